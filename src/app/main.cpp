@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/fb/FbEnvironment.h"
+#include "shell/QtUiHooks.h"
+#include "shell/TZorv2013.h"
+
+int main(int argc, char* argv[]) {
+    zorv::fb::prepareEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zorv"));
+    QApplication::setApplicationName(QStringLiteral("Zorv2013"));
+
+    zorv::QtUiHooks hooks;
+    zorv::installUiHooks(&hooks);
+
+    int rc = 0;
+    {
+        zorv::TZorv2013 window;
+        hooks.setMainWindow(&window);
+        window.show();
+        // Lets scripted runs check that the window opens and the program ends cleanly.
+        const int quitAfter = qEnvironmentVariableIntValue("ZORV2013_QUIT_AFTER_MS");
+        if (quitAfter > 0)
+            QTimer::singleShot(quitAfter, &app, &QApplication::quit);
+        rc = QApplication::exec();
+        hooks.setMainWindow(nullptr);
+    }
+    zorv::installUiHooks(nullptr);
+    zorv::fb::shutdown();
+    return rc;
+}

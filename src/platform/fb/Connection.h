@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace zorv::fb {
+
+class Transaction;
+
+/// One attachment to a database file, by plain path, to the embedded engine
+/// only. Reconnecting to another file is setDatabaseName + connect. The
+/// connection must outlive its transactions and queries.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setDatabaseName(const QString& path);
+    QString databaseName() const;
+    /// The user name goes into every attachment; the password with it (the
+    /// embedded engine does not check it). Neither is ever logged.
+    void setCredentials(const QString& userName, const QString& password);
+
+    /// Attaches to the file set by setDatabaseName. Throws FbError.
+    void connect();
+    /// Creates the file (page size 8192, dialect 3, default character set
+    /// WIN1252) and stays attached to it. Throws FbError.
+    void create();
+    /// Detaches; open transactions are rolled back first. Never throws.
+    void disconnect();
+    bool connected() const;
+
+    /// Internal handle, for the layer's own classes.
+    struct Impl;
+    Impl* impl() const { return m_impl.get(); }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace zorv::fb

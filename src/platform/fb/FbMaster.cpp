@@ -1,0 +1,66 @@
+#include "platform/fb/FbMaster.h"
+#include "platform/fb/FbError.h"
+
+#include <iberror.h>
+
+namespace zorv::fb::detail {
+
+using namespace Firebird;
+
+IMaster* master() {
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IUtil* util() { return master()->getUtilInterface(); }
+
+IProvider* provider() {
+    static IProvider* p = master()->getDispatcher();
+    return p;
+}
+
+Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+
+Status::~Status() { m_status->dispose(); }
+
+QString formatStatus(const IStatus* status) {
+    QString text;
+    if (!status)
+        return text;
+    char buffer[1024];
+    const ISC_STATUS* vector = status->getErrors();
+    // fb_interpret walks the vector one message at a time.
+    const ISC_STATUS* cursor = vector;
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
+}
+
+namespace {
+
+long primaryCode(const IStatus* status) {
+    const ISC_STATUS* v = status->getErrors();
+    // [isc_arg_gds, code, ...]
+    return (v[0] == isc_arg_gds) ? static_cast<long>(v[1]) : 0;
+}
+
+bool isOutOfMemory(const IStatus* status) {
+    const ISC_STATUS* v = status->getErrors();
+    for (int i = 0; v[i] != isc_arg_end; i += (v[i] == isc_arg_cstring ? 3 : 2)) {
+        if (v[i] == isc_arg_gds && v[i + 1] == isc_virmemexh)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void rethrow(const FbException& e) {
+    const IStatus* status = e.getStatus();
+    throw FbError(formatStatus(status), primaryCode(status), isOutOfMemory(status));
+}
+
+} // namespace zorv::fb::detail

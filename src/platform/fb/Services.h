@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zorv::fb {
+
+/// Receives each line of a service's verbose output; returning false cancels
+/// the service between lines.
+using LineSink = std::function<bool(const QString& line)>;
+
+/// The engine's service manager (embedded provider): backup, restore,
+/// validation and repair. Each call opens and closes its own service handle.
+/// All throw FbError on failure (also when cancelled).
+class Services {
+public:
+    Services(const QString& userName, const QString& password);
+
+    void backup(const QString& database, const QString& backupFile, const LineSink& sink = {});
+    /// Restores into `database`: replacing an existing file, or creating it.
+    void restore(const QString& backupFile, const QString& database, bool replace, int buffers = 0,
+                 const LineSink& sink = {});
+    /// Full validation (read-only); the report's lines go to the sink.
+    void validate(const QString& database, const LineSink& sink = {});
+    /// Mends the database (validate + mend + ignore checksums).
+    void repair(const QString& database, const LineSink& sink = {});
+
+private:
+    QString m_user;
+    QString m_password;
+};
+
+} // namespace zorv::fb

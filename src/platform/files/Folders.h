@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace zorv::folders {
+
+// The design's program folder is the user's data root: $ZORV2013_HOME when
+// set, else the application data location. Folders are created on demand and
+// named in one canonical spelling.
+
+QString programFolder();
+/// Program folder + "DADOS": databases, Verifica.xml, the saved-declarations list.
+QString dataFolder();
+/// Data folder + "TEMP": the analyser's log and staging of restores.
+QString tempFolder();
+/// Data folder + "ErroImp": the import error files.
+QString errorFolder();
+/// Program folder + "CopSeg": backup archives.
+QString backupFolder();
+/// The settings file "Zorv2013.ini" in the program folder (found case-insensitively).
+QString settingsFilePath();
+
+/// The path of an existing entry of `dir` whose name equals `name` without
+/// regard to case (the exact spelling first); empty when there is none.
+QString findCaseInsensitive(const QString& dir, const QString& name);
+/// The existing file's path when found case-insensitively, else dir + name.
+QString resolve(const QString& dir, const QString& name);
+
+} // namespace zorv::folders

@@ -1,0 +1,67 @@
+#include "platform/text/Cp1252.h"
+
+#include <array>
+
+namespace zorv::cp1252 {
+
+namespace {
+
+// 0x80..0x9F; the unassigned slots map to the C1 control of the same value.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int byteFor(char16_t ch) {
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return ch;
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == ch)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString decode(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+QByteArray encode(QStringView text, bool* ok) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteFor(text[i].unicode());
+        if (b < 0) {
+            all = false;
+            out[i] = '?';
+        } else {
+            out[i] = static_cast<char>(b);
+        }
+    }
+    if (ok)
+        *ok = all;
+    return out;
+}
+
+bool canEncode(char16_t ch) { return byteFor(ch) >= 0; }
+
+qsizetype firstUnencodable(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteFor(text[i].unicode()) < 0)
+            return i;
+    }
+    return -1;
+}
+
+bool canEncode(QStringView text) { return firstUnencodable(text) < 0; }
+
+} // namespace zorv::cp1252

@@ -1,0 +1,35 @@
+#include "platform/files/Folders.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace zorv;
+
+TEST(Folders, LaidOutUnderTheHomeFolder) {
+    test::TempHome home;
+    EXPECT_EQ(folders::programFolder(), QDir(home.path()).absolutePath());
+    EXPECT_EQ(folders::dataFolder(), home.path() + "/DADOS");
+    EXPECT_EQ(folders::tempFolder(), home.path() + "/DADOS/TEMP");
+    EXPECT_EQ(folders::errorFolder(), home.path() + "/DADOS/ErroImp");
+    EXPECT_EQ(folders::backupFolder(), home.path() + "/CopSeg");
+    for (const QString& f : {folders::tempFolder(), folders::errorFolder(), folders::backupFolder()})
+        EXPECT_TRUE(QDir(f).exists()) << f.toStdString();
+}
+
+TEST(Folders, LookupIgnoresCase) {
+    test::TempHome home;
+    QDir(home.path()).mkdir("dados");  // a folder spelt another way is reused
+    EXPECT_EQ(folders::dataFolder(), home.path() + "/dados");
+    QFile f(folders::dataFolder() + "/Zorv.FDB");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(folders::findCaseInsensitive(folders::dataFolder(), "ZORV.FDB"), f.fileName());
+    EXPECT_EQ(folders::resolve(folders::dataFolder(), "zorv.fdb"), f.fileName());
+    EXPECT_TRUE(folders::findCaseInsensitive(folders::dataFolder(), "ZORV2013PD.FDB").isEmpty());
+    EXPECT_EQ(folders::resolve(folders::dataFolder(), "ZORV2013PD.FDB"), folders::dataFolder() + "/ZORV2013PD.FDB");
+    EXPECT_TRUE(folders::findCaseInsensitive(folders::dataFolder(), "../x").isEmpty());
+    EXPECT_EQ(folders::settingsFilePath(), home.path() + "/Zorv2013.ini");
+}

@@ -1,0 +1,24 @@
+#include "support/RecordingUiHooks.h"
+
+namespace zorv::test {
+
+int RecordingUiHooks::showMessage(const QString& text, const QString& caption, int flags) {
+    messages.append({text, caption, flags});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return (flags & ButtonsYesNo) ? ResultNo : ResultOk;
+}
+
+bool RecordingUiHooks::confirm(const QString& text, const QString&) {
+    confirmations.append(text);
+    return boolAnswers.isEmpty() ? false : boolAnswers.takeFirst();
+}
+
+bool RecordingUiHooks::askRetry(const QString& text, const QString&) {
+    retries.append(text);
+    return boolAnswers.isEmpty() ? false : boolAnswers.takeFirst();
+}
+
+void RecordingUiHooks::reset() { *this = RecordingUiHooks(); }
+
+} // namespace zorv::test

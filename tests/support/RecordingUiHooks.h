@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/hooks/UiHooks.h"
+
+#include <QList>
+#include <QString>
+
+namespace zorv::test {
+
+/// Records every call; answers from a queue (then from the defaults).
+class RecordingUiHooks final : public UiHooks {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        int flags = 0;
+    };
+
+    int showMessage(const QString& text, const QString& caption, int flags) override;
+    bool confirm(const QString& text, const QString& caption) override;
+    bool askRetry(const QString& text, const QString& caption) override;
+    void pumpEvents() override { ++pumps; }
+    void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void setTitle(const QString& title) override { titles.append(title); }
+
+    void reset();
+
+    QList<Message> messages;
+    QList<QString> confirmations;
+    QList<QString> retries;
+    QList<QString> titles;
+    QList<int> answers;        // next answers of showMessage (1, 6 or 7)
+    QList<bool> boolAnswers;   // next answers of confirm and askRetry
+    int pumps = 0;
+    int busyDepth = 0;
+};
+
+/// The hooks installed by the test main.
+RecordingUiHooks& hooks();
+
+} // namespace zorv::test
