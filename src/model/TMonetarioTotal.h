@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+
+#include "model/IObservador.h"
+#include "model/TMonetario.h"
+
+namespace zorv {
+
+/// A live sum of amounts: the first members are added, the rest subtracted.
+/// It observes its members (not owned) and recomputes only when read after a
+/// change. A member destroyed first is dropped and the sum stays correct; a
+/// total destroyed first stops observing its members.
+class TMonetarioTotal : public TMonetario, public IObservador {
+public:
+    TMonetarioTotal() = default;
+    ~TMonetarioTotal() override;
+
+    /// Adds a member after the last added one (before the subtracted ones).
+    void AdicionaParcela(TMonetario* parcela);
+    /// Appends a member that is subtracted.
+    void SubtraiParcela(TMonetario* parcela);
+
+    /// The current sum, recomputed when a member changed; may be negative.
+    qint64 GetValorBruto() const override;
+    /// A total cannot be set; typing into it has no effect.
+    void SetValor(qint64 valor) override;
+    /// Drops every member, then clears the value.
+    void Limpa() override;
+
+    void ObservavelAlterado(IObservavel* sender) override;
+    void ObservavelDestruido(IObservavel* sender) override;
+
+    /// Recomputes the sum now. Exact whatever the order of the members; a sum
+    /// beyond the 64-bit range saturates.
+    void Recalcula() const;
+
+    qsizetype QuantidadeParcelas() const { return Parcelas.size(); }
+    qsizetype QuantidadeSomadas() const { return m_quantidadeSomadas; }
+    bool SomaValida() const { return m_somaValida; }
+
+private:
+    struct Parcela {
+        TMonetario* valor;
+        // Kept from insertion: a member being destroyed is matched by this face
+        // alone, without converting a pointer to a half-destroyed object.
+        IObservavel* face;
+    };
+
+    void DeixaDeObservar();
+
+    QList<Parcela> Parcelas;
+    qsizetype m_quantidadeSomadas = 0;
+    mutable bool m_somaValida = false;
+    mutable qint64 m_soma = 0;
+};
+
+} // namespace zorv
