@@ -1,0 +1,30 @@
+#pragma once
+
+// Internal to platform/fb.
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/FbMaster.h"
+
+#include <set>
+
+namespace zorv::fb {
+
+struct Connection::Impl {
+    /// Anything holding handles of the attachment (transactions, statements).
+    struct Client {
+        virtual ~Client() = default;
+        /// The attachment is about to go: drop every handle without using it further.
+        virtual void connectionClosing() noexcept = 0;
+    };
+
+    QString path;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    Firebird::IAttachment* attachment = nullptr;
+    std::set<Client*> clients;
+
+    void attach(bool create);
+    void detach() noexcept;
+};
+
+} // namespace zorv::fb

@@ -1,0 +1,177 @@
+#include "platform/fb/Services.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/FbMaster.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace zorv::fb {
+
+using namespace Firebird;
+using detail::Status;
+
+namespace {
+
+// One service call: attach, start, read every line, detach. A handle is never
+// reused after a failure.
+class ServiceCall {
+public:
+    ServiceCall(const QString& user, const QString& password) {
+        Status status;
+        IXpbBuilder* spb = nullptr;
+        try {
+            spb = detail::util()->getXpbBuilder(&status, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+            spb->insertString(&status, isc_spb_user_name, user.toUtf8().constData());
+            if (!password.isEmpty())
+                spb->insertString(&status, isc_spb_password, password.toUtf8().constData());
+            spb->insertString(&status, isc_spb_config, "Providers=Engine12");
+            m_service = detail::provider()->attachServiceManager(&status, "service_mgr", spb->getBufferLength(&status),
+                                                                 spb->getBuffer(&status));
+            spb->dispose();
+        } catch (const FbException& e) {
+            if (spb)
+                spb->dispose();
+            detail::rethrow(e);
+        }
+    }
+
+    ~ServiceCall() {
+        if (!m_service)
+            return;
+        try {
+            Status status;
+            m_service->detach(&status);
+        } catch (const FbException&) {
+            m_service->release();
+        }
+    }
+
+    ServiceCall(const ServiceCall&) = delete;
+    ServiceCall& operator=(const ServiceCall&) = delete;
+
+    IXpbBuilder* startBuilder(Status& status, unsigned char action) {
+        IXpbBuilder* b = detail::util()->getXpbBuilder(&status, IXpbBuilder::SPB_START, nullptr, 0);
+        b->insertTag(&status, action);
+        return b;
+    }
+
+    void run(IXpbBuilder* spb, const LineSink& sink) {
+        Status status;
+        try {
+            m_service->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
+            spb->dispose();
+            spb = nullptr;
+            readLines(status, sink);
+        } catch (const FbException& e) {
+            if (spb)
+                spb->dispose();
+            detail::rethrow(e);
+        }
+    }
+
+private:
+    void readLines(Status& status, const LineSink& sink) {
+        const unsigned char request[] = {isc_info_svc_line};
+        unsigned char buffer[16384];
+        for (;;) {
+            std::memset(buffer, 0, sizeof buffer);
+            m_service->query(&status, 0, nullptr, sizeof request, request, sizeof buffer, buffer);
+            const unsigned char* p = buffer;
+            if (*p != isc_info_svc_line)
+                return;
+            ++p;
+            const auto len = static_cast<unsigned short>(p[0] | (p[1] << 8));  // little-endian
+            p += 2;
+            if (len == 0) {
+                if (p[0] == isc_info_end || p[0] == isc_info_truncated || p[0] == isc_info_svc_timeout)
+                    return;
+                continue;
+            }
+            const QString line = QString::fromUtf8(reinterpret_cast<const char*>(p), len);
+            if (sink && !sink(line))
+                throw FbError(QStringLiteral("Operação cancelada pelo usuário"), 0);
+        }
+    }
+
+    IService* m_service = nullptr;
+};
+
+QByteArray path(const QString& p) { return QFile::encodeName(p); }
+
+} // namespace
+
+Services::Services(const QString& userName, const QString& password) : m_user(userName), m_password(password) {}
+
+void Services::backup(const QString& database, const QString& backupFile, const LineSink& sink) {
+    ServiceCall call(m_user, m_password);
+    Status status;
+    IXpbBuilder* spb = nullptr;
+    try {
+        spb = call.startBuilder(status, isc_action_svc_backup);
+        spb->insertString(&status, isc_spb_dbname, path(database).constData());
+        spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+        spb->insertTag(&status, isc_spb_verbose);
+    } catch (const FbException& e) {
+        if (spb)
+            spb->dispose();
+        detail::rethrow(e);
+    }
+    call.run(spb, sink);
+}
+
+void Services::restore(const QString& backupFile, const QString& database, bool replace, int buffers,
+                       const LineSink& sink) {
+    ServiceCall call(m_user, m_password);
+    Status status;
+    IXpbBuilder* spb = nullptr;
+    try {
+        spb = call.startBuilder(status, isc_action_svc_restore);
+        spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+        spb->insertString(&status, isc_spb_dbname, path(database).constData());
+        spb->insertInt(&status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+        if (buffers > 0)
+            spb->insertInt(&status, isc_spb_res_buffers, buffers);
+        spb->insertTag(&status, isc_spb_verbose);
+    } catch (const FbException& e) {
+        if (spb)
+            spb->dispose();
+        detail::rethrow(e);
+    }
+    call.run(spb, sink);
+}
+
+void Services::validate(const QString& database, const LineSink& sink) {
+    ServiceCall call(m_user, m_password);
+    Status status;
+    IXpbBuilder* spb = nullptr;
+    try {
+        // Online validation: works while the program keeps the file attached.
+        spb = call.startBuilder(status, isc_action_svc_validate);
+        spb->insertString(&status, isc_spb_dbname, path(database).constData());
+    } catch (const FbException& e) {
+        if (spb)
+            spb->dispose();
+        detail::rethrow(e);
+    }
+    call.run(spb, sink);
+}
+
+void Services::repair(const QString& database, const LineSink& sink) {
+    ServiceCall call(m_user, m_password);
+    Status status;
+    IXpbBuilder* spb = nullptr;
+    try {
+        spb = call.startBuilder(status, isc_action_svc_repair);
+        spb->insertString(&status, isc_spb_dbname, path(database).constData());
+        spb->insertInt(&status, isc_spb_options,
+                       isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
+    } catch (const FbException& e) {
+        if (spb)
+            spb->dispose();
+        detail::rethrow(e);
+    }
+    call.run(spb, sink);
+}
+
+} // namespace zorv::fb

@@ -1,0 +1,185 @@
+#include "platform/fb/Transaction.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/TransactionImpl.h"
+
+namespace zorv::fb {
+
+using namespace Firebird;
+using detail::Status;
+
+namespace {
+
+IXpbBuilder* buildTpb(Status& status, const QStringList& params) {
+    IXpbBuilder* tpb = detail::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    for (const QString& raw : params) {
+        const QString p = raw.trimmed().toLower();
+        if (p == u"read_committed")
+            tpb->insertTag(&status, isc_tpb_read_committed);
+        else if (p == u"rec_version")
+            tpb->insertTag(&status, isc_tpb_rec_version);
+        else if (p == u"no_rec_version")
+            tpb->insertTag(&status, isc_tpb_no_rec_version);
+        else if (p == u"nowait")
+            tpb->insertTag(&status, isc_tpb_nowait);
+        else if (p == u"wait")
+            tpb->insertTag(&status, isc_tpb_wait);
+        else if (p == u"concurrency")
+            tpb->insertTag(&status, isc_tpb_concurrency);
+        else if (p == u"consistency")
+            tpb->insertTag(&status, isc_tpb_consistency);
+        else if (p == u"read")
+            tpb->insertTag(&status, isc_tpb_read);
+        else if (p == u"write")
+            tpb->insertTag(&status, isc_tpb_write);
+        else {
+            tpb->dispose();
+            throw FbError(QStringLiteral("Parâmetro de transação desconhecido: %1").arg(raw), 0);
+        }
+    }
+    return tpb;
+}
+
+} // namespace
+
+Transaction::Impl::~Impl() {
+    if (handle) {
+        try {
+            Status status;
+            handle->rollback(&status);
+        } catch (const FbException&) {
+            handle->release();
+        }
+        handle = nullptr;
+        ended();
+    }
+}
+
+IAttachment* Transaction::Impl::attachment() const {
+    if (!connection || !connection->connected())
+        throw FbError(QStringLiteral("Banco de dados não conectado"), 0);
+    return connection->impl()->attachment;
+}
+
+void Transaction::Impl::start() {
+    if (handle)
+        throw FbError(QStringLiteral("A transação já está ativa"), 0);
+    IAttachment* att = attachment();
+    Status status;
+    IXpbBuilder* tpb = nullptr;
+    try {
+        tpb = buildTpb(status, params);
+        handle = att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        tpb->dispose();
+    } catch (const FbException& e) {
+        if (tpb)
+            tpb->dispose();
+        detail::rethrow(e);
+    }
+    connection->impl()->clients.insert(this);
+}
+
+ITransaction* Transaction::Impl::ensureStarted() {
+    if (!handle)
+        start();
+    return handle;
+}
+
+void Transaction::Impl::ended() noexcept {
+    for (Listener* l : std::set<Listener*>(listeners))
+        l->transactionEnded();
+    if (connection)
+        connection->impl()->clients.erase(this);
+}
+
+void Transaction::Impl::connectionClosing() noexcept {
+    if (!handle)
+        return;
+    try {
+        Status status;
+        handle->rollback(&status);
+    } catch (const FbException&) {
+        handle->release();
+    }
+    handle = nullptr;
+    for (Listener* l : std::set<Listener*>(listeners))
+        l->transactionEnded();
+}
+
+Transaction::Transaction(Connection* defaultDatabase, const QStringList& params) : m_impl(std::make_unique<Impl>()) {
+    m_impl->connection = defaultDatabase;
+    m_impl->params = params;
+}
+
+Transaction::~Transaction() = default;
+
+void Transaction::setDefaultDatabase(Connection* connection) {
+    if (m_impl->handle)
+        throw FbError(QStringLiteral("Não é possível trocar o banco de uma transação ativa"), 0);
+    m_impl->connection = connection;
+}
+
+Connection* Transaction::defaultDatabase() const { return m_impl->connection; }
+
+void Transaction::setParams(const QStringList& params) { m_impl->params = params; }
+
+QStringList Transaction::params() const { return m_impl->params; }
+
+void Transaction::start() { m_impl->start(); }
+
+bool Transaction::inTransaction() const { return m_impl->handle != nullptr; }
+
+namespace {
+
+ITransaction* active(Transaction::Impl* impl) {
+    if (!impl->handle)
+        throw FbError(QStringLiteral("A transação não está ativa"), 0);
+    return impl->handle;
+}
+
+} // namespace
+
+void Transaction::commit() {
+    ITransaction* t = active(m_impl.get());
+    try {
+        Status status;
+        t->commit(&status);
+    } catch (const FbException& e) {
+        detail::rethrow(e);
+    }
+    m_impl->handle = nullptr;
+    m_impl->ended();
+}
+
+void Transaction::rollback() {
+    ITransaction* t = active(m_impl.get());
+    try {
+        Status status;
+        t->rollback(&status);
+    } catch (const FbException& e) {
+        detail::rethrow(e);
+    }
+    m_impl->handle = nullptr;
+    m_impl->ended();
+}
+
+void Transaction::commitRetaining() {
+    ITransaction* t = active(m_impl.get());
+    try {
+        Status status;
+        t->commitRetaining(&status);
+    } catch (const FbException& e) {
+        detail::rethrow(e);
+    }
+}
+
+void Transaction::rollbackRetaining() {
+    ITransaction* t = active(m_impl.get());
+    try {
+        Status status;
+        t->rollbackRetaining(&status);
+    } catch (const FbException& e) {
+        detail::rethrow(e);
+    }
+}
+
+} // namespace zorv::fb

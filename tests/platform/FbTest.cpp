@@ -1,0 +1,511 @@
+#include "platform/fb/Connection.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Services.h"
+#include "platform/fb/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace zorv::fb;
+
+namespace {
+
+class FbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath("TESTE.FDB");
+        m_db.setDatabaseName(m_path);
+        m_db.create();
+        ASSERT_TRUE(m_db.connected());
+    }
+
+    void ddl(const QString& script) {
+        Transaction t(&m_db);
+        const auto failures = runScript(t, splitScript(script));
+        for (const auto& f : failures)
+            ADD_FAILURE() << f.sql.toStdString() << ": " << f.message.toStdString();
+        t.commit();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    Connection m_db;
+};
+
+const QStringList kReadCommitted = {"read_committed", "rec_version", "nowait"};
+
+} // namespace
+
+TEST(FbParams, NamedParametersBecomePositional) {
+    struct Case {
+        const char* sql;
+        QStringList names;
+        const char* positional;
+    } cases[] = {
+        {"select * from t where a = :A and b = :b", {"A", "B"}, "select * from t where a = ? and b = ?"},
+        {"select ':X' from t where c = :C", {"C"}, "select ':X' from t where c = ?"},
+        {"select 'it''s :X' from t where c = :C", {"C"}, "select 'it''s :X' from t where c = ?"},
+        {"select \"A:B\" from t -- :NOT\n where d = :D", {"D"}, "select \"A:B\" from t -- :NOT\n where d = ?"},
+        {"select /* :NO */ 1 from t where e = :E1_X", {"E1_X"}, "select /* :NO */ 1 from t where e = ?"},
+        {"update t set a = :A where a = :A or b = ?", {"A", "A", ""}, "update t set a = ? where a = ? or b = ?"},
+        {"select 1 from t", {}, "select 1 from t"},
+        {"execute procedure P(:ACAO, :NR_PF_PJ)", {"ACAO", "NR_PF_PJ"}, "execute procedure P(?, ?)"},
+    };
+    for (const auto& c : cases) {
+        const ParsedSql p = parseNamedParams(QString::fromUtf8(c.sql));
+        EXPECT_EQ(p.names, c.names) << c.sql;
+        EXPECT_EQ(p.sql, QString::fromUtf8(c.positional)) << c.sql;
+    }
+}
+
+TEST(FbScript, SplitsAtTerminatorsOutsideStringsAndHonoursSetTerm) {
+    const QStringList s = splitScript("create table a (x int); insert into a values (';');\n"
+                                      "-- a comment; with a semicolon\n"
+                                      "SET TERM ^ ;\ncreate procedure p as begin insert into a values (1); end^\n"
+                                      "SET TERM ; ^\ninsert into a values (2);");
+    ASSERT_EQ(s.size(), 4);
+    EXPECT_EQ(s[0], "create table a (x int)");
+    EXPECT_EQ(s[1], "insert into a values (';')");
+    EXPECT_EQ(s[2], "create procedure p as begin insert into a values (1); end");
+    EXPECT_EQ(s[3], "insert into a values (2)");
+}
+
+TEST_F(FbTest, ExactRoundTripsOfAmountsTextAndDates) {
+    ddl("create table T (ID integer not null primary key, V numeric(18,4), S varchar(60), C char(5), "
+        "D date, TS timestamp, F double precision, SM smallint, BG bigint)");
+    Transaction t(&m_db, kReadCommitted);
+    Query ins(&t);
+    ins.setSql("insert into T (ID, V, S, C, D, TS, F, SM, BG) values (:ID, :V, :S, :C, :D, :TS, :F, :SM, :BG)");
+    struct Row {
+        int id;
+        qint64 money;
+        QString text;
+        QDate date;
+    } rows[] = {
+        {1, 12345678, QString::fromUtf8("Informação D'Ávila"), QDate(1899, 12, 30)},
+        {2, 999999999999999LL, QString::fromUtf8("AÇÃO €"), QDate(2012, 2, 29)},
+        {3, 0, QString(), QDate()},  // an invalid date is stored as NULL
+    };
+    for (const auto& r : rows) {
+        ins.param("ID").setInt(r.id);
+        ins.param("V").setMoney(r.money);
+        ins.param("S").setString(r.text);
+        ins.param("C").setString("ab");
+        ins.param("D").setDate(r.date);
+        ins.param("TS").setDateTime(QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5)));
+        ins.param("F").setDouble(0.1);
+        ins.param("SM").setInt(-7);
+        ins.param("BG").setInt(9000000000LL);
+        ins.execute();
+    }
+    t.commit();
+
+    Query q(&t);
+    q.setSql("select ID, V, S, C, D, TS, F, SM, BG from T order by ID");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    for (const auto& r : rows) {
+        EXPECT_EQ(q.field("ID").asInt(), r.id);
+        EXPECT_EQ(q.field("V").asMoney(), r.money);
+        EXPECT_EQ(q.field("S").asString(), r.text);
+        EXPECT_FALSE(q.field("S").isNull());  // an empty text is stored as "", not NULL
+        EXPECT_EQ(q.field("C").asString(), "ab");
+        EXPECT_EQ(q.field("D").asDate(), r.date);
+        EXPECT_EQ(q.field("TS").asDateTime(), QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5)));
+        EXPECT_DOUBLE_EQ(q.field("F").asDouble(), 0.1);
+        EXPECT_EQ(q.field(7).asInt(), -7);
+        EXPECT_EQ(q.field("bg").asInt(), 9000000000LL);
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+
+    // The text is stored as WIN1252 bytes, not as something wider.
+    Query len(&t);
+    len.setSql("select octet_length(cast(S as varchar(60) character set octets)) from T where ID = 1");
+    len.open();
+    EXPECT_EQ(len.field(0).asInt(), 18);
+    t.commit();
+}
+
+TEST_F(FbTest, OutOfRangeValuesAreRefused) {
+    ddl("create table T (V numeric(18,4), S varchar(3), SM smallint)");
+    Transaction t(&m_db, kReadCommitted);
+    Query ins(&t);
+    ins.setSql("insert into T (V, S, SM) values (:V, :S, :SM)");
+    ins.param("S").setString("abcd");
+    EXPECT_THROW(ins.execute(), FbError);
+    ins.param("S").setString("abc");
+    ins.param("SM").setInt(40000);
+    EXPECT_THROW(ins.execute(), FbError);
+    ins.param("SM").setInt(1);
+    ins.param("V").setInt(std::numeric_limits<qint64>::max() / 100);
+    EXPECT_THROW(ins.execute(), FbError);
+    t.rollback();
+}
+
+TEST_F(FbTest, NameUsedTwiceIsSetAtItsFirstOccurrenceOnly) {
+    ddl("create table T (A integer, B integer)");
+    Transaction t(&m_db);
+    Query ins(&t);
+    ins.setSql("insert into T (A, B) values (:X, :X)");
+    ins.param("X").setInt(5);
+    ins.execute();
+    Query q(&t);
+    q.setSql("select A, B from T");
+    q.open();
+    EXPECT_EQ(q.field("A").asInt(), 5);
+    EXPECT_TRUE(q.field("B").isNull());
+    t.rollback();
+}
+
+TEST_F(FbTest, NavigationOverZeroOneAndThreeRows) {
+    ddl("create table T (N integer)");
+    Transaction t(&m_db);
+    Query ins(&t);
+    ins.setSql("insert into T values (:N)");
+    Query q(&t);
+    q.setSql("select N from T order by N");
+
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.bof());
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.next());
+
+    for (int n : {1, 2, 3}) {
+        ins.param("N").setInt(n);
+        ins.execute();
+        q.open();
+        EXPECT_FALSE(q.eof());
+        EXPECT_TRUE(q.bof());
+        QList<qint64> forward;
+        while (!q.eof()) {
+            forward.append(q.field(0).asInt());
+            q.next();
+        }
+        EXPECT_EQ(forward.size(), n);
+        QList<qint64> backward;
+        q.last();
+        EXPECT_TRUE(q.eof());
+        while (!q.bof()) {
+            backward.prepend(q.field(0).asInt());
+            q.prior();
+        }
+        EXPECT_EQ(backward, forward);
+    }
+
+    q.setMode(Query::Mode::Unidirectional);
+    q.open();
+    int seen = 0;
+    while (!q.eof()) {
+        ++seen;
+        q.next();
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_THROW(q.prior(), FbError);
+    t.rollback();
+}
+
+TEST_F(FbTest, CommitRetainingKeepsAnOpenCursorReadable) {
+    ddl("create table T (N integer)");
+    Transaction t(&m_db, kReadCommitted);
+    Query ins(&t);
+    ins.setSql("insert into T values (:N)");
+    for (int n = 1; n <= 500; ++n) {
+        ins.param("N").setInt(n);
+        ins.execute();
+    }
+    t.commit();
+    Query q(&t);
+    q.setMode(Query::Mode::Unidirectional);
+    q.setSql("select N from T order by N");
+    q.open();
+    Query upd(&t);
+    upd.setSql("update T set N = N where N = :N");
+    qint64 sum = 0;
+    int rows = 0;
+    while (!q.eof()) {
+        sum += q.field(0).asInt();
+        ++rows;
+        if (rows % 100 == 0) {
+            upd.param("N").setInt(rows);
+            upd.execute();
+            t.commitRetaining();
+        }
+        q.next();
+    }
+    EXPECT_EQ(rows, 500);
+    EXPECT_EQ(sum, 500 * 501 / 2);
+    t.commit();
+}
+
+TEST_F(FbTest, ProcedureWith120InputsByPositionAndByName) {
+    QString params, sum;
+    for (int i = 0; i < 120; ++i) {
+        params += QString("%1P%2 numeric(18,4)").arg(i ? ", " : "").arg(i);
+        sum += QString("%1 coalesce(:P%2, 0)").arg(i ? " +" : "").arg(i);
+    }
+    ddl("SET TERM ^ ;\ncreate procedure P120 (" + params + ") returns (TOTAL_OUT numeric(18,4), PRIMEIRO_OUT numeric(18,4)) as begin TOTAL_OUT = " +
+        sum + "; PRIMEIRO_OUT = :P0; end^\nSET TERM ; ^");
+    Transaction t(&m_db, kReadCommitted);
+    StoredProc p(&t, "P120");
+    EXPECT_EQ(p.inputCount(), 120);
+    qint64 expected = 0;
+    for (int i = 0; i < 120; ++i) {
+        p.param(i).setMoney(qint64(i) * 10001);
+        expected += qint64(i) * 10001;
+    }
+    p.execute();
+    EXPECT_EQ(p.output("TOTAL_OUT").asMoney(), expected);
+    EXPECT_EQ(p.output("PRIMEIRO_OUT").asMoney(), 0);
+
+    p.param("P0").setMoney(12345678);
+    p.param("p119").clear();
+    p.execute();
+    EXPECT_EQ(p.output("TOTAL_OUT").asMoney(), expected + 12345678 - 119 * 10001);
+    EXPECT_EQ(p.output("PRIMEIRO_OUT").asMoney(), 12345678);
+    EXPECT_THROW(p.param("NOPE"), FbError);
+
+    StoredProc missing(&t, "NAO_EXISTE");
+    EXPECT_THROW(missing.prepare(), FbError);
+    t.rollback();
+}
+
+TEST_F(FbTest, SelectableProcedureAndLocateOverThreeFields) {
+    ddl("create table B (TIPO char(1), NR varchar(14), NOME varchar(60), VALOR numeric(18,4))");
+    Transaction t(&m_db, kReadCommitted);
+    Query ins(&t);
+    ins.setSql("insert into B values (:T, :N, :NOME, :V)");
+    const struct {
+        const char* tipo;
+        const char* nr;
+        const char* nome;
+    } rows[] = {{"1", "123", "Maria"}, {"1", "124", "MARIANA"}, {"2", "123", "José"}, {"2", "999", "maria"}};
+    for (const auto& r : rows) {
+        ins.param("T").setString(r.tipo);
+        ins.param("N").setString(r.nr);
+        ins.param("NOME").setString(QString::fromUtf8(r.nome));
+        ins.param("V").setMoney(15000);
+        ins.execute();
+    }
+    Query q(&t);
+    q.setSql("select TIPO, NR, NOME, VALOR from B order by TIPO, NR");
+    q.open();
+    struct Case {
+        QVariantList values;
+        int options;
+        int expectedRow;  // -1: not found
+    } cases[] = {
+        {{"2", "123", QString::fromUtf8("José")}, 0, 2},
+        {{"1", "12", "Mar"}, Query::LocatePartialKey, 0},
+        {{"1", "124", "mariana"}, 0, -1},
+        {{"1", "124", "mariana"}, Query::LocateCaseInsensitive, 1},
+        {{"2", "9", "MAR"}, Query::LocateCaseInsensitive | Query::LocatePartialKey, 3},
+        {{"3", "123", "Maria"}, Query::LocatePartialKey | Query::LocateCaseInsensitive, -1},
+    };
+    for (const auto& c : cases) {
+        q.first();
+        const bool found = q.locate("TIPO; NR ;NOME", c.values, c.options);
+        EXPECT_EQ(found, c.expectedRow >= 0) << c.values[2].toString().toStdString();
+        if (found) {
+            EXPECT_EQ(q.recNo(), c.expectedRow);
+        }
+    }
+    EXPECT_TRUE(q.locate("VALOR", {1.5}));
+    EXPECT_THROW(q.locate("TIPO;NR", {"1"}), FbError);
+    t.rollback();
+}
+
+TEST_F(FbTest, LocalRowBufferEditsNeverReachTheDatabase) {
+    ddl("create table T (K integer, S varchar(10))");
+    Transaction t(&m_db);
+    Query ins(&t);
+    ins.setSql("insert into T values (:K, :S)");
+    for (int k : {1, 2}) {
+        ins.param("K").setInt(k);
+        ins.param("S").setString(QString::number(k));
+        ins.execute();
+    }
+    Query q(&t);
+    q.setSql("select K, S from T order by K");
+    q.open();
+    q.setValue(1, QString("um"));
+    q.appendRow();
+    q.setValue(0, qint64(7));
+    q.setValue("S", QString("sete"));
+    EXPECT_EQ(q.recordCount(), 3);
+    ASSERT_TRUE(q.locate("K", {7}));
+    EXPECT_EQ(q.field("S").asString(), "sete");
+    q.first();
+    q.deleteRow();
+    EXPECT_EQ(q.field("K").asInt(), 2);
+    EXPECT_EQ(q.recordCount(), 2);
+
+    Query check(&t);
+    check.setSql("select count(*), max(S) from T");
+    check.open();
+    EXPECT_EQ(check.field(0).asInt(), 2);
+    EXPECT_EQ(check.field(1).asString(), "2");
+    t.rollback();
+}
+
+TEST_F(FbTest, TransactionsCommitRollBackAndReportState) {
+    ddl("create table T (N integer)");
+    Transaction t(&m_db, kReadCommitted);
+    EXPECT_FALSE(t.inTransaction());
+    t.start();
+    EXPECT_TRUE(t.inTransaction());
+    EXPECT_THROW(t.start(), FbError);
+    Query ins(&t);
+    ins.setSql("insert into T values (1)");
+    ins.execute();
+    t.rollbackRetaining();
+    EXPECT_TRUE(t.inTransaction());
+    ins.execute();
+    t.commit();
+    EXPECT_FALSE(t.inTransaction());
+    EXPECT_THROW(t.commit(), FbError);
+    {
+        Transaction scoped(&m_db);
+        Query i2(&scoped);
+        i2.setSql("insert into T values (2)");
+        i2.execute();
+    }  // destroyed while active: rolled back
+    Query q(&t);
+    q.setSql("select count(*) from T");
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
+    t.commit();
+    EXPECT_THROW(Transaction(&m_db, {"read_committed", "bogus"}).start(), FbError);
+}
+
+TEST_F(FbTest, ScriptCapturesEachFailure) {
+    Transaction t(&m_db);
+    const auto failures = runScript(t, splitScript("create table T (N integer);\n"
+                                                   "insert into T values (1);\n"
+                                                   "insert into NOPE values (1);\n"
+                                                   "insert into T values ('x');\n"
+                                                   "insert into T values (2);"));
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures[0].statement, 2);
+    EXPECT_TRUE(failures[0].message.contains("NOPE")) << failures[0].message.toStdString();
+    EXPECT_EQ(failures[1].statement, 3);
+    t.commit();
+    Query q(&t);
+    q.setSql("select sum(N) from T");
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 3);
+    t.commit();
+}
+
+TEST_F(FbTest, ReconnectingToAnotherFileDropsOpenStatements) {
+    ddl("create table T (N integer)");
+    Transaction t(&m_db);
+    Query q(&t);
+    q.setSql("select count(*) from T");
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 0);
+
+    const QString other = m_dir.filePath("OUTRO.FDB");
+    {
+        Connection c;
+        c.setDatabaseName(other);
+        c.create();
+    }
+    m_db.setDatabaseName(other);
+    EXPECT_FALSE(m_db.connected());
+    EXPECT_FALSE(t.inTransaction());
+    m_db.connect();
+    EXPECT_THROW(q.open(), FbError);  // table T is not in the other file
+    m_db.setDatabaseName(m_path);
+    m_db.connect();
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 0);
+    t.commit();
+}
+
+TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {
+    QTemporaryDir dir;
+    Connection c;
+    c.setDatabaseName(dir.filePath("NAO_EXISTE.FDB"));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        c.connect();
+        FAIL() << "opened a missing file";
+    } catch (const FbError& e) {
+        EXPECT_TRUE(e.message().contains("NAO_EXISTE.FDB")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("network", Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("3050")) << e.message().toStdString();
+        EXPECT_NE(e.code(), 0);
+        EXPECT_FALSE(e.outOfMemory());
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_FALSE(c.connected());
+}
+
+TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
+    ddl("create table T (N integer, S varchar(20))");
+    {
+        Transaction t(&m_db);
+        Query ins(&t);
+        ins.setSql("insert into T values (:N, :S)");
+        for (int n = 0; n < 50; ++n) {
+            ins.param("N").setInt(n);
+            ins.param("S").setString(QString::fromUtf8("Ação %1").arg(n));
+            ins.execute();
+        }
+        t.commit();
+    }
+    Services svc("SYSDBA", QString());
+    const QString fbk = m_dir.filePath("TESTE.FBK");
+    QStringList lines;
+    svc.backup(m_path, fbk, [&](const QString& l) {
+        lines.append(l);
+        return true;
+    });
+    EXPECT_TRUE(QFile::exists(fbk));
+    EXPECT_FALSE(lines.isEmpty());
+
+    const QString restored = m_dir.filePath("RESTAURADO.FDB");
+    lines.clear();
+    svc.restore(fbk, restored, false, 0, [&](const QString& l) {
+        lines.append(l);
+        return true;
+    });
+    EXPECT_FALSE(lines.isEmpty());
+    Connection c;
+    c.setDatabaseName(restored);
+    c.connect();
+    {
+        Transaction t(&c);
+        Query q(&t);
+        q.setSql("select count(*), max(S) from T");
+        q.open();
+        EXPECT_EQ(q.field(0).asInt(), 50);
+        EXPECT_EQ(q.field(1).asString(), QString::fromUtf8("Ação 9"));
+    }
+    c.disconnect();
+
+    // Restoring over an existing file needs "replace".
+    EXPECT_THROW(svc.restore(fbk, restored, false), FbError);
+    svc.restore(fbk, restored, true, 2048);
+
+    lines.clear();
+    svc.validate(m_path, [&](const QString& l) {
+        lines.append(l);
+        return true;
+    });
+    EXPECT_TRUE(lines.join('\n').contains("Validation finished", Qt::CaseInsensitive)) << lines.join('\n').toStdString();
+
+    // Cancelling between lines ends the service with an error.
+    int seen = 0;
+    EXPECT_THROW(svc.backup(m_path, m_dir.filePath("CANCELADO.FBK"), [&](const QString&) { return ++seen < 2; }), FbError);
+    EXPECT_THROW(svc.backup(m_dir.filePath("NAO_EXISTE.FDB"), m_dir.filePath("X.FBK")), FbError);
+}
