@@ -1,9 +1,22 @@
 #include "model/Util.h"
 
+#include <limits>
+#include <stdexcept>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "model/MensagensZorv.h"
+#include "model/TArquivoTexto.h"
+#include "model/TNumeroRecibo.h"
+#include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
+#include "platform/text/Formats.h"
 
 namespace zorv {
+
+// ---- Message box ------------------------------------------------------------
 
 int CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto) {
     Q_UNUSED(flags);
@@ -32,6 +45,467 @@ void AvisoZorvInexistente(quint8 tipo) {
                                      : QStringLiteral("ano-calendário.");
     msg.replace(QStringLiteral("%s"), alvo);
     uiHooks().showMessage(msg, QStringLiteral("Aviso"), UiHooks::IconInformation);
+}
+
+// ---- Program folders and title ----------------------------------------------
+
+QString DiretorioPrograma() { return RemoveBarraFinal(folders::programFolder()); }
+
+QString DiretorioDados() { return RemoveBarraFinal(folders::dataFolder()); }
+
+QString DiretorioTemporario() { return RemoveBarraFinal(folders::tempFolder()); }
+
+QString RemoveBarraFinal(const QString& caminho) {
+    QString r = caminho;
+    while (r.size() > 1 && (r.endsWith(u'\\') || r.endsWith(u'/')))
+        r.chop(1);
+    if (r == QStringLiteral("\\"))
+        r.clear();
+    return r;
+}
+
+void AtualizaTitulo(const QString& nome) {
+    const QString titulo = nome.isEmpty()
+                               ? QStringLiteral("Zorv 2013 - Versão 1.3")
+                               : QStringLiteral("Zorv 2013 - ") + nome + QStringLiteral(" - Versão 1.3");
+    uiHooks().setTitle(titulo);
+}
+
+// ---- Words and characters ---------------------------------------------------
+
+namespace {
+
+QStringList palavras(const QString& texto) { return texto.split(u' ', Qt::SkipEmptyParts); }
+
+bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+int ContaPalavras(const QString& texto) { return int(palavras(texto).size()); }
+
+QString ObtemPalavra(const QString& texto, int n) {
+    const QStringList lista = palavras(texto);
+    if (n < 1 || n > lista.size())
+        return {};
+    return lista.at(n - 1).trimmed();
+}
+
+QString PalavraCapitalizada(const QString& texto, int n) {
+    QString palavra = ObtemPalavra(texto, n).toLower();
+    if (palavra.size() != 2 && !palavra.isEmpty())
+        palavra[0] = palavra.at(0).toUpper();
+    return palavra;
+}
+
+void SeparaPalavras(const QString& texto, QStringList& lista, bool omitePreposicoes) {
+    static const QString separadores = QStringLiteral(" ',-./:;");
+    static const QStringList preposicoes = {QStringLiteral("DE"), QStringLiteral("DA"), QStringLiteral("DO"),
+                                            QStringLiteral("DAS"), QStringLiteral("DOS"), QStringLiteral("EM")};
+    lista.clear();
+    auto guarda = [&](const QString& palavra, bool ultima) {
+        if (palavra.isEmpty() && !(ultima && !omitePreposicoes))
+            return;
+        if (omitePreposicoes && preposicoes.contains(palavra.toUpper()))
+            return;
+        lista.append(palavra);
+    };
+    QString palavra;
+    for (QChar c : texto) {
+        if (separadores.contains(c)) {
+            guarda(palavra, false);
+            palavra.clear();
+        } else {
+            palavra += c;
+        }
+    }
+    guarda(palavra, true);
+}
+
+bool ContemDigito(const QString& texto, bool vazioVale) {
+    if (texto.isEmpty())
+        return vazioVale;
+    return std::any_of(texto.begin(), texto.end(), ehDigito);
+}
+
+bool SoDigitos(const QString& texto) { return std::all_of(texto.begin(), texto.end(), ehDigito); }
+
+bool SoDigitosSeparadores(const QString& texto) {
+    return std::all_of(texto.begin(), texto.end(),
+                       [](QChar c) { return ehDigito(c) || c == u'-' || c == u'.' || c == u'/'; });
+}
+
+bool SoZeros(const QString& texto) {
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == u'0'; });
+}
+
+QString CortaAposUltimo(const QString& texto, QChar delimitador) {
+    const qsizetype p = texto.lastIndexOf(delimitador);
+    return p < 0 ? texto : texto.left(p + 1);
+}
+
+QString TextoAposUltimo(const QString& texto, QChar delimitador) {
+    const qsizetype p = texto.lastIndexOf(delimitador);
+    return p < 0 ? texto.left(100) : texto.mid(p + 1);
+}
+
+QString TextoAposDados(const QString& caminho) {
+    // Position of "DADOS" (from 1; 0 when absent) plus 6, as a 1-based start.
+    const qsizetype p = caminho.indexOf(QStringLiteral("DADOS")) + 1;
+    return caminho.mid(p + 6 - 1, 30);
+}
+
+// ---- Filling ----------------------------------------------------------------
+
+QString InteiroComZeros(qint64 numero, int largura) {
+    QString texto = QString::number(numero);
+    if (texto.size() < largura)
+        texto.prepend(QString(largura - texto.size(), u'0'));
+    return texto;
+}
+
+QString CompletaZerosEsquerda(const QString& texto, int largura) {
+    QString t = texto.trimmed();
+    if (t.size() >= largura)
+        return texto;
+    return QString(largura - t.size(), u'0') + t;
+}
+
+QString ZerosEsquerda(const QString& texto, int largura) {
+    const QString t = texto.trimmed();
+    if (largura - t.size() <= 0)
+        return texto;
+    return QString(largura - t.size(), u'0') + t;
+}
+
+QString PreencheCaracter(const QString& texto, int largura, QChar caracter, bool aEsquerda) {
+    QString t = texto;
+    if (t.size() < largura) {
+        const QString enchimento(largura - t.size(), caracter);
+        t = aEsquerda ? enchimento + t : t + enchimento;
+    }
+    return t.left(std::max(largura, 0));
+}
+
+// ---- Normalisation ----------------------------------------------------------
+
+QString NormalizaNome(const QString& texto, bool trataApostrofo) {
+    QString s = texto.trimmed();
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const char16_t c = s.at(i).unicode();
+        char16_t r = c;
+        if (c >= u'a' && c <= u'z')
+            r = char16_t(c - u'a' + u'A');
+        else {
+            switch (c) {
+            case u'À': case u'Á': case u'Â': case u'Ã': case u'à': case u'á': case u'â': case u'ã':
+                r = u'A'; break;
+            case u'Ç': case u'ç': r = u'C'; break;
+            case u'É': case u'Ê': case u'é': case u'ê': r = u'E'; break;
+            case u'Í': case u'í': r = u'I'; break;
+            case u'Ó': case u'Ô': case u'Õ': case u'ó': case u'ô': case u'õ': r = u'O'; break;
+            case u'Ú': case u'Ü': case u'ú': case u'ü': r = u'U'; break;
+            case u'\'':
+                if (trataApostrofo)
+                    r = u' ';
+                break;
+            default: break;
+            }
+        }
+        s[i] = QChar(r);
+        if (r == u' ' && i > 0 && s.at(i - 1) == u' ')
+            s.remove(i, 1);
+        else
+            ++i;
+    }
+    return s;
+}
+
+void MaiusculasSemAcento(QString& texto) {
+    for (QChar& ch : texto) {
+        const char16_t c = ch.unicode();
+        if (c < 128) {
+            if (c >= u'a' && c <= u'z')
+                ch = QChar(char16_t(c - u'a' + u'A'));
+            continue;
+        }
+        char16_t r = u' ';
+        switch (c) {
+        case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': case u'Å':
+        case u'à': case u'á': case u'â': case u'ã': case u'ä': case u'å': r = u'A'; break;
+        case u'Ç': case u'ç': r = u'C'; break;
+        case u'È': case u'É': case u'Ê': case u'Ë': case u'è': case u'é': case u'ê': case u'ë': r = u'E'; break;
+        case u'Ì': case u'Í': case u'Î': case u'Ï': case u'ì': case u'í': case u'î': case u'ï': r = u'I'; break;
+        case u'Ñ': case u'ñ': r = u'N'; break;
+        case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö':
+        case u'ò': case u'ó': case u'ô': case u'õ': case u'ö': r = u'O'; break;
+        case u'Ù': case u'Ú': case u'Û': case u'Ü': case u'ù': case u'ú': case u'û': case u'ü': r = u'U'; break;
+        case u'Ÿ': case u'Ý': case u'ý': case u'ÿ': r = u'Y'; break;
+        default: break;
+        }
+        ch = QChar(r);
+    }
+}
+
+// ---- Numbers ----------------------------------------------------------------
+
+QString ExtraiValor(const QString& linha, int inicio, int tamanho) {
+    const QString texto = linha.mid(std::max(inicio, 1) - 1, std::max(tamanho, 0)).left(15);
+    if (texto.isEmpty() || !SoDigitos(texto))
+        return texto;
+    bool ok = false;
+    const qint64 centavos = texto.toLongLong(&ok);
+    if (!ok)
+        return {};
+    return formats::formatScaled(centavos, 2, 2, false);
+}
+
+qint64 SomaArredondada(quint8 precisao, quint8 decimais, qint64 a, qint64 b) {
+    const auto falha = [] { return std::runtime_error("Erro na totalização dos valores."); };
+    qint64 soma = 0;
+    if (__builtin_add_overflow(a, b, &soma))
+        throw falha();
+    // Digits left of the decimal point decide how many decimals the precision
+    // leaves; amounts hold four decimals, so at most four can be kept.
+    const quint64 absoluto = soma < 0 ? 0 - quint64(soma) : quint64(soma);
+    int inteiros = 0;
+    for (quint64 r = absoluto / 10000; r > 0; r /= 10)
+        ++inteiros;
+    const int casas = std::min<int>(std::min<int>(decimais, 4), int(precisao) - inteiros);
+    if (casas >= 4)
+        return soma;
+    quint64 passo = 1;
+    for (int k = casas; k < 4; ++k) {
+        if (passo > std::numeric_limits<quint64>::max() / 10)
+            throw falha();
+        passo *= 10;
+    }
+    quint64 arredondado = (absoluto / passo) * passo;
+    if (absoluto % passo >= (passo + 1) / 2)
+        arredondado += passo;
+    if (arredondado > quint64(std::numeric_limits<qint64>::max()))
+        throw falha();
+    return soma < 0 ? -qint64(arredondado) : qint64(arredondado);
+}
+
+qint64 CalculaImpostoMensal(const QString& ano, qint64 base) {
+    struct Faixa {
+        qint64 acimaDe;   // ten-thousandths
+        qint64 permil;    // rate in tenths of a percent
+        qint64 deducao;   // cents
+    };
+    static constexpr Faixa k2013[] = {{42715900, 275, 79058}, {34185900, 225, 57700},
+                                      {25639100, 150, 32060}, {17101800, 75, 12831}};
+    static constexpr Faixa k2012[] = {{40876500, 275, 75653}, {32713800, 225, 55215},
+                                      {24535000, 150, 30680}, {16371100, 75, 12278}};
+    const Faixa* faixas = nullptr;
+    if (ano == QStringLiteral("2013"))
+        faixas = k2013;
+    else if (ano == QStringLiteral("2012"))
+        faixas = k2012;
+    else
+        return 0;
+    for (int k = 0; k < 4; ++k) {
+        const Faixa& f = faixas[k];
+        if (base <= f.acimaDe)
+            continue;
+        // base x rate, cut to whole cents: base/10^4 * permil/10^3 * 10^2.
+        // Amounts are capped far below the point where this would overflow.
+        const qint64 centavos = base / 100000 * f.permil + (base % 100000) * f.permil / 100000;
+        const qint64 imposto = centavos - f.deducao;
+        return imposto > 0 ? imposto * 100 : 0;
+    }
+    return 0;
+}
+
+QVariant VarSeNulo(const QVariant& valor, const QVariant& padrao) { return valor.isNull() ? padrao : valor; }
+
+const std::array<QString, 14> NomesMeses = {
+    QString(),
+    QStringLiteral("Janeiro"),
+    QStringLiteral("Fevereiro"),
+    QStringLiteral("Março"),
+    QStringLiteral("Abril"),
+    QStringLiteral("Maio"),
+    QStringLiteral("Junho"),
+    QStringLiteral("Julho"),
+    QStringLiteral("Agosto"),
+    QStringLiteral("Setembro"),
+    QStringLiteral("Outubro"),
+    QStringLiteral("Novembro"),
+    QStringLiteral("Dezembro"),
+    QStringLiteral("13º"),
+};
+
+// ---- Text files -------------------------------------------------------------
+
+namespace {
+
+const QString kTituloAbrir = QStringLiteral("Abrir Arquivo");
+
+QString perguntaSimples(const QString& nome) {
+    return QStringLiteral("Não foi possível abrir o arquivo ") + nome + QStringLiteral(". Tentar Novamente?");
+}
+
+QString perguntaTresLinhas(const QString& nome) {
+    return QStringLiteral("Não foi possível abrir o arquivo.\r") + nome + QStringLiteral("\rTentar novamente?");
+}
+
+template <typename Abre>
+bool abreComRepeticao(Abre abre, const QString& pergunta) {
+    bool aberto = abre();
+    while (!aberto && uiHooks().askRetry(pergunta, kTituloAbrir))
+        aberto = abre();
+    uiHooks().pumpEvents();
+    return aberto;
+}
+
+} // namespace
+
+bool CriaArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
+    return abreComRepeticao(
+        [&] {
+            QDir().mkpath(QFileInfo(nome).absolutePath());
+            return arquivo.CriaEscrita(nome);
+        },
+        perguntaSimples(nome));
+}
+
+bool AbreArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
+    return abreComRepeticao([&] { return arquivo.AbreLeitura(nome); }, perguntaSimples(nome));
+}
+
+bool AbreArquivoLeitura(TArquivoTexto& arquivo, const QString& nome) {
+    return abreComRepeticao([&] { return arquivo.AbreLeitura(nome); }, perguntaTresLinhas(nome));
+}
+
+bool AbreArquivoTipado(QFile& arquivo, const QString& nome, quint16 tamanhoRegistro, int modo) {
+    Q_UNUSED(tamanhoRegistro);
+    QIODevice::OpenMode modoAbertura = QIODevice::ReadOnly;
+    if ((modo & 3) == 1)
+        modoAbertura = QIODevice::WriteOnly;
+    else if ((modo & 3) == 2)
+        modoAbertura = QIODevice::ReadWrite;
+    return abreComRepeticao(
+        [&] {
+            if (arquivo.isOpen())
+                arquivo.close();
+            QString caminho = nome;
+            if (!QFileInfo::exists(caminho)) {
+                const QFileInfo info(nome);
+                caminho = folders::resolve(info.path(), info.fileName());
+            }
+            arquivo.setFileName(caminho);
+            return arquivo.open(modoAbertura);
+        },
+        perguntaSimples(nome));
+}
+
+bool GravaLinha(TArquivoTexto& arquivo, const QString& linha) {
+    const bool ok = arquivo.GravaLinha(linha);
+    uiHooks().pumpEvents();
+    return ok;
+}
+
+bool LeLinha(TArquivoTexto& arquivo, QString& linha) {
+    const bool ok = arquivo.LeLinha(linha);
+    uiHooks().pumpEvents();
+    return ok;
+}
+
+bool FimArquivo(TArquivoTexto& arquivo, bool& erro) {
+    bool falhou = false;
+    const bool fim = arquivo.Fim(falhou);
+    if (falhou) {
+        erro = true;
+        uiHooks().showMessage(QStringLiteral("Erro de acesso ao arquivo"), QStringLiteral("Fim de arquivo"),
+                              UiHooks::IconError);
+    }
+    uiHooks().pumpEvents();
+    return fim;
+}
+
+// ---- Declaration file header ------------------------------------------------
+
+namespace {
+
+// Drops the text up to and including the first "|".
+void retiraCampo(QString& linha) {
+    const qsizetype p = linha.indexOf(u'|');
+    linha = p < 0 ? QString() : linha.mid(p + 1);
+}
+
+QString campo(const QString& linha) {
+    const qsizetype p = linha.indexOf(u'|');
+    return p < 0 ? linha : linha.left(p);
+}
+
+} // namespace
+
+bool LeCabecalhoDeclaracao(TCabecalhoDeclaracao& cabecalho, const QString& arquivo, QString& resultado) {
+    cabecalho = TCabecalhoDeclaracao();
+    TArquivoTexto f;
+    if (!f.AbreLeitura(arquivo)) {
+        resultado = f.TextoErro();
+        return false;
+    }
+    QString linhas[3];
+    for (QString& l : linhas) {
+        bool erro = false;
+        if (f.Fim(erro) || !f.LeLinha(l)) {
+            resultado = erro || f.Falhou() ? f.TextoErro() : QStringLiteral("Arquivo incompleto");
+            return false;
+        }
+    }
+    cabecalho.AnoCalendario = linhas[0].mid(10, 4).toInt();
+    QString header = linhas[0];
+    for (int k = 0; k < 3; ++k)
+        retiraCampo(header);
+    cabecalho.TipoDeclaracao = header.startsWith(u'N') ? QStringLiteral("O") : QStringLiteral("R");
+
+    QString declarante = linhas[2];
+    cabecalho.TipoPessoa = declarante.startsWith(QStringLiteral("DECPJ")) ? 2 : 1;
+    retiraCampo(declarante);
+    cabecalho.NiDeclarante = campo(declarante);
+    retiraCampo(declarante);
+    cabecalho.NomeDeclarante = campo(declarante);
+
+    QString linha;
+    bool achou = false;
+    for (;;) {
+        bool erro = false;
+        if (f.Fim(erro)) {
+            if (erro) {
+                resultado = f.TextoErro();
+                return false;
+            }
+            break;
+        }
+        if (!f.LeLinha(linha)) {
+            resultado = f.TextoErro();
+            return false;
+        }
+        if (linha.contains(QStringLiteral("controle_qxa"))) {
+            achou = true;
+            break;
+        }
+    }
+    if (!achou) {
+        // Without its envelope the file is not a complete declaration.
+        resultado = QStringLiteral("Arquivo sem controle_qxa");
+        return false;
+    }
+    const qsizetype aspas = linha.indexOf(u'"');
+    QString valor = aspas < 0 ? QString() : linha.mid(aspas + 1);
+    valor.chop(3);
+    if (valor.size() == 10 && SoDigitos(valor)) {
+        const QString digitos = TNumeroRecibo::CalculaDigitosRecibo(valor);
+        if (digitos.size() == 2)
+            cabecalho.Recibo = valor + digitos;
+    }
+    f.Fecha();
+    resultado = QStringLiteral("OK");
+    return true;
 }
 
 } // namespace zorv

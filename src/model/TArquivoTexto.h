@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace zorv {
+
+/// A text file in code page 1252 with CR LF line breaks (LF alone is read
+/// too). A failed read or write is kept as a failure and never taken for the
+/// end of the file.
+class TArquivoTexto {
+public:
+    TArquivoTexto() = default;
+    /// Closes the file; a write failure found only then is logged.
+    ~TArquivoTexto();
+    TArquivoTexto(const TArquivoTexto&) = delete;
+    TArquivoTexto& operator=(const TArquivoTexto&) = delete;
+
+    /// Opens an existing file for reading (found without regard to case).
+    bool AbreLeitura(const QString& nome);
+    /// Creates or truncates a file for writing (the folder must exist).
+    bool CriaEscrita(const QString& nome);
+    /// Closes the file; false when pending output could not be written.
+    bool Fecha();
+
+    /// Reads the next line; false on a read failure or when the file is not
+    /// open for reading. At the end of the file a line reads as "".
+    bool LeLinha(QString& linha);
+    /// Writes the line and CR LF; false on a write failure or a character
+    /// that code page 1252 cannot hold (nothing of the line is written then).
+    bool GravaLinha(const QString& linha);
+    /// True at the end of the file. On a read failure sets erro and answers
+    /// true as well.
+    bool Fim(bool& erro);
+
+    bool Aberto() const { return m_file.isOpen(); }
+    /// True once a read or write has failed.
+    bool Falhou() const { return m_falhou; }
+    const QString& TextoErro() const { return m_textoErro; }
+    QString Nome() const { return m_file.fileName(); }
+
+private:
+    bool enche();
+    void falha(const QString& texto);
+
+    QFile m_file;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_escrita = false;
+    bool m_fim = false;
+    bool m_falhou = false;
+    QString m_textoErro;
+};
+
+} // namespace zorv
