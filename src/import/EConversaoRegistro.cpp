@@ -1,0 +1,8 @@
+#include "import/EConversaoRegistro.h"
+
+namespace zorv {
+
+EConversaoRegistro::EConversaoRegistro(const QString& mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+
+} // namespace zorv
