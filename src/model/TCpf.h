@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "model/TNi.h"
+
+namespace zorv {
+
+/// A CPF: 9 digits and two mod-11 check digits, masked 999.999.999-99.
+class TCpf : public TNi {
+public:
+    TCpf() = default;
+
+    void ExtraiBase(QString& texto) const override;
+    quint16 Valida(const QString& texto) const override;
+    void AplicaMascara(QString& texto) const override;
+    QString CalculaDigitos(const QString& base) const override;
+
+    /// Inserts the mask into a text of exactly 11 characters.
+    static void FormataCpf(QString& texto);
+    /// 0; 38 empty and required; 35 wrong length, check digits or a refused number.
+    static quint16 ValidaCpf(const QString& texto, bool permiteVazio);
+    /// The two check digits of a 9-digit base; "" for any other base.
+    static QString CalculaDigitosCpf(const QString& base);
+};
+
+} // namespace zorv

@@ -1,0 +1,135 @@
+#include "model/TEmail.h"
+
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TTexto.h"
+
+namespace zorv {
+
+namespace {
+
+bool letra(char16_t u) { return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'); }
+
+bool digito(char16_t u) { return u >= u'0' && u <= u'9'; }
+
+bool atomo(char16_t u) {
+    static constexpr QStringView sinais = u"!#$%&'*+-=?^_`{}~";
+    return letra(u) || digito(u) || (u >= 128 && u <= 255) || sinais.contains(QChar(u));
+}
+
+// Reads the address through the states of its grammar; false at the first
+// character without a transition.
+bool enderecoValido(const QString& texto) {
+    enum Estado { Inicio, PalavraLocal, PontoLocal, Aspas, Escape, AposAspas, InicioDominio, Rotulo, Hifen };
+    Estado estado = Inicio;
+    int pontosDominio = 0;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        switch (estado) {
+        case Inicio:
+        case PontoLocal:
+            if (atomo(u))
+                estado = PalavraLocal;
+            else if (u == u'"')
+                estado = Aspas;
+            else
+                return false;
+            break;
+        case PalavraLocal:
+            if (atomo(u))
+                break;
+            if (u == u'@')
+                estado = InicioDominio;
+            else if (u == u'.')
+                estado = PontoLocal;
+            else
+                return false;
+            break;
+        case Aspas:
+            if (u == u'\\')
+                estado = Escape;
+            else if (u == u'"')
+                estado = AposAspas;
+            else if (u == 13)
+                return false;
+            break;
+        case Escape: estado = Aspas; break;
+        case AposAspas:
+            if (u == u'@')
+                estado = InicioDominio;
+            else if (u == u'.')
+                estado = PontoLocal;
+            else
+                return false;
+            break;
+        case InicioDominio:
+            if (!letra(u))
+                return false;
+            estado = Rotulo;
+            break;
+        case Rotulo:
+            if (letra(u) || digito(u))
+                break;
+            if (u == u'-') {
+                estado = Hifen;
+            } else if (u == u'.') {
+                ++pontosDominio;
+                estado = InicioDominio;
+            } else {
+                return false;
+            }
+            break;
+        case Hifen:
+            if (u == u'-')
+                break;
+            if (!letra(u) && !digito(u))
+                return false;
+            estado = Rotulo;
+            break;
+        }
+    }
+    return estado == Rotulo && pontosDominio > 0;
+}
+
+} // namespace
+
+quint16 TEmail::Valida(const QString& texto) const {
+    if (texto.isEmpty() && Opcional)
+        return 0;
+    if (texto.size() > TamanhoMaximo)
+        return 51;
+    return enderecoValido(texto) ? 0 : 51;
+}
+
+void TEmail::SetTexto(const QString& texto) {
+    if (const quint16 codigo = Valida(texto)) {
+        Texto.clear();
+        NotificaAlteracao();
+        throw EEmailInvalido(codigo, texto);
+    }
+    Texto = texto;
+    NotificaAlteracao();
+}
+
+void TEmail::SetTextoRegistrandoErro(const QString& texto) {
+    const quint16 codigo = Valida(texto);
+    Texto = texto;
+    NotificaAlteracao();
+    if (codigo != 0 && Erros)
+        Erros->Adiciona(EEmailInvalido(codigo, texto, 0));
+}
+
+void TEmail::ValidaRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
+                                   quint8 objeto) const {
+    if (const quint16 codigo = Valida(Texto)) {
+        erros.Adiciona(EEmailInvalido(codigo, Texto, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
+    } else if (TTexto::Apara(Texto).isEmpty()) {
+        erros.Adiciona(EEmailInvalido(52, QString(), TErro::Aviso, TErro::BotaoOk, 0, pertence, quemEh, objeto));
+    }
+}
+
+QString TEmail::GetTexto() const { return Texto; }
+
+void TEmail::Limpa() { Texto.clear(); }
+
+} // namespace zorv

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "model/TDadoBasico.h"
+
+namespace zorv {
+
+class TErros;
+
+/// An e-mail address of at most 50 characters. Empty is valid when Opcional
+/// is set.
+class TEmail : public TDadoBasico {
+public:
+    static constexpr int TamanhoMaximo = 50;
+
+    TEmail() = default;
+
+    /// 0 or 51.
+    quint16 Valida(const QString& texto) const;
+    /// Stores and notifies; an invalid text empties the value, notifies and
+    /// raises EEmailInvalido (51, the text).
+    void SetTexto(const QString& texto) override;
+    /// Stores and notifies whatever the check says; appends the error.
+    void SetTextoRegistrandoErro(const QString& texto);
+    /// Appends EEmailInvalido 51 (severity 1) for a refused address, or
+    /// warning 52 for a valid but blank one.
+    void ValidaRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
+                               quint8 objeto) const;
+    QString GetTexto() const override;
+    void SetErros(TErros* erros) { Erros = erros; }
+    /// Empties without notifying.
+    void Limpa();
+
+private:
+    QString Texto;
+    TErros* Erros = nullptr;
+};
+
+} // namespace zorv

@@ -1,0 +1,35 @@
+#include "model/TFone.h"
+
+#include "model/TErro.h"
+#include "model/TErros.h"
+
+namespace zorv {
+
+void TFone::SetErros(TErros* erros) {
+    Erros = erros;
+    DDD.SetErros(erros);
+    Numero.SetErros(erros);
+    Ramal.SetErros(erros);
+}
+
+void TFone::Limpa() {
+    DDD.Limpa();
+    Numero.Limpa();
+    Ramal.Limpa();
+}
+
+void TFone::ValidaDDDRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
+                                     quint8 objeto) const {
+    if (const quint16 codigo = DDD.Valida(DDD.GetTexto()))
+        erros.Adiciona(EFoneInvalido(codigo, DDD.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh,
+                                     objeto));
+}
+
+void TFone::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
+                                        quint8 objeto) const {
+    if (const quint16 codigo = Numero.Valida(Numero.GetTexto()))
+        erros.Adiciona(EFoneInvalido(codigo, Numero.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh,
+                                     objeto));
+}
+
+} // namespace zorv

@@ -1,0 +1,44 @@
+#include "model/TFoneDDD.h"
+
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TTexto.h"
+#include "model/Util.h"
+
+namespace zorv {
+
+quint16 TFoneDDD::Valida(const QString& texto) const {
+    if (texto.isEmpty() && Opcional)
+        return 0;
+    if (TTexto::Apara(texto).size() == 2 && SoDigitos(texto) && texto[0] != u'0')
+        return 0;
+    return 53;
+}
+
+void TFoneDDD::SetTexto(const QString& texto) {
+    if (const quint16 codigo = Valida(texto)) {
+        Texto.clear();
+        NotificaAlteracao();
+        throw EFoneInvalido(codigo);
+    }
+    Texto = texto;
+    NotificaAlteracao();
+}
+
+void TFoneDDD::SetTextoRegistrandoErro(const QString& texto) {
+    const quint16 codigo = Valida(texto);
+    Texto = texto;
+    NotificaAlteracao();
+    if (codigo != 0 && Erros)
+        Erros->Adiciona(EFoneInvalido(codigo, texto, 0));
+}
+
+QString TFoneDDD::GetTexto() const { return Texto; }
+
+QString TFoneDDD::GetTextoFormatado() const {
+    return Texto.isEmpty() ? QString() : QStringLiteral("(") + Texto + QStringLiteral(")");
+}
+
+void TFoneDDD::Limpa() { Texto.clear(); }
+
+} // namespace zorv

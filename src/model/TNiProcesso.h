@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "model/TNi.h"
+
+namespace zorv {
+
+/// A judicial process number (letters and digits, up to 20): no mask and no
+/// check digits. The system validates process numbers through the class
+/// routine or a TNiContribuinte of kind 3.
+class TNiProcesso : public TNi {
+public:
+    TNiProcesso() = default;
+
+    /// Nothing to cut: a process number has no check digits.
+    void ExtraiBase(QString& texto) const override;
+    /// ValidaProcesso with Opcional.
+    quint16 Valida(const QString& texto) const override;
+    /// Nothing: process numbers have no mask.
+    void AplicaMascara(QString& texto) const override;
+    /// "".
+    QString CalculaDigitos(const QString& base) const override;
+
+    /// 0; 40 empty and required; 37 all zeros or over 20 characters; 175 a
+    /// character other than a letter or digit; 176 fewer digits than letters.
+    static quint16 ValidaProcesso(const QString& texto, bool permiteVazio);
+    /// Does nothing (no mask).
+    static void FormataProcesso(QString& texto);
+    /// "" (no check digits).
+    static QString CalculaDigitosProcesso(const QString& base);
+};
+
+} // namespace zorv

@@ -1,0 +1,131 @@
+#include "model/TNomeContribuinte.h"
+
+#include <utility>
+
+#include <QStringList>
+
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TTexto.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr QStringView kAcentuadas = u"ÀÁÂÃÇÉÊÍÓÔÕÚÜàáâãçéêíóôõúü";
+constexpr QStringView kSinaisEmpresa = u"!&'()*+,-./:<>?_@`";
+
+bool letra(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || kAcentuadas.contains(c);
+}
+
+bool digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+bool quatroIguais(QStringView palavra) {
+    int seguidos = 1;
+    for (qsizetype i = 1; i < palavra.size(); ++i) {
+        seguidos = palavra[i] == palavra[i - 1] ? seguidos + 1 : 1;
+        if (seguidos >= 4)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TNomeContribuinte::CaracterPessoa(QChar c) { return c == u' ' || letra(c); }
+
+bool TNomeContribuinte::CaracterEmpresa(QChar c) {
+    return c == u' ' || letra(c) || digito(c) || kSinaisEmpresa.contains(c);
+}
+
+int TNomeContribuinte::ContaCaracteres(const QString& texto) { return int(texto.size() - texto.count(u' ')); }
+
+quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVazio) {
+    if (permiteVazio && nome.isEmpty())
+        return 0;
+    if (tipo > 2)
+        return 0;
+    const bool pessoa = tipo == 1;
+    nome = TTexto::Apara(nome);
+    // Walk the name, shrinking runs of blanks; the first offending character decides.
+    for (qsizetype i = 0; i < nome.size();) {
+        const QChar c = nome[i];
+        if (pessoa && digito(c))
+            return 80;
+        if (!(pessoa ? CaracterPessoa(c) : CaracterEmpresa(c)))
+            return 81;
+        if (c == u' ' && i > 0 && nome[i - 1] == u' ') {
+            nome.remove(i, 1);
+            continue;
+        }
+        ++i;
+    }
+    if (!pessoa) {
+        if (nome.size() < 4)
+            return 50;
+        nome = TTexto::Apara(nome);
+        for (const QChar c : std::as_const(nome)) {
+            if (letra(c))
+                return 0;
+        }
+        return 50;
+    }
+    if (ContaCaracteres(nome) < 2)
+        return 75;
+    const QStringList palavras = nome.split(u' ', Qt::SkipEmptyParts);
+    if (palavras.size() > 15)
+        return 76;
+    for (const QString& palavra : palavras) {
+        if (palavra.size() > 20)
+            return 78;
+        if (quatroIguais(palavra))
+            return 79;
+    }
+    return 0;
+}
+
+QString TNomeContribuinte::CaracteresInvalidos(QString& nome) const {
+    nome = TTexto::Apara(nome);
+    QString lista(u' ');
+    for (const QChar c : std::as_const(nome)) {
+        if (!(Tipo == 1 ? CaracterPessoa(c) : CaracterEmpresa(c))) {
+            lista += c;
+            lista += u' ';
+        }
+    }
+    return lista;
+}
+
+void TNomeContribuinte::SetTexto(const QString& texto) {
+    Opcional = true;
+    QString nome = texto;
+    const quint16 codigo = ValidaNome(nome, Tipo, true);
+    if (codigo == 81)
+        throw EContribuinteInvalido(Tipo == 1 ? 82 : 83, CaracteresInvalidos(nome));
+    if (codigo != 0)
+        throw EContribuinteInvalido(codigo, nome);
+    Texto = nome;
+    NotificaAlteracao();
+}
+
+void TNomeContribuinte::SetTextoRegistrandoErro(const QString& texto) {
+    QString nome = texto;
+    const quint16 codigo = ValidaNome(nome, Tipo, Opcional);
+    Texto = nome;
+    NotificaAlteracao();
+    if (codigo != 0 && Erros)
+        Erros->Adiciona(EContribuinteInvalido(codigo, nome, 0));
+}
+
+QString TNomeContribuinte::GetTexto() const { return Texto; }
+
+void TNomeContribuinte::Limpa() {
+    Texto.clear();
+    NotificaAlteracao();
+}
+
+void TNomeContribuinte::SetErros(TErros* erros) { Erros = erros; }
+
+} // namespace zorv

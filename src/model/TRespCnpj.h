@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/TCpf.h"
+
+namespace zorv {
+
+/// The CPF of the person responsible before the CNPJ; any refusal is 194.
+class TRespCnpj : public TCpf {
+public:
+    TRespCnpj() = default;
+
+    quint16 Valida(const QString& texto) const override;
+};
+
+} // namespace zorv

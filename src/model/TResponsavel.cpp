@@ -1,0 +1,43 @@
+#include "model/TResponsavel.h"
+
+#include "model/TErros.h"
+
+namespace zorv {
+
+TResponsavel::TResponsavel() : TContribuinte(CreateCpf) {}
+
+TResponsavel::~TResponsavel() = default;
+
+void TResponsavel::SetErros(TErros* erros) {
+    TContribuinte::SetErros(erros);
+    Telefone.SetErros(erros);
+    Fax.SetErros(erros);
+    Email.SetErros(erros);
+}
+
+void TResponsavel::LimpaDados() {
+    TContribuinte::LimpaDados();
+    Telefone.Limpa();
+    Fax.Limpa();
+    Email.Limpa();
+}
+
+quint16 TResponsavel::ValidaIdentificacao() const { return ValidaContribuinte(); }
+
+void TResponsavel::ValidaRegistrandoErros(TErros& erros) {
+    const QString chave = NiFormatado;
+    Opcional = false;
+    ValidaNumeroRegistrandoErro(erros, chave, chave, 15);
+    ValidaNomeRegistrandoErro(erros, chave, chave, 16);
+    Telefone.DDD.Opcional = false;
+    Telefone.Numero.Opcional = false;
+    Telefone.ValidaDDDRegistrandoErro(erros, chave, chave, 17);
+    Telefone.ValidaNumeroRegistrandoErro(erros, chave, chave, 18);
+    Fax.DDD.Opcional = true;
+    Fax.Numero.Opcional = true;
+    Fax.ValidaNumeroRegistrandoErro(erros, chave, chave, 20);
+    Email.Opcional = true;
+    Email.ValidaRegistrandoErro(erros, chave, chave, 21);
+}
+
+} // namespace zorv
