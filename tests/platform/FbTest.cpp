@@ -365,6 +365,7 @@ TEST_F(FbTest, TransactionsCommitRollBackAndReportState) {
     Query ins(&t);
     ins.setSql("insert into T values (1)");
     ins.execute();
+    EXPECT_EQ(ins.rowsAffected(), 1);
     t.rollbackRetaining();
     EXPECT_TRUE(t.inTransaction());
     ins.execute();

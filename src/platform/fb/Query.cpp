@@ -556,20 +556,19 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         eof = rows.empty();
     }
 
-    qint64 execute() {
+    void execute() {
         prepare();
         if (isSelect()) {
             openCursor();
-            return -1;
+            return;
         }
-        closeCursor();
+        if (cursor)
+            closeCursor();
         writeParams();
         Status status;
-        qint64 affected = -1;
         try {
             statement->execute(&status, tra().ensureStarted(), inMeta, inBuf.data(), outMeta,
                                outCols.empty() ? nullptr : outBuf.data());
-            affected = qint64(statement->getAffectedRecords(&status));
         } catch (const FbException& e) {
             detail::rethrow(e);
         }
@@ -583,7 +582,17 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             current = -1;
             bof = eof = true;
         }
-        return affected;
+    }
+
+    qint64 rowsAffected() const {
+        if (!statement)
+            return -1;
+        Status status;
+        try {
+            return qint64(statement->getAffectedRecords(&status));
+        } catch (const FbException& e) {
+            detail::rethrow(e);
+        }
     }
 
     const std::vector<Value>& currentRow() const {
@@ -697,7 +706,8 @@ Param Query::param(int position) {
 
 void Query::clearParams() { std::fill(m_impl->params.begin(), m_impl->params.end(), Value{}); }
 
-qint64 Query::execute() { return m_impl->execute(); }
+void Query::execute() { m_impl->execute(); }
+qint64 Query::rowsAffected() const { return m_impl->rowsAffected(); }
 void Query::open() { m_impl->openCursor(); }
 
 void Query::close() {

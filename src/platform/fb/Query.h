@@ -106,8 +106,10 @@ public:
     void clearParams();
 
     /// Runs a statement that returns no cursor; EXECUTE PROCEDURE outputs
-    /// become the single current row. Returns the rows affected (or -1).
-    qint64 execute();
+    /// become the single current row. A select is opened instead.
+    void execute();
+    /// Rows changed by the last execute (asked of the engine on demand).
+    qint64 rowsAffected() const;
     /// Opens the cursor of a select (buffered mode fetches every row).
     void open();
     void close();

@@ -1,0 +1,201 @@
+// Inserting 100,000 amount-heavy rows in one transaction: through the access
+// layer (by position and by name) beside the same inserts written directly
+// against the engine's API with a prepared statement and a message buffer.
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/FbEnvironment.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Transaction.h"
+
+#include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kAmounts = 40;
+constexpr int kTexts = 4;
+
+std::map<std::string, double> g_rates;
+
+QString tableDdl() {
+    QString cols = "ID integer not null";
+    for (int i = 0; i < kAmounts; ++i)
+        cols += QString(", V%1 numeric(18,4)").arg(i);
+    for (int i = 0; i < kTexts; ++i)
+        cols += QString(", S%1 varchar(60)").arg(i);
+    return "create table ITENS (" + cols + ")";
+}
+
+QString insertSql(bool named) {
+    QString cols = "ID", vals = named ? ":ID" : "?";
+    for (int i = 0; i < kAmounts; ++i) {
+        cols += QString(", V%1").arg(i);
+        vals += named ? QString(", :V%1").arg(i) : QString(", ?");
+    }
+    for (int i = 0; i < kTexts; ++i) {
+        cols += QString(", S%1").arg(i);
+        vals += named ? QString(", :S%1").arg(i) : QString(", ?");
+    }
+    return "insert into ITENS (" + cols + ") values (" + vals + ")";
+}
+
+QString makeDatabase(const QTemporaryDir& dir, int n) {
+    const QString path = dir.filePath(QString("BENCH%1.FDB").arg(n));
+    zorv::fb::Connection c;
+    c.setDatabaseName(path);
+    c.create();
+    zorv::fb::Transaction t(&c);
+    zorv::fb::runScript(t, {tableDdl()}, true);
+    t.commit();
+    return path;
+}
+
+const QString kNames[] = {QString::fromUtf8("João da Silva Informação"), "Maria Souza", "Empresa Ltda", "Rua A, 100"};
+
+qint64 amount(int row, int col) { return qint64(row) * 7919 + col * 104729; }
+
+void layerInsert(benchmark::State& state, bool byName) {
+    QTemporaryDir dir;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zorv::fb::Connection c;
+        c.setDatabaseName(makeDatabase(dir, run++));
+        c.connect();
+        state.ResumeTiming();
+        zorv::fb::Transaction t(&c, {"read_committed", "rec_version", "nowait"});
+        zorv::fb::Query q(&t);
+        q.setSql(insertSql(true));
+        q.prepare();
+        for (int r = 0; r < kRows; ++r) {
+            if (byName) {
+                q.param("ID").setInt(r);
+                for (int i = 0; i < kAmounts; ++i)
+                    q.param(QStringLiteral("V%1").arg(i)).setMoney(amount(r, i));
+                for (int i = 0; i < kTexts; ++i)
+                    q.param(QStringLiteral("S%1").arg(i)).setString(kNames[i]);
+            } else {
+                q.param(0).setInt(r);
+                for (int i = 0; i < kAmounts; ++i)
+                    q.param(1 + i).setMoney(amount(r, i));
+                for (int i = 0; i < kTexts; ++i)
+                    q.param(1 + kAmounts + i).setString(kNames[i]);
+            }
+            q.execute();
+        }
+        t.commit();
+    }
+    const double rate = double(kRows) * double(state.iterations()) / 1.0;
+    state.counters["rows/s"] = benchmark::Counter(rate, benchmark::Counter::kIsRate);
+}
+
+void directInsert(benchmark::State& state) {
+    using namespace Firebird;
+    QTemporaryDir dir;
+    int run = 0;
+    IMaster* master = fb_get_master_interface();
+    IProvider* prov = master->getDispatcher();
+    IUtil* util = master->getUtilInterface();
+    IStatus* st = master->getStatus();
+    ThrowStatusWrapper status(st);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray file = QFile::encodeName(makeDatabase(dir, 1000 + run++));
+        IXpbBuilder* dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+        IAttachment* att = prov->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
+                                                dpb->getBuffer(&status));
+        dpb->dispose();
+        state.ResumeTiming();
+
+        IXpbBuilder* tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_nowait);
+        ITransaction* tra = att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        tpb->dispose();
+        const QByteArray sql = insertSql(false).toUtf8();
+        IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, 0);
+        IMessageMetadata* meta = stmt->getInputMetadata(&status);
+        std::vector<unsigned char> buf(meta->getMessageLength(&status));
+        const unsigned count = meta->getCount(&status);
+        std::vector<unsigned> offsets(count), nulls(count);
+        for (unsigned i = 0; i < count; ++i) {
+            offsets[i] = meta->getOffset(&status, i);
+            nulls[i] = meta->getNullOffset(&status, i);
+            *reinterpret_cast<short*>(&buf[nulls[i]]) = 0;
+        }
+        QByteArray names[kTexts];
+        for (int i = 0; i < kTexts; ++i)
+            names[i] = kNames[i].toUtf8();
+        for (int r = 0; r < kRows; ++r) {
+            const qint32 id = r;
+            std::memcpy(&buf[offsets[0]], &id, sizeof id);
+            for (int i = 0; i < kAmounts; ++i) {
+                const qint64 v = amount(r, i);
+                std::memcpy(&buf[offsets[1 + i]], &v, sizeof v);
+            }
+            for (int i = 0; i < kTexts; ++i) {
+                const auto len = static_cast<unsigned short>(names[i].size());
+                unsigned char* p = &buf[offsets[1 + kAmounts + i]];
+                std::memcpy(p, &len, sizeof len);
+                std::memcpy(p + 2, names[i].constData(), len);
+            }
+            stmt->execute(&status, tra, meta, buf.data(), nullptr, nullptr);
+        }
+        tra->commit(&status);
+        meta->release();
+        stmt->free(&status);
+        state.PauseTiming();
+        att->detach(&status);
+        state.ResumeTiming();
+    }
+    st->dispose();
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+class RateCollector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto it = run.counters.find("rows/s");
+            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
+                g_rates[run.benchmark_name()] = std::max(g_rates[run.benchmark_name()], double(it->second));
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(directInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(layerInsert, by_position, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(layerInsert, by_name, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+int main(int argc, char** argv) {
+    zorv::fb::prepareEnvironment();
+    benchmark::Initialize(&argc, argv);
+    RateCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double direct = g_rates["directInsert/iterations:1/repeats:3"];
+    for (const auto& [name, rate] : g_rates) {
+        if (name.rfind("layerInsert", 0) == 0 && direct > 0)
+            std::printf("%-45s %10.0f rows/s  ratio to direct %.3f (best of runs)\n", name.c_str(), rate, rate / direct);
+    }
+    std::printf("%-45s %10.0f rows/s\n", "direct OO API", direct);
+    zorv::fb::shutdown();
+    return 0;
+}
