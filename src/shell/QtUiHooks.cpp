@@ -2,45 +2,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QWidget>
+
+#include "shell/TFormMessageZorv.h"
 
 namespace zorv {
 
-namespace {
-
-QString displayText(QString text) {
-    // A label does not break on a bare CR.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-} // namespace
-
 int QtUiHooks::showMessage(const QString& text, const QString& caption, int flags) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    box.setText(displayText(text));
-    switch (flags & 0x70) {
-    case IconError: box.setIcon(QMessageBox::Critical); break;
-    case IconQuestion: box.setIcon(QMessageBox::Question); break;
-    case IconWarning: box.setIcon(QMessageBox::Warning); break;
-    case IconInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    if (flags & ButtonsYesNo) {
-        QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? ResultYes : ResultNo;
-    }
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
-    return ResultOk;
+    return TFormMessageZorv::ExibeMensagem(text, caption, flags);
 }
 
 bool QtUiHooks::confirm(const QString& text, const QString& caption) {
@@ -48,7 +17,7 @@ bool QtUiHooks::confirm(const QString& text, const QString& caption) {
 }
 
 bool QtUiHooks::askRetry(const QString& text, const QString& caption) {
-    return showMessage(text, caption, IconWarning | ButtonsYesNo) == ResultYes;
+    return showMessage(text, caption, IconQuestion | ButtonsYesNo) == ResultYes;
 }
 
 void QtUiHooks::pumpEvents() { QCoreApplication::processEvents(); }

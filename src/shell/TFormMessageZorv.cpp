@@ -1,0 +1,262 @@
+#include "shell/TFormMessageZorv.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace zorv {
+
+namespace {
+
+constexpr int kColunaIcone = 83;
+constexpr int kFaixaBotoes = 41;
+constexpr int kAlturaLinha = 13;
+constexpr int kLarguraBotao = 75;
+constexpr int kAlturaBotao = 25;
+constexpr int kLarguraMaxima = 600;
+constexpr int kLarguraReduzida = 590;
+// Room beside the widest line, so that it is not wrapped.
+constexpr int kFolgaTexto = 8;
+
+// Colours are the design's $BBGGRR values written as RGB.
+const QColor kFundo(0xF2, 0xF2, 0xF2);
+const QColor kLinha(0xB9, 0xD0, 0xDE);
+const QColor kTexto(0x52, 0x52, 0x52);
+const QColor kTextoBotao(0x33, 0x6E, 0xB1);
+const QColor kFundoBotao(0xDF, 0xE8, 0xED);
+
+TFormMessageZorv* g_atual = nullptr;
+
+// Half of v rounded to the nearest integer, ties to even.
+int metade(int v) { return int(std::nearbyint(v / 2.0)); }
+
+QFont fonteArial() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    return f;
+}
+
+} // namespace
+
+TFormMessageZorv* TFormMessageZorv::Atual() { return g_atual; }
+
+int TFormMessageZorv::ExibeMensagem(const QString& texto, const QString& titulo, int flags) {
+    TFormMessageZorv box(texto, titulo, flags);
+    TFormMessageZorv* anterior = g_atual;
+    g_atual = &box;
+    const int r = box.exec();
+    g_atual = anterior;
+    if (r == ResultadoSim || r == ResultadoNao || r == ResultadoOk)
+        return r;
+    return box.m_simNao ? ResultadoNao : ResultadoOk;
+}
+
+TFormMessageZorv::TFormMessageZorv(const QString& texto, const QString& titulo, int flags) : QDialog(nullptr) {
+    setObjectName(QStringLiteral("FormMessageZorv"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(fonteArial());
+    setWindowTitle(titulo);
+    montaComponentes();
+    aplicaFlags(flags);
+    dimensiona(texto);
+}
+
+TFormMessageZorv::~TFormMessageZorv() {
+    if (g_atual == this)
+        g_atual = nullptr;
+}
+
+QStringList TFormMessageZorv::Linhas(const QString& texto) {
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+QFrame* TFormMessageZorv::painelBotao(const QString& nomePainel, const QString& nomeImagem,
+                                      const QString& nomeBotao, const QString& texto, int resultado,
+                                      QPushButton*& botao) {
+    auto* painel = new QFrame(m_panel1);
+    painel->setObjectName(nomePainel);
+    painel->setFixedSize(kLarguraBotao, kAlturaBotao);
+    auto* imagem = new QLabel(painel);
+    imagem->setObjectName(nomeImagem);
+    imagem->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
+    imagem->setAutoFillBackground(true);
+    QPalette pi = imagem->palette();
+    pi.setColor(QPalette::Window, kFundoBotao);
+    imagem->setPalette(pi);
+    botao = new QPushButton(texto, painel);
+    botao->setObjectName(nomeBotao);
+    botao->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
+    botao->setFlat(true);
+    // The form reads the keys itself; the buttons answer to the mouse and
+    // to their accelerators.
+    botao->setFocusPolicy(Qt::NoFocus);
+    QFont f = fonteArial();
+    f.setBold(true);
+    botao->setFont(f);
+    QPalette pb = botao->palette();
+    pb.setColor(QPalette::ButtonText, kTextoBotao);
+    botao->setPalette(pb);
+    connect(botao, &QPushButton::clicked, this, [this, resultado] { done(resultado); });
+    return painel;
+}
+
+void TFormMessageZorv::montaComponentes() {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kFundo);
+    setPalette(p);
+
+    m_panel2 = new QFrame(this);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    m_panel3 = new QFrame(this);
+    m_panel3->setObjectName(QStringLiteral("Panel3"));
+    m_panel1 = new QFrame(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+
+    m_shape1 = new QFrame(m_panel1);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setAutoFillBackground(true);
+    QPalette ps = m_shape1->palette();
+    ps.setColor(QPalette::Window, kLinha);
+    m_shape1->setPalette(ps);
+
+    m_panel4 = painelBotao(QStringLiteral("Panel4"), QStringLiteral("Image6"), QStringLiteral("SpeedButton1"),
+                           QStringLiteral("&Sim"), ResultadoSim, m_sim);
+    m_panel5 = painelBotao(QStringLiteral("Panel5"), QStringLiteral("Image7"), QStringLiteral("SpeedButton2"),
+                           QStringLiteral("&Não"), ResultadoNao, m_nao);
+    m_panel6 = painelBotao(QStringLiteral("Panel6"), QStringLiteral("Image8"), QStringLiteral("SpeedButton3"),
+                           QStringLiteral("&OK"), ResultadoOk, m_ok);
+    QStyle* estilo = style();
+    m_sim->setIcon(estilo->standardIcon(QStyle::SP_DialogYesButton));
+    m_nao->setIcon(estilo->standardIcon(QStyle::SP_DialogNoButton));
+    m_ok->setIcon(estilo->standardIcon(QStyle::SP_DialogOkButton));
+
+    auto icone = [this, estilo](const QString& nome, QStyle::StandardPixmap sp) {
+        auto* l = new QLabel(m_panel2);
+        l->setObjectName(nome);
+        l->setAlignment(Qt::AlignCenter);
+        l->setPixmap(estilo->standardIcon(sp).pixmap(32, 32));
+        l->hide();
+        return l;
+    };
+    m_imageInformacao = icone(QStringLiteral("ImageInformacao"), QStyle::SP_MessageBoxInformation);
+    m_imageAviso = icone(QStringLiteral("Imageaviso"), QStyle::SP_MessageBoxWarning);
+    m_imageDuvida = icone(QStringLiteral("ImageDuvida"), QStyle::SP_MessageBoxQuestion);
+    m_imageErro = icone(QStringLiteral("ImageErro"), QStyle::SP_MessageBoxCritical);
+
+    m_label1 = new QLabel(m_panel3);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setTextFormat(Qt::PlainText);
+    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_label1->setWordWrap(true);
+    QPalette pl = m_label1->palette();
+    pl.setColor(QPalette::WindowText, kTexto);
+    m_label1->setPalette(pl);
+}
+
+void TFormMessageZorv::aplicaFlags(int flags) {
+    QLabel* icone = nullptr;
+    if (flags & 0x40)
+        icone = m_imageInformacao;
+    else if ((flags & 0x30) == 0x30)
+        icone = m_imageAviso;
+    else if (flags & 0x20)
+        icone = m_imageDuvida;
+    else if (flags & 0x10)
+        icone = m_imageErro;
+    m_panel2->setVisible(icone != nullptr);
+    if (icone)
+        icone->show();
+
+    m_simNao = (flags & 4) != 0;
+    m_panel4->setVisible(m_simNao);
+    m_panel5->setVisible(m_simNao);
+    m_panel6->setVisible(!m_simNao);
+}
+
+void TFormMessageZorv::dimensiona(const QString& texto) {
+    const QFontMetrics fm(font());
+    const QStringList linhas = Linhas(texto);
+    int w = 0;
+    for (const QString& l : linhas)
+        w = std::max(w, fm.horizontalAdvance(l));
+
+    int larguraLabel = w + kFolgaTexto;
+    int largura = larguraLabel + 30 + kColunaIcone;
+    if (largura > kLarguraMaxima) {
+        largura = kLarguraReduzida;
+        larguraLabel = largura - 30 - kColunaIcone;
+    }
+
+    // Lines wrapped in a narrowed box count as lines, so nothing is cut off.
+    const int alturaLinha = std::max(kAlturaLinha, fm.lineSpacing());
+    int quantidade = 0;
+    for (const QString& l : linhas) {
+        if (l.isEmpty() || fm.horizontalAdvance(l) <= larguraLabel) {
+            ++quantidade;
+            continue;
+        }
+        const QRect r = fm.boundingRect(QRect(0, 0, larguraLabel, 1 << 20), Qt::TextWordWrap, l);
+        quantidade += std::max(1, (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+    }
+
+    const int altura = alturaLinha * quantidade + 90 + kFaixaBotoes;
+    const int alturaTexto = altura - kFaixaBotoes;
+    const int xTexto = m_panel2->isVisibleTo(this) ? kColunaIcone : 0;
+    const int larguraTexto = largura - xTexto;
+
+    m_panel2->setGeometry(0, 0, kColunaIcone, alturaTexto);
+    for (QLabel* l : {m_imageInformacao, m_imageAviso, m_imageDuvida, m_imageErro})
+        l->setGeometry(0, 0, kColunaIcone, alturaTexto);
+    m_panel3->setGeometry(xTexto, 0, larguraTexto, alturaTexto);
+    m_label1->setText(linhas.join(u'\n'));
+    m_label1->setGeometry(metade(larguraTexto - larguraLabel) - 5, metade(alturaTexto - alturaLinha * quantidade),
+                          larguraLabel, alturaLinha * quantidade);
+
+    m_panel1->setGeometry(0, alturaTexto, largura, kFaixaBotoes);
+    m_shape1->setGeometry(0, 0, largura, 1);
+    const int topoBotao = metade(kFaixaBotoes - kAlturaBotao);
+    m_panel6->move(metade(largura - kLarguraBotao), topoBotao);
+    const int h = metade(largura);
+    const int esquerdaSim = metade(h - kLarguraBotao);
+    m_panel4->move(esquerdaSim, topoBotao);
+    m_panel5->move(esquerdaSim + h, topoBotao);
+
+    setFixedSize(largura, altura);
+}
+
+void TFormMessageZorv::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* tela = screen()) {
+        const QRect g = tela->geometry();
+        move(g.x() + metade(g.width() - frameGeometry().width()), g.y() + metade(g.height() - frameGeometry().height()));
+    }
+}
+
+void TFormMessageZorv::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        done(m_simNao ? ResultadoSim : ResultadoOk);
+        return;
+    case Qt::Key_Escape:
+        done(m_simNao ? ResultadoNao : ResultadoOk);
+        return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void TFormMessageZorv::reject() { done(m_simNao ? ResultadoNao : ResultadoOk); }
+
+} // namespace zorv
