@@ -1,0 +1,150 @@
+#include "import/TArquivo.h"
+
+#include <cstring>
+
+#include <QFileInfo>
+
+#include "import/IEstadoLeitura.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr qsizetype kBloco = 64 * 1024;
+
+} // namespace
+
+TArquivo::TArquivo(IEstadoLeitura* estado) : m_estado(estado) {}
+
+qint64 TArquivo::TamanhoArquivo(const QString& nome) {
+    const QFileInfo info(nome);
+    return info.exists() ? info.size() : -1;
+}
+
+bool TArquivo::AbreComRetentativa(const QString& nome) {
+    Fecha();
+    m_arquivo.setFileName(nome);
+    for (;;) {
+        if (m_arquivo.open(QIODevice::ReadOnly)) {
+            m_buffer.clear();
+            m_pos = 0;
+            m_fimFisico = false;
+            m_erro = false;
+            return true;
+        }
+        if (!PerguntaTentarNovamente(nome))
+            return false;
+    }
+}
+
+bool TArquivo::PerguntaTentarNovamente(const QString& nome) {
+    return uiHooks().showMessage(
+               QStringLiteral("Não foi possível abrir o arquivo ") + nome + QStringLiteral(". Tentar Novamente?"),
+               QStringLiteral("Erro"), UiHooks::IconError | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
+}
+
+bool TArquivo::Abre(const QString& nome) {
+    Fecha();
+    // A missing file is a failure, not an empty success.
+    const QFileInfo info(nome);
+    if (!info.exists() || info.isDir())
+        return false;
+    const bool aberto = AbreComRetentativa(nome);
+    if (m_estado)
+        m_estado->IniciaGauge(TamanhoArquivo(nome));
+    return aberto;
+}
+
+void TArquivo::Fecha() {
+    if (m_arquivo.isOpen())
+        m_arquivo.close();
+    m_buffer.clear();
+    m_pos = 0;
+    m_fimFisico = false;
+}
+
+bool TArquivo::enche() {
+    m_buffer.resize(kBloco);
+    const qint64 lidos = m_arquivo.read(m_buffer.data(), kBloco);
+    m_pos = 0;
+    if (lidos < 0) {
+        m_buffer.clear();
+        return false;
+    }
+    m_buffer.resize(lidos);
+    if (lidos == 0)
+        m_fimFisico = true;
+    return true;
+}
+
+void TArquivo::falhaLeitura() {
+    m_fimFisico = true;
+    m_buffer.clear();
+    m_pos = 0;
+    if (m_erro)
+        return;
+    m_erro = true;
+    if (m_avisaErro)
+        uiHooks().showMessage(QStringLiteral("Erro de acesso ao arquivo."), QStringLiteral("Erro"), UiHooks::IconError);
+}
+
+bool TArquivo::Fim() {
+    if (!m_arquivo.isOpen() || m_erro)
+        return true;
+    if (m_pos < m_buffer.size())
+        return false;
+    if (m_fimFisico)
+        return true;
+    if (!enche()) {
+        falhaLeitura();
+        return true;
+    }
+    return m_pos >= m_buffer.size();
+}
+
+bool TArquivo::LeLinha(QByteArray& bytes, qint64& tamanho) {
+    bytes.clear();
+    tamanho = 0;
+    if (!m_arquivo.isOpen() || m_erro)
+        return false;
+    // One byte beyond the limit is kept so that a CR ending a line of exactly
+    // the limit can still be told from the text.
+    constexpr qsizetype guarda = kTamanhoMaximoLinha + 1;
+    char ultimo = 0;
+    for (;;) {
+        if (m_pos >= m_buffer.size()) {
+            if (m_fimFisico)
+                break;
+            if (!enche()) {
+                falhaLeitura();
+                return false;
+            }
+            if (m_buffer.isEmpty())
+                break;
+        }
+        const char* inicio = m_buffer.constData() + m_pos;
+        const qsizetype resto = m_buffer.size() - m_pos;
+        const auto* lf = static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(resto)));
+        const qsizetype n = lf ? qsizetype(lf - inicio) : resto;
+        if (n > 0) {
+            const qsizetype cabe = qBound<qsizetype>(0, guarda - bytes.size(), n);
+            bytes.append(inicio, cabe);
+            tamanho += n;
+            ultimo = inicio[n - 1];
+        }
+        m_pos += n + (lf ? 1 : 0);
+        if (lf)
+            break;
+    }
+    if (ultimo == '\r') {
+        --tamanho;
+        if (bytes.size() > tamanho)
+            bytes.chop(1);
+    }
+    if (bytes.size() > kTamanhoMaximoLinha)
+        bytes.truncate(kTamanhoMaximoLinha);
+    return true;
+}
+
+} // namespace zorv

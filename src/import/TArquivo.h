@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace zorv {
+
+class IEstadoLeitura;
+
+/// A declaration text file read line by line: cp1252 bytes, lines ended by
+/// CR LF or by a lone LF, the last line with or without its end. Reading
+/// streams through a fixed buffer; of a line longer than any record can be
+/// only the start is kept, so a hostile file cannot make memory grow.
+class TArquivo {
+public:
+    /// Bytes of a line kept; no record of the layout comes near it.
+    static constexpr qsizetype kTamanhoMaximoLinha = 64 * 1024;
+
+    /// `estado` (not owned, may be null) is told the file size and each line.
+    explicit TArquivo(IEstadoLeitura* estado = nullptr);
+    virtual ~TArquivo() = default;
+
+    TArquivo(const TArquivo&) = delete;
+    TArquivo& operator=(const TArquivo&) = delete;
+
+    /// Opens the file for reading; when it cannot be opened the user is asked
+    /// whether to try again. False for a name that is not an existing file
+    /// and when the user gives up. The gauge is started with the file size
+    /// after the attempts.
+    bool Abre(const QString& nome);
+    /// True at the end of the file, when no file is open, and after a read
+    /// error (which shows "Erro de acesso ao arquivo.").
+    bool Fim();
+    void Fecha();
+    bool Aberto() const { return m_arquivo.isOpen(); }
+
+    /// Size in bytes; -1 when nothing of that name exists.
+    static qint64 TamanhoArquivo(const QString& nome);
+
+protected:
+    /// Reads the next line without its end into `bytes` (at most
+    /// kTamanhoMaximoLinha of them) and its full length into `tamanho`.
+    /// False on a read error.
+    bool LeLinha(QByteArray& bytes, qint64& tamanho);
+    /// Opens the file, asking to try again on failure.
+    bool AbreComRetentativa(const QString& nome);
+    /// "Não foi possível abrir o arquivo ... Tentar Novamente?"; true for yes.
+    static bool PerguntaTentarNovamente(const QString& nome);
+    /// A read failed since the file was opened.
+    bool ErroLeitura() const { return m_erro; }
+    /// Whether a read error is shown to the user (on by default).
+    void SetAvisaErroLeitura(bool avisa) { m_avisaErro = avisa; }
+    IEstadoLeitura* Estado() const { return m_estado; }
+
+private:
+    bool enche();
+    void falhaLeitura();
+
+    IEstadoLeitura* m_estado;
+    QFile m_arquivo;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_fimFisico = false;
+    bool m_erro = false;
+    bool m_avisaErro = true;
+};
+
+} // namespace zorv

@@ -1,0 +1,51 @@
+#include "import/TArquivoA.h"
+
+#include <QFileInfo>
+
+#include "import/IEstadoLeitura.h"
+#include "import/TTipoRegistro.h"
+#include "platform/text/Cp1252.h"
+
+namespace zorv {
+
+TArquivoA::TArquivoA(IEstadoLeitura* estado) : TArquivo(estado) {}
+
+bool TArquivoA::ProximaLinha() {
+    if (Fim())
+        return false;
+    QByteArray bytes;
+    qint64 tamanho = 0;
+    if (!LeLinha(bytes, tamanho))
+        return false;
+    m_linha.SetTextoLido(cp1252::decode(bytes), tamanho);
+    if (Estado())
+        Estado()->ContaLinha(tamanho + 2);
+    return true;
+}
+
+bool TArquivoA::ER_RegistroZORV() const { return m_linha.Tipo() == indice(TTipoRegistro::RZORV); }
+
+QString TArquivoA::PrimeiraLinha(const QString& nome) {
+    const QFileInfo info(nome);
+    if (!info.exists() || info.isDir())
+        return {};
+    TArquivoA arquivo;
+    // A read failure is asked about like an open failure.
+    arquivo.SetAvisaErroLeitura(false);
+    for (;;) {
+        if (!arquivo.AbreComRetentativa(nome))
+            return {};
+        QByteArray bytes;
+        qint64 tamanho = 0;
+        if (!arquivo.Fim())
+            arquivo.LeLinha(bytes, tamanho);
+        const bool erro = arquivo.ErroLeitura();
+        arquivo.Fecha();
+        if (!erro)
+            return cp1252::decode(bytes);
+        if (!PerguntaTentarNovamente(nome))
+            return {};
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "import/TArquivo.h"
+#include "import/TLinhaI.h"
+
+namespace zorv {
+
+/// The reader of the import: counts every line, but splits only the lines
+/// the analysis marked importable, with their warning-only fields emptied.
+class TArquivoI : public TArquivo {
+public:
+    /// Events are let through at most this often while reading.
+    static constexpr qint64 kIntervaloEventosMs = 50;
+
+    /// Without `estado` every line is split and none is emptied.
+    explicit TArquivoI(IEstadoLeitura* estado = nullptr);
+
+    /// Reads and counts the next line; false at the end or on a read error.
+    /// Throws EConversaoRegistro when an importable line has an unknown tag
+    /// (the file changed since it was analysed).
+    bool ProximaLinha();
+    TLinhaI& GetLinha() { return m_linha; }
+
+private:
+    TLinhaI m_linha;
+    QElapsedTimer m_relogio;
+};
+
+} // namespace zorv

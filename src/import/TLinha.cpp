@@ -1,0 +1,71 @@
+#include "import/TLinha.h"
+
+#include "import/TRegrasAnalisador.h"
+#include "import/TextoAscii.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
+const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
+
+} // namespace
+
+void TLinha::SetTexto(const QString& texto) { SetTextoLido(texto, texto.size()); }
+
+void TLinha::SetTextoLido(const QString& texto, qint64 tamanho) {
+    m_texto = texto;
+    m_tamanho = qMax<qint64>(tamanho, texto.size());
+    m_itens.Divide(texto);
+    m_qtdCampos = int(m_itens.Count()) - 2;
+    m_emBranco = texto.trimmed().isEmpty();
+    m_tipo = -1;
+}
+
+QString TLinha::Campo(qsizetype indice) const {
+    const QStringView item = m_itens.Item(indice);
+    return indice == 0 ? ascii::maiusculas(item) : item.toString();
+}
+
+QStringList TLinha::Validadores() {
+    return {QStringLiteral("ER_RegistroDesconhecido"), QStringLiteral("ER_NumeroDeDelimitadores")};
+}
+
+bool TLinha::ER_RegistroDesconhecido() {
+    if (m_qtdCampos < 0) {
+        m_textoRegistro = kRegistroDesconhecido;
+        m_textoCampo = kCampoDesconhecido;
+        return false;
+    }
+    const QStringView tag = m_itens.Item(0);
+    const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
+    if (tipo < 0) {
+        m_textoRegistro = QStringLiteral(" Registro: ") + tag.toString();
+        m_textoCampo = kCampoDesconhecido;
+        return false;
+    }
+    m_tipo = tipo;
+    return true;
+}
+
+bool TLinha::ER_NumeroDeDelimitadores() const {
+    // A line cut short by the reader cannot be known to end with it.
+    return m_itens.QtdItens() - 1 == m_qtdCampos && !Truncada();
+}
+
+void TLinha::IniciaTextos() {
+    m_textoRegistro = m_qtdCampos < 0 ? QStringLiteral(" Registro:    ") : QStringLiteral(" Registro: ") + Campo(0);
+    m_textoCampo = kCampoDesconhecido;
+}
+
+void TLinha::ConcluiTextos(bool valido) {
+    if (valido) {
+        m_textoRegistro.clear();
+        return;
+    }
+    m_textoRegistro = kRegistroDesconhecido;
+    m_textoCampo = kCampoDesconhecido;
+}
+
+} // namespace zorv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "import/TLinhaStringList.h"
+
+namespace zorv {
+
+/// The line under analysis: its text cut into items, its field count and the
+/// record type its tag names. Its checks are ER_RegistroDesconhecido and
+/// ER_NumeroDeDelimitadores, in that order; they leave the record and field
+/// texts the analysis log shows.
+class TLinha {
+public:
+    void SetTexto(const QString& texto);
+    /// A line as read from a file: `tamanho` is its length in the file, more
+    /// than the text's when the reader kept only the start of a huge line.
+    void SetTextoLido(const QString& texto, qint64 tamanho);
+
+    const QString& GetTexto() const { return m_texto; }
+    /// Item `indice`; the tag (item 0) upper-cased.
+    QString Campo(qsizetype indice) const;
+    /// Items less two: a tag and n fields, each followed by "|", give n; below
+    /// 0 when the line holds no delimiter.
+    int QtdCampos() const { return m_qtdCampos; }
+    qint64 Tamanho() const { return m_tamanho; }
+    /// Only the start of the line was kept.
+    bool Truncada() const { return m_tamanho > m_texto.size(); }
+    bool EmBranco() const { return m_emBranco; }
+    /// Record type found by ER_RegistroDesconhecido; -1 until a tag is known.
+    int Tipo() const { return m_tipo; }
+    const TLinhaStringList& Itens() const { return m_itens; }
+
+    static QStringList Validadores();
+
+    /// The tag names a record type (stored as Tipo).
+    bool ER_RegistroDesconhecido();
+    /// The line ends with the delimiter.
+    bool ER_NumeroDeDelimitadores() const;
+
+    // Texts of the analysis log line of a failure.
+    const QString& TextoRegistro() const { return m_textoRegistro; }
+    const QString& TextoCampo() const { return m_textoCampo; }
+    /// Before the checks run: " Registro: " and the upper-cased tag (four
+    /// blanks when the line holds no delimiter), " Campo: XXXXX".
+    void IniciaTextos();
+    /// After the checks ran: cleared when valid, placeholders otherwise.
+    void ConcluiTextos(bool valido);
+
+private:
+    QString m_texto;
+    qint64 m_tamanho = 0;
+    TLinhaStringList m_itens;
+    int m_qtdCampos = -2;
+    bool m_emBranco = true;
+    int m_tipo = -1;
+    QString m_textoRegistro;
+    QString m_textoCampo;
+};
+
+} // namespace zorv

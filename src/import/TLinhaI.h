@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "import/TLinhaStringList.h"
+#include "import/TTipoRegistro.h"
+
+namespace zorv {
+
+/// A line of the import pass: only lines the analysis accepted reach it, so
+/// its tag always names a type.
+class TLinhaI {
+public:
+    /// Throws EConversaoRegistro when the tag names no type.
+    void SetTexto(const QString& texto);
+
+    /// Item `indice`; the tag (item 0) upper-cased.
+    QString Campo(qsizetype indice) const;
+    int QtdCampos() const { return m_qtdCampos; }
+    qint64 Tamanho() const { return m_tamanho; }
+    TTipoRegistro Tipo() const { return m_tipo; }
+    const QString& GetTexto() const { return m_texto; }
+
+    /// Empties every item whose position (the tag is 0) is followed by "|"
+    /// in `campos`, e.g. "3|5|".
+    void LimpaCampos(QStringView campos);
+
+private:
+    QString m_texto;
+    qint64 m_tamanho = 0;
+    TLinhaStringList m_itens;
+    int m_qtdCampos = -2;
+    TTipoRegistro m_tipo = TTipoRegistro::RZORV;
+};
+
+} // namespace zorv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zorv {
+
+/// The items of one line cut at the delimiter "|". An item that starts with
+/// a double quote is read as a quoted string (two quotes inside stand for
+/// one), so it may hold the delimiter. Blanks and control characters stay in
+/// their items. A text that ends with the delimiter gets a final empty item
+/// that QtdItens does not count: "TAG|a||b|" gives TAG, a, "", b and "" with
+/// QtdItens 4.
+class TLinhaStringList {
+public:
+    void Divide(const QString& texto);
+
+    /// Items found, not counting the final empty item.
+    int QtdItens() const { return m_qtdItens; }
+    /// Every item, the final empty one included.
+    qsizetype Count() const { return m_itens.size(); }
+    /// The item; empty when out of range. Valid until the next Divide.
+    QStringView Item(qsizetype indice) const;
+    /// Stores the item empty.
+    void EsvaziaItem(qsizetype indice);
+
+private:
+    struct TItem {
+        qsizetype inicio;
+        qsizetype tamanho;
+        qsizetype citado; // >= 0: index of the unquoted text in m_citados
+    };
+
+    QString m_texto;
+    QList<TItem> m_itens;
+    QStringList m_citados;
+    int m_qtdItens = 0;
+};
+
+} // namespace zorv
