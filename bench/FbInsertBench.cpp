@@ -78,13 +78,18 @@ void layerInsert(benchmark::State& state, bool byName) {
         zorv::fb::Query q(&t);
         q.setSql(insertSql(true));
         q.prepare();
+        QString amountNames[kAmounts], textNames[kTexts];
+        for (int i = 0; i < kAmounts; ++i)
+            amountNames[i] = QStringLiteral("V%1").arg(i);
+        for (int i = 0; i < kTexts; ++i)
+            textNames[i] = QStringLiteral("S%1").arg(i);
         for (int r = 0; r < kRows; ++r) {
             if (byName) {
                 q.param("ID").setInt(r);
                 for (int i = 0; i < kAmounts; ++i)
-                    q.param(QStringLiteral("V%1").arg(i)).setMoney(amount(r, i));
+                    q.param(amountNames[i]).setMoney(amount(r, i));
                 for (int i = 0; i < kTexts; ++i)
-                    q.param(QStringLiteral("S%1").arg(i)).setString(kNames[i]);
+                    q.param(textNames[i]).setString(kNames[i]);
             } else {
                 q.param(0).setInt(r);
                 for (int i = 0; i < kAmounts; ++i)

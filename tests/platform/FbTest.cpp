@@ -1,4 +1,5 @@
 #include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -509,4 +510,19 @@ TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
     int seen = 0;
     EXPECT_THROW(svc.backup(m_path, m_dir.filePath("CANCELADO.FBK"), [&](const QString&) { return ++seen < 2; }), FbError);
     EXPECT_THROW(svc.backup(m_dir.filePath("NAO_EXISTE.FDB"), m_dir.filePath("X.FBK")), FbError);
+}
+
+TEST(FbConnection, CredentialsComeFromTheShippedSettings) {
+    const Credentials& c = databaseCredentials();
+    EXPECT_EQ(c.userName, "SYSDBA");
+    EXPECT_FALSE(c.password.isEmpty());
+    // An error text never carries the password.
+    Connection conn;
+    conn.setDatabaseName("/nonexistent/folder/X.FDB");
+    try {
+        conn.connect();
+        FAIL();
+    } catch (const FbError& e) {
+        EXPECT_FALSE(e.message().contains(c.password));
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/ConnectionImpl.h"
+#include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 
 #include <QFile>
@@ -31,7 +32,11 @@ IXpbBuilder* buildDpb(Status& status, const QString& user, const QString& passwo
 
 } // namespace
 
-Connection::Connection() : m_impl(std::make_unique<Impl>()) {}
+Connection::Connection() : m_impl(std::make_unique<Impl>()) {
+    const Credentials& c = databaseCredentials();
+    m_impl->user = c.userName;
+    m_impl->password = c.password;
+}
 
 Connection::~Connection() { disconnect(); }
 

@@ -71,6 +71,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
     Transaction* transaction = nullptr;
     QString sql;
     ParsedSql parsed;
+    QHash<QString, int> firstIndex;  // upper-case name -> first occurrence
     Mode mode = Mode::Buffered;
 
     Connection* preparedOn = nullptr;
@@ -670,6 +671,11 @@ void Query::setSql(const QString& sql) {
     m_impl->release();
     m_impl->sql = sql;
     m_impl->parsed = parseNamedParams(sql);
+    m_impl->firstIndex.clear();
+    for (int i = int(m_impl->parsed.names.size()) - 1; i >= 0; --i) {
+        if (!m_impl->parsed.names[i].isEmpty())
+            m_impl->firstIndex.insert(m_impl->parsed.names[i], i);
+    }
     m_impl->params.assign(size_t(m_impl->parsed.names.size()), Value{});
     m_impl->rows.clear();
     m_impl->current = -1;
@@ -689,7 +695,12 @@ void Query::unprepare() {
 int Query::paramCount() const { return int(m_impl->parsed.names.size()); }
 QStringList Query::paramNames() const { return m_impl->parsed.names; }
 
-int Query::paramIndex(const QString& name) const { return int(m_impl->parsed.names.indexOf(name.toUpper())); }
+int Query::paramIndex(const QString& name) const {
+    const auto it = m_impl->firstIndex.constFind(name);
+    if (it != m_impl->firstIndex.cend())
+        return *it;
+    return m_impl->firstIndex.value(name.toUpper(), -1);
+}
 
 Param Query::param(const QString& name) {
     const int i = paramIndex(name);
