@@ -1,0 +1,22 @@
+-- Version-120 upgrade of the retention codes (CODRET) of a catalogue or a
+-- declaration database that is still at version 100: the four corrections and
+-- the eight new rows of the calendar year 2013, in the order the program runs
+-- them. Every statement may run again without harm (the inserts match on the
+-- key ANO, ANEXO, COD_RETENCAO). The caller runs them in one transaction, only
+-- on a database whose VERSAO reads ANO 2013, and adds "UPDATE VERSAO SET
+-- VERSAO = 120" only when all twelve succeeded; this script never touches
+-- VERSAO. The rows are those of data/*_codret.sql for 2013.
+-- Written by schema/tools/gera_dados.py: change the tables there and run it again.
+
+UPDATE CODRET CD SET CD.DECIMO_TERCEIRO = 'T' WHERE CD.ANO = '2013' AND CD.COD_RETENCAO = '5565' AND CD.ANEXO = '0';
+UPDATE CODRET CD SET CD.RESUMO = 'Benefício de Previdência Complementar - Tributação Exclusiva' WHERE CD.ANO = '2013' AND CD.COD_RETENCAO = '5565';
+UPDATE CODRET CD SET CD.RENDIMENTOS_ISENTOS = '5' WHERE CD.ANO = '2013' AND CD.COD_RETENCAO = '3223' AND CD.ANEXO = '0';
+UPDATE CODRET CD SET CD.RESUMO = 'Resgate de Previdência Complementar - Contribuição Definida/Variável - Não Optante Trib. Exclusiva' WHERE CD.ANO = '2013' AND CD.COD_RETENCAO = '3223';
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '0', '3533', 'F', 'Aposentadoria, Reserva, Reforma ou Pensão Pagos por Previdência Pública', 'C', '1;2;3;4', 'F', NULL, 'T', '1;5;6', 'J', '0;1;2;3;4;8', 'T') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '0', '3540', 'F', 'Benefício de Previdência Complementar - Não Optante pela Tributação Exclusiva', 'C', '0', 'F', NULL, 'T', '5', 'J', '0;1;2;3;4;8', 'T') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '1', '3540', 'F', 'Benefício de Previdência Complementar - Não Optante pela Tributação Exclusiva', 'F', '0', 'F', NULL, 'F', NULL, 'J', '0;3;4;8', 'F') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '0', '3556', 'F', 'Resgate de Previdência Complementar - Contribuição Definida/Variável - Não Optante Trib. Exclusiva', 'C', '0', 'F', NULL, 'T', '5', 'J', '0;1;2;3;4;8', 'F') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '1', '3556', 'F', 'Resgate de Previdência Complementar - Contribuição Definida/Variável - Não Optante Trib. Exclusiva', 'F', '0', 'F', NULL, 'F', NULL, 'J', '0;3;4;8', 'F') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '0', '3562', 'F', 'Participação nos Lucros ou Resultados (PLR)', 'E', '4', 'F', NULL, 'F', NULL, 'J', '0;1;2;3;4;8', 'F') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '0', '3579', 'F', 'Resgate de Previdência Complementar - Optante pela Tributação Exclusiva', 'E', '0', 'F', NULL, 'F', '5', 'J', '0;1;2;3;4;8', 'F') MATCHING (ANO, ANEXO, COD_RETENCAO);
+UPDATE OR INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, DEDUCAO, IN4, COMPROVANTE, SUBJUDICE, RENDIMENTOS_ISENTOS, DECLARANTE, NAT_DECLARANTE, DECIMO_TERCEIRO) VALUES ('2013', '1', '3579', 'F', 'Resgate de Previdência Complementar - Optante pela Tributação Exclusiva', 'F', '0', 'F', NULL, 'F', NULL, 'J', '0;3;4;8', 'F') MATCHING (ANO, ANEXO, COD_RETENCAO);
