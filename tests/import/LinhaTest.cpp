@@ -1,0 +1,173 @@
+#include "import/EConversaoRegistro.h"
+#include "import/TLinha.h"
+#include "import/TLinhaI.h"
+#include "import/TLinhaStringList.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorv;
+
+namespace {
+
+QStringList itens(const TLinhaStringList& l) {
+    QStringList r;
+    for (qsizetype i = 0; i < l.Count(); ++i)
+        r.append(l.Item(i).toString());
+    return r;
+}
+
+} // namespace
+
+TEST(LinhaStringList, Divide) {
+    struct Caso {
+        QString texto;
+        QStringList itens;
+        int qtdItens;
+    };
+    const Caso casos[] = {
+        {"TAG|a||b|", {"TAG", "a", "", "b", ""}, 4},
+        {"TAG|a", {"TAG", "a"}, 2},
+        {"", {}, 0},
+        {"TAG", {"TAG"}, 1},
+        {"|", {"", ""}, 1},
+        {"||", {"", "", ""}, 2},
+        {"IDREC|0561|", {"IDREC", "0561", ""}, 2},
+        // Blanks neither separate nor get trimmed; after the last delimiter they form an item.
+        {"IDREC|0561|  ", {"IDREC", "0561", "  "}, 3},
+        {"RESPO| Ana  Maria |x|", {"RESPO", " Ana  Maria ", "x", ""}, 3},
+        {"A|\tb\x01|", {"A", "\tb\x01", ""}, 2},
+        // A quoted item may hold the delimiter; two quotes inside stand for one.
+        {"INF|\"a|b\"|c|", {"INF", "a|b", "c", ""}, 3},
+        {"INF|\"diz \"\"oi\"\"\"|", {"INF", "diz \"oi\"", ""}, 2},
+        {"INF|\"\"|", {"INF", "", ""}, 2},
+        {"INF|\"a|b\"", {"INF", "a|b"}, 2},
+        // Without its closing quote the item runs to the end of the text.
+        {"INF|\"a|b|", {"INF", "a|b|"}, 2},
+        // Text after a closing quote starts the next item.
+        {"INF|\"ab\"cd|", {"INF", "ab", "cd", ""}, 3},
+        // A quote inside an item is an ordinary character.
+        {"INF|a\"b|", {"INF", "a\"b", ""}, 2},
+    };
+    TLinhaStringList l;
+    for (const Caso& c : casos) {
+        l.Divide(c.texto);
+        EXPECT_EQ(itens(l), c.itens) << c.texto.toStdString();
+        EXPECT_EQ(l.QtdItens(), c.qtdItens) << c.texto.toStdString();
+    }
+    EXPECT_TRUE(l.Item(99).isEmpty());
+    EXPECT_TRUE(l.Item(-1).isEmpty());
+}
+
+TEST(LinhaStringList, ManyItemsAreCountedBeyond255) {
+    QString texto = "RTRT";
+    for (int i = 0; i < 300; ++i)
+        texto += "|1";
+    texto += "|";
+    TLinhaStringList l;
+    l.Divide(texto);
+    EXPECT_EQ(l.QtdItens(), 301);
+    EXPECT_EQ(l.Count(), 302);
+}
+
+TEST(Linha, ChecksOfTheLine) {
+    struct Caso {
+        QString texto;
+        int qtdCampos;
+        bool registroConhecido;
+        int tipo;
+        bool delimitadores;
+        QString textoRegistro; // after ER_RegistroDesconhecido
+    };
+    const Caso casos[] = {
+        {"IDREC|0561|", 1, true, 4, true, ""},
+        {"IDREC|0561", 0, true, 4, false, ""},
+        {"IDREC|0561|  ", 1, true, 4, false, ""},
+        {"idrec|0561|", 1, true, 4, true, ""},
+        {"ZORV|2013|2012|N||7C2DE7J|", 5, true, 0, true, ""},
+        {"zorv|2013|2012|N||7C2DE7J|", 5, false, -1, true, " Registro: zorv"},
+        {"XPTO|1|", 1, false, -1, true, " Registro: XPTO"},
+        {"", -2, false, -1, false, " Registro: XXXXX"},
+        {"FIMZORV", -1, false, -1, false, " Registro: XXXXX"},
+        {"|", 0, false, -1, true, " Registro: "},
+        {"FIMZORV|", 0, true, 50, true, ""},
+    };
+    TLinha linha;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        linha.SetTexto(c.texto);
+        EXPECT_EQ(linha.QtdCampos(), c.qtdCampos);
+        EXPECT_EQ(linha.Tamanho(), c.texto.size());
+        EXPECT_EQ(linha.ER_RegistroDesconhecido(), c.registroConhecido);
+        EXPECT_EQ(linha.Tipo(), c.tipo);
+        EXPECT_EQ(linha.ER_NumeroDeDelimitadores(), c.delimitadores);
+        if (!c.registroConhecido) {
+            EXPECT_EQ(linha.TextoRegistro(), c.textoRegistro);
+            EXPECT_EQ(linha.TextoCampo(), " Campo: XXXXX");
+        }
+    }
+    EXPECT_EQ(TLinha::Validadores(), QStringList({"ER_RegistroDesconhecido", "ER_NumeroDeDelimitadores"}));
+}
+
+TEST(Linha, FieldsAndLogTexts) {
+    TLinha linha;
+    linha.SetTexto("bpfdec|12345678909|\"Jo|ão\"||");
+    EXPECT_EQ(linha.Campo(0), "BPFDEC");
+    EXPECT_EQ(linha.Campo(1), "12345678909");
+    EXPECT_EQ(linha.Campo(2), QString::fromUtf8("Jo|ão"));
+    EXPECT_EQ(linha.Campo(3), "");
+    EXPECT_EQ(linha.Campo(40), "");
+    EXPECT_FALSE(linha.EmBranco());
+
+    linha.IniciaTextos();
+    EXPECT_EQ(linha.TextoRegistro(), " Registro: BPFDEC");
+    EXPECT_EQ(linha.TextoCampo(), " Campo: XXXXX");
+    linha.ConcluiTextos(true);
+    EXPECT_TRUE(linha.TextoRegistro().isEmpty());
+    linha.ConcluiTextos(false);
+    EXPECT_EQ(linha.TextoRegistro(), " Registro: XXXXX");
+    EXPECT_EQ(linha.TextoCampo(), " Campo: XXXXX");
+
+    linha.SetTexto("   ");
+    EXPECT_TRUE(linha.EmBranco());
+    linha.IniciaTextos();
+    EXPECT_EQ(linha.TextoRegistro(), " Registro:    ");
+    // A known tag is forgotten with the next text.
+    linha.SetTexto("RESPO|");
+    EXPECT_TRUE(linha.ER_RegistroDesconhecido());
+    linha.SetTexto("XX|");
+    EXPECT_EQ(linha.Tipo(), -1);
+}
+
+TEST(Linha, ATruncatedLineFailsTheDelimiterCheck) {
+    TLinha linha;
+    linha.SetTextoLido("INF|12345678909|abc|", 100000);
+    EXPECT_TRUE(linha.Truncada());
+    EXPECT_EQ(linha.Tamanho(), 100000);
+    EXPECT_TRUE(linha.ER_RegistroDesconhecido());
+    EXPECT_FALSE(linha.ER_NumeroDeDelimitadores());
+}
+
+TEST(LinhaI, SplitsRecognisesAndBlanksFields) {
+    TLinhaI linha;
+    linha.SetTexto("brpde|1|063|NIF1|N|N||Nome|||12|||||||");
+    EXPECT_EQ(linha.Tipo(), TTipoRegistro::BRPDE);
+    EXPECT_EQ(linha.Campo(0), "BRPDE");
+    EXPECT_EQ(linha.QtdCampos(), 16);
+    EXPECT_EQ(linha.Campo(10), "12");
+    linha.LimpaCampos(u"3|10|");
+    EXPECT_EQ(linha.Campo(3), "");
+    EXPECT_EQ(linha.Campo(10), "");
+    EXPECT_EQ(linha.Campo(2), "063");
+    EXPECT_EQ(linha.Campo(7), "Nome");
+    // A cut entry without its "|" is ignored; positions beyond the line too.
+    linha.SetTexto("RESPO|12345678909|Ana|11|5555|1|2|a@b|");
+    linha.LimpaCampos(u"3|5|40|7");
+    EXPECT_EQ(linha.Campo(3), "");
+    EXPECT_EQ(linha.Campo(5), "");
+    EXPECT_EQ(linha.Campo(4), "5555");
+    EXPECT_EQ(linha.Campo(7), "a@b");
+    // The header as written in the file.
+    linha.SetTexto("Zorv|2013|");
+    EXPECT_EQ(linha.Tipo(), TTipoRegistro::RZORV);
+    EXPECT_THROW(linha.SetTexto("XPTO|1|"), EConversaoRegistro);
+}
