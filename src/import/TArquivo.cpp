@@ -39,9 +39,10 @@ bool TArquivo::AbreComRetentativa(const QString& nome) {
 }
 
 bool TArquivo::PerguntaTentarNovamente(const QString& nome) {
-    return uiHooks().showMessage(
-               QStringLiteral("Não foi possível abrir o arquivo ") + nome + QStringLiteral(". Tentar Novamente?"),
-               QStringLiteral("Erro"), UiHooks::IconError | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
+    return uiHooks().showMessage(QStringLiteral("Não foi possível abrir o arquivo ") + nome +
+                                     QStringLiteral(". Tentar Novamente?"),
+                                 QStringLiteral("Erro"),
+                                 UiHooks::IconError | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
 }
 
 bool TArquivo::Abre(const QString& nome) {
@@ -86,7 +87,8 @@ void TArquivo::falhaLeitura() {
         return;
     m_erro = true;
     if (m_avisaErro)
-        uiHooks().showMessage(QStringLiteral("Erro de acesso ao arquivo."), QStringLiteral("Erro"), UiHooks::IconError);
+        uiHooks().showMessage(QStringLiteral("Erro de acesso ao arquivo."), QStringLiteral("Erro"),
+                              UiHooks::IconError);
 }
 
 bool TArquivo::Fim() {

@@ -23,7 +23,9 @@ bool TArquivoA::ProximaLinha() {
     return true;
 }
 
-bool TArquivoA::ER_RegistroZORV() const { return m_linha.Tipo() == indice(TTipoRegistro::RZORV); }
+bool TArquivoA::ER_RegistroZORV() const {
+    return m_linha.Tipo() == indice(TTipoRegistro::RZORV);
+}
 
 QString TArquivoA::PrimeiraLinha(const QString& nome) {
     const QFileInfo info(nome);

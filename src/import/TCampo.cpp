@@ -15,9 +15,13 @@ TCampo::TCampo(const TDefinicaoCampo& d)
     : TCampo(QString::fromUtf8(d.nome), d.formato, d.tamanhoVariavel, d.tamanhoMaximo,
              QString::fromLatin1(d.permitidos), d.podeVazio, d.categoria, TTabelaCampos::Regras(d)) {}
 
-bool TCampo::ER_TamanhoMaximo() const { return m_valor.size() <= m_tamanhoMaximo; }
+bool TCampo::ER_TamanhoMaximo() const {
+    return m_valor.size() <= m_tamanhoMaximo;
+}
 
-bool TCampo::ER_Obrigatorio() const { return m_podeVazio || !m_valor.isEmpty(); }
+bool TCampo::ER_Obrigatorio() const {
+    return m_podeVazio || !m_valor.isEmpty();
+}
 
 bool TCampo::ER_ConteudoObrigatorio() const {
     if (m_permitidos.isEmpty())

@@ -17,7 +17,9 @@ void TFlags::Marca(qint64 linha, bool importavel) {
     m_campos.GravaLinha(linha);
 }
 
-void TFlags::SetTamanho(qint64 bits) { m_bits.resize(std::size_t(qMax<qint64>(bits, 0))); }
+void TFlags::SetTamanho(qint64 bits) {
+    m_bits.resize(std::size_t(qMax<qint64>(bits, 0)));
+}
 
 QString TFlags::CamposALimpar() {
     m_campos.Posiciona(m_linha);

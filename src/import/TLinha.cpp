@@ -12,7 +12,9 @@ const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
 
 } // namespace
 
-void TLinha::SetTexto(const QString& texto) { SetTextoLido(texto, texto.size()); }
+void TLinha::SetTexto(const QString& texto) {
+    SetTextoLido(texto, texto.size());
+}
 
 void TLinha::SetTextoLido(const QString& texto, qint64 tamanho) {
     m_texto = texto;
@@ -55,7 +57,8 @@ bool TLinha::ER_NumeroDeDelimitadores() const {
 }
 
 void TLinha::IniciaTextos() {
-    m_textoRegistro = m_qtdCampos < 0 ? QStringLiteral(" Registro:    ") : QStringLiteral(" Registro: ") + Campo(0);
+    m_textoRegistro =
+        m_qtdCampos < 0 ? QStringLiteral(" Registro:    ") : QStringLiteral(" Registro: ") + Campo(0);
     m_textoCampo = kCampoDesconhecido;
 }
 

@@ -20,23 +20,23 @@ struct TDadosTipo {
 // Name, level of an accepted record, persistence group, block head. DAJUD and
 // QTMESES have no group of their own and read 0.
 constexpr std::array<TDadosTipo, kQtdTiposRegistro> kTipos = {{
-    {u"RZORV", 0, 0, true},    {u"RESPO", 0, 0, false},   {u"DECPF", 1, 0, false},
-    {u"DECPJ", 1, 0, false},   {u"IDREC", 2, 10, false},  {u"BPFDEC", 3, 18, false},
-    {u"BPJDEC", 3, 18, false}, {u"FCI", 1, 3, true},      {u"BPFFCI", 3, 18, false},
-    {u"BPJFCI", 3, 18, false}, {u"PROC", 1, 6, true},     {u"BPFPROC", 3, 18, false},
+    {u"RZORV", 0, 0, true},     {u"RESPO", 0, 0, false},  {u"DECPF", 1, 0, false},
+    {u"DECPJ", 1, 0, false},    {u"IDREC", 2, 10, false}, {u"BPFDEC", 3, 18, false},
+    {u"BPJDEC", 3, 18, false},  {u"FCI", 1, 3, true},     {u"BPFFCI", 3, 18, false},
+    {u"BPJFCI", 3, 18, false},  {u"PROC", 1, 6, true},    {u"BPFPROC", 3, 18, false},
     {u"BPJPROC", 3, 18, false}, {u"RRA", 1, 9, true},     {u"BPFRRA", 3, 9, false},
-    {u"RTRT", 0, 18, false},   {u"RTPO", 0, 18, false},   {u"RTPP", 0, 18, false},
-    {u"RTDP", 0, 18, false},   {u"RTPA", 0, 18, false},   {u"RTIRF", 0, 18, false},
-    {u"CJAA", 0, 18, false},   {u"CJAC", 0, 18, false},   {u"ESRT", 0, 18, false},
-    {u"ESPO", 0, 18, false},   {u"ESPP", 0, 18, false},   {u"ESDP", 0, 18, false},
-    {u"ESPA", 0, 18, false},   {u"ESIR", 0, 18, false},   {u"ESDJ", 0, 18, false},
-    {u"RIP65", 0, 18, false},  {u"RIBMR", 0, 18, false},  {u"RIDAC", 0, 18, false},
-    {u"RIIRP", 0, 18, false},  {u"RIAP", 0, 18, false},   {u"RIVC", 0, 18, false},
-    {u"RIMOG", 0, 18, false},  {u"DAJUD", 0, 0, false},   {u"QTMESES", 0, 0, false},
-    {u"RIL96", 0, 18, false},  {u"RIPTS", 0, 18, false},  {u"RIO", 0, 18, false},
-    {u"PSE", 1, 11, true},     {u"OPSE", 2, 12, true},    {u"TPSE", 3, 13, false},
-    {u"DTPSE", 0, 14, false},  {u"RPDE", 2, 15, true},    {u"BRPDE", 3, 16, false},
-    {u"VRPDE", 0, 17, false},  {u"INF", 0, 19, false},    {u"FIMZORV", 0, 20, false},
+    {u"RTRT", 0, 18, false},    {u"RTPO", 0, 18, false},  {u"RTPP", 0, 18, false},
+    {u"RTDP", 0, 18, false},    {u"RTPA", 0, 18, false},  {u"RTIRF", 0, 18, false},
+    {u"CJAA", 0, 18, false},    {u"CJAC", 0, 18, false},  {u"ESRT", 0, 18, false},
+    {u"ESPO", 0, 18, false},    {u"ESPP", 0, 18, false},  {u"ESDP", 0, 18, false},
+    {u"ESPA", 0, 18, false},    {u"ESIR", 0, 18, false},  {u"ESDJ", 0, 18, false},
+    {u"RIP65", 0, 18, false},   {u"RIBMR", 0, 18, false}, {u"RIDAC", 0, 18, false},
+    {u"RIIRP", 0, 18, false},   {u"RIAP", 0, 18, false},  {u"RIVC", 0, 18, false},
+    {u"RIMOG", 0, 18, false},   {u"DAJUD", 0, 0, false},  {u"QTMESES", 0, 0, false},
+    {u"RIL96", 0, 18, false},   {u"RIPTS", 0, 18, false}, {u"RIO", 0, 18, false},
+    {u"PSE", 1, 11, true},      {u"OPSE", 2, 12, true},   {u"TPSE", 3, 13, false},
+    {u"DTPSE", 0, 14, false},   {u"RPDE", 2, 15, true},   {u"BRPDE", 3, 16, false},
+    {u"VRPDE", 0, 17, false},   {u"INF", 0, 19, false},   {u"FIMZORV", 0, 20, false},
 }};
 
 constexpr qsizetype kMaiorNome = 7;
@@ -53,7 +53,9 @@ int tipoPeloNome(QStringView tag) {
     return -1;
 }
 
-bool ehCabecalhoExato(QStringView tag) { return tag == u"ZORV" || tag == u"Zorv"; }
+bool ehCabecalhoExato(QStringView tag) {
+    return tag == u"ZORV" || tag == u"Zorv";
+}
 
 } // namespace
 
@@ -62,7 +64,9 @@ TRegrasAnalisador& TRegrasAnalisador::Instancia() {
     return instancia;
 }
 
-TRegrasAnalisador::TRegrasAnalisador() { Reinicia(); }
+TRegrasAnalisador::TRegrasAnalisador() {
+    Reinicia();
+}
 
 QString TRegrasAnalisador::CaminhoLog() const {
     return QDir(folders::tempFolder()).filePath(QStringLiteral("dec.log"));
@@ -90,11 +94,17 @@ TTipoRegistro TRegrasAnalisador::TipoDoNome(QStringView tag) {
     return static_cast<TTipoRegistro>(tipo);
 }
 
-quint8 TRegrasAnalisador::GrupoDoTipo(TTipoRegistro tipo) { return kTipos[indice(tipo)].grupo; }
+quint8 TRegrasAnalisador::GrupoDoTipo(TTipoRegistro tipo) {
+    return kTipos[indice(tipo)].grupo;
+}
 
-quint8 TRegrasAnalisador::NivelDoTipo(TTipoRegistro tipo) { return kTipos[indice(tipo)].nivel; }
+quint8 TRegrasAnalisador::NivelDoTipo(TTipoRegistro tipo) {
+    return kTipos[indice(tipo)].nivel;
+}
 
-bool TRegrasAnalisador::EhCabecaDeBloco(TTipoRegistro tipo) { return kTipos[indice(tipo)].cabeca; }
+bool TRegrasAnalisador::EhCabecaDeBloco(TTipoRegistro tipo) {
+    return kTipos[indice(tipo)].cabeca;
+}
 
 bool TRegrasAnalisador::EhBeneficiario(TTipoRegistro tipo) {
     return tipo >= TTipoRegistro::BPFDEC && tipo <= TTipoRegistro::BPFRRA && tipo != TTipoRegistro::FCI &&
@@ -123,7 +133,8 @@ void TRegrasAnalisador::limpaFaixa(TTipoRegistro de, TTipoRegistro ate) {
 
 void TRegrasAnalisador::LimpaBeneficiarios() {
     using T = TTipoRegistro;
-    limpa({T::BPFDEC, T::BPJDEC, T::BPFFCI, T::BPJFCI, T::BPFPROC, T::BPJPROC, T::BPFRRA, T::BRPDE, T::DTPSE});
+    limpa(
+        {T::BPFDEC, T::BPJDEC, T::BPFFCI, T::BPJFCI, T::BPFPROC, T::BPJPROC, T::BPFRRA, T::BRPDE, T::DTPSE});
 }
 
 void TRegrasAnalisador::Reinicia() {

@@ -9,7 +9,8 @@
 namespace zorv {
 
 TTFlagCampo::TTFlagCampo(const QString& caminho)
-    : m_caminho(caminho.isEmpty() ? QDir(folders::tempFolder()).filePath(QStringLiteral("arqimporta")) : caminho) {}
+    : m_caminho(caminho.isEmpty() ? QDir(folders::tempFolder()).filePath(QStringLiteral("arqimporta"))
+                                  : caminho) {}
 
 TTFlagCampo::~TTFlagCampo() {
     if (!m_dispositivo)

@@ -38,14 +38,12 @@ constexpr Def comRegras(Def d, const char* regras) {
     return d;
 }
 
-template <std::size_t N>
-constexpr std::array<Def, N> troca(std::array<Def, N> t, std::size_t pos, Def d) {
+template <std::size_t N> constexpr std::array<Def, N> troca(std::array<Def, N> t, std::size_t pos, Def d) {
     t[pos] = d;
     return t;
 }
 
-template <std::size_t N>
-constexpr std::array<Def, N - 1> sem(const std::array<Def, N>& t, std::size_t pos) {
+template <std::size_t N> constexpr std::array<Def, N - 1> sem(const std::array<Def, N>& t, std::size_t pos) {
     std::array<Def, N - 1> r{};
     for (std::size_t i = 0, j = 0; i < N; ++i) {
         if (i != pos)
@@ -54,13 +52,12 @@ constexpr std::array<Def, N - 1> sem(const std::array<Def, N>& t, std::size_t po
     return r;
 }
 
-constexpr std::array<const char*, 13> kMeses = {"Janeiro", "Fevereiro", "Março",    "Abril",    "Maio",
-                                               "Junho",   "Julho",     "Agosto",   "Setembro", "Outubro",
-                                               "Novembro", "Dezembro", "Décimo Terceiro"};
+constexpr std::array<const char*, 13> kMeses = {
+    "Janeiro", "Fevereiro", "Março",   "Abril",    "Maio",     "Junho",          "Julho",
+    "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro", "Décimo Terceiro"};
 
 // A value record: its tag field, then N month fields of up to `digitos` digits.
-template <std::size_t N>
-constexpr std::array<Def, N + 1> valoresMensais(Def tag, quint8 digitos) {
+template <std::size_t N> constexpr std::array<Def, N + 1> valoresMensais(Def tag, quint8 digitos) {
     std::array<Def, N + 1> r{};
     r[0] = tag;
     for (std::size_t i = 0; i < N; ++i)
@@ -90,7 +87,8 @@ constexpr auto kRespo3 = std::to_array<Def>({
     {"E-mail", TX, VAR, 50, "", VAZIO, AVISO, "RN_Correio_eletronico_valido"},
 });
 
-constexpr const char* kRegrasSituacao = "RN_Declaracao_situacao_especial_valida,RN_Declaracao_situacao_normal_valida";
+constexpr const char* kRegrasSituacao =
+    "RN_Declaracao_situacao_especial_valida,RN_Declaracao_situacao_normal_valida";
 constexpr const char* kRegrasDataEvento = "ER_Data_Valida,RN_Data_de_Evento_Valida";
 constexpr const char* kExterior =
     "Indicador_de_declarante_de_rendimentos_pagos_a_não_residentes_ou_domiciliados_no_exterior";
@@ -168,13 +166,26 @@ constexpr auto kBpjfci3 = std::to_array<Def>({
     {"Nome_Empresarial", TX, VAR, 150, "", OBRIG, ERRO, "RN_Nome_empresarial_valido"},
 });
 
-constexpr Def kTipoAdvogado = {
-    "Tipo_de_pessoa_do_advogado/_escritório_de_advocacia", DG, FIX, 1, "12", VAZIO, AVISO, "RN_Tipo_Advogado"};
-constexpr Def kNiAdvogado = {"CPF_do_advogado/_CNPJ_do_escritório_de_advocacia", DG, VAR, 14, "", VAZIO, AVISO,
-                             "ER_CPF_CNPJ_Advogado_TamanhoValido,RN_CPF_AdvogadoValido,RN_CNPJ_AdvogadoValido"};
-constexpr Def kNomeAdvogado = {"Nome_do_advogado/_Nome_empresarial_do_escritório_de_advocacia", TX, VAR, 150, "",
-                               VAZIO, AVISO,
-                               "RN_Nome_AdvogadoValido,RN_Tamanho_Nome_advogado,ER_NI_Nome_Obrigatorio"};
+constexpr Def kTipoAdvogado = {"Tipo_de_pessoa_do_advogado/_escritório_de_advocacia",
+                               DG,
+                               FIX,
+                               1,
+                               "12",
+                               VAZIO,
+                               AVISO,
+                               "RN_Tipo_Advogado"};
+constexpr Def kNiAdvogado = {
+    "CPF_do_advogado/_CNPJ_do_escritório_de_advocacia",
+    DG,
+    VAR,
+    14,
+    "",
+    VAZIO,
+    AVISO,
+    "ER_CPF_CNPJ_Advogado_TamanhoValido,RN_CPF_AdvogadoValido,RN_CNPJ_AdvogadoValido"};
+constexpr Def kNomeAdvogado = {
+    "Nome_do_advogado/_Nome_empresarial_do_escritório_de_advocacia",         TX, VAR, 150, "", VAZIO, AVISO,
+    "RN_Nome_AdvogadoValido,RN_Tamanho_Nome_advogado,ER_NI_Nome_Obrigatorio"};
 
 constexpr auto kProc3 = std::to_array<Def>({
     {"Identificador_de_registro", TX, FIX, 4, "PROC", OBRIG, ERRO, ""},
@@ -219,10 +230,16 @@ constexpr auto kBpfrra3 = std::to_array<Def>({
 
 // One definition serves the 23 monthly value records; its tag field admits
 // any of their tags.
-constexpr Def kTagValores3 = {"Identificador de registro", TX, VAR, 5,
-                              "RTRT|RTPO|RTPP|RTDP|RTPA|RTIRF|CJAA|CJAC|ESRT|ESPO|ESPP|ESDP|ESPA|ESIR|ESDJ|RIP65|"
-                              "RIBMR|RIDAC|RIIRP|RIAP|RIVC|RIMOG|DAJUD",
-                              OBRIG, ERRO, ""};
+constexpr Def kTagValores3 = {
+    "Identificador de registro",
+    TX,
+    VAR,
+    5,
+    "RTRT|RTPO|RTPP|RTDP|RTPA|RTIRF|CJAA|CJAC|ESRT|ESPO|ESPP|ESDP|ESPA|ESIR|ESDJ|RIP65|"
+    "RIBMR|RIDAC|RIIRP|RIAP|RIVC|RIMOG|DAJUD",
+    OBRIG,
+    ERRO,
+    ""};
 constexpr auto kValores3 = valoresMensais<13>(kTagValores3, 13);
 
 constexpr auto kQtmeses3 =
@@ -261,7 +278,8 @@ constexpr auto kTpse3 = std::to_array<Def>({
 
 constexpr auto kDtpse3 = std::to_array<Def>({
     {"Identificador_de_registro", TX, FIX, 5, "DTPSE", OBRIG, ERRO, ""},
-    {"CPF do dependente", DG, FIX, 11, "", VAZIO, ERRO, "RN_CPF_VALIDO_OU_BRANCO,RN_Dependente_Igual_Titular_Plano"},
+    {"CPF do dependente", DG, FIX, 11, "", VAZIO, ERRO,
+     "RN_CPF_VALIDO_OU_BRANCO,RN_Dependente_Igual_Titular_Plano"},
     {"Data de nascimento", DT, FIX, 8, "", VAZIO, ERRO,
      "ER_Data_Nascimento_Valida,ER_Data_Nascimento_Valida_Intervalo"},
     {"Nome", TX, VAR, 60, "", OBRIG, ERRO, "RN_Nome_valido"},
@@ -280,8 +298,8 @@ constexpr auto kBrpde3 = std::to_array<Def>({
     {"Número de identificação fiscal", TX, VAR, 30, "", VAZIO, AVISO, "RN_NIF_caracter_valido"},
     {"Indicador de beneficiário dispensado do Número de Identificação Fiscal - NIF.", TX, FIX, 1, "SN", OBRIG,
      AVISO, ""},
-    {"Indicador de que o país não exige Número de Identificação Fiscal – NIF.", TX, FIX, 1, "SN", OBRIG, AVISO,
-     ""},
+    {"Indicador de que o país não exige Número de Identificação Fiscal – NIF.", TX, FIX, 1, "SN", OBRIG,
+     AVISO, ""},
     {"CPF/CNPJ", DG, VAR, 14, "", VAZIO, AVISO, "RN_CPF_CNPJ_remessa_valido"},
     {"Nome/Nome empresarial", TX, VAR, 150, "", OBRIG, AVISO, "RN_Nome_remessa_valido"},
     {"Relação_fonte_pagadora_pessoa_jurídica_e_beneficiário_pessoa_jurídica", DG, FIX, 3, "", VAZIO, AVISO,
@@ -319,9 +337,9 @@ constexpr auto kFimzorv3 = std::to_array<Def>({
 
 // ---- version 2 ("1A4MA1R"): differences from version 3 ----
 
-constexpr auto kRzorv2 = troca(troca(troca(kRzorv3, 1, comPermitidos(kRzorv3[1], "2012")), 2,
-                                     comPermitidos(kRzorv3[2], "2011|2012")),
-                               5, comPermitidos(kRzorv3[5], "1A4MA1R"));
+constexpr auto kRzorv2 = troca(
+    troca(troca(kRzorv3, 1, comPermitidos(kRzorv3[1], "2012")), 2, comPermitidos(kRzorv3[2], "2011|2012")), 5,
+    comPermitidos(kRzorv3[5], "1A4MA1R"));
 
 constexpr auto kRespo2 = troca(troca(kRespo3, 4, comRegras(comTamanho(kRespo3[4], FIX, 8), "")), 6,
                                comRegras(comTamanho(kRespo3[6], FIX, 8), ""));
@@ -329,10 +347,11 @@ constexpr auto kRespo2 = troca(troca(kRespo3, 4, comRegras(comTamanho(kRespo3[4]
 // No World-Cup indicator: the situation and the event date move up by one.
 constexpr auto kDecpj2 = sem(kDecpj3, 10);
 
-constexpr auto kValores2 = troca(kValores3, 0,
-                                 comPermitidos(kTagValores3, "RTRT|RTPO|RTPP|RTDP|RTPA|RTIRF|CJAA|CJAC|ESRT|ESPO|"
-                                                             "ESPP|ESDP|ESPA|ESIR|ESDJ|RIP65|RIDAC|RIIRP|RIAP|"
-                                                             "RIMOG|DAJUD"));
+constexpr auto kValores2 =
+    troca(kValores3, 0,
+          comPermitidos(kTagValores3, "RTRT|RTPO|RTPP|RTDP|RTPA|RTIRF|CJAA|CJAC|ESRT|ESPO|"
+                                      "ESPP|ESDP|ESPA|ESIR|ESDJ|RIP65|RIDAC|RIIRP|RIAP|"
+                                      "RIMOG|DAJUD"));
 
 // ---- version 1: differences from version 2 ----
 
@@ -340,7 +359,8 @@ constexpr auto kRzorv1 = troca(kRzorv2, 2, comPermitidos(kRzorv3[2], "2012|2011"
 constexpr auto kIdrec1 = troca(kIdrec3, 1, comRegras(kIdrec3[1], ""));
 constexpr auto kBpfdec1 = troca(kBpfdec3, 1, comRegras(kBpfdec3[1], "RN_CPF_VALIDO,ER_OrdemBenefDec"));
 constexpr auto kBpjdec1 = troca(kBpjdec3, 1, comRegras(kBpjdec3[1], "RN_CNPJ_VALIDO,ER_OrdemBenefDec"));
-constexpr auto kProc1 = troca(kProc3, 5, comRegras(kNomeAdvogado, "RN_Nome_AdvogadoValido,RN_Tamanho_Nome_advogado"));
+constexpr auto kProc1 =
+    troca(kProc3, 5, comRegras(kNomeAdvogado, "RN_Nome_AdvogadoValido,RN_Tamanho_Nome_advogado"));
 
 constexpr auto kValores1 =
     valoresMensais<13>(comPermitidos(kTagValores3, "RTRT|RTPO|RTPP|RTDP|RTPA|RTIRF|CJAA|CJAC|ESRT|ESPO|ESPP|"
@@ -362,8 +382,7 @@ struct TTabelaVersao {
     std::array<Tabela, kQtdTiposRegistro> campos{};
 
     constexpr void poe(TTipoRegistro tipo, Tabela t) { campos[static_cast<std::size_t>(tipo)] = t; }
-    template <std::size_t N>
-    constexpr void poeValores(Tabela t, const std::array<TTipoRegistro, N>& tipos) {
+    template <std::size_t N> constexpr void poeValores(Tabela t, const std::array<TTipoRegistro, N>& tipos) {
         for (const TTipoRegistro tipo : tipos)
             poe(tipo, t);
     }
@@ -373,8 +392,8 @@ using T = TTipoRegistro;
 
 // Every monthly value record but RIBMR, RIVC and DAJUD, which some versions lack.
 constexpr std::array<TTipoRegistro, 20> kValoresComuns = {
-    T::RTRT, T::RTPO, T::RTPP, T::RTDP, T::RTPA, T::RTIRF, T::CJAA, T::CJAC, T::ESRT, T::ESPO, T::ESPP,
-    T::ESDP, T::ESPA, T::ESIR, T::ESDJ, T::RIP65, T::RIDAC, T::RIIRP, T::RIAP, T::RIMOG};
+    T::RTRT, T::RTPO, T::RTPP, T::RTDP, T::RTPA, T::RTIRF, T::CJAA,  T::CJAC,  T::ESRT, T::ESPO,
+    T::ESPP, T::ESDP, T::ESPA, T::ESIR, T::ESDJ, T::RIP65, T::RIDAC, T::RIIRP, T::RIAP, T::RIMOG};
 
 constexpr TTabelaVersao versao3() {
     TTabelaVersao v;
@@ -456,10 +475,14 @@ static_assert(kVersao2.campos[static_cast<int>(T::DECPJ)].size() == 12);
 std::span<const TDefinicaoCampo> TTabelaCampos::Campos(int versao, TTipoRegistro tipo) {
     const auto i = static_cast<std::size_t>(tipo);
     switch (versao) {
-    case 1: return kVersao1.campos[i];
-    case 2: return kVersao2.campos[i];
-    case 3: return kVersao3.campos[i];
-    default: return {};
+    case 1:
+        return kVersao1.campos[i];
+    case 2:
+        return kVersao2.campos[i];
+    case 3:
+        return kVersao3.campos[i];
+    default:
+        return {};
     }
 }
 
@@ -469,7 +492,8 @@ QStringList TTabelaCampos::Regras(const TDefinicaoCampo& campo) {
 
 QStringList TTabelaCampos::ChecagensEstruturais() {
     return {QStringLiteral("ER_TamanhoMaximo"), QStringLiteral("ER_Obrigatorio"),
-            QStringLiteral("ER_ConteudoObrigatorio"), QStringLiteral("ER_Formato"), QStringLiteral("ER_Preenchimento")};
+            QStringLiteral("ER_ConteudoObrigatorio"), QStringLiteral("ER_Formato"),
+            QStringLiteral("ER_Preenchimento")};
 }
 
 } // namespace zorv

@@ -53,8 +53,10 @@ constexpr std::array<TRegraTabela, 4> kFci = {{{"RN_Fundo_ou_clube_de_investimen
 constexpr std::array<TRegraTabela, 2> kBpffci = {{{"ER_OrdemBenefFci"}, {"ER_CodretPF"}}};
 constexpr std::array<TRegraTabela, 3> kBpjfci = {
     {{"ER_OrdemBenefFci"}, {"ER_CodretPJ"}, {"RN_Beneficiario_FCI_Diferente_FC"}}};
-constexpr std::array<TRegraTabela, 4> kProc = {
-    {{"ER_OrdemProc"}, {"ER_TamanhoNiAdvogado"}, {"ER_Declarante_flag_processo"}, {"ER_TamanhoNomeAdvogado"}}};
+constexpr std::array<TRegraTabela, 4> kProc = {{{"ER_OrdemProc"},
+                                                {"ER_TamanhoNiAdvogado"},
+                                                {"ER_Declarante_flag_processo"},
+                                                {"ER_TamanhoNomeAdvogado"}}};
 constexpr std::array<TRegraTabela, 2> kBpfproc = {{{"ER_OrdemBenefProc"}, {"ER_CodretPF"}}};
 constexpr std::array<TRegraTabela, 2> kBpjproc = {{{"ER_OrdemBenefProc"}, {"ER_CodretPJ"}}};
 constexpr std::array<TRegraTabela, 4> kRra = {{{"ER_OrdemRra"},
@@ -98,15 +100,17 @@ constexpr std::array<TRegraTabela, 2> kPse = {{{"RN_Registro_Unico"}, {"ER_Decla
 constexpr std::array<TRegraTabela, 1> kOpse = {{{"ER_OrdemOPSE"}}};
 constexpr std::array<TRegraTabela, 1> kTpse = {{{"ER_OrdemTPSE"}}};
 constexpr std::array<TRegraTabela, 2> kDtpse = {{{"ER_OrdemDTPSE"}, {"RN_CPF_nao_informado_dependente"}}};
-constexpr std::array<TRegraTabela, 2> kRpde = {{{"RN_Registro_Unico"}, {"ER_Declarante_flag_nao_Residentes"}}};
+constexpr std::array<TRegraTabela, 2> kRpde = {
+    {{"RN_Registro_Unico"}, {"ER_Declarante_flag_nao_Residentes"}}};
 constexpr std::array<TRegraTabela, 4> kBrpde = {{{"ER_OrdemRemessa"},
                                                  {"RN_Relacao_Tabela_PJPJ"},
                                                  {"RN_NIF_Dispensa", V2 | V3},
                                                  {"RN_Justificativa_Dupla_NIF_Invalida", V2 | V3}}};
 constexpr std::array<TRegraTabela, 3> kVrpde = {
     {{"ER_OrdemValorRemessa"}, {"RN_Forma_de_tributacao_valido"}, {"RN_Valor_apos_encerramento"}}};
-constexpr std::array<TRegraTabela, 3> kInf = {
-    {{"RN_Registro_INF_Valido"}, {"RN_Ordem_benificiario_INF_valida"}, {"RN_Benificiario_INF_nao_duplicado"}}};
+constexpr std::array<TRegraTabela, 3> kInf = {{{"RN_Registro_INF_Valido"},
+                                               {"RN_Ordem_benificiario_INF_valida"},
+                                               {"RN_Benificiario_INF_nao_duplicado"}}};
 constexpr std::array<TRegraTabela, 1> kFimzorv = {{{"RN_FIMZORV"}}};
 
 constexpr bool SIM = true;
@@ -114,68 +118,70 @@ constexpr bool NAO = false;
 
 // Indexed by TTipoRegistro. Field counts include the tag.
 constexpr std::array<TLinhaTabela, kQtdTiposRegistro> kRegistros = {{
-    {{6, 6, 6}, SIM, kUnico},         // RZORV
-    {{8, 8, 8}, SIM, kUnico},         // RESPO
-    {{9, 9, 9}, SIM, kDecpf},         // DECPF
-    {{12, 12, 13}, SIM, kDecpj},      // DECPJ
-    {{2, 2, 2}, NAO, kIdrec},         // IDREC
-    {{4, 4, 4}, NAO, kBpfdec},        // BPFDEC
-    {{3, 3, 3}, NAO, kBpjdec},        // BPJDEC
-    {{3, 3, 3}, NAO, kFci},           // FCI
-    {{3, 3, 3}, NAO, kBpffci},        // BPFFCI
-    {{3, 3, 3}, NAO, kBpjfci},        // BPJFCI
-    {{6, 6, 6}, NAO, kProc},          // PROC
-    {{4, 4, 4}, NAO, kBpfproc},       // BPFPROC
-    {{3, 3, 3}, NAO, kBpjproc},       // BPJPROC
-    {{0, 6, 6}, NAO, kRra},           // RRA
-    {{0, 5, 5}, NAO, kBpfrra},        // BPFRRA
-    {{14, 14, 14}, NAO, kValores},    // RTRT
-    {{14, 14, 14}, NAO, kValores},    // RTPO
-    {{14, 14, 14}, NAO, kValores},    // RTPP
-    {{14, 14, 14}, NAO, kValores},    // RTDP
-    {{14, 14, 14}, NAO, kValores},    // RTPA
-    {{14, 14, 14}, NAO, kValores},    // RTIRF
-    {{14, 14, 14}, NAO, kValores},    // CJAA
-    {{14, 14, 14}, NAO, kValores},    // CJAC
-    {{14, 14, 14}, NAO, kValores},    // ESRT
-    {{14, 14, 14}, NAO, kValores},    // ESPO
-    {{14, 14, 14}, NAO, kValores},    // ESPP
-    {{14, 14, 14}, NAO, kValores},    // ESDP
-    {{14, 14, 14}, NAO, kValores},    // ESPA
-    {{14, 14, 14}, NAO, kValores},    // ESIR
-    {{14, 14, 14}, NAO, kValores},    // ESDJ
-    {{14, 14, 14}, NAO, kValores},    // RIP65
-    {{0, 0, 14}, NAO, kRibmr},        // RIBMR
-    {{14, 14, 14}, NAO, kValores},    // RIDAC
-    {{14, 14, 14}, NAO, kValores},    // RIIRP
-    {{14, 14, 14}, NAO, kValores},    // RIAP
-    {{0, 0, 14}, NAO, kRivc},         // RIVC
-    {{14, 14, 14}, NAO, kRimog},      // RIMOG
-    {{0, 14, 14}, NAO, kValores},     // DAJUD
-    {{0, 13, 13}, NAO, kQtmeses},     // QTMESES
-    {{2, 2, 2}, NAO, kAnuais},        // RIL96
-    {{2, 2, 2}, NAO, kAnuais},        // RIPTS
-    {{3, 3, 3}, NAO, kAnuais},        // RIO
-    {{1, 1, 1}, SIM, kPse},           // PSE
-    {{4, 4, 4}, NAO, kOpse},          // OPSE
-    {{4, 4, 4}, NAO, kTpse},          // TPSE
-    {{6, 6, 6}, NAO, kDtpse},         // DTPSE
-    {{1, 1, 1}, SIM, kRpde},          // RPDE
-    {{15, 17, 17}, NAO, kBrpde},      // BRPDE
-    {{7, 7, 7}, NAO, kVrpde},         // VRPDE
-    {{3, 3, 3}, NAO, kInf},           // INF
-    {{1, 1, 1}, SIM, kFimzorv},       // FIMZORV
+    {{6, 6, 6}, SIM, kUnico},      // RZORV
+    {{8, 8, 8}, SIM, kUnico},      // RESPO
+    {{9, 9, 9}, SIM, kDecpf},      // DECPF
+    {{12, 12, 13}, SIM, kDecpj},   // DECPJ
+    {{2, 2, 2}, NAO, kIdrec},      // IDREC
+    {{4, 4, 4}, NAO, kBpfdec},     // BPFDEC
+    {{3, 3, 3}, NAO, kBpjdec},     // BPJDEC
+    {{3, 3, 3}, NAO, kFci},        // FCI
+    {{3, 3, 3}, NAO, kBpffci},     // BPFFCI
+    {{3, 3, 3}, NAO, kBpjfci},     // BPJFCI
+    {{6, 6, 6}, NAO, kProc},       // PROC
+    {{4, 4, 4}, NAO, kBpfproc},    // BPFPROC
+    {{3, 3, 3}, NAO, kBpjproc},    // BPJPROC
+    {{0, 6, 6}, NAO, kRra},        // RRA
+    {{0, 5, 5}, NAO, kBpfrra},     // BPFRRA
+    {{14, 14, 14}, NAO, kValores}, // RTRT
+    {{14, 14, 14}, NAO, kValores}, // RTPO
+    {{14, 14, 14}, NAO, kValores}, // RTPP
+    {{14, 14, 14}, NAO, kValores}, // RTDP
+    {{14, 14, 14}, NAO, kValores}, // RTPA
+    {{14, 14, 14}, NAO, kValores}, // RTIRF
+    {{14, 14, 14}, NAO, kValores}, // CJAA
+    {{14, 14, 14}, NAO, kValores}, // CJAC
+    {{14, 14, 14}, NAO, kValores}, // ESRT
+    {{14, 14, 14}, NAO, kValores}, // ESPO
+    {{14, 14, 14}, NAO, kValores}, // ESPP
+    {{14, 14, 14}, NAO, kValores}, // ESDP
+    {{14, 14, 14}, NAO, kValores}, // ESPA
+    {{14, 14, 14}, NAO, kValores}, // ESIR
+    {{14, 14, 14}, NAO, kValores}, // ESDJ
+    {{14, 14, 14}, NAO, kValores}, // RIP65
+    {{0, 0, 14}, NAO, kRibmr},     // RIBMR
+    {{14, 14, 14}, NAO, kValores}, // RIDAC
+    {{14, 14, 14}, NAO, kValores}, // RIIRP
+    {{14, 14, 14}, NAO, kValores}, // RIAP
+    {{0, 0, 14}, NAO, kRivc},      // RIVC
+    {{14, 14, 14}, NAO, kRimog},   // RIMOG
+    {{0, 14, 14}, NAO, kValores},  // DAJUD
+    {{0, 13, 13}, NAO, kQtmeses},  // QTMESES
+    {{2, 2, 2}, NAO, kAnuais},     // RIL96
+    {{2, 2, 2}, NAO, kAnuais},     // RIPTS
+    {{3, 3, 3}, NAO, kAnuais},     // RIO
+    {{1, 1, 1}, SIM, kPse},        // PSE
+    {{4, 4, 4}, NAO, kOpse},       // OPSE
+    {{4, 4, 4}, NAO, kTpse},       // TPSE
+    {{6, 6, 6}, NAO, kDtpse},      // DTPSE
+    {{1, 1, 1}, SIM, kRpde},       // RPDE
+    {{15, 17, 17}, NAO, kBrpde},   // BRPDE
+    {{7, 7, 7}, NAO, kVrpde},      // VRPDE
+    {{3, 3, 3}, NAO, kInf},        // INF
+    {{1, 1, 1}, SIM, kFimzorv},    // FIMZORV
 }};
 
 constexpr std::array<const char*, 7> kRegrasBase = {
-    "ER_NumerodeCamposRegistro", "ER_FaseInf",         "ER_RegistroAnterior", "ER_RegistroPai",
-    "ER_Fases",                  "ER_CodigoReceitaExisteAno", "ER_CodigoReceita"};
+    "ER_NumerodeCamposRegistro", "ER_FaseInf",      "ER_RegistroAnterior", "ER_RegistroPai", "ER_Fases",
+    "ER_CodigoReceitaExisteAno", "ER_CodigoReceita"};
 
 // The line and file checks of the readers.
 constexpr std::array<const char*, 3> kRegrasLeitura = {"ER_RegistroDesconhecido", "ER_NumeroDeDelimitadores",
                                                        "ER_RegistroZORV"};
 
-const TLinhaTabela& linha(TTipoRegistro tipo) { return kRegistros[static_cast<std::size_t>(tipo)]; }
+const TLinhaTabela& linha(TTipoRegistro tipo) {
+    return kRegistros[static_cast<std::size_t>(tipo)];
+}
 
 } // namespace
 
@@ -183,7 +189,9 @@ quint8 TTabelaRegistros::QtdCampos(int versao, TTipoRegistro tipo) {
     return VersaoValida(versao) ? linha(tipo).campos[versao - 1] : 0;
 }
 
-bool TTabelaRegistros::Unico(TTipoRegistro tipo) { return linha(tipo).unico; }
+bool TTabelaRegistros::Unico(TTipoRegistro tipo) {
+    return linha(tipo).unico;
+}
 
 QStringList TTabelaRegistros::RegrasBase() {
     QStringList r;

@@ -62,6 +62,8 @@ enum class TTipoRegistro : quint8 {
 
 inline constexpr int kQtdTiposRegistro = 51;
 
-constexpr int indice(TTipoRegistro tipo) { return static_cast<int>(tipo); }
+constexpr int indice(TTipoRegistro tipo) {
+    return static_cast<int>(tipo);
+}
 
 } // namespace zorv

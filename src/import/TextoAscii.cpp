@@ -4,7 +4,9 @@ namespace zorv::ascii {
 
 namespace {
 
-constexpr char16_t maiuscula(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+constexpr char16_t maiuscula(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
 
 } // namespace
 

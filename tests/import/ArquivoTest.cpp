@@ -24,7 +24,9 @@ using namespace zorv;
 
 namespace {
 
-QString fixture(const char* nome) { return QStringLiteral(ZORV_FIXTURES_DIR "/import/") + QString::fromLatin1(nome); }
+QString fixture(const char* nome) {
+    return QStringLiteral(ZORV_FIXTURES_DIR "/import/") + QString::fromLatin1(nome);
+}
 
 QString escreve(const QTemporaryDir& dir, const QString& nome, const QByteArray& bytes) {
     const QString caminho = dir.filePath(nome);
@@ -61,8 +63,7 @@ TEST(Arquivo, ReadsLineEndsOfEveryKind) {
         {"minima_sem_fim_de_linha.txt", kMinima},
         {"vazio.txt", {}},
         {"cp1252.txt",
-         {QString::fromUtf8("RESPO|12345678909|JOÃO DA CONCEIÇÃO|61|€ –|"), "",
-          "INF|12345678909|\"a|b\"|"}},
+         {QString::fromUtf8("RESPO|12345678909|JOÃO DA CONCEIÇÃO|61|€ –|"), "", "INF|12345678909|\"a|b\"|"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
@@ -155,7 +156,8 @@ TEST(Arquivo, LongLinesAndBufferBoundaries) {
 TEST(Arquivo, ATruncatedLineIsRefusedEvenWhenCutAtADelimiter) {
     QTemporaryDir dir;
     QByteArray linha = "INF|12345678909|";
-    linha += QByteArray(TArquivo::kTamanhoMaximoLinha - linha.size() - 1, 'x') + "|" + QByteArray(100, 'w') + "|";
+    linha +=
+        QByteArray(TArquivo::kTamanhoMaximoLinha - linha.size() - 1, 'x') + "|" + QByteArray(100, 'w') + "|";
     const QString caminho = escreve(dir, "cortada.txt", linha + "\r\n");
     TArquivoA arquivo;
     ASSERT_TRUE(arquivo.Abre(caminho));
@@ -192,7 +194,8 @@ TEST(Arquivo, AFileThatCannotBeOpenedIsRetriedWhileTheUserAsks) {
     std::memcpy(endereco.sun_path, nativo.constData(), std::size_t(nativo.size()));
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&endereco), sizeof(endereco)), 0);
 
-    const QString pergunta = QString::fromUtf8("Não foi possível abrir o arquivo ") + caminho + ". Tentar Novamente?";
+    const QString pergunta =
+        QString::fromUtf8("Não foi possível abrir o arquivo ") + caminho + ". Tentar Novamente?";
     test::hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes, UiHooks::ResultNo};
     test::EstadoLeituraFake estado;
     TArquivoA arquivo(&estado);

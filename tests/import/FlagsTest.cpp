@@ -51,8 +51,13 @@ TEST(Flags, FieldsToBlankAreReadBackInLineOrder) {
         qint64 linha;
         QList<int> posicoes;
     };
-    const Marcacao marcacoes[] = {{1, {}}, {2, {}}, {3, {4, 8}}, {4, {}},
-                                  {5, {}}, {6, {}}, {7, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}};
+    const Marcacao marcacoes[] = {{1, {}},
+                                  {2, {}},
+                                  {3, {4, 8}},
+                                  {4, {}},
+                                  {5, {}},
+                                  {6, {}},
+                                  {7, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}};
     for (const Marcacao& m : marcacoes) {
         campos.LimpaCampos();
         for (const int p : m.posicoes)

@@ -15,10 +15,10 @@ TEST(RegrasAnalisador, TagLookup) {
         int tipo;
     };
     const Caso casos[] = {
-        {u"ZORV", 0},     {u"Zorv", 0},      {u"zorv", -1},   {u"ZoRV", -1},  {u"RZORV", -1},
-        {u"rzorv", -1},   {u"RESPO", 1},     {u"respo", 1},   {u"idrec", 4},  {u"IdRec", 4},
-        {u"FIMZORV", 50}, {u"fimzorv", 50},  {u"QTMESES", 38}, {u"RIO", 41},  {u"INF", 49},
-        {u"", -1},        {u"IDREC ", -1},   {u" IDREC", -1}, {u"IDRE", -1},  {u"IDRECX", -1},
+        {u"ZORV", 0},      {u"Zorv", 0},       {u"zorv", -1},    {u"ZoRV", -1}, {u"RZORV", -1},
+        {u"rzorv", -1},    {u"RESPO", 1},      {u"respo", 1},    {u"idrec", 4}, {u"IdRec", 4},
+        {u"FIMZORV", 50},  {u"fimzorv", 50},   {u"QTMESES", 38}, {u"RIO", 41},  {u"INF", 49},
+        {u"", -1},         {u"IDREC ", -1},    {u" IDREC", -1},  {u"IDRE", -1}, {u"IDRECX", -1},
         {u"FIMZORVX", -1}, {u"E\u017FRT", -1}, // long s must not fold into "S"
     };
     for (const Caso& c : casos)
@@ -61,14 +61,14 @@ TEST(RegrasAnalisador, NamesGroupsLevelsAndHeads) {
     };
     using T = TTipoRegistro;
     const Caso casos[] = {
-        {T::RZORV, 0, 0, true, false},    {T::DECPJ, 0, 1, false, false},  {T::IDREC, 10, 2, false, false},
-        {T::BPFDEC, 18, 3, false, true},  {T::BPJDEC, 18, 3, false, true}, {T::FCI, 3, 1, true, false},
-        {T::BPJFCI, 18, 3, false, true},  {T::PROC, 6, 1, true, false},    {T::BPJPROC, 18, 3, false, true},
-        {T::RRA, 9, 1, true, false},      {T::BPFRRA, 9, 3, false, true},  {T::RTRT, 18, 0, false, false},
-        {T::RIO, 18, 0, false, false},    {T::DAJUD, 0, 0, false, false},  {T::QTMESES, 0, 0, false, false},
-        {T::PSE, 11, 1, true, false},     {T::OPSE, 12, 2, true, false},   {T::TPSE, 13, 3, false, false},
-        {T::DTPSE, 14, 0, false, false},  {T::RPDE, 15, 2, true, false},   {T::BRPDE, 16, 3, false, false},
-        {T::VRPDE, 17, 0, false, false},  {T::INF, 19, 0, false, false},   {T::FIMZORV, 20, 0, false, false},
+        {T::RZORV, 0, 0, true, false},   {T::DECPJ, 0, 1, false, false},  {T::IDREC, 10, 2, false, false},
+        {T::BPFDEC, 18, 3, false, true}, {T::BPJDEC, 18, 3, false, true}, {T::FCI, 3, 1, true, false},
+        {T::BPJFCI, 18, 3, false, true}, {T::PROC, 6, 1, true, false},    {T::BPJPROC, 18, 3, false, true},
+        {T::RRA, 9, 1, true, false},     {T::BPFRRA, 9, 3, false, true},  {T::RTRT, 18, 0, false, false},
+        {T::RIO, 18, 0, false, false},   {T::DAJUD, 0, 0, false, false},  {T::QTMESES, 0, 0, false, false},
+        {T::PSE, 11, 1, true, false},    {T::OPSE, 12, 2, true, false},   {T::TPSE, 13, 3, false, false},
+        {T::DTPSE, 14, 0, false, false}, {T::RPDE, 15, 2, true, false},   {T::BRPDE, 16, 3, false, false},
+        {T::VRPDE, 17, 0, false, false}, {T::INF, 19, 0, false, false},   {T::FIMZORV, 20, 0, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(TRegrasAnalisador::NomeDoTipo(c.tipo).toStdString());
@@ -121,10 +121,10 @@ TEST(RegrasAnalisador, NestingOperations) {
     EXPECT_EQ(r.QtdBeneficiariosInf(), 0);
     EXPECT_EQ(r.LinhaBeneficiarioInf("12345678909"), 0);
     // Flags of RESPO..DECPJ and the value records up to RIO are left as they were.
-    EXPECT_EQ(marcados(), todosMenos({T::IDREC,  T::FCI,     T::PROC,    T::RRA,   T::BPFDEC, T::BPJDEC,
-                                      T::BPFFCI, T::BPJFCI,  T::BPFPROC, T::BPJPROC, T::BPFRRA, T::PSE,
-                                      T::OPSE,   T::TPSE,    T::DTPSE,   T::RPDE,  T::BRPDE,  T::VRPDE,
-                                      T::INF,    T::FIMZORV}));
+    EXPECT_EQ(marcados(),
+              todosMenos({T::IDREC,  T::FCI,     T::PROC,    T::RRA,    T::BPFDEC, T::BPJDEC, T::BPFFCI,
+                          T::BPJFCI, T::BPFPROC, T::BPJPROC, T::BPFRRA, T::PSE,    T::OPSE,   T::TPSE,
+                          T::DTPSE,  T::RPDE,    T::BRPDE,   T::VRPDE,  T::INF,    T::FIMZORV}));
     r.LimpaUnicos();
     EXPECT_EQ(r.LinhaUnico(T::RESPO), 0);
 

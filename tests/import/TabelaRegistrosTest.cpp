@@ -21,23 +21,23 @@ struct ContagemCampos {
 // The record table as published: fields per version (0 = the version has no
 // such record), and whether the record may occur once per file.
 const ContagemCampos kContagens[] = {
-    {"ZORV", 6, 6, 6, true},     {"RESPO", 8, 8, 8, true},     {"DECPF", 9, 9, 9, true},
-    {"DECPJ", 13, 12, 12, true}, {"IDREC", 2, 2, 2, false},    {"BPFDEC", 4, 4, 4, false},
-    {"BPJDEC", 3, 3, 3, false},  {"FCI", 3, 3, 3, false},      {"BPFFCI", 3, 3, 3, false},
-    {"BPJFCI", 3, 3, 3, false},  {"PROC", 6, 6, 6, false},     {"BPFPROC", 4, 4, 4, false},
-    {"BPJPROC", 3, 3, 3, false}, {"RRA", 6, 6, 0, false},      {"BPFRRA", 5, 5, 0, false},
-    {"RTRT", 14, 14, 14, false}, {"RTPO", 14, 14, 14, false},  {"RTPP", 14, 14, 14, false},
-    {"RTDP", 14, 14, 14, false}, {"RTPA", 14, 14, 14, false},  {"RTIRF", 14, 14, 14, false},
-    {"CJAA", 14, 14, 14, false}, {"CJAC", 14, 14, 14, false},  {"ESRT", 14, 14, 14, false},
-    {"ESPO", 14, 14, 14, false}, {"ESPP", 14, 14, 14, false},  {"ESDP", 14, 14, 14, false},
-    {"ESPA", 14, 14, 14, false}, {"ESIR", 14, 14, 14, false},  {"ESDJ", 14, 14, 14, false},
+    {"ZORV", 6, 6, 6, true},      {"RESPO", 8, 8, 8, true},    {"DECPF", 9, 9, 9, true},
+    {"DECPJ", 13, 12, 12, true},  {"IDREC", 2, 2, 2, false},   {"BPFDEC", 4, 4, 4, false},
+    {"BPJDEC", 3, 3, 3, false},   {"FCI", 3, 3, 3, false},     {"BPFFCI", 3, 3, 3, false},
+    {"BPJFCI", 3, 3, 3, false},   {"PROC", 6, 6, 6, false},    {"BPFPROC", 4, 4, 4, false},
+    {"BPJPROC", 3, 3, 3, false},  {"RRA", 6, 6, 0, false},     {"BPFRRA", 5, 5, 0, false},
+    {"RTRT", 14, 14, 14, false},  {"RTPO", 14, 14, 14, false}, {"RTPP", 14, 14, 14, false},
+    {"RTDP", 14, 14, 14, false},  {"RTPA", 14, 14, 14, false}, {"RTIRF", 14, 14, 14, false},
+    {"CJAA", 14, 14, 14, false},  {"CJAC", 14, 14, 14, false}, {"ESRT", 14, 14, 14, false},
+    {"ESPO", 14, 14, 14, false},  {"ESPP", 14, 14, 14, false}, {"ESDP", 14, 14, 14, false},
+    {"ESPA", 14, 14, 14, false},  {"ESIR", 14, 14, 14, false}, {"ESDJ", 14, 14, 14, false},
     {"RIP65", 14, 14, 14, false}, {"RIBMR", 14, 0, 0, false},  {"RIDAC", 14, 14, 14, false},
     {"RIIRP", 14, 14, 14, false}, {"RIAP", 14, 14, 14, false}, {"RIVC", 14, 0, 0, false},
     {"RIMOG", 14, 14, 14, false}, {"DAJUD", 14, 14, 0, false}, {"QTMESES", 13, 13, 0, false},
-    {"RIL96", 2, 2, 2, false},   {"RIPTS", 2, 2, 2, false},    {"RIO", 3, 3, 3, false},
-    {"PSE", 1, 1, 1, true},      {"OPSE", 4, 4, 4, false},     {"TPSE", 4, 4, 4, false},
-    {"DTPSE", 6, 6, 6, false},   {"RPDE", 1, 1, 1, true},      {"BRPDE", 17, 17, 15, false},
-    {"VRPDE", 7, 7, 7, false},   {"INF", 3, 3, 3, false},      {"FIMZORV", 1, 1, 1, true},
+    {"RIL96", 2, 2, 2, false},    {"RIPTS", 2, 2, 2, false},   {"RIO", 3, 3, 3, false},
+    {"PSE", 1, 1, 1, true},       {"OPSE", 4, 4, 4, false},    {"TPSE", 4, 4, 4, false},
+    {"DTPSE", 6, 6, 6, false},    {"RPDE", 1, 1, 1, true},     {"BRPDE", 17, 17, 15, false},
+    {"VRPDE", 7, 7, 7, false},    {"INF", 3, 3, 3, false},     {"FIMZORV", 1, 1, 1, true},
 };
 
 } // namespace
@@ -104,9 +104,9 @@ TEST(TabelaRegistros, TheTagFieldAdmitsItsOwnTag) {
 }
 
 TEST(TabelaRegistros, RecordRulesRunAfterTheBaseRulesInTableOrder) {
-    const QStringList base = {"ER_NumerodeCamposRegistro", "ER_FaseInf",       "ER_RegistroAnterior",
-                              "ER_RegistroPai",            "ER_Fases",         "ER_CodigoReceitaExisteAno",
-                              "ER_CodigoReceita"};
+    const QStringList base = {
+        "ER_NumerodeCamposRegistro", "ER_FaseInf",      "ER_RegistroAnterior", "ER_RegistroPai", "ER_Fases",
+        "ER_CodigoReceitaExisteAno", "ER_CodigoReceita"};
     EXPECT_EQ(TTabelaRegistros::RegrasBase(), base);
 
     struct Caso {
@@ -122,11 +122,15 @@ TEST(TabelaRegistros, RecordRulesRunAfterTheBaseRulesInTableOrder) {
                                 "RN_Declaracao_Extincao_Valido"};
     QStringList decpj3 = decpj2;
     decpj3.insert(5, "RN_Voluntario_Copa_Valido");
-    const QStringList valores = {"ER_CodretValores",          "ER_CodretValores13",
-                                 "ER_ValoresNaoNulosMensais", "RN_Registro_Unico_Por_Pai",
-                                 "RN_Beneficiario_Juridico_13_Valido", "RN_Valor_apos_encerramento"};
+    const QStringList valores = {"ER_CodretValores",
+                                 "ER_CodretValores13",
+                                 "ER_ValoresNaoNulosMensais",
+                                 "RN_Registro_Unico_Por_Pai",
+                                 "RN_Beneficiario_Juridico_13_Valido",
+                                 "RN_Valor_apos_encerramento"};
     const QStringList brpde1 = {"ER_OrdemRemessa", "RN_Relacao_Tabela_PJPJ"};
-    const QStringList brpde23 = brpde1 + QStringList{"RN_NIF_Dispensa", "RN_Justificativa_Dupla_NIF_Invalida"};
+    const QStringList brpde23 =
+        brpde1 + QStringList{"RN_NIF_Dispensa", "RN_Justificativa_Dupla_NIF_Invalida"};
     const Caso casos[] = {
         {3, TTipoRegistro::RZORV, {"RN_Registro_Unico"}},
         {3, TTipoRegistro::DECPJ, decpj3},
@@ -134,18 +138,21 @@ TEST(TabelaRegistros, RecordRulesRunAfterTheBaseRulesInTableOrder) {
         {1, TTipoRegistro::DECPJ, decpj2},
         {3, TTipoRegistro::RTRT, valores},
         {1, TTipoRegistro::ESDJ, valores},
-        {3, TTipoRegistro::RIBMR,
+        {3,
+         TTipoRegistro::RIBMR,
          {"RN_Declarante_PJ", "ER_CodretValores", "ER_CodretValores13", "ER_Bolsa_Medico_Valido",
           "ER_ValoresNaoNulosMensais", "RN_Registro_Unico_Por_Pai", "RN_Beneficiario_Juridico_13_Valido",
           "RN_Valor_apos_encerramento"}},
-        {3, TTipoRegistro::RIMOG,
+        {3,
+         TTipoRegistro::RIMOG,
          {"ER_CodretValores", "ER_CodretValores13", "ER_ValoresNaoNulosMensais", "RN_Registro_Unico_Por_Pai",
           "RN_Beneficiario_Juridico_13_Valido", "RN_Declarante_PJ"}},
         {3, TTipoRegistro::RIPTS, {"ER_CodretValores", "RN_Registro_Unico_Por_Pai"}},
         {3, TTipoRegistro::BRPDE, brpde23},
         {2, TTipoRegistro::BRPDE, brpde23},
         {1, TTipoRegistro::BRPDE, brpde1},
-        {2, TTipoRegistro::RRA,
+        {2,
+         TTipoRegistro::RRA,
          {"ER_OrdemRra", "ER_TamanhoNomeAdvogado", "RN_Valida_AdvogadoRRA_Declarante",
           "RN_NumeroProcessoObrigatorio"}},
         // A record the version lacks keeps the base rules only.
@@ -153,7 +160,8 @@ TEST(TabelaRegistros, RecordRulesRunAfterTheBaseRulesInTableOrder) {
         {1, TTipoRegistro::QTMESES, {}},
         {2, TTipoRegistro::RIVC, {}},
         {2, TTipoRegistro::RIBMR, {}},
-        {3, TTipoRegistro::INF,
+        {3,
+         TTipoRegistro::INF,
          {"RN_Registro_INF_Valido", "RN_Ordem_benificiario_INF_valida", "RN_Benificiario_INF_nao_duplicado"}},
         {3, TTipoRegistro::FIMZORV, {"RN_FIMZORV"}},
     };
@@ -183,7 +191,8 @@ TEST(TabelaRegistros, EveryRuleNameIsWellFormedAndListedOnce) {
     QSet<QString> semCaixa;
     for (const QString& nome : todas) {
         EXPECT_FALSE(nome.isEmpty());
-        EXPECT_TRUE(nome.startsWith("ER_", Qt::CaseInsensitive) || nome.startsWith("RN_")) << nome.toStdString();
+        EXPECT_TRUE(nome.startsWith("ER_", Qt::CaseInsensitive) || nome.startsWith("RN_"))
+            << nome.toStdString();
         for (const QChar c : nome)
             EXPECT_TRUE((c.isLetterOrNumber() && c.unicode() < 128) || c == u'_') << nome.toStdString();
         semCaixa.insert(nome.toUpper());
@@ -194,9 +203,9 @@ TEST(TabelaRegistros, EveryRuleNameIsWellFormedAndListedOnce) {
     EXPECT_TRUE(todas.contains("RN_CPF_valido"));
     EXPECT_LT(semCaixa.size(), todas.size());
     for (const char* nome : {"ER_RegistroDesconhecido", "ER_NumeroDeDelimitadores", "ER_RegistroZORV",
-                             "ER_TamanhoMaximo", "ER_Preenchimento", "ER_OrdemBenefDec", "RN_Voluntario_Copa_Valido",
-                             "RN_Justificativa_Dupla_NIF_Invalida", "ER_Data_Nascimento_Valida_Intervalo",
-                             "RN_Valida_RRA_Beneficiario_Declarante"})
+                             "ER_TamanhoMaximo", "ER_Preenchimento", "ER_OrdemBenefDec",
+                             "RN_Voluntario_Copa_Valido", "RN_Justificativa_Dupla_NIF_Invalida",
+                             "ER_Data_Nascimento_Valida_Intervalo", "RN_Valida_RRA_Beneficiario_Declarante"})
         EXPECT_TRUE(todas.contains(QString::fromLatin1(nome))) << nome;
     // The catalogue has 143 entries, two of them bounds and one without a rule.
     EXPECT_LE(semCaixa.size(), 140);
