@@ -1,0 +1,830 @@
+#include "persistence/TColecao.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "model/Util.h"
+#include "persistence/ConstrutorBancos.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/FbEnvironment.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+
+// The upgrade script is a resource of a static library: pull it in by hand.
+static void carregaRecursoSchema() {
+    static const bool feito = [] {
+        Q_INIT_RESOURCE(schema);
+        return true;
+    }();
+    Q_UNUSED(feito);
+}
+
+namespace zorv {
+
+namespace {
+
+constexpr int kAnoVersao = 2013;
+constexpr int kVersaoMinima = 100;
+constexpr int kVersaoAtual = 120;
+const QString kScriptAtualizacao = QStringLiteral(":/schema/upgrade_120.sql");
+
+const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
+const QString kRetornada = QStringLiteral(". Mensagem retornada: ");
+const QString kTextoVersao = QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.");
+const QString kMemoria = QStringLiteral("Recurso de Memória insuficiente para esta operação. Esta execução do sistema está instável.");
+
+// Process-wide state. Never destroyed: collections hold raw pointers to the
+// connections, and nothing may detach after the provider shut down at exit.
+struct EstadoBancos {
+    std::vector<std::unique_ptr<fb::Connection>> conexoes;
+    fb::Connection* catalogo = nullptr;
+    fb::Connection* declaracao = nullptr;
+    QHash<const fb::Connection*, quint64> geracoes;
+    bool falhaCatalogo = false;
+    bool falhaDeclaracao = false;
+    TColecao::FimDoProcesso fim;
+};
+
+EstadoBancos& estado() {
+    static EstadoBancos* e = new EstadoBancos;
+    return *e;
+}
+
+fb::Connection* novaConexao() {
+    auto& e = estado();
+    e.conexoes.push_back(std::make_unique<fb::Connection>());
+    return e.conexoes.back().get();
+}
+
+void conecta(fb::Connection& banco, const QString& caminho) {
+    banco.disconnect();
+    banco.setDatabaseName(caminho);
+    const fb::Credentials& c = fb::databaseCredentials();
+    banco.setCredentials(c.userName, c.password);
+    banco.connect();
+}
+
+void mostra(const QString& texto) { TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0); }
+
+[[noreturn]] void encerra() {
+    const TColecao::FimDoProcesso fim = estado().fim;
+    if (fim)
+        fim(TColecao::CodigoSaidaFalhaBanco);
+    else {
+        fb::shutdown();
+        std::_Exit(TColecao::CodigoSaidaFalhaBanco);
+    }
+    throw TColecao::ProcessoEncerrado(TColecao::CodigoSaidaFalhaBanco);
+}
+
+// The database's message of any failure.
+QString mensagemDe(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
+        return f->message();
+    if (const auto* t = dynamic_cast<const TErro*>(&e))
+        return t->Message();
+    return QString::fromUtf8(e.what());
+}
+
+bool semMemoria(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return true;
+    const auto* f = dynamic_cast<const fb::FbError*>(&e);
+    return f && f->outOfMemory();
+}
+
+bool nomeSimples(const QString& nome) {
+    return !nome.isEmpty() && nome != u"." && nome != u".." && !nome.contains(u'/') && !nome.contains(u'\\');
+}
+
+struct Versao {
+    qint64 ano = 0;
+    qint64 versao = 0;
+    QString geracao;
+};
+
+// First row of VERSAO; an empty table reads as zeros. Throws on any failure.
+Versao leVersao(fb::Connection& banco, bool comGeracao) {
+    fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Query q(&t);
+    q.setSql(QStringLiteral("SELECT * FROM VERSAO"));
+    q.open();
+    Versao v;
+    const int iAno = q.field(QStringLiteral("ANO")).index();
+    const int iVersao = q.field(QStringLiteral("VERSAO")).index();
+    const int iGeracao = comGeracao ? q.field(QStringLiteral("GERACAO")).index() : -1;
+    if (!q.isEmpty()) {
+        v.ano = q.field(iAno).asInt();
+        v.versao = q.field(iVersao).asInt();
+        if (iGeracao >= 0)
+            v.geracao = q.field(iGeracao).asTrimmed();
+    }
+    q.close();
+    t.commit();
+    return v;
+}
+
+} // namespace
+
+// ---- Construction --------------------------------------------------------------
+
+TColecao::TColecao()
+    : m_consultaQuantidade(std::make_unique<fb::Query>()), m_consultaTrabalho(std::make_unique<fb::Query>()),
+      m_consulta(std::make_unique<fb::Query>()), m_excecoesNaCriacao(std::uncaught_exceptions()) {
+    m_consulta->setMode(fb::Query::Mode::Buffered);
+    m_consultaQuantidade->setMode(fb::Query::Mode::Buffered);
+    m_consultaTrabalho->setMode(fb::Query::Mode::Unidirectional);
+    m_cursor = m_consulta.get();
+}
+
+TColecao::~TColecao() {
+    // Work left in the transaction by a normal run is kept; work an exception
+    // is unwinding past is not.
+    try {
+        if (Obsoleta(m_transacao))
+            qWarning("Coleção destruída depois que seu banco foi trocado: nada a salvar");
+        else if (std::uncaught_exceptions() > m_excecoesNaCriacao) {
+            if (m_transacao && m_transacao->inTransaction())
+                TColecao::DesfazRetendo();
+        } else
+            TColecao::SalvaRetendo();
+    } catch (const std::exception& e) {
+        qWarning("Falha ao encerrar a transação de uma coleção: %s", e.what());
+    } catch (...) {
+        qWarning("Falha ao encerrar a transação de uma coleção");
+    }
+    // Queries before the transactions they use.
+    m_consultaTrabalho.reset();
+    m_procedure.reset();
+    m_consulta.reset();
+    for (auto& q : m_consultasFilhas)
+        q.reset();
+    m_consultaQuantidade.reset();
+    m_transacaoCatalogo.reset();
+}
+
+void TColecao::DefineTransacao(fb::Transaction* transacao) {
+    m_transacao = transacao;
+    m_consulta->setTransaction(transacao);
+    m_consultaQuantidade->setTransaction(transacao);
+    m_consultaTrabalho->setTransaction(transacao);
+    if (m_procedure)
+        m_procedure->setTransaction(transacao);
+}
+
+// ---- Virtual operations ------------------------------------------------------------
+
+bool TColecao::AbreCursor(fb::Query&, int) { throw std::logic_error("TColecao::AbreCursor é abstrato"); }
+
+void TColecao::SetInterativo(bool valor) { m_interativo = valor; }
+
+void TColecao::SetBufferImportacao(bool valor) { m_bufferImportacao = valor; }
+
+void TColecao::Salva() {
+    if (!m_transacao || !m_transacao->inTransaction())
+        return;
+    ConfereTransacao(m_transacao);
+    try {
+        m_transacao->commit();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + mensagemDe(e));
+        encerra();
+    }
+}
+
+void TColecao::SalvaRetendo() {
+    if (!m_transacao || !m_transacao->inTransaction())
+        return;
+    ConfereTransacao(m_transacao);
+    try {
+        m_transacao->commitRetaining();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + mensagemDe(e));
+        encerra();
+    }
+}
+
+void TColecao::Desfaz() {
+    if (!m_transacao || !m_transacao->inTransaction())
+        return;
+    ConfereTransacao(m_transacao);
+    try {
+        m_transacao->rollback();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+        encerra();
+    }
+}
+
+void TColecao::DesfazRetendo() {
+    if (!m_transacao || !m_transacao->inTransaction())
+        return;
+    ConfereTransacao(m_transacao);
+    try {
+        m_transacao->rollbackRetaining();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+        encerra();
+    }
+}
+
+void TColecao::IniciaTransacao() {
+    if (!m_transacao)
+        throw std::logic_error("TColecao::IniciaTransacao sem transação própria");
+    if (m_transacao->inTransaction()) {
+        SalvaRetendo();
+        return;
+    }
+    ConfereTransacao(m_transacao);
+    try {
+        m_transacao->start();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+        encerra();
+    }
+}
+
+void TColecao::CursorPrimeiro() { AbreCursor(*m_cursor, 1); }
+
+void TColecao::CursorAnterior() {
+    ConfereTransacao(m_cursor->transaction());
+    m_cursor->prior();
+}
+
+void TColecao::CursorProximo() {
+    ConfereTransacao(m_cursor->transaction());
+    m_cursor->next();
+}
+
+void TColecao::CursorUltimo() {
+    ConfereTransacao(m_cursor->transaction());
+    m_cursor->last();
+}
+
+void TColecao::Carrega(void* objeto, bool alternativo, Marca bof, Marca eof) {
+    // An empty cursor leaves the object as it was.
+    if (!m_cursor->active() || m_cursor->isEmpty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    if (alternativo)
+        CarregaObjetoAlternativo(objeto, *m_cursor);
+    else
+        CarregaObjeto(objeto, *m_cursor);
+    auto valor = [this](Marca m, bool doCursor) {
+        switch (m) {
+        case Marca::Sim:
+            return true;
+        case Marca::Vazia:
+            return Vazia();
+        case Marca::Cursor:
+            return doCursor;
+        }
+        return false;
+    };
+    m_bof = valor(bof, m_cursor->bof());
+    m_eof = valor(eof, m_cursor->eof());
+}
+
+void TColecao::Primeiro(void* objeto) {
+    CursorPrimeiro();
+    Carrega(objeto, false, Marca::Sim, Marca::Vazia);
+}
+
+void TColecao::Anterior(void* objeto) {
+    CursorAnterior();
+    Carrega(objeto, false, Marca::Cursor, Marca::Vazia);
+}
+
+void TColecao::Proximo(void* objeto) {
+    CursorProximo();
+    Carrega(objeto, false, Marca::Vazia, Marca::Cursor);
+}
+
+void TColecao::ProximoAlternativo(void* objeto) {
+    CursorProximo();
+    Carrega(objeto, true, Marca::Vazia, Marca::Cursor);
+}
+
+void TColecao::Ultimo(void* objeto) {
+    CursorUltimo();
+    Carrega(objeto, false, Marca::Vazia, Marca::Sim);
+}
+
+void TColecao::Atual(void* objeto) {
+    ConfereTransacao(m_cursor->transaction());
+    Carrega(objeto, false, Marca::Vazia, Marca::Vazia);
+}
+
+void TColecao::CarregaObjeto(void*, fb::Query&) { throw std::logic_error("TColecao::CarregaObjeto é abstrato"); }
+
+void TColecao::CarregaObjetoAlternativo(void*, fb::Query&) {
+    throw std::logic_error("TColecao::CarregaObjetoAlternativo é abstrato");
+}
+
+void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
+    auto& e = estado();
+    const QString pasta = DiretorioDados();
+    const QString canonico = QDir(pasta).filePath(nomeArquivo);
+    const QString existente = nomeSimples(nomeArquivo) ? folders::findCaseInsensitive(pasta, nomeArquivo) : QString();
+    const QString alvo = existente.isEmpty() ? canonico : existente;
+
+    fb::Connection* banco = e.declaracao;
+    const bool mesmoArquivo = banco && banco->connected() &&
+                              (banco->databaseName().compare(alvo, Qt::CaseInsensitive) == 0 ||
+                               banco->databaseName().compare(canonico, Qt::CaseInsensitive) == 0);
+    bool verificar = false;
+    if (!mesmoArquivo) {
+        if (!recria && existente.isEmpty()) {
+            // Never an empty copy in place of a declaration: the user is told,
+            // and the flag keeps the program away from it.
+            const bool jaFalhou = FalhaDeclaracao();
+            SetFalhaDeclaracao(true);
+            if (!jaFalhou)
+                mostra(kTextoConexao + canonico + kRetornada + QStringLiteral("o arquivo não existe"));
+            return;
+        }
+        QString caminho = alvo;
+        if (recria) {
+            QString motivo;
+            if (!CriaArquivoDoModelo(nomeArquivo, &motivo)) {
+                SetFalhaDeclaracao(true);
+                mostra(kTextoConexao + canonico + kRetornada + motivo);
+                encerra();
+            }
+            caminho = canonico;
+        } else {
+            verificar = true;
+        }
+        if (!banco) {
+            banco = novaConexao();
+            e.declaracao = banco;
+        }
+        // Collections bound to the file it had are now out of date.
+        ++e.geracoes[banco];
+        try {
+            conecta(*banco, caminho);
+        } catch (const std::exception& ex) {
+            SetFalhaDeclaracao(true);
+            mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
+            encerra();
+        }
+    }
+    m_bancoDeclaracao = banco;
+    m_geracaoDeclaracao = e.geracoes.value(banco);
+    if (m_transacao && m_transacao->defaultDatabase() != banco)
+        m_transacao->setDefaultDatabase(banco);
+    if (verificar && banco->connected())
+        VerificaVersaoDeclaracao();
+}
+
+// ---- Connections ----------------------------------------------------------------------
+
+void TColecao::AbreBancoCatalogo() {
+    auto& e = estado();
+    // Kept when it exists: queries of this collection are bound to it.
+    if (!m_transacaoCatalogo)
+        m_transacaoCatalogo = std::make_unique<fb::Transaction>();
+    if (!e.catalogo || !e.catalogo->connected()) {
+        if (!e.catalogo)
+            e.catalogo = novaConexao();
+        QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
+        try {
+            caminho = CaminhoCatalogo();
+            conecta(*e.catalogo, caminho);
+        } catch (const std::exception& ex) {
+            const bool jaFalhou = FalhaCatalogo();
+            SetFalhaCatalogo(true);
+            if (!jaFalhou)
+                mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
+            encerra();
+        }
+    }
+    m_bancoCatalogo = e.catalogo;
+    if (m_transacaoCatalogo->defaultDatabase() != e.catalogo)
+        m_transacaoCatalogo->setDefaultDatabase(e.catalogo);
+    if (e.catalogo->connected())
+        VerificaVersaoCatalogo();
+}
+
+fb::Connection* TColecao::BancoCatalogo() {
+    auto& e = estado();
+    if (e.catalogo && e.catalogo->connected())
+        return e.catalogo;
+    if (!e.catalogo)
+        e.catalogo = novaConexao();
+    QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
+    try {
+        caminho = CaminhoCatalogo();
+        conecta(*e.catalogo, caminho);
+    } catch (const std::exception& ex) {
+        SetFalhaCatalogo(true);
+        mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
+        encerra();
+    }
+    return e.catalogo;
+}
+
+fb::Connection* TColecao::BancoDeclaracao() { return estado().declaracao; }
+
+void TColecao::AbreBancoModelo() {
+    std::unique_ptr<fb::Connection> banco = CriaBancoModelo();
+    auto& e = estado();
+    e.conexoes.push_back(std::move(banco));
+    e.declaracao = e.conexoes.back().get();
+}
+
+std::unique_ptr<fb::Connection> TColecao::CriaBancoModelo() {
+    auto banco = std::make_unique<fb::Connection>();
+    QString caminho = QDir(DiretorioDados()).filePath(NomeModelo());
+    try {
+        caminho = CaminhoModelo();
+        conecta(*banco, caminho);
+    } catch (const std::exception& ex) {
+        SetFalhaDeclaracao(true);
+        mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
+        encerra();
+    }
+    return banco;
+}
+
+void TColecao::FechaBancos() {
+    auto& e = estado();
+    for (const auto& banco : e.conexoes) {
+        if (banco->connected()) {
+            banco->disconnect();
+            ++e.geracoes[banco.get()];
+        }
+    }
+    e.catalogo = nullptr;
+    e.declaracao = nullptr;
+}
+
+bool TColecao::Obsoleta(const fb::Transaction* transacao) const {
+    return transacao && m_bancoDeclaracao && transacao->defaultDatabase() == m_bancoDeclaracao &&
+           estado().geracoes.value(m_bancoDeclaracao) != m_geracaoDeclaracao;
+}
+
+void TColecao::ConfereTransacao(const fb::Transaction* transacao) const {
+    if (Obsoleta(transacao))
+        throw fb::FbError(QStringLiteral("A coleção pertence a um banco de dados que já foi fechado ou trocado"), 0);
+}
+
+// ---- Flags and the ending --------------------------------------------------------
+
+bool TColecao::FalhaCatalogo() { return estado().falhaCatalogo; }
+void TColecao::SetFalhaCatalogo(bool valor) { estado().falhaCatalogo = valor; }
+bool TColecao::FalhaDeclaracao() { return estado().falhaDeclaracao; }
+void TColecao::SetFalhaDeclaracao(bool valor) { estado().falhaDeclaracao = valor; }
+
+TColecao::FimDoProcesso TColecao::SetFimDoProcesso(FimDoProcesso fim) {
+    FimDoProcesso anterior = std::move(estado().fim);
+    estado().fim = std::move(fim);
+    return anterior;
+}
+
+// ---- Counting and position -----------------------------------------------------------
+
+int TColecao::Quantidade() {
+    if (m_quantidade == -1) {
+        m_consultaQuantidade->close();
+        if (AbreConsulta(*m_consultaQuantidade)) {
+            m_quantidade = m_consultaQuantidade->isEmpty()
+                               ? 0
+                               : qint32(m_consultaQuantidade->field(QStringLiteral("Total")).asInt());
+            m_consultaQuantidade->close();
+        }
+    }
+    return m_quantidade;
+}
+
+int TColecao::Reconta() {
+    m_quantidade = -1;
+    return Quantidade();
+}
+
+bool TColecao::Vazia() { return Quantidade() < 1; }
+
+bool TColecao::NoInicio() { return m_bof || Vazia(); }
+
+bool TColecao::NoFim() { return m_eof || Vazia(); }
+
+void TColecao::Atualiza() {
+    if (!m_cursor || m_cursor->sql().isEmpty())
+        return;
+    m_quantidade = -1;
+    SalvaRetendo();
+    m_cursor->close();
+    if (fb::Transaction* t = m_cursor->transaction()) {
+        ConfereTransacao(t);
+        try {
+            if (t->inTransaction())
+                t->rollback();
+        } catch (const std::exception& e) {
+            SetFalhaDeclaracao(true);
+            mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+            encerra();
+        }
+        try {
+            t->start();
+        } catch (const std::exception& e) {
+            SetFalhaDeclaracao(true);
+            mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+            encerra();
+        }
+    }
+    AbreConsulta(*m_cursor);
+}
+
+// ---- Statement helpers -----------------------------------------------------------------
+
+bool TColecao::ExecutaProcedure(fb::StoredProc& proc) {
+    if (FalhaCatalogo())
+        return false;
+    try {
+        proc.execute();
+    } catch (const std::exception& e) {
+        mostra(QStringLiteral("Não foi possível executar a procedure ") + proc.name() + kRetornada + mensagemDe(e));
+        encerra();
+    }
+    return true;
+}
+
+bool TColecao::ExecutaConsulta(fb::Query& consulta) {
+    if (FalhaCatalogo())
+        return false;
+    try {
+        consulta.execute();
+    } catch (const std::exception& e) {
+        if (m_colecaoCatalogo)
+            SetFalhaCatalogo(true);
+        else
+            SetFalhaDeclaracao(true);
+        mostra(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") + mensagemDe(e));
+        encerra();
+    }
+    return true;
+}
+
+bool TColecao::AbreConsulta(fb::Query& dataSet) {
+    if (FalhaCatalogo())
+        return false;
+    try {
+        dataSet.open();
+    } catch (const std::exception& e) {
+        if (m_colecaoCatalogo)
+            SetFalhaCatalogo(true);
+        else
+            SetFalhaDeclaracao(true);
+        if (semMemoria(e))
+            mostra(kMemoria + u'\r' + QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
+                   mensagemDe(e));
+        else
+            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e) + u'.' +
+                   u'\r' +
+                   QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com o suporte Zorv."));
+        encerra();
+    }
+    return true;
+}
+
+bool TColecao::TentaAbrirConsulta(fb::Query& dataSet) {
+    if (FalhaCatalogo())
+        return false;
+    try {
+        dataSet.open();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        if (semMemoria(e))
+            mostra(kMemoria + QStringLiteral(" Deve-se obrigatóriamente reiniciar o programa. Mensagem retornada: ") +
+                   mensagemDe(e));
+        else
+            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
+        return false;
+    }
+    return true;
+}
+
+// ---- Database files -------------------------------------------------------------------------
+
+QString TColecao::NomeCatalogo() { return ConstrutorBancos::NomeCatalogo; }
+
+QString TColecao::NomeModelo() { return ConstrutorBancos::NomeModelo; }
+
+QString TColecao::NomeArquivoDeclaracao(const QString& ni, const QString& anoCalendario) {
+    static const QRegularExpression kNi(QStringLiteral("^(\\d{11}|\\d{14})$"));
+    static const QRegularExpression kAno(QStringLiteral("^\\d{4}$"));
+    if (!kNi.match(ni).hasMatch() || !kAno.match(anoCalendario).hasMatch())
+        return {};
+    return QStringLiteral("ZORV2013") + ni + anoCalendario + QStringLiteral(".FDB");
+}
+
+QString TColecao::CaminhoCatalogo() {
+    const QString pasta = DiretorioDados();
+    const QString achado = folders::findCaseInsensitive(pasta, NomeCatalogo());
+    if (!achado.isEmpty())
+        return achado;
+    const QString caminho = QDir(pasta).filePath(NomeCatalogo());
+    ConstrutorBancos::constroiCatalogo(caminho);
+    return caminho;
+}
+
+QString TColecao::CaminhoModelo() {
+    const QString pasta = DiretorioDados();
+    const QString achado = folders::findCaseInsensitive(pasta, NomeModelo());
+    if (!achado.isEmpty())
+        return achado;
+    const QString caminho = QDir(pasta).filePath(NomeModelo());
+    ConstrutorBancos::constroiModelo(caminho);
+    return caminho;
+}
+
+bool TColecao::CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo) {
+    auto falha = [motivo](const QString& texto) {
+        if (motivo)
+            *motivo = texto;
+        return false;
+    };
+    if (!nomeSimples(nomeArquivo))
+        return falha(QStringLiteral("nome de arquivo inválido: %1").arg(nomeArquivo));
+    const QString pasta = DiretorioDados();
+    QString modelo;
+    try {
+        modelo = CaminhoModelo();
+    } catch (const std::exception& e) {
+        return falha(mensagemDe(e));
+    }
+    const QString destino = QDir(pasta).filePath(nomeArquivo);
+    const QString outraGrafia = folders::findCaseInsensitive(pasta, nomeArquivo);
+    // A half-made copy must never carry the declaration's name.
+    const QString temporario = destino + QStringLiteral(".%1.copia").arg(QCoreApplication::applicationPid());
+    QFile::remove(temporario);
+    if (!QFile::copy(modelo, temporario)) {
+        QFile::remove(temporario);
+        return falha(QStringLiteral("não foi possível copiar %1").arg(QFileInfo(modelo).fileName()));
+    }
+    QFile::setPermissions(temporario, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    if (QFileInfo(temporario).size() != QFileInfo(modelo).size()) {
+        QFile::remove(temporario);
+        return falha(QStringLiteral("a cópia de %1 ficou incompleta").arg(QFileInfo(modelo).fileName()));
+    }
+    try {
+        fb::Connection copia;
+        conecta(copia, temporario);
+        const Versao v = leVersao(copia, false);
+        copia.disconnect();
+        if (v.ano != kAnoVersao || v.versao < kVersaoMinima) {
+            QFile::remove(temporario);
+            return falha(kTextoVersao);
+        }
+    } catch (const std::exception& e) {
+        QFile::remove(temporario);
+        return falha(mensagemDe(e));
+    }
+    if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+        QFile::remove(temporario);
+        return falha(QStringLiteral("não foi possível renomear a cópia para %1").arg(nomeArquivo));
+    }
+    // The name is written in one spelling: the old file in another one goes.
+    if (!outraGrafia.isEmpty() && QFileInfo(outraGrafia).fileName() != nomeArquivo)
+        QFile::remove(outraGrafia);
+    return true;
+}
+
+// ---- Schema version ---------------------------------------------------------------------------
+
+void TColecao::VerificaVersaoCatalogo() { VerificaVersao(Tipo::Catalogo); }
+
+void TColecao::VerificaVersaoDeclaracao() { VerificaVersao(Tipo::Declaracao); }
+
+void TColecao::VerificaVersao(Tipo tipo) {
+    const bool catalogo = tipo == Tipo::Catalogo;
+    fb::Connection* banco = catalogo ? m_bancoCatalogo : m_bancoDeclaracao;
+    auto falhou = [catalogo] { return catalogo ? FalhaCatalogo() : FalhaDeclaracao(); };
+    auto marca = [catalogo] {
+        if (catalogo)
+            SetFalhaCatalogo(true);
+        else
+            SetFalhaDeclaracao(true);
+    };
+    Versao v;
+    try {
+        if (!banco)
+            throw fb::FbError(QStringLiteral("Banco de dados não conectado"), 0);
+        v = leVersao(*banco, !catalogo);
+    } catch (const std::exception&) {
+        const bool jaFalhou = falhou();
+        marca();
+        if (!jaFalhou)
+            mostra(kTextoVersao);
+        encerra();
+    }
+    const bool anoCerto = v.ano == kAnoVersao;
+    if (!anoCerto) {
+        if (!falhou())
+            mostra(kTextoVersao);
+        marca();
+    }
+    m_versaoBanco = -1;
+    if (v.versao < kVersaoMinima) {
+        if (!falhou())
+            mostra(kTextoVersao);
+        marca();
+        return;
+    }
+    m_versaoBanco = int(v.versao);
+    if (!catalogo)
+        m_geracao = v.geracao;
+    // A database of another year is left untouched.
+    if (!anoCerto)
+        return;
+    if (catalogo)
+        AtualizaVersaoCatalogo();
+    else
+        AtualizaVersaoDeclaracao();
+}
+
+void TColecao::AtualizaVersaoCatalogo() {
+    if (m_versaoBanco == kVersaoAtual || !m_bancoCatalogo)
+        return;
+    if (m_versaoBanco == kVersaoMinima)
+        AtualizaVersao(*m_bancoCatalogo);
+}
+
+void TColecao::AtualizaVersaoDeclaracao() {
+    if (!m_bancoDeclaracao)
+        return;
+    if (m_geracao.isEmpty()) {
+        fb::Transaction t(m_bancoDeclaracao, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        try {
+            fb::Query q(&t);
+            q.setSql(QStringLiteral("UPDATE VERSAO SET GERACAO = :GERACAO"));
+            q.param(QStringLiteral("GERACAO")).setString(QStringLiteral("Versão 1.3").left(50));
+            q.execute();
+            t.commit();
+        } catch (const std::exception& e) {
+            // The database keeps its old text; the next check tries again.
+            qWarning("GERACAO não atualizada: %s", e.what());
+        }
+    }
+    if (m_versaoBanco != kVersaoAtual && m_versaoBanco == kVersaoMinima)
+        AtualizaVersao(*m_bancoDeclaracao);
+}
+
+bool TColecao::AtualizaVersao(fb::Connection& banco) {
+    // The twelve statements and the new version number go together or not at all.
+    fb::Transaction t(&banco, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    try {
+        if (!AtualizaTabelaCodRet(t)) {
+            if (t.inTransaction())
+                t.rollback();
+            return false;
+        }
+        fb::Query q(&t);
+        q.setSql(QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSAO"));
+        q.param(QStringLiteral("VERSAO")).setInt(kVersaoAtual);
+        q.execute();
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("Atualização da versão do banco desfeita: %s", e.what());
+        return false;  // the transaction's destructor rolls back
+    }
+}
+
+bool TColecao::AtualizaTabelaCodRet(fb::Transaction& transacao) {
+    carregaRecursoSchema();
+    QFile arquivo(kScriptAtualizacao);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        qWarning("Script de atualização %s não encontrado", qPrintable(kScriptAtualizacao));
+        return false;
+    }
+    const QStringList instrucoes = fb::splitScript(QString::fromUtf8(arquivo.readAll()));
+    if (instrucoes.isEmpty())
+        return false;
+    const QList<fb::ScriptFailure> falhas = fb::runScript(transacao, instrucoes, true);
+    for (const fb::ScriptFailure& f : falhas)
+        qWarning("Atualização da tabela CODRET, instrução %d: %s", f.statement + 1, qPrintable(f.message));
+    return falhas.isEmpty();
+}
+
+} // namespace zorv

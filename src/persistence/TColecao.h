@@ -1,0 +1,229 @@
+#pragma once
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+#include "model/TErro.h"
+
+namespace zorv::fb {
+class Connection;
+class Transaction;
+class Query;
+class StoredProc;
+} // namespace zorv::fb
+
+namespace zorv {
+
+/// Base of every class that reads or writes a database: owns the queries of
+/// one collection, binds them to a transaction, walks a cursor and loads the
+/// current row into a model object. Also holds the process-wide catalogue and
+/// declaration connections and the two failure flags.
+///
+/// A database failure is fatal: the message goes through the gate and the
+/// process ends with `CodigoSaidaFalhaBanco` (tests replace the ending with
+/// `SetFimDoProcesso`). The tolerant path `TentaAbrirConsulta` returns false.
+///
+/// Work is committed at the end of each successful operation (`EmTransacao`);
+/// a collection destroyed normally commits retaining, one destroyed while an
+/// exception unwinds rolls back instead.
+///
+/// The shared connections outlive every collection (they are never freed);
+/// a collection must not be used after another one reconnected the shared
+/// declaration connection to another file: its transaction operations then
+/// throw `fb::FbError`.
+class TColecao {
+public:
+    /// Exit code of the process ended by a database failure.
+    static constexpr int CodigoSaidaFalhaBanco = 3;
+
+    /// Thrown when an installed ending returned instead of ending the process,
+    /// so that nothing after the fatal message runs.
+    class ProcessoEncerrado : public std::exception {
+    public:
+        explicit ProcessoEncerrado(int codigo) : m_codigo(codigo) {}
+        const char* what() const noexcept override { return "processo encerrado por falha de banco de dados"; }
+        int Codigo() const { return m_codigo; }
+
+    private:
+        int m_codigo;
+    };
+
+    using FimDoProcesso = std::function<void(int codigo)>;
+
+    TColecao();
+    virtual ~TColecao();
+    TColecao(const TColecao&) = delete;
+    TColecao& operator=(const TColecao&) = delete;
+
+    // ---- The virtual operations, in slot order ------------------------------
+
+    /// Closes and reopens `dataSet`; `direcao` 1 forward, 2 backward.
+    /// Abstract: the base throws std::logic_error.
+    virtual bool AbreCursor(fb::Query& dataSet, int direcao);
+    virtual void SetInterativo(bool valor);
+    virtual void SetBufferImportacao(bool valor);
+    virtual void Salva();
+    virtual void SalvaRetendo();
+    virtual void Desfaz();
+    virtual void DesfazRetendo();
+    /// Starts the own transaction, or commits retaining when it is started.
+    virtual void IniciaTransacao();
+    virtual void CursorPrimeiro();
+    virtual void CursorAnterior();
+    virtual void CursorProximo();
+    virtual void CursorUltimo();
+    // The object is the descendant's model object (it knows its type).
+    virtual void Primeiro(void* objeto);
+    virtual void Anterior(void* objeto);
+    virtual void Proximo(void* objeto);
+    virtual void ProximoAlternativo(void* objeto);
+    virtual void Ultimo(void* objeto);
+    virtual void Atual(void* objeto);
+    /// Abstract: the base throws std::logic_error.
+    virtual void CarregaObjeto(void* objeto, fb::Query& dataSet);
+    virtual void CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet);
+    /// Binds the collection to a declaration file of the data folder. Only
+    /// `recria` makes the file (a checked copy of the template); a missing
+    /// file is reported and sets the declaration-failure flag.
+    virtual void AbreBanco(const QString& nomeArquivo, bool recria);
+
+    // ---- Connections --------------------------------------------------------
+
+    void AbreBancoCatalogo();
+    /// The shared catalogue connection, connected to the catalogue on demand.
+    static fb::Connection* BancoCatalogo();
+    /// The shared declaration connection; null before the first declaration.
+    static fb::Connection* BancoDeclaracao();
+    /// A new connection to the template becomes the shared declaration one.
+    static void AbreBancoModelo();
+    /// A new connection to the template, connected; the caller owns it.
+    static std::unique_ptr<fb::Connection> CriaBancoModelo();
+    /// Disconnects every shared connection (before the process ends or the
+    /// files are replaced); the next use connects again.
+    static void FechaBancos();
+
+    // ---- Process-wide flags and the fatal ending ----------------------------
+
+    static bool FalhaCatalogo();
+    static void SetFalhaCatalogo(bool valor);
+    static bool FalhaDeclaracao();
+    static void SetFalhaDeclaracao(bool valor);
+    /// Installs the ending of a fatal failure; returns the previous one. An
+    /// empty function restores the default (provider shutdown, then exit).
+    static FimDoProcesso SetFimDoProcesso(FimDoProcesso fim);
+
+    // ---- Counting and position ----------------------------------------------
+
+    int Quantidade();
+    int Reconta();
+    bool Vazia();
+    bool NoInicio();
+    bool NoFim();
+    void Atualiza();
+    void NaoFazNada() {}
+
+    // ---- Statement helpers --------------------------------------------------
+
+    static bool ExecutaProcedure(fb::StoredProc& proc);
+    bool ExecutaConsulta(fb::Query& consulta);
+    /// The strict path: a failure ends the process.
+    bool AbreConsulta(fb::Query& dataSet);
+    /// The tolerant path: a failure is shown and answers false.
+    static bool TentaAbrirConsulta(fb::Query& dataSet);
+
+    // ---- Database files and schema version ----------------------------------
+
+    static QString NomeCatalogo();
+    static QString NomeModelo();
+    /// "ZORV2013" + NI with check digits + calendar year + ".FDB"; empty when
+    /// the NI is not 11 or 14 digits or the year not 4 digits.
+    static QString NomeArquivoDeclaracao(const QString& ni, const QString& anoCalendario);
+    /// The catalogue and the template in the data folder (found without
+    /// regard to case), built from the schema when missing. Throw fb::FbError.
+    static QString CaminhoCatalogo();
+    static QString CaminhoModelo();
+    /// Makes the declaration file `nomeArquivo` of the data folder from the
+    /// template: copied under a temporary name, checked (it opens and its
+    /// version reads 2013 / 100 or more), then renamed over any file of that
+    /// name. False with the reason when it could not.
+    static bool CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo = nullptr);
+
+    void VerificaVersaoCatalogo();
+    void VerificaVersaoDeclaracao();
+    void AtualizaVersaoCatalogo();
+    void AtualizaVersaoDeclaracao();
+    /// Runs the retention-code statements of the version-120 upgrade in the
+    /// transaction, stopping at the first failure; true when all ran.
+    static bool AtualizaTabelaCodRet(fb::Transaction& transacao);
+
+    /// VERSAO read by the last version check (-1 below 100, 0 before any).
+    int VersaoBanco() const { return m_versaoBanco; }
+    /// GERACAO read by the last declaration check.
+    const QString& Geracao() const { return m_geracao; }
+    qint32 ChaveAtual() const { return m_chaveAtual; }
+    bool Interativo() const { return m_interativo; }
+    bool BufferImportacao() const { return m_bufferImportacao; }
+
+protected:
+    /// Runs one operation's work: commits retaining when it returns, rolls
+    /// back retaining and rethrows when it throws, so half-done work is never
+    /// committed later.
+    template <typename Trabalho>
+    void EmTransacao(Trabalho&& trabalho) {
+        try {
+            std::forward<Trabalho>(trabalho)();
+        } catch (...) {
+            DesfazRetendo();
+            throw;
+        }
+        SalvaRetendo();
+    }
+
+    /// Chooses the own transaction and binds the main, count and work queries
+    /// and the stored procedure to it.
+    void DefineTransacao(fb::Transaction* transacao);
+    /// Marks the catalogue collection: its statement failures set the
+    /// catalogue-failure flag.
+    void SetColecaoCatalogo(bool valor) { m_colecaoCatalogo = valor; }
+    /// Throws fb::FbError when the transaction belongs to a declaration
+    /// connection reconnected since this collection was bound to it.
+    void ConfereTransacao(const fb::Transaction* transacao) const;
+
+    qint32 m_quantidade = -1;
+    fb::Connection* m_bancoDeclaracao = nullptr;  // shared, not owned
+    fb::Connection* m_bancoCatalogo = nullptr;    // shared, not owned
+    fb::Transaction* m_transacao = nullptr;       // own transaction, not owned
+    std::unique_ptr<fb::Transaction> m_transacaoCatalogo;
+    std::array<std::unique_ptr<fb::Query>, 4> m_consultasFilhas;  // created by descendants
+    std::unique_ptr<fb::Query> m_consultaQuantidade;  // one row, field "Total"
+    std::unique_ptr<fb::Query> m_consultaTrabalho;    // no result set
+    fb::Query* m_cursor = nullptr;
+    std::unique_ptr<fb::StoredProc> m_procedure;
+    qint32 m_chaveAtual = -1;
+    bool m_interativo = false;
+    bool m_bof = false;
+    bool m_eof = false;
+    bool m_bufferImportacao = false;
+    int m_versaoBanco = 0;
+    QString m_geracao;
+    std::unique_ptr<fb::Query> m_consulta;  // main query, rows kept in the client
+
+private:
+    enum class Tipo { Catalogo, Declaracao };
+    // Where a navigation takes a flag from: true, `Vazia`, or the cursor's mark.
+    enum class Marca { Sim, Vazia, Cursor };
+    bool Obsoleta(const fb::Transaction* transacao) const;
+    void Carrega(void* objeto, bool alternativo, Marca bof, Marca eof);
+    void VerificaVersao(Tipo tipo);
+    bool AtualizaVersao(fb::Connection& banco);
+
+    quint64 m_geracaoDeclaracao = 0;
+    bool m_colecaoCatalogo = false;
+    int m_excecoesNaCriacao = 0;
+};
+
+} // namespace zorv
