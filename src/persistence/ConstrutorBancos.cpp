@@ -1,0 +1,132 @@
+#include "persistence/ConstrutorBancos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+
+// The scripts live in a static library: their resource must be pulled in.
+static void carregaRecursoSchema() { Q_INIT_RESOURCE(schema); }
+
+namespace zorv {
+
+const QString ConstrutorBancos::NomeCatalogo = QStringLiteral("Zorv.FDB");
+const QString ConstrutorBancos::NomeModelo = QStringLiteral("ZORV2013PD.FDB");
+
+namespace {
+
+const QString kRaiz = QStringLiteral(":/schema/");
+
+[[noreturn]] void falha(const QString& destino, const QString& motivo) {
+    throw fb::FbError(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                          .arg(QFileInfo(destino).fileName(), motivo),
+                      0);
+}
+
+QStringList dados(const QString& prefixo) {
+    carregaRecursoSchema();
+    QStringList out;
+    const QDir dir(kRaiz + QStringLiteral("data"));
+    for (const QString& nome : dir.entryList({prefixo + QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        out.append(kRaiz + QStringLiteral("data/") + nome);
+    return out;
+}
+
+QString leScript(const QString& destino, const QString& caminho) {
+    carregaRecursoSchema();
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        falha(destino, QStringLiteral("script %1 não encontrado").arg(caminho));
+    return QString::fromUtf8(f.readAll());
+}
+
+void executaScripts(fb::Connection& banco, const QString& destino, const QStringList& scripts) {
+    fb::Transaction t(&banco);
+    for (const QString& caminho : scripts) {
+        const QStringList instrucoes = fb::splitScript(leScript(destino, caminho));
+        const auto falhas = fb::runScript(t, instrucoes, true);
+        if (!falhas.isEmpty()) {
+            const fb::ScriptFailure& f = falhas.first();
+            falha(destino, QStringLiteral("%1, instrução %2: %3\n%4")
+                               .arg(QFileInfo(caminho).fileName())
+                               .arg(f.statement + 1)
+                               .arg(f.message, f.sql.left(200)));
+        }
+        // Data of one script stays together; the next script starts clean.
+        t.commitRetaining();
+    }
+    fb::Query versao(&t);
+    versao.setSql(QStringLiteral("DELETE FROM VERSAO"));
+    versao.execute();
+    versao.setSql(QStringLiteral("INSERT INTO VERSAO (ANO, VERSAO) VALUES (:ANO, :VERSAO)"));
+    versao.param(QStringLiteral("ANO")).setInt(ConstrutorBancos::AnoVersao);
+    versao.param(QStringLiteral("VERSAO")).setInt(ConstrutorBancos::NumeroVersao);
+    versao.execute();
+    t.commit();
+}
+
+} // namespace
+
+ConstrutorBancos::ConstrutorBancos(const QString& pasta) : m_pasta(pasta.isEmpty() ? folders::dataFolder() : pasta) {}
+
+QStringList ConstrutorBancos::scriptsCatalogo() {
+    return QStringList{kRaiz + QStringLiteral("catalogue.sql")} + dados(QStringLiteral("catalogo_"));
+}
+
+QStringList ConstrutorBancos::scriptsModelo() {
+    return QStringList{kRaiz + QStringLiteral("template.sql"), kRaiz + QStringLiteral("template_anexos.sql"),
+                       kRaiz + QStringLiteral("template_vinculos.sql")} +
+           dados(QStringLiteral("modelo_"));
+}
+
+QStringList ConstrutorBancos::constroiFaltantes() {
+    QDir().mkpath(m_pasta);
+    QStringList feitos;
+    if (folders::findCaseInsensitive(m_pasta, NomeCatalogo).isEmpty()) {
+        constroiCatalogo(QDir(m_pasta).filePath(NomeCatalogo));
+        feitos.append(NomeCatalogo);
+    }
+    if (folders::findCaseInsensitive(m_pasta, NomeModelo).isEmpty()) {
+        constroiModelo(QDir(m_pasta).filePath(NomeModelo));
+        feitos.append(NomeModelo);
+    }
+    return feitos;
+}
+
+void ConstrutorBancos::constroiCatalogo(const QString& destino) { constroi(destino, scriptsCatalogo()); }
+
+void ConstrutorBancos::constroiModelo(const QString& destino) { constroi(destino, scriptsModelo()); }
+
+void ConstrutorBancos::constroi(const QString& destino, const QStringList& scripts) {
+    if (QFileInfo::exists(destino))
+        falha(destino, QStringLiteral("o arquivo já existe"));
+    // The temporary name keeps a half-built file from ever passing for a database.
+    const QString temporario = destino + QStringLiteral(".%1.novo").arg(QCoreApplication::applicationPid());
+    QFile::remove(temporario);
+    {
+        fb::Connection banco;
+        banco.setDatabaseName(temporario);
+        try {
+            banco.create();
+            executaScripts(banco, destino, scripts);
+            banco.disconnect();
+        } catch (...) {
+            banco.disconnect();
+            QFile::remove(temporario);
+            throw;
+        }
+    }
+    if (!QFile::rename(temporario, destino)) {
+        QFile::remove(temporario);
+        falha(destino, QStringLiteral("não foi possível renomear %1").arg(QFileInfo(temporario).fileName()));
+    }
+}
+
+} // namespace zorv

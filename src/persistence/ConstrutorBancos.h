@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zorv {
+
+/// Builds the catalogue "Zorv.FDB" and the declaration template
+/// "ZORV2013PD.FDB" from the scripts compiled in from schema/ when they are
+/// missing from the data folder, so a new machine needs no shipped database.
+/// A file is built under a temporary name and renamed only once every
+/// statement ran and VERSAO reads (2013, 120); any failure removes the
+/// temporary file and raises fb::FbError.
+class ConstrutorBancos {
+public:
+    static const QString NomeCatalogo;  // "Zorv.FDB"
+    static const QString NomeModelo;    // "ZORV2013PD.FDB"
+    static constexpr int AnoVersao = 2013;
+    static constexpr int NumeroVersao = 120;
+
+    /// Works in `pasta`; the data folder of the program when empty.
+    explicit ConstrutorBancos(const QString& pasta = QString());
+
+    /// Builds whichever of the two files is missing (names compared without
+    /// regard to case). Returns the names of the files it built.
+    QStringList constroiFaltantes();
+
+    /// Builds the file at `destino` (which must not exist) from the scripts.
+    static void constroiCatalogo(const QString& destino);
+    static void constroiModelo(const QString& destino);
+    /// Runs the scripts (resource or file paths) in order into a new file at
+    /// `destino`, sets the version row and renames the file into place.
+    static void constroi(const QString& destino, const QStringList& scripts);
+
+    /// The scripts of each file, in the order they run.
+    static QStringList scriptsCatalogo();
+    static QStringList scriptsModelo();
+
+private:
+    QString m_pasta;
+};
+
+} // namespace zorv
