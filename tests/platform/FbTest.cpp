@@ -506,6 +506,15 @@ TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
     });
     EXPECT_TRUE(lines.join('\n').contains("Validation finished", Qt::CaseInsensitive)) << lines.join('\n').toStdString();
 
+    // Repair needs the file to itself.
+    m_db.disconnect();
+    lines.clear();
+    EXPECT_NO_THROW(svc.repair(m_path, [&](const QString& l) {
+        lines.append(l);
+        return true;
+    }));
+    m_db.connect();
+
     // Cancelling between lines ends the service with an error.
     int seen = 0;
     EXPECT_THROW(svc.backup(m_path, m_dir.filePath("CANCELADO.FBK"), [&](const QString&) { return ++seen < 2; }), FbError);

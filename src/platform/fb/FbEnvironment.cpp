@@ -2,7 +2,9 @@
 #include "platform/fb/FbMaster.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -11,11 +13,10 @@ namespace zorv::fb {
 void prepareEnvironment() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    const QString lock = QDir(base).filePath(QStringLiteral("zorv2013-firebird-lock"));
+    // One folder per user: the engine's default lock folder may belong to someone else.
+    const QString lock = QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-firebird-%1").arg(getuid()));
     QDir().mkpath(lock);
+    QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
 }
 

@@ -165,7 +165,7 @@ void Services::repair(const QString& database, const LineSink& sink) {
         spb = call.startBuilder(status, isc_action_svc_repair);
         spb->insertString(&status, isc_spb_dbname, path(database).constData());
         spb->insertInt(&status, isc_spb_options,
-                       isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
+                       isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
     } catch (const FbException& e) {
         if (spb)
             spb->dispose();
