@@ -1,0 +1,19 @@
+#include "model/TNrRecibo.h"
+
+#include "model/TErro.h"
+#include "model/TNumeroRecibo.h"
+
+namespace zorv {
+
+void TNrRecibo::SetTexto(const QString& texto) {
+    m_texto = texto;
+    NotificaAlteracao();
+    if (!texto.trimmed().isEmpty() && TNumeroRecibo::ValidaRecibo(texto) != 0) {
+        m_texto.clear();
+        NotificaAlteracao();
+        throw EZorvError(42, texto);
+    }
+    NotificaAlteracao();
+}
+
+} // namespace zorv

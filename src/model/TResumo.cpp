@@ -1,0 +1,234 @@
+#include "model/TResumo.h"
+
+#include <limits>
+
+#include "model/TCompensacao.h"
+#include "model/TRendimentosTributaveis.h"
+#include "model/TSubJudice.h"
+
+namespace zorv {
+
+namespace {
+
+__extension__ using Largo = __int128;
+
+qint64 satura(Largo valor) {
+    constexpr qint64 maximo = std::numeric_limits<qint64>::max();
+    constexpr qint64 minimo = std::numeric_limits<qint64>::min();
+    return valor > Largo(maximo) ? maximo : valor < Largo(minimo) ? minimo : qint64(valor);
+}
+
+// The yearly amount of a series: January to December plus the thirteenth value.
+Largo anual(const TMonetario& total, const TMonetario& decimoTerceiro) {
+    return Largo(total.GetValor()) + decimoTerceiro.GetValor();
+}
+
+Largo anualTributavel(const TRendimentosTributaveis* bloco, int serie) {
+    if (!bloco)
+        return 0;
+    return anual(bloco->Total(serie), bloco->Valor(serie, TRendimentosTributaveis::Meses));
+}
+
+Largo anualCompensacao(const TCompensacao* bloco, bool anosAnteriores) {
+    if (!bloco)
+        return 0;
+    constexpr int decimoTerceiro = TCompensacao::Meses;
+    return anosAnteriores
+               ? anual(bloco->TotalAnosAnteriores(), bloco->GetAnosAnteriores(decimoTerceiro))
+               : anual(bloco->TotalAnoCalendario(), bloco->GetAnoCalendario(decimoTerceiro));
+}
+
+Largo anualDeposito(const TSubJudice* bloco) {
+    if (!bloco)
+        return 0;
+    return anual(bloco->TotalDepositoJudicial(), bloco->GetDepositoJudicial(TSubJudice::Meses));
+}
+
+void soma(TMonetario& total, Largo diferenca) { total.SetValor(satura(Largo(total.GetValor()) + diferenca)); }
+
+// Column lists: prefix + JAN .. DEZ (+ 13).
+QStringList colunas(const QString& prefixo, bool comDecimoTerceiro = true) {
+    static const char* const meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                        "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    QStringList lista;
+    for (const char* mes : meses)
+        lista << prefixo + QLatin1StringView(mes);
+    if (comDecimoTerceiro)
+        lista << prefixo + QStringLiteral("13");
+    return lista;
+}
+
+// A NULL-safe sum of columns over every row: an empty table or a NULL column counts as 0.
+QString somaColunas(const QStringList& lista) {
+    QStringList partes;
+    for (const QString& coluna : lista)
+        partes << QStringLiteral("COALESCE(SUM(%1), 0)").arg(coluna);
+    return partes.join(QStringLiteral(" + "));
+}
+
+QStringList deducoesItemizadas() {
+    return colunas(QStringLiteral("VL_DEDUCAO_PO_")) + colunas(QStringLiteral("VL_DEDUCAO_PP_")) +
+           colunas(QStringLiteral("VL_DEDUCAO_DP_")) + colunas(QStringLiteral("VL_DEDUCAO_PA_"));
+}
+
+std::array<TResumo::Consulta, TResumo::QuantidadeConsultas> montaConsultas() {
+    using T = TResumo::Totais;
+    const auto valor = [](const char* nome, qint64 T::*destino) {
+        return TResumo::Campo{QString::fromLatin1(nome), destino, false};
+    };
+    const auto contagem = [](const char* nome, qint64 T::*destino) {
+        return TResumo::Campo{QString::fromLatin1(nome), destino, true};
+    };
+
+    std::array<TResumo::Consulta, TResumo::QuantidadeConsultas> consultas;
+    consultas[0] = {QStringLiteral("SELECT %1 AS TOTALRENDIMENTO, %2 AS TOTALDEDUCAO, %3 AS TOTALRETIDO, "
+                                   "%4 AS TOTALMOLESTIA FROM ZORV_ITENS")
+                        .arg(somaColunas(colunas(QStringLiteral("VL_RENDIME_"))),
+                             somaColunas(deducoesItemizadas()), somaColunas(colunas(QStringLiteral("VL_RETIDO_"))),
+                             somaColunas(colunas(QStringLiteral("VL_MOLESTIA_")))),
+                    {valor("TOTALRENDIMENTO", &T::TotalRendimento), valor("TOTALDEDUCAO", &T::TotalDeducao),
+                     valor("TOTALRETIDO", &T::TotalRetido), valor("TOTALMOLESTIA", &T::TotalMolestia)}};
+
+    const QStringList isentos = colunas(QStringLiteral("VL_RIP65_")) + colunas(QStringLiteral("VL_DAC_")) +
+                                colunas(QStringLiteral("VL_PDV_")) + colunas(QStringLiteral("VL_AP_")) +
+                                colunas(QStringLiteral("VL_BOLSA_")) + colunas(QStringLiteral("VL_COPA_"), false) +
+                                QStringList{QStringLiteral("VL_ANUAL_OUTRO"), QStringLiteral("VL_ANUAL_LUCDIV"),
+                                            QStringLiteral("VL_ANUAL_TITSOC")};
+    consultas[1] = {QStringLiteral("SELECT %1 AS TOTALISENTOS FROM ISENTOS").arg(somaColunas(isentos)),
+                    {valor("TOTALISENTOS", &T::TotalIsentos)}};
+
+    consultas[2] = {QStringLiteral("SELECT %1 AS TOTALRENDIME, %2 AS TOTALDEDUCAO, %3 AS TOTALRETIDO, "
+                                   "%4 AS TOTALDEPOSITO, %5 AS TOTALANOATUAL, %6 AS TOTALANOANTERIOR "
+                                   "FROM JUDICIAIS")
+                        .arg(somaColunas(colunas(QStringLiteral("VL_RENDIME_"))),
+                             somaColunas(deducoesItemizadas()), somaColunas(colunas(QStringLiteral("VL_RETIDO_"))),
+                             somaColunas(colunas(QStringLiteral("VL_DEPOSITO_"))),
+                             somaColunas(colunas(QStringLiteral("VL_ANOATUAL_"))),
+                             somaColunas(colunas(QStringLiteral("VL_ANOANTERIOR_")))),
+                    {valor("TOTALRENDIME", &T::TotalRendimeJudicial),
+                     valor("TOTALDEDUCAO", &T::TotalDeducaoJudicial), valor("TOTALRETIDO", &T::TotalRetidoJudicial),
+                     valor("TOTALDEPOSITO", &T::TotalDeposito), valor("TOTALANOATUAL", &T::TotalAnoAtual),
+                     valor("TOTALANOANTERIOR", &T::TotalAnoAnterior)}};
+
+    consultas[3] = {QStringLiteral("SELECT COALESCE(SUM(TVRE_VL_RENDIMENTO_PAGO), 0) AS TOTALREMESSA, "
+                                   "COALESCE(SUM(TVRE_VL_IRRF), 0) AS TOTALRETIDOREMESSA FROM TB_VALOR_REMESSA"),
+                    {valor("TOTALREMESSA", &T::TotalRemessa), valor("TOTALRETIDOREMESSA", &T::TotalRetidoRemessa)}};
+
+    consultas[4] = {QStringLiteral("SELECT COUNT(tpo_id) AS qtde FROM tb_ps_operadora"),
+                    {contagem("QTDE", &T::QuantidadeOperadoras)}};
+    consultas[5] = {QStringLiteral("SELECT COUNT(tpt_id) AS qtde FROM tb_ps_titular"),
+                    {contagem("QTDE", &T::QuantidadeTitulares)}};
+    consultas[6] = {QStringLiteral("SELECT COUNT(tpd_id) AS qtde FROM tb_ps_dependente"),
+                    {contagem("QTDE", &T::QuantidadeDependentes)}};
+    consultas[7] = {QStringLiteral("SELECT COALESCE(SUM(tpd_vl_pago), 0) AS Valor FROM tb_ps_dependente"),
+                    {valor("VALOR", &T::ValorPagoDependentes)}};
+    consultas[8] = {QStringLiteral("SELECT COALESCE(SUM(tpt_vl_pago), 0) AS Valor FROM tb_ps_titular"),
+                    {valor("VALOR", &T::ValorPagoTitulares)}};
+    return consultas;
+}
+
+} // namespace
+
+const std::array<TResumo::Consulta, TResumo::QuantidadeConsultas>& TResumo::ConsultasCalculaTotais() {
+    static const std::array<Consulta, QuantidadeConsultas> consultas = montaConsultas();
+    return consultas;
+}
+
+TResumo::TResumo(TZorvAnexo* anexo) : m_anexo(anexo) {}
+
+TResumo::~TResumo() = default;
+
+std::array<TMonetario*, TResumo::QuantidadeValores> TResumo::Valores() {
+    return {&Beneficiarios,       &Rendimento,      &Deducao,
+            &ImpostoRetido,       &CompensacaoAnoAtual, &CompensacaoAnosAnteriores,
+            &RendimentoJudicial,  &DeducaoJudicial, &ImpostoRetidoJudicial,
+            &DepositoJudicial,    &Isentos,         &Remessa,
+            &ImpostoRetidoRemessa, &Operadoras,     &Titulares,
+            &Dependentes,         &PagoDependentes, &PagoTitulares};
+}
+
+void TResumo::Zera() {
+    ValorOk = 1;
+    for (TMonetario* valor : Valores())
+        valor->SetValor(0);
+}
+
+void TResumo::CopiaPara(TResumo& destino) const {
+    if (&destino == this)
+        return;
+    const auto origem = const_cast<TResumo&>(*this).Valores();
+    const auto alvo = destino.Valores();
+    for (std::size_t i = 0; i < origem.size(); ++i)
+        alvo[i]->SetValor(origem[i]->GetValor());
+    destino.ValorOk = ValorOk;
+}
+
+bool TResumo::TemValoresJudiciais() {
+    JudiciaisPresentes = RendimentoJudicial.GetValor() > 0 || DeducaoJudicial.GetValor() > 0 ||
+                         ImpostoRetidoJudicial.GetValor() > 0 || DepositoJudicial.GetValor() > 0 ||
+                         CompensacaoAnoAtual.GetValor() > 0 || CompensacaoAnosAnteriores.GetValor() > 0;
+    return JudiciaisPresentes;
+}
+
+void TResumo::AtualizaValores(const ValoresItem& anterior, const ValoresItem& atual) {
+    constexpr int exclusao = 3;
+    const bool tinhaChave = !anterior.Chave.isEmpty();
+    const bool temChave = !atual.Chave.isEmpty();
+    int beneficiarios = 0;
+    if (tinhaChave && !temChave)
+        beneficiarios = -1;
+    else if (!tinhaChave && temChave)
+        beneficiarios = atual.Acao == exclusao ? 0 : 1;
+    else if (!tinhaChave && !temChave)
+        beneficiarios = atual.Acao == exclusao ? -1 : 1;
+    soma(Beneficiarios, Largo(beneficiarios) * TMonetario::Escala);
+
+    if (atual.DeducaoEspecializadaAnexo && !atual.DeducaoEspecializada && atual.Tributaveis)
+        atual.Tributaveis->RecalculaDeducao();
+
+    using R = TRendimentosTributaveis;
+    soma(Rendimento, anualTributavel(atual.Tributaveis, R::Rendimento) -
+                         anualTributavel(anterior.Tributaveis, R::Rendimento));
+    soma(Deducao,
+         anualTributavel(atual.Tributaveis, R::Deducao) - anualTributavel(anterior.Tributaveis, R::Deducao));
+    soma(ImpostoRetido, anualTributavel(atual.Tributaveis, R::ImpostoRetido) -
+                            anualTributavel(anterior.Tributaveis, R::ImpostoRetido));
+    soma(CompensacaoAnoAtual,
+         anualCompensacao(atual.Compensacao, false) - anualCompensacao(anterior.Compensacao, false));
+    soma(CompensacaoAnosAnteriores,
+         anualCompensacao(atual.Compensacao, true) - anualCompensacao(anterior.Compensacao, true));
+
+    Isentos.SetValor(0);
+
+    if (atual.AnoCalendario >= QStringLiteral("2001")) {
+        soma(RendimentoJudicial, anualTributavel(atual.SubJudice, R::Rendimento) -
+                                     anualTributavel(anterior.SubJudice, R::Rendimento));
+        soma(DeducaoJudicial, anualTributavel(atual.SubJudice, R::Deducao) -
+                                  anualTributavel(anterior.SubJudice, R::Deducao));
+        soma(ImpostoRetidoJudicial, anualTributavel(atual.SubJudice, R::ImpostoRetido) -
+                                        anualTributavel(anterior.SubJudice, R::ImpostoRetido));
+        soma(DepositoJudicial, anualDeposito(atual.SubJudice) - anualDeposito(anterior.SubJudice));
+    }
+}
+
+void TResumo::AtribuiTotais(const Totais& totais) {
+    Rendimento.SetValor(totais.TotalRendimento);
+    Deducao.SetValor(totais.TotalDeducao);
+    ImpostoRetido.SetValor(totais.TotalRetido);
+    CompensacaoAnoAtual.SetValor(totais.TotalAnoAtual);
+    CompensacaoAnosAnteriores.SetValor(totais.TotalAnoAnterior);
+    Isentos.SetValor(satura(Largo(totais.TotalIsentos) + totais.TotalMolestia));
+    RendimentoJudicial.SetValor(totais.TotalRendimeJudicial);
+    DeducaoJudicial.SetValor(totais.TotalDeducaoJudicial);
+    ImpostoRetidoJudicial.SetValor(totais.TotalRetidoJudicial);
+    DepositoJudicial.SetValor(totais.TotalDeposito);
+    Remessa.SetValor(totais.TotalRemessa);
+    ImpostoRetidoRemessa.SetValor(totais.TotalRetidoRemessa);
+    Operadoras.SetValor(satura(Largo(totais.QuantidadeOperadoras) * TMonetario::Escala));
+    Titulares.SetValor(satura(Largo(totais.QuantidadeTitulares) * TMonetario::Escala));
+    Dependentes.SetValor(satura(Largo(totais.QuantidadeDependentes) * TMonetario::Escala));
+    PagoDependentes.SetValor(totais.ValorPagoDependentes);
+    PagoTitulares.SetValor(totais.ValorPagoTitulares);
+}
+
+} // namespace zorv
