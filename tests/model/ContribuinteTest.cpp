@@ -295,6 +295,8 @@ TEST(NomeContribuinte, EmptyPassesWhenAllowedAndBlanksAreCounted) {
 }
 
 TEST(NomeContribuinte, InteractiveSetterRaisesWithTheInvalidCharacters) {
+    QList<RegistroObservador::Evento> eventos;
+    RegistroObservador observador(&eventos, QStringLiteral("o"));
     TNomeContribuinte pessoa;
     pessoa.SetTipo(1);
     try {
@@ -321,8 +323,6 @@ TEST(NomeContribuinte, InteractiveSetterRaisesWithTheInvalidCharacters) {
     }
     EXPECT_EQ(pessoa.GetTexto(), "");
 
-    QList<RegistroObservador::Evento> eventos;
-    RegistroObservador observador(&eventos, QStringLiteral("o"));
     pessoa.AdicionaObservador(&observador);
     pessoa.SetTexto(QStringLiteral("  Ana   Maria "));
     EXPECT_EQ(pessoa.GetTexto(), "Ana Maria");
