@@ -13,7 +13,9 @@ namespace zorv {
 
 namespace {
 
-bool mesmoNome(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool mesmoNome(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // The name of a "[section]" line, or a null view when the line is not one.
 QStringView nomeSecao(QStringView linha) {
@@ -113,7 +115,9 @@ bool TArquivoIni::LeLogico(QStringView secao, QStringView chave, bool padrao) co
     return LeInteiro(secao, chave, padrao ? 1 : 0) != 0;
 }
 
-bool TArquivoIni::ExisteSecao(QStringView secao) const { return this->secao(secao).cabecalho >= 0; }
+bool TArquivoIni::ExisteSecao(QStringView secao) const {
+    return this->secao(secao).cabecalho >= 0;
+}
 
 QStringList TArquivoIni::Chaves(QStringView secao) const {
     QStringList chaves;
@@ -177,7 +181,8 @@ bool TArquivoIni::Salva() {
         bool ok = true;
         bytes += cp1252::encode(l, &ok);
         if (!ok) {
-            qWarning() << "Configuração não gravada em" << m_caminho << "- caractere fora do código 1252:" << l;
+            qWarning() << "Configuração não gravada em" << m_caminho
+                       << "- caractere fora do código 1252:" << l;
             return false;
         }
         bytes += "\r\n";

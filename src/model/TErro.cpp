@@ -29,19 +29,29 @@ TErro::TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qi
 
 TErro::TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
              const QString& pertence, const QString& quemEh, quint8 objeto)
-    : m_codigo(codigo), m_args(args), m_tipo(tipo), m_flags(comAjuda(flags, contexto)),
-      m_contexto(contexto), m_pertence(pertence), m_quemEh(quemEh), m_objeto(objeto),
-      m_message(FormataMensagem(codigo, args)), m_what(m_message.toUtf8()) {}
+    : m_codigo(codigo), m_args(args), m_tipo(tipo), m_flags(comAjuda(flags, contexto)), m_contexto(contexto),
+      m_pertence(pertence), m_quemEh(quemEh), m_objeto(objeto), m_message(FormataMensagem(codigo, args)),
+      m_what(m_message.toUtf8()) {}
 
-const char* TErro::what() const noexcept { return m_what.constData(); }
+const char* TErro::what() const noexcept {
+    return m_what.constData();
+}
 
-QString TErro::GetTexto() const { return TextoMensagem(m_codigo); }
+QString TErro::GetTexto() const {
+    return TextoMensagem(m_codigo);
+}
 
-QString TErro::GetMensagem() const { return FormataMensagem(m_codigo, m_args); }
+QString TErro::GetMensagem() const {
+    return FormataMensagem(m_codigo, m_args);
+}
 
-int TErro::Exibe() const { return ExibeMensagem(GetMensagem(), m_tipo, m_flags, m_contexto); }
+int TErro::Exibe() const {
+    return ExibeMensagem(GetMensagem(), m_tipo, m_flags, m_contexto);
+}
 
-QString TErro::TextoMensagem(quint16 codigo) { return MensagemZorv(codigo).toString(); }
+QString TErro::TextoMensagem(quint16 codigo) {
+    return MensagemZorv(codigo).toString();
+}
 
 QString TErro::FormataMensagem(int codigo, const QString& args) {
     return FormataTexto(MensagemZorv(codigo).toString(), args);
@@ -105,6 +115,8 @@ int TErro::ExibeMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 
     return resultado;
 }
 
-void TErro::RegistraAposErro(std::function<void()> evento) { aposErro() = std::move(evento); }
+void TErro::RegistraAposErro(std::function<void()> evento) {
+    aposErro() = std::move(evento);
+}
 
 } // namespace zorv

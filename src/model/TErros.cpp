@@ -31,7 +31,8 @@ bool TErros::Contagem::ContaAviso() {
 TErros::TErros(bool limitaAvisos) : TErros(limitaAvisos, nullptr) {}
 
 TErros::TErros(bool limitaAvisos, std::shared_ptr<Contagem> contagem)
-    : m_limitaAvisos(limitaAvisos), m_contagem(contagem ? std::move(contagem) : std::make_shared<Contagem>()) {}
+    : m_limitaAvisos(limitaAvisos),
+      m_contagem(contagem ? std::move(contagem) : std::make_shared<Contagem>()) {}
 
 TErros::~TErros() = default;
 TErros::TErros(TErros&&) noexcept = default;
@@ -52,9 +53,13 @@ void TErros::Adiciona(std::unique_ptr<TErro> erro) {
         m_itens.push_back(std::move(erro));
 }
 
-const TErro& TErros::GetItem(std::size_t indice) const { return *m_itens.at(indice); }
+const TErro& TErros::GetItem(std::size_t indice) const {
+    return *m_itens.at(indice);
+}
 
-TErro& TErros::GetItem(std::size_t indice) { return *m_itens.at(indice); }
+TErro& TErros::GetItem(std::size_t indice) {
+    return *m_itens.at(indice);
+}
 
 void TErros::Limpa() {
     m_itens.clear();
@@ -70,7 +75,9 @@ void TErros::RemoveCodigo(int codigo) {
     std::erase_if(m_itens, [codigo](const std::unique_ptr<TErro>& e) { return e->Codigo() == codigo; });
 }
 
-bool TErros::LimiteAtingido() const { return m_contagem && m_contagem->LimiteAtingido(); }
+bool TErros::LimiteAtingido() const {
+    return m_contagem && m_contagem->LimiteAtingido();
+}
 
 void TErros::MinimizaPesquisa() {
     if (const auto minimiza = minimizaPesquisa())
@@ -81,8 +88,12 @@ void TErros::RegistraMinimizaPesquisa(std::function<void()> minimiza) {
     minimizaPesquisa() = std::move(minimiza);
 }
 
-bool TErros::PendenciasAbertas() { return pendenciasAbertas(); }
+bool TErros::PendenciasAbertas() {
+    return pendenciasAbertas();
+}
 
-void TErros::SetPendenciasAbertas(bool abertas) { pendenciasAbertas() = abertas; }
+void TErros::SetPendenciasAbertas(bool abertas) {
+    pendenciasAbertas() = abertas;
+}
 
 } // namespace zorv

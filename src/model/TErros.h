@@ -43,8 +43,7 @@ public:
 
     /// Appends the entry, or destroys it when the list does not keep it.
     void Adiciona(std::unique_ptr<TErro> erro);
-    template <std::derived_from<TErro> E>
-    void Adiciona(E erro) {
+    template <std::derived_from<TErro> E> void Adiciona(E erro) {
         Adiciona(std::unique_ptr<TErro>(std::make_unique<E>(std::move(erro))));
     }
 

@@ -24,12 +24,16 @@ int CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 context
     QString titulo;
     int estilo = UiHooks::IconInformation;
     switch (tipo) {
-    case 0: titulo = QStringLiteral("Aviso"); break;
+    case 0:
+        titulo = QStringLiteral("Aviso");
+        break;
     case 1:
         titulo = QStringLiteral("Erro");
         estilo = UiHooks::IconError;
         break;
-    case 2: titulo = QStringLiteral("Informação"); break;
+    case 2:
+        titulo = QStringLiteral("Informação");
+        break;
     default:
         titulo = QStringLiteral("Confirmação");
         estilo = UiHooks::IconQuestion | UiHooks::ButtonsYesNo;
@@ -49,11 +53,17 @@ void AvisoZorvInexistente(quint8 tipo) {
 
 // ---- Program folders and title ----------------------------------------------
 
-QString DiretorioPrograma() { return RemoveBarraFinal(folders::programFolder()); }
+QString DiretorioPrograma() {
+    return RemoveBarraFinal(folders::programFolder());
+}
 
-QString DiretorioDados() { return RemoveBarraFinal(folders::dataFolder()); }
+QString DiretorioDados() {
+    return RemoveBarraFinal(folders::dataFolder());
+}
 
-QString DiretorioTemporario() { return RemoveBarraFinal(folders::tempFolder()); }
+QString DiretorioTemporario() {
+    return RemoveBarraFinal(folders::tempFolder());
+}
 
 QString RemoveBarraFinal(const QString& caminho) {
     QString r = caminho;
@@ -75,13 +85,19 @@ void AtualizaTitulo(const QString& nome) {
 
 namespace {
 
-QStringList palavras(const QString& texto) { return texto.split(u' ', Qt::SkipEmptyParts); }
+QStringList palavras(const QString& texto) {
+    return texto.split(u' ', Qt::SkipEmptyParts);
+}
 
-bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+bool ehDigito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
-int ContaPalavras(const QString& texto) { return int(palavras(texto).size()); }
+int ContaPalavras(const QString& texto) {
+    return int(palavras(texto).size());
+}
 
 QString ObtemPalavra(const QString& texto, int n) {
     const QStringList lista = palavras(texto);
@@ -99,8 +115,9 @@ QString PalavraCapitalizada(const QString& texto, int n) {
 
 void SeparaPalavras(const QString& texto, QStringList& lista, bool omitePreposicoes) {
     static const QString separadores = QStringLiteral(" ',-./:;");
-    static const QStringList preposicoes = {QStringLiteral("DE"), QStringLiteral("DA"), QStringLiteral("DO"),
-                                            QStringLiteral("DAS"), QStringLiteral("DOS"), QStringLiteral("EM")};
+    static const QStringList preposicoes = {QStringLiteral("DE"),  QStringLiteral("DA"),
+                                            QStringLiteral("DO"),  QStringLiteral("DAS"),
+                                            QStringLiteral("DOS"), QStringLiteral("EM")};
     lista.clear();
     auto guarda = [&](const QString& palavra, bool ultima) {
         if (palavra.isEmpty() && !(ultima && !omitePreposicoes))
@@ -127,7 +144,9 @@ bool ContemDigito(const QString& texto, bool vazioVale) {
     return std::any_of(texto.begin(), texto.end(), ehDigito);
 }
 
-bool SoDigitos(const QString& texto) { return std::all_of(texto.begin(), texto.end(), ehDigito); }
+bool SoDigitos(const QString& texto) {
+    return std::all_of(texto.begin(), texto.end(), ehDigito);
+}
 
 bool SoDigitosSeparadores(const QString& texto) {
     return std::all_of(texto.begin(), texto.end(),
@@ -188,6 +207,31 @@ QString PreencheCaracter(const QString& texto, int largura, QChar caracter, bool
 
 // ---- Normalisation ----------------------------------------------------------
 
+namespace {
+
+struct Dobra {
+    QStringView letras;
+    char16_t alvo;
+};
+
+// The letters names are written without accents.
+constexpr Dobra kDobraNome[] = {{u"ÀÁÂÃàáâã", u'A'}, {u"Çç", u'C'},     {u"ÉÊéê", u'E'},
+                                {u"Íí", u'I'},       {u"ÓÔÕóôõ", u'O'}, {u"ÚÜúü", u'U'}};
+// The wider folding of the searches.
+constexpr Dobra kDobraBusca[] = {{u"ÀÁÂÃÄÅàáâãäå", u'A'}, {u"Çç", u'C'},  {u"ÈÉÊËèéêë", u'E'},
+                                 {u"ÌÍÎÏìíîï", u'I'},     {u"Ññ", u'N'},  {u"ÒÓÔÕÖòóôõö", u'O'},
+                                 {u"ÙÚÛÜùúûü", u'U'},     {u"ŸÝýÿ", u'Y'}};
+
+template <std::size_t N> char16_t dobra(char16_t c, const Dobra (&tabela)[N], char16_t senao) {
+    for (const Dobra& d : tabela) {
+        if (d.letras.contains(QChar(c)))
+            return d.alvo;
+    }
+    return senao;
+}
+
+} // namespace
+
 QString NormalizaNome(const QString& texto, bool trataApostrofo) {
     QString s = texto.trimmed();
     qsizetype i = 0;
@@ -196,22 +240,10 @@ QString NormalizaNome(const QString& texto, bool trataApostrofo) {
         char16_t r = c;
         if (c >= u'a' && c <= u'z')
             r = char16_t(c - u'a' + u'A');
-        else {
-            switch (c) {
-            case u'À': case u'Á': case u'Â': case u'Ã': case u'à': case u'á': case u'â': case u'ã':
-                r = u'A'; break;
-            case u'Ç': case u'ç': r = u'C'; break;
-            case u'É': case u'Ê': case u'é': case u'ê': r = u'E'; break;
-            case u'Í': case u'í': r = u'I'; break;
-            case u'Ó': case u'Ô': case u'Õ': case u'ó': case u'ô': case u'õ': r = u'O'; break;
-            case u'Ú': case u'Ü': case u'ú': case u'ü': r = u'U'; break;
-            case u'\'':
-                if (trataApostrofo)
-                    r = u' ';
-                break;
-            default: break;
-            }
-        }
+        else if (c == u'\'')
+            r = trataApostrofo ? u' ' : c;
+        else
+            r = dobra(c, kDobraNome, c);
         s[i] = QChar(r);
         if (r == u' ' && i > 0 && s.at(i - 1) == u' ')
             s.remove(i, 1);
@@ -224,26 +256,10 @@ QString NormalizaNome(const QString& texto, bool trataApostrofo) {
 void MaiusculasSemAcento(QString& texto) {
     for (QChar& ch : texto) {
         const char16_t c = ch.unicode();
-        if (c < 128) {
-            if (c >= u'a' && c <= u'z')
-                ch = QChar(char16_t(c - u'a' + u'A'));
-            continue;
-        }
-        char16_t r = u' ';
-        switch (c) {
-        case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': case u'Å':
-        case u'à': case u'á': case u'â': case u'ã': case u'ä': case u'å': r = u'A'; break;
-        case u'Ç': case u'ç': r = u'C'; break;
-        case u'È': case u'É': case u'Ê': case u'Ë': case u'è': case u'é': case u'ê': case u'ë': r = u'E'; break;
-        case u'Ì': case u'Í': case u'Î': case u'Ï': case u'ì': case u'í': case u'î': case u'ï': r = u'I'; break;
-        case u'Ñ': case u'ñ': r = u'N'; break;
-        case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö':
-        case u'ò': case u'ó': case u'ô': case u'õ': case u'ö': r = u'O'; break;
-        case u'Ù': case u'Ú': case u'Û': case u'Ü': case u'ù': case u'ú': case u'û': case u'ü': r = u'U'; break;
-        case u'Ÿ': case u'Ý': case u'ý': case u'ÿ': r = u'Y'; break;
-        default: break;
-        }
-        ch = QChar(r);
+        if (c >= u'a' && c <= u'z')
+            ch = QChar(char16_t(c - u'a' + u'A'));
+        else if (c >= 128)
+            ch = QChar(dobra(c, kDobraBusca, u' '));
     }
 }
 
@@ -290,14 +306,14 @@ qint64 SomaArredondada(quint8 precisao, quint8 decimais, qint64 a, qint64 b) {
 
 qint64 CalculaImpostoMensal(const QString& ano, qint64 base) {
     struct Faixa {
-        qint64 acimaDe;   // ten-thousandths
-        qint64 permil;    // rate in tenths of a percent
-        qint64 deducao;   // cents
+        qint64 acimaDe; // ten-thousandths
+        qint64 permil;  // rate in tenths of a percent
+        qint64 deducao; // cents
     };
-    static constexpr Faixa k2013[] = {{42715900, 275, 79058}, {34185900, 225, 57700},
-                                      {25639100, 150, 32060}, {17101800, 75, 12831}};
-    static constexpr Faixa k2012[] = {{40876500, 275, 75653}, {32713800, 225, 55215},
-                                      {24535000, 150, 30680}, {16371100, 75, 12278}};
+    static constexpr Faixa k2013[] = {
+        {42715900, 275, 79058}, {34185900, 225, 57700}, {25639100, 150, 32060}, {17101800, 75, 12831}};
+    static constexpr Faixa k2012[] = {
+        {40876500, 275, 75653}, {32713800, 225, 55215}, {24535000, 150, 30680}, {16371100, 75, 12278}};
     const Faixa* faixas = nullptr;
     if (ano == QStringLiteral("2013"))
         faixas = k2013;
@@ -318,7 +334,9 @@ qint64 CalculaImpostoMensal(const QString& ano, qint64 base) {
     return 0;
 }
 
-QVariant VarSeNulo(const QVariant& valor, const QVariant& padrao) { return valor.isNull() ? padrao : valor; }
+QVariant VarSeNulo(const QVariant& valor, const QVariant& padrao) {
+    return valor.isNull() ? padrao : valor;
+}
 
 const std::array<QString, 14> NomesMeses = {
     QString(),
@@ -348,11 +366,11 @@ QString perguntaSimples(const QString& nome) {
 }
 
 QString perguntaTresLinhas(const QString& nome) {
-    return QStringLiteral("Não foi possível abrir o arquivo.\r") + nome + QStringLiteral("\rTentar novamente?");
+    return QStringLiteral("Não foi possível abrir o arquivo.\r") + nome +
+           QStringLiteral("\rTentar novamente?");
 }
 
-template <typename Abre>
-bool abreComRepeticao(Abre abre, const QString& pergunta) {
+template <typename Abre> bool abreComRepeticao(Abre abre, const QString& pergunta) {
     bool aberto = abre();
     while (!aberto && uiHooks().askRetry(pergunta, kTituloAbrir))
         aberto = abre();

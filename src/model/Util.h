@@ -141,7 +141,7 @@ struct TCabecalhoDeclaracao {
     QString NiDeclarante;
     qint32 AnoCalendario = 0;
     QString NomeDeclarante;
-    QString Recibo; // 12 digits, or empty
+    QString Recibo;         // 12 digits, or empty
     QString TipoDeclaracao; // "O" or "R"
 };
 

@@ -20,7 +20,9 @@ bool QtUiHooks::askRetry(const QString& text, const QString& caption) {
     return showMessage(text, caption, IconQuestion | ButtonsYesNo) == ResultYes;
 }
 
-void QtUiHooks::pumpEvents() { QCoreApplication::processEvents(); }
+void QtUiHooks::pumpEvents() {
+    QCoreApplication::processEvents();
+}
 
 void QtUiHooks::setBusy(bool busy) {
     if (busy)

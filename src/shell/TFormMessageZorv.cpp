@@ -35,7 +35,9 @@ const QColor kFundoBotao(0xDF, 0xE8, 0xED);
 TFormMessageZorv* g_atual = nullptr;
 
 // Half of v rounded to the nearest integer, ties to even.
-int metade(int v) { return int(std::nearbyint(v / 2.0)); }
+int metade(int v) {
+    return int(std::nearbyint(v / 2.0));
+}
 
 QFont fonteArial() {
     QFont f(QStringLiteral("Arial"));
@@ -45,7 +47,9 @@ QFont fonteArial() {
 
 } // namespace
 
-TFormMessageZorv* TFormMessageZorv::Atual() { return g_atual; }
+TFormMessageZorv* TFormMessageZorv::Atual() {
+    return g_atual;
+}
 
 int TFormMessageZorv::ExibeMensagem(const QString& texto, const QString& titulo, int flags) {
     TFormMessageZorv box(texto, titulo, flags);
@@ -58,9 +62,11 @@ int TFormMessageZorv::ExibeMensagem(const QString& texto, const QString& titulo,
     return box.m_simNao ? ResultadoNao : ResultadoOk;
 }
 
-TFormMessageZorv::TFormMessageZorv(const QString& texto, const QString& titulo, int flags) : QDialog(nullptr) {
+TFormMessageZorv::TFormMessageZorv(const QString& texto, const QString& titulo, int flags)
+    : QDialog(nullptr) {
     setObjectName(QStringLiteral("FormMessageZorv"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(fonteArial());
     setWindowTitle(titulo);
     montaComponentes();
@@ -220,8 +226,9 @@ void TFormMessageZorv::dimensiona(const QString& texto) {
         l->setGeometry(0, 0, kColunaIcone, alturaTexto);
     m_panel3->setGeometry(xTexto, 0, larguraTexto, alturaTexto);
     m_label1->setText(linhas.join(u'\n'));
-    m_label1->setGeometry(metade(larguraTexto - larguraLabel) - 5, metade(alturaTexto - alturaLinha * quantidade),
-                          larguraLabel, alturaLinha * quantidade);
+    m_label1->setGeometry(metade(larguraTexto - larguraLabel) - 5,
+                          metade(alturaTexto - alturaLinha * quantidade), larguraLabel,
+                          alturaLinha * quantidade);
 
     m_panel1->setGeometry(0, alturaTexto, largura, kFaixaBotoes);
     m_shape1->setGeometry(0, 0, largura, 1);
@@ -239,7 +246,8 @@ void TFormMessageZorv::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* tela = screen()) {
         const QRect g = tela->geometry();
-        move(g.x() + metade(g.width() - frameGeometry().width()), g.y() + metade(g.height() - frameGeometry().height()));
+        move(g.x() + metade(g.width() - frameGeometry().width()),
+             g.y() + metade(g.height() - frameGeometry().height()));
     }
 }
 
@@ -253,10 +261,13 @@ void TFormMessageZorv::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
         done(m_simNao ? ResultadoNao : ResultadoOk);
         return;
-    default: QDialog::keyPressEvent(event);
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 
-void TFormMessageZorv::reject() { done(m_simNao ? ResultadoNao : ResultadoOk); }
+void TFormMessageZorv::reject() {
+    done(m_simNao ? ResultadoNao : ResultadoOk);
+}
 
 } // namespace zorv

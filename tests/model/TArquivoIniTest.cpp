@@ -23,7 +23,9 @@ void grava(const QString& caminho, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QString caminhoIni() { return QDir(folders::programFolder()).filePath(QStringLiteral("Zorv2013.ini")); }
+QString caminhoIni() {
+    return QDir(folders::programFolder()).filePath(QStringLiteral("Zorv2013.ini"));
+}
 
 class ArquivoIni : public ::testing::Test {
 protected:
@@ -76,9 +78,11 @@ TEST_F(ArquivoIni, KeysAndSectionsIgnoreCaseAndKeepTheirSpelling) {
 }
 
 TEST_F(ArquivoIni, WritesCodePage1252WithCrLfAndKeepsUnknownLines) {
-    grava(caminhoIni(), "; comentario\r\n[Geral]\r\nOutra = valor  \r\nlixo sem igual\r\n\r\n[Alheia]\nk=\xe7\n");
+    grava(caminhoIni(),
+          "; comentario\r\n[Geral]\r\nOutra = valor  \r\nlixo sem igual\r\n\r\n[Alheia]\nk=\xe7\n");
     ASSERT_TRUE(TArquivoIni::GravaString(u"Geral", u"JahMostrou", QStringLiteral("1")));
-    ASSERT_TRUE(TArquivoIni::GravaString(u"Verificacao de Pendencia", u"Texto", QStringLiteral("Informação")));
+    ASSERT_TRUE(
+        TArquivoIni::GravaString(u"Verificacao de Pendencia", u"Texto", QStringLiteral("Informação")));
     EXPECT_EQ(le(caminhoIni()), QByteArray("; comentario\r\n[Geral]\r\nOutra = valor  \r\nlixo sem igual\r\n"
                                            "JahMostrou=1\r\n\r\n[Alheia]\r\nk=\xe7\r\n\r\n"
                                            "[Verificacao de Pendencia]\r\nTexto=Informa\xe7\xe3o\r\n"));
@@ -128,6 +132,7 @@ TEST_F(ArquivoIni, TheFileIsFoundWhateverItsCase) {
     grava(QDir(home.path()).filePath(QStringLiteral("ZORV2013.INI")), "[Geral]\r\nJahMostrou=1\r\n");
     EXPECT_EQ(TArquivoIni::LeString(u"Geral", u"JahMostrou"), "1");
     ASSERT_TRUE(TArquivoIni::GravaString(u"Geral", u"JahMostrou", QStringLiteral("0")));
-    EXPECT_EQ(le(QDir(home.path()).filePath(QStringLiteral("ZORV2013.INI"))), QByteArray("[Geral]\r\nJahMostrou=0\r\n"));
+    EXPECT_EQ(le(QDir(home.path()).filePath(QStringLiteral("ZORV2013.INI"))),
+              QByteArray("[Geral]\r\nJahMostrou=0\r\n"));
     EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("Zorv2013.ini"))));
 }

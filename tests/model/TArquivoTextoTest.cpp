@@ -140,7 +140,8 @@ TEST_F(ArquivoTexto, OpenAsksToRetryUntilTheUserGivesUp) {
     const QString nome = caminho(QStringLiteral("falta.txt"));
     TArquivoTexto f;
     EXPECT_FALSE(AbreArquivoTexto(f, nome));
-    EXPECT_EQ(hooks.retries, QStringList({"Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?"}));
+    EXPECT_EQ(hooks.retries,
+              QStringList({"Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?"}));
 
     hooks.reset();
     hooks.boolAnswers = {true, true, false};
@@ -233,7 +234,8 @@ TEST_F(ArquivoTexto, AnIncompleteDeclarationIsNotReadAsOk) {
     };
     const QByteArray semEnvelope = kDeclaracao.left(kDeclaracao.indexOf("FIMZORV"));
     const QByteArray duasLinhas = kDeclaracao.left(kDeclaracao.indexOf("DECPJ"));
-    for (const Caso& c : {Caso{"sem envelope", semEnvelope}, Caso{"sem declarante", duasLinhas}, Caso{"vazio", {}}}) {
+    for (const Caso& c :
+         {Caso{"sem envelope", semEnvelope}, Caso{"sem declarante", duasLinhas}, Caso{"vazio", {}}}) {
         grava(nome, c.conteudo);
         TCabecalhoDeclaracao cab;
         QString resultado = QStringLiteral("OK");

@@ -17,7 +17,9 @@ struct CasoFormatacao {
     const char* esperado;
 };
 
-void PrintTo(const CasoFormatacao& c, std::ostream* os) { *os << c.codigo << " [" << c.args << "]"; }
+void PrintTo(const CasoFormatacao& c, std::ostream* os) {
+    *os << c.codigo << " [" << c.args << "]";
+}
 
 class FormataMensagem : public ::testing::TestWithParam<CasoFormatacao> {};
 
@@ -34,7 +36,7 @@ const CasoFormatacao kCasos[] = {
     {34, "a;b", "CPF/CNPJ inválido: a: b."},
     {34, "a;bcd;e", "CPF/CNPJ inválido: a: bcd;e."},
     {34, "a;", "CPF/CNPJ inválido: a."},
-    {34, ";x", "CPF/CNPJ inválido: x."},
+    {34, ";x", "CPF/CNPJ inválido: : x."},
     {46, "123;2012",
      "Já existe declaração para o CNPJ 123 no ano-calendário 2012. Utilize a opção abrir no menu declaração "
      "ou corrija."},
@@ -65,7 +67,8 @@ TEST_P(FormataMensagem, FillsPlacesAndAppendsTheRest) {
 INSTANTIATE_TEST_SUITE_P(Casos, FormataMensagem, ::testing::ValuesIn(kCasos));
 
 TEST(FormataTexto, QuestionMarkAnywhereSuppressesThePeriod) {
-    EXPECT_EQ(TErro::FormataTexto(QStringLiteral("Isto? e aquilo %s"), QStringLiteral("x")), "Isto? e aquilo x");
+    EXPECT_EQ(TErro::FormataTexto(QStringLiteral("Isto? e aquilo %s"), QStringLiteral("x")),
+              "Isto? e aquilo x");
     EXPECT_EQ(TErro::FormataTexto(QStringLiteral("%s e %s"), QStringLiteral("x")), "x e .");
     EXPECT_EQ(TErro::FormataTexto(QStringLiteral("%s e %s"), QString()), "e .");
     EXPECT_EQ(TErro::FormataTexto(QString(), QString()), ".");

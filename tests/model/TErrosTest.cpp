@@ -6,7 +6,9 @@ using namespace zorv;
 
 namespace {
 
-TErro aviso(quint16 codigo = 56) { return TErro(codigo, QString(), TErro::Aviso, 4, 0); }
+TErro aviso(quint16 codigo = 56) {
+    return TErro(codigo, QString(), TErro::Aviso, 4, 0);
+}
 
 void adicionaAvisos(TErros& erros, int quantos) {
     for (int i = 0; i < quantos; ++i)

@@ -93,7 +93,8 @@ TEST(UtilNormalizacao, NormalizaNome) {
     EXPECT_EQ(NormalizaNome(QStringLiteral(" joão  d'ávila "), true), "JOAO D AVILA");
     EXPECT_EQ(NormalizaNome(QStringLiteral(" joão  d'ávila "), false), "JOAO D'AVILA");
     EXPECT_EQ(NormalizaNome(QStringLiteral("d' ávila"), true), "D AVILA");
-    EXPECT_EQ(NormalizaNome(QStringLiteral("àáâãÀÁÂÃçÇéêÉÊíÍóôõÓÔÕúüÚÜ"), true), "AAAAAAAACCEEEEIIOOOOOOUUUU");
+    EXPECT_EQ(NormalizaNome(QStringLiteral("àáâãÀÁÂÃçÇéêÉÊíÍóôõÓÔÕúüÚÜ"), true),
+              "AAAAAAAACCEEEEIIOOOOOOUUUU");
     // Letters the rule does not name stay as they are.
     EXPECT_EQ(NormalizaNome(QStringLiteral("èñÿ äö"), true), "èñÿ äö");
     EXPECT_EQ(NormalizaNome(QStringLiteral("a   b\tc"), true), "A B\tC");
@@ -117,9 +118,9 @@ TEST(UtilNumeros, ExtraiValor) {
 
 TEST(UtilNumeros, SomaArredondada) {
     // Amounts in ten-thousandths.
-    EXPECT_EQ(SomaArredondada(15, 2, 10050, 4), 10100);       // 1.0050 + 0.0004 -> 1.01
-    EXPECT_EQ(SomaArredondada(15, 2, 10049, 0), 10000);       // 1.0049 -> 1.00
-    EXPECT_EQ(SomaArredondada(15, 2, -10050, 0), -10100);     // half away from zero
+    EXPECT_EQ(SomaArredondada(15, 2, 10050, 4), 10100);   // 1.0050 + 0.0004 -> 1.01
+    EXPECT_EQ(SomaArredondada(15, 2, 10049, 0), 10000);   // 1.0049 -> 1.00
+    EXPECT_EQ(SomaArredondada(15, 2, -10050, 0), -10100); // half away from zero
     EXPECT_EQ(SomaArredondada(18, 4, 12345, 1), 12346);
     // 14 integer digits leave one decimal at precision 15.
     const qint64 grande = 12345678901234LL * 10000 + 5600;
@@ -140,14 +141,14 @@ TEST(UtilNumeros, CalculaImpostoMensalInWholeCentsNeverNegative) {
         qint64 impostoCentavos;
     };
     const Caso casos[] = {
-        {"2013", 200000, 2169},   // 150.00 - 128.31
-        {"2013", 500000, 58442},  // 1375.00 - 790.58
-        {"2012", 200000, 2722},   // 150.00 - 122.78
-        {"2013", 171018, 0},      // not above the lowest limit
-        {"2013", 171019, 0},      // 128.26 - 128.31 would be negative
+        {"2013", 200000, 2169},  // 150.00 - 128.31
+        {"2013", 500000, 58442}, // 1375.00 - 790.58
+        {"2012", 200000, 2722},  // 150.00 - 122.78
+        {"2013", 171018, 0},     // not above the lowest limit
+        {"2013", 171019, 0},     // 128.26 - 128.31 would be negative
         {"2013", 171078, 0},
-        {"2013", 171094, 1},      // 128.32 - 128.31
-        {"2013", 171600, 39},     // 128.70 exactly; a double product cuts it to 128.69
+        {"2013", 171094, 1},             // 128.32 - 128.31
+        {"2013", 171600, 39},            // 128.70 exactly; a double product cuts it to 128.69
         {"2013", 256392, 38458 - 32060}, // 384.588 cut to 384.58
         {"2013", 427159, 427159 * 225 / 1000 - 57700},
         {"2013", 427160, 117469 - 79058},
@@ -157,7 +158,8 @@ TEST(UtilNumeros, CalculaImpostoMensalInWholeCentsNeverNegative) {
         {"2013", -500000, 0},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(CalculaImpostoMensal(QString::fromLatin1(c.ano), c.baseCentavos * 100), c.impostoCentavos * 100)
+        EXPECT_EQ(CalculaImpostoMensal(QString::fromLatin1(c.ano), c.baseCentavos * 100),
+                  c.impostoCentavos * 100)
             << c.ano << " " << c.baseCentavos;
 }
 

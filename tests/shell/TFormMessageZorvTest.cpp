@@ -49,8 +49,8 @@ Vista observa(TFormMessageZorv* box) {
 }
 
 // Shows a box, looks at it and answers it with `acao` once it is open.
-int exibe(const QString& texto, int flags, const std::function<void(TFormMessageZorv*)>& acao, Vista* vista = nullptr,
-          const QString& titulo = QStringLiteral("Título")) {
+int exibe(const QString& texto, int flags, const std::function<void(TFormMessageZorv*)>& acao,
+          Vista* vista = nullptr, const QString& titulo = QStringLiteral("Título")) {
     QTimer::singleShot(0, [&] {
         TFormMessageZorv* box = TFormMessageZorv::Atual();
         if (!box) {
@@ -82,15 +82,25 @@ struct CasoFlags {
     bool simNao;
 };
 
-void PrintTo(const CasoFlags& c, std::ostream* os) { *os << "flags " << c.flags; }
+void PrintTo(const CasoFlags& c, std::ostream* os) {
+    *os << "flags " << c.flags;
+}
 
 class MessageBoxFlags : public ::testing::TestWithParam<CasoFlags> {};
 
 const CasoFlags kFlags[] = {
-    {0, nullptr, false},           {16, "ImageErro", false},     {32, "ImageDuvida", false},
-    {36, "ImageDuvida", true},     {48, "Imageaviso", false},    {64, "ImageInformacao", false},
-    {0x50, "ImageInformacao", false}, {4, nullptr, true},        {52, "Imageaviso", true},
-    {20, "ImageErro", true},       {68, "ImageInformacao", true}, {1 | 2 | 8 | 0x100, nullptr, false},
+    {0, nullptr, false},
+    {16, "ImageErro", false},
+    {32, "ImageDuvida", false},
+    {36, "ImageDuvida", true},
+    {48, "Imageaviso", false},
+    {64, "ImageInformacao", false},
+    {0x50, "ImageInformacao", false},
+    {4, nullptr, true},
+    {52, "Imageaviso", true},
+    {20, "ImageErro", true},
+    {68, "ImageInformacao", true},
+    {1 | 2 | 8 | 0x100, nullptr, false},
 };
 
 } // namespace
