@@ -55,7 +55,7 @@ TArquivoIni::TArquivoIni(const QString& caminho) : m_caminho(caminho) {
 }
 
 TArquivoIni TArquivoIni::Programa() {
-    return TArquivoIni(folders::resolve(folders::programFolder(), NomeArquivo.toString()));
+    return TArquivoIni(folders::settingsFilePath());
 }
 
 TArquivoIni::Posicao TArquivoIni::secao(QStringView nome) const {

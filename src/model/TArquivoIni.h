@@ -42,9 +42,6 @@ public:
     static constexpr QStringView ChaveDiretorioG = u"diretorio";
     static constexpr QStringView ChaveDisco = u"Disco";
 
-    /// The settings file's name in the program folder.
-    static constexpr QStringView NomeArquivo = u"Zorv2013.ini";
-
     /// Reads the file (a missing or unreadable file reads as empty).
     explicit TArquivoIni(const QString& caminho);
     /// Zorv2013.ini in the program folder.
