@@ -4,23 +4,18 @@
 #include <QStringList>
 
 #include "import/TDefinicaoCampo.h"
+#include "import/validador/TPrimitivo.h"
 
 namespace zorv {
 
-/// One field of a record prototype: its attributes, the names of the checks
-/// it runs in order (the five structural checks, then its field rules), and
-/// the value under test of the line being analysed. The structural checks
-/// depend on the attributes only and live here; the field rules are run by
-/// name by the validator framework.
-class TCampo {
+/// One field of a record prototype: its attributes and the validator of the
+/// field's value in every analysed line. Its rule list holds the five
+/// structural checks, then the field rules of the layout table.
+class TCampo : public TPrimitivo {
 public:
     TCampo(const QString& nome, TFormatoCampo formato, bool tamanhoVariavel, quint8 tamanhoMaximo,
            const QString& permitidos, bool podeVazio, quint8 categoria, const QStringList& regras);
     explicit TCampo(const TDefinicaoCampo& definicao);
-    virtual ~TCampo() = default;
-
-    TCampo(const TCampo&) = delete;
-    TCampo& operator=(const TCampo&) = delete;
 
     const QString& Nome() const { return m_nome; }
     TFormatoCampo Formato() const { return m_formato; }
@@ -28,25 +23,58 @@ public:
     quint8 TamanhoMaximo() const { return m_tamanhoMaximo; }
     const QString& Permitidos() const { return m_permitidos; }
     bool PodeVazio() const { return m_podeVazio; }
-    quint8 Categoria() const { return m_categoria; }
+    quint8 CategoriaCampo() const { return m_categoriaCampo; }
     /// A failure only warns; the line stays and the field is stored empty.
-    bool SomenteAviso() const { return m_categoria == TDefinicaoCampo::kCategoriaAviso; }
+    bool SomenteAviso() const { return m_categoriaCampo == TDefinicaoCampo::kCategoriaAviso; }
 
-    /// Names of the checks in run order: ER_TamanhoMaximo, ER_Obrigatorio,
-    /// ER_ConteudoObrigatorio, ER_Formato, ER_Preenchimento, then the field
-    /// rules of the layout table.
-    const QStringList& Validadores() const { return m_validadores; }
+    /// Decimal position of the field (the tag is "1"), set by the record.
+    const QString& NumeroCampo() const { return m_numeroCampo; }
+    void SetNumeroCampo(const QString& numero) { m_numeroCampo = numero; }
+    /// Checks the value the record stored; the result is Valido().
+    bool Valida();
 
-    const QString& Valor() const { return m_valor; }
-    void SetValor(const QString& valor) { m_valor = valor; }
+    QString NomeClasse() const override { return QStringLiteral("TCampo"); }
 
-    // Structural checks on the value under test; true when it passes.
+    // Structural checks.
     bool ER_TamanhoMaximo() const;
     bool ER_Obrigatorio() const;
     bool ER_ConteudoObrigatorio() const;
     /// A digits field that fails is emptied.
     bool ER_Formato();
     bool ER_Preenchimento() const;
+
+    // Field rules.
+    bool ER_OrdemBenefDec();
+    bool RN_Nome_AdvogadoValido();
+    bool RN_CPF_AdvogadoValido();
+    bool RN_CNPJ_AdvogadoValido();
+    bool ER_CPF_CNPJ_Advogado_TamanhoValido();
+    bool RN_Tamanho_Nome_advogado();
+    bool ER_NI_Nome_Obrigatorio();
+    bool ER_Data_do_Laudo_indevido();
+    bool ER_Tipo_BRPDE();
+    bool RN_CPF_CNPJ_remessa_valido();
+    bool RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida();
+    bool RN_Declarante_PJ_Beneficiario_PJ_Valida();
+    bool RN_Fonte_Pagadora_valida();
+    bool RN_Tipo_de_Rendimento_valido();
+    bool RN_Dependente_Igual_Titular_Plano();
+
+    // Rules whose answer depends on the layout version; the version classes
+    // publish them.
+    bool RN_ANO_CALENDARIOVALIDO();
+    bool RN_IDREC_RRA();
+    bool RN_TIPO2_PF();
+    bool RN_TIPO2_SEMJUSTICA();
+    bool RN_Valida_RRA_Beneficiario_Declarante();
+
+protected:
+    const TTabelaMetodos& Metodos() const override;
+    static const TTabelaMetodos& MetodosTCampo();
+    /// The table of the version classes: TCampo's plus the version rules.
+    static const TTabelaMetodos& MetodosVersao();
+    /// The two calendar years a version accepts; empty in the base class.
+    virtual QStringList AnosCalendario() const { return {}; }
 
 private:
     QString m_nome;
@@ -55,9 +83,8 @@ private:
     quint8 m_tamanhoMaximo;
     QString m_permitidos;
     bool m_podeVazio;
-    quint8 m_categoria;
-    QStringList m_validadores;
-    QString m_valor;
+    quint8 m_categoriaCampo;
+    QString m_numeroCampo;
 };
 
 } // namespace zorv

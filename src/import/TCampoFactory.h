@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "import/TCampo.h"
+#include "import/TDefinicaoCampo.h"
 #include "import/TTipoRegistro.h"
 
 namespace zorv {
@@ -15,6 +16,9 @@ public:
     /// One field per position, the tag first; empty when the version has no
     /// such record or is not 1, 2 or 3.
     static std::vector<std::unique_ptr<TCampo>> CriaCampos(int versao, TTipoRegistro tipo);
+    /// A field of the version's class (TCampoAnterior, TCampoAtual,
+    /// TCampo7C2DE7J).
+    static std::unique_ptr<TCampo> CriaCampo(int versao, const TDefinicaoCampo& definicao);
 };
 
 } // namespace zorv

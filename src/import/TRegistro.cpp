@@ -1,0 +1,998 @@
+#include "import/TRegistro.h"
+
+#include "import/TArquivoDados.h"
+#include "import/TLinha.h"
+#include "import/TRegrasAnalisador.h"
+#include "import/TTFlagCampo.h"
+#include "import/TTabelaRegistros.h"
+#include "import/TextoAscii.h"
+#include "import/validador/IConsultasAnalise.h"
+#include "model/TCnpj.h"
+#include "model/TCpf.h"
+#include "model/TNi.h"
+
+namespace zorv {
+
+using T = TTipoRegistro;
+
+namespace {
+
+const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
+const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
+
+bool eh(int tipo, std::initializer_list<T> tipos) {
+    for (T t : tipos) {
+        if (tipo == int(t))
+            return true;
+    }
+    return false;
+}
+
+bool ehBeneficiario(int tipo) {
+    return tipo >= int(T::BPFDEC) && tipo <= int(T::BPFRRA) && tipo != int(T::FCI) && tipo != int(T::PROC) &&
+           tipo != int(T::RRA);
+}
+
+bool ehValor(T tipo) {
+    return tipo >= T::RTRT && tipo <= T::RIO;
+}
+
+// The month value records: 13 months (or 12 for QTMESES) after the tag.
+bool ehMensal(T tipo) {
+    return tipo >= T::RTRT && tipo <= T::QTMESES;
+}
+
+bool ehVazioOuZero(const QString& t) {
+    const QString s = t.trimmed();
+    for (const QChar c : s) {
+        if (c != u'0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TRegistro::TRegistro(TTFlagCampo* marcas) : m_marcas(marcas) {
+    for (const QString& r : TTabelaRegistros::RegrasBase())
+        AdicionaValidador(r);
+}
+
+TRegistro::~TRegistro() = default;
+
+const TTabelaMetodos& TRegistro::Metodos() const {
+    static const TTabelaMetodos tabela(&TRegras::MetodosTRegras(), {
+        ZORV_REGRA(TRegistro, ER_NumerodeCamposRegistro),
+        ZORV_REGRA(TRegistro, ER_FaseInf),
+        ZORV_REGRA(TRegistro, ER_RegistroAnterior),
+        ZORV_REGRA(TRegistro, ER_RegistroPai),
+        ZORV_REGRA(TRegistro, ER_Fases),
+        ZORV_REGRA(TRegistro, ER_CodigoReceitaExisteAno),
+        ZORV_REGRA(TRegistro, ER_CodigoReceita),
+        ZORV_REGRA(TRegistro, RN_Registro_Unico),
+        ZORV_REGRA(TRegistro, RN_Registro_Unico_Por_Pai),
+        ZORV_REGRA(TRegistro, RN_Tipo_Evento_Valido),
+        ZORV_REGRA(TRegistro, RN_Socio_ostensivo_valido),
+        ZORV_REGRA(TRegistro, RN_Natureza_de_Declarante_de_Depositario_de_Credito_Valida),
+        ZORV_REGRA(TRegistro, RN_Natureza_de_Declarante_de_Fundo_ou_Clube_de_Investimento_Valida),
+        ZORV_REGRA(TRegistro, RN_Pagamento_a_nao_Residentes_ou_Domiciliados_no_Exterior_Valido),
+        ZORV_REGRA(TRegistro, RN_Voluntario_Copa_Valido),
+        ZORV_REGRA(TRegistro, RN_Declaracao_Extincao_Valido),
+        ZORV_REGRA(TRegistro, ER_OrdemCodRet),
+        ZORV_REGRA(TRegistro, ER_MemoriaRegistro),
+        ZORV_REGRA(TRegistro, ER_OrdemBenefDec),
+        ZORV_REGRA(TRegistro, RN_Beneficiario_Pessoa_Fisica_Valido),
+        ZORV_REGRA(TRegistro, RN_Beneficiario_Pessoa_Juridica_Valido),
+        ZORV_REGRA(TRegistro, ER_CodretPF),
+        ZORV_REGRA(TRegistro, ER_CodretPJ),
+        ZORV_REGRA(TRegistro, RN_Fundo_ou_clube_de_investimento_valido),
+        ZORV_REGRA(TRegistro, RN_FCI_Diferente_Declarante),
+        ZORV_REGRA(TRegistro, ER_OrdemFCI),
+        ZORV_REGRA(TRegistro, ER_OrdemBenefFci),
+        ZORV_REGRA(TRegistro, RN_Beneficiario_FCI_Diferente_FC),
+        ZORV_REGRA(TRegistro, ER_OrdemProc),
+        ZORV_REGRA(TRegistro, ER_TamanhoNiAdvogado),
+        ZORV_REGRA(TRegistro, ER_TamanhoNomeAdvogado),
+        ZORV_REGRA(TRegistro, ER_OrdemBenefProc),
+        ZORV_REGRA(TRegistro, ER_OrdemRra),
+        ZORV_REGRA(TRegistro, RN_Valida_AdvogadoRRA_Declarante),
+        ZORV_REGRA(TRegistro, RN_NumeroProcessoObrigatorio),
+        ZORV_REGRA(TRegistro, ER_OrdemBenefRRA),
+        ZORV_REGRA(TRegistro, RN_JaExisteRra),
+        ZORV_REGRA(TRegistro, ER_CodretValores),
+        ZORV_REGRA(TRegistro, ER_CodretValores13),
+        ZORV_REGRA(TRegistro, ER_ValoresNaoNulosMensais),
+        ZORV_REGRA(TRegistro, RN_Beneficiario_Juridico_13_Valido),
+        ZORV_REGRA(TRegistro, RN_Valor_apos_encerramento),
+        ZORV_REGRA(TRegistro, RN_Declarante_PJ),
+        ZORV_REGRA(TRegistro, ER_Bolsa_Medico_Valido),
+        ZORV_REGRA(TRegistro, ER_Declarante_flag_Copa),
+        ZORV_REGRA(TRegistro, ER_Declarante_flag_fc),
+        ZORV_REGRA(TRegistro, ER_Declarante_flag_processo),
+        ZORV_REGRA(TRegistro, ER_Declarante_flag_pse),
+        ZORV_REGRA(TRegistro, ER_Declarante_flag_nao_Residentes),
+        ZORV_REGRA(TRegistro, ER_OrdemOPSE),
+        ZORV_REGRA(TRegistro, ER_OrdemTPSE),
+        ZORV_REGRA(TRegistro, ER_OrdemDTPSE),
+        ZORV_REGRA(TRegistro, RN_CPF_nao_informado_dependente),
+        ZORV_REGRA(TRegistro, ER_OrdemRemessa),
+        ZORV_REGRA(TRegistro, RN_Relacao_Tabela_PJPJ),
+        ZORV_REGRA(TRegistro, RN_NIF_Dispensa),
+        ZORV_REGRA(TRegistro, RN_Justificativa_Dupla_NIF_Invalida),
+        ZORV_REGRA(TRegistro, ER_OrdemValorRemessa),
+        ZORV_REGRA(TRegistro, RN_Forma_de_tributacao_valido),
+        ZORV_REGRA(TRegistro, RN_Registro_INF_Valido),
+        ZORV_REGRA(TRegistro, RN_Ordem_benificiario_INF_valida),
+        ZORV_REGRA(TRegistro, RN_Benificiario_INF_nao_duplicado),
+        ZORV_REGRA(TRegistro, RN_FIMZORV),
+        ZORV_REGRA(TRegistro, ER_JaExisteTitular),
+        ZORV_REGRA(TRegistro, ER_JaExisteDependente),
+    });
+    return tabela;
+}
+
+void TRegistro::DimensionaCampos(int qtd) {
+    m_campos.resize(std::size_t(qMax(qtd, 0)));
+}
+
+void TRegistro::SetCampo(int posicao, std::unique_ptr<TCampo> campo) {
+    if (posicao >= 0 && posicao < int(m_campos.size()))
+        m_campos[std::size_t(posicao)] = std::move(campo);
+}
+
+TCampo* TRegistro::GetCampo(int posicao) const {
+    if (posicao < 0 || posicao >= int(m_campos.size()))
+        return nullptr;
+    return m_campos[std::size_t(posicao)].get();
+}
+
+QString TRegistro::campo(int numero) const {
+    return m_linha ? m_linha->Campo(numero - 1) : QString();
+}
+
+QString TRegistro::indicador(int numero) const {
+    return ascii::maiusculas(campo(numero));
+}
+
+QString TRegistro::tag() const {
+    return campo(1);
+}
+
+QString TRegistro::niDeclaranteFormatado() const {
+    QString ni = Estado().NiDeclarante;
+    if (ni.size() == 11)
+        TCpf::FormataCpf(ni);
+    else
+        TCnpj::FormataCnpj(ni);
+    return ni;
+}
+
+TRegrasAnalisador& TRegistro::aninhamento() const {
+    return TRegrasAnalisador::Instancia();
+}
+
+QString TRegistro::ChaveRemessa(const QString& tipo, const QString& pais, const QString& nif) {
+    return tipo + pais.rightJustified(3, u'0') + nif;
+}
+
+QString TRegistro::ChaveBeneficiarioDeclarante(const QString& ni) {
+    return QString(ni.size() == 11 ? u'F' : u'J') + ni.rightJustified(14, u'0');
+}
+
+bool TRegistro::Valida() {
+    if (m_marcas)
+        m_marcas->LimpaCampos();
+    bool recusada = false;
+    if (m_linha && m_linha->QtdCampos() + 1 == int(m_qtdCampos) && int(m_campos.size()) == int(m_qtdCampos)) {
+        for (int i = 0; i < int(m_campos.size()); ++i)
+            m_campos[std::size_t(i)]->SetValor(m_linha->Campo(i));
+        SetTextoRegistro(QStringLiteral(" Registro: ") + TRegrasAnalisador::NomeDoTipo(m_tipo));
+        SetTextoCampo(kCampoDesconhecido);
+        for (int i = 0; i < int(m_campos.size()); ++i) {
+            TCampo& c = *m_campos[std::size_t(i)];
+            c.SetEstado(&Estado());
+            c.SetTextoRegistro(TextoRegistro());
+            c.SetNumeroCampo(QString::number(i + 1));
+            if (c.Valida())
+                continue;
+            if (c.SomenteAviso()) {
+                if (m_marcas)
+                    m_marcas->AdicionaCampo(i);
+                continue;
+            }
+            recusada = true;
+            break;
+        }
+    }
+    if (recusada) {
+        Invalida();
+        return false;
+    }
+    // A wrong field count is reported by the first base rule.
+    if (!ExecutaTodos()) {
+        SetTextoRegistro(kRegistroDesconhecido);
+        SetTextoCampo(kCampoDesconhecido);
+    }
+    return Valido();
+}
+
+// ---- base rules ----
+
+bool TRegistro::ER_NumerodeCamposRegistro() {
+    if (m_linha && m_qtdCampos > 0 && m_linha->QtdCampos() + 1 == int(m_qtdCampos))
+        return true;
+    SetTextoRegistro(QStringLiteral(" Registro: ") + (m_linha ? m_linha->Campo(0).left(16) : QString()));
+    SetTextoCampo(kCampoDesconhecido);
+    return false;
+}
+
+bool TRegistro::ER_FaseInf() {
+    TArquivoDados& e = Estado();
+    if (!e.InfEncontrado || m_tipo == T::INF || m_tipo == T::FIMZORV)
+        return true;
+    e.Parado = true;
+    return false;
+}
+
+bool TRegistro::ER_RegistroAnterior() {
+    const TArquivoDados& e = Estado();
+    const int t = int(m_tipo);
+    if (eh(t, {T::BPFDEC, T::BPFPROC, T::BPFRRA}))
+        aninhamento().SetInfValido(true);
+    bool ok = true;
+    QString esperado;
+    if (m_tipo == T::IDREC) {
+        ok = eh(e.Nivel1, {T::DECPF, T::DECPJ, T::FCI, T::PROC, T::RRA});
+        esperado = QStringLiteral("DECPF, DECPJ, FCI, PROC, RRA");
+    } else if (ehBeneficiario(t)) {
+        ok = e.Nivel2 == int(T::IDREC);
+        esperado = QStringLiteral("IDREC");
+    } else if (m_tipo == T::FCI || m_tipo == T::PROC) {
+        ok = e.TipoDeclarante != 1;
+        esperado = QStringLiteral("DECPJ");
+    } else if (m_tipo == T::RIMOG) {
+        ok = eh(e.Nivel3, {T::BPFDEC, T::BPFPROC, T::BPFRRA});
+        esperado = QStringLiteral("BPFDEC, BPFPROC, BPFRRA");
+    } else if (m_tipo == T::RIL96 || m_tipo == T::RIPTS || m_tipo == T::RIO) {
+        ok = e.Nivel3 == int(T::BPFDEC);
+        esperado = QStringLiteral("BPFDEC");
+    } else if (ehMensal(m_tipo)) {
+        ok = e.Nivel3 >= 0 && ehBeneficiario(e.Nivel3);
+        esperado = QStringLiteral("BPFDEC, BPJDEC, BPFFCI, BPJFCI, BPFPROC, BPJPROC, BPFRRA");
+    } else if (m_tipo == T::OPSE) {
+        ok = e.Nivel1 == int(T::PSE);
+        esperado = QStringLiteral("PSE");
+    } else if (m_tipo == T::TPSE) {
+        ok = e.Nivel2 == int(T::OPSE);
+        esperado = QStringLiteral("OPSE");
+    } else if (m_tipo == T::DTPSE) {
+        ok = e.Nivel3 == int(T::TPSE);
+        esperado = QStringLiteral("TPSE");
+    } else if (m_tipo == T::BRPDE) {
+        ok = e.Nivel2 == int(T::RPDE);
+        esperado = QStringLiteral("RPDE");
+    } else if (m_tipo == T::VRPDE) {
+        ok = e.Nivel3 == int(T::BRPDE);
+        esperado = QStringLiteral("BRPDE");
+    }
+    if (!ok)
+        SetArgumentosLog(esperado);
+    return ok;
+}
+
+bool TRegistro::ER_RegistroPai() {
+    const TRegrasAnalisador& a = aninhamento();
+    const TArquivoDados& e = Estado();
+    const bool cabeca = a.TipoNoBloco(a.Bloco());
+    auto aceito = [&](std::initializer_list<T> tipos) {
+        for (T t : tipos) {
+            if (a.TipoNoBloco(t))
+                return true;
+        }
+        return false;
+    };
+    bool ok = true;
+    if (m_tipo == T::IDREC) {
+        ok = cabeca;
+    } else if (ehBeneficiario(int(m_tipo))) {
+        ok = cabeca && a.TipoNoBloco(T::IDREC);
+    } else if (ehValor(m_tipo)) {
+        switch (e.Fase) {
+        case 0:
+            ok = a.TipoNoBloco(T::RZORV) && aceito({T::BPFDEC, T::BPJDEC});
+            break;
+        case 1:
+            ok = a.TipoNoBloco(T::PROC) && aceito({T::BPFPROC, T::BPJPROC});
+            break;
+        case 2:
+            ok = a.TipoNoBloco(T::FCI) && aceito({T::BPFFCI, T::BPJFCI});
+            break;
+        case 3:
+            ok = a.TipoNoBloco(T::RPDE) && a.TipoNoBloco(T::BRPDE);
+            break;
+        case 5:
+            ok = a.TipoNoBloco(T::RRA) && a.TipoNoBloco(T::BPFRRA);
+            break;
+        default:
+            ok = cabeca;
+            break;
+        }
+    } else if (m_tipo == T::OPSE) {
+        ok = cabeca && a.TipoNoBloco(T::PSE);
+    } else if (m_tipo == T::TPSE) {
+        ok = cabeca && a.TipoNoBloco(T::OPSE);
+    } else if (m_tipo == T::DTPSE) {
+        ok = cabeca && a.TipoNoBloco(T::TPSE);
+    } else if (m_tipo == T::BRPDE) {
+        ok = cabeca && a.TipoNoBloco(T::RPDE);
+    } else if (m_tipo == T::VRPDE) {
+        ok = cabeca && a.TipoNoBloco(T::BRPDE);
+    }
+    if (!ok)
+        SetArgumentosLog(QString::number(e.LinhaBloco));
+    return ok;
+}
+
+bool TRegistro::ER_Fases() {
+    const TArquivoDados& e = Estado();
+    bool ok = true;
+    QString texto;
+    switch (m_tipo) {
+    case T::DECPF:
+    case T::DECPJ:
+        ok = !e.DeclaranteLido;
+        texto = QStringLiteral("Declarante");
+        break;
+    case T::BPFDEC:
+    case T::BPJDEC:
+        ok = e.Fase == 0;
+        texto = QStringLiteral("Beneficiário de Declarante");
+        break;
+    case T::FCI:
+        ok = e.FaseIniciada[TArquivoDados::FaseFci];
+        texto = QStringLiteral("Fundo ou Clube");
+        break;
+    case T::BPFFCI:
+    case T::BPJFCI:
+        ok = e.Fase == 2;
+        texto = QStringLiteral("beneficiário de Fundo ou Clube");
+        break;
+    case T::PROC:
+        ok = e.FaseIniciada[TArquivoDados::FaseProc];
+        texto = QStringLiteral("Processo");
+        break;
+    case T::BPFPROC:
+    case T::BPJPROC:
+        ok = e.Fase == 1;
+        texto = QStringLiteral("beneficiário de Processo");
+        break;
+    case T::BPFRRA:
+        ok = e.Fase == 5;
+        texto = QStringLiteral("beneficiário de RRA");
+        break;
+    case T::PSE:
+        ok = e.FaseIniciada[TArquivoDados::FasePse];
+        texto = QStringLiteral("Plano Privado de Assistência a Saúde");
+        break;
+    case T::OPSE:
+    case T::TPSE:
+    case T::DTPSE:
+        ok = e.Fase == 4;
+        texto = QStringLiteral("operadora, titular e dependente de Plano Privado de Assistência a Saúde");
+        break;
+    case T::RPDE:
+        ok = e.FaseIniciada[TArquivoDados::FaseRpde];
+        texto = QStringLiteral("Remessa ao Exterior");
+        break;
+    case T::BRPDE:
+    case T::VRPDE:
+        ok = e.Fase == 3;
+        texto = QStringLiteral("beneficiário e valores de Remessa ao Exeterior");
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        SetArgumentosLog(texto);
+    return ok;
+}
+
+bool TRegistro::ER_CodigoReceitaExisteAno() {
+    if (m_tipo != T::IDREC)
+        return true;
+    TArquivoDados& e = Estado();
+    const QString codigo = campo(2);
+    const QString anexo = e.Fase == 1 ? QStringLiteral("2") : e.Fase == 2 ? QStringLiteral("1") : QStringLiteral("0");
+    // The item takes the code even when the table lacks it: later messages name it.
+    e.CodigoItem = TCodigoRetencao();
+    e.ItemTemCodigo = false;
+    e.ItemTemCodigo = Consultas().CarregaCodigoRetencao(codigo, e.AnoCalendario, anexo,
+                                                        quint8(e.NaturezaDeclarante), e.CodigoItem);
+    e.CodigoItem.SetCodigo(codigo);
+    e.CodigoItem.SetAnexo(anexo);
+    if (Consultas().ValidaAnoCodigo(codigo, e.AnoCalendario) == 0)
+        return true;
+    SetArgumentosLog(codigo);
+    SetValorLog(codigo);
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::ER_CodigoReceita() {
+    TArquivoDados& e = Estado();
+    if (m_tipo != T::IDREC || e.Fase == 3 || e.Fase == 4 || e.Fase == 5)
+        return true;
+    TContextoCodigo c;
+    c.codigo = campo(2);
+    c.anoCalendario = e.AnoCalendario;
+    c.tipoDeclarante = e.TipoDeclarante;
+    c.natureza = quint8(e.NaturezaDeclarante);
+    if (e.Fase == 1) {
+        c.anexo = QStringLiteral("2");
+        e.ItemProcesso = true;
+    } else {
+        c.anexo = e.Fase == 2 ? QStringLiteral("1") : QStringLiteral("0");
+        e.ItemProcesso = false;
+    }
+    c.processo = e.ItemProcesso;
+    if (Consultas().ValidaCodigoRetencao(c) == 0)
+        return true;
+    SetValorLog(c.codigo);
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+// ---- rules of the record table ----
+
+bool TRegistro::RN_Registro_Unico() {
+    if (!m_unico)
+        return true;
+    TRegrasAnalisador& a = aninhamento();
+    const qint64 atual = Estado().LinhaAtual();
+    const qint64 primeira = a.LinhaUnico(m_tipo);
+    if (primeira == 0) {
+        a.SetLinhaUnico(m_tipo, atual);
+        return true;
+    }
+    if (primeira == atual)
+        return true;
+    SetValorLog(QStringLiteral(" Linha ") + QString::number(primeira));
+    SetTextoCampo(QStringLiteral(" Campo: 1"));
+    return false;
+}
+
+bool TRegistro::RN_Registro_Unico_Por_Pai() {
+    TRegrasAnalisador& a = aninhamento();
+    const qint64 atual = Estado().LinhaAtual();
+    const qint64 primeira = a.LinhaUnicoPorPai(m_tipo);
+    if (primeira == 0) {
+        a.SetLinhaUnicoPorPai(m_tipo, atual);
+        return true;
+    }
+    if (primeira == atual)
+        return true;
+    SetValorLog(QStringLiteral(" Linha ") + QString::number(primeira));
+    SetTextoCampo(QStringLiteral(" Campo: 1"));
+    return false;
+}
+
+bool TRegistro::RN_Tipo_Evento_Valido() {
+    return indicador(7) != u"S" || campo(9) == u"1" || campo(9) == u"2";
+}
+
+namespace {
+bool naturezaEm(const QString& natureza, QStringView permitidas) {
+    return natureza.size() == 1 && permitidas.contains(natureza[0]);
+}
+} // namespace
+
+bool TRegistro::RN_Socio_ostensivo_valido() {
+    if (indicador(6) != u"S" || naturezaEm(campo(4), u"08"))
+        return true;
+    SetValorLog(campo(6));
+    SetTextoCampo(QStringLiteral(" Campo: 6"));
+    return false;
+}
+
+bool TRegistro::RN_Natureza_de_Declarante_de_Depositario_de_Credito_Valida() {
+    if (indicador(7) != u"S" || naturezaEm(campo(4), u"0348"))
+        return true;
+    SetValorLog(campo(7));
+    SetTextoCampo(QStringLiteral(" Campo: 7"));
+    return false;
+}
+
+bool TRegistro::RN_Natureza_de_Declarante_de_Fundo_ou_Clube_de_Investimento_Valida() {
+    if (indicador(8) != u"S" || naturezaEm(campo(4), u"0348"))
+        return true;
+    SetValorLog(campo(8));
+    SetTextoCampo(QStringLiteral(" Campo: 8"));
+    return false;
+}
+
+bool TRegistro::RN_Pagamento_a_nao_Residentes_ou_Domiciliados_no_Exterior_Valido() {
+    return indicador(9) != u"S" || naturezaEm(campo(4), u"012348");
+}
+
+bool TRegistro::RN_Voluntario_Copa_Valido() {
+    if (indicador(11) != u"S" || naturezaEm(campo(4), u"08"))
+        return true;
+    SetValorLog(campo(11));
+    SetTextoCampo(QStringLiteral(" Campo:11"));
+    return false;
+}
+
+bool TRegistro::RN_Declaracao_Extincao_Valido() {
+    return true;
+}
+
+bool TRegistro::ER_OrdemCodRet() {
+    const TArquivoDados& e = Estado();
+    const QString codigo = campo(2);
+    if (e.Fase == 5 || codigo > e.CodigoReceita)
+        return true;
+    SetArgumentosLog(codigo);
+    return false;
+}
+
+bool TRegistro::ER_MemoriaRegistro() {
+    const TArquivoDados& e = Estado();
+    if (ascii::maiusculas(e.UltimoRegistro) != u"IDREC")
+        return true;
+    SetArgumentosLog(e.CodigoReceita);
+    return false;
+}
+
+bool TRegistro::ER_OrdemBenefDec() {
+    const TArquivoDados& e = Estado();
+    const QString chave = ChaveBeneficiarioDeclarante(campo(2));
+    if (chave > e.ChaveBenefDec)
+        return true;
+    SetMensagemFalha(chave == e.ChaveBenefDec
+                         ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
+                         : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
+    return false;
+}
+
+bool TRegistro::RN_Beneficiario_Pessoa_Fisica_Valido() {
+    const TArquivoDados& e = Estado();
+    if (e.TipoDeclarante != 1 || campo(2) != e.NiDeclarante)
+        return true;
+    SetArgumentosLog(niDeclaranteFormatado());
+    return false;
+}
+
+bool TRegistro::RN_Beneficiario_Pessoa_Juridica_Valido() {
+    const TArquivoDados& e = Estado();
+    const QString codigo = e.CodigoItem.GetCodigo();
+    if (codigo == u"1708" || codigo == u"3426" || e.IndicadorSocioOstensivo || e.TipoDeclarante != 2 ||
+        campo(2) != e.NiDeclarante)
+        return true;
+    const QString ni = niDeclaranteFormatado();
+    SetValorLog(ni);
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    SetArgumentosLog(ni);
+    return false;
+}
+
+bool TRegistro::ER_CodretPF() {
+    const TArquivoDados& e = Estado();
+    if (e.CodigoItem.GetPfPjAmbos() != u"J")
+        return true;
+    SetValorLog(e.CodigoItem.GetCodigo());
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::ER_CodretPJ() {
+    const TArquivoDados& e = Estado();
+    if (e.CodigoItem.GetPfPjAmbos() != u"F")
+        return true;
+    SetValorLog(e.CodigoItem.GetCodigo());
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::RN_Fundo_ou_clube_de_investimento_valido() {
+    const QString cnpj = campo(2);
+    return TCnpj::ValidaCnpj(cnpj, true, false) == 0 && TNi::ObtemFilial(cnpj, false) == u"0001";
+}
+
+bool TRegistro::RN_FCI_Diferente_Declarante() {
+    return campo(2) != Estado().NiDeclarante;
+}
+
+bool TRegistro::ER_OrdemFCI() {
+    if (campo(2) > Estado().CnpjFci)
+        return true;
+    SetArgumentosLog(campo(2));
+    return false;
+}
+
+bool TRegistro::ER_OrdemBenefFci() {
+    if (tag() + campo(2) > Estado().ChaveBenefFci)
+        return true;
+    SetArgumentosLog(campo(2));
+    return false;
+}
+
+bool TRegistro::RN_Beneficiario_FCI_Diferente_FC() {
+    if (campo(2) != Estado().CnpjFci)
+        return true;
+    SetArgumentosLog(campo(2));
+    return false;
+}
+
+bool TRegistro::ER_OrdemProc() {
+    if (campo(2) + campo(3) > Estado().ChaveProc)
+        return true;
+    SetArgumentosLog(campo(2) + u' ' + campo(3));
+    return false;
+}
+
+bool TRegistro::ER_TamanhoNiAdvogado() {
+    const QString tipo = campo(4);
+    const qsizetype n = campo(5).size();
+    return !(tipo == u"1" && n > 11) && !(tipo == u"2" && n > 14);
+}
+
+bool TRegistro::ER_TamanhoNomeAdvogado() {
+    return true;
+}
+
+bool TRegistro::ER_OrdemBenefProc() {
+    if (tag() + campo(2) > Estado().ChaveBenefProc)
+        return true;
+    SetArgumentosLog(campo(2));
+    return false;
+}
+
+bool TRegistro::ER_OrdemRra() {
+    if (campo(2) + campo(3) >= Estado().ChaveRra)
+        return true;
+    SetArgumentosLog(campo(2) + u' ' + campo(3));
+    return false;
+}
+
+bool TRegistro::RN_Valida_AdvogadoRRA_Declarante() {
+    const TArquivoDados& e = Estado();
+    const QString tipo = campo(4);
+    const bool igual = campo(5) == e.NiDeclarante;
+    const bool cpf = e.TipoDeclarante == 1 && tipo == u"1" && igual;
+    const bool cnpj = e.TipoDeclarante == 2 && tipo == u"2" && igual;
+    if (!cpf && !cnpj)
+        return true;
+    SetArgumentosLog(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    SetTextoRegistro(QStringLiteral(" Registro: ") + tag());
+    SetTextoCampo(QStringLiteral(" Campo:4"));
+    SetValorLog(campo(5));
+    return false;
+}
+
+bool TRegistro::RN_NumeroProcessoObrigatorio() {
+    if (campo(2) != u"2" || !campo(3).trimmed().isEmpty())
+        return true;
+    SetTextoRegistro(QStringLiteral(" Registro: ") + tag());
+    SetTextoCampo(QStringLiteral(" Campo:     2"));
+    SetValorLog(campo(2));
+    return false;
+}
+
+bool TRegistro::ER_OrdemBenefRRA() {
+    if (tag() + campo(2) + campo(4) > Estado().ChaveBenefRra)
+        return true;
+    SetArgumentosLog(campo(2) + u' ' + campo(4));
+    return false;
+}
+
+bool TRegistro::RN_JaExisteRra() {
+    TArquivoDados& e = Estado();
+    e.Rra.Cpf = campo(2);
+    // A new declaration's database holds no RRA to repeat.
+    if (!e.DeclaracaoExistente)
+        return true;
+    TRraAnalise rra;
+    rra.tipo = e.Rra.Tipo;
+    rra.processo = e.Rra.Processo;
+    rra.cpf = e.Rra.Cpf;
+    rra.natureza = campo(4);
+    rra.tipoAdvogado = e.TipoAdvogado;
+    rra.niAdvogado = e.NiAdvogado;
+    if (!Consultas().RraJaExiste(rra))
+        return true;
+    e.RraNaBase = true;
+    return false;
+}
+
+bool TRegistro::ER_CodretValores() {
+    const TArquivoDados& e = Estado();
+    if (e.Fase == 5)
+        return true;
+    const TCodigoRetencao& c = e.CodigoItem;
+    const bool pf = !e.BeneficiarioPJ;
+    bool ok = true;
+    switch (m_tipo) {
+    case T::RTPO:
+        ok = c.GetDeducaoPrevidenciaOficial() && pf;
+        break;
+    case T::RTPP:
+        ok = c.GetDeducaoPrevidenciaPrivada();
+        break;
+    case T::RTDP:
+        ok = c.GetDeducaoDependentes() && pf;
+        break;
+    case T::RTPA:
+        ok = c.GetDeducaoPensaoAlimenticia() && pf;
+        break;
+    case T::CJAA:
+    case T::CJAC:
+    case T::ESRT:
+    case T::ESIR:
+    case T::ESDJ:
+        ok = c.SubJudice && pf;
+        break;
+    case T::ESPO:
+        ok = c.GetDeducaoPrevidenciaOficial() && c.SubJudice && pf;
+        break;
+    case T::ESPP:
+        ok = c.GetDeducaoPrevidenciaPrivada() && c.SubJudice && pf;
+        break;
+    case T::ESDP:
+        ok = c.GetDeducaoDependentes() && c.SubJudice && pf;
+        break;
+    case T::ESPA:
+        ok = c.GetDeducaoPensaoAlimenticia() && c.SubJudice && pf;
+        break;
+    case T::RIP65:
+        ok = c.GetIsentoParcela65Anos();
+        break;
+    case T::RIBMR:
+        ok = c.GetIsentoBolsaMedicoResidente();
+        break;
+    case T::RIDAC:
+        ok = c.GetIsentoDiariaAjudaCusto();
+        break;
+    case T::RIIRP:
+        ok = c.GetIsentoIndenizacaoRescisao();
+        break;
+    case T::RIAP:
+        ok = c.GetIsentoAbonoPecuniario();
+        break;
+    case T::RIVC:
+        ok = c.GetIsentoVoluntarioCopa();
+        break;
+    case T::RIMOG:
+        ok = c.GetIsentoMolestiaGrave();
+        break;
+    case T::RIL96:
+    case T::RIPTS:
+        ok = c.GetIsentoLucrosTitularSocio();
+        break;
+    case T::RIO:
+        ok = c.GetIsentoOutros();
+        break;
+    default: // RTRT, RTIRF, DAJUD, QTMESES
+        break;
+    }
+    if (!ok)
+        SetValorLog(c.GetCodigo());
+    return ok;
+}
+
+bool TRegistro::ER_CodretValores13() {
+    const TArquivoDados& e = Estado();
+    if (campo(14).isEmpty())
+        return true;
+    const QString t = tag();
+    const bool quatro = t == u"RIDAC" || t == u"RIIRP" || t == u"RIAP" || t == u"RIVC";
+    if (e.CodigoItem.GetDecimoTerceiro() && !quatro && e.Fase != 5)
+        return true;
+    if (e.Fase == 5)
+        SetArgumentosLog(QStringLiteral("1889 registro ") + t);
+    else if (quatro)
+        SetArgumentosLog(e.CodigoItem.GetCodigo() + QStringLiteral(" registro ") + t);
+    else
+        SetArgumentosLog(e.CodigoItem.GetCodigo());
+    return false;
+}
+
+bool TRegistro::ER_ValoresNaoNulosMensais() {
+    if (!m_linha)
+        return false;
+    QString texto = m_linha->GetTexto();
+    texto.remove(u'|');
+    return texto.trimmed() != m_linha->Itens().Item(0).toString();
+}
+
+bool TRegistro::RN_Beneficiario_Juridico_13_Valido() {
+    if (!Estado().BeneficiarioPJ || ehVazioOuZero(campo(14)))
+        return true;
+    SetValorLog(campo(14));
+    SetTextoCampo(QStringLiteral(" Campo: 14"));
+    return false;
+}
+
+bool TRegistro::RN_Valor_apos_encerramento() {
+    const TArquivoDados& e = Estado();
+    if (e.MesEvento == 99)
+        return true;
+    if (m_tipo == T::VRPDE) {
+        bool ok = false;
+        const int mes = campo(2).mid(4, 2).toInt(&ok);
+        if (!ok || mes <= e.MesEvento)
+            return true;
+        SetTextoCampo(QStringLiteral(" Campo: 2"));
+        SetValorLog(campo(2));
+        return false;
+    }
+    for (int n = e.MesEvento + 2; n <= 13; ++n) {
+        if (!campo(n).isEmpty()) {
+            SetTextoCampo(QStringLiteral(" Campo: ") + QString::number(n));
+            SetValorLog(campo(n));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRegistro::RN_Declarante_PJ() {
+    return Estado().TipoDeclarante != 1;
+}
+
+bool TRegistro::ER_Bolsa_Medico_Valido() {
+    return Estado().CodigoItem.GetIsentoBolsaMedicoResidente();
+}
+
+bool TRegistro::ER_Declarante_flag_Copa() {
+    return Estado().IndicadorCopa;
+}
+
+bool TRegistro::ER_Declarante_flag_fc() {
+    return Estado().IndicadorFundo;
+}
+
+bool TRegistro::ER_Declarante_flag_processo() {
+    return Estado().IndicadorProcesso;
+}
+
+bool TRegistro::ER_Declarante_flag_pse() {
+    return Estado().IndicadorPlanoSaude;
+}
+
+bool TRegistro::ER_Declarante_flag_nao_Residentes() {
+    return Estado().IndicadorExterior;
+}
+
+bool TRegistro::ER_OrdemOPSE() {
+    TArquivoDados& e = Estado();
+    if (campo(2) > e.CnpjOperadora)
+        return true;
+    e.CpfTitular.clear();
+    e.ChaveDependente.clear();
+    SetValorLog(campo(2));
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::ER_OrdemTPSE() {
+    if (campo(2) > Estado().CpfTitular)
+        return true;
+    SetValorLog(campo(2));
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::ER_OrdemDTPSE() {
+    const QString& ultima = Estado().ChaveDependente;
+    const QString cpf = campo(2);
+    const bool ok = cpf.isEmpty() ? QStringLiteral("00000000000") + campo(3) >= ultima : cpf + campo(3) > ultima;
+    if (ok)
+        return true;
+    SetValorLog(cpf.isEmpty() ? campo(3) : cpf);
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::RN_CPF_nao_informado_dependente() {
+    return !QString(campo(2).trimmed() + campo(3)).isEmpty();
+}
+
+bool TRegistro::ER_OrdemRemessa() {
+    const TArquivoDados& e = Estado();
+    const QString nif = campo(4);
+    const bool ok = nif.isEmpty() ? ChaveRemessa(campo(2), campo(3), {}) >= e.ChaveRemessaPais
+                                  : ChaveRemessa(campo(2), campo(3), nif) > e.ChaveRemessa;
+    if (ok)
+        return true;
+    SetArgumentosLog(nif.isEmpty() ? campo(3) : nif);
+    return false;
+}
+
+bool TRegistro::RN_Relacao_Tabela_PJPJ() {
+    const QString relacao = campo(Versao() == 1 ? 7 : 9);
+    if (campo(2) == u"2" && !relacao.isEmpty())
+        Estado().Remessa.CdRelFonteBeneficiario = u'0' + relacao;
+    return true;
+}
+
+bool TRegistro::RN_NIF_Dispensa() {
+    return campo(4).isEmpty() || (indicador(5) != u"S" && indicador(6) != u"S");
+}
+
+bool TRegistro::RN_Justificativa_Dupla_NIF_Invalida() {
+    return !(indicador(5) == u"S" && indicador(6) == u"S");
+}
+
+bool TRegistro::ER_OrdemValorRemessa() {
+    if (campo(2) + campo(3) >= Estado().ChaveValorRemessa)
+        return true;
+    SetArgumentosLog(campo(2) + u' ' + campo(3));
+    return false;
+}
+
+bool TRegistro::RN_Forma_de_tributacao_valido() {
+    const QString forma = campo(7);
+    if (forma.isEmpty())
+        return true;
+    TArquivoDados& e = Estado();
+    e.ValorRemessa.CdFormaTributacao = forma;
+    e.ValorRemessa.VlIRRF = campo(6);
+    const QString erro = Consultas().ErroFormaTributacao(forma, campo(6));
+    if (erro.isEmpty())
+        return true;
+    SetMensagemFalha(erro);
+    return false;
+}
+
+bool TRegistro::RN_Registro_INF_Valido() {
+    return aninhamento().InfValido();
+}
+
+bool TRegistro::RN_Ordem_benificiario_INF_valida() {
+    const TRegrasAnalisador& a = aninhamento();
+    const QString cpf = campo(2);
+    if (a.QtdBeneficiariosInf() == 0 || QString::localeAwareCompare(a.UltimoBeneficiarioInf(), cpf) <= 0)
+        return true;
+    SetValorLog(cpf);
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::RN_Benificiario_INF_nao_duplicado() {
+    TRegrasAnalisador& a = aninhamento();
+    const QString cpf = campo(2);
+    const qint64 atual = Estado().LinhaAtual();
+    const qint64 linha = a.LinhaBeneficiarioInf(cpf);
+    if (linha == 0) {
+        a.AdicionaBeneficiarioInf(cpf, atual);
+        return true;
+    }
+    if (linha == atual)
+        return true;
+    SetValorLog(cpf);
+    SetTextoCampo(QStringLiteral(" Campo: 2"));
+    return false;
+}
+
+bool TRegistro::RN_FIMZORV() {
+    if (tag() == u"FIMZORV")
+        return true;
+    SetTextoRegistro(QStringLiteral(" Registro: FimZorv"));
+    SetTextoCampo(QStringLiteral(" Campo: 1"));
+    return false;
+}
+
+bool TRegistro::ER_JaExisteTitular() {
+    TArquivoDados& e = Estado();
+    SetArgumentosLog(e.CnpjOperadora);
+    if (!e.TitularExiste)
+        return true;
+    e.PlanoSaudeIgnorado = true;
+    return false;
+}
+
+bool TRegistro::ER_JaExisteDependente() {
+    return true;
+}
+
+} // namespace zorv

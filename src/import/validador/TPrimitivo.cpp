@@ -1,0 +1,91 @@
+#include "import/validador/TPrimitivo.h"
+
+#include <stdexcept>
+
+#include "import/TArquivoDados.h"
+#include "import/validador/TLinhaLog.h"
+#include "import/validador/TListaValidadores.h"
+
+namespace zorv {
+
+TPrimitivo::TPrimitivo() = default;
+TPrimitivo::~TPrimitivo() = default;
+
+void TPrimitivo::AdicionaValidador(const QString& nome) {
+    const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(nome);
+    if (!regra || regra->Mensagem().isEmpty())
+        throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
+    m_validadores.append(nome);
+}
+
+void TPrimitivo::SetCategoria(quint8 categoria) {
+    if (m_categoria != 0)
+        throw std::logic_error("Já setada a categoria para o validador");
+    m_categoria = categoria;
+}
+
+bool TPrimitivo::conta(const TRegraNegocio& regra) {
+    const bool aviso = m_categoria == 1 || (m_categoria == 0 && regra.EhAviso());
+    if (aviso)
+        Estado().IncrementaAvisos();
+    else
+        Estado().IncrementaErros();
+    return aviso;
+}
+
+bool TPrimitivo::ExecutaTodos() {
+    if (m_validadores.isEmpty())
+        throw std::logic_error(QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
+    if (m_validadores.last().isEmpty())
+        throw std::logic_error("Problema no tamanho de lista validadores");
+    const TListaValidadores& catalogo = TListaValidadores::Instancia();
+    bool resultado = true;
+    for (const QString& nome : std::as_const(m_validadores)) {
+        if (ExecutaRegra(nome))
+            continue;
+        // After a name without a method this object's failures go unrecorded.
+        if (!Ok())
+            continue;
+        const TRegraNegocio& regra = *catalogo.Procura(nome);
+        RegistraLog(nome, regra);
+        const bool aviso = conta(regra);
+        // An override makes any failure final, even a warning.
+        if (m_categoria != 0 || !aviso) {
+            resultado = false;
+            break;
+        }
+    }
+    m_valido = resultado;
+    return resultado;
+}
+
+bool TPrimitivo::ExecutaPorNome(const QString& nome) {
+    if (ExecutaRegra(nome))
+        return true;
+    m_valido = false;
+    if (!Ok())
+        return false;
+    const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(nome);
+    if (!regra)
+        throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
+    RegistraLog(nome, *regra);
+    conta(*regra);
+    return false;
+}
+
+void TPrimitivo::RegistraLog(const QString& nome, const TRegraNegocio& regra) {
+    Q_UNUSED(nome);
+    try {
+        const QString& mensagem = MensagemFalha() ? *MensagemFalha() : regra.Mensagem();
+        const QString texto =
+            TListaValidadores::FormataMensagem(mensagem, TLinhaLog::SemDoisPontos(m_argumentosLog));
+        const bool aviso = m_categoria == 1 || (m_categoria == 0 && regra.EhAviso());
+        Estado().GravaLinhaLog(
+            TLinhaLog::Monta(Estado().LinhaAtual(), m_textoRegistro, m_textoCampo, m_valorLog, aviso, texto));
+    } catch (const std::exception& e) {
+        qWarning("dec.log: linha perdida: %s", e.what());
+    }
+    m_valorLog.clear();
+}
+
+} // namespace zorv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "import/validador/TRegras.h"
+
+namespace zorv {
+
+class TRegraNegocio;
+
+/// A validated object of the analysis (line, file, field, record,
+/// declaration): an ordered list of rule names, run in order, each failure
+/// written to the analysis log and counted as a warning or an error.
+class TPrimitivo : public TRegras {
+public:
+    TPrimitivo();
+    ~TPrimitivo() override;
+
+    /// Appends a rule; a name without a catalogue message is a programming
+    /// fault (std::logic_error "Validador <nome> sem descrição").
+    void AdicionaValidador(const QString& nome);
+    const QStringList& Validadores() const { return m_validadores; }
+
+    /// Runs the list until the first failure that counts as an error;
+    /// warnings before it are logged and counted. Sets Valido.
+    bool ExecutaTodos();
+    /// Runs one rule, listed or not; a failure clears Valido (also a
+    /// warning), is logged and counted.
+    bool ExecutaPorNome(const QString& nome);
+    /// Writes the log line of a failure of `regra`.
+    void RegistraLog(const QString& nome, const TRegraNegocio& regra);
+
+    /// 0 catalogue category, 1 warning, 2 error; may be set once
+    /// (std::logic_error "Já setada a categoria para o validador").
+    void SetCategoria(quint8 categoria);
+    quint8 Categoria() const { return m_categoria; }
+
+    bool Valido() const { return m_valido; }
+    void MarcaValido() { m_valido = true; }
+    void Invalida() { m_valido = false; }
+
+    const QString& ValorLog() const { return m_valorLog; }
+    void SetValorLog(const QString& valor) { m_valorLog = valor; }
+    const QString& ArgumentosLog() const { return m_argumentosLog; }
+    void SetArgumentosLog(const QString& argumentos) { m_argumentosLog = argumentos; }
+    const QString& TextoRegistro() const { return m_textoRegistro; }
+    void SetTextoRegistro(const QString& texto) { m_textoRegistro = texto; }
+    const QString& TextoCampo() const { return m_textoCampo; }
+    void SetTextoCampo(const QString& texto) { m_textoCampo = texto; }
+
+    QString NomeClasse() const override { return QStringLiteral("TPrimitivo"); }
+
+private:
+    /// Counts a failure; true when it counts as a warning.
+    bool conta(const TRegraNegocio& regra);
+
+    QString m_valorLog;
+    QString m_argumentosLog;
+    QString m_textoRegistro;
+    QString m_textoCampo;
+    quint8 m_categoria = 0;
+    QStringList m_validadores;
+    bool m_valido = false;
+};
+
+} // namespace zorv

@@ -1,0 +1,310 @@
+#include "import/validador/TRegras.h"
+
+#include <stdexcept>
+
+#include <QDate>
+
+#include "import/TArquivoDados.h"
+#include "import/TextoAscii.h"
+#include "import/validador/IConsultasAnalise.h"
+#include "model/TCnpj.h"
+#include "model/TCpf.h"
+#include "model/TEmail.h"
+#include "model/TErro.h"
+#include "model/TNiProcesso.h"
+#include "model/TNomeContribuinte.h"
+#include "model/TNumeroRecibo.h"
+
+namespace zorv {
+
+namespace {
+
+bool soDigitos(QStringView t) {
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Characters `de`..`de + n - 1` (1-based) as an integer; false when they are
+// missing or not a number.
+bool inteiro(const QString& t, int de, int n, int& valor) {
+    const QString parte = t.mid(de - 1, n);
+    if (parte.isEmpty() || !soDigitos(parte))
+        return false;
+    bool ok = false;
+    valor = parte.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+TRegras::TRegras() = default;
+TRegras::~TRegras() = default;
+
+const TTabelaMetodos& TRegras::MetodosTRegras() {
+    static const TTabelaMetodos tabela(nullptr, {
+        ZORV_REGRA(TRegras, ER_Data_Valida),
+        ZORV_REGRA(TRegras, ER_Data_Nascimento_Valida),
+        ZORV_REGRA(TRegras, ER_Data_Nascimento_Valida_Intervalo),
+        ZORV_REGRA(TRegras, RN_Data_de_Evento_Valida),
+        ZORV_REGRA(TRegras, RN_Data_do_Laudo_Valida),
+        ZORV_REGRA(TRegras, ER_Data_Inferior_do_Laudo_Valida),
+        ZORV_REGRA(TRegras, RN_Data_Pagamento_valida),
+        ZORV_REGRA(TRegras, RN_CPF_valido),
+        ZORV_REGRA(TRegras, RN_CPF_valido_ou_branco),
+        ZORV_REGRA(TRegras, RN_CNPJ_valido),
+        ZORV_REGRA(TRegras, RN_Nome_valido),
+        ZORV_REGRA(TRegras, RN_Nome_Empresarial_Valido),
+        ZORV_REGRA(TRegras, RN_Correio_eletronico_valido),
+        ZORV_REGRA(TRegras, RN_Declaracao_situacao_especial_valida),
+        ZORV_REGRA(TRegras, RN_Declaracao_situacao_normal_valida),
+        ZORV_REGRA(TRegras, RN_Numero_do_Recibo_Valido),
+        ZORV_REGRA(TRegras, RN_Numero_do_Processo_Valido),
+        ZORV_REGRA(TRegras, RN_Numero_do_Processo_Valido_RRA),
+        ZORV_REGRA(TRegras, RN_Codigo_de_pais_valido),
+        ZORV_REGRA(TRegras, RN_Nome_remessa_valido),
+        ZORV_REGRA(TRegras, RN_Codigo_Receita_Valido),
+        ZORV_REGRA(TRegras, RN_Registro_ANS_valido),
+        ZORV_REGRA(TRegras, RN_Valor_pago_Titular_valido),
+        ZORV_REGRA(TRegras, RN_Relacao_dependencia_valida),
+        ZORV_REGRA(TRegras, Max_Erros_Avisos),
+        ZORV_REGRA(TRegras, RN_Tipo_Advogado),
+        ZORV_REGRA(TRegras, ER_ExisteBeneficiarioInf),
+        ZORV_REGRA(TRegras, ER_ExisteRemessa),
+        ZORV_REGRA(TRegras, ER_Registro_Inf_Branco),
+        ZORV_REGRA(TRegras, ER_Natureza_RRA_Valida),
+        ZORV_REGRA(TRegras, RN_NIF_caracter_valido),
+        ZORV_REGRA(TRegras, RN_Telefone_valido),
+    });
+    return tabela;
+}
+
+const TTabelaMetodos& TRegras::Metodos() const {
+    return MetodosTRegras();
+}
+
+bool TRegras::ImplementaRegra(QStringView nome) const {
+    return Metodos().Procura(nome) != nullptr;
+}
+
+bool TRegras::ExecutaRegra(const QString& nome) {
+    m_regraAtual = nome;
+    m_mensagemFalha.reset();
+    const TTabelaMetodos::TMetodo metodo = Metodos().Procura(nome);
+    if (!metodo) {
+        TErro::ExibeMensagem(
+            QStringLiteral("Erro. Validador não implementado nesta classe ") + nome + u' ' + NomeClasse(), 1, 0,
+            0);
+        m_ok = false;
+        return false;
+    }
+    try {
+        return metodo(*this);
+    } catch (const std::exception& e) {
+        // A check that cannot decide refuses: the value was not proven valid.
+        qWarning("Regra %s falhou com exceção: %s", qPrintable(nome), e.what());
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+TArquivoDados& TRegras::Estado() const {
+    return m_estado ? *m_estado : TArquivoDados::Instancia();
+}
+
+IConsultasAnalise& TRegras::Consultas() const {
+    IConsultasAnalise* c = Estado().Consultas();
+    if (!c)
+        throw std::logic_error("análise sem consultas de tabelas");
+    return *c;
+}
+
+bool TRegras::DataAAAAMMDD(const QString& texto) {
+    int dia = 0, mes = 0, ano = 0;
+    if (!inteiro(texto, 7, 2, dia) || !inteiro(texto, 5, 2, mes) || !inteiro(texto, 1, 4, ano))
+        return false;
+    return ano >= 1 && QDate::isValid(ano, mes, dia);
+}
+
+bool TRegras::ER_Data_Valida() {
+    if (!soDigitos(m_valor))
+        return false;
+    return m_valor.isEmpty() || DataAAAAMMDD(m_valor);
+}
+
+bool TRegras::ER_Data_Nascimento_Valida() {
+    if (m_valor.isEmpty())
+        return true;
+    int dia = 0, mes = 0, ano = 0;
+    if (!inteiro(m_valor, 7, 2, dia) || !inteiro(m_valor, 5, 2, mes) || !inteiro(m_valor, 1, 4, ano))
+        return false;
+    // Only the leap day is checked here; the range rule compares the text.
+    if (m_valor.mid(6, 2) == u"29" && m_valor.mid(4, 2) == u"02")
+        return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return true;
+}
+
+bool TRegras::ER_Data_Nascimento_Valida_Intervalo() {
+    return m_valor.isEmpty() ||
+           (m_valor >= QStringLiteral("18510101") && m_valor <= Estado().AnoCalendario + QStringLiteral("1231"));
+}
+
+bool TRegras::RN_Data_de_Evento_Valida() {
+    const QString& ano = Estado().AnoCalendario;
+    return m_valor.isEmpty() || (m_valor > ano + QStringLiteral("0000") && m_valor <= ano + QStringLiteral("1231"));
+}
+
+bool TRegras::RN_Data_do_Laudo_Valida() {
+    return m_valor.isEmpty() || m_valor <= Estado().AnoCalendario + QStringLiteral("1231");
+}
+
+bool TRegras::ER_Data_Inferior_do_Laudo_Valida() {
+    return m_valor.isEmpty() || m_valor >= QStringLiteral("18991231");
+}
+
+bool TRegras::RN_Data_Pagamento_valida() {
+    if (m_valor.isEmpty())
+        return true;
+    return soDigitos(m_valor) && DataAAAAMMDD(m_valor) && m_valor.left(4) == Estado().AnoCalendario;
+}
+
+bool TRegras::RN_CPF_valido() {
+    return TCpf::ValidaCpf(m_valor, false) == 0;
+}
+
+bool TRegras::RN_CPF_valido_ou_branco() {
+    return m_valor.trimmed().isEmpty() || TCpf::ValidaCpf(m_valor, false) == 0;
+}
+
+bool TRegras::RN_CNPJ_valido() {
+    return TCnpj::ValidaCnpj(m_valor, false, false) == 0;
+}
+
+bool TRegras::RN_Nome_valido() {
+    QString nome = m_valor;
+    return TNomeContribuinte::ValidaNome(nome, 1, true) == 0;
+}
+
+bool TRegras::RN_Nome_Empresarial_Valido() {
+    QString nome = m_valor;
+    return TNomeContribuinte::ValidaNome(nome, 2, true) == 0;
+}
+
+bool TRegras::RN_Correio_eletronico_valido() {
+    TEmail email;
+    email.Opcional = true;
+    return email.Valida(m_valor.trimmed()) == 0;
+}
+
+bool TRegras::RN_Declaracao_situacao_especial_valida() {
+    return ascii::maiusculas(m_valor) != u"S" || Estado().AnoCalendario >= QStringLiteral("2013");
+}
+
+bool TRegras::RN_Declaracao_situacao_normal_valida() {
+    return ascii::maiusculas(m_valor) != u"N" || Estado().AnoCalendario <= QStringLiteral("2012");
+}
+
+bool TRegras::RN_Numero_do_Recibo_Valido() {
+    const QString t = m_valor.trimmed();
+    if (t.isEmpty())
+        return true;
+    return t.size() == 12 && soDigitos(t) && TNumeroRecibo::ValidaRecibo(t) == 0;
+}
+
+bool TRegras::RN_Numero_do_Processo_Valido() {
+    const quint16 codigo = TNiProcesso::ValidaProcesso(m_valor, false);
+    if (codigo != 0)
+        SetMensagemFalha(TErro::TextoMensagem(codigo));
+    return codigo == 0;
+}
+
+bool TRegras::RN_Numero_do_Processo_Valido_RRA() {
+    return m_valor.isEmpty() || TNiProcesso::ValidaProcesso(m_valor, false) == 0;
+}
+
+bool TRegras::RN_Codigo_de_pais_valido() {
+    Estado().Remessa.CdPais = m_valor;
+    return Consultas().PaisValido(m_valor);
+}
+
+bool TRegras::RN_Nome_remessa_valido() {
+    const QString t = m_valor.trimmed();
+    return !t.isEmpty() && !soDigitos(t);
+}
+
+bool TRegras::RN_Codigo_Receita_Valido() {
+    TArquivoDados& e = Estado();
+    e.ValorRemessa.CdRetencao = m_valor;
+    const QString erro = Consultas().ErroCodigoReceitaExterior(m_valor, e.Remessa.InTipoBeneficiario);
+    if (!erro.isEmpty())
+        SetMensagemFalha(erro);
+    return erro.isEmpty();
+}
+
+bool TRegras::RN_Registro_ANS_valido() {
+    const quint16 codigo = Consultas().ValidaRegistroAns(m_valor);
+    if (codigo != 0)
+        SetMensagemFalha(TErro::TextoMensagem(codigo));
+    return codigo == 0;
+}
+
+bool TRegras::RN_Valor_pago_Titular_valido() {
+    return true;
+}
+
+bool TRegras::RN_Relacao_dependencia_valida() {
+    static const QStringList validas = {QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("06"),
+                                        QStringLiteral("08"), QStringLiteral("10")};
+    return m_valor.isEmpty() || validas.contains(m_valor);
+}
+
+bool TRegras::Max_Erros_Avisos() {
+    TArquivoDados& e = Estado();
+    if (e.QtdErros < 5000)
+        return true;
+    e.SetMotivoFim(2);
+    return false;
+}
+
+bool TRegras::RN_Tipo_Advogado() {
+    Estado().TipoAdvogado = m_valor == u"1" ? 1 : m_valor == u"2" ? 2 : 0;
+    return true;
+}
+
+bool TRegras::ER_ExisteBeneficiarioInf() {
+    return Estado().BeneficiarioInfExiste;
+}
+
+bool TRegras::ER_ExisteRemessa() {
+    return !Estado().RemessaExiste;
+}
+
+bool TRegras::ER_Registro_Inf_Branco() {
+    return !m_valor.trimmed().isEmpty();
+}
+
+bool TRegras::ER_Natureza_RRA_Valida() {
+    Estado().Rra.Natureza = m_valor;
+    const quint16 codigo = Consultas().ValidaNaturezaRra(m_valor);
+    if (codigo != 0)
+        SetMensagemFalha(TErro::TextoMensagem(codigo));
+    return codigo == 0;
+}
+
+bool TRegras::RN_NIF_caracter_valido() {
+    for (const QChar c : std::as_const(m_valor)) {
+        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool TRegras::RN_Telefone_valido() {
+    return m_valor.isEmpty() || m_valor.size() == 8 || m_valor.size() == 9;
+}
+
+} // namespace zorv
