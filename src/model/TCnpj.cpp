@@ -9,11 +9,17 @@ void TCnpj::ExtraiBase(QString& texto) const {
     texto.truncate(12);
 }
 
-quint16 TCnpj::Valida(const QString& texto) const { return ValidaCnpj(texto, ExigeMatriz, Opcional); }
+quint16 TCnpj::Valida(const QString& texto) const {
+    return ValidaCnpj(texto, ExigeMatriz, Opcional);
+}
 
-void TCnpj::AplicaMascara(QString& texto) const { FormataCnpj(texto); }
+void TCnpj::AplicaMascara(QString& texto) const {
+    FormataCnpj(texto);
+}
 
-QString TCnpj::CalculaDigitos(const QString& base) const { return CalculaDigitosCnpj(base); }
+QString TCnpj::CalculaDigitos(const QString& base) const {
+    return CalculaDigitosCnpj(base);
+}
 
 void TCnpj::FormataCnpj(QString& texto) {
     if (texto.size() != 14)

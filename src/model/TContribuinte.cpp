@@ -5,7 +5,9 @@
 
 namespace zorv {
 
-TContribuinte::TContribuinte(Criacao criacao) : TNiContribuinte(criacao) { Nome.SetTipo(Tipo); }
+TContribuinte::TContribuinte(Criacao criacao) : TNiContribuinte(criacao) {
+    Nome.SetTipo(Tipo);
+}
 
 TContribuinte::~TContribuinte() = default;
 
@@ -29,7 +31,9 @@ void TContribuinte::SetErros(TErros* erros) {
     Nome.SetErros(erros);
 }
 
-quint16 TContribuinte::ValidaNumero() const { return ValidaNi(NiSemMascara, GetTipo(), ExigeMatriz, Opcional); }
+quint16 TContribuinte::ValidaNumero() const {
+    return ValidaNi(NiSemMascara, GetTipo(), ExigeMatriz, Opcional);
+}
 
 quint16 TContribuinte::ValidaContribuinte() const {
     if (const quint16 codigo = ValidaNumero())
@@ -41,8 +45,8 @@ quint16 TContribuinte::ValidaContribuinte() const {
 void TContribuinte::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                                 quint8 objeto) const {
     if (const quint16 codigo = ValidaNumero())
-        erros.Adiciona(EContribuinteInvalido(codigo, NiSemMascara, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh,
-                                             objeto));
+        erros.Adiciona(EContribuinteInvalido(codigo, NiSemMascara, TErro::Erro, TErro::BotaoOk, 0, pertence,
+                                             quemEh, objeto));
 }
 
 void TContribuinte::ValidaNomeRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
@@ -74,6 +78,8 @@ void TContribuinte::SetModificado(bool valor) {
     Nome.SetModificado(valor);
 }
 
-bool TContribuinte::GetModificado() const { return TNiContribuinte::GetModificado() || Nome.GetModificado(); }
+bool TContribuinte::GetModificado() const {
+    return TNiContribuinte::GetModificado() || Nome.GetModificado();
+}
 
 } // namespace zorv

@@ -9,11 +9,17 @@ void TCpf::ExtraiBase(QString& texto) const {
     texto.truncate(9);
 }
 
-quint16 TCpf::Valida(const QString& texto) const { return ValidaCpf(texto, Opcional); }
+quint16 TCpf::Valida(const QString& texto) const {
+    return ValidaCpf(texto, Opcional);
+}
 
-void TCpf::AplicaMascara(QString& texto) const { FormataCpf(texto); }
+void TCpf::AplicaMascara(QString& texto) const {
+    FormataCpf(texto);
+}
 
-QString TCpf::CalculaDigitos(const QString& base) const { return CalculaDigitosCpf(base); }
+QString TCpf::CalculaDigitos(const QString& base) const {
+    return CalculaDigitosCpf(base);
+}
 
 void TCpf::FormataCpf(QString& texto) {
     if (texto.size() != 11)

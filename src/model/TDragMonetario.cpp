@@ -2,6 +2,8 @@
 
 namespace zorv {
 
-TDragMonetario::TDragMonetario(const QString& texto) { m_monetario.SetTexto(texto); }
+TDragMonetario::TDragMonetario(const QString& texto) {
+    m_monetario.SetTexto(texto);
+}
 
 } // namespace zorv

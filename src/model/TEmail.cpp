@@ -8,9 +8,13 @@ namespace zorv {
 
 namespace {
 
-bool letra(char16_t u) { return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'); }
+bool letra(char16_t u) {
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
 
-bool digito(char16_t u) { return u >= u'0' && u <= u'9'; }
+bool digito(char16_t u) {
+    return u >= u'0' && u <= u'9';
+}
 
 bool atomo(char16_t u) {
     static constexpr QStringView sinais = u"!#$%&'*+-=?^_`{}~";
@@ -53,7 +57,9 @@ bool enderecoValido(const QString& texto) {
             else if (u == 13)
                 return false;
             break;
-        case Escape: estado = Aspas; break;
+        case Escape:
+            estado = Aspas;
+            break;
         case AposAspas:
             if (u == u'@')
                 estado = InicioDominio;
@@ -122,14 +128,20 @@ void TEmail::SetTextoRegistrandoErro(const QString& texto) {
 void TEmail::ValidaRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                    quint8 objeto) const {
     if (const quint16 codigo = Valida(Texto)) {
-        erros.Adiciona(EEmailInvalido(codigo, Texto, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
+        erros.Adiciona(
+            EEmailInvalido(codigo, Texto, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
     } else if (TTexto::Apara(Texto).isEmpty()) {
-        erros.Adiciona(EEmailInvalido(52, QString(), TErro::Aviso, TErro::BotaoOk, 0, pertence, quemEh, objeto));
+        erros.Adiciona(
+            EEmailInvalido(52, QString(), TErro::Aviso, TErro::BotaoOk, 0, pertence, quemEh, objeto));
     }
 }
 
-QString TEmail::GetTexto() const { return Texto; }
+QString TEmail::GetTexto() const {
+    return Texto;
+}
 
-void TEmail::Limpa() { Texto.clear(); }
+void TEmail::Limpa() {
+    Texto.clear();
+}
 
 } // namespace zorv

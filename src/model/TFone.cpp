@@ -21,15 +21,15 @@ void TFone::Limpa() {
 void TFone::ValidaDDDRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                      quint8 objeto) const {
     if (const quint16 codigo = DDD.Valida(DDD.GetTexto()))
-        erros.Adiciona(EFoneInvalido(codigo, DDD.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh,
-                                     objeto));
+        erros.Adiciona(
+            EFoneInvalido(codigo, DDD.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
 }
 
 void TFone::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                         quint8 objeto) const {
     if (const quint16 codigo = Numero.Valida(Numero.GetTexto()))
-        erros.Adiciona(EFoneInvalido(codigo, Numero.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh,
-                                     objeto));
+        erros.Adiciona(EFoneInvalido(codigo, Numero.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence,
+                                     quemEh, objeto));
 }
 
 } // namespace zorv

@@ -33,12 +33,16 @@ void TFoneDDD::SetTextoRegistrandoErro(const QString& texto) {
         Erros->Adiciona(EFoneInvalido(codigo, texto, 0));
 }
 
-QString TFoneDDD::GetTexto() const { return Texto; }
+QString TFoneDDD::GetTexto() const {
+    return Texto;
+}
 
 QString TFoneDDD::GetTextoFormatado() const {
     return Texto.isEmpty() ? QString() : QStringLiteral("(") + Texto + QStringLiteral(")");
 }
 
-void TFoneDDD::Limpa() { Texto.clear(); }
+void TFoneDDD::Limpa() {
+    Texto.clear();
+}
 
 } // namespace zorv

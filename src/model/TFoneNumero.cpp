@@ -38,7 +38,9 @@ void TFoneNumero::SetTextoRegistrandoErro(const QString& texto) {
         Erros->Adiciona(EFoneInvalido(codigo, valor, 0));
 }
 
-QString TFoneNumero::GetTexto() const { return Texto; }
+QString TFoneNumero::GetTexto() const {
+    return Texto;
+}
 
 QString TFoneNumero::GetTextoFormatado() const {
     if (Texto.size() < 5)
@@ -46,6 +48,8 @@ QString TFoneNumero::GetTextoFormatado() const {
     return Texto.left(Texto.size() - 4) + u'-' + Texto.right(4);
 }
 
-void TFoneNumero::Limpa() { Texto.clear(); }
+void TFoneNumero::Limpa() {
+    Texto.clear();
+}
 
 } // namespace zorv

@@ -6,7 +6,9 @@
 
 namespace zorv {
 
-quint16 TFoneRamal::Valida(const QString& texto) const { return SoDigitos(texto) ? 0 : 87; }
+quint16 TFoneRamal::Valida(const QString& texto) const {
+    return SoDigitos(texto) ? 0 : 87;
+}
 
 void TFoneRamal::SetTexto(const QString& texto) {
     if (const quint16 codigo = Valida(texto))
@@ -23,8 +25,12 @@ void TFoneRamal::SetTextoRegistrandoErro(const QString& texto) {
         Erros->Adiciona(EFoneInvalido(codigo, texto, 0));
 }
 
-QString TFoneRamal::GetTexto() const { return Texto; }
+QString TFoneRamal::GetTexto() const {
+    return Texto;
+}
 
-void TFoneRamal::Limpa() { Texto.clear(); }
+void TFoneRamal::Limpa() {
+    Texto.clear();
+}
 
 } // namespace zorv

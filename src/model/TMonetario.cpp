@@ -26,11 +26,17 @@ qint64 subtracaoSaturada(qint64 a, qint64 b) {
 
 } // namespace
 
-QString TMonetario::GetTextoFormatado() const { return FormataValor(GetValor(), CasasDecimais(), true); }
+QString TMonetario::GetTextoFormatado() const {
+    return FormataValor(GetValor(), CasasDecimais(), true);
+}
 
-QString TMonetario::GetTexto() const { return FormataValor(GetValor(), CasasDecimais(), false); }
+QString TMonetario::GetTexto() const {
+    return FormataValor(GetValor(), CasasDecimais(), false);
+}
 
-int TMonetario::CasasDecimais() const { return UmaDecimal ? 1 : 2; }
+int TMonetario::CasasDecimais() const {
+    return UmaDecimal ? 1 : 2;
+}
 
 QString TMonetario::FormataValor(qint64 valor, int decimais, bool agrupa) {
     quint64 unidade = 1;
@@ -132,7 +138,9 @@ qint64 TMonetario::GetValor() const {
     return bruto < 0 ? 0 : bruto;
 }
 
-qint64 TMonetario::GetValorBruto() const { return Valor; }
+qint64 TMonetario::GetValorBruto() const {
+    return Valor;
+}
 
 void TMonetario::VerificaLimite(qint64 valor) const {
     if (valor > ValorMaximo)
@@ -153,7 +161,8 @@ quint16 TMonetario::AtribuiCentavos(const QString& texto) {
         return 71;
     // Fewer than three digits are all cents ("5" is 0,05).
     const QString digitos = texto.size() < 3 ? texto.rightJustified(3, u'0') : texto;
-    const QString comSeparador = digitos.left(digitos.size() - 2) + formats::kDecimalSeparator + digitos.right(2);
+    const QString comSeparador =
+        digitos.left(digitos.size() - 2) + formats::kDecimalSeparator + digitos.right(2);
     qint64 valor = 0;
     if (!ConverteTexto(comSeparador, valor))
         return 71;
@@ -166,12 +175,16 @@ quint16 TMonetario::AtribuiCentavos(const QString& texto) {
     return 0;
 }
 
-void TMonetario::SomaValor(const TMonetario& parcela) { Valor = somaSaturada(Valor, parcela.GetValor()); }
+void TMonetario::SomaValor(const TMonetario& parcela) {
+    Valor = somaSaturada(Valor, parcela.GetValor());
+}
 
 void TMonetario::SubtraiValor(const TMonetario& parcela) {
     Valor = subtracaoSaturada(Valor, parcela.GetValor());
 }
 
-bool TMonetario::EhZero() const { return GetValor() == 0; }
+bool TMonetario::EhZero() const {
+    return GetValor() == 0;
+}
 
 } // namespace zorv

@@ -56,6 +56,8 @@ qint64 TMonetarioTotal::GetValorBruto() const {
     return m_soma;
 }
 
+void TMonetarioTotal::SetTexto(const QString& /*texto*/) {}
+
 void TMonetarioTotal::SetValor(qint64 /*valor*/) {}
 
 void TMonetarioTotal::Limpa() {

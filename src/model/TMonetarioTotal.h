@@ -23,7 +23,9 @@ public:
 
     /// The current sum, recomputed when a member changed; may be negative.
     qint64 GetValorBruto() const override;
-    /// A total cannot be set; typing into it has no effect.
+    /// A total cannot be set; typing into it has no effect (an empty text
+    /// would otherwise clear it and drop its members).
+    void SetTexto(const QString& texto) override;
     void SetValor(qint64 valor) override;
     /// Drops every member, then clears the value.
     void Limpa() override;

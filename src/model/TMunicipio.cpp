@@ -2,6 +2,8 @@
 
 namespace zorv {
 
-void TMunicipio::CopiaPara(TMunicipio& destino) const { TProcesso::CopiaPara(destino); }
+void TMunicipio::CopiaPara(TMunicipio& destino) const {
+    TProcesso::CopiaPara(destino);
+}
 
 } // namespace zorv

@@ -11,17 +11,18 @@ struct LinhaNatureza {
 
 constexpr LinhaNatureza kTabela[TNaturezas::Quantidade] = {
     {u"Pessoa jurídica de direito privado", false, true, true, true, true, true, true},
-    {u"Órgãos, autarquias e fundações da administração pública federal", false, true, false, false, true, false,
-     false},
-    {u"Órgãos, autarquias e fundações da administração pública estadual, municipal ou do distrito federal", false,
-     true, false, false, true, false, false},
+    {u"Órgãos, autarquias e fundações da administração pública federal", false, true, false, false, true,
+     false, false},
+    {u"Órgãos, autarquias e fundações da administração pública estadual, municipal ou do distrito federal",
+     false, true, false, false, true, false, false},
     {u"Empresa pública ou sociedade de economia mista federal", false, true, true, true, true, false, false},
-    {u"Empresa pública ou sociedade de economia mista estadual, municipal ou do distrito federal", false, true,
-     true, true, true, false, false},
+    {u"Empresa pública ou sociedade de economia mista estadual, municipal ou do distrito federal", false,
+     true, true, true, true, false, false},
     {u"", false, false, false, false, false, false, false},
     {u"", false, false, false, false, false, false, false},
     {u"", false, false, false, false, false, false, false},
-    {u"Entidade com alteração de natureza jurídica (uso restrito)", false, true, true, true, true, true, true},
+    {u"Entidade com alteração de natureza jurídica (uso restrito)", false, true, true, true, true, true,
+     true},
     {u"Pessoa Física", true, true, false, false, true, false, false},
 };
 
@@ -60,6 +61,8 @@ void TNaturezas::AdicionaDisponivel(TNatureza* natureza) {
         Disponiveis.append(natureza);
 }
 
-void TNaturezas::LimpaDisponiveis() { Disponiveis.clear(); }
+void TNaturezas::LimpaDisponiveis() {
+    Disponiveis.clear();
+}
 
 } // namespace zorv

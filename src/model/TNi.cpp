@@ -6,15 +6,25 @@
 
 namespace zorv {
 
-QString TNi::GetTextoFormatado() const { return GetNiFormatado(); }
+QString TNi::GetTextoFormatado() const {
+    return GetNiFormatado();
+}
 
-void TNi::SetTexto(const QString& texto) { AtribuiNi(texto); }
+void TNi::SetTexto(const QString& texto) {
+    AtribuiNi(texto);
+}
 
-QString TNi::GetTexto() const { return GetNi(); }
+QString TNi::GetTexto() const {
+    return GetNi();
+}
 
-QString TNi::GetNiFormatado() const { return NiFormatado; }
+QString TNi::GetNiFormatado() const {
+    return NiFormatado;
+}
 
-QString TNi::GetNi() const { return NiSemMascara; }
+QString TNi::GetNi() const {
+    return NiSemMascara;
+}
 
 QString TNi::GetNiBase() const {
     QString base = NiSemMascara;
@@ -22,9 +32,13 @@ QString TNi::GetNiBase() const {
     return base;
 }
 
-QString TNi::GetRaiz() const { return NiSemMascara.left(8); }
+QString TNi::GetRaiz() const {
+    return NiSemMascara.left(8);
+}
 
-void TNi::SetErros(TErros* erros) { Erros = erros; }
+void TNi::SetErros(TErros* erros) {
+    Erros = erros;
+}
 
 void TNi::Armazena(const QString& semMascara) {
     NiSemMascara = semMascara;

@@ -10,8 +10,12 @@ namespace zorv {
 
 TNiContribuinte::TNiContribuinte(Criacao criacao) {
     switch (criacao) {
-    case CreateAutomatico: Tipo = 0; break;
-    case CreateCpf: Tipo = 1; break;
+    case CreateAutomatico:
+        Tipo = 0;
+        break;
+    case CreateCpf:
+        Tipo = 1;
+        break;
     case CreateCnpj:
         Tipo = 2;
         SomenteCnpj = true;
@@ -37,9 +41,14 @@ quint8 TNiContribuinte::TipoNi(const QString& texto) {
 
 void TNiContribuinte::FormataNi(QString& texto) {
     switch (TipoNi(texto)) {
-    case 1: TCpf::FormataCpf(texto); break;
-    case 2: TCnpj::FormataCnpj(texto); break;
-    default: break;
+    case 1:
+        TCpf::FormataCpf(texto);
+        break;
+    case 2:
+        TCnpj::FormataCnpj(texto);
+        break;
+    default:
+        break;
     }
 }
 
@@ -47,18 +56,25 @@ quint16 TNiContribuinte::ValidaNi(const QString& texto, quint8 tipo, bool exigeM
     if (tipo == 0)
         tipo = TipoNi(texto);
     switch (tipo) {
-    case 1: return TCpf::ValidaCpf(texto, permiteVazio);
-    case 2: return TCnpj::ValidaCnpj(texto, exigeMatriz, permiteVazio);
-    case 3: return TNiProcesso::ValidaProcesso(texto, permiteVazio);
-    default: return 34;
+    case 1:
+        return TCpf::ValidaCpf(texto, permiteVazio);
+    case 2:
+        return TCnpj::ValidaCnpj(texto, exigeMatriz, permiteVazio);
+    case 3:
+        return TNiProcesso::ValidaProcesso(texto, permiteVazio);
+    default:
+        return 34;
     }
 }
 
 QString TNiContribuinte::CalculaDigitosNi(const QString& base) {
     switch (TipoNi(base)) {
-    case 1: return TCpf::CalculaDigitosCpf(base);
-    case 2: return TCnpj::CalculaDigitosCnpj(base);
-    default: return {};
+    case 1:
+        return TCpf::CalculaDigitosCpf(base);
+    case 2:
+        return TCnpj::CalculaDigitosCnpj(base);
+    default:
+        return {};
     }
 }
 
@@ -70,56 +86,80 @@ quint8 TNiContribuinte::TipoDoTexto(const QString& texto) const {
     return Tipo != 0 ? Tipo : TipoNi(texto);
 }
 
-quint8 TNiContribuinte::GetTipo() const { return TipoDoTexto(NiSemMascara); }
+quint8 TNiContribuinte::GetTipo() const {
+    return TipoDoTexto(NiSemMascara);
+}
 
-void TNiContribuinte::SetTipo(quint8 tipo) { Tipo = tipo; }
+void TNiContribuinte::SetTipo(quint8 tipo) {
+    Tipo = tipo;
+}
 
 void TNiContribuinte::ExtraiBase(QString& texto) const {
     RetiraMascara(texto);
     switch (TipoDoTexto(texto)) {
-    case 1: texto.truncate(9); break;
-    case 2: texto.truncate(12); break;
-    case 3: texto.truncate(20); break;
-    default: break;
+    case 1:
+        texto.truncate(9);
+        break;
+    case 2:
+        texto.truncate(12);
+        break;
+    case 3:
+        texto.truncate(20);
+        break;
+    default:
+        break;
     }
 }
 
 void TNiContribuinte::AplicaMascara(QString& texto) const {
     switch (TipoDoTexto(texto)) {
-    case 1: TCpf::FormataCpf(texto); break;
-    case 2: TCnpj::FormataCnpj(texto); break;
-    default: break;
+    case 1:
+        TCpf::FormataCpf(texto);
+        break;
+    case 2:
+        TCnpj::FormataCnpj(texto);
+        break;
+    default:
+        break;
     }
 }
 
 QString TNiContribuinte::CalculaDigitos(const QString& base) const {
     switch (TipoDoTexto(base)) {
-    case 1: return TCpf::CalculaDigitosCpf(base);
-    case 2: return TCnpj::CalculaDigitosCnpj(base);
-    default: return {};
+    case 1:
+        return TCpf::CalculaDigitosCpf(base);
+    case 2:
+        return TCnpj::CalculaDigitosCnpj(base);
+    default:
+        return {};
     }
 }
 
 quint16 TNiContribuinte::Valida(const QString& texto) const {
     switch (TipoDoTexto(texto)) {
-    case 1: return TCpf::ValidaCpf(texto, Opcional);
-    case 2: return TCnpj::ValidaCnpj(texto, ExigeMatriz, Opcional);
-    case 3: return TNiProcesso::ValidaProcesso(texto, Opcional);
-    default: return texto.isEmpty() ? 41 : 34;
+    case 1:
+        return TCpf::ValidaCpf(texto, Opcional);
+    case 2:
+        return TCnpj::ValidaCnpj(texto, ExigeMatriz, Opcional);
+    case 3:
+        return TNiProcesso::ValidaProcesso(texto, Opcional);
+    default:
+        return texto.isEmpty() ? 41 : 34;
     }
 }
 
-void TNiContribuinte::ValidaEventoRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                                   quint8 objeto, const QString& dataEvento, qint16 tipoEvento,
-                                                   bool especial) const {
+void TNiContribuinte::ValidaEventoRegistrandoErro(TErros& erros, const QString& pertence,
+                                                  const QString& quemEh, quint8 objeto,
+                                                  const QString& dataEvento, qint16 tipoEvento,
+                                                  bool especial) const {
     // The declaration's forms of "no date": 30/12/1899 (also written 30/12/99),
     // an empty mask, or nothing at all.
     const QString data = dataEvento.trimmed();
-    const bool semData = data.isEmpty() || data == QStringLiteral("/  /") || data == QStringLiteral("30/12/1899") ||
-                         data == QStringLiteral("30/12/99");
+    const bool semData = data.isEmpty() || data == QStringLiteral("/  /") ||
+                         data == QStringLiteral("30/12/1899") || data == QStringLiteral("30/12/99");
     auto registra = [&](quint16 codigo, const QString& argumento) {
-        erros.Adiciona(ETipoDataEventoInvalida(codigo, argumento, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh,
-                                               objeto));
+        erros.Adiciona(ETipoDataEventoInvalida(codigo, argumento, TErro::Erro, TErro::BotaoOk, 0, pertence,
+                                               quemEh, objeto));
     };
     if (TipoNi(NiSemMascara) == 2) {
         if (especial && semData)

@@ -4,15 +4,21 @@ namespace zorv {
 
 void TNiProcesso::ExtraiBase(QString& /*texto*/) const {}
 
-quint16 TNiProcesso::Valida(const QString& texto) const { return ValidaProcesso(texto, Opcional); }
+quint16 TNiProcesso::Valida(const QString& texto) const {
+    return ValidaProcesso(texto, Opcional);
+}
 
 void TNiProcesso::AplicaMascara(QString& /*texto*/) const {}
 
-QString TNiProcesso::CalculaDigitos(const QString& /*base*/) const { return {}; }
+QString TNiProcesso::CalculaDigitos(const QString& /*base*/) const {
+    return {};
+}
 
 void TNiProcesso::FormataProcesso(QString& /*texto*/) {}
 
-QString TNiProcesso::CalculaDigitosProcesso(const QString& /*base*/) { return {}; }
+QString TNiProcesso::CalculaDigitosProcesso(const QString& /*base*/) {
+    return {};
+}
 
 quint16 TNiProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
     if (texto.isEmpty())

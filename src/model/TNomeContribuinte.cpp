@@ -20,7 +20,9 @@ bool letra(QChar c) {
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || kAcentuadas.contains(c);
 }
 
-bool digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool digito(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 bool quatroIguais(QStringView palavra) {
     int seguidos = 1;
@@ -34,13 +36,17 @@ bool quatroIguais(QStringView palavra) {
 
 } // namespace
 
-bool TNomeContribuinte::CaracterPessoa(QChar c) { return c == u' ' || letra(c); }
+bool TNomeContribuinte::CaracterPessoa(QChar c) {
+    return c == u' ' || letra(c);
+}
 
 bool TNomeContribuinte::CaracterEmpresa(QChar c) {
     return c == u' ' || letra(c) || digito(c) || kSinaisEmpresa.contains(c);
 }
 
-int TNomeContribuinte::ContaCaracteres(const QString& texto) { return int(texto.size() - texto.count(u' ')); }
+int TNomeContribuinte::ContaCaracteres(const QString& texto) {
+    return int(texto.size() - texto.count(u' '));
+}
 
 quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVazio) {
     if (permiteVazio && nome.isEmpty())
@@ -119,13 +125,17 @@ void TNomeContribuinte::SetTextoRegistrandoErro(const QString& texto) {
         Erros->Adiciona(EContribuinteInvalido(codigo, nome, 0));
 }
 
-QString TNomeContribuinte::GetTexto() const { return Texto; }
+QString TNomeContribuinte::GetTexto() const {
+    return Texto;
+}
 
 void TNomeContribuinte::Limpa() {
     Texto.clear();
     NotificaAlteracao();
 }
 
-void TNomeContribuinte::SetErros(TErros* erros) { Erros = erros; }
+void TNomeContribuinte::SetErros(TErros* erros) {
+    Erros = erros;
+}
 
 } // namespace zorv

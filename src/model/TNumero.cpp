@@ -2,6 +2,8 @@
 
 namespace zorv {
 
-int TNumero::CasasDecimais() const { return 0; }
+int TNumero::CasasDecimais() const {
+    return 0;
+}
 
 } // namespace zorv

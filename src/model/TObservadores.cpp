@@ -11,7 +11,9 @@ void TObservadores::Adiciona(IObservador* observador) {
         m_lista.append(observador);
 }
 
-void TObservadores::Remove(IObservador* observador) { m_lista.removeOne(observador); }
+void TObservadores::Remove(IObservador* observador) {
+    m_lista.removeOne(observador);
+}
 
 void TObservadores::NotificaAlteracao(IObservavel* sender) const {
     // A copy, so an observer that edits the list cannot invalidate the walk.

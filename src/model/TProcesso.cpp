@@ -7,14 +7,24 @@ void TProcesso::SetTexto(const QString& texto) {
     Alterado = true;
 }
 
-QString TProcesso::GetTexto() const { return Texto; }
+QString TProcesso::GetTexto() const {
+    return Texto;
+}
 
-void TProcesso::CopiaPara(TProcesso& destino) const { destino.Texto = Texto; }
+void TProcesso::CopiaPara(TProcesso& destino) const {
+    destino.Texto = Texto;
+}
 
-void TProcesso::Limpa() { Texto.clear(); }
+void TProcesso::Limpa() {
+    Texto.clear();
+}
 
-void TProcesso::SetModificado(bool valor) { Alterado = valor; }
+void TProcesso::SetModificado(bool valor) {
+    Alterado = valor;
+}
 
-bool TProcesso::GetModificado() const { return Alterado; }
+bool TProcesso::GetModificado() const {
+    return Alterado;
+}
 
 } // namespace zorv

@@ -2,6 +2,8 @@
 
 namespace zorv {
 
-quint16 TRespCnpj::Valida(const QString& texto) const { return ValidaCpf(texto, Opcional) != 0 ? 194 : 0; }
+quint16 TRespCnpj::Valida(const QString& texto) const {
+    return ValidaCpf(texto, Opcional) != 0 ? 194 : 0;
+}
 
 } // namespace zorv

@@ -22,7 +22,9 @@ void TResponsavel::LimpaDados() {
     Email.Limpa();
 }
 
-quint16 TResponsavel::ValidaIdentificacao() const { return ValidaContribuinte(); }
+quint16 TResponsavel::ValidaIdentificacao() const {
+    return ValidaContribuinte();
+}
 
 void TResponsavel::ValidaRegistrandoErros(TErros& erros) {
     const QString chave = NiFormatado;

@@ -17,7 +17,9 @@ void TTexto::SetTexto(const QString& texto) {
     NotificaAlteracao();
 }
 
-QString TTexto::GetTexto() const { return Texto; }
+QString TTexto::GetTexto() const {
+    return Texto;
+}
 
 void TTexto::Limpa() {
     Texto.clear();

@@ -2,6 +2,8 @@
 
 namespace zorv {
 
-void TVara::CopiaPara(TVara& destino) const { TProcesso::CopiaPara(destino); }
+void TVara::CopiaPara(TVara& destino) const {
+    TProcesso::CopiaPara(destino);
+}
 
 } // namespace zorv

@@ -16,17 +16,18 @@ using zorv::test::RegistroObservador;
 
 namespace {
 
-QString q(const char16_t* texto) { return QString::fromUtf16(texto); }
+QString q(const char16_t* texto) {
+    return QString::fromUtf16(texto);
+}
 
 struct CasoCodigo {
     const char16_t* texto;
-    bool flag;     // PermiteVazio, or ExigeMatriz for CNPJ
+    bool flag; // PermiteVazio, or ExigeMatriz for CNPJ
     quint16 codigo;
 };
 
 /// The code an interactive setter raised, or 0.
-template <class F>
-quint16 codigoLevantado(F&& f) {
+template <class F> quint16 codigoLevantado(F&& f) {
     try {
         f();
     } catch (const TErro& erro) {
@@ -45,12 +46,12 @@ TEST(Cpf, CheckDigitsAndValidation) {
     EXPECT_EQ(TCpf::CalculaDigitosCpf(QStringLiteral("11144477")), "");
     EXPECT_EQ(TCpf::CalculaDigitosCpf(QStringLiteral("11144477a")), "");
 
-    for (const CasoCodigo& c : {CasoCodigo{u"11144477735", false, 0}, CasoCodigo{u"52998224725", false, 0},
-                                CasoCodigo{u"11144477736", false, 35}, CasoCodigo{u"1114447773", false, 35},
-                                CasoCodigo{u"111444777355", false, 35}, CasoCodigo{u"", true, 0},
-                                CasoCodigo{u"", false, 38}, CasoCodigo{u"00000000191", false, 35},
-                                CasoCodigo{u"11111111111", false, 35}, CasoCodigo{u"99999999999", false, 35},
-                                CasoCodigo{u"00000000000", false, 35}})
+    for (const CasoCodigo& c :
+         {CasoCodigo{u"11144477735", false, 0}, CasoCodigo{u"52998224725", false, 0},
+          CasoCodigo{u"11144477736", false, 35}, CasoCodigo{u"1114447773", false, 35},
+          CasoCodigo{u"111444777355", false, 35}, CasoCodigo{u"", true, 0}, CasoCodigo{u"", false, 38},
+          CasoCodigo{u"00000000191", false, 35}, CasoCodigo{u"11111111111", false, 35},
+          CasoCodigo{u"99999999999", false, 35}, CasoCodigo{u"00000000000", false, 35}})
         EXPECT_EQ(TCpf::ValidaCpf(q(c.texto), c.flag), c.codigo) << q(c.texto).toStdString();
 }
 
@@ -59,24 +60,26 @@ TEST(Cnpj, CheckDigitsAndValidation) {
     EXPECT_EQ(TCnpj::CalculaDigitosCnpj(QStringLiteral("11222333000")), "");
 
     // flag = ExigeMatriz; PermiteVazio false except where said.
-    for (const CasoCodigo& c : {CasoCodigo{u"11222333000181", false, 0}, CasoCodigo{u"11222333000181", true, 0},
-                                CasoCodigo{u"11222333000262", false, 0}, CasoCodigo{u"11222333000262", true, 20},
-                                CasoCodigo{u"11222333000182", false, 36}, CasoCodigo{u"1122233300018", false, 36},
-                                CasoCodigo{u"11111111000191", true, 0},  // root of eight ones
-                                CasoCodigo{u"00000000000191", true, 0},  // root of eight zeros
-                                CasoCodigo{u"22222222000191", false, 36}, CasoCodigo{u"99999999000191", false, 36},
-                                CasoCodigo{u"11222333000009", false, 36}, // branch 0000, right digits
-                                CasoCodigo{u"", false, 39}})
+    for (const CasoCodigo& c :
+         {CasoCodigo{u"11222333000181", false, 0}, CasoCodigo{u"11222333000181", true, 0},
+          CasoCodigo{u"11222333000262", false, 0}, CasoCodigo{u"11222333000262", true, 20},
+          CasoCodigo{u"11222333000182", false, 36}, CasoCodigo{u"1122233300018", false, 36},
+          CasoCodigo{u"11111111000191", true, 0}, // root of eight ones
+          CasoCodigo{u"00000000000191", true, 0}, // root of eight zeros
+          CasoCodigo{u"22222222000191", false, 36}, CasoCodigo{u"99999999000191", false, 36},
+          CasoCodigo{u"11222333000009", false, 36}, // branch 0000, right digits
+          CasoCodigo{u"", false, 39}})
         EXPECT_EQ(TCnpj::ValidaCnpj(q(c.texto), c.flag, false), c.codigo) << q(c.texto).toStdString();
     EXPECT_EQ(TCnpj::ValidaCnpj(QString(), true, true), 0);
 }
 
 TEST(NiProcesso, Validation) {
-    for (const CasoCodigo& c : {CasoCodigo{u"12345", false, 0}, CasoCodigo{u"12345ABCDE12345", false, 0},
-                                CasoCodigo{u"ABC12", false, 176}, CasoCodigo{u"00000000000000000000", false, 37},
-                                CasoCodigo{u"000", false, 37}, CasoCodigo{u"123-45", false, 175},
-                                CasoCodigo{u"12 45", false, 175}, CasoCodigo{u"123456789012345678901", false, 37},
-                                CasoCodigo{u"", false, 40}, CasoCodigo{u"", true, 0}})
+    for (const CasoCodigo& c :
+         {CasoCodigo{u"12345", false, 0}, CasoCodigo{u"12345ABCDE12345", false, 0},
+          CasoCodigo{u"ABC12", false, 176}, CasoCodigo{u"00000000000000000000", false, 37},
+          CasoCodigo{u"000", false, 37}, CasoCodigo{u"123-45", false, 175}, CasoCodigo{u"12 45", false, 175},
+          CasoCodigo{u"123456789012345678901", false, 37}, CasoCodigo{u"", false, 40},
+          CasoCodigo{u"", true, 0}})
         EXPECT_EQ(TNiProcesso::ValidaProcesso(q(c.texto), c.flag), c.codigo) << q(c.texto).toStdString();
 }
 
@@ -269,24 +272,26 @@ TEST_P(NomeContribuinte, ChecksAndNormalises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nomes, NomeContribuinte,
-    ::testing::Values(
-        CasoNome{u"Ana Maria", 1, 0, u"Ana Maria"}, CasoNome{u"  João   da  Silva ", 1, 0, u"João da Silva"},
-        CasoNome{u"Jo", 1, 0, u"Jo"}, CasoNome{u"J", 1, 75, u"J"}, CasoNome{u"J  ", 1, 75, u"J"},
-        CasoNome{u"Ana1 #", 1, 80, u"Ana1 #"}, CasoNome{u"Ana# 1", 1, 81, u"Ana# 1"},
-        CasoNome{u"Ana  #  x", 1, 81, u"Ana #  x"}, // blanks shrink only up to the failure
-        CasoNome{u"Ana D'Ávila", 1, 81, u"Ana D'Ávila"},
-        CasoNome{u"A B C D E F G H I J K L M N O P", 1, 76, u"A B C D E F G H I J K L M N O P"},
-        CasoNome{u"A B C D E F G H I J K L M N O", 1, 0, u"A B C D E F G H I J K L M N O"},
-        CasoNome{u"Ana Abcdefghijabcdefghijk", 1, 78, u"Ana Abcdefghijabcdefghijk"},
-        CasoNome{u"Ana Abcdefghijabcdefghij", 1, 0, u"Ana Abcdefghijabcdefghij"},
-        CasoNome{u"Annnna Silva", 1, 79, u"Annnna Silva"}, CasoNome{u"Silva Paulooooo", 1, 79, u"Silva Paulooooo"},
-        CasoNome{u"Annna AAAa", 1, 0, u"Annna AAAa"}, // three in a row, and case counts
-        CasoNome{u"ABC", 0, 50, u"ABC"}, CasoNome{u"ABCD", 2, 0, u"ABCD"}, CasoNome{u"A  B", 2, 50, u"A B"},
-        CasoNome{u"1234", 2, 50, u"1234"}, CasoNome{u"Loja & Cia. (Filial) 2 <x>@`_", 2, 0,
-                                                    u"Loja & Cia. (Filial) 2 <x>@`_"},
-        CasoNome{u"Loja; Ltda", 2, 81, u"Loja; Ltda"}, CasoNome{u"Loja\\Ltda", 0, 81, u"Loja\\Ltda"},
-        CasoNome{u"Loja\"", 2, 81, u"Loja\""}, CasoNome{u"Ação Ltda", 2, 0, u"Ação Ltda"},
-        CasoNome{u" x#;  ", 3, 0, u" x#;  "}, CasoNome{u"", 1, 75, u""}, CasoNome{u"", 2, 50, u""}));
+    ::testing::Values(CasoNome{u"Ana Maria", 1, 0, u"Ana Maria"},
+                      CasoNome{u"  João   da  Silva ", 1, 0, u"João da Silva"}, CasoNome{u"Jo", 1, 0, u"Jo"},
+                      CasoNome{u"J", 1, 75, u"J"}, CasoNome{u"J  ", 1, 75, u"J"},
+                      CasoNome{u"Ana1 #", 1, 80, u"Ana1 #"}, CasoNome{u"Ana# 1", 1, 81, u"Ana# 1"},
+                      CasoNome{u"Ana  #  x", 1, 81, u"Ana #  x"}, // blanks shrink only up to the failure
+                      CasoNome{u"Ana D'Ávila", 1, 81, u"Ana D'Ávila"},
+                      CasoNome{u"A B C D E F G H I J K L M N O P", 1, 76, u"A B C D E F G H I J K L M N O P"},
+                      CasoNome{u"A B C D E F G H I J K L M N O", 1, 0, u"A B C D E F G H I J K L M N O"},
+                      CasoNome{u"Ana Abcdefghijabcdefghijk", 1, 78, u"Ana Abcdefghijabcdefghijk"},
+                      CasoNome{u"Ana Abcdefghijabcdefghij", 1, 0, u"Ana Abcdefghijabcdefghij"},
+                      CasoNome{u"Annnna Silva", 1, 79, u"Annnna Silva"},
+                      CasoNome{u"Silva Paulooooo", 1, 79, u"Silva Paulooooo"},
+                      CasoNome{u"Annna AAAa", 1, 0, u"Annna AAAa"}, // three in a row, and case counts
+                      CasoNome{u"ABC", 0, 50, u"ABC"}, CasoNome{u"ABCD", 2, 0, u"ABCD"},
+                      CasoNome{u"A  B", 2, 50, u"A B"}, CasoNome{u"1234", 2, 50, u"1234"},
+                      CasoNome{u"Loja & Cia. (Filial) 2 <x>@`_", 2, 0, u"Loja & Cia. (Filial) 2 <x>@`_"},
+                      CasoNome{u"Loja; Ltda", 2, 81, u"Loja; Ltda"},
+                      CasoNome{u"Loja\\Ltda", 0, 81, u"Loja\\Ltda"}, CasoNome{u"Loja\"", 2, 81, u"Loja\""},
+                      CasoNome{u"Ação Ltda", 2, 0, u"Ação Ltda"}, CasoNome{u" x#;  ", 3, 0, u" x#;  "},
+                      CasoNome{u"", 1, 75, u""}, CasoNome{u"", 2, 50, u""}));
 
 TEST(NomeContribuinte, EmptyPassesWhenAllowedAndBlanksAreCounted) {
     QString vazio;
@@ -442,21 +447,51 @@ TEST(Contribuinte, SpecialEventChecks) {
     const Caso casos[] = {
         {u"11222333000181", u"30/12/1899", 1, true, {127}, u"A data do evento deve ser informada."},
         {u"11222333000181", u"15/03/2012", 0, true, {}, u""},
-        {u"11144477735", u"30/12/1899", 1, true, {129}, u"Para declaração de encerramento de espólio a data deve ser informada."},
-        {u"11144477735", u"30/12/1899", 2, true, {129}, u"Para declaração de saída definitiva do país a data deve ser informada."},
-        {u"11144477735", u"30/12/1899", 5, true, {128}, u"Para declaração de situação especial a data do evento deve ser preenchida."},
-        {u"11144477735", u"30/12/1899", 0, true, {128, 130}, u"Para declaração de situação especial a data do evento deve ser preenchida."},
+        {u"11144477735",
+         u"30/12/1899",
+         1,
+         true,
+         {129},
+         u"Para declaração de encerramento de espólio a data deve ser informada."},
+        {u"11144477735",
+         u"30/12/1899",
+         2,
+         true,
+         {129},
+         u"Para declaração de saída definitiva do país a data deve ser informada."},
+        {u"11144477735",
+         u"30/12/1899",
+         5,
+         true,
+         {128},
+         u"Para declaração de situação especial a data do evento deve ser preenchida."},
+        {u"11144477735",
+         u"30/12/1899",
+         0,
+         true,
+         {128, 130},
+         u"Para declaração de situação especial a data do evento deve ser preenchida."},
         {u"11144477735", u"15/03/2012", -1, true, {130}, u"O tipo do evento deve ser informado."},
-        {u"11144477735", u"", 1, true, {129}, u"Para declaração de encerramento de espólio a data deve ser informada."},
-        {u"11144477735", u"  /  /    ", 2, true, {129}, u"Para declaração de saída definitiva do país a data deve ser informada."},
+        {u"11144477735",
+         u"",
+         1,
+         true,
+         {129},
+         u"Para declaração de encerramento de espólio a data deve ser informada."},
+        {u"11144477735",
+         u"  /  /    ",
+         2,
+         true,
+         {129},
+         u"Para declaração de saída definitiva do país a data deve ser informada."},
         {u"11144477735", u"30/12/1899", 0, false, {}, u""},
     };
     for (const Caso& caso : casos) {
         TContribuinte declarante(TNiContribuinte::CreateAutomatico);
         declarante.AtribuiNi(q(caso.ni));
         TErros erros;
-        declarante.ValidaEventoRegistrandoErro(erros, QStringLiteral("1"), QStringLiteral("q"), 3, q(caso.data),
-                                               caso.tipoEvento, caso.especial);
+        declarante.ValidaEventoRegistrandoErro(erros, QStringLiteral("1"), QStringLiteral("q"), 3,
+                                               q(caso.data), caso.tipoEvento, caso.especial);
         QList<int> codigos;
         for (const auto& erro : erros) {
             codigos.append(erro->Codigo());

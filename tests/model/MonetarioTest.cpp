@@ -25,7 +25,9 @@ struct CasoTexto {
 
 class MonetarioTexto : public ::testing::TestWithParam<CasoTexto> {};
 
-qint64 reais(qint64 r, qint64 centavos = 0) { return r * 10000 + centavos * 100; }
+qint64 reais(qint64 r, qint64 centavos = 0) {
+    return r * 10000 + centavos * 100;
+}
 
 } // namespace
 
@@ -46,12 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTexto{u"R$ 10", 100000, u"10,00", u"10,00"},
                       CasoTexto{u"-5", 50000, u"5,00", u"5,00"}, // the minus sign is filtered away
                       CasoTexto{u"99999999999,99", 999999999999900, u"99999999999,99", u"99.999.999.999,99"},
-                      CasoTexto{u",5", 5000, u"0,50", u"0,50"},
-                      CasoTexto{u"5,", 50000, u"5,00", u"5,00"},
+                      CasoTexto{u",5", 5000, u"0,50", u"0,50"}, CasoTexto{u"5,", 50000, u"5,00", u"5,00"},
                       CasoTexto{u"1,2,3", 12300, u"1,23", u"1,23"}, // a second comma is dropped
                       CasoTexto{u"0001234567", 12345670000, u"1234567,00", u"1.234.567,00"},
-                      CasoTexto{u"", 0, u"0,00", u"0,00"},
-                      CasoTexto{u"abc", 0, u"0,00", u"0,00"}));
+                      CasoTexto{u"", 0, u"0,00", u"0,00"}, CasoTexto{u"abc", 0, u"0,00", u"0,00"}));
 
 TEST(Monetario, OverTheLimitRaises108AndKeepsTheValue) {
     TMonetario valor;
@@ -85,8 +85,9 @@ TEST(Monetario, UnconvertibleTextRaises108WithTheFilteredText) {
         } catch (const EMonetarioInvalido& erro) {
             EXPECT_EQ(erro.Codigo(), 108);
             EXPECT_EQ(erro.Args(), QString::fromUtf16(caso.argumento));
-            EXPECT_EQ(erro.GetMensagem(), "Valor excede o máximo permitido pelo programa: 99.999.999.999,99: " +
-                                              QString::fromUtf16(caso.argumento) + ".");
+            EXPECT_EQ(erro.GetMensagem(),
+                      "Valor excede o máximo permitido pelo programa: 99.999.999.999,99: " +
+                          QString::fromUtf16(caso.argumento) + ".");
         }
         EXPECT_EQ(valor.GetValorBruto(), reais(1));
     }
@@ -255,7 +256,9 @@ TEST_F(MonetarioTotal, CannotBeSetAndClearingDropsTheMembers) {
     total.AdicionaParcela(&a);
     total.SetValor(reais(1));
     total.SetTexto(QStringLiteral("5,00"));
+    total.SetTexto(QString()); // typing nothing does not clear the total either
     EXPECT_EQ(total.GetValor(), reais(100));
+    EXPECT_EQ(total.QuantidadeParcelas(), 1);
 
     total.Limpa();
     EXPECT_EQ(total.QuantidadeParcelas(), 0);

@@ -21,9 +21,9 @@ TEST(NumeroRecibo, CheckDigitsValidationAndMask) {
         const char16_t* texto;
         quint16 codigo;
     };
-    for (const Caso& c : {Caso{u"000000000191", 0}, Caso{u"123456789091", 0}, Caso{u"000000000192", 42},
-                          Caso{u"000000000000", 42}, Caso{u"00000000191", 42}, Caso{u"0000000001910", 42},
-                          Caso{u"", 42}})
+    for (const Caso& c :
+         {Caso{u"000000000191", 0}, Caso{u"123456789091", 0}, Caso{u"000000000192", 42},
+          Caso{u"000000000000", 42}, Caso{u"00000000191", 42}, Caso{u"0000000001910", 42}, Caso{u"", 42}})
         EXPECT_EQ(TNumeroRecibo::ValidaRecibo(QString::fromUtf16(c.texto)), c.codigo)
             << QString::fromUtf16(c.texto).toStdString();
 
@@ -49,10 +49,12 @@ TEST(Naturezas, TableOfTheTenNatures) {
     const Linha tabela[] = {
         {u"Pessoa jurídica de direito privado", "0111111"},
         {u"Órgãos, autarquias e fundações da administração pública federal", "0100100"},
-        {u"Órgãos, autarquias e fundações da administração pública estadual, municipal ou do distrito federal",
+        {u"Órgãos, autarquias e fundações da administração pública estadual, municipal ou do distrito "
+         u"federal",
          "0100100"},
         {u"Empresa pública ou sociedade de economia mista federal", "0111100"},
-        {u"Empresa pública ou sociedade de economia mista estadual, municipal ou do distrito federal", "0111100"},
+        {u"Empresa pública ou sociedade de economia mista estadual, municipal ou do distrito federal",
+         "0111100"},
         {u"", "0000000"},
         {u"", "0000000"},
         {u"", "0000000"},
@@ -65,8 +67,12 @@ TEST(Naturezas, TableOfTheTenNatures) {
         EXPECT_EQ(n, naturezas.GetItens()[codigo].get());
         EXPECT_EQ(n->GetCodigo(), codigo);
         EXPECT_EQ(n->GetDescricao(), QString::fromUtf16(tabela[codigo].descricao));
-        const bool flags[] = {n->PermiteServicoNotarial, n->PermitePlanoSaude, n->PermiteAdministradoraFundos,
-                              n->PermiteDepositarioJudicial, n->PermiteRemessa, n->PermiteSocioOstensivo,
+        const bool flags[] = {n->PermiteServicoNotarial,
+                              n->PermitePlanoSaude,
+                              n->PermiteAdministradoraFundos,
+                              n->PermiteDepositarioJudicial,
+                              n->PermiteRemessa,
+                              n->PermiteSocioOstensivo,
                               n->PermiteCopa};
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(flags[i], tabela[codigo].flags[i] == '1') << int(codigo) << " flag " << i;

@@ -12,7 +12,9 @@ using zorv::test::RegistroObservador;
 
 namespace {
 
-QString q(const char16_t* texto) { return QString::fromUtf16(texto); }
+QString q(const char16_t* texto) {
+    return QString::fromUtf16(texto);
+}
 
 struct Caso {
     const char16_t* texto;
@@ -20,8 +22,7 @@ struct Caso {
     quint16 codigo;
 };
 
-template <class F>
-quint16 codigoLevantado(F&& f) {
+template <class F> quint16 codigoLevantado(F&& f) {
     try {
         f();
     } catch (const TErro& erro) {
@@ -33,9 +34,9 @@ quint16 codigoLevantado(F&& f) {
 } // namespace
 
 TEST(Fone, AreaCodeValidation) {
-    for (const Caso& c : {Caso{u"11", false, 0}, Caso{u"01", false, 53}, Caso{u"1", false, 53},
-                          Caso{u"111", false, 53}, Caso{u" 11", false, 53}, Caso{u"1a", false, 53},
-                          Caso{u"", false, 53}, Caso{u"", true, 0}}) {
+    for (const Caso& c :
+         {Caso{u"11", false, 0}, Caso{u"01", false, 53}, Caso{u"1", false, 53}, Caso{u"111", false, 53},
+          Caso{u" 11", false, 53}, Caso{u"1a", false, 53}, Caso{u"", false, 53}, Caso{u"", true, 0}}) {
         TFoneDDD ddd;
         ddd.Opcional = c.opcional;
         EXPECT_EQ(ddd.Valida(q(c.texto)), c.codigo) << q(c.texto).toStdString();
@@ -43,10 +44,10 @@ TEST(Fone, AreaCodeValidation) {
 }
 
 TEST(Fone, NumberValidation) {
-    for (const Caso& c : {Caso{u"32345678", false, 0}, Caso{u"323456789", false, 0}, Caso{u"3234567", false, 85},
-                          Caso{u"02345678", false, 244}, Caso{u"0", false, 244}, Caso{u"", false, 85},
-                          Caso{u"", true, 0}, Caso{u"3234-5678", false, 85}, Caso{u"0234-5678", false, 244},
-                          Caso{u"3234567a", true, 85}}) {
+    for (const Caso& c :
+         {Caso{u"32345678", false, 0}, Caso{u"323456789", false, 0}, Caso{u"3234567", false, 85},
+          Caso{u"02345678", false, 244}, Caso{u"0", false, 244}, Caso{u"", false, 85}, Caso{u"", true, 0},
+          Caso{u"3234-5678", false, 85}, Caso{u"0234-5678", false, 244}, Caso{u"3234567a", true, 85}}) {
         TFoneNumero numero;
         numero.Opcional = c.opcional;
         EXPECT_EQ(numero.Valida(q(c.texto)), c.codigo) << q(c.texto).toStdString();
