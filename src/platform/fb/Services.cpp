@@ -103,75 +103,56 @@ QByteArray path(const QString& p) { return QFile::encodeName(p); }
 
 Services::Services(const QString& userName, const QString& password) : m_user(userName), m_password(password) {}
 
-void Services::backup(const QString& database, const QString& backupFile, const LineSink& sink) {
-    ServiceCall call(m_user, m_password);
+namespace {
+
+// Starts one action on `database`, with the options `fill` adds, and reads its output.
+template <typename Fill>
+void runAction(const QString& user, const QString& password, unsigned char action, const QString& database,
+               const LineSink& sink, Fill fill) {
+    ServiceCall call(user, password);
     Status status;
     IXpbBuilder* spb = nullptr;
     try {
-        spb = call.startBuilder(status, isc_action_svc_backup);
+        spb = call.startBuilder(status, action);
         spb->insertString(&status, isc_spb_dbname, path(database).constData());
-        spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
-        spb->insertTag(&status, isc_spb_verbose);
+        fill(spb, status);
     } catch (const FbException& e) {
         if (spb)
             spb->dispose();
         detail::rethrow(e);
     }
     call.run(spb, sink);
+}
+
+} // namespace
+
+void Services::backup(const QString& database, const QString& backupFile, const LineSink& sink) {
+    runAction(m_user, m_password, isc_action_svc_backup, database, sink, [&](IXpbBuilder* spb, Status& status) {
+        spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+        spb->insertTag(&status, isc_spb_verbose);
+    });
 }
 
 void Services::restore(const QString& backupFile, const QString& database, bool replace, int buffers,
                        const LineSink& sink) {
-    ServiceCall call(m_user, m_password);
-    Status status;
-    IXpbBuilder* spb = nullptr;
-    try {
-        spb = call.startBuilder(status, isc_action_svc_restore);
+    runAction(m_user, m_password, isc_action_svc_restore, database, sink, [&](IXpbBuilder* spb, Status& status) {
         spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
-        spb->insertString(&status, isc_spb_dbname, path(database).constData());
         spb->insertInt(&status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
         if (buffers > 0)
             spb->insertInt(&status, isc_spb_res_buffers, buffers);
         spb->insertTag(&status, isc_spb_verbose);
-    } catch (const FbException& e) {
-        if (spb)
-            spb->dispose();
-        detail::rethrow(e);
-    }
-    call.run(spb, sink);
+    });
 }
 
 void Services::validate(const QString& database, const LineSink& sink) {
-    ServiceCall call(m_user, m_password);
-    Status status;
-    IXpbBuilder* spb = nullptr;
-    try {
-        // Online validation: works while the program keeps the file attached.
-        spb = call.startBuilder(status, isc_action_svc_validate);
-        spb->insertString(&status, isc_spb_dbname, path(database).constData());
-    } catch (const FbException& e) {
-        if (spb)
-            spb->dispose();
-        detail::rethrow(e);
-    }
-    call.run(spb, sink);
+    // Online validation: works while the program keeps the file attached.
+    runAction(m_user, m_password, isc_action_svc_validate, database, sink, [](IXpbBuilder*, Status&) {});
 }
 
 void Services::repair(const QString& database, const LineSink& sink) {
-    ServiceCall call(m_user, m_password);
-    Status status;
-    IXpbBuilder* spb = nullptr;
-    try {
-        spb = call.startBuilder(status, isc_action_svc_repair);
-        spb->insertString(&status, isc_spb_dbname, path(database).constData());
-        spb->insertInt(&status, isc_spb_options,
-                       isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
-    } catch (const FbException& e) {
-        if (spb)
-            spb->dispose();
-        detail::rethrow(e);
-    }
-    call.run(spb, sink);
+    runAction(m_user, m_password, isc_action_svc_repair, database, sink, [](IXpbBuilder* spb, Status& status) {
+        spb->insertInt(&status, isc_spb_options, isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
+    });
 }
 
 } // namespace zorv::fb

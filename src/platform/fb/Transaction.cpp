@@ -130,56 +130,39 @@ bool Transaction::inTransaction() const { return m_impl->handle != nullptr; }
 
 namespace {
 
-ITransaction* active(Transaction::Impl* impl) {
+// Runs one call on the active transaction; engine errors become FbError.
+template <typename Call>
+void onActive(Transaction::Impl* impl, Call call) {
     if (!impl->handle)
         throw FbError(QStringLiteral("A transação não está ativa"), 0);
-    return impl->handle;
+    try {
+        Status status;
+        call(impl->handle, status);
+    } catch (const FbException& e) {
+        detail::rethrow(e);
+    }
 }
 
 } // namespace
 
 void Transaction::commit() {
-    ITransaction* t = active(m_impl.get());
-    try {
-        Status status;
-        t->commit(&status);
-    } catch (const FbException& e) {
-        detail::rethrow(e);
-    }
+    onActive(m_impl.get(), [](ITransaction* t, Status& s) { t->commit(&s); });
     m_impl->handle = nullptr;
     m_impl->ended();
 }
 
 void Transaction::rollback() {
-    ITransaction* t = active(m_impl.get());
-    try {
-        Status status;
-        t->rollback(&status);
-    } catch (const FbException& e) {
-        detail::rethrow(e);
-    }
+    onActive(m_impl.get(), [](ITransaction* t, Status& s) { t->rollback(&s); });
     m_impl->handle = nullptr;
     m_impl->ended();
 }
 
 void Transaction::commitRetaining() {
-    ITransaction* t = active(m_impl.get());
-    try {
-        Status status;
-        t->commitRetaining(&status);
-    } catch (const FbException& e) {
-        detail::rethrow(e);
-    }
+    onActive(m_impl.get(), [](ITransaction* t, Status& s) { t->commitRetaining(&s); });
 }
 
 void Transaction::rollbackRetaining() {
-    ITransaction* t = active(m_impl.get());
-    try {
-        Status status;
-        t->rollbackRetaining(&status);
-    } catch (const FbException& e) {
-        detail::rethrow(e);
-    }
+    onActive(m_impl.get(), [](ITransaction* t, Status& s) { t->rollbackRetaining(&s); });
 }
 
 } // namespace zorv::fb
