@@ -1,0 +1,595 @@
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "model/TBeneficiarioZorv.h"
+#include "model/TContribuinte.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TFabricaColecoes.h"
+#include "model/TNatureza.h"
+#include "model/TResumo.h"
+#include "model/TSingleZorv.h"
+#include "model/TZorv.h"
+#include "platform/fb/Transaction.h"
+#include "RegistroObservador.h"
+
+using namespace zorv;
+using zorv::test::RegistroObservador;
+
+namespace {
+
+// The collections are only known by name here: the fake hands out tokens the
+// declaration stores and frees without ever looking inside.
+std::map<std::string, int> g_criadas;
+std::map<std::string, int> g_liberadas;
+
+template <class T, const char* Nome>
+TPosseColecao<T> token() {
+    ++g_criadas[Nome];
+    return TPosseColecao<T>(reinterpret_cast<T*>(new int(0)), TLiberaColecao<T>{[](T* c) {
+                                ++g_liberadas[Nome];
+                                delete reinterpret_cast<int*>(c);
+                            }});
+}
+
+constexpr char kItens[] = "itens";
+constexpr char kCodigos[] = "codigos";
+constexpr char kBeneficiarios[] = "beneficiarios";
+constexpr char kAnexos[] = "anexos";
+constexpr char kComprovantes[] = "comprovantes";
+constexpr char kResumos[] = "resumos";
+
+class FabricaFalsa : public TFabricaColecoes {
+public:
+    TPosseColecao<TColecaoZorvItem> CriaItens(TZorv&, TZorvAnexo&) override {
+        return token<TColecaoZorvItem, kItens>();
+    }
+    TPosseColecao<TColecaoCodigoRetencao> CriaCodigosRetencao(TZorvAnexo&) override {
+        return token<TColecaoCodigoRetencao, kCodigos>();
+    }
+    TPosseColecao<TColecaoBeneficiario> CriaBeneficiarios(TZorv&) override {
+        return token<TColecaoBeneficiario, kBeneficiarios>();
+    }
+    TPosseColecao<TColecaoAnexo> CriaAnexos(TZorv&, quint16 tipo) override {
+        tiposAnexos.push_back(tipo);
+        return token<TColecaoAnexo, kAnexos>();
+    }
+    TPosseColecao<TColecaoComprovante> CriaComprovantes(TZorv&) override {
+        return token<TColecaoComprovante, kComprovantes>();
+    }
+    TPosseColecao<TColecaoResumo> CriaResumos(TZorv&) override { return token<TColecaoResumo, kResumos>(); }
+    void CarregaResumo(TColecaoResumo&, TResumo& resumo) override { chamadas.push_back({"carrega", &resumo}); }
+    void ReabreTotalGeral(TColecaoResumo&, TResumo& resumo) override {
+        chamadas.push_back({"total geral", &resumo});
+    }
+
+    std::vector<std::pair<std::string, TResumo*>> chamadas;
+    std::vector<quint16> tiposAnexos;
+};
+
+class Zorv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_criadas.clear();
+        g_liberadas.clear();
+        m_anterior = TFabricaColecoes::Instala(&m_fabrica);
+    }
+    void TearDown() override { TFabricaColecoes::Instala(m_anterior); }
+
+    static quint16 codigoDe(const std::function<void()>& acao) {
+        try {
+            acao();
+        } catch (const EZorvError& erro) {
+            return erro.Codigo();
+        }
+        return 0;
+    }
+
+    static QList<quint8> disponiveis(const TZorv& zorv) {
+        QList<quint8> codigos;
+        for (const TNatureza* n : const_cast<TZorv&>(zorv).GetNaturezas().GetDisponiveis())
+            codigos << n->GetCodigo();
+        return codigos;
+    }
+
+    FabricaFalsa m_fabrica;
+    TFabricaColecoes* m_anterior = nullptr;
+};
+
+const QString kCnpj = QStringLiteral("11.222.333/0001-81");
+const QString kCpf = QStringLiteral("111.444.777-35");
+
+} // namespace
+
+TEST_F(Zorv, NewDeclarationHasTheDesignDefaultsAndNoCollection) {
+    TZorv zorv;
+    EXPECT_EQ(zorv.GetAnoCalendario(), "2012");
+    EXPECT_EQ(zorv.GetAnoCalendarioAtual(), "2012");
+    EXPECT_EQ(zorv.AnoReferencia, "2013");
+    EXPECT_EQ(zorv.GetTipo(), "O");
+    EXPECT_EQ(zorv.GetSituacaoEspecial(), 0);
+    EXPECT_EQ(zorv.GetCodigoNatureza(), 8);
+    EXPECT_EQ(zorv.GetFonteDk(), "1");
+    EXPECT_EQ(zorv.MesEvento, 99);
+    EXPECT_EQ(zorv.TipoAnexo, TZorvAnexo::AnexoDeclaracao);
+    EXPECT_EQ(zorv.TipoAnexos, 0);
+    EXPECT_EQ(zorv.GetSocioOstensivo(), 0);
+    EXPECT_EQ(zorv.GetEstagioImportacao(), 0);
+    EXPECT_EQ(zorv.GetAdministradoraFundos(), 0);
+    EXPECT_EQ(zorv.GetDepositarioJudicial(), 0);
+    EXPECT_EQ(zorv.IndicadorDeducaoEspecializada, 0);
+    EXPECT_TRUE(zorv.GetDeducaoEspecializada());
+    EXPECT_TRUE(zorv.GetZorvDk().isEmpty());
+    EXPECT_TRUE(zorv.GetNrRecibo().GetTexto().isEmpty());
+    EXPECT_TRUE(zorv.GetDataGera().isNull());
+    EXPECT_EQ(zorv.GetContribuinte().GetTipo(), 0);
+    EXPECT_EQ(zorv.GetTransacaoItens(), nullptr);
+    EXPECT_EQ(zorv.GetTransacaoAnexos(), nullptr);
+    ASSERT_NE(zorv.GetResumo(), nullptr);
+    EXPECT_EQ(zorv.GetResumo()->GetAnexo(), &zorv);
+    EXPECT_NE(zorv.GetResumoTotal(), zorv.GetResumo());
+    EXPECT_TRUE(g_criadas.empty());
+
+    TZorv outra;
+    EXPECT_EQ(zorv.Unica, TSingleZorv::Instancia());
+    EXPECT_EQ(outra.Unica, zorv.Unica);
+}
+
+TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
+    struct Caso {
+        const char* ano;
+        quint16 erro;
+        const char* ficou;
+        quint8 especial;
+    } casos[] = {
+        {"2012", 0, "2012", 0}, {"2003", 0, "2003", 0}, {"2013", 0, "2013", 1}, {"2002", 74, "", 0},
+        {"2014", 74, "", 0},    {"02012", 74, "", 0},   {"20a2", 74, "", 0},    {"", 74, "", 0},
+        {" 2012", 74, "", 0},
+    };
+    for (const Caso& caso : casos) {
+        const QString ano = QString::fromLatin1(caso.ano);
+        TZorv interativo;
+        EXPECT_EQ(codigoDe([&] { interativo.SetAnoCalendario(ano); }), caso.erro) << caso.ano;
+        EXPECT_EQ(interativo.GetAnoCalendario(), QString::fromLatin1(caso.ficou)) << caso.ano;
+        EXPECT_EQ(interativo.GetSituacaoEspecial(), caso.especial) << caso.ano;
+
+        TErros erros;
+        TZorv gravando;
+        gravando.SetErros(&erros);
+        gravando.SetAnoCalendarioRegistrandoErro(ano);
+        EXPECT_EQ(gravando.GetAnoCalendario(), QString::fromLatin1(caso.ficou)) << caso.ano;
+        EXPECT_EQ(gravando.GetSituacaoEspecial(), 0) << caso.ano; // the recording setter never changes it
+        EXPECT_EQ(erros.Quantidade(), caso.erro ? 1u : 0u) << caso.ano;
+        if (caso.erro) {
+            const QString esperado = ano.isEmpty() ? QStringLiteral("Ano-calendário inválido.")
+                                                   : QStringLiteral("Ano-calendário inválido: ") + ano + u'.';
+            EXPECT_EQ(erros.GetItem(0).GetMensagem(), esperado);
+        }
+    }
+
+    EXPECT_EQ(TZorv::ValidaAnoCalendario(QString(), true), 0);
+    EXPECT_EQ(TZorv::ValidaAnoCalendario(QStringLiteral("  "), true), 0);
+    TZorv zorv;
+    zorv.SetAnoCalendario(QStringLiteral("2005"));
+    EXPECT_FALSE(zorv.Posterior2005);
+    zorv.SetAnoCalendario(QStringLiteral("2006"));
+    EXPECT_TRUE(zorv.Posterior2005);
+    // A recording setter with no list bound only records nothing.
+    zorv.SetAnoCalendarioRegistrandoErro(QStringLiteral("1999"));
+    EXPECT_TRUE(zorv.GetAnoCalendario().isEmpty());
+}
+
+TEST_F(Zorv, RetentionCodesAreFreedOnlyWhenTheYearChanges) {
+    TZorv zorv;
+    TColecaoCodigoRetencao* codigos = zorv.GetCodigosRetencao();
+    EXPECT_EQ(zorv.GetCodigosRetencao(), codigos);
+    zorv.SetAnoCalendario(QStringLiteral("2012"));
+    EXPECT_EQ(g_liberadas[kCodigos], 0);
+    EXPECT_EQ(zorv.GetCodigosRetencao(), codigos);
+    zorv.SetAnoCalendario(QStringLiteral("2011"));
+    EXPECT_EQ(g_liberadas[kCodigos], 1);
+    zorv.GetCodigosRetencao();
+    EXPECT_EQ(g_criadas[kCodigos], 2);
+    zorv.SetAnoCalendarioRegistrandoErro(QStringLiteral("2010"));
+    EXPECT_EQ(g_liberadas[kCodigos], 2);
+}
+
+TEST_F(Zorv, SpecialSituationTypeAndYearDependentIndicators) {
+    TZorv zorv;
+    zorv.SetAnoCalendario(QStringLiteral("2013"));
+    EXPECT_EQ(codigoDe([&] { zorv.SetSituacaoEspecial(0); }), 25);
+    EXPECT_EQ(zorv.GetSituacaoEspecial(), 1);
+    zorv.SetSituacaoEspecial(2);
+    EXPECT_EQ(zorv.GetSituacaoEspecial(), 2);
+    zorv.SetAnoCalendario(QStringLiteral("2012"));
+    zorv.SetSituacaoEspecial(0);
+    EXPECT_EQ(zorv.GetSituacaoEspecial(), 0);
+
+    EXPECT_EQ(codigoDe([&] { zorv.SetTipo(QStringLiteral("X")); }), 28);
+    EXPECT_EQ(zorv.GetTipo(), "O");
+    zorv.SetTipo(QStringLiteral("R"));
+    EXPECT_EQ(zorv.GetTipo(), "R");
+    TErros erros;
+    zorv.SetErros(&erros);
+    zorv.SetTipoRegistrandoErro(QStringLiteral("o"));
+    EXPECT_EQ(zorv.GetTipo(), "R");
+    ASSERT_EQ(erros.Quantidade(), 1u);
+    EXPECT_EQ(erros.GetItem(0).Codigo(), 28);
+
+    struct Caso {
+        const char* ano;
+        quint8 fundos;
+        quint8 depositario;
+    } casos[] = {{"2003", 1, 0}, {"2004", 1, 1}, {"2012", 1, 1}};
+    for (const Caso& caso : casos) {
+        TZorv declaracao;
+        declaracao.SetAnoCalendario(QString::fromLatin1(caso.ano));
+        declaracao.SetAdministradoraFundos(1);
+        declaracao.SetDepositarioJudicial(1);
+        EXPECT_EQ(declaracao.GetAdministradoraFundos(), caso.fundos) << caso.ano;
+        EXPECT_EQ(declaracao.GetDepositarioJudicial(), caso.depositario) << caso.ano;
+    }
+    TZorv recusado;
+    EXPECT_NE(codigoDe([&] { recusado.SetAnoCalendario(QStringLiteral("2002")); }), 0);
+    recusado.SetAdministradoraFundos(1);
+    EXPECT_EQ(recusado.GetAdministradoraFundos(), 0);
+
+    TZorv socio;
+    socio.SetNatureza(socio.GetNaturezas().BuscaPorCodigo(9));
+    socio.SetSocioOstensivo(1);
+    EXPECT_EQ(socio.GetSocioOstensivo(), 0);
+    socio.SetNatureza(socio.GetNaturezas().BuscaPorCodigo(0));
+    socio.SetSocioOstensivo(1);
+    EXPECT_EQ(socio.GetSocioOstensivo(), 1);
+    socio.SetNatureza(socio.GetNaturezas().BuscaPorCodigo(9));
+    socio.SetSocioOstensivo(0);
+    EXPECT_EQ(socio.GetSocioOstensivo(), 0);
+
+    zorv.SetQuantidadeVolumes(3);
+    zorv.SetNumeroEstabelecimentos(1234);
+    EXPECT_EQ(zorv.GetQuantidadeVolumes(), 3);
+    EXPECT_EQ(zorv.GetVolumes().GetTexto(), "3");
+    EXPECT_EQ(zorv.GetEstabelecimentos().GetTextoFormatado(), "1.234");
+}
+
+TEST_F(Zorv, NaturesOfferedAndCheckedByTheDeclarantsNumber) {
+    struct Caso {
+        QString ni;
+        QList<quint8> disponiveis;
+    } casos[] = {
+        {kCnpj, {0, 1, 2, 3, 4, 8}},
+        {kCpf, {9}},
+        {QString(), {0, 1, 2, 3, 4, 8, 9}},
+    };
+    for (const Caso& caso : casos) {
+        TZorv zorv;
+        if (!caso.ni.isEmpty())
+            zorv.GetContribuinte().AtribuiNi(caso.ni);
+        zorv.AtualizaNaturezas();
+        EXPECT_EQ(disponiveis(zorv), caso.disponiveis) << caso.ni.toStdString();
+        EXPECT_EQ(zorv.GetCodigoNatureza(), 8); // the selection is not changed
+    }
+
+    struct CasoCodigo {
+        QString ni;
+        quint8 codigo;
+        quint16 erro;
+    } codigos[] = {
+        {kCnpj, 9, 192}, {kCpf, 0, 192}, {QString(), 10, 27}, {kCnpj, 0, 0}, {kCpf, 9, 0}, {kCnpj, 12, 27},
+    };
+    for (const CasoCodigo& caso : codigos) {
+        TZorv zorv;
+        if (!caso.ni.isEmpty())
+            zorv.GetContribuinte().AtribuiNi(caso.ni);
+        EXPECT_EQ(zorv.ValidaNaturezaContribuinte(caso.codigo, zorv.GetAnoCalendario()), caso.erro)
+            << caso.ni.toStdString() << " " << int(caso.codigo);
+        TErros erros;
+        zorv.SetErros(&erros);
+        zorv.SetCodigoNaturezaRegistrandoErro(caso.codigo);
+        EXPECT_EQ(erros.Quantidade(), caso.erro ? 1u : 0u);
+        EXPECT_EQ(zorv.GetCodigoNatureza(), caso.erro ? 8 : caso.codigo);
+    }
+
+    TZorv zorv;
+    zorv.AtualizaNaturezas(); // seven natures to choose from
+    TNatureza* semDescricao = zorv.GetNaturezas().BuscaPorCodigo(5);
+    EXPECT_EQ(zorv.ValidaNatureza(semDescricao, false), 191);
+    EXPECT_EQ(zorv.ValidaNatureza(nullptr, false), 191);
+    EXPECT_EQ(zorv.ValidaNatureza(nullptr, true), 0);
+    EXPECT_EQ(zorv.ValidaNatureza(zorv.GetNaturezas().BuscaPorCodigo(3), false), 0);
+    TZorv pessoa;
+    pessoa.GetContribuinte().AtribuiNi(kCpf);
+    pessoa.AtualizaNaturezas();
+    EXPECT_EQ(pessoa.ValidaNatureza(nullptr, false), 27);
+
+    // A nature object of another declaration selects this declaration's own one.
+    TZorv outra;
+    zorv.SetNatureza(outra.GetNaturezas().BuscaPorCodigo(3));
+    EXPECT_EQ(zorv.GetNatureza(), zorv.GetNaturezas().BuscaPorCodigo(3));
+    zorv.SetNaturezaRegistrandoErro(nullptr);
+    EXPECT_EQ(zorv.GetNatureza(), nullptr);
+    EXPECT_EQ(zorv.GetCodigoNatureza(), TZorv::SemNatureza);
+}
+
+TEST_F(Zorv, EventDateGivesTheEventMonthAndIsCheckedAgainstTheYear) {
+    struct CasoMes {
+        const char* data;
+        quint8 mes;
+    } meses[] = {
+        {"15/03/2012", 3}, {"15/12/2012", 99}, {"30/12/1899", 99}, {"01/11/2013", 11}, {"  /  /    ", 99},
+    };
+    for (const CasoMes& caso : meses) {
+        TZorv zorv;
+        zorv.MesEvento = 5;
+        zorv.SetDataEvento(QString::fromLatin1(caso.data));
+        EXPECT_EQ(zorv.MesEvento, caso.mes) << caso.data;
+        EXPECT_EQ(zorv.GetDataEvento(), QString::fromLatin1(caso.data));
+    }
+    TZorv zorv;
+    zorv.SetDataEvento(QStringLiteral("10/04/2012"));
+    zorv.SetDataEvento(QString());
+    EXPECT_EQ(zorv.MesEvento, 4);
+
+    struct CasoValida {
+        const char* ano;
+        const char* data;
+        quint16 erro;
+    } validas[] = {
+        {"2012", "31/12/2012", 0}, {"2012", "01/01/2013", 132}, {"2012", "31/02/2012", 125},
+        {"2012", "01/01/2012", 0}, {"2012", "31/12/2011", 132}, {"2012", "30/12/1899", 0},
+        {"2012", "30/12/99", 0},   {"2012", "  /  /  ", 0},     {"2012", "  /  /    ", 0},
+        {"2012", "", 0},           {"2012", "abc", 125},        {"2013", "15/03/2013", 0},
+        {"", "01/01/2013", 0},     {"", "32/01/2013", 125},
+    };
+    for (const CasoValida& caso : validas) {
+        TZorv declaracao;
+        if (*caso.ano)
+            declaracao.SetAnoCalendario(QString::fromLatin1(caso.ano));
+        else
+            EXPECT_NE(codigoDe([&] { declaracao.SetAnoCalendario(QStringLiteral("x")); }), 0);
+        EXPECT_EQ(declaracao.ValidaDataEvento(QString::fromLatin1(caso.data)), caso.erro)
+            << caso.ano << " " << caso.data;
+    }
+}
+
+TEST_F(Zorv, ReceiptNumberChecksNotifiesAndLoadsWithoutCheck) {
+    TZorv zorv;
+    TNrRecibo& recibo = zorv.GetNrRecibo();
+    QList<RegistroObservador::Evento> eventos;
+    RegistroObservador tela(&eventos, QStringLiteral("tela"));
+    recibo.AdicionaObservador(&tela);
+
+    recibo.SetTexto(QStringLiteral("000000000191"));
+    EXPECT_EQ(recibo.GetTexto(), "000000000191");
+    EXPECT_EQ(tela.Contagem(QStringLiteral("alterado")), 2);
+
+    EXPECT_EQ(codigoDe([&] { recibo.SetTexto(QStringLiteral("000000000192")); }), 42);
+    EXPECT_EQ(recibo.GetTexto(), "");
+    EXPECT_EQ(tela.ultimoTexto, "");
+
+    recibo.SetTexto(QString());
+    EXPECT_EQ(recibo.GetTexto(), "");
+    const int antes = tela.Contagem(QStringLiteral("alterado"));
+    recibo.CarregaTexto(QStringLiteral("123"));
+    EXPECT_EQ(recibo.GetTexto(), "123");
+    EXPECT_EQ(tela.Contagem(QStringLiteral("alterado")), antes);
+    recibo.RemoveObservador(&tela);
+}
+
+TEST_F(Zorv, ErrorListReachesEveryOwnedNumberAndLimpaRestoresTheDefaults) {
+    TErros erros;
+    TZorv zorv;
+    zorv.SetErros(&erros);
+    EXPECT_EQ(zorv.GetErros(), &erros);
+    zorv.GetContribuinte().AtribuiNiRegistrandoErro(QStringLiteral("111.444.777-36"));
+    zorv.GetRespCnpj().AtribuiNiRegistrandoErro(QStringLiteral("111.444.777-36"));
+    zorv.GetResponsavel().AtribuiNiRegistrandoErro(QStringLiteral("111.444.777-36"));
+    zorv.GetEstabelecimentoResponsavel().AtribuiNiRegistrandoErro(QStringLiteral("11.222.333/0001-82"));
+    EXPECT_EQ(erros.Quantidade(), 4u);
+
+    zorv.GetContribuinte().AtribuiNi(kCnpj);
+    zorv.SetAnoCalendario(QStringLiteral("2011"));
+    zorv.SetTipo(QStringLiteral("R"));
+    zorv.SetSituacaoEspecial(1);
+    zorv.SetNatureza(zorv.GetNaturezas().BuscaPorCodigo(0));
+    zorv.SetZorvDk(QStringLiteral("17"));
+    zorv.SetQuantidadeVolumes(2);
+    zorv.SetDataGera(QDateTime(QDate(2013, 2, 1), QTime(9, 0)));
+    zorv.GetItens();
+    zorv.GetBeneficiarios();
+    zorv.GetCodigosRetencao();
+    zorv.GetAnexos();
+    zorv.GetComprovantes();
+    zorv.GetResumos();
+    zorv.GetResumoTotal()->Rendimento.SetValor(5);
+    zorv.GetResumo()->Rendimento.SetValor(5);
+
+    zorv.Limpa();
+    EXPECT_EQ(zorv.GetAnoCalendario(), "2012");
+    EXPECT_EQ(zorv.GetTipo(), "O");
+    EXPECT_EQ(zorv.GetSituacaoEspecial(), 0);
+    EXPECT_EQ(zorv.GetCodigoNatureza(), 8);
+    EXPECT_TRUE(zorv.GetNaturezas().GetDisponiveis().isEmpty());
+    EXPECT_TRUE(zorv.GetZorvDk().isEmpty());
+    EXPECT_TRUE(zorv.GetFonteDk().isEmpty()); // the catalogue sets it again when it loads a declaration
+    EXPECT_EQ(zorv.GetQuantidadeVolumes(), 0);
+    EXPECT_TRUE(zorv.GetDataGera().isNull());
+    EXPECT_TRUE(zorv.GetContribuinte().GetNi().isEmpty());
+    EXPECT_TRUE(zorv.GetRespCnpj().GetNi().isEmpty());
+    EXPECT_TRUE(zorv.GetResponsavel().GetNi().isEmpty());
+    EXPECT_TRUE(zorv.GetEstabelecimentoResponsavel().GetNi().isEmpty());
+    EXPECT_TRUE(erros.Vazia());
+    for (const char* nome : {kItens, kBeneficiarios, kCodigos, kAnexos, kComprovantes, kResumos}) {
+        EXPECT_EQ(g_criadas[nome], 1) << nome;
+        EXPECT_EQ(g_liberadas[nome], 1) << nome;
+    }
+    EXPECT_EQ(zorv.GetResumoTotal()->Rendimento.GetValor(), 0);
+    EXPECT_EQ(zorv.GetResumo()->Rendimento.GetValor(), 0);
+    zorv.GetItens();
+    EXPECT_EQ(g_criadas[kItens], 2);
+}
+
+TEST_F(Zorv, CollectionsAreMadeOnceAndFreedWithTheDeclaration) {
+    {
+        TZorv zorv;
+        zorv.TipoAnexos = 1;
+        EXPECT_EQ(zorv.GetAnexos(), zorv.GetAnexos());
+        EXPECT_EQ(zorv.GetItens(), zorv.GetItens());
+        zorv.LiberaItens();
+        zorv.GetItens();
+        EXPECT_EQ(g_criadas[kItens], 2);
+        EXPECT_EQ(g_liberadas[kItens], 1);
+        zorv.GetResumos();
+        zorv.GetBeneficiarios();
+        zorv.GetComprovantes();
+        zorv.GetCodigosRetencao();
+    }
+    ASSERT_EQ(m_fabrica.tiposAnexos.size(), 1u);
+    EXPECT_EQ(m_fabrica.tiposAnexos[0], 1);
+    for (const auto& [nome, criadas] : g_criadas)
+        EXPECT_EQ(g_liberadas[nome], criadas) << nome;
+
+    TFabricaColecoes::Instala(nullptr);
+    TZorv semFabrica;
+    EXPECT_THROW(semFabrica.GetItens(), std::logic_error);
+    TFabricaColecoes::Instala(&m_fabrica);
+}
+
+TEST_F(Zorv, TotalsAreZeroedThenLoadedOverEveryAnnexOnlyForFundsOrProcesses) {
+    for (const int caso : {0, 1, 2}) {
+        TZorv zorv;
+        if (caso == 1)
+            zorv.SetAdministradoraFundos(1);
+        if (caso == 2)
+            zorv.SetDepositarioJudicial(1);
+        zorv.GetResumoTotal()->Rendimento.SetValor(5);
+        zorv.GetResumo()->Deducao.SetValor(5);
+        m_fabrica.chamadas.clear();
+        zorv.CarregaResumo();
+        EXPECT_EQ(zorv.GetResumoTotal()->Rendimento.GetValor(), 0);
+        EXPECT_EQ(zorv.GetResumo()->Deducao.GetValor(), 0);
+        EXPECT_EQ(zorv.GetResumo()->ValorOk, 1);
+        ASSERT_EQ(m_fabrica.chamadas.size(), 2u);
+        EXPECT_EQ(m_fabrica.chamadas[0], std::make_pair(std::string("carrega"), zorv.GetResumo()));
+        EXPECT_EQ(m_fabrica.chamadas[1],
+                  std::make_pair(std::string(caso == 0 ? "carrega" : "total geral"), zorv.GetResumoTotal()));
+    }
+}
+
+TEST_F(Zorv, CopyGoesThroughTheDestinationsSetters) {
+    TZorv origem;
+    origem.GetContribuinte().AtribuiNi(kCnpj);
+    origem.GetContribuinte().Nome.SetTexto(QStringLiteral("EMPRESA EXEMPLO LTDA"));
+    origem.SetAnoCalendario(QStringLiteral("2013"));
+    origem.SetAdministradoraFundos(1);
+    origem.SetDepositarioJudicial(1);
+    origem.SetNatureza(origem.GetNaturezas().BuscaPorCodigo(0));
+    origem.SetSocioOstensivo(1);
+    origem.SetZorvDk(QStringLiteral("9"));
+    origem.SetEstagioImportacao(2);
+    origem.GetResumoTotal()->Rendimento.SetValor(50000);
+    origem.GetResumo()->Deducao.SetValor(30000);
+    origem.GetResponsavel().AtribuiNi(kCpf);
+    origem.GetResponsavel().Nome.SetTexto(QStringLiteral("JOSE DA SILVA"));
+
+    TZorv destino;
+    origem.CopiaPara(destino);
+    EXPECT_EQ(destino.GetZorvDk(), "9");
+    EXPECT_EQ(destino.GetAnoCalendario(), "2013");
+    EXPECT_EQ(destino.GetSituacaoEspecial(), 1);
+    EXPECT_EQ(destino.GetAdministradoraFundos(), 1);
+    EXPECT_EQ(destino.GetDepositarioJudicial(), 1);
+    EXPECT_EQ(destino.GetCodigoNatureza(), 0);
+    EXPECT_EQ(destino.GetNatureza(), destino.GetNaturezas().BuscaPorCodigo(0));
+    EXPECT_EQ(destino.GetSocioOstensivo(), 1);
+    EXPECT_EQ(destino.GetEstagioImportacao(), 2);
+    EXPECT_EQ(destino.IndicadorDeducaoEspecializada, 1);
+    EXPECT_EQ(destino.GetResumoTotal()->Rendimento.GetValor(), 50000);
+    EXPECT_EQ(destino.GetResumo()->Deducao.GetValor(), 30000);
+    EXPECT_EQ(destino.GetFonteDk(), "1");
+    EXPECT_EQ(destino.GetContribuinte().GetNiFormatado(), kCnpj);
+    EXPECT_EQ(destino.GetContribuinte().Nome.GetTexto(), "EMPRESA EXEMPLO LTDA");
+    EXPECT_EQ(destino.GetResponsavel().GetNiFormatado(), kCpf);
+    EXPECT_EQ(destino.GetResponsavel().Nome.GetTexto(), "JOSE DA SILVA");
+
+    TZorv recusada;
+    EXPECT_NE(codigoDe([&] { recusada.SetAnoCalendario(QStringLiteral("2014")); }), 0);
+    EXPECT_EQ(codigoDe([&] { recusada.CopiaPara(destino); }), 74);
+}
+
+TEST_F(Zorv, WorkCopyBorrowsTheItemsTransactionWithoutOwningIt) {
+    TZorv declaracao;
+    declaracao.SetTransacaoItens(std::make_unique<fb::Transaction>());
+    fb::Transaction* transacao = declaracao.GetTransacaoItens();
+    ASSERT_NE(transacao, nullptr);
+    {
+        TZorv copia;
+        copia.SetTransacaoItens(std::make_unique<fb::Transaction>());
+        copia.EmprestaTransacaoItens(transacao);
+        EXPECT_EQ(copia.GetTransacaoItens(), transacao);
+    } // the copy goes without freeing the lender's transaction
+    EXPECT_EQ(declaracao.GetTransacaoItens(), transacao);
+    EXPECT_FALSE(transacao->inTransaction());
+    declaracao.SetTransacaoAnexos(std::make_unique<fb::Transaction>());
+    EXPECT_NE(declaracao.GetTransacaoAnexos(), nullptr);
+    EXPECT_NE(declaracao.GetTransacaoAnexos(), transacao);
+}
+
+TEST_F(Zorv, ElapsedTimeRestartsAtEveryCall) {
+    TZorv zorv;
+    const QDateTime inicio(QDate(2013, 3, 4), QTime(23, 59, 30));
+    zorv.TempoDecorrido(inicio);
+    EXPECT_EQ(zorv.TempoDecorrido(inicio.addSecs(67)), "0d 00:01:07");
+    EXPECT_EQ(zorv.TempoDecorrido(inicio.addSecs(67 + 2 * 86400 + 3600)), "2d 01:00:00");
+    EXPECT_EQ(zorv.TempoDecorrido(inicio.addSecs(67 + 2 * 86400 + 3600)), "0d 00:00:00");
+}
+
+TEST_F(Zorv, FundBeneficiaryRuleAndTheBoundDeclaration) {
+    const QString cnpjFundo = QStringLiteral("11222333000181");
+    const QString base = QStringLiteral("114447770001");
+    const QString outroCnpj = base + TNiContribuinte::CalculaDigitosNi(base);
+    struct Caso {
+        QString texto;
+        bool regraFundo;
+        qint16 isento;
+        quint16 erro;
+    } casos[] = {
+        {cnpjFundo, true, 0, 133},
+        {QStringLiteral("11222333000262"), true, 0, 133}, // a branch of the fund
+        {outroCnpj, true, 0, 0},
+        {QStringLiteral("11144477735"), true, 0, 0},
+        {cnpjFundo, true, 1, 0},
+        {cnpjFundo, false, 0, 0},
+        {QStringLiteral("11144477736"), true, 0, 35},
+    };
+    TZorv zorv;
+    for (const Caso& caso : casos) {
+        TBeneficiarioZorv beneficiario(&zorv);
+        beneficiario.RegraFundo = caso.regraFundo;
+        beneficiario.CnpjFundo = cnpjFundo;
+        beneficiario.IsentoRegraFundo = caso.isento;
+        EXPECT_EQ(beneficiario.Valida(caso.texto), caso.erro) << caso.texto.toStdString();
+    }
+
+    TErros erros;
+    zorv.SetErros(&erros);
+    TBeneficiarioZorv ligado(&zorv);
+    ligado.AtribuiNiRegistrandoErro(QStringLiteral("111.444.777-36"));
+    EXPECT_EQ(erros.Quantidade(), 1u);
+    ligado.AtribuiNi(kCpf);
+    ligado.Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(ligado.ValidaBeneficiario(), 0);
+    EXPECT_EQ(ligado.GetZorv(), &zorv);
+
+    TBeneficiarioZorv solto(nullptr);
+    solto.AtribuiNi(kCpf);
+    solto.Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(solto.ValidaBeneficiario(), 11);
+}
