@@ -14,8 +14,9 @@ bool RecordingUiHooks::confirm(const QString& text, const QString&) {
     return boolAnswers.isEmpty() ? false : boolAnswers.takeFirst();
 }
 
-bool RecordingUiHooks::askRetry(const QString& text, const QString&) {
+bool RecordingUiHooks::askRetry(const QString& text, const QString& caption) {
     retries.append(text);
+    retryCaptions.append(caption);
     return boolAnswers.isEmpty() ? false : boolAnswers.takeFirst();
 }
 

@@ -28,6 +28,7 @@ public:
     QList<Message> messages;
     QList<QString> confirmations;
     QList<QString> retries;
+    QList<QString> retryCaptions;
     QList<QString> titles;
     QList<int> answers;        // next answers of showMessage (1, 6 or 7)
     QList<bool> boolAnswers;   // next answers of confirm and askRetry
