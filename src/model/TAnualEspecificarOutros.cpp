@@ -7,7 +7,9 @@ void TAnualEspecificarOutros::SetTexto(const QString& texto) {
     NotificaAlteracao();
 }
 
-QString TAnualEspecificarOutros::GetTexto() const { return m_texto; }
+QString TAnualEspecificarOutros::GetTexto() const {
+    return m_texto;
+}
 
 void TAnualEspecificarOutros::Limpa() {
     m_texto.clear();

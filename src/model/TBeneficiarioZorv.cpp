@@ -9,7 +9,9 @@ TBeneficiarioZorv::TBeneficiarioZorv(TZorv* zorv) : TContribuinte(CreateAutomati
         SetErros(m_zorv->GetErros());
 }
 
-TBeneficiarioZorv::~TBeneficiarioZorv() { m_zorv = nullptr; }
+TBeneficiarioZorv::~TBeneficiarioZorv() {
+    m_zorv = nullptr;
+}
 
 quint16 TBeneficiarioZorv::Valida(const QString& texto) const {
     if (const quint16 codigo = TContribuinte::Valida(texto))
@@ -30,6 +32,8 @@ quint16 TBeneficiarioZorv::ValidaBeneficiario() const {
     return ValidaZorvAssociada();
 }
 
-quint16 TBeneficiarioZorv::ValidaZorvAssociada() const { return m_zorv ? 0 : 11; }
+quint16 TBeneficiarioZorv::ValidaZorvAssociada() const {
+    return m_zorv ? 0 : 11;
+}
 
 } // namespace zorv

@@ -27,7 +27,12 @@ public:
     };
 
     /// Judicial-deposit kinds.
-    enum TipoDeposito : qint16 { SemDeposito = 0, JusticaFederal = 1, JusticaTrabalho = 2, JusticaEstadual = 3 };
+    enum TipoDeposito : qint16 {
+        SemDeposito = 0,
+        JusticaFederal = 1,
+        JusticaTrabalho = 2,
+        JusticaEstadual = 3
+    };
 
     TCodigoRetencao() = default;
 

@@ -23,13 +23,21 @@ TCompensacao::TCompensacao() {
 
 TCompensacao::~TCompensacao() = default;
 
-TMonetario& TCompensacao::GetAnoCalendario(int mes) { return m_anoCalendario[indiceMes(mes)]; }
+TMonetario& TCompensacao::GetAnoCalendario(int mes) {
+    return m_anoCalendario[indiceMes(mes)];
+}
 
-TMonetario& TCompensacao::GetAnosAnteriores(int mes) { return m_anosAnteriores[indiceMes(mes)]; }
+TMonetario& TCompensacao::GetAnosAnteriores(int mes) {
+    return m_anosAnteriores[indiceMes(mes)];
+}
 
-const TMonetario& TCompensacao::GetAnoCalendario(int mes) const { return m_anoCalendario[indiceMes(mes)]; }
+const TMonetario& TCompensacao::GetAnoCalendario(int mes) const {
+    return m_anoCalendario[indiceMes(mes)];
+}
 
-const TMonetario& TCompensacao::GetAnosAnteriores(int mes) const { return m_anosAnteriores[indiceMes(mes)]; }
+const TMonetario& TCompensacao::GetAnosAnteriores(int mes) const {
+    return m_anosAnteriores[indiceMes(mes)];
+}
 
 void TCompensacao::CopiaPara(TCompensacao& destino) const {
     if (&destino == this)

@@ -18,8 +18,7 @@ class TZorvAnexo;
 
 /// Frees a collection through a function made where its class is complete,
 /// so the model can own collections it only knows by name.
-template <class T>
-struct TLiberaColecao {
+template <class T> struct TLiberaColecao {
     void (*Libera)(T*) = nullptr;
     void operator()(T* colecao) const {
         if (Libera)
@@ -28,12 +27,10 @@ struct TLiberaColecao {
 };
 
 /// The owning handle of a collection held by a declaration or an annex.
-template <class T>
-using TPosseColecao = std::unique_ptr<T, TLiberaColecao<T>>;
+template <class T> using TPosseColecao = std::unique_ptr<T, TLiberaColecao<T>>;
 
 /// Wraps a new collection; call it where T is a complete class.
-template <class T>
-TPosseColecao<T> PosseColecao(T* colecao) {
+template <class T> TPosseColecao<T> PosseColecao(T* colecao) {
     return TPosseColecao<T>(colecao, TLiberaColecao<T>{[](T* c) { delete c; }});
 }
 

@@ -32,12 +32,14 @@ const TMonetario& TRendimentosTributaveis::Valor(int serie, int mes) const {
     return m_series.at(std::size_t(serie))[indiceMes(mes)];
 }
 
-const TMonetarioTotal& TRendimentosTributaveis::Total(int serie) const { return m_totais.at(std::size_t(serie)); }
+const TMonetarioTotal& TRendimentosTributaveis::Total(int serie) const {
+    return m_totais.at(std::size_t(serie));
+}
 
 void TRendimentosTributaveis::CopiaPara(TRendimentosTributaveis& destino) const {
     if (&destino == this)
         return;
-    static constexpr Serie ordem[] = {Rendimento, Molestia, Deducao,   DeducaoPO,
+    static constexpr Serie ordem[] = {Rendimento, Molestia,  Deducao,   DeducaoPO,
                                       DeducaoPP,  DeducaoDP, DeducaoPA, ImpostoRetido};
     for (int mes = 1; mes <= Meses; ++mes) {
         for (const Serie serie : ordem)
@@ -50,7 +52,9 @@ void TRendimentosTributaveis::LimpaSerie(std::array<TMonetario, Meses>& serie) {
         valor.SetValor(0);
 }
 
-void TRendimentosTributaveis::LimpaSerie(int serie) { LimpaSerie(m_series.at(std::size_t(serie))); }
+void TRendimentosTributaveis::LimpaSerie(int serie) {
+    LimpaSerie(m_series.at(std::size_t(serie)));
+}
 
 void TRendimentosTributaveis::LimpaValores() {
     LimpaRendimentos();

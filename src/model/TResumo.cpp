@@ -1,5 +1,6 @@
 #include "model/TResumo.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "model/TCompensacao.h"
@@ -33,9 +34,8 @@ Largo anualCompensacao(const TCompensacao* bloco, bool anosAnteriores) {
     if (!bloco)
         return 0;
     constexpr int decimoTerceiro = TCompensacao::Meses;
-    return anosAnteriores
-               ? anual(bloco->TotalAnosAnteriores(), bloco->GetAnosAnteriores(decimoTerceiro))
-               : anual(bloco->TotalAnoCalendario(), bloco->GetAnoCalendario(decimoTerceiro));
+    return anosAnteriores ? anual(bloco->TotalAnosAnteriores(), bloco->GetAnosAnteriores(decimoTerceiro))
+                          : anual(bloco->TotalAnoCalendario(), bloco->GetAnoCalendario(decimoTerceiro));
 }
 
 Largo anualDeposito(const TSubJudice* bloco) {
@@ -44,7 +44,9 @@ Largo anualDeposito(const TSubJudice* bloco) {
     return anual(bloco->TotalDepositoJudicial(), bloco->GetDepositoJudicial(TSubJudice::Meses));
 }
 
-void soma(TMonetario& total, Largo diferenca) { total.SetValor(satura(Largo(total.GetValor()) + diferenca)); }
+void soma(TMonetario& total, Largo diferenca) {
+    total.SetValor(satura(Largo(total.GetValor()) + diferenca));
+}
 
 // Column lists: prefix + JAN .. DEZ (+ 13).
 QStringList colunas(const QString& prefixo, bool comDecimoTerceiro = true) {
@@ -84,35 +86,38 @@ std::array<TResumo::Consulta, TResumo::QuantidadeConsultas> montaConsultas() {
     consultas[0] = {QStringLiteral("SELECT %1 AS TOTALRENDIMENTO, %2 AS TOTALDEDUCAO, %3 AS TOTALRETIDO, "
                                    "%4 AS TOTALMOLESTIA FROM ZORV_ITENS")
                         .arg(somaColunas(colunas(QStringLiteral("VL_RENDIME_"))),
-                             somaColunas(deducoesItemizadas()), somaColunas(colunas(QStringLiteral("VL_RETIDO_"))),
+                             somaColunas(deducoesItemizadas()),
+                             somaColunas(colunas(QStringLiteral("VL_RETIDO_"))),
                              somaColunas(colunas(QStringLiteral("VL_MOLESTIA_")))),
                     {valor("TOTALRENDIMENTO", &T::TotalRendimento), valor("TOTALDEDUCAO", &T::TotalDeducao),
                      valor("TOTALRETIDO", &T::TotalRetido), valor("TOTALMOLESTIA", &T::TotalMolestia)}};
 
-    const QStringList isentos = colunas(QStringLiteral("VL_RIP65_")) + colunas(QStringLiteral("VL_DAC_")) +
-                                colunas(QStringLiteral("VL_PDV_")) + colunas(QStringLiteral("VL_AP_")) +
-                                colunas(QStringLiteral("VL_BOLSA_")) + colunas(QStringLiteral("VL_COPA_"), false) +
-                                QStringList{QStringLiteral("VL_ANUAL_OUTRO"), QStringLiteral("VL_ANUAL_LUCDIV"),
-                                            QStringLiteral("VL_ANUAL_TITSOC")};
+    const QStringList isentos =
+        colunas(QStringLiteral("VL_RIP65_")) + colunas(QStringLiteral("VL_DAC_")) +
+        colunas(QStringLiteral("VL_PDV_")) + colunas(QStringLiteral("VL_AP_")) +
+        colunas(QStringLiteral("VL_BOLSA_")) + colunas(QStringLiteral("VL_COPA_"), false) +
+        QStringList{QStringLiteral("VL_ANUAL_OUTRO"), QStringLiteral("VL_ANUAL_LUCDIV"),
+                    QStringLiteral("VL_ANUAL_TITSOC")};
     consultas[1] = {QStringLiteral("SELECT %1 AS TOTALISENTOS FROM ISENTOS").arg(somaColunas(isentos)),
                     {valor("TOTALISENTOS", &T::TotalIsentos)}};
 
-    consultas[2] = {QStringLiteral("SELECT %1 AS TOTALRENDIME, %2 AS TOTALDEDUCAO, %3 AS TOTALRETIDO, "
-                                   "%4 AS TOTALDEPOSITO, %5 AS TOTALANOATUAL, %6 AS TOTALANOANTERIOR "
-                                   "FROM JUDICIAIS")
-                        .arg(somaColunas(colunas(QStringLiteral("VL_RENDIME_"))),
-                             somaColunas(deducoesItemizadas()), somaColunas(colunas(QStringLiteral("VL_RETIDO_"))),
-                             somaColunas(colunas(QStringLiteral("VL_DEPOSITO_"))),
-                             somaColunas(colunas(QStringLiteral("VL_ANOATUAL_"))),
-                             somaColunas(colunas(QStringLiteral("VL_ANOANTERIOR_")))),
-                    {valor("TOTALRENDIME", &T::TotalRendimeJudicial),
-                     valor("TOTALDEDUCAO", &T::TotalDeducaoJudicial), valor("TOTALRETIDO", &T::TotalRetidoJudicial),
-                     valor("TOTALDEPOSITO", &T::TotalDeposito), valor("TOTALANOATUAL", &T::TotalAnoAtual),
-                     valor("TOTALANOANTERIOR", &T::TotalAnoAnterior)}};
+    consultas[2] = {
+        QStringLiteral("SELECT %1 AS TOTALRENDIME, %2 AS TOTALDEDUCAO, %3 AS TOTALRETIDO, "
+                       "%4 AS TOTALDEPOSITO, %5 AS TOTALANOATUAL, %6 AS TOTALANOANTERIOR "
+                       "FROM JUDICIAIS")
+            .arg(somaColunas(colunas(QStringLiteral("VL_RENDIME_"))), somaColunas(deducoesItemizadas()),
+                 somaColunas(colunas(QStringLiteral("VL_RETIDO_"))),
+                 somaColunas(colunas(QStringLiteral("VL_DEPOSITO_"))),
+                 somaColunas(colunas(QStringLiteral("VL_ANOATUAL_"))),
+                 somaColunas(colunas(QStringLiteral("VL_ANOANTERIOR_")))),
+        {valor("TOTALRENDIME", &T::TotalRendimeJudicial), valor("TOTALDEDUCAO", &T::TotalDeducaoJudicial),
+         valor("TOTALRETIDO", &T::TotalRetidoJudicial), valor("TOTALDEPOSITO", &T::TotalDeposito),
+         valor("TOTALANOATUAL", &T::TotalAnoAtual), valor("TOTALANOANTERIOR", &T::TotalAnoAnterior)}};
 
-    consultas[3] = {QStringLiteral("SELECT COALESCE(SUM(TVRE_VL_RENDIMENTO_PAGO), 0) AS TOTALREMESSA, "
-                                   "COALESCE(SUM(TVRE_VL_IRRF), 0) AS TOTALRETIDOREMESSA FROM TB_VALOR_REMESSA"),
-                    {valor("TOTALREMESSA", &T::TotalRemessa), valor("TOTALRETIDOREMESSA", &T::TotalRetidoRemessa)}};
+    consultas[3] = {
+        QStringLiteral("SELECT COALESCE(SUM(TVRE_VL_RENDIMENTO_PAGO), 0) AS TOTALREMESSA, "
+                       "COALESCE(SUM(TVRE_VL_IRRF), 0) AS TOTALRETIDOREMESSA FROM TB_VALOR_REMESSA"),
+        {valor("TOTALREMESSA", &T::TotalRemessa), valor("TOTALRETIDOREMESSA", &T::TotalRetidoRemessa)}};
 
     consultas[4] = {QStringLiteral("SELECT COUNT(tpo_id) AS qtde FROM tb_ps_operadora"),
                     {contagem("QTDE", &T::QuantidadeOperadoras)}};
@@ -139,12 +144,31 @@ TResumo::TResumo(TZorvAnexo* anexo) : m_anexo(anexo) {}
 TResumo::~TResumo() = default;
 
 std::array<TMonetario*, TResumo::QuantidadeValores> TResumo::Valores() {
-    return {&Beneficiarios,       &Rendimento,      &Deducao,
-            &ImpostoRetido,       &CompensacaoAnoAtual, &CompensacaoAnosAnteriores,
-            &RendimentoJudicial,  &DeducaoJudicial, &ImpostoRetidoJudicial,
-            &DepositoJudicial,    &Isentos,         &Remessa,
-            &ImpostoRetidoRemessa, &Operadoras,     &Titulares,
-            &Dependentes,         &PagoDependentes, &PagoTitulares};
+    return {&Beneficiarios,
+            &Rendimento,
+            &Deducao,
+            &ImpostoRetido,
+            &CompensacaoAnoAtual,
+            &CompensacaoAnosAnteriores,
+            &RendimentoJudicial,
+            &DeducaoJudicial,
+            &ImpostoRetidoJudicial,
+            &DepositoJudicial,
+            &Isentos,
+            &Remessa,
+            &ImpostoRetidoRemessa,
+            &Operadoras,
+            &Titulares,
+            &Dependentes,
+            &PagoDependentes,
+            &PagoTitulares};
+}
+
+std::array<const TMonetario*, TResumo::QuantidadeValores> TResumo::Valores() const {
+    std::array<const TMonetario*, QuantidadeValores> valores{};
+    const auto mutaveis = const_cast<TResumo*>(this)->Valores(); // one list of the values, read only here
+    std::copy(mutaveis.begin(), mutaveis.end(), valores.begin());
+    return valores;
 }
 
 void TResumo::Zera() {
@@ -156,7 +180,7 @@ void TResumo::Zera() {
 void TResumo::CopiaPara(TResumo& destino) const {
     if (&destino == this)
         return;
-    const auto origem = const_cast<TResumo&>(*this).Valores();
+    const auto origem = Valores();
     const auto alvo = destino.Valores();
     for (std::size_t i = 0; i < origem.size(); ++i)
         alvo[i]->SetValor(origem[i]->GetValor());
@@ -203,8 +227,8 @@ void TResumo::AtualizaValores(const ValoresItem& anterior, const ValoresItem& at
     if (atual.AnoCalendario >= QStringLiteral("2001")) {
         soma(RendimentoJudicial, anualTributavel(atual.SubJudice, R::Rendimento) -
                                      anualTributavel(anterior.SubJudice, R::Rendimento));
-        soma(DeducaoJudicial, anualTributavel(atual.SubJudice, R::Deducao) -
-                                  anualTributavel(anterior.SubJudice, R::Deducao));
+        soma(DeducaoJudicial,
+             anualTributavel(atual.SubJudice, R::Deducao) - anualTributavel(anterior.SubJudice, R::Deducao));
         soma(ImpostoRetidoJudicial, anualTributavel(atual.SubJudice, R::ImpostoRetido) -
                                         anualTributavel(anterior.SubJudice, R::ImpostoRetido));
         soma(DepositoJudicial, anualDeposito(atual.SubJudice) - anualDeposito(anterior.SubJudice));

@@ -123,6 +123,7 @@ public:
     /// The eighteen values in the order above.
     static constexpr int QuantidadeValores = 18;
     std::array<TMonetario*, QuantidadeValores> Valores();
+    std::array<const TMonetario*, QuantidadeValores> Valores() const;
 
 private:
     TZorvAnexo* m_anexo;

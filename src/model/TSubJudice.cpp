@@ -35,7 +35,9 @@ void TSubJudice::LimpaValores() {
     LimpaDepositoJudicial();
 }
 
-void TSubJudice::LimpaDepositoJudicial() { LimpaSerie(m_deposito); }
+void TSubJudice::LimpaDepositoJudicial() {
+    LimpaSerie(m_deposito);
+}
 
 bool TSubJudice::DepositoJudicialZerado() const {
     return m_deposito[Meses - 1].GetValor() == 0 && m_totalDeposito.GetValor() == 0;

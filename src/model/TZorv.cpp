@@ -16,7 +16,9 @@ namespace {
 constexpr quint8 kNaturezaPadrao = 8;
 constexpr quint8 kNaturezaPessoaFisica = 9;
 
-bool ehBranco(const QString& texto) { return texto.trimmed().isEmpty(); }
+bool ehBranco(const QString& texto) {
+    return texto.trimmed().isEmpty();
+}
 
 } // namespace
 
@@ -115,11 +117,15 @@ void TZorv::SetTransacaoItens(std::unique_ptr<fb::Transaction> transacao) {
     m_transacaoItens = std::move(transacao);
 }
 
-void TZorv::EmprestaTransacaoItens(fb::Transaction* transacao) { m_transacaoItensEmprestada = transacao; }
+void TZorv::EmprestaTransacaoItens(fb::Transaction* transacao) {
+    m_transacaoItensEmprestada = transacao;
+}
 
 // ---- Plain accessors ---------------------------------------------------------
 
-quint8 TZorv::GetCodigoNatureza() const { return m_natureza ? m_natureza->GetCodigo() : SemNatureza; }
+quint8 TZorv::GetCodigoNatureza() const {
+    return m_natureza ? m_natureza->GetCodigo() : SemNatureza;
+}
 
 // ---- Setters with rules --------------------------------------------------------
 
@@ -325,7 +331,9 @@ void TZorv::AtualizaNaturezas() {
         m_naturezas.AdicionaDisponivel(m_naturezas.BuscaPorCodigo(codigo));
 }
 
-void TZorv::AtualizaIndicadoresAno() { Posterior2005 = m_anoCalendario > QStringLiteral("2005"); }
+void TZorv::AtualizaIndicadoresAno() {
+    Posterior2005 = m_anoCalendario > QStringLiteral("2005");
+}
 
 void TZorv::AtualizaDeducaoEspecializada() {
     m_regraDeducaoEspecializada = m_anoCalendario > QStringLiteral("2007") ||
@@ -378,7 +386,9 @@ void TZorv::CopiaPara(TZorv& destino) {
     m_responsavel.CopiaPara(destino.m_responsavel);
 }
 
-QString TZorv::TempoDecorrido() { return TempoDecorrido(QDateTime::currentDateTime()); }
+QString TZorv::TempoDecorrido() {
+    return TempoDecorrido(QDateTime::currentDateTime());
+}
 
 QString TZorv::TempoDecorrido(const QDateTime& agora) {
     m_inicioTempo = m_fimTempo;

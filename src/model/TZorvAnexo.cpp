@@ -23,7 +23,9 @@ void TZorvAnexo::Limpa() {
     m_fonteDk.clear();
 }
 
-void TZorvAnexo::LiberaItens() { m_itens.reset(); }
+void TZorvAnexo::LiberaItens() {
+    m_itens.reset();
+}
 
 void TZorvAnexo::CopiaPara(TZorvAnexo& destino) {
     if (&destino == this)
@@ -46,8 +48,12 @@ TResumo* TZorvAnexo::GetResumo() {
     return m_resumo.get();
 }
 
-void TZorvAnexo::LiberaCodigosRetencao() { m_codigos.reset(); }
+void TZorvAnexo::LiberaCodigosRetencao() {
+    m_codigos.reset();
+}
 
-void TZorvAnexo::LiberaResumo() { m_resumo.reset(); }
+void TZorvAnexo::LiberaResumo() {
+    m_resumo.reset();
+}
 
 } // namespace zorv

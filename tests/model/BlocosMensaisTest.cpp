@@ -15,7 +15,9 @@ using zorv::test::RegistroObservador;
 
 namespace {
 
-qint64 reais(qint64 r, qint64 centavos = 0) { return r * 10000 + centavos * 100; }
+qint64 reais(qint64 r, qint64 centavos = 0) {
+    return r * 10000 + centavos * 100;
+}
 
 // One monthly series of some block and its total.
 struct Serie {
@@ -36,24 +38,42 @@ struct Blocos {
         auto& c = compensacao;
         auto& i = isentos;
         return {
-            {"rendimento", [&t](int m) -> TMonetario& { return t.GetRendimento(m); }, [&t]() -> TMonetarioTotal& { return t.TotalRendimento(); }},
-            {"molestia", [&t](int m) -> TMonetario& { return t.GetMolestia(m); }, [&t]() -> TMonetarioTotal& { return t.TotalMolestia(); }},
-            {"deducao", [&t](int m) -> TMonetario& { return t.GetDeducao(m); }, [&t]() -> TMonetarioTotal& { return t.TotalDeducao(); }},
-            {"retido", [&t](int m) -> TMonetario& { return t.GetImpostoRetido(m); }, [&t]() -> TMonetarioTotal& { return t.TotalImpostoRetido(); }},
-            {"po", [&t](int m) -> TMonetario& { return t.GetDeducaoPO(m); }, [&t]() -> TMonetarioTotal& { return t.TotalDeducaoPO(); }},
-            {"pp", [&t](int m) -> TMonetario& { return t.GetDeducaoPP(m); }, [&t]() -> TMonetarioTotal& { return t.TotalDeducaoPP(); }},
-            {"dp", [&t](int m) -> TMonetario& { return t.GetDeducaoDP(m); }, [&t]() -> TMonetarioTotal& { return t.TotalDeducaoDP(); }},
-            {"pa", [&t](int m) -> TMonetario& { return t.GetDeducaoPA(m); }, [&t]() -> TMonetarioTotal& { return t.TotalDeducaoPA(); }},
-            {"subjudice retido", [&s](int m) -> TMonetario& { return s.GetImpostoRetido(m); }, [&s]() -> TMonetarioTotal& { return s.TotalImpostoRetido(); }},
-            {"deposito", [&s](int m) -> TMonetario& { return s.GetDepositoJudicial(m); }, [&s]() -> TMonetarioTotal& { return s.TotalDepositoJudicial(); }},
-            {"ano-calendario", [&c](int m) -> TMonetario& { return c.GetAnoCalendario(m); }, [&c]() -> TMonetarioTotal& { return c.TotalAnoCalendario(); }},
-            {"anos anteriores", [&c](int m) -> TMonetario& { return c.GetAnosAnteriores(m); }, [&c]() -> TMonetarioTotal& { return c.TotalAnosAnteriores(); }},
-            {"65 anos", [&i](int m) -> TMonetario& { return i.GetParcela65Anos(m); }, [&i]() -> TMonetarioTotal& { return i.TotalParcela65Anos(); }},
-            {"bolsa", [&i](int m) -> TMonetario& { return i.GetBolsaMedicoResidente(m); }, [&i]() -> TMonetarioTotal& { return i.TotalBolsaMedicoResidente(); }},
-            {"diaria", [&i](int m) -> TMonetario& { return i.GetDiariaAjudaCusto(m); }, [&i]() -> TMonetarioTotal& { return i.TotalDiariaAjudaCusto(); }},
-            {"rescisao", [&i](int m) -> TMonetario& { return i.GetIndenizacaoRescisao(m); }, [&i]() -> TMonetarioTotal& { return i.TotalIndenizacaoRescisao(); }},
-            {"abono", [&i](int m) -> TMonetario& { return i.GetAbonoPecuniario(m); }, [&i]() -> TMonetarioTotal& { return i.TotalAbonoPecuniario(); }},
-            {"copa", [&i](int m) -> TMonetario& { return i.GetVoluntarioCopa(m); }, [&i]() -> TMonetarioTotal& { return i.TotalVoluntarioCopa(); }},
+            {"rendimento", [&t](int m) -> TMonetario& { return t.GetRendimento(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalRendimento(); }},
+            {"molestia", [&t](int m) -> TMonetario& { return t.GetMolestia(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalMolestia(); }},
+            {"deducao", [&t](int m) -> TMonetario& { return t.GetDeducao(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalDeducao(); }},
+            {"retido", [&t](int m) -> TMonetario& { return t.GetImpostoRetido(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalImpostoRetido(); }},
+            {"po", [&t](int m) -> TMonetario& { return t.GetDeducaoPO(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalDeducaoPO(); }},
+            {"pp", [&t](int m) -> TMonetario& { return t.GetDeducaoPP(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalDeducaoPP(); }},
+            {"dp", [&t](int m) -> TMonetario& { return t.GetDeducaoDP(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalDeducaoDP(); }},
+            {"pa", [&t](int m) -> TMonetario& { return t.GetDeducaoPA(m); },
+             [&t]() -> TMonetarioTotal& { return t.TotalDeducaoPA(); }},
+            {"subjudice retido", [&s](int m) -> TMonetario& { return s.GetImpostoRetido(m); },
+             [&s]() -> TMonetarioTotal& { return s.TotalImpostoRetido(); }},
+            {"deposito", [&s](int m) -> TMonetario& { return s.GetDepositoJudicial(m); },
+             [&s]() -> TMonetarioTotal& { return s.TotalDepositoJudicial(); }},
+            {"ano-calendario", [&c](int m) -> TMonetario& { return c.GetAnoCalendario(m); },
+             [&c]() -> TMonetarioTotal& { return c.TotalAnoCalendario(); }},
+            {"anos anteriores", [&c](int m) -> TMonetario& { return c.GetAnosAnteriores(m); },
+             [&c]() -> TMonetarioTotal& { return c.TotalAnosAnteriores(); }},
+            {"65 anos", [&i](int m) -> TMonetario& { return i.GetParcela65Anos(m); },
+             [&i]() -> TMonetarioTotal& { return i.TotalParcela65Anos(); }},
+            {"bolsa", [&i](int m) -> TMonetario& { return i.GetBolsaMedicoResidente(m); },
+             [&i]() -> TMonetarioTotal& { return i.TotalBolsaMedicoResidente(); }},
+            {"diaria", [&i](int m) -> TMonetario& { return i.GetDiariaAjudaCusto(m); },
+             [&i]() -> TMonetarioTotal& { return i.TotalDiariaAjudaCusto(); }},
+            {"rescisao", [&i](int m) -> TMonetario& { return i.GetIndenizacaoRescisao(m); },
+             [&i]() -> TMonetarioTotal& { return i.TotalIndenizacaoRescisao(); }},
+            {"abono", [&i](int m) -> TMonetario& { return i.GetAbonoPecuniario(m); },
+             [&i]() -> TMonetarioTotal& { return i.TotalAbonoPecuniario(); }},
+            {"copa", [&i](int m) -> TMonetario& { return i.GetVoluntarioCopa(m); },
+             [&i]() -> TMonetarioTotal& { return i.TotalVoluntarioCopa(); }},
         };
     }
 };

@@ -10,8 +10,9 @@ namespace {
 
 // Every field as one text, so a copy or a clear is checked field by field.
 QString assinatura(const TCodigoRetencao& c) {
-    QStringList partes{c.GetCodigo(), c.Ano, c.GetPfPjAmbos(), c.GetResumo(), c.GetRegime(),
-                       c.GetComprovante(), c.GetAnexo(), c.NatDeclarante, QString::number(c.TipoDepositoJudicial)};
+    QStringList partes{c.GetCodigo(), c.Ano,           c.GetPfPjAmbos(),
+                       c.GetResumo(), c.GetRegime(),   c.GetComprovante(),
+                       c.GetAnexo(),  c.NatDeclarante, QString::number(c.TipoDepositoJudicial)};
     const bool flags[] = {c.GetPermiteDeducao(),
                           c.GetDeducaoPrevidenciaOficial(),
                           c.GetDeducaoPrevidenciaPrivada(),
@@ -61,13 +62,20 @@ TCodigoRetencao::Linha linhaCompleta() {
 QString letras(const TCodigoRetencao& c) {
     QString s;
     const std::pair<bool, char16_t> mapa[] = {
-        {c.GetDeducaoPrevidenciaOficial(), u'O'}, {c.GetDeducaoPrevidenciaPrivada(), u'P'},
-        {c.GetDeducaoDependentes(), u'D'},        {c.GetDeducaoPensaoAlimenticia(), u'A'},
-        {c.GetPermiteDeducao(), u'T'},            {c.GetIsentoParcela65Anos(), u'6'},
-        {c.GetIsentoBolsaMedicoResidente(), u'R'}, {c.GetIsentoDiariaAjudaCusto(), u'V'},
-        {c.GetIsentoIndenizacaoRescisao(), u'I'}, {c.GetIsentoAbonoPecuniario(), u'C'},
-        {c.GetIsentoVoluntarioCopa(), u'W'},      {c.GetIsentoOutros(), u'X'},
-        {c.GetIsentoMolestiaGrave(), u'M'},       {c.GetIsentoLucrosTitularSocio(), u'L'},
+        {c.GetDeducaoPrevidenciaOficial(), u'O'},
+        {c.GetDeducaoPrevidenciaPrivada(), u'P'},
+        {c.GetDeducaoDependentes(), u'D'},
+        {c.GetDeducaoPensaoAlimenticia(), u'A'},
+        {c.GetPermiteDeducao(), u'T'},
+        {c.GetIsentoParcela65Anos(), u'6'},
+        {c.GetIsentoBolsaMedicoResidente(), u'R'},
+        {c.GetIsentoDiariaAjudaCusto(), u'V'},
+        {c.GetIsentoIndenizacaoRescisao(), u'I'},
+        {c.GetIsentoAbonoPecuniario(), u'C'},
+        {c.GetIsentoVoluntarioCopa(), u'W'},
+        {c.GetIsentoOutros(), u'X'},
+        {c.GetIsentoMolestiaGrave(), u'M'},
+        {c.GetIsentoLucrosTitularSocio(), u'L'},
         {c.PossuiIsentos, u'E'},
     };
     for (const auto& [ligado, letra] : mapa) {
@@ -124,8 +132,8 @@ TEST(CodigoRetencao, TextColumnsBooleansAndJudicialDepositKind) {
         const char* codigo;
         qint16 deposito;
     } depositos[] = {
-        {"2004", "5928", 0}, {"2012", "5928", 1}, {"2005", "5936", 2}, {"2013", "1895", 3},
-        {"2012", "0561", 0}, {"", "5928", 0},
+        {"2004", "5928", 0}, {"2012", "5928", 1}, {"2005", "5936", 2},
+        {"2013", "1895", 3}, {"2012", "0561", 0}, {"", "5928", 0},
     };
     for (const Caso& caso : depositos) {
         TCodigoRetencao::Linha linha;
@@ -149,7 +157,7 @@ TEST(CodigoRetencao, TextColumnsBooleansAndJudicialDepositKind) {
     EXPECT_TRUE(codigo.SubJudice);
     EXPECT_TRUE(codigo.GetDecimoTerceiro());
 
-    const std::pair<const char*, bool> booleanos[] = {{"T", true}, {"t", true}, {"Y", true}, {"yes", true},
+    const std::pair<const char*, bool> booleanos[] = {{"T", true},  {"t", true}, {"Y", true},  {"yes", true},
                                                       {"F", false}, {"", false}, {"N", false}, {" T", false}};
     for (const auto& [texto, esperado] : booleanos)
         EXPECT_EQ(TCodigoRetencao::TextoVerdadeiro(QString::fromLatin1(texto)), esperado) << texto;
@@ -182,12 +190,12 @@ TEST(CodigoRetencao, CopyCarriesEveryFieldAndClearKeepsAnnexAndDepositKind) {
 TEST(CodigoRetencao, AcceptsFieldsOnlyWhenEverySeriesOfTheOtherCodeIsAllowedHere) {
     using Setter = void (TCodigoRetencao::*)(bool);
     const Setter restritivos[] = {
-        &TCodigoRetencao::SetDeducaoPrevidenciaOficial, &TCodigoRetencao::SetDeducaoPrevidenciaPrivada,
-        &TCodigoRetencao::SetDeducaoPensaoAlimenticia,  &TCodigoRetencao::SetDeducaoDependentes,
+        &TCodigoRetencao::SetDeducaoPrevidenciaOficial,  &TCodigoRetencao::SetDeducaoPrevidenciaPrivada,
+        &TCodigoRetencao::SetDeducaoPensaoAlimenticia,   &TCodigoRetencao::SetDeducaoDependentes,
         &TCodigoRetencao::SetIsentoBolsaMedicoResidente, &TCodigoRetencao::SetIsentoParcela65Anos,
-        &TCodigoRetencao::SetIsentoDiariaAjudaCusto,    &TCodigoRetencao::SetIsentoIndenizacaoRescisao,
-        &TCodigoRetencao::SetIsentoAbonoPecuniario,     &TCodigoRetencao::SetIsentoOutros,
-        &TCodigoRetencao::SetIsentoMolestiaGrave,       &TCodigoRetencao::SetIsentoVoluntarioCopa,
+        &TCodigoRetencao::SetIsentoDiariaAjudaCusto,     &TCodigoRetencao::SetIsentoIndenizacaoRescisao,
+        &TCodigoRetencao::SetIsentoAbonoPecuniario,      &TCodigoRetencao::SetIsentoOutros,
+        &TCodigoRetencao::SetIsentoMolestiaGrave,        &TCodigoRetencao::SetIsentoVoluntarioCopa,
     };
     TCodigoRetencao tudo;
     for (const Setter s : restritivos)

@@ -13,11 +13,14 @@ using namespace zorv;
 
 namespace {
 
-qint64 reais(qint64 r, qint64 centavos = 0) { return r * 10000 + centavos * 100; }
+qint64 reais(qint64 r, qint64 centavos = 0) {
+    return r * 10000 + centavos * 100;
+}
 
 QStringList meses(const QString& prefixo, bool comDecimoTerceiro = true) {
     QStringList lista;
-    for (const char* mes : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"})
+    for (const char* mes :
+         {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"})
         lista << prefixo + QLatin1StringView(mes);
     if (comDecimoTerceiro)
         lista << prefixo + QStringLiteral("13");
@@ -33,23 +36,23 @@ QString tabela(const QString& nome, const QStringList& colunas) {
 
 // The tables the recomputation reads, with only the columns it needs.
 QStringList esquema() {
-    const QStringList deducoes = meses(QStringLiteral("VL_DEDUCAO_PO_")) + meses(QStringLiteral("VL_DEDUCAO_PP_")) +
-                                 meses(QStringLiteral("VL_DEDUCAO_DP_")) + meses(QStringLiteral("VL_DEDUCAO_PA_"));
+    const QStringList deducoes =
+        meses(QStringLiteral("VL_DEDUCAO_PO_")) + meses(QStringLiteral("VL_DEDUCAO_PP_")) +
+        meses(QStringLiteral("VL_DEDUCAO_DP_")) + meses(QStringLiteral("VL_DEDUCAO_PA_"));
     return {
         tabela(QStringLiteral("ZORV_ITENS"), meses(QStringLiteral("VL_RENDIME_")) + deducoes +
                                                  meses(QStringLiteral("VL_RETIDO_")) +
                                                  meses(QStringLiteral("VL_MOLESTIA_"))),
         tabela(QStringLiteral("ISENTOS"),
-               meses(QStringLiteral("VL_RIP65_")) + meses(QStringLiteral("VL_DAC_")) + meses(QStringLiteral("VL_PDV_")) +
-                   meses(QStringLiteral("VL_AP_")) + meses(QStringLiteral("VL_BOLSA_")) +
-                   meses(QStringLiteral("VL_COPA_"), false) +
+               meses(QStringLiteral("VL_RIP65_")) + meses(QStringLiteral("VL_DAC_")) +
+                   meses(QStringLiteral("VL_PDV_")) + meses(QStringLiteral("VL_AP_")) +
+                   meses(QStringLiteral("VL_BOLSA_")) + meses(QStringLiteral("VL_COPA_"), false) +
                    QStringList{QStringLiteral("VL_ANUAL_OUTRO"), QStringLiteral("VL_ANUAL_LUCDIV"),
                                QStringLiteral("VL_ANUAL_TITSOC")}),
-        tabela(QStringLiteral("JUDICIAIS"), meses(QStringLiteral("VL_RENDIME_")) + deducoes +
-                                                meses(QStringLiteral("VL_RETIDO_")) +
-                                                meses(QStringLiteral("VL_DEPOSITO_")) +
-                                                meses(QStringLiteral("VL_ANOATUAL_")) +
-                                                meses(QStringLiteral("VL_ANOANTERIOR_"))),
+        tabela(QStringLiteral("JUDICIAIS"),
+               meses(QStringLiteral("VL_RENDIME_")) + deducoes + meses(QStringLiteral("VL_RETIDO_")) +
+                   meses(QStringLiteral("VL_DEPOSITO_")) + meses(QStringLiteral("VL_ANOATUAL_")) +
+                   meses(QStringLiteral("VL_ANOANTERIOR_"))),
         tabela(QStringLiteral("TB_VALOR_REMESSA"),
                {QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"), QStringLiteral("TVRE_VL_IRRF")}),
         QStringLiteral("CREATE TABLE TB_PS_OPERADORA (TPO_ID INTEGER)"),
@@ -116,15 +119,19 @@ TEST_F(ResumoConsultas, EmptyFileGivesZeroAndNullColumnsDoNotHideARow) {
 
     executa({
         // Columns left NULL must not drop the row from the sums.
-        QStringLiteral("INSERT INTO ZORV_ITENS (ID, VL_RENDIME_JAN, VL_RENDIME_13, VL_DEDUCAO_PA_13, VL_RETIDO_DEZ) "
-                       "VALUES (1, 100.5, 10, 1.2345, 7)"),
+        QStringLiteral(
+            "INSERT INTO ZORV_ITENS (ID, VL_RENDIME_JAN, VL_RENDIME_13, VL_DEDUCAO_PA_13, VL_RETIDO_DEZ) "
+            "VALUES (1, 100.5, 10, 1.2345, 7)"),
         QStringLiteral("INSERT INTO ZORV_ITENS (ID, VL_RENDIME_DEZ, VL_MOLESTIA_MAR, VL_DEDUCAO_PO_JAN) "
                        "VALUES (2, 0.0001, 40, 2)"),
-        QStringLiteral("INSERT INTO ISENTOS (ID, VL_COPA_DEZ, VL_ANUAL_TITSOC, VL_RIP65_13) VALUES (1, 2, 3, 0.5)"),
+        QStringLiteral(
+            "INSERT INTO ISENTOS (ID, VL_COPA_DEZ, VL_ANUAL_TITSOC, VL_RIP65_13) VALUES (1, 2, 3, 0.5)"),
         QStringLiteral("INSERT INTO JUDICIAIS (ID, VL_ANOANTERIOR_13, VL_DEPOSITO_FEV, VL_RENDIME_13, "
                        "VL_DEDUCAO_DP_MAI) VALUES (1, 7, 8, 9, 1)"),
-        QStringLiteral("INSERT INTO TB_VALOR_REMESSA (ID, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (1, 10, NULL)"),
-        QStringLiteral("INSERT INTO TB_VALOR_REMESSA (ID, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (2, 20, 1)"),
+        QStringLiteral(
+            "INSERT INTO TB_VALOR_REMESSA (ID, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (1, 10, NULL)"),
+        QStringLiteral(
+            "INSERT INTO TB_VALOR_REMESSA (ID, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (2, 20, 1)"),
         QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID) VALUES (1)"),
         QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID) VALUES (2)"),
         QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_VL_PAGO) VALUES (1, 1)"),

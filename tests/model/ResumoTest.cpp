@@ -15,7 +15,9 @@ using zorv::test::RegistroObservador;
 
 namespace {
 
-qint64 reais(qint64 r, qint64 centavos = 0) { return r * 10000 + centavos * 100; }
+qint64 reais(qint64 r, qint64 centavos = 0) {
+    return r * 10000 + centavos * 100;
+}
 constexpr qint64 um = TMonetario::Escala; // one beneficiary
 
 // One state of an item with its own blocks.
@@ -50,11 +52,11 @@ TEST(Resumo, BeneficiaryCountFollowsKeysAndTheDeleteAction) {
         int acao;
         qint64 esperado;
     } casos[] = {
-        {"", "17", 0, 6}, // stored for the first time
+        {"", "17", 0, 6},   // stored for the first time
         {"17", "17", 0, 5}, // stored again
-        {"17", "", 0, 4}, // deleted
-        {"", "", 0, 6},  // counted before it has a key
-        {"", "", 3, 4},  // taken back before it had a key
+        {"17", "", 0, 4},   // deleted
+        {"", "", 0, 6},     // counted before it has a key
+        {"", "", 3, 4},     // taken back before it had a key
         {"", "17", 3, 5},
     };
     for (const Caso& caso : casos) {
@@ -102,8 +104,8 @@ TEST(Resumo, TotalsMoveByTheYearlyDifferenceOfTheItem) {
 }
 
 TEST(Resumo, JudicialTotalsOnlyForAnAcceptedCalendarYear) {
-    const std::pair<const char*, bool> anos[] = {{"", false}, {"2000", false}, {"2003", true}, {"2012", true},
-                                                  {"2013", true}};
+    const std::pair<const char*, bool> anos[] = {
+        {"", false}, {"2000", false}, {"2003", true}, {"2012", true}, {"2013", true}};
     for (const auto& [ano, atualiza] : anos) {
         TResumo resumo(nullptr);
         Item anterior;
@@ -231,19 +233,24 @@ TEST(Resumo, RecomputationQueriesNameEveryColumnTheTotalsNeed) {
             EXPECT_TRUE(consulta.Sql.contains(QStringLiteral(" AS ") + campo.Nome, Qt::CaseInsensitive))
                 << campo.Nome.toStdString();
             for (const auto destino : destinos)
-                EXPECT_NE(destino, campo.Destino) << campo.Nome.toStdString(); // every result has its own place
+                EXPECT_NE(destino, campo.Destino)
+                    << campo.Nome.toStdString(); // every result has its own place
             destinos.push_back(campo.Destino);
         }
     }
     EXPECT_EQ(destinos.size(), 18u);
 
     const auto colunas = [](const QString& sql, const QString& prefixo) {
-        return sql.count(QRegularExpression(QStringLiteral("\\b") + prefixo + QStringLiteral("(JAN|FEV|MAR|ABR|MAI|JUN|JUL|AGO|SET|OUT|NOV|DEZ|13)\\b")));
+        return sql.count(
+            QRegularExpression(QStringLiteral("\\b") + prefixo +
+                               QStringLiteral("(JAN|FEV|MAR|ABR|MAI|JUN|JUL|AGO|SET|OUT|NOV|DEZ|13)\\b")));
     };
     const QString& itens = consultas[0].Sql;
     EXPECT_TRUE(itens.contains(QStringLiteral("FROM ZORV_ITENS")));
     EXPECT_EQ(colunas(itens, QStringLiteral("VL_RENDIME_")), 13);
-    EXPECT_EQ(colunas(itens, QStringLiteral("VL_DEDUCAO_P[OP]_")) + colunas(itens, QStringLiteral("VL_DEDUCAO_(DP|PA)_")), 52);
+    EXPECT_EQ(colunas(itens, QStringLiteral("VL_DEDUCAO_P[OP]_")) +
+                  colunas(itens, QStringLiteral("VL_DEDUCAO_(DP|PA)_")),
+              52);
     EXPECT_EQ(colunas(itens, QStringLiteral("VL_MOLESTIA_")), 13);
     const QString& isentos = consultas[1].Sql;
     EXPECT_EQ(colunas(isentos, QStringLiteral("VL_COPA_")), 12);

@@ -30,8 +30,7 @@ namespace {
 std::map<std::string, int> g_criadas;
 std::map<std::string, int> g_liberadas;
 
-template <class T, const char* Nome>
-TPosseColecao<T> token() {
+template <class T, const char* Nome> TPosseColecao<T> token() {
     ++g_criadas[Nome];
     return TPosseColecao<T>(reinterpret_cast<T*>(new int(0)), TLiberaColecao<T>{[](T* c) {
                                 ++g_liberadas[Nome];
@@ -65,7 +64,9 @@ public:
         return token<TColecaoComprovante, kComprovantes>();
     }
     TPosseColecao<TColecaoResumo> CriaResumos(TZorv&) override { return token<TColecaoResumo, kResumos>(); }
-    void CarregaResumo(TColecaoResumo&, TResumo& resumo) override { chamadas.push_back({"carrega", &resumo}); }
+    void CarregaResumo(TColecaoResumo&, TResumo& resumo) override {
+        chamadas.push_back({"carrega", &resumo});
+    }
     void ReabreTotalGeral(TColecaoResumo&, TResumo& resumo) override {
         chamadas.push_back({"total geral", &resumo});
     }
@@ -149,9 +150,9 @@ TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
         const char* ficou;
         quint8 especial;
     } casos[] = {
-        {"2012", 0, "2012", 0}, {"2003", 0, "2003", 0}, {"2013", 0, "2013", 1}, {"2002", 74, "", 0},
-        {"2014", 74, "", 0},    {"02012", 74, "", 0},   {"20a2", 74, "", 0},    {"", 74, "", 0},
-        {" 2012", 74, "", 0},
+        {"2012", 0, "2012", 0}, {"2003", 0, "2003", 0}, {"2013", 0, "2013", 1},
+        {"2002", 74, "", 0},    {"2014", 74, "", 0},    {"02012", 74, "", 0},
+        {"20a2", 74, "", 0},    {"", 74, "", 0},        {" 2012", 74, "", 0},
     };
     for (const Caso& caso : casos) {
         const QString ano = QString::fromLatin1(caso.ano);
@@ -561,13 +562,9 @@ TEST_F(Zorv, FundBeneficiaryRuleAndTheBoundDeclaration) {
         qint16 isento;
         quint16 erro;
     } casos[] = {
-        {cnpjFundo, true, 0, 133},
-        {QStringLiteral("11222333000262"), true, 0, 133}, // a branch of the fund
-        {outroCnpj, true, 0, 0},
-        {QStringLiteral("11144477735"), true, 0, 0},
-        {cnpjFundo, true, 1, 0},
-        {cnpjFundo, false, 0, 0},
-        {QStringLiteral("11144477736"), true, 0, 35},
+        {cnpjFundo, true, 0, 133}, {QStringLiteral("11222333000262"), true, 0, 133}, // a branch of the fund
+        {outroCnpj, true, 0, 0},   {QStringLiteral("11144477735"), true, 0, 0},      {cnpjFundo, true, 1, 0},
+        {cnpjFundo, false, 0, 0},  {QStringLiteral("11144477736"), true, 0, 35},
     };
     TZorv zorv;
     for (const Caso& caso : casos) {
