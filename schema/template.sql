@@ -2,6 +2,7 @@
 -- Built by the program when the file is missing: this script, then
 -- template_anexos.sql (annex sections), template_vinculos.sql (objects that
 -- join both) and the reference data of data/modelo_*.sql.
+-- Written by schema/tools/gera_modelo.py: change it there and run it again.
 --
 -- Amounts are NUMERIC(18,4) NOT NULL DEFAULT 0 (exact ten-thousandths of a
 -- real); taxpayer numbers are stored as kind ("1" CPF, "2" CNPJ) and a
