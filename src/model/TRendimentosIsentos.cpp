@@ -70,9 +70,7 @@ bool TRendimentosIsentos::GetModificado() const {
                       AnualOutros.GetModificado() || EspecificarOutros.GetModificado();
     for (int serie = 0; serie < QuantidadeSeries && !modificado; ++serie) {
         modificado = m_totais[serie].GetModificado();
-        // The world-cup series has no thirteenth value to store.
-        const int ultimo = serie == VoluntarioCopa ? 12 : Meses;
-        for (int mes = 0; mes < ultimo && !modificado; ++mes)
+        for (int mes = 0; mes < Meses && !modificado; ++mes)
             modificado = m_series[serie][mes].GetModificado();
     }
     m_modificado = modificado;

@@ -248,6 +248,8 @@ TEST(BlocosMensais, AnyChangeAfterClearingTheFlagMarksTheBlockModified) {
          [](Blocos& b) { b.compensacao.GetAnosAnteriores(13).SetValor(1); }},
         {"exempt 13th indemnity", [](Blocos& b) { return b.isentos.GetModificado(); },
          [](Blocos& b) { b.isentos.GetIndenizacaoRescisao(13).SetValor(1); }},
+        {"exempt 13th world cup", [](Blocos& b) { return b.isentos.GetModificado(); },
+         [](Blocos& b) { b.isentos.GetVoluntarioCopa(13).SetValor(1); }},
         {"exempt description", [](Blocos& b) { return b.isentos.GetModificado(); },
          [](Blocos& b) { b.isentos.EspecificarOutros.SetTexto(QStringLiteral("Outros")); }},
         {"exempt annual profits", [](Blocos& b) { return b.isentos.GetModificado(); },
