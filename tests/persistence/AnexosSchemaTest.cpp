@@ -629,6 +629,32 @@ TEST_F(AnexosBanco, StatementsOfTheAnnexSectionsPrepare) {
         "SELECT * FROM TB_REMESSA ORDER BY TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF NULLS FIRST",
         "SELECT * FROM TB_VALOR_REMESSA WHERE TREM_ID = :TREM_ID ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, "
         "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF",
+        "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD LEFT JOIN "
+        "BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = BEN.NR_PF_PJ WHERE TPD_TPT_ID = "
+        ":ID_TITULAR ORDER BY TPD.TPD_ID DESC",
+        "select ri.rra_processo PROCESSO, ri.natureza NATUREZA,\n"
+        "ri.vl_rendime_jan + ri.vl_rendime_fev + ri.vl_rendime_mar + ri.vl_rendime_abr + ri.vl_rendime_mai + ri.vl_rendime_jun + ri.vl_rendime_jul + ri.vl_rendime_ago + ri.vl_rendime_set + ri.vl_rendime_out + ri.vl_rendime_nov + ri.vl_rendime_dez TOTAL_RENDIMENTO,\n"
+        "ri.vl_custas_jan + ri.vl_custas_fev + ri.vl_custas_mar + ri.vl_custas_abr + ri.vl_custas_mai + ri.vl_custas_jun + ri.vl_custas_jul + ri.vl_custas_ago + ri.vl_custas_set + ri.vl_custas_out + ri.vl_custas_nov + ri.vl_custas_dez DAJ,\n"
+        "ri.vl_deducao_po_jan + ri.vl_deducao_po_fev + ri.vl_deducao_po_mar + ri.vl_deducao_po_abr + ri.vl_deducao_po_mai + ri.vl_deducao_po_jun + ri.vl_deducao_po_jul + ri.vl_deducao_po_ago + ri.vl_deducao_po_set + ri.vl_deducao_po_out + ri.vl_deducao_po_nov + ri.vl_deducao_po_dez CPO,\n"
+        "ri.vl_deducao_pa_jan + ri.vl_deducao_pa_fev + ri.vl_deducao_pa_mar + ri.vl_deducao_pa_abr + ri.vl_deducao_pa_mai + ri.vl_deducao_pa_jun + ri.vl_deducao_pa_jul + ri.vl_deducao_pa_ago + ri.vl_deducao_pa_set + ri.vl_deducao_pa_out + ri.vl_deducao_pa_nov + ri.vl_deducao_pa_dez PA,\n"
+        "ri.vl_retido_jan + ri.vl_retido_fev + ri.vl_retido_mar + ri.vl_retido_abr + ri.vl_retido_mai + ri.vl_retido_jun + ri.vl_retido_jul + ri.vl_retido_ago + ri.vl_retido_set + ri.vl_retido_out + ri.vl_retido_nov + ri.vl_retido_dez IRR,\n"
+        "ri.vl_molestia_jan + ri.vl_molestia_fev + ri.vl_molestia_mar + ri.vl_molestia_abr + ri.vl_molestia_mai + ri.vl_molestia_jun + ri.vl_molestia_jul + ri.vl_molestia_ago + ri.vl_molestia_set + ri.vl_molestia_out + ri.vl_molestia_nov + ri.vl_molestia_dez MOLESTIA,\n"
+        "ri.qtde_meses_jan + ri.qtde_meses_fev + ri.qtde_meses_mar + ri.qtde_meses_abr + ri.qtde_meses_mai + ri.qtde_meses_jun + ri.qtde_meses_jul + ri.qtde_meses_ago + ri.qtde_meses_set + ri.qtde_meses_out + ri.qtde_meses_nov + ri.qtde_meses_dez MESES\n"
+        "from rra_item ri where ri.nr_pf_pj = :ni\n"
+        "order by ri.rra_processo nulls first, ri.natureza nulls first",
+        "select tr.trem_in_tipo_beneficiario, count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef, "
+        "sum(tv.tvre_vl_rendimento_pago) as valor, sum(tv.tvre_vl_irrf) as irrf from tb_remessa tr left join "
+        "tb_valor_remessa tv on tr.trem_id = tv.trem_id group by tr.trem_in_tipo_beneficiario",
+        "select count(tb_ps_titular.tpt_id) as qtdetitular, sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular from "
+        "tb_ps_operadora, tb_ps_titular where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id",
+        "select count(tb_ps_dependente.tpd_id) as qtdedependente, sum(tb_ps_dependente.tpd_vl_pago) as "
+        "valorpagodependente from tb_ps_dependente",
+        "select tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO, count(*) as qtde, "
+        "sum(tb_valor_remessa.tvre_vl_rendimento_pago) as rendimento, sum(tb_valor_remessa.tvre_vl_irrf) as retido "
+        "from tb_valor_remessa, tb_cd_retencao_remessa where tb_valor_remessa.TVRE_CD_RETENCAO = "
+        "tb_cd_retencao_remessa.TCRR_CD_RETENCAO group by tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO",
+        "select tb_cd_retencao_remessa.TCRR_CD_RETENCAO from tb_cd_retencao_remessa order by "
+        "tb_cd_retencao_remessa.TCRR_CD_RETENCAO",
         "SELECT * FROM CONSULT_TODAS_OPERADORAS",
         "SELECT * FROM CONSULT_TODAS_OPERADORAS ORDER BY TPO_NR_PF_PJ",
         "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID) order by TPT_NR_PF_PJ",
