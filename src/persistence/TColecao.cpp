@@ -44,8 +44,10 @@ const QString kScriptAtualizacao = QStringLiteral(":/schema/upgrade_120.sql");
 
 const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
 const QString kRetornada = QStringLiteral(". Mensagem retornada: ");
-const QString kTextoVersao = QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.");
-const QString kMemoria = QStringLiteral("Recurso de Memória insuficiente para esta operação. Esta execução do sistema está instável.");
+const QString kTextoVersao =
+    QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.");
+const QString kMemoria = QStringLiteral(
+    "Recurso de Memória insuficiente para esta operação. Esta execução do sistema está instável.");
 
 // Process-wide state. Never destroyed: collections hold raw pointers to the
 // connections, and nothing may detach after the provider shut down at exit.
@@ -78,7 +80,9 @@ void conecta(fb::Connection& banco, const QString& caminho) {
     banco.connect();
 }
 
-void mostra(const QString& texto) { TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0); }
+void mostra(const QString& texto) {
+    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
+}
 
 [[noreturn]] void encerra() {
     const TColecao::FimDoProcesso fim = estado().fim;
@@ -119,7 +123,8 @@ struct Versao {
 
 // First row of VERSAO; an empty table reads as zeros. Throws on any failure.
 Versao leVersao(fb::Connection& banco, bool comGeracao) {
-    fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Transaction t(
+        &banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     fb::Query q(&t);
     q.setSql(QStringLiteral("SELECT * FROM VERSAO"));
     q.open();
@@ -175,6 +180,7 @@ TColecao::~TColecao() {
         q.reset();
     m_consultaQuantidade.reset();
     m_transacaoCatalogo.reset();
+    m_transacaoDona.reset();
 }
 
 void TColecao::DefineTransacao(fb::Transaction* transacao) {
@@ -186,18 +192,29 @@ void TColecao::DefineTransacao(fb::Transaction* transacao) {
         m_procedure->setTransaction(transacao);
 }
 
+void TColecao::DefineTransacao(std::unique_ptr<fb::Transaction> transacao) {
+    DefineTransacao(transacao.get());
+    m_transacaoDona = std::move(transacao);
+}
+
 // ---- Virtual operations ------------------------------------------------------------
 
-bool TColecao::AbreCursor(fb::Query&, int) { throw std::logic_error("TColecao::AbreCursor é abstrato"); }
+bool TColecao::AbreCursor(fb::Query&, int) {
+    throw std::logic_error("TColecao::AbreCursor é abstrato");
+}
 
-void TColecao::SetInterativo(bool valor) { m_interativo = valor; }
+void TColecao::SetInterativo(bool valor) {
+    m_interativo = valor;
+}
 
-void TColecao::SetBufferImportacao(bool valor) { m_bufferImportacao = valor; }
+void TColecao::SetBufferImportacao(bool valor) {
+    m_bufferImportacao = valor;
+}
 
 void TColecao::Salva() {
+    ConfereTransacao(m_transacao);
     if (!m_transacao || !m_transacao->inTransaction())
         return;
-    ConfereTransacao(m_transacao);
     try {
         m_transacao->commit();
     } catch (const std::exception& e) {
@@ -208,9 +225,9 @@ void TColecao::Salva() {
 }
 
 void TColecao::SalvaRetendo() {
+    ConfereTransacao(m_transacao);
     if (!m_transacao || !m_transacao->inTransaction())
         return;
-    ConfereTransacao(m_transacao);
     try {
         m_transacao->commitRetaining();
     } catch (const std::exception& e) {
@@ -221,9 +238,9 @@ void TColecao::SalvaRetendo() {
 }
 
 void TColecao::Desfaz() {
+    ConfereTransacao(m_transacao);
     if (!m_transacao || !m_transacao->inTransaction())
         return;
-    ConfereTransacao(m_transacao);
     try {
         m_transacao->rollback();
     } catch (const std::exception& e) {
@@ -234,9 +251,9 @@ void TColecao::Desfaz() {
 }
 
 void TColecao::DesfazRetendo() {
+    ConfereTransacao(m_transacao);
     if (!m_transacao || !m_transacao->inTransaction())
         return;
-    ConfereTransacao(m_transacao);
     try {
         m_transacao->rollbackRetaining();
     } catch (const std::exception& e) {
@@ -249,11 +266,11 @@ void TColecao::DesfazRetendo() {
 void TColecao::IniciaTransacao() {
     if (!m_transacao)
         throw std::logic_error("TColecao::IniciaTransacao sem transação própria");
+    ConfereTransacao(m_transacao);
     if (m_transacao->inTransaction()) {
         SalvaRetendo();
         return;
     }
-    ConfereTransacao(m_transacao);
     try {
         m_transacao->start();
     } catch (const std::exception& e) {
@@ -263,7 +280,9 @@ void TColecao::IniciaTransacao() {
     }
 }
 
-void TColecao::CursorPrimeiro() { AbreCursor(*m_cursor, 1); }
+void TColecao::CursorPrimeiro() {
+    AbreCursor(*m_cursor, 1);
+}
 
 void TColecao::CursorAnterior() {
     ConfereTransacao(m_cursor->transaction());
@@ -335,7 +354,9 @@ void TColecao::Atual(void* objeto) {
     Carrega(objeto, false, Marca::Vazia, Marca::Vazia);
 }
 
-void TColecao::CarregaObjeto(void*, fb::Query&) { throw std::logic_error("TColecao::CarregaObjeto é abstrato"); }
+void TColecao::CarregaObjeto(void*, fb::Query&) {
+    throw std::logic_error("TColecao::CarregaObjeto é abstrato");
+}
 
 void TColecao::CarregaObjetoAlternativo(void*, fb::Query&) {
     throw std::logic_error("TColecao::CarregaObjetoAlternativo é abstrato");
@@ -345,7 +366,8 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
     auto& e = estado();
     const QString pasta = DiretorioDados();
     const QString canonico = QDir(pasta).filePath(nomeArquivo);
-    const QString existente = nomeSimples(nomeArquivo) ? folders::findCaseInsensitive(pasta, nomeArquivo) : QString();
+    const QString existente =
+        nomeSimples(nomeArquivo) ? folders::findCaseInsensitive(pasta, nomeArquivo) : QString();
     const QString alvo = existente.isEmpty() ? canonico : existente;
 
     fb::Connection* banco = e.declaracao;
@@ -444,7 +466,9 @@ fb::Connection* TColecao::BancoCatalogo() {
     return e.catalogo;
 }
 
-fb::Connection* TColecao::BancoDeclaracao() { return estado().declaracao; }
+fb::Connection* TColecao::BancoDeclaracao() {
+    return estado().declaracao;
+}
 
 void TColecao::AbreBancoModelo() {
     std::unique_ptr<fb::Connection> banco = CriaBancoModelo();
@@ -486,15 +510,24 @@ bool TColecao::Obsoleta(const fb::Transaction* transacao) const {
 
 void TColecao::ConfereTransacao(const fb::Transaction* transacao) const {
     if (Obsoleta(transacao))
-        throw fb::FbError(QStringLiteral("A coleção pertence a um banco de dados que já foi fechado ou trocado"), 0);
+        throw fb::FbError(
+            QStringLiteral("A coleção pertence a um banco de dados que já foi fechado ou trocado"), 0);
 }
 
 // ---- Flags and the ending --------------------------------------------------------
 
-bool TColecao::FalhaCatalogo() { return estado().falhaCatalogo; }
-void TColecao::SetFalhaCatalogo(bool valor) { estado().falhaCatalogo = valor; }
-bool TColecao::FalhaDeclaracao() { return estado().falhaDeclaracao; }
-void TColecao::SetFalhaDeclaracao(bool valor) { estado().falhaDeclaracao = valor; }
+bool TColecao::FalhaCatalogo() {
+    return estado().falhaCatalogo;
+}
+void TColecao::SetFalhaCatalogo(bool valor) {
+    estado().falhaCatalogo = valor;
+}
+bool TColecao::FalhaDeclaracao() {
+    return estado().falhaDeclaracao;
+}
+void TColecao::SetFalhaDeclaracao(bool valor) {
+    estado().falhaDeclaracao = valor;
+}
 
 TColecao::FimDoProcesso TColecao::SetFimDoProcesso(FimDoProcesso fim) {
     FimDoProcesso anterior = std::move(estado().fim);
@@ -522,11 +555,17 @@ int TColecao::Reconta() {
     return Quantidade();
 }
 
-bool TColecao::Vazia() { return Quantidade() < 1; }
+bool TColecao::Vazia() {
+    return Quantidade() < 1;
+}
 
-bool TColecao::NoInicio() { return m_bof || Vazia(); }
+bool TColecao::NoInicio() {
+    return m_bof || Vazia();
+}
 
-bool TColecao::NoFim() { return m_eof || Vazia(); }
+bool TColecao::NoFim() {
+    return m_eof || Vazia();
+}
 
 void TColecao::Atualiza() {
     if (!m_cursor || m_cursor->sql().isEmpty())
@@ -563,7 +602,8 @@ bool TColecao::ExecutaProcedure(fb::StoredProc& proc) {
     try {
         proc.execute();
     } catch (const std::exception& e) {
-        mostra(QStringLiteral("Não foi possível executar a procedure ") + proc.name() + kRetornada + mensagemDe(e));
+        mostra(QStringLiteral("Não foi possível executar a procedure ") + proc.name() + kRetornada +
+               mensagemDe(e));
         encerra();
     }
     return true;
@@ -596,12 +636,14 @@ bool TColecao::AbreConsulta(fb::Query& dataSet) {
         else
             SetFalhaDeclaracao(true);
         if (semMemoria(e))
-            mostra(kMemoria + u'\r' + QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
+            mostra(kMemoria + u'\r' +
+                   QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
                    mensagemDe(e));
         else
-            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e) + u'.' +
-                   u'\r' +
-                   QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com o suporte Zorv."));
+            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e) +
+                   u'.' + u'\r' +
+                   QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com "
+                                  "o suporte Zorv."));
         encerra();
     }
     return true;
@@ -615,7 +657,8 @@ bool TColecao::TentaAbrirConsulta(fb::Query& dataSet) {
     } catch (const std::exception& e) {
         SetFalhaDeclaracao(true);
         if (semMemoria(e))
-            mostra(kMemoria + QStringLiteral(" Deve-se obrigatóriamente reiniciar o programa. Mensagem retornada: ") +
+            mostra(kMemoria +
+                   QStringLiteral(" Deve-se obrigatóriamente reiniciar o programa. Mensagem retornada: ") +
                    mensagemDe(e));
         else
             mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
@@ -626,9 +669,13 @@ bool TColecao::TentaAbrirConsulta(fb::Query& dataSet) {
 
 // ---- Database files -------------------------------------------------------------------------
 
-QString TColecao::NomeCatalogo() { return ConstrutorBancos::NomeCatalogo; }
+QString TColecao::NomeCatalogo() {
+    return ConstrutorBancos::NomeCatalogo;
+}
 
-QString TColecao::NomeModelo() { return ConstrutorBancos::NomeModelo; }
+QString TColecao::NomeModelo() {
+    return ConstrutorBancos::NomeModelo;
+}
 
 QString TColecao::NomeArquivoDeclaracao(const QString& ni, const QString& anoCalendario) {
     static const QRegularExpression kNi(QStringLiteral("^(\\d{11}|\\d{14})$"));
@@ -682,7 +729,8 @@ bool TColecao::CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo) 
         QFile::remove(temporario);
         return falha(QStringLiteral("não foi possível copiar %1").arg(QFileInfo(modelo).fileName()));
     }
-    QFile::setPermissions(temporario, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QFile::setPermissions(temporario,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     if (QFileInfo(temporario).size() != QFileInfo(modelo).size()) {
         QFile::remove(temporario);
         return falha(QStringLiteral("a cópia de %1 ficou incompleta").arg(QFileInfo(modelo).fileName()));
@@ -712,9 +760,13 @@ bool TColecao::CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo) 
 
 // ---- Schema version ---------------------------------------------------------------------------
 
-void TColecao::VerificaVersaoCatalogo() { VerificaVersao(Tipo::Catalogo); }
+void TColecao::VerificaVersaoCatalogo() {
+    VerificaVersao(Tipo::Catalogo);
+}
 
-void TColecao::VerificaVersaoDeclaracao() { VerificaVersao(Tipo::Declaracao); }
+void TColecao::VerificaVersaoDeclaracao() {
+    VerificaVersao(Tipo::Declaracao);
+}
 
 void TColecao::VerificaVersao(Tipo tipo) {
     const bool catalogo = tipo == Tipo::Catalogo;
@@ -807,7 +859,7 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
         return true;
     } catch (const std::exception& e) {
         qWarning("Atualização da versão do banco desfeita: %s", e.what());
-        return false;  // the transaction's destructor rolls back
+        return false; // the transaction's destructor rolls back
     }
 }
 

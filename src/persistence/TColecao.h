@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QString>
 
@@ -45,7 +46,9 @@ public:
     class ProcessoEncerrado : public std::exception {
     public:
         explicit ProcessoEncerrado(int codigo) : m_codigo(codigo) {}
-        const char* what() const noexcept override { return "processo encerrado por falha de banco de dados"; }
+        const char* what() const noexcept override {
+            return "processo encerrado por falha de banco de dados";
+        }
         int Codigo() const { return m_codigo; }
 
     private:
@@ -172,8 +175,7 @@ protected:
     /// Runs one operation's work: commits retaining when it returns, rolls
     /// back retaining and rethrows when it throws, so half-done work is never
     /// committed later.
-    template <typename Trabalho>
-    void EmTransacao(Trabalho&& trabalho) {
+    template <typename Trabalho> void EmTransacao(Trabalho&& trabalho) {
         try {
             std::forward<Trabalho>(trabalho)();
         } catch (...) {
@@ -186,6 +188,9 @@ protected:
     /// Chooses the own transaction and binds the main, count and work queries
     /// and the stored procedure to it.
     void DefineTransacao(fb::Transaction* transacao);
+    /// The same with a transaction the collection creates for itself: the base
+    /// keeps it until the destructor has ended the work in it.
+    void DefineTransacao(std::unique_ptr<fb::Transaction> transacao);
     /// Marks the catalogue collection: its statement failures set the
     /// catalogue-failure flag.
     void SetColecaoCatalogo(bool valor) { m_colecaoCatalogo = valor; }
@@ -194,13 +199,13 @@ protected:
     void ConfereTransacao(const fb::Transaction* transacao) const;
 
     qint32 m_quantidade = -1;
-    fb::Connection* m_bancoDeclaracao = nullptr;  // shared, not owned
-    fb::Connection* m_bancoCatalogo = nullptr;    // shared, not owned
-    fb::Transaction* m_transacao = nullptr;       // own transaction, not owned
+    fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned
+    fb::Connection* m_bancoCatalogo = nullptr;   // shared, not owned
+    fb::Transaction* m_transacao = nullptr;      // own transaction, not owned
     std::unique_ptr<fb::Transaction> m_transacaoCatalogo;
-    std::array<std::unique_ptr<fb::Query>, 4> m_consultasFilhas;  // created by descendants
-    std::unique_ptr<fb::Query> m_consultaQuantidade;  // one row, field "Total"
-    std::unique_ptr<fb::Query> m_consultaTrabalho;    // no result set
+    std::array<std::unique_ptr<fb::Query>, 4> m_consultasFilhas; // created by descendants
+    std::unique_ptr<fb::Query> m_consultaQuantidade;             // one row, field "Total"
+    std::unique_ptr<fb::Query> m_consultaTrabalho;               // no result set
     fb::Query* m_cursor = nullptr;
     std::unique_ptr<fb::StoredProc> m_procedure;
     qint32 m_chaveAtual = -1;
@@ -210,7 +215,7 @@ protected:
     bool m_bufferImportacao = false;
     int m_versaoBanco = 0;
     QString m_geracao;
-    std::unique_ptr<fb::Query> m_consulta;  // main query, rows kept in the client
+    std::unique_ptr<fb::Query> m_consulta; // main query, rows kept in the client
 
 private:
     enum class Tipo { Catalogo, Declaracao };
@@ -224,6 +229,7 @@ private:
     quint64 m_geracaoDeclaracao = 0;
     bool m_colecaoCatalogo = false;
     int m_excecoesNaCriacao = 0;
+    std::unique_ptr<fb::Transaction> m_transacaoDona;
 };
 
 } // namespace zorv

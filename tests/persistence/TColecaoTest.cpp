@@ -1,0 +1,521 @@
+#include "persistence/TColecao.h"
+
+#include "BancosDeTeste.h"
+#include "platform/fb/FbError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QString kNi = QStringLiteral("12345678909");
+const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
+
+struct Linha {
+    qint64 id = -1;
+    QString nome;
+    bool alternativa = false;
+};
+
+// A collection over the ITENS list of a declaration file.
+class TColecaoTeste : public TColecao {
+public:
+    struct SemBanco {};
+
+    explicit TColecaoTeste(const QString& arquivo, bool recria = false) {
+        DefineTransacao(std::make_unique<fb::Transaction>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")}));
+        SetInterativo(true);
+        AbreBanco(arquivo, recria);
+        if (FalhaDeclaracao() || FalhaCatalogo())
+            return;
+        m_consulta->setSql(QStringLiteral("SELECT ID, NOME FROM ITENS ORDER BY ID"));
+        m_consultaQuantidade->setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM ITENS"));
+        m_consultaTrabalho->setSql(QStringLiteral("INSERT INTO ITENS (ID, NOME) VALUES (:ID, :NOME)"));
+    }
+    // Own transaction bound to no database.
+    explicit TColecaoTeste(SemBanco) { DefineTransacao(std::make_unique<fb::Transaction>()); }
+
+    bool AbreCursor(fb::Query& dataSet, int) override {
+        dataSet.close();
+        return AbreConsulta(dataSet);
+    }
+    void CarregaObjeto(void* objeto, fb::Query& dataSet) override {
+        auto* l = static_cast<Linha*>(objeto);
+        l->id = dataSet.field(QStringLiteral("ID")).asInt();
+        l->nome = dataSet.field(QStringLiteral("NOME")).asTrimmed();
+        l->alternativa = false;
+    }
+    void CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet) override {
+        CarregaObjeto(objeto, dataSet);
+        static_cast<Linha*>(objeto)->alternativa = true;
+    }
+
+    bool Insere(int id) {
+        m_consultaTrabalho->param(QStringLiteral("ID")).setInt(id);
+        m_consultaTrabalho->param(QStringLiteral("NOME")).setString(QStringLiteral("nova %1").arg(id));
+        return ExecutaConsulta(*m_consultaTrabalho);
+    }
+    void InsereProtegido(int id, bool falha) {
+        EmTransacao([&] {
+            Insere(id);
+            if (falha)
+                throw std::runtime_error("falha no meio da operação");
+        });
+    }
+    fb::Transaction& Transacao() { return *m_transacao; }
+    fb::Query& Trabalho() { return *m_consultaTrabalho; }
+};
+
+// A collection that only connects to the catalogue.
+class TColecaoCatalogoTeste : public TColecao {
+public:
+    TColecaoCatalogoTeste() { AbreBancoCatalogo(); }
+};
+
+QList<qint64> ids(const QString& arquivo) {
+    QList<qint64> out;
+    for (const auto& l : linhas(arquivo, QStringLiteral("SELECT ID FROM ITENS ORDER BY ID")))
+        out.append(l.value(0).toLongLong());
+    return out;
+}
+
+class TColecaoTest : public BancoFixture {
+public:
+    QString nomeDeclaracao() const { return TColecao::NomeArquivoDeclaracao(kNi, QStringLiteral("2012")); }
+
+protected:
+    // Between the cases of one table.
+    void reinicia() {
+        TColecao::FechaBancos();
+        TColecao::SetFalhaCatalogo(false);
+        TColecao::SetFalhaDeclaracao(false);
+        hooks().reset();
+        m_fins.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(TColecaoTest, NavigationFlagsOverEmptyOneAndThreeRows) {
+    struct Caso {
+        int linhas;
+        bool bofPrimeiro, eofPrimeiro, bofUltimo, eofUltimo;
+    } const casos[] = {
+        {0, true, true, true, true},
+        {1, true, false, false, true},
+        {3, true, false, false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.linhas);
+        const QString nome = QStringLiteral("NAV%1.FDB").arg(caso.linhas);
+        criaBanco(caminho(nome), {}, caso.linhas);
+        TColecaoTeste c(nome);
+        ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
+        EXPECT_EQ(c.Quantidade(), caso.linhas);
+
+        Linha l;
+        l.id = 99;
+        c.Primeiro(&l);
+        EXPECT_EQ(c.NoInicio(), caso.bofPrimeiro);
+        EXPECT_EQ(c.NoFim(), caso.eofPrimeiro);
+        EXPECT_EQ(l.id, caso.linhas == 0 ? 99 : 1); // an empty cursor leaves the object alone
+
+        // A first/next loop visits every row once, in order.
+        QList<qint64> frente;
+        for (c.Primeiro(&l); !c.NoFim(); c.Proximo(&l))
+            frente.append(l.id);
+        QList<qint64> esperado;
+        for (int i = 1; i <= caso.linhas; ++i)
+            esperado.append(i);
+        EXPECT_EQ(frente, esperado);
+        if (caso.linhas > 0) {
+            EXPECT_EQ(l.id, caso.linhas); // past the end the last row is loaded again
+        }
+
+        c.Ultimo(&l);
+        EXPECT_EQ(c.NoInicio(), caso.bofUltimo);
+        EXPECT_EQ(c.NoFim(), caso.eofUltimo);
+
+        QList<qint64> tras;
+        for (c.Ultimo(&l); !c.NoInicio(); c.Anterior(&l))
+            tras.append(l.id);
+        std::reverse(esperado.begin(), esperado.end());
+        EXPECT_EQ(tras, esperado);
+
+        // Atual reloads the current row; both flags then follow emptiness.
+        c.Atual(&l);
+        EXPECT_EQ(c.NoInicio(), caso.linhas == 0);
+        EXPECT_EQ(c.NoFim(), caso.linhas == 0);
+
+        if (caso.linhas == 3) {
+            c.Primeiro(&l);
+            c.ProximoAlternativo(&l);
+            EXPECT_EQ(l.id, 2);
+            EXPECT_TRUE(l.alternativa);
+            EXPECT_FALSE(c.NoInicio());
+            EXPECT_FALSE(c.NoFim());
+        }
+    }
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(TColecaoTest, CountIsReadOnceUntilRecounted) {
+    criaBanco(caminho(nomeDeclaracao()), {}, 2);
+    TColecaoTeste c(nomeDeclaracao());
+    EXPECT_EQ(c.Quantidade(), 2);
+    executa(caminho(nomeDeclaracao()), QStringLiteral("INSERT INTO ITENS (ID, NOME) VALUES (7, 'fora');"));
+    EXPECT_EQ(c.Quantidade(), 2);
+    EXPECT_EQ(c.Reconta(), 3);
+}
+
+TEST_F(TColecaoTest, SameFileInAnotherLetterCaseIsNeitherReconnectedNorCheckedAgain) {
+    // On disk in lower case; asked for in the canonical spelling and in a third one.
+    const QString emDisco = caminho(nomeDeclaracao().toLower());
+    criaBanco(emDisco, {}, 1);
+    TColecaoTeste a(nomeDeclaracao());
+    ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), emDisco);
+    fb::Connection* banco = TColecao::BancoDeclaracao();
+
+    ASSERT_TRUE(a.Insere(10)); // pending in a's transaction
+    ASSERT_TRUE(a.Transacao().inTransaction());
+    executa(emDisco, QStringLiteral("UPDATE VERSAO SET ANO = 2012;"));
+
+    TColecaoTeste b(QStringLiteral("Zorv2013") + kNi + QStringLiteral("2012.Fdb"), true);
+    EXPECT_TRUE(mensagens().isEmpty()) << "a version check ran again";
+    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_EQ(TColecao::BancoDeclaracao(), banco);
+    EXPECT_TRUE(a.Transacao().inTransaction()) << "the connection was reconnected";
+    a.Salva();
+    EXPECT_EQ(ids(emDisco), (QList<qint64>{1, 10}));
+    EXPECT_FALSE(QFile::exists(caminho(nomeDeclaracao()))) << "Recria made a copy of a file already open";
+}
+
+TEST_F(TColecaoTest, AnotherFileReconnectsAndTheEarlierCollectionRefusesToCommit) {
+    criaBanco(caminho(QStringLiteral("UM.FDB")), {}, 1);
+    criaBanco(caminho(QStringLiteral("DOIS.FDB")), {}, 1);
+    {
+        TColecaoTeste a(QStringLiteral("UM.FDB"));
+        ASSERT_TRUE(a.Insere(20));
+        TColecaoTeste b(QStringLiteral("DOIS.FDB"));
+        EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), caminho(QStringLiteral("DOIS.FDB")));
+        EXPECT_THROW(a.Salva(), fb::FbError);
+        ASSERT_TRUE(b.Insere(30));
+    } // a's destructor must not commit b's work in its place, nor throw
+    EXPECT_EQ(ids(caminho(QStringLiteral("UM.FDB"))), QList<qint64>{1});
+    EXPECT_EQ(ids(caminho(QStringLiteral("DOIS.FDB"))), (QList<qint64>{1, 30}));
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(TColecaoTest, AMissingDeclarationFileIsReportedOnceAndNeverCreated) {
+    TColecaoTeste a(nomeDeclaracao());
+    TColecaoTeste b(nomeDeclaracao());
+    EXPECT_EQ(mensagens(), QStringList{kTextoConexao + caminho(nomeDeclaracao()) +
+                                       QStringLiteral(". Mensagem retornada: o arquivo não existe")});
+    EXPECT_EQ(hooks().messages.value(0).caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(TColecao::FalhaDeclaracao());
+    EXPECT_TRUE(QDir(m_dados).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(TColecaoTest, RecriaReplacesTheFileByACheckedCopyOfTheTemplateInTheCanonicalSpelling) {
+    criaBanco(caminho(QStringLiteral("zorv2013pd.fdb")), {}, 1); // template, any spelling
+    criaBanco(caminho(nomeDeclaracao().toLower()), {}, 3);       // old declaration, other spelling
+    TColecaoTeste c(nomeDeclaracao(), true);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), caminho(nomeDeclaracao()));
+    EXPECT_EQ(c.Quantidade(), 1);
+    EXPECT_EQ(QDir(m_dados).entryList(QDir::Files, QDir::Name),
+              (QStringList{nomeDeclaracao(), QStringLiteral("zorv2013pd.fdb")}));
+}
+
+TEST_F(TColecaoTest, ACopyOfABadTemplateIsRefusedAndLeavesNothingBehind) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> modelo;
+        QString motivo;
+    } const casos[] = {
+        {"wrong year",
+         [](const QString& p) {
+             criaBanco(p, {2012, 120});
+         },
+         kMensagemVersao},
+        {"not a database",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(16384, 'x'));
+         },
+         QString()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        reinicia();
+        QDir(m_dados).removeRecursively();
+        QDir().mkpath(m_dados);
+        caso.modelo(caminho(TColecao::NomeModelo()));
+        QString motivo;
+        EXPECT_FALSE(TColecao::CriaArquivoDoModelo(nomeDeclaracao(), &motivo));
+        EXPECT_FALSE(motivo.isEmpty());
+        if (!caso.motivo.isEmpty()) {
+            EXPECT_EQ(motivo, caso.motivo);
+        }
+        EXPECT_EQ(QDir(m_dados).entryList(QDir::Files), QStringList{TColecao::NomeModelo()});
+    }
+    EXPECT_FALSE(TColecao::CriaArquivoDoModelo(QStringLiteral("../fora.FDB")));
+}
+
+TEST_F(TColecaoTest, DeclarationFileNames) {
+    struct Caso {
+        const char* ni;
+        const char* ano;
+        const char* nome;
+    } const casos[] = {
+        {"12345678909", "2012", "ZORV2013123456789092012.FDB"},
+        {"11222333000181", "2013", "ZORV2013112223330001812013.FDB"},
+        {"123456789", "2012", ""},
+        {"1234567890a", "2012", ""},
+        {"../45678909", "2012", ""},
+        {"12345678909", "12", ""},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(TColecao::NomeArquivoDeclaracao(QString::fromUtf8(caso.ni), QString::fromUtf8(caso.ano)),
+                  QString::fromUtf8(caso.nome))
+            << caso.ni;
+    }
+    EXPECT_EQ(TColecao::NomeArquivoDeclaracao(QStringLiteral("12345678909"), QStringLiteral("2012")).size(),
+              27);
+    EXPECT_EQ(
+        TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("2012")).size(), 30);
+}
+
+TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessWhereFatal) {
+    const QString fimAbre = QStringLiteral(
+        ".\rO programa será fechado automaticamente. Por favor entrar em contato com o suporte Zorv.");
+    struct Caso {
+        const char* nome;
+        std::function<void(TColecaoTest&)> acao;
+        QString inicio;
+        QString fim; // the message's end, when it is fixed; the database's message lies between
+        bool falhaDeclaracao, falhaCatalogo, termina;
+        bool exata = false; // the whole message is `inicio`
+    };
+    const Caso casos[] = {
+        {"strict open",
+         [](TColecaoTest& t) {
+             TColecaoTeste c(t.nomeDeclaracao());
+             fb::Query q(&c.Transacao());
+             q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
+             c.AbreConsulta(q);
+         },
+         QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: "), fimAbre, true, false,
+         true},
+        {"tolerant open",
+         [](TColecaoTest& t) {
+             TColecaoTeste c(t.nomeDeclaracao());
+             fb::Query q(&c.Transacao());
+             q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
+             EXPECT_FALSE(TColecao::TentaAbrirConsulta(q));
+         },
+         QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: "), QString(), true, false,
+         false},
+        {"statement",
+         [](TColecaoTest& t) {
+             TColecaoTeste c(t.nomeDeclaracao());
+             c.Insere(1); // the key exists already
+         },
+         QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: "), QString(), true, false,
+         true},
+        {"procedure",
+         [](TColecaoTest& t) {
+             TColecaoTeste c(t.nomeDeclaracao());
+             fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
+             TColecao::ExecutaProcedure(p);
+         },
+         QStringLiteral("Não foi possível executar a procedure NAO_EXISTE. Mensagem retornada: "), QString(),
+         false, false, true},
+        {"transaction start",
+         [](TColecaoTest&) {
+             TColecaoTeste c{TColecaoTeste::SemBanco{}};
+             c.IniciaTransacao();
+         },
+         QStringLiteral("Não foi possível iniciar a transação. Mensagem retornada: "), QString(), true, false,
+         true},
+        {"version table unreadable",
+         [](TColecaoTest& t) {
+             executa(t.caminho(t.nomeDeclaracao()), QStringLiteral("DROP TABLE VERSAO;"));
+             TColecaoTeste c(t.nomeDeclaracao());
+         },
+         kMensagemVersao, QString(), true, false, true, true},
+        {"template copy",
+         [](TColecaoTest& t) {
+             QFile::remove(t.caminho(TColecao::NomeModelo()));
+             criaBanco(t.caminho(TColecao::NomeModelo()), {2013, 90});
+             TColecaoTeste c(QStringLiteral("NOVA.FDB"), true);
+         },
+         kTextoConexao, QStringLiteral(". Mensagem retornada: ") + kMensagemVersao, true, false, true},
+        {"catalogue connection",
+         [](TColecaoTest& t) {
+             QFile f(t.caminho(TColecao::NomeCatalogo()));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(16384, 'x'));
+             f.close();
+             TColecaoCatalogoTeste c;
+         },
+         kTextoConexao + QDir(DiretorioDados()).filePath(QStringLiteral("Zorv.FDB")) +
+             QStringLiteral(". Mensagem retornada: "),
+         QString(), false, true, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        reinicia();
+        QFile::remove(caminho(nomeDeclaracao()));
+        QFile::remove(caminho(TColecao::NomeModelo()));
+        criaBanco(caminho(nomeDeclaracao()), {}, 1);
+        criaBanco(caminho(TColecao::NomeModelo()), {});
+        bool encerrou = false;
+        try {
+            caso.acao(*this);
+        } catch (const TColecao::ProcessoEncerrado& e) {
+            encerrou = true;
+            EXPECT_EQ(e.Codigo(), TColecao::CodigoSaidaFalhaBanco);
+        }
+        EXPECT_EQ(encerrou, caso.termina);
+        EXPECT_EQ(m_fins, caso.termina ? QList<int>{TColecao::CodigoSaidaFalhaBanco} : QList<int>{});
+        EXPECT_NE(TColecao::CodigoSaidaFalhaBanco, 0);
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
+        if (caso.exata) {
+            EXPECT_EQ(m[0], caso.inicio);
+        } else {
+            EXPECT_TRUE(m[0].startsWith(caso.inicio)) << m[0].toStdString();
+            EXPECT_GT(m[0].size(), caso.inicio.size() + caso.fim.size()) << "no database message";
+        }
+        if (!caso.fim.isEmpty()) {
+            EXPECT_TRUE(m[0].endsWith(caso.fim)) << m[0].toStdString();
+        }
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        EXPECT_EQ(TColecao::FalhaDeclaracao(), caso.falhaDeclaracao);
+        EXPECT_EQ(TColecao::FalhaCatalogo(), caso.falhaCatalogo);
+    }
+}
+
+TEST_F(TColecaoTest, WithTheCatalogueFailureFlagTheHelpersRunNothing) {
+    criaBanco(caminho(nomeDeclaracao()), {}, 2);
+    TColecaoTeste c(nomeDeclaracao());
+    TColecao::SetFalhaCatalogo(true);
+    EXPECT_FALSE(c.Insere(5));
+    fb::Query q(&c.Transacao());
+    q.setSql(QStringLiteral("SELECT ID FROM ITENS"));
+    EXPECT_FALSE(c.AbreConsulta(q));
+    EXPECT_FALSE(TColecao::TentaAbrirConsulta(q));
+    EXPECT_FALSE(q.active());
+    fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
+    EXPECT_FALSE(TColecao::ExecutaProcedure(p));
+    EXPECT_EQ(c.Quantidade(), -1);
+    EXPECT_TRUE(c.Vazia());
+    Linha l;
+    c.Primeiro(&l);
+    EXPECT_TRUE(c.NoInicio());
+    EXPECT_TRUE(c.NoFim());
+    EXPECT_EQ(l.id, -1);
+    c.Salva();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(ids(caminho(nomeDeclaracao())), (QList<qint64>{1, 2}));
+}
+
+TEST_F(TColecaoTest, WorkIsCommittedAtTheEndOfAnOperationAndNeverAfterAFailure) {
+    criaBanco(caminho(nomeDeclaracao()), {}, 0);
+    const QString arquivo = caminho(nomeDeclaracao());
+    {
+        TColecaoTeste c(nomeDeclaracao());
+        c.InsereProtegido(1, false);
+        EXPECT_EQ(ids(arquivo), QList<qint64>{1}) << "a finished operation is committed at once";
+        EXPECT_THROW(c.InsereProtegido(2, true), std::runtime_error);
+        c.Salva();
+        EXPECT_EQ(ids(arquivo), QList<qint64>{1}) << "half-done work was committed";
+
+        // IniciaTransacao on a started transaction commits and keeps it.
+        ASSERT_TRUE(c.Insere(3));
+        c.IniciaTransacao();
+        EXPECT_TRUE(c.Transacao().inTransaction());
+        EXPECT_EQ(ids(arquivo), (QList<qint64>{1, 3}));
+
+        ASSERT_TRUE(c.Insere(4));
+    }
+    EXPECT_EQ(ids(arquivo), (QList<qint64>{1, 3, 4})) << "a collection destroyed normally commits";
+
+    try {
+        TColecaoTeste c(nomeDeclaracao());
+        ASSERT_TRUE(c.Insere(5));
+        throw std::runtime_error("saindo por exceção");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ids(arquivo), (QList<qint64>{1, 3, 4})) << "a collection destroyed by an exception committed";
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(TColecaoTest, AtualizaCommitsRestartsTheTransactionAndRereadsTheCursor) {
+    criaBanco(caminho(nomeDeclaracao()), {}, 2);
+    TColecaoTeste c(nomeDeclaracao());
+    Linha l;
+    c.Primeiro(&l);
+    ASSERT_TRUE(c.Insere(9));
+    executa(caminho(nomeDeclaracao()), QStringLiteral("INSERT INTO ITENS (ID, NOME) VALUES (8, 'fora');"));
+    c.Atualiza();
+    EXPECT_EQ(c.Quantidade(), 4);
+    QList<qint64> vistos;
+    for (c.Primeiro(&l); !c.NoFim(); c.Proximo(&l))
+        vistos.append(l.id);
+    EXPECT_EQ(vistos, (QList<qint64>{1, 2, 8, 9}));
+    EXPECT_EQ(ids(caminho(nomeDeclaracao())), (QList<qint64>{1, 2, 8, 9}));
+}
+
+TEST_F(TColecaoTest, TheCatalogueIsConnectedOnceAndCheckedAtEveryCall) {
+    criaBanco(caminho(QStringLiteral("ZORV.fdb")), {});
+    TColecaoCatalogoTeste a;
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(a.VersaoBanco(), 120);
+    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    EXPECT_EQ(catalogo->databaseName(), caminho(QStringLiteral("ZORV.fdb")));
+
+    executa(caminho(QStringLiteral("ZORV.fdb")), QStringLiteral("UPDATE VERSAO SET ANO = 2012;"));
+    TColecaoCatalogoTeste b;
+    EXPECT_EQ(TColecao::BancoCatalogo(), catalogo);
+    EXPECT_EQ(mensagens(), QStringList{kMensagemVersao});
+    EXPECT_TRUE(TColecao::FalhaCatalogo());
+    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    TColecaoCatalogoTeste c;
+    EXPECT_EQ(mensagens().size(), 1) << "the message is shown once while the flag is set";
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(TColecaoTest, TheTemplateConnectionBecomesTheSharedDeclarationConnection) {
+    criaBanco(caminho(TColecao::NomeModelo()), {}, 2);
+    criaBanco(caminho(nomeDeclaracao()), {}, 1);
+    TColecaoTeste a(nomeDeclaracao());
+    fb::Connection* antes = TColecao::BancoDeclaracao();
+    TColecao::AbreBancoModelo();
+    ASSERT_NE(TColecao::BancoDeclaracao(), antes);
+    EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), caminho(TColecao::NomeModelo()));
+    // Collections bound earlier keep the connection they had.
+    EXPECT_TRUE(antes->connected());
+    EXPECT_EQ(a.Quantidade(), 1);
+    auto propria = TColecao::CriaBancoModelo();
+    EXPECT_TRUE(propria->connected());
+    EXPECT_NE(propria.get(), TColecao::BancoDeclaracao());
+    EXPECT_TRUE(mensagens().isEmpty());
+}
