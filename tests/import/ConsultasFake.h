@@ -1,0 +1,60 @@
+#pragma once
+
+#include "import/validador/IConsultasAnalise.h"
+#include "model/TCodigoRetencao.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <ostream>
+
+/// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zorv::test {
+
+/// Table lookups from maps filled by the test.
+class ConsultasFake final : public IConsultasAnalise {
+public:
+    bool CarregaCodigoRetencao(const QString& codigo, const QString&, const QString&, quint8,
+                               TCodigoRetencao& destino) override {
+        if (!codigos.contains(codigo))
+            return false;
+        destino = codigos.value(codigo);
+        return true;
+    }
+    quint16 ValidaCodigoRetencao(const TContextoCodigo& c) override {
+        ultimoContexto = c;
+        return codigos.contains(c.codigo) ? 0 : 72;
+    }
+    quint16 ValidaAnoCodigo(const QString& codigo, const QString&) override {
+        return outroAno.contains(codigo) ? 73 : 0;
+    }
+    bool PaisValido(const QString& codigo) override { return paises.contains(codigo); }
+    bool ExisteRelacaoFonteBeneficiario(const QString& codigo) override { return relacoes.contains(codigo); }
+    QString ErroCodigoReceitaExterior(const QString& codigo, const QString&) override {
+        return codigosExterior.contains(codigo) ? QString() : QStringLiteral("Código de receita inexistente");
+    }
+    QString ErroTipoRendimento(const QString& codigo) override {
+        return tiposRendimento.contains(codigo) ? QString() : QStringLiteral("Tipo inexistente");
+    }
+    QString ErroFormaTributacao(const QString& forma, const QString&) override {
+        return formas.contains(forma) ? QString() : QStringLiteral("Forma de tributação incompatível com o IRRF");
+    }
+    quint16 ValidaRegistroAns(const QString& registro) override {
+        return registro.isEmpty() || ans.contains(registro) ? 0 : 258;
+    }
+    quint16 ValidaNaturezaRra(const QString& natureza) override {
+        return natureza.isEmpty() || naturezasRra.contains(natureza) ? 0 : 284;
+    }
+    bool RraJaExiste(const TRraAnalise& rra) override { return rrasExistentes.contains(rra.cpf); }
+
+    QMap<QString, TCodigoRetencao> codigos;
+    QSet<QString> outroAno, paises, relacoes, codigosExterior, tiposRendimento, formas, ans, naturezasRra,
+        rrasExistentes;
+    TContextoCodigo ultimoContexto;
+};
+
+} // namespace zorv::test
