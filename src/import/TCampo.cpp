@@ -29,39 +29,41 @@ TCampo::TCampo(const TDefinicaoCampo& d)
              QString::fromLatin1(d.permitidos), d.podeVazio, d.categoria, TTabelaCampos::Regras(d)) {}
 
 const TTabelaMetodos& TCampo::MetodosTCampo() {
-    static const TTabelaMetodos tabela(&TRegras::MetodosTRegras(), {
-        ZORV_REGRA(TCampo, ER_TamanhoMaximo),
-        ZORV_REGRA(TCampo, ER_Obrigatorio),
-        ZORV_REGRA(TCampo, ER_ConteudoObrigatorio),
-        ZORV_REGRA(TCampo, ER_Formato),
-        ZORV_REGRA(TCampo, ER_Preenchimento),
-        ZORV_REGRA(TCampo, ER_OrdemBenefDec),
-        ZORV_REGRA(TCampo, RN_Nome_AdvogadoValido),
-        ZORV_REGRA(TCampo, RN_CPF_AdvogadoValido),
-        ZORV_REGRA(TCampo, RN_CNPJ_AdvogadoValido),
-        ZORV_REGRA(TCampo, ER_CPF_CNPJ_Advogado_TamanhoValido),
-        ZORV_REGRA(TCampo, RN_Tamanho_Nome_advogado),
-        ZORV_REGRA(TCampo, ER_NI_Nome_Obrigatorio),
-        ZORV_REGRA(TCampo, ER_Data_do_Laudo_indevido),
-        ZORV_REGRA(TCampo, ER_Tipo_BRPDE),
-        ZORV_REGRA(TCampo, RN_CPF_CNPJ_remessa_valido),
-        ZORV_REGRA(TCampo, RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida),
-        ZORV_REGRA(TCampo, RN_Declarante_PJ_Beneficiario_PJ_Valida),
-        ZORV_REGRA(TCampo, RN_Fonte_Pagadora_valida),
-        ZORV_REGRA(TCampo, RN_Tipo_de_Rendimento_valido),
-        ZORV_REGRA(TCampo, RN_Dependente_Igual_Titular_Plano),
-    });
+    static const TTabelaMetodos tabela(&TRegras::MetodosTRegras(),
+                                       {
+                                           ZORV_REGRA(TCampo, ER_TamanhoMaximo),
+                                           ZORV_REGRA(TCampo, ER_Obrigatorio),
+                                           ZORV_REGRA(TCampo, ER_ConteudoObrigatorio),
+                                           ZORV_REGRA(TCampo, ER_Formato),
+                                           ZORV_REGRA(TCampo, ER_Preenchimento),
+                                           ZORV_REGRA(TCampo, ER_OrdemBenefDec),
+                                           ZORV_REGRA(TCampo, RN_Nome_AdvogadoValido),
+                                           ZORV_REGRA(TCampo, RN_CPF_AdvogadoValido),
+                                           ZORV_REGRA(TCampo, RN_CNPJ_AdvogadoValido),
+                                           ZORV_REGRA(TCampo, ER_CPF_CNPJ_Advogado_TamanhoValido),
+                                           ZORV_REGRA(TCampo, RN_Tamanho_Nome_advogado),
+                                           ZORV_REGRA(TCampo, ER_NI_Nome_Obrigatorio),
+                                           ZORV_REGRA(TCampo, ER_Data_do_Laudo_indevido),
+                                           ZORV_REGRA(TCampo, ER_Tipo_BRPDE),
+                                           ZORV_REGRA(TCampo, RN_CPF_CNPJ_remessa_valido),
+                                           ZORV_REGRA(TCampo, RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida),
+                                           ZORV_REGRA(TCampo, RN_Declarante_PJ_Beneficiario_PJ_Valida),
+                                           ZORV_REGRA(TCampo, RN_Fonte_Pagadora_valida),
+                                           ZORV_REGRA(TCampo, RN_Tipo_de_Rendimento_valido),
+                                           ZORV_REGRA(TCampo, RN_Dependente_Igual_Titular_Plano),
+                                       });
     return tabela;
 }
 
 const TTabelaMetodos& TCampo::MetodosVersao() {
-    static const TTabelaMetodos tabela(&MetodosTCampo(), {
-        ZORV_REGRA(TCampo, RN_ANO_CALENDARIOVALIDO),
-        ZORV_REGRA(TCampo, RN_IDREC_RRA),
-        ZORV_REGRA(TCampo, RN_TIPO2_PF),
-        ZORV_REGRA(TCampo, RN_TIPO2_SEMJUSTICA),
-        ZORV_REGRA(TCampo, RN_Valida_RRA_Beneficiario_Declarante),
-    });
+    static const TTabelaMetodos tabela(&MetodosTCampo(),
+                                       {
+                                           ZORV_REGRA(TCampo, RN_ANO_CALENDARIOVALIDO),
+                                           ZORV_REGRA(TCampo, RN_IDREC_RRA),
+                                           ZORV_REGRA(TCampo, RN_TIPO2_PF),
+                                           ZORV_REGRA(TCampo, RN_TIPO2_SEMJUSTICA),
+                                           ZORV_REGRA(TCampo, RN_Valida_RRA_Beneficiario_Declarante),
+                                       });
     return tabela;
 }
 
@@ -122,8 +124,7 @@ bool TCampo::ER_Preenchimento() const {
 
 bool TCampo::ER_OrdemBenefDec() {
     TArquivoDados& e = Estado();
-    const QString chave =
-        QString(Valor().size() == 11 ? u'F' : u'J') + Valor().rightJustified(14, u'0');
+    const QString chave = QString(Valor().size() == 11 ? u'F' : u'J') + Valor().rightJustified(14, u'0');
     if (chave > e.ChaveBenefDec)
         return true;
     SetMensagemFalha(chave == e.ChaveBenefDec

@@ -61,73 +61,75 @@ TRegistro::TRegistro(TTFlagCampo* marcas) : m_marcas(marcas) {
 TRegistro::~TRegistro() = default;
 
 const TTabelaMetodos& TRegistro::Metodos() const {
-    static const TTabelaMetodos tabela(&TRegras::MetodosTRegras(), {
-        ZORV_REGRA(TRegistro, ER_NumerodeCamposRegistro),
-        ZORV_REGRA(TRegistro, ER_FaseInf),
-        ZORV_REGRA(TRegistro, ER_RegistroAnterior),
-        ZORV_REGRA(TRegistro, ER_RegistroPai),
-        ZORV_REGRA(TRegistro, ER_Fases),
-        ZORV_REGRA(TRegistro, ER_CodigoReceitaExisteAno),
-        ZORV_REGRA(TRegistro, ER_CodigoReceita),
-        ZORV_REGRA(TRegistro, RN_Registro_Unico),
-        ZORV_REGRA(TRegistro, RN_Registro_Unico_Por_Pai),
-        ZORV_REGRA(TRegistro, RN_Tipo_Evento_Valido),
-        ZORV_REGRA(TRegistro, RN_Socio_ostensivo_valido),
-        ZORV_REGRA(TRegistro, RN_Natureza_de_Declarante_de_Depositario_de_Credito_Valida),
-        ZORV_REGRA(TRegistro, RN_Natureza_de_Declarante_de_Fundo_ou_Clube_de_Investimento_Valida),
-        ZORV_REGRA(TRegistro, RN_Pagamento_a_nao_Residentes_ou_Domiciliados_no_Exterior_Valido),
-        ZORV_REGRA(TRegistro, RN_Voluntario_Copa_Valido),
-        ZORV_REGRA(TRegistro, RN_Declaracao_Extincao_Valido),
-        ZORV_REGRA(TRegistro, ER_OrdemCodRet),
-        ZORV_REGRA(TRegistro, ER_MemoriaRegistro),
-        ZORV_REGRA(TRegistro, ER_OrdemBenefDec),
-        ZORV_REGRA(TRegistro, RN_Beneficiario_Pessoa_Fisica_Valido),
-        ZORV_REGRA(TRegistro, RN_Beneficiario_Pessoa_Juridica_Valido),
-        ZORV_REGRA(TRegistro, ER_CodretPF),
-        ZORV_REGRA(TRegistro, ER_CodretPJ),
-        ZORV_REGRA(TRegistro, RN_Fundo_ou_clube_de_investimento_valido),
-        ZORV_REGRA(TRegistro, RN_FCI_Diferente_Declarante),
-        ZORV_REGRA(TRegistro, ER_OrdemFCI),
-        ZORV_REGRA(TRegistro, ER_OrdemBenefFci),
-        ZORV_REGRA(TRegistro, RN_Beneficiario_FCI_Diferente_FC),
-        ZORV_REGRA(TRegistro, ER_OrdemProc),
-        ZORV_REGRA(TRegistro, ER_TamanhoNiAdvogado),
-        ZORV_REGRA(TRegistro, ER_TamanhoNomeAdvogado),
-        ZORV_REGRA(TRegistro, ER_OrdemBenefProc),
-        ZORV_REGRA(TRegistro, ER_OrdemRra),
-        ZORV_REGRA(TRegistro, RN_Valida_AdvogadoRRA_Declarante),
-        ZORV_REGRA(TRegistro, RN_NumeroProcessoObrigatorio),
-        ZORV_REGRA(TRegistro, ER_OrdemBenefRRA),
-        ZORV_REGRA(TRegistro, RN_JaExisteRra),
-        ZORV_REGRA(TRegistro, ER_CodretValores),
-        ZORV_REGRA(TRegistro, ER_CodretValores13),
-        ZORV_REGRA(TRegistro, ER_ValoresNaoNulosMensais),
-        ZORV_REGRA(TRegistro, RN_Beneficiario_Juridico_13_Valido),
-        ZORV_REGRA(TRegistro, RN_Valor_apos_encerramento),
-        ZORV_REGRA(TRegistro, RN_Declarante_PJ),
-        ZORV_REGRA(TRegistro, ER_Bolsa_Medico_Valido),
-        ZORV_REGRA(TRegistro, ER_Declarante_flag_Copa),
-        ZORV_REGRA(TRegistro, ER_Declarante_flag_fc),
-        ZORV_REGRA(TRegistro, ER_Declarante_flag_processo),
-        ZORV_REGRA(TRegistro, ER_Declarante_flag_pse),
-        ZORV_REGRA(TRegistro, ER_Declarante_flag_nao_Residentes),
-        ZORV_REGRA(TRegistro, ER_OrdemOPSE),
-        ZORV_REGRA(TRegistro, ER_OrdemTPSE),
-        ZORV_REGRA(TRegistro, ER_OrdemDTPSE),
-        ZORV_REGRA(TRegistro, RN_CPF_nao_informado_dependente),
-        ZORV_REGRA(TRegistro, ER_OrdemRemessa),
-        ZORV_REGRA(TRegistro, RN_Relacao_Tabela_PJPJ),
-        ZORV_REGRA(TRegistro, RN_NIF_Dispensa),
-        ZORV_REGRA(TRegistro, RN_Justificativa_Dupla_NIF_Invalida),
-        ZORV_REGRA(TRegistro, ER_OrdemValorRemessa),
-        ZORV_REGRA(TRegistro, RN_Forma_de_tributacao_valido),
-        ZORV_REGRA(TRegistro, RN_Registro_INF_Valido),
-        ZORV_REGRA(TRegistro, RN_Ordem_benificiario_INF_valida),
-        ZORV_REGRA(TRegistro, RN_Benificiario_INF_nao_duplicado),
-        ZORV_REGRA(TRegistro, RN_FIMZORV),
-        ZORV_REGRA(TRegistro, ER_JaExisteTitular),
-        ZORV_REGRA(TRegistro, ER_JaExisteDependente),
-    });
+    static const TTabelaMetodos tabela(
+        &TRegras::MetodosTRegras(),
+        {
+            ZORV_REGRA(TRegistro, ER_NumerodeCamposRegistro),
+            ZORV_REGRA(TRegistro, ER_FaseInf),
+            ZORV_REGRA(TRegistro, ER_RegistroAnterior),
+            ZORV_REGRA(TRegistro, ER_RegistroPai),
+            ZORV_REGRA(TRegistro, ER_Fases),
+            ZORV_REGRA(TRegistro, ER_CodigoReceitaExisteAno),
+            ZORV_REGRA(TRegistro, ER_CodigoReceita),
+            ZORV_REGRA(TRegistro, RN_Registro_Unico),
+            ZORV_REGRA(TRegistro, RN_Registro_Unico_Por_Pai),
+            ZORV_REGRA(TRegistro, RN_Tipo_Evento_Valido),
+            ZORV_REGRA(TRegistro, RN_Socio_ostensivo_valido),
+            ZORV_REGRA(TRegistro, RN_Natureza_de_Declarante_de_Depositario_de_Credito_Valida),
+            ZORV_REGRA(TRegistro, RN_Natureza_de_Declarante_de_Fundo_ou_Clube_de_Investimento_Valida),
+            ZORV_REGRA(TRegistro, RN_Pagamento_a_nao_Residentes_ou_Domiciliados_no_Exterior_Valido),
+            ZORV_REGRA(TRegistro, RN_Voluntario_Copa_Valido),
+            ZORV_REGRA(TRegistro, RN_Declaracao_Extincao_Valido),
+            ZORV_REGRA(TRegistro, ER_OrdemCodRet),
+            ZORV_REGRA(TRegistro, ER_MemoriaRegistro),
+            ZORV_REGRA(TRegistro, ER_OrdemBenefDec),
+            ZORV_REGRA(TRegistro, RN_Beneficiario_Pessoa_Fisica_Valido),
+            ZORV_REGRA(TRegistro, RN_Beneficiario_Pessoa_Juridica_Valido),
+            ZORV_REGRA(TRegistro, ER_CodretPF),
+            ZORV_REGRA(TRegistro, ER_CodretPJ),
+            ZORV_REGRA(TRegistro, RN_Fundo_ou_clube_de_investimento_valido),
+            ZORV_REGRA(TRegistro, RN_FCI_Diferente_Declarante),
+            ZORV_REGRA(TRegistro, ER_OrdemFCI),
+            ZORV_REGRA(TRegistro, ER_OrdemBenefFci),
+            ZORV_REGRA(TRegistro, RN_Beneficiario_FCI_Diferente_FC),
+            ZORV_REGRA(TRegistro, ER_OrdemProc),
+            ZORV_REGRA(TRegistro, ER_TamanhoNiAdvogado),
+            ZORV_REGRA(TRegistro, ER_TamanhoNomeAdvogado),
+            ZORV_REGRA(TRegistro, ER_OrdemBenefProc),
+            ZORV_REGRA(TRegistro, ER_OrdemRra),
+            ZORV_REGRA(TRegistro, RN_Valida_AdvogadoRRA_Declarante),
+            ZORV_REGRA(TRegistro, RN_NumeroProcessoObrigatorio),
+            ZORV_REGRA(TRegistro, ER_OrdemBenefRRA),
+            ZORV_REGRA(TRegistro, RN_JaExisteRra),
+            ZORV_REGRA(TRegistro, ER_CodretValores),
+            ZORV_REGRA(TRegistro, ER_CodretValores13),
+            ZORV_REGRA(TRegistro, ER_ValoresNaoNulosMensais),
+            ZORV_REGRA(TRegistro, RN_Beneficiario_Juridico_13_Valido),
+            ZORV_REGRA(TRegistro, RN_Valor_apos_encerramento),
+            ZORV_REGRA(TRegistro, RN_Declarante_PJ),
+            ZORV_REGRA(TRegistro, ER_Bolsa_Medico_Valido),
+            ZORV_REGRA(TRegistro, ER_Declarante_flag_Copa),
+            ZORV_REGRA(TRegistro, ER_Declarante_flag_fc),
+            ZORV_REGRA(TRegistro, ER_Declarante_flag_processo),
+            ZORV_REGRA(TRegistro, ER_Declarante_flag_pse),
+            ZORV_REGRA(TRegistro, ER_Declarante_flag_nao_Residentes),
+            ZORV_REGRA(TRegistro, ER_OrdemOPSE),
+            ZORV_REGRA(TRegistro, ER_OrdemTPSE),
+            ZORV_REGRA(TRegistro, ER_OrdemDTPSE),
+            ZORV_REGRA(TRegistro, RN_CPF_nao_informado_dependente),
+            ZORV_REGRA(TRegistro, ER_OrdemRemessa),
+            ZORV_REGRA(TRegistro, RN_Relacao_Tabela_PJPJ),
+            ZORV_REGRA(TRegistro, RN_NIF_Dispensa),
+            ZORV_REGRA(TRegistro, RN_Justificativa_Dupla_NIF_Invalida),
+            ZORV_REGRA(TRegistro, ER_OrdemValorRemessa),
+            ZORV_REGRA(TRegistro, RN_Forma_de_tributacao_valido),
+            ZORV_REGRA(TRegistro, RN_Registro_INF_Valido),
+            ZORV_REGRA(TRegistro, RN_Ordem_benificiario_INF_valida),
+            ZORV_REGRA(TRegistro, RN_Benificiario_INF_nao_duplicado),
+            ZORV_REGRA(TRegistro, RN_FIMZORV),
+            ZORV_REGRA(TRegistro, ER_JaExisteTitular),
+            ZORV_REGRA(TRegistro, ER_JaExisteDependente),
+        });
     return tabela;
 }
 
@@ -402,7 +404,9 @@ bool TRegistro::ER_CodigoReceitaExisteAno() {
         return true;
     TArquivoDados& e = Estado();
     const QString codigo = campo(2);
-    const QString anexo = e.Fase == 1 ? QStringLiteral("2") : e.Fase == 2 ? QStringLiteral("1") : QStringLiteral("0");
+    const QString anexo = e.Fase == 1   ? QStringLiteral("2")
+                          : e.Fase == 2 ? QStringLiteral("1")
+                                        : QStringLiteral("0");
     // The item takes the code even when the table lacks it: later messages name it.
     e.CodigoItem = TCodigoRetencao();
     e.ItemTemCodigo = false;
@@ -885,7 +889,8 @@ bool TRegistro::ER_OrdemTPSE() {
 bool TRegistro::ER_OrdemDTPSE() {
     const QString& ultima = Estado().ChaveDependente;
     const QString cpf = campo(2);
-    const bool ok = cpf.isEmpty() ? QStringLiteral("00000000000") + campo(3) >= ultima : cpf + campo(3) > ultima;
+    const bool ok =
+        cpf.isEmpty() ? QStringLiteral("00000000000") + campo(3) >= ultima : cpf + campo(3) > ultima;
     if (ok)
         return true;
     SetValorLog(cpf.isEmpty() ? campo(3) : cpf);

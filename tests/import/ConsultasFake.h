@@ -41,7 +41,8 @@ public:
         return tiposRendimento.contains(codigo) ? QString() : QStringLiteral("Tipo inexistente");
     }
     QString ErroFormaTributacao(const QString& forma, const QString&) override {
-        return formas.contains(forma) ? QString() : QStringLiteral("Forma de tributação incompatível com o IRRF");
+        return formas.contains(forma) ? QString()
+                                      : QStringLiteral("Forma de tributação incompatível com o IRRF");
     }
     quint16 ValidaRegistroAns(const QString& registro) override {
         return registro.isEmpty() || ans.contains(registro) ? 0 : 258;

@@ -32,14 +32,16 @@ TEST(ListaValidadores, CatalogueHasEveryRuleWithItsCategory) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {TValidadorAnalise::ER_RegistroPai, "ER_RegistroPai", 2, " Registro não importado devido a erro na linha %s "},
+        {TValidadorAnalise::ER_RegistroPai, "ER_RegistroPai", 2,
+         " Registro não importado devido a erro na linha %s "},
         {TValidadorAnalise::ER_Formato, "ER_Formato", 2, "Campo contém  caracteres não permitidos"},
         {TValidadorAnalise::ER_MemoriaRegistro, "ER_MemoriaRegistro", 1,
          "Registro IDREC para o código de receita informado não tem beneficiários"},
         {TValidadorAnalise::RN_TIPO2_PF, "RN_TIPO2_PF", 2, " "},
         {TValidadorAnalise::RN_Telefone_valido, "RN_Telefone_valido", 1, "Campo com tamanho inválido"},
         {TValidadorAnalise::ER_Declarante_flag_nao_Residentes, "ER_Declarante_flag_nao_Residentes", 2,
-         "Indicador de declarante de rendimentos pagos a residentes ou domiciliados no exterior igual a \"N\". Os "
+         "Indicador de declarante de rendimentos pagos a residentes ou domiciliados no exterior igual a "
+         "\"N\". Os "
          "registros referentes aos pagamentos a residentes ou domiciliados no exterior não foram importados"},
         {TValidadorAnalise::ER_Bolsa_Medico_Valido, "ER_Bolsa_Medico_Valido", 2,
          "Natureza do declarante não permite informar bolsa médico-residente"},
@@ -90,7 +92,8 @@ TEST(ListaValidadores, FormatsMessagesWithTheirArguments) {
         {"Campos %s", "a;b;c", "Campos a."},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(TListaValidadores::FormataMensagem(QString::fromUtf8(c.mensagem), QString::fromUtf8(c.argumentos)),
+        EXPECT_EQ(TListaValidadores::FormataMensagem(QString::fromUtf8(c.mensagem),
+                                                     QString::fromUtf8(c.argumentos)),
                   QString::fromUtf8(c.esperado))
             << c.mensagem << " / " << c.argumentos;
     }
@@ -113,7 +116,8 @@ TEST(ListaValidadores, EveryTableRuleResolves) {
             ASSERT_TRUE(r);
             EXPECT_EQ(r->Versao(), versao);
             for (const QString& nome : r->Validadores()) {
-                EXPECT_TRUE(r->ImplementaRegra(nome)) << r->NomeClasse().toStdString() << " " << nome.toStdString();
+                EXPECT_TRUE(r->ImplementaRegra(nome))
+                    << r->NomeClasse().toStdString() << " " << nome.toStdString();
                 ++verificadas;
             }
             for (int i = 0; i < r->QtdDefinicoes(); ++i) {

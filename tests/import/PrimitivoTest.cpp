@@ -40,10 +40,10 @@ public:
 
 protected:
     const TTabelaMetodos& Metodos() const override {
-        static const TTabelaMetodos t(&TRegras::MetodosTRegras(), {ZORV_REGRA(TPrimitivoTeste, ER_MemoriaRegistro),
-                                                ZORV_REGRA(TPrimitivoTeste, RN_Telefone_valido),
-                                                ZORV_REGRA(TPrimitivoTeste, ER_OrdemProc),
-                                                ZORV_REGRA(TPrimitivoTeste, ER_Fases)});
+        static const TTabelaMetodos t(
+            &TRegras::MetodosTRegras(),
+            {ZORV_REGRA(TPrimitivoTeste, ER_MemoriaRegistro), ZORV_REGRA(TPrimitivoTeste, RN_Telefone_valido),
+             ZORV_REGRA(TPrimitivoTeste, ER_OrdemProc), ZORV_REGRA(TPrimitivoTeste, ER_Fases)});
         return t;
     }
 };
@@ -125,8 +125,9 @@ TEST(LinhaLog, ReadsBackWhatItWrites) {
         {" Registro: XXXXX", "", "  Aviso: x", false, "z."},
     };
     for (const Caso& c : casos) {
-        const QString linha = TLinhaLog::Monta(42, QString::fromUtf8(c.registro), QString::fromUtf8(c.campo),
-                                               QString::fromUtf8(c.valor), c.aviso, QString::fromUtf8(c.mensagem));
+        const QString linha =
+            TLinhaLog::Monta(42, QString::fromUtf8(c.registro), QString::fromUtf8(c.campo),
+                             QString::fromUtf8(c.valor), c.aviso, QString::fromUtf8(c.mensagem));
         const auto lido = TLinhaLog::Interpreta(linha);
         ASSERT_TRUE(lido) << linha.toStdString();
         EXPECT_EQ(lido->linha, 42);
@@ -138,7 +139,8 @@ TEST(LinhaLog, ReadsBackWhatItWrites) {
         EXPECT_EQ(lido->mensagem, QString::fromUtf8(c.mensagem));
         // Before the message only the labels hold ":".
         const qsizetype fim = linha.indexOf(c.aviso ? "Aviso: " : "Erro: ");
-        EXPECT_EQ(linha.left(fim).count(u':'), QString::fromUtf8(c.campo).isEmpty() ? 3 : 4) << linha.toStdString();
+        EXPECT_EQ(linha.left(fim).count(u':'), QString::fromUtf8(c.campo).isEmpty() ? 3 : 4)
+            << linha.toStdString();
     }
     EXPECT_FALSE(TLinhaLog::Interpreta("qualquer texto"));
 }
@@ -153,8 +155,9 @@ TEST_F(Primitivo, WarningsAreLoggedAndTheRunGoesOn) {
     EXPECT_EQ(p.chamadas, 3);
     EXPECT_EQ(estado.QtdAvisos, 1);
     EXPECT_EQ(estado.QtdErros, 0);
-    EXPECT_EQ(log(), QStringList{"Linha: 10  Registro: IDREC   Campo: 2 Valor: XXXXX     Aviso: Registro IDREC "
-                                 "para o código de receita informado não tem beneficiários."});
+    EXPECT_EQ(log(),
+              QStringList{"Linha: 10  Registro: IDREC   Campo: 2 Valor: XXXXX     Aviso: Registro IDREC "
+                          "para o código de receita informado não tem beneficiários."});
 }
 
 TEST_F(Primitivo, TheFirstErrorEndsTheRun) {
@@ -174,8 +177,9 @@ TEST_F(Primitivo, TheFirstErrorEndsTheRun) {
     ASSERT_EQ(l.size(), 2);
     // The shown value goes with the first line that uses it.
     EXPECT_EQ(l[0], "Linha: 10  Registro: IDREC   Campo: 2 Valor: 1     Aviso: Campo com tamanho inválido.");
-    EXPECT_EQ(l[1], "Linha: 10  Registro: IDREC   Campo: 2 Valor: XXXXX      Erro: Registro fora de ordem para "
-                    "processo 1 123.");
+    EXPECT_EQ(l[1],
+              "Linha: 10  Registro: IDREC   Campo: 2 Valor: XXXXX      Erro: Registro fora de ordem para "
+              "processo 1 123.");
     EXPECT_TRUE(p.ValorLog().isEmpty());
 }
 
@@ -231,7 +235,7 @@ TEST_F(Primitivo, RunningByNameClearsValidEvenForAWarning) {
 }
 
 TEST_F(Primitivo, ProgrammingFaults) {
-    EXPECT_THROW(p.ExecutaTodos(), std::logic_error); // no rule
+    EXPECT_THROW(p.ExecutaTodos(), std::logic_error);                             // no rule
     EXPECT_THROW(p.AdicionaValidador("ER_TamanhoObrigatorio"), std::logic_error); // no text
     EXPECT_THROW(p.AdicionaValidador("RN_Nao_Existe"), std::logic_error);
     try {

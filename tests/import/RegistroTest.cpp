@@ -193,23 +193,27 @@ TEST_F(Registro, DeclarantBeneficiaryOrder) {
     };
     const Caso casos[] = {
         {"F00052998224725", T::BPJDEC, "BPJDEC|11222333000262|OUTRA LTDA|", nullptr},
-        {"J11222333000262", T::BPFDEC, "BPFDEC|52998224725|JOSE|", "Registro fora de ordem para beneficiário do declarante."},
-        {"F00052998224725", T::BPFDEC, "BPFDEC|52998224725|JOSE|", "Registro duplicado para o beneficiário do declarante."},
-        {"F00052998224725", T::BPFDEC, "BPFDEC|11144477735|JOSE|", "Registro fora de ordem para beneficiário do declarante."},
+        {"J11222333000262", T::BPFDEC, "BPFDEC|52998224725|JOSE|",
+         "Registro fora de ordem para beneficiário do declarante."},
+        {"F00052998224725", T::BPFDEC, "BPFDEC|52998224725|JOSE|",
+         "Registro duplicado para o beneficiário do declarante."},
+        {"F00052998224725", T::BPFDEC, "BPFDEC|11144477735|JOSE|",
+         "Registro fora de ordem para beneficiário do declarante."},
     };
     qint64 n = 10;
     for (const Caso& c : casos) {
         aceitaIdrec("0561");
         estado.ChaveBenefDec = c.anterior;
-        const QString texto = c.tipo == T::BPFDEC ? QString(c.linha).replace("JOSE|", "JOSE||") : QString(c.linha);
+        const QString texto =
+            c.tipo == T::BPFDEC ? QString(c.linha).replace("JOSE|", "JOSE||") : QString(c.linha);
         EXPECT_EQ(valida(c.tipo, texto, ++n), c.mensagem == nullptr) << c.linha;
     }
     QStringList mensagens;
     for (const auto& l : log())
         mensagens.append(l.mensagem);
     EXPECT_EQ(mensagens, (QStringList{"Registro fora de ordem para beneficiário do declarante.",
-                                       "Registro duplicado para o beneficiário do declarante.",
-                                       "Registro fora de ordem para beneficiário do declarante."}));
+                                      "Registro duplicado para o beneficiário do declarante.",
+                                      "Registro fora de ordem para beneficiário do declarante."}));
 }
 
 TEST_F(Registro, ValueRecordsFollowTheCodeFlags) {
@@ -225,7 +229,8 @@ TEST_F(Registro, ValueRecordsFollowTheCodeFlags) {
     EXPECT_FALSE(valida(T::RTRT, valores("RTRT", {{1, "100"}, {13, "5"}}), 14));
     const auto l = log();
     ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].mensagem, "Registro não permitido para o código de receita ou para a natureza do declarante informados.");
+    EXPECT_EQ(l[0].mensagem,
+              "Registro não permitido para o código de receita ou para a natureza do declarante informados.");
     EXPECT_EQ(l[0].valor, "0561");
     EXPECT_EQ(l[1].mensagem, "Décimo terceiro não permitido para o código de receita informado.");
 }
@@ -244,7 +249,8 @@ TEST_F(Registro, ValueRecordsOncePerBeneficiary) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].mensagem, "Este registro deve ser único.");
     EXPECT_EQ(l[0].valor, " Linha 12");
-    EXPECT_EQ(l[1].mensagem, "Registro não permitido para o código de receita ou para a natureza do declarante informados.");
+    EXPECT_EQ(l[1].mensagem,
+              "Registro não permitido para o código de receita ou para a natureza do declarante informados.");
 }
 
 TEST_F(Registro, ValuesAfterTheEventMonthWarn) {
@@ -258,7 +264,8 @@ TEST_F(Registro, ValuesAfterTheEventMonthWarn) {
     EXPECT_TRUE(l[0].aviso);
     EXPECT_EQ(l[0].textoCampo, " Campo: 8");
     EXPECT_EQ(l[0].valor, "200");
-    EXPECT_EQ(l[0].mensagem, "Não é permitido o preenchimento de valores para mês superior ao informado na data do evento.");
+    EXPECT_EQ(l[0].mensagem,
+              "Não é permitido o preenchimento de valores para mês superior ao informado na data do evento.");
 }
 
 TEST_F(Registro, NothingButInfAfterInf) {
@@ -328,7 +335,8 @@ TEST_F(Registro, AccumulatedIncomeThroughTheCourtsNeedsAProcessNumber) {
     EXPECT_FALSE(valida(T::RRA, "RRA|1||1|11144477735|FULANO|", 52));
     const auto l = log();
     ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].mensagem, "Número de processo obrigatório para rendimentos recebidos acumuladamente pagos pela justiça.");
+    EXPECT_EQ(l[0].mensagem,
+              "Número de processo obrigatório para rendimentos recebidos acumuladamente pagos pela justiça.");
     EXPECT_EQ(l[0].textoCampo, " Campo:     2");
     EXPECT_EQ(l[0].valor, "2");
     EXPECT_EQ(l[1].mensagem, "O CPF do advogado não pode ser igual ao do declarante.");
@@ -348,10 +356,8 @@ TEST_F(Registro, PaymentAbroadOrderPadsEveryCountryCodeToThree) {
     };
     const Caso casos[] = {
         {"1005N1", "", "105", "N1", true}, // "5" sorts before "105", as the writer orders them
-        {"1105N1", "", "5", "N2", false},
-        {"1105N1", "", "105", "N1", false},
-        {"", "1105", "105", "", true},
-        {"", "1105", "10", "", false},
+        {"1105N1", "", "5", "N2", false},  {"1105N1", "", "105", "N1", false},
+        {"", "1105", "105", "", true},     {"", "1105", "10", "", false},
     };
     estado.Fase = 3;
     for (const Caso& c : casos) {
@@ -373,7 +379,7 @@ TEST(CampoVersao, CalendarYearAndRraRulesByVersion) {
         const char* valor;
         bool passa;
     };
-    const Caso anos[] = {{3, "2012", true}, {3, "2013", true}, {3, "2011", false}, {2, "2011", true},
+    const Caso anos[] = {{3, "2012", true},  {3, "2013", true}, {3, "2011", false}, {2, "2011", true},
                          {2, "2013", false}, {1, "2010", true}, {1, "2012", false}};
     for (const Caso& c : anos) {
         const TDefinicaoCampo d{"Ano", TFormatoCampo::Texto, false, 4, "", false, 1, ""};
@@ -425,8 +431,10 @@ TEST(CampoAdvogado, LawyerNumberAndNameFollowTheLawyerKind) {
         {1, "RN_Nome_AdvogadoValido", "FULANO DE TAL", true, 1},
         {0, "RN_Nome_AdvogadoValido", "FULANO DE TAL", false, 0},
         {0, "RN_Nome_AdvogadoValido", "", true, 0},
-        {1, "RN_Tamanho_Nome_advogado", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", false, 1},
-        {2, "RN_Tamanho_Nome_advogado", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", true, 2},
+        {1, "RN_Tamanho_Nome_advogado", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+         false, 1},
+        {2, "RN_Tamanho_Nome_advogado", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", true,
+         2},
     };
     for (const Caso& c : casos) {
         TCampo7C2DE7J f({"Advogado", TFormatoCampo::Texto, true, 150, "", true, 2, ""});

@@ -28,7 +28,8 @@ protected:
     }
     void verifica(std::initializer_list<Caso> casos) {
         for (const Caso& c : casos)
-            EXPECT_EQ(roda(c.regra, QString::fromUtf8(c.valor)), c.passa) << c.regra << " [" << c.valor << "]";
+            EXPECT_EQ(roda(c.regra, QString::fromUtf8(c.valor)), c.passa)
+                << c.regra << " [" << c.valor << "]";
     }
 
     TArquivoDados estado;
@@ -125,7 +126,7 @@ TEST_F(Regras, SpecialSituationByCalendarYear) {
         bool normal;
     };
     const CasoAno casos[] = {
-        {"2012", "S", false, true}, {"2012", "n", true, true},  {"2013", "s", true, true},
+        {"2012", "S", false, true}, {"2012", "n", true, true}, {"2013", "s", true, true},
         {"2013", "N", true, false}, {"2013", "X", true, true},
     };
     for (const CasoAno& c : casos) {
@@ -192,6 +193,7 @@ TEST_F(Regras, AnUnknownNameIsShownOnce) {
     EXPECT_FALSE(roda("RN_Inexistente", ""));
     EXPECT_FALSE(regras.Ok());
     ASSERT_EQ(test::hooks().messages.size(), 1);
-    EXPECT_EQ(test::hooks().messages[0].text, "Erro. Validador não implementado nesta classe RN_Inexistente TRegras");
+    EXPECT_EQ(test::hooks().messages[0].text,
+              "Erro. Validador não implementado nesta classe RN_Inexistente TRegras");
     EXPECT_EQ(test::hooks().messages[0].caption, "Erro");
 }

@@ -40,8 +40,7 @@ public:
     /// Loads the retention-code row of the year, annex and nature; false
     /// when the table has no such code.
     virtual bool CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
-                                       const QString& anexo, quint8 natureza,
-                                       TCodigoRetencao& destino) = 0;
+                                       const QString& anexo, quint8 natureza, TCodigoRetencao& destino) = 0;
     /// The item checks of a retention code: 0 or the message number.
     virtual quint16 ValidaCodigoRetencao(const TContextoCodigo& contexto) = 0;
     /// 73 when the code exists in the table for another calendar year only, else 0.

@@ -35,7 +35,8 @@ bool TPrimitivo::conta(const TRegraNegocio& regra) {
 
 bool TPrimitivo::ExecutaTodos() {
     if (m_validadores.isEmpty())
-        throw std::logic_error(QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
+        throw std::logic_error(
+            QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
     if (m_validadores.last().isEmpty())
         throw std::logic_error("Problema no tamanho de lista validadores");
     const TListaValidadores& catalogo = TListaValidadores::Instancia();

@@ -44,40 +44,41 @@ TRegras::TRegras() = default;
 TRegras::~TRegras() = default;
 
 const TTabelaMetodos& TRegras::MetodosTRegras() {
-    static const TTabelaMetodos tabela(nullptr, {
-        ZORV_REGRA(TRegras, ER_Data_Valida),
-        ZORV_REGRA(TRegras, ER_Data_Nascimento_Valida),
-        ZORV_REGRA(TRegras, ER_Data_Nascimento_Valida_Intervalo),
-        ZORV_REGRA(TRegras, RN_Data_de_Evento_Valida),
-        ZORV_REGRA(TRegras, RN_Data_do_Laudo_Valida),
-        ZORV_REGRA(TRegras, ER_Data_Inferior_do_Laudo_Valida),
-        ZORV_REGRA(TRegras, RN_Data_Pagamento_valida),
-        ZORV_REGRA(TRegras, RN_CPF_valido),
-        ZORV_REGRA(TRegras, RN_CPF_valido_ou_branco),
-        ZORV_REGRA(TRegras, RN_CNPJ_valido),
-        ZORV_REGRA(TRegras, RN_Nome_valido),
-        ZORV_REGRA(TRegras, RN_Nome_Empresarial_Valido),
-        ZORV_REGRA(TRegras, RN_Correio_eletronico_valido),
-        ZORV_REGRA(TRegras, RN_Declaracao_situacao_especial_valida),
-        ZORV_REGRA(TRegras, RN_Declaracao_situacao_normal_valida),
-        ZORV_REGRA(TRegras, RN_Numero_do_Recibo_Valido),
-        ZORV_REGRA(TRegras, RN_Numero_do_Processo_Valido),
-        ZORV_REGRA(TRegras, RN_Numero_do_Processo_Valido_RRA),
-        ZORV_REGRA(TRegras, RN_Codigo_de_pais_valido),
-        ZORV_REGRA(TRegras, RN_Nome_remessa_valido),
-        ZORV_REGRA(TRegras, RN_Codigo_Receita_Valido),
-        ZORV_REGRA(TRegras, RN_Registro_ANS_valido),
-        ZORV_REGRA(TRegras, RN_Valor_pago_Titular_valido),
-        ZORV_REGRA(TRegras, RN_Relacao_dependencia_valida),
-        ZORV_REGRA(TRegras, Max_Erros_Avisos),
-        ZORV_REGRA(TRegras, RN_Tipo_Advogado),
-        ZORV_REGRA(TRegras, ER_ExisteBeneficiarioInf),
-        ZORV_REGRA(TRegras, ER_ExisteRemessa),
-        ZORV_REGRA(TRegras, ER_Registro_Inf_Branco),
-        ZORV_REGRA(TRegras, ER_Natureza_RRA_Valida),
-        ZORV_REGRA(TRegras, RN_NIF_caracter_valido),
-        ZORV_REGRA(TRegras, RN_Telefone_valido),
-    });
+    static const TTabelaMetodos tabela(nullptr,
+                                       {
+                                           ZORV_REGRA(TRegras, ER_Data_Valida),
+                                           ZORV_REGRA(TRegras, ER_Data_Nascimento_Valida),
+                                           ZORV_REGRA(TRegras, ER_Data_Nascimento_Valida_Intervalo),
+                                           ZORV_REGRA(TRegras, RN_Data_de_Evento_Valida),
+                                           ZORV_REGRA(TRegras, RN_Data_do_Laudo_Valida),
+                                           ZORV_REGRA(TRegras, ER_Data_Inferior_do_Laudo_Valida),
+                                           ZORV_REGRA(TRegras, RN_Data_Pagamento_valida),
+                                           ZORV_REGRA(TRegras, RN_CPF_valido),
+                                           ZORV_REGRA(TRegras, RN_CPF_valido_ou_branco),
+                                           ZORV_REGRA(TRegras, RN_CNPJ_valido),
+                                           ZORV_REGRA(TRegras, RN_Nome_valido),
+                                           ZORV_REGRA(TRegras, RN_Nome_Empresarial_Valido),
+                                           ZORV_REGRA(TRegras, RN_Correio_eletronico_valido),
+                                           ZORV_REGRA(TRegras, RN_Declaracao_situacao_especial_valida),
+                                           ZORV_REGRA(TRegras, RN_Declaracao_situacao_normal_valida),
+                                           ZORV_REGRA(TRegras, RN_Numero_do_Recibo_Valido),
+                                           ZORV_REGRA(TRegras, RN_Numero_do_Processo_Valido),
+                                           ZORV_REGRA(TRegras, RN_Numero_do_Processo_Valido_RRA),
+                                           ZORV_REGRA(TRegras, RN_Codigo_de_pais_valido),
+                                           ZORV_REGRA(TRegras, RN_Nome_remessa_valido),
+                                           ZORV_REGRA(TRegras, RN_Codigo_Receita_Valido),
+                                           ZORV_REGRA(TRegras, RN_Registro_ANS_valido),
+                                           ZORV_REGRA(TRegras, RN_Valor_pago_Titular_valido),
+                                           ZORV_REGRA(TRegras, RN_Relacao_dependencia_valida),
+                                           ZORV_REGRA(TRegras, Max_Erros_Avisos),
+                                           ZORV_REGRA(TRegras, RN_Tipo_Advogado),
+                                           ZORV_REGRA(TRegras, ER_ExisteBeneficiarioInf),
+                                           ZORV_REGRA(TRegras, ER_ExisteRemessa),
+                                           ZORV_REGRA(TRegras, ER_Registro_Inf_Branco),
+                                           ZORV_REGRA(TRegras, ER_Natureza_RRA_Valida),
+                                           ZORV_REGRA(TRegras, RN_NIF_caracter_valido),
+                                           ZORV_REGRA(TRegras, RN_Telefone_valido),
+                                       });
     return tabela;
 }
 
@@ -94,9 +95,9 @@ bool TRegras::ExecutaRegra(const QString& nome) {
     m_mensagemFalha.reset();
     const TTabelaMetodos::TMetodo metodo = Metodos().Procura(nome);
     if (!metodo) {
-        TErro::ExibeMensagem(
-            QStringLiteral("Erro. Validador não implementado nesta classe ") + nome + u' ' + NomeClasse(), 1, 0,
-            0);
+        TErro::ExibeMensagem(QStringLiteral("Erro. Validador não implementado nesta classe ") + nome + u' ' +
+                                 NomeClasse(),
+                             1, 0, 0);
         m_ok = false;
         return false;
     }
@@ -148,13 +149,14 @@ bool TRegras::ER_Data_Nascimento_Valida() {
 }
 
 bool TRegras::ER_Data_Nascimento_Valida_Intervalo() {
-    return m_valor.isEmpty() ||
-           (m_valor >= QStringLiteral("18510101") && m_valor <= Estado().AnoCalendario + QStringLiteral("1231"));
+    return m_valor.isEmpty() || (m_valor >= QStringLiteral("18510101") &&
+                                 m_valor <= Estado().AnoCalendario + QStringLiteral("1231"));
 }
 
 bool TRegras::RN_Data_de_Evento_Valida() {
     const QString& ano = Estado().AnoCalendario;
-    return m_valor.isEmpty() || (m_valor > ano + QStringLiteral("0000") && m_valor <= ano + QStringLiteral("1231"));
+    return m_valor.isEmpty() ||
+           (m_valor > ano + QStringLiteral("0000") && m_valor <= ano + QStringLiteral("1231"));
 }
 
 bool TRegras::RN_Data_do_Laudo_Valida() {

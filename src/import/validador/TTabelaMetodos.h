@@ -16,7 +16,8 @@ class TTabelaMetodos {
 public:
     using TMetodo = bool (*)(TRegras&);
 
-    TTabelaMetodos(const TTabelaMetodos* base, std::initializer_list<std::pair<const char*, TMetodo>> metodos);
+    TTabelaMetodos(const TTabelaMetodos* base,
+                   std::initializer_list<std::pair<const char*, TMetodo>> metodos);
 
     /// The method of a name in this class or an ancestor; null when none.
     TMetodo Procura(QStringView nome) const;
@@ -32,7 +33,7 @@ private:
 /// An entry of a method table: the rule `Nome` of class `Classe`.
 #define ZORV_REGRA(Classe, Nome)                                                                             \
     std::pair<const char*, ::zorv::TTabelaMetodos::TMetodo> {                                                \
-        #Nome, [](::zorv::TRegras& r) { return static_cast<Classe&>(r).Nome(); }                             \
+#Nome, [](::zorv::TRegras & r) { return static_cast<Classe&>(r).Nome(); }                            \
     }
 
 } // namespace zorv
