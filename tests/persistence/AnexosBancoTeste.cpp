@@ -5,33 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <functional>
+#include <exception>
 
-#include "persistence/ConstrutorBancos.h"
-#include "platform/fb/FbError.h"
+#include "BancosConstruidos.h"
 
 namespace zorv::test {
 
 namespace {
 
-QTemporaryDir& pastaConstruida() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString construida(const QString& nome, const std::function<void(const QString&)>& constroi) {
-    const QString destino = QDir(pastaConstruida().path()).filePath(nome);
-    if (QFileInfo::exists(destino))
-        return destino;
+// Both files come from the run-wide build of the persistence tests.
+QString construida(const char* nome, QString BancosConstruidos::*arquivo) {
     try {
-        constroi(destino);
-    } catch (const fb::FbError& e) {
-        ADD_FAILURE() << nome.toStdString() << ": " << e.what();
-        return {};
+        return bancosConstruidos().*arquivo;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << nome << ": " << e.what();
     }
-    return destino;
+    return {};
 }
 
 } // namespace
@@ -41,11 +31,11 @@ QString AnexosBancoTeste::pastaSchema() {
 }
 
 QString AnexosBancoTeste::catalogo() {
-    return construida(ConstrutorBancos::NomeCatalogo, &ConstrutorBancos::constroiCatalogo);
+    return construida("Zorv.FDB", &BancosConstruidos::catalogo);
 }
 
 QString AnexosBancoTeste::modelo() {
-    return construida(ConstrutorBancos::NomeModelo, &ConstrutorBancos::constroiModelo);
+    return construida("ZORV2013PD.FDB", &BancosConstruidos::modelo);
 }
 
 QString AnexosBancoTeste::copia(const QString& origem, const QString& pasta, const QString& nome) {

@@ -4,10 +4,9 @@
 
 namespace zorv::test {
 
-/// The catalogue and the template as the program builds them (ConstrutorBancos
-/// from the compiled-in scripts), once per test process since building takes
-/// a while, for the tests of the annex sections and the reference data. Each
-/// test that writes works on its own copy.
+/// The catalogue and the template as the program builds them (the run-wide
+/// build of BancosConstruidos), for the tests of the annex sections and the
+/// reference data. Each test that writes works on its own copy.
 class AnexosBancoTeste {
 public:
     /// Path of the script folder of the source tree.
