@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "editor/TwkzDAO.h"
+#include "editor/exterior/TwkzTipoRendimento.h"
+
+namespace zorv {
+
+/// The income types of payments abroad.
+class TwkzTipoRendimentoDAO : public TwkzDAO {
+public:
+    TwkzTipoRendimentoDAO() = default;
+
+    std::vector<std::unique_ptr<TwkzTipoRendimento>> ListaTipos();
+    /// CONSULT_TTIR_POR_CD with the code as text.
+    bool ExisteCodigo(const QString& codigo);
+    /// The same answer from the process-wide table read once from the
+    /// template; a text that is not a whole number is not found.
+    static bool CodigoValido(const QString& codigo);
+
+    /// Forgets the process-wide table (tests).
+    static void LimpaCache();
+};
+
+} // namespace zorv
