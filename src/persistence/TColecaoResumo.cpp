@@ -1,0 +1,136 @@
+#include "persistence/TColecaoResumo.h"
+
+#include <array>
+
+#include "model/TResumo.h"
+#include "model/TZorv.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+struct Coluna {
+    const char* nome;
+    TMonetario& (*valor)(TResumo&);
+};
+
+// The RESUMOS columns and the TResumo values they hold.
+const std::array<Coluna, 10> kColunas{{
+    {"TOT_BENEF", [](TResumo& r) -> TMonetario& { return r.Beneficiarios; }},
+    {"TOT_REND", [](TResumo& r) -> TMonetario& { return r.Rendimento; }},
+    {"TOT_DED", [](TResumo& r) -> TMonetario& { return r.Deducao; }},
+    {"TOT_IRRF", [](TResumo& r) -> TMonetario& { return r.ImpostoRetido; }},
+    {"TOT_ANO_ATU", [](TResumo& r) -> TMonetario& { return r.CompensacaoAnoAtual; }},
+    {"TOT_ANO_ANT", [](TResumo& r) -> TMonetario& { return r.CompensacaoAnosAnteriores; }},
+    {"TOT_REND_SUBJUD", [](TResumo& r) -> TMonetario& { return r.RendimentoJudicial; }},
+    {"TOT_DED_SUBJUD", [](TResumo& r) -> TMonetario& { return r.DeducaoJudicial; }},
+    {"TOT_IRRF_SUBJUD", [](TResumo& r) -> TMonetario& { return r.ImpostoRetidoJudicial; }},
+    {"TOT_DEP_SUBJUD", [](TResumo& r) -> TMonetario& { return r.DepositoJudicial; }},
+}};
+
+QString chaveDoDono(const TResumo& resumo) { return resumo.GetAnexo() ? resumo.GetAnexo()->GetFonteDk() : QString(); }
+
+} // namespace
+
+TColecaoResumo::TColecaoResumo(TZorv& zorv) {
+    if (!zorv.GetTransacaoItens())
+        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
+            nullptr,
+            QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")}));
+    DefineTransacao(zorv.GetTransacaoItens());
+    SetInterativo(true);
+    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    if (FalhaDeclaracao() || FalhaCatalogo())
+        return;
+    m_zorv = &zorv;
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_RESUMO"));
+    m_procedure->prepare();
+    m_consulta->setSql(QStringLiteral("Select * from RESUMOS\norder by E_FONTE_DK"));
+    m_consulta->prepare();
+    m_consultaQuantidade->setSql(QStringLiteral("Select * from BUSCA_RESUMO_TOTAL"));
+    m_consultaQuantidade->prepare();
+}
+
+TColecaoResumo::~TColecaoResumo() { m_zorv = nullptr; }
+
+void TColecaoResumo::LeValores(TResumo& resumo, const fb::Query& dataSet) {
+    // NUMERIC(18,4) comes back as the exact ten-thousandths of a real.
+    for (const Coluna& c : kColunas) {
+        const fb::Field campo = dataSet.field(QString::fromLatin1(c.nome));
+        c.valor(resumo).SetValor(campo.isNull() ? 0 : campo.asMoney());
+    }
+}
+
+void TColecaoResumo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
+    auto& resumo = *static_cast<TResumo*>(objeto);
+    if (NoFim() && NoInicio()) {
+        resumo.Zera();
+        return;
+    }
+    LeValores(resumo, dataSet);
+    resumo.ValorOk = quint8(dataSet.field(QStringLiteral("OK")).asInt());
+}
+
+bool TColecaoResumo::LocalizaResumo(TResumo& resumo) {
+    if (FalhaDeclaracao() || !m_zorv)
+        return false;
+    const QString chave = chaveDoDono(resumo);
+    if (chave.isEmpty())
+        return false;
+    if (!m_consulta->active() && !AbreConsulta(*m_consulta))
+        return false;
+    return m_consulta->locate(QStringLiteral("E_FONTE_DK"), {chave});
+}
+
+void TColecaoResumo::CarregaResumo(TResumo& resumo) {
+    if (FalhaDeclaracao())
+        return;
+    if (LocalizaResumo(resumo))
+        CarregaObjeto(&resumo, *m_consulta);
+    else
+        ResumoNaoEncontrado();
+}
+
+void TColecaoResumo::GravaResumo(TResumo& resumo) {
+    if (!m_zorv || m_zorv->GetFonteDk().isEmpty())
+        return;
+    const QString chave = chaveDoDono(resumo);
+    if (chave.isEmpty())
+        return;
+    fb::StoredProc& proc = *m_procedure;
+    proc.param(QStringLiteral("E_FONTE_DK")).setString(chave);
+    // GetValor reads a negative total as 0.
+    for (const Coluna& c : kColunas)
+        proc.param(QString::fromLatin1(c.nome)).setMoney(c.valor(resumo).GetValor());
+    proc.param(QStringLiteral("OK")).setInt(resumo.ValorOk);
+    EmTransacao([&] {
+        IniciaTransacao();
+        ExecutaProcedure(proc);
+    });
+}
+
+void TColecaoResumo::ReabreTotalGeral(TResumo& resumo) {
+    if (FalhaDeclaracao() || !m_zorv)
+        return;
+    m_consultaQuantidade->close();
+    if (!AbreConsulta(*m_consultaQuantidade) || m_consultaQuantidade->isEmpty())
+        return;
+    // The caller expects the totals of the whole declaration, every annex summed.
+    LeValores(resumo, *m_consultaQuantidade);
+    m_quantidade = qint32(m_consultaQuantidade->field(QStringLiteral("Total")).asInt());
+}
+
+void TColecaoResumo::RecalculaResumos() {
+    if (!m_zorv)
+        return;
+    fb::StoredProc proc(m_transacao, QStringLiteral("ATUALIZAR_RESUMO"));
+    proc.prepare();
+    EmTransacao([&] {
+        IniciaTransacao();
+        ExecutaProcedure(proc);
+    });
+}
+
+} // namespace zorv

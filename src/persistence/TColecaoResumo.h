@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "persistence/TColecao.h"
+
+namespace zorv {
+
+class TResumo;
+class TZorv;
+
+/// The totals of a declaration, one RESUMOS row per annex ("1" for the
+/// declarant itself). Works in the declaration's items transaction, which it
+/// creates and hands to the declaration when there is none yet. The
+/// declaration outlives the collection.
+class TColecaoResumo : public TColecao {
+public:
+    explicit TColecaoResumo(TZorv& zorv);
+    ~TColecaoResumo() override;
+
+    /// Loads the current row into a TResumo; zeroes it when the totals query
+    /// counts no row.
+    void CarregaObjeto(void* resumo, fb::Query& dataSet) override;
+
+    /// Positions the main query on the row of the summary's annex.
+    bool LocalizaResumo(TResumo& resumo);
+    /// Loads the summary from its row; a missing row leaves it as it was.
+    void CarregaResumo(TResumo& resumo);
+    void ResumoNaoEncontrado() {}
+    /// Stores the summary into its row (a negative total as 0) and commits.
+    void GravaResumo(TResumo& resumo);
+    /// Fills the whole-declaration summary with the sums over every annex.
+    void ReabreTotalGeral(TResumo& resumo);
+    /// Recomputes every row from the items and commits.
+    void RecalculaResumos();
+
+private:
+    // The ten amounts in the order of the table, beneficiaries first.
+    static void LeValores(TResumo& resumo, const fb::Query& dataSet);
+
+    TZorv* m_zorv = nullptr;
+};
+
+} // namespace zorv

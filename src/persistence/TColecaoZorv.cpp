@@ -1,0 +1,830 @@
+#include "persistence/TColecaoZorv.h"
+
+#include <initializer_list>
+#include <stdexcept>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "model/TContribuinte.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TNatureza.h"
+#include "model/TResumo.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecaoResumo.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kIncluiAtuZorv = QStringLiteral("INCLUI_ATU_ZORV");
+const QString kAtuZorv = QStringLiteral("ATU_ZORV");
+const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
+const QString kRetornada = QStringLiteral(". Mensagem retornada: ");
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
+        return f->message();
+    if (const auto* t = dynamic_cast<const TErro*>(&e))
+        return t->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void mostra(const QString& texto) { TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0); }
+
+// Only a bare declaration file name of the data folder is ever opened or deleted.
+bool nomeDeclaracaoValido(const QString& nome) {
+    static const QRegularExpression kNome(QStringLiteral("^ZORV2013(\\d{15}|\\d{18})\\.FDB$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return kNome.match(nome).hasMatch();
+}
+
+QString caminhoNoDados(const QString& nome) {
+    const QString pasta = DiretorioDados();
+    const QString achado = folders::findCaseInsensitive(pasta, nome);
+    return achado.isEmpty() ? QDir(pasta).filePath(nome) : achado;
+}
+
+fb::Value texto(const QString& valor) { return fb::Value(valor); }
+fb::Value inteiro(qint64 valor) { return fb::Value(valor); }
+fb::Value simNao(bool valor) { return texto(valor ? QStringLiteral("S") : QStringLiteral("N")); }
+
+// The header values of a declaration by parameter name, as ZORVS keeps them.
+QHash<QString, fb::Value> valoresCabecalho(TZorv& zorv) {
+    QHash<QString, fb::Value> v;
+    const TContribuinte& declarante = zorv.GetContribuinte();
+    const quint8 tipo = declarante.GetTipo();
+    const bool cpf = tipo == 1;
+
+    bool temChave = false;
+    const qint64 chave = zorv.GetZorvDk().toLongLong(&temChave);
+    v.insert(QStringLiteral("ZORV_DK"), temChave ? inteiro(chave) : fb::Value());
+    v.insert(QStringLiteral("AN_RETENCA"), texto(zorv.GetAnoCalendario()));
+    v.insert(QStringLiteral("DATA_GERA"),
+             zorv.GetDataGera().isValid() ? fb::Value(zorv.GetDataGera()) : fb::Value());
+    const QString evento = zorv.GetDataEvento();
+    QDate dataEvento;
+    if (!evento.trimmed().isEmpty() && evento != QStringLiteral("  /  /    "))
+        dataEvento = QDate::fromString(evento, QStringLiteral("dd/MM/yyyy"));
+    v.insert(QStringLiteral("DATA_EVENTO"), dataEvento.isValid() ? dataEvento : QDate(1899, 12, 30));
+    v.insert(QStringLiteral("TIPO_EVENTO"), inteiro(zorv.TipoEvento));
+    v.insert(QStringLiteral("IN_RETIFIC"), texto(zorv.GetTipo()));
+    v.insert(QStringLiteral("IN_ENCERRA"), texto(QString::number(zorv.GetSituacaoEspecial())));
+    v.insert(QStringLiteral("NR_DISQUETES"), inteiro(zorv.GetQuantidadeVolumes()));
+    v.insert(QStringLiteral("NR_ESTABES"), inteiro(zorv.GetNumeroEstabelecimentos()));
+    v.insert(QStringLiteral("IN_GERACAO"), inteiro(zorv.GetCodigoNatureza()));
+    v.insert(QStringLiteral("IN_ADM_FC"), inteiro(zorv.GetAdministradoraFundos()));
+    v.insert(QStringLiteral("IN_ADVOGADO"), inteiro(zorv.GetDepositarioJudicial()));
+    v.insert(QStringLiteral("NR_RECIBO"), texto(zorv.GetNrRecibo().GetTexto()));
+    v.insert(QStringLiteral("IN_SERVICONOTARIAL"), inteiro(zorv.GetServicoNotarial()));
+    v.insert(QStringLiteral("IN_COPA"), inteiro(zorv.GetCopa()));
+    v.insert(QStringLiteral("IN_PLANOSAUDE"), inteiro(zorv.GetPlanoSaude()));
+    v.insert(QStringLiteral("IN_REMESSA"), simNao(zorv.Remessa != 0));
+    v.insert(QStringLiteral("IN_LUCDIV"), simNao(zorv.LucrosDividendos));
+    v.insert(QStringLiteral("IN_PAGTITMIC"), simNao(zorv.PagamentoTitularMicroempresa));
+    v.insert(QStringLiteral("IN_OSTENSIVO"), simNao(zorv.GetSocioOstensivo() != 0));
+    v.insert(QStringLiteral("SCP"), texto(zorv.GetSocioOstensivo() != 0 ? QStringLiteral("T") : QStringLiteral("F")));
+    v.insert(QStringLiteral("IN_NATUREZADECLAR"), inteiro(zorv.GetCodigoNatureza()));
+    v.insert(QStringLiteral("IN_TIPO"), inteiro(0));
+    v.insert(QStringLiteral("IN_PF_PJ"), texto(QString::number(tipo)));
+    v.insert(QStringLiteral("NR_PF_PJ"), texto(declarante.GetNiBase()));
+    v.insert(QStringLiteral("NM_NM_EMPR"), texto(declarante.Nome.GetTexto()));
+    v.insert(QStringLiteral("NR_EST_RESP"),
+             texto(cpf ? QString() : zorv.GetEstabelecimentoResponsavel().GetNi().mid(8, 4)));
+    v.insert(QStringLiteral("RESP_NO_CNPJ"), texto(cpf ? QString() : zorv.GetRespCnpj().GetNiBase()));
+
+    TResponsavel& r = zorv.GetResponsavel();
+    v.insert(QStringLiteral("RESP_PF"), texto(r.GetNiBase()));
+    v.insert(QStringLiteral("NM_RESP"), texto(r.Nome.GetTexto()));
+    v.insert(QStringLiteral("ED_DDD"), texto(r.Telefone.DDD.GetTexto()));
+    v.insert(QStringLiteral("ED_TELEFONE"), texto(r.Telefone.Numero.GetTexto()));
+    v.insert(QStringLiteral("ED_RAMAL"), texto(r.Telefone.Ramal.GetTexto()));
+    v.insert(QStringLiteral("ED_FAX"), texto(r.Fax.Numero.GetTexto()));
+    v.insert(QStringLiteral("ED_EMAIL"), texto(r.Email.GetTexto()));
+    return v;
+}
+
+const QStringList kResponsavel = {QStringLiteral("RESP_PF"),   QStringLiteral("NM_RESP"),
+                                  QStringLiteral("ED_DDD"),    QStringLiteral("ED_TELEFONE"),
+                                  QStringLiteral("ED_RAMAL"),  QStringLiteral("ED_FAX"),
+                                  QStringLiteral("ED_EMAIL")};
+
+// The responsible person goes to a declaration database only when identified.
+void anulaResponsavelNaoIdentificado(QHash<QString, fb::Value>& v, TZorv& zorv) {
+    TResponsavel& r = zorv.GetResponsavel();
+    if (r.ValidaIdentificacao() == 0 && !r.GetNiBase().isEmpty())
+        return;
+    for (const QString& nome : kResponsavel)
+        v.insert(nome, fb::Value());
+}
+
+void defineParametros(fb::StoredProc& proc, const QStringList& nomes, const QHash<QString, fb::Value>& v) {
+    for (const QString& nome : nomes)
+        proc.param(nome).setValue(v.value(nome));
+}
+
+QStringList nomes(std::initializer_list<const char*> lista) {
+    QStringList out;
+    for (const char* n : lista)
+        out.append(QString::fromLatin1(n));
+    return out;
+}
+
+const QStringList kParametrosCatalogo =
+    nomes({"ZORV_DK",     "AN_RETENCA",  "DATA_GERA",    "DATA_EVENTO",  "TIPO_EVENTO",       "IN_RETIFIC",
+           "IN_ENCERRA",  "NR_DISQUETES", "NR_ESTABES",  "IN_GERACAO",   "IN_ADM_FC",         "IN_ADVOGADO",
+           "NR_RECIBO",   "IN_SERVICONOTARIAL", "IN_COPA", "IN_PLANOSAUDE", "IN_REMESSA",      "IN_LUCDIV",
+           "IN_PAGTITMIC", "IN_OSTENSIVO", "SCP",         "IN_NATUREZADECLAR", "IN_PF_PJ",     "NR_PF_PJ",
+           "NM_NM_EMPR",  "NR_EST_RESP", "RESP_NO_CNPJ", "RESP_PF",      "NM_RESP",           "ED_DDD",
+           "ED_TELEFONE", "ED_RAMAL",    "ED_FAX",       "ED_EMAIL",     "ARQUIVO"});
+
+const QStringList kParametrosDeclaracao =
+    nomes({"AN_RETENCA",  "DATA_GERA",   "IN_RETIFIC",   "IN_ENCERRA",   "NR_DISQUETES", "NR_ESTABES",
+           "IN_GERACAO",  "IN_ADM_FC",   "IN_ADVOGADO",  "NR_RECIBO",    "IN_SERVICONOTARIAL", "IN_COPA",
+           "IN_PLANOSAUDE", "IN_REMESSA", "IN_LUCDIV",   "IN_PAGTITMIC", "IN_OSTENSIVO", "DATA_EVENTO",
+           "TIPO_EVENTO", "IN_TIPO",     "IN_NATUREZADECLAR", "IN_PF_PJ", "NR_PF_PJ",    "NM_NM_EMPR",
+           "NR_EST_RESP", "RESP_NO_CNPJ", "RESP_PF",     "NM_RESP",      "ED_DDD",       "ED_TELEFONE",
+           "ED_RAMAL",    "ED_FAX",      "ED_EMAIL"});
+
+const QStringList kParametrosAtualizacao = nomes({"AN_RETENCA", "IN_PF_PJ", "NR_PF_PJ", "NM_NM_EMPR"});
+
+// Text of a column; NULL reads as empty.
+QString textoDe(const fb::Query& q, const char* nome) { return q.field(QString::fromLatin1(nome)).asTrimmed(); }
+qint64 inteiroDe(const fb::Query& q, const char* nome) {
+    const fb::Field f = q.field(QString::fromLatin1(nome));
+    return f.isNull() ? 0 : f.asInt();
+}
+// The "S"/"N" indicators: NULL or "N" is 0, any other text 1.
+bool indicadorDe(const fb::Query& q, const char* nome) {
+    const fb::Field f = q.field(QString::fromLatin1(nome));
+    return !f.isNull() && f.asTrimmed() != QStringLiteral("N");
+}
+
+} // namespace
+
+// ---- Construction ----------------------------------------------------------------
+
+TColecaoZorv::TColecaoZorv() : m_excecoesNaCriacao(std::uncaught_exceptions()) {
+    SetColecaoCatalogo(true);
+    AbreBancoCatalogo();
+    if (FalhaCatalogo())
+        return;
+    m_errosTrabalho = std::make_unique<TErros>(false);
+    m_zorvTrabalho = std::make_unique<TZorv>();
+    m_zorvTrabalho->SetErros(m_errosTrabalho.get());
+    DefineTransacao(std::make_unique<fb::Transaction>());
+
+    fb::Transaction* catalogo = m_transacaoCatalogo.get();
+    m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);
+    m_procCatalogo->prepare();
+    m_consulta->setTransaction(catalogo);
+    m_consulta->setSql(QStringLiteral("Select D.*, R.* from ZORVS D\n"
+                                      "LEFT JOIN RESPONSAVEIS R\n"
+                                      "ON D.RESP_PF = R.NR_PF\n"
+                                      "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
+    m_consulta->prepare();
+    m_consultaQuantidade->setTransaction(catalogo);
+    m_consultaQuantidade->setSql(QStringLiteral("Select count(*) As Total from ZORVs"));
+    m_consultaQuantidade->prepare();
+    m_consultaTrabalho->setTransaction(catalogo);
+    m_consultaTrabalho->setSql(QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK"));
+    m_consultaTrabalho->prepare();
+}
+
+TColecaoZorv::~TColecaoZorv() {
+    // Work an exception is unwinding past is undone, not kept.
+    Termina(std::uncaught_exceptions() <= m_excecoesNaCriacao, true);
+    m_procDeclaracao.reset();
+    m_procCatalogo.reset();
+    m_zorvTrabalho.reset();
+    m_errosTrabalho.reset();
+}
+
+QString TColecaoZorv::NomeArquivo(const TZorv& zorv) {
+    return NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario());
+}
+
+// ---- Cursor and loading ----------------------------------------------------------
+
+bool TColecaoZorv::AbreCursor(fb::Query& dataSet, int) {
+    dataSet.close();
+    return AbreConsulta(dataSet);
+}
+
+bool TColecaoZorv::AbreCursorSeFechado() {
+    if (!m_procCatalogo)
+        return false;
+    return m_cursor->active() || AbreConsulta(*m_cursor);
+}
+
+void TColecaoZorv::CarregaObjeto(void* objeto, fb::Query& q) {
+    TZorv& zorv = *static_cast<TZorv*>(objeto);
+
+    m_chaveAtual = qint32(inteiroDe(q, "ZORV_DK"));
+    zorv.SetZorvDk(QString::number(m_chaveAtual));
+    zorv.SetFonteDk(QStringLiteral("1"));
+
+    zorv.SetAnoCalendarioRegistrandoErro(textoDe(q, "AN_RETENCA"));
+    zorv.Arquivo = textoDe(q, "ARQUIVO");
+    if (!q.field(QStringLiteral("IN_GERACAO")).isNull())
+        zorv.SetCodigoNaturezaRegistrandoErro(quint8(inteiroDe(q, "IN_GERACAO")));
+    const QString tipo = textoDe(q, "IN_RETIFIC");
+    zorv.SetTipoRegistrandoErro(tipo.isEmpty() ? QStringLiteral("O") : tipo);
+    try {
+        zorv.SetSituacaoEspecial(quint8(textoDe(q, "IN_ENCERRA").toInt()));
+    } catch (const TErro& erro) {
+        // A stored value never stops the load: it goes to the list like the others.
+        if (zorv.GetErros())
+            zorv.GetErros()->Adiciona(std::make_unique<TErro>(erro));
+    }
+    zorv.SetQuantidadeVolumes(qint32(inteiroDe(q, "NR_DISQUETES")));
+    zorv.SetNumeroEstabelecimentos(qint32(inteiroDe(q, "NR_ESTABES")));
+
+    const QString tipoNi = textoDe(q, "IN_PF_PJ");
+    const QString numero = textoDe(q, "NR_PF_PJ");
+    TContribuinte& declarante = zorv.GetContribuinte();
+    if (tipoNi == QStringLiteral("1")) {
+        declarante.AtribuiBaseRegistrandoErro(numero.left(9));
+        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
+        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(numero.left(9));
+    } else if (tipoNi == QStringLiteral("2")) {
+        declarante.AtribuiBaseRegistrandoErro(numero.left(12));
+        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
+        zorv.GetRespCnpj().AtribuiBaseRegistrandoErro(textoDe(q, "RESP_NO_CNPJ"));
+        const QString filial = textoDe(q, "NR_EST_RESP");
+        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(
+            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial : numero.left(12));
+    }
+
+    const fb::Field natureza = q.field(QStringLiteral("IN_NATUREZADECLAR"));
+    zorv.SetNaturezaRegistrandoErro(natureza.isNull() ? nullptr
+                                                      : zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza.asInt())));
+    zorv.SetAdministradoraFundos(inteiroDe(q, "IN_ADM_FC") != 0 ? 1 : 0);
+    zorv.SetDepositarioJudicial(inteiroDe(q, "IN_ADVOGADO") != 0 ? 1 : 0);
+    zorv.SetPlanoSaude(inteiroDe(q, "IN_PLANOSAUDE") != 0 ? 1 : 0);
+    zorv.SetServicoNotarial(inteiroDe(q, "IN_SERVICONOTARIAL") != 0 ? 1 : 0);
+    zorv.SetCopa(inteiroDe(q, "IN_COPA") != 0 ? 1 : 0);
+    zorv.GetNrRecibo().CarregaTexto(textoDe(q, "NR_RECIBO"));
+    const fb::Field evento = q.field(QStringLiteral("DATA_EVENTO"));
+    zorv.SetDataEvento((evento.isNull() ? QDate(1899, 12, 30) : evento.asDate()).toString(QStringLiteral("dd/MM/yyyy")));
+    zorv.TipoEvento = qint16(inteiroDe(q, "TIPO_EVENTO"));
+    zorv.Remessa = indicadorDe(q, "IN_REMESSA") ? 1 : 0;
+    zorv.LucrosDividendos = indicadorDe(q, "IN_LUCDIV");
+    zorv.PagamentoTitularMicroempresa = indicadorDe(q, "IN_PAGTITMIC");
+    zorv.SetSocioOstensivo(indicadorDe(q, "IN_OSTENSIVO") ? 1 : 0);
+
+    TResponsavel& r = zorv.GetResponsavel();
+    const QString respPf = textoDe(q, "RESP_PF");
+    if (!respPf.isEmpty()) {
+        r.AtribuiBaseRegistrandoErro(respPf);
+        r.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_RESP"));
+        r.Telefone.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
+        r.Telefone.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_TELEFONE"));
+        r.Telefone.Ramal.SetTextoRegistrandoErro(textoDe(q, "ED_RAMAL"));
+        r.Fax.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_FAX"));
+        r.Fax.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
+        r.Email.SetTextoRegistrandoErro(textoDe(q, "ED_EMAIL"));
+    } else {
+        r.LimpaDados();
+    }
+    const fb::Field gera = q.field(QStringLiteral("DATA_GERA"));
+    zorv.SetDataGera(gera.isNull() ? QDateTime() : gera.asDateTime());
+
+    zorv.CarregaResumo();
+    zorv.AtualizaDeducaoEspecializada();
+
+    if (m_zorvTrabalho && m_zorvTrabalho.get() != &zorv) {
+        m_zorvTrabalho->Limpa();
+        try {
+            zorv.CopiaPara(*m_zorvTrabalho);
+        } catch (const TErro& erro) {
+            m_errosTrabalho->Adiciona(std::make_unique<TErro>(erro));
+        }
+    }
+}
+
+// ---- Binding to a declaration file --------------------------------------------------
+
+void TColecaoZorv::AbreBancoCom(const QString& nomeArquivo, bool recria, const QString& procedure) {
+    TColecao::AbreBanco(nomeArquivo, recria);
+    m_procDeclaracao.reset();
+    if (FalhaDeclaracao() || !m_transacao || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
+        return;
+    auto proc = std::make_unique<fb::StoredProc>(m_transacao, procedure);
+    try {
+        proc->prepare();
+    } catch (const std::exception& e) {
+        SetFalhaDeclaracao(true);
+        mostra(QStringLiteral("Não foi possível executar a procedure ") + procedure + kRetornada + mensagemDe(e));
+        return;
+    }
+    m_procDeclaracao = std::move(proc);
+    m_procAtualizacao = procedure == kAtuZorv;
+}
+
+void TColecaoZorv::AbreBanco(const QString& nomeArquivo, bool recria) {
+    AbreBancoCom(nomeArquivo, recria, kIncluiAtuZorv);
+}
+
+void TColecaoZorv::AbreBancoAtualizacao(const QString& nomeArquivo, bool recria) {
+    AbreBancoCom(nomeArquivo, recria, kAtuZorv);
+}
+
+// ---- Transactions -----------------------------------------------------------------------
+
+void TColecaoZorv::Termina(bool commit, bool retendo) {
+    auto termina = [&](fb::Transaction* t, Banco banco) {
+        if (!t || !t->inTransaction())
+            return;
+        try {
+            if (commit)
+                retendo ? t->commitRetaining() : t->commit();
+            else
+                retendo ? t->rollbackRetaining() : t->rollback();
+        } catch (const std::exception& e) {
+            const QString msg = mensagemDe(e);
+            if (!commit)
+                mostra(TErro::FormataMensagem(309, msg));
+            else if (banco == Banco::Catalogo)
+                mostra(QStringLiteral("Não foi possível salvar as alterações no banco Zorv. Mensagem retornada: ") + msg);
+            else
+                mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + msg);
+            if (banco == Banco::Catalogo)
+                SetFalhaCatalogo(true);
+            else
+                SetFalhaDeclaracao(true);
+        }
+    };
+    termina(m_transacaoCatalogo.get(), Banco::Catalogo);
+    termina(m_transacao, Banco::Declaracao);
+    if (!retendo && m_cursor) {
+        // A hard end closes the cursor: the next look-up reads the catalogue again.
+        m_cursor->close();
+        m_quantidade = -1;
+    }
+}
+
+void TColecaoZorv::Salva() { Termina(true, false); }
+void TColecaoZorv::SalvaRetendo() { Termina(true, true); }
+void TColecaoZorv::Desfaz() { Termina(false, false); }
+void TColecaoZorv::DesfazRetendo() { Termina(false, true); }
+
+void TColecaoZorv::IniciaTransacao() {
+    auto inicia = [](fb::Transaction* t, bool catalogo) {
+        try {
+            t->start();
+        } catch (const std::exception& e) {
+            mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+            if (catalogo)
+                SetFalhaCatalogo(true);
+            else
+                SetFalhaDeclaracao(true);
+        }
+    };
+    if (fb::Transaction* t = m_transacaoCatalogo.get()) {
+        if (t->inTransaction())
+            SalvaRetendo();
+        else
+            inicia(t, true);
+    }
+    if (fb::Transaction* t = m_transacao; t && t->defaultDatabase()) {
+        if (t->inTransaction())
+            SalvaRetendo();
+        else
+            inicia(t, false);
+    }
+}
+
+void TColecaoZorv::IniciaParadas() {
+    for (fb::Transaction* t : {m_transacaoCatalogo.get(), m_transacao}) {
+        if (!t || t->inTransaction() || !t->defaultDatabase())
+            continue;
+        try {
+            t->start();
+        } catch (const std::exception& e) {
+            mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+            if (t == m_transacao)
+                SetFalhaDeclaracao(true);
+            else
+                SetFalhaCatalogo(true);
+        }
+    }
+}
+
+// ---- Presence and opening -------------------------------------------------------------------
+
+bool TColecaoZorv::Existe(TZorv& zorv) {
+    if (!AbreCursorSeFechado())
+        return false;
+    if (!zorv.GetZorvDk().isEmpty())
+        return m_cursor->locate(QStringLiteral("ZORV_DK"), {zorv.GetZorvDk()});
+    TContribuinte& declarante = zorv.GetContribuinte();
+    const QString tipo = QString::number(declarante.GetTipo());
+    const QString base = declarante.GetNiBase();
+    auto preencheNome = [&] {
+        if (declarante.Nome.GetTexto().isEmpty())
+            declarante.Nome.SetTextoRegistrandoErro(textoDe(*m_cursor, "NM_NM_EMPR"));
+    };
+    if (m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"), {tipo, base, zorv.GetAnoCalendario()})) {
+        preencheNome();
+        return true;
+    }
+    if (m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ"), {tipo, base}))
+        preencheNome();
+    return false;
+}
+
+bool TColecaoZorv::Localiza(TZorv& zorv) {
+    const bool existe = Existe(zorv);
+    if (existe) {
+        zorv.LiberaColecoes();
+        CarregaObjeto(&zorv, *m_cursor);
+        // The file that the row's number and year name, whatever ARQUIVO says.
+        AbreBanco(NomeArquivo(zorv), false);
+    }
+    return existe;
+}
+
+bool TColecaoZorv::Relocaliza(TZorv& zorv) {
+    if (m_transacao && m_transacao->inTransaction()) {
+        try {
+            m_transacao->rollback();
+        } catch (const std::exception& e) {
+            mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+            SetFalhaDeclaracao(true);
+        }
+    }
+    m_bancoDeclaracao = nullptr;
+    return Localiza(zorv);
+}
+
+// ---- Creating, writing and deleting -----------------------------------------------------------
+
+void TColecaoZorv::Inclui(TZorv& zorv) {
+    if (Existe(zorv)) {
+        const quint16 codigo = zorv.GetContribuinte().GetTipo() == 2 ? 46 : 47;
+        throw EColecaoError(codigo,
+                            zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(";") + zorv.GetAnoCalendario());
+    }
+    AbreBanco(NomeArquivo(zorv), true);
+    if (FalhaDeclaracao())
+        return;
+    // Collections of an earlier file would write into the wrong database.
+    zorv.LiberaColecoes();
+    GravaDeclaracao(zorv);
+    if (FalhaDeclaracao() || FalhaCatalogo())
+        return;
+    zorv.GetResumoTotal()->Zera();
+    zorv.GetResumo()->Zera();
+    zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
+}
+
+bool TColecaoZorv::RenomeiaArquivo(TZorv& zorv, const QString& anterior, const QString& novo) {
+    const QString origem = nomeDeclaracaoValido(anterior) ? folders::findCaseInsensitive(DiretorioDados(), anterior)
+                                                          : QString();
+    const QString destino = QDir(DiretorioDados()).filePath(novo);
+    QString motivo;
+    if (origem.isEmpty())
+        motivo = QStringLiteral("o arquivo %1 não existe").arg(anterior);
+    else if (!folders::findCaseInsensitive(DiretorioDados(), novo).isEmpty())
+        motivo = QStringLiteral("o arquivo %1 já existe").arg(novo);
+    if (motivo.isEmpty()) {
+        // The engine must let go of the file before it changes name.
+        if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected() &&
+                                                       banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0)
+            banco->disconnect();
+        if (QFile::rename(origem, destino))
+            return true;
+        motivo = QStringLiteral("não foi possível renomear %1 para %2").arg(anterior, novo);
+    }
+    Q_UNUSED(zorv);
+    SetFalhaDeclaracao(true);
+    mostra(kTextoConexao + destino + kRetornada + motivo);
+    return false;
+}
+
+void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
+    if (zorv.GetAnoCalendario().isEmpty() || !m_procCatalogo)
+        return;
+    const QString nome = NomeArquivo(zorv);
+    if (nome.isEmpty())
+        return;
+    QHash<QString, fb::Value> v = valoresCabecalho(zorv);
+    v.insert(QStringLiteral("ARQUIVO"), nome);
+    // The catalogue tells a person's declaration by nature 9.
+    QHash<QString, fb::Value> noCatalogo = v;
+    if (zorv.GetContribuinte().GetTipo() == 1)
+        noCatalogo.insert(QStringLiteral("IN_NATUREZADECLAR"), inteiro(9));
+    defineParametros(*m_procCatalogo, kParametrosCatalogo, noCatalogo);
+
+    QString renomeadoDe;
+    try {
+        if (!ExecutaProcedure(*m_procCatalogo))
+            return;
+        const QString anterior = zorv.Arquivo;
+        if (!anterior.isEmpty() && nome != anterior.toUpper()) {
+            // The file takes its new name before anything is written into it, and
+            // the catalogue keeps the new name only when the whole change worked.
+            if (!RenomeiaArquivo(zorv, anterior, nome)) {
+                DesfazRetendo();
+                return;
+            }
+            renomeadoDe = anterior;
+            AbreBancoAtualizacao(nome, false);
+        } else {
+            AbreBanco(nome, false);
+        }
+        if (FalhaDeclaracao() || !m_procDeclaracao) {
+            throw fb::FbError(QStringLiteral("declaração não aberta"), 0);
+        }
+        IniciaParadas();
+        zorv.SetZorvDk(QString::number(m_procCatalogo->output(QStringLiteral("ZORV_DK_OUT")).asInt()));
+        zorv.SetFonteDk(QStringLiteral("1"));
+        if (m_procAtualizacao) {
+            defineParametros(*m_procDeclaracao, kParametrosAtualizacao, v);
+        } else {
+            anulaResponsavelNaoIdentificado(v, zorv);
+            defineParametros(*m_procDeclaracao, kParametrosDeclaracao, v);
+        }
+        if (ExecutaProcedure(*m_procDeclaracao))
+            Salva();
+    } catch (...) {
+        DesfazRetendo();
+        if (!renomeadoDe.isEmpty()) {
+            // Back to the name the catalogue still holds.
+            if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected())
+                banco->disconnect();
+            QFile::rename(QDir(DiretorioDados()).filePath(nome), QDir(DiretorioDados()).filePath(renomeadoDe));
+        }
+        if (!FalhaDeclaracao())
+            throw;
+        return;
+    }
+    if (!renomeadoDe.isEmpty()) {
+        zorv.ArquivoAnterior = renomeadoDe;
+        zorv.Arquivo = nome;
+        // The rename is complete: nothing is left for the main form to redo.
+        zorv.ArquivoAlterado = false;
+    }
+}
+
+void TColecaoZorv::GravaNoCatalogo(TZorv& zorv) {
+    if (zorv.GetAnoCalendario().isEmpty() || !m_procCatalogo)
+        return;
+    QHash<QString, fb::Value> v = valoresCabecalho(zorv);
+    v.insert(QStringLiteral("ARQUIVO"), zorv.Arquivo);
+    anulaResponsavelNaoIdentificado(v, zorv);
+    if (zorv.GetZorvDk().isEmpty() && Existe(zorv))
+        v.insert(QStringLiteral("ZORV_DK"), inteiro(inteiroDe(*m_cursor, "ZORV_DK")));
+    defineParametros(*m_procCatalogo, kParametrosCatalogo, v);
+    try {
+        IniciaTransacao();
+        if (ExecutaProcedure(*m_procCatalogo)) {
+            zorv.SetZorvDk(QString::number(m_procCatalogo->output(QStringLiteral("ZORV_DK_OUT")).asInt()));
+            Salva();
+        }
+    } catch (...) {
+        DesfazRetendo();
+        throw;
+    }
+}
+
+void TColecaoZorv::Exclui(TZorv& zorv) {
+    if (!m_procCatalogo)
+        return;
+    bool temChave = false;
+    qint64 chave = zorv.GetZorvDk().toLongLong(&temChave);
+    if (!temChave && Existe(zorv)) {
+        chave = inteiroDe(*m_cursor, "ZORV_DK");
+        temChave = true;
+    }
+    if (temChave)
+        m_consultaTrabalho->param(QStringLiteral("ZORV_DK")).setInt(chave);
+    else
+        m_consultaTrabalho->param(QStringLiteral("ZORV_DK")).clear();
+    try {
+        if (!ExecutaConsulta(*m_consultaTrabalho))
+            return;
+        // ARQUIVO comes from a database: only a declaration file name is trusted.
+        const QString nome = nomeDeclaracaoValido(zorv.Arquivo) ? zorv.Arquivo : NomeArquivo(zorv);
+        const QString caminho = nome.isEmpty() ? QString() : caminhoNoDados(nome);
+        if (!caminho.isEmpty() && QFileInfo::exists(caminho)) {
+            fb::Connection* banco = BancoDeclaracao();
+            if (banco && (m_bancoDeclaracao || banco->databaseName().compare(caminho, Qt::CaseInsensitive) == 0)) {
+                banco->disconnect();
+                banco->setDatabaseName(QString());
+            }
+            if (!QFile::remove(caminho)) {
+                DesfazRetendo();
+                throw EColecaoError(98, zorv.GetContribuinte().GetNiFormatado());
+            }
+        }
+    } catch (const EColecaoError&) {
+        throw;
+    } catch (...) {
+        DesfazRetendo();
+        throw;
+    }
+    Salva();
+    m_zorvTrabalho->Limpa();
+}
+
+void TColecaoZorv::AtualizaStatus(TZorv& zorv, quint8 status) {
+    if (!m_procCatalogo)
+        return;
+    fb::StoredProc proc(m_transacaoCatalogo.get(), QStringLiteral("ATUALIZA_IN_STATUS"));
+    proc.prepare();
+    proc.param(QStringLiteral("IN_PF_PJ")).setString(QString::number(zorv.GetContribuinte().GetTipo()));
+    proc.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
+    proc.param(QStringLiteral("AN_RETENCA")).setString(zorv.GetAnoCalendario());
+    proc.param(QStringLiteral("IN_STATUS")).setInt(status);
+    try {
+        if (ExecutaProcedure(proc))
+            Salva();
+    } catch (...) {
+        DesfazRetendo();
+        throw;
+    }
+}
+
+// ---- Indicators and other establishments ----------------------------------------------------
+
+void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
+    const quint8 tipo = zorv.GetContribuinte().GetTipo();
+    if (tipo != 1 && tipo != 2)
+        throw std::runtime_error("Arquivo Corrompido");
+    const QString tipoTexto = QString::number(tipo);
+
+    fb::StoredProc busca(m_transacaoCatalogo.get(), QStringLiteral("BUSCA_FLAGS"));
+    busca.prepare();
+    busca.param(QStringLiteral("IN_PF_PJ")).setString(tipoTexto);
+    busca.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
+    busca.param(QStringLiteral("AN_RETENCA")).setString(zorv.GetAnoCalendario());
+    busca.execute();
+
+    fb::StoredProc verifica(m_transacao, QStringLiteral("VERIFICA_INDICADORES"));
+    verifica.prepare();
+    verifica.param(QStringLiteral("INADMFC_I")).setValue(busca.output(QStringLiteral("IN_ADM_FC_O")).value());
+    verifica.param(QStringLiteral("INPROCESSO_I")).setValue(busca.output(QStringLiteral("IN_ADVOGADO_O")).value());
+    verifica.param(QStringLiteral("INREM_I")).setString(busca.output(QStringLiteral("IN_REMESSA_O")).asTrimmed());
+    verifica.param(QStringLiteral("INPS_I")).setValue(busca.output(QStringLiteral("IN_PLANOSAUDE_O")).value());
+    verifica.execute();
+
+    if (verifica.output(QStringLiteral("RESULTADO")).asTrimmed() == QStringLiteral("1")) {
+        fb::StoredProc atualiza(m_transacaoCatalogo.get(), QStringLiteral("ATUALIZA_FLAGS"));
+        atualiza.prepare();
+        atualiza.param(QStringLiteral("IN_PF_PJ")).setValue(verifica.output(QStringLiteral("IN_PF_PJ_O")).value());
+        atualiza.param(QStringLiteral("NR_PF_PJ")).setValue(verifica.output(QStringLiteral("NR_PF_PJ_O")).value());
+        atualiza.param(QStringLiteral("AN_RETENCA")).setValue(verifica.output(QStringLiteral("AN_RETENCA_O")).value());
+        atualiza.param(QStringLiteral("INADMFC_I")).setValue(verifica.output(QStringLiteral("INADMFC_O")).value());
+        atualiza.param(QStringLiteral("INPROCESSO_I")).setValue(verifica.output(QStringLiteral("INPROCESSO_O")).value());
+        atualiza.param(QStringLiteral("INREM_I")).setValue(verifica.output(QStringLiteral("INREM_O")).value());
+        atualiza.param(QStringLiteral("INPS_I")).setValue(verifica.output(QStringLiteral("INPS_O")).value());
+        atualiza.execute();
+        m_transacaoCatalogo->commit();
+        m_cursor->close();
+        m_quantidade = -1;
+        if (verifica.output(QStringLiteral("INADMFC_O")).asInt() == 1)
+            zorv.SetAdministradoraFundos(1);
+        if (verifica.output(QStringLiteral("INPROCESSO_O")).asInt() == 1)
+            zorv.SetDepositarioJudicial(1);
+        if (verifica.output(QStringLiteral("INREM_O")).asTrimmed() == QStringLiteral("S"))
+            zorv.Remessa = 1;
+        if (verifica.output(QStringLiteral("INPS_O")).asInt() == 1) {
+            zorv.SetPlanoSaude(1);
+            if (tipo == 1)
+                zorv.SetServicoNotarial(1);
+        }
+    }
+    // The header of the declaration database took the merged values.
+    if (m_transacao->inTransaction())
+        m_transacao->commitRetaining();
+}
+
+bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {
+    if (!m_transacao)
+        return false;
+    fb::Query q(m_transacao);
+    q.setSql(QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\n"
+                            "FROM fontes ft\n"
+                            "WHERE ft.fonte_dk <> 1\n"
+                            "AND ft.in_tipo = 0\n"
+                            "AND ft.in_pf_pj = 2\n"
+                            "AND ft.nr_pf_pj = :NI"));
+    q.param(QStringLiteral("NI")).setString(zorv.GetContribuinte().GetNiBase());
+    if (!AbreConsulta(q))
+        return false;
+    return !q.isEmpty() && q.field(QStringLiteral("REGS")).asInt() > 0;
+}
+
+bool TColecaoZorv::LocalizaPrefixo(TZorv& zorv) {
+    const TContribuinte& d = zorv.GetContribuinte();
+    return m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"),
+                            {QString::number(d.GetTipo()), d.GetNiBase().left(8), zorv.GetAnoCalendario()},
+                            fb::Query::LocatePartialKey);
+}
+
+bool TColecaoZorv::LocalizaExato(TZorv& zorv) {
+    const TContribuinte& d = zorv.GetContribuinte();
+    return m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"),
+                            {QString::number(d.GetTipo()), d.GetNiBase(), zorv.GetAnoCalendario()});
+}
+
+bool TColecaoZorv::OutroEstabelecimentoNaturezaZero(TZorv& zorv) {
+    if (!AbreCursorSeFechado())
+        return false;
+    if (!LocalizaPrefixo(zorv) || LocalizaExato(zorv))
+        return false;
+    const fb::Field natureza = m_cursor->field(QStringLiteral("IN_NATUREZADECLAR"));
+    return !natureza.isNull() && natureza.asInt() == 0;
+}
+
+void TColecaoZorv::NiOutroEstabelecimento(TZorv& zorv, QString& ni) {
+    if (!AbreCursorSeFechado() || m_cursor->isEmpty() || m_cursor->recNo() < 0)
+        return;
+    if (!LocalizaExato(zorv))
+        ni = textoDe(*m_cursor, "NR_PF_PJ");
+}
+
+bool TColecaoZorv::CopiaDadosOutroEstabelecimento(TZorv& zorv) {
+    if (zorv.GetContribuinte().GetTipo() == 1 || !AbreCursorSeFechado())
+        return false;
+    if (!LocalizaPrefixo(zorv) || LocalizaExato(zorv))
+        return false;
+    TContribuinte& declarante = zorv.GetContribuinte();
+    if (declarante.Nome.GetTexto().isEmpty())
+        declarante.Nome.SetTextoRegistrandoErro(textoDe(*m_cursor, "NM_NM_EMPR"));
+    const fb::Field natureza = m_cursor->field(QStringLiteral("IN_NATUREZADECLAR"));
+    if (!natureza.isNull())
+        zorv.SetNaturezaRegistrandoErro(zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza.asInt())));
+    zorv.SetAdministradoraFundos(inteiroDe(*m_cursor, "IN_ADM_FC") != 0 ? 1 : 0);
+    zorv.SetDepositarioJudicial(inteiroDe(*m_cursor, "IN_ADVOGADO") != 0 ? 1 : 0);
+    zorv.SetPlanoSaude(inteiroDe(*m_cursor, "IN_PLANOSAUDE") != 0 ? 1 : 0);
+    zorv.SetServicoNotarial(inteiroDe(*m_cursor, "IN_SERVICONOTARIAL") != 0 ? 1 : 0);
+    zorv.SetCopa(inteiroDe(*m_cursor, "IN_COPA") != 0 ? 1 : 0);
+    zorv.Remessa = indicadorDe(*m_cursor, "IN_REMESSA") ? 1 : 0;
+    zorv.SetSocioOstensivo(indicadorDe(*m_cursor, "IN_OSTENSIVO") ? 1 : 0);
+    return true;
+}
+
+bool TColecaoZorv::NaturezaDivergenteEstabelecimento(TZorv& zorv) {
+    if (zorv.GetContribuinte().GetTipo() == 1 || zorv.GetAnoCalendario() <= QStringLiteral("2004"))
+        return false;
+    TZorv copia;
+    zorv.CopiaPara(copia);
+    return OutroEstabelecimentoNaturezaZero(copia);
+}
+
+bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const QString& ano) {
+    if (!m_procCatalogo)
+        return false;
+    fb::Query q(m_transacaoCatalogo.get());
+    q.setMode(fb::Query::Mode::Unidirectional);
+    // The company root as a parameter: no pattern characters of the number reach the SQL.
+    q.setSql(QStringLiteral("Select * from ZORVS\n"
+                            "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ STARTING WITH :NI"));
+    q.param(QStringLiteral("ANO")).setString(ano);
+    q.param(QStringLiteral("ESPECIE")).setString(QStringLiteral("2"));
+    q.param(QStringLiteral("NI")).setString(ni.left(8));
+    if (!AbreConsulta(q))
+        return false;
+    bool existe = false;
+    while (!q.eof()) {
+        const fb::Field natureza = q.field(QStringLiteral("IN_NATUREZADECLAR"));
+        const qint64 codigo = natureza.isNull() ? 0 : natureza.asInt();
+        if (textoDe(q, "NR_PF_PJ") != ni && codigo != 1 && codigo != 2)
+            existe = true;
+        q.next();
+    }
+    return existe;
+}
+
+void TColecaoZorv::AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramento) {
+    Q_UNUSED(zorv);
+    if (!m_transacao)
+        return;
+    BusyGuard ampulheta;
+    fb::StoredProc proc(m_transacao, QStringLiteral("ATU_ENCERRAMENTO"));
+    proc.prepare();
+    proc.param(QStringLiteral("Data_Encerramento")).setDate(dataEncerramento);
+    try {
+        if (ExecutaProcedure(proc))
+            Salva();
+    } catch (...) {
+        DesfazRetendo();
+        throw;
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+
+#include <QDate>
+#include <QString>
+
+#include "persistence/TColecao.h"
+
+namespace zorv {
+
+class TErros;
+class TZorv;
+
+/// The catalogue of declarations (table ZORVS of the catalogue, joined with
+/// RESPONSAVEIS): lists and locates declarations, creates, opens, renames and
+/// deletes their database files and writes the header into both databases.
+///
+/// Catalogue statements run in the catalogue transaction; the header of the
+/// declaration database in the collection's own transaction. Unlike the other
+/// collections, a failed commit, rollback or start only shows the database's
+/// message and sets the failure flag: the process goes on.
+class TColecaoZorv : public TColecao {
+public:
+    TColecaoZorv();
+    ~TColecaoZorv() override;
+
+    bool AbreCursor(fb::Query& dataSet, int direcao) override;
+    /// Loads the current catalogue row into a TZorv, through the recording
+    /// setters, with its totals; the work declaration receives a copy.
+    void CarregaObjeto(void* zorv, fb::Query& dataSet) override;
+    /// Binds to the declaration file and prepares its "INCLUI_ATU_ZORV".
+    void AbreBanco(const QString& nomeArquivo, bool recria) override;
+    /// The same with "ATU_ZORV" (the header after a change of number or year).
+    void AbreBancoAtualizacao(const QString& nomeArquivo, bool recria);
+
+    void Salva() override;
+    void SalvaRetendo() override;
+    void Desfaz() override;
+    void DesfazRetendo() override;
+    void IniciaTransacao() override;
+
+    /// Is the declaration in the catalogue (by key, else by NI and year). An
+    /// empty declarant name is filled from the row of that NI.
+    bool Existe(TZorv& zorv);
+    /// Loads the declaration and opens its database file.
+    bool Localiza(TZorv& zorv);
+    /// Undoes the work in the declaration database, then Localiza.
+    bool Relocaliza(TZorv& zorv);
+    /// Creates the declaration: catalogue row, database file (a checked copy
+    /// of the template) and a zeroed declarant summary. Raises EColecaoError
+    /// 46/47 when the catalogue already has it.
+    void Inclui(TZorv& zorv);
+    /// Deletes the catalogue row and the database file. Raises EColecaoError
+    /// 98, keeping the row, when the file cannot be removed.
+    void Exclui(TZorv& zorv);
+    void Grava(TZorv& zorv) { GravaDeclaracao(zorv); }
+    /// Writes the header into the catalogue and the declaration database. A
+    /// changed number or year renames the declaration file first.
+    void GravaDeclaracao(TZorv& zorv);
+    /// Writes the header into the catalogue only (an existing file registered).
+    void GravaNoCatalogo(TZorv& zorv);
+    void AtualizaStatus(TZorv& zorv, quint8 status);
+    /// Reconciles the four indicators between the catalogue and the declaration
+    /// database; errors reach the caller.
+    void SincronizaIndicadores(TZorv& zorv);
+    /// The declarant's own CNPJ is one of its fund annexes.
+    bool DeclaranteEhFundo(TZorv& zorv);
+    bool OutroEstabelecimentoNaturezaZero(TZorv& zorv);
+    void NiOutroEstabelecimento(TZorv& zorv, QString& ni);
+    bool CopiaDadosOutroEstabelecimento(TZorv& zorv);
+    bool NaturezaDivergenteEstabelecimento(TZorv& zorv);
+    bool ExisteEstabelecimentoOutraNatureza(const QString& ni, const QString& ano);
+    /// Records the closing date in the declaration database.
+    void AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramento);
+
+    /// The declaration file name of a declaration: "ZORV2013" + NI + year + ".FDB".
+    static QString NomeArquivo(const TZorv& zorv);
+    /// A copy of the last declaration loaded.
+    TZorv& DeclaracaoTrabalho() { return *m_zorvTrabalho; }
+    /// The catalogue rows (null when the catalogue failed).
+    fb::Query* Cursor() { return m_cursor; }
+
+private:
+    enum class Banco { Catalogo, Declaracao };
+    void AbreBancoCom(const QString& nomeArquivo, bool recria, const QString& procedure);
+    bool AbreCursorSeFechado();
+    // Both transactions; `retendo` keeps their context, a hard end closes the cursor.
+    void Termina(bool commit, bool retendo);
+    void IniciaParadas();
+    bool RenomeiaArquivo(TZorv& zorv, const QString& anterior, const QString& novo);
+    bool LocalizaPrefixo(TZorv& zorv);
+    bool LocalizaExato(TZorv& zorv);
+
+    std::unique_ptr<TErros> m_errosTrabalho;
+    std::unique_ptr<TZorv> m_zorvTrabalho;
+    std::unique_ptr<fb::StoredProc> m_procCatalogo;     // INCLUI_ATU_ZORV of the catalogue
+    std::unique_ptr<fb::StoredProc> m_procDeclaracao;   // INCLUI_ATU_ZORV or ATU_ZORV of the file
+    bool m_procAtualizacao = false;
+    int m_excecoesNaCriacao = 0;
+};
+
+} // namespace zorv
