@@ -114,8 +114,13 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
         fb::Connection banco;
         banco.setDatabaseName(temporario);
         try {
+            // Built without forced writes (every DDL statement commits), then switched on for use.
+            banco.setForcedWrites(false);
             banco.create();
             executaScripts(banco, destino, scripts);
+            banco.disconnect();
+            banco.setForcedWrites(true);
+            banco.connect();
             banco.disconnect();
         } catch (...) {
             banco.disconnect();

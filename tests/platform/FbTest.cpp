@@ -535,3 +535,20 @@ TEST(FbConnection, CredentialsComeFromTheShippedSettings) {
         EXPECT_FALSE(e.message().contains(c.password));
     }
 }
+
+TEST_F(FbTest, ForcedWritesCanBeSwitchedAtAttachment) {
+    auto mode = [&] {
+        Transaction t(&m_db);
+        Query q(&t);
+        q.setSql("select MON$FORCED_WRITES from MON$DATABASE");
+        q.open();
+        return q.field(0).asInt();
+    };
+    EXPECT_EQ(mode(), 1);  // new files write through
+    for (bool on : {false, true}) {
+        m_db.disconnect();
+        m_db.setForcedWrites(on);
+        m_db.connect();
+        EXPECT_EQ(mode(), on ? 1 : 0);
+    }
+}

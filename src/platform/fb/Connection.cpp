@@ -15,13 +15,16 @@ namespace {
 // The embedded engine only: without this a failed open silently tries a server.
 constexpr const char* kProviders = "Providers=Engine12";
 
-IXpbBuilder* buildDpb(Status& status, const QString& user, const QString& password, bool create) {
+IXpbBuilder* buildDpb(Status& status, const QString& user, const QString& password, bool create,
+                      std::optional<bool> forcedWrites) {
     IXpbBuilder* dpb = detail::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&status, isc_dpb_user_name, user.toUtf8().constData());
     if (!password.isEmpty())
         dpb->insertString(&status, isc_dpb_password, password.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
     dpb->insertString(&status, isc_dpb_config, kProviders);
+    if (forcedWrites)
+        dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
     if (create) {
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
@@ -53,6 +56,8 @@ void Connection::setCredentials(const QString& userName, const QString& password
     m_impl->password = password;
 }
 
+void Connection::setForcedWrites(std::optional<bool> on) { m_impl->forcedWrites = on; }
+
 void Connection::connect() { m_impl->attach(false); }
 
 void Connection::create() { m_impl->attach(true); }
@@ -69,7 +74,7 @@ void Connection::Impl::attach(bool create) {
     Status status;
     IXpbBuilder* dpb = nullptr;
     try {
-        dpb = buildDpb(status, user, password, create);
+        dpb = buildDpb(status, user, password, create, forcedWrites);
         const QByteArray file = QFile::encodeName(path);
         IProvider* prov = detail::provider();
         const unsigned len = dpb->getBufferLength(&status);

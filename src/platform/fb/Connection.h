@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace zorv::fb {
 
@@ -23,6 +24,10 @@ public:
     /// The user name goes into every attachment; the password with it (the
     /// embedded engine does not check it). Neither is ever logged.
     void setCredentials(const QString& userName, const QString& password);
+
+    /// Changes the file's forced-writes mode at the next create or connect
+    /// (off while a database is built in bulk; on again before it is used).
+    void setForcedWrites(std::optional<bool> on);
 
     /// Attaches to the file set by setDatabaseName. Throws FbError.
     void connect();

@@ -5,6 +5,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbMaster.h"
 
+#include <optional>
 #include <set>
 
 namespace zorv::fb {
@@ -20,6 +21,7 @@ struct Connection::Impl {
     QString path;
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    std::optional<bool> forcedWrites;
     Firebird::IAttachment* attachment = nullptr;
     std::set<Client*> clients;
 
