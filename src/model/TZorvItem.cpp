@@ -1,0 +1,642 @@
+#include "model/TZorvItem.h"
+
+#include <QDate>
+
+#include "model/TAnexoFC.h"
+#include "model/TConsultasZorvItem.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/TZorvAnexo.h"
+#include "model/TZorvItemGridValida.h"
+#include "model/Util.h"
+
+namespace zorv {
+
+namespace {
+
+const std::array<QString, 14> kMeses = {
+    QString(),           QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
+    QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"),
+    QStringLiteral("Ago"), QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"),
+    QStringLiteral("Dez"), QStringLiteral("13"),
+};
+
+// Codes the expected-tax check applies to.
+const QString kCodigosImpostoPrevisto =
+    QStringLiteral("0561,0588,1895,1889,3208,3223,3277,5204,5557,8468,5928,5936,6891,6904,9385");
+
+constexpr quint8 kTipoCpf = 1;
+constexpr quint8 kTipoCnpj = 2;
+constexpr quint8 kTipoProcesso = 3;
+
+// Object codes of the declarant's own annex; a fund adds 8, a process 16.
+enum Objeto : quint8 {
+    ObjCodigo = 22,
+    ObjNumero = 23,
+    ObjNome = 24,
+    ObjTributaveis = 25,
+    ObjCompensacao = 26,
+    ObjSubJudice = 27,
+};
+constexpr quint8 kObjIsentos = 50;
+constexpr quint8 kObjOutrosSemValor = 51;
+constexpr quint8 kObjOutrosDescricao = 52;
+
+// Amounts are compared to the cent, half away from zero.
+qint64 centavos(qint64 valor) {
+    const qint64 meio = TMonetario::Escala / 200;
+    return valor >= 0 ? (valor + meio) / 100 : -((-valor + meio) / 100);
+}
+
+qint64 v(const TMonetario& valor) {
+    return centavos(valor.GetValor());
+}
+
+// A report date that stands for "no date"; the empty mask of the edit control too.
+bool semData(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("30/12/1899"))
+        return true;
+    for (const QChar c : t)
+        if (c != u'/' && c != u' ')
+            return false;
+    return true;
+}
+
+QDate leData(const QString& texto) {
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool ehCodigo(const QString& codigo, std::initializer_list<const char*> codigos) {
+    for (const char* c : codigos)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TZorvItem::TZorvItem(TZorv* zorv, TZorvAnexo* anexo) : m_anexo(anexo), m_zorv(zorv) {
+    m_beneficiario = std::make_unique<TBeneficiarioZorv>(zorv);
+    auto* fundo = dynamic_cast<TAnexoFC*>(anexo);
+    if (fundo && fundo->TipoAnexo == TZorvAnexo::AnexoDeclaracao) {
+        // The fund cannot be its own beneficiary.
+        m_beneficiario->RegraFundo = true;
+        m_beneficiario->CnpjFundo = fundo->GetContribuinte().GetNi();
+        m_beneficiario->IsentoRegraFundo = qint16(fundo->GetContribuinte().Marca);
+    } else {
+        m_beneficiario->RegraFundo = false;
+    }
+    m_tributaveis = std::make_unique<TRendimentosTributaveis>();
+    m_subJudice = std::make_unique<TSubJudice>();
+    m_isentos = std::make_unique<TRendimentosIsentos>();
+    m_compensacao = std::make_unique<TCompensacao>();
+    m_codigo = std::make_unique<TCodigoRetencao>();
+    m_processo = std::make_unique<TProcesso>();
+    m_vara = std::make_unique<TVara>();
+    m_municipio = std::make_unique<TMunicipio>();
+    m_dataLaudo = std::make_unique<TDataLaudo>();
+    m_inMolestia = std::make_unique<TInMolestia>();
+    if (m_zorv && m_zorv->GetErros())
+        SetErros(m_zorv->GetErros());
+    IndicadorAnexo = fundo ? QStringLiteral("1") : QStringLiteral("0");
+
+    m_totalAnual.AdicionaParcela(&m_tributaveis->TotalImpostoRetido());
+    m_totalAnual.AdicionaParcela(&m_compensacao->TotalAnoCalendario());
+    m_totalAnual.AdicionaParcela(&m_compensacao->TotalAnosAnteriores());
+    for (int mes = 1; mes <= Meses; ++mes) {
+        TMonetarioTotal& total = m_totaisMes[std::size_t(mes - 1)];
+        total.AdicionaParcela(&m_tributaveis->GetImpostoRetido(mes));
+        total.AdicionaParcela(&m_compensacao->GetAnoCalendario(mes));
+        total.AdicionaParcela(&m_compensacao->GetAnosAnteriores(mes));
+    }
+    IndicadorDeducaoEspecializada = m_zorv && m_zorv->GetDeducaoEspecializada() ? 1 : 0;
+}
+
+TZorvItem::~TZorvItem() = default;
+
+bool TZorvItem::EhAnexoFC() const {
+    return dynamic_cast<TAnexoFC*>(m_anexo) != nullptr;
+}
+
+void TZorvItem::Limpa() {
+    m_chave.clear();
+    m_tributaveis->LimpaValores();
+    m_compensacao->LimpaValores();
+    m_subJudice->LimpaValores();
+    m_isentos->LimpaValores();
+    m_beneficiario->LimpaDados();
+    m_beneficiario->CnpjFundo.clear();
+    m_codigo->Limpa();
+    m_processo->Limpa();
+    m_vara->Limpa();
+    m_municipio->Limpa();
+    m_dataLaudo->Limpa();
+    m_inMolestia->Limpa();
+}
+
+void TZorvItem::CopiaPara(TZorvItem& destino) const {
+    if (&destino == this)
+        return;
+    destino.IndicadorDeducaoEspecializada = IndicadorDeducaoEspecializada;
+    destino.m_chave = m_chave;
+    m_beneficiario->CopiaPara(*destino.m_beneficiario);
+    m_codigo->CopiaPara(*destino.m_codigo);
+    m_tributaveis->CopiaPara(*destino.m_tributaveis);
+    m_compensacao->CopiaPara(*destino.m_compensacao);
+    m_subJudice->CopiaPara(*destino.m_subJudice);
+    m_isentos->CopiaPara(*destino.m_isentos);
+    m_processo->CopiaPara(*destino.m_processo);
+    m_vara->CopiaPara(*destino.m_vara);
+    m_municipio->CopiaPara(*destino.m_municipio);
+    m_dataLaudo->CopiaPara(*destino.m_dataLaudo);
+    m_inMolestia->CopiaPara(*destino.m_inMolestia);
+}
+
+void TZorvItem::SetErros(TErros* erros) {
+    m_erros = erros;
+    m_beneficiario->SetErros(erros);
+    m_tributaveis->SetErros(erros);
+    m_subJudice->SetErros(erros);
+    m_isentos->SetErros(erros);
+    m_compensacao->SetErros(erros);
+}
+
+void TZorvItem::SetCodigoRetencao(std::unique_ptr<TCodigoRetencao> codigo) {
+    if (!codigo)
+        return;
+    m_codigo = std::move(codigo);
+    m_modificado = true;
+}
+
+TMonetarioTotal& TZorvItem::GetTotalMes(int mes) {
+    if (mes < 1 || mes > Meses)
+        throw std::out_of_range("month out of range");
+    return m_totaisMes[std::size_t(mes - 1)];
+}
+
+bool TZorvItem::GetModificado() const {
+    if (m_modificado)
+        return true;
+    // The report date and the illness indicator are stored with the item:
+    // a change of either alone must reach the database too.
+    m_modificado = m_beneficiario->GetModificado() || m_tributaveis->GetModificado() ||
+                   m_compensacao->GetModificado() || m_subJudice->GetModificado() ||
+                   m_processo->GetModificado() || m_vara->GetModificado() ||
+                   m_municipio->GetModificado() || m_isentos->GetModificado() ||
+                   m_dataLaudo->GetModificado() || m_inMolestia->GetModificado();
+    return m_modificado;
+}
+
+void TZorvItem::SetModificado(bool valor) {
+    m_modificado = valor;
+    m_beneficiario->SetModificado(valor);
+    m_tributaveis->SetModificado(valor);
+    m_compensacao->SetModificado(valor);
+    m_subJudice->SetModificado(valor);
+    m_isentos->SetModificado(valor);
+    m_processo->SetModificado(valor);
+    m_vara->SetModificado(valor);
+    m_municipio->SetModificado(valor);
+    m_dataLaudo->SetModificado(valor);
+    m_inMolestia->SetModificado(valor);
+}
+
+void TZorvItem::LimpaDecimoTerceiro() {
+    for (int serie = 0; serie < TRendimentosTributaveis::QuantidadeSeries; ++serie)
+        m_tributaveis->Valor(serie, Meses).SetValor(0);
+    m_compensacao->GetAnoCalendario(Meses).SetValor(0);
+    m_compensacao->GetAnosAnteriores(Meses).SetValor(0);
+    for (int serie = 0; serie < TRendimentosTributaveis::QuantidadeSeries; ++serie)
+        if (serie != TRendimentosTributaveis::Molestia)
+            m_subJudice->Valor(serie, Meses).SetValor(0);
+    m_subJudice->GetDepositoJudicial(Meses).SetValor(0);
+    for (int serie = 0; serie < TRendimentosIsentos::QuantidadeSeries; ++serie)
+        m_isentos->Valor(serie, Meses).SetValor(0);
+}
+
+void TZorvItem::LimpaMolestia() {
+    m_tributaveis->LimpaMolestia();
+}
+
+void TZorvItem::CalculaRendimentoLiquido(int mes, TMonetario& destino) {
+    TRendimentosTributaveis& t = *m_tributaveis;
+    qint64 liquido = t.GetRendimento(mes).GetValor();
+    if (!m_zorv || m_zorv->GetDeducaoEspecializada())
+        liquido -= t.GetDeducaoPO(mes).GetValor() + t.GetDeducaoPP(mes).GetValor() +
+                   t.GetDeducaoDP(mes).GetValor() + t.GetDeducaoPA(mes).GetValor();
+    else
+        liquido -= t.GetDeducao(mes).GetValor();
+    liquido -= GetTotalMes(mes).GetValor();
+    destino.SetValor(liquido);
+}
+
+// ---- Validation ----------------------------------------------------------------
+
+quint16 TZorvItem::Valida() {
+    if (!m_anexo || !m_zorv || m_anexo->GetFonteDk().isEmpty() || m_zorv->GetZorvDk().isEmpty())
+        return 8;
+    if (const quint16 codigo = m_beneficiario->ValidaContribuinte())
+        return codigo;
+    if (const quint16 codigo = ValidaCodigoRetencao(*this))
+        return codigo;
+    return ValidaDeclaranteBeneficiario();
+}
+
+quint16 TZorvItem::ValidaCodigoRetencao(TZorvItem& item) {
+    TCodigoRetencao& codigo = item.GetCodigoRetencao();
+    const QString numero = codigo.GetCodigo();
+    if (!TConsultasZorvItem::Atual().BuscaCodigo(*item.GetAnexo(), codigo))
+        return numero.trimmed().isEmpty() ? 236 : 72;
+
+    const TBeneficiarioZorv& beneficiario = item.GetBeneficiario();
+    const TZorv* zorvBeneficiario = beneficiario.GetZorv() ? beneficiario.GetZorv() : m_zorv;
+    const QString cod = codigo.GetCodigo();
+    auto* anexoFC = dynamic_cast<TAnexoFC*>(item.GetAnexo());
+    quint16 resposta = 0;
+
+    if (cod.trimmed().isEmpty()) {
+        resposta = 236;
+    } else if (codigo.Ano != zorvBeneficiario->GetAnoCalendario()) {
+        resposta = 73;
+    } else if (item.IndicadorProcesso == 1) {
+        if (codigo.GetAnexo() != QStringLiteral("2") && codigo.TipoDepositoJudicial == 0) {
+            resposta = cod == QStringLiteral("1889") ? 296 : 123;
+        } else if (anexoFC) {
+            m_zorv->AtualizaIndicadoresAno();
+            if (anexoFC->TipoAnexo != TZorvAnexo::AnexoDeclaracao && m_zorv->Posterior2005) {
+                switch (anexoFC->TipoAnexo) {
+                case TAnexoFC::ProcessoTrabalho:
+                    resposta = cod == QStringLiteral("5936") ? 0 : 179;
+                    break;
+                case TAnexoFC::ProcessoFederal:
+                    resposta = cod == QStringLiteral("5928") ? 0 : 178;
+                    break;
+                case TAnexoFC::ProcessoEstadual:
+                    resposta = cod == QStringLiteral("1895") ? 0 : 180;
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    } else if (item.IndicadorAnexo == QStringLiteral("0") && codigo.GetAnexo() != QStringLiteral("0")) {
+        if (codigo.GetAnexo() == QStringLiteral("2"))
+            resposta = 185;
+        else
+            resposta = cod == QStringLiteral("1889") ? 296 : 18;
+    } else if (item.GetAnexo()->GetContribuinte().GetTipo() != kTipoProcesso &&
+               item.GetAnexo()->TipoAnexo == TZorvAnexo::AnexoDeclaracao &&
+               item.IndicadorAnexo == QStringLiteral("1") && codigo.GetAnexo() != QStringLiteral("1")) {
+        resposta = cod == QStringLiteral("1889") ? 296 : 17;
+    } else if (codigo.NatDeclarante.contains(QString::number(m_zorv->GetCodigoNatureza()))) {
+        const TContribuinte& declarante = m_zorv->GetContribuinte();
+        const bool proprio = !beneficiario.GetNi().isEmpty() && declarante.GetNi() == beneficiario.GetNi() &&
+                             cod != QStringLiteral("1708") && cod != QStringLiteral("3426") && !anexoFC &&
+                             declarante.GetTipo() == beneficiario.GetTipo() &&
+                             codigo.GetAnexo() == QStringLiteral("0");
+        if (proprio) {
+            const quint8 natureza = m_zorv->GetCodigoNatureza();
+            if (natureza == 1 || natureza == 2)
+                resposta = 1;
+            else
+                resposta = m_zorv->GetSocioOstensivo() == 1 ? 0 : 181;
+        }
+    } else if (cod == QStringLiteral("5928") || cod == QStringLiteral("5936")) {
+        resposta = m_zorv->GetDepositarioJudicial() ? 143 : 69;
+    } else {
+        resposta = 69;
+    }
+
+    if (beneficiario.GetTipo() == kTipoCnpj && codigo.GetPfPjAmbos() == QStringLiteral("F"))
+        return 68;
+    if (beneficiario.GetTipo() == kTipoCpf && codigo.GetPfPjAmbos() == QStringLiteral("J"))
+        return 67;
+    return resposta;
+}
+
+quint16 TZorvItem::ValidaDeclaranteBeneficiario() {
+    if (!TConsultasZorvItem::Atual().BuscaCodigo(*m_anexo, *m_codigo))
+        return 0;
+    const quint8 tipoBeneficiario = m_beneficiario->GetTipo();
+    if (m_codigo->GetPfPjAmbos() == QStringLiteral("F") && tipoBeneficiario == kTipoCnpj)
+        return 68;
+    if (m_codigo->GetPfPjAmbos() == QStringLiteral("J") && tipoBeneficiario == kTipoCpf)
+        return 67;
+
+    const TContribuinte& declarante = m_zorv->GetContribuinte();
+    const QString niDeclarante = declarante.GetNi();
+    const QString niBeneficiario = m_beneficiario->GetNi();
+    if (niBeneficiario.isEmpty())
+        return 0;
+    const bool declaranteCnpj = niDeclarante.size() > 11;
+    // Any branch of a company declarant is the declarant itself.
+    const bool mesmo = declaranteCnpj ? niDeclarante.left(8) == niBeneficiario.left(8)
+                                      : niDeclarante == niBeneficiario;
+    if (!mesmo)
+        return 0;
+    const QString cod = m_codigo->GetCodigo();
+    if (cod == QStringLiteral("1708") || cod == QStringLiteral("3426") || EhAnexoFC() ||
+        declarante.GetTipo() != tipoBeneficiario || m_codigo->GetAnexo() != QStringLiteral("0"))
+        return 0;
+    const quint8 natureza = m_zorv->GetCodigoNatureza();
+    if (declaranteCnpj && natureza != 0 && natureza != 3 && natureza != 8)
+        return 1;
+    return m_zorv->GetSocioOstensivo() == 1 ? 0 : 181;
+}
+
+quint16 TZorvItem::ValidaAnoCodigo(TZorvItem& item) {
+    TCodigoRetencao& codigo = item.GetCodigoRetencao();
+    if (!TConsultasZorvItem::Atual().BuscaCodigo(*item.GetAnexo(), codigo))
+        return 0;
+    const TZorv* zorv = item.GetBeneficiario().GetZorv() ? item.GetBeneficiario().GetZorv() : m_zorv;
+    return codigo.Ano != zorv->GetAnoCalendario() ? 73 : 0;
+}
+
+quint16 TZorvItem::ValidaVigenciaCodigo(TZorvItem& item) {
+    const QString ano = m_zorv->GetAnoCalendario();
+    const QString cod = item.GetCodigoRetencao().GetCodigo();
+    const bool cpf = item.GetBeneficiario().GetTipo() == kTipoCpf;
+    TRendimentosTributaveis& t = item.GetTributaveis();
+    TSubJudice& s = item.GetSubJudice();
+    TCompensacao& c = item.GetCompensacao();
+
+    const bool regraA = ano >= QStringLiteral("2002") &&
+                        ((cod == QStringLiteral("8045") && cpf) || ehCodigo(cod, {"6799", "3249", "3251"}));
+    const bool regraB = ano == QStringLiteral("2003");
+    for (int mes = 1; mes <= Meses; ++mes) {
+        const qint64 tributavel =
+            v(t.GetRendimento(mes)) + v(t.GetDeducao(mes)) + v(t.GetImpostoRetido(mes));
+        if (regraA && mes >= 2) {
+            const bool valores =
+                tributavel > 0 ||
+                v(s.GetRendimento(mes)) + v(s.GetDeducao(mes)) + v(s.GetImpostoRetido(mes)) +
+                        v(s.GetDepositoJudicial(mes)) >
+                    0 ||
+                v(c.GetAnoCalendario(mes)) + v(c.GetAnosAnteriores(mes)) > 0;
+            if (valores)
+                return cod == QStringLiteral("8045") ? 117 : 118;
+        }
+        if (regraB && tributavel > 0) {
+            if (mes == 1 && ehCodigo(cod, {"6904", "6891"}))
+                return 119;
+            if (mes <= 2 && ehCodigo(cod, {"6875", "6883", "9060", "8863"}))
+                return 120;
+        }
+    }
+    return 0;
+}
+
+// ---- Pending-issue checks -------------------------------------------------------
+
+void TZorvItem::Verifica(TErros& erros) {
+    const quint8 base = IndicadorAnexo == QStringLiteral("0") ? 0 : (IndicadorProcesso == 1 ? 16 : 8);
+    const QString pertence = m_anexo->GetFonteDk();
+    const QString cod = m_codigo->GetCodigo();
+    const QString ni = m_beneficiario->GetNiFormatado();
+    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, quint8 objeto) {
+        erros.Adiciona(
+            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
+    };
+
+    m_beneficiario->ValidaNumeroRegistrandoErro(erros, pertence, m_chave, quint8(ObjNumero + base));
+    m_beneficiario->ValidaNomeRegistrandoErro(erros, pertence, m_chave, quint8(ObjNome + base));
+
+    const QString formaD = cod + u';' + ni;
+    const quint16 codigo = ValidaCodigoRetencao(*this);
+    if (codigo != 0) {
+        registra(codigo, formaD, TErro::Erro, quint8(ObjCodigo + base));
+    } else if (const quint16 declarante = ValidaDeclaranteBeneficiario()) {
+        if (declarante == 181 && m_zorv->GetSocioOstensivo() != 0)
+            registra(declarante, ni, TErro::Aviso, quint8(ObjCodigo + base));
+        else
+            registra(declarante, formaD, TErro::Erro, quint8(ObjCodigo + base));
+    }
+
+    const QString laudo = m_dataLaudo->GetTexto();
+    if (!semData(laudo)) {
+        const QDate data = leData(laudo);
+        if (!data.isValid() || data.year() > m_zorv->GetAnoCalendario().toInt())
+            registra(227, formaD, TErro::Erro, quint8(ObjCodigo + base));
+    }
+
+    if (m_zorv->GetAdministradoraFundos() != 0 && m_beneficiario->GetTipo() == kTipoCnpj &&
+        TNi::ObtemFilial(m_beneficiario->GetNi(), false) > QStringLiteral("0001")) {
+        const QString fundo = TConsultasZorvItem::Atual().VerificaRaizFundo(*m_zorv, m_beneficiario->GetNi());
+        if (fundo != TConsultasZorvItem::SemErro())
+            registra(299, ni, TErro::Erro, quint8(ObjNumero + base));
+    }
+
+    VerificaValores(erros);
+}
+
+void TZorvItem::VerificaValores(TErros& erros) {
+    const quint8 base = IndicadorAnexo == QStringLiteral("0") ? 0 : (IndicadorProcesso == 1 ? 16 : 8);
+    const quint8 objTributaveis = quint8(ObjTributaveis + base);
+    const quint8 objSubJudice = quint8(ObjSubJudice + base);
+    const quint8 objCompensacao = quint8(ObjCompensacao + base);
+    const QString pertence = m_anexo->GetFonteDk();
+    const QString cod = m_codigo->GetCodigo();
+    const QString ni = m_beneficiario->GetNiFormatado();
+    const QString ano = m_zorv->GetAnoCalendario();
+    const bool cpf = m_beneficiario->GetTipo() == kTipoCpf;
+    const bool cnpj = m_beneficiario->GetTipo() == kTipoCnpj;
+    const TCodigoRetencao& c = *m_codigo;
+    TRendimentosTributaveis& t = *m_tributaveis;
+    TSubJudice& s = *m_subJudice;
+    TCompensacao& comp = *m_compensacao;
+
+    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, quint8 objeto) {
+        erros.Adiciona(
+            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
+    };
+    auto formaA = [&](const QString& meio, int mes) {
+        return cod + u';' + cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
+    };
+    auto formaB = [&](const QString& meio, int mes) { return cod + meio + ni + u' ' + kMeses[std::size_t(mes)]; };
+    const QString simples = QStringLiteral(" ");
+    const QString judicial = QStringLiteral(" Exigibilidade Suspensa ");
+    const QString compensacao = QStringLiteral(" Compensação ");
+    const QString formaC = cod + u' ' + ni;
+
+    const bool impostoPrevisto = m_zorv->GetCodigoNatureza() == 2 && !cod.isEmpty() &&
+                                 kCodigosImpostoPrevisto.split(u',').contains(cod) && cpf;
+    const bool vigencia = (cod == QStringLiteral("8045") && cpf) || ehCodigo(cod, {"6799", "3249", "3251"});
+    const bool molestia = c.GetIsentoMolestiaGrave() && m_inMolestia->GetTexto() == QStringLiteral("S");
+    const bool isentosMes = ehCodigo(cod, {"0561", "0588", "3533"});
+    const bool algumaDeducao = c.GetPermiteDeducao() || c.GetDeducaoPrevidenciaOficial() ||
+                               c.GetDeducaoPrevidenciaPrivada() || c.GetDeducaoDependentes() ||
+                               c.GetDeducaoPensaoAlimenticia();
+    const bool deducaoEspecializada = c.GetDeducaoPrevidenciaOficial() || c.GetDeducaoPrevidenciaPrivada() ||
+                                      c.GetDeducaoDependentes() || c.GetDeducaoPensaoAlimenticia();
+
+    TZorvItemGridValida grade;
+    bool semLaudoRegistrado = false;
+    qint64 somaRetido = 0;
+    qint64 somaPrevisto = 0;
+
+    for (int mes = 1; mes <= Meses; ++mes) {
+        const qint64 I = v(t.GetRendimento(mes));
+        const qint64 M = v(t.GetMolestia(mes));
+        const qint64 D = v(t.GetDeducao(mes));
+        const qint64 W = v(t.GetImpostoRetido(mes));
+        const qint64 CA = v(comp.GetAnoCalendario(mes));
+        const qint64 AA = v(comp.GetAnosAnteriores(mes));
+        const qint64 SI = v(s.GetRendimento(mes));
+        const qint64 SD = v(s.GetDeducao(mes));
+        const qint64 SW = v(s.GetImpostoRetido(mes));
+        const qint64 SDep = v(s.GetDepositoJudicial(mes));
+
+        if (vigencia) {
+            const quint16 numero = cod == QStringLiteral("8045") ? 117 : 118;
+            if (I + D + W > 0)
+                registra(numero, formaA(simples, mes), TErro::Erro, objTributaveis);
+            if (SI + SD + SW + SDep > 0)
+                registra(numero, formaA(judicial, mes), TErro::Erro, objSubJudice);
+            if (CA + AA > 0)
+                registra(numero, formaA(compensacao, mes), TErro::Erro, objCompensacao);
+        }
+
+        if (molestia && M > 0) {
+            const QString laudo = m_dataLaudo->GetTexto();
+            if (semData(laudo)) {
+                if (!semLaudoRegistrado) {
+                    registra(228, formaC + u' ', TErro::Aviso, objTributaveis);
+                    semLaudoRegistrado = true;
+                }
+            } else {
+                const QDate data = leData(laudo);
+                const QDate inicioMes(ano.toInt(), mes == Meses ? 12 : mes, 1);
+                if (data.isValid() && inicioMes.isValid() && data > inicioMes)
+                    registra(226, formaB(simples, mes), TErro::Erro, objTributaveis);
+            }
+        }
+
+        if (!erros.LimiteAtingido()) {
+            grade.ValidaMesRendimentos(*this, mes);
+            while (grade.TemMensagem())
+                registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, objTributaveis);
+            grade.ValidaMesSubJudice(*this, mes);
+            while (grade.TemMensagem())
+                registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, objSubJudice);
+            if (isentosMes) {
+                grade.ValidaMesIsentos(*this, mes);
+                while (grade.TemMensagem())
+                    registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, kObjIsentos);
+            }
+        }
+
+        if (cpf) {
+            if (D > 0 && !algumaDeducao)
+                registra(60, formaB(simples, mes), TErro::Erro, objTributaveis);
+            if (SD > 0 && !deducaoEspecializada)
+                registra(60, formaB(judicial, mes), TErro::Erro, objTributaveis);
+            if (!erros.LimiteAtingido()) {
+                if (W + CA + AA > 2000000)
+                    registra(56, formaB(simples, mes), TErro::Aviso, objTributaveis);
+                if (D > 2000000)
+                    registra(55, formaB(simples, mes), TErro::Aviso, objTributaveis);
+            }
+        } else if (cnpj) {
+            if (D > 0)
+                registra(60, formaB(simples, mes), TErro::Erro, objTributaveis);
+            if (SD > 0)
+                registra(60, formaB(judicial, mes), TErro::Erro, objTributaveis);
+            if (!erros.LimiteAtingido() && W > 10000000)
+                registra(58, formaB(simples, mes), TErro::Aviso, objTributaveis);
+        }
+
+        if (impostoPrevisto) {
+            somaRetido += W;
+            somaPrevisto += centavos(CalculaImpostoMensal(ano, t.GetRendimento(mes).GetValor()));
+        }
+    }
+    if (impostoPrevisto && somaRetido > somaPrevisto)
+        registra(290, formaC, TErro::Aviso, objTributaveis);
+
+    // Over the year.
+    bool subJudiceVazio = s.EstaVazio();
+    for (int mes = 1; mes <= Meses && subJudiceVazio; ++mes)
+        subJudiceVazio = v(s.GetDepositoJudicial(mes)) <= 0;
+    const bool compensacaoVazia = comp.EstaVazio();
+    if (cpf) {
+        if (!subJudiceVazio && !c.SubJudice)
+            registra(62, formaC, TErro::Erro, objTributaveis);
+        if (!compensacaoVazia && !c.SubJudice)
+            registra(63, formaC, TErro::Erro, objTributaveis);
+    } else if (cnpj) {
+        if (!subJudiceVazio)
+            registra(64, formaC, TErro::Erro, objTributaveis);
+        if (!compensacaoVazia)
+            registra(65, formaC, TErro::Erro, objTributaveis);
+    }
+
+    if (cnpj && m_zorv->GetContribuinte().GetTipo() == kTipoCnpj) {
+        qint64 retido = 0;
+        qint64 rendimento = 0;
+        for (int mes = 1; mes < Meses; ++mes) {
+            retido += t.GetImpostoRetido(mes).GetValor();
+            rendimento += t.GetRendimento(mes).GetValor();
+        }
+        if (centavos(retido) > centavos(rendimento))
+            registra(317, formaC, cod == QStringLiteral("6800") ? TErro::Aviso : TErro::Erro, objTributaveis);
+    }
+
+    if (!c.GetDecimoTerceiro() || cnpj) {
+        const int mes = Meses;
+        if (v(t.GetRendimento(mes)) + v(t.GetDeducao(mes)) + v(t.GetImpostoRetido(mes)) > 0)
+            registra(61, formaB(simples, mes), TErro::Erro, objTributaveis);
+        if (v(s.GetRendimento(mes)) + v(s.GetDeducao(mes)) + v(s.GetImpostoRetido(mes)) +
+                v(s.GetDepositoJudicial(mes)) >
+            0)
+            registra(61, formaB(judicial, mes), TErro::Erro, objTributaveis);
+        if (v(comp.GetAnoCalendario(mes)) + v(comp.GetAnosAnteriores(mes)) > 0)
+            registra(61, formaB(compensacao, mes), TErro::Erro, objTributaveis);
+    }
+
+    const TRendimentosIsentos& isentos = *m_isentos;
+    if (t.EstaVazio() && subJudiceVazio && compensacaoVazia && m_isentos->EstaVazio() &&
+        isentos.AnualOutros.EhZero() && isentos.AnualLucrosDividendos.EhZero() &&
+        isentos.AnualTitularSocio.EhZero())
+        registra(59, formaC, TErro::Erro, objTributaveis);
+
+    if (!erros.LimiteAtingido() && cod == QStringLiteral("5706") &&
+        centavos(t.TotalImpostoRetido().GetValor()) <= 1000)
+        registra(136, ni, TErro::Aviso, objTributaveis);
+
+    if (IndicadorAnexo == QStringLiteral("0")) {
+        const QString formaO = QStringLiteral(": ") + m_beneficiario->Codigo + u' ' + ni;
+        const QString descricao = isentos.EspecificarOutros.GetTexto();
+        if (v(isentos.AnualOutros) > 0) {
+            if (!DescricaoOutrosValida(descricao))
+                registra(240, formaO, TErro::Erro, kObjOutrosDescricao);
+        } else if (!descricao.trimmed().isEmpty()) {
+            registra(241, formaO, TErro::Erro, kObjOutrosSemValor);
+        }
+    }
+}
+
+bool DescricaoOutrosValida(const QString& texto) {
+    const QString t = texto.trimmed().toLower();
+    if (t.isEmpty() || t.contains(u'|'))
+        return false;
+    bool letra = false;
+    int repeticoes = 1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'a' && c <= u'z')
+            letra = true;
+        if (i > 0 && c == t.at(i - 1)) {
+            if (++repeticoes >= 4)
+                return false;
+            if (c == u',' || c == u'.' || c == u':' || c == u';')
+                return false;
+        } else {
+            repeticoes = 1;
+        }
+    }
+    return letra;
+}
+
+} // namespace zorv
