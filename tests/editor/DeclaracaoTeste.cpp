@@ -1,0 +1,114 @@
+#include "DeclaracaoTeste.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "editor/exterior/TwkzCdRetencaoRemessaDAO.h"
+#include "editor/exterior/TwkzFormaTributacaoDAO.h"
+#include "editor/exterior/TwkzPaisDAO.h"
+#include "editor/exterior/TwkzTipoRendimentoDAO.h"
+#include "model/Util.h"
+#include "persistence/ConstrutorBancos.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv::test {
+
+namespace {
+
+QList<QVariantList> leLinhas(const QString& caminho, const QString& sql) {
+    fb::Connection c;
+    c.setDatabaseName(caminho);
+    c.connect();
+    QList<QVariantList> out;
+    {
+        fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                               QStringLiteral("nowait")});
+        fb::Query q(&t);
+        q.setSql(sql);
+        q.open();
+        while (!q.eof()) {
+            QVariantList linha;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                linha.append(q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asTrimmed()));
+            out.append(linha);
+            q.next();
+        }
+        t.commit();
+    }
+    c.disconnect();
+    return out;
+}
+
+void executa(const QString& caminho, const QStringList& comandos) {
+    fb::Connection c;
+    c.setDatabaseName(caminho);
+    c.connect();
+    {
+        fb::Transaction t(&c);
+        for (const QString& sql : comandos) {
+            fb::Query q(&t);
+            q.setSql(sql);
+            q.execute();
+        }
+        t.commit();
+    }
+    c.disconnect();
+}
+
+} // namespace
+
+void DeclaracaoFixture::SetUp() {
+    TColecao::FechaBancos();
+    TColecao::SetFalhaCatalogo(false);
+    TColecao::SetFalhaDeclaracao(false);
+    m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+    TwkzPaisDAO::LimpaCache();
+    TwkzCdRetencaoRemessaDAO::LimpaCache();
+    TwkzFormaTributacaoDAO::LimpaCache();
+    TwkzTipoRendimentoDAO::LimpaCache();
+
+    // Building the template is slow: once per run, in the run's data folder.
+    static const bool construido = [] {
+        ConstrutorBancos().constroiFaltantes();
+        return true;
+    }();
+    Q_UNUSED(construido);
+    static int numero = 0;
+    const QString nome = QStringLiteral("ZORV2013TESTE%1.FDB").arg(++numero);
+    m_caminho = QDir(DiretorioDados()).filePath(nome);
+    QFile::remove(m_caminho);
+    ASSERT_TRUE(QFile::copy(TColecao::CaminhoModelo(), m_caminho));
+    QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
+    TColecao abre;
+    abre.AbreBanco(nome, false);
+    ASSERT_NE(TColecao::BancoDeclaracao(), nullptr);
+}
+
+void DeclaracaoFixture::TearDown() {
+    TColecao::FechaBancos();
+    TColecao::SetFimDoProcesso(m_fimAnterior);
+    TColecao::SetFalhaDeclaracao(false);
+    QFile::remove(m_caminho);
+    EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
+}
+
+QList<QVariantList> DeclaracaoFixture::Linhas(const QString& sql) const {
+    return leLinhas(m_caminho, sql);
+}
+
+QVariant DeclaracaoFixture::Valor(const QString& sql) const {
+    const auto linhas = Linhas(sql);
+    return linhas.isEmpty() ? QVariant() : linhas.first().value(0);
+}
+
+void DeclaracaoFixture::Executa(const QStringList& comandos) const {
+    executa(m_caminho, comandos);
+}
+
+void DeclaracaoFixture::ExecutaNoModelo(const QStringList& comandos) {
+    executa(TColecao::CaminhoModelo(), comandos);
+}
+
+} // namespace zorv::test
