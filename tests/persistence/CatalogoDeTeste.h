@@ -1,0 +1,148 @@
+#pragma once
+
+// A data folder with copies of the built catalogue and template, the
+// database factory installed, the shared connections closed and the flags
+// cleared around each test, and the fatal ending recorded instead of run.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QVariant>
+
+#include "BancosConstruidos.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "persistence/TFabricaColecoesBanco.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+#include "support/RecordingUiHooks.h"
+#include "support/TempHome.h"
+
+namespace zorv::test {
+
+inline const QString kCnpj = QStringLiteral("11222333000181");
+inline const QString kCnpjFilial = QStringLiteral("11222333000262");
+inline const QString kCpf = QStringLiteral("12345678909");
+
+class CatalogoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bancosConstruidos();  // built once, before this test's home is in place
+        m_home = std::make_unique<TempHome>();
+        TColecao::FechaBancos();
+        TColecao::SetFalhaCatalogo(false);
+        TColecao::SetFalhaDeclaracao(false);
+        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        hooks().reset();
+        m_dados = DiretorioDados();
+        QDir().mkpath(m_dados);
+        ASSERT_TRUE(QFile::copy(bancosConstruidos().catalogo, caminho(TColecao::NomeCatalogo())));
+        ASSERT_TRUE(QFile::copy(bancosConstruidos().modelo, caminho(TColecao::NomeModelo())));
+        for (const QString& nome : {TColecao::NomeCatalogo(), TColecao::NomeModelo()})
+            QFile::setPermissions(caminho(nome), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override {
+        m_declaracoes.clear();
+        TColecao::FechaBancos();
+        TColecao::SetFalhaCatalogo(false);
+        TColecao::SetFalhaDeclaracao(false);
+        TColecao::SetFimDoProcesso(m_fimAnterior);
+        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_home.reset();
+    }
+
+    QString caminho(const QString& nome) const { return QDir(m_dados).filePath(nome); }
+    QString catalogo() const { return caminho(TColecao::NomeCatalogo()); }
+
+    /// A declaration of the NI and year with a name, an error list bound;
+    /// owned by the fixture.
+    TZorv& declaracao(const QString& ni, const QString& ano = QStringLiteral("2012")) {
+        auto erros = std::make_unique<TErros>(false);
+        auto z = std::make_unique<TZorv>();
+        z->SetErros(erros.get());
+        z->GetContribuinte().AtribuiNi(ni);
+        z->SetAnoCalendario(ano);
+        z->GetContribuinte().Nome.SetTexto(ni.size() == 11 ? QStringLiteral("JOSE DA SILVA")
+                                                           : QStringLiteral("EMPRESA DE TESTE LTDA"));
+        if (ni.size() == 11)
+            z->SetNatureza(z->GetNaturezas().BuscaPorCodigo(9));
+        TZorv& ref = *z;
+        m_declaracoes.push_back({std::move(erros), std::move(z)});
+        return ref;
+    }
+
+    /// Texts of the messages shown so far.
+    static QStringList mensagens() {
+        QStringList out;
+        for (const auto& m : hooks().messages)
+            out.append(m.text);
+        return out;
+    }
+
+    /// Every row of a select on an attachment of its own, trimmed texts.
+    static QList<QVariantList> linhas(const QString& banco, const QString& sql) {
+        fb::Connection c;
+        c.setDatabaseName(banco);
+        c.connect();
+        QList<QVariantList> out;
+        {
+            fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                   QStringLiteral("nowait")});
+            fb::Query q(&t);
+            q.setSql(sql);
+            q.open();
+            while (!q.eof()) {
+                QVariantList linha;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    linha.append(q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asTrimmed()));
+                out.append(linha);
+                q.next();
+            }
+            t.commit();
+        }
+        c.disconnect();
+        return out;
+    }
+    static QVariant valor(const QString& banco, const QString& sql) {
+        const auto l = linhas(banco, sql);
+        return l.isEmpty() ? QVariant() : l.first().value(0);
+    }
+    /// Runs statements on an attachment of its own and commits them.
+    static void executa(const QString& banco, const QString& script) {
+        fb::Connection c;
+        c.setDatabaseName(banco);
+        c.connect();
+        {
+            fb::Transaction t(&c);
+            for (const auto& f : fb::runScript(t, fb::splitScript(script)))
+                ADD_FAILURE() << f.sql.toStdString() << ": " << f.message.toStdString();
+            t.commit();
+        }
+        c.disconnect();
+    }
+
+    std::unique_ptr<TempHome> m_home;
+    QString m_dados;
+    QList<int> m_fins;
+
+private:
+    struct Declaracao {
+        std::unique_ptr<TErros> erros;
+        std::unique_ptr<TZorv> zorv;
+    };
+    std::vector<Declaracao> m_declaracoes;
+    TFabricaColecoesBanco m_fabrica;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    TColecao::FimDoProcesso m_fimAnterior;
+};
+
+} // namespace zorv::test
