@@ -14,9 +14,9 @@ TwkzDAO::TwkzDAO() {
     fb::Connection* banco = BancoDeclaracao();
     if (!banco)
         throw std::logic_error("nenhuma declaração aberta");
-    DefineTransacao(std::make_unique<fb::Transaction>(
-        nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                             QStringLiteral("nowait")}));
+    DefineTransacao(std::make_unique<fb::Transaction>(nullptr, QStringList{QStringLiteral("read_committed"),
+                                                                           QStringLiteral("rec_version"),
+                                                                           QStringLiteral("nowait")}));
     // Declaration files live at the root of the data folder: the file name
     // names the open one, wherever the data folder is.
     AbreBanco(QFileInfo(banco->databaseName()).fileName(), false);
@@ -50,8 +50,8 @@ void TwkzDAO::Encerra(fb::Query& consulta) {
 void TwkzDAO::LeDoModelo(const QString& sql, const std::function<void(const fb::Query&)>& linha) {
     std::unique_ptr<fb::Connection> modelo = CriaBancoModelo();
     {
-        fb::Transaction transacao(modelo.get(), {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                                 QStringLiteral("nowait")});
+        fb::Transaction transacao(modelo.get(), {QStringLiteral("read_committed"),
+                                                 QStringLiteral("rec_version"), QStringLiteral("nowait")});
         fb::Query consulta(&transacao);
         consulta.setMode(fb::Query::Mode::Unidirectional);
         consulta.setSql(sql);

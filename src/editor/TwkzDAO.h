@@ -32,8 +32,7 @@ protected:
     void Executa(fb::StoredProc& procedimento);
     /// A forward-only query with the SQL on the own transaction, opened
     /// through AbreConsulta after `prepara` has set its parameters.
-    template <typename Prepara>
-    std::unique_ptr<fb::Query> AbreLista(const QString& sql, Prepara&& prepara) {
+    template <typename Prepara> std::unique_ptr<fb::Query> AbreLista(const QString& sql, Prepara&& prepara) {
         auto consulta = NovaConsulta(sql);
         prepara(*consulta);
         AbreConsulta(*consulta);

@@ -23,8 +23,8 @@ QList<QVariantList> leLinhas(const QString& caminho, const QString& sql) {
     c.connect();
     QList<QVariantList> out;
     {
-        fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                               QStringLiteral("nowait")});
+        fb::Transaction t(
+            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         fb::Query q(&t);
         q.setSql(sql);
         q.open();

@@ -78,14 +78,15 @@ TEST_F(ExteriorTest, CamposDoBeneficiario) {
         {"válido", [](TwkzRemessa&, TZorv&) {}, 0, 0, 0, ""},
         {"tipo vazio", [](TwkzRemessa& r, TZorv&) { r.SetInTipoBeneficiario({}); }, 0, 195, 0, ""},
         {"país vazio", [](TwkzRemessa& r, TZorv&) { r.SetCdPais({}); }, 1, 197, 1, ""},
-        {"país inexistente", [](TwkzRemessa& r, TZorv&) { r.SetCdPais(QStringLiteral("998")); }, 1, 234, 1, ""},
-        {"país não numérico", [](TwkzRemessa& r, TZorv&) { r.SetCdPais(QStringLiteral("EUA")); }, 2, 234, 1, ""},
+        {"país inexistente", [](TwkzRemessa& r, TZorv&) { r.SetCdPais(QStringLiteral("998")); }, 1, 234, 1,
+         ""},
+        {"país não numérico", [](TwkzRemessa& r, TZorv&) { r.SetCdPais(QStringLiteral("EUA")); }, 2, 234, 1,
+         ""},
         {"país em cache", [](TwkzRemessa& r, TZorv&) { r.SetCdPais(QStringLiteral("998")); }, 2, 234, 1, ""},
         {"país em cache válido", [](TwkzRemessa&, TZorv&) {}, 2, 0, 0, ""},
-        {"sem NIF nem motivo",
-         [](TwkzRemessa& r, TZorv&) { r.SetNif({}); }, 3, 295, 3, ""},
-        {"NIF e motivo",
-         [](TwkzRemessa& r, TZorv&) { r.SetInPaisDispensaNif(QStringLiteral("S")); }, 3, 295, 3, ""},
+        {"sem NIF nem motivo", [](TwkzRemessa& r, TZorv&) { r.SetNif({}); }, 3, 295, 3, ""},
+        {"NIF e motivo", [](TwkzRemessa& r, TZorv&) { r.SetInPaisDispensaNif(QStringLiteral("S")); }, 3, 295,
+         3, ""},
         {"sem NIF com os dois motivos",
          [](TwkzRemessa& r, TZorv&) {
              r.SetNif({});
@@ -100,8 +101,8 @@ TEST_F(ExteriorTest, CamposDoBeneficiario) {
          },
          3, 0, 0, ""},
         {"NIF com barra", [](TwkzRemessa& r, TZorv&) { r.SetNif(QStringLiteral("A|B")); }, 3, 198, 3, ""},
-        {"indicador só no Valida", [](TwkzRemessa& r, TZorv&) { r.SetInBenefDispensaNif(QStringLiteral("X")); }, 4,
-         0, 0, ""},
+        {"indicador só no Valida",
+         [](TwkzRemessa& r, TZorv&) { r.SetInBenefDispensaNif(QStringLiteral("X")); }, 4, 0, 0, ""},
         {"relação vazia de PJ com declarante PJ",
          [](TwkzRemessa& r, TZorv&) { r.SetCdRelFonteBeneficiario(QStringLiteral(" ")); }, 6, 199, 6, ""},
         {"relação vazia de PF",
@@ -110,20 +111,22 @@ TEST_F(ExteriorTest, CamposDoBeneficiario) {
              r.SetInTipoBeneficiario(QStringLiteral("1"));
          },
          6, 0, 0, ""},
-        {"relação inexistente", [](TwkzRemessa& r, TZorv&) { r.SetCdRelFonteBeneficiario(QStringLiteral("501")); },
-         6, 199, 6, ""},
-        {"relação nunca no índice 7", [](TwkzRemessa& r, TZorv&) { r.SetCdRelFonteBeneficiario(QStringLiteral("9")); },
-         7, 0, 0, ""},
-        {"CPF de PJ", [](TwkzRemessa& r, TZorv&) { r.AtribuiNiRegistrandoErro(QStringLiteral("52998224725")); }, 8,
-         222, 8, ""},
+        {"relação inexistente",
+         [](TwkzRemessa& r, TZorv&) { r.SetCdRelFonteBeneficiario(QStringLiteral("501")); }, 6, 199, 6, ""},
+        {"relação nunca no índice 7",
+         [](TwkzRemessa& r, TZorv&) { r.SetCdRelFonteBeneficiario(QStringLiteral("9")); }, 7, 0, 0, ""},
+        {"CPF de PJ",
+         [](TwkzRemessa& r, TZorv&) { r.AtribuiNiRegistrandoErro(QStringLiteral("52998224725")); }, 8, 222, 8,
+         ""},
         {"CNPJ de PF",
          [](TwkzRemessa& r, TZorv&) {
              r.AtribuiNiRegistrandoErro(kCnpjDeclarante);
              r.SetInTipoBeneficiario(QStringLiteral("1"));
          },
          8, 223, 8, ""},
-        {"CPF inválido", [](TwkzRemessa& r, TZorv&) { r.AtribuiNiRegistrandoErro(QStringLiteral("52998224726")); }, 8,
-         35, 8, ""},
+        {"CPF inválido",
+         [](TwkzRemessa& r, TZorv&) { r.AtribuiNiRegistrandoErro(QStringLiteral("52998224726")); }, 8, 35, 8,
+         ""},
         {"filial fora da verificação",
          [cnpjFilial](TwkzRemessa& r, TZorv& z) {
              r.AtribuiNiRegistrandoErro(cnpjFilial);
@@ -131,38 +134,48 @@ TEST_F(ExteriorTest, CamposDoBeneficiario) {
          },
          8, 0, 0, ""},
         {"nome vazio", [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro({}); }, 9, 200, 9, ""},
-        {"nome quatro letras iguais", [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("AAAA")); },
-         9, 200, 9, ""},
-        {"nome dois pontos", [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("ACME. . CORP")); },
-         9, 200, 9, ""},
-        {"nome só dígitos", [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("1234")); }, 9,
+        {"nome quatro letras iguais",
+         [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("AAAA")); }, 9, 200, 9,
+         ""},
+        {"nome dois pontos",
+         [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("ACME. . CORP")); }, 9,
          200, 9, ""},
-        {"nome com barra PJ", [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("ACME|CORP")); },
-         9, 292, 9, "no nome empresarial"},
+        {"nome só dígitos",
+         [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("1234")); }, 9, 200, 9,
+         ""},
+        {"nome com barra PJ",
+         [](TwkzRemessa& r, TZorv&) { r.Nome.SetTextoRegistrandoErro(QStringLiteral("ACME|CORP")); }, 9, 292,
+         9, "no nome empresarial"},
         {"nome com barra PF",
          [](TwkzRemessa& r, TZorv&) {
              r.SetInTipoBeneficiario(QStringLiteral("1"));
              r.Nome.SetTextoRegistrandoErro(QStringLiteral("JOHN|SMITH"));
          },
          9, 292, 9, "no nome"},
-        {"complemento", [](TwkzRemessa& r, TZorv&) { r.SetComplemento(QStringLiteral("1234")); }, 10, 201, 10, ""},
-        {"complemento com barra", [](TwkzRemessa& r, TZorv&) { r.SetComplemento(QStringLiteral("AP|1")); }, 10, 292, 10,
-         "no complemento"},
-        {"caixa postal", [](TwkzRemessa& r, TZorv&) { r.SetCxPostal(QStringLiteral("AB-1")); }, 11, 202, 11, ""},
-        {"número com barra", [](TwkzRemessa& r, TZorv&) { r.SetNumero(QStringLiteral("12/3")); }, 12, 203, 12, ""},
-        {"número só letras", [](TwkzRemessa& r, TZorv&) { r.SetNumero(QStringLiteral("ABC")); }, 12, 203, 12, ""},
+        {"complemento", [](TwkzRemessa& r, TZorv&) { r.SetComplemento(QStringLiteral("1234")); }, 10, 201, 10,
+         ""},
+        {"complemento com barra", [](TwkzRemessa& r, TZorv&) { r.SetComplemento(QStringLiteral("AP|1")); },
+         10, 292, 10, "no complemento"},
+        {"caixa postal", [](TwkzRemessa& r, TZorv&) { r.SetCxPostal(QStringLiteral("AB-1")); }, 11, 202, 11,
+         ""},
+        {"número com barra", [](TwkzRemessa& r, TZorv&) { r.SetNumero(QStringLiteral("12/3")); }, 12, 203, 12,
+         ""},
+        {"número só letras", [](TwkzRemessa& r, TZorv&) { r.SetNumero(QStringLiteral("ABC")); }, 12, 203, 12,
+         ""},
         {"número vazio", [](TwkzRemessa& r, TZorv&) { r.SetNumero({}); }, 12, 0, 0, ""},
         {"cidade", [](TwkzRemessa& r, TZorv&) { r.SetCidade(QStringLiteral("9999")); }, 13, 204, 13, ""},
         {"logradouro com letras separadas",
          [](TwkzRemessa& r, TZorv&) { r.SetLogradouro(QStringLiteral("A A A A")); }, 14, 205, 14, ""},
-        {"logradouro com barra", [](TwkzRemessa& r, TZorv&) { r.SetLogradouro(QStringLiteral("RUA|X")); }, 14, 292, 14,
-         "no logradouro"},
-        {"telefone", [](TwkzRemessa& r, TZorv&) { r.SetTelefone(QStringLiteral("(21) 555")); }, 15, 206, 15, ""},
+        {"logradouro com barra", [](TwkzRemessa& r, TZorv&) { r.SetLogradouro(QStringLiteral("RUA|X")); }, 14,
+         292, 14, "no logradouro"},
+        {"telefone", [](TwkzRemessa& r, TZorv&) { r.SetTelefone(QStringLiteral("(21) 555")); }, 15, 206, 15,
+         ""},
         {"bairro", [](TwkzRemessa& r, TZorv&) { r.SetBairro(QStringLiteral("BBBB")); }, 16, 207, 16, ""},
         {"estado", [](TwkzRemessa& r, TZorv&) { r.SetEstado(QStringLiteral("...")); }, 17, 220, 17, ""},
         {"estado com barra", [](TwkzRemessa& r, TZorv&) { r.SetEstado(QStringLiteral("NY|")); }, 17, 292, 17,
          "no estado"},
-        {"sem verificação no 18", [](TwkzRemessa& r, TZorv&) { r.SetEstado(QStringLiteral("|")); }, 18, 0, 0, ""},
+        {"sem verificação no 18", [](TwkzRemessa& r, TZorv&) { r.SetEstado(QStringLiteral("|")); }, 18, 0, 0,
+         ""},
     };
     for (const CasoCampo& caso : casos) {
         TZorv zorv;
@@ -210,7 +223,8 @@ TEST_F(ExteriorTest, FilialDeFundoSoNaVerificacao) {
         m_remessa.AtribuiNiRegistrandoErro(c.ni);
         m_remessa.ValidaCampo(8);
         const TwkzErro* e = m_remessa.GetErro();
-        EXPECT_EQ(e != nullptr, c.erro) << c.ni.toStdString() << int(c.emVerificacao) << int(c.administradora);
+        EXPECT_EQ(e != nullptr, c.erro)
+            << c.ni.toStdString() << int(c.emVerificacao) << int(c.administradora);
         if (e) {
             EXPECT_EQ(e->Codigo, 299);
             EXPECT_EQ(e->Complemento, m_remessa.GetNiFormatado());
@@ -250,15 +264,15 @@ TEST_F(ExteriorTest, CamposDoPagamento) {
     const CasoValor casos[] = {
         {"válido", [](auto&, auto&, auto&) {}, 0, 0, 0},
         {"data vazia", [](TwkzValorRemessa& v, auto&, auto&) { v.SetData({}); }, 0, 208, 0},
-        {"rendimento zero", [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlRendimentoPago(QStringLiteral("0")); }, 1,
-         215, 1},
+        {"rendimento zero",
+         [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlRendimentoPago(QStringLiteral("0")); }, 1, 215, 1},
         {"rendimento zero com vírgula",
          [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlRendimentoPago(QStringLiteral("0,00")); }, 1, 215, 1},
-        {"rendimento positivo", [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlRendimentoPago(QStringLiteral("0,01")); },
-         1, 0, 0},
+        {"rendimento positivo",
+         [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlRendimentoPago(QStringLiteral("0,01")); }, 1, 0, 0},
         {"código vazio", [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdRetencao({}); }, 2, 210, 2},
-        {"código fora da tabela", [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdRetencao(QStringLiteral("0561")); }, 3,
-         210, 2},
+        {"código fora da tabela",
+         [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdRetencao(QStringLiteral("0561")); }, 3, 210, 2},
         {"natureza não permitida",
          [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdRetencao(QStringLiteral("9453")); }, 2, 210, 2},
         {"natureza permitida",
@@ -293,7 +307,8 @@ TEST_F(ExteriorTest, CamposDoPagamento) {
          },
          2, 68, 2},
         {"ambos para F da importação",
-         [](TwkzValorRemessa&, TwkzRemessa& r, auto&) { r.SetInTipoBeneficiario(QStringLiteral("F")); }, 2, 0, 0},
+         [](TwkzValorRemessa&, TwkzRemessa& r, auto&) { r.SetInTipoBeneficiario(QStringLiteral("F")); }, 2, 0,
+         0},
         {"forma de IRRF positivo com IRRF zero",
          [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlIRRF(QStringLiteral("0")); }, 4, 217, 4},
         {"forma de IRRF zero com IRRF positivo",
@@ -305,13 +320,13 @@ TEST_F(ExteriorTest, CamposDoPagamento) {
          },
          4, 0, 0},
         {"forma vazia", [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdFormaTributacao({}); }, 4, 218, 4},
-        {"forma não numérica", [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdFormaTributacao(QStringLiteral("X")); },
-         4, 0, 0},
+        {"forma não numérica",
+         [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdFormaTributacao(QStringLiteral("X")); }, 4, 0, 0},
         {"IRRF vazio", [](TwkzValorRemessa& v, auto&, auto&) { v.SetVlIRRF({}); }, 6, 213, 6},
-        {"tipo curto no banco", [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdTipoRendimento(QStringLiteral("12")); },
-         7, 214, 7},
-        {"tipo 240 de PJ no banco", [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdTipoRendimento(QStringLiteral("240")); },
-         7, 214, 7},
+        {"tipo curto no banco",
+         [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdTipoRendimento(QStringLiteral("12")); }, 7, 214, 7},
+        {"tipo 240 de PJ no banco",
+         [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdTipoRendimento(QStringLiteral("240")); }, 7, 214, 7},
         {"tipo inexistente no banco",
          [](TwkzValorRemessa& v, auto&, auto&) { v.SetCdTipoRendimento(QStringLiteral("121")); }, 7, 219, 7},
         {"tipo 240 de PJ em cache",
@@ -380,10 +395,11 @@ TEST_F(ExteriorTest, CachesLidasUmaVezDoModelo) {
     EXPECT_TRUE(codigo.GetCodigo().isEmpty());
 
     // The template changes; the tables already read do not.
-    ExecutaNoModelo({QStringLiteral("INSERT INTO TB_PAIS (TPAI_CD, TPAI_NOME) VALUES (998, 'Terra Nova')"),
-                     QStringLiteral("DELETE FROM TB_TIPO_RENDIMENTO WHERE TTIR_CD_TIPO_RENDIMENTO = 900"),
-                     QStringLiteral("INSERT INTO TB_FORMA_TRIBUTACAO VALUES (77, 'V', 'Nova', 'F')"),
-                     QStringLiteral("INSERT INTO TB_CD_RETENCAO_REMESSA VALUES ('7777', 'Novo', '0', 'A', 'N')")});
+    ExecutaNoModelo(
+        {QStringLiteral("INSERT INTO TB_PAIS (TPAI_CD, TPAI_NOME) VALUES (998, 'Terra Nova')"),
+         QStringLiteral("DELETE FROM TB_TIPO_RENDIMENTO WHERE TTIR_CD_TIPO_RENDIMENTO = 900"),
+         QStringLiteral("INSERT INTO TB_FORMA_TRIBUTACAO VALUES (77, 'V', 'Nova', 'F')"),
+         QStringLiteral("INSERT INTO TB_CD_RETENCAO_REMESSA VALUES ('7777', 'Novo', '0', 'A', 'N')")});
     EXPECT_FALSE(TwkzPaisDAO::CodigoValido(998));
     EXPECT_TRUE(TwkzTipoRendimentoDAO::CodigoValido(QStringLiteral("900")));
     EXPECT_FALSE(TwkzFormaTributacaoDAO::FormaPermitida(QStringLiteral("77"), QStringLiteral("0")));
@@ -425,8 +441,9 @@ TEST_F(ExteriorTest, ListasDasTabelas) {
 }
 
 TEST_F(ExteriorTest, BeneficiarioEPagamentosNoBanco) {
-    Executa({QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO) "
-                            "VALUES (NULL, 'X', 249, '1')")});
+    Executa(
+        {QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO) "
+                        "VALUES (NULL, 'X', 249, '1')")});
     TwkzRemessaDAO dao;
     auto lista = dao.ListaRemessas();
     ASSERT_EQ(lista.size(), 1u);
@@ -462,7 +479,8 @@ TEST_F(ExteriorTest, BeneficiarioEPagamentosNoBanco) {
     v.SetData(QStringLiteral("28/02/2012"));
     const qint32 comData = valores.Inclui(v);
     EXPECT_NE(semData, comData);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TVRE_DATA FROM TB_VALOR_REMESSA WHERE TVRE_ID = %1").arg(semData)).toString(),
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TVRE_DATA FROM TB_VALOR_REMESSA WHERE TVRE_ID = %1").arg(semData))
+                  .toString(),
               QStringLiteral("30/12/1899"));
     auto lidos = valores.ListaValores(r.Id);
     ASSERT_EQ(lidos.size(), 2u);
@@ -497,9 +515,15 @@ TEST(ValorDecimalTest, TextoExato) {
         qint64 valor;
         const char* volta;
     } casos[] = {
-        {"0", true, 0, "0"},          {"0,00", true, 0, "0"},       {"1234,5", true, 12345000, "1234,5"},
-        {"-2,25", true, -22500, "-2,25"}, {"0,0001", true, 1, "0,0001"}, {"1,23456", false, 0, ""},
-        {"", false, 0, ""},           {"1.000,00", false, 0, ""},   {"12,", false, 0, ""},
+        {"0", true, 0, "0"},
+        {"0,00", true, 0, "0"},
+        {"1234,5", true, 12345000, "1234,5"},
+        {"-2,25", true, -22500, "-2,25"},
+        {"0,0001", true, 1, "0,0001"},
+        {"1,23456", false, 0, ""},
+        {"", false, 0, ""},
+        {"1.000,00", false, 0, ""},
+        {"12,", false, 0, ""},
     };
     for (const auto& c : casos) {
         qint64 valor = -99;

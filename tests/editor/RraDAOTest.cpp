@@ -8,19 +8,26 @@
 namespace zorv::test {
 namespace {
 
-const char* const kSeries[] = {"VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
+const char* const kSeries[] = {"VL_RENDIME",  "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
                                "VL_MOLESTIA", "VL_CUSTAS", "QTDE_MESES"};
 
 TMonetario& serie(TwkzRra& rra, int s, int mes) {
     TValoresRra& v = rra.Valores;
     switch (s) {
-    case 0: return v.GetRendimento(mes);
-    case 1: return v.GetImpostoRetido(mes);
-    case 2: return v.GetDeducaoPO(mes);
-    case 3: return v.GetDeducaoPA(mes);
-    case 4: return v.GetMolestia(mes);
-    case 5: return v.GetCustas(mes);
-    default: return v.GetQtdeMeses(mes);
+    case 0:
+        return v.GetRendimento(mes);
+    case 1:
+        return v.GetImpostoRetido(mes);
+    case 2:
+        return v.GetDeducaoPO(mes);
+    case 3:
+        return v.GetDeducaoPA(mes);
+    case 4:
+        return v.GetMolestia(mes);
+    case 5:
+        return v.GetCustas(mes);
+    default:
+        return v.GetQtdeMeses(mes);
     }
 }
 
@@ -72,9 +79,11 @@ TEST_F(RraDAOTest, OitentaEQuatroValoresIdaEVolta) {
     EXPECT_FALSE(lido->Valores.GetModificado());
     // The table holds the base number and the exact amounts.
     EXPECT_EQ(Valor(QStringLiteral("SELECT NR_PF_PJ FROM RRA_ITEM")).toString(), QStringLiteral("529982247"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT NR_ADVOGADO FROM RRA_ITEM")).toString(), QStringLiteral("112223330001"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(QTDE_MESES_DEZ * 10000 AS BIGINT) FROM RRA_ITEM")).toLongLong(),
-              valorDe(6, 12));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NR_ADVOGADO FROM RRA_ITEM")).toString(),
+              QStringLiteral("112223330001"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT CAST(QTDE_MESES_DEZ * 10000 AS BIGINT) FROM RRA_ITEM")).toLongLong(),
+        valorDe(6, 12));
 }
 
 TEST_F(RraDAOTest, NovoSemIdDepoisAtualizadoPeloId) {

@@ -110,7 +110,8 @@ TEST(RraItemTest, IdentificacaoRecusada) {
     rra->VerificaPendencias(erros);
     const QList<std::pair<quint16, QString>> esperados = {
         {38, QStringLiteral("cpfBeneficiario")},
-        {284, QStringLiteral("natureza")},      {175, QStringLiteral("processo")},
+        {284, QStringLiteral("natureza")},
+        {175, QStringLiteral("processo")},
         {293, QStringLiteral("niAdvogado")},
     };
     for (const auto& [codigo, campo] : esperados) {
@@ -236,7 +237,8 @@ TEST(RraItemTest, ImpostoAcimaDaTabela) {
             rra->Valores.GetImpostoRetido(1).SetValor(retido);
             TErros erros(false);
             rra->VerificaValores(erros);
-            EXPECT_EQ(busca(erros, 290) != nullptr, retido > tabela && tipo == 1) << retido << " " << int(tipo);
+            EXPECT_EQ(busca(erros, 290) != nullptr, retido > tabela && tipo == 1)
+                << retido << " " << int(tipo);
         }
     }
 }

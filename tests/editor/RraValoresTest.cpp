@@ -23,16 +23,16 @@ TEST(NaturezaRraTest, Regra) {
         quint16 codigo;
     } casos[] = {
         {u"", 0},
-        {u"ABC", 284},                 // too short
-        {u"AAAA", 284},                // four equal letters
-        {u"A A A A", 284},             // blanks do not break the run
+        {u"ABC", 284},     // too short
+        {u"AAAA", 284},    // four equal letters
+        {u"A A A A", 284}, // blanks do not break the run
         {u"AAA B", 0},
-        {u"A--B SALARIO", 284},        // repeated hyphen
+        {u"A--B SALARIO", 284}, // repeated hyphen
         {u"SALARIO|X", 284},
-        {u"1234", 284},                // only digits
-        {u"ÁÉÍÓ", 284},                // no letter A-Z
+        {u"1234", 284}, // only digits
+        {u"ÁÉÍÓ", 284}, // no letter A-Z
         {u"SALÁRIOS ATRASADOS", 0},
-        {u"salários atrasados", 0},    // checked upper-cased
+        {u"salários atrasados", 0}, // checked upper-cased
         {u"ABC.DEF", 0},
         {u"ABC..DEF", 284},
     };
@@ -73,9 +73,15 @@ TEST(NrProcessoTest, Regra) {
         bool vazioPermitido;
         quint16 codigo;
     } casos[] = {
-        {"12-34", true, 175},  {"12.3", true, 175},   {"ABC12", true, 176},       {"AB12", true, 0},
-        {"", false, 40},       {"", true, 0},         {"123456789012345678901", true, 37},
-        {"12345678901234567890", false, 0},           {"A B1", true, 175},
+        {"12-34", true, 175},
+        {"12.3", true, 175},
+        {"ABC12", true, 176},
+        {"AB12", true, 0},
+        {"", false, 40},
+        {"", true, 0},
+        {"123456789012345678901", true, 37},
+        {"12345678901234567890", false, 0},
+        {"A B1", true, 175},
     };
     for (const auto& c : casos) {
         TNrProcesso processo;
@@ -89,12 +95,12 @@ TEST(NrProcessoTest, Regra) {
 TEST(MesesTest, TextoDigitado) {
     const struct {
         const char* texto;
-        qint64 valor;     // ten-thousandths; -1 = refused with 108
+        qint64 valor; // ten-thousandths; -1 = refused with 108
         const char* mostrado;
     } casos[] = {
-        {"12,34", 123400, "12,3"},   {"12,3456", 123400, "12,3"}, {"999,9", 9999000, "999,9"},
-        {"1000", -1, ""},            {"1234567", 0, "0,0"},       {"123,456", -1, ""},
-        {"12,5", 125000, "12,5"},    {"", 0, "0,0"},              {"7", 70000, "7,0"},
+        {"12,34", 123400, "12,3"}, {"12,3456", 123400, "12,3"}, {"999,9", 9999000, "999,9"}, {"1000", -1, ""},
+        {"1234567", 0, "0,0"},     {"123,456", -1, ""},         {"12,5", 125000, "12,5"},    {"", 0, "0,0"},
+        {"7", 70000, "7,0"},
     };
     for (const auto& c : casos) {
         TMeses meses;

@@ -17,8 +17,8 @@ TEST(RegistroAnsTest, DigitoVerificador) {
     const struct {
         const char* registro;
         quint16 codigo;
-    } casos[] = {{"", 0},          {"123455", 0},     {"000001", 0}, {"200000", 0},      {"123456", 258},
-                 {"12345", 258},   {"1234567", 258},  {"12345A", 258}, {"12345-5", 258}};
+    } casos[] = {{"", 0},        {"123455", 0},    {"000001", 0},   {"200000", 0},   {"123456", 258},
+                 {"12345", 258}, {"1234567", 258}, {"12345A", 258}, {"12345-5", 258}};
     for (const auto& c : casos)
         EXPECT_EQ(TRegistroAns::Valida(QString::fromLatin1(c.registro)), c.codigo) << c.registro;
     EXPECT_EQ(TRegistroAns::Formata(QStringLiteral("123455")), QStringLiteral("12345-5"));
@@ -47,16 +47,29 @@ TEST(DependentePlanoSaudeTest, DataDeNascimento) {
         bool comEvento;
         quint16 codigo;
     } casos[] = {
-        {"29/02/2011", "", false, 276},     {"29/02/2008", "", false, 0},   {"31/04/1990", "", false, 256},
-        {"01/01/1850", "", false, 255},     {"01/01/1851", "", false, 270}, {"01/01/1900", "", false, 270},
-        {"01/01/1901", "", false, 0},       {"01/01/2013", "", false, 255}, {"010105", "", false, 0},
-        {"010110", "", false, 0},           {"0101", "", false, 256},       {"AB/CD/EFGH", "", false, 256},
-        {"20/03/2012", "15/03/2012", true, 269}, {"15/03/2012", "15/03/2012", true, 0},
-        {"20/03/12", "15/03/2012", true, 0},     {"20/03/2012", "30/12/1899", true, 0},
-        {"20/03/2012", "15/03/2012", false, 0},  {"29/02/1900", "", false, 270}, {"30/02/1996", "", false, 256},
+        {"29/02/2011", "", false, 276},
+        {"29/02/2008", "", false, 0},
+        {"31/04/1990", "", false, 256},
+        {"01/01/1850", "", false, 255},
+        {"01/01/1851", "", false, 270},
+        {"01/01/1900", "", false, 270},
+        {"01/01/1901", "", false, 0},
+        {"01/01/2013", "", false, 255},
+        {"010105", "", false, 0},
+        {"010110", "", false, 0},
+        {"0101", "", false, 256},
+        {"AB/CD/EFGH", "", false, 256},
+        {"20/03/2012", "15/03/2012", true, 269},
+        {"15/03/2012", "15/03/2012", true, 0},
+        {"20/03/12", "15/03/2012", true, 0},
+        {"20/03/2012", "30/12/1899", true, 0},
+        {"20/03/2012", "15/03/2012", false, 0},
+        {"29/02/1900", "", false, 270},
+        {"30/02/1996", "", false, 256},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TwkzDependentePlanoSaude::ValidaDataNascimento(QString::fromLatin1(c.data), QStringLiteral("2012"),
+        EXPECT_EQ(TwkzDependentePlanoSaude::ValidaDataNascimento(QString::fromLatin1(c.data),
+                                                                 QStringLiteral("2012"),
                                                                  QString::fromLatin1(c.evento), c.comEvento),
                   c.codigo)
             << c.data << " " << c.evento;
@@ -190,20 +203,24 @@ TEST_F(SaudeDAOTest, AtualizaEExcluiEmCascata) {
     Monta();
     m_operadora.Registro.SetTexto(QStringLiteral("000001"));
     m_planosDao->Atualiza(m_operadora);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TPO_REGISTRO_ANS FROM TB_PS_OPERADORA")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TPO_REGISTRO_ANS FROM TB_PS_OPERADORA")).toString(),
+              QStringLiteral("000001"));
     m_titular.GetValorPago().SetValor(1);
     m_titularesDao->Atualiza(m_titular);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(TPT_VL_PAGO * 10000 AS BIGINT) FROM TB_PS_TITULAR")).toLongLong(), 1);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT CAST(TPT_VL_PAGO * 10000 AS BIGINT) FROM TB_PS_TITULAR")).toLongLong(),
+        1);
 
     TwkzDependentePlanoSaude dependente(&m_titular);
     dependente.SetId(m_idSem);
     dependente.Contribuinte.Nome.SetTexto(QStringLiteral("ANA SOUZA"));
     dependente.SetDataNascimento(QStringLiteral("20100101"));
     m_dependentesDao->Atualiza(dependente);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TPD_NOME || '/' || TPD_DT_NASC FROM TB_PS_DEPENDENTE WHERE TPD_ID = %1")
-                        .arg(m_idSem))
-                  .toString(),
-              QStringLiteral("ANA SOUZA/20100101"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TPD_NOME || '/' || TPD_DT_NASC FROM TB_PS_DEPENDENTE WHERE TPD_ID = %1")
+                  .arg(m_idSem))
+            .toString(),
+        QStringLiteral("ANA SOUZA/20100101"));
     m_dependentesDao->Exclui(dependente);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")).toInt(), 1);
 
@@ -214,19 +231,21 @@ TEST_F(SaudeDAOTest, AtualizaEExcluiEmCascata) {
     outro.Contribuinte.Nome.SetTexto(QStringLiteral("LUCAS DA SILVA"));
     m_dependentesDao->Inclui(outro);
     m_planosDao->Exclui(m_operadora); // holders and dependants go with it
-    EXPECT_EQ(Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM TB_PS_OPERADORA) + (SELECT COUNT(*) FROM "
-                                   "TB_PS_TITULAR) + (SELECT COUNT(*) FROM TB_PS_DEPENDENTE) FROM RDB$DATABASE"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM TB_PS_OPERADORA) + (SELECT COUNT(*) FROM "
+                             "TB_PS_TITULAR) + (SELECT COUNT(*) FROM TB_PS_DEPENDENTE) FROM RDB$DATABASE"))
+            .toInt(),
+        0);
 }
 
 TEST_F(SaudeDAOTest, FundoOuClubePelaRaiz) {
-    Executa({QStringLiteral("UPDATE OR INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
-                            "VALUES (1, '2', '114447770001', 'DECLARANTE', 0) MATCHING (FONTE_DK)"),
-             QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
-                            "VALUES (2, '2', '112223330001', 'FUNDO', 0)"),
-             QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
-                            "VALUES (3, '2', '556667770001', 'PROCESSO', 1)")});
+    Executa(
+        {QStringLiteral("UPDATE OR INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                        "VALUES (1, '2', '114447770001', 'DECLARANTE', 0) MATCHING (FONTE_DK)"),
+         QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                        "VALUES (2, '2', '112223330001', 'FUNDO', 0)"),
+         QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                        "VALUES (3, '2', '556667770001', 'PROCESSO', 1)")});
     EXPECT_TRUE(m_planosDao->EhFundoOuClube(QStringLiteral("11222333000262")));
     EXPECT_FALSE(m_planosDao->EhFundoOuClube(QStringLiteral("11444777000161"))); // the declarant's own row
     EXPECT_FALSE(m_planosDao->EhFundoOuClube(QStringLiteral("55666777000190"))); // a process, not a fund

@@ -55,14 +55,14 @@ std::vector<std::unique_ptr<TCodigoRetencao>> TwkzCdRetencaoRemessaDAO::ListaCod
     return ListaPorNatureza(QString());
 }
 
-std::vector<std::unique_ptr<TCodigoRetencao>> TwkzCdRetencaoRemessaDAO::ListaPorNatureza(const QString& natureza) {
+std::vector<std::unique_ptr<TCodigoRetencao>>
+TwkzCdRetencaoRemessaDAO::ListaPorNatureza(const QString& natureza) {
     std::vector<std::unique_ptr<TCodigoRetencao>> lista;
-    auto consulta = AbreLista(QStringLiteral("SELECT * FROM CONSULT_TODOS_TCRR "
-                                             "WHERE TCRR_NATUREZAS_VALIDAS LIKE :PADRAO ESCAPE '\\' "
-                                             "ORDER BY TCRR_CD_RETENCAO"),
-                              [&natureza](fb::Query& q) {
-                                  q.param(QStringLiteral("PADRAO")).setString(padraoContem(natureza));
-                              });
+    auto consulta = AbreLista(
+        QStringLiteral("SELECT * FROM CONSULT_TODOS_TCRR "
+                       "WHERE TCRR_NATUREZAS_VALIDAS LIKE :PADRAO ESCAPE '\\' "
+                       "ORDER BY TCRR_CD_RETENCAO"),
+        [&natureza](fb::Query& q) { q.param(QStringLiteral("PADRAO")).setString(padraoContem(natureza)); });
     while (!consulta->eof()) {
         auto codigo = std::make_unique<TCodigoRetencao>();
         codigo->SetCodigo(consulta->field(QStringLiteral("TCRR_CD_RETENCAO")).asTrimmed());

@@ -22,7 +22,8 @@ public:
     /// The codes whose allowed natures contain the text (matched literally).
     std::vector<std::unique_ptr<TCodigoRetencao>> ListaPorNatureza(const QString& natureza);
     /// Completes a code whose code is set, from the process-wide table read
-    /// once from the template; a code not in it is cleared.
+    /// once from the template (no open declaration needed); a code not in
+    /// it is cleared.
     static void CarregaCodigo(TCodigoRetencao& codigo);
 
     /// Forgets the process-wide table (tests).

@@ -19,8 +19,8 @@ public:
     std::vector<std::unique_ptr<TwkzFormaTributacao>> ListaFormas();
     /// Whether the form may be used with that IRRF ("0" is put in front of
     /// the text, so an empty IRRF is zero), from the process-wide table read
-    /// once from the template. An empty or unknown form, an IRRF that is not
-    /// a number and a negative IRRF give false.
+    /// once from the template (no open declaration needed). An empty or
+    /// unknown form, an IRRF that is not a number and a negative IRRF give false.
     static bool FormaPermitida(const QString& forma, const QString& irrf);
 
     /// Forgets the process-wide table (tests).

@@ -41,8 +41,9 @@ bool TwkzPaisDAO::ExisteCodigo(qint32 codigo) {
 bool TwkzPaisDAO::CodigoValido(qint32 codigo) {
     if (!cache()) {
         QSet<qint32> paises;
-        LeDoModelo(QStringLiteral("SELECT * FROM CONSULT_TODOS_PAISES"),
-                   [&paises](const fb::Query& q) { paises.insert(qint32(q.field(QStringLiteral("TPAI_CD")).asInt())); });
+        LeDoModelo(QStringLiteral("SELECT * FROM CONSULT_TODOS_PAISES"), [&paises](const fb::Query& q) {
+            paises.insert(qint32(q.field(QStringLiteral("TPAI_CD")).asInt()));
+        });
         cache() = std::move(paises);
     }
     return cache()->contains(codigo);

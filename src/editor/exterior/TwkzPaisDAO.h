@@ -17,7 +17,8 @@ public:
     std::vector<std::unique_ptr<TwkzPais>> ListaPaises();
     /// CONSULT_TPAI_POR_CD on the declaration.
     bool ExisteCodigo(qint32 codigo);
-    /// The same answer from the process-wide table read once from the template.
+    /// The same answer from the process-wide table read once from the
+    /// template; needs no open declaration.
     static bool CodigoValido(qint32 codigo);
 
     /// Forgets the process-wide table (tests).

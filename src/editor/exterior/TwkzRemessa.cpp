@@ -185,7 +185,8 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNomeBeneficiario() const {
         if (c != u' ' && sequencia >= 2 && QStringLiteral(",.:;").contains(c))
             return erro(200, 9);
         if (c == u'|')
-            return erro(292, 9, PessoaJuridica() ? QStringLiteral("no nome empresarial") : QStringLiteral("no nome"));
+            return erro(292, 9,
+                        PessoaJuridica() ? QStringLiteral("no nome empresarial") : QStringLiteral("no nome"));
     }
     if (soDigitos || !temLetra)
         return erro(200, 9);
@@ -228,22 +229,53 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaEstado() const {
 void TwkzRemessa::ValidaCampo(int campo) {
     m_erro.reset();
     switch (campo) {
-    case 0: m_erro = ValidaTipoBeneficiario(); break;
-    case 1: m_erro = ValidaPais(); break;
-    case 2: m_erro = ValidaPaisCache(); break;
-    case 3: m_erro = ValidaNif(); break;
-    case 6: m_erro = ValidaRelFonteBeneficiario(); break;
-    case 8: m_erro = ValidaNiBeneficiario(); break;
-    case 9: m_erro = ValidaNomeBeneficiario(); break;
-    case 10: m_erro = ValidaComplemento(); break;
-    case 11: m_erro = ValidaCxPostal(); break;
-    case 12: m_erro = ValidaNumeroEndereco(); break;
-    case 13: m_erro = ValidaCidade(); break;
-    case 14: m_erro = ValidaLogradouro(); break;
-    case 15: m_erro = ValidaTelefone(); break;
-    case 16: m_erro = ValidaBairro(); break;
-    case 17: m_erro = ValidaEstado(); break;
-    default: break; // 4, 5 and 7 are checked by Valida only or not at all
+    case 0:
+        m_erro = ValidaTipoBeneficiario();
+        break;
+    case 1:
+        m_erro = ValidaPais();
+        break;
+    case 2:
+        m_erro = ValidaPaisCache();
+        break;
+    case 3:
+        m_erro = ValidaNif();
+        break;
+    case 6:
+        m_erro = ValidaRelFonteBeneficiario();
+        break;
+    case 8:
+        m_erro = ValidaNiBeneficiario();
+        break;
+    case 9:
+        m_erro = ValidaNomeBeneficiario();
+        break;
+    case 10:
+        m_erro = ValidaComplemento();
+        break;
+    case 11:
+        m_erro = ValidaCxPostal();
+        break;
+    case 12:
+        m_erro = ValidaNumeroEndereco();
+        break;
+    case 13:
+        m_erro = ValidaCidade();
+        break;
+    case 14:
+        m_erro = ValidaLogradouro();
+        break;
+    case 15:
+        m_erro = ValidaTelefone();
+        break;
+    case 16:
+        m_erro = ValidaBairro();
+        break;
+    case 17:
+        m_erro = ValidaEstado();
+        break;
+    default:
+        break; // 4, 5 and 7 are checked by Valida only or not at all
     }
 }
 

@@ -19,7 +19,8 @@ public:
     /// CONSULT_TTIR_POR_CD with the code as text.
     bool ExisteCodigo(const QString& codigo);
     /// The same answer from the process-wide table read once from the
-    /// template; a text that is not a whole number is not found.
+    /// template (no open declaration needed); a text that is not a whole
+    /// number is not found.
     static bool CodigoValido(const QString& codigo);
 
     /// Forgets the process-wide table (tests).

@@ -105,16 +105,31 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimento() const {
 void TwkzValorRemessa::ValidaCampo(int campo) {
     m_erro.reset();
     switch (campo) {
-    case 0: m_erro = ValidaData(); break;
-    case 1: m_erro = ValidaRendimentoPago(); break;
+    case 0:
+        m_erro = ValidaData();
+        break;
+    case 1:
+        m_erro = ValidaRendimentoPago();
+        break;
     case 2:
-    case 3: m_erro = ValidaCdRetencao(); break;
+    case 3:
+        m_erro = ValidaCdRetencao();
+        break;
     case 4:
-    case 5: m_erro = ValidaFormaTributacao(); break;
-    case 6: m_erro = ValidaIRRF(); break;
-    case 7: m_erro = ValidaTipoRendimentoBanco(); break;
-    case 8: m_erro = ValidaTipoRendimento(); break;
-    default: break;
+    case 5:
+        m_erro = ValidaFormaTributacao();
+        break;
+    case 6:
+        m_erro = ValidaIRRF();
+        break;
+    case 7:
+        m_erro = ValidaTipoRendimentoBanco();
+        break;
+    case 8:
+        m_erro = ValidaTipoRendimento();
+        break;
+    default:
+        break;
     }
 }
 

@@ -56,7 +56,8 @@ std::vector<std::unique_ptr<TwkzValorRemessa>> TwkzValorRemessaDAO::ListaValores
     return lista;
 }
 
-void TwkzValorRemessaDAO::CarregaValores(qint32 idRemessa, std::vector<std::unique_ptr<TwkzValorRemessa>>& lista) {
+void TwkzValorRemessaDAO::CarregaValores(qint32 idRemessa,
+                                         std::vector<std::unique_ptr<TwkzValorRemessa>>& lista) {
     auto q = AbreLista(QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)"),
                        [idRemessa](fb::Query& c) { c.param(QStringLiteral("TREM_ID_I")).setInt(idRemessa); });
     while (!q->eof()) {
@@ -67,8 +68,10 @@ void TwkzValorRemessaDAO::CarregaValores(qint32 idRemessa, std::vector<std::uniq
         v->SetData(d.isValid() && d != kDataZero ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         v->SetCdRetencao(q->field(QStringLiteral("TVRE_CD_RETENCAO")).asTrimmed());
         v->SetCdTipoRendimento(QString::number(q->field(QStringLiteral("TVRE_CD_TIPO_RENDIMENTO")).asInt()));
-        v->SetCdFormaTributacao(QString::number(q->field(QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO")).asInt()));
-        v->SetVlRendimentoPago(FormataValorDecimal(q->field(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")).asMoney()));
+        v->SetCdFormaTributacao(
+            QString::number(q->field(QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO")).asInt()));
+        v->SetVlRendimentoPago(
+            FormataValorDecimal(q->field(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")).asMoney()));
         v->SetVlIRRF(FormataValorDecimal(q->field(QStringLiteral("TVRE_VL_IRRF")).asMoney()));
         v->SetIdRemessa(qint32(q->field(QStringLiteral("TREM_ID")).asInt()));
         lista.push_back(std::move(v));

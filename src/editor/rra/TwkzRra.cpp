@@ -12,10 +12,10 @@ namespace zorv {
 
 namespace {
 
-const std::array<QString, 12> kMeses = {
-    QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
-    QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
-    QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+const std::array<QString, 12> kMeses = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
+                                        QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
+                                        QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Set"),
+                                        QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
 
 const QString kCampoValores = QStringLiteral("valores");
 
@@ -57,8 +57,8 @@ void TwkzRra::Limpa() {
 
 void TwkzRra::Registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo,
                        const QString& campo) const {
-    erros.Adiciona(TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo,
-                         ObjetoVerificacao()));
+    erros.Adiciona(
+        TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo, ObjetoVerificacao()));
 }
 
 QString TwkzRra::ArgumentoMes(int mes) const {
@@ -84,7 +84,8 @@ TErros& TwkzRra::VerificaPendencias(TErros& erros) {
         const QString campoNi = QStringLiteral("niAdvogado");
         if (const quint16 codigo = Advogado.ValidaNumero())
             Registra(erros, codigo, QString(), TErro::Erro, campoNi);
-        if (declarante && Advogado.GetTipo() == declarante->GetTipo() && Advogado.GetNi() == declarante->GetNi())
+        if (declarante && Advogado.GetTipo() == declarante->GetTipo() &&
+            Advogado.GetNi() == declarante->GetNi())
             Registra(erros, 293,
                      Advogado.GetTipo() == 1 ? QStringLiteral("CPF;advogado;CPF")
                                              : QStringLiteral("CNPJ;escritório de advocacia;CNPJ"),

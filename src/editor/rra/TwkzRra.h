@@ -67,7 +67,8 @@ public:
     bool VerificacaoAtiva = false;
 
 private:
-    void Registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo, const QString& campo) const;
+    void Registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo,
+                  const QString& campo) const;
 
     qint32 m_id = 0;
     TZorv* m_zorv = nullptr;

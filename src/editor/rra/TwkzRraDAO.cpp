@@ -30,13 +30,20 @@ struct Serie {
 
 const std::array<Serie, 7>& series() {
     static const std::array<Serie, 7> s = {
-        Serie{QStringLiteral("VL_RENDIME"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetRendimento(m); }},
-        Serie{QStringLiteral("VL_RETIDO"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetImpostoRetido(m); }},
-        Serie{QStringLiteral("VL_DEDUCAO_PO"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPO(m); }},
-        Serie{QStringLiteral("VL_DEDUCAO_PA"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPA(m); }},
-        Serie{QStringLiteral("VL_MOLESTIA"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetMolestia(m); }},
-        Serie{QStringLiteral("VL_CUSTAS"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetCustas(m); }},
-        Serie{QStringLiteral("QTDE_MESES"), [](TValoresRra& v, int m) -> TMonetario& { return v.GetQtdeMeses(m); }},
+        Serie{QStringLiteral("VL_RENDIME"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetRendimento(m); }},
+        Serie{QStringLiteral("VL_RETIDO"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetImpostoRetido(m); }},
+        Serie{QStringLiteral("VL_DEDUCAO_PO"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPO(m); }},
+        Serie{QStringLiteral("VL_DEDUCAO_PA"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPA(m); }},
+        Serie{QStringLiteral("VL_MOLESTIA"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetMolestia(m); }},
+        Serie{QStringLiteral("VL_CUSTAS"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetCustas(m); }},
+        Serie{QStringLiteral("QTDE_MESES"),
+              [](TValoresRra& v, int m) -> TMonetario& { return v.GetQtdeMeses(m); }},
     };
     return s;
 }
@@ -100,7 +107,8 @@ void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
     }
     for (const Serie& serie : series()) {
         for (int mes = 1; mes <= 12; ++mes)
-            proc->param(serie.nome + kSufixos[size_t(mes - 1)]).setMoney(serie.valor(item.Valores, mes).GetValor());
+            proc->param(serie.nome + kSufixos[size_t(mes - 1)])
+                .setMoney(serie.valor(item.Valores, mes).GetValor());
     }
     Executa(*proc);
     if (novo)
@@ -179,12 +187,13 @@ bool TwkzRraDAO::Busca(TwkzRra& item) {
 }
 
 int TwkzRraDAO::Posicao(const TwkzRra& item) {
-    auto q = AbreLista(QStringLiteral("SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R "
-                                      "WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND R.IN_TIPO_RRA = :IN_TIPO_RRA_E"),
-                       [&item](fb::Query& c) {
-                           c.param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
-                           c.param(QStringLiteral("IN_TIPO_RRA_E")).setString(tipoTexto(item.GetTipo()));
-                       });
+    auto q =
+        AbreLista(QStringLiteral("SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R "
+                                 "WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND R.IN_TIPO_RRA = :IN_TIPO_RRA_E"),
+                  [&item](fb::Query& c) {
+                      c.param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
+                      c.param(QStringLiteral("IN_TIPO_RRA_E")).setString(tipoTexto(item.GetTipo()));
+                  });
     const int posicao = q->eof() ? 0 : int(q->field(QStringLiteral("NOATUAL")).asInt());
     Encerra(*q);
     return posicao;
@@ -205,8 +214,9 @@ int TwkzRraDAO::Total(const TwkzRra& item) {
 
 bool TwkzRraDAO::ExisteRra() {
     auto q = AbreLista(QStringLiteral("SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T"));
-    const bool existe = !q->eof() && q->field(QStringLiteral("RRADEC")).asInt() +
-                                             q->field(QStringLiteral("RRAJUS")).asInt() > 0;
+    const bool existe =
+        !q->eof() &&
+        q->field(QStringLiteral("RRADEC")).asInt() + q->field(QStringLiteral("RRAJUS")).asInt() > 0;
     Encerra(*q);
     return existe;
 }
@@ -248,10 +258,12 @@ void TwkzRraDAO::CarregaDoProcedimento(fb::StoredProc& proc, TwkzRra& item) {
     }
     item.InMolestia.SetTexto(texto(QStringLiteral("IN_MOLESTIA")));
     const fb::Field laudo = proc.output(QStringLiteral("DATA_LAUDO"));
-    item.DataLaudo.SetTexto(laudo.isNull() ? QString() : laudo.asDate().toString(QStringLiteral("dd/MM/yyyy")));
+    item.DataLaudo.SetTexto(laudo.isNull() ? QString()
+                                           : laudo.asDate().toString(QStringLiteral("dd/MM/yyyy")));
     for (const Serie& serie : series()) {
         for (int mes = 1; mes <= 12; ++mes)
-            serie.valor(item.Valores, mes).SetValor(proc.output(serie.nome + kSufixos[size_t(mes - 1)]).asMoney());
+            serie.valor(item.Valores, mes)
+                .SetValor(proc.output(serie.nome + kSufixos[size_t(mes - 1)]).asMoney());
     }
     reiniciaModificados(item);
     if (recusa)

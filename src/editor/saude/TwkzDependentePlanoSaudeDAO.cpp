@@ -74,8 +74,8 @@ TwkzDependentePlanoSaudeDAO::Titularidade TwkzDependentePlanoSaudeDAO::BuscaTitu
     return t;
 }
 
-std::vector<std::unique_ptr<TwkzDependentePlanoSaude>> TwkzDependentePlanoSaudeDAO::ListaDependentes(
-    TwkzTitularPlanoSaude& titular) {
+std::vector<std::unique_ptr<TwkzDependentePlanoSaude>>
+TwkzDependentePlanoSaudeDAO::ListaDependentes(TwkzTitularPlanoSaude& titular) {
     std::vector<std::unique_ptr<TwkzDependentePlanoSaude>> lista;
     auto q = AbreLista(
         QStringLiteral("SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) "

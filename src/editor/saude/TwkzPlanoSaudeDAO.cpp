@@ -10,7 +10,8 @@ namespace {
 void defineOperadora(fb::StoredProc& proc, const TwkzPlanoSaude& o) {
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(o.GetContribuinte().GetNiBase());
-    proc.param(QStringLiteral("TPO_REGISTRO_ANS")).setString(TRegistroAns::RemoveHifen(o.Registro.GetTexto()));
+    proc.param(QStringLiteral("TPO_REGISTRO_ANS"))
+        .setString(TRegistroAns::RemoveHifen(o.Registro.GetTexto()));
     proc.param(QStringLiteral("NM_NM_EMPR")).setString(o.GetContribuinte().Nome.GetTexto());
 }
 
@@ -87,9 +88,10 @@ std::vector<std::unique_ptr<TwkzPlanoSaude>> TwkzPlanoSaudeDAO::ListaOperadorasP
 }
 
 bool TwkzPlanoSaudeDAO::EhFundoOuClube(const QString& cnpj) {
-    auto q = AbreLista(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) "
-                                      "AND (IN_PF_PJ = '2') AND (SUBSTRING(NR_PF_PJ FROM 1 FOR 8) = :RAIZ)"),
-                       [&cnpj](fb::Query& c) { c.param(QStringLiteral("RAIZ")).setString(cnpj.left(8)); });
+    auto q = AbreLista(
+        QStringLiteral("SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) "
+                       "AND (IN_PF_PJ = '2') AND (SUBSTRING(NR_PF_PJ FROM 1 FOR 8) = :RAIZ)"),
+        [&cnpj](fb::Query& c) { c.param(QStringLiteral("RAIZ")).setString(cnpj.left(8)); });
     const bool fundo = !q->eof() && q->field(QStringLiteral("TOTAL")).asInt() != 0;
     Encerra(*q);
     return fundo;

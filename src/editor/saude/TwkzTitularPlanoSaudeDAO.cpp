@@ -70,11 +70,12 @@ qint32 TwkzTitularPlanoSaudeDAO::BuscaOperadora(const QString& idTitular) {
     return id;
 }
 
-std::vector<std::unique_ptr<TwkzTitularPlanoSaude>> TwkzTitularPlanoSaudeDAO::ListaTitulares(
-    TwkzPlanoSaude& operadora) {
+std::vector<std::unique_ptr<TwkzTitularPlanoSaude>>
+TwkzTitularPlanoSaudeDAO::ListaTitulares(TwkzPlanoSaude& operadora) {
     std::vector<std::unique_ptr<TwkzTitularPlanoSaude>> lista;
-    auto q = AbreLista(QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID) order by TPT_NR_PF_PJ"),
-                       [&operadora](fb::Query& c) { c.param(QStringLiteral("TPT_TPO_ID")).setInt(operadora.GetId()); });
+    auto q = AbreLista(
+        QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID) order by TPT_NR_PF_PJ"),
+        [&operadora](fb::Query& c) { c.param(QStringLiteral("TPT_TPO_ID")).setInt(operadora.GetId()); });
     while (!q->eof()) {
         auto t = std::make_unique<TwkzTitularPlanoSaude>(&operadora);
         t->SetId(qint32(q->field(QStringLiteral("TPT_ID")).asInt()));
@@ -91,8 +92,9 @@ std::vector<std::unique_ptr<TwkzTitularPlanoSaude>> TwkzTitularPlanoSaudeDAO::Li
 }
 
 void TwkzTitularPlanoSaudeDAO::PreencheTitulares(qint32 idOperadora, QList<LinhaTitular>& linhas) {
-    auto q = AbreLista(QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"),
-                       [idOperadora](fb::Query& c) { c.param(QStringLiteral("TPT_TPO_ID")).setInt(idOperadora); });
+    auto q =
+        AbreLista(QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"),
+                  [idOperadora](fb::Query& c) { c.param(QStringLiteral("TPT_TPO_ID")).setInt(idOperadora); });
     while (!q->eof()) {
         LinhaTitular linha;
         linha.Operadora_Id = idOperadora;
