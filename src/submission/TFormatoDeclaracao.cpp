@@ -1,0 +1,111 @@
+#include "submission/TFormatoDeclaracao.h"
+
+#include <QStringList>
+
+#include "import/TDefinicaoCampo.h"
+#include "import/TRegrasAnalisador.h"
+#include "import/TTabelaCampos.h"
+#include "import/TTabelaRegistros.h"
+#include "model/TCnpj.h"
+#include "model/TCpf.h"
+#include "platform/text/Formats.h"
+#include "submission/EGravacao.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr int kVersaoEscrita = 3;
+
+qint64 arredonda(qint64 valor, qint64 divisor) {
+    return valor >= 0 ? (valor + divisor / 2) / divisor : -((-valor + divisor / 2) / divisor);
+}
+
+} // namespace
+
+QString TFormatoDeclaracao::GeraCPF(const QString& base) {
+    const QString b = base.size() <= 8 ? base.rightJustified(9, u'0') : base;
+    return b + TCpf::CalculaDigitosCpf(b);
+}
+
+QString TFormatoDeclaracao::GeraCNPJ(const QString& base) {
+    return base + TCnpj::CalculaDigitosCnpj(base);
+}
+
+QString TFormatoDeclaracao::Substituistring(QString texto, const QString& de, const QString& para) {
+    if (de.isEmpty() || para.contains(de))
+        return texto.replace(de, para);
+    while (texto.contains(de))
+        texto.replace(de, para);
+    return texto;
+}
+
+bool TFormatoDeclaracao::testapoderjudicial(const QString& valor) {
+    return valor == u"T";
+}
+
+qint64 TFormatoDeclaracao::Centavos(qint64 valor) {
+    return arredonda(valor, 100);
+}
+
+qint64 TFormatoDeclaracao::Decimos(qint64 valor) {
+    return arredonda(valor, 1000);
+}
+
+QString TFormatoDeclaracao::DataArquivo(const QDate& data) {
+    if (!data.isValid() || formats::isNullDate(data))
+        return {};
+    return data.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString TFormatoDeclaracao::RegistroMensal(const QString& tag, std::span<const qint64> valores, bool decimoVazio) {
+    qint64 soma = 0;
+    for (const qint64 v : valores)
+        soma += v;
+    if (soma <= 0)
+        return {};
+    QString linha = tag + u'|';
+    for (const qint64 v : valores) {
+        const qint64 c = Centavos(v);
+        if (c < 0)
+            throw EGravacao(QStringLiteral("Valor mensal negativo no registro %1").arg(tag));
+        if (c > 0)
+            linha += QString::number(c);
+        linha += u'|';
+    }
+    if (decimoVazio)
+        linha += u'|';
+    return linha;
+}
+
+QString TFormatoDeclaracao::VerificaLinha(const QString& linha) {
+    QStringList campos = linha.split(u'|');
+    if (campos.size() < 2 || !campos.last().isEmpty())
+        return QStringLiteral("linha sem o delimitador final");
+    campos.removeLast();
+    const int tipo = TRegrasAnalisador::TipoDoIdentificador(campos.first());
+    if (tipo < 0)
+        return QStringLiteral("registro desconhecido %1").arg(campos.first());
+    const auto t = static_cast<TTipoRegistro>(tipo);
+    const auto defs = TTabelaCampos::Campos(kVersaoEscrita, t);
+    if (campos.size() != TTabelaRegistros::QtdCampos(kVersaoEscrita, t) || campos.size() != qsizetype(defs.size()))
+        return QStringLiteral("%1: %2 campos").arg(campos.first()).arg(campos.size());
+    for (qsizetype i = 1; i < campos.size(); ++i) {
+        const QString& v = campos[i];
+        const TDefinicaoCampo& d = defs[std::size_t(i)];
+        const QString nome = QString::fromUtf8(d.nome);
+        const QString permitidos = QString::fromUtf8(d.permitidos);
+        bool ok = v.size() <= d.tamanhoMaximo && (d.podeVazio || !v.isEmpty()) &&
+                  (d.tamanhoVariavel || v.isEmpty() || v.size() == d.tamanhoMaximo) &&
+                  (permitidos.isEmpty() || v.isEmpty() || permitidos.contains(v.toUpper()));
+        if (ok && d.formato == TFormatoCampo::Digitos) {
+            for (const QChar c : v)
+                ok = ok && c >= u'0' && c <= u'9';
+        }
+        if (!ok)
+            return QStringLiteral("%1: campo %2 (%3) com \"%4\"").arg(campos.first()).arg(i + 1).arg(nome, v);
+    }
+    return {};
+}
+
+} // namespace zorv

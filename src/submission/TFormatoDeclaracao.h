@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+
+#include <QDate>
+#include <QString>
+
+namespace zorv {
+
+/// The value conventions of the declaration file, shared by every record
+/// writer: check digits, amounts in whole cents, zero months left empty,
+/// dates as yyyymmdd, and the structural check each line passes before it is
+/// written (field count, length, digits, allowed values of the layout
+/// "7C2DE7J"), so the file never holds a line its own import refuses.
+class TFormatoDeclaracao {
+public:
+    /// The base left-padded with "0" to at least 9 characters, then its two
+    /// CPF check digits.
+    static QString GeraCPF(const QString& base);
+    /// The base followed by its two CNPJ check digits (none when the base is
+    /// not 12 characters long).
+    static QString GeraCNPJ(const QString& base);
+    /// Replaces `de` by `para` until `de` no longer occurs.
+    static QString Substituistring(QString texto, const QString& de, const QString& para);
+    /// True when the code's suspended-enforceability mark is exactly "T".
+    static bool testapoderjudicial(const QString& valor);
+
+    /// Whole cents of an amount in ten-thousandths, halves away from zero.
+    static qint64 Centavos(qint64 valor);
+    /// Whole tenths of a quantity in ten-thousandths, halves away from zero.
+    static qint64 Decimos(qint64 valor);
+    /// "yyyymmdd"; empty for an invalid date or the zero date 30/12/1899.
+    static QString DataArquivo(const QDate& data);
+
+    /// A monthly value record: the tag, then each value in cents followed by
+    /// "|" (a zero month empty), plus one empty field when `decimoVazio` (the
+    /// twelve-month records). Empty when the values, added up unrounded, are
+    /// not above zero. A month that would be written negative raises
+    /// EGravacao: the import refuses it.
+    static QString RegistroMensal(const QString& tag, std::span<const qint64> valores, bool decimoVazio);
+
+    /// Empty when the line passes the structural checks of its record in the
+    /// written layout; otherwise why it does not.
+    static QString VerificaLinha(const QString& linha);
+};
+
+} // namespace zorv

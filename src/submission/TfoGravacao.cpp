@@ -1,0 +1,393 @@
+#include "submission/TfoGravacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "model/TNumeroRecibo.h"
+#include "model/Util.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Formats.h"
+#include "submission/EGravacao.h"
+#include "submission/TFormatoDeclaracao.h"
+
+namespace zorv {
+
+namespace {
+
+using F = TFormatoDeclaracao;
+
+const std::array<QString, 13> kSufixos = {
+    QStringLiteral("_JAN"), QStringLiteral("_FEV"), QStringLiteral("_MAR"), QStringLiteral("_ABR"),
+    QStringLiteral("_MAI"), QStringLiteral("_JUN"), QStringLiteral("_JUL"), QStringLiteral("_AGO"),
+    QStringLiteral("_SET"), QStringLiteral("_OUT"), QStringLiteral("_NOV"), QStringLiteral("_DEZ"),
+    QStringLiteral("_13")};
+
+// Upper-cases a-z only, as the RESPO line is written.
+QString maiusculasAscii(QString texto) {
+    for (QChar& c : texto)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return texto;
+}
+
+QString sn(bool v) {
+    return v ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString textoDeTipo(const char* nome) {
+    return QString::fromLatin1(nome);
+}
+
+} // namespace
+
+// ---- Colunas ----------------------------------------------------------------
+
+void TfoGravacao::Colunas::Resolve(const fb::Query& q, const QStringList& prefixos, int meses) {
+    for (const QString& p : prefixos) {
+        std::array<int, 13> idx;
+        idx.fill(-1);
+        for (int m = 0; m < meses; ++m) {
+            idx[std::size_t(m)] = q.fieldIndex(p + kSufixos[std::size_t(m)]);
+            if (idx[std::size_t(m)] < 0)
+                throw EGravacao(QStringLiteral("Coluna %1 ausente").arg(p + kSufixos[std::size_t(m)]));
+        }
+        series.insert(p, idx);
+    }
+}
+
+std::array<qint64, 13> TfoGravacao::Colunas::Valores(const fb::Query& q, const QString& prefixo) const {
+    std::array<qint64, 13> v{};
+    const auto& idx = series[prefixo];
+    for (std::size_t m = 0; m < 13; ++m)
+        if (idx[m] >= 0)
+            v[m] = q.field(idx[m]).asMoney();
+    return v;
+}
+
+// ---- construction -----------------------------------------------------------
+
+TfoGravacao::TfoGravacao() = default;
+TfoGravacao::~TfoGravacao() = default;
+
+void TfoGravacao::Falha(const QString& mensagem) const {
+    throw EGravacao(mensagem);
+}
+
+std::unique_ptr<fb::Query> TfoGravacao::NovaConsulta(const QString& sql) {
+    auto q = std::make_unique<fb::Query>(m_transacao.get());
+    q->setMode(fb::Query::Mode::Unidirectional);
+    q->setSql(sql);
+    return q;
+}
+
+void TfoGravacao::GravaLinha(const QString& linha) {
+    const QString motivo = F::VerificaLinha(linha);
+    if (!motivo.isEmpty())
+        Falha(QStringLiteral("Registro recusado pelo leiaute: %1").arg(motivo));
+    bool ok = false;
+    QByteArray bytes = cp1252::encode(linha, &ok);
+    if (!ok)
+        Falha(QStringLiteral("Caractere sem representação no registro %1").arg(linha.section(u'|', 0, 0)));
+    bytes += "\r\n";
+    if (m_arquivo->write(bytes) != bytes.size())
+        Falha(QStringLiteral("Erro ao gravar no arquivo: %1").arg(m_arquivo->errorString()));
+}
+
+void TfoGravacao::AvancaGauge() {
+    ++m_posicaoGauge;
+    if (m_progresso)
+        m_progresso(m_posicaoGauge);
+}
+
+bool TfoGravacao::PassoDeRefresco() const {
+    return m_passoRefresco > 0 && m_posicaoGauge % m_passoRefresco == 0;
+}
+
+// ---- driver -----------------------------------------------------------------
+
+qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
+    m_passoRefresco = m_maximoGauge / 100 + 1;
+    m_gravaTexto = gravaTexto;
+    m_erro = false;
+    m_textoErro.clear();
+    uiHooks().pumpEvents();
+
+    nomeArquivo = nomeArquivo.chopped(qMin<qsizetype>(3, nomeArquivo.size())) + QStringLiteral("DEC");
+    const QFileInfo destino(nomeArquivo);
+    const QString pasta = destino.absolutePath();
+    const QString existente = folders::findCaseInsensitive(pasta, destino.fileName());
+    if (!existente.isEmpty() &&
+        CaixaMensagem(QStringLiteral("Esta declaração já foi gravada, deseja sobrescrevê-la?"), 3,
+                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo, 0) != UiHooks::ResultYes)
+        return ResultadoInterrompido;
+
+    // Written beside the final name, renamed only when complete.
+    QTemporaryFile temporario(QDir(pasta).filePath(destino.fileName() + QStringLiteral(".XXXXXX")));
+    if (!QFileInfo(pasta).isDir() || !temporario.open())
+        return ResultadoNaoCriado;
+    m_arquivo = &temporario;
+    const QString nomeTexto = nomeArquivo.chopped(3) + QStringLiteral("TXT");
+    bool textoGravado = false;
+
+    m_qtdPF = m_qtdPJ = 0;
+    m_totalRetido = m_totalJudicial = m_totalRra = m_totalRemessa = 0;
+    m_posicaoGauge = 0;
+    m_areaReservada.clear();
+    try {
+        m_banco = std::make_unique<fb::Connection>();
+        m_banco->setDatabaseName(m_arquivoBanco);
+        const fb::Credentials& c = fb::databaseCredentials();
+        m_banco->setCredentials(c.userName, c.password);
+        m_banco->connect();
+        m_transacao = std::make_unique<fb::Transaction>(
+            m_banco.get(), QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        m_transacao->start();
+
+        using Passo = void (TfoGravacao::*)();
+        for (const Passo passo :
+             {&TfoGravacao::GeraCabecalho, &TfoGravacao::GeraRespo, &TfoGravacao::GeraIDREC, &TfoGravacao::GeraFCI,
+              &TfoGravacao::GeraProcesso, &TfoGravacao::GeraRRA, &TfoGravacao::GeraPlanoSaude,
+              &TfoGravacao::GeraRemessa, &TfoGravacao::GeraInfoComp}) {
+            if (m_parado)
+                break;
+            (this->*passo)();
+        }
+        if (!m_parado) {
+            FinalizaProcesso();
+            if (m_gravaTexto) {
+                QFile::remove(nomeTexto);
+                textoGravado = QFile::copy(temporario.fileName(), nomeTexto);
+                if (!textoGravado)
+                    Falha(QStringLiteral("Não foi possível gravar a cópia em texto %1").arg(nomeTexto));
+            }
+        }
+        if (!m_parado)
+            GravaEnvelope(temporario.fileName());
+        m_posicaoGauge = m_maximoGauge;
+        if (m_progresso)
+            m_progresso(m_posicaoGauge);
+    } catch (const EGravacao& e) {
+        m_erro = true;
+        m_textoErro = QStringLiteral("Exception class name = EGravacao\rException message = ") + e.Mensagem();
+    } catch (const fb::FbError& e) {
+        m_erro = true;
+        m_textoErro = QStringLiteral("Exception class name = FbError\rException message = ") + e.message();
+    } catch (const std::exception& e) {
+        m_erro = true;
+        m_textoErro =
+            QStringLiteral("Exception class name = std::exception\rException message = ") + QString::fromLocal8Bit(e.what());
+    }
+    if (m_erro)
+        m_textoErro += QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
+
+    m_judiciais.reset();
+    if (m_transacao && m_transacao->inTransaction())
+        m_transacao->rollback();
+    m_transacao.reset();
+    if (m_banco)
+        m_banco->disconnect();
+    m_banco.reset();
+    temporario.close();
+    m_arquivo = nullptr;
+
+    if (m_parado || m_erro) {
+        // The temporary file goes with its object; a partial copy goes too.
+        if (textoGravado)
+            QFile::remove(nomeTexto);
+        return m_parado && !m_erro ? ResultadoInterrompido : ResultadoGravado;
+    }
+    // Complete: replace the old file (any spelling of the name) by the new one.
+    if (!existente.isEmpty())
+        QFile::remove(existente);
+    QFile::remove(nomeArquivo);
+    if (!temporario.rename(nomeArquivo)) {
+        m_erro = true;
+        m_textoErro = QStringLiteral("Exception class name = EGravacao\rException message = ") +
+                      QStringLiteral("Não foi possível renomear o arquivo gravado para %1").arg(nomeArquivo) +
+                      QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
+        if (textoGravado)
+            QFile::remove(nomeTexto);
+        return ResultadoGravado;
+    }
+    temporario.setAutoRemove(false);
+    QFile::setPermissions(nomeArquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return ResultadoGravado;
+}
+
+// ---- header, responsible person and declarant ---------------------------------
+
+void TfoGravacao::GeraCabecalho() {
+    const bool retifica = m_retificadora != u"O";
+    m_retificadora = retifica ? QStringLiteral("S") : QStringLiteral("N");
+    QString recibo;
+    if (retifica && !m_recibo.isEmpty()) {
+        const QString digitos = TNumeroRecibo::CalculaDigitosRecibo(m_recibo);
+        if (m_recibo.size() != 10 || digitos.size() != 2)
+            Falha(QStringLiteral("Número do recibo da declaração retificada inválido: %1").arg(m_recibo));
+        recibo = m_recibo + digitos;
+    }
+    GravaLinha(QStringLiteral("ZORV|%1|%2|%3|%4|7C2DE7J|")
+                   .arg(m_anoReferencia)
+                   .arg(m_anoCalendario)
+                   .arg(m_retificadora, recibo));
+}
+
+void TfoGravacao::GeraRespo() {
+    auto q = NovaConsulta(QStringLiteral(
+        "select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA, IN_SERVICONOTARIAL, IN_PLANOSAUDE, "
+        "DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL, "
+        "RESP_NO_CNPJ, IN_OSTENSIVO, IN_ADVOGADO, IN_ADM_FC, IN_COPA, IN_PF_PJ FROM ZORVS"));
+    q->open();
+    if (q->eof())
+        Falha(QStringLiteral("Declaração sem declarante"));
+    const auto texto = [&](const char* coluna) { return q->field(textoDeTipo(coluna)).asTrimmed(); };
+    const auto numero = [&](const char* coluna) { return q->field(textoDeTipo(coluna)).asInt(); };
+
+    m_niDeclarante = texto("NR_PF_PJ");
+    m_nomeDeclarante = texto("NM_NM_EMPR");
+    m_situacaoEspecial = texto("IN_ENCERRA");
+    m_natureza = texto("IN_NATUREZADECLAR");
+    const QDate evento = q->field(QStringLiteral("DATA_EVENTO")).asDate();
+    m_dataEvento = evento.isValid() ? formats::formatDate(evento) : formats::formatDate(formats::nullDate());
+    m_tipoEvento = int(numero("TIPO_EVENTO"));
+    m_admFundos = numero("IN_ADM_FC") == 1;
+    m_copa = numero("IN_COPA") == 1;
+    const bool pessoa = m_niDeclarante.size() == 9;
+
+    // RESPO: the contact fields as stored, the whole line in capitals.
+    const QString respPf = texto("RESP_PF");
+    if (respPf.isEmpty())
+        Falha(QStringLiteral("CPF do responsável pela declaração não informado"));
+    GravaLinha(maiusculasAscii(QStringLiteral("RESPO|") + F::GeraCPF(respPf) + u'|' +
+                               NormalizaNome(texto("NM_RESP"), true) + u'|' + texto("ED_DDD") + u'|' +
+                               texto("ED_TELEFONE") + u'|' + texto("ED_RAMAL") + u'|' + texto("ED_FAX") + u'|' +
+                               texto("ED_EMAIL") + u'|'));
+
+    if (pessoa) {
+        m_niResponsavel = respPf;
+        const bool especial = m_situacaoEspecial == u"1";
+        QString data, tipo;
+        if (especial) {
+            data = F::DataArquivo(evento);
+            if (data.isEmpty())
+                Falha(QStringLiteral("Data do evento da situação especial não informada"));
+            tipo = QString::number(m_tipoEvento);
+        }
+        m_indicadorExterior = texto("IN_REMESSA") == u"S";
+        m_indicadorPlanoSaude = texto("IN_PLANOSAUDE") != u"0";
+        m_indicadorProcesso = false;
+        m_copa = false;
+        m_admFundos = false;
+        GravaLinha(QStringLiteral("DECPF|") + F::GeraCPF(m_niDeclarante) + u'|' +
+                   NormalizaNome(m_nomeDeclarante, true) + u'|' + texto("IN_REMESSA") + u'|' +
+                   sn(texto("IN_SERVICONOTARIAL") != u"0") + u'|' + sn(m_indicadorPlanoSaude) + u'|' +
+                   sn(especial) + u'|' + data + u'|' + tipo + u'|');
+        return;
+    }
+
+    m_niResponsavel = texto("RESP_NO_CNPJ");
+    if (m_niResponsavel.isEmpty())
+        Falha(QStringLiteral("CPF do responsável perante o CNPJ não informado"));
+    m_indicadorExterior = texto("IN_REMESSA") == u"S";
+    m_indicadorPlanoSaude = numero("IN_PLANOSAUDE") != 0;
+    m_indicadorProcesso = numero("IN_ADVOGADO") != 0;
+    GravaLinha(QStringLiteral("DECPJ|") + F::GeraCNPJ(m_niDeclarante) + u'|' +
+               NormalizaNome(m_nomeDeclarante, false) + u'|' + NormalizaNome(m_natureza, false) + u'|' +
+               F::GeraCPF(NormalizaNome(m_niResponsavel, false)) + u'|' + texto("IN_OSTENSIVO") + u'|' +
+               sn(m_indicadorProcesso) + u'|' + sn(numero("IN_ADM_FC") != 0) + u'|' + texto("IN_REMESSA") + u'|' +
+               sn(m_indicadorPlanoSaude) + u'|' + sn(numero("IN_COPA") != 0) + u'|' +
+               sn(m_situacaoEspecial.toLongLong() != 0) + u'|' + F::DataArquivo(evento) + u'|');
+}
+
+// ---- retention codes and funds ------------------------------------------------
+
+void TfoGravacao::GeraIDREC() {
+    auto q = NovaConsulta(QStringLiteral(
+        "select zorv_itens.trib_tribu, CODRET.pf_pj_ambos, CODRET.subjudice, CODRET.RENDIMENTOS_ISENTOS "
+        "FROM ZORV_ITENS, CODRET where ZORV_ITENS.e_fonte_dk = 1 AND CODRET.ANO = :ANO AND CODRET.ANEXO = 0 "
+        "AND ZORV_ITENS.trib_tribu = CODRET.cod_retencao "
+        "group by zorv_itens.trib_tribu, CODRET.pf_pj_ambos, CODRET.subjudice, CODRET.RENDIMENTOS_ISENTOS "
+        "order by 1"));
+    q->param(QStringLiteral("ANO")).setString(QString::number(m_anoCalendario));
+    // The codes are few; read them first so the beneficiary queries run alone.
+    struct Codigo {
+        QString tribu, ambos, subjudice, isentos;
+    };
+    QList<Codigo> codigos;
+    q->open();
+    while (!q->eof()) {
+        codigos.append({q->field(0).asTrimmed(), q->field(1).asTrimmed(), q->field(2).asTrimmed(),
+                        q->field(3).asTrimmed()});
+        q->next();
+    }
+    q->close();
+    for (const Codigo& c : codigos) {
+        if (m_parado)
+            return;
+        const bool subjudice = F::testapoderjudicial(c.subjudice);
+        GravaLinha(QStringLiteral("IDREC|") + c.tribu + u'|');
+        if (c.ambos != u"J") {
+            for (char d = '0'; d <= '9'; ++d) {
+                if (m_parado)
+                    return;
+                GeraPFBene(QChar::fromLatin1(d), c.tribu, c.isentos, subjudice);
+            }
+        }
+        if (c.ambos != u"F")
+            GeraPJBene(c.tribu);
+        if (m_progresso)
+            m_progresso(m_posicaoGauge);
+    }
+}
+
+void TfoGravacao::GeraFCI() {
+    if (!m_admFundos)
+        return;
+    auto fundos = NovaConsulta(
+        QStringLiteral("select NM_NM_EMPR, NR_PF_PJ, FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0 "
+                       "ORDER BY NR_PF_PJ"));
+    struct Fundo {
+        QString nome, numero;
+        qint64 chave;
+    };
+    QList<Fundo> lista;
+    fundos->open();
+    while (!fundos->eof()) {
+        lista.append({fundos->field(0).asTrimmed(), fundos->field(1).asTrimmed(), fundos->field(2).asInt()});
+        fundos->next();
+    }
+    fundos->close();
+    auto itens = NovaConsulta(
+        QStringLiteral("select * from V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE "
+                       "ORDER BY trib_tribu, E_IN_PF_PJ, E_NR_PF_PJ"));
+    for (const Fundo& f : lista) {
+        if (m_parado)
+            return;
+        GravaLinha(QStringLiteral("FCI|") + F::GeraCNPJ(f.numero) + u'|' + NormalizaNome(f.nome, false) + u'|');
+        itens->close();
+        itens->param(QStringLiteral("FONTE")).setInt(f.chave);
+        itens->open();
+        GeraBenePFFCI(*itens);
+    }
+}
+
+void TfoGravacao::FinalizaProcesso() {
+    GravaLinha(QStringLiteral("FIMZORV|"));
+    if (!m_arquivo->flush())
+        Falha(QStringLiteral("Erro ao gravar no arquivo: %1").arg(m_arquivo->errorString()));
+    // Closed before the envelope library appends to it by name.
+    m_arquivo->close();
+    if (m_arquivo->error() != QFileDevice::NoError)
+        Falha(QStringLiteral("Erro ao fechar o arquivo: %1").arg(m_arquivo->errorString()));
+}
+
+} // namespace zorv

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QFile;
+
+namespace zorv {
+
+namespace fb {
+class Connection;
+class Query;
+class Transaction;
+} // namespace fb
+
+/// The writer of the declaration file for delivery: reads one declaration
+/// from its database file and writes every record in the layout "7C2DE7J",
+/// the trailer "FIMZORV|" and the envelope with the identification keys, the
+/// reserved area, the MD5 hash and the CRC-32 control value.
+///
+/// The file is written under a temporary name in the destination folder and
+/// renamed only once records, trailer and envelope are complete; a stop, an
+/// error or a value the file's own import would refuse removes it.
+class TfoGravacao {
+public:
+    static constexpr qint16 ResultadoGravado = 0;
+    static constexpr qint16 ResultadoInterrompido = 102;
+    static constexpr qint16 ResultadoNaoCriado = 238;
+
+    TfoGravacao();
+    ~TfoGravacao();
+    TfoGravacao(const TfoGravacao&) = delete;
+    TfoGravacao& operator=(const TfoGravacao&) = delete;
+
+    // ---- set by the coordinator ----
+    void SetAnoCalendario(int ano) { m_anoCalendario = ano; }
+    void SetAnoReferencia(int ano) { m_anoReferencia = ano; }
+    /// The declaration's type, "O" original or "R" rectifying.
+    void SetTipo(const QString& tipo) { m_retificadora = tipo; }
+    /// The first ten digits of the stored receipt number (empty for none).
+    void SetNumeroRecibo(const QString& recibo) { m_recibo = recibo; }
+    void SetArquivoBanco(const QString& arquivo) { m_arquivoBanco = arquivo; }
+    /// The state of delivery (two letters) for the envelope.
+    void SetUf(const QString& uf) { m_uf = uf; }
+    /// Progress: the gauge's maximum and who is told each new position (the
+    /// wizard repaints; it may call Para).
+    void SetMaximoGauge(int maximo) { m_maximoGauge = maximo; }
+    void SetProgresso(std::function<void(int posicao)> progresso) { m_progresso = std::move(progresso); }
+
+    // ---- run control ----
+    /// The stop flag: the wizard's cancel sets it; the blocks test it.
+    void Para() { m_parado = true; }
+    bool Parado() const { return m_parado; }
+    /// Set when the writing failed; the file is gone and TextoErro says why.
+    bool ErroGravacao() const { return m_erro; }
+    QString TextoErro() const { return m_textoErro; }
+
+    /// Writes the file. NomeArquivo comes back with "DEC" as its last three
+    /// characters. 0 written (or failed, see ErroGravacao), 102 overwrite
+    /// refused or stopped, 238 the file cannot be created.
+    qint16 GravaDeclaracao(QString& nomeArquivo, bool gravaTexto);
+
+    // ---- run state read by the envelope (and tests) ----
+    int QtdBeneficiariosPF() const { return m_qtdPF; }
+    int QtdBeneficiariosPJ() const { return m_qtdPJ; }
+    /// Totals in ten-thousandths of a real.
+    qint64 TotalRetido() const { return m_totalRetido; }
+    qint64 TotalRetidoJudicial() const { return m_totalJudicial; }
+    qint64 TotalRetidoRra() const { return m_totalRra; }
+    qint64 TotalRetidoRemessa() const { return m_totalRemessa; }
+    /// The reserved area of the last envelope written.
+    QByteArray AreaReservada() const { return m_areaReservada; }
+
+    /// The text of an envelope-library code, or empty for a code without one.
+    static QString TextoErroEnvelope(int codigo);
+    /// CRC-32 of every byte of the file as ten digits; raises EGravacao when
+    /// the file cannot be read.
+    static QString CalculaControle(const QString& nomeArquivo);
+
+private:
+    /// Column positions of a query's monthly series, resolved once per open.
+    struct Colunas {
+        QHash<QString, std::array<int, 13>> series;
+        void Resolve(const fb::Query& q, const QStringList& prefixos, int meses);
+        std::array<qint64, 13> Valores(const fb::Query& q, const QString& prefixo) const;
+    };
+
+    // File order.
+    void GeraCabecalho();
+    void GeraRespo();
+    void GeraIDREC();
+    void GeraFCI();
+    void GeraProcesso();
+    void GeraRRA();
+    void GeraPlanoSaude();
+    void GeraRemessa();
+    void GeraInfoComp();
+    void FinalizaProcesso();
+    void GravaEnvelope(const QString& arquivo);
+    QByteArray MontaAreaReservada();
+
+    // Beneficiaries.
+    void GeraPFBene(QChar digito, const QString& tribu, const QString& isentos, bool subjudice);
+    void GeraPJBene(const QString& tribu);
+    void GeraBenePFFCI(fb::Query& fundo);
+    void GeraJudicial(qint64 item);
+    /// Writes the value record unless its values do not sum above zero;
+    /// answers the values so the caller can add them to a total.
+    std::array<qint64, 13> GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
+                                       const QString& prefixo, bool dozeMeses = false);
+
+    // Lines, progress, helpers.
+    void GravaLinha(const QString& linha);
+    void AvancaGauge();
+    bool PassoDeRefresco() const;
+    std::unique_ptr<fb::Query> NovaConsulta(const QString& sql);
+    void Falha(const QString& mensagem) const;
+
+    // Members of the generation.
+    int m_anoCalendario = 0;
+    int m_anoReferencia = 2013;
+    QString m_retificadora;
+    QString m_recibo;
+    QString m_arquivoBanco;
+    QString m_uf;
+    bool m_gravaTexto = false;
+    int m_maximoGauge = 0;
+    std::function<void(int)> m_progresso;
+
+    // Declarant, read by GeraRespo.
+    QString m_nomeDeclarante;
+    QString m_niDeclarante;
+    QString m_niResponsavel;
+    QString m_dataEvento;
+    int m_tipoEvento = 0;
+    QString m_natureza;
+    QString m_situacaoEspecial;
+    bool m_admFundos = false;
+    bool m_copa = false;
+    bool m_indicadorProcesso = false;
+    bool m_indicadorPlanoSaude = false;
+    bool m_indicadorExterior = false;
+
+    // Run state.
+    std::unique_ptr<fb::Connection> m_banco;
+    std::unique_ptr<fb::Transaction> m_transacao;
+    std::unique_ptr<fb::Query> m_judiciais;
+    Colunas m_colunasJudiciais;
+    QFile* m_arquivo = nullptr;
+    int m_qtdPF = 0;
+    int m_qtdPJ = 0;
+    qint64 m_totalRetido = 0;
+    qint64 m_totalJudicial = 0;
+    qint64 m_totalRra = 0;
+    qint64 m_totalRemessa = 0;
+    int m_posicaoGauge = 0;
+    int m_passoRefresco = 10;
+    bool m_parado = false;
+    bool m_erro = false;
+    QString m_textoErro;
+    QByteArray m_areaReservada;
+};
+
+} // namespace zorv

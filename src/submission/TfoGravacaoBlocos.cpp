@@ -1,0 +1,513 @@
+// The beneficiary blocks of the writer: the declarant's own beneficiaries,
+// their judicial values, the beneficiaries of funds, processes, RRA, health
+// plans, payments abroad and complementary information.
+
+#include "submission/TfoGravacao.h"
+
+#include <algorithm>
+
+#include <QFile>
+
+#include "import/TRegistro.h"
+#include "model/TCnpj.h"
+#include "model/TCpf.h"
+#include "model/Util.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/hooks/UiHooks.h"
+#include "platform/text/Formats.h"
+#include "submission/EGravacao.h"
+#include "submission/TFormatoDeclaracao.h"
+
+namespace zorv {
+
+namespace {
+
+using F = TFormatoDeclaracao;
+
+QString meses(const QString& serie, int n) {
+    static const char* const sufixos[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                          "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    QStringList l;
+    for (int m = 0; m < n; ++m)
+        l.append(serie + u'_' + QLatin1StringView(sufixos[m]));
+    return l.join(QStringLiteral(", "));
+}
+
+QString centavos(qint64 valor) {
+    return QString::number(F::Centavos(valor));
+}
+
+qint64 soma(const std::array<qint64, 13>& v) {
+    qint64 s = 0;
+    for (const qint64 x : v)
+        s += x;
+    return s;
+}
+
+const QStringList kSeriesPessoa = {QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO_PO"),
+                                   QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
+                                   QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"),
+                                   QStringLiteral("VL_MOLESTIA"),   QStringLiteral("VL_BOLSA"),
+                                   QStringLiteral("VL_RIP65"),      QStringLiteral("VL_DAC"),
+                                   QStringLiteral("VL_PDV"),        QStringLiteral("VL_AP")};
+
+const QStringList kSeriesJudiciais = {QStringLiteral("VL_ANOANTERIOR"), QStringLiteral("VL_ANOATUAL"),
+                                      QStringLiteral("VL_RENDIME"),     QStringLiteral("VL_DEDUCAO_PO"),
+                                      QStringLiteral("VL_DEDUCAO_PP"),  QStringLiteral("VL_DEDUCAO_DP"),
+                                      QStringLiteral("VL_DEDUCAO_PA"),  QStringLiteral("VL_RETIDO"),
+                                      QStringLiteral("VL_DEPOSITO")};
+
+} // namespace
+
+std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
+                                                const QString& prefixo, bool dozeMeses) {
+    std::array<qint64, 13> v = c.Valores(q, prefixo);
+    const QString linha = F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
+    if (!linha.isEmpty()) {
+        if (tag == u"RIVC" && !m_copa)
+            Falha(QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante"));
+        GravaLinha(linha);
+    }
+    return v;
+}
+
+// ---- the declarant's own beneficiaries -----------------------------------------
+
+void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& isentos, bool subjudice) {
+    // Persons are ordered by their number padded to nine digits, the order of
+    // their CPFs, so that a stored base shorter than nine digits lands where
+    // the import's order rule expects it.
+    auto q = NovaConsulta(
+        QStringLiteral("select V.*, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, S.VL_ANUAL_OUTRO, "
+                       "S.VL_ANUAL_DESCOUTRO from V_ZORV_ITENS_FONTE1 V "
+                       "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK "
+                       "where V.TRIB_TRIBU = :TRIBU and LPAD(V.E_NR_PF_PJ, 9, '0') like :INICIO "
+                       "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, LPAD(V.E_NR_PF_PJ, 9, '0')")
+            .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
+                 meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13)));
+    q->param(QStringLiteral("TRIBU")).setString(tribu);
+    q->param(QStringLiteral("INICIO")).setString(QString(digito) + u'%');
+    q->open();
+    Colunas c;
+    c.Resolve(*q, kSeriesPessoa, 13);
+    c.Resolve(*q, {QStringLiteral("VL_COPA")}, 12);
+    const bool comLaudo = isentos.contains(u'6');
+    while (!q->eof() && !m_parado) {
+        ++m_qtdPF;
+        QString data;
+        if (comLaudo) {
+            const fb::Field laudo = q->field(QStringLiteral("DATA_LAUDO"));
+            const QDate d = laudo.isNull() ? QDate() : laudo.asDate();
+            if (d.isValid() && !formats::isNullDate(d) && d.year() <= m_anoCalendario)
+                data = F::DataArquivo(d);
+        }
+        const QString linha = QStringLiteral("BPFDEC|") + F::GeraCPF(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) +
+                              u'|' + NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
+                              data + u'|';
+        AvancaGauge();
+        GravaLinha(linha);
+        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
+        GravaMensal(*q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
+        GravaMensal(*q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
+        GravaMensal(*q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
+        GravaMensal(*q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
+        m_totalRetido += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
+        if (subjudice)
+            GeraJudicial(q->field(QStringLiteral("ZORV_ITEM_DK")).asInt());
+        GravaMensal(*q, c, QStringLiteral("RIP65"), QStringLiteral("VL_RIP65"));
+        GravaMensal(*q, c, QStringLiteral("RIDAC"), QStringLiteral("VL_DAC"));
+        GravaMensal(*q, c, QStringLiteral("RIIRP"), QStringLiteral("VL_PDV"));
+        GravaMensal(*q, c, QStringLiteral("RIAP"), QStringLiteral("VL_AP"));
+        GravaMensal(*q, c, QStringLiteral("RIVC"), QStringLiteral("VL_COPA"), true);
+        GravaMensal(*q, c, QStringLiteral("RIBMR"), QStringLiteral("VL_BOLSA"));
+        // Annual values: a record only when it has whole cents to carry.
+        for (const auto& [tag, coluna] : {std::pair{QStringLiteral("RIPTS"), QStringLiteral("VL_ANUAL_TITSOC")},
+                                          std::pair{QStringLiteral("RIL96"), QStringLiteral("VL_ANUAL_LUCDIV")}}) {
+            const qint64 v = F::Centavos(q->field(coluna).asMoney());
+            if (v > 0)
+                GravaLinha(tag + u'|' + QString::number(v) + u'|');
+        }
+        const qint64 outros = F::Centavos(q->field(QStringLiteral("VL_ANUAL_OUTRO")).asMoney());
+        if (outros > 0)
+            GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
+                       NormalizaNome(q->field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) + u'|');
+        q->next();
+        if (!m_parado && PassoDeRefresco())
+            uiHooks().pumpEvents();
+    }
+}
+
+void TfoGravacao::GeraPJBene(const QString& tribu) {
+    auto q = NovaConsulta(QStringLiteral("select * from V_ZORV_ITENS_FONTE1_PJ where TRIB_TRIBU = :TRIBU "
+                                         "order by TRIB_TRIBU, E_IN_PF_PJ, LPAD(E_NR_PF_PJ, 12, '0')"));
+    q->param(QStringLiteral("TRIBU")).setString(tribu);
+    q->open();
+    Colunas c;
+    c.Resolve(*q, {QStringLiteral("VL_RENDIME"), QStringLiteral("VL_RETIDO")}, 13);
+    while (!q->eof() && !m_parado) {
+        const QString linha = QStringLiteral("BPJDEC|") + F::GeraCNPJ(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) +
+                              u'|' + NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), false) + u'|';
+        AvancaGauge();
+        ++m_qtdPJ;
+        GravaLinha(linha);
+        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
+        m_totalRetido += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        q->next();
+        if (!m_parado && PassoDeRefresco())
+            uiHooks().pumpEvents();
+    }
+}
+
+void TfoGravacao::GeraJudicial(qint64 item) {
+    if (!m_judiciais) {
+        m_judiciais = NovaConsulta(QStringLiteral("select * from RETORNAJUCICIAIS(:E_ZORV_ITEM)"));
+        m_judiciais->prepare();
+    }
+    fb::Query& q = *m_judiciais;
+    q.close();
+    q.param(QStringLiteral("E_ZORV_ITEM")).setInt(item);
+    q.open();
+    if (m_colunasJudiciais.series.isEmpty())
+        m_colunasJudiciais.Resolve(q, kSeriesJudiciais, 13);
+    if (q.eof() || q.field(QStringLiteral("OUT_E_ZORV_ITEM")).isNull()) {
+        q.close();
+        return;
+    }
+    const Colunas& c = m_colunasJudiciais;
+    GravaMensal(q, c, QStringLiteral("CJAA"), QStringLiteral("VL_ANOANTERIOR"));
+    GravaMensal(q, c, QStringLiteral("CJAC"), QStringLiteral("VL_ANOATUAL"));
+    GravaMensal(q, c, QStringLiteral("ESRT"), QStringLiteral("VL_RENDIME"));
+    GravaMensal(q, c, QStringLiteral("ESPO"), QStringLiteral("VL_DEDUCAO_PO"));
+    GravaMensal(q, c, QStringLiteral("ESPP"), QStringLiteral("VL_DEDUCAO_PP"));
+    GravaMensal(q, c, QStringLiteral("ESDP"), QStringLiteral("VL_DEDUCAO_DP"));
+    GravaMensal(q, c, QStringLiteral("ESPA"), QStringLiteral("VL_DEDUCAO_PA"));
+    m_totalJudicial += soma(GravaMensal(q, c, QStringLiteral("ESIR"), QStringLiteral("VL_RETIDO")));
+    GravaMensal(q, c, QStringLiteral("ESDJ"), QStringLiteral("VL_DEPOSITO"));
+    q.close();
+}
+
+// ---- funds and clubs ------------------------------------------------------------
+
+void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
+    Colunas c;
+    c.Resolve(q, kSeriesPessoa.mid(0, 6), 13);
+    QString codigo;
+    bool primeiro = true;
+    while (!q.eof() && !m_parado) {
+        const QString tribu = q.field(QStringLiteral("TRIB_TRIBU")).asTrimmed();
+        if (primeiro || tribu != codigo) {
+            codigo = tribu;
+            primeiro = false;
+            GravaLinha(QStringLiteral("IDREC|") + codigo + u'|');
+        }
+        const QString ni = q.field(QStringLiteral("E_NR_PF_PJ")).asTrimmed();
+        const QString nome = q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed();
+        QString linha;
+        if (q.field(QStringLiteral("E_IN_PF_PJ")).asInt() == 1) {
+            ++m_qtdPF;
+            linha = QStringLiteral("BPFFCI|") + F::GeraCPF(ni) + u'|' + NormalizaNome(nome, true) + u'|';
+        } else {
+            ++m_qtdPJ;
+            linha = QStringLiteral("BPJFCI|") + F::GeraCNPJ(ni) + u'|' + NormalizaNome(nome, false) + u'|';
+        }
+        AvancaGauge();
+        GravaLinha(linha);
+        GravaMensal(q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
+        GravaMensal(q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
+        GravaMensal(q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
+        GravaMensal(q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
+        GravaMensal(q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
+        m_totalRetido += soma(GravaMensal(q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        GeraJudicial(q.field(QStringLiteral("ZORV_ITEM_DK")).asInt());
+        q.next();
+        if (!m_parado && PassoDeRefresco())
+            uiHooks().pumpEvents();
+    }
+}
+
+// ---- processes ------------------------------------------------------------------
+
+void TfoGravacao::GeraProcesso() {
+    auto q = NovaConsulta(QStringLiteral("select * from ZORV_ITENS_PROCESSO order by TIPO_PROCESSO, NR_PF_PJ, "
+                                         "E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, LPAD(E_NR_PF_PJ, 12, '0')"));
+    q->open();
+    if (q->eof())
+        return;
+    if (!m_indicadorProcesso)
+        Falha(QStringLiteral("Processos judiciais informados, mas o declarante não está indicado como "
+                             "depositário de crédito decorrente de decisão judicial"));
+    Colunas c;
+    c.Resolve(*q, kSeriesPessoa.mid(0, 7), 13);
+    qint64 processo = 0;
+    QString codigo;
+    while (!q->eof() && !m_parado) {
+        const qint64 fonte = q->field(QStringLiteral("E_FONTE_DK")).asInt();
+        if (fonte != processo) {
+            const fb::Field nr = q->field(QStringLiteral("NR_ADVOGADO"));
+            const QString tipo = q->field(QStringLiteral("IN_PF_PJ_ADVOGADO")).asString().trimmed();
+            QString numero;
+            if (!nr.isNull() && !tipo.isEmpty() && tipo != u"0") {
+                if (tipo == u"1")
+                    numero = F::GeraCPF(nr.asTrimmed());
+                else if (tipo == u"2")
+                    numero = F::GeraCNPJ(nr.asTrimmed());
+            }
+            GravaLinha(QStringLiteral("PROC|") + q->field(QStringLiteral("TIPO_PROCESSO")).asTrimmed() + u'|' +
+                       q->field(QStringLiteral("NR_PF_PJ")).asTrimmed() + u'|' + (tipo == u"0" ? QString() : tipo) +
+                       u'|' + numero + u'|' +
+                       NormalizaNome(q->field(QStringLiteral("NM_ADVOGADO")).asTrimmed(), true) + u'|');
+            codigo.clear();
+            processo = fonte;
+        }
+        const QString tribu = q->field(QStringLiteral("TRIB_TRIBU")).asTrimmed();
+        if (tribu != codigo) {
+            codigo = tribu;
+            GravaLinha(QStringLiteral("IDREC|") + codigo + u'|');
+        }
+        const QString ni = q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed();
+        const QString nome = NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true);
+        QString linha;
+        if (q->field(QStringLiteral("E_IN_PF_PJ")).asInt() == 1) {
+            const fb::Field laudo = q->field(QStringLiteral("DATA_LAUDO"));
+            const QString data = laudo.isNull() ? QString() : F::DataArquivo(laudo.asDate());
+            linha = QStringLiteral("BPFPROC|") + F::GeraCPF(ni) + u'|' + nome + u'|' + data + u'|';
+            ++m_qtdPF;
+        } else {
+            linha = QStringLiteral("BPJPROC|") + F::GeraCNPJ(ni) + u'|' + nome + u'|';
+            ++m_qtdPJ;
+        }
+        AvancaGauge();
+        GravaLinha(linha);
+        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
+        GravaMensal(*q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
+        GravaMensal(*q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
+        GravaMensal(*q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
+        GravaMensal(*q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
+        m_totalRetido += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
+        GeraJudicial(q->field(QStringLiteral("ZORV_ITEM_DK")).asInt());
+        uiHooks().pumpEvents();
+        q->next();
+    }
+}
+
+// ---- accumulated income (RRA) ----------------------------------------------------
+
+void TfoGravacao::GeraRRA() {
+    auto q = NovaConsulta(QStringLiteral(
+        "select R.*, A.NM_NM_EMPR as NM_ADVOGADO, B.NM_NM_EMPR from RRA_ITEM R "
+        "left join BENEFICIARIOS A on A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO and A.NR_PF_PJ = R.NR_ADVOGADO "
+        "join BENEFICIARIOS B on B.IN_PF_PJ = R.IN_PF_PJ and B.NR_PF_PJ = R.NR_PF_PJ "
+        "order by R.IN_TIPO_RRA, R.RRA_PROCESSO nulls first, R.IN_PF_PJ_ADVOGADO nulls first, "
+        "R.NR_ADVOGADO nulls first, R.NR_PF_PJ nulls first, R.NATUREZA nulls first"));
+    q->open();
+    Colunas c;
+    c.Resolve(*q,
+              {QStringLiteral("VL_RENDIME"), QStringLiteral("VL_MOLESTIA"), QStringLiteral("VL_DEDUCAO_PO"),
+               QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"), QStringLiteral("VL_CUSTAS"),
+               QStringLiteral("QTDE_MESES")},
+              12);
+    while (!q->eof()) {
+        const QString tipoAdvogado = q->field(QStringLiteral("IN_PF_PJ_ADVOGADO")).asString();
+        const QString nrAdvogado = q->field(QStringLiteral("NR_ADVOGADO")).asTrimmed();
+        QString advogado;
+        if (!nrAdvogado.isEmpty())
+            advogado = nrAdvogado + (tipoAdvogado == u"1" ? TCpf::CalculaDigitosCpf(nrAdvogado)
+                                                           : TCnpj::CalculaDigitosCnpj(nrAdvogado));
+        GravaLinha(QStringLiteral("RRA|") + q->field(QStringLiteral("IN_TIPO_RRA")).asTrimmed() + u'|' +
+                   q->field(QStringLiteral("RRA_PROCESSO")).asTrimmed() + u'|' + tipoAdvogado.trimmed() + u'|' +
+                   advogado + u'|' + NormalizaNome(q->field(QStringLiteral("NM_ADVOGADO")).asTrimmed(), true) + u'|');
+        GravaLinha(QStringLiteral("IDREC|1889|"));
+        const QString ni = q->field(QStringLiteral("NR_PF_PJ")).asTrimmed();
+        const QString data = q->field(QStringLiteral("IN_MOLESTIA")).asTrimmed() == u"S"
+                                 ? F::DataArquivo(q->field(QStringLiteral("DATA_LAUDO")).asDate())
+                                 : QString();
+        GravaLinha(QStringLiteral("BPFRRA|") + ni + TCpf::CalculaDigitosCpf(ni) + u'|' +
+                   NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
+                   NormalizaNome(q->field(QStringLiteral("NATUREZA")).asTrimmed(), true) + u'|' + data + u'|');
+        ++m_qtdPF;
+        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"), true);
+        GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"), true);
+        GravaMensal(*q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"), true);
+        GravaMensal(*q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"), true);
+        m_totalRra += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO"), true));
+        GravaMensal(*q, c, QStringLiteral("DAJUD"), QStringLiteral("VL_CUSTAS"), true);
+        // Months in tenths: 12.5 months is written 125.
+        const std::array<qint64, 13> qtde = c.Valores(*q, QStringLiteral("QTDE_MESES"));
+        if (soma(qtde) > 0) {
+            QString linha = QStringLiteral("QTMESES|");
+            for (int m = 0; m < 12; ++m) {
+                const qint64 d = F::Decimos(qtde[std::size_t(m)]);
+                if (d < 0)
+                    Falha(QStringLiteral("Quantidade de meses negativa no RRA"));
+                linha += (d > 0 ? QString::number(d) : QString()) + u'|';
+            }
+            GravaLinha(linha);
+        }
+        AvancaGauge();
+        q->next();
+    }
+}
+
+// ---- health plans -------------------------------------------------------------------
+
+void TfoGravacao::GeraPlanoSaude() {
+    auto operadoras = NovaConsulta(QStringLiteral(
+        "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O "
+        "join BENEFICIARIOS B on B.IN_PF_PJ = O.TPO_IN_PF_PJ and B.NR_PF_PJ = O.TPO_NR_PF_PJ "
+        "order by O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ"));
+    operadoras->open();
+    if (operadoras->eof())
+        return;
+    if (!m_indicadorPlanoSaude)
+        Falha(QStringLiteral("Planos de saúde informados, mas o declarante não está indicado como pagador de "
+                             "plano privado de assistência à saúde coletivo empresarial"));
+    GravaLinha(QStringLiteral("PSE|"));
+    auto titulares = NovaConsulta(QStringLiteral(
+        "select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T "
+        "join BENEFICIARIOS B on B.IN_PF_PJ = T.TPT_IN_PF_PJ and B.NR_PF_PJ = T.TPT_NR_PF_PJ "
+        "where T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ"));
+    // Dependants without CPF keep their name in their row and come first, by
+    // date of birth; those with a CPF follow, by CPF.
+    auto semCpf = NovaConsulta(QStringLiteral(
+        "select TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV as NOME, TPD_TPRD_CD, TPD_VL_PAGO from TB_PS_DEPENDENTE "
+        "where TPD_TPT_ID = :titular and TPD_NOME_CV is not null order by TPD_DT_NASC nulls first"));
+    auto comCpf = NovaConsulta(QStringLiteral(
+        "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV as NOME, D.TPD_TPRD_CD, D.TPD_VL_PAGO "
+        "from TB_PS_DEPENDENTE D join BENEFICIARIOS B on B.IN_PF_PJ = D.TPD_IN_PF_PJ "
+        "and B.NR_PF_PJ = D.TPD_NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null "
+        "order by D.TPD_NR_PF_PJ, D.TPD_DT_NASC"));
+    while (!operadoras->eof()) {
+        const QString cnpj = operadoras->field(1).asTrimmed();
+        GravaLinha(QStringLiteral("OPSE|") + cnpj + TCnpj::CalculaDigitosCnpj(cnpj) + u'|' +
+                   operadoras->field(3).asTrimmed() + u'|' + operadoras->field(2).asTrimmed() + u'|');
+        titulares->close();
+        titulares->param(QStringLiteral("operadora")).setInt(operadoras->field(0).asInt());
+        titulares->open();
+        while (!titulares->eof()) {
+            const QString cpf = titulares->field(1).asTrimmed();
+            GravaLinha(QStringLiteral("TPSE|") + cpf.left(11) + TCpf::CalculaDigitosCpf(cpf) + u'|' +
+                       titulares->field(3).asTrimmed() + u'|' + centavos(titulares->field(2).asMoney()) + u'|');
+            for (fb::Query* d : {semCpf.get(), comCpf.get()}) {
+                d->close();
+                d->param(QStringLiteral("titular")).setInt(titulares->field(0).asInt());
+                d->open();
+                while (!d->eof()) {
+                    const fb::Field nr = d->field(0);
+                    const QString cpfDep = nr.isNull() ? QString() : nr.asTrimmed() + TCpf::CalculaDigitosCpf(nr.asTrimmed());
+                    const fb::Field rel = d->field(3);
+                    const QString relacao =
+                        rel.isNull() ? QString() : QString::number(rel.asInt()).rightJustified(2, u'0');
+                    GravaLinha(QStringLiteral("DTPSE|") + cpfDep + u'|' + d->field(1).asTrimmed() + u'|' +
+                               d->field(2).asTrimmed() + u'|' + relacao + u'|' + centavos(d->field(4).asMoney()) +
+                               u'|');
+                    AvancaGauge();
+                    if (PassoDeRefresco())
+                        uiHooks().pumpEvents();
+                    d->next();
+                }
+            }
+            titulares->next();
+        }
+        operadoras->next();
+    }
+}
+
+// ---- payments abroad and complementary information ---------------------------------
+
+void TfoGravacao::GeraRemessa() {
+    struct Beneficiario {
+        qint64 id;
+        bool pessoa;
+        QString chave, linha;
+    };
+    auto q = NovaConsulta(QStringLiteral("select * from TB_REMESSA order by TREM_IN_TIPO_BENEFICIARIO, "
+                                         "TREM_CD_PAIS, TREM_NIF nulls first"));
+    q->open();
+    QList<Beneficiario> lista;
+    while (!q->eof()) {
+        const auto t = [&](const char* coluna) { return q->field(QLatin1StringView(coluna)).asTrimmed(); };
+        const QString tipo = QString::number(q->field(QStringLiteral("TREM_IN_TIPO_BENEFICIARIO")).asInt());
+        const bool pessoa = tipo == u"1";
+        const fb::Field pais = q->field(QStringLiteral("TREM_CD_PAIS"));
+        const QString ni = t("TREM_NI");
+        QString linha = QStringLiteral("BRPDE|") + tipo + u'|' + (pais.isNull() ? QString() : QString::number(pais.asInt())) +
+                        u'|' + t("TREM_NIF") + u'|' + t("TREM_IN_BENEF_DISPENSA_NIF") + u'|' +
+                        t("TREM_IN_PAIS_DISPENSA_NIF") + u'|' +
+                        (ni.isEmpty() ? QString() : pessoa ? F::GeraCPF(ni) : F::GeraCNPJ(ni)) + u'|' +
+                        t("TREM_NOME") + u'|' + t("TREM_CD_REL_FONTE_BENEFICIARIO") + u'|' + t("TREM_LOGRADOURO") +
+                        u'|' + t("TREM_NUMERO") + u'|' + t("TREM_COMPLEMENTO") + u'|' + t("TREM_BAIRRO") + u'|' +
+                        t("TREM_CX_POSTAL") + u'|' + t("TREM_CIDADE") + u'|' + t("TREM_ESTADO") + u'|' +
+                        t("TREM_TELEFONE") + u'|';
+        linha = F::Substituistring(NormalizaNome(linha, pessoa), QStringLiteral("| |"), QStringLiteral("||"));
+        // The import orders beneficiaries abroad by kind, country padded to
+        // three digits and identification as written: sort by the same key.
+        const QStringList campos = linha.split(u'|');
+        lista.append({q->field(QStringLiteral("TREM_ID")).asInt(), pessoa,
+                      TRegistro::ChaveRemessa(campos.value(1), campos.value(2), campos.value(3)), linha});
+        q->next();
+    }
+    q->close();
+    if (lista.isEmpty())
+        return;
+    if (!m_indicadorExterior)
+        Falha(QStringLiteral("Rendimentos pagos a residentes no exterior informados, mas o declarante não está "
+                             "indicado como pagador a não residentes"));
+    std::stable_sort(lista.begin(), lista.end(),
+                     [](const Beneficiario& a, const Beneficiario& b) { return a.chave < b.chave; });
+    GravaLinha(QStringLiteral("RPDE|"));
+    auto valores = NovaConsulta(QStringLiteral(
+        "select * from TB_VALOR_REMESSA where TREM_ID = :TREM_ID order by TVRE_DATA, TVRE_CD_RETENCAO, "
+        "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF"));
+    for (const Beneficiario& b : std::as_const(lista)) {
+        if (m_parado)
+            return;
+        AvancaGauge();
+        (b.pessoa ? m_qtdPF : m_qtdPJ)++;
+        GravaLinha(b.linha);
+        valores->close();
+        valores->param(QStringLiteral("TREM_ID")).setInt(b.id);
+        valores->open();
+        while (!valores->eof()) {
+            const auto codigo = [&](const char* coluna, int largura) {
+                const fb::Field f = valores->field(QLatin1StringView(coluna));
+                return f.isNull() ? QString() : f.asTrimmed().rightJustified(largura, u'0');
+            };
+            const qint64 irrf = valores->field(QStringLiteral("TVRE_VL_IRRF")).asMoney();
+            GravaLinha(NormalizaNome(
+                QStringLiteral("VRPDE|") + F::DataArquivo(valores->field(QStringLiteral("TVRE_DATA")).asDate()) +
+                    u'|' + valores->field(QStringLiteral("TVRE_CD_RETENCAO")).asTrimmed() + u'|' +
+                    codigo("TVRE_CD_TIPO_RENDIMENTO", 3) + u'|' +
+                    centavos(valores->field(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")).asMoney()) + u'|' +
+                    centavos(irrf) + u'|' + codigo("TVRE_CD_FORMA_TRIBUTACAO", 2) + u'|',
+                false));
+            m_totalRemessa += irrf;
+            uiHooks().pumpEvents();
+            if (m_parado)
+                return;
+            valores->next();
+        }
+        uiHooks().pumpEvents();
+    }
+}
+
+void TfoGravacao::GeraInfoComp() {
+    auto q = NovaConsulta(QStringLiteral("select * from INFOCOMPS where IN_PF_PJ = '1' "
+                                         "order by LPAD(NR_PF_PJ, 9, '0')"));
+    q->open();
+    while (!q->eof() && !m_parado) {
+        QString texto = q->field(QStringLiteral("INFO_COMPL")).asString();
+        texto.remove(u'\r');
+        texto.replace(u'\n', u' ');
+        texto = NormalizaNome(texto, false);
+        if (!texto.isEmpty())
+            GravaLinha(QStringLiteral("INF|") + F::GeraCPF(q->field(QStringLiteral("NR_PF_PJ")).asTrimmed()) + u'|' +
+                       texto + u'|');
+        uiHooks().pumpEvents();
+        q->next();
+    }
+}
+
+} // namespace zorv
