@@ -179,6 +179,22 @@ TEST_F(FbTest, NavigationOverZeroOneAndThreeRows) {
     EXPECT_TRUE(q.eof());
     EXPECT_FALSE(q.next());
 
+    // One row: a move that fails still clears the other end's flag.
+    ins.param("N").setInt(0);
+    ins.execute();
+    q.open();
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(q.bof());
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.prior());
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    Query del(&t);
+    del.setSql("delete from T");
+    del.execute();
+
     for (int n : {1, 2, 3}) {
         ins.param("N").setInt(n);
         ins.execute();

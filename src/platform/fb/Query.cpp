@@ -746,11 +746,12 @@ bool Query::next() {
         d.eof = true;
         return false;
     }
+    // As a dataset does: a move that starts clears both flags.
+    d.bof = false;
     if (d.mode == Mode::Unidirectional) {
         if (d.cursor && d.fetchOne()) {
             d.rows[0] = d.readRow();
             ++d.fetched;
-            d.bof = false;
             return true;
         }
         d.closeCursor();
@@ -763,7 +764,6 @@ bool Query::next() {
         return false;
     }
     ++d.current;
-    d.bof = false;
     return true;
 }
 
@@ -771,12 +771,16 @@ bool Query::prior() {
     Impl& d = *m_impl;
     if (d.mode == Mode::Unidirectional)
         layerError(QStringLiteral("Consulta unidirecional não volta"));
-    if (d.rows.empty() || d.current <= 0) {
+    if (d.rows.empty() || d.bof) {
+        d.bof = true;
+        return false;
+    }
+    d.eof = false;
+    if (d.current <= 0) {
         d.bof = true;
         return false;
     }
     --d.current;
-    d.eof = false;
     return true;
 }
 
