@@ -39,7 +39,9 @@ TColecaoCodigoRetencao::TColecaoCodigoRetencao(TZorv& dono) {
     Prepara(dono, dono.GetCodigoNatureza(), false);
 }
 
-TColecaoCodigoRetencao::TColecaoCodigoRetencao(TZorvAnexo& dono, quint8 natureza) { Prepara(dono, natureza, true); }
+TColecaoCodigoRetencao::TColecaoCodigoRetencao(TZorvAnexo& dono, quint8 natureza) {
+    Prepara(dono, natureza, true);
+}
 
 TColecaoCodigoRetencao::~TColecaoCodigoRetencao() {
     m_cache.reset();
@@ -67,7 +69,8 @@ void TColecaoCodigoRetencao::Prepara(TZorvAnexo& dono, quint8 natureza, bool don
 
     m_consultaCodigo = std::make_unique<fb::Query>(catalogo);
     m_consultaCodigo->setMode(fb::Query::Mode::Buffered);
-    m_consultaCodigo->setSql(QStringLiteral("Select * from CODRET\nwhere ANO = :ANO\nand COD_RETENCAO = :COD_RETENCAO"));
+    m_consultaCodigo->setSql(
+        QStringLiteral("Select * from CODRET\nwhere ANO = :ANO\nand COD_RETENCAO = :COD_RETENCAO"));
 
     m_consultaQualquerAno = std::make_unique<fb::Query>(catalogo);
     m_consultaQualquerAno->setMode(fb::Query::Mode::Buffered);
@@ -97,7 +100,7 @@ bool TColecaoCodigoRetencao::BuscaCodigo(TCodigoRetencao& codigo) {
     try {
         achou = LocalizaCodigo(codigo);
         if (achou) {
-            fb::Query& origem = m_origem == Principal  ? *m_consulta
+            fb::Query& origem = m_origem == Principal   ? *m_consulta
                                 : m_origem == PorCodigo ? *m_consultaCodigo
                                                         : *m_consultaQualquerAno;
             CarregaCodigo(codigo, origem);
@@ -149,7 +152,9 @@ bool TColecaoCodigoRetencao::LocalizaCodigo(TCodigoRetencao& codigo) {
 }
 
 void TColecaoCodigoRetencao::CarregaCodigo(TCodigoRetencao& codigo, fb::Query& dataSet) {
-    auto texto = [&dataSet](const char* nome) { return dataSet.field(QString::fromLatin1(nome)).asTrimmed(); };
+    auto texto = [&dataSet](const char* nome) {
+        return dataSet.field(QString::fromLatin1(nome)).asTrimmed();
+    };
     TCodigoRetencao::Linha linha;
     linha.Ano = texto("ANO");
     linha.Anexo = texto("ANEXO");
@@ -174,22 +179,25 @@ void TColecaoCodigoRetencao::CarregaObjeto(void* codigo, fb::Query& dataSet) {
 }
 
 void TColecaoCodigoRetencao::FiltraCodigos(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
-                                          quint16 tipoAnexo) {
+                                           quint16 tipoAnexo) {
     abreFiltro(consulta, kBaseFiltro + QStringLiteral("order by cod_retencao"), zorv, anexo, tipoAnexo);
     consulta.open();
 }
 
-void TColecaoCodigoRetencao::FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
-                                                 quint16 tipoAnexo, const QString& pfPj) {
+void TColecaoCodigoRetencao::FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& consulta,
+                                                  const QString& anexo, quint16 tipoAnexo,
+                                                  const QString& pfPj) {
     abreFiltro(consulta,
-               kBaseFiltro + QStringLiteral("AND (PF_PJ_AMBOS = 'A'\n OR PF_PJ_AMBOS = :PF_PJ)\norder by cod_retencao"),
+               kBaseFiltro +
+                   QStringLiteral("AND (PF_PJ_AMBOS = 'A'\n OR PF_PJ_AMBOS = :PF_PJ)\norder by cod_retencao"),
                zorv, anexo, tipoAnexo);
     consulta.param(QStringLiteral("PF_PJ")).setString(pfPj);
     consulta.open();
 }
 
 void TColecaoCodigoRetencao::FiltraCodigosFaixa(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
-                                               quint16 tipoAnexo, const QString& menor, const QString& maior) {
+                                                quint16 tipoAnexo, const QString& menor,
+                                                const QString& maior) {
     abreFiltro(consulta,
                kBaseFiltro + QStringLiteral("AND COD_RETENCAO >= :MENOR_COD\nAND COD_RETENCAO <= :MAIOR_COD\n"
                                             "order by cod_retencao"),
@@ -199,9 +207,11 @@ void TColecaoCodigoRetencao::FiltraCodigosFaixa(const TZorv& zorv, fb::Query& co
     consulta.open();
 }
 
-void TColecaoCodigoRetencao::ListaCodigosDistintos(const TZorv& zorv, fb::Query& consulta, bool soPessoaFisica) {
+void TColecaoCodigoRetencao::ListaCodigosDistintos(const TZorv& zorv, fb::Query& consulta,
+                                                   bool soPessoaFisica) {
     consulta.close();
-    QString sql = QStringLiteral("Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET\nwhere ANO = :ANO\n");
+    QString sql =
+        QStringLiteral("Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET\nwhere ANO = :ANO\n");
     if (soPessoaFisica)
         sql += QStringLiteral("and NAT_DECLARANTE like :NAT\n");
     sql += QStringLiteral("order by cod_retencao, ANEXO");

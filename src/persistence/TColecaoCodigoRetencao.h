@@ -41,7 +41,8 @@ public:
 
     // Lookup lists of the forms: the query is closed, given its statement and
     // parameters and opened directly; a database error reaches the caller.
-    static void FiltraCodigos(const TZorv& zorv, fb::Query& consulta, const QString& anexo, quint16 tipoAnexo);
+    static void FiltraCodigos(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
+                              quint16 tipoAnexo);
     static void FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
                                      quint16 tipoAnexo, const QString& pfPj);
     static void FiltraCodigosFaixa(const TZorv& zorv, fb::Query& consulta, const QString& anexo,

@@ -30,15 +30,17 @@ const std::array<Coluna, 10> kColunas{{
     {"TOT_DEP_SUBJUD", [](TResumo& r) -> TMonetario& { return r.DepositoJudicial; }},
 }};
 
-QString chaveDoDono(const TResumo& resumo) { return resumo.GetAnexo() ? resumo.GetAnexo()->GetFonteDk() : QString(); }
+QString chaveDoDono(const TResumo& resumo) {
+    return resumo.GetAnexo() ? resumo.GetAnexo()->GetFonteDk() : QString();
+}
 
 } // namespace
 
 TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     if (!zorv.GetTransacaoItens())
         zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
-            nullptr,
-            QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")}));
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")}));
     DefineTransacao(zorv.GetTransacaoItens());
     SetInterativo(true);
     AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
@@ -53,7 +55,9 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     m_consultaQuantidade->prepare();
 }
 
-TColecaoResumo::~TColecaoResumo() { m_zorv = nullptr; }
+TColecaoResumo::~TColecaoResumo() {
+    m_zorv = nullptr;
+}
 
 void TColecaoResumo::LeValores(TResumo& resumo, const fb::Query& dataSet) {
     // NUMERIC(18,4) comes back as the exact ten-thousandths of a real.

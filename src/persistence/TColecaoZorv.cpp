@@ -41,7 +41,9 @@ QString mensagemDe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-void mostra(const QString& texto) { TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0); }
+void mostra(const QString& texto) {
+    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
+}
 
 // Only a bare declaration file name of the data folder is ever opened or deleted.
 bool nomeDeclaracaoValido(const QString& nome) {
@@ -56,9 +58,15 @@ QString caminhoNoDados(const QString& nome) {
     return achado.isEmpty() ? QDir(pasta).filePath(nome) : achado;
 }
 
-fb::Value texto(const QString& valor) { return fb::Value(valor); }
-fb::Value inteiro(qint64 valor) { return fb::Value(valor); }
-fb::Value simNao(bool valor) { return texto(valor ? QStringLiteral("S") : QStringLiteral("N")); }
+fb::Value texto(const QString& valor) {
+    return fb::Value(valor);
+}
+fb::Value inteiro(qint64 valor) {
+    return fb::Value(valor);
+}
+fb::Value simNao(bool valor) {
+    return texto(valor ? QStringLiteral("S") : QStringLiteral("N"));
+}
 
 // The header values of a declaration by parameter name, as ZORVS keeps them.
 QHash<QString, fb::Value> valoresCabecalho(TZorv& zorv) {
@@ -94,7 +102,8 @@ QHash<QString, fb::Value> valoresCabecalho(TZorv& zorv) {
     v.insert(QStringLiteral("IN_LUCDIV"), simNao(zorv.LucrosDividendos));
     v.insert(QStringLiteral("IN_PAGTITMIC"), simNao(zorv.PagamentoTitularMicroempresa));
     v.insert(QStringLiteral("IN_OSTENSIVO"), simNao(zorv.GetSocioOstensivo() != 0));
-    v.insert(QStringLiteral("SCP"), texto(zorv.GetSocioOstensivo() != 0 ? QStringLiteral("T") : QStringLiteral("F")));
+    v.insert(QStringLiteral("SCP"),
+             texto(zorv.GetSocioOstensivo() != 0 ? QStringLiteral("T") : QStringLiteral("F")));
     v.insert(QStringLiteral("IN_NATUREZADECLAR"), inteiro(zorv.GetCodigoNatureza()));
     v.insert(QStringLiteral("IN_TIPO"), inteiro(0));
     v.insert(QStringLiteral("IN_PF_PJ"), texto(QString::number(tipo)));
@@ -115,9 +124,9 @@ QHash<QString, fb::Value> valoresCabecalho(TZorv& zorv) {
     return v;
 }
 
-const QStringList kResponsavel = {QStringLiteral("RESP_PF"),   QStringLiteral("NM_RESP"),
-                                  QStringLiteral("ED_DDD"),    QStringLiteral("ED_TELEFONE"),
-                                  QStringLiteral("ED_RAMAL"),  QStringLiteral("ED_FAX"),
+const QStringList kResponsavel = {QStringLiteral("RESP_PF"),  QStringLiteral("NM_RESP"),
+                                  QStringLiteral("ED_DDD"),   QStringLiteral("ED_TELEFONE"),
+                                  QStringLiteral("ED_RAMAL"), QStringLiteral("ED_FAX"),
                                   QStringLiteral("ED_EMAIL")};
 
 // The responsible person goes to a declaration database only when identified.
@@ -141,26 +150,29 @@ QStringList nomes(std::initializer_list<const char*> lista) {
     return out;
 }
 
-const QStringList kParametrosCatalogo =
-    nomes({"ZORV_DK",     "AN_RETENCA",  "DATA_GERA",    "DATA_EVENTO",  "TIPO_EVENTO",       "IN_RETIFIC",
-           "IN_ENCERRA",  "NR_DISQUETES", "NR_ESTABES",  "IN_GERACAO",   "IN_ADM_FC",         "IN_ADVOGADO",
-           "NR_RECIBO",   "IN_SERVICONOTARIAL", "IN_COPA", "IN_PLANOSAUDE", "IN_REMESSA",      "IN_LUCDIV",
-           "IN_PAGTITMIC", "IN_OSTENSIVO", "SCP",         "IN_NATUREZADECLAR", "IN_PF_PJ",     "NR_PF_PJ",
-           "NM_NM_EMPR",  "NR_EST_RESP", "RESP_NO_CNPJ", "RESP_PF",      "NM_RESP",           "ED_DDD",
-           "ED_TELEFONE", "ED_RAMAL",    "ED_FAX",       "ED_EMAIL",     "ARQUIVO"});
+const QStringList kParametrosCatalogo = nomes(
+    {"ZORV_DK",      "AN_RETENCA",         "DATA_GERA",    "DATA_EVENTO",       "TIPO_EVENTO", "IN_RETIFIC",
+     "IN_ENCERRA",   "NR_DISQUETES",       "NR_ESTABES",   "IN_GERACAO",        "IN_ADM_FC",   "IN_ADVOGADO",
+     "NR_RECIBO",    "IN_SERVICONOTARIAL", "IN_COPA",      "IN_PLANOSAUDE",     "IN_REMESSA",  "IN_LUCDIV",
+     "IN_PAGTITMIC", "IN_OSTENSIVO",       "SCP",          "IN_NATUREZADECLAR", "IN_PF_PJ",    "NR_PF_PJ",
+     "NM_NM_EMPR",   "NR_EST_RESP",        "RESP_NO_CNPJ", "RESP_PF",           "NM_RESP",     "ED_DDD",
+     "ED_TELEFONE",  "ED_RAMAL",           "ED_FAX",       "ED_EMAIL",          "ARQUIVO"});
 
 const QStringList kParametrosDeclaracao =
-    nomes({"AN_RETENCA",  "DATA_GERA",   "IN_RETIFIC",   "IN_ENCERRA",   "NR_DISQUETES", "NR_ESTABES",
-           "IN_GERACAO",  "IN_ADM_FC",   "IN_ADVOGADO",  "NR_RECIBO",    "IN_SERVICONOTARIAL", "IN_COPA",
-           "IN_PLANOSAUDE", "IN_REMESSA", "IN_LUCDIV",   "IN_PAGTITMIC", "IN_OSTENSIVO", "DATA_EVENTO",
-           "TIPO_EVENTO", "IN_TIPO",     "IN_NATUREZADECLAR", "IN_PF_PJ", "NR_PF_PJ",    "NM_NM_EMPR",
-           "NR_EST_RESP", "RESP_NO_CNPJ", "RESP_PF",     "NM_RESP",      "ED_DDD",       "ED_TELEFONE",
-           "ED_RAMAL",    "ED_FAX",      "ED_EMAIL"});
+    nomes({"AN_RETENCA",         "DATA_GERA",    "IN_RETIFIC",    "IN_ENCERRA",  "NR_DISQUETES",
+           "NR_ESTABES",         "IN_GERACAO",   "IN_ADM_FC",     "IN_ADVOGADO", "NR_RECIBO",
+           "IN_SERVICONOTARIAL", "IN_COPA",      "IN_PLANOSAUDE", "IN_REMESSA",  "IN_LUCDIV",
+           "IN_PAGTITMIC",       "IN_OSTENSIVO", "DATA_EVENTO",   "TIPO_EVENTO", "IN_TIPO",
+           "IN_NATUREZADECLAR",  "IN_PF_PJ",     "NR_PF_PJ",      "NM_NM_EMPR",  "NR_EST_RESP",
+           "RESP_NO_CNPJ",       "RESP_PF",      "NM_RESP",       "ED_DDD",      "ED_TELEFONE",
+           "ED_RAMAL",           "ED_FAX",       "ED_EMAIL"});
 
 const QStringList kParametrosAtualizacao = nomes({"AN_RETENCA", "IN_PF_PJ", "NR_PF_PJ", "NM_NM_EMPR"});
 
 // Text of a column; NULL reads as empty.
-QString textoDe(const fb::Query& q, const char* nome) { return q.field(QString::fromLatin1(nome)).asTrimmed(); }
+QString textoDe(const fb::Query& q, const char* nome) {
+    return q.field(QString::fromLatin1(nome)).asTrimmed();
+}
 qint64 inteiroDe(const fb::Query& q, const char* nome) {
     const fb::Field f = q.field(QString::fromLatin1(nome));
     return f.isNull() ? 0 : f.asInt();
@@ -264,12 +276,13 @@ void TColecaoZorv::CarregaObjeto(void* objeto, fb::Query& q) {
         zorv.GetRespCnpj().AtribuiBaseRegistrandoErro(textoDe(q, "RESP_NO_CNPJ"));
         const QString filial = textoDe(q, "NR_EST_RESP");
         zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(
-            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial : numero.left(12));
+            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial
+                                                                  : numero.left(12));
     }
 
     const fb::Field natureza = q.field(QStringLiteral("IN_NATUREZADECLAR"));
-    zorv.SetNaturezaRegistrandoErro(natureza.isNull() ? nullptr
-                                                      : zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza.asInt())));
+    zorv.SetNaturezaRegistrandoErro(
+        natureza.isNull() ? nullptr : zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza.asInt())));
     zorv.SetAdministradoraFundos(inteiroDe(q, "IN_ADM_FC") != 0 ? 1 : 0);
     zorv.SetDepositarioJudicial(inteiroDe(q, "IN_ADVOGADO") != 0 ? 1 : 0);
     zorv.SetPlanoSaude(inteiroDe(q, "IN_PLANOSAUDE") != 0 ? 1 : 0);
@@ -277,7 +290,8 @@ void TColecaoZorv::CarregaObjeto(void* objeto, fb::Query& q) {
     zorv.SetCopa(inteiroDe(q, "IN_COPA") != 0 ? 1 : 0);
     zorv.GetNrRecibo().CarregaTexto(textoDe(q, "NR_RECIBO"));
     const fb::Field evento = q.field(QStringLiteral("DATA_EVENTO"));
-    zorv.SetDataEvento((evento.isNull() ? QDate(1899, 12, 30) : evento.asDate()).toString(QStringLiteral("dd/MM/yyyy")));
+    zorv.SetDataEvento(
+        (evento.isNull() ? QDate(1899, 12, 30) : evento.asDate()).toString(QStringLiteral("dd/MM/yyyy")));
     zorv.TipoEvento = qint16(inteiroDe(q, "TIPO_EVENTO"));
     zorv.Remessa = indicadorDe(q, "IN_REMESSA") ? 1 : 0;
     zorv.LucrosDividendos = indicadorDe(q, "IN_LUCDIV");
@@ -326,7 +340,8 @@ void TColecaoZorv::AbreBancoCom(const QString& nomeArquivo, bool recria, const Q
         proc->prepare();
     } catch (const std::exception& e) {
         SetFalhaDeclaracao(true);
-        mostra(QStringLiteral("Não foi possível executar a procedure ") + procedure + kRetornada + mensagemDe(e));
+        mostra(QStringLiteral("Não foi possível executar a procedure ") + procedure + kRetornada +
+               mensagemDe(e));
         return;
     }
     m_procDeclaracao = std::move(proc);
@@ -357,7 +372,9 @@ void TColecaoZorv::Termina(bool commit, bool retendo) {
             if (!commit)
                 mostra(TErro::FormataMensagem(309, msg));
             else if (banco == Banco::Catalogo)
-                mostra(QStringLiteral("Não foi possível salvar as alterações no banco Zorv. Mensagem retornada: ") + msg);
+                mostra(QStringLiteral(
+                           "Não foi possível salvar as alterações no banco Zorv. Mensagem retornada: ") +
+                       msg);
             else
                 mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + msg);
             if (banco == Banco::Catalogo)
@@ -375,10 +392,18 @@ void TColecaoZorv::Termina(bool commit, bool retendo) {
     }
 }
 
-void TColecaoZorv::Salva() { Termina(true, false); }
-void TColecaoZorv::SalvaRetendo() { Termina(true, true); }
-void TColecaoZorv::Desfaz() { Termina(false, false); }
-void TColecaoZorv::DesfazRetendo() { Termina(false, true); }
+void TColecaoZorv::Salva() {
+    Termina(true, false);
+}
+void TColecaoZorv::SalvaRetendo() {
+    Termina(true, true);
+}
+void TColecaoZorv::Desfaz() {
+    Termina(false, false);
+}
+void TColecaoZorv::DesfazRetendo() {
+    Termina(false, true);
+}
 
 void TColecaoZorv::IniciaTransacao() {
     auto inicia = [](fb::Transaction* t, bool catalogo) {
@@ -436,7 +461,8 @@ bool TColecaoZorv::Existe(TZorv& zorv) {
         if (declarante.Nome.GetTexto().isEmpty())
             declarante.Nome.SetTextoRegistrandoErro(textoDe(*m_cursor, "NM_NM_EMPR"));
     };
-    if (m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"), {tipo, base, zorv.GetAnoCalendario()})) {
+    if (m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"),
+                         {tipo, base, zorv.GetAnoCalendario()})) {
         preencheNome();
         return true;
     }
@@ -474,8 +500,8 @@ bool TColecaoZorv::Relocaliza(TZorv& zorv) {
 void TColecaoZorv::Inclui(TZorv& zorv) {
     if (Existe(zorv)) {
         const quint16 codigo = zorv.GetContribuinte().GetTipo() == 2 ? 46 : 47;
-        throw EColecaoError(codigo,
-                            zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(";") + zorv.GetAnoCalendario());
+        throw EColecaoError(codigo, zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(";") +
+                                        zorv.GetAnoCalendario());
     }
     AbreBanco(NomeArquivo(zorv), true);
     if (FalhaDeclaracao())
@@ -491,8 +517,8 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
 }
 
 bool TColecaoZorv::RenomeiaArquivo(TZorv& zorv, const QString& anterior, const QString& novo) {
-    const QString origem = nomeDeclaracaoValido(anterior) ? folders::findCaseInsensitive(DiretorioDados(), anterior)
-                                                          : QString();
+    const QString origem =
+        nomeDeclaracaoValido(anterior) ? folders::findCaseInsensitive(DiretorioDados(), anterior) : QString();
     const QString destino = QDir(DiretorioDados()).filePath(novo);
     QString motivo;
     if (origem.isEmpty())
@@ -501,8 +527,8 @@ bool TColecaoZorv::RenomeiaArquivo(TZorv& zorv, const QString& anterior, const Q
         motivo = QStringLiteral("o arquivo %1 já existe").arg(novo);
     if (motivo.isEmpty()) {
         // The engine must let go of the file before it changes name.
-        if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected() &&
-                                                       banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0)
+        if (fb::Connection* banco = BancoDeclaracao();
+            banco && banco->connected() && banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0)
             banco->disconnect();
         if (QFile::rename(origem, destino))
             return true;
@@ -565,7 +591,8 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
             // Back to the name the catalogue still holds.
             if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected())
                 banco->disconnect();
-            QFile::rename(QDir(DiretorioDados()).filePath(nome), QDir(DiretorioDados()).filePath(renomeadoDe));
+            QFile::rename(QDir(DiretorioDados()).filePath(nome),
+                          QDir(DiretorioDados()).filePath(renomeadoDe));
         }
         if (!FalhaDeclaracao())
             throw;
@@ -621,7 +648,8 @@ void TColecaoZorv::Exclui(TZorv& zorv) {
         const QString caminho = nome.isEmpty() ? QString() : caminhoNoDados(nome);
         if (!caminho.isEmpty() && QFileInfo::exists(caminho)) {
             fb::Connection* banco = BancoDeclaracao();
-            if (banco && (m_bancoDeclaracao || banco->databaseName().compare(caminho, Qt::CaseInsensitive) == 0)) {
+            if (banco &&
+                (m_bancoDeclaracao || banco->databaseName().compare(caminho, Qt::CaseInsensitive) == 0)) {
                 banco->disconnect();
                 banco->setDatabaseName(QString());
             }
@@ -676,20 +704,29 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
     fb::StoredProc verifica(m_transacao, QStringLiteral("VERIFICA_INDICADORES"));
     verifica.prepare();
     verifica.param(QStringLiteral("INADMFC_I")).setValue(busca.output(QStringLiteral("IN_ADM_FC_O")).value());
-    verifica.param(QStringLiteral("INPROCESSO_I")).setValue(busca.output(QStringLiteral("IN_ADVOGADO_O")).value());
-    verifica.param(QStringLiteral("INREM_I")).setString(busca.output(QStringLiteral("IN_REMESSA_O")).asTrimmed());
-    verifica.param(QStringLiteral("INPS_I")).setValue(busca.output(QStringLiteral("IN_PLANOSAUDE_O")).value());
+    verifica.param(QStringLiteral("INPROCESSO_I"))
+        .setValue(busca.output(QStringLiteral("IN_ADVOGADO_O")).value());
+    verifica.param(QStringLiteral("INREM_I"))
+        .setString(busca.output(QStringLiteral("IN_REMESSA_O")).asTrimmed());
+    verifica.param(QStringLiteral("INPS_I"))
+        .setValue(busca.output(QStringLiteral("IN_PLANOSAUDE_O")).value());
     verifica.execute();
 
     if (verifica.output(QStringLiteral("RESULTADO")).asTrimmed() == QStringLiteral("1")) {
         fb::StoredProc atualiza(m_transacaoCatalogo.get(), QStringLiteral("ATUALIZA_FLAGS"));
         atualiza.prepare();
-        atualiza.param(QStringLiteral("IN_PF_PJ")).setValue(verifica.output(QStringLiteral("IN_PF_PJ_O")).value());
-        atualiza.param(QStringLiteral("NR_PF_PJ")).setValue(verifica.output(QStringLiteral("NR_PF_PJ_O")).value());
-        atualiza.param(QStringLiteral("AN_RETENCA")).setValue(verifica.output(QStringLiteral("AN_RETENCA_O")).value());
-        atualiza.param(QStringLiteral("INADMFC_I")).setValue(verifica.output(QStringLiteral("INADMFC_O")).value());
-        atualiza.param(QStringLiteral("INPROCESSO_I")).setValue(verifica.output(QStringLiteral("INPROCESSO_O")).value());
-        atualiza.param(QStringLiteral("INREM_I")).setValue(verifica.output(QStringLiteral("INREM_O")).value());
+        atualiza.param(QStringLiteral("IN_PF_PJ"))
+            .setValue(verifica.output(QStringLiteral("IN_PF_PJ_O")).value());
+        atualiza.param(QStringLiteral("NR_PF_PJ"))
+            .setValue(verifica.output(QStringLiteral("NR_PF_PJ_O")).value());
+        atualiza.param(QStringLiteral("AN_RETENCA"))
+            .setValue(verifica.output(QStringLiteral("AN_RETENCA_O")).value());
+        atualiza.param(QStringLiteral("INADMFC_I"))
+            .setValue(verifica.output(QStringLiteral("INADMFC_O")).value());
+        atualiza.param(QStringLiteral("INPROCESSO_I"))
+            .setValue(verifica.output(QStringLiteral("INPROCESSO_O")).value());
+        atualiza.param(QStringLiteral("INREM_I"))
+            .setValue(verifica.output(QStringLiteral("INREM_O")).value());
         atualiza.param(QStringLiteral("INPS_I")).setValue(verifica.output(QStringLiteral("INPS_O")).value());
         atualiza.execute();
         m_transacaoCatalogo->commit();
@@ -792,8 +829,9 @@ bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const Q
     fb::Query q(m_transacaoCatalogo.get());
     q.setMode(fb::Query::Mode::Unidirectional);
     // The company root as a parameter: no pattern characters of the number reach the SQL.
-    q.setSql(QStringLiteral("Select * from ZORVS\n"
-                            "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ STARTING WITH :NI"));
+    q.setSql(
+        QStringLiteral("Select * from ZORVS\n"
+                       "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ STARTING WITH :NI"));
     q.param(QStringLiteral("ANO")).setString(ano);
     q.param(QStringLiteral("ESPECIE")).setString(QStringLiteral("2"));
     q.param(QStringLiteral("NI")).setString(ni.left(8));

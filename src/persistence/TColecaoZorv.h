@@ -94,8 +94,8 @@ private:
 
     std::unique_ptr<TErros> m_errosTrabalho;
     std::unique_ptr<TZorv> m_zorvTrabalho;
-    std::unique_ptr<fb::StoredProc> m_procCatalogo;     // INCLUI_ATU_ZORV of the catalogue
-    std::unique_ptr<fb::StoredProc> m_procDeclaracao;   // INCLUI_ATU_ZORV or ATU_ZORV of the file
+    std::unique_ptr<fb::StoredProc> m_procCatalogo;   // INCLUI_ATU_ZORV of the catalogue
+    std::unique_ptr<fb::StoredProc> m_procDeclaracao; // INCLUI_ATU_ZORV or ATU_ZORV of the file
     bool m_procAtualizacao = false;
     int m_excecoesNaCriacao = 0;
 };

@@ -32,7 +32,9 @@ TPosseColecao<TColecaoBeneficiario> TFabricaColecoesBanco::CriaBeneficiarios(TZo
     semColecao("TColecaoBeneficiario");
 }
 
-TPosseColecao<TColecaoAnexo> TFabricaColecoesBanco::CriaAnexos(TZorv&, quint16) { semColecao("TColecaoAnexo"); }
+TPosseColecao<TColecaoAnexo> TFabricaColecoesBanco::CriaAnexos(TZorv&, quint16) {
+    semColecao("TColecaoAnexo");
+}
 
 TPosseColecao<TColecaoComprovante> TFabricaColecoesBanco::CriaComprovantes(TZorv&) {
     semColecao("TColecaoComprovante");
@@ -42,7 +44,9 @@ TPosseColecao<TColecaoResumo> TFabricaColecoesBanco::CriaResumos(TZorv& zorv) {
     return PosseColecao(new TColecaoResumo(zorv));
 }
 
-void TFabricaColecoesBanco::CarregaResumo(TColecaoResumo& colecao, TResumo& resumo) { colecao.CarregaResumo(resumo); }
+void TFabricaColecoesBanco::CarregaResumo(TColecaoResumo& colecao, TResumo& resumo) {
+    colecao.CarregaResumo(resumo);
+}
 
 void TFabricaColecoesBanco::ReabreTotalGeral(TColecaoResumo& colecao, TResumo& resumo) {
     colecao.ReabreTotalGeral(resumo);

@@ -35,7 +35,7 @@ inline const QString kCpf = QStringLiteral("12345678909");
 class CatalogoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        bancosConstruidos();  // built once, before this test's home is in place
+        bancosConstruidos(); // built once, before this test's home is in place
         m_home = std::make_unique<TempHome>();
         TColecao::FechaBancos();
         TColecao::SetFalhaCatalogo(false);

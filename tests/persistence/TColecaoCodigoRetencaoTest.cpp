@@ -30,18 +30,30 @@ struct Flags {
 };
 
 Flags flagsDe(const TCodigoRetencao& c) {
-    return {c.GetDeducaoPrevidenciaOficial(), c.GetDeducaoPrevidenciaPrivada(), c.GetDeducaoDependentes(),
-            c.GetDeducaoPensaoAlimenticia(),  c.GetPermiteDeducao(),           c.GetIsentoParcela65Anos(),
-            c.GetIsentoDiariaAjudaCusto(),    c.GetIsentoIndenizacaoRescisao(), c.GetIsentoAbonoPecuniario(),
-            c.GetIsentoOutros(),              c.GetIsentoMolestiaGrave(),      c.GetIsentoLucrosTitularSocio(),
-            c.GetIsentoBolsaMedicoResidente(), c.GetIsentoVoluntarioCopa(),    c.PossuiIsentos,
-            c.GetIn4(),                       c.SubJudice,                     c.GetDecimoTerceiro()};
+    return {c.GetDeducaoPrevidenciaOficial(),
+            c.GetDeducaoPrevidenciaPrivada(),
+            c.GetDeducaoDependentes(),
+            c.GetDeducaoPensaoAlimenticia(),
+            c.GetPermiteDeducao(),
+            c.GetIsentoParcela65Anos(),
+            c.GetIsentoDiariaAjudaCusto(),
+            c.GetIsentoIndenizacaoRescisao(),
+            c.GetIsentoAbonoPecuniario(),
+            c.GetIsentoOutros(),
+            c.GetIsentoMolestiaGrave(),
+            c.GetIsentoLucrosTitularSocio(),
+            c.GetIsentoBolsaMedicoResidente(),
+            c.GetIsentoVoluntarioCopa(),
+            c.PossuiIsentos,
+            c.GetIn4(),
+            c.SubJudice,
+            c.GetDecimoTerceiro()};
 }
 
 std::ostream& operator<<(std::ostream& os, const Flags& f) {
-    const bool v[] = {f.oficial, f.privada, f.dependentes, f.pensao, f.simples, f.p65,    f.diaria,
-                      f.rescisao, f.abono,  f.outros,      f.molestia, f.lucros, f.bolsa, f.copa,
-                      f.possui,  f.in4,     f.subJudice,   f.decimo};
+    const bool v[] = {f.oficial, f.privada,  f.dependentes, f.pensao, f.simples,   f.p65,
+                      f.diaria,  f.rescisao, f.abono,       f.outros, f.molestia,  f.lucros,
+                      f.bolsa,   f.copa,     f.possui,      f.in4,    f.subJudice, f.decimo};
     for (bool b : v)
         os << (b ? '1' : '0');
     return os;
@@ -73,6 +85,9 @@ struct CasoDecodificacao {
     quint8 natureza;
     Flags esperado;
 };
+void PrintTo(const CasoDecodificacao& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class Decodificacao : public CodigosRetencao, public ::testing::WithParamInterface<CasoDecodificacao> {};
 
@@ -85,19 +100,30 @@ TEST_P(Decodificacao, CadaColunaViraSeuIndicador) {
     EXPECT_EQ(flagsDe(c), caso.esperado);
 }
 
-// oficial privada dependentes pensao simples | 65 diaria rescisao abono outros molestia lucros bolsa copa possui | in4 subjudice decimo
+// oficial privada dependentes pensao simples | 65 diaria rescisao abono outros molestia lucros bolsa copa
+// possui | in4 subjudice decimo
 INSTANTIATE_TEST_SUITE_P(
     Casos, Decodificacao,
-    ::testing::Values(
-        CasoDecodificacao{"deducoes_e_isentos_1_5_6_pessoa_fisica", "9901", 9,
-                          {1, 1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1}},
-        CasoDecodificacao{"deducao_0_e_bolsa_fora_da_natureza_3", "9902", 3,
-                          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        CasoDecodificacao{"bolsa_na_natureza_8", "9902", 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
-        CasoDecodificacao{"lucros_e_copa_fora_da_natureza_9", "9903", 9,
-                          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-        CasoDecodificacao{"lucros_e_copa_na_natureza_0", "9903", 0,
-                          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0}}),
+    ::testing::Values(CasoDecodificacao{"deducoes_e_isentos_1_5_6_pessoa_fisica",
+                                        "9901",
+                                        9,
+                                        {1, 1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1}},
+                      CasoDecodificacao{"deducao_0_e_bolsa_fora_da_natureza_3",
+                                        "9902",
+                                        3,
+                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      CasoDecodificacao{"bolsa_na_natureza_8",
+                                        "9902",
+                                        8,
+                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+                      CasoDecodificacao{"lucros_e_copa_fora_da_natureza_9",
+                                        "9903",
+                                        9,
+                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+                      CasoDecodificacao{"lucros_e_copa_na_natureza_0",
+                                        "9903",
+                                        0,
+                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(CodigosRetencao, TextosDaLinhaSaoCopiados) {
@@ -175,7 +201,7 @@ TEST_F(CodigosRetencao, ColecaoDeAnexoFiltraPeloAnexo) {
 
 TEST_F(CodigosRetencao, FiltrosDasListasDeCodigos) {
     TZorv& z = comNatureza(9);
-    TColecaoCodigoRetencao codigos(z);  // connects the catalogue
+    TColecaoCodigoRetencao codigos(z); // connects the catalogue
     fb::Transaction t(TColecao::BancoCatalogo());
     fb::Query q(&t);
     auto lidos = [&q] {

@@ -14,9 +14,12 @@ namespace {
 
 class ColecaoResumo : public CatalogoFixture {
 protected:
-    QString arquivo() const { return caminho(QStringLiteral("ZORV2013") + kCnpj + QStringLiteral("2012.FDB")); }
+    QString arquivo() const {
+        return caminho(QStringLiteral("ZORV2013") + kCnpj + QStringLiteral("2012.FDB"));
+    }
     QString coluna(const QString& nome, const QString& fonte = QStringLiteral("1")) {
-        return valor(arquivo(), QStringLiteral("SELECT %1 FROM RESUMOS WHERE E_FONTE_DK = '%2'").arg(nome, fonte))
+        return valor(arquivo(),
+                     QStringLiteral("SELECT %1 FROM RESUMOS WHERE E_FONTE_DK = '%2'").arg(nome, fonte))
             .toString();
     }
     // A stored declaration, opened again from the catalogue.
@@ -35,9 +38,9 @@ TEST_F(ColecaoResumo, ValoresVoltamExatosENegativoViraZero) {
         zorvs.Inclui(z);
     }
     TResumo& r = *z.GetResumo();
-    r.Rendimento.SetValor(12345678);       // 1234,5678
-    r.ImpostoRetido.SetValor(-50000);      // -5,00
-    r.DepositoJudicial.SetValor(1);        // 0,0001
+    r.Rendimento.SetValor(12345678);  // 1234,5678
+    r.ImpostoRetido.SetValor(-50000); // -5,00
+    r.DepositoJudicial.SetValor(1);   // 0,0001
     r.Beneficiarios.SetValor(3 * TMonetario::Escala);
     r.ValorOk = 0;
     z.GetResumos()->GravaResumo(r);
@@ -62,6 +65,9 @@ struct CasoTotal {
     bool depositario;
     qint64 total;
 };
+void PrintTo(const CasoTotal& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class TotalGeral : public ColecaoResumo, public ::testing::WithParamInterface<CasoTotal> {};
 

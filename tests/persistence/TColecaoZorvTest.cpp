@@ -26,7 +26,8 @@ QString arquivoDe(const QString& ni, const QString& ano = QStringLiteral("2012")
 class ColecaoZorv : public CatalogoFixture {
 protected:
     QVariantList linhaCatalogo(const QString& colunas, const QString& ni) {
-        const auto l = linhas(catalogo(), QStringLiteral("SELECT %1 FROM ZORVS WHERE NR_PF_PJ = '%2'").arg(colunas, ni));
+        const auto l =
+            linhas(catalogo(), QStringLiteral("SELECT %1 FROM ZORVS WHERE NR_PF_PJ = '%2'").arg(colunas, ni));
         return l.isEmpty() ? QVariantList() : l.first();
     }
     int linhasCatalogo() { return valor(catalogo(), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(); }
@@ -77,8 +78,8 @@ TEST_F(ColecaoZorv, InclusaoCriaLinhaArquivoEResumoZerado) {
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_FALSE(z.GetZorvDk().isEmpty());
 
-    const QVariantList linha = linhaCatalogo(QStringLiteral("ZORV_DK, IN_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO"),
-                                             kCnpj.left(12));
+    const QVariantList linha =
+        linhaCatalogo(QStringLiteral("ZORV_DK, IN_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO"), kCnpj.left(12));
     ASSERT_FALSE(linha.isEmpty());
     EXPECT_EQ(linha[0].toString(), z.GetZorvDk());
     EXPECT_EQ(linha[1].toString(), "2");
@@ -90,7 +91,8 @@ TEST_F(ColecaoZorv, InclusaoCriaLinhaArquivoEResumoZerado) {
     ASSERT_TRUE(QFileInfo::exists(arquivo));
     // The file's own header, and the declarant's totals: zero, marked as computed.
     EXPECT_EQ(valor(arquivo, QStringLiteral("SELECT NR_PF_PJ FROM ZORVS")).toString(), kCnpj.left(12));
-    const auto resumos = linhas(arquivo, QStringLiteral("SELECT E_FONTE_DK, TOT_REND, TOT_IRRF, OK FROM RESUMOS"));
+    const auto resumos =
+        linhas(arquivo, QStringLiteral("SELECT E_FONTE_DK, TOT_REND, TOT_IRRF, OK FROM RESUMOS"));
     ASSERT_EQ(resumos.size(), 1);
     EXPECT_EQ(resumos[0][0].toString(), "1");
     EXPECT_EQ(resumos[0][1].toDouble(), 0.0);
@@ -106,6 +108,9 @@ struct CasoRepetido {
     quint16 codigo;
     QString args;
 };
+void PrintTo(const CasoRepetido& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class InclusaoRepetida : public ColecaoZorv, public ::testing::WithParamInterface<CasoRepetido> {};
 
@@ -182,12 +187,13 @@ TEST_F(ColecaoZorv, GravaERecarregaCadaColuna) {
     EXPECT_EQ(r.Email.GetTexto(), "maria@exemplo.com.br");
 
     // The catalogue's own copies: SCP follows the partner flag, the branch is kept apart.
-    const QVariantList linha =
-        linhaCatalogo(QStringLiteral("SCP, NR_EST_RESP, RESP_NO_CNPJ, RESP_PF, IN_NATUREZADECLAR, IN_ENCERRA"),
-                      kCnpj.left(12));
+    const QVariantList linha = linhaCatalogo(
+        QStringLiteral("SCP, NR_EST_RESP, RESP_NO_CNPJ, RESP_PF, IN_NATUREZADECLAR, IN_ENCERRA"),
+        kCnpj.left(12));
     EXPECT_EQ(linha, (QVariantList{"T", "0002", "123456789", "529982247", "3", "1"}));
     // The declaration file got the identified responsible person.
-    EXPECT_EQ(valor(caminho(arquivoDe(kCnpj)), QStringLiteral("SELECT RESP_PF FROM ZORVS")).toString(), "529982247");
+    EXPECT_EQ(valor(caminho(arquivoDe(kCnpj)), QStringLiteral("SELECT RESP_PF FROM ZORVS")).toString(),
+              "529982247");
     // The work declaration holds a copy of what was loaded.
     EXPECT_EQ(outra.DeclaracaoTrabalho().GetZorvDk(), z.GetZorvDk());
     EXPECT_EQ(outra.DeclaracaoTrabalho().GetContribuinte().GetNi(), kCnpj);
@@ -199,12 +205,12 @@ TEST_F(ColecaoZorv, ValoresAusentesNoCatalogoCarregamComoPadrao) {
         zorvs.Inclui(declaracaoCompleta());
     }
     TColecao::FechaBancos();
-    executa(catalogo(), QStringLiteral(
-                            "UPDATE ZORVS SET IN_ADM_FC = NULL, IN_ADVOGADO = NULL, IN_PLANOSAUDE = NULL, "
-                            "IN_SERVICONOTARIAL = NULL, IN_COPA = NULL, IN_RETIFIC = '', IN_REMESSA = 'X', "
-                            "IN_LUCDIV = NULL, IN_PAGTITMIC = 'N', IN_OSTENSIVO = NULL, TIPO_EVENTO = NULL, "
-                            "NR_DISQUETES = NULL, NR_ESTABES = NULL, NR_EST_RESP = '0000', IN_ENCERRA = NULL, "
-                            "DATA_EVENTO = NULL, RESP_PF = ''"));
+    executa(catalogo(),
+            QStringLiteral("UPDATE ZORVS SET IN_ADM_FC = NULL, IN_ADVOGADO = NULL, IN_PLANOSAUDE = NULL, "
+                           "IN_SERVICONOTARIAL = NULL, IN_COPA = NULL, IN_RETIFIC = '', IN_REMESSA = 'X', "
+                           "IN_LUCDIV = NULL, IN_PAGTITMIC = 'N', IN_OSTENSIVO = NULL, TIPO_EVENTO = NULL, "
+                           "NR_DISQUETES = NULL, NR_ESTABES = NULL, NR_EST_RESP = '0000', IN_ENCERRA = NULL, "
+                           "DATA_EVENTO = NULL, RESP_PF = ''"));
     TZorv& z = declaracao(kCnpj);
     z.GetResponsavel().AtribuiNi(QStringLiteral("52998224725"));
     TColecaoZorv zorvs;
@@ -346,7 +352,8 @@ TEST_F(ColecaoZorv, MudancaDeNumeroRenomeiaOArquivoComSeusDados) {
     EXPECT_EQ(valor(novo, QStringLiteral("SELECT TOT_REND FROM RESUMOS WHERE E_FONTE_DK = '1'")).toString(),
               "1234.5678");
     EXPECT_EQ(linhasCatalogo(), 1);
-    EXPECT_EQ(linhaCatalogo(QStringLiteral("ARQUIVO"), kCnpjFilial.left(12)), QVariantList{arquivoDe(kCnpjFilial)});
+    EXPECT_EQ(linhaCatalogo(QStringLiteral("ARQUIVO"), kCnpjFilial.left(12)),
+              QVariantList{arquivoDe(kCnpjFilial)});
 }
 
 TEST_F(ColecaoZorv, RenomearSobreArquivoExistenteERecusadoEDesfeito) {
@@ -369,7 +376,8 @@ TEST_F(ColecaoZorv, RenomearSobreArquivoExistenteERecusadoEDesfeito) {
     EXPECT_TRUE(QFileInfo::exists(caminho(arquivoDe(kCnpj))));
     EXPECT_EQ(z.Arquivo, arquivoDe(kCnpj));
     TColecao::FechaBancos();
-    EXPECT_EQ(valor(caminho(arquivoDe(kCnpjFilial)), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(), 0);
+    EXPECT_EQ(valor(caminho(arquivoDe(kCnpjFilial)), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(),
+              0);
     // The catalogue kept the row it had.
     EXPECT_EQ(linhaCatalogo(QStringLiteral("ARQUIVO"), kCnpj.left(12)), QVariantList{arquivoDe(kCnpj)});
     EXPECT_EQ(linhasCatalogo(), 1);
@@ -440,6 +448,9 @@ struct CasoEstabelecimento {
     QString ano;
     bool esperado;
 };
+void PrintTo(const CasoEstabelecimento& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class OutraNatureza : public ColecaoZorv, public ::testing::WithParamInterface<CasoEstabelecimento> {};
 
@@ -451,7 +462,8 @@ TEST_P(OutraNatureza, SoOutroEstabelecimentoDeNaturezaDiferenteDeUmEDoisConta) {
     TZorv& filial = declaracao(kCnpjFilial);
     filial.SetNatureza(filial.GetNaturezas().BuscaPorCodigo(1));
     zorvs.Inclui(filial);
-    EXPECT_EQ(zorvs.ExisteEstabelecimentoOutraNatureza(GetParam().ni.left(12), GetParam().ano), GetParam().esperado);
+    EXPECT_EQ(zorvs.ExisteEstabelecimentoOutraNatureza(GetParam().ni.left(12), GetParam().ano),
+              GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
