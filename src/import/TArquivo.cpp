@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "import/IEstadoLeitura.h"
+#include "import/TTipoRegistro.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -15,7 +16,18 @@ constexpr qsizetype kBloco = 64 * 1024;
 
 } // namespace
 
-TArquivo::TArquivo(IEstadoLeitura* estado) : m_estado(estado) {}
+TArquivo::TArquivo(IEstadoLeitura* estado) : m_estado(estado) {
+    AdicionaValidador(QStringLiteral("ER_RegistroZORV"));
+}
+
+const TTabelaMetodos& TArquivo::Metodos() const {
+    static const TTabelaMetodos tabela(&TRegras::MetodosTRegras(), {ZORV_REGRA(TArquivo, ER_RegistroZORV)});
+    return tabela;
+}
+
+bool TArquivo::ER_RegistroZORV() const {
+    return TipoLinha() == indice(TTipoRegistro::RZORV);
+}
 
 qint64 TArquivo::TamanhoArquivo(const QString& nome) {
     const QFileInfo info(nome);

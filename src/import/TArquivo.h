@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include "import/validador/TPrimitivo.h"
+
 namespace zorv {
 
 class IEstadoLeitura;
@@ -11,15 +13,16 @@ class IEstadoLeitura;
 /// A declaration text file read line by line: cp1252 bytes, lines ended by
 /// CR LF or by a lone LF, the last line with or without its end. Reading
 /// streams through a fixed buffer; of a line longer than any record can be
-/// only the start is kept, so a hostile file cannot make memory grow.
-class TArquivo {
+/// only the start is kept, so a hostile file cannot make memory grow. Its
+/// check, ER_RegistroZORV, is run on the first line only.
+class TArquivo : public TPrimitivo {
 public:
     /// Bytes of a line kept; no record of the layout comes near it.
     static constexpr qsizetype kTamanhoMaximoLinha = 64 * 1024;
 
     /// `estado` (not owned, may be null) is told the file size and each line.
     explicit TArquivo(IEstadoLeitura* estado = nullptr);
-    virtual ~TArquivo() = default;
+    ~TArquivo() override = default;
 
     TArquivo(const TArquivo&) = delete;
     TArquivo& operator=(const TArquivo&) = delete;
@@ -38,7 +41,15 @@ public:
     /// Size in bytes; -1 when nothing of that name exists.
     static qint64 TamanhoArquivo(const QString& nome);
 
+    /// The line last read is of the header record type.
+    bool ER_RegistroZORV() const;
+    QString NomeClasse() const override { return QStringLiteral("TArquivo"); }
+
 protected:
+    const TTabelaMetodos& Metodos() const override;
+    /// Record type of the line last read; -1 when unknown.
+    virtual int TipoLinha() const { return -1; }
+
     /// Reads the next line without its end into `bytes` (at most
     /// kTamanhoMaximoLinha of them) and its full length into `tamanho`.
     /// False on a read error.
@@ -51,7 +62,7 @@ protected:
     bool ErroLeitura() const { return m_erro; }
     /// Whether a read error is shown to the user (on by default).
     void SetAvisaErroLeitura(bool avisa) { m_avisaErro = avisa; }
-    IEstadoLeitura* Estado() const { return m_estado; }
+    IEstadoLeitura* EstadoLeitura() const { return m_estado; }
 
 private:
     bool enche();

@@ -18,13 +18,9 @@ bool TArquivoA::ProximaLinha() {
     if (!LeLinha(bytes, tamanho))
         return false;
     m_linha.SetTextoLido(cp1252::decode(bytes), tamanho);
-    if (Estado())
-        Estado()->ContaLinha(tamanho + 2);
+    if (EstadoLeitura())
+        EstadoLeitura()->ContaLinha(tamanho + 2);
     return true;
-}
-
-bool TArquivoA::ER_RegistroZORV() const {
-    return m_linha.Tipo() == indice(TTipoRegistro::RZORV);
 }
 
 QString TArquivoA::PrimeiraLinha(const QString& nome) {

@@ -17,12 +17,12 @@ public:
     bool ProximaLinha();
     TLinha& GetLinha() { return m_linha; }
 
-    /// The file's check: the line read is the header record.
-    bool ER_RegistroZORV() const;
-
     /// The first line of a file, to recognise its layout version; empty when
     /// the file does not exist or the user gives up after a failure.
     static QString PrimeiraLinha(const QString& nome);
+
+protected:
+    int TipoLinha() const override { return m_linha.Tipo(); }
 
 private:
     TLinha m_linha;

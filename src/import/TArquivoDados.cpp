@@ -1,5 +1,17 @@
 #include "import/TArquivoDados.h"
 
+#include <cmath>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "import/TRegrasAnalisador.h"
+#include "import/validador/IConsultasAnalise.h"
+#include "model/TAnexoFC.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "platform/files/Folders.h"
 #include "platform/text/Cp1252.h"
 
 namespace zorv {
@@ -13,8 +25,10 @@ std::unique_ptr<TArquivoDados>& instancia() {
 
 TArquivoDados& TArquivoDados::Instancia() {
     auto& i = instancia();
-    if (!i)
+    if (!i) {
         i = std::make_unique<TArquivoDados>();
+        i->AbreLog();
+    }
     return *i;
 }
 
@@ -22,15 +36,162 @@ void TArquivoDados::Libera() {
     instancia().reset();
 }
 
-TArquivoDados::TArquivoDados() = default;
+bool TArquivoDados::Existe() {
+    return bool(instancia());
+}
+
+TArquivoDados::TArquivoDados() {
+    m_zorvImportado = std::make_unique<TZorv>();
+    TRegrasAnalisador::Instancia().Reinicia();
+    TRegrasAnalisador::Instancia().LimpaUnicos();
+}
 
 TArquivoDados::~TArquivoDados() {
     FechaLog();
+    FechaBancoImportacao();
+}
+
+void TArquivoDados::abreAcessoDados(const QString& nome) {
+    // Lookups given from outside stay.
+    if (!m_fabricaAcessoDados || (m_consultas && !m_acessoDados))
+        return;
+    FechaBancoImportacao();
+    m_acessoDados = m_fabricaAcessoDados(nome);
+    m_consultas = m_acessoDados.get();
+}
+
+void TArquivoDados::AbreBancoModelo() {
+    abreAcessoDados({});
+}
+
+void TArquivoDados::AbreBancoImportacao() {
+    if (BancoImportacaoAberto || DeclaracaoExistente) {
+        NomeBanco = QStringLiteral("ZORV2013") + ChaveBanco + QStringLiteral(".FDB");
+        abreAcessoDados(NomeBanco);
+    } else {
+        abreAcessoDados({});
+    }
+    BancoImportacaoAberto = true;
+    IdOperadora = IdTitular = 0;
+}
+
+void TArquivoDados::FechaBancoImportacao() {
+    if (!m_acessoDados)
+        return;
+    if (m_consultas == m_acessoDados.get())
+        m_consultas = nullptr;
+    m_acessoDados.reset();
+}
+
+void TArquivoDados::IniciaGauge(qint64 tamanho) {
+    m_tamanhoArquivo = tamanho;
+    m_passo = qMax<qint64>(tamanho, 0) / 99 + 1;
+    m_acumulado = 0;
+    m_posicaoGauge = 0;
+    if (m_progresso)
+        m_progresso(0, qMax<qint64>(tamanho, 0));
 }
 
 void TArquivoDados::ContaLinha(qint64 bytes) {
-    Q_UNUSED(bytes);
     m_flags.ContaLinha();
+    AvancaGauge(bytes);
+}
+
+void TArquivoDados::AvancaGauge(qint64 bytes) {
+    if (m_acumulado > m_passo) {
+        m_posicaoGauge += m_acumulado;
+        m_acumulado = 0;
+        if (m_progresso)
+            m_progresso(qMin(m_posicaoGauge, qMax<qint64>(m_tamanhoArquivo, 0)),
+                        qMax<qint64>(m_tamanhoArquivo, 0));
+    }
+    m_acumulado += bytes;
+}
+
+void TArquivoDados::DefineGauge(TProgresso progresso) {
+    m_progresso = std::move(progresso);
+    m_flags.Reinicia();
+}
+
+void TArquivoDados::PreparaAnalise(qint64 tamanhoArquivo) {
+    // Rounded to the nearest, halves to even.
+    const double bits = std::nearbyint(double(qMax<qint64>(tamanhoArquivo, 0)) / 30.0);
+    m_flags.SetTamanho(qint64(bits) + 15);
+    Parado = false;
+    Cancelado = false;
+}
+
+void TArquivoDados::Para() {
+    Parado = true;
+    Concluido = false;
+}
+
+void TArquivoDados::Interrompe() {
+    Cancelado = true;
+    Concluido = false;
+    if (!Parado)
+        DefineMotivoFim(1);
+}
+
+void TArquivoDados::Conclui() {
+    Concluido = true;
+    m_posicaoGauge = qMax<qint64>(m_tamanhoArquivo, 0);
+    m_acumulado = 0;
+    if (m_progresso)
+        m_progresso(m_posicaoGauge, m_posicaoGauge);
+}
+
+void TArquivoDados::ZeraContadoresImportacao() {
+    if (MotivoFim != 2)
+        return;
+    Operadoras = TitularesAdicionados = DependentesAdicionados = 0;
+    BeneficiariosAdicionados = BeneficiariosSubstituidos = BeneficiariosConsolidados = 0;
+    BeneficiariosRejeitados = 0;
+    Fundos = ProcessosTrabalho = ProcessosFederal = ProcessosEstadual = 0;
+    Remessas = RraDeclarante = RraProcesso = 0;
+}
+
+quint8 TArquivoDados::SituacaoFinal() const {
+    quint8 r = PlanoSaudeIgnorado ? 3 : 0;
+    if (MotivoFim == 1)
+        r += 1;
+    else if (MotivoFim == 2)
+        r += 2;
+    return r;
+}
+
+void TArquivoDados::DefineDataEvento(const QDate& data) {
+    DataEvento = data;
+    if (!data.isValid()) {
+        MesEvento = TZorv::SemMesEvento;
+        return;
+    }
+    m_zorvImportado->SetDataEvento(data.toString(QStringLiteral("dd/MM/yyyy")));
+    MesEvento = m_zorvImportado->MesEvento;
+}
+
+TZorv& TArquivoDados::NovoZorvImportado() {
+    m_itemAtual.reset();
+    m_anexoAtual.reset();
+    m_zorvImportado.reset();
+    m_errosImportado = std::make_unique<TErros>(false);
+    m_zorvImportado = std::make_unique<TZorv>();
+    m_zorvImportado->SetErros(m_errosImportado.get());
+    return *m_zorvImportado;
+}
+
+void TArquivoDados::TrocaItemAtual(bool cria, TAnexoFC* anexo) {
+    m_itemAtual.reset();
+    if (!cria)
+        return;
+    TZorvAnexo* dono = anexo ? static_cast<TZorvAnexo*>(anexo) : m_zorvImportado.get();
+    m_itemAtual = std::make_unique<TZorvItem>(m_zorvImportado.get(), dono);
+}
+
+TAnexoFC& TArquivoDados::NovoAnexoAtual() {
+    m_itemAtual.reset();
+    m_anexoAtual = std::make_unique<TAnexoFC>(m_zorvImportado.get());
+    return *m_anexoAtual;
 }
 
 bool TArquivoDados::AbreLog(const QString& caminho) {
@@ -40,9 +201,32 @@ bool TArquivoDados::AbreLog(const QString& caminho) {
     return m_log.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+bool TArquivoDados::AbreLog() {
+    QDir().mkpath(folders::tempFolder());
+    return AbreLog(TRegrasAnalisador::Instancia().CaminhoLog());
+}
+
+void TArquivoDados::ReiniciaLog() {
+    QtdErros = QtdAvisos = Fundos = ProcessosTrabalho = 0;
+    BeneficiariosAdicionados = BeneficiariosSubstituidos = BeneficiariosConsolidados = 0;
+    BeneficiariosRejeitados = RegistrosRejeitados = 0;
+    DeclaranteLido = false;
+    if (!m_caminhoLog.isEmpty())
+        AbreLog(m_caminhoLog);
+}
+
 void TArquivoDados::FechaLog() {
     if (m_log.isOpen())
         m_log.close();
+}
+
+void TArquivoDados::FechaLogFinal() {
+    FechaLog();
+    if (m_caminhoLog.isEmpty() || MotivoFim != 0 || (RraNaBase && BlocoRra))
+        return;
+    const QFileInfo info(m_caminhoLog);
+    if (info.exists() && info.size() == 0)
+        QFile::remove(m_caminhoLog);
 }
 
 void TArquivoDados::GravaLinhaLog(const QString& linha) {

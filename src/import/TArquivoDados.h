@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
+#include <QDate>
 #include <QFile>
 #include <QString>
 
@@ -14,6 +16,10 @@
 namespace zorv {
 
 class IConsultasAnalise;
+class TAnexoFC;
+class TErros;
+class TZorv;
+class TZorvItem;
 
 /// The state of one analysis and import run: the layout version, counters,
 /// the declarant read from the header, the order keys and nesting of the
@@ -22,10 +28,16 @@ class IConsultasAnalise;
 /// it per pass. Fields carry the design's names.
 class TArquivoDados : public IEstadoLeitura {
 public:
-    /// The run state of the program, created on first use.
+    /// The run state of the program, created on first use with a new, empty
+    /// analysis log.
     static TArquivoDados& Instancia();
     /// Frees the program's run state; the next Instancia starts afresh.
     static void Libera();
+    /// The run state exists.
+    static bool Existe();
+
+    /// Progress of the current pass: bytes read so far and the file size.
+    using TProgresso = std::function<void(qint64 valor, qint64 maximo)>;
 
     TArquivoDados();
     ~TArquivoDados() override;
@@ -34,8 +46,12 @@ public:
     TArquivoDados& operator=(const TArquivoDados&) = delete;
 
     // ---- IEstadoLeitura ----
-    void IniciaGauge(qint64 tamanho) override { m_tamanhoArquivo = tamanho; }
+    /// Gauge at 0 with `tamanho` as its maximum; it moves in steps of about
+    /// a hundredth of the file.
+    void IniciaGauge(qint64 tamanho) override;
+    /// Line number + 1, then AvancaGauge.
     void ContaLinha(qint64 bytes) override;
+    void AvancaGauge(qint64 bytes);
     qint64 LinhaAtual() const override { return m_flags.LinhaAtual(); }
     bool LinhaImportavel(qint64 linha) const override { return m_flags.Importavel(linha); }
     QString CamposALimpar() override { return m_flags.CamposALimpar(); }
@@ -44,7 +60,15 @@ public:
     // ---- analysis log ----
     /// Creates the log empty (rewrites it); false when it cannot be written.
     bool AbreLog(const QString& caminho);
+    /// The log "dec.log" in the temporary data folder, made when missing.
+    bool AbreLog();
+    /// Rewrites the log empty and zeroes the counters of the analysis.
+    void ReiniciaLog();
+    /// Closes the log (the file stays).
     void FechaLog();
+    /// Closes the log at the end of an import run: an empty log is deleted
+    /// unless the run ended early or RRA items were found already stored.
+    void FechaLogFinal();
     const QString& CaminhoLog() const { return m_caminhoLog; }
     /// Appends one line (cp1252, CR LF). A write failure loses the line and
     /// the run goes on.
@@ -56,11 +80,70 @@ public:
     /// Records the first reason the run ended (1 cancelled, 2 stopped at
     /// 5,000 errors); later reasons do not replace it.
     void SetMotivoFim(quint8 motivo);
+    void DefineMotivoFim(quint8 motivo) { SetMotivoFim(motivo); }
+
+    // ---- run control ----
+    /// Sizes the line bits for a file of `tamanhoArquivo` bytes (one bit for
+    /// about 30 bytes, plus 15) and clears Parado and Cancelado.
+    void PreparaAnalise(qint64 tamanhoArquivo);
+    /// Attaches the progress of the current pass (may be empty), restarts the
+    /// line count and rewinds the field-blanking store.
+    void DefineGauge(TProgresso progresso);
+    void MarcaLinha(qint64 linha, bool importavel) { m_flags.Marca(linha, importavel); }
+    /// The file cannot be imported.
+    void Para();
+    /// Cancel, or 5,000 errors: ends every pass loop.
+    void Interrompe();
+    /// The current pass ran to its end.
+    void Conclui();
+    /// The health-plan flag cleared before a new pre-analysis.
+    void LimpaSituacao() { PlanoSaudeIgnorado = false; }
+    /// After a run stopped at 5,000 errors, nothing counts as imported.
+    void ZeraContadoresImportacao();
+    /// 0 completed, 1 cancelled, 2 stopped at 5,000 errors; 3 more when
+    /// health-plan data was left out.
+    quint8 SituacaoFinal() const;
+    /// The event date (invalid for none) and the month the work declaration
+    /// derives from it.
+    void DefineDataEvento(const QDate& data);
+
+    // ---- models of the declaration under construction ----
+    /// Made by the DECPF/DECPJ handler; a first one exists from the start.
+    TZorv* ZorvImportado() const { return m_zorvImportado.get(); }
+    /// A new declaration with a new error list (warnings not limited); the
+    /// item and annex of the old one are freed first.
+    TZorv& NovoZorvImportado();
+    TZorvItem* ItemAtual() const { return m_itemAtual.get(); }
+    /// Frees the current item; a new one under `anexo` (null: the
+    /// declaration's own block) when `cria`.
+    void TrocaItemAtual(bool cria, TAnexoFC* anexo = nullptr);
+    TAnexoFC* AnexoAtual() const { return m_anexoAtual.get(); }
+    /// A new annex of the current declaration.
+    TAnexoFC& NovoAnexoAtual();
 
     // ---- lookups ----
     /// Not owned; null while the analysis has none.
     IConsultasAnalise* Consultas() const { return m_consultas; }
+    /// Lookups given from outside (not owned); the run opens no database of
+    /// its own while they are given.
     void SetConsultas(IConsultasAnalise* consultas) { m_consultas = consultas; }
+    /// Makes the lookups of the run over a declaration database file (empty
+    /// name: the template); installed by whoever drives the import.
+    using TFabricaAcessoDados = std::function<std::unique_ptr<IConsultasAnalise>(const QString& nomeBanco)>;
+    void SetFabricaAcessoDados(TFabricaAcessoDados fabrica) { m_fabricaAcessoDados = std::move(fabrica); }
+    /// Opens the lookups of the run through the factory (nothing without
+    /// one): the first call of a run on the existing declaration's file or
+    /// the template, later calls on NomeBanco.
+    void AbreBancoImportacao();
+    /// Lookups over the template database (pre-analysis of the header).
+    void AbreBancoModelo();
+    /// Closes the lookups the run opened.
+    void FechaBancoImportacao();
+    bool BancoImportacaoAberto = false;
+    /// Lookup results of the health-plan and payments-abroad records.
+    qint64 IdOperadora = 0;
+    qint64 IdTitular = 0;
+    qint64 IdRemessa = 0;
 
     /// Empties the keys, nesting, declarant and models, as at the start of an
     /// analysis pass; the counters and the log stay.
@@ -69,21 +152,47 @@ public:
     // Run control.
     quint8 Versao = 0;
     bool Cancelado = false;
+    bool Concluido = false;
     bool Parado = false;
     quint8 MotivoFim = 0;
+    /// Declarant NI followed by the calendar year.
+    QString ChaveBanco;
+    /// "ZORV2013" + ChaveBanco + ".FDB".
+    QString NomeBanco;
+
+    // Counters.
     qint32 QtdErros = 0;
     qint32 QtdAvisos = 0;
+    qint32 Fundos = 0;
+    qint32 ProcessosTrabalho = 0;
+    qint32 ProcessosFederal = 0;
+    qint32 ProcessosEstadual = 0;
+    qint32 RraDeclarante = 0;
+    qint32 RraProcesso = 0;
+    qint32 BeneficiariosAdicionados = 0;
+    qint32 BeneficiariosSubstituidos = 0;
+    qint32 BeneficiariosConsolidados = 0;
     qint32 BeneficiariosRejeitados = 0;
     qint32 RegistrosRejeitados = 0;
+    qint32 Remessas = 0;
+    qint32 Operadoras = 0;
     qint32 TitularesAdicionados = 0;
+    qint32 DependentesAdicionados = 0;
     qint32 TitularesRejeitados = 0;
     qint32 DependentesRejeitados = 0;
+
+    /// Apply-to-all answer of the beneficiary conflict: 0 ask, 1 keep, 2
+    /// replace, 3 sum.
+    quint8 AcaoTodos = 0;
     /// Line whose refusal refuses the records that depend on it.
     qint64 LinhaBloco = 0;
     bool DeclaracaoExistente = false;
 
     // Declarant.
     QString AnoCalendario = QStringLiteral("2012");
+    /// Declarant NI of the last header line read.
+    QString NiDeclaranteGlobal;
+    QString NiBeneficiario, NiBeneficiarioRra;
     QString NomeDeclarante;
     qint32 NaturezaDeclarante = 0;
     QString NiDeclarante;
@@ -98,6 +207,11 @@ public:
     bool IndicadorCopa = false;
     bool SituacaoEspecial = false;
     bool InfEncontrado = false;
+    /// Invalid when the header has none.
+    QDate DataEvento;
+    qint32 TipoEvento = 0;
+    bool CabecalhoValido = false;
+    bool Retificadora = false;
     /// Month of the event date; 99 without one.
     quint8 MesEvento = 99;
     bool BeneficiarioPJ = false;
@@ -159,7 +273,19 @@ public:
 private:
     TFlags m_flags;
     qint64 m_tamanhoArquivo = -1;
+    TProgresso m_progresso;
+    qint64 m_acumulado = 0;
+    qint64 m_passo = 1;
+    qint64 m_posicaoGauge = 0;
+    std::unique_ptr<TErros> m_errosImportado;
+    std::unique_ptr<TZorv> m_zorvImportado;
+    // Freed in reverse: the item reads its annex and declaration.
+    std::unique_ptr<TAnexoFC> m_anexoAtual;
+    std::unique_ptr<TZorvItem> m_itemAtual;
     IConsultasAnalise* m_consultas = nullptr;
+    TFabricaAcessoDados m_fabricaAcessoDados;
+    std::unique_ptr<IConsultasAnalise> m_acessoDados;
+    void abreAcessoDados(const QString& nome);
     QString m_caminhoLog;
     QFile m_log;
 };

@@ -20,7 +20,7 @@ bool TArquivoI::ProximaLinha() {
     qint64 tamanho = 0;
     if (!LeLinha(bytes, tamanho))
         return false;
-    IEstadoLeitura* estado = Estado();
+    IEstadoLeitura* estado = EstadoLeitura();
     if (estado)
         estado->ContaLinha(tamanho + 2);
     if (!estado) {

@@ -23,6 +23,9 @@ public:
     bool ProximaLinha();
     TLinhaI& GetLinha() { return m_linha; }
 
+protected:
+    int TipoLinha() const override { return indice(m_linha.Tipo()); }
+
 private:
     TLinhaI m_linha;
     QElapsedTimer m_relogio;

@@ -12,6 +12,27 @@ const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
 
 } // namespace
 
+TLinha::TLinha() {
+    for (const QString& nome : Validadores())
+        AdicionaValidador(nome);
+}
+
+const TTabelaMetodos& TLinha::Metodos() const {
+    static const TTabelaMetodos tabela(&TRegras::MetodosTRegras(),
+                                       {
+                                           ZORV_REGRA(TLinha, ER_RegistroDesconhecido),
+                                           ZORV_REGRA(TLinha, ER_NumeroDeDelimitadores),
+                                       });
+    return tabela;
+}
+
+bool TLinha::Valida() {
+    IniciaTextos();
+    const bool valido = ExecutaTodos();
+    ConcluiTextos(valido);
+    return valido;
+}
+
 void TLinha::SetTexto(const QString& texto) {
     SetTextoLido(texto, texto.size());
 }
@@ -36,15 +57,15 @@ QStringList TLinha::Validadores() {
 
 bool TLinha::ER_RegistroDesconhecido() {
     if (m_qtdCampos < 0) {
-        m_textoRegistro = kRegistroDesconhecido;
-        m_textoCampo = kCampoDesconhecido;
+        SetTextoRegistro(kRegistroDesconhecido);
+        SetTextoCampo(kCampoDesconhecido);
         return false;
     }
     const QStringView tag = m_itens.Item(0);
     const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
     if (tipo < 0) {
-        m_textoRegistro = QStringLiteral(" Registro: ") + tag.toString();
-        m_textoCampo = kCampoDesconhecido;
+        SetTextoRegistro(QStringLiteral(" Registro: ") + tag.toString());
+        SetTextoCampo(kCampoDesconhecido);
         return false;
     }
     m_tipo = tipo;
@@ -57,18 +78,18 @@ bool TLinha::ER_NumeroDeDelimitadores() const {
 }
 
 void TLinha::IniciaTextos() {
-    m_textoRegistro =
-        m_qtdCampos < 0 ? QStringLiteral(" Registro:    ") : QStringLiteral(" Registro: ") + Campo(0);
-    m_textoCampo = kCampoDesconhecido;
+    SetTextoRegistro(m_qtdCampos < 0 ? QStringLiteral(" Registro:    ")
+                                     : QStringLiteral(" Registro: ") + Campo(0));
+    SetTextoCampo(kCampoDesconhecido);
 }
 
 void TLinha::ConcluiTextos(bool valido) {
     if (valido) {
-        m_textoRegistro.clear();
+        SetTextoRegistro({});
         return;
     }
-    m_textoRegistro = kRegistroDesconhecido;
-    m_textoCampo = kCampoDesconhecido;
+    SetTextoRegistro(kRegistroDesconhecido);
+    SetTextoCampo(kCampoDesconhecido);
 }
 
 } // namespace zorv

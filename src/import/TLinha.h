@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "import/TLinhaStringList.h"
+#include "import/validador/TPrimitivo.h"
 
 namespace zorv {
 
@@ -11,8 +12,10 @@ namespace zorv {
 /// record type its tag names. Its checks are ER_RegistroDesconhecido and
 /// ER_NumeroDeDelimitadores, in that order; they leave the record and field
 /// texts the analysis log shows.
-class TLinha {
+class TLinha : public TPrimitivo {
 public:
+    TLinha();
+
     void SetTexto(const QString& texto);
     /// A line as read from a file: `tamanho` is its length in the file, more
     /// than the text's when the reader kept only the start of a huge line.
@@ -33,20 +36,23 @@ public:
     const TLinhaStringList& Itens() const { return m_itens; }
 
     static QStringList Validadores();
+    /// Runs the checks, logging a failure; true when the line is valid.
+    bool Valida();
+    QString NomeClasse() const override { return QStringLiteral("TLinha"); }
 
     /// The tag names a record type (stored as Tipo).
     bool ER_RegistroDesconhecido();
     /// The line ends with the delimiter.
     bool ER_NumeroDeDelimitadores() const;
 
-    // Texts of the analysis log line of a failure.
-    const QString& TextoRegistro() const { return m_textoRegistro; }
-    const QString& TextoCampo() const { return m_textoCampo; }
     /// Before the checks run: " Registro: " and the upper-cased tag (four
     /// blanks when the line holds no delimiter), " Campo: XXXXX".
     void IniciaTextos();
     /// After the checks ran: cleared when valid, placeholders otherwise.
     void ConcluiTextos(bool valido);
+
+protected:
+    const TTabelaMetodos& Metodos() const override;
 
 private:
     QString m_texto;
@@ -55,8 +61,6 @@ private:
     int m_qtdCampos = -2;
     bool m_emBranco = true;
     int m_tipo = -1;
-    QString m_textoRegistro;
-    QString m_textoCampo;
 };
 
 } // namespace zorv

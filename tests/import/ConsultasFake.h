@@ -51,11 +51,22 @@ public:
         return natureza.isEmpty() || naturezasRra.contains(natureza) ? 0 : 284;
     }
     bool RraJaExiste(const TRraAnalise& rra) override { return rrasExistentes.contains(rra.cpf); }
+    bool ExistemItensRra() override { return rraNaBase; }
+    qint64 IdOperadora(const QString& cnpjBase) override { return operadoras.value(cnpjBase); }
+    qint64 IdTitular(qint64 idOperadora, const QString& cpfBase) override {
+        return titulares.value(QString::number(idOperadora) + u'/' + cpfBase);
+    }
+    qint64 IdRemessa(const QString& tipoPessoa, const QString& nif, int pais) override {
+        return remessas.value(tipoPessoa + u'/' + nif + u'/' + QString::number(pais));
+    }
 
     QMap<QString, TCodigoRetencao> codigos;
     QSet<QString> outroAno, paises, relacoes, codigosExterior, tiposRendimento, formas, ans, naturezasRra,
         rrasExistentes;
     TContextoCodigo ultimoContexto;
+    bool rraNaBase = false;
+    /// Keyed "cnpjBase", "idOperadora/cpfBase", "tipo/nif/pais".
+    QMap<QString, qint64> operadoras, titulares, remessas;
 };
 
 } // namespace zorv::test

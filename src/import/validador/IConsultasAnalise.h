@@ -64,6 +64,18 @@ public:
     virtual quint16 ValidaNaturezaRra(const QString& natureza) = 0;
     /// An equivalent RRA item is already stored in the declaration's database.
     virtual bool RraJaExiste(const TRraAnalise& rra) = 0;
+    /// The declaration's database holds RRA amounts (declarant plus courts).
+    virtual bool ExistemItensRra() = 0;
+
+    // Lookups into an existing declaration before its health-plan and
+    // payments-abroad records are accepted; 0 when not stored.
+    /// The operator of a CNPJ base (12 digits).
+    virtual qint64 IdOperadora(const QString& cnpjBase) = 0;
+    /// The holder of a CPF base (9 digits) under the operator.
+    virtual qint64 IdTitular(qint64 idOperadora, const QString& cpfBase) = 0;
+    /// The beneficiary abroad of a person type ("1" person, "2" company), a
+    /// foreign tax number and a country code.
+    virtual qint64 IdRemessa(const QString& tipoPessoa, const QString& nif, int pais) = 0;
 };
 
 } // namespace zorv
