@@ -475,3 +475,85 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
+
+namespace {
+
+TEST_F(ColecaoZorv, IndicadoresSeguemOLadoQueOsMarcou) {
+    TZorv& nova = declaracao(kCnpj);
+    {
+        TColecaoZorv zorvs;
+        zorvs.Inclui(nova);
+    }
+    TColecao::FechaBancos();
+    // The catalogue knows of the funds, the declaration file of the health plans.
+    executa(catalogo(), QStringLiteral("UPDATE ZORVS SET IN_ADM_FC = 1"));
+    executa(caminho(arquivoDe(kCnpj)), QStringLiteral("UPDATE ZORVS SET IN_PLANOSAUDE = 1"));
+
+    TZorv& z = declaracao(kCnpj);
+    TColecaoZorv zorvs;
+    ASSERT_TRUE(zorvs.Localiza(z));
+    ASSERT_EQ(z.GetPlanoSaude(), 0);
+    zorvs.SincronizaIndicadores(z);
+    EXPECT_EQ(z.GetAdministradoraFundos(), 1);
+    EXPECT_EQ(z.GetPlanoSaude(), 1);
+    EXPECT_EQ(z.GetServicoNotarial(), 0) << "só um declarante pessoa física ganha o serviço notarial";
+    z.LiberaColecoes();
+    TColecao::FechaBancos();
+    EXPECT_EQ(linhaCatalogo(QStringLiteral("IN_ADM_FC, IN_PLANOSAUDE"), kCnpj.left(12)), (QVariantList{"1", "1"}));
+    EXPECT_EQ(linhas(caminho(arquivoDe(kCnpj)), QStringLiteral("SELECT IN_ADM_FC, IN_PLANOSAUDE FROM ZORVS")),
+              (QList<QVariantList>{{"1", "1"}}));
+
+    TZorv semNumero;
+    EXPECT_THROW(zorvs.SincronizaIndicadores(semNumero), std::runtime_error);
+}
+
+TEST_F(ColecaoZorv, OutroEstabelecimentoDaMesmaEmpresa) {
+    TColecaoZorv zorvs;
+    TZorv& matriz = declaracao(kCnpj);
+    matriz.SetNatureza(matriz.GetNaturezas().BuscaPorCodigo(0));
+    matriz.SetPlanoSaude(1);
+    matriz.Remessa = 1;
+    zorvs.Inclui(matriz);
+
+    TZorv& filial = declaracao(kCnpjFilial);
+    filial.GetContribuinte().Nome.SetTexto(QString());
+    EXPECT_TRUE(zorvs.OutroEstabelecimentoNaturezaZero(filial));
+    EXPECT_TRUE(zorvs.NaturezaDivergenteEstabelecimento(filial));
+    QString ni = QStringLiteral("inalterado");
+    zorvs.NiOutroEstabelecimento(filial, ni);
+    EXPECT_EQ(ni, kCnpj.left(12));
+    ASSERT_TRUE(zorvs.CopiaDadosOutroEstabelecimento(filial));
+    EXPECT_EQ(filial.GetContribuinte().Nome.GetTexto(), "EMPRESA DE TESTE LTDA");
+    EXPECT_EQ(filial.GetCodigoNatureza(), 0);
+    EXPECT_EQ(filial.GetPlanoSaude(), 1);
+    EXPECT_EQ(filial.Remessa, 1);
+
+    // The establishment itself, or a year before 2005, is no other establishment.
+    ni = QStringLiteral("inalterado");
+    zorvs.NiOutroEstabelecimento(matriz, ni);
+    EXPECT_EQ(ni, "inalterado");
+    EXPECT_FALSE(zorvs.OutroEstabelecimentoNaturezaZero(matriz));
+    EXPECT_FALSE(zorvs.CopiaDadosOutroEstabelecimento(matriz));
+    EXPECT_FALSE(zorvs.NaturezaDivergenteEstabelecimento(declaracao(kCnpjFilial, QStringLiteral("2004"))));
+    EXPECT_FALSE(zorvs.DeclaranteEhFundo(matriz));
+}
+
+TEST_F(ColecaoZorv, RegistroDeArquivoExistenteEStatus) {
+    {
+        TColecaoZorv zorvs;
+        zorvs.Inclui(declaracao(kCnpj));
+    }
+    TColecao::FechaBancos();
+    executa(catalogo(), QStringLiteral("DELETE FROM ZORVS"));
+    TZorv& z = declaracao(kCnpj);
+    z.Arquivo = arquivoDe(kCnpj);
+    TColecaoZorv zorvs;
+    zorvs.GravaNoCatalogo(z);
+    EXPECT_FALSE(z.GetZorvDk().isEmpty());
+    zorvs.AtualizaStatus(z, 1);
+    EXPECT_EQ(linhaCatalogo(QStringLiteral("ZORV_DK, ARQUIVO, IN_STATUS"), kCnpj.left(12)),
+              (QVariantList{z.GetZorvDk(), arquivoDe(kCnpj), "1"}));
+    EXPECT_TRUE(zorvs.Existe(declaracao(kCnpj)));
+}
+
+} // namespace
