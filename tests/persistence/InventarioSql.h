@@ -1,0 +1,1101 @@
+#pragma once
+
+// Every SQL text the program runs on the catalogue and on a declaration
+// database, as its users write it, named by the class and method (or form
+// component) that runs it. InventarioSqlTest prepares each one on the files
+// the builder makes, so a renamed column or a missing object fails there
+// first. Texts that would otherwise be built from typed or file input are
+// held in their parameterised form.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "model/TResumo.h"
+
+namespace zorv::test {
+
+enum class BancoAlvo { Catalogo, Modelo };
+
+struct TextoSql {
+    QString uso;
+    BancoAlvo banco;
+    QString sql;
+};
+
+namespace inventario {
+
+inline const QStringList& meses13() {
+    static const QStringList m{"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                               "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    return m;
+}
+
+/// "P_JAN, P_FEV, ... P_DEZ[, P_13]" with an optional table prefix.
+inline QString colunas(const QString& serie, bool decimoTerceiro = true, const QString& tabela = {}) {
+    QStringList c;
+    for (const QString& m : meses13()) {
+        if (m == QLatin1String("13") && !decimoTerceiro)
+            continue;
+        c << tabela + serie + m;
+    }
+    return c.join(QStringLiteral(", "));
+}
+
+/// Several series one after another.
+inline QString series(const QStringList& nomes, bool decimoTerceiro = true, const QString& tabela = {}) {
+    QStringList c;
+    for (const QString& s : nomes)
+        c << colunas(s, decimoTerceiro, tabela);
+    return c.join(QStringLiteral(", "));
+}
+
+/// The zero-safe annual sum of a series: "SUM(COALESCE(P_JAN,0) + ...)".
+inline QString somaAnual(const QString& serie, bool decimoTerceiro = true) {
+    QStringList c;
+    for (const QString& m : meses13()) {
+        if (m == QLatin1String("13") && !decimoTerceiro)
+            continue;
+        c << QStringLiteral("COALESCE(%1%2,0)").arg(serie, m);
+    }
+    return QStringLiteral("SUM(") + c.join(QStringLiteral(" + ")) + QStringLiteral(")");
+}
+
+/// Twelve lower-case monthly columns of an RRA series added: "p.s_jan + ... + p.s_dez".
+inline QString somaRra(const QString& prefixo) {
+    static const QStringList m{"jan", "fev", "mar", "abr", "mai", "jun",
+                               "jul", "ago", "set", "out", "nov", "dez"};
+    QStringList c;
+    for (const QString& s : m)
+        c << prefixo + s;
+    return c.join(QStringLiteral(" + "));
+}
+
+inline QString linhas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+
+// ---- statements of the catalogue, the collections and the shell ----------
+
+inline void catalogoEColecoes(std::vector<TextoSql>& t) {
+    const auto C = BancoAlvo::Catalogo;
+    const auto M = BancoAlvo::Modelo;
+
+    // Version check, catalogue and declaration files alike.
+    t.push_back({"TColecao.VerificaVersao", C, "SELECT * FROM VERSAO"});
+    t.push_back({"TColecao.VerificaVersao", M, "SELECT * FROM VERSAO"});
+
+    // TColecaoZorv (catalogue collection).
+    t.push_back({"TColecaoZorv.Cursor", C,
+                 linhas({"Select D.*, R.* from ZORVS D", "LEFT JOIN RESPONSAVEIS R", "ON D.RESP_PF = R.NR_PF",
+                         "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA"})});
+    t.push_back({"TColecaoZorv.Quantidade", C, "Select count(*) As Total from ZORVs"});
+    t.push_back({"TColecaoZorv.Exclui", C, linhas({"DELETE from ZORVS", "WHERE ZORV_DK = :ZORV_DK"})});
+    t.push_back({"TColecaoZorv.ExisteEstabelecimentoOutraNatureza", C,
+                 linhas({"Select * from ZORVS",
+                         "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ LIKE :NI"})});
+    t.push_back({"TColecaoZorv.DeclaranteEhFundo", M,
+                 linhas({"SELECT COUNT(ft.nr_pf_pj) REGS", "FROM fontes ft", "WHERE ft.fonte_dk <> 1",
+                         "AND ft.in_tipo = 0", "AND ft.in_pf_pj = 2", "AND ft.nr_pf_pj = :NI"})});
+    t.push_back({"TfoAssistGeracao.Estados", C, "Select * from TABUF"});
+
+    // TColecaoCodigoRetencao.
+    t.push_back({"TColecaoCodigoRetencao.ConsultaCodigo", C,
+                 linhas({"Select * from CODRET", "where ANO = :ANO", "and COD_RETENCAO = :COD_RETENCAO"})});
+    t.push_back({"TColecaoCodigoRetencao.ConsultaQualquerAno", C,
+                 linhas({"Select * from CODRET", "where COD_RETENCAO = :COD_RETENCAO"})});
+    t.push_back({"TColecaoCodigoRetencao.Cursor", C,
+                 linhas({"Select * from CODRET", "where ANO = :ANO", "order by cod_retencao, ANEXO"})});
+    t.push_back({"TColecaoCodigoRetencao.Cursor(TAnexoFC)", C,
+                 linhas({"Select * from CODRET", "where ANO = :ANO", "AND ANEXO = :ANEXO",
+                         "order by cod_retencao, ANEXO"})});
+    const QStringList filtro{"Select * from CODRET", "where ANO = :ANO", "AND ANEXO = :ANEXO",
+                             "AND NAT_DECLARANTE LIKE :NAT_DECLARANTE"};
+    t.push_back({"TColecaoCodigoRetencao.FiltraCodigos", C, linhas(filtro + QStringList{"order by cod_retencao"})});
+    t.push_back({"TColecaoCodigoRetencao.FiltraCodigosPorTipo", C,
+                 linhas(filtro + QStringList{"AND (PF_PJ_AMBOS = 'A'", " OR PF_PJ_AMBOS = :PF_PJ)",
+                                             "order by cod_retencao"})});
+    t.push_back({"TColecaoCodigoRetencao.FiltraCodigosFaixa", C,
+                 linhas(filtro + QStringList{"AND COD_RETENCAO >= :MENOR_COD", "AND COD_RETENCAO <= :MAIOR_COD",
+                                             "order by cod_retencao"})});
+    t.push_back({"TColecaoCodigoRetencao.ListaCodigosDistintos", C,
+                 linhas({"Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET", "where ANO = :ANO",
+                         "order by cod_retencao, ANEXO"})});
+    t.push_back({"TColecaoCodigoRetencao.ListaCodigosDistintos(SoPessoaFisica)", C,
+                 linhas({"Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET", "where ANO = :ANO",
+                         "and NAT_DECLARANTE like :NAT", "order by cod_retencao, ANEXO"})});
+
+    // TColecaoResumo.
+    t.push_back({"TColecaoResumo.Cursor", M, linhas({"Select * from RESUMOS", "order by E_FONTE_DK"})});
+    t.push_back({"TColecaoResumo.ReabreTotalGeral", M, "Select * from BUSCA_RESUMO_TOTAL"});
+
+    // TResumo.CalculaTotais runs the model's own texts.
+    int n = 0;
+    for (const auto& c : TResumo::ConsultasCalculaTotais())
+        t.push_back({QStringLiteral("TResumo.CalculaTotais[%1]").arg(n++), M, c.Sql});
+
+    // Statement collections.
+    t.push_back({"TColecaoComprovantePF.Cursor", M, "Select * from BUSCA_COMPROV_PF(:NR_PF)"});
+    t.push_back({"TColecaoComprovantePF.Exclui", M, "EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)"});
+    t.push_back({"TColecaoComprovantePF.SetInterativo", M, "DELETE FROM IMPCOMPS"});
+    // The holders' names are those of their operators: the operator joins
+    // its holders, then its own name row.
+    t.push_back({"TColecaoComprovantePF.Titulares", M,
+                 "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op "
+                 "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
+                 "inner join beneficiarios be on be.in_pf_pj = op.tpo_in_pf_pj and be.nr_pf_pj = op.tpo_nr_pf_pj "
+                 "where ti.tpt_nr_pf_pj = :CPF_TITULAR"});
+    t.push_back({"TColecaoComprovantePF.Dependentes", M,
+                 "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD "
+                 "LEFT JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = "
+                 "BEN.NR_PF_PJ WHERE TPD_TPT_ID = :ID_TITULAR ORDER BY TPD.TPD_ID DESC"});
+    {
+        // Thirteen lines; three sums broken after July as written.
+        auto soma = [](const QString& p, const QString& alias, bool partida, bool ultima) {
+            const QString fim = QStringLiteral(" ") + alias + (ultima ? QString() : QStringLiteral(","));
+            const QString s = somaRra(p);
+            if (!partida)
+                return QStringList{s + fim};
+            const int corte = s.indexOf(p + QStringLiteral("ago"));
+            return QStringList{s.left(corte), s.mid(corte) + fim};
+        };
+        QStringList l{"select ri.rra_processo PROCESSO, ri.natureza NATUREZA,"};
+        l << soma("ri.vl_rendime_", "TOTAL_RENDIMENTO", false, false) << soma("ri.vl_custas_", "DAJ", false, false)
+          << soma("ri.vl_deducao_po_", "CPO", true, false) << soma("ri.vl_deducao_pa_", "PA", true, false)
+          << soma("ri.vl_retido_", "IRR", false, false) << soma("ri.vl_molestia_", "MOLESTIA", true, false)
+          << soma("ri.qtde_meses_", "MESES", false, true);
+        l << "from rra_item ri where ri.nr_pf_pj = :ni" << "order by ri.rra_processo nulls first, ri.natureza nulls first";
+        t.push_back({"TColecaoComprovantePF.Rra", M, linhas(l)});
+    }
+    t.push_back({"TColecaoComprovantePJ.Cursor", M, "Select * from BUSCA_COMPROV_PJ(:NR_PJ)"});
+    t.push_back({"TColecaoComprovantePJ.Complemento", M, "Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)"});
+    t.push_back({"TColecaoComprovantePJ.Exclui", M, "EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)"});
+    t.push_back({"TColecaoCompensavel.Cursor", M, "Select * from BUSCA_COMPENSAVEL(:NR_PF)"});
+
+    // TColecaoZorvItem.
+    t.push_back({"TColecaoZorvItem.Judiciais", M,
+                 linhas({"SELECT * FROM JUDICIAIS", "WHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK"})});
+    t.push_back({"TColecaoZorvItem.Isentos", M,
+                 linhas({"SELECT * FROM ISENTOS", "WHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK"})});
+    t.push_back({"TColecaoZorvItem.ItensDoBeneficiario", M,
+                 "SELECT * FROM ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)"});
+    // The annex key is bound, not pasted into the text; NULL counts the whole file.
+    t.push_back({"TColecaoZorvItem.Quantidade", M, "Select TOTAL FROM TOTAL_ZORV_ITENS(:FONTE_DK)"});
+    t.push_back({"TColecaoZorvItem.Quantidade(sem anexo)", M, "Select TOTAL FROM TOTAL_ZORV_ITENS(NULL)"});
+    t.push_back({"TColecaoZorvItem.Exclui", M,
+                 "EXECUTE PROCEDURE EXCLUI_ZORV_ITEM(:FONTE_DK, :ZORV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"});
+    t.push_back({"TColecaoZorvItem.Destroy", M, "DELETE FROM IMPITENS"});
+    t.push_back({"TColecaoZorvItem.SetSomenteLeitura(1)", M, "Select * from BUSCA_ZORV_ITENS_CHAVE(:FONTE_DK)"});
+    t.push_back({"TColecaoZorvItem.SetSomenteLeitura(2)", M, "Select * from BUSCA_ZORV_ITENS_BENEF(:FONTE_DK)"});
+    t.push_back({"TColecaoZorvItem.SetSomenteLeitura(0)", M, "Select * from BUSCA_ZORV_ITENS(:FONTE_DK)"});
+    const QString busca = QStringLiteral("Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, "
+                                         ":E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, :E_PROCESSO_IN, :E_VARA_IN, "
+                                         ":E_MUNICIPIO_IN)");
+    t.push_back({"TColecaoZorvItem.Existe", M, busca});
+    t.push_back({"TColecaoZorvItem.ExisteMesmaChave", M, linhas({busca, "order by ZORV_ITEM_DK"})});
+    t.push_back({"TColecaoZorvItem.JanelaInicio", M, "Select * from BUSCA_ZORV_ITEM_INI(:FONTE_DK)"});
+    t.push_back({"TColecaoZorvItem.JanelaAnterior", M,
+                 linhas({"Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)", "order by ZORV_ITEM_DK"})});
+    t.push_back({"TColecaoZorvItem.JanelaProxima", M, "Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"});
+    t.push_back({"TColecaoZorvItem.JanelaFim", M,
+                 linhas({"Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)", "order by ZORV_ITEM_DK"})});
+    t.push_back({"TColecaoZorvItem.QuantidadeTotal", M, "Select count(*) As Total from ZORV_ITENS"});
+    t.push_back({"TColecaoZorvItem.QuantidadeBeneficiarios", M,
+                 linhas({"SELECT TOT_BENEF As Total FROM RESUMOS", "WHERE (E_FONTE_DK = :ID_FONTE)"})});
+    t.push_back({"TColecaoZorvItem.PosicaoItem", M,
+                 linhas({"SELECT COUNT(*) As Total FROM ZORV_ITENS",
+                         "WHERE (E_FONTE_DK = :ID_FONTE) AND (ZORV_ITEM_DK <= :ID_ITEM)",
+                         "PLAN (ZORV_ITENS INDEX (PK_ZORV_ITENS))"})});
+    t.push_back({"TColecaoZorvItem.SetBufferImportacao", M, "EXECUTE PROCEDURE INSERE_IMPITENS"});
+    t.push_back({"TColecaoZorvItem.SetBufferImportacao(indice)", M, "alter index IMPITENS_IDX1 active"});
+
+    // TColecaoAnexo.
+    t.push_back({"TColecaoAnexo.ItensProcesso", M, "SELECT * FROM ZORV_ITENS_PROC_VP"});
+    t.push_back({"TColecaoAnexo.BuscaProcesso", M, "SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"});
+    t.push_back({"TColecaoAnexo.NavegaProcesso", M, "SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"});
+    t.push_back({"TColecaoAnexo.NavegaFundo", M, "SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"});
+    t.push_back({"TColecaoAnexo.PosicaoFundo", M,
+                 linhas({"SELECT COUNT(*) AS POSICAO FROM FONTES",
+                         "WHERE (IN_TIPO = 0) AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))"})});
+    t.push_back({"TColecaoAnexo.PesquisaFundo", M,
+                 "SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, :FILTRO_CNPJ_I, "
+                 ":FILTRO_NOME_I)"});
+    t.push_back({"TColecaoAnexo.PesquisaProcesso", M,
+                 "SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
+                 ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, :FILTRO_CPFCNPJ_ADV_I, "
+                 ":FILTRO_NOME_ADV_I)"});
+    t.push_back({"TColecaoAnexo.Exclui", M, "EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)"});
+    t.push_back({"TColecaoAnexo.ListaTodos", M,
+                 linhas({"Select * from FONTES", "where FONTE_DK > 1", "order by IN_TIPO, NR_PF_PJ"})});
+    t.push_back({"TColecaoAnexo.ListaTodos(quantidade)", M,
+                 linhas({"Select count(*) As Total from FONTES", "where FONTE_DK > 1"})});
+    // The kind and the key are bound rather than written into the text.
+    t.push_back({"TColecaoAnexo.ListaPorTipo", M,
+                 linhas({"Select * from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TColecaoAnexo.QuantidadePorTipo", M,
+                 linhas({"Select count(*) As Total from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO"})});
+    t.push_back({"TColecaoAnexo.QuantidadePorTipo(remessas)", M, "Select count(*) As Total from TB_REMESSA"});
+    t.push_back({"TColecaoAnexo.ListaParaImpressao", M, "Select * from FONTES_IMPRESSAO"});
+    t.push_back({"TColecaoAnexo.QuantidadeProcessos", M,
+                 linhas({"SELECT COUNT(*) As Total FROM FONTES", "WHERE (IN_TIPO = 1)"})});
+    t.push_back({"TColecaoAnexo.TipoDaFonte", M,
+                 linhas({"Select IN_TIPO from FONTES", "where FONTE_DK = :FONTE_DK"})});
+    // The CNPJ root is a bound prefix, not a quoted LIKE pattern.
+    t.push_back({"TColecaoAnexo.VerificaRaizFundo", M,
+                 linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft",
+                         "WHERE ft.fonte_dk <> 1", "AND ft.in_tipo = 0", "AND ft.nr_pf_pj STARTING WITH :RAIZ",
+                         "group by ft.nm_nm_empr"})});
+    t.push_back({"TColecaoAnexo.VerificaRaizCnpj", M,
+                 linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft", "WHERE ft.fonte_dk <> 1",
+                         "AND ft.nr_pf_pj STARTING WITH :RAIZ", "group by ft.in_tipo"})});
+    t.push_back({"TColecaoAnexo.NomeBeneficiario", M,
+                 "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = "
+                 ":NR_PF_PJ_E"});
+    t.push_back({"TColecaoAnexo.NomeAdvogado", M,
+                 "SELECT F.NM_ADVOGADO FROM FONTES F WHERE F.IN_PF_PJ_ADVOGADO = :IN_PF_PJ_ADVOGADO AND "
+                 "F.NR_ADVOGADO = :NR_ADVOGADO"});
+
+    // TColecaoBeneficiario.
+    t.push_back({"TColecaoBeneficiario.RraProxima", M,
+                 "Select * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"});
+    t.push_back({"TColecaoBeneficiario.RraAnterior", M,
+                 linhas({"Select * from BUSCA_BENEFICIARIO_RRA_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TColecaoBeneficiario.QuantidadeRra", M,
+                 "Select count (distinct nr_pf_pj) As Total from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, "
+                 ":NR_PF_PJ_IN)"});
+    t.push_back({"TColecaoBeneficiario.SetSomenteLeitura(0)", M, "Select * from BUSCA_BENEFICIARIOS"});
+    t.push_back({"TColecaoBeneficiario.SetSomenteLeitura(1)", M, "Select * from BUSCA_BENEFICIARIOS_NOME"});
+    t.push_back({"TColecaoBeneficiario.JanelaInicio", M,
+                 "Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"});
+    t.push_back({"TColecaoBeneficiario.JanelaAnterior", M,
+                 linhas({"Select * from BUSCA_BENEFICIARIO_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TColecaoBeneficiario.JanelaProxima", M,
+                 "Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN )"});
+    t.push_back({"TColecaoBeneficiario.Cursor", M,
+                 "Select * from BUSCA_BENEFICIARIO(:IN_PF_PJ_IN, :NR_PF_PJ_IN, :QUANTIDADE)"});
+    const QStringList extremos{" SELECT ", "   di.e_in_pf_pj as tipo, ", "   di.e_nr_pf_pj as ni ",
+                               "  FROM zorv_itens DI ", " UNION ", " SELECT ", "   rra.in_pf_pj as tipo, ",
+                               "   rra.nr_pf_pj as ni ", "  FROM rra_item RRA "};
+    t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(asc)", M, linhas(extremos + QStringList{"order by 1, 2 "})});
+    t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(desc)", M,
+                 linhas(extremos + QStringList{"order by 1 desc, 2 desc "})});
+    t.push_back({"TColecaoBeneficiario.ExisteEmItensOuRRA", M,
+                 linhas({" SELECT ", "    di.e_in_pf_pj as tipo, ", "    di.e_nr_pf_pj as ni ",
+                         "   FROM zorv_itens DI ", "     where di.e_in_pf_pj = :TIPO_ITEM",
+                         "       and di.e_nr_pf_pj = :NI_ITEM", "  UNION ", "  SELECT ", "    rra.in_pf_pj as tipo, ",
+                         "    rra.nr_pf_pj as ni ", "   FROM rra_item RRA ", "     where rra.in_pf_pj = :TIPO_RRA",
+                         "       and rra.nr_pf_pj = :NI_RRA"})});
+
+    // Pending-issue checks of the declaration.
+    t.push_back({"TZorv.VerificaPlanosSaude(operadoras)", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
+    t.push_back({"TZorv.VerificaPlanosSaude(titulares)", M,
+                 "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"});
+    t.push_back({"TZorv.VerificaPlanosSaude(dependentes)", M,
+                 "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID)"});
+    {
+        QStringList c{"RRA_ITEM_ID", "rra.IN_PF_PJ", "rra.NR_PF_PJ", "ben1.nm_nm_empr as NOME_BENEF", "NATUREZA",
+                      "IN_TIPO_RRA", "IN_PF_PJ_ADVOGADO", "NR_ADVOGADO", "ben2.nm_nm_empr as NOME_ADV",
+                      "RRA_PROCESSO", "DATA_LAUDO", "IN_MOLESTIA"};
+        c << series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_", "VL_CUSTAS_",
+                     "QTDE_MESES_"},
+                    false);
+        // The kind digit is bound.
+        t.push_back({"TZorv.VerificaRra", M,
+                     "select " + c.join(", ") +
+                         " from rra_item rra left join beneficiarios ben1 on rra.in_pf_pj = ben1.in_pf_pj and "
+                         "rra.nr_pf_pj = ben1.nr_pf_pj left join beneficiarios ben2 on rra.in_pf_pj_advogado = "
+                         "ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj where rra.in_tipo_rra = :IN_TIPO_RRA"});
+    }
+
+    // Shell: main form, dialogs and wizards.
+    t.push_back({"TZorv2013.VerificaExistenciaBancos", M, "SELECT * FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"});
+    t.push_back({"TFoInicial.IBQryZorvs", C,
+                 linhas({"select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_RETIFIC, IN_ENCERRA, "
+                         "IN_STATUS from ZORVS",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFoAbreDeclaracao.IBQryZorvs", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFormAssistCopSeg.Lista", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    // Typed filters are bound prefixes (each condition appears only when typed).
+    t.push_back({"TFormAssistCopSeg.Filtra", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
+                         "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
+                         "AND AN_RETENCA STARTING WITH :AN_RETENCA",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFormAssistRestCopSeg.IBQBancoNovo", C,
+                 linhas({"select count(*) as total, v.ano", "from zorvs d, versao v", "group by v.ano"})});
+    t.push_back({"TFormAssistRestCopSeg.Arquivos", C, "SELECT ARQUIVO FROM ZORVS"});
+    t.push_back({"TFormAssistRestCopSeg.LimpaZorvs", C, "Delete from Zorvs"});
+    t.push_back({"TFormAssistRestCopSeg.LimpaResponsaveis", C, "Delete from RESPONSAVEIS"});
+    t.push_back({"TFormAssistRestCopSeg.Zorvs", C, "Select * from ZORVS"});
+    t.push_back({"TFormAssistRestCopSeg.Responsaveis", C, "Select * from RESPONSAVEIS"});
+    t.push_back({"TFormAssistRestCopSeg.Declaracao", M, "SELECT * FROM ZORVS D, VERSAO V"});
+    {
+        // The copied rows are bound, never written into the text.
+        const QStringList z{"ZORV_DK", "IN_PF_PJ", "NR_PF_PJ", "AN_RETENCA", "NM_NM_EMPR", "IN_NATUREZADECLAR",
+                            "IN_ADM_FC", "IN_SERVICONOTARIAL", "IN_PLANOSAUDE", "IN_RETIFIC", "IN_ENCERRA",
+                            "IN_OSTENSIVO", "IN_ADVOGADO", "IN_REMESSA", "IN_COPA", "RESP_NO_CNPJ", "RESP_PF",
+                            "DATA_GERA", "NR_DISQUETES", "NR_ESTABES", "NR_EST_RESP", "IN_GERACAO", "ARQUIVO",
+                            "DATA_EVENTO", "TIPO_EVENTO", "SCP", "IN_STATUS", "IN_LUCDIV", "IN_PAGTITMIC",
+                            "NR_RECIBO"};
+        const QStringList r{"NR_PF", "NM_RESP", "ED_DDD", "ED_TELEFONE", "ED_RAMAL", "ED_FAX", "ED_EMAIL"};
+        auto insere = [](const QString& tabela, const QStringList& cols) {
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                .arg(tabela, cols.join(", "), cols.join(", :"));
+        };
+        t.push_back({"TFormAssistRestCopSeg.CopiaZorvs", C, insere("ZORVS", z)});
+        t.push_back({"TFormAssistRestCopSeg.CopiaResponsaveis", C, insere("RESPONSAVEIS", r)});
+    }
+    t.push_back({"TFoRepararBanco.IBQryZorvs", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO from ZORVS",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFoExcluiDeclaracao.IBQryZorvs", C,
+                 linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFoExcluiDeclaracao.Filtra", C,
+                 linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
+                         "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
+                         "AND AN_RETENCA STARTING WITH :AN_RETENCA",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFoAssistAlteracao.IBQryZorvs", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
+                         "where IN_PF_PJ = '2' and AN_RETENCA >2004", "order by IN_PF_PJ, NR_PF_PJ"})});
+
+    // Beneficiary search: typed numbers and names are bound; a typed number
+    // is a prefix of the stored base (STARTING WITH), so a complete base
+    // finds itself.
+    const QString itens = linhas(
+        {"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, B.NM_NM_EMPR_CV, "
+         "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
+         "  JOIN ZORV_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ",
+         "  JOIN FONTES C ON E_FONTE_DK = C.FONTE_DK", "Where 1=1"});
+    t.push_back({"TFrPesquisarZorv.FrameEnter", M,
+                 linhas({"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
+                         "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
+                         "  JOIN ZORV_ITENS D", "    ON D.E_IN_PF_PJ = B.IN_PF_PJ ", "  JOIN FONTES C",
+                         "    ON E_FONTE_DK = C.FONTE_DK ", "    AND D.E_NR_PF_PJ = B.NR_PF_PJ ", "WHERE 1 > 2"})});
+    t.push_back({"TFrPesquisarZorv.ExecutarClick(completo)", M,
+                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ = :E_NR_PF_PJ",
+                         "    AND  NM_NM_EMPR_CV = :NOME", "    AND  D.TRIB_TRIBU = :TRIB_TRIBU",
+                         "    AND (C.IN_TIPO = 0)", "    AND (C.FONTE_DK > 1)"})});
+    t.push_back({"TFrPesquisarZorv.ExecutarClick(parte inicial)", M,
+                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
+                         "    AND  NM_NM_EMPR_CV >= :NOME_MENOR", "    AND NM_NM_EMPR_CV <= :NOME_MAIOR",
+                         "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS", "    AND (C.IN_TIPO = 1)"})});
+    t.push_back({"TFrPesquisarZorv.ExecutarClick(declarante)", M,
+                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ >= :NI_MENOR",
+                         "    AND (C.IN_TIPO = 2)", "    AND (C.FONTE_DK = 1)"})});
+    t.push_back({"TFrPesquisarZorv.ExecutarClick(com RRA)", M,
+                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
+                         "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS", "union all", "Select 1 as E_FONTE_DK,",
+                         "rra.rra_item_id as ZORV_ITEM_DK,", "CAST('1889' as varchar(4)) as TRIB_TRIBU,",
+                         "rra.in_pf_pj as IN_PF_PJ,", "CAST(rra.nr_pf_pj as varchar(20)) as NR_PF_PJ,",
+                         "ben.nm_nm_empr as NM_NM_EMPR,", "ben.NM_NM_EMPR_CV as NM_NM_EMPR_CV,",
+                         "rra.rra_processo as FONTE,", "CAST(rra.in_tipo_rra as smallint) as IN_TIPO",
+                         "from rra_item rra", "join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj", "Where 1 = 1",
+                         "    AND  BEN.IN_PF_PJ = :BEN_IN_PF_PJ", "    AND  BEN.NR_PF_PJ STARTING WITH :BEN_RAIZ",
+                         "    AND  NM_NM_EMPR_CV LIKE :BEN_NOME_PALAVRAS", " AND  (NM_NM_EMPR_CV LIKE :NOME_TEXTO)"})});
+    const QString visao = linhas({"Select distinct 1 as E_FONTE_DK, 1 as ZORV_ITEM_DK, '1' as TRIB_TRIBU,",
+                                  "IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV, '1' AS FONTE, 1 as IN_TIPO",
+                                  "from V_SELECIONABENEFRRA"});
+    t.push_back({"TFrPesquisarZorv.ExecutarClick(beneficiario)", M,
+                 linhas({visao, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ STARTING WITH :RAIZ",
+                         " AND  (NM_NM_EMPR_CV LIKE :NOME_TEXTO)"})});
+    t.push_back({"TFrPesquisarZorv.ExecutarClick(beneficiario por nome)", M,
+                 linhas({visao, " WHERE  (NM_NM_EMPR_CV = :NOME_TEXTO)"})});
+}
+
+
+// ---- import and the declaration file writer -----------------------------
+
+inline void importacaoEGravacao(std::vector<TextoSql>& t) {
+    const auto C = BancoAlvo::Catalogo;
+    const auto M = BancoAlvo::Modelo;
+
+    // The CPF read from the file is bound.
+    t.push_back({"TDataAccess.ExisteItemRra", M,
+                 "select 1 from rra_item where rra_item.in_pf_pj = '1' and rra_item.nr_pf_pj = :CPF"});
+    t.push_back({"TRegistroZorv.Grava", C,
+                 linhas({"SELECT ZORV_DK from ZORVS WHERE IN_PF_PJ = :IN_PF_PJ", "AND NR_PF_PJ = :NR_PF_PJ",
+                         "AND AN_RETENCA = :AN_RETENCA"})});
+    t.push_back({"TFoAssistImportacao2010.IBQryZorvs", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
+                         "where AN_RETENCA  >= '2004'", "order by IN_PF_PJ, NR_PF_PJ"})});
+
+    // TfoGravacao: header, declarant and the blocks.
+    t.push_back({"TfoGravacao.IBQuery5", M,
+                 linhas({"select zorv_itens.trib_tribu, CODRET.pf_pj_ambos,CODRET.subjudice,",
+                         "CODRET.RENDIMENTOS_ISENTOS", "FROM ZORV_ITENS,  CODRET", "where ZORV_ITENS.e_fonte_dk = 1",
+                         "AND CODRET.ANO = :ANO", "AND CODRET.ANEXO = 0",
+                         "AND ZORV_ITENS.trib_tribu = CODRET.cod_retencao",
+                         "group by zorv_itens.trib_tribu, CODRET.pf_pj_ambos,CODRET.subjudice, "
+                         "CODRET.RENDIMENTOS_ISENTOS"})});
+    t.push_back({"TfoGravacao.IBQuery3", M,
+                 linhas({"select NM_NM_EMPR, NR_PF_PJ, FONTE_DK", "FROM FONTES", "WHERE FONTE_DK > 1 AND",
+                         "IN_TIPO = 0", "ORDER BY NR_PF_PJ"})});
+    t.push_back({"TfoGravacao.GeraRespo(responsavel)", M,
+                 linhas({"select RESP_PF, NM_RESP,", "ED_DDD || '|' ||  ED_TELEFONE || '|' ||",
+                         "ED_RAMAL || '|' || ED_FAX || '|' || ED_EMAIL || '|' as registro", "FROM ZORVS"})});
+    t.push_back({"TfoGravacao.GeraRespo(declarante)", M,
+                 linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA,",
+                         "       IN_SERVICONOTARIAL, IN_PLANOSAUDE, DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF",
+                         "FROM ZORVS"})});
+    t.push_back({"TfoGravacao.GeraRespo(DECPJ)", M,
+                 linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_NATUREZADECLAR,", "RESP_NO_CNPJ, IN_OSTENSIVO,",
+                         "IN_ADVOGADO, IN_ADM_FC, IN_REMESSA, IN_ENCERRA, IN_PLANOSAUDE, IN_COPA, DATA_EVENTO", "",
+                         "FROM ZORVS", "where IN_PF_PJ = 2"})});
+    t.push_back({"TfoGravacao.GeraFCI", M, "select IN_ADM_FC,IN_COPA from zorvs"});
+    t.push_back({"TfoGravacao.AreaReservada(fundos)", M,
+                 "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj"});
+    t.push_back({"TfoGravacao.IBQueryPlanoSaude", M,
+                 linhas({"select first 5 tb_ps_operadora.tpo_nr_pf_pj", "from tb_ps_operadora",
+                         "order by tpo_nr_pf_pj"})});
+    // Four counts, each run alone; their sum is the gauge's maximum.
+    t.push_back({"TArquivoZorv.GravaArquivo(itens)", M, "select count(zorv_item_dk) as qtde from zorv_itens"});
+    t.push_back({"TArquivoZorv.GravaArquivo(remessas)", M, "select count(trem_id) as qtde from tb_remessa"});
+    t.push_back({"TArquivoZorv.GravaArquivo(dependentes)", M, "select count(TPD_ID) as qtde from tb_ps_dependente"});
+    t.push_back({"TArquivoZorv.GravaArquivo(rra)", M, "select count(RRA_ITEM_ID) as qtde from rra_item"});
+
+    // Declarant's beneficiaries, persons and companies.
+    const QStringList isentos{"VL_RIP65_", "VL_DAC_", "VL_PDV_", "VL_AP_"};
+    t.push_back({"TfoGravacao.IBQuery2", M,
+                 "select V.E_IN_PF_PJ, V.E_NR_PF_PJ, V.NM_NM_EMPR, V.DATA_LAUDO, V.ZORV_ITEM_DK, V.TRIB_TRIBU, " +
+                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
+                             "VL_RETIDO_", "VL_MOLESTIA_", "VL_BOLSA_"},
+                            true, "V.") +
+                     ", " + colunas("VL_COPA_", false, "V.") + ", " + series(isentos, true, "ISENTOS.") +
+                     ", ISENTOS.VL_ANUAL_TITSOC, ISENTOS.VL_ANUAL_LUCDIV, ISENTOS.VL_ANUAL_OUTRO, "
+                     "ISENTOS.VL_ANUAL_DESCOUTRO FROM V_ZORV_ITENS_FONTE1 V LEFT JOIN ISENTOS ON "
+                     "V.zorv_item_dk = ISENTOS.e_zorv_item_dk WHERE V.TRIB_TRIBU = :TRIBU AND V.E_NR_PF_PJ like "
+                     ":INICIO ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ"});
+    t.push_back({"TfoGravacao.IBQuery6", M,
+                 "select E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, ZORV_ITEM_DK, TRIB_TRIBU, " +
+                     series({"VL_RENDIME_", "VL_RETIDO_"}) +
+                     " FROM V_ZORV_ITENS_FONTE1_PJ WHERE TRIB_TRIBU = :TRIBU AND E_NR_PF_PJ like :INICIO "
+                     "ORDER BY trib_tribu, E_IN_PF_PJ, E_NR_PF_PJ"});
+    t.push_back({"TfoGravacao.GeraPFBeneJudicial", M, "EXECUTE PROCEDURE RETORNAJUCICIAIS(:E_ZORV_ITEM)"});
+    t.push_back({"TfoGravacao.IBQuery8", M,
+                 "select FONTE_DK, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, ZORV_ITEM_DK, TRIB_TRIBU, " +
+                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
+                             "VL_RETIDO_"}) +
+                     " FROM V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE ORDER BY trib_tribu, E_IN_PF_PJ, "
+                     "E_NR_PF_PJ"});
+    t.push_back({"TfoGravacao.GeraProcesso", M, "SELECT * FROM ZORV_ITENS_PROCESSO"});
+    t.push_back({"TfoGravacao.GeraProcesso(colunas)", M,
+                 "SELECT E_FONTE_DK, TIPO_PROCESSO, NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, "
+                 "TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, DATA_LAUDO, ZORV_ITEM_DK, " +
+                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
+                             "VL_RETIDO_", "VL_MOLESTIA_"}) +
+                     " FROM ZORV_ITENS_PROCESSO"});
+    t.push_back({"TfoGravacao.GeraRRA", M,
+                 "select rra_item.RRA_ITEM_ID, rra_item.IN_TIPO_RRA, rra_item.RRA_PROCESSO, "
+                 "rra_item.IN_PF_PJ_ADVOGADO, rra_item.NR_ADVOGADO, adv.NM_NM_EMPR as NM_ADVOGADO, "
+                 "rra_item.IN_PF_PJ, rra_item.NR_PF_PJ, benef.NM_NM_EMPR, rra_item.NATUREZA, rra_item.DATA_LAUDO, "
+                 "rra_item.IN_MOLESTIA, " +
+                     series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_",
+                             "VL_CUSTAS_", "QTDE_MESES_"},
+                            false, "rra_item.") +
+                     " from rra_item left join beneficiarios adv on adv.in_pf_pj = rra_item.in_pf_pj_advogado and "
+                     "adv.nr_pf_pj = rra_item.nr_advogado inner join beneficiarios benef on benef.in_pf_pj = "
+                     "rra_item.in_pf_pj and benef.nr_pf_pj = rra_item.nr_pf_pj order by rra_item.in_tipo_rra, "
+                     "rra_item.rra_processo nulls first, rra_item.in_pf_pj_advogado nulls first, "
+                     "rra_item.nr_advogado nulls first, rra_item.nr_pf_pj nulls first, rra_item.natureza nulls first"});
+    t.push_back({"TfoGravacao.GeraPlanoSaude(operadoras)", M,
+                 "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O join "
+                 "BENEFICIARIOS B on O.TPO_IN_PF_PJ = B.IN_PF_PJ and O.TPO_NR_PF_PJ = B.NR_PF_PJ order by "
+                 "O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ"});
+    t.push_back({"TfoGravacao.GeraPlanoSaude(titulares)", M,
+                 "select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T join "
+                 "BENEFICIARIOS B on T.TPT_IN_PF_PJ = B.IN_PF_PJ and T.TPT_NR_PF_PJ = B.NR_PF_PJ where "
+                 "T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ"});
+    t.push_back({"TfoGravacao.GeraPlanoSaude(dependentes sem CPF)", M,
+                 "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_NOME_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
+                 "TB_PS_DEPENDENTE D where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is not null order by "
+                 "D.TPD_DT_NASC nulls first"});
+    t.push_back({"TfoGravacao.GeraPlanoSaude(dependentes com CPF)", M,
+                 "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
+                 "TB_PS_DEPENDENTE D join BENEFICIARIOS B on D.TPD_IN_PF_PJ = B.IN_PF_PJ and D.TPD_NR_PF_PJ = "
+                 "B.NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null order by D.TPD_NR_PF_PJ, "
+                 "D.TPD_DT_NASC"});
+    t.push_back({"TfoGravacao.GeraRemessa(beneficiarios)", M,
+                 "SELECT * FROM TB_REMESSA ORDER BY TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF NULLS FIRST"});
+    t.push_back({"TfoGravacao.GeraRemessa(valores)", M,
+                 "SELECT * FROM TB_VALOR_REMESSA WHERE TREM_ID = :TREM_ID ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, "
+                 "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF"});
+    t.push_back({"TfoGravacao.GeraInfoComp", M, linhas({"select * from INFOCOMPS", "ORDER BY NR_PF_PJ"})});
+}
+
+
+// ---- editor, searches and reports ---------------------------------------
+
+/// "sum(cast(t.s_jan as numeric(10,2)) + ... + cast(t.s_dez as numeric(10,2))) as alias"
+inline QString somaRraNumerica(const QString& serie, const QString& alias) {
+    static const QStringList m{"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+    QStringList c;
+    for (const QString& s : m)
+        c << QStringLiteral("cast(rra_item.%1%2 as numeric(10,2))").arg(serie, s);
+    return QStringLiteral("sum(") + c.join(QStringLiteral(" +\n           ")) + QStringLiteral(") as ") + alias;
+}
+
+/// The seven (or six) RRA sums of the reports.
+inline QString somasRra(bool comMeses) {
+    QStringList s{somaRraNumerica("vl_rendime_", "rendime"), somaRraNumerica("vl_retido_", "retido"),
+                  somaRraNumerica("vl_deducao_po_", "deducao_po"), somaRraNumerica("vl_deducao_pa_", "deducao_pa"),
+                  somaRraNumerica("vl_molestia_", "molestia"), somaRraNumerica("vl_custas_", "custas")};
+    if (comMeses)
+        s << somaRraNumerica("qtde_meses_", "meses");
+    return s.join(QStringLiteral(",\n"));
+}
+
+/// Thirteen columns added into one: "T.S_JAN + ... + T.S_13 AS ALIAS".
+inline QString somaLinha(const QString& serie, const QString& alias, bool decimoTerceiro = true) {
+    QStringList c;
+    for (const QString& m : meses13()) {
+        if (m == QLatin1String("13") && !decimoTerceiro)
+            continue;
+        c << serie + m;
+    }
+    return c.join(QStringLiteral(" + ")) + QStringLiteral(" AS ") + alias;
+}
+
+inline void editorERelatorios(std::vector<TextoSql>& t) {
+    const auto C = BancoAlvo::Catalogo;
+    const auto M = BancoAlvo::Modelo;
+
+    // Declaration frame, beneficiaries frame, declarant page, summary tab.
+    t.push_back({"TFrDeclaracao.QryDeclaracao(beneficiarios)", M, "select sum(tot_benef) as total from resumos"});
+    t.push_back({"TFrDeclaracao.QryDeclaracao(rra)", M, "select rt.rradec, rt.rrajus from rra_item_total rt"});
+    t.push_back({"TFrBeneficiarios.IBQryCodigos", C, "select * from codret"});
+    t.push_back({"TFrInformacoesZorv.Responsaveis", C, linhas({"select * from RESPONSAVEIS", "order by nr_pf"})});
+    t.push_back({"TFrBeneficiarios.IBQryAdvogados", M,
+                 linhas({"select NR_ADVOGADO from FONTES", "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",
+                         "and IN_PF_PJ_ADVOGADO = '2'"})});
+    t.push_back({"TFrResumo.IBQryCodDec", M, "SELECT * FROM BUSCA_CODIGOS_DEC"});
+    t.push_back({"TFrResumo.Discriminado(fundos e processos)", M,
+                 linhas({"select * from BUSCA_RESUMOS", "where IN_TIPO = 0", "or IN_TIPO = 1"})});
+    t.push_back({"TFrResumo.Discriminado(declarante)", M,
+                 linhas({"select * from BUSCA_RESUMOS", "where ((IN_TIPO = 0) and (FONTE_DK = 1))"})});
+
+    // RRA data access.
+    t.push_back({"TwkzRraDAO.Posicao", M,
+                 "SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND "
+                 "R.IN_TIPO_RRA = :IN_TIPO_RRA_E"});
+    t.push_back({"TwkzRraDAO.Total", M, "SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T"});
+    t.push_back({"TwkzRraDAO.BuscaNomeBeneficiario", M,
+                 "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = "
+                 ":NR_PF_PJ_E"});
+
+    // Payments abroad: lookups, data access, form and grid.
+    t.push_back({"TwkzPaisDAO.ListaPaises", M, "SELECT * FROM CONSULT_TODOS_PAISES"});
+    t.push_back({"TwkzCdRetencaoRemessaDAO.ListaCodigos", M,
+                 "SELECT * FROM CONSULT_TODOS_TCRR ORDER BY TCRR_CD_RETENCAO"});
+    // The nature is bound inside its pattern.
+    t.push_back({"TwkzCdRetencaoRemessaDAO.ListaPorNatureza", M,
+                 linhas({"SELECT * FROM CONSULT_TODOS_TCRR", "WHERE tcrr_naturezas_validas LIKE :NATUREZA",
+                         "ORDER BY TCRR_CD_RETENCAO"})});
+    t.push_back({"TwkzFormaTributacaoDAO.ListaFormas", M,
+                 "SELECT * FROM CONSULT_TODOS_TFOT ORDER BY TFOT_CD_FORMA_TRIBUTACAO"});
+    t.push_back({"TwkzTipoRendimentoDAO.ListaTipos", M, "SELECT * FROM CONSULT_TODOS_TTIR"});
+    t.push_back({"TwkzTipoRendimentoDAO.CodigoValido", M, "SELECT * FROM TB_TIPO_RENDIMENTO"});
+    t.push_back({"TwkzRemessaDAO.ListaRemessas", M, "SELECT * FROM CONSULT_TODAS_REMESSA"});
+    t.push_back({"TwkzRemessaDAO.Total", M, "SELECT COUNT(*) AS TOTAL FROM TB_REMESSA"});
+    t.push_back({"TwkzValorRemessaDAO.ListaValores", M, "SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)"});
+    t.push_back({"TfrmRemessa.NomePorNi", M,
+                 linhas({"select tb_remessa.trem_nome", "from tb_remessa", "where tb_remessa.trem_ni = :ni"})});
+    t.push_back({"TfrmRemessa.JaExiste", M,
+                 linhas({"select trem_id", "from tb_remessa", "where trem_nif = :nif", "and trem_cd_pais = :pais",
+                         "and trem_in_tipo_beneficiario = :beneficiario"})});
+    // The beneficiary's key is bound.
+    t.push_back({"TfrmRemessa.TotaisValores", M,
+                 "select sum(tvre_vl_rendimento_pago) as rendimento, sum(tvre_vl_irrf) as irrf from "
+                 "TB_VALOR_REMESSA where TREM_ID = :TREM_ID"});
+
+    // Health plans.
+    t.push_back({"TwkzPlanoSaudeDAO.ListaOperadoras", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
+    t.push_back({"TwkzPlanoSaudeDAO.ListaOperadorasPorCnpj", M,
+                 "SELECT * FROM CONSULT_TODAS_OPERADORAS ORDER BY TPO_NR_PF_PJ"});
+    t.push_back({"TwkzPlanoSaudeDAO.EhFundoOuClube", M,
+                 "SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) AND (IN_PF_PJ = 2) AND "
+                 "(NR_PF_PJ STARTING WITH :RAIZ)"});
+    t.push_back({"TwkzTitularPlanoSaudeDAO.ListaTitulares", M,
+                 "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID) order by TPT_NR_PF_PJ"});
+    t.push_back({"TwkzTitularPlanoSaudeDAO.PreencheTitulares", M,
+                 "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"});
+    t.push_back({"TwkzDependentePlanoSaudeDAO.ListaDependentes", M,
+                 "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) order by TPD_NR_PF_PJ, TPD_DT_NASC, "
+                 "TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO"});
+    t.push_back({"TwkzRelacaoDependenciaDAO.ListaRelacoes", M, "SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"});
+
+    // Searches: typed values are bound.
+    const QStringList rra{"select rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben.nm_nm_empr, rra.IN_PF_PJ_ADVOGADO,",
+                          "rra.NR_ADVOGADO, ben1.nm_nm_empr, rra.RRA_PROCESSO from rra_item rra",
+                          "left join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj",
+                          "left join beneficiarios ben1 on rra.NR_ADVOGADO = ben1.nr_pf_pj"};
+    t.push_back({"TfrmPesquisarRra.ExecutaConsulta(vazia)", M, linhas(rra + QStringList{"where RRA_ITEM_ID = 0"})});
+    t.push_back({"TfrmPesquisarRra.ExecutaConsulta(parte inicial)", M,
+                 linhas(rra + QStringList{"where rra.in_tipo_rra = 1 and rra.NR_PF_PJ STARTING WITH :NR_PF_PJ and "
+                                          "UPPER(ben.nm_nm_empr) STARTING WITH :NOME and rra.RRA_PROCESSO = "
+                                          ":RRA_PROCESSO and rra.NR_ADVOGADO STARTING WITH :NR_ADVOGADO and "
+                                          "rra.IN_PF_PJ_ADVOGADO = 1 and UPPER(ben1.nm_nm_empr) LIKE :NOME_ADVOGADO"})});
+    t.push_back({"TfrmPesquisarRra.ExecutaConsulta(completo)", M,
+                 linhas(rra + QStringList{"where rra.in_tipo_rra = 2 and rra.NR_PF_PJ = :NR_PF_PJ and "
+                                          "UPPER(ben.nm_nm_empr) = :NOME and rra.NR_ADVOGADO = :NR_ADVOGADO and "
+                                          "rra.IN_PF_PJ_ADVOGADO = 2 and UPPER(ben1.nm_nm_empr) = :NOME_ADVOGADO"})});
+    const QStringList remessa{"select tb_remessa.trem_id,", "       tb_remessa.trem_cidade,",
+                              "       tb_remessa.trem_bairro,", "       tb_remessa.trem_complemento,",
+                              "       tb_remessa.trem_cx_postal,", "       tb_remessa.trem_estado,",
+                              "       tb_remessa.trem_in_pf_pj,", "       tb_remessa.trem_in_tipo_beneficiario,",
+                              "       tb_remessa.trem_logradouro,", "       tb_remessa.trem_ni,",
+                              "       tb_remessa.trem_nif,", "       tb_remessa.trem_nome,  ",
+                              "       tb_remessa.trem_numero,", "       tb_remessa.trem_telefone,",
+                              "       tb_pais.tpai_nome,", "       tb_remessa.trem_cd_pais", "from tb_remessa,  tb_pais",
+                              "where tb_remessa.trem_cd_pais = tb_pais.tpai_cd"};
+    t.push_back({"TfrmPesquisarRemessa.Pesquisa(vazia)", M, linhas(remessa + QStringList{"and  TREM_ID = 0"})});
+    t.push_back({"TfrmPesquisarRemessa.Pesquisa", M,
+                 linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO = :TIPO and  TREM_CD_PAIS = :PAIS and  "
+                                              "TREM_NIF STARTING WITH :NIF and  TREM_NI STARTING WITH :NI and  "
+                                              "TREM_NOME STARTING WITH :NOME"})});
+    t.push_back({"TfrmPesquisarRemessa.Pesquisa(todos)", M,
+                 linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO <> 0"})});
+    t.push_back({"TFrmPesquisarComprovante.TbLimparClick", M,
+                 linhas({"select Beneficiarios.in_pf_pj, beneficiarios.nr_pf_pj, beneficiarios.nm_nm_empr",
+                         "from   Beneficiarios where in_pf_pj = 0"})});
+    const QString comprovante = "Select distinct * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)";
+    t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(completo)", M,
+                 linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ = :NR_PF_PJ",
+                         "    AND  NM_NM_EMPR = :NOME", "order by in_pf_pj, nr_pf_pj"})});
+    t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(parte inicial)", M,
+                 linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ STARTING WITH :RAIZ",
+                         "    AND  UPPER(NM_NM_EMPR) >= :NOME_MENOR", "    AND  UPPER(NM_NM_EMPR) <= :NOME_MAIOR",
+                         "    AND  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS", "order by in_pf_pj, nr_pf_pj"})});
+    t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(nome)", M,
+                 linhas({comprovante, "    WHERE  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS", "order by in_pf_pj, nr_pf_pj"})});
+
+    // Report-selection wizard.
+    t.push_back({"TFoAssistRelatorios.IBQryZorvs", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA,", "IN_STATUS from ZORVS",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TFoAssistRelatorios.Filtra", C,
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, IN_STATUS from ZORVS",
+                         "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
+                         "AND AN_RETENCA STARTING WITH :AN_RETENCA",
+                         "order by IN_PF_PJ, NR_PF_PJ"})});
+
+    // Beneficiary list report.
+    {
+        QStringList l{"select", "CASE", "   WHEN FO.tipo_processo IS null THEN '-1'", "   else fo.tipo_processo",
+                      "END ORDENACAO,", "di.trib_tribu,", "di.zorv_item_dk,", "di.e_fonte_dk,",
+                      "be.in_pf_pj tipo_beneficiario,", "be.nr_pf_pj numero_beneficiario,",
+                      "be.nm_nm_empr nome_beneficiario,", "fo.in_pf_pj tipo_fundo,", "fo.nr_pf_pj numero_fundo,",
+                      "fo.nm_nm_empr nome_fundo,", "fo.IN_PF_PJ_ADVOGADO tipo_advogado,",
+                      "fo.nr_advogado ni_advogado,", "fo.nm_advogado nome_advogado,"};
+        l << somaLinha("DI.VL_RENDIME_", "RENDIMENTO") + "," << somaLinha("DI.VL_DEDUCAO_PO_", "PO") + ","
+          << somaLinha("DI.VL_DEDUCAO_PP_", "PP") + "," << somaLinha("DI.VL_DEDUCAO_DP_", "DP") + ","
+          << somaLinha("DI.VL_DEDUCAO_PA_", "PA") + "," << somaLinha("DI.VL_RETIDO_", "RETIDO") + ","
+          << "DI.in_molestia tipo_molestia," << somaLinha("DI.VL_MOLESTIA_", "MOLESTIA")
+          << "from zorv_itens di" << "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"
+          << "inner join beneficiarios be on di.e_nr_pf_pj = be.nr_pf_pj" << "order by 1, 2, 9, 7, 8, 4, 5 asc";
+        t.push_back({"TFoRelatoListBenef2010.DBQuery", M, linhas(l)});
+    }
+    t.push_back({"TFoRelatoListBenef2010.IBQueryJudiciais", M,
+                 "select " +
+                     QStringList{somaLinha("JUD.VL_RENDIME_", "RENDIMENTO_ES"), somaLinha("JUD.VL_DEDUCAO_PO_", "PO_ES"),
+                                 somaLinha("JUD.VL_DEDUCAO_PP_", "PP_ES"), somaLinha("JUD.VL_DEDUCAO_DP_", "DP_ES"),
+                                 somaLinha("JUD.VL_DEDUCAO_PA_", "PA_ES"), somaLinha("JUD.VL_RETIDO_", "RETIDO_ES"),
+                                 somaLinha("JUD.VL_DEPOSITO_", "DEPOSITO_ES"), somaLinha("JUD.VL_ANOATUAL_", "ANOATUAL"),
+                                 somaLinha("JUD.VL_ANOANTERIOR_", "ANOANTERIOR")}
+                         .join(",\n") +
+                     "\nfrom judiciais jud\nwhere jud.e_zorv_item_dk = :zorvitem"});
+    t.push_back({"TFoRelatoListBenef2010.IBQueryIsentos", M,
+                 "select " +
+                     QStringList{somaLinha("ISE.VL_RIP65_", "RIP65"), somaLinha("ISE.VL_DAC_", "DAC"),
+                                 somaLinha("ISE.VL_PDV_", "PDV"), somaLinha("ISE.VL_BOLSA_", "BOLSA"),
+                                 somaLinha("ISE.VL_AP_", "AP"), "ISE.VL_ANUAL_LUCDIV LUCRO",
+                                 "ISE.VL_ANUAL_TITSOC TITULAR", "ISE.VL_ANUAL_OUTRO OUTROS",
+                                 "ISE.VL_ANUAL_DESCOUTRO DESCRICAO", somaLinha("ISE.VL_COPA_", "COPA")}
+                         .join(",\n") +
+                     "\nfrom isentos ise\nwhere ise.e_zorv_item_dk = :zorv_item"});
+    const QString juncoesRra = linhas({"from  rra_item", "left  join beneficiarios adv",
+                                       "      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado",
+                                       "      and  adv.nr_pf_pj = rra_item.nr_advogado", "inner join beneficiarios benef",
+                                       "      on   benef.in_pf_pj = rra_item.in_pf_pj",
+                                       "      and  benef.nr_pf_pj = rra_item.nr_pf_pj"});
+    t.push_back({"TFoRelatoListBenef2010.IBQueryRRA_Processo", M,
+                 linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                         "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
+                         "adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
+                         "rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
+                         "group by rra_item.in_tipo_rra, rra_item.rra_processo, rra_item.in_pf_pj_advogado, "
+                         "rra_item.nr_advogado, adv.nm_nm_empr, rra_item.in_pf_pj, rra_item.nr_pf_pj, "
+                         "rra_item.natureza, benef.nm_nm_empr",
+                         "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
+                         "rra_item.in_pf_pj_advogado nulls first,", "rra_item.nr_advogado nulls first,",
+                         "rra_item.nr_pf_pj nulls first,", "rra_item.natureza NULLS FIRST"})});
+    t.push_back({"TFoRelatoListBenef2010.DBQueryRemessa", M,
+                 linhas({"select", "tr.trem_id,", "tr.trem_nif nif,", "tr.trem_nome nome,",
+                         "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf,",
+                         "tp.tpai_nome pais,", "tr.trem_in_pf_pj pf_pj,", "tr.trem_ni ni", "from tb_remessa tr",
+                         "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
+                         "left join tb_pais tp on tr.trem_cd_pais = tp.tpai_cd",
+                         "group by tr.trem_id, tr.trem_nif, tr.trem_nome, tp.tpai_nome, tr.trem_in_pf_pj, tr.trem_ni",
+                         "order by tr.trem_in_pf_pj, tr.trem_nif, tr.trem_ni"})});
+
+    // Summary report.
+    t.push_back({"TFoRelatoResumo.Q1", M,
+                 linhas({"select fontes.tipo_processo, count(fontes.fonte_dk)", "from fontes",
+                         "where fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
+    t.push_back({"TFoRelatoResumo.Q2", M,
+                 linhas({"select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)", "from fontes, zorv_itens",
+                         "where fontes.tipo_processo > 0", "and   zorv_itens.e_fonte_dk = fontes.fonte_dk",
+                         "group by fontes.tipo_processo"})});
+    t.push_back({"TFoRelatoResumo.Q3", M,
+                 linhas({"select count(zorv_itens.zorv_item_dk) as qtde", "from zorv_itens",
+                         "where zorv_itens.e_fonte_dk = 1"})});
+    t.push_back({"TFoRelatoResumo.IBQueryFundos", M,
+                 linhas({"select count(*) from fontes", "where fontes.in_tipo = 0", "and fontes.fonte_dk > 1"})});
+    t.push_back({"TFoRelatoResumo.IBQueryFundosBeneficiarios", M,
+                 linhas({"select COUNT(zorv_itens.zorv_item_dk)", "from zorv_itens, fontes",
+                         "where zorv_itens.e_fonte_dk = fontes.fonte_dk", "and fontes.in_tipo = 0",
+                         "and fontes.fonte_dk > 1"})});
+    t.push_back({"TFoRelatoResumo.IBQueryOperadora", M,
+                 linhas({"select count(tb_ps_operadora.tpo_id) as qtde", "from tb_ps_operadora"})});
+    t.push_back({"TFoRelatoResumo.IBQueryTitulares", M,
+                 linhas({"select count(tb_ps_titular.tpt_id) as qtde", "from tb_ps_titular"})});
+    t.push_back({"TFoRelatoResumo.IBQueryDependentes", M,
+                 linhas({"select count(tb_ps_dependente.tpd_id) as qtde", "from tb_ps_dependente"})});
+    t.push_back({"TFoRelatoResumo.Q4", M,
+                 "select re.trem_id from tb_remessa re, tb_valor_remessa va where re.trem_id = va.trem_id"});
+    t.push_back({"TFoRelatoResumo.IBQueryRRAQtde", M,
+                 linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde", "from  rra_item",
+                         "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
+    t.push_back({"TFoRelatoResumo.BandaCodigos(itens)", M,
+                 "select distinct di.trib_tribu as codigos from zorv_itens di"});
+    t.push_back({"TFoRelatoResumo.BandaCodigos(remessas)", M,
+                 "select distinct TVRE_CD_RETENCAO as codigos from tb_valor_remessa"});
+    auto somas = [](const QString& tabela, const QList<QPair<QString, QString>>& s) {
+        QStringList l;
+        for (const auto& [serie, alias] : s)
+            l << somaAnual(tabela + serie) + QStringLiteral(" ") + alias;
+        return l.join(QStringLiteral(",\n"));
+    };
+    const QList<QPair<QString, QString>> itens{{"VL_RENDIME_", "RENDIMENTO"}, {"VL_DEDUCAO_PO_", "PO"},
+                                               {"VL_DEDUCAO_PP_", "PP"},      {"VL_DEDUCAO_DP_", "DP"},
+                                               {"VL_DEDUCAO_PA_", "PA"},      {"VL_RETIDO_", "RETIDO"},
+                                               {"VL_MOLESTIA_", "MOLESTIA"}};
+    const QList<QPair<QString, QString>> judiciais{
+        {"VL_RENDIME_", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO_", "PO_ES"},     {"VL_DEDUCAO_PP_", "PP_ES"},
+        {"VL_DEDUCAO_DP_", "DP_ES"},      {"VL_DEDUCAO_PA_", "PA_ES"},     {"VL_RETIDO_", "RETIDO_ES"},
+        {"VL_DEPOSITO_", "DEPOSITO_ES"},  {"VL_ANOATUAL_", "ANOATUAL"},     {"VL_ANOANTERIOR_", "ANOANTERIOR"}};
+    t.push_back({"TFoRelatoResumo.V1", M,
+                 linhas({"SELECT", somas("DI.", itens), "from zorv_itens di", "where di.e_fonte_dk = 1",
+                         "group by di.e_fonte_dk"})});
+    t.push_back({"TFoRelatoResumo.V2", M,
+                 linhas({"SELECT", somas("JUD.", judiciais), "FROM judiciais jud, zorv_itens",
+                         "WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
+    t.push_back({"TFoRelatoResumo.V3", M,
+                 linhas({"SELECT", somaAnual("ISE.VL_RIP65_") + " RIP65,", somaAnual("ISE.VL_COPA_", false) + "  COPA,",
+                         somas("ISE.", {{"VL_DAC_", "DAC"}, {"VL_BOLSA_", "BOLSA"}, {"VL_PDV_", "PDV"}, {"VL_AP_", "AP"}}) +
+                             ",",
+                         "sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,", "sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,",
+                         "sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS", "FROM ISENTOS ISE, zorv_itens",
+                         "WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
+    t.push_back({"TFoRelatoResumo.IBQueryqtdebeneffundos", M,
+                 linhas({"select count(fontes.fonte_dk) as qtda", "from fontes", "where fontes.in_tipo = 0",
+                         "and fontes.fonte_dk > 1"})});
+    t.push_back({"TFoRelatoResumo.IBQueryFundosZorvItem", M,
+                 linhas({"select COUNT(zorv_itens.e_fonte_dk) as qtde,",
+                         somas("zorv_itens.", {{"VL_RENDIME_", "RENDIMENTO"}, {"VL_RETIDO_", "RETIDO"}}) + ",",
+                         somas("judiciais.", {{"vl_anoanterior_", "ANOANTERIOR"},
+                                              {"vl_anoatual_", "ANOATUAL"},
+                                              {"vl_rendime_", "ESTRIB"},
+                                              {"vl_RETIDO_", "ESRETIDO"},
+                                              {"vl_deposito_", "ESDEPOSITO"}}),
+                         "from zorv_itens", "left join judiciais", "on zorv_itens.zorv_item_dk = judiciais.e_zorv_item_dk",
+                         "inner join fontes", "on fontes.fonte_dk = zorv_itens.e_fonte_dk", "where fontes.fonte_dk > 1",
+                         "and   fontes.in_tipo = 0"})});
+    t.push_back({"TFoRelatoResumo.IBQuery1", M,
+                 linhas({"select", "count(fo.nr_pf_pj) qtda,", "fo.tipo_processo", "from fontes fo",
+                         "where fo.fonte_dk <> 1", "and fo.tipo_processo > 0", "group by fo.tipo_processo",
+                         "order by fo.tipo_processo"})});
+    t.push_back({"TFoRelatoResumo.DBQueryProcesso", M,
+                 linhas({"SELECT", "count(fo.nr_pf_pj) qtda,", "count(di.zorv_item_dk) as qtdebenef,",
+                         "fo.tipo_processo,", somas("DI.", itens), "from zorv_itens di",
+                         "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
+                         "and fo.tipo_processo > 0", "group by fo.in_tipo, fo.tipo_processo"})});
+    // The court kind is bound.
+    t.push_back({"TFoRelatoResumo.DBQuery1", M,
+                 linhas({"SELECT", "fo.nr_pf_pj,", "fo.tipo_processo,", somas("JUD.", judiciais), "from judiciais jud",
+                         "inner join zorv_itens di on di.zorv_item_dk = jud.e_zorv_item_dk",
+                         "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
+                         "and fo.in_tipo > 0", "and fo.tipo_processo = :TIPO_PROCESSO",
+                         "group by fo.nr_pf_pj, FO.tipo_processo"})});
+    t.push_back({"TFoRelatoResumo.IBQueryRRA", M,
+                 linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde,", somasRra(true),
+                         "from  rra_item", "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
+    t.push_back({"TFoRelatoResumo.DBQueryRemessa", M,
+                 linhas({"select", "tr.trem_in_tipo_beneficiario,",
+                         "count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,",
+                         "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf", "from tb_remessa tr",
+                         "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
+                         "group by tr.trem_in_tipo_beneficiario"})});
+    t.push_back({"TFoRelatoResumo.IBQueryPlanoSaude", M,
+                 linhas({"select count(tb_ps_operadora.tpo_id) as qtde", "from   tb_ps_operadora"})});
+    t.push_back({"TFoRelatoResumo.IBQueryValoresPlanoSaude", M,
+                 linhas({"select", "count(tb_ps_titular.tpt_id) as qtdetitular,",
+                         "sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular", "from tb_ps_operadora, tb_ps_titular",
+                         "where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id"})});
+    t.push_back({"TFoRelatoResumo.IBQueryValoresDependentes", M,
+                 linhas({"select count(tb_ps_dependente.tpd_id) as qtdedependente,",
+                         "sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente", "from tb_ps_dependente"})});
+
+    // Totals-by-code report.
+    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery4", M,
+                 linhas({"select CODRET.cod_retencao, CODRET.pf_pj_ambos, codret.ano", "from codret",
+                         "where codret.ano = :ano", "ORDER BY CODRET.cod_retencao"})});
+    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery1", M,
+                 linhas({"select tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO, count(*) as qtde, "
+                         "sum(tb_valor_remessa.tvre_vl_rendimento_pago) as rendimento,",
+                         "       sum(tb_valor_remessa.tvre_vl_irrf) as retido", "from tb_valor_remessa, tb_cd_retencao_remessa",
+                         "where tb_valor_remessa.TVRE_CD_RETENCAO = tb_cd_retencao_remessa.TCRR_CD_RETENCAO",
+                         "group by tvre_cd_retencao, TCRR_DESCRICAO", "order by tvre_cd_retencao"})});
+    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery3", M,
+                 linhas({"select TB_REMESSA.trem_ni, TB_REMESSA.trem_nome, TB_VALOR_REMESSA.tvre_cd_retencao,",
+                         "       TB_VALOR_REMESSA.tvre_vl_rendimento_pago, TB_VALOR_REMESSA.tvre_vl_irrf, "
+                         "TB_VALOR_REMESSA.tvre_cd_retencao",
+                         "FROM TB_REMESSA, TB_VALOR_REMESSA", "WHERE TB_VALOR_REMESSA.trem_id = TB_REMESSA.trem_id",
+                         "AND TB_VALOR_REMESSA.tvre_cd_retencao = :RETENCAO", "ORDER BY TB_REMESSA.trem_ni"})});
+    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery2", M,
+                 linhas({"select tb_cd_retencao_remessa.TCRR_CD_RETENCAO", "from tb_cd_retencao_remessa",
+                         "order by tb_cd_retencao_remessa.TCRR_CD_RETENCAO"})});
+    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(analitico)", M,
+                 linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                         "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
+                         "       adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
+                         "       rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
+                         "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
+                         "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
+                         "       rra_item.in_pf_pj, rra_item.nr_pf_pj, rra_item.natureza, benef.nm_nm_empr",
+                         "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
+                         "         rra_item.in_pf_pj_advogado nulls first,", "         rra_item.nr_advogado nulls first,",
+                         "         rra_item.natureza NULLS FIRST,", "         rra_item.nr_pf_pj nulls first"})});
+    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(sintetico)", M,
+                 linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                         "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
+                         "adv.nm_nm_empr as nm_advogado, rra_item.natureza,", "count(rra_item.rra_item_id) as qtde,",
+                         somasRra(true), juncoesRra, "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
+                         "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
+                         "       rra_item.natureza", "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
+                         "         rra_item.in_pf_pj_advogado nulls first,", "         rra_item.nr_advogado nulls first,",
+                         "         rra_item.natureza nulls first"})});
+
+    // Complete declaration report.
+    {
+        QStringList l{"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                      "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "adv.nm_nm_empr as nm_advogado,",
+                      "rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,",
+                      "rra_item.natureza, rra_item.data_laudo, rra_item.in_molestia,"};
+        QStringList c;
+        for (const char* s : {"vl_rendime_", "vl_retido_", "vl_deducao_po_", "vl_deducao_pa_", "vl_molestia_",
+                              "vl_custas_", "qtde_meses_"})
+            for (const char* m : {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"})
+                c << QStringLiteral("rra_item.") + s + m;
+        l << c.join(",\n") << "from  rra_item" << "left  join beneficiarios adv"
+          << "on adv.in_pf_pj = rra_item.in_pf_pj_advogado" << "and adv.nr_pf_pj = rra_item.nr_advogado"
+          << "inner join beneficiarios benef" << "on benef.in_pf_pj = rra_item.in_pf_pj"
+          << "and benef.nr_pf_pj = rra_item.nr_pf_pj"
+          << "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,"
+          << "rra_item.in_pf_pj_advogado nulls first," << "rra_item.nr_advogado nulls first,"
+          << "rra_item.nr_pf_pj nulls first," << "rra_item.natureza NULLS FIRST";
+        t.push_back({"TFoRelatoDeclaracaoDed.IBQueryRRA_Processo", M, linhas(l)});
+    }
+    t.push_back({"TFoRelatoDeclaracaoDed.IBQueryValoresRemessa", M,
+                 linhas({"select  TVRE_ID,", "TVRE_DATA,", "TVRE_CD_RETENCAO,", "TVRE_CD_TIPO_RENDIMENTO,",
+                         "TVRE_CD_FORMA_TRIBUTACAO,", "TVRE_VL_RENDIMENTO_PAGO,", "TVRE_VL_IRRF,", "TREM_ID,",
+                         "tb_forma_tributacao.tfot_descricao,", "tb_cd_retencao_remessa.tcrr_descricao,",
+                         "tb_tipo_rendimento.ttir_descricao",
+                         "from TB_VALOR_REMESSA , tb_forma_tributacao, tb_cd_retencao_remessa, tb_tipo_rendimento",
+                         "where trem_id = :trem_id",
+                         "AND   tb_valor_remessa.tvre_cd_retencao = tb_cd_retencao_remessa.tcrr_cd_retencao",
+                         "AND   tb_valor_remessa.tvre_cd_tipo_rendimento = tb_tipo_rendimento.ttir_cd_tipo_rendimento",
+                         "AND   tb_valor_remessa.tvre_cd_forma_tributacao = tb_forma_tributacao.tfot_cd_forma_tributacao",
+                         "order by TVRE_DATA, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO, "
+                         "TREM_ID"})});
+    t.push_back({"TFoRelatoDeclaracaoDed.IBQueryRelacaoDependencia", M,
+                 linhas({"select tb_ps_rel_dependencia.tprd_cd, tb_ps_rel_dependencia.tprd_descricao",
+                         "from tb_ps_rel_dependencia", "order by tb_ps_rel_dependencia.tprd_cd"})});
+
+    // Monthly totals by code report.
+    {
+        const QStringList seriesItem{"VL_RENDIME_", "VL_DEDUCAO_",    "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
+                                     "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_",     "VL_MOLESTIA_"};
+        auto valores = [&](bool somados) {
+            QStringList l;
+            for (const QString& s : seriesItem)
+                for (const QString& m : meses13())
+                    l << (somados ? QStringLiteral("cast(sum(%1%2) as numeric(10,2)) as  %1%2")
+                                  : QStringLiteral("cast(1/2 as numeric(10,2)) as  %1%2"))
+                             .arg(s, m);
+            return l.join(",\n");
+        };
+        const QString cabeca = "CAST(FONTES.nr_pf_pj AS VARCHAR(20)) AS CPFCNPJ,\n"
+                               "CAST(FONTES.nm_nm_empr AS VARCHAR(150)) AS NOME,";
+        const QString de = linhas({"from zorv_itens inner join fontes on zorv_itens.e_fonte_dk = fontes.fonte_dk",
+                                   "inner join CODRET ON zorv_itens.trib_tribu = codret.cod_retencao"});
+        const QString grupo = linhas({"group by TRIB_TRIBU, CODRET.pf_pj_ambos,", "nr_pf_pj,", "nm_nm_empr"});
+        // The code table holds more than one year: each select reads the
+        // declaration's year only, or every amount would be counted once per year.
+        QStringList l;
+        l << "Select CAST(0 AS INTEGER) as  tipo, CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU, "
+             "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,"
+          << cabeca << valores(true) << de << "where fontes.fonte_dk = 1" << "and codret.anexo = '0'"
+          << "and codret.ano = :ANO_DECLARANTE" << grupo << "union"
+          << "Select CAST(1 AS INTEGER) as  tipo," << "CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU,"
+          << "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS," << cabeca << valores(true) << de
+          << "where fontes.fonte_dk > 1" << "and fontes.in_tipo = 0" << "and codret.anexo = '1'"
+          << "and codret.ano = :ANO_FUNDOS" << grupo << "union"
+          << "Select CAST(2 AS INTEGER) as  tipo, CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU, "
+             "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,"
+          << cabeca << valores(true) << de << "where fontes.fonte_dk > 1" << "and fontes.in_tipo = 1"
+          << "and codret.anexo = '2'" << "and codret.ano = :ANO_PROCESSOS" << grupo << "union"
+          << "Select CAST(3 AS INTEGER) as  tipo, cast('1889' as varchar(4)), CAST('F' AS VARCHAR(1)),"
+          << "CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ," << "CAST('RRA' AS VARCHAR(150)) AS NOME," << valores(false)
+          << "FROM RRA_ITEM" << "union"
+          << "Select CAST(4 AS INTEGER) as  tipo, CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4)), "
+             "CAST('J' AS VARCHAR(1)),"
+          << "CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ," << "CAST('REMESSA' AS VARCHAR(150)) AS NOME,"
+          << valores(false) << "FROM tb_valor_remessa" << "order by 1,4,2";
+        t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryDeclarante", M, linhas(l)});
+    }
+    {
+        const QStringList seriesJud{"VL_RENDIME_",    "VL_DEDUCAO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
+                                    "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_",  "VL_DEPOSITO_",
+                                    "VL_ANOATUAL_",   "VL_ANOANTERIOR_"};
+        QStringList somas;
+        for (const QString& s : seriesJud)
+            for (const QString& m : meses13())
+                somas << QStringLiteral("sum (judiciais.%1%2) as %1%2 ").arg(s, m);
+        const QString corpo = somas.join(",\n");
+        const QString de = linhas({"FROM JUDICIAIS inner join zorv_itens on zorv_itens.zorv_item_dk = "
+                                   "judiciais.e_zorv_item_dk",
+                                   "INNER JOIN FONTES ON FONTES.fonte_dk = zorv_itens.e_fonte_dk"});
+        t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryJUDICIAIS", M,
+                     linhas({"select 0 as tipo, zorv_itens.trib_tribu , FONTES.nr_pf_pj,", corpo, de,
+                             "where zorv_itens.e_fonte_dk = 1", "group by zorv_itens.trib_tribu  ,FONTES.nr_pf_pj",
+                             "union", "select 1 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,", corpo, de,
+                             "where zorv_itens.e_fonte_dk <> 1", "and fontes.in_tipo = 0",
+                             "group by zorv_itens.trib_tribu, FONTES.nr_pf_pj", "UNION",
+                             "select 2 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,", corpo, de,
+                             "where zorv_itens.e_fonte_dk <> 1", "and fontes.in_tipo = 1",
+                             "group by zorv_itens.trib_tribu, FONTES.nr_pf_pj", "order by 1,3,2"})});
+    }
+    {
+        auto somasSimples = [](const QStringList& series, bool decimoTerceiro) {
+            QStringList l;
+            for (const QString& s : series)
+                for (const QString& m : meses13()) {
+                    if (m == QLatin1String("13") && !decimoTerceiro)
+                        continue;
+                    l << QStringLiteral("sum (%1%2 ) as %1%2 ").arg(s, m);
+                }
+            return l.join(",\n");
+        };
+        const QString resto = linhas({"from isentos inner join zorv_itens on zorv_itens.zorv_item_dk = "
+                                      "isentos.e_zorv_item_dk",
+                                      "group by zorv_itens.trib_tribu", "order by zorv_itens.trib_tribu"});
+        t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryISENTOS", M,
+                     linhas({"SELECT ZORV_ITENS.TRIB_TRIBU,",
+                             somasSimples({"VL_RIP65_", "VL_DAC_", "VL_PDV_", "VL_AP_"}, true) + ",",
+                             "sum (VL_ANUAL_OUTRO ) as VL_ANUAL_OUTRO ,", "sum (VL_ANUAL_LUCDIV ) as VL_ANUAL_LUCDIV ,",
+                             "sum (VL_ANUAL_TITSOC ) as VL_ANUAL_TITSOC", resto})});
+        t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQuery2", M,
+                     linhas({"SELECT ZORV_ITENS.TRIB_TRIBU,", somasSimples({"VL_COPA_"}, false) + ",",
+                             somasSimples({"VL_BOLSA_"}, true), resto})});
+    }
+    t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryREMESSA", M,
+                 linhas({"SELECT tb_valor_remessa.tvre_cd_retencao,",
+                         "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data) as mes,",
+                         "sum (tb_valor_remessa.tvre_vl_rendimento_pago) as rendimentopago,",
+                         "sum (tb_valor_remessa.tvre_vl_irrf) as irrf", "FROM   tb_valor_remessa",
+                         "group  by tb_valor_remessa.tvre_cd_retencao,", "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data)",
+                         "order  by tb_valor_remessa.tvre_cd_retencao,",
+                         "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data)"})});
+    t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQUERYCODIGOSREMESSA", M,
+                 linhas({"SELECT tb_valor_remessa.tvre_cd_retencao, tb_cd_retencao_remessa.tcrr_descricao",
+                         "FROM   tb_valor_remessa, tb_cd_retencao_remessa",
+                         "where  tb_valor_remessa.tvre_cd_retencao = tb_cd_retencao_remessa.tcrr_cd_retencao",
+                         "group  by tb_valor_remessa.tvre_cd_retencao, tb_cd_retencao_remessa.tcrr_descricao",
+                         "order  by tb_valor_remessa.tvre_cd_retencao"})});
+    t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQUERYADVOGADOS", M,
+                 linhas({"SELECT*", "FROM FONTES", "WHERE FONTES.tipo_processo > 0"})});
+    t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryCodRet", M,
+                 linhas({"SELECT * FROM CODRET", "WHERE ANO = :ANO", "ORDER BY CODRET.cod_retencao"})});
+    {
+        static const QStringList meses{"jan", "fev", "mar", "abr", "mai", "jun",
+                                       "jul", "ago", "set", "out", "nov", "dez"};
+        const QList<QPair<QString, QString>> s{{"vl_rendime_", "Rendime"},      {"vl_retido_", "Retido"},
+                                               {"vl_deducao_po_", "DeducaoPO"}, {"vl_deducao_pa_", "DeducaoPA"},
+                                               {"vl_molestia_", "Molestia"},    {"vl_custas_", "Custas"},
+                                               {"qtde_meses_", "meses"}};
+        QStringList l{"select rra_item.in_tipo_rra,"};
+        QStringList colunasRra;
+        for (const auto& [serie, alias] : s) {
+            QStringList total;
+            for (const QString& m : meses) {
+                const QString soma = QStringLiteral("sum(cast(rra_item.%1%2 as numeric(10,2)))").arg(serie, m);
+                QString nome = m;
+                nome[0] = nome[0].toUpper();
+                colunasRra << soma + QStringLiteral(" AS ") + alias + nome;
+                total << soma;
+            }
+            colunasRra << total.join(" +\n") + QStringLiteral(" as ") + alias + QStringLiteral("Total");
+        }
+        l << colunasRra.join(",\n") << "from  rra_item" << "group by rra_item.in_tipo_rra"
+          << "order by rra_item.in_tipo_rra";
+        t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryRRA", M, linhas(l)});
+    }
+
+    // Management report.
+    t.push_back({"TFoRelatoGerencial.IBQuery1", M,
+                 linhas({"select distinct (trib_tribu) from zorv_itens ", "union ",
+                         "select distinct(cast(TVRE_CD_RETENCAO as varchar(4))) from TB_VALOR_REMESSA"})});
+    t.push_back({"TFoRelatoGerencial.IBQuery2", M,
+                 linhas({"select rra_item.in_tipo_rra,", "       count(rra_item.rra_item_id) as qtde,", somasRra(false),
+                         "from  rra_item", "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
+    t.push_back({"TFoRelatoGerencial.IBQuery3", M,
+                 linhas({"select count(zorv_itens.zorv_item_dk) as qtde", "from zorv_itens",
+                         "where zorv_itens.e_fonte_dk = 1"})});
+    t.push_back({"TFoRelatoGerencial.IBQuery4", M,
+                 linhas({"select fontes.tipo_processo, count(fontes.fonte_dk) as qtde", "from fontes",
+                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
+    t.push_back({"TFoRelatoGerencial.IBQuery5", M,
+                 linhas({"select fontes.tipo_processo, COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes",
+                         "INNER JOIN ZORV_ITENS", "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk",
+                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
+    t.push_back({"TFoRelatoGerencial.IBQuery6", M,
+                 linhas({"select COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes", "INNER JOIN ZORV_ITENS",
+                         "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk", "where fontes.fonte_dk > 1",
+                         "and   fontes.tipo_processo = 0"})});
+    t.push_back({"TFoRelatoGerencial.IBQuery7", M,
+                 linhas({"select COUNT(TB_VALOR_REMESSA.trem_iD) AS QTDE", "from TB_VALOR_REMESSA"})});
+}
+
+} // namespace inventario
+
+/// The whole inventory, built once.
+inline const std::vector<TextoSql>& inventarioSql() {
+    static const std::vector<TextoSql> textos = [] {
+        std::vector<TextoSql> t;
+        inventario::catalogoEColecoes(t);
+        inventario::importacaoEGravacao(t);
+        inventario::editorERelatorios(t);
+        return t;
+    }();
+    return textos;
+}
+
+} // namespace zorv::test
