@@ -70,6 +70,7 @@ void leDeclarante(TArquivoDados& e, const TLinha& l, T tipo) {
     const auto campo = [&l](int n) { return l.Campo(n - 1); };
     const QString ni = campo(2);
     e.ChaveBanco = ni + e.ChaveBanco;
+    e.NomeBanco = QStringLiteral("ZORV2013") + e.ChaveBanco + QStringLiteral(".FDB");
     e.NomeDeclarante = campo(3);
     e.NiDeclarante = ni;
     e.NiDeclaranteGlobal = ni;

@@ -1,0 +1,347 @@
+#include "import/AnaliseArquivo.h"
+#include "import/TArquivoA.h"
+#include "import/TArquivoDados.h"
+#include "import/TDeclaracao.h"
+#include "import/TFachadaAnalise.h"
+#include "import/TRegistro.h"
+#include "import/TRegistroFactory.h"
+#include "import/TRegrasAnalisador.h"
+#include "import/TTratadorRegistro.h"
+#include "import/validador/TLinhaLog.h"
+#include "model/TAnexoFC.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "platform/text/Cp1252.h"
+#include "support/RecordingUiHooks.h"
+#include "AnaliseHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace zorv;
+using T = TTipoRegistro;
+
+namespace {
+
+const char* const kCabecalho = "ZORV|2013|2012|N||7C2DE7J|";
+const char* const kRespo = "RESPO|98765432100|MARIA DA SILVA|61|33334444||||";
+const char* const kDecpf = "DECPF|12345678909|JOSE DOS SANTOS|N|N|N|N|||";
+const char* const kDecpjPlano = "DECPJ|11222333000181|EMPRESA TESTE LTDA|0|98765432100|N|N|N|S|S|N|N||";
+
+// One analysis over a file written by the test, lookups in memory and the
+// log in a temporary folder.
+class Analise : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        test::PreencheConsultas(consultas);
+        estado.SetConsultas(&consultas);
+        ASSERT_TRUE(estado.AbreLog(dir.filePath("dec.log")));
+        test::hooks().reset();
+    }
+
+    QString escreve(const QStringList& linhas) {
+        const QString caminho = dir.filePath("arquivo.txt");
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : linhas)
+            f.write(cp1252::encode(l) + "\r\n");
+        return caminho;
+    }
+
+    void analisa(const QStringList& linhas, const TRotuloLinha& rotulo = {}) {
+        const QString caminho = escreve(linhas);
+        estado.Versao = 3;
+        TFachadaAnalise fachada(estado);
+        ASSERT_TRUE(fachada.Abre(caminho));
+        PreAnalisaCabecalho(fachada);
+        if (!estado.Parado)
+            AnalisaArquivo(fachada, rotulo);
+    }
+
+    QList<TLinhaLog> log() {
+        estado.FechaLog();
+        QFile f(dir.filePath("dec.log"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<TLinhaLog> r;
+        for (const QString& l : cp1252::decode(f.readAll()).split("\r\n", Qt::SkipEmptyParts)) {
+            const auto lida = TLinhaLog::Interpreta(l);
+            EXPECT_TRUE(lida) << l.toStdString();
+            if (lida)
+                r << *lida;
+        }
+        return r;
+    }
+
+    QTemporaryDir dir;
+    TArquivoDados estado;
+    test::ConsultasFake consultas;
+};
+
+TEST_F(Analise, StopsAtFiveThousandErrorsWithEndStateTwo) {
+    QStringList linhas = {kCabecalho, kRespo, kDecpf};
+    for (int i = 0; i < 5003; ++i)
+        linhas << QStringLiteral("XPTO|%1|").arg(i);
+    linhas << "FIMZORV|";
+    analisa(linhas);
+    EXPECT_EQ(estado.QtdErros, 5001);
+    EXPECT_TRUE(estado.Cancelado);
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_EQ(estado.MotivoFim, 2);
+    EXPECT_EQ(estado.SituacaoFinal(), 2);
+    // The check fails at the start of the line after the 5,000th error.
+    const QList<TLinhaLog> l = log();
+    ASSERT_EQ(l.size(), 5001);
+    EXPECT_EQ(l.last().linha, 5004);
+    EXPECT_EQ(l.last().mensagem, "A importação foi interrompida, pois atingiu 5.000 erros.");
+    EXPECT_EQ(l.last().textoRegistro, " Registro: XXXXX");
+    EXPECT_EQ(estado.RegistrosRejeitados, 5000);
+    EXPECT_FALSE(estado.LinhaImportavel(5004));
+}
+
+TEST_F(Analise, EndStateCombinesReasonAndSkippedHealthPlans) {
+    struct Caso {
+        quint8 motivo;
+        bool planoIgnorado;
+        quint8 situacao;
+    };
+    for (const Caso& c : {Caso{0, false, 0}, Caso{1, false, 1}, Caso{2, false, 2}, Caso{0, true, 3},
+                          Caso{1, true, 4}, Caso{2, true, 5}}) {
+        TArquivoDados e;
+        e.DefineMotivoFim(c.motivo);
+        if (c.motivo != 0)
+            e.DefineMotivoFim(c.motivo == 1 ? 2 : 1); // the first reason stays
+        e.PlanoSaudeIgnorado = c.planoIgnorado;
+        EXPECT_EQ(e.SituacaoFinal(), c.situacao) << int(c.motivo) << c.planoIgnorado;
+    }
+}
+
+TEST_F(Analise, CancelEndsTheRunAsCancelledByTheUser) {
+    QStringList linhas = {kCabecalho, kRespo, kDecpf, "IDREC|0561|"};
+    for (int i = 0; i < 2000; ++i)
+        linhas << "XPTO|";
+    linhas << "FIMZORV|";
+    analisa(linhas, [this](qint64) { estado.Interrompe(); });
+    EXPECT_TRUE(estado.Cancelado);
+    EXPECT_FALSE(estado.Parado);
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_EQ(estado.SituacaoFinal(), 1);
+    EXPECT_LT(estado.LinhaAtual(), 1000);
+}
+
+TEST_F(Analise, EventsAreLetThroughAtABoundedRate) {
+    QStringList linhas = {kCabecalho, kRespo, kDecpf};
+    for (int i = 0; i < 3000; ++i)
+        linhas << "XPTO|";
+    linhas << "FIMZORV|";
+    qint64 rotulos = 0;
+    analisa(linhas, [&rotulos](qint64) { ++rotulos; });
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_GE(test::hooks().pumps, 3000 / 256);
+    EXPECT_LE(test::hooks().pumps, 3000 / 10);
+    EXPECT_EQ(rotulos, test::hooks().pumps);
+}
+
+TEST_F(Analise, HeaderYearNamesTheDatabase) {
+    struct Caso {
+        const char* ano;
+        const char* decpf;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"2012", kDecpf, "2012"},
+                          Caso{"2013", "DECPF|12345678909|JOSE DOS SANTOS|N|N|N|S|20130115|1|", "2013"}}) {
+        TArquivoDados e;
+        e.SetConsultas(&consultas);
+        ASSERT_TRUE(e.AbreLog(dir.filePath("ano.log")));
+        e.Versao = 3;
+        TFachadaAnalise fachada(e);
+        ASSERT_TRUE(fachada.Abre(
+            escreve({QStringLiteral("ZORV|2013|%1|N||7C2DE7J|").arg(c.ano), kRespo, c.decpf, "FIMZORV|"})));
+        PreAnalisaCabecalho(fachada);
+        EXPECT_FALSE(e.Parado) << c.ano;
+        EXPECT_EQ(e.AnoCalendario, c.esperado);
+        EXPECT_EQ(e.NomeBanco, QStringLiteral("ZORV201312345678909%1.FDB").arg(c.esperado));
+        EXPECT_EQ(e.TipoDeclarante, 1);
+        EXPECT_EQ(e.NaturezaDeclarante, 9);
+        AnalisaArquivo(fachada);
+        EXPECT_TRUE(e.Concluido) << c.ano;
+        EXPECT_EQ(e.QtdErros, 0) << c.ano;
+    }
+}
+
+TEST_F(Analise, AHeaderWithoutDeclarantStopsAndCancels) {
+    analisa({kCabecalho, kRespo, "FIMZORV|"});
+    EXPECT_TRUE(estado.Parado);
+    EXPECT_TRUE(estado.Cancelado);
+    EXPECT_EQ(estado.MotivoFim, 0);
+    const QList<TLinhaLog> l = log();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.last().mensagem, "Não foi encontrada sequência válida de registros ZORV + RESPO + DECPJ ou "
+                                 "DECPF no início do arquivo.");
+}
+
+TEST_F(Analise, ExistingHolderSkipsTheHealthPlanAndExistingRemittanceIsRefused) {
+    estado.DeclaracaoExistente = true;
+    consultas.operadoras.insert("556667770001", 7);
+    consultas.titulares.insert("7/111444777", 70);
+    consultas.remessas.insert("1/AB123456/105", 9);
+    analisa({kCabecalho, kRespo, kDecpjPlano, "PSE|", "OPSE|55666777000181|OPERADORA SAUDE SA|123456|",
+             "TPSE|11144477735|ANTONIO PEREIRA|240000|", "DTPSE||20050510|JOAO PEREIRA|03|60000|",
+             "TPSE|22255588846|BEATRIZ COSTA|240000|", "RPDE|",
+             "BRPDE|1|105|AB123456|N|N||JOHN SMITH||||||||||", "VRPDE|20120315|0473|100|500000|75000|10|",
+             "FIMZORV|"});
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_TRUE(estado.PlanoSaudeIgnorado);
+    EXPECT_EQ(estado.SituacaoFinal(), 3);
+    EXPECT_EQ(estado.TitularesRejeitados, 1);
+    EXPECT_EQ(estado.TitularesAdicionados, 1);
+    EXPECT_EQ(estado.DependentesRejeitados, 1);
+    EXPECT_EQ(estado.BeneficiariosRejeitados, 1);
+    const QList<TLinhaLog> l = log();
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0].linha, 6);
+    EXPECT_EQ(l[0].mensagem, "Titular já existente para a operadora 55666777000181.");
+    EXPECT_EQ(l[1].linha, 7);
+    EXPECT_EQ(l[2].linha, 10);
+    EXPECT_EQ(l[2].mensagem, "Remessa já existente na base para o NIF informado.");
+    EXPECT_EQ(l[2].textoCampo, " Campo: 4");
+    EXPECT_EQ(l[2].valor, "AB123456");
+    EXPECT_EQ(l[3].linha, 11);
+    EXPECT_FALSE(estado.LinhaImportavel(6));
+    EXPECT_TRUE(estado.LinhaImportavel(8));
+}
+
+TEST_F(Analise, TheFinalCloseDeletesAnEmptyLogUnlessTheRunEndedEarly) {
+    for (quint8 motivo : {0, 1}) {
+        TArquivoDados e;
+        const QString caminho = dir.filePath(QStringLiteral("vazio%1.log").arg(motivo));
+        ASSERT_TRUE(e.AbreLog(caminho));
+        e.DefineMotivoFim(motivo);
+        e.FechaLogFinal();
+        EXPECT_EQ(QFileInfo::exists(caminho), motivo != 0);
+    }
+}
+
+// ---- handlers ----
+
+class Tratador : public Analise {
+protected:
+    TRegistro& registro(T tipo, const QString& texto, int versao = 3) {
+        linha.SetTexto(texto);
+        prototipo = TRegistroFactory::Cria(versao, tipo, nullptr);
+        prototipo->SetLinha(&linha);
+        return *prototipo;
+    }
+    TLinha linha;
+    std::unique_ptr<TRegistro> prototipo;
+};
+
+TEST_F(Tratador, OrderKeysOfBeneficiariesDependantsAndRemittances) {
+    struct Caso {
+        T tipo;
+        const char* linha;
+        QString TArquivoDados::*chave;
+        const char* esperada;
+    };
+    const Caso casos[] = {
+        {T::BPFDEC, "BPFDEC|11144477735|A||", &TArquivoDados::ChaveBenefDec, "F00011144477735"},
+        {T::BPJDEC, "BPJDEC|22333444000181|B|", &TArquivoDados::ChaveBenefDec, "J22333444000181"},
+        {T::BPFFCI, "BPFFCI|11144477735|A|", &TArquivoDados::ChaveBenefFci, "BPFFCI11144477735"},
+        {T::BPJPROC, "BPJPROC|22333444000181|B|", &TArquivoDados::ChaveBenefProc, "BPJPROC22333444000181"},
+        {T::BPFRRA, "BPFRRA|11144477735|A|SALARIO||", &TArquivoDados::ChaveBenefRra,
+         "BPFRRA11144477735SALARIO"},
+        {T::DTPSE, "DTPSE|22255588846|19800101|B|04|1|", &TArquivoDados::ChaveDependente,
+         "2225558884619800101"},
+        {T::DTPSE, "DTPSE||20050510|C|03|1|", &TArquivoDados::ChaveDependente, "0000000000020050510"},
+        {T::BRPDE, "BRPDE|1|5|NIF1|N|N||X||||||||||", &TArquivoDados::ChaveRemessa, "1005NIF1"},
+        {T::BRPDE, "BRPDE|1|105|NIF1|N|N||X||||||||||", &TArquivoDados::ChaveRemessa, "1105NIF1"},
+        {T::BRPDE, "BRPDE|2|105|NIF1|N|N||X||||||||||", &TArquivoDados::ChaveRemessaPais, "2105"},
+        {T::VRPDE, "VRPDE|20120315|0473|100|1|1|10|", &TArquivoDados::ChaveValorRemessa, "201203150473"},
+        {T::OPSE, "OPSE|55666777000181|O|123456|", &TArquivoDados::CnpjOperadora, "55666777000181"},
+    };
+    for (const Caso& c : casos) {
+        TTratadorRegistro::Trata(registro(c.tipo, c.linha), estado);
+        EXPECT_EQ(estado.*(c.chave), c.esperada) << c.linha;
+    }
+    // Every person sorts before every company.
+    EXPECT_LT(TRegistro::ChaveBeneficiarioDeclarante("99999999999"),
+              TRegistro::ChaveBeneficiarioDeclarante("00000000000191"));
+}
+
+TEST_F(Tratador, RevenueCodeAndHoldersRestartTheirKeys) {
+    estado.ChaveBenefDec = "F000";
+    estado.ChaveBenefProc = "X";
+    estado.ChaveBenefFci = "Y";
+    estado.ChaveBenefRra = "Z";
+    estado.Nivel3 = int(T::BPFDEC);
+    TTratadorRegistro::Trata(registro(T::IDREC, "IDREC|0561|"), estado);
+    EXPECT_TRUE(estado.ChaveBenefDec.isEmpty());
+    EXPECT_TRUE(estado.ChaveBenefProc.isEmpty());
+    EXPECT_TRUE(estado.ChaveBenefFci.isEmpty());
+    EXPECT_TRUE(estado.ChaveBenefRra.isEmpty());
+    EXPECT_EQ(estado.Nivel3, -1);
+
+    estado.ChaveDependente = "D";
+    TTratadorRegistro::Trata(registro(T::TPSE, "TPSE|11144477735|A|1|"), estado);
+    EXPECT_EQ(estado.CpfTitular, "11144477735");
+    EXPECT_TRUE(estado.ChaveDependente.isEmpty());
+    EXPECT_EQ(estado.TitularesAdicionados, 1);
+}
+
+TEST_F(Tratador, CompanyDeclarantOpensTheDeclarationWithItsIndicators) {
+    struct Caso {
+        int versao;
+        const char* linha;
+        quint8 copa;
+    };
+    for (const Caso& c : {Caso{3, "DECPJ|11222333000181|E|0|98765432100|N|N|S|N|N|S|N||", 1},
+                          Caso{2, "DECPJ|11222333000181|E|0|98765432100|N|N|S|N|N|S||", 0}}) {
+        estado.Versao = quint8(c.versao);
+        estado.NiDeclarante = "11222333000181";
+        estado.NaturezaDeclarante = 0;
+        TTratadorRegistro::Trata(registro(T::DECPJ, c.linha, c.versao), estado);
+        ASSERT_NE(estado.ZorvImportado(), nullptr);
+        const TZorv& z = *estado.ZorvImportado();
+        EXPECT_TRUE(estado.DeclaranteLido);
+        EXPECT_EQ(z.GetContribuinte().GetNi(), "11222333000181");
+        EXPECT_EQ(z.GetContribuinte().GetTipo(), 2);
+        EXPECT_EQ(z.GetEstagioImportacao(), 2);
+        EXPECT_EQ(z.GetAdministradoraFundos(), 1);
+        // In version 2 field 11 is the situation indicator, not the sports events.
+        EXPECT_EQ(z.GetCopa(), c.copa) << c.versao;
+        ASSERT_NE(estado.ItemAtual(), nullptr);
+        ASSERT_NE(estado.AnexoAtual(), nullptr);
+    }
+}
+
+TEST_F(Tratador, ProcessOpensAnAnnexOfItsCourtWithANewItem) {
+    estado.NiDeclarante = "11222333000181";
+    TTratadorRegistro::Trata(registro(T::DECPJ, "DECPJ|11222333000181|E|0|98765432100|N|S|N|N|N|N|N||"),
+                             estado);
+    ASSERT_NE(estado.ItemAtual(), nullptr);
+    EXPECT_EQ(estado.ItemAtual()->GetAnexo(), estado.ZorvImportado());
+    struct Caso {
+        const char* justica;
+        quint8 tipo;
+    };
+    for (const Caso& c : {Caso{"1", TAnexoFC::ProcessoFederal}, Caso{"2", TAnexoFC::ProcessoTrabalho},
+                          Caso{"3", TAnexoFC::ProcessoEstadual}, Caso{"9", TZorvAnexo::AnexoDeclaracao}}) {
+        estado.CodigoReceita = "0561";
+        estado.Nivel2 = int(T::IDREC);
+        TTratadorRegistro::Trata(
+            registro(T::PROC, QStringLiteral("PROC|%1|00012345620124010000||||").arg(c.justica)), estado);
+        EXPECT_EQ(estado.ChaveProc, QString::fromLatin1(c.justica) + "00012345620124010000");
+        EXPECT_TRUE(estado.CodigoReceita.isEmpty());
+        EXPECT_EQ(estado.Nivel2, -1);
+        ASSERT_NE(estado.AnexoAtual(), nullptr);
+        EXPECT_EQ(estado.AnexoAtual()->TipoAnexo, c.tipo) << c.justica;
+        EXPECT_EQ(estado.AnexoAtual()->GetContribuinte().GetTipo(), 3);
+        ASSERT_NE(estado.ItemAtual(), nullptr);
+        EXPECT_EQ(estado.ItemAtual()->GetAnexo(), estado.AnexoAtual());
+    }
+}
+
+} // namespace
