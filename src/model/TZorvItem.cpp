@@ -451,10 +451,10 @@ void TZorvItem::VerificaValores(TErros& erros) {
         erros.Adiciona(
             EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
-    auto formaA = [&](const QString& meio, int mes) {
+    auto formaA = [&](const QString& meio, int mes) -> QString {
         return cod + u';' + cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
     };
-    auto formaB = [&](const QString& meio, int mes) { return cod + meio + ni + u' ' + kMeses[std::size_t(mes)]; };
+    auto formaB = [&](const QString& meio, int mes) -> QString { return cod + meio + ni + u' ' + kMeses[std::size_t(mes)]; };
     const QString simples = QStringLiteral(" ");
     const QString judicial = QStringLiteral(" Exigibilidade Suspensa ");
     const QString compensacao = QStringLiteral(" Compensação ");
