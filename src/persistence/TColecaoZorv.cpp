@@ -516,7 +516,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
     zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
 }
 
-bool TColecaoZorv::RenomeiaArquivo(TZorv& zorv, const QString& anterior, const QString& novo) {
+bool TColecaoZorv::RenomeiaArquivo(const QString& anterior, const QString& novo) {
     const QString origem =
         nomeDeclaracaoValido(anterior) ? folders::findCaseInsensitive(DiretorioDados(), anterior) : QString();
     const QString destino = QDir(DiretorioDados()).filePath(novo);
@@ -534,7 +534,6 @@ bool TColecaoZorv::RenomeiaArquivo(TZorv& zorv, const QString& anterior, const Q
             return true;
         motivo = QStringLiteral("não foi possível renomear %1 para %2").arg(anterior, novo);
     }
-    Q_UNUSED(zorv);
     SetFalhaDeclaracao(true);
     mostra(kTextoConexao + destino + kRetornada + motivo);
     return false;
@@ -555,15 +554,24 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
     defineParametros(*m_procCatalogo, kParametrosCatalogo, noCatalogo);
 
     QString renomeadoDe;
+    // Neither database keeps half of the change, and the file gets back the
+    // name the catalogue still holds.
+    auto desfaz = [&] {
+        DesfazRetendo();
+        if (renomeadoDe.isEmpty())
+            return;
+        if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected())
+            banco->disconnect();
+        QFile::rename(QDir(DiretorioDados()).filePath(nome), QDir(DiretorioDados()).filePath(renomeadoDe));
+    };
     try {
         if (!ExecutaProcedure(*m_procCatalogo))
             return;
         const QString anterior = zorv.Arquivo;
         if (!anterior.isEmpty() && nome != anterior.toUpper()) {
-            // The file takes its new name before anything is written into it, and
-            // the catalogue keeps the new name only when the whole change worked.
-            if (!RenomeiaArquivo(zorv, anterior, nome)) {
-                DesfazRetendo();
+            // The file takes its new name before anything is written into it.
+            if (!RenomeiaArquivo(anterior, nome)) {
+                desfaz();
                 return;
             }
             renomeadoDe = anterior;
@@ -572,7 +580,8 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
             AbreBanco(nome, false);
         }
         if (FalhaDeclaracao() || !m_procDeclaracao) {
-            throw fb::FbError(QStringLiteral("declaração não aberta"), 0);
+            desfaz();
+            return;
         }
         IniciaParadas();
         zorv.SetZorvDk(QString::number(m_procCatalogo->output(QStringLiteral("ZORV_DK_OUT")).asInt()));
@@ -586,17 +595,8 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
         if (ExecutaProcedure(*m_procDeclaracao))
             Salva();
     } catch (...) {
-        DesfazRetendo();
-        if (!renomeadoDe.isEmpty()) {
-            // Back to the name the catalogue still holds.
-            if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected())
-                banco->disconnect();
-            QFile::rename(QDir(DiretorioDados()).filePath(nome),
-                          QDir(DiretorioDados()).filePath(renomeadoDe));
-        }
-        if (!FalhaDeclaracao())
-            throw;
-        return;
+        desfaz();
+        throw;
     }
     if (!renomeadoDe.isEmpty()) {
         zorv.ArquivoAnterior = renomeadoDe;

@@ -88,7 +88,7 @@ private:
     // Both transactions; `retendo` keeps their context, a hard end closes the cursor.
     void Termina(bool commit, bool retendo);
     void IniciaParadas();
-    bool RenomeiaArquivo(TZorv& zorv, const QString& anterior, const QString& novo);
+    bool RenomeiaArquivo(const QString& anterior, const QString& novo);
     bool LocalizaPrefixo(TZorv& zorv);
     bool LocalizaExato(TZorv& zorv);
 
