@@ -85,14 +85,15 @@ void TAnexoFC::Valida(TErros& erros) {
     identificacao.ValidaNomeRegistrandoErro(erros, chave, chave, kObjNomeFundo);
     if (m_zorv && !identificacao.GetNiFormatado().isEmpty() &&
         identificacao.GetNiFormatado() == m_zorv->GetContribuinte().GetNiFormatado())
-        erros.Adiciona(EAnexoInvalido(16, identificacao.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0, chave,
-                                      identificacao.GetNiFormatado(), kObjNumeroFundo));
+        erros.Adiciona(EAnexoInvalido(16, identificacao.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
+                                      chave, identificacao.GetNiFormatado(), kObjNumeroFundo));
 }
 
 void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo) {
     const QString chave = GetFonteDk();
     const QString zero = QStringLiteral("0");
-    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, const QString& quemEh, quint8 objeto) {
+    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, const QString& quemEh,
+                        quint8 objeto) {
         erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, chave, quemEh, objeto));
     };
 

@@ -31,7 +31,8 @@ void TDeclaranteAnexo::AtribuiNi(const QString& texto) {
     if (!declarante)
         return;
     if (GetNiFormatado() == declarante->GetNiFormatado())
-        throw EAnexoInvalido(Marca == 0 ? kFundoIgualAdministrador : kProcessoIgualDeclarante, GetNiFormatado());
+        throw EAnexoInvalido(Marca == 0 ? kFundoIgualAdministrador : kProcessoIgualDeclarante,
+                             GetNiFormatado());
     if (Marca == 1 && GetNi().left(8) == declarante->GetNi().left(8) && GetTipo() == declarante->GetTipo())
         throw EAnexoInvalido(kProcessoRaizDeclarante, GetNiFormatado());
 }

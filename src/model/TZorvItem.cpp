@@ -16,10 +16,20 @@ namespace zorv {
 namespace {
 
 const std::array<QString, 14> kMeses = {
-    QString(),           QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
-    QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"),
-    QStringLiteral("Ago"), QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"),
-    QStringLiteral("Dez"), QStringLiteral("13"),
+    QString(),
+    QStringLiteral("Jan"),
+    QStringLiteral("Fev"),
+    QStringLiteral("Mar"),
+    QStringLiteral("Abr"),
+    QStringLiteral("Mai"),
+    QStringLiteral("Jun"),
+    QStringLiteral("Jul"),
+    QStringLiteral("Ago"),
+    QStringLiteral("Set"),
+    QStringLiteral("Out"),
+    QStringLiteral("Nov"),
+    QStringLiteral("Dez"),
+    QStringLiteral("13"),
 };
 
 // Codes the expected-tax check applies to.
@@ -183,9 +193,9 @@ bool TZorvItem::GetModificado() const {
     // a change of either alone must reach the database too.
     m_modificado = m_beneficiario->GetModificado() || m_tributaveis->GetModificado() ||
                    m_compensacao->GetModificado() || m_subJudice->GetModificado() ||
-                   m_processo->GetModificado() || m_vara->GetModificado() ||
-                   m_municipio->GetModificado() || m_isentos->GetModificado() ||
-                   m_dataLaudo->GetModificado() || m_inMolestia->GetModificado();
+                   m_processo->GetModificado() || m_vara->GetModificado() || m_municipio->GetModificado() ||
+                   m_isentos->GetModificado() || m_dataLaudo->GetModificado() ||
+                   m_inMolestia->GetModificado();
     return m_modificado;
 }
 
@@ -332,8 +342,8 @@ quint16 TZorvItem::ValidaDeclaranteBeneficiario() {
         return 0;
     const bool declaranteCnpj = niDeclarante.size() > 11;
     // Any branch of a company declarant is the declarant itself.
-    const bool mesmo = declaranteCnpj ? niDeclarante.left(8) == niBeneficiario.left(8)
-                                      : niDeclarante == niBeneficiario;
+    const bool mesmo =
+        declaranteCnpj ? niDeclarante.left(8) == niBeneficiario.left(8) : niDeclarante == niBeneficiario;
     if (!mesmo)
         return 0;
     const QString cod = m_codigo->GetCodigo();
@@ -366,15 +376,13 @@ quint16 TZorvItem::ValidaVigenciaCodigo(TZorvItem& item) {
                         ((cod == QStringLiteral("8045") && cpf) || ehCodigo(cod, {"6799", "3249", "3251"}));
     const bool regraB = ano == QStringLiteral("2003");
     for (int mes = 1; mes <= Meses; ++mes) {
-        const qint64 tributavel =
-            v(t.GetRendimento(mes)) + v(t.GetDeducao(mes)) + v(t.GetImpostoRetido(mes));
+        const qint64 tributavel = v(t.GetRendimento(mes)) + v(t.GetDeducao(mes)) + v(t.GetImpostoRetido(mes));
         if (regraA && mes >= 2) {
-            const bool valores =
-                tributavel > 0 ||
-                v(s.GetRendimento(mes)) + v(s.GetDeducao(mes)) + v(s.GetImpostoRetido(mes)) +
-                        v(s.GetDepositoJudicial(mes)) >
-                    0 ||
-                v(c.GetAnoCalendario(mes)) + v(c.GetAnosAnteriores(mes)) > 0;
+            const bool valores = tributavel > 0 ||
+                                 v(s.GetRendimento(mes)) + v(s.GetDeducao(mes)) + v(s.GetImpostoRetido(mes)) +
+                                         v(s.GetDepositoJudicial(mes)) >
+                                     0 ||
+                                 v(c.GetAnoCalendario(mes)) + v(c.GetAnosAnteriores(mes)) > 0;
             if (valores)
                 return cod == QStringLiteral("8045") ? 117 : 118;
         }
@@ -396,8 +404,7 @@ void TZorvItem::Verifica(TErros& erros) {
     const QString cod = m_codigo->GetCodigo();
     const QString ni = m_beneficiario->GetNiFormatado();
     auto registra = [&](quint16 numero, const QString& args, quint8 tipo, quint8 objeto) {
-        erros.Adiciona(
-            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
+        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
 
     m_beneficiario->ValidaNumeroRegistrandoErro(erros, pertence, m_chave, quint8(ObjNumero + base));
@@ -448,13 +455,14 @@ void TZorvItem::VerificaValores(TErros& erros) {
     TCompensacao& comp = *m_compensacao;
 
     auto registra = [&](quint16 numero, const QString& args, quint8 tipo, quint8 objeto) {
-        erros.Adiciona(
-            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
+        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
     auto formaA = [&](const QString& meio, int mes) -> QString {
         return cod + u';' + cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
     };
-    auto formaB = [&](const QString& meio, int mes) -> QString { return cod + meio + ni + u' ' + kMeses[std::size_t(mes)]; };
+    auto formaB = [&](const QString& meio, int mes) -> QString {
+        return cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
+    };
     const QString simples = QStringLiteral(" ");
     const QString judicial = QStringLiteral(" Exigibilidade Suspensa ");
     const QString compensacao = QStringLiteral(" Compensação ");

@@ -18,10 +18,9 @@ class FabricaItens : public TFabricaColecoes {
 public:
     TPosseColecao<TColecaoZorvItem> CriaItens(TZorv& zorv, TZorvAnexo& anexo) override {
         pedidos.emplace_back(&zorv, &anexo);
-        return TPosseColecao<TColecaoZorvItem>(reinterpret_cast<TColecaoZorvItem*>(new int(0)),
-                                               TLiberaColecao<TColecaoZorvItem>{[](TColecaoZorvItem* c) {
-                                                   delete reinterpret_cast<int*>(c);
-                                               }});
+        return TPosseColecao<TColecaoZorvItem>(
+            reinterpret_cast<TColecaoZorvItem*>(new int(0)),
+            TLiberaColecao<TColecaoZorvItem>{[](TColecaoZorvItem* c) { delete reinterpret_cast<int*>(c); }});
     }
     TPosseColecao<TColecaoCodigoRetencao> CriaCodigosRetencao(TZorvAnexo&) override { return {}; }
     TPosseColecao<TColecaoBeneficiario> CriaBeneficiarios(TZorv&) override { return {}; }
@@ -57,13 +56,15 @@ TEST_F(AnexoFC, KindsOfAnnexAndTheirIdentification) {
     EXPECT_EQ(fundo.IndicadorDeducaoEspecializada, 1);
     EXPECT_TRUE(fundo.TextoJustica().isEmpty());
     // A fund is a head office.
-    EXPECT_NE(codigoDe([&] { fundo.GetContribuinte().AtribuiNi(ComDigitos(QStringLiteral("998877660002"))); }), 0);
+    EXPECT_NE(
+        codigoDe([&] { fundo.GetContribuinte().AtribuiNi(ComDigitos(QStringLiteral("998877660002"))); }), 0);
     EXPECT_EQ(codigoDe([&] { fundo.GetContribuinte().AtribuiNi(kCnpjFundo); }), 0);
 
     TAnexoFC processo(&zorv, TAnexoFC::ProcessoJudicial);
     EXPECT_EQ(processo.Tipo, TAnexoFC::ProcessoJudicial);
     processo.GetContribuinte().SetTipo(3);
-    EXPECT_EQ(codigoDe([&] { processo.GetContribuinte().AtribuiNi(QStringLiteral("0001234562012501000")); }), 0);
+    EXPECT_EQ(codigoDe([&] { processo.GetContribuinte().AtribuiNi(QStringLiteral("0001234562012501000")); }),
+              0);
     EXPECT_EQ(processo.GetContribuinte().GetNi(), "0001234562012501000");
 
     const std::pair<quint8, const char*> justicas[] = {
@@ -108,8 +109,8 @@ TEST_F(AnexoFC, IdentificationCannotBeTheDeclarant) {
     fundo.GetContribuinte().AtribuiNiRegistrandoErro(kCnpjDeclarante);
     ASSERT_EQ(erros.Quantidade(), 1u);
     EXPECT_EQ(erros.GetItem(0).Codigo(), 16);
-    EXPECT_EQ(erros.GetItem(0).GetMensagem(),
-              "O CNPJ do fundo ou clube de investimento não pode ser o mesmo do administrador: 11.222.333/0001-81.");
+    EXPECT_EQ(erros.GetItem(0).GetMensagem(), "O CNPJ do fundo ou clube de investimento não pode ser o mesmo "
+                                              "do administrador: 11.222.333/0001-81.");
     EXPECT_NE(dynamic_cast<const EAnexoInvalido*>(&erros.GetItem(0)), nullptr);
     zorv.SetErros(nullptr);
 }
@@ -127,8 +128,8 @@ TEST_F(AnexoFC, ValidaChecksTheFundsNumberAndName) {
     fundo.GetContribuinte().Nome.SetTextoRegistrandoErro(QString());
     fundo.Valida(erros);
     ASSERT_EQ(erros.Quantidade(), 2u);
-    EXPECT_EQ(Achados(erros), (std::vector<QString>{QStringLiteral("%1/29/1").arg(erros.GetItem(0).Codigo()),
-                                                    "16/28/1"}));
+    EXPECT_EQ(Achados(erros),
+              (std::vector<QString>{QStringLiteral("%1/29/1").arg(erros.GetItem(0).Codigo()), "16/28/1"}));
     EXPECT_EQ(erros.GetItem(0).Pertence(), "4");
     EXPECT_EQ(erros.GetItem(0).QuemEh(), "4");
     EXPECT_EQ(erros.GetItem(1).QuemEh(), kCnpjDeclarante);
@@ -217,13 +218,26 @@ TEST_F(AnexoFC, ProcessIdentificationChecks) {
         {"complete", "0001234562012501000", advogado(kCpfBeneficiario, "JOSE ADVOGADO"), false, {}},
         {"no lawyer", "0001234562012501000", [](TAnexoFC&) {}, false, {"174/36/0"}},
         {"lawyer without name", "0001234562012501000", advogado(kCpfBeneficiario, ""), false, {"235/37/1"}},
-        {"law firm of a fund's root", "0001234562012501000", advogado(cnpjAdvogado, "ADVOCACIA"), true,
+        {"law firm of a fund's root",
+         "0001234562012501000",
+         advogado(cnpjAdvogado, "ADVOCACIA"),
+         true,
          {"134/36/1"}},
-        {"law firm is the declarant", "0001234562012501000", advogado(kCnpjDeclarante, "ADVOCACIA"), false,
+        {"law firm is the declarant",
+         "0001234562012501000",
+         advogado(kCnpjDeclarante, "ADVOCACIA"),
+         false,
          {"137/36/1"}},
-        {"blank and hash in the number", "00012 3456#2012501000", advogado(kCpfBeneficiario, "JOSE ADVOGADO"),
-         false, {"175/31/1", "175/31/1"}},
-        {"more letters than digits", "ABC12", advogado(kCpfBeneficiario, "JOSE ADVOGADO"), false, {"176/31/1"}},
+        {"blank and hash in the number",
+         "00012 3456#2012501000",
+         advogado(kCpfBeneficiario, "JOSE ADVOGADO"),
+         false,
+         {"175/31/1", "175/31/1"}},
+        {"more letters than digits",
+         "ABC12",
+         advogado(kCpfBeneficiario, "JOSE ADVOGADO"),
+         false,
+         {"176/31/1"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -240,8 +254,9 @@ TEST_F(AnexoFC, ProcessIdentificationChecks) {
             EXPECT_EQ(erro->QuemEh(), erro->Codigo() == 174 ? QString() : QStringLiteral("0"));
             if (erro->Codigo() == 134) {
                 EXPECT_EQ(erro->Args(), "55.443.322");
-                EXPECT_EQ(erro->GetMensagem(),
-                          "Número básico ( 55.443.322 ) do CNPJ já utilizado por fundo ou clube de investimentos.");
+                EXPECT_EQ(
+                    erro->GetMensagem(),
+                    "Número básico ( 55.443.322 ) do CNPJ já utilizado por fundo ou clube de investimentos.");
             }
         }
     }

@@ -62,11 +62,14 @@ protected:
     }
     void TearDown() override { TConsultasZorvItem::Instala(m_anterior); }
 
-    void Natureza(quint8 codigo) { zorv.SetNaturezaRegistrandoErro(zorv.GetNaturezas().BuscaPorCodigo(codigo)); }
+    void Natureza(quint8 codigo) {
+        zorv.SetNaturezaRegistrandoErro(zorv.GetNaturezas().BuscaPorCodigo(codigo));
+    }
 
     /// Registers a code of the fake table; the flags are set on the answer.
     TCodigoRetencao& Codigo(const QString& numero, const QString& anexo = QStringLiteral("0"),
-                            const QString& pfPj = QStringLiteral("A"), const QString& ano = QStringLiteral("2012")) {
+                            const QString& pfPj = QStringLiteral("A"),
+                            const QString& ano = QStringLiteral("2012")) {
         TCodigoRetencao& codigo = consultas.codigos[numero];
         codigo.SetCodigo(numero);
         codigo.SetAnexo(anexo);
@@ -97,7 +100,8 @@ protected:
     static std::vector<QString> Achados(const TErros& erros) {
         std::vector<QString> achados;
         for (const auto& erro : erros)
-            achados.push_back(QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo()));
+            achados.push_back(
+                QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo()));
         return achados;
     }
 

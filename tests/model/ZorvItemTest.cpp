@@ -123,7 +123,8 @@ TEST_F(ZorvItem, EveryStoredValueMarksTheItemModifiedUntilCleared) {
         {"process", [](TZorvItem& i) { i.GetProcesso().SetTexto(QStringLiteral("1")); }},
         {"court", [](TZorvItem& i) { i.GetVara().SetTexto(QStringLiteral("1")); }},
         {"municipality", [](TZorvItem& i) { i.GetMunicipio().SetTexto(QStringLiteral("1")); }},
-        {"beneficiary name", [](TZorvItem& i) { i.GetBeneficiario().Nome.SetTexto(QStringLiteral("JOSE SOUZA")); }},
+        {"beneficiary name",
+         [](TZorvItem& i) { i.GetBeneficiario().Nome.SetTexto(QStringLiteral("JOSE SOUZA")); }},
         {"code replaced", [](TZorvItem& i) { i.SetCodigoRetencao(std::make_unique<TCodigoRetencao>()); }},
     };
     for (const auto& [nome, edita] : edicoes) {
@@ -415,22 +416,14 @@ TEST_F(ZorvItem, CodesOutOfForce) {
 
 TEST(DescricaoOutros, AcceptsWordsAndRefusesNoise) {
     const std::pair<const char*, bool> casos[] = {
-        {"aluguel", true},
-        {"  Aluguel de imóvel  ", true},
-        {"bolsa 2012", true},
-        {"aaa", true},
-        {"aaaa", false},
-        {"1234", false},
-        {"", false},
-        {"   ", false},
-        {"a,,b", false},
-        {"a..b", false},
-        {"a::b", false},
-        {"a;;b", false},
-        {"a,.b", true},
-        {"a|b", false},
-        {"çãé", false},
-        {"ÁGUA", true},
+        {"aluguel", true},    {"  Aluguel de imóvel  ", true},
+        {"bolsa 2012", true}, {"aaa", true},
+        {"aaaa", false},      {"1234", false},
+        {"", false},          {"   ", false},
+        {"a,,b", false},      {"a..b", false},
+        {"a::b", false},      {"a;;b", false},
+        {"a,.b", true},       {"a|b", false},
+        {"çãé", false},       {"ÁGUA", true},
     };
     for (const auto& [texto, valido] : casos)
         EXPECT_EQ(DescricaoOutrosValida(QString::fromUtf8(texto)), valido) << texto;

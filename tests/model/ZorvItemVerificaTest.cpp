@@ -50,7 +50,8 @@ TEST_F(ZorvItemVerifica, FindingsCarryTheirExactTextsAndPlaces) {
     TErros erros;
     item->Verifica(erros);
     ASSERT_EQ(Achados(erros), std::vector<QString>{"59/25/1"});
-    EXPECT_EQ(erros.GetItem(0).GetMensagem(), "Valores iguais a zero em todos os meses: 3208 111.444.777-35.");
+    EXPECT_EQ(erros.GetItem(0).GetMensagem(),
+              "Valores iguais a zero em todos os meses: 3208 111.444.777-35.");
     EXPECT_EQ(erros.GetItem(0).Pertence(), "1");
     EXPECT_EQ(erros.GetItem(0).QuemEh(), "42");
     EXPECT_EQ(erros.GetItem(0).Flags(), TErro::BotaoOk);
@@ -90,9 +91,10 @@ TEST_F(ZorvItemVerifica, ObjectCodesFollowTheAnnex) {
             EXPECT_EQ(erro->Pertence(), caso.anexo->GetFonteDk());
             EXPECT_EQ(erro->QuemEh(), "42");
             // The number and the name are reported by their own classes.
-            achados.push_back(erro->Codigo() == 72 || erro->Codigo() == 59
-                                  ? QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo())
-                                  : QStringLiteral("%1/%2").arg(erro->Objeto()).arg(erro->Tipo()));
+            achados.push_back(
+                erro->Codigo() == 72 || erro->Codigo() == 59
+                    ? QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo())
+                    : QStringLiteral("%1/%2").arg(erro->Objeto()).arg(erro->Tipo()));
         }
         EXPECT_EQ(achados, caso.esperado);
         ASSERT_GE(erros.Quantidade(), 3u);
@@ -127,17 +129,43 @@ TEST_F(ZorvItemVerifica, ValueChecks) {
     };
     const std::vector<Caso> casos = {
         {"clean", "3208", kCpfBeneficiario, renda, {}},
-        {"13th under a 13th code", "3208", kCpfBeneficiario,
-         [](TZorvItem& i) { i.GetTributaveis().GetRendimento(13).SetValor(reais(10)); }, {}},
-        {"13th of a company", "3208", cnpj,
-         [](TZorvItem& i) { i.GetTributaveis().GetRendimento(13).SetValor(reais(10)); }, {"61/25/1"}},
-        {"deduction without deduction flags", "3208", kCpfBeneficiario,
-         [](TZorvItem& i) { renda(i); i.GetTributaveis().GetDeducao(1).SetValor(reais(10)); }, {"60/25/1"}},
-        {"judicial deduction without itemised flags", "3208", kCpfBeneficiario,
-         [](TZorvItem& i) { renda(i); i.GetSubJudice().GetDeducao(2).SetValor(reais(10)); }, {"60/25/1", "62/25/1"}},
-        {"compensation of a code without suspension", "3208", kCpfBeneficiario,
-         [](TZorvItem& i) { renda(i); i.GetCompensacao().GetAnoCalendario(1).SetValor(reais(10)); }, {"63/25/1"}},
-        {"company with deduction, suspension and compensation", "3208", cnpj,
+        {"13th under a 13th code",
+         "3208",
+         kCpfBeneficiario,
+         [](TZorvItem& i) { i.GetTributaveis().GetRendimento(13).SetValor(reais(10)); },
+         {}},
+        {"13th of a company",
+         "3208",
+         cnpj,
+         [](TZorvItem& i) { i.GetTributaveis().GetRendimento(13).SetValor(reais(10)); },
+         {"61/25/1"}},
+        {"deduction without deduction flags",
+         "3208",
+         kCpfBeneficiario,
+         [](TZorvItem& i) {
+             renda(i);
+             i.GetTributaveis().GetDeducao(1).SetValor(reais(10));
+         },
+         {"60/25/1"}},
+        {"judicial deduction without itemised flags",
+         "3208",
+         kCpfBeneficiario,
+         [](TZorvItem& i) {
+             renda(i);
+             i.GetSubJudice().GetDeducao(2).SetValor(reais(10));
+         },
+         {"60/25/1", "62/25/1"}},
+        {"compensation of a code without suspension",
+         "3208",
+         kCpfBeneficiario,
+         [](TZorvItem& i) {
+             renda(i);
+             i.GetCompensacao().GetAnoCalendario(1).SetValor(reais(10));
+         },
+         {"63/25/1"}},
+        {"company with deduction, suspension and compensation",
+         "3208",
+         cnpj,
          [](TZorvItem& i) {
              renda(i);
              i.GetTributaveis().GetDeducao(1).SetValor(reais(10));
@@ -145,15 +173,35 @@ TEST_F(ZorvItemVerifica, ValueChecks) {
              i.GetCompensacao().GetAnosAnteriores(1).SetValor(reais(10));
          },
          {"60/25/1", "64/25/1", "65/25/1"}},
-        {"company withholding more than its income", "3208", cnpj,
-         [](TZorvItem& i) { i.GetTributaveis().GetImpostoRetido(2).SetValor(reais(10)); }, {"153/25/0", "317/25/1"}},
-        {"the same under 6800", "6800", cnpj,
-         [](TZorvItem& i) { i.GetTributaveis().GetImpostoRetido(2).SetValor(reais(10)); }, {"153/25/0", "317/25/0"}},
-        {"5706 with 10.00 a year", "5706", kCpfBeneficiario,
-         [](TZorvItem& i) { renda(i); i.GetTributaveis().GetImpostoRetido(1).SetValor(reais(10)); }, {"136/25/0"}},
-        {"5706 with 10.01 a year", "5706", kCpfBeneficiario,
-         [](TZorvItem& i) { renda(i); i.GetTributaveis().GetImpostoRetido(1).SetValor(reais(10.01)); }, {}},
-        {"extinct code", "3249", kCpfBeneficiario,
+        {"company withholding more than its income",
+         "3208",
+         cnpj,
+         [](TZorvItem& i) { i.GetTributaveis().GetImpostoRetido(2).SetValor(reais(10)); },
+         {"153/25/0", "317/25/1"}},
+        {"the same under 6800",
+         "6800",
+         cnpj,
+         [](TZorvItem& i) { i.GetTributaveis().GetImpostoRetido(2).SetValor(reais(10)); },
+         {"153/25/0", "317/25/0"}},
+        {"5706 with 10.00 a year",
+         "5706",
+         kCpfBeneficiario,
+         [](TZorvItem& i) {
+             renda(i);
+             i.GetTributaveis().GetImpostoRetido(1).SetValor(reais(10));
+         },
+         {"136/25/0"}},
+        {"5706 with 10.01 a year",
+         "5706",
+         kCpfBeneficiario,
+         [](TZorvItem& i) {
+             renda(i);
+             i.GetTributaveis().GetImpostoRetido(1).SetValor(reais(10.01));
+         },
+         {}},
+        {"extinct code",
+         "3249",
+         kCpfBeneficiario,
          [](TZorvItem& i) {
              i.GetTributaveis().GetRendimento(2).SetValor(reais(10));
              i.GetSubJudice().GetDepositoJudicial(2).SetValor(reais(10));
@@ -161,14 +209,18 @@ TEST_F(ZorvItemVerifica, ValueChecks) {
          },
          // The compensation equal to the income also trips the withheld-tax month rule.
          {"118/25/1", "118/27/1", "118/26/1", "156/25/0", "62/25/1", "63/25/1"}},
-        {"month rule", "0561", kCpfBeneficiario,
+        {"month rule",
+         "0561",
+         kCpfBeneficiario,
          [](TZorvItem& i) {
              renda(i);
              i.GetTributaveis().GetDeducao(1).SetValor(reais(800));
              i.GetTributaveis().GetImpostoRetido(1).SetValor(reais(200));
          },
          {"146/25/0"}},
-        {"month ceilings of a person", "0561", kCpfBeneficiario,
+        {"month ceilings of a person",
+         "0561",
+         kCpfBeneficiario,
          [](TZorvItem& i) {
              i.GetTributaveis().GetRendimento(1).SetValor(reais(100000));
              i.GetTributaveis().GetDeducao(1).SetValor(reais(20000.01));
@@ -176,21 +228,31 @@ TEST_F(ZorvItemVerifica, ValueChecks) {
          },
          {"56/25/0", "55/25/0"}},
         {"illness without report date", "1889", kCpfBeneficiario, molestia("", {2, 3}), {"228/25/0"}},
-        {"illness before the report", "1889", kCpfBeneficiario, molestia("15/03/2012", {1, 3, 4, 13}),
+        {"illness before the report",
+         "1889",
+         kCpfBeneficiario,
+         molestia("15/03/2012", {1, 3, 4, 13}),
          {"226/25/1", "226/25/1"}},
         {"report on the first of the month", "1889", kCpfBeneficiario, molestia("01/03/2012", {3}), {}},
         {"report in the 13th", "1889", kCpfBeneficiario, molestia("02/12/2012", {13}), {"226/25/1"}},
-        {"report date of the next year", "1889", kCpfBeneficiario, molestia("01/01/2013", {}),
+        {"report date of the next year",
+         "1889",
+         kCpfBeneficiario,
+         molestia("01/01/2013", {}),
          {"227/22/1", "59/25/1"}},
         {"report date not a date", "1889", kCpfBeneficiario, molestia("31/02/2012", {1}), {"227/22/1"}},
         {"empty report mask", "1889", kCpfBeneficiario, molestia("  /  /    ", {}), {"59/25/1"}},
-        {"other exempt income badly described", "3208", kCpfBeneficiario,
+        {"other exempt income badly described",
+         "3208",
+         kCpfBeneficiario,
          [](TZorvItem& i) {
              i.GetIsentos().AnualOutros.SetValor(reais(10));
              i.GetIsentos().EspecificarOutros.SetTexto(QStringLiteral("1234"));
          },
          {"240/52/1"}},
-        {"description without amount", "3208", kCpfBeneficiario,
+        {"description without amount",
+         "3208",
+         kCpfBeneficiario,
          [](TZorvItem& i) {
              renda(i);
              i.GetIsentos().EspecificarOutros.SetTexto(QStringLiteral("aluguel"));
