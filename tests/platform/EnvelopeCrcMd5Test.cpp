@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/compressao/Crc32.h"
+#include "platform/envelope/Envelope.h"
+#include "platform/md5/Md5.h"
+
+namespace zorv {
+namespace {
+
+TEST(Crc32, RegisterFromAllOnesComplementedIsTheStandardCheckValue) {
+    const quint32 registro = compressao::CalculaCRC32("123456789", 0xFFFFFFFFu);
+    EXPECT_EQ(~registro, 0xCBF43926u);
+    EXPECT_EQ(~registro, 3421780262u);
+    // Fed in two parts, the register carries over.
+    EXPECT_EQ(compressao::CalculaCRC32("6789", compressao::CalculaCRC32("12345", 0xFFFFFFFFu)), registro);
+    // No bytes leave the seed as it was.
+    EXPECT_EQ(compressao::CalculaCRC32("", 0x12345678u), 0x12345678u);
+}
+
+TEST(Md5, DigestsOfRfc1321AndOneComputationAtATime) {
+    const struct {
+        QByteArray entrada;
+        const char* hex;
+    } casos[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"},
+                 {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+                 {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"}};
+    for (const auto& c : casos) {
+        md5::MD5_Init();
+        md5::MD5_Update(c.entrada.constData(), c.entrada.size());
+        md5::Digest d{};
+        md5::MD5_Finalize(d);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(d.data()), 16).toHex(), QByteArray(c.hex));
+    }
+    md5::Digest d{};
+    EXPECT_THROW(md5::MD5_Finalize(d), std::logic_error);
+    EXPECT_THROW(md5::MD5_Update("x", 1), std::logic_error);
+}
+
+class EnvelopeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_arquivo = QDir(m_pasta.path()).filePath(QStringLiteral("DECL.DEC"));
+        QFile f(m_arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(m_dados);
+        f.close();
+        m_h = envelope::Abrir(envelope::ModoArquivo, m_arquivo);
+        ASSERT_GT(m_h, 0);
+    }
+    void TearDown() override { envelope::Fechar(m_h); }
+    QByteArray conteudo() const {
+        QFile f(m_arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+    QByteArray m_dados = "ZORV|2013|2012|N||7C2DE7J|\r\nFIMZORV|\r\n";
+    int m_h = 0;
+};
+
+TEST_F(EnvelopeTest, SavedAfterTheLastByteAndItsSizeIsAskedBack) {
+    EXPECT_EQ(envelope::GetTamanhoEnvelope(m_h), 0);
+    const QByteArray hash = QCryptographicHash::hash(m_dados, QCryptographicHash::Md5);
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("nome"), QStringLiteral("Ação & \"Cia\" <x>")), 0);
+    EXPECT_EQ(envelope::SetValorB64(m_h, QStringLiteral("hash_arquivo"), hash), 0);
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("controle_qxa"), QStringLiteral("0012345678")), 0);
+    EXPECT_EQ(envelope::SalvarEnvelope(m_h), 0);
+
+    const QByteArray tudo = conteudo();
+    ASSERT_TRUE(tudo.startsWith(m_dados));
+    const qint64 tamanho = envelope::GetTamanhoEnvelope(m_h);
+    EXPECT_EQ(tamanho, tudo.size() - m_dados.size());
+    const QList<QByteArray> linhas = tudo.mid(m_dados.size()).split('\n');
+    // The readers' rule: after the first quote, less the last three characters.
+    const auto valor = [&](const QByteArray& marca) {
+        for (QByteArray l : linhas) {
+            l.chop(1); // CR
+            if (l.contains(marca))
+                return l.mid(l.indexOf('"') + 1).chopped(3);
+        }
+        return QByteArray();
+    };
+    EXPECT_EQ(valor("id valor="), hash.toBase64());
+    EXPECT_EQ(valor("controle_qxa"), "0012345678");
+    EXPECT_EQ(valor("<nome "), "A\xE7\xE3o &amp; &quot;Cia&quot; &lt;x&gt;");
+
+    // Saving again replaces the envelope instead of stacking a second one.
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("controle_qxa"), QStringLiteral("9999999999")), 0);
+    EXPECT_EQ(envelope::SalvarEnvelope(m_h), 0);
+    const QByteArray depois = conteudo();
+    EXPECT_EQ(depois.size(), tudo.size());
+    EXPECT_EQ(depois.count("<envelope_zorv>"), 1);
+    EXPECT_TRUE(depois.contains("9999999999"));
+}
+
+TEST_F(EnvelopeTest, CodesOfTheLibrary) {
+    EXPECT_EQ(envelope::SalvarEnvelope(m_h), envelope::EnvelopeInexistente);
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("desconhecida"), QStringLiteral("1")),
+              envelope::AtributoNaoEncontrado);
+    const struct {
+        const char* chave;
+        const char* valor;
+        int codigo;
+    } invalidos[] = {{"controle_qxa", "123", -120},   {"controle_qxa", "12345678901", -120},
+                     {"ni", "1234", -112},            {"ni_tipo", "rg", -113},
+                     {"uf", "d", -116},               {"retificadora", "2", -103},
+                     {"exercicio_arquivo", "12", -107}, {"nome", "  ", -110},
+                     {"nome", "\u4e2d", -110}};
+    for (const auto& c : invalidos)
+        EXPECT_EQ(envelope::SetValor(m_h, QString::fromUtf8(c.chave), QString::fromUtf8(c.valor)), c.codigo)
+            << c.chave << "=" << c.valor;
+    EXPECT_EQ(envelope::SetValorB64(m_h, QStringLiteral("hash_arquivo"), QByteArray(15, 'x')), -117);
+    EXPECT_EQ(envelope::CodigoAtributo(QStringLiteral("competencia_periodo")), -108);
+
+    EXPECT_EQ(envelope::Abrir(envelope::ModoArquivo, m_arquivo + QStringLiteral("x")), envelope::ArquivoInexistente);
+    EXPECT_EQ(envelope::Limpar(987654), envelope::HandleInvalido);
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")), 0);
+    QFile::remove(m_arquivo);
+    EXPECT_EQ(envelope::SalvarEnvelope(m_h), envelope::ArquivoInexistente);
+    EXPECT_EQ(envelope::Fechar(m_h), 0);
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")), envelope::HandleInvalido);
+}
+
+TEST_F(EnvelopeTest, LimparForgetsTheValues) {
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")), 0);
+    EXPECT_EQ(envelope::Limpar(m_h), 0);
+    EXPECT_EQ(envelope::SalvarEnvelope(m_h), envelope::EnvelopeInexistente);
+    EXPECT_EQ(conteudo(), m_dados);
+}
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "submission/EGravacao.h"
+#include "submission/Md5Arquivo.h"
+#include "submission/TFormatoDeclaracao.h"
+
+namespace zorv {
+namespace {
+
+using F = TFormatoDeclaracao;
+
+TEST(TFormatoDeclaracao, CheckDigitsAndPadding) {
+    EXPECT_EQ(F::GeraCPF(QStringLiteral("123456789")), QStringLiteral("12345678909"));
+    EXPECT_EQ(F::GeraCPF(QStringLiteral("12345678")), QStringLiteral("01234567890"));
+    EXPECT_EQ(F::GeraCNPJ(QStringLiteral("112223330001")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(F::GeraCNPJ(QStringLiteral("1122233300")), QStringLiteral("1122233300"));
+    EXPECT_EQ(F::Substituistring(QStringLiteral("X|0|0|0|1|0|"), QStringLiteral("|0|"), QStringLiteral("||")),
+              QStringLiteral("X||||1||"));
+    EXPECT_TRUE(F::testapoderjudicial(QStringLiteral("T")));
+    EXPECT_FALSE(F::testapoderjudicial(QStringLiteral("t")));
+}
+
+TEST(TFormatoDeclaracao, CentsRoundHalfAwayFromZero) {
+    EXPECT_EQ(F::Centavos(12345600), 123456);
+    EXPECT_EQ(F::Centavos(49), 0);
+    EXPECT_EQ(F::Centavos(50), 1);
+    EXPECT_EQ(F::Centavos(-50), -1);
+    EXPECT_EQ(F::Decimos(125000), 125);
+    EXPECT_EQ(F::DataArquivo(QDate(2012, 5, 10)), QStringLiteral("20120510"));
+    EXPECT_TRUE(F::DataArquivo(QDate(1899, 12, 30)).isEmpty());
+    EXPECT_TRUE(F::DataArquivo(QDate()).isEmpty());
+}
+
+TEST(TFormatoDeclaracao, ValueRecordRule) {
+    using M = std::array<qint64, 13>;
+    const struct {
+        const char* nome;
+        M valores;
+        bool dozeMeses;
+        const char* esperado;
+    } casos[] = {
+        {"fourth month only", {0, 0, 0, 1500000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "RTRT||||15000||||||||||"},
+        {"thirteenth only", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10000}, false, "RTRT|||||||||||||100|"},
+        {"all zero", {}, false, ""},
+        {"cancel out", {10000, -10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, ""},
+        {"below half a cent", {40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "RTRT||||||||||||||"},
+        {"twelve months and the empty thirteenth", {0, 0, 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true,
+         "RTRT|||300|||||||||||"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(F::RegistroMensal(QStringLiteral("RTRT"), std::span<const qint64>(c.valores.data(), c.dozeMeses ? 12 : 13),
+                                    c.dozeMeses),
+                  QString::fromLatin1(c.esperado))
+            << c.nome;
+    const M negativo = {-10000, 50000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_THROW(F::RegistroMensal(QStringLiteral("RTRT"), negativo, false), EGravacao);
+}
+
+TEST(TFormatoDeclaracao, LinesAreCheckedAgainstTheWrittenLayout) {
+    EXPECT_TRUE(F::VerificaLinha(QStringLiteral("ZORV|2013|2012|N||7C2DE7J|")).isEmpty());
+    EXPECT_TRUE(F::VerificaLinha(QStringLiteral("RTRT||||15000||||||||||")).isEmpty());
+    EXPECT_TRUE(F::VerificaLinha(QStringLiteral("IDREC|0561|")).isEmpty());
+    const char* const recusadas[] = {
+        "ZORV|2013|2012|N||7C2DE7J",               // no final delimiter
+        "RTRT||||15000|||||||||",                  // a month short
+        "RTRT|-500|||||||||||||",                  // not digits
+        "INF|11122233396|" "%1|",                  // over 200 characters (filled below)
+        "DECPJ|11222333000181|X|0|00000000000|N|N|N|N|N|N|X||", // S or N only
+        "BPFDEC|1112223339|NOME||",                // CPF of ten digits
+        "XYZ|1|",                                  // unknown record
+    };
+    for (const char* r : recusadas) {
+        QString linha = QString::fromLatin1(r);
+        if (linha.contains(QStringLiteral("%1")))
+            linha = linha.arg(QString(201, u'A'));
+        EXPECT_FALSE(F::VerificaLinha(linha).isEmpty()) << r;
+    }
+}
+
+TEST(Md5Arquivo, DigestWithoutTheTailAndAMissingFileLeavesTheDigest) {
+    QTemporaryDir pasta;
+    const QString nome = QDir(pasta.path()).filePath(QStringLiteral("a.bin"));
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray dados(1300, 'x');
+    dados += "cauda";
+    f.write(dados);
+    f.close();
+    md5::Digest d{};
+    ASSERT_TRUE(md5dll::CalculaMD5Arquivo(nome, 5, d));
+    EXPECT_EQ(md5dll::DigestParaTexto(d), QCryptographicHash::hash(dados.chopped(5), QCryptographicHash::Md5));
+    ASSERT_TRUE(md5dll::CalculaMD5Arquivo(nome, 99999, d));
+    EXPECT_EQ(md5dll::DigestParaTexto(d), QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5));
+    EXPECT_EQ(md5dll::TamanhoArquivo(nome), 1305);
+    EXPECT_EQ(md5dll::TamanhoArquivo(nome + u'x'), -1);
+
+    md5::Digest intacto;
+    intacto.fill(7);
+    EXPECT_FALSE(md5dll::CalculaMD5(nome + u'x', intacto));
+    for (const quint8 b : intacto)
+        EXPECT_EQ(b, 7);
+}
+
+} // namespace
+} // namespace zorv

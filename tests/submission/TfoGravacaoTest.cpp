@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "DeclaracaoGravacaoTeste.h"
+#include "model/TNumeroRecibo.h"
+#include "model/Util.h"
+#include "platform/envelope/Envelope.h"
+#include "submission/Md5Arquivo.h"
+#include "submission/TfoGravacao.h"
+#include "support/RecordingUiHooks.h"
+
+namespace zorv {
+namespace {
+
+
+class TfoGravacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_pasta.isValid());
+        m_banco = QDir(m_pasta.path()).filePath(QStringLiteral("DECL.FDB"));
+        test::copiaModeloGravacao(m_banco);
+        test::hooks().answers.clear();
+    }
+
+    // Runs the writer with the members the coordinator would set.
+    qint16 grava(const QStringList& semente, QString& nome, const QString& tipo = QStringLiteral("O"),
+                 const QString& recibo = {}) {
+        test::executaSql(m_banco, semente);
+        m_gravacao.SetAnoCalendario(2012);
+        m_gravacao.SetTipo(tipo);
+        m_gravacao.SetNumeroRecibo(recibo);
+        m_gravacao.SetArquivoBanco(m_banco);
+        m_gravacao.SetUf(QStringLiteral("DF"));
+        m_gravacao.SetMaximoGauge(20);
+        nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+        return m_gravacao.GravaDeclaracao(nome, false);
+    }
+
+    QTemporaryDir m_pasta;
+    QString m_banco;
+    TfoGravacao m_gravacao;
+};
+
+// The company seed with every block, line by line: own beneficiaries by
+// padded CPF, judicial values after RIMOG, funds, a process without lawyer,
+// RRA of both kinds, health plan, payments abroad and complementary text.
+const QStringList kEmpresa = {
+    QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
+    QStringLiteral("RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|"),
+    QStringLiteral("DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|S|S|S|S|S|N||"),
+    QStringLiteral("IDREC|0561|"),
+    QStringLiteral("BPFDEC|01234567890|JOAO PEDRO||"),
+    QStringLiteral("RTRT|123456||123456|||||||||||"),
+    QStringLiteral("BPFDEC|09876543229|MARIA JOSE D AVILA|20120510|"),
+    QStringLiteral("RTRT|||||||||||||150000|"),
+    QStringLiteral("RTIRF|||15000|||||||||||"),
+    QStringLiteral("RIMOG||||8050||||||||||"),
+    QStringLiteral("ESDJ|10000|||||||||||||"),
+    QStringLiteral("RIP65||20000||||||||||||"),
+    QStringLiteral("RIVC|5000|||||||||||||"),
+    QStringLiteral("RIPTS|100000|"),
+    QStringLiteral("RIO|30000|OUTROS RENDIMENTOS|"),
+    QStringLiteral("IDREC|0916|"),
+    QStringLiteral("BPFDEC|11122233396|ANA SOUZA||"),
+    QStringLiteral("RTRT||||||10000||||||||"),
+    QStringLiteral("BPJDEC|22333444000181|FORNECEDORA LTDA|"),
+    QStringLiteral("RTRT||||||20000||||||||"),
+    QStringLiteral("IDREC|1708|"),
+    QStringLiteral("BPJDEC|22333444000181|FORNECEDORA LTDA|"),
+    QStringLiteral("RTRT||||||||||||500000||"),
+    QStringLiteral("RTIRF||||||||||||7500||"),
+    QStringLiteral("IDREC|3208|"),
+    QStringLiteral("BPFDEC|11122233396|ANA SOUZA||"),
+    QStringLiteral("RTRT||||||||||||||"),
+    QStringLiteral("FCI|33444555000181|FUNDO ALFA|"),
+    QStringLiteral("IDREC|6800|"),
+    QStringLiteral("BPFFCI|11122233396|ANA SOUZA|"),
+    QStringLiteral("RTRT|1000|||||||||||||"),
+    QStringLiteral("BPJFCI|22333444000181|FORNECEDORA LTDA|"),
+    QStringLiteral("RTPP|||500|||||||||||"),
+    QStringLiteral("ESDJ||700||||||||||||"),
+    QStringLiteral("PROC|1|00012345620128010001||||"),
+    QStringLiteral("IDREC|0561|"),
+    QStringLiteral("BPFPROC|11122233396|ANA SOUZA||"),
+    QStringLiteral("RTRT||||10000||||||||||"),
+    QStringLiteral("BPJPROC|22333444000181|FORNECEDORA LTDA|"),
+    QStringLiteral("RTPP|||1000|||||||||||"),
+    QStringLiteral("RRA|1|||||"),
+    QStringLiteral("IDREC|1889|"),
+    QStringLiteral("BPFRRA|11122233396|ANA SOUZA|SALARIOS ATRASADOS||"),
+    QStringLiteral("RTRT|||30000|||||||||||"),
+    QStringLiteral("QTMESES|125||||||||||||"),
+    QStringLiteral("RRA|2|00099988820128010001|1|55566677720|ADVOGADO SILVA|"),
+    QStringLiteral("IDREC|1889|"),
+    QStringLiteral("BPFRRA|11122233396|ANA SOUZA|DIFERENCAS|20120115|"),
+    QStringLiteral("RTIRF||1000||||||||||||"),
+    QStringLiteral("QTMESES||30|||||||||||"),
+    QStringLiteral("PSE|"),
+    QStringLiteral("OPSE|44555666000181|SAUDE PLANO SA|123456|"),
+    QStringLiteral("TPSE|11122233396|ANA SOUZA|120000|"),
+    QStringLiteral("DTPSE||20050101|FILHO SEM CPF|03|0|"),
+    QStringLiteral("DTPSE|22233344405||DEPENDENTE COM CPF||30050|"),
+    QStringLiteral("RPDE|"),
+    QStringLiteral("BRPDE|1|63|AB123|N|N||JOHN SMITH||MAIN STREET|||||ZURICH|||"),
+    QStringLiteral("VRPDE|20120701|0473|150|100000|15000|40|"),
+    QStringLiteral("BRPDE|2|249||S|N|22333444000181|FOREIGN CO|500|||||||||"),
+    QStringLiteral("VRPDE|20120801|0473|150|2000|0|40|"),
+    QStringLiteral("INF|11122233396|LINHA UM LINHA DOIS|"),
+    QStringLiteral("FIMZORV|"),
+};
+
+// The value of an envelope line as the readers take it.
+QString valorEnvelope(const QStringList& envelope, const QString& marca) {
+    for (const QString& l : envelope)
+        if (l.contains(marca))
+            return l.mid(l.indexOf(u'"') + 1).chopped(3);
+    return {};
+}
+
+TEST_F(TfoGravacaoTest, CompanyWithEveryBlockMatchesTheGoldenFile) {
+    QString nome;
+    ASSERT_EQ(grava(test::sementeEmpresa(), nome), 0);
+    ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+    EXPECT_TRUE(nome.endsWith(QStringLiteral("saida.DEC")));
+    EXPECT_FALSE(QFile::exists(QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"))));
+    const QStringList linhas = test::linhasDeclaracao(nome);
+    ASSERT_EQ(linhas.size(), kEmpresa.size()) << linhas.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i], kEmpresa[i]) << "line " << i + 1;
+    // Only the file is left in the folder: no temporary, no text copy.
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files).size(), 2); // the database and the file
+    EXPECT_EQ(m_gravacao.QtdBeneficiariosPF(), 9);
+    EXPECT_EQ(m_gravacao.QtdBeneficiariosPJ(), 5);
+    EXPECT_EQ(m_gravacao.TotalRetido(), 2250000);
+    EXPECT_EQ(m_gravacao.TotalRetidoRra(), 100000);
+    EXPECT_EQ(m_gravacao.TotalRetidoRemessa(), 1500000);
+}
+
+TEST_F(TfoGravacaoTest, ReservedAreaLaysOutEveryPieceAtItsPosition) {
+    QString nome;
+    ASSERT_EQ(grava(test::sementeEmpresa(), nome), 0);
+    const QByteArray a = m_gravacao.AreaReservada();
+    ASSERT_EQ(a.size(), 250);
+    EXPECT_EQ(a.mid(0, 1), "0");
+    EXPECT_EQ(a.mid(1, 11), "98765432100");
+    EXPECT_EQ(a.mid(12, 1), "1");  // administers funds
+    EXPECT_EQ(a.mid(13, 1), "0");  // nature
+    EXPECT_EQ(a.mid(14, 10), QByteArray(10, ' '));
+    EXPECT_EQ(a.mid(24, 2), "11"); // constant, no special situation
+    EXPECT_EQ(a.mid(26, 15), "000000000038500");
+    EXPECT_EQ(a.mid(41, 8), QByteArray(8, ' '));
+    EXPECT_EQ(a.mid(49, 1), "0");
+    EXPECT_EQ(a.mid(50, 120), "33444555" + QByteArray(112, ' '));
+    EXPECT_EQ(a.mid(170, 60), "445556660001" + QByteArray(48, ' '));
+    EXPECT_EQ(a.mid(230, 1), "1");
+    EXPECT_EQ(a.mid(231, 2), "  ");
+    EXPECT_EQ(a.mid(233, 4), "2013");
+    EXPECT_EQ(a.mid(237, 9), "000000014");
+    EXPECT_EQ(a.mid(246, 4), "    ");
+}
+
+TEST_F(TfoGravacaoTest, ReservedAreaListsTheFirstFifteenFundsAndLeavesOperatorsBlank) {
+    QStringList semente = test::sementePessoa();
+    // A company administering 20 funds, without health-plan operators.
+    semente[0] = QStringLiteral(
+        "INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR, IN_ADM_FC, "
+        "IN_ENCERRA, RESP_NO_CNPJ, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE) VALUES (1, '2', '112223330001', "
+        "'2012', 'Gestora', 2, 1, '0', '987654321', '123456789', 'Resp', '61', '33334444')");
+    for (int i = 0; i < 20; ++i)
+        semente.append(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                                      "VALUES (%1, '2', '%2', 'Fundo %1', 0)")
+                           .arg(10 + i)
+                           .arg(QString::number(60 - i) + QStringLiteral("0000000001")));
+    QString nome;
+    ASSERT_EQ(grava(semente, nome), 0) << m_gravacao.TextoErro().toStdString();
+    ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+    const QByteArray a = m_gravacao.AreaReservada();
+    ASSERT_EQ(a.size(), 250);
+    QByteArray fundos;
+    for (int n = 41; n <= 55; ++n)
+        fundos += QByteArray::number(n) + "000000";
+    EXPECT_EQ(a.mid(50, 120), fundos);
+    EXPECT_EQ(a.mid(170, 60), QByteArray(60, ' '));
+    EXPECT_EQ(a.mid(13, 1), "2");
+}
+
+TEST_F(TfoGravacaoTest, EnvelopeCarriesTheHashAndControlOfTheRecordsAndReadsBack) {
+    QString nome;
+    ASSERT_EQ(grava(test::sementeEmpresa(), nome), 0);
+    QStringList envelope;
+    test::linhasDeclaracao(nome, &envelope);
+    ASSERT_FALSE(envelope.isEmpty());
+
+    const int h = envelope::Abrir(envelope::ModoArquivo, nome);
+    ASSERT_GT(h, 0);
+    const qint64 tamanhoEnvelope = envelope::GetTamanhoEnvelope(h);
+    envelope::Fechar(h);
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tudo = f.readAll();
+    const QByteArray dados = tudo.left(tudo.size() - tamanhoEnvelope);
+    ASSERT_TRUE(dados.endsWith("FIMZORV|\r\n"));
+
+    md5::Digest d{};
+    ASSERT_TRUE(md5dll::CalculaMD5Arquivo(nome, tamanhoEnvelope, d));
+    const QByteArray esperado = QCryptographicHash::hash(dados, QCryptographicHash::Md5).toBase64();
+    EXPECT_EQ(md5dll::DigestParaTexto(d).toBase64(), esperado);
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("id valor=")), QString::fromLatin1(esperado));
+
+    QFile parte(QDir(m_pasta.path()).filePath(QStringLiteral("dados.bin")));
+    ASSERT_TRUE(parte.open(QIODevice::WriteOnly));
+    parte.write(dados);
+    parte.close();
+    const QString controle = valorEnvelope(envelope, QStringLiteral("controle_qxa"));
+    EXPECT_EQ(controle, TfoGravacao::CalculaControle(parte.fileName()));
+    EXPECT_EQ(controle.size(), 10);
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("<ni ")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("ni_tipo")), QStringLiteral("cnpj"));
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("nome_label")), QStringLiteral("Nome Empresarial"));
+    EXPECT_EQ(QByteArray::fromBase64(valorEnvelope(envelope, QStringLiteral("area_reservada")).toLatin1()),
+              m_gravacao.AreaReservada());
+
+    TCabecalhoDeclaracao cab;
+    QString resultado;
+    ASSERT_TRUE(LeCabecalhoDeclaracao(cab, nome, resultado)) << resultado.toStdString();
+    EXPECT_EQ(resultado, QStringLiteral("OK"));
+    EXPECT_EQ(cab.AnoCalendario, 2012);
+    EXPECT_EQ(cab.TipoDeclaracao, QStringLiteral("O"));
+    EXPECT_EQ(cab.TipoPessoa, 2);
+    EXPECT_EQ(cab.NiDeclarante, QStringLiteral("11222333000181"));
+    EXPECT_EQ(cab.Recibo, controle + TNumeroRecibo::CalculaDigitosRecibo(controle));
+}
+
+TEST_F(TfoGravacaoTest, PersonRectifyingDeclarationCarriesItsReceiptAndReadsBack) {
+    QString nome;
+    ASSERT_EQ(grava(test::sementePessoa(), nome, QStringLiteral("R"), QStringLiteral("1234567890")), 0);
+    ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+    const QStringList esperado = {
+        QStringLiteral("ZORV|2013|2012|S|123456789091|7C2DE7J|"),
+        QStringLiteral("RESPO|12345678909|CARLOS ANTONIO|11|987654321|12||CARLOS@X.COM|"),
+        QStringLiteral("DECPF|12345678909|CARLOS ANTONIO|N|S|N|N|||"),
+        QStringLiteral("IDREC|0916|"),
+        QStringLiteral("BPJDEC|22333444000181|FORNECEDORA LTDA|"),
+        QStringLiteral("RTRT||30000||||||||||||"),
+        QStringLiteral("IDREC|3208|"),
+        QStringLiteral("BPFDEC|11122233396|ANA SOUZA||"),
+        QStringLiteral("RTRT|200000|||||||||||||"),
+        QStringLiteral("RTIRF|10000|||||||||||||"),
+        QStringLiteral("FIMZORV|"),
+    };
+    QStringList envelope;
+    EXPECT_EQ(test::linhasDeclaracao(nome, &envelope).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("retificadora")), QStringLiteral("1"));
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("ni_tipo")), QStringLiteral("cpf"));
+    EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("<ni ")), QStringLiteral("12345678909"));
+    EXPECT_EQ(m_gravacao.AreaReservada().mid(14, 10), "1234567890");
+
+    TCabecalhoDeclaracao cab;
+    QString resultado;
+    ASSERT_TRUE(LeCabecalhoDeclaracao(cab, nome, resultado));
+    EXPECT_EQ(cab.TipoDeclaracao, QStringLiteral("R"));
+    EXPECT_EQ(cab.TipoPessoa, 1);
+    EXPECT_EQ(cab.NomeDeclarante, QStringLiteral("CARLOS ANTONIO"));
+    EXPECT_EQ(cab.Recibo.size(), 12);
+}
+
+// Values the file's own import refuses fail the generation and leave no file.
+struct CasoRecusado {
+    const char* nome;
+    const char* sql;
+};
+
+class TfoGravacaoRecusaTest : public TfoGravacaoTest, public ::testing::WithParamInterface<CasoRecusado> {};
+
+TEST_P(TfoGravacaoRecusaTest, FailsAndLeavesNoFile) {
+    QStringList semente = test::sementePessoa();
+    semente.append(QString::fromUtf8(GetParam().sql).split(u'\n'));
+    QString nome;
+    EXPECT_EQ(grava(semente, nome), 0);
+    EXPECT_TRUE(m_gravacao.ErroGravacao());
+    EXPECT_TRUE(m_gravacao.TextoErro().contains(QStringLiteral("Entre em contato com o Orvalesa do Brasil")));
+    QDir pasta(m_pasta.path());
+    EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{QStringLiteral("DECL.FDB")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TfoGravacaoRecusaTest,
+    ::testing::Values(
+        CasoRecusado{"NegativeMonth", "UPDATE ZORV_ITENS SET VL_RENDIME_FEV = -5 WHERE ZORV_ITEM_DK = 1"},
+        CasoRecusado{"LongComplementaryText",
+                     "INSERT INTO INFOCOMPS (IN_PF_PJ, NR_PF_PJ, INFO_COMPL) VALUES ('1', '111222333', "
+                     "LPAD('', 201, 'A'))"},
+        CasoRecusado{"SpecialSituationWithoutDate", "UPDATE ZORVS SET IN_ENCERRA = '1', TIPO_EVENTO = 1"},
+        CasoRecusado{"ProcessOfAPersonDeclarant",
+                     "INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (5, '123', 1, '1')\n"
+                     "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+                     "VALUES (9, 5, '0561', '1', '111222333')"},
+        CasoRecusado{"PaymentsAbroadWithIndicatorN",
+                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NOME, "
+                     "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF) VALUES (1, '1', 63, 'X', 'S', 'N')"},
+        CasoRecusado{"HealthPlanWithIndicatorN",
+                     "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+                     "VALUES (1, '2', '223334440001', '123456')"},
+        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(TfoGravacaoTest, ProcessOnlyWithItsIndicatorWhenTheProcessHasItems) {
+    // Sanity of the case above: the process annex alone writes nothing.
+    QStringList semente = test::sementePessoa();
+    semente.append(QStringLiteral(
+        "INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (5, '123', 1, '1')"));
+    QString nome;
+    EXPECT_EQ(grava(semente, nome), 0);
+    EXPECT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+}
+
+TEST_F(TfoGravacaoTest, StopDuringTheWritingRemovesTheFileAndAnswers102) {
+    m_gravacao.SetProgresso([this](int posicao) {
+        if (posicao >= 1)
+            m_gravacao.Para();
+    });
+    QString nome;
+    EXPECT_EQ(grava(test::sementeEmpresa(), nome), TfoGravacao::ResultadoInterrompido);
+    EXPECT_FALSE(m_gravacao.ErroGravacao());
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("DECL.FDB")});
+}
+
+TEST_F(TfoGravacaoTest, AnExistingFileInAnyCaseIsKeptWhenOverwritingIsRefused) {
+    const QString antigo = QDir(m_pasta.path()).filePath(QStringLiteral("SAIDA.dec"));
+    QFile f(antigo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo");
+    f.close();
+    test::hooks().answers = {UiHooks::ResultNo};
+    QString nome;
+    EXPECT_EQ(grava(test::sementePessoa(), nome), TfoGravacao::ResultadoInterrompido);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "antigo");
+    f.close();
+
+    test::hooks().answers = {UiHooks::ResultYes};
+    TfoGravacao outra;
+    outra.SetAnoCalendario(2012);
+    outra.SetTipo(QStringLiteral("O"));
+    outra.SetArquivoBanco(m_banco);
+    outra.SetUf(QStringLiteral("SP"));
+    QString nome2 = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+    EXPECT_EQ(outra.GravaDeclaracao(nome2, false), 0);
+    EXPECT_FALSE(outra.ErroGravacao()) << outra.TextoErro().toStdString();
+    EXPECT_FALSE(QFile::exists(antigo));
+    EXPECT_EQ(test::linhasDeclaracao(nome2).value(0), QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"));
+}
+
+TEST_F(TfoGravacaoTest, AFolderThatDoesNotExistAnswers238) {
+    test::executaSql(m_banco, test::sementePessoa());
+    m_gravacao.SetAnoCalendario(2012);
+    m_gravacao.SetTipo(QStringLiteral("O"));
+    m_gravacao.SetArquivoBanco(m_banco);
+    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("falta/saida.dec"));
+    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, false), TfoGravacao::ResultadoNaoCriado);
+}
+
+TEST_F(TfoGravacaoTest, TheTextCopyHoldsTheRecordsWithoutTheEnvelope) {
+    test::executaSql(m_banco, test::sementePessoa());
+    m_gravacao.SetAnoCalendario(2012);
+    m_gravacao.SetTipo(QStringLiteral("O"));
+    m_gravacao.SetArquivoBanco(m_banco);
+    m_gravacao.SetUf(QStringLiteral("SP"));
+    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+    ASSERT_EQ(m_gravacao.GravaDeclaracao(nome, true), 0);
+    QFile dec(nome), txt(nome.chopped(3) + QStringLiteral("TXT"));
+    ASSERT_TRUE(dec.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray copia = txt.readAll();
+    EXPECT_TRUE(copia.endsWith("FIMZORV|\r\n"));
+    EXPECT_TRUE(dec.readAll().startsWith(copia));
+}
+
+TEST(TfoGravacaoEnvelope, ErrorTextsUseTheTypographicQuotes) {
+    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-2), QStringLiteral("Handle Inválido"));
+    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-120), QStringLiteral("Atributo \u201Ccontrole_qxa\u201D inválido"));
+    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-108), QStringLiteral("Atributo \u201Ccomp_periodo\u201D inválido"));
+    EXPECT_TRUE(TfoGravacao::TextoErroEnvelope(-50).isEmpty());
+}
+
+} // namespace
+} // namespace zorv
