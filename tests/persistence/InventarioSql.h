@@ -1098,4 +1098,12 @@ inline const std::vector<TextoSql>& inventarioSql() {
     return textos;
 }
 
+/// The text of one use, for tests that run it; empty when not listed.
+inline QString textoSql(const QString& uso, BancoAlvo banco = BancoAlvo::Modelo) {
+    for (const auto& t : inventarioSql())
+        if (t.uso == uso && t.banco == banco)
+            return t.sql;
+    return {};
+}
+
 } // namespace zorv::test
