@@ -2,6 +2,7 @@
 
 namespace zorv {
 
-EGravacao::EGravacao(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+EGravacao::EGravacao(const QString& mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
 } // namespace zorv

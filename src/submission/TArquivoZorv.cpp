@@ -28,7 +28,8 @@ QString nomeBase(const QString& ni, const QString& ano, bool retificadora, bool 
     return ni + QStringLiteral("-ZORV-2013-") + ano +
            (retificadora ? QStringLiteral("-RETIF") : QStringLiteral("-ORIGI")) +
            (!especial ? QStringLiteral("-NORMAL")
-                      : pessoa ? QStringLiteral("-ESPOLIOSAIDA") : QStringLiteral("-EXTINCAO"));
+            : pessoa  ? QStringLiteral("-ESPOLIOSAIDA")
+                      : QStringLiteral("-EXTINCAO"));
 }
 
 // Items the file will hold, for the gauge; 0 when they cannot be counted.
@@ -64,7 +65,8 @@ int contaItens(const QString& arquivoBanco) {
 } // namespace
 
 TArquivoZorv::TArquivoZorv() {
-    const QString recibo = folders::findCaseInsensitive(RemoveBarraFinal(DiretorioDados()), QStringLiteral("Recibo.ini"));
+    const QString recibo =
+        folders::findCaseInsensitive(RemoveBarraFinal(DiretorioDados()), QStringLiteral("Recibo.ini"));
     if (!recibo.isEmpty())
         QFile::remove(recibo);
 }
@@ -94,7 +96,8 @@ qint64 TArquivoZorv::EspacoLivre(const QString& pasta) const {
     while (!info.exists() && !info.isRoot() && info.absolutePath() != info.absoluteFilePath())
         info = QFileInfo(info.absolutePath());
     std::error_code erro;
-    const auto espaco = std::filesystem::space(std::filesystem::path(info.absoluteFilePath().toStdString()), erro);
+    const auto espaco =
+        std::filesystem::space(std::filesystem::path(info.absoluteFilePath().toStdString()), erro);
     return erro ? -1 : qint64(espaco.available);
 }
 

@@ -58,7 +58,9 @@ public:
     int ImportaDeclaracaoGravada() { return 0; }
 
     /// Progress of the writer: position and maximum of the gauge.
-    void SetProgresso(std::function<void(int posicao, int maximo)> progresso) { m_progresso = std::move(progresso); }
+    void SetProgresso(std::function<void(int posicao, int maximo)> progresso) {
+        m_progresso = std::move(progresso);
+    }
     /// The wizard's cancel while the writer runs.
     void Para();
     bool ErroGravacao() const { return m_erro; }

@@ -58,7 +58,8 @@ QString TFormatoDeclaracao::DataArquivo(const QDate& data) {
     return data.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QString TFormatoDeclaracao::RegistroMensal(const QString& tag, std::span<const qint64> valores, bool decimoVazio) {
+QString TFormatoDeclaracao::RegistroMensal(const QString& tag, std::span<const qint64> valores,
+                                           bool decimoVazio) {
     qint64 soma = 0;
     for (const qint64 v : valores)
         soma += v;
@@ -88,7 +89,8 @@ QString TFormatoDeclaracao::VerificaLinha(const QString& linha) {
         return QStringLiteral("registro desconhecido %1").arg(campos.first());
     const auto t = static_cast<TTipoRegistro>(tipo);
     const auto defs = TTabelaCampos::Campos(kVersaoEscrita, t);
-    if (campos.size() != TTabelaRegistros::QtdCampos(kVersaoEscrita, t) || campos.size() != qsizetype(defs.size()))
+    if (campos.size() != TTabelaRegistros::QtdCampos(kVersaoEscrita, t) ||
+        campos.size() != qsizetype(defs.size()))
         return QStringLiteral("%1: %2 campos").arg(campos.first()).arg(campos.size());
     for (qsizetype i = 1; i < campos.size(); ++i) {
         const QString& v = campos[i];

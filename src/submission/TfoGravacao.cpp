@@ -154,9 +154,9 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
 
         using Passo = void (TfoGravacao::*)();
         for (const Passo passo :
-             {&TfoGravacao::GeraCabecalho, &TfoGravacao::GeraRespo, &TfoGravacao::GeraIDREC, &TfoGravacao::GeraFCI,
-              &TfoGravacao::GeraProcesso, &TfoGravacao::GeraRRA, &TfoGravacao::GeraPlanoSaude,
-              &TfoGravacao::GeraRemessa, &TfoGravacao::GeraInfoComp}) {
+             {&TfoGravacao::GeraCabecalho, &TfoGravacao::GeraRespo, &TfoGravacao::GeraIDREC,
+              &TfoGravacao::GeraFCI, &TfoGravacao::GeraProcesso, &TfoGravacao::GeraRRA,
+              &TfoGravacao::GeraPlanoSaude, &TfoGravacao::GeraRemessa, &TfoGravacao::GeraInfoComp}) {
             if (m_parado)
                 break;
             (this->*passo)();
@@ -183,11 +183,12 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         m_textoErro = QStringLiteral("Exception class name = FbError\rException message = ") + e.message();
     } catch (const std::exception& e) {
         m_erro = true;
-        m_textoErro =
-            QStringLiteral("Exception class name = std::exception\rException message = ") + QString::fromLocal8Bit(e.what());
+        m_textoErro = QStringLiteral("Exception class name = std::exception\rException message = ") +
+                      QString::fromLocal8Bit(e.what());
     }
     if (m_erro)
-        m_textoErro += QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
+        m_textoErro +=
+            QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
 
     m_judiciais.reset();
     if (m_transacao && m_transacao->inTransaction())
@@ -211,15 +212,17 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     QFile::remove(nomeArquivo);
     if (!temporario.rename(nomeArquivo)) {
         m_erro = true;
-        m_textoErro = QStringLiteral("Exception class name = EGravacao\rException message = ") +
-                      QStringLiteral("Não foi possível renomear o arquivo gravado para %1").arg(nomeArquivo) +
-                      QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
+        m_textoErro =
+            QStringLiteral("Exception class name = EGravacao\rException message = ") +
+            QStringLiteral("Não foi possível renomear o arquivo gravado para %1").arg(nomeArquivo) +
+            QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
         if (textoGravado)
             QFile::remove(nomeTexto);
         return ResultadoGravado;
     }
     temporario.setAutoRemove(false);
-    QFile::setPermissions(nomeArquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(nomeArquivo,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return ResultadoGravado;
 }
 
@@ -243,7 +246,8 @@ void TfoGravacao::GeraCabecalho() {
 
 void TfoGravacao::GeraRespo() {
     auto q = NovaConsulta(QStringLiteral(
-        "select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA, IN_SERVICONOTARIAL, IN_PLANOSAUDE, "
+        "select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA, IN_SERVICONOTARIAL, "
+        "IN_PLANOSAUDE, "
         "DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL, "
         "RESP_NO_CNPJ, IN_OSTENSIVO, IN_ADVOGADO, IN_ADM_FC, IN_COPA, IN_PF_PJ FROM ZORVS"));
     q->open();
@@ -269,8 +273,8 @@ void TfoGravacao::GeraRespo() {
         Falha(QStringLiteral("CPF do responsável pela declaração não informado"));
     GravaLinha(maiusculasAscii(QStringLiteral("RESPO|") + F::GeraCPF(respPf) + u'|' +
                                NormalizaNome(texto("NM_RESP"), true) + u'|' + texto("ED_DDD") + u'|' +
-                               texto("ED_TELEFONE") + u'|' + texto("ED_RAMAL") + u'|' + texto("ED_FAX") + u'|' +
-                               texto("ED_EMAIL") + u'|'));
+                               texto("ED_TELEFONE") + u'|' + texto("ED_RAMAL") + u'|' + texto("ED_FAX") +
+                               u'|' + texto("ED_EMAIL") + u'|'));
 
     if (pessoa) {
         m_niResponsavel = respPf;
@@ -303,8 +307,8 @@ void TfoGravacao::GeraRespo() {
     GravaLinha(QStringLiteral("DECPJ|") + F::GeraCNPJ(m_niDeclarante) + u'|' +
                NormalizaNome(m_nomeDeclarante, false) + u'|' + NormalizaNome(m_natureza, false) + u'|' +
                F::GeraCPF(NormalizaNome(m_niResponsavel, false)) + u'|' + texto("IN_OSTENSIVO") + u'|' +
-               sn(m_indicadorProcesso) + u'|' + sn(numero("IN_ADM_FC") != 0) + u'|' + texto("IN_REMESSA") + u'|' +
-               sn(m_indicadorPlanoSaude) + u'|' + sn(numero("IN_COPA") != 0) + u'|' +
+               sn(m_indicadorProcesso) + u'|' + sn(numero("IN_ADM_FC") != 0) + u'|' + texto("IN_REMESSA") +
+               u'|' + sn(m_indicadorPlanoSaude) + u'|' + sn(numero("IN_COPA") != 0) + u'|' +
                sn(m_situacaoEspecial.toLongLong() != 0) + u'|' + F::DataArquivo(evento) + u'|');
 }
 
@@ -366,13 +370,13 @@ void TfoGravacao::GeraFCI() {
         fundos->next();
     }
     fundos->close();
-    auto itens = NovaConsulta(
-        QStringLiteral("select * from V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE "
-                       "ORDER BY trib_tribu, E_IN_PF_PJ, E_NR_PF_PJ"));
+    auto itens = NovaConsulta(QStringLiteral("select * from V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE "
+                                             "ORDER BY trib_tribu, E_IN_PF_PJ, E_NR_PF_PJ"));
     for (const Fundo& f : lista) {
         if (m_parado)
             return;
-        GravaLinha(QStringLiteral("FCI|") + F::GeraCNPJ(f.numero) + u'|' + NormalizaNome(f.nome, false) + u'|');
+        GravaLinha(QStringLiteral("FCI|") + F::GeraCNPJ(f.numero) + u'|' + NormalizaNome(f.nome, false) +
+                   u'|');
         itens->close();
         itens->param(QStringLiteral("FONTE")).setInt(f.chave);
         itens->open();

@@ -45,25 +45,24 @@ qint64 soma(const std::array<qint64, 13>& v) {
     return s;
 }
 
-const QStringList kSeriesPessoa = {QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO_PO"),
-                                   QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
-                                   QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"),
-                                   QStringLiteral("VL_MOLESTIA"),   QStringLiteral("VL_BOLSA"),
-                                   QStringLiteral("VL_RIP65"),      QStringLiteral("VL_DAC"),
-                                   QStringLiteral("VL_PDV"),        QStringLiteral("VL_AP")};
+const QStringList kSeriesPessoa = {
+    QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO_PO"), QStringLiteral("VL_DEDUCAO_PP"),
+    QStringLiteral("VL_DEDUCAO_DP"), QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"),
+    QStringLiteral("VL_MOLESTIA"),   QStringLiteral("VL_BOLSA"),      QStringLiteral("VL_RIP65"),
+    QStringLiteral("VL_DAC"),        QStringLiteral("VL_PDV"),        QStringLiteral("VL_AP")};
 
-const QStringList kSeriesJudiciais = {QStringLiteral("VL_ANOANTERIOR"), QStringLiteral("VL_ANOATUAL"),
-                                      QStringLiteral("VL_RENDIME"),     QStringLiteral("VL_DEDUCAO_PO"),
-                                      QStringLiteral("VL_DEDUCAO_PP"),  QStringLiteral("VL_DEDUCAO_DP"),
-                                      QStringLiteral("VL_DEDUCAO_PA"),  QStringLiteral("VL_RETIDO"),
-                                      QStringLiteral("VL_DEPOSITO")};
+const QStringList kSeriesJudiciais = {
+    QStringLiteral("VL_ANOANTERIOR"), QStringLiteral("VL_ANOATUAL"),   QStringLiteral("VL_RENDIME"),
+    QStringLiteral("VL_DEDUCAO_PO"),  QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
+    QStringLiteral("VL_DEDUCAO_PA"),  QStringLiteral("VL_RETIDO"),     QStringLiteral("VL_DEPOSITO")};
 
 } // namespace
 
 std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
                                                 const QString& prefixo, bool dozeMeses) {
     std::array<qint64, 13> v = c.Valores(q, prefixo);
-    const QString linha = F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
+    const QString linha =
+        F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
     if (!linha.isEmpty()) {
         if (tag == u"RIVC" && !m_copa)
             Falha(QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante"));
@@ -102,8 +101,9 @@ void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& 
             if (d.isValid() && !formats::isNullDate(d) && d.year() <= m_anoCalendario)
                 data = F::DataArquivo(d);
         }
-        const QString linha = QStringLiteral("BPFDEC|") + F::GeraCPF(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) +
-                              u'|' + NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
+        const QString linha = QStringLiteral("BPFDEC|") +
+                              F::GeraCPF(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) + u'|' +
+                              NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
                               data + u'|';
         AvancaGauge();
         GravaLinha(linha);
@@ -123,8 +123,9 @@ void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& 
         GravaMensal(*q, c, QStringLiteral("RIVC"), QStringLiteral("VL_COPA"), true);
         GravaMensal(*q, c, QStringLiteral("RIBMR"), QStringLiteral("VL_BOLSA"));
         // Annual values: a record only when it has whole cents to carry.
-        for (const auto& [tag, coluna] : {std::pair{QStringLiteral("RIPTS"), QStringLiteral("VL_ANUAL_TITSOC")},
-                                          std::pair{QStringLiteral("RIL96"), QStringLiteral("VL_ANUAL_LUCDIV")}}) {
+        for (const auto& [tag, coluna] :
+             {std::pair{QStringLiteral("RIPTS"), QStringLiteral("VL_ANUAL_TITSOC")},
+              std::pair{QStringLiteral("RIL96"), QStringLiteral("VL_ANUAL_LUCDIV")}}) {
             const qint64 v = F::Centavos(q->field(coluna).asMoney());
             if (v > 0)
                 GravaLinha(tag + u'|' + QString::number(v) + u'|');
@@ -132,7 +133,8 @@ void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& 
         const qint64 outros = F::Centavos(q->field(QStringLiteral("VL_ANUAL_OUTRO")).asMoney());
         if (outros > 0)
             GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
-                       NormalizaNome(q->field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) + u'|');
+                       NormalizaNome(q->field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) +
+                       u'|');
         q->next();
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
@@ -147,8 +149,9 @@ void TfoGravacao::GeraPJBene(const QString& tribu) {
     Colunas c;
     c.Resolve(*q, {QStringLiteral("VL_RENDIME"), QStringLiteral("VL_RETIDO")}, 13);
     while (!q->eof() && !m_parado) {
-        const QString linha = QStringLiteral("BPJDEC|") + F::GeraCNPJ(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) +
-                              u'|' + NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), false) + u'|';
+        const QString linha = QStringLiteral("BPJDEC|") +
+                              F::GeraCNPJ(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) + u'|' +
+                              NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), false) + u'|';
         AvancaGauge();
         ++m_qtdPJ;
         GravaLinha(linha);
@@ -230,8 +233,9 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
 // ---- processes ------------------------------------------------------------------
 
 void TfoGravacao::GeraProcesso() {
-    auto q = NovaConsulta(QStringLiteral("select * from ZORV_ITENS_PROCESSO order by TIPO_PROCESSO, NR_PF_PJ, "
-                                         "E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, LPAD(E_NR_PF_PJ, 12, '0')"));
+    auto q =
+        NovaConsulta(QStringLiteral("select * from ZORV_ITENS_PROCESSO order by TIPO_PROCESSO, NR_PF_PJ, "
+                                    "E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, LPAD(E_NR_PF_PJ, 12, '0')"));
     q->open();
     if (q->eof())
         return;
@@ -254,9 +258,9 @@ void TfoGravacao::GeraProcesso() {
                 else if (tipo == u"2")
                     numero = F::GeraCNPJ(nr.asTrimmed());
             }
-            GravaLinha(QStringLiteral("PROC|") + q->field(QStringLiteral("TIPO_PROCESSO")).asTrimmed() + u'|' +
-                       q->field(QStringLiteral("NR_PF_PJ")).asTrimmed() + u'|' + (tipo == u"0" ? QString() : tipo) +
-                       u'|' + numero + u'|' +
+            GravaLinha(QStringLiteral("PROC|") + q->field(QStringLiteral("TIPO_PROCESSO")).asTrimmed() +
+                       u'|' + q->field(QStringLiteral("NR_PF_PJ")).asTrimmed() + u'|' +
+                       (tipo == u"0" ? QString() : tipo) + u'|' + numero + u'|' +
                        NormalizaNome(q->field(QStringLiteral("NM_ADVOGADO")).asTrimmed(), true) + u'|');
             codigo.clear();
             processo = fonte;
@@ -315,10 +319,11 @@ void TfoGravacao::GeraRRA() {
         QString advogado;
         if (!nrAdvogado.isEmpty())
             advogado = nrAdvogado + (tipoAdvogado == u"1" ? TCpf::CalculaDigitosCpf(nrAdvogado)
-                                                           : TCnpj::CalculaDigitosCnpj(nrAdvogado));
+                                                          : TCnpj::CalculaDigitosCnpj(nrAdvogado));
         GravaLinha(QStringLiteral("RRA|") + q->field(QStringLiteral("IN_TIPO_RRA")).asTrimmed() + u'|' +
-                   q->field(QStringLiteral("RRA_PROCESSO")).asTrimmed() + u'|' + tipoAdvogado.trimmed() + u'|' +
-                   advogado + u'|' + NormalizaNome(q->field(QStringLiteral("NM_ADVOGADO")).asTrimmed(), true) + u'|');
+                   q->field(QStringLiteral("RRA_PROCESSO")).asTrimmed() + u'|' + tipoAdvogado.trimmed() +
+                   u'|' + advogado + u'|' +
+                   NormalizaNome(q->field(QStringLiteral("NM_ADVOGADO")).asTrimmed(), true) + u'|');
         GravaLinha(QStringLiteral("IDREC|1889|"));
         const QString ni = q->field(QStringLiteral("NR_PF_PJ")).asTrimmed();
         const QString data = q->field(QStringLiteral("IN_MOLESTIA")).asTrimmed() == u"S"
@@ -326,7 +331,8 @@ void TfoGravacao::GeraRRA() {
                                  : QString();
         GravaLinha(QStringLiteral("BPFRRA|") + ni + TCpf::CalculaDigitosCpf(ni) + u'|' +
                    NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
-                   NormalizaNome(q->field(QStringLiteral("NATUREZA")).asTrimmed(), true) + u'|' + data + u'|');
+                   NormalizaNome(q->field(QStringLiteral("NATUREZA")).asTrimmed(), true) + u'|' + data +
+                   u'|');
         ++m_qtdPF;
         GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"), true);
         GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"), true);
@@ -365,14 +371,15 @@ void TfoGravacao::GeraPlanoSaude() {
         Falha(QStringLiteral("Planos de saúde informados, mas o declarante não está indicado como pagador de "
                              "plano privado de assistência à saúde coletivo empresarial"));
     GravaLinha(QStringLiteral("PSE|"));
-    auto titulares = NovaConsulta(QStringLiteral(
-        "select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T "
-        "join BENEFICIARIOS B on B.IN_PF_PJ = T.TPT_IN_PF_PJ and B.NR_PF_PJ = T.TPT_NR_PF_PJ "
-        "where T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ"));
+    auto titulares = NovaConsulta(
+        QStringLiteral("select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T "
+                       "join BENEFICIARIOS B on B.IN_PF_PJ = T.TPT_IN_PF_PJ and B.NR_PF_PJ = T.TPT_NR_PF_PJ "
+                       "where T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ"));
     // Dependants without CPF keep their name in their row and come first, by
     // date of birth; those with a CPF follow, by CPF.
     auto semCpf = NovaConsulta(QStringLiteral(
-        "select TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV as NOME, TPD_TPRD_CD, TPD_VL_PAGO from TB_PS_DEPENDENTE "
+        "select TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV as NOME, TPD_TPRD_CD, TPD_VL_PAGO from "
+        "TB_PS_DEPENDENTE "
         "where TPD_TPT_ID = :titular and TPD_NOME_CV is not null order by TPD_DT_NASC nulls first"));
     auto comCpf = NovaConsulta(QStringLiteral(
         "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV as NOME, D.TPD_TPRD_CD, D.TPD_VL_PAGO "
@@ -389,20 +396,22 @@ void TfoGravacao::GeraPlanoSaude() {
         while (!titulares->eof()) {
             const QString cpf = titulares->field(1).asTrimmed();
             GravaLinha(QStringLiteral("TPSE|") + cpf.left(11) + TCpf::CalculaDigitosCpf(cpf) + u'|' +
-                       titulares->field(3).asTrimmed() + u'|' + centavos(titulares->field(2).asMoney()) + u'|');
+                       titulares->field(3).asTrimmed() + u'|' + centavos(titulares->field(2).asMoney()) +
+                       u'|');
             for (fb::Query* d : {semCpf.get(), comCpf.get()}) {
                 d->close();
                 d->param(QStringLiteral("titular")).setInt(titulares->field(0).asInt());
                 d->open();
                 while (!d->eof()) {
                     const fb::Field nr = d->field(0);
-                    const QString cpfDep = nr.isNull() ? QString() : nr.asTrimmed() + TCpf::CalculaDigitosCpf(nr.asTrimmed());
+                    const QString cpfDep =
+                        nr.isNull() ? QString() : nr.asTrimmed() + TCpf::CalculaDigitosCpf(nr.asTrimmed());
                     const fb::Field rel = d->field(3);
                     const QString relacao =
                         rel.isNull() ? QString() : QString::number(rel.asInt()).rightJustified(2, u'0');
                     GravaLinha(QStringLiteral("DTPSE|") + cpfDep + u'|' + d->field(1).asTrimmed() + u'|' +
-                               d->field(2).asTrimmed() + u'|' + relacao + u'|' + centavos(d->field(4).asMoney()) +
-                               u'|');
+                               d->field(2).asTrimmed() + u'|' + relacao + u'|' +
+                               centavos(d->field(4).asMoney()) + u'|');
                     AvancaGauge();
                     if (PassoDeRefresco())
                         uiHooks().pumpEvents();
@@ -433,14 +442,17 @@ void TfoGravacao::GeraRemessa() {
         const bool pessoa = tipo == u"1";
         const fb::Field pais = q->field(QStringLiteral("TREM_CD_PAIS"));
         const QString ni = t("TREM_NI");
-        QString linha = QStringLiteral("BRPDE|") + tipo + u'|' + (pais.isNull() ? QString() : QString::number(pais.asInt())) +
-                        u'|' + t("TREM_NIF") + u'|' + t("TREM_IN_BENEF_DISPENSA_NIF") + u'|' +
-                        t("TREM_IN_PAIS_DISPENSA_NIF") + u'|' +
-                        (ni.isEmpty() ? QString() : pessoa ? F::GeraCPF(ni) : F::GeraCNPJ(ni)) + u'|' +
-                        t("TREM_NOME") + u'|' + t("TREM_CD_REL_FONTE_BENEFICIARIO") + u'|' + t("TREM_LOGRADOURO") +
-                        u'|' + t("TREM_NUMERO") + u'|' + t("TREM_COMPLEMENTO") + u'|' + t("TREM_BAIRRO") + u'|' +
-                        t("TREM_CX_POSTAL") + u'|' + t("TREM_CIDADE") + u'|' + t("TREM_ESTADO") + u'|' +
-                        t("TREM_TELEFONE") + u'|';
+        QString linha = QStringLiteral("BRPDE|") + tipo + u'|' +
+                        (pais.isNull() ? QString() : QString::number(pais.asInt())) + u'|' + t("TREM_NIF") +
+                        u'|' + t("TREM_IN_BENEF_DISPENSA_NIF") + u'|' + t("TREM_IN_PAIS_DISPENSA_NIF") +
+                        u'|' +
+                        (ni.isEmpty() ? QString()
+                         : pessoa     ? F::GeraCPF(ni)
+                                      : F::GeraCNPJ(ni)) +
+                        u'|' + t("TREM_NOME") + u'|' + t("TREM_CD_REL_FONTE_BENEFICIARIO") + u'|' +
+                        t("TREM_LOGRADOURO") + u'|' + t("TREM_NUMERO") + u'|' + t("TREM_COMPLEMENTO") + u'|' +
+                        t("TREM_BAIRRO") + u'|' + t("TREM_CX_POSTAL") + u'|' + t("TREM_CIDADE") + u'|' +
+                        t("TREM_ESTADO") + u'|' + t("TREM_TELEFONE") + u'|';
         linha = F::Substituistring(NormalizaNome(linha, pessoa), QStringLiteral("| |"), QStringLiteral("||"));
         // The import orders beneficiaries abroad by kind, country padded to
         // three digits and identification as written: sort by the same key.
@@ -453,8 +465,9 @@ void TfoGravacao::GeraRemessa() {
     if (lista.isEmpty())
         return;
     if (!m_indicadorExterior)
-        Falha(QStringLiteral("Rendimentos pagos a residentes no exterior informados, mas o declarante não está "
-                             "indicado como pagador a não residentes"));
+        Falha(
+            QStringLiteral("Rendimentos pagos a residentes no exterior informados, mas o declarante não está "
+                           "indicado como pagador a não residentes"));
     std::stable_sort(lista.begin(), lista.end(),
                      [](const Beneficiario& a, const Beneficiario& b) { return a.chave < b.chave; });
     GravaLinha(QStringLiteral("RPDE|"));
@@ -477,8 +490,9 @@ void TfoGravacao::GeraRemessa() {
             };
             const qint64 irrf = valores->field(QStringLiteral("TVRE_VL_IRRF")).asMoney();
             GravaLinha(NormalizaNome(
-                QStringLiteral("VRPDE|") + F::DataArquivo(valores->field(QStringLiteral("TVRE_DATA")).asDate()) +
-                    u'|' + valores->field(QStringLiteral("TVRE_CD_RETENCAO")).asTrimmed() + u'|' +
+                QStringLiteral("VRPDE|") +
+                    F::DataArquivo(valores->field(QStringLiteral("TVRE_DATA")).asDate()) + u'|' +
+                    valores->field(QStringLiteral("TVRE_CD_RETENCAO")).asTrimmed() + u'|' +
                     codigo("TVRE_CD_TIPO_RENDIMENTO", 3) + u'|' +
                     centavos(valores->field(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")).asMoney()) + u'|' +
                     centavos(irrf) + u'|' + codigo("TVRE_CD_FORMA_TRIBUTACAO", 2) + u'|',
@@ -503,8 +517,8 @@ void TfoGravacao::GeraInfoComp() {
         texto.replace(u'\n', u' ');
         texto = NormalizaNome(texto, false);
         if (!texto.isEmpty())
-            GravaLinha(QStringLiteral("INF|") + F::GeraCPF(q->field(QStringLiteral("NR_PF_PJ")).asTrimmed()) + u'|' +
-                       texto + u'|');
+            GravaLinha(QStringLiteral("INF|") + F::GeraCPF(q->field(QStringLiteral("NR_PF_PJ")).asTrimmed()) +
+                       u'|' + texto + u'|');
         uiHooks().pumpEvents();
         q->next();
     }

@@ -48,25 +48,37 @@ void confere(int codigo, const QString& passo) {
 
 QString TfoGravacao::TextoErroEnvelope(int codigo) {
     switch (codigo) {
-    case -1: return QStringLiteral("Envelope inexistente");
-    case -2: return QStringLiteral("Handle Inválido");
-    case -3: return QStringLiteral("Arquivo Inexistente");
-    case -4: return QStringLiteral("Erro ao gravar no arquivo");
-    case -5: return QStringLiteral("Buffer insuficiente");
-    case -6: return QStringLiteral("XML mal formatado");
-    case -7: return QStringLiteral("Envelope danificado");
-    case -8: return QStringLiteral("Atributo não encontrado");
-    case -9: return QStringLiteral("Versão não encontrada");
-    default: break;
+    case -1:
+        return QStringLiteral("Envelope inexistente");
+    case -2:
+        return QStringLiteral("Handle Inválido");
+    case -3:
+        return QStringLiteral("Arquivo Inexistente");
+    case -4:
+        return QStringLiteral("Erro ao gravar no arquivo");
+    case -5:
+        return QStringLiteral("Buffer insuficiente");
+    case -6:
+        return QStringLiteral("XML mal formatado");
+    case -7:
+        return QStringLiteral("Envelope danificado");
+    case -8:
+        return QStringLiteral("Atributo não encontrado");
+    case -9:
+        return QStringLiteral("Versão não encontrada");
+    default:
+        break;
     }
-    static const char* const atributos[] = {"versao",       "desenvolvimento", "certificavel",     "retificadora",
-                                            "sistema",      "formulario",      "exercicio_wkz",    "exercicio_arquivo",
-                                            "comp_periodo", "comp_ano",        "nome",             "nome_label",
-                                            "ni",           "ni_tipo",         "area_reservada",   "versao_wkz",
-                                            "uf",           "hash_arquivo",    "assinatura",       "assinatura_bytes",
-                                            "controle_qxa"};
+    static const char* const atributos[] = {
+        "versao",       "desenvolvimento", "certificavel",   "retificadora",
+        "sistema",      "formulario",      "exercicio_wkz",  "exercicio_arquivo",
+        "comp_periodo", "comp_ano",        "nome",           "nome_label",
+        "ni",           "ni_tipo",         "area_reservada", "versao_wkz",
+        "uf",           "hash_arquivo",    "assinatura",     "assinatura_bytes",
+        "controle_qxa"};
     if (codigo <= -100 && codigo >= -120)
-        return QStringLiteral("Atributo \u201C%1\u201D inválido").arg(QLatin1StringView(atributos[-codigo - 100]));
+        return QStringLiteral("Atributo \u201C%1\u201D inválido")
+            .arg(QLatin1StringView(atributos[-codigo - 100]));
     return {};
 }
 
@@ -104,11 +116,11 @@ QByteArray TfoGravacao::MontaAreaReservada() {
     peca(m_recibo.left(10).leftJustified(10, u' '), 10, "recibo");
     peca(QStringLiteral("1"), 1, "constante");
     peca(QString::number(m_situacaoEspecial.toLongLong() + 1), 1, "situação especial");
-    const qint64 total = TFormatoDeclaracao::Centavos(m_totalRetido + m_totalRemessa + m_totalJudicial + m_totalRra);
+    const qint64 total =
+        TFormatoDeclaracao::Centavos(m_totalRetido + m_totalRemessa + m_totalJudicial + m_totalRra);
     peca(total < 0 ? QString() : QString::number(total).rightJustified(15, u'0'), 15, "total retido");
-    peca(m_dataEvento == formats::formatDate(formats::nullDate())
-             ? QString(8, u' ')
-             : QString(m_dataEvento).remove(u'/'),
+    peca(m_dataEvento == formats::formatDate(formats::nullDate()) ? QString(8, u' ')
+                                                                  : QString(m_dataEvento).remove(u'/'),
          8, "data do evento");
     peca(QString::number(m_tipoEvento > 0 ? m_tipoEvento : 0), 1, "tipo do evento");
 
@@ -161,8 +173,8 @@ void TfoGravacao::GravaEnvelope(const QString& arquivo) {
         {QStringLiteral("nome"), m_nomeDeclarante},
         {QStringLiteral("ni_tipo"), pessoa ? QStringLiteral("cpf") : QStringLiteral("cnpj")},
         {QStringLiteral("nome_label"), pessoa ? QStringLiteral("Nome") : QStringLiteral("Nome Empresarial")},
-        {QStringLiteral("ni"), pessoa ? TFormatoDeclaracao::GeraCPF(m_niDeclarante)
-                                      : TFormatoDeclaracao::GeraCNPJ(m_niDeclarante)},
+        {QStringLiteral("ni"),
+         pessoa ? TFormatoDeclaracao::GeraCPF(m_niDeclarante) : TFormatoDeclaracao::GeraCNPJ(m_niDeclarante)},
     };
     for (const auto& [chave, valor] : valores) {
         confere(envelope::SetValor(h.get(), chave, valor), chave);

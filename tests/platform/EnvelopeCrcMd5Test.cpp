@@ -107,10 +107,14 @@ TEST_F(EnvelopeTest, CodesOfTheLibrary) {
         const char* chave;
         const char* valor;
         int codigo;
-    } invalidos[] = {{"controle_qxa", "123", -120},   {"controle_qxa", "12345678901", -120},
-                     {"ni", "1234", -112},            {"ni_tipo", "rg", -113},
-                     {"uf", "d", -116},               {"retificadora", "2", -103},
-                     {"exercicio_arquivo", "12", -107}, {"nome", "  ", -110},
+    } invalidos[] = {{"controle_qxa", "123", -120},
+                     {"controle_qxa", "12345678901", -120},
+                     {"ni", "1234", -112},
+                     {"ni_tipo", "rg", -113},
+                     {"uf", "d", -116},
+                     {"retificadora", "2", -103},
+                     {"exercicio_arquivo", "12", -107},
+                     {"nome", "  ", -110},
                      {"nome", "\u4e2d", -110}};
     for (const auto& c : invalidos)
         EXPECT_EQ(envelope::SetValor(m_h, QString::fromUtf8(c.chave), QString::fromUtf8(c.valor)), c.codigo)
@@ -118,13 +122,15 @@ TEST_F(EnvelopeTest, CodesOfTheLibrary) {
     EXPECT_EQ(envelope::SetValorB64(m_h, QStringLiteral("hash_arquivo"), QByteArray(15, 'x')), -117);
     EXPECT_EQ(envelope::CodigoAtributo(QStringLiteral("competencia_periodo")), -108);
 
-    EXPECT_EQ(envelope::Abrir(envelope::ModoArquivo, m_arquivo + QStringLiteral("x")), envelope::ArquivoInexistente);
+    EXPECT_EQ(envelope::Abrir(envelope::ModoArquivo, m_arquivo + QStringLiteral("x")),
+              envelope::ArquivoInexistente);
     EXPECT_EQ(envelope::Limpar(987654), envelope::HandleInvalido);
     EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")), 0);
     QFile::remove(m_arquivo);
     EXPECT_EQ(envelope::SalvarEnvelope(m_h), envelope::ArquivoInexistente);
     EXPECT_EQ(envelope::Fechar(m_h), 0);
-    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")), envelope::HandleInvalido);
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")),
+              envelope::HandleInvalido);
 }
 
 TEST_F(EnvelopeTest, LimparForgetsTheValues) {

@@ -35,11 +35,11 @@ TEST(TArquivoZorv, NamesOfTheFileAndItsReceipt) {
         {false, true, true, "12345678909-ZORV-2013-2012-ORIGI-ESPOLIOSAIDA.DEC"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(TArquivoZorv::NomeArquivo(QStringLiteral("12345678909"), QStringLiteral("2012"), c.retificadora,
-                                            c.especial, c.pessoa),
+        EXPECT_EQ(TArquivoZorv::NomeArquivo(QStringLiteral("12345678909"), QStringLiteral("2012"),
+                                            c.retificadora, c.especial, c.pessoa),
                   QString::fromLatin1(c.esperado));
-        EXPECT_EQ(TArquivoZorv::NomeRecibo(QStringLiteral("12345678909"), QStringLiteral("2012"), c.retificadora,
-                                           c.especial, c.pessoa),
+        EXPECT_EQ(TArquivoZorv::NomeRecibo(QStringLiteral("12345678909"), QStringLiteral("2012"),
+                                           c.retificadora, c.especial, c.pessoa),
                   QString::fromLatin1(c.esperado).chopped(3) + QStringLiteral("REC"));
     }
     EXPECT_EQ(TArquivoZorv::PastaPadrao(QStringLiteral("/home/u"), QStringLiteral("11222333000181"),
@@ -62,10 +62,11 @@ protected:
         m_zorv.GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
         m_zorv.SetAnoCalendario(QStringLiteral("2012"));
         m_zorv.SetTipo(QStringLiteral("O"));
-        m_destino = TArquivoZorv::PastaPadrao(m_pasta.path(), QStringLiteral("12345678909"), QStringLiteral("2012"));
+        m_destino =
+            TArquivoZorv::PastaPadrao(m_pasta.path(), QStringLiteral("12345678909"), QStringLiteral("2012"));
         ASSERT_TRUE(QDir().mkpath(m_destino));
-        m_nome = QDir(m_destino).filePath(
-            TArquivoZorv::NomeArquivo(QStringLiteral("12345678909"), QStringLiteral("2012"), false, false, true));
+        m_nome = QDir(m_destino).filePath(TArquivoZorv::NomeArquivo(
+            QStringLiteral("12345678909"), QStringLiteral("2012"), false, false, true));
     }
 
     qint16 grava(ArquivoZorvComEspaco& a, int quantidade = 2) {

@@ -46,16 +46,22 @@ TEST(TFormatoDeclaracao, ValueRecordRule) {
         bool dozeMeses;
         const char* esperado;
     } casos[] = {
-        {"fourth month only", {0, 0, 0, 1500000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "RTRT||||15000||||||||||"},
+        {"fourth month only",
+         {0, 0, 0, 1500000, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false,
+         "RTRT||||15000||||||||||"},
         {"thirteenth only", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10000}, false, "RTRT|||||||||||||100|"},
         {"all zero", {}, false, ""},
         {"cancel out", {10000, -10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, ""},
         {"below half a cent", {40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "RTRT||||||||||||||"},
-        {"twelve months and the empty thirteenth", {0, 0, 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true,
+        {"twelve months and the empty thirteenth",
+         {0, 0, 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         true,
          "RTRT|||300|||||||||||"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(F::RegistroMensal(QStringLiteral("RTRT"), std::span<const qint64>(c.valores.data(), c.dozeMeses ? 12 : 13),
+        EXPECT_EQ(F::RegistroMensal(QStringLiteral("RTRT"),
+                                    std::span<const qint64>(c.valores.data(), c.dozeMeses ? 12 : 13),
                                     c.dozeMeses),
                   QString::fromLatin1(c.esperado))
             << c.nome;
@@ -68,13 +74,14 @@ TEST(TFormatoDeclaracao, LinesAreCheckedAgainstTheWrittenLayout) {
     EXPECT_TRUE(F::VerificaLinha(QStringLiteral("RTRT||||15000||||||||||")).isEmpty());
     EXPECT_TRUE(F::VerificaLinha(QStringLiteral("IDREC|0561|")).isEmpty());
     const char* const recusadas[] = {
-        "ZORV|2013|2012|N||7C2DE7J",               // no final delimiter
-        "RTRT||||15000|||||||||",                  // a month short
-        "RTRT|-500|||||||||||||",                  // not digits
-        "INF|11122233396|" "%1|",                  // over 200 characters (filled below)
+        "ZORV|2013|2012|N||7C2DE7J", // no final delimiter
+        "RTRT||||15000|||||||||",    // a month short
+        "RTRT|-500|||||||||||||",    // not digits
+        "INF|11122233396|"
+        "%1|",                                                  // over 200 characters (filled below)
         "DECPJ|11222333000181|X|0|00000000000|N|N|N|N|N|N|X||", // S or N only
-        "BPFDEC|1112223339|NOME||",                // CPF of ten digits
-        "XYZ|1|",                                  // unknown record
+        "BPFDEC|1112223339|NOME||",                             // CPF of ten digits
+        "XYZ|1|",                                               // unknown record
     };
     for (const char* r : recusadas) {
         QString linha = QString::fromLatin1(r);
@@ -95,7 +102,8 @@ TEST(Md5Arquivo, DigestWithoutTheTailAndAMissingFileLeavesTheDigest) {
     f.close();
     md5::Digest d{};
     ASSERT_TRUE(md5dll::CalculaMD5Arquivo(nome, 5, d));
-    EXPECT_EQ(md5dll::DigestParaTexto(d), QCryptographicHash::hash(dados.chopped(5), QCryptographicHash::Md5));
+    EXPECT_EQ(md5dll::DigestParaTexto(d),
+              QCryptographicHash::hash(dados.chopped(5), QCryptographicHash::Md5));
     ASSERT_TRUE(md5dll::CalculaMD5Arquivo(nome, 99999, d));
     EXPECT_EQ(md5dll::DigestParaTexto(d), QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5));
     EXPECT_EQ(md5dll::TamanhoArquivo(nome), 1305);

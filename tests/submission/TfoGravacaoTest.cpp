@@ -16,7 +16,6 @@
 namespace zorv {
 namespace {
 
-
 class TfoGravacaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,8 +146,8 @@ TEST_F(TfoGravacaoTest, ReservedAreaLaysOutEveryPieceAtItsPosition) {
     ASSERT_EQ(a.size(), 250);
     EXPECT_EQ(a.mid(0, 1), "0");
     EXPECT_EQ(a.mid(1, 11), "98765432100");
-    EXPECT_EQ(a.mid(12, 1), "1");  // administers funds
-    EXPECT_EQ(a.mid(13, 1), "0");  // nature
+    EXPECT_EQ(a.mid(12, 1), "1"); // administers funds
+    EXPECT_EQ(a.mid(13, 1), "0"); // nature
     EXPECT_EQ(a.mid(14, 10), QByteArray(10, ' '));
     EXPECT_EQ(a.mid(24, 2), "11"); // constant, no special situation
     EXPECT_EQ(a.mid(26, 15), "000000000038500");
@@ -167,14 +166,16 @@ TEST_F(TfoGravacaoTest, ReservedAreaListsTheFirstFifteenFundsAndLeavesOperatorsB
     QStringList semente = test::sementePessoa();
     // A company administering 20 funds, without health-plan operators.
     semente[0] = QStringLiteral(
-        "INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR, IN_ADM_FC, "
+        "INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR, "
+        "IN_ADM_FC, "
         "IN_ENCERRA, RESP_NO_CNPJ, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE) VALUES (1, '2', '112223330001', "
         "'2012', 'Gestora', 2, 1, '0', '987654321', '123456789', 'Resp', '61', '33334444')");
     for (int i = 0; i < 20; ++i)
-        semente.append(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
-                                      "VALUES (%1, '2', '%2', 'Fundo %1', 0)")
-                           .arg(10 + i)
-                           .arg(QString::number(60 - i) + QStringLiteral("0000000001")));
+        semente.append(
+            QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                           "VALUES (%1, '2', '%2', 'Fundo %1', 0)")
+                .arg(10 + i)
+                .arg(QString::number(60 - i) + QStringLiteral("0000000001")));
     QString nome;
     ASSERT_EQ(grava(semente, nome), 0) << m_gravacao.TextoErro().toStdString();
     ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
@@ -253,7 +254,8 @@ TEST_F(TfoGravacaoTest, PersonRectifyingDeclarationCarriesItsReceiptAndReadsBack
         QStringLiteral("FIMZORV|"),
     };
     QStringList envelope;
-    EXPECT_EQ(test::linhasDeclaracao(nome, &envelope).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+    EXPECT_EQ(test::linhasDeclaracao(nome, &envelope).join(u'\n').toStdString(),
+              esperado.join(u'\n').toStdString());
     EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("retificadora")), QStringLiteral("1"));
     EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("ni_tipo")), QStringLiteral("cpf"));
     EXPECT_EQ(valorEnvelope(envelope, QStringLiteral("<ni ")), QStringLiteral("12345678909"));
@@ -295,13 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "INSERT INTO INFOCOMPS (IN_PF_PJ, NR_PF_PJ, INFO_COMPL) VALUES ('1', '111222333', "
                      "LPAD('', 201, 'A'))"},
         CasoRecusado{"SpecialSituationWithoutDate", "UPDATE ZORVS SET IN_ENCERRA = '1', TIPO_EVENTO = 1"},
-        CasoRecusado{"ProcessOfAPersonDeclarant",
-                     "INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (5, '123', 1, '1')\n"
-                     "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
-                     "VALUES (9, 5, '0561', '1', '111222333')"},
-        CasoRecusado{"PaymentsAbroadWithIndicatorN",
-                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NOME, "
-                     "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF) VALUES (1, '1', 63, 'X', 'S', 'N')"},
+        CasoRecusado{
+            "ProcessOfAPersonDeclarant",
+            "INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (5, '123', 1, '1')\n"
+            "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+            "VALUES (9, 5, '0561', '1', '111222333')"},
+        CasoRecusado{
+            "PaymentsAbroadWithIndicatorN",
+            "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NOME, "
+            "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF) VALUES (1, '1', 63, 'X', 'S', 'N')"},
         CasoRecusado{"HealthPlanWithIndicatorN",
                      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
                      "VALUES (1, '2', '223334440001', '123456')"},
@@ -382,8 +386,10 @@ TEST_F(TfoGravacaoTest, TheTextCopyHoldsTheRecordsWithoutTheEnvelope) {
 
 TEST(TfoGravacaoEnvelope, ErrorTextsUseTheTypographicQuotes) {
     EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-2), QStringLiteral("Handle Inválido"));
-    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-120), QStringLiteral("Atributo \u201Ccontrole_qxa\u201D inválido"));
-    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-108), QStringLiteral("Atributo \u201Ccomp_periodo\u201D inválido"));
+    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-120),
+              QStringLiteral("Atributo \u201Ccontrole_qxa\u201D inválido"));
+    EXPECT_EQ(TfoGravacao::TextoErroEnvelope(-108),
+              QStringLiteral("Atributo \u201Ccomp_periodo\u201D inválido"));
     EXPECT_TRUE(TfoGravacao::TextoErroEnvelope(-50).isEmpty());
 }
 

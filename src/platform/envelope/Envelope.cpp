@@ -47,13 +47,17 @@ bool soDigitos(const QString& v, qsizetype min, qsizetype max) {
     return true;
 }
 
-bool zeroOuUm(const QString& v) { return v == u"0" || v == u"1"; }
-bool preenchido(const QString& v) { return !v.trimmed().isEmpty(); }
+bool zeroOuUm(const QString& v) {
+    return v == u"0" || v == u"1";
+}
+bool preenchido(const QString& v) {
+    return !v.trimmed().isEmpty();
+}
 
 bool base64De(const QString& v, qsizetype bytes) {
     const auto r = QByteArray::fromBase64Encoding(v.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    return r.decodingStatus == QByteArray::Base64DecodingStatus::Ok && (bytes < 0 || r.decoded.size() == bytes) &&
-           !r.decoded.isEmpty();
+    return r.decodingStatus == QByteArray::Base64DecodingStatus::Ok &&
+           (bytes < 0 || r.decoded.size() == bytes) && !r.decoded.isEmpty();
 }
 
 struct Atributo {
@@ -104,13 +108,26 @@ QByteArray escapa(const QByteArray& texto) {
     r.reserve(texto.size());
     for (const char c : texto) {
         switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\r': r += "&#13;"; break;
-        case '\n': r += "&#10;"; break;
-        default: r += c;
+        case '&':
+            r += "&amp;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        case '"':
+            r += "&quot;";
+            break;
+        case '\r':
+            r += "&#13;";
+            break;
+        case '\n':
+            r += "&#10;";
+            break;
+        default:
+            r += c;
         }
     }
     return r;
