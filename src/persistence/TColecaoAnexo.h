@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include "persistence/TColecao.h"
+
+namespace zorv {
+
+class TZorv;
+
+/// The fund and process annexes of a declaration (table FONTES of its file;
+/// FONTE_DK 1 is the declarant itself and is never listed). Works in the
+/// declaration's annex transaction, which it creates and hands to the
+/// declaration when there is none yet. The declaration outlives the
+/// collection.
+class TColecaoAnexo : public TColecao {
+public:
+    explicit TColecaoAnexo(TZorv& zorv);
+    /// The declaration asks with the kind it works on; the collection serves
+    /// both kinds, a listing is narrowed with ListaPorTipo.
+    TColecaoAnexo(TZorv& zorv, quint16 tipo);
+    ~TColecaoAnexo() override;
+
+    bool AbreCursor(fb::Query& dataSet, int direcao) override;
+
+    /// Every annex, funds first, in number order. Prepared, not opened.
+    void ListaTodos();
+    /// The annexes of one kind (0 fund or club, 1 judicial process).
+    void ListaPorTipo(qint16 tipo);
+
+    /// Annexes of kind 0 or 1; any other kind counts the payments abroad.
+    int QuantidadePorTipo(qint16 tipo);
+    int QuantidadeProcessos();
+    /// IN_TIPO of the annex; 0 when there is no such annex.
+    int TipoDaFonte(int fonteDk);
+
+    /// "SemErro", or the name of the fund already using the CNPJ's root.
+    void VerificaRaizFundo(const QString& cnpj, QString& resultado);
+    /// "SemErro", "JaTemProcesso" or "JaTemFundo" for the CNPJ's root.
+    void VerificaRaizCnpj(const QString& cnpj, QString& resultado);
+    /// The stored name of a beneficiary (tipo 1 CPF, else CNPJ); empty when none.
+    void NomeBeneficiario(quint8 tipo, const QString& ni, QString& nome);
+    /// The stored name of a lawyer (tipo 1 CPF, else CNPJ); empty when none.
+    void NomeAdvogado(quint8 tipo, const QString& ni, QString& nome);
+
+private:
+    // Runs a one-row select on the own transaction; false when it did not run
+    // or gave no row. `le` reads the row.
+    template <typename Preenche, typename Le> bool ConsultaUmaLinha(const QString& sql, Preenche&& preenche, Le&& le);
+
+    TZorv* m_zorv = nullptr;
+};
+
+} // namespace zorv

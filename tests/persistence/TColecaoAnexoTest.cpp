@@ -1,0 +1,142 @@
+#include "persistence/TColecaoAnexo.h"
+
+#include "CatalogoDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include "persistence/TColecaoZorv.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+// Reaches the cursor the listings prepare.
+class AnexosComCursor : public TColecaoAnexo {
+public:
+    using TColecaoAnexo::TColecaoAnexo;
+    fb::Query& Cursor() { return *m_cursor; }
+};
+
+// A declaration whose file holds the declarant (1), a process (2) under the
+// root 44555666, a fund (3) under 77888999 and a second fund (4).
+class ColecaoAnexo : public CatalogoFixture {
+protected:
+    void SetUp() override {
+        CatalogoFixture::SetUp();
+        TZorv& z = declaracao(kCnpj);
+        {
+            TColecaoZorv zorvs;
+            zorvs.Inclui(z);
+        }
+        m_zorv = &z;
+        executa(arquivo(), QStringLiteral(R"(
+DELETE FROM FONTES WHERE FONTE_DK > 1;
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO)
+    VALUES (2, '2', '44555666000100', 'PROCESSO', 1, '1', '123456789', 'ADVOGADO UM', '2');
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (3, '2', '778889990001', 'FUNDO A', 0);
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (4, '2', '556667770001', 'FUNDO B', 0);
+INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '123456789', 'MARIA SOUZA');
+INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '123456789', 'OUTRA LTDA');
+)"));
+    }
+    QString arquivo() const {
+        return caminho(QStringLiteral("ZORV2013") + kCnpj + QStringLiteral("2012.FDB"));
+    }
+    TZorv* m_zorv = nullptr;
+};
+
+TEST_F(ColecaoAnexo, ListagensDeixamDeForaODeclaranteEContamPorTipo) {
+    TColecaoAnexo anexos(*m_zorv, 0);
+    ASSERT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_EQ(anexos.Quantidade(), 3);
+    EXPECT_EQ(anexos.QuantidadePorTipo(0), 2);
+    EXPECT_EQ(anexos.QuantidadePorTipo(1), 1);
+    EXPECT_EQ(anexos.QuantidadeProcessos(), 1);
+    anexos.ListaPorTipo(0);
+    EXPECT_EQ(anexos.Reconta(), 2);
+    anexos.ListaPorTipo(1);
+    EXPECT_EQ(anexos.Reconta(), 1);
+    anexos.ListaTodos();
+    EXPECT_EQ(anexos.Reconta(), 3);
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(ColecaoAnexo, ListaTodosPoeFundosAntesDeProcessos) {
+    AnexosComCursor anexos(*m_zorv);
+    ASSERT_FALSE(TColecao::FalhaDeclaracao());
+    fb::Query& cursor = anexos.Cursor();
+    ASSERT_TRUE(anexos.AbreCursor(cursor, 1));
+    QStringList chaves;
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        chaves.append(cursor.field(QStringLiteral("FONTE_DK")).asTrimmed());
+    EXPECT_EQ(chaves, (QStringList{"4", "3", "2"}));
+}
+
+TEST_F(ColecaoAnexo, TipoDaFonte) {
+    TColecaoAnexo anexos(*m_zorv);
+    EXPECT_EQ(anexos.TipoDaFonte(2), 1);
+    EXPECT_EQ(anexos.TipoDaFonte(3), 0);
+    EXPECT_EQ(anexos.TipoDaFonte(99), 0);
+}
+
+struct CasoRaiz {
+    const char* nome;
+    const char* cnpj;
+    const char* raizCnpj;
+    const char* raizFundo;
+};
+void PrintTo(const CasoRaiz& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class RaizAnexo : public ColecaoAnexo, public ::testing::WithParamInterface<CasoRaiz> {};
+
+TEST_P(RaizAnexo, RaizDoCnpjConfereComProcessosEFundos) {
+    TColecaoAnexo anexos(*m_zorv);
+    QString resultado;
+    anexos.VerificaRaizCnpj(QString::fromLatin1(GetParam().cnpj), resultado);
+    EXPECT_EQ(resultado, QString::fromLatin1(GetParam().raizCnpj));
+    anexos.VerificaRaizFundo(QString::fromLatin1(GetParam().cnpj), resultado);
+    EXPECT_EQ(resultado, QString::fromLatin1(GetParam().raizFundo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RaizAnexo,
+    ::testing::Values(CasoRaiz{"processo", "44555666000299", "JaTemProcesso", "SemErro"},
+                      CasoRaiz{"fundo", "77888999000355", "JaTemFundo", "FUNDO A"},
+                      CasoRaiz{"nenhum", "12121212000100", "SemErro", "SemErro"},
+                      // A quote in the text is data, never SQL.
+                      CasoRaiz{"aspas", "7788'--", "SemErro", "SemErro"},
+                      CasoRaiz{"curinga", "%", "SemErro", "SemErro"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ColecaoAnexo, RaizComProcessoEFundoApontaOProcesso) {
+    executa(arquivo(), QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                                      "VALUES (5, '2', '445556660009', 'FUNDO C', 0);"));
+    TColecaoAnexo anexos(*m_zorv);
+    QString resultado;
+    anexos.VerificaRaizCnpj(QStringLiteral("44555666000199"), resultado);
+    EXPECT_EQ(resultado, "JaTemProcesso");
+    anexos.VerificaRaizFundo(QStringLiteral("44555666000199"), resultado);
+    EXPECT_EQ(resultado, "FUNDO C");
+}
+
+TEST_F(ColecaoAnexo, NomesDeBeneficiarioEAdvogadoPorTipo) {
+    TColecaoAnexo anexos(*m_zorv);
+    QString nome = QStringLiteral("lixo");
+    anexos.NomeBeneficiario(1, QStringLiteral("123456789"), nome);
+    EXPECT_EQ(nome, "MARIA SOUZA");
+    anexos.NomeBeneficiario(2, QStringLiteral("123456789"), nome);
+    EXPECT_EQ(nome, "OUTRA LTDA");
+    anexos.NomeBeneficiario(1, QStringLiteral("999999999"), nome);
+    EXPECT_EQ(nome, "");
+    anexos.NomeAdvogado(1, QStringLiteral("123456789"), nome);
+    EXPECT_EQ(nome, "ADVOGADO UM");
+    nome = QStringLiteral("lixo");
+    anexos.NomeAdvogado(2, QStringLiteral("123456789"), nome);
+    EXPECT_EQ(nome, "");
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+} // namespace
