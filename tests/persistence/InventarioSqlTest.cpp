@@ -115,6 +115,43 @@ TEST_F(InventarioSql, EachTextNamesEachParameterOnceAndEachUseIsListedOnce) {
     }
 }
 
+// Every procedure the program runs exists with the inputs it sets and the
+// outputs it reads by name; the access layer and the import reset them by
+// name, so a renamed parameter fails here first.
+TEST_F(InventarioSql, EveryProcedureHasTheParametersItsCallersName) {
+    ASSERT_NE(transacao(BancoAlvo::Catalogo), nullptr);
+    ASSERT_NE(transacao(BancoAlvo::Modelo), nullptr);
+    QSet<QString> usos;
+    for (const auto& p : zorv::test::inventarioProcedimentos()) {
+        const std::string onde = p.uso.toStdString() + " " + p.nome.toStdString() +
+                                 (p.banco == BancoAlvo::Catalogo ? " (catalogue)" : " (template)");
+        const QString chave = p.uso + "|" + p.nome + (p.banco == BancoAlvo::Catalogo ? "@C" : "@M");
+        EXPECT_FALSE(usos.contains(chave)) << "listed twice: " << onde;
+        usos.insert(chave);
+
+        fb::Query q(transacao(p.banco));
+        q.setSql("SELECT TRIM(P.RDB$PARAMETER_NAME), P.RDB$PARAMETER_TYPE FROM RDB$PROCEDURES R "
+                 "LEFT JOIN RDB$PROCEDURE_PARAMETERS P ON P.RDB$PROCEDURE_NAME = R.RDB$PROCEDURE_NAME "
+                 "WHERE R.RDB$PROCEDURE_NAME = :NOME");
+        q.param("NOME").setString(p.nome);
+        q.open();
+        if (q.isEmpty()) {
+            ADD_FAILURE() << onde << ": no such procedure";
+            continue;
+        }
+        QSet<QString> entradas, saidas;
+        for (bool ok = q.first(); ok; ok = q.next()) {
+            if (q.field(0).isNull())
+                continue;
+            (q.field(1).asInt() == 0 ? entradas : saidas).insert(q.field(0).asString().toUpper());
+        }
+        for (const QString& e : p.entradas)
+            EXPECT_TRUE(entradas.contains(e.toUpper())) << onde << ": no input " << e.toStdString();
+        for (const QString& s : p.saidas)
+            EXPECT_TRUE(saidas.contains(s.toUpper())) << onde << ": no output " << s.toStdString();
+    }
+}
+
 // The check itself: a misspelt column, a missing object and a text joined
 // without its blank are refused by the same preparation.
 TEST_F(InventarioSql, AWrongTextIsReportedWithTheDatabaseMessage) {
