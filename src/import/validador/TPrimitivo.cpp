@@ -16,6 +16,7 @@ void TPrimitivo::AdicionaValidador(const QString& nome) {
     if (!regra || regra->Mensagem().isEmpty())
         throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
     m_validadores.append(nome);
+    m_metodos.clear();
 }
 
 void TPrimitivo::SetCategoria(quint8 categoria) {
@@ -39,15 +40,24 @@ bool TPrimitivo::ExecutaTodos() {
             QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
     if (m_validadores.last().isEmpty())
         throw std::logic_error("Problema no tamanho de lista validadores");
-    const TListaValidadores& catalogo = TListaValidadores::Instancia();
+    if (m_metodos.size() != std::size_t(m_validadores.size())) {
+        const TListaValidadores& catalogo = TListaValidadores::Instancia();
+        m_metodos.clear();
+        m_regras.clear();
+        for (const QString& nome : std::as_const(m_validadores)) {
+            m_metodos.push_back(Metodos().Procura(nome));
+            m_regras.push_back(catalogo.Procura(nome));
+        }
+    }
     bool resultado = true;
-    for (const QString& nome : std::as_const(m_validadores)) {
-        if (ExecutaRegra(nome))
+    for (qsizetype i = 0; i < m_validadores.size(); ++i) {
+        const QString& nome = m_validadores[i];
+        if (ExecutaMetodo(nome, m_metodos[std::size_t(i)]))
             continue;
         // After a name without a method this object's failures go unrecorded.
         if (!Ok())
             continue;
-        const TRegraNegocio& regra = *catalogo.Procura(nome);
+        const TRegraNegocio& regra = *m_regras[std::size_t(i)];
         RegistraLog(nome, regra);
         const bool aviso = conta(regra);
         // An override makes any failure final, even a warning.

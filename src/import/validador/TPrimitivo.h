@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +63,10 @@ private:
     QString m_textoCampo;
     quint8 m_categoria = 0;
     QStringList m_validadores;
+    // The methods and catalogue entries of the list, looked up on the first
+    // run: the class of an object does not change.
+    std::vector<TTabelaMetodos::TMetodo> m_metodos;
+    std::vector<const TRegraNegocio*> m_regras;
     bool m_valido = false;
 };
 

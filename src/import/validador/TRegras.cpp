@@ -91,9 +91,12 @@ bool TRegras::ImplementaRegra(QStringView nome) const {
 }
 
 bool TRegras::ExecutaRegra(const QString& nome) {
+    return ExecutaMetodo(nome, Metodos().Procura(nome));
+}
+
+bool TRegras::ExecutaMetodo(const QString& nome, TTabelaMetodos::TMetodo metodo) {
     m_regraAtual = nome;
     m_mensagemFalha.reset();
-    const TTabelaMetodos::TMetodo metodo = Metodos().Procura(nome);
     if (!metodo) {
         TErro::ExibeMensagem(QStringLiteral("Erro. Validador não implementado nesta classe ") + nome + u' ' +
                                  NomeClasse(),

@@ -87,6 +87,10 @@ protected:
     virtual const TTabelaMetodos& Metodos() const;
     static const TTabelaMetodos& MetodosTRegras();
 
+    /// Runs a rule already looked up in Metodos() (as ExecutaRegra, without
+    /// the lookup).
+    bool ExecutaMetodo(const QString& nome, TTabelaMetodos::TMetodo metodo);
+
     /// Words this failure of the running rule.
     void SetMensagemFalha(const QString& texto) { m_mensagemFalha = texto; }
     /// The lookups of the run; throws when the analysis was given none, so

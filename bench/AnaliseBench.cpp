@@ -1,0 +1,114 @@
+// The analysis pass over generated declaration files, timed beside a plain
+// read-and-split of the same file in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "GeradorDeclaracao.h"
+#include "import/AnaliseArquivo.h"
+#include "import/TArquivoA.h"
+#include "import/TArquivoDados.h"
+#include "import/TFachadaAnalise.h"
+#include "import/AnaliseHarness.h"
+
+namespace {
+
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); 0 elsewhere.
+qint64 memoriaKb(const char* campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        if (l.startsWith(chave))
+            return l.mid(chave.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// $ZORV_BENCH_PASTA keeps the generated files and the last log for a look.
+QDir pasta() {
+    static QTemporaryDir temporaria;
+    const QString fixa = qEnvironmentVariable("ZORV_BENCH_PASTA");
+    return QDir(fixa.isEmpty() ? temporaria.path() : fixa);
+}
+
+void analise(benchmark::State& state) {
+    const int beneficiarios = int(state.range(0));
+    const bool faltosas = state.range(1) != 0;
+    qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
+    const QString arquivo =
+        pasta().filePath(QStringLiteral("decl_%1_%2.txt").arg(beneficiarios).arg(faltosas));
+    const GeradorDeclaracao::TResultado gerado = GeradorDeclaracao::Gera(arquivo, beneficiarios, faltosas);
+
+    zorv::test::ConsultasFake consultas;
+    zorv::test::PreencheConsultas(consultas);
+    consultas.codigos["0561"].SubJudice = true;
+    zorv::TCodigoRetencao servicos;
+    servicos.SetCodigo(QStringLiteral("5952"));
+    servicos.SetPfPjAmbos(QStringLiteral("A"));
+    consultas.codigos.insert(QStringLiteral("5952"), servicos);
+
+    const qint64 rssAntes = memoriaKb("VmRSS");
+    double segundosDivisao = 0, segundosAnalise = 0;
+    qint64 linhasLidas = 0, erros = 0, rejeitados = 0, situacao = 0;
+    for (auto _ : state) {
+        // Plain read and split of every line.
+        QElapsedTimer relogio;
+        relogio.start();
+        {
+            zorv::TArquivoA leitor;
+            leitor.Abre(arquivo);
+            qint64 n = 0, itens = 0;
+            while (leitor.ProximaLinha()) {
+                ++n;
+                itens += leitor.GetLinha().QtdCampos();
+            }
+            benchmark::DoNotOptimize(itens);
+            linhasLidas = n;
+        }
+        segundosDivisao += double(relogio.nsecsElapsed()) / 1e9;
+
+        relogio.restart();
+        {
+            zorv::TArquivoDados e;
+            e.SetConsultas(&consultas);
+            e.AbreLog(pasta().filePath(QStringLiteral("dec.log")));
+            zorv::test::AnalisaArquivoCompleto(arquivo, e);
+            erros = e.QtdErros;
+            rejeitados = e.RegistrosRejeitados;
+            situacao = e.SituacaoFinal();
+        }
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        segundosAnalise += s;
+        state.SetIterationTime(s);
+    }
+    const double it = double(state.iterations());
+    state.counters["linhas"] = double(gerado.linhas);
+    state.counters["MB"] = double(gerado.bytes) / 1e6;
+    state.counters["linhas/s analise"] = double(linhasLidas) * it / segundosAnalise;
+    state.counters["linhas/s divisao"] = double(linhasLidas) * it / segundosDivisao;
+    state.counters["razao analise/divisao"] = segundosAnalise / segundosDivisao;
+    state.counters["erros"] = double(erros);
+    state.counters["rejeitados"] = double(rejeitados);
+    state.counters["situacao"] = double(situacao);
+    state.counters["pico KB"] = double(memoriaKb("VmHWM"));
+    state.counters["RSS antes KB"] = double(rssAntes);
+}
+
+} // namespace
+
+// Arguments: beneficiaries, faulty variant.
+BENCHMARK(analise)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
