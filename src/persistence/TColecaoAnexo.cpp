@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/TZorv.h"
+#include "model/TZorvAnexo.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
@@ -121,6 +122,31 @@ int TColecaoAnexo::TipoDaFonte(int fonteDk) {
         [&](fb::Query& q) { q.param(QStringLiteral("FONTE_DK")).setInt(fonteDk); },
         [&](fb::Query& q) { tipo = int(q.field(QStringLiteral("IN_TIPO")).asInt()); });
     return tipo;
+}
+
+void TColecaoAnexo::Exclui(TZorvAnexo& anexo) {
+    if (!m_zorv || FalhaDeclaracao())
+        return;
+    BusyGuard ampulheta;
+    SalvaRetendo();
+    m_consultaTrabalho->param(QStringLiteral("FONTE_DK")).setInt(anexo.GetFonteDk().toInt());
+    bool rodou = false;
+    EmTransacao([&] { rodou = ExecutaConsulta(*m_consultaTrabalho); });
+    if (!rodou)
+        return;
+    const int restantes = Quantidade() - 1;
+    ListaTodos();
+    m_quantidade = restantes;
+}
+
+int TColecaoAnexo::PosicaoFundo(TZorvAnexo& anexo) {
+    int posicao = 0;
+    ConsultaUmaLinha(
+        QStringLiteral("SELECT COUNT(*) AS POSICAO FROM FONTES\n"
+                       "WHERE (IN_TIPO = 0) AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))"),
+        [&](fb::Query& q) { q.param(QStringLiteral("P_FONTE_DK")).setInt(anexo.GetFonteDk().toInt()); },
+        [&](fb::Query& q) { posicao = int(q.field(QStringLiteral("POSICAO")).asInt()) + 1; });
+    return posicao;
 }
 
 void TColecaoAnexo::VerificaRaizFundo(const QString& cnpj, QString& resultado) {

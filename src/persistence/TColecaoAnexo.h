@@ -7,6 +7,7 @@
 namespace zorv {
 
 class TZorv;
+class TZorvAnexo;
 
 /// The fund and process annexes of a declaration (table FONTES of its file;
 /// FONTE_DK 1 is the declarant itself and is never listed). Works in the
@@ -33,6 +34,13 @@ public:
     int QuantidadeProcessos();
     /// IN_TIPO of the annex; 0 when there is no such annex.
     int TipoDaFonte(int fonteDk);
+
+    /// Deletes the annex with its items and totals (the procedure's work),
+    /// commits and lists every annex again.
+    void Exclui(TZorvAnexo& anexo);
+    /// The 1-based position of a fund among the funds in key order; 0 when
+    /// it could not be counted.
+    int PosicaoFundo(TZorvAnexo& anexo);
 
     /// "SemErro", or the name of the fund already using the CNPJ's root.
     void VerificaRaizFundo(const QString& cnpj, QString& resultado);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/TAnexoFC.h"
 #include "persistence/TColecaoZorv.h"
 
 using namespace zorv;
@@ -71,6 +72,32 @@ TEST_F(ColecaoAnexo, ListaTodosPoeFundosAntesDeProcessos) {
     for (cursor.first(); !cursor.eof(); cursor.next())
         chaves.append(cursor.field(QStringLiteral("FONTE_DK")).asTrimmed());
     EXPECT_EQ(chaves, (QStringList{"4", "3", "2"}));
+}
+
+TEST_F(ColecaoAnexo, PosicaoDoFundoEntreOsFundosPelaChave) {
+    TColecaoAnexo anexos(*m_zorv);
+    TAnexoFC anexo(m_zorv);
+    anexo.SetFonteDk(QStringLiteral("3"));
+    EXPECT_EQ(anexos.PosicaoFundo(anexo), 1);
+    anexo.SetFonteDk(QStringLiteral("4"));
+    EXPECT_EQ(anexos.PosicaoFundo(anexo), 2);
+}
+
+TEST_F(ColecaoAnexo, ExcluiApagaSoOAnexoEAcertaAContagem) {
+    TColecaoAnexo anexos(*m_zorv);
+    ASSERT_EQ(anexos.Quantidade(), 3);
+    TAnexoFC anexo(m_zorv);
+    anexo.SetFonteDk(QStringLiteral("3"));
+    anexos.Exclui(anexo);
+    EXPECT_EQ(anexos.Quantidade(), 2);
+    EXPECT_EQ(valor(arquivo(), QStringLiteral("SELECT LIST(FONTE_DK) FROM "
+                                              "(SELECT FONTE_DK FROM FONTES ORDER BY FONTE_DK)")),
+              "1,2,4");
+    // The declarant's own annex is never removed.
+    anexo.SetFonteDk(QStringLiteral("1"));
+    anexos.Exclui(anexo);
+    EXPECT_EQ(valor(arquivo(), QStringLiteral("SELECT COUNT(*) FROM FONTES WHERE FONTE_DK = 1")), "1");
+    EXPECT_TRUE(m_fins.isEmpty());
 }
 
 TEST_F(ColecaoAnexo, TipoDaFonte) {
