@@ -210,6 +210,11 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
 
     // TColecaoAnexo.
     t.push_back({"TColecaoAnexo.ItensProcesso", M, "SELECT * FROM ZORV_ITENS_PROC_VP"});
+    t.push_back({"TColecaoAnexo.ItensProcesso(colunas)", M,
+                 "SELECT ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, E_PROCESSO, "
+                 "E_VARA, E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA, TEM_SUBJUDICE, TEM_ISENTO, "
+                 "FONTE_DK, NR_PF_PJ, IN_TIPO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO, ADVOGADO_EH_FUNDO FROM "
+                 "ZORV_ITENS_PROC_VP"});
     t.push_back({"TColecaoAnexo.BuscaProcesso", M, "SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"});
     t.push_back({"TColecaoAnexo.NavegaProcesso", M, "SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"});
     t.push_back({"TColecaoAnexo.NavegaFundo", M, "SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"});
@@ -335,6 +340,14 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TFormAssistRestCopSeg.Zorvs", C, "Select * from ZORVS"});
     t.push_back({"TFormAssistRestCopSeg.Responsaveis", C, "Select * from RESPONSAVEIS"});
     t.push_back({"TFormAssistRestCopSeg.Declaracao", M, "SELECT * FROM ZORVS D, VERSAO V"});
+    // The columns those two readers take from a declaration's own header.
+    t.push_back({"TZorv2013.VerificaExistenciaBancos(colunas)", M,
+                 "SELECT D.AN_RETENCA, D.IN_RETIFIC, D.IN_ENCERRA, D.NR_DISQUETES, D.NR_ESTABES, D.IN_PF_PJ, "
+                 "D.NR_PF_PJ, D.NM_NM_EMPR, D.RESP_NO_CNPJ, D.NR_EST_RESP, D.IN_ADM_FC, D.IN_ADVOGADO, "
+                 "D.DATA_EVENTO, D.TIPO_EVENTO, D.IN_NATUREZADECLAR, D.RESP_PF, D.DATA_GERA, D.NM_RESP, D.ED_DDD, "
+                 "D.ED_TELEFONE, D.ED_RAMAL, D.ED_FAX, D.ED_EMAIL, D.IN_PLANOSAUDE, D.IN_SERVICONOTARIAL, "
+                 "D.IN_COPA, D.IN_REMESSA, D.IN_OSTENSIVO, D.IN_LUCDIV, D.IN_PAGTITMIC, D.NR_RECIBO, D.IN_GERACAO, "
+                 "V.ANO, V.VERSAO, V.GERACAO FROM ZORVS D, VERSAO V"});
     {
         // The copied rows are bound, never written into the text.
         const QStringList z{"ZORV_DK", "IN_PF_PJ", "NR_PF_PJ", "AN_RETENCA", "NM_NM_EMPR", "IN_NATUREZADECLAR",
