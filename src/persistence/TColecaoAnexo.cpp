@@ -149,6 +149,26 @@ int TColecaoAnexo::PosicaoFundo(TZorvAnexo& anexo) {
     return posicao;
 }
 
+void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome,
+                                   const RetornoFundo& retorno) {
+    if (!m_zorv || FalhaDeclaracao())
+        return;
+    fb::Query q(m_transacao);
+    q.setSql(QStringLiteral("SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, "
+                            ":FILTRO_CNPJ_I, :FILTRO_NOME_I)"));
+    q.prepare();
+    q.param(QStringLiteral("OPCAO_FILTRO_CNPJ_I")).setInt(opcaoCnpj);
+    q.param(QStringLiteral("OPCAO_FILTRO_NOME_I")).setInt(opcaoNome);
+    q.param(QStringLiteral("FILTRO_CNPJ_I")).setString(cnpj);
+    q.param(QStringLiteral("FILTRO_NOME_I")).setString(nome);
+    if (!AbreConsulta(q))
+        return;
+    for (q.first(); !q.eof(); q.next())
+        retorno(int(q.field(QStringLiteral("FONTE_DK")).asInt()), q.field(QStringLiteral("NR_PF_PJ")).asTrimmed(),
+                q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
+    q.close();
+}
+
 void TColecaoAnexo::VerificaRaizFundo(const QString& cnpj, QString& resultado) {
     // No row (no fund with the root) and a query that could not run both
     // mean there is no conflict.

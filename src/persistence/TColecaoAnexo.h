@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "persistence/TColecao.h"
@@ -41,6 +43,12 @@ public:
     /// The 1-based position of a fund among the funds in key order; 0 when
     /// it could not be counted.
     int PosicaoFundo(TZorvAnexo& anexo);
+
+    using RetornoFundo = std::function<void(int fonteDk, const QString& nrPfPj, const QString& nmNmEmpr)>;
+    /// Calls `retorno` with each fund the search procedure answers, in its
+    /// order; an option of -1 leaves its field out.
+    void PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome,
+                        const RetornoFundo& retorno);
 
     /// "SemErro", or the name of the fund already using the CNPJ's root.
     void VerificaRaizFundo(const QString& cnpj, QString& resultado);

@@ -100,6 +100,42 @@ TEST_F(ColecaoAnexo, ExcluiApagaSoOAnexoEAcertaAContagem) {
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
+struct CasoPesquisaFundo {
+    const char* nome;
+    int opcaoCnpj;
+    int opcaoNome;
+    const char* cnpj;
+    const char* texto;
+    const char* chaves;
+};
+void PrintTo(const CasoPesquisaFundo& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class PesquisaFundo : public ColecaoAnexo, public ::testing::WithParamInterface<CasoPesquisaFundo> {};
+
+TEST_P(PesquisaFundo, DevolveSoFundosNaOrdemDoProcedimento) {
+    TColecaoAnexo anexos(*m_zorv);
+    QStringList achados;
+    anexos.PesquisaFundos(GetParam().opcaoCnpj, GetParam().opcaoNome, QString::fromLatin1(GetParam().cnpj),
+                          QString::fromLatin1(GetParam().texto),
+                          [&](int dk, const QString& nr, const QString& nome) {
+                              achados.append(QStringLiteral("%1:%2:%3").arg(dk).arg(nr, nome));
+                          });
+    EXPECT_EQ(achados.join(','), QString::fromLatin1(GetParam().chaves));
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PesquisaFundo,
+    ::testing::Values(
+        CasoPesquisaFundo{"todos", -1, -1, "", "", "4:556667770001:FUNDO B,3:778889990001:FUNDO A"},
+        CasoPesquisaFundo{"cnpjInicio", 0, -1, "7788", "", "3:778889990001:FUNDO A"},
+        CasoPesquisaFundo{"cnpjDoProcesso", 0, -1, "4455", "", ""},
+        CasoPesquisaFundo{"nomeContem", -1, 1, "", " B", "4:556667770001:FUNDO B"},
+        CasoPesquisaFundo{"aspasNoNome", -1, 1, "", "A' OR 'A'='A", ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(ColecaoAnexo, TipoDaFonte) {
     TColecaoAnexo anexos(*m_zorv);
     EXPECT_EQ(anexos.TipoDaFonte(2), 1);
