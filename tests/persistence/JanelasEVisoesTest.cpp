@@ -205,4 +205,31 @@ TEST_F(JanelasEVisoes, ProcessViewsListTheItemsInTheFileOrderAndEveryProcess) {
     EXPECT_TRUE(processos.filter(QRegularExpression(QStringLiteral("^(%1|1)\\|").arg(fundo))).isEmpty());
 }
 
+// Typed numbers are bound as prefixes: a complete base finds itself, a part
+// finds every base it begins, and a pattern character is taken literally.
+TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
+    const qint64 processo = fonte(1, "00000000000000000007", "1");
+    fonte(0, "123456780001", {});
+    item(processo, "5928", "2", "123456789012");
+
+    const QString busca = textoSql("TFrPesquisarZorv.ExecutarClick(parte inicial)");
+    const QString raiz = textoSql("TColecaoAnexo.VerificaRaizCnpj");
+    const QString plano = textoSql("TwkzPlanoSaudeDAO.EhFundoOuClube");
+    const struct {
+        QString prefixo;
+        int beneficiarios;
+        int fundos;
+    } casos[] = {
+        {"123456789012", 1, 0}, {"1234567890", 1, 0}, {"12345678", 1, 1}, {"1234", 1, 1},
+        {"123456789013", 0, 0}, {"1234%", 0, 0},      {"12345679", 0, 0},
+    };
+    for (const auto& c : casos) {
+        const std::string caso = c.prefixo.toStdString();
+        EXPECT_EQ(linhas(busca, {"2", c.prefixo, "", "zzzz", "%"}, {"NR_PF_PJ"}).size(), c.beneficiarios) << caso;
+        const QStringList r = linhas(raiz, {c.prefixo}, {"REGS", "TIPO"});
+        EXPECT_EQ(r, c.fundos ? QStringList{"1|0"} : QStringList{}) << caso;
+        EXPECT_EQ(linhas(plano, {c.prefixo}, {"TOTAL"}), QStringList{QString::number(c.fundos)}) << caso;
+    }
+}
+
 } // namespace
