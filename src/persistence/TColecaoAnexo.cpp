@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "model/TAnexoFC.h"
+#include "model/TDeclaranteAnexo.h"
+#include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
+#include "persistence/TColecaoResumo.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
@@ -52,6 +56,44 @@ bool TColecaoAnexo::AbreCursor(fb::Query& dataSet, int) {
     BusyGuard ampulheta;
     dataSet.close();
     return AbreConsulta(dataSet);
+}
+
+void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
+    auto& anexo = *static_cast<TAnexoFC*>(objeto);
+    if (NoFim() && NoInicio()) {
+        anexo.Limpa();
+        return;
+    }
+    auto texto = [&](const char* nome) { return dataSet.field(QString::fromLatin1(nome)).asTrimmed(); };
+    m_chaveAtual = qint32(dataSet.field(QStringLiteral("FONTE_DK")).asInt());
+    anexo.SetFonteDk(QString::number(m_chaveAtual));
+    TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+    const bool cpf = texto("IN_PF_PJ") == QStringLiteral("1");
+    identificacao.AtribuiBaseRegistrandoErro(texto("NR_PF_PJ").left(cpf ? 9 : 20));
+    identificacao.Nome.SetTextoRegistrandoErro(texto("NM_NM_EMPR"));
+    identificacao.Marca = quint16(dataSet.field(QStringLiteral("IN_TIPO")).asInt());
+    if (!cpf) {
+        if (m_zorv)
+            m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
+        const QString advogado = texto("NR_ADVOGADO").left(20);
+        if (!advogado.isEmpty()) {
+            anexo.GetAdvogado().AtribuiBaseRegistrandoErro(advogado);
+            anexo.GetAdvogado().Nome.SetTexto(texto("NM_ADVOGADO"));
+        }
+    }
+    if (dataSet.fieldIndex(QStringLiteral("TIPO_PROCESSO")) >= 0) {
+        const QString justica = texto("TIPO_PROCESSO");
+        quint8 tipo = TZorvAnexo::AnexoDeclaracao;
+        if (justica == QStringLiteral("1"))
+            tipo = TAnexoFC::ProcessoFederal;
+        else if (justica == QStringLiteral("2"))
+            tipo = TAnexoFC::ProcessoTrabalho;
+        else if (justica == QStringLiteral("3"))
+            tipo = TAnexoFC::ProcessoEstadual;
+        anexo.TipoAnexo = tipo;
+    }
+    if (cpf && m_zorv)
+        m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
 }
 
 void TColecaoAnexo::ListaTodos() {

@@ -25,6 +25,9 @@ public:
     ~TColecaoAnexo() override;
 
     bool AbreCursor(fb::Query& dataSet, int direcao) override;
+    /// Loads a FONTES row into a TAnexoFC; invalid stored numbers and names
+    /// are recorded, the lawyer's name is checked by the raising setter.
+    void CarregaObjeto(void* anexo, fb::Query& dataSet) override;
 
     /// Every annex, funds first, in number order. Prepared, not opened.
     void ListaTodos();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/TAnexoFC.h"
+#include "model/TDeclaranteAnexo.h"
 #include "persistence/TColecaoZorv.h"
 
 using namespace zorv;
@@ -35,7 +36,7 @@ protected:
 DELETE FROM FONTES WHERE FONTE_DK > 1;
 INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO)
     VALUES (2, '2', '44555666000100', 'PROCESSO', 1, '1', '123456789', 'ADVOGADO UM', '2');
-INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (3, '2', '778889990001', 'FUNDO A', 0);
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) VALUES (3, '2', '778889990001', 'FUNDO A', 0, '0');
 INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (4, '2', '556667770001', 'FUNDO B', 0);
 INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '123456789', 'MARIA SOUZA');
 INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '123456789', 'OUTRA LTDA');
@@ -135,6 +136,28 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPesquisaFundo{"nomeContem", -1, 1, "", " B", "4:556667770001:FUNDO B"},
         CasoPesquisaFundo{"aspasNoNome", -1, 1, "", "A' OR 'A'='A", ""}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ColecaoAnexo, CarregaFundosEProcessoNaOrdemDaListagem) {
+    TColecaoAnexo anexos(*m_zorv);
+    TAnexoFC anexo(m_zorv);
+    anexos.Primeiro(&anexo);
+    EXPECT_EQ(anexo.GetFonteDk(), "4");
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().GetNiBase(), "556667770001");
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().Nome.GetTexto(), "FUNDO B");
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().Marca, 0);
+    anexos.Proximo(&anexo);
+    EXPECT_EQ(anexo.GetFonteDk(), "3");
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().Nome.GetTexto(), "FUNDO A");
+    // Stored "0" (no court) loads as none.
+    EXPECT_EQ(anexo.TipoAnexo, TZorvAnexo::AnexoDeclaracao);
+    anexos.Proximo(&anexo);
+    EXPECT_EQ(anexo.GetFonteDk(), "2");
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().Marca, 1);
+    EXPECT_EQ(anexo.TipoAnexo, TAnexoFC::ProcessoTrabalho);
+    EXPECT_EQ(anexo.GetAdvogado().GetNiBase(), "123456789");
+    EXPECT_EQ(anexo.GetAdvogado().Nome.GetTexto(), "ADVOGADO UM");
+    EXPECT_TRUE(m_fins.isEmpty());
+}
 
 TEST_F(ColecaoAnexo, TipoDaFonte) {
     TColecaoAnexo anexos(*m_zorv);
