@@ -72,7 +72,9 @@ inline QString somaRra(const QString& prefixo) {
     return c.join(QStringLiteral(" + "));
 }
 
-inline QString linhas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+inline QString linhas(const QStringList& l) {
+    return l.join(QLatin1Char('\n'));
+}
 
 // ---- statements of the catalogue, the collections and the shell ----------
 
@@ -110,13 +112,14 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
                          "order by cod_retencao, ANEXO"})});
     const QStringList filtro{"Select * from CODRET", "where ANO = :ANO", "AND ANEXO = :ANEXO",
                              "AND NAT_DECLARANTE LIKE :NAT_DECLARANTE"};
-    t.push_back({"TColecaoCodigoRetencao.FiltraCodigos", C, linhas(filtro + QStringList{"order by cod_retencao"})});
+    t.push_back(
+        {"TColecaoCodigoRetencao.FiltraCodigos", C, linhas(filtro + QStringList{"order by cod_retencao"})});
     t.push_back({"TColecaoCodigoRetencao.FiltraCodigosPorTipo", C,
                  linhas(filtro + QStringList{"AND (PF_PJ_AMBOS = 'A'", " OR PF_PJ_AMBOS = :PF_PJ)",
                                              "order by cod_retencao"})});
     t.push_back({"TColecaoCodigoRetencao.FiltraCodigosFaixa", C,
-                 linhas(filtro + QStringList{"AND COD_RETENCAO >= :MENOR_COD", "AND COD_RETENCAO <= :MAIOR_COD",
-                                             "order by cod_retencao"})});
+                 linhas(filtro + QStringList{"AND COD_RETENCAO >= :MENOR_COD",
+                                             "AND COD_RETENCAO <= :MAIOR_COD", "order by cod_retencao"})});
     t.push_back({"TColecaoCodigoRetencao.ListaCodigosDistintos", C,
                  linhas({"Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET", "where ANO = :ANO",
                          "order by cod_retencao, ANEXO"})});
@@ -139,15 +142,17 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TColecaoComprovantePF.SetInterativo", M, "DELETE FROM IMPCOMPS"});
     // The holders' names are those of their operators: the operator joins
     // its holders, then its own name row.
-    t.push_back({"TColecaoComprovantePF.Titulares", M,
-                 "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op "
-                 "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
-                 "inner join beneficiarios be on be.in_pf_pj = op.tpo_in_pf_pj and be.nr_pf_pj = op.tpo_nr_pf_pj "
-                 "where ti.tpt_nr_pf_pj = :CPF_TITULAR"});
-    t.push_back({"TColecaoComprovantePF.Dependentes", M,
-                 "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD "
-                 "LEFT JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = "
-                 "BEN.NR_PF_PJ WHERE TPD_TPT_ID = :ID_TITULAR ORDER BY TPD.TPD_ID DESC"});
+    t.push_back(
+        {"TColecaoComprovantePF.Titulares", M,
+         "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op "
+         "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
+         "inner join beneficiarios be on be.in_pf_pj = op.tpo_in_pf_pj and be.nr_pf_pj = op.tpo_nr_pf_pj "
+         "where ti.tpt_nr_pf_pj = :CPF_TITULAR"});
+    t.push_back(
+        {"TColecaoComprovantePF.Dependentes", M,
+         "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD "
+         "LEFT JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = "
+         "BEN.NR_PF_PJ WHERE TPD_TPT_ID = :ID_TITULAR ORDER BY TPD.TPD_ID DESC"});
     {
         // Thirteen lines; three sums broken after July as written.
         auto soma = [](const QString& p, const QString& alias, bool partida, bool ultima) {
@@ -159,11 +164,12 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
             return QStringList{s.left(corte), s.mid(corte) + fim};
         };
         QStringList l{"select ri.rra_processo PROCESSO, ri.natureza NATUREZA,"};
-        l << soma("ri.vl_rendime_", "TOTAL_RENDIMENTO", false, false) << soma("ri.vl_custas_", "DAJ", false, false)
-          << soma("ri.vl_deducao_po_", "CPO", true, false) << soma("ri.vl_deducao_pa_", "PA", true, false)
-          << soma("ri.vl_retido_", "IRR", false, false) << soma("ri.vl_molestia_", "MOLESTIA", true, false)
-          << soma("ri.qtde_meses_", "MESES", false, true);
-        l << "from rra_item ri where ri.nr_pf_pj = :ni" << "order by ri.rra_processo nulls first, ri.natureza nulls first";
+        l << soma("ri.vl_rendime_", "TOTAL_RENDIMENTO", false, false)
+          << soma("ri.vl_custas_", "DAJ", false, false) << soma("ri.vl_deducao_po_", "CPO", true, false)
+          << soma("ri.vl_deducao_pa_", "PA", true, false) << soma("ri.vl_retido_", "IRR", false, false)
+          << soma("ri.vl_molestia_", "MOLESTIA", true, false) << soma("ri.qtde_meses_", "MESES", false, true);
+        l << "from rra_item ri where ri.nr_pf_pj = :ni"
+          << "order by ri.rra_processo nulls first, ri.natureza nulls first";
         t.push_back({"TColecaoComprovantePF.Rra", M, linhas(l)});
     }
     t.push_back({"TColecaoComprovantePJ.Cursor", M, "Select * from BUSCA_COMPROV_PJ(:NR_PJ)"});
@@ -184,8 +190,10 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TColecaoZorvItem.Exclui", M,
                  "EXECUTE PROCEDURE EXCLUI_ZORV_ITEM(:FONTE_DK, :ZORV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"});
     t.push_back({"TColecaoZorvItem.Destroy", M, "DELETE FROM IMPITENS"});
-    t.push_back({"TColecaoZorvItem.SetSomenteLeitura(1)", M, "Select * from BUSCA_ZORV_ITENS_CHAVE(:FONTE_DK)"});
-    t.push_back({"TColecaoZorvItem.SetSomenteLeitura(2)", M, "Select * from BUSCA_ZORV_ITENS_BENEF(:FONTE_DK)"});
+    t.push_back(
+        {"TColecaoZorvItem.SetSomenteLeitura(1)", M, "Select * from BUSCA_ZORV_ITENS_CHAVE(:FONTE_DK)"});
+    t.push_back(
+        {"TColecaoZorvItem.SetSomenteLeitura(2)", M, "Select * from BUSCA_ZORV_ITENS_BENEF(:FONTE_DK)"});
     t.push_back({"TColecaoZorvItem.SetSomenteLeitura(0)", M, "Select * from BUSCA_ZORV_ITENS(:FONTE_DK)"});
     const QString busca = QStringLiteral("Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, "
                                          ":E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, :E_PROCESSO_IN, :E_VARA_IN, "
@@ -195,7 +203,8 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TColecaoZorvItem.JanelaInicio", M, "Select * from BUSCA_ZORV_ITEM_INI(:FONTE_DK)"});
     t.push_back({"TColecaoZorvItem.JanelaAnterior", M,
                  linhas({"Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)", "order by ZORV_ITEM_DK"})});
-    t.push_back({"TColecaoZorvItem.JanelaProxima", M, "Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"});
+    t.push_back(
+        {"TColecaoZorvItem.JanelaProxima", M, "Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"});
     t.push_back({"TColecaoZorvItem.JanelaFim", M,
                  linhas({"Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)", "order by ZORV_ITEM_DK"})});
     t.push_back({"TColecaoZorvItem.QuantidadeTotal", M, "Select count(*) As Total from ZORV_ITENS"});
@@ -210,13 +219,16 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
 
     // TColecaoAnexo.
     t.push_back({"TColecaoAnexo.ItensProcesso", M, "SELECT * FROM ZORV_ITENS_PROC_VP"});
-    t.push_back({"TColecaoAnexo.ItensProcesso(colunas)", M,
-                 "SELECT ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, E_PROCESSO, "
-                 "E_VARA, E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA, TEM_SUBJUDICE, TEM_ISENTO, "
-                 "FONTE_DK, NR_PF_PJ, IN_TIPO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO, ADVOGADO_EH_FUNDO FROM "
-                 "ZORV_ITENS_PROC_VP"});
-    t.push_back({"TColecaoAnexo.BuscaProcesso", M, "SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"});
-    t.push_back({"TColecaoAnexo.NavegaProcesso", M, "SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"});
+    t.push_back(
+        {"TColecaoAnexo.ItensProcesso(colunas)", M,
+         "SELECT ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, E_PROCESSO, "
+         "E_VARA, E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA, TEM_SUBJUDICE, TEM_ISENTO, "
+         "FONTE_DK, NR_PF_PJ, IN_TIPO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO, ADVOGADO_EH_FUNDO FROM "
+         "ZORV_ITENS_PROC_VP"});
+    t.push_back(
+        {"TColecaoAnexo.BuscaProcesso", M, "SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"});
+    t.push_back(
+        {"TColecaoAnexo.NavegaProcesso", M, "SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"});
     t.push_back({"TColecaoAnexo.NavegaFundo", M, "SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"});
     t.push_back({"TColecaoAnexo.PosicaoFundo", M,
                  linhas({"SELECT COUNT(*) AS POSICAO FROM FONTES",
@@ -224,10 +236,11 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TColecaoAnexo.PesquisaFundo", M,
                  "SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, :FILTRO_CNPJ_I, "
                  ":FILTRO_NOME_I)"});
-    t.push_back({"TColecaoAnexo.PesquisaProcesso", M,
-                 "SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
-                 ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, :FILTRO_CPFCNPJ_ADV_I, "
-                 ":FILTRO_NOME_ADV_I)"});
+    t.push_back(
+        {"TColecaoAnexo.PesquisaProcesso", M,
+         "SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
+         ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, :FILTRO_CPFCNPJ_ADV_I, "
+         ":FILTRO_NOME_ADV_I)"});
     t.push_back({"TColecaoAnexo.Exclui", M, "EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)"});
     t.push_back({"TColecaoAnexo.ListaTodos", M,
                  linhas({"Select * from FONTES", "where FONTE_DK > 1", "order by IN_TIPO, NR_PF_PJ"})});
@@ -237,8 +250,9 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TColecaoAnexo.ListaPorTipo", M,
                  linhas({"Select * from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO",
                          "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TColecaoAnexo.QuantidadePorTipo", M,
-                 linhas({"Select count(*) As Total from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO"})});
+    t.push_back(
+        {"TColecaoAnexo.QuantidadePorTipo", M,
+         linhas({"Select count(*) As Total from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO"})});
     t.push_back({"TColecaoAnexo.QuantidadePorTipo(remessas)", M, "Select count(*) As Total from TB_REMESSA"});
     t.push_back({"TColecaoAnexo.ListaParaImpressao", M, "Select * from FONTES_IMPRESSAO"});
     t.push_back({"TColecaoAnexo.QuantidadeProcessos", M,
@@ -248,11 +262,12 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     // The CNPJ root is a bound prefix, not a quoted LIKE pattern.
     t.push_back({"TColecaoAnexo.VerificaRaizFundo", M,
                  linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft",
-                         "WHERE ft.fonte_dk <> 1", "AND ft.in_tipo = 0", "AND ft.nr_pf_pj STARTING WITH :RAIZ",
-                         "group by ft.nm_nm_empr"})});
-    t.push_back({"TColecaoAnexo.VerificaRaizCnpj", M,
-                 linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft", "WHERE ft.fonte_dk <> 1",
-                         "AND ft.nr_pf_pj STARTING WITH :RAIZ", "group by ft.in_tipo"})});
+                         "WHERE ft.fonte_dk <> 1", "AND ft.in_tipo = 0",
+                         "AND ft.nr_pf_pj STARTING WITH :RAIZ", "group by ft.nm_nm_empr"})});
+    t.push_back(
+        {"TColecaoAnexo.VerificaRaizCnpj", M,
+         linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft", "WHERE ft.fonte_dk <> 1",
+                 "AND ft.nr_pf_pj STARTING WITH :RAIZ", "group by ft.in_tipo"})});
     t.push_back({"TColecaoAnexo.NomeBeneficiario", M,
                  "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = "
                  ":NR_PF_PJ_E"});
@@ -280,18 +295,25 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
                  "Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN )"});
     t.push_back({"TColecaoBeneficiario.Cursor", M,
                  "Select * from BUSCA_BENEFICIARIO(:IN_PF_PJ_IN, :NR_PF_PJ_IN, :QUANTIDADE)"});
-    const QStringList extremos{" SELECT ", "   di.e_in_pf_pj as tipo, ", "   di.e_nr_pf_pj as ni ",
-                               "  FROM zorv_itens DI ", " UNION ", " SELECT ", "   rra.in_pf_pj as tipo, ",
-                               "   rra.nr_pf_pj as ni ", "  FROM rra_item RRA "};
-    t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(asc)", M, linhas(extremos + QStringList{"order by 1, 2 "})});
+    const QStringList extremos{" SELECT ",
+                               "   di.e_in_pf_pj as tipo, ",
+                               "   di.e_nr_pf_pj as ni ",
+                               "  FROM zorv_itens DI ",
+                               " UNION ",
+                               " SELECT ",
+                               "   rra.in_pf_pj as tipo, ",
+                               "   rra.nr_pf_pj as ni ",
+                               "  FROM rra_item RRA "};
+    t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(asc)", M,
+                 linhas(extremos + QStringList{"order by 1, 2 "})});
     t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(desc)", M,
                  linhas(extremos + QStringList{"order by 1 desc, 2 desc "})});
     t.push_back({"TColecaoBeneficiario.ExisteEmItensOuRRA", M,
                  linhas({" SELECT ", "    di.e_in_pf_pj as tipo, ", "    di.e_nr_pf_pj as ni ",
                          "   FROM zorv_itens DI ", "     where di.e_in_pf_pj = :TIPO_ITEM",
-                         "       and di.e_nr_pf_pj = :NI_ITEM", "  UNION ", "  SELECT ", "    rra.in_pf_pj as tipo, ",
-                         "    rra.nr_pf_pj as ni ", "   FROM rra_item RRA ", "     where rra.in_pf_pj = :TIPO_RRA",
-                         "       and rra.nr_pf_pj = :NI_RRA"})});
+                         "       and di.e_nr_pf_pj = :NI_ITEM", "  UNION ", "  SELECT ",
+                         "    rra.in_pf_pj as tipo, ", "    rra.nr_pf_pj as ni ", "   FROM rra_item RRA ",
+                         "     where rra.in_pf_pj = :TIPO_RRA", "       and rra.nr_pf_pj = :NI_RRA"})});
 
     // Pending-issue checks of the declaration.
     t.push_back({"TZorv.VerificaPlanosSaude(operadoras)", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
@@ -300,38 +322,54 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TZorv.VerificaPlanosSaude(dependentes)", M,
                  "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID)"});
     {
-        QStringList c{"RRA_ITEM_ID", "rra.IN_PF_PJ", "rra.NR_PF_PJ", "ben1.nm_nm_empr as NOME_BENEF", "NATUREZA",
-                      "IN_TIPO_RRA", "IN_PF_PJ_ADVOGADO", "NR_ADVOGADO", "ben2.nm_nm_empr as NOME_ADV",
-                      "RRA_PROCESSO", "DATA_LAUDO", "IN_MOLESTIA"};
-        c << series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_", "VL_CUSTAS_",
-                     "QTDE_MESES_"},
+        QStringList c{"RRA_ITEM_ID",
+                      "rra.IN_PF_PJ",
+                      "rra.NR_PF_PJ",
+                      "ben1.nm_nm_empr as NOME_BENEF",
+                      "NATUREZA",
+                      "IN_TIPO_RRA",
+                      "IN_PF_PJ_ADVOGADO",
+                      "NR_ADVOGADO",
+                      "ben2.nm_nm_empr as NOME_ADV",
+                      "RRA_PROCESSO",
+                      "DATA_LAUDO",
+                      "IN_MOLESTIA"};
+        c << series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_",
+                     "VL_CUSTAS_", "QTDE_MESES_"},
                     false);
         // The kind digit is bound.
-        t.push_back({"TZorv.VerificaRra", M,
-                     "select " + c.join(", ") +
-                         " from rra_item rra left join beneficiarios ben1 on rra.in_pf_pj = ben1.in_pf_pj and "
-                         "rra.nr_pf_pj = ben1.nr_pf_pj left join beneficiarios ben2 on rra.in_pf_pj_advogado = "
-                         "ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj where rra.in_tipo_rra = :IN_TIPO_RRA"});
+        t.push_back(
+            {"TZorv.VerificaRra", M,
+             "select " + c.join(", ") +
+                 " from rra_item rra left join beneficiarios ben1 on rra.in_pf_pj = ben1.in_pf_pj and "
+                 "rra.nr_pf_pj = ben1.nr_pf_pj left join beneficiarios ben2 on rra.in_pf_pj_advogado = "
+                 "ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj where rra.in_tipo_rra = :IN_TIPO_RRA"});
     }
 
     // Shell: main form, dialogs and wizards.
-    t.push_back({"TZorv2013.VerificaExistenciaBancos", M, "SELECT * FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"});
-    t.push_back({"TFoInicial.IBQryZorvs", C,
-                 linhas({"select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_RETIFIC, IN_ENCERRA, "
-                         "IN_STATUS from ZORVS",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFoAbreDeclaracao.IBQryZorvs", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back({"TZorv2013.VerificaExistenciaBancos", M,
+                 "SELECT * FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"});
+    t.push_back(
+        {"TFoInicial.IBQryZorvs", C,
+         linhas({"select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_RETIFIC, IN_ENCERRA, "
+                 "IN_STATUS from ZORVS",
+                 "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back(
+        {"TFoAbreDeclaracao.IBQryZorvs", C,
+         linhas(
+             {"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
+              "order by IN_PF_PJ, NR_PF_PJ"})});
     t.push_back({"TFormAssistCopSeg.Lista", C,
                  linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
                          "order by IN_PF_PJ, NR_PF_PJ"})});
     // Typed filters are bound prefixes (each condition appears only when typed).
-    t.push_back({"TFormAssistCopSeg.Filtra", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
-                         "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
-                         "AND AN_RETENCA STARTING WITH :AN_RETENCA",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back(
+        {"TFormAssistCopSeg.Filtra", C,
+         linhas(
+             {"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
+              "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
+              "AND AN_RETENCA STARTING WITH :AN_RETENCA",
+              "order by IN_PF_PJ, NR_PF_PJ"})});
     t.push_back({"TFormAssistRestCopSeg.IBQBancoNovo", C,
                  linhas({"select count(*) as total, v.ano", "from zorvs d, versao v", "group by v.ano"})});
     t.push_back({"TFormAssistRestCopSeg.Arquivos", C, "SELECT ARQUIVO FROM ZORVS"});
@@ -341,21 +379,31 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TFormAssistRestCopSeg.Responsaveis", C, "Select * from RESPONSAVEIS"});
     t.push_back({"TFormAssistRestCopSeg.Declaracao", M, "SELECT * FROM ZORVS D, VERSAO V"});
     // The columns those two readers take from a declaration's own header.
-    t.push_back({"TZorv2013.VerificaExistenciaBancos(colunas)", M,
-                 "SELECT D.AN_RETENCA, D.IN_RETIFIC, D.IN_ENCERRA, D.NR_DISQUETES, D.NR_ESTABES, D.IN_PF_PJ, "
-                 "D.NR_PF_PJ, D.NM_NM_EMPR, D.RESP_NO_CNPJ, D.NR_EST_RESP, D.IN_ADM_FC, D.IN_ADVOGADO, "
-                 "D.DATA_EVENTO, D.TIPO_EVENTO, D.IN_NATUREZADECLAR, D.RESP_PF, D.DATA_GERA, D.NM_RESP, D.ED_DDD, "
-                 "D.ED_TELEFONE, D.ED_RAMAL, D.ED_FAX, D.ED_EMAIL, D.IN_PLANOSAUDE, D.IN_SERVICONOTARIAL, "
-                 "D.IN_COPA, D.IN_REMESSA, D.IN_OSTENSIVO, D.IN_LUCDIV, D.IN_PAGTITMIC, D.NR_RECIBO, D.IN_GERACAO, "
-                 "V.ANO, V.VERSAO, V.GERACAO FROM ZORVS D, VERSAO V"});
+    t.push_back(
+        {"TZorv2013.VerificaExistenciaBancos(colunas)", M,
+         "SELECT D.AN_RETENCA, D.IN_RETIFIC, D.IN_ENCERRA, D.NR_DISQUETES, D.NR_ESTABES, D.IN_PF_PJ, "
+         "D.NR_PF_PJ, D.NM_NM_EMPR, D.RESP_NO_CNPJ, D.NR_EST_RESP, D.IN_ADM_FC, D.IN_ADVOGADO, "
+         "D.DATA_EVENTO, D.TIPO_EVENTO, D.IN_NATUREZADECLAR, D.RESP_PF, D.DATA_GERA, D.NM_RESP, D.ED_DDD, "
+         "D.ED_TELEFONE, D.ED_RAMAL, D.ED_FAX, D.ED_EMAIL, D.IN_PLANOSAUDE, D.IN_SERVICONOTARIAL, "
+         "D.IN_COPA, D.IN_REMESSA, D.IN_OSTENSIVO, D.IN_LUCDIV, D.IN_PAGTITMIC, D.NR_RECIBO, D.IN_GERACAO, "
+         "V.ANO, V.VERSAO, V.GERACAO FROM ZORVS D, VERSAO V"});
     {
         // The copied rows are bound, never written into the text.
-        const QStringList z{"ZORV_DK", "IN_PF_PJ", "NR_PF_PJ", "AN_RETENCA", "NM_NM_EMPR", "IN_NATUREZADECLAR",
-                            "IN_ADM_FC", "IN_SERVICONOTARIAL", "IN_PLANOSAUDE", "IN_RETIFIC", "IN_ENCERRA",
-                            "IN_OSTENSIVO", "IN_ADVOGADO", "IN_REMESSA", "IN_COPA", "RESP_NO_CNPJ", "RESP_PF",
-                            "DATA_GERA", "NR_DISQUETES", "NR_ESTABES", "NR_EST_RESP", "IN_GERACAO", "ARQUIVO",
-                            "DATA_EVENTO", "TIPO_EVENTO", "SCP", "IN_STATUS", "IN_LUCDIV", "IN_PAGTITMIC",
-                            "NR_RECIBO"};
+        const QStringList z{"ZORV_DK",       "IN_PF_PJ",
+                            "NR_PF_PJ",      "AN_RETENCA",
+                            "NM_NM_EMPR",    "IN_NATUREZADECLAR",
+                            "IN_ADM_FC",     "IN_SERVICONOTARIAL",
+                            "IN_PLANOSAUDE", "IN_RETIFIC",
+                            "IN_ENCERRA",    "IN_OSTENSIVO",
+                            "IN_ADVOGADO",   "IN_REMESSA",
+                            "IN_COPA",       "RESP_NO_CNPJ",
+                            "RESP_PF",       "DATA_GERA",
+                            "NR_DISQUETES",  "NR_ESTABES",
+                            "NR_EST_RESP",   "IN_GERACAO",
+                            "ARQUIVO",       "DATA_EVENTO",
+                            "TIPO_EVENTO",   "SCP",
+                            "IN_STATUS",     "IN_LUCDIV",
+                            "IN_PAGTITMIC",  "NR_RECIBO"};
         const QStringList r{"NR_PF", "NM_RESP", "ED_DDD", "ED_TELEFONE", "ED_RAMAL", "ED_FAX", "ED_EMAIL"};
         auto insere = [](const QString& tabela, const QStringList& cols) {
             return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
@@ -367,14 +415,16 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TFoRepararBanco.IBQryZorvs", C,
                  linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO from ZORVS",
                          "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFoExcluiDeclaracao.IBQryZorvs", C,
-                 linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFoExcluiDeclaracao.Filtra", C,
-                 linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
-                         "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
-                         "AND AN_RETENCA STARTING WITH :AN_RETENCA",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back(
+        {"TFoExcluiDeclaracao.IBQryZorvs", C,
+         linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
+                 "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back(
+        {"TFoExcluiDeclaracao.Filtra", C,
+         linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
+                 "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
+                 "AND AN_RETENCA STARTING WITH :AN_RETENCA",
+                 "order by IN_PF_PJ, NR_PF_PJ"})});
     t.push_back({"TFoAssistAlteracao.IBQryZorvs", C,
                  linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
                          "where IN_PF_PJ = '2' and AN_RETENCA >2004", "order by IN_PF_PJ, NR_PF_PJ"})});
@@ -382,37 +432,52 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     // Beneficiary search: typed numbers and names are bound; a typed number
     // is a prefix of the stored base (STARTING WITH), so a complete base
     // finds itself.
-    const QString itens = linhas(
-        {"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, B.NM_NM_EMPR_CV, "
-         "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
-         "  JOIN ZORV_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ",
-         "  JOIN FONTES C ON E_FONTE_DK = C.FONTE_DK", "Where 1=1"});
-    t.push_back({"TFrPesquisarZorv.FrameEnter", M,
-                 linhas({"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
-                         "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
-                         "  JOIN ZORV_ITENS D", "    ON D.E_IN_PF_PJ = B.IN_PF_PJ ", "  JOIN FONTES C",
-                         "    ON E_FONTE_DK = C.FONTE_DK ", "    AND D.E_NR_PF_PJ = B.NR_PF_PJ ", "WHERE 1 > 2"})});
+    const QString itens =
+        linhas({"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
+                "B.NM_NM_EMPR_CV, "
+                "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
+                "  JOIN ZORV_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ",
+                "  JOIN FONTES C ON E_FONTE_DK = C.FONTE_DK", "Where 1=1"});
+    t.push_back(
+        {"TFrPesquisarZorv.FrameEnter", M,
+         linhas({"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
+                 "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
+                 "  JOIN ZORV_ITENS D", "    ON D.E_IN_PF_PJ = B.IN_PF_PJ ", "  JOIN FONTES C",
+                 "    ON E_FONTE_DK = C.FONTE_DK ", "    AND D.E_NR_PF_PJ = B.NR_PF_PJ ", "WHERE 1 > 2"})});
     t.push_back({"TFrPesquisarZorv.ExecutarClick(completo)", M,
                  linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ = :E_NR_PF_PJ",
                          "    AND  NM_NM_EMPR_CV = :NOME", "    AND  D.TRIB_TRIBU = :TRIB_TRIBU",
                          "    AND (C.IN_TIPO = 0)", "    AND (C.FONTE_DK > 1)"})});
-    t.push_back({"TFrPesquisarZorv.ExecutarClick(parte inicial)", M,
-                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
-                         "    AND  NM_NM_EMPR_CV >= :NOME_MENOR", "    AND NM_NM_EMPR_CV <= :NOME_MAIOR",
-                         "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS", "    AND (C.IN_TIPO = 1)"})});
+    t.push_back(
+        {"TFrPesquisarZorv.ExecutarClick(parte inicial)", M,
+         linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
+                 "    AND  NM_NM_EMPR_CV >= :NOME_MENOR", "    AND NM_NM_EMPR_CV <= :NOME_MAIOR",
+                 "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS", "    AND (C.IN_TIPO = 1)"})});
     t.push_back({"TFrPesquisarZorv.ExecutarClick(declarante)", M,
                  linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ >= :NI_MENOR",
                          "    AND (C.IN_TIPO = 2)", "    AND (C.FONTE_DK = 1)"})});
     t.push_back({"TFrPesquisarZorv.ExecutarClick(com RRA)", M,
-                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
-                         "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS", "union all", "Select 1 as E_FONTE_DK,",
-                         "rra.rra_item_id as ZORV_ITEM_DK,", "CAST('1889' as varchar(4)) as TRIB_TRIBU,",
-                         "rra.in_pf_pj as IN_PF_PJ,", "CAST(rra.nr_pf_pj as varchar(20)) as NR_PF_PJ,",
-                         "ben.nm_nm_empr as NM_NM_EMPR,", "ben.NM_NM_EMPR_CV as NM_NM_EMPR_CV,",
-                         "rra.rra_processo as FONTE,", "CAST(rra.in_tipo_rra as smallint) as IN_TIPO",
-                         "from rra_item rra", "join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj", "Where 1 = 1",
-                         "    AND  BEN.IN_PF_PJ = :BEN_IN_PF_PJ", "    AND  BEN.NR_PF_PJ STARTING WITH :BEN_RAIZ",
-                         "    AND  NM_NM_EMPR_CV LIKE :BEN_NOME_PALAVRAS", " AND  (NM_NM_EMPR_CV LIKE :NOME_TEXTO)"})});
+                 linhas({itens,
+                         "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ",
+                         "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
+                         "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS",
+                         "union all",
+                         "Select 1 as E_FONTE_DK,",
+                         "rra.rra_item_id as ZORV_ITEM_DK,",
+                         "CAST('1889' as varchar(4)) as TRIB_TRIBU,",
+                         "rra.in_pf_pj as IN_PF_PJ,",
+                         "CAST(rra.nr_pf_pj as varchar(20)) as NR_PF_PJ,",
+                         "ben.nm_nm_empr as NM_NM_EMPR,",
+                         "ben.NM_NM_EMPR_CV as NM_NM_EMPR_CV,",
+                         "rra.rra_processo as FONTE,",
+                         "CAST(rra.in_tipo_rra as smallint) as IN_TIPO",
+                         "from rra_item rra",
+                         "join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj",
+                         "Where 1 = 1",
+                         "    AND  BEN.IN_PF_PJ = :BEN_IN_PF_PJ",
+                         "    AND  BEN.NR_PF_PJ STARTING WITH :BEN_RAIZ",
+                         "    AND  NM_NM_EMPR_CV LIKE :BEN_NOME_PALAVRAS",
+                         " AND  (NM_NM_EMPR_CV LIKE :NOME_TEXTO)"})});
     const QString visao = linhas({"Select distinct 1 as E_FONTE_DK, 1 as ZORV_ITEM_DK, '1' as TRIB_TRIBU,",
                                   "IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV, '1' AS FONTE, 1 as IN_TIPO",
                                   "from V_SELECIONABENEFRRA"});
@@ -422,7 +487,6 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TFrPesquisarZorv.ExecutarClick(beneficiario por nome)", M,
                  linhas({visao, " WHERE  (NM_NM_EMPR_CV = :NOME_TEXTO)"})});
 }
-
 
 // ---- import and the declaration file writer -----------------------------
 
@@ -443,8 +507,8 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     // TfoGravacao: header, declarant and the blocks.
     t.push_back({"TfoGravacao.IBQuery5", M,
                  linhas({"select zorv_itens.trib_tribu, CODRET.pf_pj_ambos,CODRET.subjudice,",
-                         "CODRET.RENDIMENTOS_ISENTOS", "FROM ZORV_ITENS,  CODRET", "where ZORV_ITENS.e_fonte_dk = 1",
-                         "AND CODRET.ANO = :ANO", "AND CODRET.ANEXO = 0",
+                         "CODRET.RENDIMENTOS_ISENTOS", "FROM ZORV_ITENS,  CODRET",
+                         "where ZORV_ITENS.e_fonte_dk = 1", "AND CODRET.ANO = :ANO", "AND CODRET.ANEXO = 0",
                          "AND ZORV_ITENS.trib_tribu = CODRET.cod_retencao",
                          "group by zorv_itens.trib_tribu, CODRET.pf_pj_ambos,CODRET.subjudice, "
                          "CODRET.RENDIMENTOS_ISENTOS"})});
@@ -458,34 +522,39 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
                  linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA,",
                          "       IN_SERVICONOTARIAL, IN_PLANOSAUDE, DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF",
                          "FROM ZORVS"})});
-    t.push_back({"TfoGravacao.GeraRespo(DECPJ)", M,
-                 linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_NATUREZADECLAR,", "RESP_NO_CNPJ, IN_OSTENSIVO,",
-                         "IN_ADVOGADO, IN_ADM_FC, IN_REMESSA, IN_ENCERRA, IN_PLANOSAUDE, IN_COPA, DATA_EVENTO", "",
-                         "FROM ZORVS", "where IN_PF_PJ = 2"})});
+    t.push_back(
+        {"TfoGravacao.GeraRespo(DECPJ)", M,
+         linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_NATUREZADECLAR,", "RESP_NO_CNPJ, IN_OSTENSIVO,",
+                 "IN_ADVOGADO, IN_ADM_FC, IN_REMESSA, IN_ENCERRA, IN_PLANOSAUDE, IN_COPA, DATA_EVENTO", "",
+                 "FROM ZORVS", "where IN_PF_PJ = 2"})});
     t.push_back({"TfoGravacao.GeraFCI", M, "select IN_ADM_FC,IN_COPA from zorvs"});
-    t.push_back({"TfoGravacao.AreaReservada(fundos)", M,
-                 "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj"});
+    t.push_back(
+        {"TfoGravacao.AreaReservada(fundos)", M,
+         "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj"});
     t.push_back({"TfoGravacao.IBQueryPlanoSaude", M,
                  linhas({"select first 5 tb_ps_operadora.tpo_nr_pf_pj", "from tb_ps_operadora",
                          "order by tpo_nr_pf_pj"})});
     // Four counts, each run alone; their sum is the gauge's maximum.
-    t.push_back({"TArquivoZorv.GravaArquivo(itens)", M, "select count(zorv_item_dk) as qtde from zorv_itens"});
+    t.push_back(
+        {"TArquivoZorv.GravaArquivo(itens)", M, "select count(zorv_item_dk) as qtde from zorv_itens"});
     t.push_back({"TArquivoZorv.GravaArquivo(remessas)", M, "select count(trem_id) as qtde from tb_remessa"});
-    t.push_back({"TArquivoZorv.GravaArquivo(dependentes)", M, "select count(TPD_ID) as qtde from tb_ps_dependente"});
+    t.push_back(
+        {"TArquivoZorv.GravaArquivo(dependentes)", M, "select count(TPD_ID) as qtde from tb_ps_dependente"});
     t.push_back({"TArquivoZorv.GravaArquivo(rra)", M, "select count(RRA_ITEM_ID) as qtde from rra_item"});
 
     // Declarant's beneficiaries, persons and companies.
     const QStringList isentos{"VL_RIP65_", "VL_DAC_", "VL_PDV_", "VL_AP_"};
-    t.push_back({"TfoGravacao.IBQuery2", M,
-                 "select V.E_IN_PF_PJ, V.E_NR_PF_PJ, V.NM_NM_EMPR, V.DATA_LAUDO, V.ZORV_ITEM_DK, V.TRIB_TRIBU, " +
-                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
-                             "VL_RETIDO_", "VL_MOLESTIA_", "VL_BOLSA_"},
-                            true, "V.") +
-                     ", " + colunas("VL_COPA_", false, "V.") + ", " + series(isentos, true, "ISENTOS.") +
-                     ", ISENTOS.VL_ANUAL_TITSOC, ISENTOS.VL_ANUAL_LUCDIV, ISENTOS.VL_ANUAL_OUTRO, "
-                     "ISENTOS.VL_ANUAL_DESCOUTRO FROM V_ZORV_ITENS_FONTE1 V LEFT JOIN ISENTOS ON "
-                     "V.zorv_item_dk = ISENTOS.e_zorv_item_dk WHERE V.TRIB_TRIBU = :TRIBU AND V.E_NR_PF_PJ like "
-                     ":INICIO ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ"});
+    t.push_back(
+        {"TfoGravacao.IBQuery2", M,
+         "select V.E_IN_PF_PJ, V.E_NR_PF_PJ, V.NM_NM_EMPR, V.DATA_LAUDO, V.ZORV_ITEM_DK, V.TRIB_TRIBU, " +
+             series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
+                     "VL_RETIDO_", "VL_MOLESTIA_", "VL_BOLSA_"},
+                    true, "V.") +
+             ", " + colunas("VL_COPA_", false, "V.") + ", " + series(isentos, true, "ISENTOS.") +
+             ", ISENTOS.VL_ANUAL_TITSOC, ISENTOS.VL_ANUAL_LUCDIV, ISENTOS.VL_ANUAL_OUTRO, "
+             "ISENTOS.VL_ANUAL_DESCOUTRO FROM V_ZORV_ITENS_FONTE1 V LEFT JOIN ISENTOS ON "
+             "V.zorv_item_dk = ISENTOS.e_zorv_item_dk WHERE V.TRIB_TRIBU = :TRIBU AND V.E_NR_PF_PJ like "
+             ":INICIO ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ"});
     t.push_back({"TfoGravacao.IBQuery6", M,
                  "select E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, ZORV_ITEM_DK, TRIB_TRIBU, " +
                      series({"VL_RENDIME_", "VL_RETIDO_"}) +
@@ -494,34 +563,37 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     t.push_back({"TfoGravacao.GeraPFBeneJudicial", M, "EXECUTE PROCEDURE RETORNAJUCICIAIS(:E_ZORV_ITEM)"});
     t.push_back({"TfoGravacao.IBQuery8", M,
                  "select FONTE_DK, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, ZORV_ITEM_DK, TRIB_TRIBU, " +
-                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
-                             "VL_RETIDO_"}) +
+                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_",
+                             "VL_DEDUCAO_PA_", "VL_RETIDO_"}) +
                      " FROM V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE ORDER BY trib_tribu, E_IN_PF_PJ, "
                      "E_NR_PF_PJ"});
     t.push_back({"TfoGravacao.GeraProcesso", M, "SELECT * FROM ZORV_ITENS_PROCESSO"});
     t.push_back({"TfoGravacao.GeraProcesso(colunas)", M,
                  "SELECT E_FONTE_DK, TIPO_PROCESSO, NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, "
                  "TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, DATA_LAUDO, ZORV_ITEM_DK, " +
-                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
-                             "VL_RETIDO_", "VL_MOLESTIA_"}) +
+                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_",
+                             "VL_DEDUCAO_PA_", "VL_RETIDO_", "VL_MOLESTIA_"}) +
                      " FROM ZORV_ITENS_PROCESSO"});
-    t.push_back({"TfoGravacao.GeraRRA", M,
-                 "select rra_item.RRA_ITEM_ID, rra_item.IN_TIPO_RRA, rra_item.RRA_PROCESSO, "
-                 "rra_item.IN_PF_PJ_ADVOGADO, rra_item.NR_ADVOGADO, adv.NM_NM_EMPR as NM_ADVOGADO, "
-                 "rra_item.IN_PF_PJ, rra_item.NR_PF_PJ, benef.NM_NM_EMPR, rra_item.NATUREZA, rra_item.DATA_LAUDO, "
-                 "rra_item.IN_MOLESTIA, " +
-                     series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_",
-                             "VL_CUSTAS_", "QTDE_MESES_"},
-                            false, "rra_item.") +
-                     " from rra_item left join beneficiarios adv on adv.in_pf_pj = rra_item.in_pf_pj_advogado and "
-                     "adv.nr_pf_pj = rra_item.nr_advogado inner join beneficiarios benef on benef.in_pf_pj = "
-                     "rra_item.in_pf_pj and benef.nr_pf_pj = rra_item.nr_pf_pj order by rra_item.in_tipo_rra, "
-                     "rra_item.rra_processo nulls first, rra_item.in_pf_pj_advogado nulls first, "
-                     "rra_item.nr_advogado nulls first, rra_item.nr_pf_pj nulls first, rra_item.natureza nulls first"});
-    t.push_back({"TfoGravacao.GeraPlanoSaude(operadoras)", M,
-                 "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O join "
-                 "BENEFICIARIOS B on O.TPO_IN_PF_PJ = B.IN_PF_PJ and O.TPO_NR_PF_PJ = B.NR_PF_PJ order by "
-                 "O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ"});
+    t.push_back(
+        {"TfoGravacao.GeraRRA", M,
+         "select rra_item.RRA_ITEM_ID, rra_item.IN_TIPO_RRA, rra_item.RRA_PROCESSO, "
+         "rra_item.IN_PF_PJ_ADVOGADO, rra_item.NR_ADVOGADO, adv.NM_NM_EMPR as NM_ADVOGADO, "
+         "rra_item.IN_PF_PJ, rra_item.NR_PF_PJ, benef.NM_NM_EMPR, rra_item.NATUREZA, rra_item.DATA_LAUDO, "
+         "rra_item.IN_MOLESTIA, " +
+             series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_",
+                     "VL_CUSTAS_", "QTDE_MESES_"},
+                    false, "rra_item.") +
+             " from rra_item left join beneficiarios adv on adv.in_pf_pj = rra_item.in_pf_pj_advogado and "
+             "adv.nr_pf_pj = rra_item.nr_advogado inner join beneficiarios benef on benef.in_pf_pj = "
+             "rra_item.in_pf_pj and benef.nr_pf_pj = rra_item.nr_pf_pj order by rra_item.in_tipo_rra, "
+             "rra_item.rra_processo nulls first, rra_item.in_pf_pj_advogado nulls first, "
+             "rra_item.nr_advogado nulls first, rra_item.nr_pf_pj nulls first, rra_item.natureza nulls "
+             "first"});
+    t.push_back(
+        {"TfoGravacao.GeraPlanoSaude(operadoras)", M,
+         "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O join "
+         "BENEFICIARIOS B on O.TPO_IN_PF_PJ = B.IN_PF_PJ and O.TPO_NR_PF_PJ = B.NR_PF_PJ order by "
+         "O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ"});
     t.push_back({"TfoGravacao.GeraPlanoSaude(titulares)", M,
                  "select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T join "
                  "BENEFICIARIOS B on T.TPT_IN_PF_PJ = B.IN_PF_PJ and T.TPT_NR_PF_PJ = B.NR_PF_PJ where "
@@ -530,36 +602,41 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
                  "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_NOME_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
                  "TB_PS_DEPENDENTE D where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is not null order by "
                  "D.TPD_DT_NASC nulls first"});
-    t.push_back({"TfoGravacao.GeraPlanoSaude(dependentes com CPF)", M,
-                 "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
-                 "TB_PS_DEPENDENTE D join BENEFICIARIOS B on D.TPD_IN_PF_PJ = B.IN_PF_PJ and D.TPD_NR_PF_PJ = "
-                 "B.NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null order by D.TPD_NR_PF_PJ, "
-                 "D.TPD_DT_NASC"});
-    t.push_back({"TfoGravacao.GeraRemessa(beneficiarios)", M,
-                 "SELECT * FROM TB_REMESSA ORDER BY TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF NULLS FIRST"});
-    t.push_back({"TfoGravacao.GeraRemessa(valores)", M,
-                 "SELECT * FROM TB_VALOR_REMESSA WHERE TREM_ID = :TREM_ID ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, "
-                 "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF"});
+    t.push_back(
+        {"TfoGravacao.GeraPlanoSaude(dependentes com CPF)", M,
+         "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
+         "TB_PS_DEPENDENTE D join BENEFICIARIOS B on D.TPD_IN_PF_PJ = B.IN_PF_PJ and D.TPD_NR_PF_PJ = "
+         "B.NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null order by D.TPD_NR_PF_PJ, "
+         "D.TPD_DT_NASC"});
+    t.push_back(
+        {"TfoGravacao.GeraRemessa(beneficiarios)", M,
+         "SELECT * FROM TB_REMESSA ORDER BY TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF NULLS FIRST"});
+    t.push_back(
+        {"TfoGravacao.GeraRemessa(valores)", M,
+         "SELECT * FROM TB_VALOR_REMESSA WHERE TREM_ID = :TREM_ID ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, "
+         "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF"});
     t.push_back({"TfoGravacao.GeraInfoComp", M, linhas({"select * from INFOCOMPS", "ORDER BY NR_PF_PJ"})});
 }
-
 
 // ---- editor, searches and reports ---------------------------------------
 
 /// "sum(cast(t.s_jan as numeric(10,2)) + ... + cast(t.s_dez as numeric(10,2))) as alias"
 inline QString somaRraNumerica(const QString& serie, const QString& alias) {
-    static const QStringList m{"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+    static const QStringList m{"jan", "fev", "mar", "abr", "mai", "jun",
+                               "jul", "ago", "set", "out", "nov", "dez"};
     QStringList c;
     for (const QString& s : m)
         c << QStringLiteral("cast(rra_item.%1%2 as numeric(10,2))").arg(serie, s);
-    return QStringLiteral("sum(") + c.join(QStringLiteral(" +\n           ")) + QStringLiteral(") as ") + alias;
+    return QStringLiteral("sum(") + c.join(QStringLiteral(" +\n           ")) + QStringLiteral(") as ") +
+           alias;
 }
 
 /// The seven (or six) RRA sums of the reports.
 inline QString somasRra(bool comMeses) {
-    QStringList s{somaRraNumerica("vl_rendime_", "rendime"), somaRraNumerica("vl_retido_", "retido"),
-                  somaRraNumerica("vl_deducao_po_", "deducao_po"), somaRraNumerica("vl_deducao_pa_", "deducao_pa"),
-                  somaRraNumerica("vl_molestia_", "molestia"), somaRraNumerica("vl_custas_", "custas")};
+    QStringList s{
+        somaRraNumerica("vl_rendime_", "rendime"),       somaRraNumerica("vl_retido_", "retido"),
+        somaRraNumerica("vl_deducao_po_", "deducao_po"), somaRraNumerica("vl_deducao_pa_", "deducao_pa"),
+        somaRraNumerica("vl_molestia_", "molestia"),     somaRraNumerica("vl_custas_", "custas")};
     if (comMeses)
         s << somaRraNumerica("qtde_meses_", "meses");
     return s.join(QStringLiteral(",\n"));
@@ -581,12 +658,16 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     const auto M = BancoAlvo::Modelo;
 
     // Declaration frame, beneficiaries frame, declarant page, summary tab.
-    t.push_back({"TFrDeclaracao.QryDeclaracao(beneficiarios)", M, "select sum(tot_benef) as total from resumos"});
-    t.push_back({"TFrDeclaracao.QryDeclaracao(rra)", M, "select rt.rradec, rt.rrajus from rra_item_total rt"});
+    t.push_back(
+        {"TFrDeclaracao.QryDeclaracao(beneficiarios)", M, "select sum(tot_benef) as total from resumos"});
+    t.push_back(
+        {"TFrDeclaracao.QryDeclaracao(rra)", M, "select rt.rradec, rt.rrajus from rra_item_total rt"});
     t.push_back({"TFrBeneficiarios.IBQryCodigos", C, "select * from codret"});
-    t.push_back({"TFrInformacoesZorv.Responsaveis", C, linhas({"select * from RESPONSAVEIS", "order by nr_pf"})});
+    t.push_back(
+        {"TFrInformacoesZorv.Responsaveis", C, linhas({"select * from RESPONSAVEIS", "order by nr_pf"})});
     t.push_back({"TFrBeneficiarios.IBQryAdvogados", M,
-                 linhas({"select NR_ADVOGADO from FONTES", "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",
+                 linhas({"select NR_ADVOGADO from FONTES",
+                         "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",
                          "and IN_PF_PJ_ADVOGADO = '2'"})});
     t.push_back({"TFrResumo.IBQryCodDec", M, "SELECT * FROM BUSCA_CODIGOS_DEC"});
     t.push_back({"TFrResumo.Discriminado(fundos e processos)", M,
@@ -595,9 +676,10 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                  linhas({"select * from BUSCA_RESUMOS", "where ((IN_TIPO = 0) and (FONTE_DK = 1))"})});
 
     // RRA data access.
-    t.push_back({"TwkzRraDAO.Posicao", M,
-                 "SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND "
-                 "R.IN_TIPO_RRA = :IN_TIPO_RRA_E"});
+    t.push_back(
+        {"TwkzRraDAO.Posicao", M,
+         "SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND "
+         "R.IN_TIPO_RRA = :IN_TIPO_RRA_E"});
     t.push_back({"TwkzRraDAO.Total", M, "SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T"});
     t.push_back({"TwkzRraDAO.BuscaNomeBeneficiario", M,
                  "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = "
@@ -618,11 +700,12 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     t.push_back({"TwkzRemessaDAO.ListaRemessas", M, "SELECT * FROM CONSULT_TODAS_REMESSA"});
     t.push_back({"TwkzRemessaDAO.Total", M, "SELECT COUNT(*) AS TOTAL FROM TB_REMESSA"});
     t.push_back({"TwkzValorRemessaDAO.ListaValores", M, "SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)"});
-    t.push_back({"TfrmRemessa.NomePorNi", M,
-                 linhas({"select tb_remessa.trem_nome", "from tb_remessa", "where tb_remessa.trem_ni = :ni"})});
+    t.push_back(
+        {"TfrmRemessa.NomePorNi", M,
+         linhas({"select tb_remessa.trem_nome", "from tb_remessa", "where tb_remessa.trem_ni = :ni"})});
     t.push_back({"TfrmRemessa.JaExiste", M,
-                 linhas({"select trem_id", "from tb_remessa", "where trem_nif = :nif", "and trem_cd_pais = :pais",
-                         "and trem_in_tipo_beneficiario = :beneficiario"})});
+                 linhas({"select trem_id", "from tb_remessa", "where trem_nif = :nif",
+                         "and trem_cd_pais = :pais", "and trem_in_tipo_beneficiario = :beneficiario"})});
     // The beneficiary's key is bound.
     t.push_back({"TfrmRemessa.TotaisValores", M,
                  "select sum(tvre_vl_rendimento_pago) as rendimento, sum(tvre_vl_irrf) as irrf from "
@@ -632,98 +715,128 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     t.push_back({"TwkzPlanoSaudeDAO.ListaOperadoras", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
     t.push_back({"TwkzPlanoSaudeDAO.ListaOperadorasPorCnpj", M,
                  "SELECT * FROM CONSULT_TODAS_OPERADORAS ORDER BY TPO_NR_PF_PJ"});
-    t.push_back({"TwkzPlanoSaudeDAO.EhFundoOuClube", M,
-                 "SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) AND (IN_PF_PJ = 2) AND "
-                 "(NR_PF_PJ STARTING WITH :RAIZ)"});
+    t.push_back(
+        {"TwkzPlanoSaudeDAO.EhFundoOuClube", M,
+         "SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) AND (IN_PF_PJ = 2) AND "
+         "(NR_PF_PJ STARTING WITH :RAIZ)"});
     t.push_back({"TwkzTitularPlanoSaudeDAO.ListaTitulares", M,
                  "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID) order by TPT_NR_PF_PJ"});
     t.push_back({"TwkzTitularPlanoSaudeDAO.PreencheTitulares", M,
                  "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"});
-    t.push_back({"TwkzDependentePlanoSaudeDAO.ListaDependentes", M,
-                 "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) order by TPD_NR_PF_PJ, TPD_DT_NASC, "
-                 "TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO"});
-    t.push_back({"TwkzRelacaoDependenciaDAO.ListaRelacoes", M, "SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"});
+    t.push_back(
+        {"TwkzDependentePlanoSaudeDAO.ListaDependentes", M,
+         "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) order by TPD_NR_PF_PJ, TPD_DT_NASC, "
+         "TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO"});
+    t.push_back(
+        {"TwkzRelacaoDependenciaDAO.ListaRelacoes", M, "SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"});
 
     // Searches: typed values are bound.
-    const QStringList rra{"select rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben.nm_nm_empr, rra.IN_PF_PJ_ADVOGADO,",
-                          "rra.NR_ADVOGADO, ben1.nm_nm_empr, rra.RRA_PROCESSO from rra_item rra",
-                          "left join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj",
-                          "left join beneficiarios ben1 on rra.NR_ADVOGADO = ben1.nr_pf_pj"};
-    t.push_back({"TfrmPesquisarRra.ExecutaConsulta(vazia)", M, linhas(rra + QStringList{"where RRA_ITEM_ID = 0"})});
-    t.push_back({"TfrmPesquisarRra.ExecutaConsulta(parte inicial)", M,
-                 linhas(rra + QStringList{"where rra.in_tipo_rra = 1 and rra.NR_PF_PJ STARTING WITH :NR_PF_PJ and "
-                                          "UPPER(ben.nm_nm_empr) STARTING WITH :NOME and rra.RRA_PROCESSO = "
-                                          ":RRA_PROCESSO and rra.NR_ADVOGADO STARTING WITH :NR_ADVOGADO and "
-                                          "rra.IN_PF_PJ_ADVOGADO = 1 and UPPER(ben1.nm_nm_empr) LIKE :NOME_ADVOGADO"})});
-    t.push_back({"TfrmPesquisarRra.ExecutaConsulta(completo)", M,
-                 linhas(rra + QStringList{"where rra.in_tipo_rra = 2 and rra.NR_PF_PJ = :NR_PF_PJ and "
-                                          "UPPER(ben.nm_nm_empr) = :NOME and rra.NR_ADVOGADO = :NR_ADVOGADO and "
-                                          "rra.IN_PF_PJ_ADVOGADO = 2 and UPPER(ben1.nm_nm_empr) = :NOME_ADVOGADO"})});
-    const QStringList remessa{"select tb_remessa.trem_id,", "       tb_remessa.trem_cidade,",
-                              "       tb_remessa.trem_bairro,", "       tb_remessa.trem_complemento,",
-                              "       tb_remessa.trem_cx_postal,", "       tb_remessa.trem_estado,",
-                              "       tb_remessa.trem_in_pf_pj,", "       tb_remessa.trem_in_tipo_beneficiario,",
-                              "       tb_remessa.trem_logradouro,", "       tb_remessa.trem_ni,",
-                              "       tb_remessa.trem_nif,", "       tb_remessa.trem_nome,  ",
-                              "       tb_remessa.trem_numero,", "       tb_remessa.trem_telefone,",
-                              "       tb_pais.tpai_nome,", "       tb_remessa.trem_cd_pais", "from tb_remessa,  tb_pais",
-                              "where tb_remessa.trem_cd_pais = tb_pais.tpai_cd"};
-    t.push_back({"TfrmPesquisarRemessa.Pesquisa(vazia)", M, linhas(remessa + QStringList{"and  TREM_ID = 0"})});
-    t.push_back({"TfrmPesquisarRemessa.Pesquisa", M,
-                 linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO = :TIPO and  TREM_CD_PAIS = :PAIS and  "
-                                              "TREM_NIF STARTING WITH :NIF and  TREM_NI STARTING WITH :NI and  "
-                                              "TREM_NOME STARTING WITH :NOME"})});
+    const QStringList rra{
+        "select rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben.nm_nm_empr, rra.IN_PF_PJ_ADVOGADO,",
+        "rra.NR_ADVOGADO, ben1.nm_nm_empr, rra.RRA_PROCESSO from rra_item rra",
+        "left join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj",
+        "left join beneficiarios ben1 on rra.NR_ADVOGADO = ben1.nr_pf_pj"};
+    t.push_back(
+        {"TfrmPesquisarRra.ExecutaConsulta(vazia)", M, linhas(rra + QStringList{"where RRA_ITEM_ID = 0"})});
+    t.push_back(
+        {"TfrmPesquisarRra.ExecutaConsulta(parte inicial)", M,
+         linhas(rra +
+                QStringList{"where rra.in_tipo_rra = 1 and rra.NR_PF_PJ STARTING WITH :NR_PF_PJ and "
+                            "UPPER(ben.nm_nm_empr) STARTING WITH :NOME and rra.RRA_PROCESSO = "
+                            ":RRA_PROCESSO and rra.NR_ADVOGADO STARTING WITH :NR_ADVOGADO and "
+                            "rra.IN_PF_PJ_ADVOGADO = 1 and UPPER(ben1.nm_nm_empr) LIKE :NOME_ADVOGADO"})});
+    t.push_back(
+        {"TfrmPesquisarRra.ExecutaConsulta(completo)", M,
+         linhas(rra + QStringList{"where rra.in_tipo_rra = 2 and rra.NR_PF_PJ = :NR_PF_PJ and "
+                                  "UPPER(ben.nm_nm_empr) = :NOME and rra.NR_ADVOGADO = :NR_ADVOGADO and "
+                                  "rra.IN_PF_PJ_ADVOGADO = 2 and UPPER(ben1.nm_nm_empr) = :NOME_ADVOGADO"})});
+    const QStringList remessa{
+        "select tb_remessa.trem_id,",         "       tb_remessa.trem_cidade,",
+        "       tb_remessa.trem_bairro,",     "       tb_remessa.trem_complemento,",
+        "       tb_remessa.trem_cx_postal,",  "       tb_remessa.trem_estado,",
+        "       tb_remessa.trem_in_pf_pj,",   "       tb_remessa.trem_in_tipo_beneficiario,",
+        "       tb_remessa.trem_logradouro,", "       tb_remessa.trem_ni,",
+        "       tb_remessa.trem_nif,",        "       tb_remessa.trem_nome,  ",
+        "       tb_remessa.trem_numero,",     "       tb_remessa.trem_telefone,",
+        "       tb_pais.tpai_nome,",          "       tb_remessa.trem_cd_pais",
+        "from tb_remessa,  tb_pais",          "where tb_remessa.trem_cd_pais = tb_pais.tpai_cd"};
+    t.push_back(
+        {"TfrmPesquisarRemessa.Pesquisa(vazia)", M, linhas(remessa + QStringList{"and  TREM_ID = 0"})});
+    t.push_back(
+        {"TfrmPesquisarRemessa.Pesquisa", M,
+         linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO = :TIPO and  TREM_CD_PAIS = :PAIS and  "
+                                      "TREM_NIF STARTING WITH :NIF and  TREM_NI STARTING WITH :NI and  "
+                                      "TREM_NOME STARTING WITH :NOME"})});
     t.push_back({"TfrmPesquisarRemessa.Pesquisa(todos)", M,
                  linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO <> 0"})});
     t.push_back({"TFrmPesquisarComprovante.TbLimparClick", M,
                  linhas({"select Beneficiarios.in_pf_pj, beneficiarios.nr_pf_pj, beneficiarios.nm_nm_empr",
                          "from   Beneficiarios where in_pf_pj = 0"})});
-    const QString comprovante = "Select distinct * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)";
+    const QString comprovante =
+        "Select distinct * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)";
     t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(completo)", M,
                  linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ = :NR_PF_PJ",
                          "    AND  NM_NM_EMPR = :NOME", "order by in_pf_pj, nr_pf_pj"})});
-    t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(parte inicial)", M,
-                 linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ STARTING WITH :RAIZ",
-                         "    AND  UPPER(NM_NM_EMPR) >= :NOME_MENOR", "    AND  UPPER(NM_NM_EMPR) <= :NOME_MAIOR",
-                         "    AND  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS", "order by in_pf_pj, nr_pf_pj"})});
+    t.push_back(
+        {"TFrmPesquisarComprovante.TbExecutarClick(parte inicial)", M,
+         linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ STARTING WITH :RAIZ",
+                 "    AND  UPPER(NM_NM_EMPR) >= :NOME_MENOR", "    AND  UPPER(NM_NM_EMPR) <= :NOME_MAIOR",
+                 "    AND  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS", "order by in_pf_pj, nr_pf_pj"})});
     t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(nome)", M,
-                 linhas({comprovante, "    WHERE  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS", "order by in_pf_pj, nr_pf_pj"})});
+                 linhas({comprovante, "    WHERE  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS",
+                         "order by in_pf_pj, nr_pf_pj"})});
 
     // Report-selection wizard.
     t.push_back({"TFoAssistRelatorios.IBQryZorvs", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA,", "IN_STATUS from ZORVS",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFoAssistRelatorios.Filtra", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, IN_STATUS from ZORVS",
-                         "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
-                         "AND AN_RETENCA STARTING WITH :AN_RETENCA",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
+                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA,",
+                         "IN_STATUS from ZORVS", "order by IN_PF_PJ, NR_PF_PJ"})});
+    t.push_back(
+        {"TFoAssistRelatorios.Filtra", C,
+         linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, IN_STATUS from ZORVS",
+                 "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
+                 "AND AN_RETENCA STARTING WITH :AN_RETENCA",
+                 "order by IN_PF_PJ, NR_PF_PJ"})});
 
     // Beneficiary list report.
     {
-        QStringList l{"select", "CASE", "   WHEN FO.tipo_processo IS null THEN '-1'", "   else fo.tipo_processo",
-                      "END ORDENACAO,", "di.trib_tribu,", "di.zorv_item_dk,", "di.e_fonte_dk,",
-                      "be.in_pf_pj tipo_beneficiario,", "be.nr_pf_pj numero_beneficiario,",
-                      "be.nm_nm_empr nome_beneficiario,", "fo.in_pf_pj tipo_fundo,", "fo.nr_pf_pj numero_fundo,",
-                      "fo.nm_nm_empr nome_fundo,", "fo.IN_PF_PJ_ADVOGADO tipo_advogado,",
-                      "fo.nr_advogado ni_advogado,", "fo.nm_advogado nome_advogado,"};
+        QStringList l{"select",
+                      "CASE",
+                      "   WHEN FO.tipo_processo IS null THEN '-1'",
+                      "   else fo.tipo_processo",
+                      "END ORDENACAO,",
+                      "di.trib_tribu,",
+                      "di.zorv_item_dk,",
+                      "di.e_fonte_dk,",
+                      "be.in_pf_pj tipo_beneficiario,",
+                      "be.nr_pf_pj numero_beneficiario,",
+                      "be.nm_nm_empr nome_beneficiario,",
+                      "fo.in_pf_pj tipo_fundo,",
+                      "fo.nr_pf_pj numero_fundo,",
+                      "fo.nm_nm_empr nome_fundo,",
+                      "fo.IN_PF_PJ_ADVOGADO tipo_advogado,",
+                      "fo.nr_advogado ni_advogado,",
+                      "fo.nm_advogado nome_advogado,"};
         l << somaLinha("DI.VL_RENDIME_", "RENDIMENTO") + "," << somaLinha("DI.VL_DEDUCAO_PO_", "PO") + ","
           << somaLinha("DI.VL_DEDUCAO_PP_", "PP") + "," << somaLinha("DI.VL_DEDUCAO_DP_", "DP") + ","
           << somaLinha("DI.VL_DEDUCAO_PA_", "PA") + "," << somaLinha("DI.VL_RETIDO_", "RETIDO") + ","
           << "DI.in_molestia tipo_molestia," << somaLinha("DI.VL_MOLESTIA_", "MOLESTIA")
-          << "from zorv_itens di" << "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"
-          << "inner join beneficiarios be on di.e_nr_pf_pj = be.nr_pf_pj" << "order by 1, 2, 9, 7, 8, 4, 5 asc";
+          << "from zorv_itens di"
+          << "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"
+          << "inner join beneficiarios be on di.e_nr_pf_pj = be.nr_pf_pj"
+          << "order by 1, 2, 9, 7, 8, 4, 5 asc";
         t.push_back({"TFoRelatoListBenef2010.DBQuery", M, linhas(l)});
     }
-    t.push_back({"TFoRelatoListBenef2010.IBQueryJudiciais", M,
-                 "select " +
-                     QStringList{somaLinha("JUD.VL_RENDIME_", "RENDIMENTO_ES"), somaLinha("JUD.VL_DEDUCAO_PO_", "PO_ES"),
-                                 somaLinha("JUD.VL_DEDUCAO_PP_", "PP_ES"), somaLinha("JUD.VL_DEDUCAO_DP_", "DP_ES"),
-                                 somaLinha("JUD.VL_DEDUCAO_PA_", "PA_ES"), somaLinha("JUD.VL_RETIDO_", "RETIDO_ES"),
-                                 somaLinha("JUD.VL_DEPOSITO_", "DEPOSITO_ES"), somaLinha("JUD.VL_ANOATUAL_", "ANOATUAL"),
-                                 somaLinha("JUD.VL_ANOANTERIOR_", "ANOANTERIOR")}
-                         .join(",\n") +
-                     "\nfrom judiciais jud\nwhere jud.e_zorv_item_dk = :zorvitem"});
+    t.push_back(
+        {"TFoRelatoListBenef2010.IBQueryJudiciais", M,
+         "select " +
+             QStringList{
+                 somaLinha("JUD.VL_RENDIME_", "RENDIMENTO_ES"), somaLinha("JUD.VL_DEDUCAO_PO_", "PO_ES"),
+                 somaLinha("JUD.VL_DEDUCAO_PP_", "PP_ES"), somaLinha("JUD.VL_DEDUCAO_DP_", "DP_ES"),
+                 somaLinha("JUD.VL_DEDUCAO_PA_", "PA_ES"), somaLinha("JUD.VL_RETIDO_", "RETIDO_ES"),
+                 somaLinha("JUD.VL_DEPOSITO_", "DEPOSITO_ES"), somaLinha("JUD.VL_ANOATUAL_", "ANOATUAL"),
+                 somaLinha("JUD.VL_ANOANTERIOR_", "ANOANTERIOR")}
+                 .join(",\n") +
+             "\nfrom judiciais jud\nwhere jud.e_zorv_item_dk = :zorvitem"});
     t.push_back({"TFoRelatoListBenef2010.IBQueryIsentos", M,
                  "select " +
                      QStringList{somaLinha("ISE.VL_RIP65_", "RIP65"), somaLinha("ISE.VL_DAC_", "DAC"),
@@ -733,44 +846,47 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                                  "ISE.VL_ANUAL_DESCOUTRO DESCRICAO", somaLinha("ISE.VL_COPA_", "COPA")}
                          .join(",\n") +
                      "\nfrom isentos ise\nwhere ise.e_zorv_item_dk = :zorv_item"});
-    const QString juncoesRra = linhas({"from  rra_item", "left  join beneficiarios adv",
-                                       "      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado",
-                                       "      and  adv.nr_pf_pj = rra_item.nr_advogado", "inner join beneficiarios benef",
-                                       "      on   benef.in_pf_pj = rra_item.in_pf_pj",
-                                       "      and  benef.nr_pf_pj = rra_item.nr_pf_pj"});
-    t.push_back({"TFoRelatoListBenef2010.IBQueryRRA_Processo", M,
-                 linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
-                         "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
-                         "adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
-                         "rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
-                         "group by rra_item.in_tipo_rra, rra_item.rra_processo, rra_item.in_pf_pj_advogado, "
-                         "rra_item.nr_advogado, adv.nm_nm_empr, rra_item.in_pf_pj, rra_item.nr_pf_pj, "
-                         "rra_item.natureza, benef.nm_nm_empr",
-                         "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
-                         "rra_item.in_pf_pj_advogado nulls first,", "rra_item.nr_advogado nulls first,",
-                         "rra_item.nr_pf_pj nulls first,", "rra_item.natureza NULLS FIRST"})});
-    t.push_back({"TFoRelatoListBenef2010.DBQueryRemessa", M,
-                 linhas({"select", "tr.trem_id,", "tr.trem_nif nif,", "tr.trem_nome nome,",
-                         "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf,",
-                         "tp.tpai_nome pais,", "tr.trem_in_pf_pj pf_pj,", "tr.trem_ni ni", "from tb_remessa tr",
-                         "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
-                         "left join tb_pais tp on tr.trem_cd_pais = tp.tpai_cd",
-                         "group by tr.trem_id, tr.trem_nif, tr.trem_nome, tp.tpai_nome, tr.trem_in_pf_pj, tr.trem_ni",
-                         "order by tr.trem_in_pf_pj, tr.trem_nif, tr.trem_ni"})});
+    const QString juncoesRra = linhas(
+        {"from  rra_item", "left  join beneficiarios adv",
+         "      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado",
+         "      and  adv.nr_pf_pj = rra_item.nr_advogado", "inner join beneficiarios benef",
+         "      on   benef.in_pf_pj = rra_item.in_pf_pj", "      and  benef.nr_pf_pj = rra_item.nr_pf_pj"});
+    t.push_back(
+        {"TFoRelatoListBenef2010.IBQueryRRA_Processo", M,
+         linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                 "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
+                 "adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
+                 "rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
+                 "group by rra_item.in_tipo_rra, rra_item.rra_processo, rra_item.in_pf_pj_advogado, "
+                 "rra_item.nr_advogado, adv.nm_nm_empr, rra_item.in_pf_pj, rra_item.nr_pf_pj, "
+                 "rra_item.natureza, benef.nm_nm_empr",
+                 "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
+                 "rra_item.in_pf_pj_advogado nulls first,", "rra_item.nr_advogado nulls first,",
+                 "rra_item.nr_pf_pj nulls first,", "rra_item.natureza NULLS FIRST"})});
+    t.push_back(
+        {"TFoRelatoListBenef2010.DBQueryRemessa", M,
+         linhas({"select", "tr.trem_id,", "tr.trem_nif nif,", "tr.trem_nome nome,",
+                 "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf,",
+                 "tp.tpai_nome pais,", "tr.trem_in_pf_pj pf_pj,", "tr.trem_ni ni", "from tb_remessa tr",
+                 "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
+                 "left join tb_pais tp on tr.trem_cd_pais = tp.tpai_cd",
+                 "group by tr.trem_id, tr.trem_nif, tr.trem_nome, tp.tpai_nome, tr.trem_in_pf_pj, tr.trem_ni",
+                 "order by tr.trem_in_pf_pj, tr.trem_nif, tr.trem_ni"})});
 
     // Summary report.
     t.push_back({"TFoRelatoResumo.Q1", M,
                  linhas({"select fontes.tipo_processo, count(fontes.fonte_dk)", "from fontes",
                          "where fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
     t.push_back({"TFoRelatoResumo.Q2", M,
-                 linhas({"select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)", "from fontes, zorv_itens",
-                         "where fontes.tipo_processo > 0", "and   zorv_itens.e_fonte_dk = fontes.fonte_dk",
-                         "group by fontes.tipo_processo"})});
+                 linhas({"select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)",
+                         "from fontes, zorv_itens", "where fontes.tipo_processo > 0",
+                         "and   zorv_itens.e_fonte_dk = fontes.fonte_dk", "group by fontes.tipo_processo"})});
     t.push_back({"TFoRelatoResumo.Q3", M,
                  linhas({"select count(zorv_itens.zorv_item_dk) as qtde", "from zorv_itens",
                          "where zorv_itens.e_fonte_dk = 1"})});
-    t.push_back({"TFoRelatoResumo.IBQueryFundos", M,
-                 linhas({"select count(*) from fontes", "where fontes.in_tipo = 0", "and fontes.fonte_dk > 1"})});
+    t.push_back(
+        {"TFoRelatoResumo.IBQueryFundos", M,
+         linhas({"select count(*) from fontes", "where fontes.in_tipo = 0", "and fontes.fonte_dk > 1"})});
     t.push_back({"TFoRelatoResumo.IBQueryFundosBeneficiarios", M,
                  linhas({"select COUNT(zorv_itens.zorv_item_dk)", "from zorv_itens, fontes",
                          "where zorv_itens.e_fonte_dk = fontes.fonte_dk", "and fontes.in_tipo = 0",
@@ -783,9 +899,10 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                  linhas({"select count(tb_ps_dependente.tpd_id) as qtde", "from tb_ps_dependente"})});
     t.push_back({"TFoRelatoResumo.Q4", M,
                  "select re.trem_id from tb_remessa re, tb_valor_remessa va where re.trem_id = va.trem_id"});
-    t.push_back({"TFoRelatoResumo.IBQueryRRAQtde", M,
-                 linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde", "from  rra_item",
-                         "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
+    t.push_back(
+        {"TFoRelatoResumo.IBQueryRRAQtde", M,
+         linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde", "from  rra_item",
+                 "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
     t.push_back({"TFoRelatoResumo.BandaCodigos(itens)", M,
                  "select distinct di.trib_tribu as codigos from zorv_itens di"});
     t.push_back({"TFoRelatoResumo.BandaCodigos(remessas)", M,
@@ -801,36 +918,42 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                                                {"VL_DEDUCAO_PA_", "PA"},      {"VL_RETIDO_", "RETIDO"},
                                                {"VL_MOLESTIA_", "MOLESTIA"}};
     const QList<QPair<QString, QString>> judiciais{
-        {"VL_RENDIME_", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO_", "PO_ES"},     {"VL_DEDUCAO_PP_", "PP_ES"},
-        {"VL_DEDUCAO_DP_", "DP_ES"},      {"VL_DEDUCAO_PA_", "PA_ES"},     {"VL_RETIDO_", "RETIDO_ES"},
-        {"VL_DEPOSITO_", "DEPOSITO_ES"},  {"VL_ANOATUAL_", "ANOATUAL"},     {"VL_ANOANTERIOR_", "ANOANTERIOR"}};
+        {"VL_RENDIME_", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO_", "PO_ES"},  {"VL_DEDUCAO_PP_", "PP_ES"},
+        {"VL_DEDUCAO_DP_", "DP_ES"},      {"VL_DEDUCAO_PA_", "PA_ES"},  {"VL_RETIDO_", "RETIDO_ES"},
+        {"VL_DEPOSITO_", "DEPOSITO_ES"},  {"VL_ANOATUAL_", "ANOATUAL"}, {"VL_ANOANTERIOR_", "ANOANTERIOR"}};
     t.push_back({"TFoRelatoResumo.V1", M,
                  linhas({"SELECT", somas("DI.", itens), "from zorv_itens di", "where di.e_fonte_dk = 1",
                          "group by di.e_fonte_dk"})});
-    t.push_back({"TFoRelatoResumo.V2", M,
-                 linhas({"SELECT", somas("JUD.", judiciais), "FROM judiciais jud, zorv_itens",
-                         "WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
-    t.push_back({"TFoRelatoResumo.V3", M,
-                 linhas({"SELECT", somaAnual("ISE.VL_RIP65_") + " RIP65,", somaAnual("ISE.VL_COPA_", false) + "  COPA,",
-                         somas("ISE.", {{"VL_DAC_", "DAC"}, {"VL_BOLSA_", "BOLSA"}, {"VL_PDV_", "PDV"}, {"VL_AP_", "AP"}}) +
-                             ",",
-                         "sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,", "sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,",
-                         "sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS", "FROM ISENTOS ISE, zorv_itens",
-                         "WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
+    t.push_back(
+        {"TFoRelatoResumo.V2", M,
+         linhas({"SELECT", somas("JUD.", judiciais), "FROM judiciais jud, zorv_itens",
+                 "WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
+    t.push_back(
+        {"TFoRelatoResumo.V3", M,
+         linhas(
+             {"SELECT", somaAnual("ISE.VL_RIP65_") + " RIP65,", somaAnual("ISE.VL_COPA_", false) + "  COPA,",
+              somas("ISE.",
+                    {{"VL_DAC_", "DAC"}, {"VL_BOLSA_", "BOLSA"}, {"VL_PDV_", "PDV"}, {"VL_AP_", "AP"}}) +
+                  ",",
+              "sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,", "sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,",
+              "sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS", "FROM ISENTOS ISE, zorv_itens",
+              "WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
     t.push_back({"TFoRelatoResumo.IBQueryqtdebeneffundos", M,
                  linhas({"select count(fontes.fonte_dk) as qtda", "from fontes", "where fontes.in_tipo = 0",
                          "and fontes.fonte_dk > 1"})});
-    t.push_back({"TFoRelatoResumo.IBQueryFundosZorvItem", M,
-                 linhas({"select COUNT(zorv_itens.e_fonte_dk) as qtde,",
-                         somas("zorv_itens.", {{"VL_RENDIME_", "RENDIMENTO"}, {"VL_RETIDO_", "RETIDO"}}) + ",",
-                         somas("judiciais.", {{"vl_anoanterior_", "ANOANTERIOR"},
-                                              {"vl_anoatual_", "ANOATUAL"},
-                                              {"vl_rendime_", "ESTRIB"},
-                                              {"vl_RETIDO_", "ESRETIDO"},
-                                              {"vl_deposito_", "ESDEPOSITO"}}),
-                         "from zorv_itens", "left join judiciais", "on zorv_itens.zorv_item_dk = judiciais.e_zorv_item_dk",
-                         "inner join fontes", "on fontes.fonte_dk = zorv_itens.e_fonte_dk", "where fontes.fonte_dk > 1",
-                         "and   fontes.in_tipo = 0"})});
+    t.push_back(
+        {"TFoRelatoResumo.IBQueryFundosZorvItem", M,
+         linhas({"select COUNT(zorv_itens.e_fonte_dk) as qtde,",
+                 somas("zorv_itens.", {{"VL_RENDIME_", "RENDIMENTO"}, {"VL_RETIDO_", "RETIDO"}}) + ",",
+                 somas("judiciais.", {{"vl_anoanterior_", "ANOANTERIOR"},
+                                      {"vl_anoatual_", "ANOATUAL"},
+                                      {"vl_rendime_", "ESTRIB"},
+                                      {"vl_RETIDO_", "ESRETIDO"},
+                                      {"vl_deposito_", "ESDEPOSITO"}}),
+                 "from zorv_itens", "left join judiciais",
+                 "on zorv_itens.zorv_item_dk = judiciais.e_zorv_item_dk", "inner join fontes",
+                 "on fontes.fonte_dk = zorv_itens.e_fonte_dk", "where fontes.fonte_dk > 1",
+                 "and   fontes.in_tipo = 0"})});
     t.push_back({"TFoRelatoResumo.IBQuery1", M,
                  linhas({"select", "count(fo.nr_pf_pj) qtda,", "fo.tipo_processo", "from fontes fo",
                          "where fo.fonte_dk <> 1", "and fo.tipo_processo > 0", "group by fo.tipo_processo",
@@ -841,30 +964,34 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                          "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
                          "and fo.tipo_processo > 0", "group by fo.in_tipo, fo.tipo_processo"})});
     // The court kind is bound.
-    t.push_back({"TFoRelatoResumo.DBQuery1", M,
-                 linhas({"SELECT", "fo.nr_pf_pj,", "fo.tipo_processo,", somas("JUD.", judiciais), "from judiciais jud",
-                         "inner join zorv_itens di on di.zorv_item_dk = jud.e_zorv_item_dk",
-                         "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
-                         "and fo.in_tipo > 0", "and fo.tipo_processo = :TIPO_PROCESSO",
-                         "group by fo.nr_pf_pj, FO.tipo_processo"})});
-    t.push_back({"TFoRelatoResumo.IBQueryRRA", M,
-                 linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde,", somasRra(true),
-                         "from  rra_item", "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
+    t.push_back(
+        {"TFoRelatoResumo.DBQuery1", M,
+         linhas({"SELECT", "fo.nr_pf_pj,", "fo.tipo_processo,", somas("JUD.", judiciais),
+                 "from judiciais jud", "inner join zorv_itens di on di.zorv_item_dk = jud.e_zorv_item_dk",
+                 "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
+                 "and fo.in_tipo > 0", "and fo.tipo_processo = :TIPO_PROCESSO",
+                 "group by fo.nr_pf_pj, FO.tipo_processo"})});
+    t.push_back(
+        {"TFoRelatoResumo.IBQueryRRA", M,
+         linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde,", somasRra(true),
+                 "from  rra_item", "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
     t.push_back({"TFoRelatoResumo.DBQueryRemessa", M,
                  linhas({"select", "tr.trem_in_tipo_beneficiario,",
                          "count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,",
-                         "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf", "from tb_remessa tr",
-                         "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
+                         "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf",
+                         "from tb_remessa tr", "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
                          "group by tr.trem_in_tipo_beneficiario"})});
     t.push_back({"TFoRelatoResumo.IBQueryPlanoSaude", M,
                  linhas({"select count(tb_ps_operadora.tpo_id) as qtde", "from   tb_ps_operadora"})});
-    t.push_back({"TFoRelatoResumo.IBQueryValoresPlanoSaude", M,
-                 linhas({"select", "count(tb_ps_titular.tpt_id) as qtdetitular,",
-                         "sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular", "from tb_ps_operadora, tb_ps_titular",
-                         "where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id"})});
-    t.push_back({"TFoRelatoResumo.IBQueryValoresDependentes", M,
-                 linhas({"select count(tb_ps_dependente.tpd_id) as qtdedependente,",
-                         "sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente", "from tb_ps_dependente"})});
+    t.push_back(
+        {"TFoRelatoResumo.IBQueryValoresPlanoSaude", M,
+         linhas({"select", "count(tb_ps_titular.tpt_id) as qtdetitular,",
+                 "sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular", "from tb_ps_operadora, tb_ps_titular",
+                 "where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id"})});
+    t.push_back(
+        {"TFoRelatoResumo.IBQueryValoresDependentes", M,
+         linhas({"select count(tb_ps_dependente.tpd_id) as qtdedependente,",
+                 "sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente", "from tb_ps_dependente"})});
 
     // Totals-by-code report.
     t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery4", M,
@@ -873,38 +1000,44 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery1", M,
                  linhas({"select tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO, count(*) as qtde, "
                          "sum(tb_valor_remessa.tvre_vl_rendimento_pago) as rendimento,",
-                         "       sum(tb_valor_remessa.tvre_vl_irrf) as retido", "from tb_valor_remessa, tb_cd_retencao_remessa",
+                         "       sum(tb_valor_remessa.tvre_vl_irrf) as retido",
+                         "from tb_valor_remessa, tb_cd_retencao_remessa",
                          "where tb_valor_remessa.TVRE_CD_RETENCAO = tb_cd_retencao_remessa.TCRR_CD_RETENCAO",
                          "group by tvre_cd_retencao, TCRR_DESCRICAO", "order by tvre_cd_retencao"})});
-    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery3", M,
-                 linhas({"select TB_REMESSA.trem_ni, TB_REMESSA.trem_nome, TB_VALOR_REMESSA.tvre_cd_retencao,",
-                         "       TB_VALOR_REMESSA.tvre_vl_rendimento_pago, TB_VALOR_REMESSA.tvre_vl_irrf, "
-                         "TB_VALOR_REMESSA.tvre_cd_retencao",
-                         "FROM TB_REMESSA, TB_VALOR_REMESSA", "WHERE TB_VALOR_REMESSA.trem_id = TB_REMESSA.trem_id",
-                         "AND TB_VALOR_REMESSA.tvre_cd_retencao = :RETENCAO", "ORDER BY TB_REMESSA.trem_ni"})});
+    t.push_back(
+        {"TFoRelatoBenefPorCodigo2010.IBQuery3", M,
+         linhas({"select TB_REMESSA.trem_ni, TB_REMESSA.trem_nome, TB_VALOR_REMESSA.tvre_cd_retencao,",
+                 "       TB_VALOR_REMESSA.tvre_vl_rendimento_pago, TB_VALOR_REMESSA.tvre_vl_irrf, "
+                 "TB_VALOR_REMESSA.tvre_cd_retencao",
+                 "FROM TB_REMESSA, TB_VALOR_REMESSA", "WHERE TB_VALOR_REMESSA.trem_id = TB_REMESSA.trem_id",
+                 "AND TB_VALOR_REMESSA.tvre_cd_retencao = :RETENCAO", "ORDER BY TB_REMESSA.trem_ni"})});
     t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery2", M,
                  linhas({"select tb_cd_retencao_remessa.TCRR_CD_RETENCAO", "from tb_cd_retencao_remessa",
                          "order by tb_cd_retencao_remessa.TCRR_CD_RETENCAO"})});
-    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(analitico)", M,
-                 linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
-                         "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
-                         "       adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
-                         "       rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
-                         "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
-                         "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
-                         "       rra_item.in_pf_pj, rra_item.nr_pf_pj, rra_item.natureza, benef.nm_nm_empr",
-                         "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
-                         "         rra_item.in_pf_pj_advogado nulls first,", "         rra_item.nr_advogado nulls first,",
-                         "         rra_item.natureza NULLS FIRST,", "         rra_item.nr_pf_pj nulls first"})});
-    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(sintetico)", M,
-                 linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
-                         "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
-                         "adv.nm_nm_empr as nm_advogado, rra_item.natureza,", "count(rra_item.rra_item_id) as qtde,",
-                         somasRra(true), juncoesRra, "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
-                         "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
-                         "       rra_item.natureza", "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
-                         "         rra_item.in_pf_pj_advogado nulls first,", "         rra_item.nr_advogado nulls first,",
-                         "         rra_item.natureza nulls first"})});
+    t.push_back(
+        {"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(analitico)", M,
+         linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                 "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
+                 "       adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
+                 "       rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
+                 "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
+                 "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
+                 "       rra_item.in_pf_pj, rra_item.nr_pf_pj, rra_item.natureza, benef.nm_nm_empr",
+                 "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
+                 "         rra_item.in_pf_pj_advogado nulls first,",
+                 "         rra_item.nr_advogado nulls first,", "         rra_item.natureza NULLS FIRST,",
+                 "         rra_item.nr_pf_pj nulls first"})});
+    t.push_back(
+        {"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(sintetico)", M,
+         linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
+                 "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
+                 "adv.nm_nm_empr as nm_advogado, rra_item.natureza,", "count(rra_item.rra_item_id) as qtde,",
+                 somasRra(true), juncoesRra, "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
+                 "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
+                 "       rra_item.natureza",
+                 "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
+                 "         rra_item.in_pf_pj_advogado nulls first,",
+                 "         rra_item.nr_advogado nulls first,", "         rra_item.natureza nulls first"})});
 
     // Complete declaration report.
     {
@@ -915,36 +1048,45 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
         QStringList c;
         for (const char* s : {"vl_rendime_", "vl_retido_", "vl_deducao_po_", "vl_deducao_pa_", "vl_molestia_",
                               "vl_custas_", "qtde_meses_"})
-            for (const char* m : {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"})
+            for (const char* m :
+                 {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"})
                 c << QStringLiteral("rra_item.") + s + m;
-        l << c.join(",\n") << "from  rra_item" << "left  join beneficiarios adv"
-          << "on adv.in_pf_pj = rra_item.in_pf_pj_advogado" << "and adv.nr_pf_pj = rra_item.nr_advogado"
-          << "inner join beneficiarios benef" << "on benef.in_pf_pj = rra_item.in_pf_pj"
+        l << c.join(",\n") << "from  rra_item"
+          << "left  join beneficiarios adv"
+          << "on adv.in_pf_pj = rra_item.in_pf_pj_advogado"
+          << "and adv.nr_pf_pj = rra_item.nr_advogado"
+          << "inner join beneficiarios benef"
+          << "on benef.in_pf_pj = rra_item.in_pf_pj"
           << "and benef.nr_pf_pj = rra_item.nr_pf_pj"
           << "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,"
-          << "rra_item.in_pf_pj_advogado nulls first," << "rra_item.nr_advogado nulls first,"
-          << "rra_item.nr_pf_pj nulls first," << "rra_item.natureza NULLS FIRST";
+          << "rra_item.in_pf_pj_advogado nulls first,"
+          << "rra_item.nr_advogado nulls first,"
+          << "rra_item.nr_pf_pj nulls first,"
+          << "rra_item.natureza NULLS FIRST";
         t.push_back({"TFoRelatoDeclaracaoDed.IBQueryRRA_Processo", M, linhas(l)});
     }
-    t.push_back({"TFoRelatoDeclaracaoDed.IBQueryValoresRemessa", M,
-                 linhas({"select  TVRE_ID,", "TVRE_DATA,", "TVRE_CD_RETENCAO,", "TVRE_CD_TIPO_RENDIMENTO,",
-                         "TVRE_CD_FORMA_TRIBUTACAO,", "TVRE_VL_RENDIMENTO_PAGO,", "TVRE_VL_IRRF,", "TREM_ID,",
-                         "tb_forma_tributacao.tfot_descricao,", "tb_cd_retencao_remessa.tcrr_descricao,",
-                         "tb_tipo_rendimento.ttir_descricao",
-                         "from TB_VALOR_REMESSA , tb_forma_tributacao, tb_cd_retencao_remessa, tb_tipo_rendimento",
-                         "where trem_id = :trem_id",
-                         "AND   tb_valor_remessa.tvre_cd_retencao = tb_cd_retencao_remessa.tcrr_cd_retencao",
-                         "AND   tb_valor_remessa.tvre_cd_tipo_rendimento = tb_tipo_rendimento.ttir_cd_tipo_rendimento",
-                         "AND   tb_valor_remessa.tvre_cd_forma_tributacao = tb_forma_tributacao.tfot_cd_forma_tributacao",
-                         "order by TVRE_DATA, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO, "
-                         "TREM_ID"})});
+    t.push_back(
+        {"TFoRelatoDeclaracaoDed.IBQueryValoresRemessa", M,
+         linhas(
+             {"select  TVRE_ID,", "TVRE_DATA,", "TVRE_CD_RETENCAO,", "TVRE_CD_TIPO_RENDIMENTO,",
+              "TVRE_CD_FORMA_TRIBUTACAO,", "TVRE_VL_RENDIMENTO_PAGO,", "TVRE_VL_IRRF,", "TREM_ID,",
+              "tb_forma_tributacao.tfot_descricao,", "tb_cd_retencao_remessa.tcrr_descricao,",
+              "tb_tipo_rendimento.ttir_descricao",
+              "from TB_VALOR_REMESSA , tb_forma_tributacao, tb_cd_retencao_remessa, tb_tipo_rendimento",
+              "where trem_id = :trem_id",
+              "AND   tb_valor_remessa.tvre_cd_retencao = tb_cd_retencao_remessa.tcrr_cd_retencao",
+              "AND   tb_valor_remessa.tvre_cd_tipo_rendimento = tb_tipo_rendimento.ttir_cd_tipo_rendimento",
+              "AND   tb_valor_remessa.tvre_cd_forma_tributacao = "
+              "tb_forma_tributacao.tfot_cd_forma_tributacao",
+              "order by TVRE_DATA, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO, "
+              "TREM_ID"})});
     t.push_back({"TFoRelatoDeclaracaoDed.IBQueryRelacaoDependencia", M,
                  linhas({"select tb_ps_rel_dependencia.tprd_cd, tb_ps_rel_dependencia.tprd_descricao",
                          "from tb_ps_rel_dependencia", "order by tb_ps_rel_dependencia.tprd_cd"})});
 
     // Monthly totals by code report.
     {
-        const QStringList seriesItem{"VL_RENDIME_", "VL_DEDUCAO_",    "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
+        const QStringList seriesItem{"VL_RENDIME_",    "VL_DEDUCAO_",    "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
                                      "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_",     "VL_MOLESTIA_"};
         auto valores = [&](bool somados) {
             QStringList l;
@@ -957,36 +1099,45 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
         };
         const QString cabeca = "CAST(FONTES.nr_pf_pj AS VARCHAR(20)) AS CPFCNPJ,\n"
                                "CAST(FONTES.nm_nm_empr AS VARCHAR(150)) AS NOME,";
-        const QString de = linhas({"from zorv_itens inner join fontes on zorv_itens.e_fonte_dk = fontes.fonte_dk",
-                                   "inner join CODRET ON zorv_itens.trib_tribu = codret.cod_retencao"});
+        const QString de =
+            linhas({"from zorv_itens inner join fontes on zorv_itens.e_fonte_dk = fontes.fonte_dk",
+                    "inner join CODRET ON zorv_itens.trib_tribu = codret.cod_retencao"});
         const QString grupo = linhas({"group by TRIB_TRIBU, CODRET.pf_pj_ambos,", "nr_pf_pj,", "nm_nm_empr"});
         // The code table holds more than one year: each select reads the
         // declaration's year only, or every amount would be counted once per year.
         QStringList l;
         l << "Select CAST(0 AS INTEGER) as  tipo, CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU, "
              "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,"
-          << cabeca << valores(true) << de << "where fontes.fonte_dk = 1" << "and codret.anexo = '0'"
+          << cabeca << valores(true) << de << "where fontes.fonte_dk = 1"
+          << "and codret.anexo = '0'"
           << "and codret.ano = :ANO_DECLARANTE" << grupo << "union"
-          << "Select CAST(1 AS INTEGER) as  tipo," << "CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU,"
+          << "Select CAST(1 AS INTEGER) as  tipo,"
+          << "CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU,"
           << "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS," << cabeca << valores(true) << de
-          << "where fontes.fonte_dk > 1" << "and fontes.in_tipo = 0" << "and codret.anexo = '1'"
+          << "where fontes.fonte_dk > 1"
+          << "and fontes.in_tipo = 0"
+          << "and codret.anexo = '1'"
           << "and codret.ano = :ANO_FUNDOS" << grupo << "union"
           << "Select CAST(2 AS INTEGER) as  tipo, CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU, "
              "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,"
-          << cabeca << valores(true) << de << "where fontes.fonte_dk > 1" << "and fontes.in_tipo = 1"
-          << "and codret.anexo = '2'" << "and codret.ano = :ANO_PROCESSOS" << grupo << "union"
+          << cabeca << valores(true) << de << "where fontes.fonte_dk > 1"
+          << "and fontes.in_tipo = 1"
+          << "and codret.anexo = '2'"
+          << "and codret.ano = :ANO_PROCESSOS" << grupo << "union"
           << "Select CAST(3 AS INTEGER) as  tipo, cast('1889' as varchar(4)), CAST('F' AS VARCHAR(1)),"
-          << "CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ," << "CAST('RRA' AS VARCHAR(150)) AS NOME," << valores(false)
-          << "FROM RRA_ITEM" << "union"
+          << "CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ,"
+          << "CAST('RRA' AS VARCHAR(150)) AS NOME," << valores(false) << "FROM RRA_ITEM"
+          << "union"
           << "Select CAST(4 AS INTEGER) as  tipo, CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4)), "
              "CAST('J' AS VARCHAR(1)),"
-          << "CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ," << "CAST('REMESSA' AS VARCHAR(150)) AS NOME,"
-          << valores(false) << "FROM tb_valor_remessa" << "order by 1,4,2";
+          << "CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ,"
+          << "CAST('REMESSA' AS VARCHAR(150)) AS NOME," << valores(false) << "FROM tb_valor_remessa"
+          << "order by 1,4,2";
         t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryDeclarante", M, linhas(l)});
     }
     {
-        const QStringList seriesJud{"VL_RENDIME_",    "VL_DEDUCAO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
-                                    "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_",  "VL_DEPOSITO_",
+        const QStringList seriesJud{"VL_RENDIME_",    "VL_DEDUCAO_",    "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
+                                    "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_",     "VL_DEPOSITO_",
                                     "VL_ANOATUAL_",   "VL_ANOANTERIOR_"};
         QStringList somas;
         for (const QString& s : seriesJud)
@@ -997,14 +1148,26 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                                    "judiciais.e_zorv_item_dk",
                                    "INNER JOIN FONTES ON FONTES.fonte_dk = zorv_itens.e_fonte_dk"});
         t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryJUDICIAIS", M,
-                     linhas({"select 0 as tipo, zorv_itens.trib_tribu , FONTES.nr_pf_pj,", corpo, de,
-                             "where zorv_itens.e_fonte_dk = 1", "group by zorv_itens.trib_tribu  ,FONTES.nr_pf_pj",
-                             "union", "select 1 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,", corpo, de,
-                             "where zorv_itens.e_fonte_dk <> 1", "and fontes.in_tipo = 0",
-                             "group by zorv_itens.trib_tribu, FONTES.nr_pf_pj", "UNION",
-                             "select 2 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,", corpo, de,
-                             "where zorv_itens.e_fonte_dk <> 1", "and fontes.in_tipo = 1",
-                             "group by zorv_itens.trib_tribu, FONTES.nr_pf_pj", "order by 1,3,2"})});
+                     linhas({"select 0 as tipo, zorv_itens.trib_tribu , FONTES.nr_pf_pj,",
+                             corpo,
+                             de,
+                             "where zorv_itens.e_fonte_dk = 1",
+                             "group by zorv_itens.trib_tribu  ,FONTES.nr_pf_pj",
+                             "union",
+                             "select 1 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,",
+                             corpo,
+                             de,
+                             "where zorv_itens.e_fonte_dk <> 1",
+                             "and fontes.in_tipo = 0",
+                             "group by zorv_itens.trib_tribu, FONTES.nr_pf_pj",
+                             "UNION",
+                             "select 2 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,",
+                             corpo,
+                             de,
+                             "where zorv_itens.e_fonte_dk <> 1",
+                             "and fontes.in_tipo = 1",
+                             "group by zorv_itens.trib_tribu, FONTES.nr_pf_pj",
+                             "order by 1,3,2"})});
     }
     {
         auto somasSimples = [](const QStringList& series, bool decimoTerceiro) {
@@ -1023,7 +1186,8 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
         t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryISENTOS", M,
                      linhas({"SELECT ZORV_ITENS.TRIB_TRIBU,",
                              somasSimples({"VL_RIP65_", "VL_DAC_", "VL_PDV_", "VL_AP_"}, true) + ",",
-                             "sum (VL_ANUAL_OUTRO ) as VL_ANUAL_OUTRO ,", "sum (VL_ANUAL_LUCDIV ) as VL_ANUAL_LUCDIV ,",
+                             "sum (VL_ANUAL_OUTRO ) as VL_ANUAL_OUTRO ,",
+                             "sum (VL_ANUAL_LUCDIV ) as VL_ANUAL_LUCDIV ,",
                              "sum (VL_ANUAL_TITSOC ) as VL_ANUAL_TITSOC", resto})});
         t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQuery2", M,
                      linhas({"SELECT ZORV_ITENS.TRIB_TRIBU,", somasSimples({"VL_COPA_"}, false) + ",",
@@ -1034,7 +1198,8 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                          "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data) as mes,",
                          "sum (tb_valor_remessa.tvre_vl_rendimento_pago) as rendimentopago,",
                          "sum (tb_valor_remessa.tvre_vl_irrf) as irrf", "FROM   tb_valor_remessa",
-                         "group  by tb_valor_remessa.tvre_cd_retencao,", "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data)",
+                         "group  by tb_valor_remessa.tvre_cd_retencao,",
+                         "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data)",
                          "order  by tb_valor_remessa.tvre_cd_retencao,",
                          "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data)"})});
     t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQUERYCODIGOSREMESSA", M,
@@ -1050,16 +1215,17 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     {
         static const QStringList meses{"jan", "fev", "mar", "abr", "mai", "jun",
                                        "jul", "ago", "set", "out", "nov", "dez"};
-        const QList<QPair<QString, QString>> s{{"vl_rendime_", "Rendime"},      {"vl_retido_", "Retido"},
-                                               {"vl_deducao_po_", "DeducaoPO"}, {"vl_deducao_pa_", "DeducaoPA"},
-                                               {"vl_molestia_", "Molestia"},    {"vl_custas_", "Custas"},
-                                               {"qtde_meses_", "meses"}};
+        const QList<QPair<QString, QString>> s{
+            {"vl_rendime_", "Rendime"},      {"vl_retido_", "Retido"},     {"vl_deducao_po_", "DeducaoPO"},
+            {"vl_deducao_pa_", "DeducaoPA"}, {"vl_molestia_", "Molestia"}, {"vl_custas_", "Custas"},
+            {"qtde_meses_", "meses"}};
         QStringList l{"select rra_item.in_tipo_rra,"};
         QStringList colunasRra;
         for (const auto& [serie, alias] : s) {
             QStringList total;
             for (const QString& m : meses) {
-                const QString soma = QStringLiteral("sum(cast(rra_item.%1%2 as numeric(10,2)))").arg(serie, m);
+                const QString soma =
+                    QStringLiteral("sum(cast(rra_item.%1%2 as numeric(10,2)))").arg(serie, m);
                 QString nome = m;
                 nome[0] = nome[0].toUpper();
                 colunasRra << soma + QStringLiteral(" AS ") + alias + nome;
@@ -1067,7 +1233,8 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
             }
             colunasRra << total.join(" +\n") + QStringLiteral(" as ") + alias + QStringLiteral("Total");
         }
-        l << colunasRra.join(",\n") << "from  rra_item" << "group by rra_item.in_tipo_rra"
+        l << colunasRra.join(",\n") << "from  rra_item"
+          << "group by rra_item.in_tipo_rra"
           << "order by rra_item.in_tipo_rra";
         t.push_back({"TFoRelatoTotalMensalCodigo2010.IBQueryRRA", M, linhas(l)});
     }
@@ -1077,22 +1244,25 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                  linhas({"select distinct (trib_tribu) from zorv_itens ", "union ",
                          "select distinct(cast(TVRE_CD_RETENCAO as varchar(4))) from TB_VALOR_REMESSA"})});
     t.push_back({"TFoRelatoGerencial.IBQuery2", M,
-                 linhas({"select rra_item.in_tipo_rra,", "       count(rra_item.rra_item_id) as qtde,", somasRra(false),
-                         "from  rra_item", "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
+                 linhas({"select rra_item.in_tipo_rra,", "       count(rra_item.rra_item_id) as qtde,",
+                         somasRra(false), "from  rra_item", "group by rra_item.in_tipo_rra",
+                         "order by rra_item.in_tipo_rra"})});
     t.push_back({"TFoRelatoGerencial.IBQuery3", M,
                  linhas({"select count(zorv_itens.zorv_item_dk) as qtde", "from zorv_itens",
                          "where zorv_itens.e_fonte_dk = 1"})});
     t.push_back({"TFoRelatoGerencial.IBQuery4", M,
                  linhas({"select fontes.tipo_processo, count(fontes.fonte_dk) as qtde", "from fontes",
-                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
+                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0",
+                         "group by fontes.tipo_processo"})});
     t.push_back({"TFoRelatoGerencial.IBQuery5", M,
                  linhas({"select fontes.tipo_processo, COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes",
                          "INNER JOIN ZORV_ITENS", "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk",
-                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
+                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0",
+                         "group by fontes.tipo_processo"})});
     t.push_back({"TFoRelatoGerencial.IBQuery6", M,
-                 linhas({"select COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes", "INNER JOIN ZORV_ITENS",
-                         "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk", "where fontes.fonte_dk > 1",
-                         "and   fontes.tipo_processo = 0"})});
+                 linhas({"select COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes",
+                         "INNER JOIN ZORV_ITENS", "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk",
+                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo = 0"})});
     t.push_back({"TFoRelatoGerencial.IBQuery7", M,
                  linhas({"select COUNT(TB_VALOR_REMESSA.trem_iD) AS QTDE", "from TB_VALOR_REMESSA"})});
 }
@@ -1110,7 +1280,6 @@ inline const std::vector<TextoSql>& inventarioSql() {
     }();
     return textos;
 }
-
 
 /// A stored procedure as its callers use it: the inputs they set and the
 /// outputs they read, by name (a name read by position is not listed).
@@ -1144,47 +1313,77 @@ inline std::vector<ProcedimentoSql> procedimentos() {
     const QStringList mesesRra = mensais({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_",
                                           "VL_MOLESTIA_", "VL_CUSTAS_", "QTDE_MESES_"},
                                          false);
-    const QStringList remessa = nomes(
-        "TREM_NIF TREM_CD_PAIS TREM_IN_TIPO_BENEFICIARIO TREM_IN_BENEF_DISPENSA_NIF TREM_IN_PAIS_DISPENSA_NIF "
-        "TREM_IN_PF_PJ TREM_NI TREM_NOME TREM_CD_REL_FONTE_BENEFICIARIO TREM_LOGRADOURO TREM_NUMERO "
-        "TREM_COMPLEMENTO TREM_BAIRRO TREM_CX_POSTAL TREM_CIDADE TREM_ESTADO TREM_TELEFONE");
-    const QStringList valorRemessa = nomes("TVRE_DATA TVRE_CD_RETENCAO TVRE_CD_TIPO_RENDIMENTO "
-                                           "TVRE_CD_FORMA_TRIBUTACAO TVRE_VL_RENDIMENTO_PAGO TVRE_VL_IRRF TREM_ID");
-    const QStringList resumo = nomes("TOT_BENEF TOT_REND TOT_DED TOT_IRRF TOT_ANO_ATU TOT_ANO_ANT TOT_REND_SUBJUD "
-                                     "TOT_DED_SUBJUD TOT_IRRF_SUBJUD TOT_DEP_SUBJUD");
-    const QStringList rraLido = nomes("RRA_ITEM_ID IN_TIPO_RRA NR_PF_PJ NM_NM_EMPR NATUREZA RRA_PROCESSO NR_ADVOGADO "
-                                      "NM_NM_EMPR_ADVOGADO IN_MOLESTIA DATA_LAUDO") +
-                              mesesRra;
+    const QStringList remessa =
+        nomes("TREM_NIF TREM_CD_PAIS TREM_IN_TIPO_BENEFICIARIO TREM_IN_BENEF_DISPENSA_NIF "
+              "TREM_IN_PAIS_DISPENSA_NIF "
+              "TREM_IN_PF_PJ TREM_NI TREM_NOME TREM_CD_REL_FONTE_BENEFICIARIO TREM_LOGRADOURO TREM_NUMERO "
+              "TREM_COMPLEMENTO TREM_BAIRRO TREM_CX_POSTAL TREM_CIDADE TREM_ESTADO TREM_TELEFONE");
+    const QStringList valorRemessa =
+        nomes("TVRE_DATA TVRE_CD_RETENCAO TVRE_CD_TIPO_RENDIMENTO "
+              "TVRE_CD_FORMA_TRIBUTACAO TVRE_VL_RENDIMENTO_PAGO TVRE_VL_IRRF TREM_ID");
+    const QStringList resumo =
+        nomes("TOT_BENEF TOT_REND TOT_DED TOT_IRRF TOT_ANO_ATU TOT_ANO_ANT TOT_REND_SUBJUD "
+              "TOT_DED_SUBJUD TOT_IRRF_SUBJUD TOT_DEP_SUBJUD");
+    const QStringList rraLido =
+        nomes("RRA_ITEM_ID IN_TIPO_RRA NR_PF_PJ NM_NM_EMPR NATUREZA RRA_PROCESSO NR_ADVOGADO "
+              "NM_NM_EMPR_ADVOGADO IN_MOLESTIA DATA_LAUDO") +
+        mesesRra;
     const QStringList beneficiario = nomes("IN_PF_PJ NR_PF_PJ NM_NM_EMPR");
     std::vector<ProcedimentoSql> p{
         // Catalogue.
         {"TColecaoZorv.Grava", C, "INCLUI_ATU_ZORV",
-         nomes("ZORV_DK AN_RETENCA DATA_GERA DATA_EVENTO TIPO_EVENTO IN_RETIFIC IN_ENCERRA NR_DISQUETES NR_ESTABES "
-               "IN_GERACAO IN_ADM_FC IN_ADVOGADO NR_RECIBO IN_SERVICONOTARIAL IN_COPA IN_PLANOSAUDE IN_REMESSA "
-               "IN_LUCDIV IN_PAGTITMIC IN_OSTENSIVO SCP IN_NATUREZADECLAR IN_PF_PJ NR_PF_PJ NM_NM_EMPR NR_EST_RESP "
-               "RESP_NO_CNPJ RESP_PF NM_RESP ED_DDD ED_TELEFONE ED_RAMAL ED_FAX ED_EMAIL ARQUIVO"),
+         nomes(
+             "ZORV_DK AN_RETENCA DATA_GERA DATA_EVENTO TIPO_EVENTO IN_RETIFIC IN_ENCERRA NR_DISQUETES "
+             "NR_ESTABES "
+             "IN_GERACAO IN_ADM_FC IN_ADVOGADO NR_RECIBO IN_SERVICONOTARIAL IN_COPA IN_PLANOSAUDE IN_REMESSA "
+             "IN_LUCDIV IN_PAGTITMIC IN_OSTENSIVO SCP IN_NATUREZADECLAR IN_PF_PJ NR_PF_PJ NM_NM_EMPR "
+             "NR_EST_RESP "
+             "RESP_NO_CNPJ RESP_PF NM_RESP ED_DDD ED_TELEFONE ED_RAMAL ED_FAX ED_EMAIL ARQUIVO"),
          nomes("ZORV_DK_OUT")},
-        {"TColecaoZorv.AtualizaStatus", C, "ATUALIZA_IN_STATUS", nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA IN_STATUS"), {}},
+        {"TColecaoZorv.AtualizaStatus",
+         C,
+         "ATUALIZA_IN_STATUS",
+         nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA IN_STATUS"),
+         {}},
         {"TColecaoZorv.SincronizaIndicadores", C, "BUSCA_FLAGS", nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA"),
          nomes("IN_ADM_FC_O IN_ADVOGADO_O IN_REMESSA_O IN_PLANOSAUDE_O")},
-        {"TColecaoZorv.SincronizaIndicadores", C, "ATUALIZA_FLAGS",
-         nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA INADMFC_I INPROCESSO_I INREM_I INPS_I"), {}},
+        {"TColecaoZorv.SincronizaIndicadores",
+         C,
+         "ATUALIZA_FLAGS",
+         nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA INADMFC_I INPROCESSO_I INREM_I INPS_I"),
+         {}},
 
         // Declaration header and summary.
-        {"TColecaoZorv.GravaDeclaracao", M, "INCLUI_ATU_ZORV",
-         nomes("AN_RETENCA DATA_GERA IN_RETIFIC IN_ENCERRA NR_DISQUETES NR_ESTABES IN_GERACAO IN_ADM_FC IN_ADVOGADO "
-               "NR_RECIBO IN_SERVICONOTARIAL IN_COPA IN_PLANOSAUDE IN_REMESSA IN_LUCDIV IN_PAGTITMIC IN_OSTENSIVO "
+        {"TColecaoZorv.GravaDeclaracao",
+         M,
+         "INCLUI_ATU_ZORV",
+         nomes("AN_RETENCA DATA_GERA IN_RETIFIC IN_ENCERRA NR_DISQUETES NR_ESTABES IN_GERACAO IN_ADM_FC "
+               "IN_ADVOGADO "
+               "NR_RECIBO IN_SERVICONOTARIAL IN_COPA IN_PLANOSAUDE IN_REMESSA IN_LUCDIV IN_PAGTITMIC "
+               "IN_OSTENSIVO "
                "DATA_EVENTO TIPO_EVENTO IN_TIPO IN_NATUREZADECLAR IN_PF_PJ NR_PF_PJ NM_NM_EMPR NR_EST_RESP "
                "RESP_NO_CNPJ RESP_PF NM_RESP ED_DDD ED_TELEFONE ED_RAMAL ED_FAX ED_EMAIL"),
          {}},
-        {"TColecaoZorv.AbreBancoAtualizacao", M, "ATU_ZORV", nomes("AN_RETENCA IN_PF_PJ NR_PF_PJ NM_NM_EMPR"), {}},
-        {"TColecaoZorv.SincronizaIndicadores", M, "VERIFICA_INDICADORES", nomes("INADMFC_I INPROCESSO_I INREM_I INPS_I"),
+        {"TColecaoZorv.AbreBancoAtualizacao",
+         M,
+         "ATU_ZORV",
+         nomes("AN_RETENCA IN_PF_PJ NR_PF_PJ NM_NM_EMPR"),
+         {}},
+        {"TColecaoZorv.SincronizaIndicadores", M, "VERIFICA_INDICADORES",
+         nomes("INADMFC_I INPROCESSO_I INREM_I INPS_I"),
          nomes("RESULTADO IN_PF_PJ_O NR_PF_PJ_O AN_RETENCA_O INADMFC_O INPROCESSO_O INREM_O INPS_O")},
         {"TColecaoZorv.AtualizaEncerramento", M, "ATU_ENCERRAMENTO", nomes("DATA_ENCERRAMENTO"), {}},
-        {"TColecaoResumo.GravaResumo", M, "INCLUI_ATU_RESUMO", nomes("E_FONTE_DK") + resumo + nomes("OK"), {}},
+        {"TColecaoResumo.GravaResumo",
+         M,
+         "INCLUI_ATU_RESUMO",
+         nomes("E_FONTE_DK") + resumo + nomes("OK"),
+         {}},
         {"TColecaoResumo.RecalculaResumos", M, "ATUALIZAR_RESUMO", {}, {}},
         {"TColecaoResumo.ReabreTotalGeral", M, "BUSCA_RESUMO_TOTAL", {}, nomes("TOTAL")},
-        {"TFrResumo.Discriminado", M, "BUSCA_RESUMOS", {},
+        {"TFrResumo.Discriminado",
+         M,
+         "BUSCA_RESUMOS",
+         {},
          nomes("IN_PF_PJ NR_PF_PJ IN_TIPO FONTE_DK NM_NM_EMPR") + resumo},
         {"TFrResumo.IBQryCodDec", M, "BUSCA_CODIGOS_DEC", {}, nomes("COD_RETENCAO RESUMO")},
 
@@ -1193,49 +1392,80 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("CONTROLA_DUPLICATAS Q2NT NR_PF Q3L2 Q3L3 Q3L4 Q4L1 Q4L2 Q4L3 Q4L4 Q4L5 Q4L7 Q4L8 Q4L8DESCR "
                "INFO_COMPL"),
          nomes("RESULTADO")},
-        {"TColecaoComprovantePF.Cursor", M, "BUSCA_COMPROV_PF", nomes("NR_PF"), nomes("Q2NT Q3L2 Q3L3 Q3L4 INFO_COMPL")},
+        {"TColecaoComprovantePF.Cursor", M, "BUSCA_COMPROV_PF", nomes("NR_PF"),
+         nomes("Q2NT Q3L2 Q3L3 Q3L4 INFO_COMPL")},
         {"TColecaoComprovantePF.Exclui", M, "EXCLUI_COMPROV_PF", nomes("NR_PF"), {}},
-        {"TColecaoComprovantePJ.GravaComprovante", M, "INCLUI_ATU_COMPROV_PJ",
-         nomes("NR_PJ COD_RETENCAO MES NAT_RENDIMENTO EXCLUIR"), {}},
-        {"TColecaoComprovante.Grava", M, "INCLUI_ATU_COMPROV_PJ_COMPL",
-         nomes("NR_PJ INFO_COMPL INFO_COMPL_IN4"), {}},
-        {"TColecaoComprovantePJ.Cursor", M, "BUSCA_COMPROV_PJ", {},
+        {"TColecaoComprovantePJ.GravaComprovante",
+         M,
+         "INCLUI_ATU_COMPROV_PJ",
+         nomes("NR_PJ COD_RETENCAO MES NAT_RENDIMENTO EXCLUIR"),
+         {}},
+        {"TColecaoComprovante.Grava",
+         M,
+         "INCLUI_ATU_COMPROV_PJ_COMPL",
+         nomes("NR_PJ INFO_COMPL INFO_COMPL_IN4"),
+         {}},
+        {"TColecaoComprovantePJ.Cursor",
+         M,
+         "BUSCA_COMPROV_PJ",
+         {},
          nomes("NR_PJ COD_RETENCAO MES NAT_RENDIMENTO")},
         {"TColecaoComprovantePJ.Complemento", M, "BUSCA_COMPROV_PJ_COMPL", nomes("NR_PJ"),
          nomes("INFO_COMPL INFO_COMPL_IN4")},
         {"TColecaoComprovantePJ.Exclui", M, "EXCLUI_COMPROV_PJ", nomes("NR_PJ"), {}},
-        {"TColecaoCompensavel.GravaCompensaveis", M, "INCLUI_ATU_COMPENSAVEL",
-         nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL EXCLUIR"), {}},
-        {"TColecaoCompensavel.Cursor", M, "BUSCA_COMPENSAVEL", {},
+        {"TColecaoCompensavel.GravaCompensaveis",
+         M,
+         "INCLUI_ATU_COMPENSAVEL",
+         nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL EXCLUIR"),
+         {}},
+        {"TColecaoCompensavel.Cursor",
+         M,
+         "BUSCA_COMPENSAVEL",
+         {},
          nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL")},
 
         // Items.
         {"TColecaoZorvItem.Grava", M, "INCLUI_ATU_ZORV_ITEM",
-         nomes("ACAO CONTROLA_DUPLICATAS ZORV_ITEM_DK E_IN_PF_PJ_ANT E_NR_PF_PJ_ANT E_FONTE_DK TRIB_TRIBU E_IN_PF_PJ "
-               "E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA E_MUNICIPIO IN_MOLESTIA DATA_LAUDO DEDUCAO_ESPECIALIZADA"),
+         nomes("ACAO CONTROLA_DUPLICATAS ZORV_ITEM_DK E_IN_PF_PJ_ANT E_NR_PF_PJ_ANT E_FONTE_DK TRIB_TRIBU "
+               "E_IN_PF_PJ "
+               "E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA E_MUNICIPIO IN_MOLESTIA DATA_LAUDO "
+               "DEDUCAO_ESPECIALIZADA"),
          nomes("ZORV_ITEM_DK_OUT RESULTADO")},
-        {"TColecaoZorvItem.GravaSubJudice", M, "INCLUI_ATU_JUDICIAL", nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"), {}},
+        {"TColecaoZorvItem.GravaSubJudice",
+         M,
+         "INCLUI_ATU_JUDICIAL",
+         nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"),
+         {}},
         {"TColecaoZorvItem.GravaIsentos", M, "INCLUI_ATU_ISENTO", nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"), {}},
-        {"TColecaoZorvItem.Exclui", M, "EXCLUI_ZORV_ITEM", nomes("FONTE_DK ZORV_ITEM_DK E_IN_PF_PJ E_NR_PF_PJ"), {}},
+        {"TColecaoZorvItem.Exclui",
+         M,
+         "EXCLUI_ZORV_ITEM",
+         nomes("FONTE_DK ZORV_ITEM_DK E_IN_PF_PJ E_NR_PF_PJ"),
+         {}},
         {"TColecaoZorvItem.Quantidade", M, "TOTAL_ZORV_ITENS", {}, nomes("TOTAL")},
         {"TColecaoZorvItem.Existe", M, "BUSCA_ZORV_ITEM",
-         nomes("NUMREG FONTE_DK TRIB_TRIBU_IN E_IN_PF_PJ_IN E_NR_PF_PJ_IN E_PROCESSO_IN E_VARA_IN E_MUNICIPIO_IN"),
-         nomes("ZORV_ITEM_DK E_FONTE_DK TRIB_TRIBU E_IN_PF_PJ E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA E_MUNICIPIO "
+         nomes("NUMREG FONTE_DK TRIB_TRIBU_IN E_IN_PF_PJ_IN E_NR_PF_PJ_IN E_PROCESSO_IN E_VARA_IN "
+               "E_MUNICIPIO_IN"),
+         nomes("ZORV_ITEM_DK E_FONTE_DK TRIB_TRIBU E_IN_PF_PJ E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA "
+               "E_MUNICIPIO "
                "IN_MOLESTIA DATA_LAUDO DEDUCAO_ESPECIALIZADA TEM_SUBJUDICE TEM_ISENTO")},
-        {"TColecaoZorvItem.JanelaAnterior", M, "BUSCA_ZORV_ITEM_ANT", nomes("NUMREG FONTE_DK"), nomes("ZORV_ITEM_DK")},
-        {"TColecaoZorvItem.JanelaProxima", M, "BUSCA_ZORV_ITEM_PROX", nomes("NUMREG FONTE_DK"), nomes("ZORV_ITEM_DK")},
-        {"TColecaoZorvItem.ItensDoBeneficiario", M, "ZORV_ITENS_DO_BENEF", nomes("E_IN_PF_PJ_IN E_NR_PF_PJ_IN"),
-         nomes("ZORV_ITEM_DK E_FONTE_DK")},
+        {"TColecaoZorvItem.JanelaAnterior", M, "BUSCA_ZORV_ITEM_ANT", nomes("NUMREG FONTE_DK"),
+         nomes("ZORV_ITEM_DK")},
+        {"TColecaoZorvItem.JanelaProxima", M, "BUSCA_ZORV_ITEM_PROX", nomes("NUMREG FONTE_DK"),
+         nomes("ZORV_ITEM_DK")},
+        {"TColecaoZorvItem.ItensDoBeneficiario", M, "ZORV_ITENS_DO_BENEF",
+         nomes("E_IN_PF_PJ_IN E_NR_PF_PJ_IN"), nomes("ZORV_ITEM_DK E_FONTE_DK")},
         {"TColecaoZorvItem.SetBufferImportacao", M, "INSERE_IMPITENS", {}, {}},
         {"TfoGravacao.GeraPFBeneJudicial", M, "RETORNAJUCICIAIS", nomes("E_ZORV_ITEM"),
-         nomes("OUT_E_ZORV_ITEM") + mensais({"VL_ANOANTERIOR_", "VL_ANOATUAL_", "VL_RENDIME_", "VL_DEDUCAO_PO_",
-                                             "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_",
-                                             "VL_DEPOSITO_"},
-                                            true)},
+         nomes("OUT_E_ZORV_ITEM") +
+             mensais({"VL_ANOANTERIOR_", "VL_ANOATUAL_", "VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
+                      "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_", "VL_DEPOSITO_"},
+                     true)},
 
         // Annexes.
         {"TColecaoAnexo.Grava", M, "INCLUI_ATU_FONTE",
-         nomes("FONTE_DK IN_PF_PJ NR_PF_PJ NM_NM_EMPR IN_TIPO IN_PF_PJ_ADVOGADO NR_ADVOGADO NM_ADVOGADO TIPO_PROCESSO"),
+         nomes("FONTE_DK IN_PF_PJ NR_PF_PJ NM_NM_EMPR IN_TIPO IN_PF_PJ_ADVOGADO NR_ADVOGADO NM_ADVOGADO "
+               "TIPO_PROCESSO"),
          nomes("FONTE_DK_OUT")},
         {"TColecaoAnexo.Exclui", M, "EXCLUI_FONTE", nomes("FONTE_DK"), {}},
         {"TColecaoAnexo.BuscaProcesso", M, "BUSCA_PROCESSO", nomes("NR_PF_PJ_I TIPO_PROCESSO_I"),
@@ -1248,8 +1478,9 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("OPCAO_FILTRO_CNPJ_I OPCAO_FILTRO_NOME_I FILTRO_CNPJ_I FILTRO_NOME_I"),
          nomes("FONTE_DK NR_PF_PJ NM_NM_EMPR")},
         {"TColecaoAnexo.PesquisaProcesso", M, "PESQUISAR_PROCESSO",
-         nomes("OPCAO_FILTRO_NPROCESSO_I OPCAO_FILTRO_CPFCNPJ_ADV_I OPCAO_FILTRO_NOME_ADV_I FILTRO_NPROCESSO_I "
-               "FILTRO_TIPO_PROCESSO_I FILTRO_CPFCNPJ_ADV_I FILTRO_NOME_ADV_I"),
+         nomes(
+             "OPCAO_FILTRO_NPROCESSO_I OPCAO_FILTRO_CPFCNPJ_ADV_I OPCAO_FILTRO_NOME_ADV_I FILTRO_NPROCESSO_I "
+             "FILTRO_TIPO_PROCESSO_I FILTRO_CPFCNPJ_ADV_I FILTRO_NOME_ADV_I"),
          nomes("FONTE_DK NR_PROCESSO TIPO_PROCESSO IN_PF_PJ_ADVOGADO NR_ADVOGADO NM_ADVOGADO")},
         {"TColecaoAnexo.ExisteOperadoraPlanoSaude", M, "CONSULT_PS_OPERADORA_JA_EXISTE",
          nomes("TPO_NR_PF_PJ TPO_IN_PF_PJ"), nomes("TPO_ID_R")},
@@ -1263,16 +1494,16 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          beneficiario},
         {"TColecaoBeneficiario.JanelaAnterior", M, "BUSCA_BENEFICIARIO_ANT", nomes("IN_PF_PJ_IN NR_PF_PJ_IN"),
          beneficiario},
-        {"TColecaoBeneficiario.RraProxima", M, "BUSCA_BENEFICIARIO_RRA_PROX", nomes("IN_PF_PJ_IN NR_PF_PJ_IN"),
-         beneficiario},
-        {"TColecaoBeneficiario.RraAnterior", M, "BUSCA_BENEFICIARIO_RRA_ANT", nomes("IN_PF_PJ_IN NR_PF_PJ_IN"),
-         beneficiario},
+        {"TColecaoBeneficiario.RraProxima", M, "BUSCA_BENEFICIARIO_RRA_PROX",
+         nomes("IN_PF_PJ_IN NR_PF_PJ_IN"), beneficiario},
+        {"TColecaoBeneficiario.RraAnterior", M, "BUSCA_BENEFICIARIO_RRA_ANT",
+         nomes("IN_PF_PJ_IN NR_PF_PJ_IN"), beneficiario},
 
         // Import lookups.
         {"TDataAccess.RemessaExiste", M, "BUSCA_REMESSA", nomes("TREM_IN_PF_PJ TREM_CD_PAIS TREM_NIF"),
          nomes("TREM_IDO")},
-        {"TDataAccess.TitularJaExiste", M, "CONSULT_PS_TITULAR_JA_EXISTE", nomes("TPT_TPO_ID TPT_NR_PF_PJ TPT_IN_PF_PJ"),
-         nomes("TPT_ID_R")},
+        {"TDataAccess.TitularJaExiste", M, "CONSULT_PS_TITULAR_JA_EXISTE",
+         nomes("TPT_TPO_ID TPT_NR_PF_PJ TPT_IN_PF_PJ"), nomes("TPT_ID_R")},
 
         // Payments abroad.
         {"TRegistroBRPDE.Grava", M, "INCLUI_REMESSA", remessa, nomes("TREM_ID_O")},
@@ -1288,12 +1519,23 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("TVRE_ID") + valorRemessa},
         {"TwkzPaisDAO.ListaPaises", M, "CONSULT_TODOS_PAISES", {}, nomes("TPAI_CD TPAI_NOME")},
         {"TwkzPaisDAO.ExisteCodigo", M, "CONSULT_TPAI_POR_CD", nomes("TPAI_CD_I"), nomes("COUNT_O")},
-        {"TwkzRelFonteBeneficiarioDAO.ExisteCodigo", M, "CONSULT_TRFB_POR_CD", nomes("TRFB_CD_I"), nomes("COUNT_O")},
-        {"TwkzCdRetencaoRemessaDAO.ListaCodigos", M, "CONSULT_TODOS_TCRR", {},
-         nomes("TCRR_CD_RETENCAO TCRR_DESCRICAO TCRR_NATUREZAS_VALIDAS TCRR_TP_BENEFICIARIO TCRR_IN_FUNDO_CLUBE")},
-        {"TwkzFormaTributacaoDAO.ListaFormas", M, "CONSULT_TODOS_TFOT", {},
+        {"TwkzRelFonteBeneficiarioDAO.ExisteCodigo", M, "CONSULT_TRFB_POR_CD", nomes("TRFB_CD_I"),
+         nomes("COUNT_O")},
+        {"TwkzCdRetencaoRemessaDAO.ListaCodigos",
+         M,
+         "CONSULT_TODOS_TCRR",
+         {},
+         nomes("TCRR_CD_RETENCAO TCRR_DESCRICAO TCRR_NATUREZAS_VALIDAS TCRR_TP_BENEFICIARIO "
+               "TCRR_IN_FUNDO_CLUBE")},
+        {"TwkzFormaTributacaoDAO.ListaFormas",
+         M,
+         "CONSULT_TODOS_TFOT",
+         {},
          nomes("TFOT_CD_FORMA_TRIBUTACAO TFOT_IN_ZERO TFOT_DESCRICAO TFOT_IN_NAO_ZERO")},
-        {"TwkzTipoRendimentoDAO.ListaTipos", M, "CONSULT_TODOS_TTIR", {},
+        {"TwkzTipoRendimentoDAO.ListaTipos",
+         M,
+         "CONSULT_TODOS_TTIR",
+         {},
          nomes("TTIR_CD_TIPO_RENDIMENTO TTIR_DESCRICAO TTIR_TCRR_NAO_PERMITIDO")},
         {"TwkzTipoRendimentoDAO.ExisteCodigo", M, "CONSULT_TTIR_POR_CD", nomes("TTIR_CD_TIPO_RENDIMENTO_I"),
          nomes("COUNT_O")},
@@ -1301,34 +1543,52 @@ inline std::vector<ProcedimentoSql> procedimentos() {
         // Health plans.
         {"TwkzPlanoSaudeDAO.Inclui", M, "INCLUI_PS_OPERADORA",
          nomes("TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR"), nomes("TPO_ID_R")},
-        {"TwkzPlanoSaudeDAO.Atualiza", M, "ATUALIZAR_PS_OPERADORA",
-         nomes("TPO_ID TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR"), {}},
+        {"TwkzPlanoSaudeDAO.Atualiza",
+         M,
+         "ATUALIZAR_PS_OPERADORA",
+         nomes("TPO_ID TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR"),
+         {}},
         {"TwkzPlanoSaudeDAO.Exclui", M, "EXCLUI_PS_OPERADORA", nomes("TPO_ID"), {}},
         {"TwkzPlanoSaudeDAO.Total", M, "CONSULT_PS_OPERADORA_TOTAL", {}, nomes("TOTAL")},
-        {"TwkzPlanoSaudeDAO.ListaOperadoras", M, "CONSULT_TODAS_OPERADORAS", {},
+        {"TwkzPlanoSaudeDAO.ListaOperadoras",
+         M,
+         "CONSULT_TODAS_OPERADORAS",
+         {},
          nomes("TPO_ID TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR")},
-        {"TwkzPlanoSaudeDAO.BuscaNome", M, "CONSULT_PS_BUSCA_NOME", nomes("IN_PF_PJ NR_PF_PJ"), nomes("NM_NM_EMPR")},
+        {"TwkzPlanoSaudeDAO.BuscaNome", M, "CONSULT_PS_BUSCA_NOME", nomes("IN_PF_PJ NR_PF_PJ"),
+         nomes("NM_NM_EMPR")},
         {"TwkzTitularPlanoSaudeDAO.Inclui", M, "INCLUI_PS_TITULAR",
          nomes("TPT_TPO_ID TPT_IN_PF_PJ TPT_NR_PF_PJ TPT_VL_PAGO NM_NM_EMPR"), nomes("TPT_ID_R")},
-        {"TwkzTitularPlanoSaudeDAO.Atualiza", M, "ATUALIZAR_PS_TITULAR",
-         nomes("TPT_TPO_ID TPT_ID TPT_IN_PF_PJ TPT_NR_PF_PJ TPT_VL_PAGO NM_NM_EMPR"), {}},
+        {"TwkzTitularPlanoSaudeDAO.Atualiza",
+         M,
+         "ATUALIZAR_PS_TITULAR",
+         nomes("TPT_TPO_ID TPT_ID TPT_IN_PF_PJ TPT_NR_PF_PJ TPT_VL_PAGO NM_NM_EMPR"),
+         {}},
         {"TwkzTitularPlanoSaudeDAO.Exclui", M, "EXCLUI_PS_TITULAR", nomes("TPT_ID"), {}},
-        {"TwkzTitularPlanoSaudeDAO.BuscaOperadora", M, "CONSULT_PS_OPE_PELO_TITULAR", nomes("TPT_ID"), nomes("TPT_TPO_ID_R")},
+        {"TwkzTitularPlanoSaudeDAO.BuscaOperadora", M, "CONSULT_PS_OPE_PELO_TITULAR", nomes("TPT_ID"),
+         nomes("TPT_TPO_ID_R")},
         {"TwkzTitularPlanoSaudeDAO.ListaTitulares", M, "CONSULT_TITULAR_POR_OPERADORA", nomes("TPT_TPO_ID"),
          nomes("TPT_ID TPT_IN_PF_PJ TPT_NR_PF_PJ NM_NM_EMPR TPT_VL_PAGO")},
         {"TwkzDependentePlanoSaudeDAO.Inclui", M, "INCLUI_PS_DEPENDENTE",
          nomes("TPD_TPT_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_TPRD_CD TPD_DT_NASC TPD_VL_PAGO NM_NM_EMPR"),
          nomes("TPD_ID_R")},
-        {"TwkzDependentePlanoSaudeDAO.Atualiza", M, "ATUALIZAR_PS_DEPENDENTE",
-         nomes("TPD_TPT_ID TPD_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_TPRD_CD TPD_DT_NASC TPD_VL_PAGO NM_NM_EMPR"), {}},
+        {"TwkzDependentePlanoSaudeDAO.Atualiza",
+         M,
+         "ATUALIZAR_PS_DEPENDENTE",
+         nomes("TPD_TPT_ID TPD_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_TPRD_CD TPD_DT_NASC TPD_VL_PAGO NM_NM_EMPR"),
+         {}},
         {"TwkzDependentePlanoSaudeDAO.Exclui", M, "EXCLUI_PS_DEPENDENTE", nomes("TPD_ID"), {}},
         {"TwkzDependentePlanoSaudeDAO.JaExiste", M, "CONSULT_PS_DEPENDENTE_JA_EXISTE",
          nomes("TPD_TPT_ID TPD_IN_PF_PJ TPD_NR_PF_PJ"), nomes("TPD_ID_R")},
         {"TwkzDependentePlanoSaudeDAO.BuscaTitular", M, "CONSULT_PS_TIT_PELO_DEPENDENTE", nomes("TPD_ID"),
          nomes("TPT_TPO_ID_R TPT_ID_R")},
-        {"TwkzDependentePlanoSaudeDAO.ListaDependentes", M, "CONSULT_DEPENDENTE_POR_TITULAR", nomes("TPD_TPT_ID"),
+        {"TwkzDependentePlanoSaudeDAO.ListaDependentes", M, "CONSULT_DEPENDENTE_POR_TITULAR",
+         nomes("TPD_TPT_ID"),
          nomes("TPD_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_DT_NASC TPD_TPRD_CD TPD_VL_PAGO TPD_NOME NM_NM_EMPR")},
-        {"TwkzRelacaoDependenciaDAO.ListaRelacoes", M, "CONSULT_TODAS_REL_DEPENDENCIA", {},
+        {"TwkzRelacaoDependenciaDAO.ListaRelacoes",
+         M,
+         "CONSULT_TODAS_REL_DEPENDENCIA",
+         {},
          nomes("TPRD_CD TPRD_DESCRICAO")},
 
         // Accumulated income (RRA).
@@ -1339,7 +1599,8 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("RRA_ITEM_ID_OUT")},
         {"TwkzRraDAO.Exclui", M, "EXCLUI_RRA_ITEM", nomes("RRA_ITEM_ID_E"), {}},
         {"TwkzRraDAO.JaExiste", M, "RRA_ITEM_EXISTE",
-         nomes("RRA_ITEM_ID_E IN_TIPO_RRA_E IN_PF_PJ_E NR_PF_PJ_E NATUREZA_E RRA_PROCESSO_E IN_PF_PJ_ADVOGADO_E "
+         nomes("RRA_ITEM_ID_E IN_TIPO_RRA_E IN_PF_PJ_E NR_PF_PJ_E NATUREZA_E RRA_PROCESSO_E "
+               "IN_PF_PJ_ADVOGADO_E "
                "NR_ADVOGADO_E"),
          nomes("EXISTE")},
         {"TwkzRraDAO.Primeiro", M, "BUSCA_RRA_ITEM_INI", nomes("IN_RRA_ITEM_E"), rraLido},

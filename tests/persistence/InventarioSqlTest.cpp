@@ -44,8 +44,8 @@ protected:
                 return;
             conexao.setDatabaseName(copia);
             conexao.connect();
-            transacao = std::make_unique<fb::Transaction>(&conexao,
-                                                          QStringList{"read_committed", "rec_version", "nowait"});
+            transacao = std::make_unique<fb::Transaction>(
+                &conexao, QStringList{"read_committed", "rec_version", "nowait"});
         }
         ~Banco() {
             transacao.reset();
@@ -85,8 +85,8 @@ TEST_F(InventarioSql, EveryTextPreparesOnItsDatabase) {
         const QString erro = preparo(t.banco, t.sql);
         if (!erro.isEmpty()) {
             ++falhas;
-            ADD_FAILURE() << t.uso.toStdString() << (t.banco == BancoAlvo::Catalogo ? " (catalogue)" : " (template)")
-                          << "\n"
+            ADD_FAILURE() << t.uso.toStdString()
+                          << (t.banco == BancoAlvo::Catalogo ? " (catalogue)" : " (template)") << "\n"
                           << t.sql.toStdString() << "\n"
                           << erro.toStdString();
         }
@@ -109,7 +109,8 @@ TEST_F(InventarioSql, EachTextNamesEachParameterOnceAndEachUseIsListedOnce) {
         QSet<QString> nomes;
         for (const QString& n : q.paramNames()) {
             EXPECT_FALSE(n.isEmpty()) << t.uso.toStdString() << ": a positional '?' parameter";
-            EXPECT_FALSE(nomes.contains(n.toUpper())) << t.uso.toStdString() << ": :" << n.toStdString() << " twice";
+            EXPECT_FALSE(nomes.contains(n.toUpper()))
+                << t.uso.toStdString() << ": :" << n.toStdString() << " twice";
             nomes.insert(n.toUpper());
         }
     }
@@ -166,15 +167,18 @@ TEST_F(InventarioSql, AWrongTextIsReportedWithTheDatabaseMessage) {
         {BancoAlvo::Catalogo, "SELECT * FROM ZORV_ITENS", "ZORV_ITENS"},
         // Texts as first written, held in their corrected form in the inventory.
         {BancoAlvo::Modelo,
-         "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op inner join "
-         "beneficiarios be inner join tb_ps_titular ti on TPO_NR_PF_PJ = NR_PF_PJ on ti.tpt_tpo_id = op.tpo_id "
+         "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op inner "
+         "join "
+         "beneficiarios be inner join tb_ps_titular ti on TPO_NR_PF_PJ = NR_PF_PJ on ti.tpt_tpo_id = "
+         "op.tpo_id "
          "where ti.tpt_nr_pf_pj = :CPF_TITULAR",
          "TPO_NR_PF_PJ"},
     };
     for (const auto& c : casos) {
         const QString erro = preparo(c.banco, QString::fromLatin1(c.sql));
         EXPECT_FALSE(erro.isEmpty()) << c.sql;
-        EXPECT_TRUE(erro.contains(QString::fromLatin1(c.mensagem), Qt::CaseInsensitive)) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromLatin1(c.mensagem), Qt::CaseInsensitive))
+            << erro.toStdString();
     }
 }
 

@@ -31,7 +31,8 @@ protected:
         test::copiaModelo(caminho);
         m_banco.setDatabaseName(caminho);
         m_banco.connect();
-        m_t = std::make_unique<fb::Transaction>(&m_banco, QStringList{"read_committed", "rec_version", "nowait"});
+        m_t = std::make_unique<fb::Transaction>(&m_banco,
+                                                QStringList{"read_committed", "rec_version", "nowait"});
     }
     void TearDown() override {
         m_t.reset();
@@ -187,12 +188,13 @@ TEST_F(JanelasEVisoes, ProcessViewsListTheItemsInTheFileOrderAndEveryProcess) {
         return QStringLiteral("%1|%2|%3|%4").arg(f).arg(codigo, tipo, ni);
     };
     const QStringList esperado{
-        k(federalA, "5928", "1", "000000050"),     k(federalA, "5928", "1", "000000500"),
-        k(federalB, "3208", "1", "000000100"),     k(federalB, "5928", "1", "000000900"),
+        k(federalA, "5928", "1", "000000050"),    k(federalA, "5928", "1", "000000500"),
+        k(federalB, "3208", "1", "000000100"),    k(federalB, "5928", "1", "000000900"),
         k(federalB, "5928", "2", "000000000200"), k(trabalho, "5936", "2", "000000000100"),
         k(estadual, "1895", "1", "000000300"),
     };
-    EXPECT_EQ(linhas(textoSql("TfoGravacao.GeraProcesso"), {}, {"E_FONTE_DK", "TRIB_TRIBU", "E_IN_PF_PJ", "E_NR_PF_PJ"}),
+    EXPECT_EQ(linhas(textoSql("TfoGravacao.GeraProcesso"), {},
+                     {"E_FONTE_DK", "TRIB_TRIBU", "E_IN_PF_PJ", "E_NR_PF_PJ"}),
               esperado);
 
     // The annex collection's view: every process, one row with no item key
@@ -225,7 +227,8 @@ TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
     };
     for (const auto& c : casos) {
         const std::string caso = c.prefixo.toStdString();
-        EXPECT_EQ(linhas(busca, {"2", c.prefixo, "", "zzzz", "%"}, {"NR_PF_PJ"}).size(), c.beneficiarios) << caso;
+        EXPECT_EQ(linhas(busca, {"2", c.prefixo, "", "zzzz", "%"}, {"NR_PF_PJ"}).size(), c.beneficiarios)
+            << caso;
         const QStringList r = linhas(raiz, {c.prefixo}, {"REGS", "TIPO"});
         EXPECT_EQ(r, c.fundos ? QStringList{"1|0"} : QStringList{}) << caso;
         EXPECT_EQ(linhas(plano, {c.prefixo}, {"TOTAL"}), QStringList{QString::number(c.fundos)}) << caso;
