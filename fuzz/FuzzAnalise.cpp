@@ -57,6 +57,11 @@ TRodada analisa(const QString& arquivo, int versao) {
 
 } // namespace
 
+// Filling every allocation would cost more than the analysis of a small input.
+extern "C" const char* __asan_default_options() {
+    return "max_malloc_fill_size=0:detect_leaks=1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     g_pasta = std::make_unique<QTemporaryDir>();

@@ -78,8 +78,11 @@ void TArquivo::Fecha() {
 }
 
 bool TArquivo::enche() {
-    m_buffer.resize(kBloco);
-    const qint64 lidos = m_arquivo.read(m_buffer.data(), kBloco);
+    // A small file gets a buffer of its own size.
+    const qint64 resto = m_arquivo.size() - m_arquivo.pos();
+    const qsizetype bloco = resto > 0 ? qsizetype(qMin<qint64>(resto, kBloco)) : kBloco;
+    m_buffer.resize(bloco);
+    const qint64 lidos = m_arquivo.read(m_buffer.data(), bloco);
     m_pos = 0;
     if (lidos < 0) {
         m_buffer.clear();
