@@ -191,6 +191,24 @@ int TColecaoAnexo::PosicaoFundo(TZorvAnexo& anexo) {
     return posicao;
 }
 
+void TColecaoAnexo::NavegaFundo(TAnexoFC& anexo, const QString& direcao) {
+    const bool extremo = direcao == QStringLiteral("PRI") || direcao == QStringLiteral("ULT");
+    ConsultaUmaLinha(
+        QStringLiteral("SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"),
+        [&](fb::Query& q) {
+            if (!extremo)
+                q.param(QStringLiteral("P_FONTE_DK")).setInt(anexo.GetFonteDk().toInt());
+            q.param(QStringLiteral("P_DIRECAO")).setString(direcao);
+        },
+        [&](fb::Query& q) {
+            anexo.SetFonteDk(q.field(QStringLiteral("FONTE_DK")).asTrimmed());
+            TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+            identificacao.AtribuiBaseRegistrandoErro(q.field(QStringLiteral("NR_PF_PJ")).asTrimmed());
+            identificacao.Nome.SetTexto(q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
+            m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
+        });
+}
+
 void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome,
                                    const RetornoFundo& retorno) {
     if (!m_zorv || FalhaDeclaracao())

@@ -8,6 +8,7 @@
 
 namespace zorv {
 
+class TAnexoFC;
 class TZorv;
 class TZorvAnexo;
 
@@ -46,6 +47,10 @@ public:
     /// The 1-based position of a fund among the funds in key order; 0 when
     /// it could not be counted.
     int PosicaoFundo(TZorvAnexo& anexo);
+
+    /// The editor's move among funds: "PRI", "ULT", "NEXT" or "PREV" from
+    /// the annex's key; without a fund there the annex is left as it was.
+    void NavegaFundo(TAnexoFC& anexo, const QString& direcao);
 
     using RetornoFundo = std::function<void(int fonteDk, const QString& nrPfPj, const QString& nmNmEmpr)>;
     /// Calls `retorno` with each fund the search procedure answers, in its

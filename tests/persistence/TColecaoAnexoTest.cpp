@@ -159,6 +159,20 @@ TEST_F(ColecaoAnexo, CarregaFundosEProcessoNaOrdemDaListagem) {
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
+TEST_F(ColecaoAnexo, NavegaEntreFundosPelaChave) {
+    TColecaoAnexo anexos(*m_zorv);
+    TAnexoFC anexo(m_zorv);
+    const QList<std::pair<const char*, const char*>> passos{
+        {"PRI", "3"}, {"NEXT", "4"}, {"NEXT", "4"}, {"PREV", "3"}, {"PREV", "3"}, {"ULT", "4"}};
+    for (const auto& [direcao, chave] : passos) {
+        anexos.NavegaFundo(anexo, QString::fromLatin1(direcao));
+        EXPECT_EQ(anexo.GetFonteDk(), chave) << direcao;
+    }
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().Nome.GetTexto(), "FUNDO B");
+    EXPECT_EQ(anexo.GetDeclaranteAnexo().GetNiBase(), "556667770001");
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
 TEST_F(ColecaoAnexo, TipoDaFonte) {
     TColecaoAnexo anexos(*m_zorv);
     EXPECT_EQ(anexos.TipoDaFonte(2), 1);
