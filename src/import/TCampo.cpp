@@ -72,7 +72,7 @@ const TTabelaMetodos& TCampo::Metodos() const {
 }
 
 bool TCampo::Valida() {
-    SetTextoCampo(QStringLiteral(" Campo: ") + m_numeroCampo + u' ');
+    SetTextoCampo(m_textoCampo);
     SetValorLog(Valor().left(15));
     return ExecutaTodos();
 }

@@ -29,7 +29,10 @@ public:
 
     /// Decimal position of the field (the tag is "1"), set by the record.
     const QString& NumeroCampo() const { return m_numeroCampo; }
-    void SetNumeroCampo(const QString& numero) { m_numeroCampo = numero; }
+    void SetNumeroCampo(const QString& numero) {
+        m_numeroCampo = numero;
+        m_textoCampo = QStringLiteral(" Campo: ") + numero + u' ';
+    }
     /// Checks the value the record stored; the result is Valido().
     bool Valida();
 
@@ -85,6 +88,8 @@ private:
     bool m_podeVazio;
     quint8 m_categoriaCampo;
     QString m_numeroCampo;
+    /// " Campo: N " of the log, made once.
+    QString m_textoCampo = QStringLiteral(" Campo:  ");
 };
 
 } // namespace zorv

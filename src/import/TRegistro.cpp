@@ -194,7 +194,9 @@ bool TRegistro::Valida() {
             TCampo& c = *m_campos[std::size_t(i)];
             c.SetEstado(&Estado());
             c.SetTextoRegistro(TextoRegistro());
-            c.SetNumeroCampo(QString::number(i + 1));
+            // The number is the field's place: set once per prototype.
+            if (c.NumeroCampo().isEmpty())
+                c.SetNumeroCampo(QString::number(i + 1));
             if (c.Valida())
                 continue;
             if (c.SomenteAviso()) {

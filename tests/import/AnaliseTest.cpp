@@ -11,12 +11,14 @@
 #include "model/TAnexoFC.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "platform/files/Folders.h"
 #include "platform/text/Cp1252.h"
 #include "support/RecordingUiHooks.h"
 #include "AnaliseHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -223,6 +225,20 @@ TEST_F(Analise, TheFinalCloseDeletesAnEmptyLogUnlessTheRunEndedEarly) {
         e.FechaLogFinal();
         EXPECT_EQ(QFileInfo::exists(caminho), motivo != 0);
     }
+}
+
+TEST_F(Analise, TheProgramsRunStateLogsInTheTemporaryDataFolderAndStartsAfresh) {
+    TArquivoDados::Libera();
+    TArquivoDados& e = TArquivoDados::Instancia();
+    EXPECT_EQ(e.CaminhoLog(), QDir(folders::tempFolder()).filePath("dec.log"));
+    EXPECT_TRUE(QFileInfo::exists(e.CaminhoLog()));
+    e.QtdErros = 3;
+    e.DefineMotivoFim(1);
+    TArquivoDados::Libera();
+    EXPECT_FALSE(TArquivoDados::Existe());
+    EXPECT_EQ(TArquivoDados::Instancia().QtdErros, 0);
+    EXPECT_EQ(TArquivoDados::Instancia().MotivoFim, 0);
+    TArquivoDados::Libera();
 }
 
 // ---- handlers ----

@@ -34,7 +34,8 @@ public:
 
     const QString& Valor() const { return m_valor; }
     void SetValor(const QString& valor) { m_valor = valor; }
-    const QString& RegraAtual() const { return m_regraAtual; }
+    /// The name of the rule running (valid while it runs).
+    QStringView RegraAtual() const { return m_regraAtual; }
 
     /// The text of the last failure when the rule worded it itself; it goes
     /// with that one failure only.
@@ -100,7 +101,7 @@ protected:
 private:
     bool m_ok = true;
     QString m_valor;
-    QString m_regraAtual;
+    QStringView m_regraAtual;
     std::optional<QString> m_mensagemFalha;
     TArquivoDados* m_estado = nullptr;
 };
