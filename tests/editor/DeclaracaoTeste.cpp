@@ -9,6 +9,7 @@
 #include "editor/exterior/TwkzTipoRendimentoDAO.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
+#include "support/BancosEmCache.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -71,7 +72,7 @@ void DeclaracaoFixture::SetUp() {
 
     // Building the template is slow: once per run, in the run's data folder.
     static const bool construido = [] {
-        ConstrutorBancos().constroiFaltantes();
+        test::copiaBancosFaltantes(DiretorioDados());
         return true;
     }();
     Q_UNUSED(construido);

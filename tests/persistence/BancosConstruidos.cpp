@@ -7,24 +7,20 @@
 #include <stdexcept>
 
 #include "persistence/ConstrutorBancos.h"
+#include "support/BancosEmCache.h"
 #include "platform/files/Folders.h"
 
 namespace zorv::test {
 
 const BancosConstruidos& bancosConstruidos() {
     static QTemporaryDir pasta;
-    // Building is slow (one synchronous commit per DDL statement): the files
-    // of the data folder are built at most once per run and copied here, out
-    // of reach of tests that delete them.
+    // Copies of the run-wide cache, in the data folder and here, out of reach
+    // of tests that delete the data folder's files.
     static const BancosConstruidos bancos = [] {
-        ConstrutorBancos().constroiFaltantes();
-        const QString dados = folders::dataFolder();
-        BancosConstruidos b{QDir(pasta.path()).filePath(ConstrutorBancos::NomeCatalogo),
-                            QDir(pasta.path()).filePath(ConstrutorBancos::NomeModelo)};
-        if (!QFile::copy(folders::findCaseInsensitive(dados, ConstrutorBancos::NomeCatalogo), b.catalogo) ||
-            !QFile::copy(folders::findCaseInsensitive(dados, ConstrutorBancos::NomeModelo), b.modelo))
-            throw std::runtime_error("copy of the built databases failed");
-        return b;
+        copiaBancosFaltantes(folders::dataFolder());
+        copiaBancosFaltantes(pasta.path());
+        return BancosConstruidos{QDir(pasta.path()).filePath(ConstrutorBancos::NomeCatalogo),
+                                 QDir(pasta.path()).filePath(ConstrutorBancos::NomeModelo)};
     }();
     return bancos;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "persistence/ConstrutorBancos.h"
+#include "support/BancosEmCache.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -14,12 +15,7 @@
 namespace zorv::test {
 
 void copiaModeloGravacao(const QString& destino) {
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString m = QDir(pasta.path()).filePath(QStringLiteral("MODELO.FDB"));
-        ConstrutorBancos::constroiModelo(m);
-        return m;
-    }();
+    const QString& modelo = bancosEmCache().modelo;
     QFile::remove(destino);
     if (!QFile::copy(modelo, destino))
         throw std::runtime_error("template copy failed");

@@ -1,0 +1,81 @@
+#include "support/BancosEmCache.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "persistence/ConstrutorBancos.h"
+#include "platform/files/Folders.h"
+
+namespace zorv::test {
+
+namespace {
+
+QString chaveDosScripts() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& script : ConstrutorBancos::scriptsCatalogo() + QStringList{u"|"_qs} + ConstrutorBancos::scriptsModelo()) {
+        QFile f(script);
+        hash.addData(script.toUtf8());
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+QString raizDoCache() {
+    const QString env = qEnvironmentVariable("ZORV_TEST_DB_CACHE");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-test-dbcache-%1").arg(getuid()));
+}
+
+} // namespace
+
+const BancosEmCache& bancosEmCache() {
+    static const BancosEmCache bancos = [] {
+        const QString raiz = raizDoCache();
+        QDir().mkpath(raiz);
+        const QString chave = chaveDosScripts();
+        QDir pasta(QDir(raiz).filePath(chave));
+        BancosEmCache b{pasta.filePath(ConstrutorBancos::NomeCatalogo), pasta.filePath(ConstrutorBancos::NomeModelo)};
+        const QString pronto = pasta.filePath(QStringLiteral("pronto"));
+        if (QFile::exists(pronto))
+            return b;
+        // Parallel test processes: one builds, the others wait for it.
+        QLockFile trava(QDir(raiz).filePath(chave + QStringLiteral(".lock")));
+        trava.setStaleLockTime(0);
+        if (!trava.lock())
+            throw std::runtime_error("cannot lock the test database cache");
+        if (!QFile::exists(pronto)) {
+            pasta.removeRecursively();
+            QDir().mkpath(pasta.path());
+            ConstrutorBancos::constroiCatalogo(b.catalogo);
+            ConstrutorBancos::constroiModelo(b.modelo);
+            QFile marca(pronto);
+            if (!marca.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot mark the test database cache");
+        }
+        return b;
+    }();
+    return bancos;
+}
+
+void copiaBancosFaltantes(const QString& pasta) {
+    const BancosEmCache& b = bancosEmCache();
+    for (const auto& [origem, nome] : {std::pair{b.catalogo, ConstrutorBancos::NomeCatalogo},
+                                       std::pair{b.modelo, ConstrutorBancos::NomeModelo}}) {
+        if (!folders::findCaseInsensitive(pasta, nome).isEmpty())
+            continue;
+        const QString destino = QDir(pasta).filePath(nome);
+        if (!QFile::copy(origem, destino))
+            throw std::runtime_error("copy of a cached database failed");
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+} // namespace zorv::test
