@@ -62,12 +62,20 @@ extern "C" const char* __asan_default_options() {
     return "max_malloc_fill_size=0:detect_leaks=1";
 }
 
+// Qt makes its default collator and locale on first use and keeps them for
+// the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:QCollator::defaultCompare\nleak:QCollator::QCollator\nleak:QLocale::QLocale\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     g_pasta = std::make_unique<QTemporaryDir>();
     qputenv("ZORV2013_HOME", g_pasta->path().toLocal8Bit());
     // The rule catalogue warns on stderr for every throwing check; keep the output readable.
     qputenv("QT_LOGGING_RULES", "*.warning=false");
+    // The order rule of INF compares as the locale does: make Qt's collator now.
+    (void)QString::localeAwareCompare(QStringLiteral("1"), QStringLiteral("2"));
     return 0;
 }
 
