@@ -12,6 +12,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
 #include "platform/text/Cp1252.h"
 
 namespace zorv {
@@ -139,6 +140,7 @@ void TArquivoDados::Conclui() {
     m_acumulado = 0;
     if (m_progresso)
         m_progresso(m_posicaoGauge, m_posicaoGauge);
+    uiHooks().pumpEvents();
 }
 
 void TArquivoDados::ZeraContadoresImportacao() {

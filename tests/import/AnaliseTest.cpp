@@ -144,7 +144,8 @@ TEST_F(Analise, EventsAreLetThroughAtABoundedRate) {
     EXPECT_TRUE(estado.Concluido);
     EXPECT_GE(test::hooks().pumps, 3000 / 256);
     EXPECT_LE(test::hooks().pumps, 3000 / 10);
-    EXPECT_EQ(rotulos, test::hooks().pumps);
+    // Each of those also showed the line number; the end of the pass lets events through once more.
+    EXPECT_EQ(rotulos + 1, test::hooks().pumps);
 }
 
 TEST_F(Analise, HeaderYearNamesTheDatabase) {
