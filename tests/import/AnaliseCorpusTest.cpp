@@ -71,6 +71,17 @@ TResultado analisa(const QString& arquivo, int versaoForcada) {
             importaveis << QString::number(n);
     }
     r.estado << QStringLiteral("importaveis=") + importaveis.join(u',');
+    // The fields the import will store empty, read back as the import reads them.
+    QStringList limpar;
+    const qint64 linhas = e.LinhaAtual();
+    e.DefineGauge({});
+    for (qint64 n = 1; n <= linhas; ++n) {
+        e.Flags().ContaLinha();
+        const QString campos = e.CamposALimpar();
+        if (!campos.isEmpty())
+            limpar << QString::number(n) + u':' + campos;
+    }
+    r.estado << QStringLiteral("limpar=") + limpar.join(u',');
     QFile log(dir.filePath("dec.log"));
     EXPECT_TRUE(log.open(QIODevice::ReadOnly));
     r.log = linhasDe(log.readAll());
