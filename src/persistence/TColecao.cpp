@@ -211,56 +211,48 @@ void TColecao::SetBufferImportacao(bool valor) {
     m_bufferImportacao = valor;
 }
 
-void TColecao::Salva() {
-    ConfereTransacao(m_transacao);
-    if (!m_transacao || !m_transacao->inTransaction())
+namespace {
+
+const QString kTextoSalvar = QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ");
+
+// Ends or retains the own transaction; a failure is fatal, with its message.
+template <typename Operacao, typename Mensagem>
+void fimDeTransacao(fb::Transaction* transacao, Operacao operacao, Mensagem mensagem) {
+    if (!transacao || !transacao->inTransaction())
         return;
     try {
-        m_transacao->commit();
+        operacao(*transacao);
     } catch (const std::exception& e) {
-        SetFalhaDeclaracao(true);
-        mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + mensagemDe(e));
+        TColecao::SetFalhaDeclaracao(true);
+        mostra(mensagem(mensagemDe(e)));
         encerra();
     }
+}
+
+} // namespace
+
+void TColecao::Salva() {
+    ConfereTransacao(m_transacao);
+    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.commit(); },
+                   [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::SalvaRetendo() {
     ConfereTransacao(m_transacao);
-    if (!m_transacao || !m_transacao->inTransaction())
-        return;
-    try {
-        m_transacao->commitRetaining();
-    } catch (const std::exception& e) {
-        SetFalhaDeclaracao(true);
-        mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + mensagemDe(e));
-        encerra();
-    }
+    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.commitRetaining(); },
+                   [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::Desfaz() {
     ConfereTransacao(m_transacao);
-    if (!m_transacao || !m_transacao->inTransaction())
-        return;
-    try {
-        m_transacao->rollback();
-    } catch (const std::exception& e) {
-        SetFalhaDeclaracao(true);
-        mostra(TErro::FormataMensagem(309, mensagemDe(e)));
-        encerra();
-    }
+    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.rollback(); },
+                   [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::DesfazRetendo() {
     ConfereTransacao(m_transacao);
-    if (!m_transacao || !m_transacao->inTransaction())
-        return;
-    try {
-        m_transacao->rollbackRetaining();
-    } catch (const std::exception& e) {
-        SetFalhaDeclaracao(true);
-        mostra(TErro::FormataMensagem(309, mensagemDe(e)));
-        encerra();
-    }
+    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.rollbackRetaining(); },
+                   [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::IniciaTransacao() {
