@@ -10,6 +10,7 @@
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "support/BancosEmCache.h"
+#include "support/ConsultaDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -17,30 +18,6 @@
 namespace zorv::test {
 
 namespace {
-
-QList<QVariantList> leLinhas(const QString& caminho, const QString& sql) {
-    fb::Connection c;
-    c.setDatabaseName(caminho);
-    c.connect();
-    QList<QVariantList> out;
-    {
-        fb::Transaction t(
-            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        fb::Query q(&t);
-        q.setSql(sql);
-        q.open();
-        while (!q.eof()) {
-            QVariantList linha;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                linha.append(q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asTrimmed()));
-            out.append(linha);
-            q.next();
-        }
-        t.commit();
-    }
-    c.disconnect();
-    return out;
-}
 
 void executa(const QString& caminho, const QStringList& comandos) {
     fb::Connection c;
@@ -96,7 +73,7 @@ void DeclaracaoFixture::TearDown() {
 }
 
 QList<QVariantList> DeclaracaoFixture::Linhas(const QString& sql) const {
-    return leLinhas(m_caminho, sql);
+    return linhasDoBanco(m_caminho, sql);
 }
 
 QVariant DeclaracaoFixture::Valor(const QString& sql) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ConsultaDeTeste.h"
+
 // Small databases in the test's own data folder, and a fixture that resets
 // the process-wide connections, flags and the fatal ending around each test.
 
@@ -111,27 +113,7 @@ inline void criaBanco(const QString& caminho, const DadosVersao& v, int linhas =
 
 /// Every row of a select on its own attachment, as variants.
 inline QList<QVariantList> linhas(const QString& caminho, const QString& sql) {
-    fb::Connection c;
-    c.setDatabaseName(caminho);
-    c.connect();
-    QList<QVariantList> out;
-    {
-        fb::Transaction t(
-            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        fb::Query q(&t);
-        q.setSql(sql);
-        q.open();
-        while (!q.eof()) {
-            QVariantList linha;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                linha.append(q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asTrimmed()));
-            out.append(linha);
-            q.next();
-        }
-        t.commit();
-    }
-    c.disconnect();
-    return out;
+    return linhasDoBanco(caminho, sql);
 }
 
 /// One value of a select; an empty variant when there is no row.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ConsultaDeTeste.h"
+
 // A data folder with copies of the built catalogue and template, the
 // database factory installed, the shared connections closed and the flags
 // cleared around each test, and the fatal ending recorded instead of run.
@@ -89,29 +91,7 @@ protected:
     }
 
     /// Every row of a select on an attachment of its own, trimmed texts.
-    static QList<QVariantList> linhas(const QString& banco, const QString& sql) {
-        fb::Connection c;
-        c.setDatabaseName(banco);
-        c.connect();
-        QList<QVariantList> out;
-        {
-            fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                   QStringLiteral("nowait")});
-            fb::Query q(&t);
-            q.setSql(sql);
-            q.open();
-            while (!q.eof()) {
-                QVariantList linha;
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    linha.append(q.field(i).isNull() ? QVariant() : QVariant(q.field(i).asTrimmed()));
-                out.append(linha);
-                q.next();
-            }
-            t.commit();
-        }
-        c.disconnect();
-        return out;
-    }
+    static QList<QVariantList> linhas(const QString& banco, const QString& sql) { return linhasDoBanco(banco, sql); }
     static QVariant valor(const QString& banco, const QString& sql) {
         const auto l = linhas(banco, sql);
         return l.isEmpty() ? QVariant() : l.first().value(0);
