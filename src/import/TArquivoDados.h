@@ -184,6 +184,14 @@ public:
     /// Apply-to-all answer of the beneficiary conflict: 0 ask, 1 keep, 2
     /// replace, 3 sum.
     quint8 AcaoTodos = 0;
+    /// The question the beneficiary store asks when an imported item already
+    /// exists: the stored item, the imported item (its Acao receives the
+    /// answer), a fresh item that receives the sums, and the apply-to-all
+    /// answer (written only when the answer holds for all). Installed by the
+    /// import wizard; empty while nobody answers.
+    using TDecideAcao = std::function<void(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
+                                           quint8& acaoTodos)>;
+    TDecideAcao DecideAcao;
     /// Line whose refusal refuses the records that depend on it.
     qint64 LinhaBloco = 0;
     bool DeclaracaoExistente = false;
