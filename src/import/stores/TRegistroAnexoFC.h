@@ -1,0 +1,18 @@
+#pragma once
+
+#include "import/stores/TRegistroTransferObject.h"
+
+namespace zorv {
+
+/// An FCI line: an investment fund or club whose beneficiaries follow. Its
+/// flush creates the annex (INCLUI_ATU_FONTE) and hands the new key to the
+/// items stored after it (`TDataAccess::FonteAtual`).
+class TRegistroAnexoFC : public TRegistroTransferObject {
+public:
+    TRegistroAnexoFC(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+
+    bool Grava() override;
+    bool ArmazenaLinha(const TLinhaI& linha) override;
+};
+
+} // namespace zorv

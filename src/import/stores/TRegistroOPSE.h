@@ -1,0 +1,20 @@
+#pragma once
+
+#include "import/stores/TRegistroTransferObject.h"
+
+namespace zorv {
+
+/// An OPSE line: a collective health-plan operator (INCLUI_PS_OPERADORA, with
+/// CONSULT_PS_OPERADORA_JA_EXISTE second). The flush reuses an operator of the
+/// same CNPJ base already in the declaration, inserts it otherwise (and
+/// commits), and hands its id to the holders after it
+/// (`TDataAccess::IdOperadora`).
+class TRegistroOPSE : public TRegistroTransferObject {
+public:
+    TRegistroOPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+
+    bool Grava() override;
+    bool ArmazenaLinha(const TLinhaI& linha) override;
+};
+
+} // namespace zorv
