@@ -1,0 +1,128 @@
+#include "import/stores/TDataAccess.h"
+
+#include <QDir>
+
+#include "model/TErro.h"
+#include "model/Util.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+
+namespace zorv {
+
+TDataAccess::TDataAccess() {
+    DefineTransacao(std::make_unique<fb::Transaction>());
+    if (fb::Connection* banco = BancoDeclaracao())
+        m_transacao->setDefaultDatabase(banco);
+}
+
+TDataAccess::TDataAccess(const QString& nomeArquivo) {
+    DefineTransacao(std::make_unique<fb::Transaction>());
+    // A declaration not yet stored gets its file from the template.
+    const bool existe = !folders::findCaseInsensitive(DiretorioDados(), nomeArquivo).isEmpty();
+    AbreBanco(nomeArquivo, !existe);
+    if (m_bancoDeclaracao && m_bancoDeclaracao->connected())
+        CriaLookups();
+}
+
+TDataAccess::~TDataAccess() {
+    // Statements before the transaction the base ends and frees.
+    m_itemRra.reset();
+    m_operadora.reset();
+    m_titular.reset();
+    m_beneficiario.reset();
+    m_remessa.reset();
+}
+
+void TDataAccess::CriaLookups() {
+    auto cria = [this](const QString& nome) {
+        auto proc = std::make_unique<fb::StoredProc>(m_transacao, nome);
+        proc->prepare();
+        return proc;
+    };
+    m_operadora = cria(QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE"));
+    m_titular = cria(QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE"));
+    m_beneficiario = cria(QStringLiteral("BUSCA_BENEFICIARIO"));
+    m_remessa = cria(QStringLiteral("BUSCA_REMESSA"));
+}
+
+fb::Connection* TDataAccess::Banco() const {
+    fb::Connection* banco = m_transacao->defaultDatabase();
+    return banco && banco->connected() ? banco : nullptr;
+}
+
+QString TDataAccess::CaminhoBanco() const {
+    const fb::Connection* banco = Banco();
+    return banco ? banco->databaseName() : QString();
+}
+
+TEscritaAssincrona TDataAccess::PreparaGravacaoImportacao() {
+    return TEscritaAssincrona(CaminhoBanco());
+}
+
+qint32 TDataAccess::OperadoraJaExiste(const QString& cnpjBase) {
+    if (!m_operadora)
+        return 0;
+    m_operadora->param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpjBase);
+    m_operadora->param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
+    if (!ExecutaProcedure(*m_operadora))
+        return 0;
+    return qint32(m_operadora->output(QStringLiteral("TPO_ID_R")).asInt());
+}
+
+qint32 TDataAccess::TitularJaExiste(qint32 idOperadora, const QString& cpfBase) {
+    if (!m_titular)
+        return 0;
+    m_titular->param(QStringLiteral("TPT_TPO_ID")).setInt(idOperadora);
+    m_titular->param(QStringLiteral("TPT_NR_PF_PJ")).setString(cpfBase);
+    m_titular->param(QStringLiteral("TPT_IN_PF_PJ")).setString(QStringLiteral("1"));
+    if (!ExecutaProcedure(*m_titular))
+        return 0;
+    return qint32(m_titular->output(QStringLiteral("TPT_ID_R")).asInt());
+}
+
+bool TDataAccess::BeneficiarioExiste(const QString& tipo, const QString& ni) {
+    if (!m_beneficiario)
+        return false;
+    const QString base = ni.left(9);
+    m_beneficiario->param(QStringLiteral("IN_PF_PJ_IN")).setString(tipo);
+    m_beneficiario->param(QStringLiteral("NR_PF_PJ_IN")).setString(base);
+    m_beneficiario->param(QStringLiteral("QUANTIDADE")).setInt(0);
+    if (!ExecutaProcedure(*m_beneficiario))
+        return false;
+    const fb::Field nr = m_beneficiario->output(QStringLiteral("NR_PF_PJ"));
+    return !nr.isNull() && nr.asTrimmed() == base;
+}
+
+qint32 TDataAccess::RemessaExiste(const QString& tipoPessoa, const QString& nif, qint32 pais) {
+    if (!m_remessa)
+        return 0;
+    m_remessa->param(QStringLiteral("TREM_IN_PF_PJ")).setString(tipoPessoa);
+    m_remessa->param(QStringLiteral("TREM_CD_PAIS")).setInt(pais);
+    m_remessa->param(QStringLiteral("TREM_NIF")).setString(nif);
+    if (!ExecutaProcedure(*m_remessa))
+        return 0;
+    return qint32(m_remessa->output(QStringLiteral("TREM_IDO")).asInt());
+}
+
+bool TDataAccess::ExisteItemRra(const QString& cpf) {
+    if (!Banco())
+        return false;
+    if (!m_itemRra) {
+        m_itemRra = std::make_unique<fb::Query>(m_transacao);
+        m_itemRra->setMode(fb::Query::Mode::Unidirectional);
+        m_itemRra->setSql(QStringLiteral("select 1 from rra_item where rra_item.in_pf_pj = '1' "
+                                         "and rra_item.nr_pf_pj = :NR_PF_PJ"));
+    }
+    m_itemRra->close();
+    m_itemRra->param(QStringLiteral("NR_PF_PJ")).setString(cpf.left(9));
+    bool achou = false;
+    if (AbreConsulta(*m_itemRra)) {
+        achou = !m_itemRra->eof();
+        m_itemRra->close();
+    }
+    return achou;
+}
+
+} // namespace zorv

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "import/stores/TEscritaAssincrona.h"
+#include "persistence/TColecao.h"
+
+namespace zorv::fb {
+class Connection;
+class Query;
+class StoredProc;
+class Transaction;
+} // namespace zorv::fb
+
+namespace zorv {
+
+/// The import's database access: the import transaction every store and
+/// lookup runs in, the keys one stored line hands to the lines after it, and
+/// the lookups of the analysis and the import driver. Shared by the stores;
+/// the driver owns it. The shared declaration connection outlives it.
+class TDataAccess : public TColecao {
+public:
+    /// No database file: the import transaction on the shared declaration
+    /// database as it stands (the template during the analysis of a new
+    /// declaration); no lookups.
+    TDataAccess();
+    /// Opens the declaration file of the data folder through AbreBanco (no
+    /// re-creation), then prepares the four lookups in the import transaction.
+    explicit TDataAccess(const QString& nomeArquivo);
+    ~TDataAccess() override;
+
+    /// The import transaction (started by IniciaTransacao).
+    fb::Transaction& Transacao() const { return *m_transacao; }
+    /// The database the import transaction runs on; null when none is open.
+    fb::Connection* Banco() const;
+    /// Full path of that database's file; empty when none is open.
+    QString CaminhoBanco() const;
+
+    /// Asynchronous writes on the database file for the import: keep the
+    /// guard for the length of the import loop; it restores forced writes when
+    /// it goes, on every path. The user name and password are the shipped
+    /// connection settings. A failure shows "Não foi possível alterar o modo
+    /// de escrita do banco. Mensagem retornada: " with the database's message
+    /// and returns an inactive guard; the import goes on.
+    [[nodiscard]] TEscritaAssincrona PreparaGravacaoImportacao();
+
+    /// TPO_ID of the health-plan operator of a CNPJ base; 0 when none.
+    qint32 OperadoraJaExiste(const QString& cnpjBase);
+    /// TPT_ID of the holder of a CPF base under the operator; 0 when none.
+    qint32 TitularJaExiste(qint32 idOperadora, const QString& cpfBase);
+    /// The declaration holds the beneficiary of that kind ("1" or "2") whose
+    /// number starts with the first 9 characters of `ni`.
+    bool BeneficiarioExiste(const QString& tipo, const QString& ni);
+    /// TREM_ID of the beneficiary abroad of that person type ("1" person,
+    /// "2" company, as the payments-abroad store writes it), foreign tax
+    /// number and country; 0 when none.
+    qint32 RemessaExiste(const QString& tipoPessoa, const QString& nif, qint32 pais);
+    /// An RRA item of the person whose CPF starts with these 9 characters is
+    /// stored.
+    bool ExisteItemRra(const QString& cpf);
+
+    /// Annex (FONTE_DK) under which items are stored; during the
+    /// payments-abroad block, the key of the last beneficiary abroad.
+    qint32 FonteAtual = 1;
+    /// Retention code of the last IDREC line.
+    QString CodigoAtual;
+    qint32 IdOperadora = 0;
+    qint32 IdTitular = 0;
+    qint32 IdRemessa = 0;
+
+private:
+    void CriaLookups();
+    std::unique_ptr<fb::StoredProc> m_operadora;
+    std::unique_ptr<fb::StoredProc> m_titular;
+    std::unique_ptr<fb::StoredProc> m_beneficiario;
+    std::unique_ptr<fb::StoredProc> m_remessa;
+    std::unique_ptr<fb::Query> m_itemRra;
+};
+
+} // namespace zorv

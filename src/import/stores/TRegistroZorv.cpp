@@ -1,0 +1,224 @@
+#include "import/stores/TRegistroZorv.h"
+
+#include <exception>
+
+#include "import/TArquivoDados.h"
+#include "import/TLinhaI.h"
+#include "import/stores/TDataAccess.h"
+#include "model/TErro.h"
+#include "persistence/TColecao.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+using T = TTipoRegistro;
+
+const QString kProcedure = QStringLiteral("INCLUI_ATU_ZORV");
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
+        return f->message();
+    return QString::fromUtf8(e.what());
+}
+
+void mostra(const QString& texto) {
+    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
+}
+
+// Sets the parameter in both procedures.
+struct Ambos {
+    fb::StoredProc& banco;
+    fb::StoredProc& catalogo;
+    void texto(const QString& nome, const QString& valor) {
+        banco.param(nome).setString(valor);
+        catalogo.param(nome).setString(valor);
+    }
+    void inteiro(const QString& nome, qint64 valor) {
+        banco.param(nome).setInt(valor);
+        catalogo.param(nome).setInt(valor);
+    }
+    // Trimmed in the declaration database, as read in the catalogue.
+    void nome(const QString& nome, const QString& valor) {
+        banco.param(nome).setString(valor.trimmed());
+        catalogo.param(nome).setString(valor);
+    }
+    void data(const QString& nome, const QDate& valor) {
+        banco.param(nome).setDate(valor);
+        catalogo.param(nome).setDate(valor);
+    }
+};
+
+qint64 inteiroDe(const QString& campo) {
+    bool ok = false;
+    const qint64 v = campo.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString sn(bool valor) {
+    return valor ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+} // namespace
+
+TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipos)
+    : TRegistroTransferObject(dataAccess, tipos) {
+    dataAccess.IniciaTransacao();
+    CriaProcedure(1, kProcedure);
+    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    m_transacaoCatalogo = std::make_unique<fb::Transaction>(
+        catalogo, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                              QStringLiteral("nowait")});
+    CriaProcedure(2, kProcedure, m_transacaoCatalogo.get());
+    // Nothing of the catalogue stays open until the flush.
+    m_transacaoCatalogo->commit();
+    ExecutarSegundo = true;
+    SetTiposPermitidos(tipos);
+    ReiniciaParametros();
+}
+
+TRegistroZorv::~TRegistroZorv() {
+    // The procedures go before the transaction they were prepared in.
+    LiberaProcedures();
+}
+
+bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
+    const TArquivoDados& e = TArquivoDados::Instancia();
+    fb::StoredProc& banco = *Procedure(1);
+    fb::StoredProc& catalogo = *Procedure(2);
+    Ambos ambos{banco, catalogo};
+    switch (linha.Tipo()) {
+    case T::RZORV: {
+        ReiniciaParametros();
+        ambos.texto(QStringLiteral("AN_RETENCA"), e.AnoCalendario);
+        const bool retifica = CampoPorNome(linha, u"Indicador_de_retificadora").toUpper() == u"S";
+        ambos.texto(QStringLiteral("IN_RETIFIC"), retifica ? QStringLiteral("R") : QStringLiteral("O"));
+        banco.param(QStringLiteral("IN_TIPO")).setInt(0);
+        ambos.texto(QStringLiteral("NR_RECIBO"), CampoPorNome(linha, u"Número_do_recibo"));
+        catalogo.param(QStringLiteral("ZORV_DK")).clear();
+        DataAccess().FonteAtual = 1;
+        break;
+    }
+    case T::RESPO:
+        ambos.texto(QStringLiteral("RESP_PF"), CampoPorNome(linha, u"CPF").left(9));
+        ambos.nome(QStringLiteral("NM_RESP"), CampoPorNome(linha, u"Nome"));
+        ambos.texto(QStringLiteral("ED_DDD"), CampoPorNome(linha, u"DDD"));
+        ambos.texto(QStringLiteral("ED_TELEFONE"), CampoPorNome(linha, u"Telefone"));
+        ambos.texto(QStringLiteral("ED_RAMAL"), CampoPorNome(linha, u"Ramal"));
+        ambos.texto(QStringLiteral("ED_FAX"), CampoPorNome(linha, u"Fax"));
+        ambos.texto(QStringLiteral("ED_EMAIL"), CampoPorNome(linha, u"E-mail"));
+        ambos.inteiro(QStringLiteral("NR_DISQUETES"), 0);
+        ambos.inteiro(QStringLiteral("NR_ESTABES"), 0);
+        ambos.texto(QStringLiteral("IN_LUCDIV"), QStringLiteral("N"));
+        ambos.texto(QStringLiteral("IN_PAGTITMIC"), QStringLiteral("N"));
+        break;
+    case T::DECPF: {
+        ambos.texto(QStringLiteral("IN_PF_PJ"), QStringLiteral("1"));
+        ambos.texto(QStringLiteral("NR_PF_PJ"), CampoPorNome(linha, u"CPF").left(9));
+        ambos.nome(QStringLiteral("NM_NM_EMPR"), CampoPorNome(linha, u"Nome"));
+        ambos.inteiro(QStringLiteral("IN_NATUREZADECLAR"), 9);
+        ambos.texto(QStringLiteral("IN_REMESSA"), sn(e.IndicadorExterior));
+        if (e.SituacaoEspecial) {
+            const QString data = CampoPorNome(linha, u"Data_de_Evento");
+            if (!data.trimmed().isEmpty()) {
+                const QDate d = DataDoCampo(data);
+                ambos.data(QStringLiteral("DATA_EVENTO"), d.isValid() ? d : DataVazia());
+            }
+            ambos.inteiro(QStringLiteral("TIPO_EVENTO"), inteiroDe(CampoPorNome(linha, u"Tipo_de_Evento")));
+        }
+        ambos.texto(QStringLiteral("IN_ENCERRA"), e.SituacaoEspecial ? QStringLiteral("1") : QStringLiteral("0"));
+        ambos.inteiro(QStringLiteral("IN_PLANOSAUDE"), e.IndicadorPlanoSaude ? 1 : 0);
+        ambos.inteiro(QStringLiteral("IN_SERVICONOTARIAL"), e.IndicadorNotarial ? 1 : 0);
+        ambos.inteiro(QStringLiteral("IN_GERACAO"), 0);
+        ambos.texto(QStringLiteral("RESP_NO_CNPJ"), QString());
+        ambos.texto(QStringLiteral("IN_OSTENSIVO"), QStringLiteral("N"));
+        ambos.inteiro(QStringLiteral("IN_ADVOGADO"), 0);
+        ambos.inteiro(QStringLiteral("IN_ADM_FC"), 0);
+        ambos.inteiro(QStringLiteral("IN_COPA"), 0);
+        catalogo.param(QStringLiteral("ARQUIVO")).setString(e.NomeBanco);
+        break;
+    }
+    case T::DECPJ:
+        ambos.texto(QStringLiteral("IN_PF_PJ"), QStringLiteral("2"));
+        ambos.texto(QStringLiteral("NR_PF_PJ"), CampoPorNome(linha, u"CNPJ").left(12));
+        ambos.nome(QStringLiteral("NM_NM_EMPR"), CampoPorNome(linha, u"Nome_Empresarial"));
+        ambos.inteiro(QStringLiteral("IN_NATUREZADECLAR"), inteiroDe(CampoPorNome(linha, u"Natureza_do_Declarante")));
+        ambos.texto(QStringLiteral("RESP_NO_CNPJ"), CampoPorNome(linha, u"CPF_responsável_perante_o_CNPJ").left(9));
+        ambos.texto(QStringLiteral("IN_OSTENSIVO"), sn(e.IndicadorSocioOstensivo));
+        catalogo.param(QStringLiteral("SCP"))
+            .setString(e.IndicadorSocioOstensivo ? QStringLiteral("V") : QStringLiteral("F"));
+        ambos.inteiro(QStringLiteral("IN_ADVOGADO"), e.IndicadorProcesso ? 1 : 0);
+        ambos.inteiro(QStringLiteral("IN_ADM_FC"), e.IndicadorFundo ? 1 : 0);
+        ambos.texto(QStringLiteral("IN_REMESSA"), sn(e.IndicadorExterior));
+        if (e.SituacaoEspecial)
+            ambos.data(QStringLiteral("DATA_EVENTO"), e.DataEvento.isValid() ? e.DataEvento : DataVazia());
+        ambos.texto(QStringLiteral("IN_ENCERRA"), e.SituacaoEspecial ? QStringLiteral("1") : QStringLiteral("0"));
+        ambos.inteiro(QStringLiteral("IN_PLANOSAUDE"), e.IndicadorPlanoSaude ? 1 : 0);
+        ambos.inteiro(QStringLiteral("IN_COPA"), e.IndicadorCopa ? 1 : 0);
+        ambos.inteiro(QStringLiteral("IN_SERVICONOTARIAL"), 0);
+        ambos.inteiro(QStringLiteral("IN_GERACAO"), 0);
+        ambos.inteiro(QStringLiteral("TIPO_EVENTO"), 0);
+        catalogo.param(QStringLiteral("ARQUIVO")).setString(e.NomeBanco);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TRegistroZorv::GravaCatalogo() {
+    fb::StoredProc& catalogo = *Procedure(2);
+    if (TArquivoDados::Instancia().DeclaracaoExistente) {
+        try {
+            fb::Query chave(m_transacaoCatalogo.get());
+            chave.setMode(fb::Query::Mode::Unidirectional);
+            chave.setSql(QStringLiteral("SELECT ZORV_DK from ZORVS WHERE IN_PF_PJ = :IN_PF_PJ\n"
+                                        "AND NR_PF_PJ = :NR_PF_PJ\n"
+                                        "AND AN_RETENCA = :AN_RETENCA"));
+            const auto valor = [&catalogo](const char* nome) {
+                return catalogo.param(QString::fromLatin1(nome)).value();
+            };
+            chave.param(QStringLiteral("IN_PF_PJ")).setValue(valor("IN_PF_PJ"));
+            chave.param(QStringLiteral("NR_PF_PJ")).setValue(valor("NR_PF_PJ"));
+            chave.param(QStringLiteral("AN_RETENCA")).setValue(valor("AN_RETENCA"));
+            chave.open();
+            if (!chave.eof() && ExecutarSegundo)
+                catalogo.param(QStringLiteral("ZORV_DK")).setInt(chave.field(0).asInt());
+            chave.close();
+        } catch (const std::exception& e) {
+            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
+            m_transacaoCatalogo->rollback();
+            return;
+        }
+    }
+    if (ExecutarSegundo) {
+        if (!TColecao::ExecutaProcedure(catalogo))
+            return;
+        ExecutarSegundo = false;
+    }
+    try {
+        if (m_transacaoCatalogo->inTransaction())
+            m_transacaoCatalogo->commit();
+    } catch (const std::exception& e) {
+        // The catalogue's own commit only shows the message.
+        mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + mensagemDe(e));
+        try {
+            m_transacaoCatalogo->rollback();
+        } catch (const std::exception&) {
+        }
+        ExecutarSegundo = true;
+    }
+}
+
+bool TRegistroZorv::Grava() {
+    GravaCatalogo();
+    if (!TColecao::ExecutaProcedure(*Procedure(1)))
+        return false;
+    DataAccess().SalvaRetendo();
+    return true;
+}
+
+} // namespace zorv

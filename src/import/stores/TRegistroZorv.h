@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "import/stores/TRegistroTransferObject.h"
+
+namespace zorv::fb {
+class Transaction;
+}
+
+namespace zorv {
+
+/// The store of the header records (ZORV, RESPO, DECPF, DECPJ): the header
+/// row of the declaration database (procedure 1, import transaction) and the
+/// declaration's row in the catalogue (procedure 2, a transaction of its own
+/// on the catalogue), both through INCLUI_ATU_ZORV. The catalogue row is
+/// written at the first flush of the run only.
+class TRegistroZorv : public TRegistroTransferObject {
+public:
+    /// Starts the import transaction, prepares both procedures.
+    TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    ~TRegistroZorv() override;
+
+    bool ArmazenaLinha(const TLinhaI& linha) override;
+    /// The catalogue row (in its own transaction, committed; a failure of its
+    /// key lookup or commit is shown and rolled back, and the header row is
+    /// still written), then the header row, committed retaining.
+    bool Grava() override;
+
+private:
+    void GravaCatalogo();
+    std::unique_ptr<fb::Transaction> m_transacaoCatalogo;
+};
+
+} // namespace zorv

@@ -1,0 +1,335 @@
+#include "import/stores/TRegistroZorvItem.h"
+
+#include <array>
+#include <memory>
+
+#include "import/TArquivoDados.h"
+#include "import/TLinhaI.h"
+#include "import/stores/TDataAccess.h"
+#include "model/TCodigoRetencao.h"
+#include "model/TZorvItem.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Value.h"
+
+namespace zorv {
+
+namespace {
+
+using T = TTipoRegistro;
+
+constexpr std::array<const char*, 13> kSufixos = {"_JAN", "_FEV", "_MAR", "_ABR", "_MAI", "_JUN", "_JUL",
+                                                  "_AGO", "_SET", "_OUT", "_NOV", "_DEZ", "_13"};
+
+QString nomeMes(const char* serie, int mes) {
+    return QString::fromLatin1(serie) + QString::fromLatin1(kSufixos[size_t(mes - 1)]);
+}
+
+// Where a monthly value line goes: the procedure, its series, the deduction
+// total it is added into (or none), and the item's value of the month.
+struct Destino {
+    int procedure = 0;
+    const char* serie = nullptr;
+    const char* total = nullptr;
+    TMonetario* (*item)(TZorvItem&, int mes) = nullptr;
+    TMonetario* (*totalItem)(TZorvItem&, int mes) = nullptr;
+};
+
+using R = TRendimentosTributaveis;
+using I = TRendimentosIsentos;
+
+template <int Serie> TMonetario* trib(TZorvItem& item, int mes) {
+    return &item.GetTributaveis().Valor(Serie, mes);
+}
+template <int Serie> TMonetario* sub(TZorvItem& item, int mes) {
+    return &item.GetSubJudice().Valor(Serie, mes);
+}
+template <int Serie> TMonetario* isento(TZorvItem& item, int mes) {
+    return &item.GetIsentos().Valor(Serie, mes);
+}
+TMonetario* deposito(TZorvItem& item, int mes) {
+    return &item.GetSubJudice().GetDepositoJudicial(mes);
+}
+TMonetario* anoAtual(TZorvItem& item, int mes) {
+    return &item.GetCompensacao().GetAnoCalendario(mes);
+}
+TMonetario* anoAnterior(TZorvItem& item, int mes) {
+    return &item.GetCompensacao().GetAnosAnteriores(mes);
+}
+
+Destino destinoDe(T tipo) {
+    switch (tipo) {
+    case T::RTRT:
+        return {1, "VL_RENDIME", nullptr, trib<R::Rendimento>, nullptr};
+    case T::RTPO:
+        return {1, "VL_DEDUCAO_PO", "VL_DEDUCAO", trib<R::DeducaoPO>, trib<R::Deducao>};
+    case T::RTPP:
+        return {1, "VL_DEDUCAO_PP", "VL_DEDUCAO", trib<R::DeducaoPP>, trib<R::Deducao>};
+    case T::RTDP:
+        return {1, "VL_DEDUCAO_DP", "VL_DEDUCAO", trib<R::DeducaoDP>, trib<R::Deducao>};
+    case T::RTPA:
+        return {1, "VL_DEDUCAO_PA", "VL_DEDUCAO", trib<R::DeducaoPA>, trib<R::Deducao>};
+    case T::RTIRF:
+        return {1, "VL_RETIDO", nullptr, trib<R::ImpostoRetido>, nullptr};
+    case T::RIMOG:
+        return {1, "VL_MOLESTIA", nullptr, trib<R::Molestia>, nullptr};
+    case T::ESRT:
+        return {2, "VL_RENDIME", nullptr, sub<R::Rendimento>, nullptr};
+    case T::ESPO:
+        return {2, "VL_DEDUCAO_PO", "VL_DEDUCAO", sub<R::DeducaoPO>, sub<R::Deducao>};
+    case T::ESPP:
+        return {2, "VL_DEDUCAO_PP", "VL_DEDUCAO", sub<R::DeducaoPP>, sub<R::Deducao>};
+    case T::ESDP:
+        return {2, "VL_DEDUCAO_DP", "VL_DEDUCAO", sub<R::DeducaoDP>, sub<R::Deducao>};
+    case T::ESPA:
+        return {2, "VL_DEDUCAO_PA", "VL_DEDUCAO", sub<R::DeducaoPA>, sub<R::Deducao>};
+    case T::ESIR:
+        return {2, "VL_RETIDO", nullptr, sub<R::ImpostoRetido>, nullptr};
+    case T::ESDJ:
+        return {2, "VL_DEPOSITO", nullptr, deposito, nullptr};
+    case T::CJAC:
+        return {2, "VL_ANOATUAL", nullptr, anoAtual, nullptr};
+    case T::CJAA:
+        return {2, "VL_ANOANTERIOR", nullptr, anoAnterior, nullptr};
+    case T::RIP65:
+        return {3, "VL_RIP65", nullptr, isento<I::Parcela65Anos>, nullptr};
+    case T::RIBMR:
+        return {3, "VL_BOLSA", nullptr, isento<I::BolsaMedicoResidente>, nullptr};
+    case T::RIDAC:
+        return {3, "VL_DAC", nullptr, isento<I::DiariaAjudaCusto>, nullptr};
+    case T::RIIRP:
+        return {3, "VL_PDV", nullptr, isento<I::IndenizacaoRescisao>, nullptr};
+    case T::RIAP:
+        return {3, "VL_AP", nullptr, isento<I::AbonoPecuniario>, nullptr};
+    case T::RIVC:
+        return {3, "VL_COPA", nullptr, isento<I::VoluntarioCopa>, nullptr};
+    default:
+        return {};
+    }
+}
+
+bool pessoaFisica(T tipo) {
+    return tipo == T::BPFDEC || tipo == T::BPFFCI || tipo == T::BPFPROC;
+}
+
+bool beneficiario(T tipo) {
+    return tipo >= T::BPFDEC && tipo <= T::BPJPROC && tipo != T::FCI && tipo != T::PROC;
+}
+
+void soma(TMonetario* valor, qint64 mais) {
+    if (valor)
+        valor->SetValor(valor->GetValor() + mais);
+}
+
+} // namespace
+
+TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegistro& tipos)
+    : TRegistroTransferObject(dataAccess, tipos) {
+    CriaProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
+    CriaProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
+    CriaProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
+    SetTiposPermitidos(tipos);
+    ReiniciaParametros();
+    Procedure(1)->param(QStringLiteral("ZORV_ITEM_DK")).clear();
+    Procedure(1)->param(QStringLiteral("E_IN_PF_PJ_ANT")).clear();
+    Procedure(1)->param(QStringLiteral("E_NR_PF_PJ_ANT")).clear();
+}
+
+TRegistroZorvItem::~TRegistroZorvItem() = default;
+
+bool TRegistroZorvItem::ArmazenaLinha(const TLinhaI& linha) {
+    const T tipo = linha.Tipo();
+    if (beneficiario(tipo))
+        Beneficiario(linha);
+    else if (tipo == T::RIL96 || tipo == T::RIPTS || tipo == T::RIO)
+        ValorAnual(linha);
+    else if (destinoDe(tipo).procedure != 0)
+        ValoresMensais(linha);
+    return false;
+}
+
+void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
+    TArquivoDados& e = TArquivoDados::Instancia();
+    const T tipo = linha.Tipo();
+    const bool pf = pessoaFisica(tipo);
+    const QString ni = pf ? CampoPorNome(linha, u"CPF") : CampoPorNome(linha, u"CNPJ");
+    const QString nome = pf ? CampoPorNome(linha, u"Nome") : CampoPorNome(linha, u"Nome_Empresarial");
+    const QString laudo = (tipo == T::BPFDEC || tipo == T::BPFPROC)
+                              ? CampoPorNome(linha, u"Data_do_laudo_da_moléstia_grave").trimmed()
+                              : QString();
+    const QDate dataLaudo = DataDoCampo(laudo);
+
+    fb::StoredProc& item = *Procedure(1);
+    item.param(QStringLiteral("ZORV_ITEM_DK")).clear();
+    item.param(QStringLiteral("E_FONTE_DK")).setInt(DataAccess().FonteAtual);
+    item.param(QStringLiteral("TRIB_TRIBU")).setString(DataAccess().CodigoAtual);
+    item.param(QStringLiteral("E_IN_PF_PJ")).setString(pf ? QStringLiteral("1") : QStringLiteral("2"));
+    item.param(QStringLiteral("E_NR_PF_PJ")).setString(ni.left(pf ? 9 : 12));
+    item.param(QStringLiteral("NM_NM_EMPR")).setString(nome.trimmed());
+    item.param(QStringLiteral("ACAO")).setInt(e.AcaoTodos);
+    if (!laudo.isEmpty()) {
+        item.param(QStringLiteral("DATA_LAUDO")).setDate(dataLaudo.isValid() ? dataLaudo : DataVazia());
+        item.param(QStringLiteral("IN_MOLESTIA")).setString(QStringLiteral("S"));
+    }
+
+    // The item under import, for the question about an item already stored.
+    e.NiBeneficiario = ni;
+    if (!e.ItemAtual())
+        e.TrocaItemAtual(true, DataAccess().FonteAtual == 1 ? nullptr : e.AnexoAtual());
+    TZorvItem& modelo = *e.ItemAtual();
+    modelo.Limpa();
+    modelo.GetBeneficiario().AtribuiNiRegistrandoErro(ni);
+    modelo.GetBeneficiario().Nome.SetTextoRegistrandoErro(nome);
+    auto codigo = std::make_unique<TCodigoRetencao>();
+    codigo->SetCodigo(DataAccess().CodigoAtual);
+    modelo.SetCodigoRetencao(std::move(codigo));
+    if (!laudo.isEmpty() && dataLaudo.isValid()) {
+        modelo.GetInMolestia().SetTexto(QStringLiteral("S"));
+        modelo.GetDataLaudo().SetTexto(dataLaudo.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
+    TArquivoDados& e = TArquivoDados::Instancia();
+    const Destino d = destinoDe(linha.Tipo());
+    fb::StoredProc& proc = *Procedure(d.procedure);
+    if (d.procedure == 2 || d.procedure == 3) {
+        proc.param(QStringLiteral("ACAO")).setInt(e.AcaoTodos);
+        (d.procedure == 2 ? ExecutarSegundo : ExecutarTerceiro) = true;
+    }
+    if (linha.Tipo() == T::RIMOG) {
+        proc.param(QStringLiteral("IN_MOLESTIA")).setString(QStringLiteral("S"));
+        if (e.ItemAtual())
+            e.ItemAtual()->GetInMolestia().SetTexto(QStringLiteral("S"));
+    }
+    // After an event, only the months up to it (and the 13th) are declared.
+    const int ultimo = e.MesEvento == 99 ? 12 : int(e.MesEvento);
+    for (int mes = 1; mes <= 13; ++mes) {
+        if (mes > ultimo && mes != 13)
+            continue;
+        const qint64 valor = ValorDoCampo(linha.Campo(mes));
+        proc.param(nomeMes(d.serie, mes)).setMoney(valor);
+        if (d.total) {
+            fb::Param total = proc.param(nomeMes(d.total, mes));
+            total.setMoney(fb::toMoney(total.value()) + valor);
+        }
+        if (TZorvItem* item = e.ItemAtual()) {
+            if (d.item)
+                d.item(*item, mes)->SetValor(valor);
+            if (d.totalItem)
+                soma(d.totalItem(*item, mes), valor);
+        }
+    }
+}
+
+void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
+    TArquivoDados& e = TArquivoDados::Instancia();
+    fb::StoredProc& proc = *Procedure(3);
+    proc.param(QStringLiteral("ACAO")).setInt(e.AcaoTodos);
+    ExecutarTerceiro = true;
+    const qint64 valor = ValorDoCampo(CampoPorNome(linha, u"Valor_Anual"));
+    TZorvItem* item = e.ItemAtual();
+    switch (linha.Tipo()) {
+    case T::RIL96:
+        proc.param(QStringLiteral("VL_ANUAL_LUCDIV")).setMoney(valor);
+        if (item)
+            item->GetIsentos().AnualLucrosDividendos.SetValor(valor);
+        break;
+    case T::RIPTS:
+        proc.param(QStringLiteral("VL_ANUAL_TITSOC")).setMoney(valor);
+        if (item)
+            item->GetIsentos().AnualTitularSocio.SetValor(valor);
+        break;
+    default: {
+        const QString descricao = CampoPorNome(linha, u"Descrição_de_rendimentos_isentos_-_outros");
+        proc.param(QStringLiteral("VL_ANUAL_OUTRO")).setMoney(valor);
+        proc.param(QStringLiteral("VL_ANUAL_DESCOUTRO")).setString(descricao);
+        if (item) {
+            item->GetIsentos().AnualOutros.SetValor(valor);
+            item->GetIsentos().EspecificarOutros.SetTexto(descricao);
+        }
+        break;
+    }
+    }
+}
+
+void TRegistroZorvItem::Conta(qint64 resultado) {
+    TArquivoDados& e = TArquivoDados::Instancia();
+    if (resultado == 1)
+        ++e.BeneficiariosAdicionados;
+    else if (resultado == 2)
+        ++e.BeneficiariosSubstituidos;
+    else if (resultado == 3)
+        ++e.BeneficiariosConsolidados;
+}
+
+// Runs the item with that ACAO, then its pending judicial and exempt rows
+// under the key it got; false when a procedure did not run.
+bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
+    fb::StoredProc& item = *Procedure(1);
+    item.param(QStringLiteral("ACAO")).setInt(acao);
+    if (!TColecao::ExecutaProcedure(item))
+        return false;
+    const qint64 resultado = item.output(QStringLiteral("RESULTADO")).asInt();
+    if (resultado == 0)
+        return true;
+    const fb::Field chave = item.output(QStringLiteral("ZORV_ITEM_DK_OUT"));
+    for (int n : {2, 3}) {
+        bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
+        if (!pendente)
+            continue;
+        fb::StoredProc& p = *Procedure(n);
+        p.param(QStringLiteral("E_ZORV_ITEM_DK")).setInt(chave.asInt());
+        p.param(QStringLiteral("ACAO")).setInt(acao);
+        if (!TColecao::ExecutaProcedure(p))
+            return false;
+        pendente = false;
+    }
+    Conta(resultado);
+    return true;
+}
+
+bool TRegistroZorvItem::Grava() {
+    TArquivoDados& e = TArquivoDados::Instancia();
+    fb::StoredProc& item = *Procedure(1);
+    if (!TColecao::ExecutaProcedure(item))
+        return false;
+    const qint64 resultado = item.output(QStringLiteral("RESULTADO")).asInt();
+    if (resultado != 0) {
+        const qint64 chave = item.output(QStringLiteral("ZORV_ITEM_DK_OUT")).asInt();
+        for (int n : {2, 3}) {
+            bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
+            if (!pendente)
+                continue;
+            fb::StoredProc& p = *Procedure(n);
+            p.param(QStringLiteral("E_ZORV_ITEM_DK")).setInt(chave);
+            if (!TColecao::ExecutaProcedure(p))
+                return false;
+            pendente = false;
+        }
+        Conta(resultado);
+    } else if (e.AcaoTodos == 0) {
+        // Already in the declaration and nothing decided for all: ask.
+        quint8 todos = 0;
+        quint8 acao = 1;
+        if (TZorvItem* importado = e.ItemAtual(); importado && m_decideAcao) {
+            importado->Acao = 1;
+            m_decideAcao(*importado, todos);
+            acao = importado->Acao;
+        }
+        if (todos != 0)
+            e.AcaoTodos = todos;
+        if ((acao == 2 || acao == 3) && !GravaComAcao(acao))
+            return false;
+        DataAccess().Salva();
+        DataAccess().IniciaTransacao();
+    }
+    ExecutarSegundo = false;
+    ExecutarTerceiro = false;
+    ReiniciaParametros();
+    item.param(QStringLiteral("ZORV_ITEM_DK")).clear();
+    item.param(QStringLiteral("E_IN_PF_PJ_ANT")).clear();
+    item.param(QStringLiteral("E_NR_PF_PJ_ANT")).clear();
+    return true;
+}
+
+} // namespace zorv
