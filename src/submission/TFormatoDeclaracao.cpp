@@ -6,6 +6,8 @@
 #include "import/TRegrasAnalisador.h"
 #include "import/TTabelaCampos.h"
 #include "import/TTabelaRegistros.h"
+#include "import/validador/TListaValidadores.h"
+#include "import/validador/TRegraNegocio.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "platform/text/Formats.h"
@@ -19,6 +21,25 @@ constexpr int kVersaoEscrita = 3;
 
 qint64 arredonda(qint64 valor, qint64 divisor) {
     return valor >= 0 ? (valor + divisor / 2) / divisor : -((-valor + divisor / 2) / divisor);
+}
+
+// The field rules of the table that compare the value with the declarant:
+// the failing rule's message, or empty.
+QString regraDoDeclarante(const TDefinicaoCampo& d, const QString& valor,
+                          const TFormatoDeclaracao::Declarante& declarante) {
+    const QString regras = QString::fromLatin1(d.regras);
+    if (regras.isEmpty())
+        return {};
+    for (const QString& nome : regras.split(u',')) {
+        if (nome.trimmed() != u"RN_Valida_RRA_Beneficiario_Declarante")
+            continue;
+        // A person declarant cannot be the beneficiary of its own RRA.
+        if (declarante.tipo == 1 && valor == declarante.ni) {
+            const TRegraNegocio* r = TListaValidadores::Instancia().Procura(nome.trimmed());
+            return r ? r->Mensagem() : nome.trimmed();
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -66,20 +87,30 @@ QString TFormatoDeclaracao::RegistroMensal(const QString& tag, std::span<const q
     if (soma <= 0)
         return {};
     QString linha = tag + u'|';
+    bool comCentavos = false;
     for (const qint64 v : valores) {
         const qint64 c = Centavos(v);
         if (c < 0)
             throw EGravacao(QStringLiteral("Valor mensal negativo no registro %1").arg(tag));
-        if (c > 0)
+        if (c > 0) {
             linha += QString::number(c);
+            comCentavos = true;
+        }
         linha += u'|';
     }
+    // A record of empty months is refused by the import and carries nothing.
+    if (!comCentavos)
+        return {};
     if (decimoVazio)
         linha += u'|';
     return linha;
 }
 
 QString TFormatoDeclaracao::VerificaLinha(const QString& linha) {
+    return VerificaLinha(linha, Declarante{});
+}
+
+QString TFormatoDeclaracao::VerificaLinha(const QString& linha, const Declarante& declarante) {
     QStringList campos = linha.split(u'|');
     if (campos.size() < 2 || !campos.last().isEmpty())
         return QStringLiteral("linha sem o delimitador final");
@@ -106,6 +137,9 @@ QString TFormatoDeclaracao::VerificaLinha(const QString& linha) {
         }
         if (!ok)
             return QStringLiteral("%1: campo %2 (%3) com \"%4\"").arg(campos.first()).arg(i + 1).arg(nome, v);
+        const QString regra = regraDoDeclarante(d, v, declarante);
+        if (!regra.isEmpty())
+            return QStringLiteral("%1: campo %2 (%3): %4").arg(campos.first()).arg(i + 1).arg(nome, regra);
     }
     return {};
 }

@@ -14,6 +14,14 @@ namespace zorv {
 /// "7C2DE7J"), so the file never holds a line its own import refuses.
 class TFormatoDeclaracao {
 public:
+    /// The declarant of the file, for the field rules that compare a value
+    /// with it: kind 1 person, 2 company (0 not yet known), and its number
+    /// with check digits as the file carries it.
+    struct Declarante {
+        int tipo = 0;
+        QString ni;
+    };
+
     /// The base left-padded with "0" to at least 9 characters, then its two
     /// CPF check digits.
     static QString GeraCPF(const QString& base);
@@ -35,12 +43,15 @@ public:
     /// A monthly value record: the tag, then each value in cents followed by
     /// "|" (a zero month empty), plus one empty field when `decimoVazio` (the
     /// twelve-month records). Empty when the values, added up unrounded, are
-    /// not above zero. A month that would be written negative raises
-    /// EGravacao: the import refuses it.
+    /// not above zero, or when no month has a whole cent to carry. A month
+    /// that would be written negative raises EGravacao: the import refuses it.
     static QString RegistroMensal(const QString& tag, std::span<const qint64> valores, bool decimoVazio);
 
     /// Empty when the line passes the structural checks of its record in the
-    /// written layout; otherwise why it does not.
+    /// written layout and the field rules that compare a value with the
+    /// declarant; otherwise why it does not.
+    static QString VerificaLinha(const QString& linha, const Declarante& declarante);
+    /// The same before the declarant is known.
     static QString VerificaLinha(const QString& linha);
 };
 

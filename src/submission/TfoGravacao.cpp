@@ -90,7 +90,7 @@ std::unique_ptr<fb::Query> TfoGravacao::NovaConsulta(const QString& sql) {
 }
 
 void TfoGravacao::GravaLinha(const QString& linha) {
-    const QString motivo = F::VerificaLinha(linha);
+    const QString motivo = F::VerificaLinha(linha, m_declaranteArquivo);
     if (!motivo.isEmpty())
         Falha(QStringLiteral("Registro recusado pelo leiaute: %1").arg(motivo));
     bool ok = false;
@@ -138,6 +138,7 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     const QString nomeTexto = nomeArquivo.chopped(3) + QStringLiteral("TXT");
     bool textoGravado = false;
 
+    m_declaranteArquivo = {};
     m_qtdPF = m_qtdPJ = 0;
     m_totalRetido = m_totalJudicial = m_totalRra = m_totalRemessa = 0;
     m_posicaoGauge = 0;
@@ -266,6 +267,7 @@ void TfoGravacao::GeraRespo() {
     m_admFundos = numero("IN_ADM_FC") == 1;
     m_copa = numero("IN_COPA") == 1;
     const bool pessoa = m_niDeclarante.size() == 9;
+    m_declaranteArquivo = {pessoa ? 1 : 2, pessoa ? F::GeraCPF(m_niDeclarante) : F::GeraCNPJ(m_niDeclarante)};
 
     // RESPO: the contact fields as stored, the whole line in capitals.
     const QString respPf = texto("RESP_PF");

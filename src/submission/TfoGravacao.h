@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "submission/TFormatoDeclaracao.h"
+
 class QFile;
 
 namespace zorv {
@@ -134,6 +136,7 @@ private:
     std::function<void(int)> m_progresso;
 
     // Declarant, read by GeraRespo.
+    TFormatoDeclaracao::Declarante m_declaranteArquivo;
     QString m_nomeDeclarante;
     QString m_niDeclarante;
     QString m_niResponsavel;

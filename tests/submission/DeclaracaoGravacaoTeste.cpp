@@ -52,6 +52,16 @@ QStringList linhasDeclaracao(const QString& arquivo, QStringList* envelope) {
     return fim < 0 ? linhas : linhas.mid(0, fim + 1);
 }
 
+QStringList linhasEsperadas(const QString& nome) {
+    QFile f(QStringLiteral(ZORV_FIXTURES_DIR "/submission/") + nome);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
 namespace {
 
 QString item(int dk, int fonte, const QString& codigo, const QString& tipo, const QString& ni,
@@ -116,16 +126,16 @@ QStringList sementeEmpresa() {
         item(7, 2, QStringLiteral("6800"), QStringLiteral("1"), QStringLiteral("111222333"),
              QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("10")),
         item(8, 2, QStringLiteral("6800"), QStringLiteral("2"), QStringLiteral("223334440001"),
-             QStringLiteral("VL_DEDUCAO_PP_MAR"), QStringLiteral("5")),
-        QStringLiteral("INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_DEPOSITO_FEV) VALUES (8, 7)"),
+             QStringLiteral("VL_RENDIME_MAR"), QStringLiteral("5")),
         // A process without lawyer.
         QStringLiteral(
             "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, IN_PF_PJ_ADVOGADO, TIPO_PROCESSO) "
             "VALUES (3, '3', '00012345620128010001', 1, '0', '1')"),
-        item(9, 3, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("111222333"),
+        item(9, 3, QStringLiteral("5928"), QStringLiteral("1"), QStringLiteral("111222333"),
              QStringLiteral("DATA_LAUDO, VL_RENDIME_ABR"), QStringLiteral("DATE '1899-12-30', 100")),
-        item(10, 3, QStringLiteral("0561"), QStringLiteral("2"), QStringLiteral("223334440001"),
-             QStringLiteral("VL_DEDUCAO_PP_MAR"), QStringLiteral("10")),
+        item(10, 3, QStringLiteral("5928"), QStringLiteral("2"), QStringLiteral("223334440001"),
+             QStringLiteral("VL_RENDIME_MAR"), QStringLiteral("10")),
+        QStringLiteral("INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_DEPOSITO_MAI) VALUES (9, 50)"),
         // RRA of both kinds.
         QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA, "
                        "DATA_LAUDO, VL_RENDIME_MAR, QTDE_MESES_JAN) VALUES (1, '1', '111222333', 'Salários "
@@ -137,7 +147,7 @@ QStringList sementeEmpresa() {
             "DATE '2012-01-15', 10, 3)"),
         // Health plan.
         QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
-                       "VALUES (1, '2', '445556660001', '123456')"),
+                       "VALUES (1, '2', '445556660001', '123455')"),
         QStringLiteral(
             "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
             "VALUES (1, 1, '1', '111222333', 1200)"),
@@ -160,7 +170,7 @@ QStringList sementeEmpresa() {
         QStringLiteral(
             "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
             "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
-            "VALUES (1, 1, DATE '2012-07-01', '0473', 150, 40, 1000, 150)"),
+            "VALUES (1, 1, DATE '2012-07-01', '0473', 150, 10, 1000, 150)"),
         QStringLiteral(
             "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
             "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
@@ -183,9 +193,9 @@ QStringList sementePessoa() {
             "'', 'carlos@x.com', 9)"),
         benef(QStringLiteral("1"), QStringLiteral("111222333"), QStringLiteral("Ana Souza")),
         benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("Fornecedora Ltda")),
-        item(1, 1, QStringLiteral("3208"), QStringLiteral("1"), QStringLiteral("111222333"),
+        item(1, 1, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("111222333"),
              QStringLiteral("VL_RENDIME_JAN, VL_RETIDO_JAN"), QStringLiteral("2000, 100")),
-        item(2, 1, QStringLiteral("0916"), QStringLiteral("2"), QStringLiteral("223334440001"),
+        item(2, 1, QStringLiteral("5936"), QStringLiteral("2"), QStringLiteral("223334440001"),
              QStringLiteral("VL_RENDIME_FEV"), QStringLiteral("300")),
     };
 }

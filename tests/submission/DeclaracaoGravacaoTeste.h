@@ -17,6 +17,9 @@ void executaSql(const QString& banco, const QStringList& sql);
 /// the envelope's lines follow in `envelope` when given.
 QStringList linhasDeclaracao(const QString& arquivo, QStringList* envelope = nullptr);
 
+/// The lines of an expected file kept under the fixtures' "submission" folder.
+QStringList linhasEsperadas(const QString& nome);
+
 /// The seed of a company declarant with every block.
 QStringList sementeEmpresa();
 /// The seed of a person declarant with two beneficiaries.

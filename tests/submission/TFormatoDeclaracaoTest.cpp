@@ -53,7 +53,11 @@ TEST(TFormatoDeclaracao, ValueRecordRule) {
         {"thirteenth only", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10000}, false, "RTRT|||||||||||||100|"},
         {"all zero", {}, false, ""},
         {"cancel out", {10000, -10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, ""},
-        {"below half a cent", {40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "RTRT||||||||||||||"},
+        {"below half a cent", {40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, ""},
+        {"one month of whole cents among crumbs",
+         {40, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60},
+         false,
+         "RTRT|||||||||||||1|"},
         {"twelve months and the empty thirteenth",
          {0, 0, 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          true,
@@ -89,6 +93,32 @@ TEST(TFormatoDeclaracao, LinesAreCheckedAgainstTheWrittenLayout) {
             linha = linha.arg(QString(201, u'A'));
         EXPECT_FALSE(F::VerificaLinha(linha).isEmpty()) << r;
     }
+}
+
+TEST(TFormatoDeclaracao, ThePersonDeclarantIsNotItsOwnRraBeneficiary) {
+    const QString linha = QStringLiteral("BPFRRA|12345678909|CARLOS|SALARIOS||");
+    const struct {
+        const char* nome;
+        F::Declarante declarante;
+        bool recusada;
+    } casos[] = {
+        {"the person declarant itself", {1, QStringLiteral("12345678909")}, true},
+        {"another person", {1, QStringLiteral("11122233396")}, false},
+        {"a company declarant", {2, QStringLiteral("12345678909")}, false},
+        {"declarant not yet known", {}, false},
+    };
+    for (const auto& c : casos) {
+        const QString motivo = F::VerificaLinha(linha, c.declarante);
+        EXPECT_EQ(!motivo.isEmpty(), c.recusada) << c.nome << ": " << motivo.toStdString();
+        if (c.recusada) {
+            EXPECT_TRUE(motivo.endsWith(QStringLiteral("O declarante não pode ser beneficiário dele mesmo")))
+                << motivo.toStdString();
+        }
+    }
+    // Other records carrying the declarant's CPF are not this rule's concern.
+    EXPECT_TRUE(
+        F::VerificaLinha(QStringLiteral("BPFDEC|12345678909|CARLOS||"), {1, QStringLiteral("12345678909")})
+            .isEmpty());
 }
 
 TEST(Md5Arquivo, DigestWithoutTheTailAndAMissingFileLeavesTheDigest) {

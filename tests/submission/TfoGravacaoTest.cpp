@@ -44,74 +44,6 @@ protected:
     TfoGravacao m_gravacao;
 };
 
-// The company seed with every block, line by line: own beneficiaries by
-// padded CPF, judicial values after RIMOG, funds, a process without lawyer,
-// RRA of both kinds, health plan, payments abroad and complementary text.
-const QStringList kEmpresa = {
-    QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
-    QStringLiteral("RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|"),
-    QStringLiteral("DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|S|S|S|S|S|N||"),
-    QStringLiteral("IDREC|0561|"),
-    QStringLiteral("BPFDEC|01234567890|JOAO PEDRO||"),
-    QStringLiteral("RTRT|123456||123456|||||||||||"),
-    QStringLiteral("BPFDEC|09876543229|MARIA JOSE D AVILA|20120510|"),
-    QStringLiteral("RTRT|||||||||||||150000|"),
-    QStringLiteral("RTIRF|||15000|||||||||||"),
-    QStringLiteral("RIMOG||||8050||||||||||"),
-    QStringLiteral("ESDJ|10000|||||||||||||"),
-    QStringLiteral("RIP65||20000||||||||||||"),
-    QStringLiteral("RIVC|5000|||||||||||||"),
-    QStringLiteral("RIPTS|100000|"),
-    QStringLiteral("RIO|30000|OUTROS RENDIMENTOS|"),
-    QStringLiteral("IDREC|0916|"),
-    QStringLiteral("BPFDEC|11122233396|ANA SOUZA||"),
-    QStringLiteral("RTRT||||||10000||||||||"),
-    QStringLiteral("BPJDEC|22333444000181|FORNECEDORA LTDA|"),
-    QStringLiteral("RTRT||||||20000||||||||"),
-    QStringLiteral("IDREC|1708|"),
-    QStringLiteral("BPJDEC|22333444000181|FORNECEDORA LTDA|"),
-    QStringLiteral("RTRT||||||||||||500000||"),
-    QStringLiteral("RTIRF||||||||||||7500||"),
-    QStringLiteral("IDREC|3208|"),
-    QStringLiteral("BPFDEC|11122233396|ANA SOUZA||"),
-    QStringLiteral("RTRT||||||||||||||"),
-    QStringLiteral("FCI|33444555000181|FUNDO ALFA|"),
-    QStringLiteral("IDREC|6800|"),
-    QStringLiteral("BPFFCI|11122233396|ANA SOUZA|"),
-    QStringLiteral("RTRT|1000|||||||||||||"),
-    QStringLiteral("BPJFCI|22333444000181|FORNECEDORA LTDA|"),
-    QStringLiteral("RTPP|||500|||||||||||"),
-    QStringLiteral("ESDJ||700||||||||||||"),
-    QStringLiteral("PROC|1|00012345620128010001||||"),
-    QStringLiteral("IDREC|0561|"),
-    QStringLiteral("BPFPROC|11122233396|ANA SOUZA||"),
-    QStringLiteral("RTRT||||10000||||||||||"),
-    QStringLiteral("BPJPROC|22333444000181|FORNECEDORA LTDA|"),
-    QStringLiteral("RTPP|||1000|||||||||||"),
-    QStringLiteral("RRA|1|||||"),
-    QStringLiteral("IDREC|1889|"),
-    QStringLiteral("BPFRRA|11122233396|ANA SOUZA|SALARIOS ATRASADOS||"),
-    QStringLiteral("RTRT|||30000|||||||||||"),
-    QStringLiteral("QTMESES|125||||||||||||"),
-    QStringLiteral("RRA|2|00099988820128010001|1|55566677720|ADVOGADO SILVA|"),
-    QStringLiteral("IDREC|1889|"),
-    QStringLiteral("BPFRRA|11122233396|ANA SOUZA|DIFERENCAS|20120115|"),
-    QStringLiteral("RTIRF||1000||||||||||||"),
-    QStringLiteral("QTMESES||30|||||||||||"),
-    QStringLiteral("PSE|"),
-    QStringLiteral("OPSE|44555666000181|SAUDE PLANO SA|123456|"),
-    QStringLiteral("TPSE|11122233396|ANA SOUZA|120000|"),
-    QStringLiteral("DTPSE||20050101|FILHO SEM CPF|03|0|"),
-    QStringLiteral("DTPSE|22233344405||DEPENDENTE COM CPF||30050|"),
-    QStringLiteral("RPDE|"),
-    QStringLiteral("BRPDE|1|63|AB123|N|N||JOHN SMITH||MAIN STREET|||||ZURICH|||"),
-    QStringLiteral("VRPDE|20120701|0473|150|100000|15000|40|"),
-    QStringLiteral("BRPDE|2|249||S|N|22333444000181|FOREIGN CO|500|||||||||"),
-    QStringLiteral("VRPDE|20120801|0473|150|2000|0|40|"),
-    QStringLiteral("INF|11122233396|LINHA UM LINHA DOIS|"),
-    QStringLiteral("FIMZORV|"),
-};
-
 // The value of an envelope line as the readers take it.
 QString valorEnvelope(const QStringList& envelope, const QString& marca) {
     for (const QString& l : envelope)
@@ -126,10 +58,15 @@ TEST_F(TfoGravacaoTest, CompanyWithEveryBlockMatchesTheGoldenFile) {
     ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
     EXPECT_TRUE(nome.endsWith(QStringLiteral("saida.DEC")));
     EXPECT_FALSE(QFile::exists(QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"))));
+    // The company seed with every block, line by line: own beneficiaries by
+    // padded CPF, judicial values after RIMOG, funds, a process, RRA of both
+    // kinds, health plan, payments abroad and complementary text.
+    const QStringList esperado = test::linhasEsperadas(QStringLiteral("empresa.dec.esperado"));
+    ASSERT_FALSE(esperado.isEmpty());
     const QStringList linhas = test::linhasDeclaracao(nome);
-    ASSERT_EQ(linhas.size(), kEmpresa.size()) << linhas.join(u'\n').toStdString();
+    ASSERT_EQ(linhas.size(), esperado.size()) << linhas.join(u'\n').toStdString();
     for (qsizetype i = 0; i < linhas.size(); ++i)
-        EXPECT_EQ(linhas[i], kEmpresa[i]) << "line " << i + 1;
+        EXPECT_EQ(linhas[i], esperado[i]) << "line " << i + 1;
     // Only the file is left in the folder: no temporary, no text copy.
     EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files).size(), 2); // the database and the file
     EXPECT_EQ(m_gravacao.QtdBeneficiariosPF(), 9);
@@ -240,19 +177,8 @@ TEST_F(TfoGravacaoTest, PersonRectifyingDeclarationCarriesItsReceiptAndReadsBack
     QString nome;
     ASSERT_EQ(grava(test::sementePessoa(), nome, QStringLiteral("R"), QStringLiteral("1234567890")), 0);
     ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
-    const QStringList esperado = {
-        QStringLiteral("ZORV|2013|2012|S|123456789091|7C2DE7J|"),
-        QStringLiteral("RESPO|12345678909|CARLOS ANTONIO|11|987654321|12||CARLOS@X.COM|"),
-        QStringLiteral("DECPF|12345678909|CARLOS ANTONIO|N|S|N|N|||"),
-        QStringLiteral("IDREC|0916|"),
-        QStringLiteral("BPJDEC|22333444000181|FORNECEDORA LTDA|"),
-        QStringLiteral("RTRT||30000||||||||||||"),
-        QStringLiteral("IDREC|3208|"),
-        QStringLiteral("BPFDEC|11122233396|ANA SOUZA||"),
-        QStringLiteral("RTRT|200000|||||||||||||"),
-        QStringLiteral("RTIRF|10000|||||||||||||"),
-        QStringLiteral("FIMZORV|"),
-    };
+    const QStringList esperado = test::linhasEsperadas(QStringLiteral("pessoa.dec.esperado"));
+    ASSERT_FALSE(esperado.isEmpty());
     QStringList envelope;
     EXPECT_EQ(test::linhasDeclaracao(nome, &envelope).join(u'\n').toStdString(),
               esperado.join(u'\n').toStdString());
@@ -274,6 +200,7 @@ TEST_F(TfoGravacaoTest, PersonRectifyingDeclarationCarriesItsReceiptAndReadsBack
 struct CasoRecusado {
     const char* nome;
     const char* sql;
+    const char* motivo = nullptr; // part of the error text, when told
 };
 
 class TfoGravacaoRecusaTest : public TfoGravacaoTest, public ::testing::WithParamInterface<CasoRecusado> {};
@@ -285,6 +212,10 @@ TEST_P(TfoGravacaoRecusaTest, FailsAndLeavesNoFile) {
     EXPECT_EQ(grava(semente, nome), 0);
     EXPECT_TRUE(m_gravacao.ErroGravacao());
     EXPECT_TRUE(m_gravacao.TextoErro().contains(QStringLiteral("Entre em contato com o Orvalesa do Brasil")));
+    if (GetParam().motivo) {
+        EXPECT_TRUE(m_gravacao.TextoErro().contains(QString::fromUtf8(GetParam().motivo)))
+            << m_gravacao.TextoErro().toStdString();
+    }
     QDir pasta(m_pasta.path());
     EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{QStringLiteral("DECL.FDB")});
 }
@@ -309,7 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusado{"HealthPlanWithIndicatorN",
                      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
                      "VALUES (1, '2', '223334440001', '123456')"},
-        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''"}),
+        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''"},
+        CasoRecusado{
+            "RraOfThePersonDeclarantItself",
+            "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '123456789', "
+            "'Carlos')\n"
+            "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, VL_RENDIME_MAR, QTDE_MESES_MAR) "
+            "VALUES (1, '1', '123456789', 300, 2)",
+            "BPFRRA: campo 2 (CPF): O declarante não pode ser beneficiário dele mesmo"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(TfoGravacaoTest, ProcessOnlyWithItsIndicatorWhenTheProcessHasItems) {
