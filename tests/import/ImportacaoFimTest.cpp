@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "ImportacaoHarness.h"
+#include "platform/text/Cp1252.h"
+
+namespace zorv {
+namespace {
+
+const char* const kCabecalho = "ZORV|2013|2012|N||7C2DE7J|\r\n"
+                               "RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|\r\n"
+                               "DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|N|N|N|N|N|N||\r\n"
+                               "IDREC|0561|\r\n"
+                               "BPFDEC|01234567890|JOAO PEDRO||\r\n"
+                               "RTRT|100000|||||||||||||\r\n"
+                               "BPFDEC|09876543229|MARIA JOSE||\r\n"
+                               "RTRT|200000|||||||||||||\r\n";
+
+class ImportacaoFimTest : public test::ImportacaoFixture {
+protected:
+    QString escreve(const QString& nome, const QByteArray& texto) {
+        QFile f(caminho(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return f.fileName();
+    }
+    QString log() const {
+        QFile f(caminho(QStringLiteral("dec.log")));
+        return f.open(QIODevice::ReadOnly) ? cp1252::decode(f.readAll()) : QString();
+    }
+    qint64 itens(const QString& banco) const {
+        return valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong();
+    }
+};
+
+TEST_F(ImportacaoFimTest, ACompletedRunEndsInStateZeroWithEverythingStored) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(escreve(QStringLiteral("a.txt"), QByteArray(kCabecalho) + "FIMZORV|\r\n"), estado));
+    EXPECT_EQ(estado.SituacaoFinal(), 0);
+    EXPECT_EQ(estado.MotivoFim, 0);
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_EQ(itens(banco), 2);
+    // The declarant's summary is recomputed from the items stored.
+    EXPECT_EQ(valor(banco, QStringLiteral("select sum(VL_RENDIME_JAN) from ZORV_ITENS")).toString(),
+              QStringLiteral("3000.0000"));
+    EXPECT_FALSE(linhas(banco, QStringLiteral("select * from RESUMOS")).isEmpty());
+}
+
+// Cancelled after the first periodic commit: what was committed stays, the
+// units read since are rolled back, and the end state is 1.
+TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateOne) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString arquivo = caminho(QStringLiteral("grande.txt"));
+    test::GeraArquivoBeneficiarios(arquivo, kUnidadesPorSalvamento + 300);
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    int salvamentos = 0;
+    ASSERT_TRUE(importa(arquivo, estado, [&](int n) {
+        salvamentos = n;
+        estado.Interrompe();
+    }));
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(estado.QtdErros, 0) << log().toStdString();
+    EXPECT_EQ(salvamentos, 1);
+    EXPECT_EQ(estado.SituacaoFinal(), 1);
+    EXPECT_EQ(estado.MotivoFim, 1);
+    EXPECT_FALSE(estado.Concluido);
+    // The header and the revenue code's group are the first two units; each
+    // beneficiary after them is one.
+    EXPECT_EQ(itens(banco), kUnidadesPorSalvamento - 2);
+    EXPECT_EQ(valor(banco, QStringLiteral("select max(E_NR_PF_PJ) from ZORV_ITENS")).toString(),
+              QString::number(100000000 + kUnidadesPorSalvamento - 3));
+}
+
+// The 5,000th error, met by the import's own INF check, stops the run at the
+// next line: end state 2, and what followed the last commit is not kept.
+TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString arquivo =
+        escreve(QStringLiteral("inf.txt"), QByteArray(kCabecalho) + "INF|11144477735|BENEFICIARIO AUSENTE|\r\n"
+                                                                    "INF|22255588846|OUTRO AUSENTE|\r\n"
+                                                                    "FIMZORV|\r\n");
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    // As after an analysis that logged 4,999 errors on lines it refused.
+    ASSERT_TRUE(importa(arquivo, estado, {}, {}, [&] { estado.QtdErros = 4999; }));
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(estado.SituacaoFinal(), 2);
+    EXPECT_EQ(estado.MotivoFim, 2);
+    EXPECT_EQ(estado.QtdErros, 5001);
+    EXPECT_FALSE(estado.Concluido);
+    const QString texto = log();
+    EXPECT_EQ(texto.count(QStringLiteral("Beneficiário não consta na base")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros")))
+        << texto.toStdString();
+    EXPECT_EQ(itens(banco), 0);
+}
+
+} // namespace
+} // namespace zorv

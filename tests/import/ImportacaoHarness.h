@@ -1,0 +1,224 @@
+#pragma once
+
+// A data folder with the built catalogue and template, a fresh declaration
+// made through the catalogue, and the analysis and import of a file into it
+// as the import wizard runs them, with the lookups of the analysis answered
+// from the template's tables.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariant>
+
+#include "AnaliseHarness.h"
+#include "ConsultasFake.h"
+#include "ConsultasModelo.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/TArquivoA.h"
+#include "import/TArquivoDados.h"
+#include "import/TFachadaAnalise.h"
+#include "import/TFachadaImportacao.h"
+#include "import/TTabelaRegistros.h"
+#include "model/TErros.h"
+#include "model/TNiContribuinte.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+#include "persistence/TFabricaColecoesBanco.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "support/BancosEmCache.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/RecordingUiHooks.h"
+#include "support/TempHome.h"
+
+namespace zorv::test {
+
+/// A company declarant's file (the declarant of the full fixture) with `n`
+/// person beneficiaries under one code, each with one income line, in the
+/// order the analysis expects; beneficiary i (from 0) has the CPF base
+/// 100000000 + i and January income of (i + 1) reais.
+inline void GeraArquivoBeneficiarios(const QString& caminho, int n) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the generated file");
+    QByteArray b;
+    b += "ZORV|2013|2012|N||7C2DE7J|\r\n"
+         "RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|\r\n"
+         "DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|N|N|N|N|N|N||\r\n"
+         "IDREC|0561|\r\n";
+    for (int i = 0; i < n; ++i) {
+        const QString base = QString::number(100000000 + i);
+        // A name of letters only: the index in base 16 (A to P), each digit
+        // followed by an X so that no letter repeats four times.
+        QString sufixo;
+        for (int k = i, d = 0; d < 5; ++d, k /= 16) {
+            sufixo.prepend(u'X');
+            sufixo.prepend(QChar(u'A' + k % 16));
+        }
+        b += QStringLiteral("BPFDEC|%1%2|BENEFICIARIO %3||\r\n")
+                 .arg(base, TNiContribuinte::CalculaDigitosNi(base), sufixo)
+                 .toLatin1();
+        b += QStringLiteral("RTRT|%1|||||||||||||\r\n").arg((i + 1) * 100).toLatin1();
+        if (b.size() > (1 << 20)) {
+            f.write(b);
+            b.clear();
+        }
+    }
+    b += "FIMZORV|\r\n";
+    f.write(b);
+}
+
+/// The rows of a select as text, one line per row: each column that holds
+/// something (not null, not empty, not a zero amount) as NAME=value.
+inline QStringList conteudo(const QString& banco, const QString& sql) {
+    fb::Connection c;
+    c.setDatabaseName(banco);
+    c.connect();
+    QStringList out;
+    {
+        fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                               QStringLiteral("nowait")});
+        fb::Query q(&t);
+        q.setSql(sql);
+        q.open();
+        const QStringList nomes = q.fieldNames();
+        static const QRegularExpression zero(QStringLiteral("^-?0+(\\.0+)?$"));
+        for (; !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                if (q.field(i).isNull())
+                    continue;
+                const QString v = q.field(i).asTrimmed();
+                if (v.isEmpty() || zero.match(v).hasMatch())
+                    continue;
+                campos.append(nomes.value(i) + u'=' + v);
+            }
+            out.append(campos.join(u' '));
+        }
+        t.commit();
+    }
+    c.disconnect();
+    return out;
+}
+
+class ImportacaoFixture : public ::testing::Test {
+protected:
+    /// Without `homePropria` the test works in the program folder the
+    /// environment names.
+    explicit ImportacaoFixture(bool homePropria = true) : m_homePropria(homePropria) {}
+
+    void SetUp() override {
+        bancosEmCache(); // built once, before this test's home is in place
+        if (m_homePropria)
+            m_home = std::make_unique<TempHome>();
+        TColecao::FechaBancos();
+        TColecao::SetFalhaCatalogo(false);
+        TColecao::SetFalhaDeclaracao(false);
+        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        hooks().reset();
+        m_dados = DiretorioDados();
+        QDir().mkpath(m_dados);
+        copiaBancosFaltantes(m_dados);
+        PreencheConsultasModelo(m_consultas, caminho(TColecao::NomeModelo()));
+    }
+    void TearDown() override {
+        // The stores work on the program's run state.
+        TArquivoDados::Libera();
+        m_declaracoes.clear();
+        TColecao::FechaBancos();
+        TColecao::SetFalhaCatalogo(false);
+        TColecao::SetFalhaDeclaracao(false);
+        TColecao::SetFimDoProcesso(m_fimAnterior);
+        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_home.reset();
+    }
+
+    QString caminho(const QString& nome) const { return QDir(m_dados).filePath(nome); }
+
+    /// A new declaration of the NI and year in the catalogue, with its file;
+    /// the path of that file.
+    QString criaDeclaracao(const QString& ni, const QString& ano = QStringLiteral("2012")) {
+        auto erros = std::make_unique<TErros>(false);
+        auto z = std::make_unique<TZorv>();
+        z->SetErros(erros.get());
+        z->GetContribuinte().AtribuiNi(ni);
+        z->SetAnoCalendario(ano);
+        z->GetContribuinte().Nome.SetTexto(ni.size() == 11 ? QStringLiteral("JOSE DA SILVA")
+                                                           : QStringLiteral("EMPRESA DE TESTE LTDA"));
+        if (ni.size() == 11)
+            z->SetNatureza(z->GetNaturezas().BuscaPorCodigo(9));
+        TColecaoZorv catalogo;
+        catalogo.Inclui(*z);
+        const QString arquivo = caminho(TColecaoZorv::NomeArquivo(*z));
+        m_declaracoes.push_back({std::move(erros), std::move(z)});
+        TColecao::FechaBancos();
+        return arquivo;
+    }
+
+    /// The analysis, then (when it ran to its end) the import of `arquivo`
+    /// into the declaration already in the catalogue; false when the
+    /// analysis did not end Concluido.
+    bool importa(const QString& arquivo, TArquivoDados& estado, const TAoSalvarImportacao& aoSalvar = {},
+                 const TRotuloLinha& rotulo = {}, const std::function<void()>& antesDaImportacao = {}) {
+        estado.SetConsultas(&m_consultas);
+        estado.DeclaracaoExistente = true;
+        if (!AnalisaArquivoCompleto(arquivo, estado) || !estado.Concluido)
+            return false;
+        if (antesDaImportacao)
+            antesDaImportacao();
+        TFachadaImportacao fachada(estado);
+        estado.DefineGauge({});
+        if (!fachada.Abre(arquivo))
+            return false;
+        try {
+            ImportaArquivo(fachada, rotulo, aoSalvar);
+        } catch (const TColecao::ProcessoEncerrado&) {
+            QStringList textos;
+            for (const auto& m : hooks().messages)
+                textos.append(m.text);
+            ADD_FAILURE() << "the import ended the process: " << textos.join(u'\n').toStdString();
+            fachada.Fecha();
+            estado.FechaLog();
+            return false;
+        }
+        fachada.Fecha();
+        estado.FechaLog();
+        return true;
+    }
+
+    /// Every row of a select on the declaration file, on an attachment of its own.
+    static QList<QVariantList> linhas(const QString& banco, const QString& sql) { return linhasDoBanco(banco, sql); }
+    static QVariant valor(const QString& banco, const QString& sql) {
+        const auto l = linhas(banco, sql);
+        return l.isEmpty() ? QVariant() : l.first().value(0);
+    }
+
+    bool m_homePropria;
+    std::unique_ptr<TempHome> m_home;
+    QString m_dados;
+    QList<int> m_fins;
+    ConsultasFake m_consultas;
+
+private:
+    struct Declaracao {
+        std::unique_ptr<TErros> erros;
+        std::unique_ptr<TZorv> zorv;
+    };
+    std::vector<Declaracao> m_declaracoes;
+    TFabricaColecoesBanco m_fabrica;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    TColecao::FimDoProcesso m_fimAnterior;
+};
+
+} // namespace zorv::test
