@@ -1,0 +1,103 @@
+#include "persistence/TColecaoCompensavel.h"
+
+#include <QStringList>
+
+#include "model/TBeneficiarioZorv.h"
+#include "model/TComprovantePF.h"
+#include "model/TZorv.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) : m_zorv(&zorv) {
+    if (!zorv.GetTransacaoItens())
+        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")}));
+    DefineTransacao(zorv.GetTransacaoItens());
+    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    if (FalhaDeclaracao())
+        return;
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPENSAVEL"));
+    m_procedure->prepare();
+    m_consulta->setSql(QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)"));
+    m_consulta->prepare();
+}
+
+TColecaoCompensavel::~TColecaoCompensavel() {
+    m_zorv = nullptr;
+}
+
+bool TColecaoCompensavel::Existe(TComprovante& comprovante) {
+    if (!m_zorv || FalhaDeclaracao() || !comprovante.GetBeneficiario())
+        return false;
+    m_consulta->close();
+    m_consulta->param(QStringLiteral("NR_PF")).setString(comprovante.GetBeneficiario()->GetNiBase());
+    return AbreConsulta(*m_consulta) && !m_consulta->isEmpty();
+}
+
+bool TColecaoCompensavel::Carrega(TComprovantePF& comprovante) {
+    Existe(comprovante);
+    CarregaCompensaveis(comprovante, *m_consulta);
+    return true;
+}
+
+void TColecaoCompensavel::CarregaCompensaveis(TComprovantePF& comprovante, fb::Query& dataSet) {
+    if (!dataSet.active())
+        return;
+    for (bool ha = dataSet.first(); ha && !dataSet.eof(); ha = dataSet.next()) {
+        const int indice =
+            comprovante.LocalizaRendimentoParcial(dataSet.field(QStringLiteral("COD_RETENCAO")).asTrimmed());
+        if (indice < 0)
+            continue;
+        TRendimentoParcial& parcial = comprovante.GetRendimentoParcial(indice);
+        const fb::Field rendimento = dataSet.field(QStringLiteral("REND_COMPENSAVEL"));
+        const fb::Field imposto = dataSet.field(QStringLiteral("IRRF_COMPENSAVEL"));
+        parcial.ParteRendimento.SetValor(rendimento.isNull() ? 0 : rendimento.asMoney());
+        parcial.ParteImposto.SetValor(imposto.isNull() ? 0 : imposto.asMoney());
+        comprovante.AjustaRendimentoParcial(indice);
+    }
+}
+
+bool TColecaoCompensavel::ExisteLinha(TComprovantePF& comprovante, int indice) {
+    if (!m_consulta->active() && !Existe(comprovante))
+        return false;
+    if (!m_consulta->active())
+        return false;
+    return m_consulta->locate(
+        QStringLiteral("NR_PF;COD_RETENCAO"),
+        {comprovante.GetBeneficiario()->GetNiBase(), comprovante.GetRendimentoParcial(indice).GetCodigo()});
+}
+
+void TColecaoCompensavel::GravaCompensaveis(TComprovantePF& comprovante) {
+    TBeneficiarioZorv* beneficiario = comprovante.GetBeneficiario();
+    const TZorv* zorv = beneficiario ? beneficiario->GetZorv() : nullptr;
+    if (!m_zorv || !zorv || zorv->GetZorvDk().isEmpty() || beneficiario->GetNiFormatado().isEmpty() ||
+        FalhaDeclaracao())
+        return;
+    const QString base = beneficiario->GetNiBase();
+    // The stored rows as they are now, not as an earlier load saw them.
+    Existe(comprovante);
+    fb::StoredProc& proc = *m_procedure;
+    for (int i = 0; i < comprovante.QuantidadeRendimentosParciais(); ++i) {
+        const TRendimentoParcial& parcial = comprovante.GetRendimentoParcial(i);
+        if (!parcial.GetModificado())
+            continue;
+        int excluir = 0;
+        if (ExisteLinha(comprovante, i))
+            excluir = parcial.EstaZerado() ? 1 : 0;
+        else if (parcial.EstaZerado())
+            continue;
+        proc.param(QStringLiteral("NR_PF")).setString(base);
+        proc.param(QStringLiteral("COD_RETENCAO")).setString(parcial.GetCodigo());
+        proc.param(QStringLiteral("REND_COMPENSAVEL")).setMoney(parcial.ParteRendimento.GetValor());
+        proc.param(QStringLiteral("IRRF_COMPENSAVEL")).setMoney(parcial.ParteImposto.GetValor());
+        proc.param(QStringLiteral("EXCLUIR")).setInt(excluir);
+        if (!ExecutaProcedure(proc))
+            return;
+        SalvaRetendo();
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,142 @@
+#include "persistence/TColecaoComprovantePJ.h"
+
+#include <QStringList>
+
+#include "model/TBeneficiarioZorv.h"
+#include "model/TComprovantePJ.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+void defineTexto(fb::StoredProc& proc, const QString& nome, const QString& texto) {
+    if (texto.isEmpty())
+        proc.param(nome).clear();
+    else
+        proc.param(nome).setString(texto);
+}
+
+} // namespace
+
+TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) : m_zorv(&zorv) {
+    if (!zorv.GetTransacaoItens())
+        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")}));
+    DefineTransacao(zorv.GetTransacaoItens());
+    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    if (FalhaDeclaracao())
+        return;
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PJ"));
+    m_procedure->prepare();
+    m_procedureCompl =
+        std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PJ_COMPL"));
+    m_procedureCompl->prepare();
+    m_consulta->setSql(QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)"));
+    m_consulta->prepare();
+    m_consultaCompl = std::make_unique<fb::Query>(m_transacao);
+    m_consultaCompl->setMode(fb::Query::Mode::Buffered);
+    m_consultaCompl->setSql(QStringLiteral("Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)"));
+    m_consultaCompl->prepare();
+    m_consultaTrabalho->setSql(QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)"));
+    m_consultaTrabalho->prepare();
+}
+
+TColecaoComprovantePJ::~TColecaoComprovantePJ() {
+    m_consultaCompl.reset();
+    m_procedureCompl.reset();
+    m_zorv = nullptr;
+}
+
+bool TColecaoComprovantePJ::Existe(TComprovantePJ& comprovante) {
+    if (!m_zorv || FalhaDeclaracao() || !comprovante.GetBeneficiario())
+        return false;
+    const QString base = comprovante.GetBeneficiario()->GetNiBase();
+    m_consulta->close();
+    m_consulta->param(QStringLiteral("NR_PJ")).setString(base);
+    if (!AbreConsulta(*m_consulta))
+        return false;
+    m_consultaCompl->close();
+    m_consultaCompl->param(QStringLiteral("NR_PJ")).setString(base);
+    if (!AbreConsulta(*m_consultaCompl))
+        return false;
+    return !m_consulta->isEmpty() || !m_consultaCompl->isEmpty();
+}
+
+bool TColecaoComprovantePJ::Carrega(TComprovantePJ& comprovante) {
+    Existe(comprovante);
+    CarregaObjeto(&comprovante, *m_consulta);
+    return true;
+}
+
+void TColecaoComprovantePJ::CarregaObjeto(void* objeto, fb::Query& dataSet) {
+    auto& comprovante = *static_cast<TComprovantePJ*>(objeto);
+    if (dataSet.active()) {
+        for (bool ha = dataSet.first(); ha && !dataSet.eof(); ha = dataSet.next()) {
+            const int indice =
+                comprovante.LocalizaLinha(dataSet.field(QStringLiteral("COD_RETENCAO")).asTrimmed(),
+                                          int(dataSet.field(QStringLiteral("MES")).asTrimmed().toInt()));
+            if (indice >= 0)
+                comprovante.GetLinha(indice).SetNatureza(
+                    dataSet.field(QStringLiteral("NAT_RENDIMENTO")).asString());
+        }
+    }
+    const bool temCompl = m_consultaCompl && m_consultaCompl->active() && !m_consultaCompl->isEmpty();
+    comprovante.InfoCompl.SetTexto(temCompl ? m_consultaCompl->field(QStringLiteral("INFO_COMPL")).asString()
+                                            : QString());
+    comprovante.InfoComplIn4.SetTexto(
+        temCompl ? m_consultaCompl->field(QStringLiteral("INFO_COMPL_IN4")).asString() : QString());
+}
+
+bool TColecaoComprovantePJ::ExisteLinha(TComprovantePJ& comprovante, int indice) {
+    if (!m_consulta->active() && !Existe(comprovante))
+        return false;
+    if (!m_consulta->active())
+        return false;
+    const TRendimentoMensalPJ& linha = comprovante.GetLinha(indice);
+    return m_consulta->locate(
+        QStringLiteral("NR_PJ;COD_RETENCAO;MES"),
+        {comprovante.GetBeneficiario()->GetNiBase(), linha.GetCodigo(), InteiroComZeros(linha.GetMes(), 2)});
+}
+
+void TColecaoComprovantePJ::GravaComprovante(TComprovantePJ& comprovante) {
+    TBeneficiarioZorv* beneficiario = comprovante.GetBeneficiario();
+    const TZorv* zorv = beneficiario ? beneficiario->GetZorv() : nullptr;
+    if (!m_zorv || !zorv || zorv->GetZorvDk().isEmpty() || beneficiario->GetNiFormatado().isEmpty() ||
+        FalhaDeclaracao())
+        return;
+    const QString base = beneficiario->GetNiBase();
+    // The stored rows as they were before this store.
+    Existe(comprovante);
+    fb::StoredProc& proc = *m_procedure;
+    for (int i = 0; i < comprovante.GetQuantidadeLinhas(); ++i) {
+        const TRendimentoMensalPJ& linha = comprovante.GetLinha(i);
+        if (!linha.Modificado)
+            continue;
+        int excluir = 0;
+        if (ExisteLinha(comprovante, i))
+            excluir = linha.NaturezaPadrao() ? 1 : 0;
+        else if (linha.NaturezaPadrao())
+            continue;
+        proc.param(QStringLiteral("NR_PJ")).setString(base);
+        proc.param(QStringLiteral("COD_RETENCAO")).setString(linha.GetCodigo());
+        proc.param(QStringLiteral("MES")).setString(InteiroComZeros(linha.GetMes(), 2));
+        proc.param(QStringLiteral("NAT_RENDIMENTO")).setString(linha.GetNatureza().left(100));
+        proc.param(QStringLiteral("EXCLUIR")).setInt(excluir);
+        if (!ExecutaProcedure(proc))
+            return;
+        SalvaRetendo();
+    }
+    fb::StoredProc& complemento = *m_procedureCompl;
+    complemento.param(QStringLiteral("NR_PJ")).setString(base);
+    defineTexto(complemento, QStringLiteral("INFO_COMPL"), comprovante.InfoCompl.GetTexto());
+    defineTexto(complemento, QStringLiteral("INFO_COMPL_IN4"), comprovante.InfoComplIn4.GetTexto());
+    if (ExecutaProcedure(complemento))
+        SalvaRetendo();
+}
+
+} // namespace zorv
