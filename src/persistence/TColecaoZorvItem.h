@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include <QDate>
 #include <QString>
 
 #include "persistence/TColecao.h"
@@ -122,7 +124,38 @@ public:
     qint32 GetContadorGravacoes() const { return m_contador; }
 
 private:
-    TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool consulta);
+    // The four windows of editing, in the base's child-query slots.
+    enum Janelas : int { JanelaInicio = 0, JanelaAnteriores = 1, JanelaPosteriores = 2, JanelaFim = 3 };
+
+    TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsulta);
+
+    TColecaoCodigoRetencao* Codigos();
+    fb::Query* Janela(int i) const;
+    bool AbreJanela(int i, bool comChave);
+    bool CursorVazio() const;
+    // Loads the cursor's row; false when there was none to load.
+    bool CarregaDoCursor(void* item);
+    void ParametrosBusca(fb::Query& q, TZorvItem& item, bool comChave);
+    fb::Query* ConsultaBusca();
+    // The key of an item with the code and beneficiary and no process, court
+    // or municipality; 0 when there is none.
+    qint64 ChaveMesmaChave(TZorvItem& item);
+    int Contagem(const QString& sql, const std::function<void(fb::Query&)>& parametros);
+    void LeSeries(TZorvItem& item, const fb::Query& q, bool molestia);
+    void LeCodigo(TZorvItem& item, const QString& codigo, const QString& anexo);
+    void LeTextos(TZorvItem& item, const fb::Query& q);
+    void LeBeneficiario(TZorvItem& item, const fb::Query& q);
+    QString AnexoDoCodigo() const;
+    void LeSubJudice(TZorvItem& item, const fb::Query& q, int deslocamento, bool rendimentoSoPermitido);
+    void LeIsentos(TZorvItem& item, const fb::Query& q, int deslocamento);
+    void FechaJanelasDeBorda();
+    bool ResumoAtual() const;
+    void AplicaResumo(TZorvItem& anterior, TZorvItem& atual);
+    void EspelhaNoCursor(qint64 chave, TZorvItem& item, const QString& tipo, const QString& nrBase,
+                         const QDate& data);
+    void GravaFilhos(TZorvItem& item);
+    // Marks the child row in the editing cursor; false when a deletion finds none.
+    bool MarcaFilhoNoCursor(const char* coluna, bool excluir);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -135,7 +168,7 @@ private:
     TColecaoCodigoRetencao* m_codigos = nullptr;
     quint8 m_ordem = 0;
     quint8 m_controlaDuplicatas = 0;
-    bool m_consulta = false;
+    bool m_soConsulta = false;
 };
 
 } // namespace zorv

@@ -1,0 +1,609 @@
+#include "persistence/TColecaoZorvItem.h"
+
+#include "CatalogoDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "model/TErro.h"
+#include "model/TResumo.h"
+#include "model/TZorvItem.h"
+#include "persistence/TColecaoResumo.h"
+#include "persistence/TColecaoZorv.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+constexpr qint64 R = TMonetario::Escala; // one real
+
+// The four window procedures of the template with windows of 20 rows, so a
+// fixture of a few hundred items crosses many window edges.
+QString janelasDe20() {
+    QFile arquivo(QStringLiteral(ZORV_FIXTURES_DIR "/../../schema/template.sql"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    QString script = QStringLiteral("SET TERM ^ ;\n");
+    for (const char* nome :
+         {"BUSCA_ZORV_ITEM_INI", "BUSCA_ZORV_ITEM_FIM", "BUSCA_ZORV_ITEM_ANT", "BUSCA_ZORV_ITEM_PROX"}) {
+        const QString inicio = QStringLiteral("CREATE PROCEDURE %1 (").arg(QLatin1String(nome));
+        const qsizetype de = texto.indexOf(inicio);
+        const qsizetype ate = texto.indexOf(QStringLiteral("\nEND^"), de);
+        if (de < 0 || ate < 0)
+            return {};
+        QString bloco = texto.mid(de, ate - de + 5);
+        bloco.replace(QStringLiteral("CREATE PROCEDURE"), QStringLiteral("ALTER PROCEDURE"));
+        bloco.replace(QStringLiteral("FIRST 100"), QStringLiteral("FIRST 20"));
+        script += bloco + u'\n';
+    }
+    return script + QStringLiteral("SET TERM ; ^\n");
+}
+
+// Beneficiaries made from a nine-digit base (CPF) or a twelve-digit one (CNPJ).
+QString cpfBase(int i) {
+    return QStringLiteral("1%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+class ColecaoItens : public CatalogoFixture {
+protected:
+    void SetUp() override {
+        CatalogoFixture::SetUp();
+        const QString script = janelasDe20();
+        ASSERT_FALSE(script.isEmpty());
+        executa(caminho(TColecao::NomeModelo()), script);
+        m_z = &declaracao(kCnpj);
+        {
+            TColecaoZorv zorvs;
+            zorvs.Inclui(*m_z);
+        }
+        ASSERT_FALSE(m_z->GetZorvDk().isEmpty());
+        m_z->GetResumo()->Zera();
+        m_z->GetResumoTotal()->Zera();
+    }
+    void TearDown() override {
+        m_colecao.reset();
+        m_itens.clear();
+        CatalogoFixture::TearDown();
+    }
+
+    QString arquivo() const {
+        return caminho(QStringLiteral("ZORV2013") + kCnpj + QStringLiteral("2012.FDB"));
+    }
+
+    TColecaoZorvItem& colecao() {
+        if (!m_colecao)
+            m_colecao = std::make_unique<TColecaoZorvItem>(*m_z, *m_z);
+        return *m_colecao;
+    }
+    void fechaColecao() { m_colecao.reset(); }
+
+    TZorvItem& novoItem() {
+        m_itens.push_back(std::make_unique<TZorvItem>(m_z, m_z));
+        return *m_itens.back();
+    }
+    // An item of the declarant under a code, for a beneficiary base.
+    TZorvItem& item(const QString& codigo, const QString& base,
+                    const QString& nome = QStringLiteral("FULANO DE TAL")) {
+        TZorvItem& i = novoItem();
+        i.GetCodigoRetencao().SetCodigo(codigo);
+        i.GetCodigoRetencao().Ano = m_z->GetAnoCalendario();
+        i.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+        i.GetBeneficiario().AtribuiBase(base);
+        i.GetBeneficiario().Nome.SetTexto(nome);
+        return i;
+    }
+    // Stores `quantos` items under 0561 in batch mode, incomes by index.
+    void povoa(int quantos) {
+        TColecaoZorvItem& c = colecao();
+        c.SetInterativo(false);
+        for (int k = 0; k < quantos; ++k) {
+            TZorvItem& i = item(QStringLiteral("0561"), cpfBase(k));
+            i.GetTributaveis().GetRendimento(1).SetValor((k + 1) * R);
+            ASSERT_EQ(c.Grava(i), 1);
+        }
+        fechaColecao();
+        m_itens.clear();
+    }
+    QList<QVariantList> consulta(const QString& sql) { return linhas(arquivo(), sql); }
+    QVariant um(const QString& sql) { return valor(arquivo(), sql); }
+
+    TZorv* m_z = nullptr;
+    std::unique_ptr<TColecaoZorvItem> m_colecao;
+    std::vector<std::unique_ptr<TZorvItem>> m_itens;
+};
+
+// ---- Navigation ------------------------------------------------------------------
+
+struct CasoPercurso {
+    const char* nome;
+    bool somenteLeitura;
+    bool paraTras;
+};
+void PrintTo(const CasoPercurso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class Percurso : public ColecaoItens, public ::testing::WithParamInterface<CasoPercurso> {};
+
+TEST_P(Percurso, VisitaCadaItemUmaVezNaOrdemDaChave) {
+    constexpr int kItens = 250;
+    povoa(kItens);
+    std::vector<qint64> esperadas;
+    for (const auto& l :
+         consulta(QStringLiteral("SELECT ZORV_ITEM_DK FROM ZORV_ITENS ORDER BY ZORV_ITEM_DK")))
+        esperadas.push_back(l.value(0).toLongLong());
+    ASSERT_EQ(int(esperadas.size()), kItens);
+
+    TColecaoZorvItem& c = colecao();
+    c.SetOrdem(TColecaoZorvItem::OrdemChave);
+    c.SetSomenteLeitura(GetParam().somenteLeitura);
+    TZorvItem& i = novoItem();
+    std::vector<qint64> vistas;
+    std::set<qint64> rendimentos;
+    if (GetParam().paraTras) {
+        c.Ultimo(&i);
+        while (!c.NoInicio() || vistas.empty()) {
+            vistas.push_back(i.GetChave().toLongLong());
+            rendimentos.insert(i.GetTributaveis().GetRendimento(1).GetValor());
+            c.Anterior(&i);
+            ASSERT_LE(int(vistas.size()), kItens);
+        }
+        std::reverse(vistas.begin(), vistas.end());
+    } else {
+        c.Primeiro(&i);
+        while (!c.NoFim()) {
+            vistas.push_back(i.GetChave().toLongLong());
+            rendimentos.insert(i.GetTributaveis().GetRendimento(1).GetValor());
+            c.Proximo(&i);
+            ASSERT_LE(int(vistas.size()), kItens);
+        }
+    }
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_EQ(int(rendimentos.size()), kItens) << "each row is loaded into the item";
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, Percurso,
+                         ::testing::Values(CasoPercurso{"edicao_adiante", false, false},
+                                           CasoPercurso{"edicao_para_tras", false, true},
+                                           CasoPercurso{"listagem", true, false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ColecaoItens, AnteriorSemItemCarregadoVaiAoUltimoEAnexoVazioLimpaOItem) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& i = item(QStringLiteral("0561"), cpfBase(7));
+    i.SetChave(QStringLiteral("99"));
+    c.Primeiro(&i);
+    EXPECT_TRUE(c.NoInicio());
+    EXPECT_TRUE(c.NoFim());
+    EXPECT_TRUE(i.GetChave().isEmpty());
+    EXPECT_TRUE(i.GetBeneficiario().GetNi().isEmpty());
+    fechaColecao();
+
+    povoa(45);
+    TColecaoZorvItem& d = colecao();
+    d.SetSomenteLeitura(false);
+    TZorvItem& ultimo = novoItem();
+    d.Anterior(&ultimo);
+    EXPECT_EQ(ultimo.GetChave(), um(QStringLiteral("SELECT MAX(ZORV_ITEM_DK) FROM ZORV_ITENS")).toString());
+    EXPECT_EQ(d.PosicaoItem(1, ultimo.GetChave().toInt()), 45);
+    EXPECT_EQ(d.QuantidadeTotal(), 45);
+}
+
+// ---- Loading ------------------------------------------------------------------------
+
+struct CasoCarga {
+    const char* nome;
+    const char* codigo;
+    const char* tipo; // E_IN_PF_PJ
+    const char* numero;
+    // Expected thirteenth values: income, deduction, dependants, withheld, illness; January dependants.
+    qint64 rend13, ded13, dp13, ret13, mol13, dpJan;
+};
+void PrintTo(const CasoCarga& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class Carga : public ColecaoItens, public ::testing::WithParamInterface<CasoCarga> {};
+
+TEST_P(Carga, RegrasDoDecimoTerceiroEDasDeducoesDeEmpresa) {
+    const CasoCarga& caso = GetParam();
+    executa(arquivo(),
+            QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                           "E_NR_PF_PJ, VL_RENDIME_13, VL_DEDUCAO_13, VL_DEDUCAO_DP_JAN, VL_DEDUCAO_DP_13, "
+                           "VL_RETIDO_13, VL_MOLESTIA_13) VALUES (5, 1, '%1', '%2', '%3', 13, 14, 15, 16, "
+                           "17, 18)")
+                .arg(QLatin1String(caso.codigo), QLatin1String(caso.tipo), QLatin1String(caso.numero)));
+    TColecaoZorvItem& c = colecao();
+    c.SetOrdem(TColecaoZorvItem::OrdemVerificacao);
+    c.SetSomenteLeitura(true);
+    TZorvItem& i = novoItem();
+    c.Primeiro(&i);
+    ASSERT_EQ(i.GetChave(), "5");
+    TRendimentosTributaveis& t = i.GetTributaveis();
+    EXPECT_EQ(t.GetRendimento(13).GetValor(), caso.rend13 * R);
+    EXPECT_EQ(t.GetDeducao(13).GetValor(), caso.ded13 * R);
+    EXPECT_EQ(t.GetDeducaoDP(13).GetValor(), caso.dp13 * R);
+    EXPECT_EQ(t.GetDeducaoDP(1).GetValor(), caso.dpJan * R);
+    EXPECT_EQ(t.GetImpostoRetido(13).GetValor(), caso.ret13 * R);
+    EXPECT_EQ(t.GetMolestia(13).GetValor(), caso.mol13 * R);
+    EXPECT_FALSE(i.GetModificado());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Carga,
+    ::testing::Values(CasoCarga{"com_decimo_terceiro", "0561", "1", "123456789", 13, 14, 16, 17, 18, 15},
+                      CasoCarga{"sem_decimo_terceiro", "0588", "1", "123456789", 0, 14, 0, 0, 18, 15},
+                      CasoCarga{"empresa_sem_deducoes", "5936", "2", "112223330001", 13, 14, 0, 17, 18, 0},
+                      CasoCarga{"numero_longo_cortado", "0561", "1", "123456789012", 13, 14, 16, 17, 18, 15}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ColecaoItens, LinhaUnidaCarregaJudiciaisEIsentosDaPropriaLinha) {
+    executa(arquivo(),
+            QStringLiteral(
+                "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+                "VALUES (8, 1, '0561', '1', '123456789');\n"
+                "INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_RENDIME_MAR, VL_DEPOSITO_ABR, VL_ANOANTERIOR_13) "
+                "VALUES (8, 300.25, 40, 2);\n"
+                "INSERT INTO ISENTOS (E_ZORV_ITEM_DK, VL_RIP65_FEV, VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO, "
+                "VL_ANUAL_TITSOC) VALUES (8, 65, 12.34, 'BOLSA DE ESTUDOS', 9);\n"));
+    for (quint8 ordem : {TColecaoZorvItem::OrdemChave, TColecaoZorvItem::OrdemNatural}) {
+        TColecaoZorvItem& c = colecao();
+        c.SetOrdem(ordem);
+        c.SetSomenteLeitura(true);
+        TZorvItem& i = novoItem();
+        c.Primeiro(&i);
+        ASSERT_EQ(i.GetChave(), "8");
+        EXPECT_EQ(i.GetSubJudice().GetRendimento(3).GetValor(), 3002500);
+        EXPECT_EQ(i.GetSubJudice().GetDepositoJudicial(4).GetValor(), 40 * R);
+        EXPECT_EQ(i.GetCompensacao().GetAnosAnteriores(13).GetValor(), 2 * R);
+        EXPECT_EQ(i.GetIsentos().GetParcela65Anos(2).GetValor(), 65 * R);
+        EXPECT_EQ(i.GetIsentos().AnualOutros.GetValor(), 123400);
+        EXPECT_EQ(i.GetIsentos().EspecificarOutros.GetTexto(), "BOLSA DE ESTUDOS");
+        EXPECT_EQ(i.GetIsentos().AnualTitularSocio.GetValor(), 9 * R);
+        fechaColecao();
+    }
+}
+
+// ---- Storing --------------------------------------------------------------------------
+
+TEST_F(ColecaoItens, GravaEspelhaOQueFoiGuardadoNaLinhaENoItem) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& pf = item(QStringLiteral("0588"), cpfBase(1));
+    TRendimentosTributaveis& t = pf.GetTributaveis();
+    for (int mes : {1, 13}) {
+        t.GetRendimento(mes).SetValor(1000 * R);
+        t.GetDeducao(mes).SetValor(999 * R); // replaced by the sum of the four
+        t.GetDeducaoPO(mes).SetValor(10 * R);
+        t.GetDeducaoDP(mes).SetValor(20 * R);
+        t.GetImpostoRetido(mes).SetValor(50 * R);
+        t.GetMolestia(mes).SetValor(7 * R);
+    }
+    pf.GetDataLaudo().SetTexto(QStringLiteral("15/03/2012"));
+    pf.GetInMolestia().SetTexto(QStringLiteral("S"));
+    ASSERT_EQ(c.Grava(pf), 1);
+
+    TZorvItem& pj = item(QStringLiteral("5936"), QStringLiteral("112223330001"), QStringLiteral("EMPRESA X"));
+    pj.GetTributaveis().GetDeducaoDP(2).SetValor(30 * R);
+    pj.GetTributaveis().GetRendimento(2).SetValor(80 * R);
+    ASSERT_EQ(c.Grava(pj), 1);
+    EXPECT_TRUE(pj.GetCodigoRetencao().GetDeducaoDependentes()) << "the code allows dependants";
+
+    const auto l = consulta(
+        QStringLiteral("SELECT VL_RENDIME_JAN, VL_RENDIME_13, VL_DEDUCAO_JAN, VL_DEDUCAO_13, "
+                       "VL_DEDUCAO_DP_13, VL_RETIDO_13, "
+                       "VL_MOLESTIA_13, DATA_LAUDO, IN_MOLESTIA FROM ZORV_ITENS WHERE TRIB_TRIBU = '0588'"));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].value(0).toString(), "1000.0000");
+    EXPECT_EQ(l[0].value(1).toString(), "0.0000") << "0588 has no thirteenth month";
+    EXPECT_EQ(l[0].value(2).toString(), "30.0000") << "the deduction is the sum of the four";
+    EXPECT_EQ(l[0].value(3).toString(), "0.0000");
+    EXPECT_EQ(l[0].value(4).toString(), "0.0000");
+    EXPECT_EQ(l[0].value(5).toString(), "0.0000");
+    EXPECT_EQ(l[0].value(6).toString(), "7.0000") << "the illness thirteenth is kept";
+    EXPECT_EQ(l[0].value(7).toString(), "15/03/2012");
+    EXPECT_EQ(l[0].value(8).toString(), "S");
+    EXPECT_EQ(t.GetRendimento(13).GetValor(), 0);
+    EXPECT_EQ(t.GetDeducao(1).GetValor(), 30 * R);
+
+    EXPECT_EQ(
+        um(QStringLiteral("SELECT VL_DEDUCAO_DP_FEV FROM ZORV_ITENS WHERE TRIB_TRIBU = '5936'")).toString(),
+        "0.0000");
+    EXPECT_EQ(pj.GetTributaveis().GetDeducaoDP(2).GetValor(), 0);
+
+    // The editing cursor shows the new rows as stored.
+    TZorvItem& lido = novoItem();
+    c.Ultimo(&lido);
+    EXPECT_EQ(lido.GetChave(), pj.GetChave());
+    c.Primeiro(&lido);
+    EXPECT_EQ(lido.GetChave(), pf.GetChave());
+    EXPECT_EQ(lido.GetDataLaudo().GetTexto(), "15/03/2012");
+    EXPECT_EQ(lido.GetTributaveis().GetDeducao(1).GetValor(), 30 * R);
+}
+
+TEST_F(ColecaoItens, ItemSemChaveDoAnexoNaoGravaNada) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& i = item(QStringLiteral("0561"), cpfBase(1));
+    m_z->SetFonteDk(QString());
+    EXPECT_EQ(c.Grava(i), 0);
+    m_z->SetFonteDk(QStringLiteral("1"));
+    TZorvItem& semCodigo = item(QString(), cpfBase(2));
+    EXPECT_EQ(c.Grava(semCodigo), 0);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0);
+}
+
+TEST_F(ColecaoItens, TrocarParaCodigoJaUsadoPeloBeneficiarioLevantaMensagem48) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& a = item(QStringLiteral("0561"), cpfBase(3));
+    TZorvItem& b = item(QStringLiteral("0588"), cpfBase(3));
+    ASSERT_EQ(c.Grava(a), 1);
+    ASSERT_EQ(c.Grava(b), 1);
+    TZorvItem& editado = item(QStringLiteral("0588"), cpfBase(3));
+    editado.SetChave(b.GetChave());
+    ASSERT_TRUE(c.Localiza(editado));
+    editado.GetCodigoRetencao().SetCodigo(QStringLiteral("0561"));
+    try {
+        c.Grava(editado);
+        FAIL() << "message 48 expected";
+    } catch (const EColecaoError& e) {
+        EXPECT_EQ(e.Codigo(), 48);
+        EXPECT_EQ(e.Args(), editado.GetBeneficiario().GetNiFormatado() + QStringLiteral(";0561"));
+        EXPECT_EQ(e.Tipo(), TErro::Erro);
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Alteração não pode ser efetuada, pois já existe informação de valor para o "
+                                 "beneficiário %1, no código de receita 0561.")
+                      .arg(editado.GetBeneficiario().GetNiFormatado()));
+    }
+    EXPECT_EQ(
+        um(QStringLiteral("SELECT TRIB_TRIBU FROM ZORV_ITENS WHERE ZORV_ITEM_DK = %1").arg(b.GetChave()))
+            .toString(),
+        "0588");
+
+    // Storing the loaded item again, unchanged, is no conflict with itself.
+    TZorvItem& mesmo = item(QStringLiteral("0588"), cpfBase(3));
+    mesmo.SetChave(b.GetChave());
+    ASSERT_TRUE(c.Localiza(mesmo));
+    EXPECT_EQ(c.Grava(mesmo), 2);
+}
+
+TEST_F(ColecaoItens, TrocarOBeneficiarioAtualizaOItemELiberaONomeAnterior) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& a = item(QStringLiteral("0561"), cpfBase(4), QStringLiteral("ANTIGO BENEFICIARIO"));
+    ASSERT_EQ(c.Grava(a), 1);
+    const QString chave = a.GetChave();
+    TZorvItem& e = item(QStringLiteral("0561"), cpfBase(4));
+    e.SetChave(chave);
+    ASSERT_TRUE(c.Localiza(e));
+    e.GetBeneficiario().AtribuiBase(cpfBase(5));
+    e.GetBeneficiario().Nome.SetTexto(QStringLiteral("NOVO BENEFICIARIO"));
+    EXPECT_EQ(c.Grava(e), 2);
+    EXPECT_EQ(e.GetChave(), chave);
+    EXPECT_EQ(
+        um(QStringLiteral("SELECT E_NR_PF_PJ FROM ZORV_ITENS WHERE ZORV_ITEM_DK = %1").arg(chave)).toString(),
+        cpfBase(5));
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS WHERE NR_PF_PJ = '%1'").arg(cpfBase(4)))
+                  .toInt(),
+              0);
+    EXPECT_EQ(um(QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS WHERE NR_PF_PJ = '%1'").arg(cpfBase(5)))
+                  .toString(),
+              "NOVO BENEFICIARIO");
+}
+
+struct CasoFilhos {
+    const char* nome;
+    std::function<void(TZorvItem&)> altera; // on the stored item, loaded again
+    int judiciais;                          // rows left
+    int isentos;
+};
+void PrintTo(const CasoFilhos& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class Filhos : public ColecaoItens, public ::testing::WithParamInterface<CasoFilhos> {};
+
+TEST_P(Filhos, LinhasDeJudiciaisEIsentosSeguemOCodigoEOsValores) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& i = item(QStringLiteral("0561"), cpfBase(6));
+    i.GetSubJudice().GetRendimento(2).SetValor(100 * R);
+    i.GetSubJudice().GetDeducaoPO(2).SetValor(5 * R);
+    i.GetCompensacao().GetAnoCalendario(3).SetValor(7 * R);
+    i.GetIsentos().GetParcela65Anos(1).SetValor(65 * R);
+    ASSERT_EQ(c.Grava(i), 1);
+    ASSERT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM JUDICIAIS")).toInt(), 1);
+    ASSERT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ISENTOS")).toInt(), 1);
+    EXPECT_EQ(um(QStringLiteral("SELECT VL_RENDIME_FEV FROM JUDICIAIS")).toString(), "100.0000");
+
+    TZorvItem& e = item(QStringLiteral("0561"), cpfBase(6));
+    e.SetChave(i.GetChave());
+    ASSERT_TRUE(c.Localiza(e));
+    ASSERT_EQ(e.GetSubJudice().GetRendimento(2).GetValor(), 100 * R);
+    GetParam().altera(e);
+    c.Grava(e);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM JUDICIAIS")).toInt(), GetParam().judiciais);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ISENTOS")).toInt(), GetParam().isentos);
+    if (GetParam().judiciais == 0) {
+        EXPECT_TRUE(e.GetCompensacao().EstaVazio());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Filhos,
+    ::testing::Values(
+        CasoFilhos{"codigo_sem_subjudice_nem_isentos",
+                   [](TZorvItem& i) { i.GetCodigoRetencao().SetCodigo(QStringLiteral("5565")); }, 0, 0},
+        CasoFilhos{"so_deducoes_itemizadas_apaga",
+                   [](TZorvItem& i) {
+                       i.GetSubJudice().GetRendimento(2).SetValor(0);
+                       i.GetCompensacao().GetAnoCalendario(3).SetValor(0);
+                       i.GetSubJudice().GetDeducaoPO(4).SetValor(9 * R);
+                   },
+                   0, 1},
+        CasoFilhos{"valor_alterado_regrava",
+                   [](TZorvItem& i) { i.GetSubJudice().GetDepositoJudicial(5).SetValor(3 * R); }, 1, 1},
+        CasoFilhos{"isento_zerado_continua",
+                   [](TZorvItem& i) { i.GetIsentos().GetParcela65Anos(1).SetValor(0); }, 1, 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- Totals --------------------------------------------------------------------------
+
+TEST_F(ColecaoItens, ResumoAposInclusoesAlteracoesEExclusoesIgualAoRecalculo) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    std::vector<QString> chaves;
+    for (int k = 0; k < 6; ++k) {
+        TZorvItem& i = item(k % 2 ? QStringLiteral("0588") : QStringLiteral("0561"), cpfBase(20 + k));
+        for (int mes = 1; mes <= 13; ++mes) {
+            i.GetTributaveis().GetRendimento(mes).SetValor((k + 1) * 1000 * R + mes);
+            i.GetTributaveis().GetDeducaoPP(mes).SetValor((k + 1) * R);
+            i.GetTributaveis().GetImpostoRetido(mes).SetValor((k + 1) * 10 * R);
+        }
+        if (k == 2) {
+            i.GetSubJudice().GetRendimento(1).SetValor(500 * R);
+            i.GetSubJudice().GetDepositoJudicial(1).SetValor(50 * R);
+            i.GetCompensacao().GetAnosAnteriores(1).SetValor(4 * R);
+        }
+        ASSERT_EQ(c.Grava(i), 1);
+        chaves.push_back(i.GetChave());
+    }
+    // Two updates (one touching the judicial values) and two deletions.
+    for (int k : {1, 2}) {
+        TZorvItem& e = item(k % 2 ? QStringLiteral("0588") : QStringLiteral("0561"), cpfBase(20 + k));
+        e.SetChave(chaves[std::size_t(k)]);
+        ASSERT_TRUE(c.Localiza(e));
+        e.GetTributaveis().GetRendimento(12).SetValor(77 * R);
+        e.GetTributaveis().GetImpostoRetido(12).SetValor(0);
+        e.GetSubJudice().GetRendimento(1).SetValor(250 * R);
+        ASSERT_EQ(c.Grava(e), 2);
+    }
+    for (int k : {0, 4}) {
+        TZorvItem& e = item(QStringLiteral("0561"), cpfBase(20 + k));
+        e.SetChave(chaves[std::size_t(k)]);
+        ASSERT_TRUE(c.Localiza(e));
+        c.Exclui(e);
+    }
+    fechaColecao();
+
+    const TResumo& r = *m_z->GetResumo();
+    m_z->GetResumos()->RecalculaResumos();
+    const auto l = consulta(
+        QStringLiteral("SELECT TOT_BENEF, TOT_REND, TOT_DED, TOT_IRRF, TOT_ANO_ANT, TOT_REND_SUBJUD, "
+                       "TOT_DEP_SUBJUD FROM RESUMOS WHERE E_FONTE_DK = '1'"));
+    ASSERT_EQ(l.size(), 1);
+    auto dezMil = [](const QVariant& v) { return qint64(std::llround(v.toString().toDouble() * 10000)); };
+    EXPECT_EQ(r.Beneficiarios.GetValor(), dezMil(l[0][0]));
+    EXPECT_EQ(r.Rendimento.GetValor(), dezMil(l[0][1]));
+    EXPECT_EQ(r.Deducao.GetValor(), dezMil(l[0][2]));
+    EXPECT_EQ(r.ImpostoRetido.GetValor(), dezMil(l[0][3]));
+    EXPECT_EQ(r.CompensacaoAnosAnteriores.GetValor(), dezMil(l[0][4]));
+    EXPECT_EQ(r.RendimentoJudicial.GetValor(), dezMil(l[0][5]));
+    EXPECT_EQ(r.DepositoJudicial.GetValor(), dezMil(l[0][6]));
+    EXPECT_EQ(r.Beneficiarios.GetValor(), 4 * R);
+    EXPECT_GT(r.Rendimento.GetValor(), 0);
+    EXPECT_EQ(r.RendimentoJudicial.GetValor(), 500 * R) << "both updated items hold 250.00";
+}
+
+TEST_F(ColecaoItens, ExcluirOUnicoItemLimpaOItemEEsvaziaOCursor) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& i = item(QStringLiteral("0561"), cpfBase(9));
+    i.GetTributaveis().GetRendimento(1).SetValor(10 * R);
+    ASSERT_EQ(c.Grava(i), 1);
+    TZorvItem& lido = novoItem();
+    c.Primeiro(&lido);
+    ASSERT_EQ(lido.GetChave(), i.GetChave());
+    c.Exclui(lido);
+    EXPECT_TRUE(lido.GetChave().isEmpty());
+    EXPECT_TRUE(c.Vazia());
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0);
+    EXPECT_EQ(m_z->GetResumo()->Rendimento.GetValor(), 0);
+    EXPECT_EQ(m_z->GetResumo()->Beneficiarios.GetValor(), 0);
+}
+
+// ---- Batch mode -----------------------------------------------------------------------
+
+TEST_F(ColecaoItens, LoteControlaDuplicatasEMoveOBufferDeImportacao) {
+    TColecaoZorvItem& c = colecao();
+    c.SetBufferImportacao(false);
+    c.SetSomenteLeitura(true);
+    EXPECT_EQ(c.GetControlaDuplicatas(), 0);
+    c.SetInterativo(false);
+    EXPECT_EQ(c.GetControlaDuplicatas(), 1);
+    c.SetBufferImportacao(true);
+    EXPECT_EQ(c.GetControlaDuplicatas(), 0);
+
+    TZorvItem& i = item(QStringLiteral("0561"), cpfBase(30));
+    i.GetTributaveis().GetRendimento(1).SetValor(10 * R);
+    ASSERT_EQ(c.Grava(i), 1);
+    EXPECT_TRUE(c.Existe(i)) << "batch lookups use the listing's lookup query";
+    EXPECT_EQ(c.GetContadorGravacoes(), 1);
+    // A row staged by the import, and one whose natural key is already stored.
+    const QString insere =
+        QStringLiteral("INSERT INTO IMPITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                       "E_NR_PF_PJ, VL_RENDIME_JAN) VALUES (%1, 1, '0561', '1', '%2', 3)");
+    executa(arquivo(), insere.arg(900).arg(cpfBase(31)) + u';' + insere.arg(901).arg(cpfBase(30)) + u';');
+    c.SetBufferImportacao(false);
+    EXPECT_EQ(c.GetControlaDuplicatas(), 1);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM IMPITENS")).toInt(), 0);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 2);
+    EXPECT_EQ(
+        um(QStringLiteral("SELECT VL_RENDIME_JAN FROM ZORV_ITENS WHERE E_NR_PF_PJ = '%1'").arg(cpfBase(30)))
+            .toString(),
+        "10.0000");
+
+    // The destructor empties the buffer and stores the totals.
+    executa(arquivo(), insere.arg(902).arg(cpfBase(32)) + u';');
+    fechaColecao();
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM IMPITENS")).toInt(), 0);
+    EXPECT_EQ(um(QStringLiteral("SELECT TOT_REND FROM RESUMOS WHERE E_FONTE_DK = '1'")).toString(),
+              "10.0000");
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(ColecaoItens, LoteSomaOResumoEIgualaORecalculo) {
+    TColecaoZorvItem& c = colecao();
+    c.SetInterativo(false);
+    for (int k = 0; k < 30; ++k) {
+        TZorvItem& i = item(QStringLiteral("0561"), cpfBase(40 + k));
+        i.GetTributaveis().GetRendimento(k % 13 + 1).SetValor((k + 1) * 1234567);
+        i.GetTributaveis().GetDeducaoDP(2).SetValor(k * R);
+        if (k % 10 == 0)
+            i.GetSubJudice().GetRendimento(3).SetValor(99 * R);
+        ASSERT_EQ(c.Grava(i), 1);
+    }
+    EXPECT_EQ(c.GetContadorGravacoes(), 30);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0)
+        << "batch mode commits at its period, not after each store";
+    fechaColecao();
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 30);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM JUDICIAIS")).toInt(), 3);
+    const TResumo& r = *m_z->GetResumo();
+    const qint64 rend = r.Rendimento.GetValor(), ded = r.Deducao.GetValor(),
+                 jud = r.RendimentoJudicial.GetValor();
+    m_z->GetResumos()->RecalculaResumos();
+    const auto l =
+        consulta(QStringLiteral("SELECT TOT_BENEF, TOT_REND, TOT_DED, TOT_REND_SUBJUD FROM RESUMOS "
+                                "WHERE E_FONTE_DK = '1'"));
+    ASSERT_EQ(l.size(), 1);
+    auto dezMil = [](const QVariant& v) { return qint64(std::llround(v.toString().toDouble() * 10000)); };
+    EXPECT_EQ(r.Beneficiarios.GetValor(), dezMil(l[0][0]));
+    EXPECT_EQ(rend, dezMil(l[0][1]));
+    EXPECT_EQ(ded, dezMil(l[0][2]));
+    EXPECT_EQ(jud, dezMil(l[0][3]));
+    EXPECT_EQ(jud, 297 * R);
+}
+
+} // namespace
