@@ -59,6 +59,9 @@ public:
 
     /// FundoClube or ProcessoJudicial.
     qint16 Tipo = FundoClube;
+    /// A process's 0-based place among the processes, as the lookup by
+    /// number and court finds it.
+    qint32 Posicao = 0;
 
 private:
     TZorv* m_zorv;

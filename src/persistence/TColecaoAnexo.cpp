@@ -27,9 +27,55 @@ QString digitoTipo(quint8 tipo) {
     return tipo == 1 ? QStringLiteral("1") : QStringLiteral("2");
 }
 
+// The stored court as the annex's process type; any other text is none.
+quint8 tipoProcessoDe(const QString& justica) {
+    if (justica == u"1")
+        return TAnexoFC::ProcessoFederal;
+    if (justica == u"2")
+        return TAnexoFC::ProcessoTrabalho;
+    if (justica == u"3")
+        return TAnexoFC::ProcessoEstadual;
+    return TZorvAnexo::AnexoDeclaracao;
+}
+
+// The court as stored; empty for none.
+QString justicaDe(quint8 tipo) {
+    switch (tipo) {
+    case TAnexoFC::ProcessoFederal:
+        return QStringLiteral("1");
+    case TAnexoFC::ProcessoTrabalho:
+        return QStringLiteral("2");
+    case TAnexoFC::ProcessoEstadual:
+        return QStringLiteral("3");
+    default:
+        return QString();
+    }
+}
+
+// A stored name is checked by the interactive rules (a blank one accepted)
+// but recorded, so that a bad row never stops a load halfway.
+void atribuiNome(TNomeContribuinte& nome, const QString& texto) {
+    nome.Opcional = true;
+    nome.SetTextoRegistrandoErro(texto);
+}
+
+// The lawyer of a row: an empty number clears it rather than recording a
+// missing number, which the verification reports in its own words.
+void atribuiAdvogado(TAdvogadoAnexo& advogado, const QString& numero, const QString& nome) {
+    if (numero.isEmpty())
+        advogado.Limpa();
+    else
+        advogado.AtribuiBaseRegistrandoErro(numero);
+    atribuiNome(advogado.Nome, nome);
+}
+
+QString texto(const fb::Query& q, const char* nome) {
+    return q.field(QString::fromLatin1(nome)).asTrimmed();
+}
+
 } // namespace
 
-TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
+bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
     if (!zorv.GetTransacaoAnexos())
         zorv.SetTransacaoAnexos(std::make_unique<fb::Transaction>(
             nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
@@ -37,8 +83,14 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     DefineTransacao(zorv.GetTransacaoAnexos());
     AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
     if (FalhaDeclaracao() || FalhaCatalogo())
-        return;
+        return false;
     m_zorv = &zorv;
+    return true;
+}
+
+TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
+    if (!AbreDeclaracao(zorv))
+        return;
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_FONTE"));
     m_procedure->prepare();
     ListaTodos();
@@ -46,10 +98,32 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     m_consultaTrabalho->prepare();
 }
 
+TColecaoAnexo::TColecaoAnexo(TZorv& zorv, SomenteItensProcesso) {
+    if (!AbreDeclaracao(zorv))
+        return;
+    m_itensProcesso = std::make_unique<fb::Query>(m_transacao);
+    m_itensProcesso->setMode(fb::Query::Mode::Unidirectional);
+    m_itensProcesso->setSql(QStringLiteral("SELECT * FROM ZORV_ITENS_PROC_VP"));
+    m_itensProcesso->prepare();
+}
+
+std::unique_ptr<TColecaoAnexo> TColecaoAnexo::CreateItensProcesso(TZorv& zorv) {
+    return std::unique_ptr<TColecaoAnexo>(new TColecaoAnexo(zorv, SomenteItensProcesso{}));
+}
+
+bool TColecaoAnexo::AbreItensProcesso() {
+    if (!m_itensProcesso || !m_zorv || FalhaDeclaracao())
+        return false;
+    m_itensProcesso->close();
+    return AbreConsulta(*m_itensProcesso);
+}
+
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv, quint16) : TColecaoAnexo(zorv) {}
 
 TColecaoAnexo::~TColecaoAnexo() {
     m_zorv = nullptr;
+    // Before the base ends the transaction it runs on.
+    m_itensProcesso.reset();
 }
 
 bool TColecaoAnexo::AbreCursor(fb::Query& dataSet, int) {
@@ -64,41 +138,67 @@ void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
         anexo.Limpa();
         return;
     }
-    auto texto = [&](const char* nome) { return dataSet.field(QString::fromLatin1(nome)).asTrimmed(); };
     m_chaveAtual = qint32(dataSet.field(QStringLiteral("FONTE_DK")).asInt());
     anexo.SetFonteDk(QString::number(m_chaveAtual));
     TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
-    const bool cpf = texto("IN_PF_PJ") == QStringLiteral("1");
-    identificacao.AtribuiBaseRegistrandoErro(texto("NR_PF_PJ").left(cpf ? 9 : 20));
-    identificacao.Nome.SetTextoRegistrandoErro(texto("NM_NM_EMPR"));
+    const bool cpf = texto(dataSet, "IN_PF_PJ") == u"1";
+    identificacao.AtribuiBaseRegistrandoErro(texto(dataSet, "NR_PF_PJ").left(cpf ? 9 : 20));
+    identificacao.Nome.SetTextoRegistrandoErro(texto(dataSet, "NM_NM_EMPR"));
     identificacao.Marca = quint16(dataSet.field(QStringLiteral("IN_TIPO")).asInt());
     if (!cpf) {
         if (m_zorv)
             m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
-        const QString advogado = texto("NR_ADVOGADO").left(20);
-        if (!advogado.isEmpty()) {
-            anexo.GetAdvogado().AtribuiBaseRegistrandoErro(advogado);
-            anexo.GetAdvogado().Nome.SetTexto(texto("NM_ADVOGADO"));
-        }
+        const QString advogado = texto(dataSet, "NR_ADVOGADO").left(20);
+        if (!advogado.isEmpty())
+            atribuiAdvogado(anexo.GetAdvogado(), advogado, texto(dataSet, "NM_ADVOGADO"));
     }
-    if (dataSet.fieldIndex(QStringLiteral("TIPO_PROCESSO")) >= 0) {
-        const QString justica = texto("TIPO_PROCESSO");
-        quint8 tipo = TZorvAnexo::AnexoDeclaracao;
-        if (justica == QStringLiteral("1"))
-            tipo = TAnexoFC::ProcessoFederal;
-        else if (justica == QStringLiteral("2"))
-            tipo = TAnexoFC::ProcessoTrabalho;
-        else if (justica == QStringLiteral("3"))
-            tipo = TAnexoFC::ProcessoEstadual;
-        anexo.TipoAnexo = tipo;
-    }
+    if (dataSet.fieldIndex(QStringLiteral("TIPO_PROCESSO")) >= 0)
+        anexo.TipoAnexo = tipoProcessoDe(texto(dataSet, "TIPO_PROCESSO"));
     if (cpf && m_zorv)
         m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
 }
 
+void TColecaoAnexo::CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet) {
+    auto& anexo = *static_cast<TAnexoFC*>(objeto);
+    if (NoFim() && NoInicio()) {
+        anexo.Limpa();
+        return;
+    }
+    m_chaveAtual = qint32(dataSet.field(QStringLiteral("FONTE_DK")).asInt());
+    anexo.SetFonteDk(QString::number(m_chaveAtual));
+    TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+    const bool cpf = texto(dataSet, "IN_PF_PJ") == u"1";
+    identificacao.AtribuiBaseRegistrandoErro(texto(dataSet, "NR_PF_PJ").left(cpf ? 9 : 20));
+    identificacao.Nome.SetTextoRegistrandoErro(texto(dataSet, "NM_NM_EMPR"));
+    identificacao.Marca = quint16(dataSet.field(QStringLiteral("IN_TIPO")).asInt());
+    if (!cpf) {
+        TAdvogadoAnexo& advogado = anexo.GetAdvogado();
+        const QString numero = texto(dataSet, "NR_ADVOGADO").left(20);
+        if (numero.isEmpty())
+            advogado.Limpa();
+        else
+            advogado.AtribuiBaseRegistrandoErro(numero);
+        advogado.SetTipo(quint8(texto(dataSet, "IN_PF_PJ_ADVOGADO").toInt()));
+        atribuiNome(advogado.Nome, texto(dataSet, "NM_ADVOGADO"));
+    }
+    anexo.TipoAnexo = tipoProcessoDe(texto(dataSet, "TIPO_PROCESSO"));
+}
+
+void TColecaoAnexo::CarregaProcessoDaLinha(TAnexoFC& anexo, fb::Query& consulta) {
+    anexo.SetFonteDk(QString::number(consulta.field(QStringLiteral("E_FONTE_DK")).asInt()));
+    TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+    identificacao.SetTipo(3);
+    identificacao.AtribuiBaseRegistrandoErro(texto(consulta, "NR_PF_PJ").left(20));
+    identificacao.Marca = quint16(consulta.field(QStringLiteral("IN_TIPO")).asInt());
+    atribuiAdvogado(anexo.GetAdvogado(), texto(consulta, "NR_ADVOGADO").left(20),
+                    texto(consulta, "NM_ADVOGADO"));
+    anexo.TipoAnexo = tipoProcessoDe(texto(consulta, "TIPO_PROCESSO"));
+}
+
 void TColecaoAnexo::ListaTodos() {
     m_consulta->close();
-    m_consulta->setSql(QStringLiteral("Select * from FONTES\nwhere FONTE_DK > 1\norder by IN_TIPO, NR_PF_PJ"));
+    m_consulta->setSql(
+        QStringLiteral("Select * from FONTES\nwhere FONTE_DK > 1\norder by IN_TIPO, NR_PF_PJ"));
     m_consulta->prepare();
     m_consultaQuantidade->close();
     m_consultaQuantidade->setSql(QStringLiteral("Select count(*) As Total from FONTES\nwhere FONTE_DK > 1"));
@@ -122,6 +222,13 @@ void TColecaoAnexo::ListaPorTipo(qint16 tipo) {
     m_quantidade = -1;
 }
 
+void TColecaoAnexo::ListaParaImpressao() {
+    m_consulta->close();
+    m_consulta->setSql(QStringLiteral("Select * from FONTES_IMPRESSAO"));
+    m_consulta->prepare();
+    m_cursor = m_consulta.get();
+}
+
 template <typename Preenche, typename Le>
 bool TColecaoAnexo::ConsultaUmaLinha(const QString& sql, Preenche&& preenche, Le&& le) {
     if (!m_zorv || FalhaDeclaracao())
@@ -142,10 +249,12 @@ int TColecaoAnexo::QuantidadePorTipo(qint16 tipo) {
     auto le = [&](fb::Query& q) { total = int(q.field(QStringLiteral("Total")).asInt()); };
     if (tipo == 0 || tipo == 1)
         ConsultaUmaLinha(
-            QStringLiteral("Select count(*) As Total from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO"),
+            QStringLiteral(
+                "Select count(*) As Total from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO"),
             [&](fb::Query& q) { q.param(QStringLiteral("IN_TIPO")).setInt(tipo); }, le);
     else
-        ConsultaUmaLinha(QStringLiteral("Select count(*) As Total from TB_REMESSA"), [](fb::Query&) {}, le);
+        ConsultaUmaLinha(
+            QStringLiteral("Select count(*) As Total from TB_REMESSA"), [](fb::Query&) {}, le);
     return total;
 }
 
@@ -164,6 +273,223 @@ int TColecaoAnexo::TipoDaFonte(int fonteDk) {
         [&](fb::Query& q) { q.param(QStringLiteral("FONTE_DK")).setInt(fonteDk); },
         [&](fb::Query& q) { tipo = int(q.field(QStringLiteral("IN_TIPO")).asInt()); });
     return tipo;
+}
+
+bool TColecaoAnexo::LocalizaNoCursor(const QString& campos, const QVariantList& valores, int opcoes) {
+    if (!m_zorv || FalhaDeclaracao() || !m_cursor || m_cursor->sql().isEmpty())
+        return false;
+    if (!m_cursor->active() && !AbreCursor(*m_cursor, 1))
+        return false;
+    return m_cursor->locate(campos, valores, opcoes);
+}
+
+bool TColecaoAnexo::Existe(TAnexoFC& anexo) {
+    const TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+    const quint8 tipoNi = identificacao.GetTipo();
+    const QString tipo = tipoNi <= 1 ? QStringLiteral("1") : QStringLiteral("2");
+    if (!anexo.GetFonteDk().isEmpty())
+        return LocalizaNoCursor(QStringLiteral("FONTE_DK"), {anexo.GetFonteDk().toInt()}, 0);
+    if (tipoNi == 3)
+        return LocalizaNoCursor(QStringLiteral("IN_PF_PJ; NR_PF_PJ;TIPO_PROCESSO"),
+                                {tipo, identificacao.GetNiBase(), justicaDe(anexo.TipoAnexo)}, 0);
+    if (!LocalizaNoCursor(QStringLiteral("IN_PF_PJ; NR_PF_PJ"), {tipo, identificacao.GetNiBase()}, 0))
+        return false;
+    if (anexo.GetDeclaranteAnexo().Nome.GetTexto().isEmpty())
+        anexo.GetDeclaranteAnexo().Nome.SetTextoRegistrandoErro(texto(*m_cursor, "NM_NM_EMPR"));
+    return true;
+}
+
+bool TColecaoAnexo::Localiza(TAnexoFC& anexo) {
+    if (!Existe(anexo))
+        return false;
+    anexo.LiberaItens();
+    CarregaObjeto(&anexo, *m_cursor);
+    return true;
+}
+
+void TColecaoAnexo::Grava(TAnexoFC& anexo) {
+    if (Existe(anexo)) {
+        // Found by its number: the stored row is the one to update.
+        if (anexo.GetFonteDk().isEmpty())
+            anexo.SetFonteDk(QString::number(m_cursor->field(QStringLiteral("FONTE_DK")).asInt()));
+        GravaFonte(anexo);
+        return;
+    }
+    IncluiNaContagem();
+    GravaFonte(anexo);
+    GravaResumoNovo(anexo);
+}
+
+void TColecaoAnexo::GravaResumoNovo(TAnexoFC& anexo) {
+    if (anexo.GetFonteDk().isEmpty())
+        return;
+    TResumo& resumo = *anexo.GetResumo();
+    resumo.Zera();
+    resumo.ValorOk = 1;
+    m_zorv->GetResumos()->GravaResumo(resumo);
+}
+
+void TColecaoAnexo::GravaFonte(TAnexoFC& anexo) {
+    if (!m_zorv || !m_procedure || FalhaDeclaracao() || m_zorv->GetFonteDk().isEmpty())
+        return;
+    fb::StoredProc& proc = *m_procedure;
+    const bool nova = anexo.GetFonteDk().isEmpty();
+    if (nova)
+        proc.param(QStringLiteral("FONTE_DK")).clear();
+    else
+        proc.param(QStringLiteral("FONTE_DK")).setInt(anexo.GetFonteDk().toInt());
+    const TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+    proc.param(QStringLiteral("NR_PF_PJ")).setString(identificacao.GetNiBase());
+    proc.param(QStringLiteral("NM_NM_EMPR")).setString(identificacao.Nome.GetTexto());
+    proc.param(QStringLiteral("IN_TIPO")).setInt(anexo.Tipo);
+    if (identificacao.GetTipo() == 1) {
+        proc.param(QStringLiteral("IN_PF_PJ")).setString(QStringLiteral("1"));
+        proc.param(QStringLiteral("IN_PF_PJ_ADVOGADO")).setString(QString());
+        proc.param(QStringLiteral("NR_ADVOGADO")).setString(QString());
+        proc.param(QStringLiteral("NM_ADVOGADO")).setString(QString());
+    } else {
+        TAdvogadoAnexo& advogado = anexo.GetAdvogado();
+        proc.param(QStringLiteral("IN_PF_PJ"))
+            .setString(QString::number(m_zorv->GetContribuinte().GetTipo()));
+        proc.param(QStringLiteral("IN_PF_PJ_ADVOGADO")).setString(QString::number(advogado.GetTipo()));
+        proc.param(QStringLiteral("NR_ADVOGADO")).setString(advogado.GetNiBase());
+        proc.param(QStringLiteral("NM_ADVOGADO")).setString(advogado.Nome.GetTexto());
+    }
+    const QString justica = justicaDe(anexo.TipoAnexo);
+    proc.param(QStringLiteral("TIPO_PROCESSO")).setString(justica.isEmpty() ? QStringLiteral("0") : justica);
+    bool rodou = false;
+    EmTransacao([&] {
+        IniciaTransacao();
+        rodou = ExecutaProcedure(proc);
+    });
+    if (!rodou)
+        return;
+    m_chaveAtual = qint32(proc.output(QStringLiteral("FONTE_DK_OUT")).asInt());
+    anexo.SetFonteDk(QString::number(m_chaveAtual));
+    // The rows read before lack the new annex: the next search reads again.
+    if (nova)
+        m_cursor->close();
+}
+
+void TColecaoAnexo::IncluiNaContagem() {
+    m_quantidade = Quantidade() + 1;
+    m_bof = m_eof = false;
+}
+
+bool TColecaoAnexo::BuscaProcesso(TAnexoFC& anexo) {
+    return ConsultaUmaLinha(
+        QStringLiteral("SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"),
+        [&](fb::Query& q) {
+            q.param(QStringLiteral("NR_PF_PJ_I")).setString(anexo.GetDeclaranteAnexo().GetNiBase());
+            // A process without a court matches none.
+            const QString justica = justicaDe(anexo.TipoAnexo);
+            if (justica.isEmpty())
+                q.param(QStringLiteral("TIPO_PROCESSO_I")).clear();
+            else
+                q.param(QStringLiteral("TIPO_PROCESSO_I")).setString(justica);
+        },
+        [&](fb::Query& q) {
+            anexo.SetFonteDk(QString::number(q.field(QStringLiteral("FONTE_DK")).asInt()));
+            anexo.Posicao = qint32(q.field(QStringLiteral("POSICAO")).asInt());
+            atribuiAdvogado(anexo.GetAdvogado(), texto(q, "NR_ADVOGADO"), texto(q, "NM_ADVOGADO"));
+            m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
+        });
+}
+
+void TColecaoAnexo::GravaProcesso(TAnexoFC& anexo) {
+    if (!m_zorv)
+        return;
+    TAnexoFC trabalho(m_zorv, TAnexoFC::ProcessoJudicial);
+    anexo.Tipo = TAnexoFC::ProcessoJudicial;
+    anexo.GetDeclaranteAnexo().SetTipo(3);
+    anexo.CopiaPara(trabalho);
+    trabalho.Tipo = TAnexoFC::ProcessoJudicial;
+    trabalho.GetDeclaranteAnexo().SetTipo(3);
+    if (BuscaProcesso(trabalho)) {
+        // The stored row of this number and court is the one to update.
+        if (anexo.GetFonteDk().isEmpty())
+            anexo.SetFonteDk(trabalho.GetFonteDk());
+        GravaFonte(anexo);
+        return;
+    }
+    IncluiNaContagem();
+    GravaFonte(trabalho);
+    GravaResumoNovo(trabalho);
+    trabalho.CopiaPara(anexo);
+}
+
+void TColecaoAnexo::NavegaProcesso(TAnexoFC& anexo, const QString& direcao) {
+    const bool extremo = direcao == u"PRI" || direcao == u"ULT";
+    ConsultaUmaLinha(
+        QStringLiteral("SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"),
+        [&](fb::Query& q) {
+            if (!extremo)
+                q.param(QStringLiteral("P_FONTE_DK")).setInt(anexo.GetFonteDk().toInt());
+            q.param(QStringLiteral("P_DIRECAO")).setString(direcao);
+        },
+        [&](fb::Query& q) {
+            anexo.GetDeclaranteAnexo().AtribuiNiRegistrandoErro(texto(q, "NR_PF_PJ"));
+            const quint8 tipo = tipoProcessoDe(texto(q, "TIPO_PROCESSO"));
+            if (tipo != TZorvAnexo::AnexoDeclaracao)
+                anexo.TipoAnexo = tipo;
+            anexo.SetFonteDk(QString::number(q.field(QStringLiteral("FONTE_DK")).asInt()));
+            atribuiAdvogado(anexo.GetAdvogado(), texto(q, "NR_ADVOGADO"), texto(q, "NM_ADVOGADO"));
+            m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
+        });
+}
+
+void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, int opcaoNomeAdv,
+                                      const QString& nProcesso, int tipoProcesso, const QString& cpfCnpjAdv,
+                                      const QString& nomeAdv, const RetornoProcesso& retorno) {
+    if (!m_zorv || FalhaDeclaracao())
+        return;
+    fb::Query q(m_transacao);
+    q.setSql(QStringLiteral("SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, "
+                            ":OPCAO_FILTRO_CPFCNPJ_ADV_I, :OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, "
+                            ":FILTRO_TIPO_PROCESSO_I, :FILTRO_CPFCNPJ_ADV_I, :FILTRO_NOME_ADV_I)"));
+    q.prepare();
+    q.param(QStringLiteral("OPCAO_FILTRO_NPROCESSO_I")).setInt(opcaoNProcesso);
+    q.param(QStringLiteral("OPCAO_FILTRO_CPFCNPJ_ADV_I")).setInt(opcaoCpfCnpjAdv);
+    q.param(QStringLiteral("OPCAO_FILTRO_NOME_ADV_I")).setInt(opcaoNomeAdv);
+    q.param(QStringLiteral("FILTRO_NPROCESSO_I")).setString(nProcesso);
+    q.param(QStringLiteral("FILTRO_TIPO_PROCESSO_I")).setInt(tipoProcesso);
+    q.param(QStringLiteral("FILTRO_CPFCNPJ_ADV_I")).setString(cpfCnpjAdv);
+    q.param(QStringLiteral("FILTRO_NOME_ADV_I")).setString(nomeAdv);
+    if (!AbreConsulta(q))
+        return;
+    for (q.first(); !q.eof(); q.next())
+        retorno(int(q.field(QStringLiteral("FONTE_DK")).asInt()), texto(q, "NR_PROCESSO"),
+                texto(q, "TIPO_PROCESSO").toInt(), texto(q, "IN_PF_PJ_ADVOGADO"), texto(q, "NR_ADVOGADO"),
+                texto(q, "NM_ADVOGADO"));
+    q.close();
+}
+
+bool TColecaoAnexo::ExisteComOutroTipo(TAnexoFC& anexo) {
+    const TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
+    const int outroTipo = identificacao.Marca == 0 ? 1 : 0;
+    return LocalizaNoCursor(QStringLiteral("IN_PF_PJ; NR_PF_PJ;IN_TIPO"),
+                            {QString::number(identificacao.GetTipo()), identificacao.GetRaiz(), outroTipo},
+                            fb::Query::LocatePartialKey);
+}
+
+bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC& anexo) {
+    TAdvogadoAnexo& advogado = anexo.GetAdvogado();
+    if (advogado.GetTipo() != 2)
+        return false;
+    return LocalizaNoCursor(QStringLiteral("IN_PF_PJ; NR_PF_PJ;IN_TIPO"),
+                            {QStringLiteral("2"), advogado.GetRaiz(), 0}, fb::Query::LocatePartialKey);
+}
+
+bool TColecaoAnexo::ExisteOperadoraPlanoSaude(const QString& cnpj) {
+    if (!m_zorv || FalhaDeclaracao())
+        return false;
+    fb::StoredProc proc(m_transacao, QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE"));
+    proc.prepare();
+    proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);
+    proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
+    if (!ExecutaProcedure(proc))
+        return false;
+    return proc.output(QStringLiteral("TPO_ID_R")).asInt() != 0;
 }
 
 void TColecaoAnexo::Exclui(TZorvAnexo& anexo) {
@@ -204,7 +530,7 @@ void TColecaoAnexo::NavegaFundo(TAnexoFC& anexo, const QString& direcao) {
             anexo.SetFonteDk(q.field(QStringLiteral("FONTE_DK")).asTrimmed());
             TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
             identificacao.AtribuiBaseRegistrandoErro(q.field(QStringLiteral("NR_PF_PJ")).asTrimmed());
-            identificacao.Nome.SetTexto(q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
+            atribuiNome(identificacao.Nome, q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
             m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
         });
 }
@@ -224,7 +550,8 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
     if (!AbreConsulta(q))
         return;
     for (q.first(); !q.eof(); q.next())
-        retorno(int(q.field(QStringLiteral("FONTE_DK")).asInt()), q.field(QStringLiteral("NR_PF_PJ")).asTrimmed(),
+        retorno(int(q.field(QStringLiteral("FONTE_DK")).asInt()),
+                q.field(QStringLiteral("NR_PF_PJ")).asTrimmed(),
                 q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
     q.close();
 }

@@ -1,0 +1,486 @@
+#include "persistence/TColecaoBeneficiario.h"
+
+#include "model/TBeneficiarioZorv.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kPrimeiroTipo = QStringLiteral("1");
+const QString kPrimeiroNumero = QStringLiteral("000000000");
+const QString kUltimoTipo = QStringLiteral("2");
+const QString kUltimoNumero = QStringLiteral("999999999999");
+constexpr int kJanelaInterativa = 100;
+
+const QString kRraProxima =
+    QStringLiteral("Select * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)");
+const QString kRraAnterior =
+    QStringLiteral("Select * from BUSCA_BENEFICIARIO_RRA_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)\n"
+                   "order by IN_PF_PJ, NR_PF_PJ");
+
+std::unique_ptr<fb::Query> novaConsulta(fb::Transaction* transacao, const QString& sql) {
+    auto q = std::make_unique<fb::Query>(transacao);
+    q->setMode(fb::Query::Mode::Buffered);
+    q->setSql(sql);
+    q->prepare();
+    return q;
+}
+
+void defineChave(fb::Query& consulta, const QString& tipo, const QString& numero) {
+    consulta.param(QStringLiteral("IN_PF_PJ_IN")).setString(tipo);
+    consulta.param(QStringLiteral("NR_PF_PJ_IN")).setString(numero);
+}
+
+QString tipoDe(const TBeneficiarioZorv& beneficiario) {
+    return QString::number(beneficiario.GetTipo());
+}
+
+} // namespace
+
+TColecaoBeneficiario::TColecaoBeneficiario(TZorv& zorv) {
+    m_zorv = &zorv;
+    m_atual = std::make_unique<TBeneficiarioZorv>(&zorv);
+    if (!zorv.GetTransacaoItens())
+        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")}));
+    DefineTransacao(zorv.GetTransacaoItens());
+    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    if (FalhaDeclaracao() || FalhaCatalogo()) {
+        m_zorv = nullptr;
+        return;
+    }
+    m_consultaQuantidade->setSql(QStringLiteral("Select count (distinct nr_pf_pj) As Total from "
+                                                "BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"));
+    m_consultaQuantidade->prepare();
+    defineChave(*m_consultaQuantidade, kPrimeiroTipo, kPrimeiroNumero);
+    m_rraProximaA = novaConsulta(m_transacao, kRraProxima);
+    m_rraAnteriorA = novaConsulta(m_transacao, kRraAnterior);
+    m_rraAnteriorB = novaConsulta(m_transacao, kRraAnterior);
+    m_rraProximaB = novaConsulta(m_transacao, kRraProxima);
+    m_cursor = m_consulta.get();
+}
+
+TColecaoBeneficiario::~TColecaoBeneficiario() {
+    m_zorv = nullptr;
+    m_rraProximaA.reset();
+    m_rraAnteriorA.reset();
+    m_rraAnteriorB.reset();
+    m_rraProximaB.reset();
+}
+
+void TColecaoBeneficiario::SetSomenteLeitura(bool valor) {
+    if (!m_zorv)
+        return;
+    SalvaRetendo();
+    m_cursor = m_consulta.get();
+    m_consulta->close();
+    if (valor) {
+        for (auto& janela : m_consultasFilhas)
+            janela.reset();
+        m_consulta->setMode(fb::Query::Mode::Unidirectional);
+        m_consulta->setSql(m_ordem == 1 ? QStringLiteral("Select * from BUSCA_BENEFICIARIOS_NOME")
+                                        : QStringLiteral("Select * from BUSCA_BENEFICIARIOS"));
+        m_consulta->prepare();
+    } else {
+        const QString anterior =
+            QStringLiteral("Select * from BUSCA_BENEFICIARIO_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)\n"
+                           "order by IN_PF_PJ, NR_PF_PJ");
+        m_consultasFilhas[JanelaInicio] = novaConsulta(
+            m_transacao, QStringLiteral("Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"));
+        m_consultasFilhas[JanelaAnterior] = novaConsulta(m_transacao, anterior);
+        m_consultasFilhas[JanelaProxima] = novaConsulta(
+            m_transacao,
+            QStringLiteral("Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN )"));
+        m_consultasFilhas[JanelaFim] = novaConsulta(m_transacao, anterior);
+        m_consulta->setMode(fb::Query::Mode::Buffered);
+        m_consulta->setSql(
+            QStringLiteral("Select * from BUSCA_BENEFICIARIO(:IN_PF_PJ_IN, :NR_PF_PJ_IN, :QUANTIDADE)"));
+        m_consulta->prepare();
+        m_consulta->param(QStringLiteral("QUANTIDADE")).setInt(kJanelaInterativa);
+    }
+    m_somenteLeitura = valor;
+}
+
+void TColecaoBeneficiario::SetInterativo(bool valor) {
+    TColecao::SetInterativo(valor);
+    if (!m_somenteLeitura && m_consulta->paramIndex(QStringLiteral("QUANTIDADE")) >= 0)
+        m_consulta->param(QStringLiteral("QUANTIDADE")).setInt(valor ? kJanelaInterativa : 1);
+}
+
+bool TColecaoBeneficiario::AbreCursor(fb::Query& dataSet, int) {
+    if (!m_zorv || FalhaDeclaracao() || dataSet.sql().isEmpty())
+        return false;
+    SalvaRetendo();
+    BusyGuard ampulheta;
+    dataSet.close();
+    // A buffered query holds every row of its window once open.
+    return AbreConsulta(dataSet);
+}
+
+bool TColecaoBeneficiario::AbreEm(fb::Query& consulta, const QString& tipo, const QString& numero) {
+    consulta.close();
+    defineChave(consulta, tipo, numero);
+    return AbreCursor(consulta, 1);
+}
+
+void TColecaoBeneficiario::AbreDiretoEm(fb::Query& consulta, const QString& tipo, const QString& numero) {
+    consulta.close();
+    defineChave(consulta, tipo, numero);
+    consulta.open();
+}
+
+void TColecaoBeneficiario::TornaCursor(fb::Query& consulta, bool ultima) {
+    if (!consulta.active() || consulta.isEmpty())
+        return;
+    if (ultima)
+        consulta.last();
+    else
+        consulta.first();
+    m_cursor = &consulta;
+}
+
+bool TColecaoBeneficiario::TemAtual() const {
+    return !m_atual->GetNiFormatado().isEmpty();
+}
+
+QString TColecaoBeneficiario::TipoAtual() const {
+    return tipoDe(*m_atual);
+}
+
+QString TColecaoBeneficiario::NumeroAtual() const {
+    return ZerosEsquerda(m_atual->GetNiBase(), m_atual->GetTipo() == 2 ? 12 : 9);
+}
+
+// ---- Navigation ------------------------------------------------------------------
+
+void TColecaoBeneficiario::CursorPrimeiro() {
+    if (!m_zorv)
+        return;
+    if (m_somenteLeitura) {
+        AbreCursor(*m_consulta, 1);
+        return;
+    }
+    fb::Query& inicio = JanelaDe(JanelaInicio);
+    if (!inicio.active())
+        AbreEm(inicio, kPrimeiroTipo, kPrimeiroNumero);
+    TornaCursor(inicio, false);
+}
+
+void TColecaoBeneficiario::CursorAnterior() {
+    if (!m_zorv || m_somenteLeitura)
+        return;
+    if (!TemAtual()) {
+        CursorUltimo();
+        return;
+    }
+    fb::Query& anterior = JanelaDe(JanelaAnterior);
+    if (m_cursor->active()) {
+        m_cursor->prior();
+        if (!m_cursor->bof() || m_cursor == &JanelaDe(JanelaInicio))
+            return;
+    }
+    if (AbreEm(anterior, TipoAtual(), m_atual->GetNiBase()))
+        TornaCursor(anterior, true);
+}
+
+void TColecaoBeneficiario::CursorProximo() {
+    if (!m_zorv)
+        return;
+    if (m_somenteLeitura) {
+        if (m_consulta->active())
+            m_consulta->next();
+        return;
+    }
+    fb::Query& proxima = JanelaDe(JanelaProxima);
+    if (m_cursor->active()) {
+        m_cursor->next();
+        if (!m_cursor->eof() || m_cursor == &JanelaDe(JanelaFim))
+            return;
+    }
+    if (AbreEm(proxima, TipoAtual(), m_atual->GetNiBase()))
+        TornaCursor(proxima, false);
+}
+
+void TColecaoBeneficiario::CursorUltimo() {
+    if (!m_zorv)
+        return;
+    if (m_somenteLeitura) {
+        // Forward only: the last row is where the walk ends.
+        if (!m_consulta->active())
+            AbreCursor(*m_consulta, 1);
+        while (m_consulta->active() && !m_consulta->eof())
+            m_consulta->next();
+        return;
+    }
+    fb::Query& fim = JanelaDe(JanelaFim);
+    if (!fim.active())
+        AbreEm(fim, kUltimoTipo, kUltimoNumero);
+    TornaCursor(fim, true);
+}
+
+void TColecaoBeneficiario::ReabreNoAtual() {
+    if (!m_zorv || m_somenteLeitura || (m_cursor->active() && !m_cursor->isEmpty()))
+        return;
+    if (AbreEm(*m_consulta, TipoAtual(), m_atual->GetNiBase()))
+        TornaCursor(*m_consulta, false);
+}
+
+void TColecaoBeneficiario::CarregaCursor(TBeneficiarioZorv& beneficiario) {
+    CarregaObjeto(&beneficiario, *m_cursor);
+}
+
+void TColecaoBeneficiario::Primeiro(void* objeto) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    CursorPrimeiro();
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+    m_bof = true;
+    m_eof = Vazia();
+}
+
+void TColecaoBeneficiario::Anterior(void* objeto) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    if (!m_somenteLeitura) {
+        CursorAnterior();
+        if (!m_cursor->active() || m_cursor->isEmpty()) {
+            m_bof = true;
+        } else {
+            CarregaCursor(beneficiario);
+            if (m_cursor->bof())
+                m_bof = true;
+        }
+    }
+    m_eof = Vazia();
+}
+
+void TColecaoBeneficiario::Proximo(void* objeto) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    CursorProximo();
+    if (!m_cursor->active() || m_cursor->isEmpty()) {
+        m_eof = true;
+    } else {
+        CarregaCursor(beneficiario);
+        m_eof = m_cursor->eof();
+    }
+    m_bof = Vazia();
+}
+
+void TColecaoBeneficiario::Ultimo(void* objeto) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    CursorUltimo();
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+    m_eof = true;
+    m_bof = Vazia();
+}
+
+void TColecaoBeneficiario::Atual(void* objeto) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    if (!m_somenteLeitura)
+        ReabreNoAtual();
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+}
+
+void TColecaoBeneficiario::CarregaObjeto(void* objeto, fb::Query& dataSet) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    if (Vazia()) {
+        beneficiario.LimpaDados();
+        return;
+    }
+    const bool cpf = dataSet.field(QStringLiteral("IN_PF_PJ")).asTrimmed() == kPrimeiroTipo;
+    beneficiario.AtribuiBaseRegistrandoErro(
+        dataSet.field(QStringLiteral("NR_PF_PJ")).asTrimmed().left(cpf ? 9 : 12));
+    beneficiario.Nome.SetTextoRegistrandoErro(dataSet.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
+    if (&beneficiario != m_atual.get())
+        beneficiario.CopiaPara(*m_atual);
+}
+
+void TColecaoBeneficiario::LimpaNome(TBeneficiarioZorv& beneficiario) {
+    beneficiario.Nome.Limpa();
+}
+
+// ---- Finding a beneficiary ----------------------------------------------------------
+
+bool TColecaoBeneficiario::Existe(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv || m_somenteLeitura)
+        return false;
+    if (!AbreEm(*m_consulta, tipoDe(beneficiario), beneficiario.GetNiBase()))
+        return false;
+    return !m_consulta->isEmpty();
+}
+
+bool TColecaoBeneficiario::Localiza(TBeneficiarioZorv& beneficiario) {
+    if (!Existe(beneficiario)) {
+        LimpaNome(beneficiario);
+        return false;
+    }
+    m_consulta->first();
+    CarregaObjeto(&beneficiario, *m_consulta);
+    m_cursor = m_consulta.get();
+    m_bof = m_eof = Vazia();
+    return true;
+}
+
+bool TColecaoBeneficiario::LocalizaNaLista(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv || m_somenteLeitura)
+        return false;
+    if (!m_cursor->active()) {
+        m_cursor->close();
+        m_cursor->open();
+    }
+    const QString nome = beneficiario.Nome.GetTexto();
+    const QString base = beneficiario.GetNiBase();
+    if (Existe(beneficiario)) {
+        const QString campos = QStringLiteral("IN_PF_PJ;NR_PF_PJ");
+        const QVariantList chave{beneficiario.GetTipo() == 1 ? 1 : 2, base};
+        const int opcoes = fb::Query::LocateCaseInsensitive;
+        if (!m_cursor->locate(campos, chave, opcoes)) {
+            m_cursor->close();
+            m_cursor->open();
+            if (!m_cursor->locate(campos, chave, opcoes)) {
+                AbreCursor(*m_consulta, 1);
+                if (m_consulta->locate(campos, chave, opcoes))
+                    m_cursor = m_consulta.get();
+            }
+        }
+        CarregaCursor(beneficiario);
+        m_bof = m_eof = false;
+        return true;
+    }
+    beneficiario.Nome.Limpa();
+    beneficiario.Nome.SetTextoRegistrandoErro(nome);
+    if (!base.isEmpty())
+        beneficiario.AtribuiNi(base + TNiContribuinte::CalculaDigitosNi(base));
+    return false;
+}
+
+// ---- The wide list ------------------------------------------------------------------
+
+void TColecaoBeneficiario::PrimeiroRRA(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv)
+        return;
+    if (AbreEm(*m_rraProximaA, kPrimeiroTipo, kPrimeiroNumero))
+        TornaCursor(*m_rraProximaA, false);
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+    m_bof = true;
+    m_eof = Vazia();
+}
+
+void TColecaoBeneficiario::ProximoRRA(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv)
+        return;
+    bool abreProxima = true;
+    if (m_cursor->active()) {
+        m_cursor->next();
+        abreProxima = m_cursor->eof() && m_cursor != m_rraAnteriorA.get();
+    }
+    if (abreProxima && AbreEm(*m_rraProximaB, TipoAtual(), m_atual->GetNiBase()))
+        TornaCursor(*m_rraProximaB, false);
+    if (!m_cursor->active() || m_cursor->isEmpty()) {
+        m_eof = true;
+    } else {
+        CarregaCursor(beneficiario);
+        if (m_cursor->eof())
+            m_eof = true;
+    }
+    m_bof = Vazia();
+}
+
+void TColecaoBeneficiario::AnteriorRRA(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv)
+        return;
+    if (!TemAtual()) {
+        if (!m_rraAnteriorA->active())
+            AbreDiretoEm(*m_rraAnteriorA, kUltimoTipo, kUltimoNumero);
+        TornaCursor(*m_rraAnteriorA, true);
+        return;
+    }
+    AbreDiretoEm(*m_rraAnteriorB, TipoAtual(), m_atual->GetNiBase());
+    TornaCursor(*m_rraAnteriorB, true);
+    if (!m_cursor->active() || m_cursor->isEmpty()) {
+        m_bof = true;
+    } else {
+        CarregaCursor(beneficiario);
+        if (m_cursor->bof())
+            m_bof = true;
+    }
+    m_eof = Vazia();
+}
+
+void TColecaoBeneficiario::UltimoRRA(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv)
+        return;
+    if (!m_rraAnteriorA->active())
+        AbreEm(*m_rraAnteriorA, kUltimoTipo, kUltimoNumero);
+    TornaCursor(*m_rraAnteriorA, true);
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+    m_eof = true;
+    m_bof = Vazia();
+}
+
+void TColecaoBeneficiario::LocalizaRRA(TBeneficiarioZorv& beneficiario) {
+    if (!m_zorv)
+        return;
+    QString numero = kPrimeiroNumero;
+    if (!m_atual->GetNiBase().isEmpty()) {
+        // Strictly after the number before it: the beneficiary comes first.
+        const qint64 anterior = qMax<qint64>(0, m_atual->GetNiBase().toLongLong() - 1);
+        numero = ZerosEsquerda(QString::number(anterior), m_atual->GetTipo() == 2 ? 12 : 9);
+    }
+    if (AbreEm(*m_rraProximaA, TipoAtual(), numero))
+        TornaCursor(*m_rraProximaA, false);
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+}
+
+void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
+    ni.clear();
+    if (!m_zorv || FalhaDeclaracao())
+        return;
+    fb::Query q(m_transacao);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(QStringLiteral(
+                 " SELECT \n   di.e_in_pf_pj as tipo, \n   di.e_nr_pf_pj as ni \n  FROM zorv_itens DI \n"
+                 " UNION \n SELECT \n   rra.in_pf_pj as tipo, \n   rra.nr_pf_pj as ni \n"
+                 "  FROM rra_item RRA \n") +
+             (ascendente ? QStringLiteral("order by 1, 2 ") : QStringLiteral("order by 1 desc, 2 desc ")));
+    if (!AbreConsulta(q))
+        return;
+    if (!q.isEmpty())
+        ni = q.field(QStringLiteral("NI")).asTrimmed();
+    q.close();
+}
+
+bool TColecaoBeneficiario::ExisteEmItensOuRRA() {
+    if (!m_zorv || FalhaDeclaracao())
+        return false;
+    fb::Query q(m_transacao);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(QStringLiteral(
+        " SELECT \n    di.e_in_pf_pj as tipo, \n    di.e_nr_pf_pj as ni \n   FROM zorv_itens DI \n"
+        "     where di.e_in_pf_pj = :TIPO_ITEM\n       and di.e_nr_pf_pj = :NI_ITEM\n"
+        "  UNION \n  SELECT \n    rra.in_pf_pj as tipo, \n    rra.nr_pf_pj as ni \n"
+        "   FROM rra_item RRA \n     where rra.in_pf_pj = :TIPO_RRA\n"
+        "       and rra.nr_pf_pj = :NI_RRA"));
+    q.prepare();
+    q.param(QStringLiteral("TIPO_ITEM")).setString(TipoAtual());
+    q.param(QStringLiteral("NI_ITEM")).setString(NumeroAtual());
+    q.param(QStringLiteral("TIPO_RRA")).setString(TipoAtual());
+    q.param(QStringLiteral("NI_RRA")).setString(NumeroAtual());
+    if (!AbreConsulta(q))
+        return false;
+    const bool achou = !q.isEmpty();
+    q.close();
+    return achou;
+}
+
+} // namespace zorv
