@@ -10,7 +10,7 @@
 
 namespace zorv {
 
-TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) : m_zorv(&zorv) {
+TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     if (!zorv.GetTransacaoItens())
         zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
             nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
@@ -23,6 +23,7 @@ TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) : m_zorv(&zorv) {
     m_procedure->prepare();
     m_consulta->setSql(QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)"));
     m_consulta->prepare();
+    m_zorv = &zorv;
 }
 
 TColecaoCompensavel::~TColecaoCompensavel() {

@@ -54,7 +54,7 @@ void defineDinheiro(fb::StoredProc& proc, const QString& nome, const TMonetario&
 
 } // namespace
 
-TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) : m_zorv(&zorv) {
+TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
     if (!zorv.GetTransacaoItens())
         zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
             nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
@@ -89,6 +89,7 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) : m_zorv(&zorv) {
     m_rra = std::make_unique<fb::Query>(m_transacao);
     m_rra->setSql(sqlRra());
     m_rra->prepare();
+    m_zorv = &zorv;
 }
 
 TColecaoComprovantePF::~TColecaoComprovantePF() {

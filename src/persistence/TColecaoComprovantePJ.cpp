@@ -22,7 +22,7 @@ void defineTexto(fb::StoredProc& proc, const QString& nome, const QString& texto
 
 } // namespace
 
-TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) : m_zorv(&zorv) {
+TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
     if (!zorv.GetTransacaoItens())
         zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
             nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
@@ -44,6 +44,7 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) : m_zorv(&zorv) {
     m_consultaCompl->prepare();
     m_consultaTrabalho->setSql(QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)"));
     m_consultaTrabalho->prepare();
+    m_zorv = &zorv;
 }
 
 TColecaoComprovantePJ::~TColecaoComprovantePJ() {

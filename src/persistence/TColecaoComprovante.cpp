@@ -1,0 +1,70 @@
+#include "persistence/TColecaoComprovante.h"
+
+#include "model/TBeneficiarioZorv.h"
+#include "model/TComprovantePF.h"
+#include "model/TComprovantePJ.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "persistence/TColecaoCompensavel.h"
+#include "persistence/TColecaoComprovantePF.h"
+#include "persistence/TColecaoComprovantePJ.h"
+#include "persistence/TColecaoZorvItem.h"
+#include "platform/fb/Query.h"
+
+namespace zorv {
+
+TColecaoComprovante::TColecaoComprovante(TZorv& zorv)
+    : m_zorv(&zorv), m_pf(std::make_unique<TColecaoComprovantePF>(zorv)),
+      m_pj(std::make_unique<TColecaoComprovantePJ>(zorv)),
+      m_compensaveis(std::make_unique<TColecaoCompensavel>(zorv)) {}
+
+TColecaoComprovante::~TColecaoComprovante() = default;
+
+void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
+    TBeneficiarioZorv* beneficiario = comprovante.GetBeneficiario();
+    TZorv* zorv = beneficiario ? beneficiario->GetZorv() : nullptr;
+    if (!zorv || TColecao::FalhaDeclaracao())
+        return;
+    TColecaoZorvItem& itens = *zorv->GetItens();
+    fb::Query consulta(zorv->GetTransacaoItens());
+    consulta.setMode(fb::Query::Mode::Unidirectional);
+    consulta.setSql(QStringLiteral("Select * from ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)"));
+    consulta.param(QStringLiteral("E_IN_PF_PJ_IN")).setString(QString::number(beneficiario->GetTipo()));
+    consulta.param(QStringLiteral("E_NR_PF_PJ_IN")).setString(beneficiario->GetNiBase());
+    if (!TColecao::TentaAbrirConsulta(consulta))
+        return;
+    TZorvItem item(zorv, zorv);
+    for (bool ha = consulta.first(); ha && !consulta.eof(); ha = consulta.next()) {
+        itens.CarregaItemDoBeneficiario(item, consulta);
+        comprovante.AdicionaItem(item);
+    }
+    consulta.close();
+}
+
+bool TColecaoComprovante::Carrega(TComprovante& comprovante) {
+    comprovante.Limpa();
+    ListaItensBeneficiario(comprovante);
+    if (auto* pf = dynamic_cast<TComprovantePF*>(&comprovante)) {
+        m_pf->Carrega(*pf);
+        m_compensaveis->Carrega(*pf);
+    } else if (auto* pj = dynamic_cast<TComprovantePJ*>(&comprovante)) {
+        m_pj->Carrega(*pj);
+    }
+    comprovante.SetModificado(false);
+    return true;
+}
+
+quint8 TColecaoComprovante::Grava(TComprovante& comprovante) {
+    if (auto* pf = dynamic_cast<TComprovantePF*>(&comprovante)) {
+        quint8 resultado = 2;
+        if (pf->GetModificado() || pf->InfoCompl.GetModificado())
+            resultado = m_pf->GravaComprovante(*pf);
+        m_compensaveis->GravaCompensaveis(*pf);
+        return resultado;
+    }
+    if (auto* pj = dynamic_cast<TComprovantePJ*>(&comprovante))
+        m_pj->GravaComprovante(*pj);
+    return 2;
+}
+
+} // namespace zorv
