@@ -1,5 +1,7 @@
 #include "submission/TFormatoDeclaracao.h"
 
+#include <string_view>
+
 #include <QStringList>
 
 #include "import/TDefinicaoCampo.h"
@@ -23,23 +25,38 @@ qint64 arredonda(qint64 valor, qint64 divisor) {
     return valor >= 0 ? (valor + divisor / 2) / divisor : -((-valor + divisor / 2) / divisor);
 }
 
+constexpr std::string_view kRegraRraDeclarante = "RN_Valida_RRA_Beneficiario_Declarante";
+
+// Whether the comma-separated rule list of a field names the rule.
+bool temRegra(const char* regras, std::string_view regra) {
+    std::string_view resto(regras ? regras : "");
+    while (!resto.empty()) {
+        const std::size_t virgula = resto.find(',');
+        std::string_view nome = resto.substr(0, virgula);
+        while (!nome.empty() && nome.front() == ' ')
+            nome.remove_prefix(1);
+        while (!nome.empty() && nome.back() == ' ')
+            nome.remove_suffix(1);
+        if (nome == regra)
+            return true;
+        if (virgula == std::string_view::npos)
+            break;
+        resto.remove_prefix(virgula + 1);
+    }
+    return false;
+}
+
 // The field rules of the table that compare the value with the declarant:
 // the failing rule's message, or empty.
 QString regraDoDeclarante(const TDefinicaoCampo& d, const QString& valor,
                           const TFormatoDeclaracao::Declarante& declarante) {
-    const QString regras = QString::fromLatin1(d.regras);
-    if (regras.isEmpty())
+    // A person declarant cannot be the beneficiary of its own RRA.
+    if (declarante.tipo != 1 || valor != declarante.ni || !temRegra(d.regras, kRegraRraDeclarante))
         return {};
-    for (const QString& nome : regras.split(u',')) {
-        if (nome.trimmed() != u"RN_Valida_RRA_Beneficiario_Declarante")
-            continue;
-        // A person declarant cannot be the beneficiary of its own RRA.
-        if (declarante.tipo == 1 && valor == declarante.ni) {
-            const TRegraNegocio* r = TListaValidadores::Instancia().Procura(nome.trimmed());
-            return r ? r->Mensagem() : nome.trimmed();
-        }
-    }
-    return {};
+    const QString nome =
+        QString::fromLatin1(kRegraRraDeclarante.data(), qsizetype(kRegraRraDeclarante.size()));
+    const TRegraNegocio* r = TListaValidadores::Instancia().Procura(nome);
+    return r ? r->Mensagem() : nome;
 }
 
 } // namespace
@@ -126,8 +143,8 @@ QString TFormatoDeclaracao::VerificaLinha(const QString& linha, const Declarante
     for (qsizetype i = 1; i < campos.size(); ++i) {
         const QString& v = campos[i];
         const TDefinicaoCampo& d = defs[std::size_t(i)];
-        const QString nome = QString::fromUtf8(d.nome);
-        const QString permitidos = QString::fromUtf8(d.permitidos);
+        const QString permitidos =
+            d.permitidos && *d.permitidos ? QString::fromUtf8(d.permitidos) : QString();
         bool ok = v.size() <= d.tamanhoMaximo && (d.podeVazio || !v.isEmpty()) &&
                   (d.tamanhoVariavel || v.isEmpty() || v.size() == d.tamanhoMaximo) &&
                   (permitidos.isEmpty() || v.isEmpty() || permitidos.contains(v.toUpper()));
@@ -136,10 +153,16 @@ QString TFormatoDeclaracao::VerificaLinha(const QString& linha, const Declarante
                 ok = ok && c >= u'0' && c <= u'9';
         }
         if (!ok)
-            return QStringLiteral("%1: campo %2 (%3) com \"%4\"").arg(campos.first()).arg(i + 1).arg(nome, v);
+            return QStringLiteral("%1: campo %2 (%3) com \"%4\"")
+                .arg(campos.first())
+                .arg(i + 1)
+                .arg(QString::fromUtf8(d.nome), v);
         const QString regra = regraDoDeclarante(d, v, declarante);
         if (!regra.isEmpty())
-            return QStringLiteral("%1: campo %2 (%3): %4").arg(campos.first()).arg(i + 1).arg(nome, regra);
+            return QStringLiteral("%1: campo %2 (%3): %4")
+                .arg(campos.first())
+                .arg(i + 1)
+                .arg(QString::fromUtf8(d.nome), regra);
     }
     return {};
 }
