@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "model/TConsultasZorvItem.h"
+#include "model/TFabricaColecoes.h"
+#include "persistence/TConsultasZorvItemBanco.h"
+#include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/FbEnvironment.h"
 #include "shell/QtUiHooks.h"
 #include "shell/TZorv2013.h"
@@ -13,6 +17,11 @@ int main(int argc, char* argv[]) {
 
     zorv::QtUiHooks hooks;
     zorv::installUiHooks(&hooks);
+    // The model reaches its collections and lookups through these.
+    zorv::TFabricaColecoesBanco fabrica;
+    zorv::TFabricaColecoes::Instala(&fabrica);
+    zorv::TConsultasZorvItemBanco consultas;
+    zorv::TConsultasZorvItem::Instala(&consultas);
 
     int rc = 0;
     {
@@ -26,6 +35,8 @@ int main(int argc, char* argv[]) {
         rc = QApplication::exec();
         hooks.setMainWindow(nullptr);
     }
+    zorv::TConsultasZorvItem::Instala(nullptr);
+    zorv::TFabricaColecoes::Instala(nullptr);
     zorv::installUiHooks(nullptr);
     zorv::fb::shutdown();
     return rc;

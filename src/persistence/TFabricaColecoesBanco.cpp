@@ -1,43 +1,37 @@
 #include "persistence/TFabricaColecoesBanco.h"
 
-#include <stdexcept>
-#include <string>
-
+#include "model/TAnexoFC.h"
 #include "model/TZorv.h"
+#include "persistence/TColecaoAnexo.h"
+#include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoCodigoRetencao.h"
+#include "persistence/TColecaoComprovante.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TColecaoZorvItem.h"
 
 namespace zorv {
 
-namespace {
-
-[[noreturn]] void semColecao(const char* nome) {
-    throw std::logic_error(std::string("coleção ") + nome + " não disponível nesta fábrica");
-}
-
-} // namespace
-
-TPosseColecao<TColecaoZorvItem> TFabricaColecoesBanco::CriaItens(TZorv&, TZorvAnexo&) {
-    semColecao("TColecaoZorvItem");
+TPosseColecao<TColecaoZorvItem> TFabricaColecoesBanco::CriaItens(TZorv& zorv, TZorvAnexo& anexo) {
+    return PosseColecao(new TColecaoZorvItem(zorv, anexo));
 }
 
 TPosseColecao<TColecaoCodigoRetencao> TFabricaColecoesBanco::CriaCodigosRetencao(TZorvAnexo& dono) {
-    auto* zorv = dynamic_cast<TZorv*>(&dono);
-    if (!zorv)
-        semColecao("TColecaoCodigoRetencao de um anexo");
-    return PosseColecao(new TColecaoCodigoRetencao(*zorv));
+    // A fund or process annex decodes its codes with its declaration's nature.
+    if (auto* anexo = dynamic_cast<TAnexoFC*>(&dono))
+        return PosseColecao(new TColecaoCodigoRetencao(dono, anexo->GetZorv()->GetCodigoNatureza()));
+    return PosseColecao(new TColecaoCodigoRetencao(dynamic_cast<TZorv&>(dono)));
 }
 
-TPosseColecao<TColecaoBeneficiario> TFabricaColecoesBanco::CriaBeneficiarios(TZorv&) {
-    semColecao("TColecaoBeneficiario");
+TPosseColecao<TColecaoBeneficiario> TFabricaColecoesBanco::CriaBeneficiarios(TZorv& zorv) {
+    return PosseColecao(new TColecaoBeneficiario(zorv));
 }
 
-TPosseColecao<TColecaoAnexo> TFabricaColecoesBanco::CriaAnexos(TZorv&, quint16) {
-    semColecao("TColecaoAnexo");
+TPosseColecao<TColecaoAnexo> TFabricaColecoesBanco::CriaAnexos(TZorv& zorv, quint16 tipoAnexos) {
+    return PosseColecao(new TColecaoAnexo(zorv, tipoAnexos));
 }
 
-TPosseColecao<TColecaoComprovante> TFabricaColecoesBanco::CriaComprovantes(TZorv&) {
-    semColecao("TColecaoComprovante");
+TPosseColecao<TColecaoComprovante> TFabricaColecoesBanco::CriaComprovantes(TZorv& zorv) {
+    return PosseColecao(new TColecaoComprovante(zorv));
 }
 
 TPosseColecao<TColecaoResumo> TFabricaColecoesBanco::CriaResumos(TZorv& zorv) {
