@@ -1,9 +1,16 @@
 #include "model/TAnexoFC.h"
 
+#include <functional>
+#include <optional>
+
+#include "model/IVerificacao.h"
+#include "model/TConsultasAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "platform/hooks/UiHooks.h"
 
 namespace zorv {
 
@@ -15,6 +22,85 @@ constexpr quint8 kObjNomeFundo = 29;
 constexpr quint8 kObjNumeroProcesso = 31;
 constexpr quint8 kObjAdvogado = 36;
 constexpr quint8 kObjNomeAdvogado = 37;
+constexpr quint8 kObjBeneficiarioFundo = 30;
+constexpr quint8 kObjBeneficiario = 31;
+constexpr quint8 kObjBeneficiarioProcesso = 38;
+constexpr int kItensPorAtualizacao = 100;
+
+const QString kCabecalhoIdentificacao = QStringLiteral("10Identificação do fundo ou clube de investimento");
+const QString kCabecalhoBeneficiariosFundo =
+    QStringLiteral("10Beneficiários do fundo ou clube de investimento");
+const QString kCabecalhoBeneficiarios = QStringLiteral("10Beneficiários");
+
+// Moves the findings of one check into the verification: the annex's row is
+// written at most once per annex and each group's heading once per group.
+class Listagem {
+public:
+    Listagem(TErros& erros, IVerificacao& verificacao, std::function<void()> limpaSecao,
+             std::function<void()> escreveAnexo)
+        : m_erros(erros), m_verificacao(verificacao), m_limpaSecao(std::move(limpaSecao)),
+          m_escreveAnexo(std::move(escreveAnexo)) {}
+
+    void NovoAnexo() { m_anexoEscrito = false; }
+
+    // The annex row, when it has not been written yet.
+    void EscreveAnexo() {
+        if (m_anexoEscrito)
+            return;
+        m_escreveAnexo();
+        m_anexoEscrito = true;
+    }
+
+    void EscreveCabecalho(const QString& cabecalho, bool* escrito) {
+        if (!escrito || *escrito)
+            return;
+        m_verificacao.EscreveLinha(cabecalho);
+        *escrito = true;
+    }
+
+    void Descarrega() {
+        m_verificacao.DescarregaErros();
+        m_erros.Limpa();
+    }
+
+    // `cabecalhoSempre`: the heading goes with any entry, also with warnings
+    // that are not shown.
+    void Lista(const QString& cabecalho, bool* cabecalhoEscrito, bool cabecalhoSempre = false) {
+        const bool temEntradas = m_erros.Quantidade() > 0;
+        if (!temEntradas && !m_verificacao.Interrompida())
+            return;
+        m_limpaSecao();
+        if (m_erros.SemErro() && !m_verificacao.CkbAvisosMarcado()) {
+            if (cabecalhoSempre && temEntradas)
+                EscreveCabecalho(cabecalho, cabecalhoEscrito);
+            Descarrega();
+            return;
+        }
+        EscreveAnexo();
+        EscreveCabecalho(cabecalho, cabecalhoEscrito);
+        Descarrega();
+    }
+
+    void LimpaSecao() { m_limpaSecao(); }
+
+private:
+    TErros& m_erros;
+    IVerificacao& m_verificacao;
+    std::function<void()> m_limpaSecao;
+    std::function<void()> m_escreveAnexo;
+    bool m_anexoEscrito = false;
+};
+
+// Every hundred items the count is shown and the events run; the wait cursor
+// stays on from the first hundred to the end of the check.
+void AtualizaProgresso(IVerificacao& verificacao, int contador, std::optional<BusyGuard>& ampulheta) {
+    if (contador % kItensPorAtualizacao != 0)
+        return;
+    if (!ampulheta)
+        ampulheta.emplace();
+    verificacao.AtualizaVerificados(contador);
+    uiHooks().pumpEvents();
+}
 
 } // namespace
 
@@ -123,6 +209,102 @@ void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo
     }
     if (letras > digitos)
         registra(176, QString(), TErro::Erro, zero, kObjNumeroProcesso);
+}
+
+void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador) {
+    TConsultasAnexoFC& consultas = TConsultasAnexoFC::Atual();
+    std::unique_ptr<TConsultasAnexoFC::TItens> itens = consultas.Itens(*m_zorv, *this);
+    erros.Limpa();
+    const QString chave = GetFonteDk();
+    TDeclaranteAnexo& identificacao = GetDeclaranteAnexo();
+    Listagem listagem(
+        erros, verificacao, [this] { m_zorv->SemPendenciaFundos = 0; },
+        [&] { verificacao.EscreveFundo(identificacao.GetNiFormatado(), identificacao.Nome.GetTexto()); });
+    bool cabecalhoIdentificacao = false;
+    bool cabecalhoBeneficiarios = false;
+
+    Valida(erros);
+    listagem.Lista(kCabecalhoIdentificacao, &cabecalhoIdentificacao, true);
+
+    if (consultas.ExisteOperadoraPlanoSaude(*m_zorv, identificacao.GetNiBase())) {
+        erros.Adiciona(EZorvError(273, identificacao.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
+                                  QStringLiteral("0"), chave, kObjNumeroFundo));
+        listagem.Lista(QString(), nullptr);
+    }
+
+    std::optional<BusyGuard> ampulheta;
+    TZorvItem item(m_zorv, this);
+    item.IndicadorProcesso = 0;
+    itens->Primeiro(item);
+    while (!itens->NoFim() && !verificacao.Interrompida()) {
+        ++contador;
+        AtualizaProgresso(verificacao, contador, ampulheta);
+        item.Verifica(erros);
+        const TBeneficiarioZorv& beneficiario = item.GetBeneficiario();
+        if (beneficiario.GetTipo() == kTipoCnpj && beneficiario.GetRaiz() == identificacao.GetRaiz())
+            erros.Adiciona(EZorvItemError(133, beneficiario.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
+                                          chave, QStringLiteral("0"), kObjBeneficiario));
+        listagem.Lista(kCabecalhoBeneficiariosFundo, &cabecalhoBeneficiarios);
+        verificacao.AtualizaVerificados(contador);
+        erros.Limpa();
+        itens->Proximo(item);
+    }
+
+    if (itens->Vazia()) {
+        listagem.LimpaSecao();
+        listagem.EscreveAnexo();
+        erros.Adiciona(EZorvError(88, QString(), TErro::Erro, TErro::BotaoOk, 0, chave, QString(),
+                                  kObjBeneficiarioFundo));
+        listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
+        listagem.Descarrega();
+    }
+    verificacao.AtualizaVerificados(contador);
+}
+
+void TAnexoFC::VerificaProcessos(TErros& erros, IVerificacao& verificacao, int& contador) {
+    std::unique_ptr<TConsultasAnexoFC::TItensProcesso> linhas =
+        TConsultasAnexoFC::Atual().ItensProcesso(*m_zorv, *this);
+    if (!linhas) {
+        verificacao.AtualizaVerificados(contador);
+        return;
+    }
+    Listagem listagem(
+        erros, verificacao, [this] { m_zorv->SemPendenciaProcessos = 0; },
+        [&] { verificacao.EscreveProcesso(GetContribuinte().GetNi(), TextoJustica()); });
+    bool cabecalhoBeneficiarios = false;
+    std::optional<BusyGuard> ampulheta;
+    TZorvItem item(m_zorv, this);
+    std::optional<int> processo;
+    while (!verificacao.Interrompida() && linhas->Proxima()) {
+        if (processo != linhas->FonteDk()) {
+            processo = linhas->FonteDk();
+            linhas->CarregaProcesso(*this);
+            erros.Limpa();
+            GetDeclaranteAnexo().Marca = ProcessoJudicial;
+            listagem.NovoAnexo();
+            cabecalhoBeneficiarios = false;
+            VerificaIdentificacaoProcesso(erros, linhas->AdvogadoEhFundo());
+            listagem.Lista(QString(), nullptr);
+        }
+        if (linhas->SemItem()) {
+            listagem.LimpaSecao();
+            listagem.EscreveAnexo();
+            erros.Adiciona(EZorvError(169, QString(), TErro::Erro, TErro::BotaoOk, 0,
+                                      QString::number(*processo), QString(), kObjBeneficiarioProcesso));
+            listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
+            listagem.Descarrega();
+        } else {
+            linhas->CarregaItem(item);
+            item.IndicadorProcesso = 1;
+            ++contador;
+            AtualizaProgresso(verificacao, contador, ampulheta);
+            item.Verifica(erros);
+            listagem.Lista(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
+            verificacao.AtualizaVerificados(contador);
+        }
+        erros.Limpa();
+    }
+    verificacao.AtualizaVerificados(contador);
 }
 
 } // namespace zorv

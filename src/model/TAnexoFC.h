@@ -9,6 +9,7 @@
 
 namespace zorv {
 
+class IVerificacao;
 class TDeclaranteAnexo;
 class TErros;
 class TZorv;
@@ -50,6 +51,14 @@ public:
     /// and the characters of the process number (175, 176). advogadoEhFundo
     /// tells that the lawyer's CNPJ root is used by a fund of the declaration.
     void VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo);
+    /// The pending-issue checks of this fund or club annex and of its items,
+    /// listed in the verification; contador counts the items verified. The
+    /// run's list `erros` is the verification's.
+    void Verifica(TErros& erros, IVerificacao& verificacao, int& contador);
+    /// The pending-issue checks of every judicial-process annex of the
+    /// declaration and of their items; this annex is the work object each
+    /// process is loaded into.
+    void VerificaProcessos(TErros& erros, IVerificacao& verificacao, int& contador);
 
     TDeclaranteAnexo& GetDeclaranteAnexo() const;
     TAdvogadoAnexo& GetAdvogado() { return m_advogado; }

@@ -1,32 +1,18 @@
 #include "persistence/TConsultasZorvItemBanco.h"
 
 #include "CatalogoDeTeste.h"
+#include "FabricaComAnexos.h"
 
 #include <gtest/gtest.h>
 
 #include "model/TAnexoFC.h"
 #include "model/TCodigoRetencao.h"
-#include "persistence/TColecaoAnexo.h"
-#include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoZorv.h"
 
 using namespace zorv;
 using namespace zorv::test;
 
 namespace {
-
-// The database factory with the annexes' collections the items ask for.
-class FabricaComAnexos : public TFabricaColecoesBanco {
-public:
-    TPosseColecao<TColecaoCodigoRetencao> CriaCodigosRetencao(TZorvAnexo& dono) override {
-        if (auto* anexo = dynamic_cast<TAnexoFC*>(&dono))
-            return PosseColecao(new TColecaoCodigoRetencao(dono, anexo->GetZorv()->GetCodigoNatureza()));
-        return TFabricaColecoesBanco::CriaCodigosRetencao(dono);
-    }
-    TPosseColecao<TColecaoAnexo> CriaAnexos(TZorv& zorv, quint16 tipo) override {
-        return PosseColecao(new TColecaoAnexo(zorv, tipo));
-    }
-};
 
 class ConsultasItemBanco : public CatalogoFixture {
 protected:
