@@ -402,6 +402,19 @@ TEST_F(ColecaoItens, TrocarOBeneficiarioAtualizaOItemELiberaONomeAnterior) {
               "NOVO BENEFICIARIO");
 }
 
+TEST_F(ColecaoItens, ItemNovoDeBeneficiarioConhecidoNaoExisteMasRecebeONome) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& a = item(QStringLiteral("0561"), cpfBase(11), QStringLiteral("MARIA DAS DORES"));
+    a.GetProcesso().SetTexto(QStringLiteral("PROC-1"));
+    ASSERT_EQ(c.Grava(a), 1);
+    TZorvItem& novo = item(QStringLiteral("0588"), cpfBase(11), QString());
+    EXPECT_FALSE(c.Existe(novo));
+    EXPECT_EQ(novo.GetBeneficiario().Nome.GetTexto(), "MARIA DAS DORES");
+    EXPECT_EQ(novo.GetProcesso().GetTexto(), "PROC-1");
+    EXPECT_TRUE(c.Existe(a));
+}
+
 struct CasoFilhos {
     const char* nome;
     std::function<void(TZorvItem&)> altera; // on the stored item, loaded again
@@ -604,6 +617,40 @@ TEST_F(ColecaoItens, LoteSomaOResumoEIgualaORecalculo) {
     EXPECT_EQ(ded, dezMil(l[0][2]));
     EXPECT_EQ(jud, dezMil(l[0][3]));
     EXPECT_EQ(jud, 297 * R);
+}
+
+} // namespace
+
+namespace {
+
+class ColecaoItensSlow : public ColecaoItens {};
+
+TEST_F(ColecaoItensSlow, LoteConfirmaACada50001Gravacoes) {
+    TColecaoZorvItem& c = colecao();
+    c.SetInterativo(false);
+    TZorvItem& i = novoItem();
+    auto grava = [&](int k) {
+        i.Limpa();
+        i.GetCodigoRetencao().SetCodigo(QStringLiteral("0561"));
+        i.GetCodigoRetencao().Ano = m_z->GetAnoCalendario();
+        i.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+        i.GetBeneficiario().AtribuiBase(QStringLiteral("%1").arg(200000000 + k));
+        i.GetTributaveis().GetRendimento(1).SetValor(R);
+        return c.Grava(i);
+    };
+    for (int k = 0; k < TColecaoZorvItem::PeriodoCommit; ++k)
+        ASSERT_EQ(grava(k), 1);
+    EXPECT_EQ(c.GetContadorGravacoes(), TColecaoZorvItem::PeriodoCommit);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0);
+    ASSERT_EQ(grava(TColecaoZorvItem::PeriodoCommit), 1);
+    EXPECT_EQ(c.GetContadorGravacoes(), 0);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(),
+              TColecaoZorvItem::PeriodoCommit + 1);
+    EXPECT_EQ(um(QStringLiteral("SELECT TOT_REND FROM RESUMOS WHERE E_FONTE_DK = '1'")).toString(),
+              "50001.0000")
+        << "the totals are stored with the intermediate commit";
+    ASSERT_EQ(grava(TColecaoZorvItem::PeriodoCommit + 1), 1);
+    EXPECT_EQ(c.GetContadorGravacoes(), 1);
 }
 
 } // namespace
