@@ -33,8 +33,7 @@ TEST(AnaliseImportacaoCompleta, EveryRecordTypeIsThereAndEveryLineIsImportable) 
             << TRegrasAnalisador::NomeDoTipo(TTipoRegistro(t)).toStdString();
 
     QTemporaryDir pasta;
-    test::ConsultasFake consultas;
-    test::PreencheConsultasModelo(consultas, test::bancosEmCache().modelo);
+    test::ConsultasModelo consultas(test::bancosEmCache().modelo);
     TArquivoDados estado;
     estado.SetConsultas(&consultas);
     ASSERT_TRUE(estado.AbreLog(pasta.filePath(QStringLiteral("dec.log"))));

@@ -8,13 +8,15 @@
 #include <QVariant>
 
 #include "ConsultasFake.h"
+#include "editor/rra/TNaturezaRra.h"
+#include "editor/saude/TRegistroAns.h"
 #include "model/TCodigoRetencao.h"
 #include "support/ConsultaDeTeste.h"
 
 namespace zorv::test {
 
-/// The retention codes of the calendar year and the payments-abroad,
-/// health-plan and RRA tables, as the template holds them.
+/// The retention codes of the calendar year and the payments-abroad tables,
+/// as the template holds them.
 inline void PreencheConsultasModelo(ConsultasFake& c, const QString& banco,
                                     const QString& ano = QStringLiteral("2012")) {
     // The declarant's own annex first: the row the analysis of an item reads.
@@ -46,8 +48,47 @@ inline void PreencheConsultasModelo(ConsultasFake& c, const QString& banco,
     c.codigosExterior = conjunto("select TCRR_CD_RETENCAO from TB_CD_RETENCAO_REMESSA");
     c.tiposRendimento = conjunto("select TTIR_CD_TIPO_RENDIMENTO from TB_TIPO_RENDIMENTO");
     c.formas = conjunto("select TFOT_CD_FORMA_TRIBUTACAO from TB_FORMA_TRIBUTACAO");
-    c.ans = {QStringLiteral("123456")};
-    c.naturezasRra = {QStringLiteral("SALARIOS ATRASADOS"), QStringLiteral("DIFERENCAS")};
 }
+
+/// The template's tables, with the program's own checks of an ANS register
+/// and of an RRA nature.
+class ConsultasModelo final : public IConsultasAnalise {
+public:
+    explicit ConsultasModelo(const QString& banco) { PreencheConsultasModelo(tabelas, banco); }
+
+    bool CarregaCodigoRetencao(const QString& codigo, const QString& ano, const QString& anexo, quint8 natureza,
+                               TCodigoRetencao& destino) override {
+        return tabelas.CarregaCodigoRetencao(codigo, ano, anexo, natureza, destino);
+    }
+    quint16 ValidaCodigoRetencao(const TContextoCodigo& c) override { return tabelas.ValidaCodigoRetencao(c); }
+    quint16 ValidaAnoCodigo(const QString& codigo, const QString& ano) override {
+        return tabelas.ValidaAnoCodigo(codigo, ano);
+    }
+    bool PaisValido(const QString& codigo) override { return tabelas.PaisValido(codigo); }
+    bool ExisteRelacaoFonteBeneficiario(const QString& codigo) override {
+        return tabelas.ExisteRelacaoFonteBeneficiario(codigo);
+    }
+    QString ErroCodigoReceitaExterior(const QString& codigo, const QString& tipo) override {
+        return tabelas.ErroCodigoReceitaExterior(codigo, tipo);
+    }
+    QString ErroTipoRendimento(const QString& codigo) override { return tabelas.ErroTipoRendimento(codigo); }
+    QString ErroFormaTributacao(const QString& forma, const QString& irrf) override {
+        return tabelas.ErroFormaTributacao(forma, irrf);
+    }
+    quint16 ValidaRegistroAns(const QString& registro) override { return TRegistroAns::Valida(registro); }
+    quint16 ValidaNaturezaRra(const QString& natureza) override { return TNaturezaRra::ValidaNatureza(natureza); }
+    bool RraJaExiste(const TRraAnalise& rra) override { return tabelas.RraJaExiste(rra); }
+    bool ExistemItensRra() override { return tabelas.ExistemItensRra(); }
+    qint64 IdOperadora(const QString& cnpjBase) override { return tabelas.IdOperadora(cnpjBase); }
+    qint64 IdTitular(qint64 idOperadora, const QString& cpfBase) override {
+        return tabelas.IdTitular(idOperadora, cpfBase);
+    }
+    qint64 IdRemessa(const QString& tipoPessoa, const QString& nif, int pais) override {
+        return tabelas.IdRemessa(tipoPessoa, nif, pais);
+    }
+
+    /// The tables as read; a test may add to them.
+    ConsultasFake tabelas;
+};
 
 } // namespace zorv::test

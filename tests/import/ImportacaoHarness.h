@@ -130,7 +130,7 @@ protected:
         m_dados = DiretorioDados();
         QDir().mkpath(m_dados);
         copiaBancosFaltantes(m_dados);
-        PreencheConsultasModelo(m_consultas, caminho(TColecao::NomeModelo()));
+        m_consultas = std::make_unique<ConsultasModelo>(caminho(TColecao::NomeModelo()));
     }
     void TearDown() override {
         // The stores work on the program's run state.
@@ -171,7 +171,7 @@ protected:
     /// analysis did not end Concluido.
     bool importa(const QString& arquivo, TArquivoDados& estado, const TAoSalvarImportacao& aoSalvar = {},
                  const TRotuloLinha& rotulo = {}, const std::function<void()>& antesDaImportacao = {}) {
-        estado.SetConsultas(&m_consultas);
+        estado.SetConsultas(m_consultas.get());
         estado.DeclaracaoExistente = true;
         if (!AnalisaArquivoCompleto(arquivo, estado) || !estado.Concluido)
             return false;
@@ -208,7 +208,7 @@ protected:
     std::unique_ptr<TempHome> m_home;
     QString m_dados;
     QList<int> m_fins;
-    ConsultasFake m_consultas;
+    std::unique_ptr<ConsultasModelo> m_consultas;
 
 private:
     struct Declaracao {

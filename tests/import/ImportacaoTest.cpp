@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ImportacaoHarness.h"
+#include "platform/text/Cp1252.h"
+
+namespace zorv {
+namespace {
+
+QString fixture(const char* nome) {
+    return QStringLiteral(ZORV_FIXTURES_DIR "/import/") + QString::fromLatin1(nome);
+}
+
+// The content compared after the full import, table by table.
+struct Tabela {
+    const char* nome;
+    const char* sql;
+};
+const Tabela kTabelas[] = {
+    {"ZORVS", "select * from ZORVS order by ZORV_DK"},
+    {"FONTES", "select * from FONTES order by FONTE_DK"},
+    {"RESUMOS", "select * from RESUMOS order by 1"},
+    {"BENEFICIARIOS", "select * from BENEFICIARIOS order by IN_PF_PJ, NR_PF_PJ"},
+    {"ZORV_ITENS", "select * from ZORV_ITENS order by ZORV_ITEM_DK"},
+    {"JUDICIAIS", "select * from JUDICIAIS order by E_ZORV_ITEM_DK"},
+    {"ISENTOS", "select * from ISENTOS order by E_ZORV_ITEM_DK"},
+    {"INFOCOMPS", "select * from INFOCOMPS order by IN_PF_PJ, NR_PF_PJ"},
+    {"RRA_ITEM", "select * from RRA_ITEM order by RRA_ITEM_ID"},
+    {"TB_PS_OPERADORA", "select * from TB_PS_OPERADORA order by TPO_ID"},
+    {"TB_PS_TITULAR", "select * from TB_PS_TITULAR order by TPT_ID"},
+    {"TB_PS_DEPENDENTE", "select * from TB_PS_DEPENDENTE order by TPD_ID"},
+    {"TB_REMESSA", "select * from TB_REMESSA order by TREM_ID"},
+    {"TB_VALOR_REMESSA", "select * from TB_VALOR_REMESSA order by TVRE_ID"},
+    {"IMPITENS", "select * from IMPITENS order by 1"},
+    {"COMPROVS_PF", "select * from COMPROVS_PF order by 1"},
+    {"COMPROVS_PJ", "select * from COMPROVS_PJ order by 1"},
+    {"COMPENSAVEIS", "select * from COMPENSAVEIS order by 1"},
+};
+
+class ImportacaoTest : public test::ImportacaoFixture {};
+
+// Every record of the full file lands in its table, as the expected file
+// kept with this test says; the summaries are recomputed from the items.
+TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(estado.QtdErros, 0);
+    EXPECT_EQ(estado.SituacaoFinal(), 0);
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_FALSE(estado.Cancelado);
+    EXPECT_EQ(estado.BeneficiariosAdicionados, 11);
+    EXPECT_EQ(estado.BeneficiariosSubstituidos + estado.BeneficiariosConsolidados, 0);
+
+    QStringList obtido;
+    for (const Tabela& t : kTabelas) {
+        obtido.append(QStringLiteral("== ") + QString::fromLatin1(t.nome));
+        obtido.append(test::conteudo(banco, QString::fromLatin1(t.sql)));
+    }
+    QFile f(fixture("importacao_completa.esperado"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
+    esperado.removeAll(QString());
+    esperado.erase(std::remove_if(esperado.begin(), esperado.end(),
+                                  [](const QString& l) { return l.startsWith(u'#'); }),
+                   esperado.end());
+    if (obtido != esperado) {
+        QFile saida(QDir::temp().filePath(QStringLiteral("importacao_completa.obtido")));
+        if (saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            saida.write(obtido.join(u'\n').toUtf8() + '\n');
+        for (qsizetype i = 0; i < qMax(obtido.size(), esperado.size()); ++i)
+            EXPECT_EQ(obtido.value(i), esperado.value(i)) << "line " << i + 1 << "; all in " << saida.fileName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace zorv
