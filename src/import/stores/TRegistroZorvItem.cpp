@@ -6,8 +6,11 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/TAnexoFC.h"
 #include "model/TCodigoRetencao.h"
+#include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "persistence/TColecaoZorvItem.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Value.h"
 
@@ -288,6 +291,42 @@ bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
     return true;
 }
 
+// Shows the stored item, the imported one and their sum through the run
+// state's callback; the answer (1 keep, 2 replace, 3 sum).
+quint8 TRegistroZorvItem::Pergunta() {
+    TArquivoDados& e = TArquivoDados::Instancia();
+    TZorvItem* importado = e.ItemAtual();
+    TZorv* zorv = e.ZorvImportado();
+    if (!importado || !zorv || !e.DecideAcao)
+        return 1;
+    const QString fonte = QString::number(DataAccess().FonteAtual);
+    TAnexoFC proprio(zorv);
+    TZorvAnexo* anexo = zorv;
+    if (DataAccess().FonteAtual == 1) {
+        zorv->SetFonteDk(QStringLiteral("1"));
+    } else {
+        anexo = e.AnexoAtual() ? static_cast<TZorvAnexo*>(e.AnexoAtual()) : &proprio;
+        anexo->SetFonteDk(fonte);
+    }
+    std::unique_ptr<TColecaoZorvItem> colecao = TColecaoZorvItem::CreateConsulta(*zorv, *anexo);
+    // Sequential reading: the lookup runs on its own query, not an edit window.
+    colecao->SetSomenteLeitura(true);
+    TZorvItem atual(zorv, anexo);
+    TZorvItem soma(zorv, anexo);
+    atual.GetBeneficiario().AtribuiNiRegistrandoErro(e.NiBeneficiario);
+    auto codigo = std::make_unique<TCodigoRetencao>();
+    codigo->SetCodigo(DataAccess().CodigoAtual);
+    atual.SetCodigoRetencao(std::move(codigo));
+    colecao->Localiza(atual);
+
+    quint8 todos = 0;
+    importado->Acao = 1;
+    e.DecideAcao(atual, *importado, soma, todos);
+    if (todos != 0)
+        e.AcaoTodos = todos;
+    return importado->Acao;
+}
+
 bool TRegistroZorvItem::Grava() {
     TArquivoDados& e = TArquivoDados::Instancia();
     fb::StoredProc& item = *Procedure(1);
@@ -309,15 +348,7 @@ bool TRegistroZorvItem::Grava() {
         Conta(resultado);
     } else if (e.AcaoTodos == 0) {
         // Already in the declaration and nothing decided for all: ask.
-        quint8 todos = 0;
-        quint8 acao = 1;
-        if (TZorvItem* importado = e.ItemAtual(); importado && m_decideAcao) {
-            importado->Acao = 1;
-            m_decideAcao(*importado, todos);
-            acao = importado->Acao;
-        }
-        if (todos != 0)
-            e.AcaoTodos = todos;
+        const quint8 acao = Pergunta();
         if ((acao == 2 || acao == 3) && !GravaComAcao(acao))
             return false;
         DataAccess().Salva();

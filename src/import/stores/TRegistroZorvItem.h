@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "import/stores/TRegistroTransferObject.h"
 
 namespace zorv {
@@ -16,21 +14,16 @@ class TZorvItem;
 /// ten-thousandths of a real, bound as NUMERIC.
 class TRegistroZorvItem : public TRegistroTransferObject {
 public:
-    /// The question about an item the declaration already holds: the
-    /// callback leaves its choice in the imported item's `Acao` (1 keep, 2
-    /// replace, 3 sum) and, to apply it to every later one, sets `todos`.
-    using TDecideAcao = std::function<void(TZorvItem& importado, quint8& todos)>;
-
     TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegistro& tipos);
     ~TRegistroZorvItem() override;
 
     bool ArmazenaLinha(const TLinhaI& linha) override;
     /// The item, then its judicial and exempt rows when they hold data;
-    /// counts it in the run state; asks about an item already stored.
+    /// counts it in the run state. An item the declaration already holds,
+    /// with nothing decided for all, goes to the run state's DecideAcao with
+    /// the stored item (without a callback it is kept); a replace or sum is
+    /// stored in the import transaction, which is then committed.
     bool Grava() override;
-
-    /// Without one, an item already stored is kept.
-    void SetDecideAcao(TDecideAcao decide) { m_decideAcao = std::move(decide); }
 
 private:
     void Beneficiario(const TLinhaI& linha);
@@ -38,8 +31,7 @@ private:
     void ValorAnual(const TLinhaI& linha);
     bool GravaComAcao(quint8 acao);
     void Conta(qint64 resultado);
-
-    TDecideAcao m_decideAcao;
+    quint8 Pergunta();
 };
 
 } // namespace zorv

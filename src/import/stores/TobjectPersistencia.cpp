@@ -4,6 +4,19 @@
 
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "import/stores/TRegistroAnexoFC.h"
+#include "import/stores/TRegistroAnexoProc.h"
+#include "import/stores/TRegistroBRPDE.h"
+#include "import/stores/TRegistroDTPSE.h"
+#include "import/stores/TRegistroIDPSE.h"
+#include "import/stores/TRegistroIDRPDE.h"
+#include "import/stores/TRegistroIDRec.h"
+#include "import/stores/TRegistroInf.h"
+#include "import/stores/TRegistroNulo.h"
+#include "import/stores/TRegistroOPSE.h"
+#include "import/stores/TRegistroRraItem.h"
+#include "import/stores/TRegistroTPSE.h"
+#include "import/stores/TRegistroVRPDE.h"
 #include "import/stores/TRegistroZorv.h"
 #include "import/stores/TRegistroZorvItem.h"
 
@@ -96,9 +109,31 @@ TTiposRegistro TobjectPersistencia::TiposDoGrupo(int grupo) {
     }
 }
 
+namespace {
+
+template <typename Store>
+std::unique_ptr<TRegistroTransferObject> cria(TDataAccess& dataAccess, int grupo) {
+    return std::make_unique<Store>(dataAccess, TobjectPersistencia::TiposDoGrupo(grupo));
+}
+
+} // namespace
+
 TobjectPersistencia::TobjectPersistencia(TDataAccess& dataAccess) {
-    m_grupos[0] = std::make_unique<TRegistroZorv>(dataAccess, TiposDoGrupo(0));
-    m_grupos[18] = std::make_unique<TRegistroZorvItem>(dataAccess, TiposDoGrupo(18));
+    m_grupos[0] = cria<TRegistroZorv>(dataAccess, 0);
+    m_grupos[3] = cria<TRegistroAnexoFC>(dataAccess, 3);
+    m_grupos[6] = cria<TRegistroAnexoProc>(dataAccess, 6);
+    m_grupos[9] = cria<TRegistroRraItem>(dataAccess, 9);
+    m_grupos[10] = cria<TRegistroIDRec>(dataAccess, 10);
+    m_grupos[11] = cria<TRegistroIDPSE>(dataAccess, 11);
+    m_grupos[12] = cria<TRegistroOPSE>(dataAccess, 12);
+    m_grupos[13] = cria<TRegistroTPSE>(dataAccess, 13);
+    m_grupos[14] = cria<TRegistroDTPSE>(dataAccess, 14);
+    m_grupos[15] = cria<TRegistroIDRPDE>(dataAccess, 15);
+    m_grupos[16] = cria<TRegistroBRPDE>(dataAccess, 16);
+    m_grupos[17] = cria<TRegistroVRPDE>(dataAccess, 17);
+    m_grupos[18] = cria<TRegistroZorvItem>(dataAccess, 18);
+    m_grupos[19] = cria<TRegistroInf>(dataAccess, 19);
+    m_grupos[20] = cria<TRegistroNulo>(dataAccess, 20);
 }
 
 TobjectPersistencia::~TobjectPersistencia() = default;

@@ -1,0 +1,259 @@
+#include "import/stores/TConsultasAnaliseBanco.h"
+
+#include <QFileInfo>
+
+#include "editor/exterior/TwkzPaisDAO.h"
+#include "editor/exterior/TwkzRelFonteBeneficiarioDAO.h"
+#include "editor/exterior/TwkzRemessa.h"
+#include "editor/exterior/TwkzValorRemessa.h"
+#include "editor/rra/TNaturezaRra.h"
+#include "editor/rra/TwkzRra.h"
+#include "editor/rra/TwkzRraDAO.h"
+#include "editor/saude/TRegistroAns.h"
+#include "import/TArquivoDados.h"
+#include "import/stores/TDataAccess.h"
+#include "model/TAnexoFC.h"
+#include "model/TCodigoRetencao.h"
+#include "model/TConsultasZorvItem.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+// Rows of the catalogue's CODRET, read in a short transaction of their own.
+template <typename Linha> void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
+    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    if (!catalogo)
+        return;
+    fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")});
+    fb::Query q(&t);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(sql);
+    for (const auto& [nome, valor] : params)
+        q.param(nome).setString(valor);
+    TColecao base;
+    if (base.AbreConsulta(q)) {
+        while (!q.eof()) {
+            linha(q);
+            q.next();
+        }
+        q.close();
+    }
+    t.commit();
+}
+
+QString textoDoErro(const TwkzValorRemessa& valor) {
+    if (valor.SemErro())
+        return {};
+    const TwkzErro* erro = valor.GetErro();
+    return erro ? erro->Mensagem : QString();
+}
+
+// A code row of the catalogue by year, annex and number: the exact row,
+// else the code in another annex of the year, else in any year.
+bool buscaCodigo(TCodigoRetencao& codigo, quint8 natureza) {
+    const QString sql = QStringLiteral(
+        "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, SUBJUDICE, "
+        "RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET WHERE COD_RETENCAO = :CODIGO "
+        "ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO");
+    bool achou = false;
+    leCodigos(sql,
+              {{QStringLiteral("CODIGO"), codigo.GetCodigo()}, {QStringLiteral("ANO"), codigo.Ano},
+               {QStringLiteral("ANEXO"), codigo.GetAnexo()}},
+              [&](const fb::Query& q) {
+                  if (achou)
+                      return;
+                  TCodigoRetencao::Linha l;
+                  QString* const campos[] = {&l.Ano,         &l.Anexo,   &l.CodRetencao,       &l.PfPjAmbos,
+                                             &l.Resumo,      &l.Regime,  &l.Comprovante,       &l.Deducao,
+                                             &l.In4,         &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
+                                             &l.DecimoTerceiro};
+                  for (int i = 0; i < 13; ++i)
+                      *campos[i] = q.field(i).asTrimmed();
+                  codigo.CarregaLinha(l, true, natureza);
+                  achou = true;
+              });
+    return achou;
+}
+
+// The code lookups of the model's item checks, answered from the catalogue
+// for the length of one check.
+class CodigosDoCatalogo final : public TConsultasZorvItem {
+public:
+    explicit CodigosDoCatalogo(quint8 natureza) : m_natureza(natureza) {
+        m_anteriores = TConsultasZorvItem::Instala(this);
+    }
+    ~CodigosDoCatalogo() override { TConsultasZorvItem::Instala(m_anteriores); }
+    CodigosDoCatalogo(const CodigosDoCatalogo&) = delete;
+    CodigosDoCatalogo& operator=(const CodigosDoCatalogo&) = delete;
+
+    bool BuscaCodigo(TZorvAnexo&, TCodigoRetencao& codigo) override { return buscaCodigo(codigo, m_natureza); }
+    QString VerificaRaizFundo(TZorv&, const QString&) override { return SemErro(); }
+
+private:
+    quint8 m_natureza;
+    TConsultasZorvItem* m_anteriores = nullptr;
+};
+
+} // namespace
+
+TConsultasAnaliseBanco::TConsultasAnaliseBanco(const QString& nomeBanco) {
+    if (nomeBanco.isEmpty()) {
+        TColecao::AbreBancoModelo();
+        m_dados = std::make_unique<TDataAccess>();
+    } else {
+        m_dados = std::make_unique<TDataAccess>(nomeBanco);
+    }
+}
+
+TConsultasAnaliseBanco::~TConsultasAnaliseBanco() = default;
+
+void TConsultasAnaliseBanco::Instala(TArquivoDados& estado) {
+    estado.SetFabricaAcessoDados(
+        [](const QString& nome) -> std::unique_ptr<IConsultasAnalise> {
+            return std::make_unique<TConsultasAnaliseBanco>(nome);
+        });
+}
+
+bool TConsultasAnaliseBanco::CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
+                                                   const QString& anexo, quint8 natureza,
+                                                   TCodigoRetencao& destino) {
+    bool achou = false;
+    leCodigos(QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, "
+                             "IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
+                             "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"),
+              {{QStringLiteral("ANO"), anoCalendario}, {QStringLiteral("ANEXO"), anexo},
+               {QStringLiteral("CODIGO"), codigo}},
+              [&](const fb::Query& q) {
+                  if (achou)
+                      return;
+                  TCodigoRetencao::Linha l;
+                  QString* const campos[] = {&l.Ano,         &l.Anexo,   &l.CodRetencao,       &l.PfPjAmbos,
+                                             &l.Resumo,      &l.Regime,  &l.Comprovante,       &l.Deducao,
+                                             &l.In4,         &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
+                                             &l.DecimoTerceiro};
+                  for (int i = 0; i < 13; ++i)
+                      *campos[i] = q.field(i).asTrimmed();
+                  destino.CarregaLinha(l, true, natureza);
+                  achou = true;
+              });
+    return achou;
+}
+
+quint16 TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& contexto) {
+    CodigosDoCatalogo codigos(contexto.natureza);
+    TZorv zorv;
+    zorv.SetAnoCalendario(contexto.anoCalendario);
+    zorv.GetContribuinte().SetTipo(contexto.tipoDeclarante);
+    if (contexto.tipoDeclarante == 2)
+        zorv.SetCodigoNaturezaRegistrandoErro(contexto.natureza);
+    std::unique_ptr<TAnexoFC> anexoFC;
+    TZorvAnexo* anexo = &zorv;
+    if (contexto.anexo == u"1" || contexto.anexo == u"2") {
+        anexoFC = std::make_unique<TAnexoFC>(&zorv, contexto.anexo == u"1" ? TAnexoFC::FundoClube
+                                                                          : TAnexoFC::ProcessoJudicial);
+        anexo = anexoFC.get();
+    }
+    TZorvItem item(&zorv, anexo);
+    item.IndicadorProcesso = contexto.processo ? 1 : 0;
+    item.IndicadorAnexo = contexto.anexo == u"0" ? QStringLiteral("0") : QStringLiteral("1");
+    auto codigo = std::make_unique<TCodigoRetencao>();
+    codigo->SetCodigo(contexto.codigo);
+    codigo->SetAnexo(contexto.anexo);
+    codigo->Ano = contexto.anoCalendario;
+    item.SetCodigoRetencao(std::move(codigo));
+    return item.ValidaCodigoRetencao(item);
+}
+
+quint16 TConsultasAnaliseBanco::ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) {
+    bool noAno = false;
+    bool emOutroAno = false;
+    leCodigos(QStringLiteral("SELECT DISTINCT ANO FROM CODRET WHERE COD_RETENCAO = :CODIGO"),
+              {{QStringLiteral("CODIGO"), codigo}}, [&](const fb::Query& q) {
+                  if (q.field(0).asTrimmed() == anoCalendario)
+                      noAno = true;
+                  else
+                      emOutroAno = true;
+              });
+    return !noAno && emOutroAno ? 73 : 0;
+}
+
+bool TConsultasAnaliseBanco::PaisValido(const QString& codigo) {
+    bool ok = false;
+    const int numero = codigo.trimmed().toInt(&ok);
+    return ok && TwkzPaisDAO::CodigoValido(numero);
+}
+
+bool TConsultasAnaliseBanco::ExisteRelacaoFonteBeneficiario(const QString& codigo) {
+    TwkzRelFonteBeneficiarioDAO dao;
+    return dao.ExisteCodigo(codigo);
+}
+
+QString TConsultasAnaliseBanco::ErroCodigoReceitaExterior(const QString& codigo, const QString& tipoBeneficiario) {
+    TwkzRemessa remessa;
+    remessa.SetInTipoBeneficiario(tipoBeneficiario);
+    TwkzValorRemessa valor;
+    valor.Remessa = &remessa;
+    valor.SetCdRetencao(codigo);
+    valor.ValidaCampo(3);
+    return textoDoErro(valor);
+}
+
+QString TConsultasAnaliseBanco::ErroTipoRendimento(const QString& codigo) {
+    TwkzValorRemessa valor;
+    valor.SetCdTipoRendimento(codigo);
+    valor.ValidaCampo(8);
+    return textoDoErro(valor);
+}
+
+QString TConsultasAnaliseBanco::ErroFormaTributacao(const QString& forma, const QString& irrf) {
+    TwkzValorRemessa valor;
+    valor.SetCdFormaTributacao(forma);
+    valor.SetVlIRRF(irrf);
+    valor.ValidaCampo(5);
+    return textoDoErro(valor);
+}
+
+quint16 TConsultasAnaliseBanco::ValidaRegistroAns(const QString& registro) {
+    return registro.isEmpty() ? 0 : TRegistroAns::Valida(registro);
+}
+
+quint16 TConsultasAnaliseBanco::ValidaNaturezaRra(const QString& natureza) {
+    return natureza.isEmpty() ? 0 : TNaturezaRra::ValidaNatureza(natureza);
+}
+
+bool TConsultasAnaliseBanco::RraJaExiste(const TRraAnalise& rra) {
+    TwkzRra item(nullptr, rra.tipo);
+    item.Beneficiario.AtribuiNiRegistrandoErro(rra.cpf);
+    item.Natureza.ValidaTexto(rra.natureza);
+    item.Processo.SetTexto(rra.processo);
+    if (rra.tipoAdvogado != 0 && !rra.niAdvogado.isEmpty())
+        item.Advogado.AtribuiNiRegistrandoErro(rra.niAdvogado);
+    TwkzRraDAO dao;
+    return dao.JaExiste(item);
+}
+
+bool TConsultasAnaliseBanco::ExistemItensRra() {
+    TwkzRraDAO dao;
+    return dao.ExisteRra();
+}
+
+qint64 TConsultasAnaliseBanco::IdOperadora(const QString& cnpjBase) {
+    return m_dados->OperadoraJaExiste(cnpjBase);
+}
+
+qint64 TConsultasAnaliseBanco::IdTitular(qint64 idOperadora, const QString& cpfBase) {
+    return m_dados->TitularJaExiste(qint32(idOperadora), cpfBase);
+}
+
+qint64 TConsultasAnaliseBanco::IdRemessa(const QString& tipoPessoa, const QString& nif, int pais) {
+    return m_dados->RemessaExiste(tipoPessoa, nif, pais);
+}
+
+} // namespace zorv

@@ -1,0 +1,571 @@
+// The import's database access, the routing of lines to their stores, and
+// the header and beneficiary-item stores, on real declaration files.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "import/TArquivoDados.h"
+#include "import/TLinhaI.h"
+#include "import/stores/TDataAccess.h"
+#include "import/stores/TRegistroTransferObject.h"
+#include "import/stores/TRegistroZorv.h"
+#include "import/stores/TRegistroZorvItem.h"
+#include "import/stores/TobjectPersistencia.h"
+#include "model/TFabricaColecoes.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "persistence/TFabricaColecoesBanco.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "support/BancosEmCache.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/RecordingUiHooks.h"
+#include "support/TempHome.h"
+
+namespace zorv::test {
+namespace {
+
+using T = TTipoRegistro;
+
+const QString kArquivo = QStringLiteral("ZORV2013123456789092012.FDB");
+
+// Statements on an attachment of their own, committed.
+void executa(const QString& caminho, const QStringList& comandos) {
+    fb::Connection c;
+    c.setDatabaseName(caminho);
+    c.connect();
+    {
+        fb::Transaction t(&c);
+        for (const QString& sql : comandos) {
+            fb::Query q(&t);
+            q.setSql(sql);
+            q.execute();
+        }
+        t.commit();
+    }
+    c.disconnect();
+}
+
+TLinhaI linha(const QString& texto) {
+    TLinhaI l;
+    l.SetTexto(texto);
+    return l;
+}
+
+// A value line with the same cents in every month.
+QString mensal(const char* tag, const QString& centavos) {
+    QString s = QString::fromLatin1(tag);
+    for (int i = 0; i < 13; ++i)
+        s += u'|' + centavos;
+    return s + u'|';
+}
+
+/// A fresh data folder with the catalogue and the template, a run state of
+/// layout version 3, and the data-access object on a new declaration file.
+class ArmazenamentoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TColecao::FechaBancos();
+        TColecao::SetFalhaCatalogo(false);
+        TColecao::SetFalhaDeclaracao(false);
+        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        copiaBancosFaltantes(DiretorioDados());
+        TArquivoDados::Libera();
+        TArquivoDados& e = TArquivoDados::Instancia();
+        e.Versao = 3;
+        e.AnoCalendario = QStringLiteral("2012");
+        e.NomeBanco = kArquivo;
+        hooks().messages.clear();
+        m_dados = std::make_unique<TDataAccess>(kArquivo);
+        ASSERT_NE(m_dados->Banco(), nullptr);
+    }
+    void TearDown() override {
+        m_dados.reset();
+        TArquivoDados::Libera();
+        TColecao::FechaBancos();
+        TColecao::SetFimDoProcesso(m_fimAnterior);
+        TColecao::SetFalhaDeclaracao(false);
+        QStringList textos;
+        for (const auto& m : hooks().messages)
+            textos << m.text;
+        EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process: "
+                                      << textos.join(u'|').toStdString();
+    }
+
+    QString Caminho() const { return QDir(DiretorioDados()).filePath(kArquivo); }
+    QList<QVariantList> Linhas(const QString& sql) const { return linhasDoBanco(Caminho(), sql); }
+    QVariant Valor(const QString& sql) const {
+        const auto l = Linhas(sql);
+        return l.isEmpty() ? QVariant() : l.first().value(0);
+    }
+    static QList<QVariantList> LinhasCatalogo(const QString& sql) {
+        return linhasDoBanco(TColecao::CaminhoCatalogo(), sql);
+    }
+    /// Commits what the import transaction holds, so other attachments see it.
+    void Salva() { m_dados->Salva(); }
+
+    std::unique_ptr<TDataAccess> m_dados;
+    QList<int> m_fins;
+
+private:
+    TempHome m_home;
+    TColecao::FimDoProcesso m_fimAnterior;
+};
+
+// ---- Routing ----------------------------------------------------------------
+
+class RoteamentoImportacao : public ArmazenamentoFixture {};
+
+TEST_F(RoteamentoImportacao, DecideQuandoOGrupoPrecisaSerGravado) {
+    struct Passo {
+        int grupo; // -1: stay in the current group
+        T tipo;
+        bool precisaGravar;
+    };
+    struct Caso {
+        const char* nome;
+        QList<Passo> passos;
+    };
+    const QList<Caso> casos = {
+        {"header lines stay, IDREC changes group",
+         {{0, T::RZORV, false}, {-1, T::RESPO, false}, {-1, T::DECPJ, false}, {-1, T::IDREC, true}}},
+        {"an item takes its value lines until the next beneficiary",
+         {{18, T::BPJDEC, false}, {-1, T::RTRT, false}, {-1, T::RTIRF, false}, {-1, T::BPJDEC, true}}},
+        {"the opposite kind of beneficiary starts a new item",
+         {{18, T::BPJDEC, false}, {-1, T::BPFDEC, true}}},
+        {"the same in the fund and process blocks",
+         {{18, T::BPFFCI, false}, {-1, T::BPJFCI, true}, {18, T::BPJPROC, false}, {-1, T::BPFPROC, true}}},
+        {"a value record repeated in one item",
+         {{18, T::BPFDEC, false}, {-1, T::RTRT, false}, {-1, T::RTRT, true}}},
+        {"a type another group takes", {{18, T::BPFDEC, false}, {-1, T::FCI, true}, {-1, T::INF, true}}},
+        {"the INF group accepts nothing", {{19, T::INF, true}, {-1, T::INF, true}}},
+        {"an empty slot accepts nothing", {{1, T::RZORV, true}, {5, T::RTRT, true}}},
+        {"a type number above 55", {{18, static_cast<T>(56), true}, {0, static_cast<T>(200), true}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TobjectPersistencia roteador(*m_dados);
+        for (const Passo& p : c.passos) {
+            if (p.grupo >= 0)
+                roteador.SetGrupo(quint8(p.grupo));
+            EXPECT_EQ(roteador.PrecisaGravar(p.tipo), p.precisaGravar) << int(p.tipo);
+        }
+    }
+}
+
+TEST_F(RoteamentoImportacao, GruposEConjuntosAceitos) {
+    // Every group holds what it accepts; the types outside stay refused.
+    struct Caso {
+        int grupo;
+        QList<T> aceitos;
+        QList<T> recusados;
+    };
+    const QList<Caso> casos = {
+        {0, {T::RZORV, T::RESPO, T::DECPF, T::DECPJ}, {T::IDREC, T::DAJUD}},
+        {9, {T::IDREC, T::RRA, T::BPFRRA, T::DAJUD, T::QTMESES, T::RTPO}, {T::RTPP, T::RTDP, T::BPFDEC}},
+        {18, {T::BPFDEC, T::BPJPROC, T::RTDP, T::CJAA, T::ESDJ, T::RIVC, T::RIO}, {T::DAJUD, T::QTMESES, T::INF}},
+        {19, {}, {T::INF}},
+        {20, {T::FIMZORV}, {T::INF}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        const TTiposRegistro tipos = TobjectPersistencia::TiposDoGrupo(c.grupo);
+        for (T t : c.aceitos)
+            EXPECT_TRUE(tipos.test(size_t(indice(t)))) << int(t);
+        for (T t : c.recusados)
+            EXPECT_FALSE(tipos.test(size_t(indice(t)))) << int(t);
+    }
+    TobjectPersistencia roteador(*m_dados);
+    for (int g : {1, 2, 4, 5, 7, 8})
+        EXPECT_EQ(roteador.Objeto(g), nullptr) << g;
+    ASSERT_NE(roteador.Objeto(0), nullptr);
+    ASSERT_NE(roteador.Objeto(18), nullptr);
+    EXPECT_TRUE(roteador.Objeto(18)->TipoPermitido(T::RTPP));
+    EXPECT_FALSE(roteador.Objeto(18)->TipoPermitido(static_cast<T>(56)));
+}
+
+TEST_F(RoteamentoImportacao, GravarUmGrupoLimpaOsVistosDosDependentes) {
+    TobjectPersistencia roteador(*m_dados);
+    // An item seen in group 18, then the header flushed: its flags are gone,
+    // so the same beneficiary type no longer starts a new record.
+    roteador.SetGrupo(18);
+    EXPECT_FALSE(roteador.PrecisaGravar(T::BPFDEC));
+    roteador.SetGrupo(0);
+    EXPECT_FALSE(roteador.PrecisaGravar(T::RZORV));
+    roteador.ArmazenaLinha(linha(QStringLiteral("ZORV|2013|2012|N||7C2DE7J|")));
+    roteador.ArmazenaLinha(linha(QStringLiteral("DECPF|12345678909|JOSE|N|N|N|N|||")));
+    roteador.GravaGrupo();
+    roteador.SetGrupo(18);
+    EXPECT_FALSE(roteador.PrecisaGravar(T::BPFDEC));
+    // Flushing group 18 clears its own flags only.
+    roteador.ArmazenaLinha(linha(QStringLiteral("BPFDEC|12345678909|FULANO||")));
+    roteador.GravaGrupo();
+    EXPECT_FALSE(roteador.PrecisaGravar(T::BPFDEC));
+    roteador.SetGrupo(0);
+    EXPECT_TRUE(roteador.PrecisaGravar(T::RZORV)) << "group 0 still remembers its header";
+}
+
+// ---- Lookups ------------------------------------------------------------------
+
+class ConsultasImportacao : public ArmazenamentoFixture {};
+
+TEST_F(ConsultasImportacao, RespondemPelasLinhasDaDeclaracao) {
+    m_dados.reset();
+    executa(Caminho(),
+            {QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+                            "VALUES (7, '2', '123456780001', '123456')"),
+             QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_TPO_ID, TPT_VL_PAGO) "
+                            "VALUES (11, '1', '111222333', 7, 0)"),
+             QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                            "VALUES ('1', '123456789', 'FULANO')"),
+             QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
+                            "TREM_IN_PF_PJ, TREM_NI, TREM_NOME) VALUES (21, '2', 249, 'AB-99', '1', '', 'ACME')"),
+             QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) "
+                            "VALUES (31, '1', '1', '987654321')")});
+    m_dados = std::make_unique<TDataAccess>(kArquivo);
+    TDataAccess& d = *m_dados;
+
+    EXPECT_EQ(d.OperadoraJaExiste(QStringLiteral("123456780001")), 7);
+    EXPECT_EQ(d.OperadoraJaExiste(QStringLiteral("999999990001")), 0);
+    EXPECT_EQ(d.TitularJaExiste(7, QStringLiteral("111222333")), 11);
+    EXPECT_EQ(d.TitularJaExiste(8, QStringLiteral("111222333")), 0);
+    EXPECT_EQ(d.TitularJaExiste(7, QStringLiteral("111222334")), 0);
+
+    // The number is cut to its first 9 characters.
+    EXPECT_TRUE(d.BeneficiarioExiste(QStringLiteral("1"), QStringLiteral("12345678909")));
+    EXPECT_FALSE(d.BeneficiarioExiste(QStringLiteral("2"), QStringLiteral("12345678909")));
+    EXPECT_FALSE(d.BeneficiarioExiste(QStringLiteral("1"), QStringLiteral("12345678000")));
+
+    // The person type is matched against what the payments-abroad store writes.
+    EXPECT_EQ(d.RemessaExiste(QStringLiteral("2"), QStringLiteral("AB-99"), 249), 21);
+    EXPECT_EQ(d.RemessaExiste(QStringLiteral("1"), QStringLiteral("AB-99"), 249), 0);
+    EXPECT_EQ(d.RemessaExiste(QStringLiteral("2"), QStringLiteral("AB-99"), 250), 0);
+
+    EXPECT_TRUE(d.ExisteItemRra(QStringLiteral("98765432100")));
+    EXPECT_FALSE(d.ExisteItemRra(QStringLiteral("98765432200")));
+    // Quote characters are a value, never part of the statement.
+    EXPECT_FALSE(d.ExisteItemRra(QStringLiteral("1' or '1'='1")));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(ConsultasImportacao, EscritaAssincronaVoltaAoModoSeguroEmTodoCaminho) {
+    const auto forcadas = [this] {
+        return Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt();
+    };
+    ASSERT_EQ(forcadas(), 1);
+    {
+        TEscritaAssincrona guarda = m_dados->PreparaGravacaoImportacao();
+        EXPECT_TRUE(guarda.Ativa());
+        EXPECT_EQ(forcadas(), 0);
+    }
+    EXPECT_EQ(forcadas(), 1);
+    try {
+        TEscritaAssincrona guarda = m_dados->PreparaGravacaoImportacao();
+        EXPECT_EQ(forcadas(), 0);
+        throw std::runtime_error("falha no meio da importação");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(forcadas(), 1);
+    // A file that cannot be opened: the message, and the import goes on.
+    TEscritaAssincrona nenhuma(QDir(DiretorioDados()).filePath(QStringLiteral("NAOEXISTE.FDB")));
+    EXPECT_FALSE(nenhuma.Ativa());
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_TRUE(hooks().messages.first().text.startsWith(
+        QStringLiteral("Não foi possível alterar o modo de escrita do banco. Mensagem retornada: ")));
+}
+
+// ---- Header store ---------------------------------------------------------------
+
+class CabecalhoImportacao : public ArmazenamentoFixture {};
+
+TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        bool especial;
+        bool ostensivo;
+        // Expected: declaration IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_RETIFIC, IN_ENCERRA,
+        // DATA_EVENTO, IN_OSTENSIVO, IN_NATUREZADECLAR, RESP_NO_CNPJ; catalogue NM_NM_EMPR, SCP.
+        QVariantList banco;
+        QVariantList catalogo;
+    };
+    const QList<Caso> casos = {
+        {"person in special situation without an event date, rectifying",
+         {QStringLiteral("ZORV|2013|2012|s|123456789012|7C2DE7J|"),
+          QStringLiteral("RESPO|98765432100|MARIA DA SILVA  |61|33334444||||"),
+          QStringLiteral("DECPF|12345678909|JOSE DOS SANTOS  |N|N|N|S|||")},
+         true,
+         false,
+         {QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("JOSE DOS SANTOS"), QStringLiteral("R"),
+          QStringLiteral("1"), QStringLiteral("30/12/1899"), QStringLiteral("N"), QStringLiteral("9"), QString()},
+         {QStringLiteral("JOSE DOS SANTOS  "), QString()}},
+        {"company, ostensive partner",
+         {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
+          QStringLiteral("RESPO|98765432100|MARIA|61|33334444||||"),
+          QStringLiteral("DECPJ|12345678000195|ACME LTDA|2|98765432100|S|N|N|N|N|N|N||")},
+         false,
+         true,
+         {QStringLiteral("2"), QStringLiteral("123456780001"), QStringLiteral("ACME LTDA"), QStringLiteral("O"),
+          QStringLiteral("0"), QVariant(), QStringLiteral("S"), QStringLiteral("2"), QStringLiteral("987654321")},
+         {QStringLiteral("ACME LTDA"), QStringLiteral("V")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TArquivoDados& e = TArquivoDados::Instancia();
+        e.SituacaoEspecial = c.especial;
+        e.IndicadorSocioOstensivo = c.ostensivo;
+        TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
+        for (const QString& l : c.linhas)
+            EXPECT_FALSE(cabeca.ArmazenaLinha(linha(l)));
+        EXPECT_EQ(m_dados->FonteAtual, 1);
+        ASSERT_TRUE(cabeca.Grava());
+        Salva();
+        const auto banco = Linhas(QStringLiteral(
+            "select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_RETIFIC, IN_ENCERRA, DATA_EVENTO, IN_OSTENSIVO, "
+            "IN_NATUREZADECLAR, RESP_NO_CNPJ from ZORVS"));
+        ASSERT_EQ(banco.size(), 1);
+        for (int i = 0; i < c.banco.size(); ++i) {
+            if (c.banco[i].isValid()) {
+                EXPECT_EQ(banco[0][i].toString(), c.banco[i].toString()) << i;
+            }
+        }
+        const auto catalogo = LinhasCatalogo(
+            QStringLiteral("select NM_NM_EMPR, SCP, ARQUIVO from ZORVS where NR_PF_PJ = '%1'")
+                .arg(banco[0][1].toString()));
+        ASSERT_EQ(catalogo.size(), 1);
+        // The catalogue keeps the name as read (the helper trims; compare the length).
+        EXPECT_EQ(catalogo[0][0].toString(), c.catalogo[0].toString().trimmed());
+        if (!c.catalogo[1].toString().isEmpty()) {
+            EXPECT_EQ(catalogo[0][1].toString(), c.catalogo[1].toString());
+        }
+        EXPECT_EQ(catalogo[0][2].toString(), kArquivo);
+    }
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(CabecalhoImportacao, DeclaracaoExistenteAtualizaALinhaDoCatalogo) {
+    const auto linhasCabeca = {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
+                               QStringLiteral("RESPO|98765432100|MARIA|61|33334444||||"),
+                               QStringLiteral("DECPF|12345678909|JOSE|N|N|N|N|||")};
+    const QString contagem =
+        QStringLiteral("select count(*), min(ZORV_DK) from ZORVS where NR_PF_PJ = '123456789' and AN_RETENCA = '2012'");
+    {
+        TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
+        for (const QString& l : linhasCabeca)
+            cabeca.ArmazenaLinha(linha(l));
+        ASSERT_TRUE(cabeca.Grava());
+        // A second flush of the header in the same run writes the declaration only.
+        EXPECT_FALSE(cabeca.ExecutarSegundo);
+        ASSERT_TRUE(cabeca.Grava());
+    }
+    const auto antes = LinhasCatalogo(contagem);
+    ASSERT_EQ(antes[0][0].toInt(), 1);
+
+    TArquivoDados::Instancia().DeclaracaoExistente = true;
+    TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
+    for (const QString& l : linhasCabeca)
+        cabeca.ArmazenaLinha(linha(l));
+    cabeca.ArmazenaLinha(linha(QStringLiteral("DECPF|12345678909|JOSE NOVO|N|N|N|N|||")));
+    ASSERT_TRUE(cabeca.Grava());
+    const auto depois = LinhasCatalogo(contagem);
+    EXPECT_EQ(depois[0][0].toInt(), 1);
+    EXPECT_EQ(depois[0][1], antes[0][1]);
+    EXPECT_EQ(LinhasCatalogo(QStringLiteral("select NM_NM_EMPR from ZORVS where NR_PF_PJ = '123456789'"))[0][0],
+              QStringLiteral("JOSE NOVO"));
+}
+
+// ---- Beneficiary items -----------------------------------------------------------
+
+class ItensImportacao : public ArmazenamentoFixture {
+protected:
+    void SetUp() override {
+        ArmazenamentoFixture::SetUp();
+        m_dados->FonteAtual = 1;
+        m_dados->CodigoAtual = QStringLiteral("0561");
+    }
+    void Armazena(TRegistroZorvItem& itens, const QStringList& linhas) {
+        for (const QString& l : linhas)
+            EXPECT_FALSE(itens.ArmazenaLinha(linha(l)));
+    }
+    QVariantList Item(const QString& colunas, const QString& nr) {
+        const auto l = Linhas(QStringLiteral("select %1 from ZORV_ITENS where E_NR_PF_PJ = '%2'").arg(colunas, nr));
+        return l.isEmpty() ? QVariantList() : l.first();
+    }
+};
+
+TEST_F(ItensImportacao, DeducoesSomamNoTotalDoMesNoBancoENoItem) {
+    TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+    Armazena(itens, {QStringLiteral("BPFDEC|12345678909|FULANO||"),
+                     QStringLiteral("RTPO|10000||||||||||||2000|"), QStringLiteral("RTDP|5000||||||||||||300|")});
+    TZorvItem* modelo = TArquivoDados::Instancia().ItemAtual();
+    ASSERT_NE(modelo, nullptr);
+    EXPECT_EQ(modelo->GetTributaveis().GetDeducaoPO(1).GetValor(), 1000000);
+    EXPECT_EQ(modelo->GetTributaveis().GetDeducaoDP(1).GetValor(), 500000);
+    EXPECT_EQ(modelo->GetTributaveis().GetDeducao(1).GetValor(), 1500000);
+    EXPECT_EQ(modelo->GetTributaveis().GetDeducao(13).GetValor(), 230000);
+    ASSERT_TRUE(itens.Grava());
+    Salva();
+    const QVariantList r = Item(
+        QStringLiteral("VL_DEDUCAO_PO_JAN, VL_DEDUCAO_DP_JAN, VL_DEDUCAO_JAN, VL_DEDUCAO_13, VL_DEDUCAO_FEV"),
+        QStringLiteral("123456789"));
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[0].toString(), QStringLiteral("100.0000"));
+    EXPECT_EQ(r[1].toString(), QStringLiteral("50.0000"));
+    EXPECT_EQ(r[2].toString(), QStringLiteral("150.0000"));
+    EXPECT_EQ(r[3].toString(), QStringLiteral("23.0000"));
+    EXPECT_EQ(r[4].toString(), QStringLiteral("0.0000"));
+    EXPECT_EQ(TArquivoDados::Instancia().BeneficiariosAdicionados, 1);
+}
+
+TEST_F(ItensImportacao, MesDoEventoCortaOsMesesSeguintesEGuardaODecimoTerceiro) {
+    struct Caso {
+        quint8 mesEvento;
+        QString esperadoMar, esperadoAbr, esperadoDez, esperado13;
+    };
+    const QList<Caso> casos = {
+        {3, QStringLiteral("1.0000"), QStringLiteral("0.0000"), QStringLiteral("0.0000"), QStringLiteral("1.0000")},
+        {11, QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("0.0000"), QStringLiteral("1.0000")},
+        {99, QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("1.0000")},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.mesEvento));
+        TArquivoDados::Instancia().MesEvento = c.mesEvento;
+        const QString cpf = QStringLiteral("%1111111100").arg(++n);
+        TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+        Armazena(itens, {QStringLiteral("BPFDEC|%1|FULANO||").arg(cpf), mensal("RTRT", QStringLiteral("100"))});
+        ASSERT_TRUE(itens.Grava());
+        Salva();
+        const QVariantList r =
+            Item(QStringLiteral("VL_RENDIME_MAR, VL_RENDIME_ABR, VL_RENDIME_DEZ, VL_RENDIME_13"), cpf.left(9));
+        ASSERT_EQ(r.size(), 4);
+        EXPECT_EQ(r[0].toString(), c.esperadoMar);
+        EXPECT_EQ(r[1].toString(), c.esperadoAbr);
+        EXPECT_EQ(r[2].toString(), c.esperadoDez);
+        EXPECT_EQ(r[3].toString(), c.esperado13);
+    }
+}
+
+TEST_F(ItensImportacao, LinhasJudiciaisEIsentasSoQuandoHaDados) {
+    TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+    // Only taxable income: no judicial, no exempt row.
+    Armazena(itens, {QStringLiteral("BPFDEC|12345678909|SO RENDIMENTO||"), mensal("RTRT", QStringLiteral("5"))});
+    ASSERT_TRUE(itens.Grava());
+    // Judicial and exempt lines, an exempt description left empty.
+    Armazena(itens, {QStringLiteral("BPJDEC|12345678000195|ACME  |"), QStringLiteral("ESPO|700|||||||||||||"),
+                     QStringLiteral("ESPA|300|||||||||||||"), QStringLiteral("ESDJ|||||||||||||900|"),
+                     QStringLiteral("RIO|12345||"), QStringLiteral("RIL96|100|")});
+    EXPECT_TRUE(itens.ExecutarSegundo);
+    EXPECT_TRUE(itens.ExecutarTerceiro);
+    ASSERT_TRUE(itens.Grava());
+    EXPECT_FALSE(itens.ExecutarSegundo);
+    EXPECT_FALSE(itens.ExecutarTerceiro);
+    Salva();
+
+    const QString semLinha = QStringLiteral(
+        "select count(*) from %1 J join ZORV_ITENS Z on Z.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK where Z.E_NR_PF_PJ = '123456789'");
+    EXPECT_EQ(Valor(semLinha.arg(QStringLiteral("JUDICIAIS"))).toInt(), 0);
+    EXPECT_EQ(Valor(semLinha.arg(QStringLiteral("ISENTOS"))).toInt(), 0);
+
+    const auto judicial = Linhas(QStringLiteral(
+        "select J.VL_DEDUCAO_PO_JAN, J.VL_DEDUCAO_PA_JAN, J.VL_DEDUCAO_JAN, J.VL_DEPOSITO_13 "
+        "from JUDICIAIS J join ZORV_ITENS Z on Z.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK where Z.E_NR_PF_PJ = '123456780001'"));
+    ASSERT_EQ(judicial.size(), 1);
+    EXPECT_EQ(judicial[0][0].toString(), QStringLiteral("7.0000"));
+    EXPECT_EQ(judicial[0][1].toString(), QStringLiteral("3.0000"));
+    EXPECT_EQ(judicial[0][2].toString(), QStringLiteral("10.0000"));
+    EXPECT_EQ(judicial[0][3].toString(), QStringLiteral("9.0000"));
+    // The name is stored trimmed.
+    EXPECT_EQ(Valor(QStringLiteral("select '[' || NM_NM_EMPR || ']' from BENEFICIARIOS where NR_PF_PJ = '123456780001'")),
+              QStringLiteral("[ACME]"));
+    const auto isento = Linhas(QStringLiteral(
+        "select I.VL_ANUAL_OUTRO, I.VL_ANUAL_DESCOUTRO, I.VL_ANUAL_LUCDIV from ISENTOS I join ZORV_ITENS Z "
+        "on Z.ZORV_ITEM_DK = I.E_ZORV_ITEM_DK where Z.E_NR_PF_PJ = '123456780001'"));
+    ASSERT_EQ(isento.size(), 1);
+    EXPECT_EQ(isento[0][0].toString(), QStringLiteral("123.4500"));
+    EXPECT_EQ(isento[0][1].toString(), QString());
+    EXPECT_EQ(isento[0][2].toString(), QStringLiteral("1.0000"));
+}
+
+TEST_F(ItensImportacao, ONovoItemComecaSemValoresNemMolestiaDoAnterior) {
+    m_dados->CodigoAtual = QStringLiteral("5928");
+    TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+    Armazena(itens, {QStringLiteral("BPFPROC|12345678909|DOENTE|20120315|"), mensal("RIMOG", QStringLiteral("50")),
+                     mensal("RTRT", QStringLiteral("70"))});
+    ASSERT_TRUE(itens.Grava());
+    Armazena(itens, {QStringLiteral("BPJPROC|12345678000195|EMPRESA|"), QStringLiteral("RTIRF|1||||||||||||||")});
+    ASSERT_TRUE(itens.Grava());
+    Salva();
+    const auto r = Linhas(QStringLiteral("select E_NR_PF_PJ, IN_MOLESTIA, DATA_LAUDO, VL_MOLESTIA_JAN, VL_RENDIME_JAN, "
+                                         "VL_RETIDO_JAN from ZORV_ITENS order by E_IN_PF_PJ"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0][1].toString(), QStringLiteral("S"));
+    EXPECT_EQ(r[0][2].toString(), QStringLiteral("15/03/2012"));
+    EXPECT_EQ(r[0][3].toString(), QStringLiteral("0.5000"));
+    EXPECT_NE(r[1][1].toString(), QStringLiteral("S"));
+    EXPECT_TRUE(r[1][2].isNull() || r[1][2].toString() == QStringLiteral("30/12/1899"));
+    EXPECT_EQ(r[1][3].toString(), QStringLiteral("0.0000"));
+    EXPECT_EQ(r[1][4].toString(), QStringLiteral("0.0000"));
+    EXPECT_EQ(r[1][5].toString(), QStringLiteral("0.0100"));
+}
+
+TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
+    // The collections the program installs at start-up.
+    TFabricaColecoesBanco fabrica;
+    TFabricaColecoes* const fabricaAnterior = TFabricaColecoes::Instala(&fabrica);
+    struct Restaura {
+        TFabricaColecoes* anterior;
+        ~Restaura() { TFabricaColecoes::Instala(anterior); }
+    } restaura{fabricaAnterior};
+    {
+        TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+        for (const char* cpf : {"12345678909", "98765432100"}) {
+            Armazena(itens, {QStringLiteral("BPFDEC|%1|FULANO||").arg(QString::fromLatin1(cpf)),
+                             QStringLiteral("RTRT|1000||||||||||||||")});
+            ASSERT_TRUE(itens.Grava());
+        }
+        Salva();
+    }
+    TArquivoDados& e = TArquivoDados::Instancia();
+    e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
+    e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
+    int perguntas = 0;
+    qint64 rendimentoGuardado = -1;
+    e.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, quint8& todos) {
+        ++perguntas;
+        rendimentoGuardado = atual.GetTributaveis().GetRendimento(1).GetValor();
+        importado.Acao = 3;
+        todos = 3;
+    };
+    TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+    for (const char* cpf : {"12345678909", "98765432100"}) {
+        Armazena(itens, {QStringLiteral("BPFDEC|%1|FULANO||").arg(QString::fromLatin1(cpf)),
+                         QStringLiteral("RTRT|500||||||||||||||"), QStringLiteral("ESRT|200||||||||||||||")});
+        ASSERT_TRUE(itens.Grava());
+    }
+    Salva();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(rendimentoGuardado, 100000) << "the stored item is shown as the database holds it";
+    EXPECT_EQ(e.AcaoTodos, 3);
+    EXPECT_EQ(e.BeneficiariosConsolidados, 2);
+    const auto r = Linhas(QStringLiteral("select Z.VL_RENDIME_JAN, J.VL_RENDIME_JAN from ZORV_ITENS Z left join "
+                                         "JUDICIAIS J on J.E_ZORV_ITEM_DK = Z.ZORV_ITEM_DK order by Z.E_NR_PF_PJ"));
+    ASSERT_EQ(r.size(), 2);
+    for (const auto& l : r) {
+        EXPECT_EQ(l[0].toString(), QStringLiteral("15.0000"));
+        EXPECT_EQ(l[1].toString(), QStringLiteral("2.0000"));
+    }
+}
+
+} // namespace
+} // namespace zorv::test
