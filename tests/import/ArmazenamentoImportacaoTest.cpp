@@ -98,8 +98,8 @@ protected:
         QStringList textos;
         for (const auto& m : hooks().messages)
             textos << m.text;
-        EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process: "
-                                      << textos.join(u'|').toStdString();
+        EXPECT_TRUE(m_fins.isEmpty())
+            << "a database failure ended the process: " << textos.join(u'|').toStdString();
     }
 
     QString Caminho() const { return QDir(DiretorioDados()).filePath(kArquivo); }
@@ -173,7 +173,9 @@ TEST_F(RoteamentoImportacao, GruposEConjuntosAceitos) {
     const QList<Caso> casos = {
         {0, {T::RZORV, T::RESPO, T::DECPF, T::DECPJ}, {T::IDREC, T::DAJUD}},
         {9, {T::IDREC, T::RRA, T::BPFRRA, T::DAJUD, T::QTMESES, T::RTPO}, {T::RTPP, T::RTDP, T::BPFDEC}},
-        {18, {T::BPFDEC, T::BPJPROC, T::RTDP, T::CJAA, T::ESDJ, T::RIVC, T::RIO}, {T::DAJUD, T::QTMESES, T::INF}},
+        {18,
+         {T::BPFDEC, T::BPJPROC, T::RTDP, T::CJAA, T::ESDJ, T::RIVC, T::RIO},
+         {T::DAJUD, T::QTMESES, T::INF}},
         {19, {}, {T::INF}},
         {20, {T::FIMZORV}, {T::INF}},
     };
@@ -221,17 +223,19 @@ class ConsultasImportacao : public ArmazenamentoFixture {};
 
 TEST_F(ConsultasImportacao, RespondemPelasLinhasDaDeclaracao) {
     m_dados.reset();
-    executa(Caminho(),
-            {QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
-                            "VALUES (7, '2', '123456780001', '123456')"),
-             QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_TPO_ID, TPT_VL_PAGO) "
-                            "VALUES (11, '1', '111222333', 7, 0)"),
-             QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
-                            "VALUES ('1', '123456789', 'FULANO')"),
-             QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
-                            "TREM_IN_PF_PJ, TREM_NI, TREM_NOME) VALUES (21, '2', 249, 'AB-99', '1', '', 'ACME')"),
-             QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) "
-                            "VALUES (31, '1', '1', '987654321')")});
+    executa(
+        Caminho(),
+        {QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+                        "VALUES (7, '2', '123456780001', '123456')"),
+         QStringLiteral(
+             "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_TPO_ID, TPT_VL_PAGO) "
+             "VALUES (11, '1', '111222333', 7, 0)"),
+         QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                        "VALUES ('1', '123456789', 'FULANO')"),
+         QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
+                        "TREM_IN_PF_PJ, TREM_NI, TREM_NOME) VALUES (21, '2', 249, 'AB-99', '1', '', 'ACME')"),
+         QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) "
+                        "VALUES (31, '1', '1', '987654321')")});
     m_dados = std::make_unique<TDataAccess>(kArquivo);
     TDataAccess& d = *m_dados;
 
@@ -306,8 +310,9 @@ TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
           QStringLiteral("DECPF|12345678909|JOSE DOS SANTOS  |N|N|N|S|||")},
          true,
          false,
-         {QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("JOSE DOS SANTOS"), QStringLiteral("R"),
-          QStringLiteral("1"), QStringLiteral("30/12/1899"), QStringLiteral("N"), QStringLiteral("9"), QString()},
+         {QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("JOSE DOS SANTOS"),
+          QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("30/12/1899"), QStringLiteral("N"),
+          QStringLiteral("9"), QString()},
          {QStringLiteral("JOSE DOS SANTOS  "), QString()}},
         {"company, ostensive partner",
          {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
@@ -315,8 +320,9 @@ TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
           QStringLiteral("DECPJ|12345678000195|ACME LTDA|2|98765432100|S|N|N|N|N|N|N||")},
          false,
          true,
-         {QStringLiteral("2"), QStringLiteral("123456780001"), QStringLiteral("ACME LTDA"), QStringLiteral("O"),
-          QStringLiteral("0"), QVariant(), QStringLiteral("S"), QStringLiteral("2"), QStringLiteral("987654321")},
+         {QStringLiteral("2"), QStringLiteral("123456780001"), QStringLiteral("ACME LTDA"),
+          QStringLiteral("O"), QStringLiteral("0"), QVariant(), QStringLiteral("S"), QStringLiteral("2"),
+          QStringLiteral("987654321")},
          {QStringLiteral("ACME LTDA"), QStringLiteral("V")}},
     };
     for (const Caso& c : casos) {
@@ -339,9 +345,9 @@ TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
                 EXPECT_EQ(banco[0][i].toString(), c.banco[i].toString()) << i;
             }
         }
-        const auto catalogo = LinhasCatalogo(
-            QStringLiteral("select NM_NM_EMPR, SCP, ARQUIVO from ZORVS where NR_PF_PJ = '%1'")
-                .arg(banco[0][1].toString()));
+        const auto catalogo =
+            LinhasCatalogo(QStringLiteral("select NM_NM_EMPR, SCP, ARQUIVO from ZORVS where NR_PF_PJ = '%1'")
+                               .arg(banco[0][1].toString()));
         ASSERT_EQ(catalogo.size(), 1);
         // The catalogue keeps the name as read (the helper trims; compare the length).
         EXPECT_EQ(catalogo[0][0].toString(), c.catalogo[0].toString().trimmed());
@@ -357,8 +363,8 @@ TEST_F(CabecalhoImportacao, DeclaracaoExistenteAtualizaALinhaDoCatalogo) {
     const auto linhasCabeca = {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
                                QStringLiteral("RESPO|98765432100|MARIA|61|33334444||||"),
                                QStringLiteral("DECPF|12345678909|JOSE|N|N|N|N|||")};
-    const QString contagem =
-        QStringLiteral("select count(*), min(ZORV_DK) from ZORVS where NR_PF_PJ = '123456789' and AN_RETENCA = '2012'");
+    const QString contagem = QStringLiteral(
+        "select count(*), min(ZORV_DK) from ZORVS where NR_PF_PJ = '123456789' and AN_RETENCA = '2012'");
     {
         TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
         for (const QString& l : linhasCabeca)
@@ -380,8 +386,9 @@ TEST_F(CabecalhoImportacao, DeclaracaoExistenteAtualizaALinhaDoCatalogo) {
     const auto depois = LinhasCatalogo(contagem);
     EXPECT_EQ(depois[0][0].toInt(), 1);
     EXPECT_EQ(depois[0][1], antes[0][1]);
-    EXPECT_EQ(LinhasCatalogo(QStringLiteral("select NM_NM_EMPR from ZORVS where NR_PF_PJ = '123456789'"))[0][0],
-              QStringLiteral("JOSE NOVO"));
+    EXPECT_EQ(
+        LinhasCatalogo(QStringLiteral("select NM_NM_EMPR from ZORVS where NR_PF_PJ = '123456789'"))[0][0],
+        QStringLiteral("JOSE NOVO"));
 }
 
 // ---- Beneficiary items -----------------------------------------------------------
@@ -398,15 +405,17 @@ protected:
             EXPECT_FALSE(itens.ArmazenaLinha(linha(l)));
     }
     QVariantList Item(const QString& colunas, const QString& nr) {
-        const auto l = Linhas(QStringLiteral("select %1 from ZORV_ITENS where E_NR_PF_PJ = '%2'").arg(colunas, nr));
+        const auto l =
+            Linhas(QStringLiteral("select %1 from ZORV_ITENS where E_NR_PF_PJ = '%2'").arg(colunas, nr));
         return l.isEmpty() ? QVariantList() : l.first();
     }
 };
 
 TEST_F(ItensImportacao, DeducoesSomamNoTotalDoMesNoBancoENoItem) {
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
-    Armazena(itens, {QStringLiteral("BPFDEC|12345678909|FULANO||"),
-                     QStringLiteral("RTPO|10000||||||||||||2000|"), QStringLiteral("RTDP|5000||||||||||||300|")});
+    Armazena(itens,
+             {QStringLiteral("BPFDEC|12345678909|FULANO||"), QStringLiteral("RTPO|10000||||||||||||2000|"),
+              QStringLiteral("RTDP|5000||||||||||||300|")});
     TZorvItem* modelo = TArquivoDados::Instancia().ItemAtual();
     ASSERT_NE(modelo, nullptr);
     EXPECT_EQ(modelo->GetTributaveis().GetDeducaoPO(1).GetValor(), 1000000);
@@ -433,9 +442,12 @@ TEST_F(ItensImportacao, MesDoEventoCortaOsMesesSeguintesEGuardaODecimoTerceiro) 
         QString esperadoMar, esperadoAbr, esperadoDez, esperado13;
     };
     const QList<Caso> casos = {
-        {3, QStringLiteral("1.0000"), QStringLiteral("0.0000"), QStringLiteral("0.0000"), QStringLiteral("1.0000")},
-        {11, QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("0.0000"), QStringLiteral("1.0000")},
-        {99, QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("1.0000")},
+        {3, QStringLiteral("1.0000"), QStringLiteral("0.0000"), QStringLiteral("0.0000"),
+         QStringLiteral("1.0000")},
+        {11, QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("0.0000"),
+         QStringLiteral("1.0000")},
+        {99, QStringLiteral("1.0000"), QStringLiteral("1.0000"), QStringLiteral("1.0000"),
+         QStringLiteral("1.0000")},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -443,11 +455,12 @@ TEST_F(ItensImportacao, MesDoEventoCortaOsMesesSeguintesEGuardaODecimoTerceiro) 
         TArquivoDados::Instancia().MesEvento = c.mesEvento;
         const QString cpf = QStringLiteral("%1111111100").arg(++n);
         TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
-        Armazena(itens, {QStringLiteral("BPFDEC|%1|FULANO||").arg(cpf), mensal("RTRT", QStringLiteral("100"))});
+        Armazena(itens,
+                 {QStringLiteral("BPFDEC|%1|FULANO||").arg(cpf), mensal("RTRT", QStringLiteral("100"))});
         ASSERT_TRUE(itens.Grava());
         Salva();
-        const QVariantList r =
-            Item(QStringLiteral("VL_RENDIME_MAR, VL_RENDIME_ABR, VL_RENDIME_DEZ, VL_RENDIME_13"), cpf.left(9));
+        const QVariantList r = Item(
+            QStringLiteral("VL_RENDIME_MAR, VL_RENDIME_ABR, VL_RENDIME_DEZ, VL_RENDIME_13"), cpf.left(9));
         ASSERT_EQ(r.size(), 4);
         EXPECT_EQ(r[0].toString(), c.esperadoMar);
         EXPECT_EQ(r[1].toString(), c.esperadoAbr);
@@ -459,7 +472,8 @@ TEST_F(ItensImportacao, MesDoEventoCortaOsMesesSeguintesEGuardaODecimoTerceiro) 
 TEST_F(ItensImportacao, LinhasJudiciaisEIsentasSoQuandoHaDados) {
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
     // Only taxable income: no judicial, no exempt row.
-    Armazena(itens, {QStringLiteral("BPFDEC|12345678909|SO RENDIMENTO||"), mensal("RTRT", QStringLiteral("5"))});
+    Armazena(itens,
+             {QStringLiteral("BPFDEC|12345678909|SO RENDIMENTO||"), mensal("RTRT", QStringLiteral("5"))});
     ASSERT_TRUE(itens.Grava());
     // Judicial and exempt lines, an exempt description left empty.
     Armazena(itens, {QStringLiteral("BPJDEC|12345678000195|ACME  |"), QStringLiteral("ESPO|700|||||||||||||"),
@@ -472,21 +486,23 @@ TEST_F(ItensImportacao, LinhasJudiciaisEIsentasSoQuandoHaDados) {
     EXPECT_FALSE(itens.ExecutarTerceiro);
     Salva();
 
-    const QString semLinha = QStringLiteral(
-        "select count(*) from %1 J join ZORV_ITENS Z on Z.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK where Z.E_NR_PF_PJ = '123456789'");
+    const QString semLinha = QStringLiteral("select count(*) from %1 J join ZORV_ITENS Z on Z.ZORV_ITEM_DK = "
+                                            "J.E_ZORV_ITEM_DK where Z.E_NR_PF_PJ = '123456789'");
     EXPECT_EQ(Valor(semLinha.arg(QStringLiteral("JUDICIAIS"))).toInt(), 0);
     EXPECT_EQ(Valor(semLinha.arg(QStringLiteral("ISENTOS"))).toInt(), 0);
 
-    const auto judicial = Linhas(QStringLiteral(
-        "select J.VL_DEDUCAO_PO_JAN, J.VL_DEDUCAO_PA_JAN, J.VL_DEDUCAO_JAN, J.VL_DEPOSITO_13 "
-        "from JUDICIAIS J join ZORV_ITENS Z on Z.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK where Z.E_NR_PF_PJ = '123456780001'"));
+    const auto judicial = Linhas(
+        QStringLiteral("select J.VL_DEDUCAO_PO_JAN, J.VL_DEDUCAO_PA_JAN, J.VL_DEDUCAO_JAN, J.VL_DEPOSITO_13 "
+                       "from JUDICIAIS J join ZORV_ITENS Z on Z.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK where "
+                       "Z.E_NR_PF_PJ = '123456780001'"));
     ASSERT_EQ(judicial.size(), 1);
     EXPECT_EQ(judicial[0][0].toString(), QStringLiteral("7.0000"));
     EXPECT_EQ(judicial[0][1].toString(), QStringLiteral("3.0000"));
     EXPECT_EQ(judicial[0][2].toString(), QStringLiteral("10.0000"));
     EXPECT_EQ(judicial[0][3].toString(), QStringLiteral("9.0000"));
     // The name is stored trimmed.
-    EXPECT_EQ(Valor(QStringLiteral("select '[' || NM_NM_EMPR || ']' from BENEFICIARIOS where NR_PF_PJ = '123456780001'")),
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "select '[' || NM_NM_EMPR || ']' from BENEFICIARIOS where NR_PF_PJ = '123456780001'")),
               QStringLiteral("[ACME]"));
     const auto isento = Linhas(QStringLiteral(
         "select I.VL_ANUAL_OUTRO, I.VL_ANUAL_DESCOUTRO, I.VL_ANUAL_LUCDIV from ISENTOS I join ZORV_ITENS Z "
@@ -500,14 +516,16 @@ TEST_F(ItensImportacao, LinhasJudiciaisEIsentasSoQuandoHaDados) {
 TEST_F(ItensImportacao, ONovoItemComecaSemValoresNemMolestiaDoAnterior) {
     m_dados->CodigoAtual = QStringLiteral("5928");
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
-    Armazena(itens, {QStringLiteral("BPFPROC|12345678909|DOENTE|20120315|"), mensal("RIMOG", QStringLiteral("50")),
-                     mensal("RTRT", QStringLiteral("70"))});
+    Armazena(itens, {QStringLiteral("BPFPROC|12345678909|DOENTE|20120315|"),
+                     mensal("RIMOG", QStringLiteral("50")), mensal("RTRT", QStringLiteral("70"))});
     ASSERT_TRUE(itens.Grava());
-    Armazena(itens, {QStringLiteral("BPJPROC|12345678000195|EMPRESA|"), QStringLiteral("RTIRF|1||||||||||||||")});
+    Armazena(itens,
+             {QStringLiteral("BPJPROC|12345678000195|EMPRESA|"), QStringLiteral("RTIRF|1||||||||||||||")});
     ASSERT_TRUE(itens.Grava());
     Salva();
-    const auto r = Linhas(QStringLiteral("select E_NR_PF_PJ, IN_MOLESTIA, DATA_LAUDO, VL_MOLESTIA_JAN, VL_RENDIME_JAN, "
-                                         "VL_RETIDO_JAN from ZORV_ITENS order by E_IN_PF_PJ"));
+    const auto r =
+        Linhas(QStringLiteral("select E_NR_PF_PJ, IN_MOLESTIA, DATA_LAUDO, VL_MOLESTIA_JAN, VL_RENDIME_JAN, "
+                              "VL_RETIDO_JAN from ZORV_ITENS order by E_IN_PF_PJ"));
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0][1].toString(), QStringLiteral("S"));
     EXPECT_EQ(r[0][2].toString(), QStringLiteral("15/03/2012"));
@@ -558,13 +576,27 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
     EXPECT_EQ(rendimentoGuardado, 100000) << "the stored item is shown as the database holds it";
     EXPECT_EQ(e.AcaoTodos, 3);
     EXPECT_EQ(e.BeneficiariosConsolidados, 2);
-    const auto r = Linhas(QStringLiteral("select Z.VL_RENDIME_JAN, J.VL_RENDIME_JAN from ZORV_ITENS Z left join "
-                                         "JUDICIAIS J on J.E_ZORV_ITEM_DK = Z.ZORV_ITEM_DK order by Z.E_NR_PF_PJ"));
+    const auto r =
+        Linhas(QStringLiteral("select Z.VL_RENDIME_JAN, J.VL_RENDIME_JAN from ZORV_ITENS Z left join "
+                              "JUDICIAIS J on J.E_ZORV_ITEM_DK = Z.ZORV_ITEM_DK order by Z.E_NR_PF_PJ"));
     ASSERT_EQ(r.size(), 2);
     for (const auto& l : r) {
         EXPECT_EQ(l[0].toString(), QStringLiteral("15.0000"));
         EXPECT_EQ(l[1].toString(), QStringLiteral("2.0000"));
     }
+}
+
+TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {
+    TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+    Armazena(itens, {QStringLiteral("BPFDEC|12345678909|FULANO||"), QStringLiteral("ESRT|100||||||||||||||")});
+    TColecao::SetFalhaCatalogo(true);
+    EXPECT_FALSE(itens.Grava());
+    TColecao::SetFalhaCatalogo(false);
+    // The pending judicial row waits for a flush that can run.
+    EXPECT_TRUE(itens.ExecutarSegundo);
+    Salva();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ZORV_ITENS")).toInt(), 0);
+    EXPECT_EQ(TArquivoDados::Instancia().BeneficiariosAdicionados, 0);
 }
 
 } // namespace

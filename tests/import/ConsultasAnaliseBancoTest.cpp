@@ -107,11 +107,8 @@ TEST_F(ConsultasAnaliseBanco, CodigoDeReceitaConformeOAnexo) {
     };
     // The catalogue of 2012 has 0561 and 3208 for the declarant's own block only.
     const Caso casos[] = {
-        {"0561", "0", false, true},
-        {"3208", "0", false, true},
-        {"3208", "1", false, false},
-        {"0561", "2", true, false},
-        {"0000", "0", false, false},
+        {"0561", "0", false, true}, {"3208", "0", false, true},  {"3208", "1", false, false},
+        {"0561", "2", true, false}, {"0000", "0", false, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.codigo) + "/" + k.anexo);
@@ -124,7 +121,8 @@ TEST_F(ConsultasAnaliseBanco, CodigoDeReceitaConformeOAnexo) {
         contexto.natureza = 0;
         EXPECT_EQ(c.ValidaCodigoRetencao(contexto) == 0, k.valido);
     }
-    EXPECT_EQ(c.ValidaCodigoRetencao({QStringLiteral("0000"), QStringLiteral("2012"), QStringLiteral("0"), false, 2, 0}),
+    EXPECT_EQ(c.ValidaCodigoRetencao(
+                  {QStringLiteral("0000"), QStringLiteral("2012"), QStringLiteral("0"), false, 2, 0}),
               72);
 }
 
@@ -136,11 +134,11 @@ TEST_F(ConsultasAnaliseBanco, ConsultasDeTabelas) {
     EXPECT_EQ(c.ValidaRegistroAns(QString()), 0);
     EXPECT_EQ(c.ValidaAnoCodigo(QStringLiteral("0561"), QStringLiteral("2012")), 0);
     TCodigoRetencao codigo;
-    EXPECT_TRUE(c.CarregaCodigoRetencao(QStringLiteral("0561"), QStringLiteral("2012"), QStringLiteral("0"), 0,
-                                        codigo));
+    EXPECT_TRUE(c.CarregaCodigoRetencao(QStringLiteral("0561"), QStringLiteral("2012"), QStringLiteral("0"),
+                                        0, codigo));
     EXPECT_EQ(codigo.GetCodigo(), QStringLiteral("0561"));
-    EXPECT_FALSE(c.CarregaCodigoRetencao(QStringLiteral("0000"), QStringLiteral("2012"), QStringLiteral("0"), 0,
-                                         codigo));
+    EXPECT_FALSE(c.CarregaCodigoRetencao(QStringLiteral("0000"), QStringLiteral("2012"), QStringLiteral("0"),
+                                         0, codigo));
     EXPECT_FALSE(c.ExistemItensRra());
     EXPECT_EQ(c.IdOperadora(QStringLiteral("556667770001")), 0);
 }

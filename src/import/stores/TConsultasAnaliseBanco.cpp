@@ -26,7 +26,8 @@ namespace zorv {
 namespace {
 
 // Rows of the catalogue's CODRET, read in a short transaction of their own.
-template <typename Linha> void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
+template <typename Linha>
+void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
     fb::Connection* catalogo = TColecao::BancoCatalogo();
     if (!catalogo)
         return;
@@ -61,19 +62,22 @@ bool buscaCodigo(TCodigoRetencao& codigo, quint8 natureza) {
     const QString sql = QStringLiteral(
         "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, SUBJUDICE, "
         "RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET WHERE COD_RETENCAO = :CODIGO "
-        "ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO");
+        "ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO "
+        "DESC, ANEXO");
     bool achou = false;
     leCodigos(sql,
-              {{QStringLiteral("CODIGO"), codigo.GetCodigo()}, {QStringLiteral("ANO"), codigo.Ano},
+              {{QStringLiteral("CODIGO"), codigo.GetCodigo()},
+               {QStringLiteral("ANO"), codigo.Ano},
                {QStringLiteral("ANEXO"), codigo.GetAnexo()}},
               [&](const fb::Query& q) {
                   if (achou)
                       return;
                   TCodigoRetencao::Linha l;
-                  QString* const campos[] = {&l.Ano,         &l.Anexo,   &l.CodRetencao,       &l.PfPjAmbos,
-                                             &l.Resumo,      &l.Regime,  &l.Comprovante,       &l.Deducao,
-                                             &l.In4,         &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
-                                             &l.DecimoTerceiro};
+                  QString* const campos[] = {
+                      &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
+                      &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
+                      &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
+                      &l.DecimoTerceiro};
                   for (int i = 0; i < 13; ++i)
                       *campos[i] = q.field(i).asTrimmed();
                   codigo.CarregaLinha(l, true, natureza);
@@ -93,7 +97,9 @@ public:
     CodigosDoCatalogo(const CodigosDoCatalogo&) = delete;
     CodigosDoCatalogo& operator=(const CodigosDoCatalogo&) = delete;
 
-    bool BuscaCodigo(TZorvAnexo&, TCodigoRetencao& codigo) override { return buscaCodigo(codigo, m_natureza); }
+    bool BuscaCodigo(TZorvAnexo&, TCodigoRetencao& codigo) override {
+        return buscaCodigo(codigo, m_natureza);
+    }
     QString VerificaRaizFundo(TZorv&, const QString&) override { return SemErro(); }
 
 private:
@@ -115,34 +121,36 @@ TConsultasAnaliseBanco::TConsultasAnaliseBanco(const QString& nomeBanco) {
 TConsultasAnaliseBanco::~TConsultasAnaliseBanco() = default;
 
 void TConsultasAnaliseBanco::Instala(TArquivoDados& estado) {
-    estado.SetFabricaAcessoDados(
-        [](const QString& nome) -> std::unique_ptr<IConsultasAnalise> {
-            return std::make_unique<TConsultasAnaliseBanco>(nome);
-        });
+    estado.SetFabricaAcessoDados([](const QString& nome) -> std::unique_ptr<IConsultasAnalise> {
+        return std::make_unique<TConsultasAnaliseBanco>(nome);
+    });
 }
 
 bool TConsultasAnaliseBanco::CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
                                                    const QString& anexo, quint8 natureza,
                                                    TCodigoRetencao& destino) {
     bool achou = false;
-    leCodigos(QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, "
-                             "IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
-                             "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"),
-              {{QStringLiteral("ANO"), anoCalendario}, {QStringLiteral("ANEXO"), anexo},
-               {QStringLiteral("CODIGO"), codigo}},
-              [&](const fb::Query& q) {
-                  if (achou)
-                      return;
-                  TCodigoRetencao::Linha l;
-                  QString* const campos[] = {&l.Ano,         &l.Anexo,   &l.CodRetencao,       &l.PfPjAmbos,
-                                             &l.Resumo,      &l.Regime,  &l.Comprovante,       &l.Deducao,
-                                             &l.In4,         &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
-                                             &l.DecimoTerceiro};
-                  for (int i = 0; i < 13; ++i)
-                      *campos[i] = q.field(i).asTrimmed();
-                  destino.CarregaLinha(l, true, natureza);
-                  achou = true;
-              });
+    leCodigos(
+        QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, "
+                       "IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
+                       "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"),
+        {{QStringLiteral("ANO"), anoCalendario},
+         {QStringLiteral("ANEXO"), anexo},
+         {QStringLiteral("CODIGO"), codigo}},
+        [&](const fb::Query& q) {
+            if (achou)
+                return;
+            TCodigoRetencao::Linha l;
+            QString* const campos[] = {
+                &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
+                &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
+                &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
+                &l.DecimoTerceiro};
+            for (int i = 0; i < 13; ++i)
+                *campos[i] = q.field(i).asTrimmed();
+            destino.CarregaLinha(l, true, natureza);
+            achou = true;
+        });
     return achou;
 }
 
@@ -157,7 +165,7 @@ quint16 TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& cont
     TZorvAnexo* anexo = &zorv;
     if (contexto.anexo == u"1" || contexto.anexo == u"2") {
         anexoFC = std::make_unique<TAnexoFC>(&zorv, contexto.anexo == u"1" ? TAnexoFC::FundoClube
-                                                                          : TAnexoFC::ProcessoJudicial);
+                                                                           : TAnexoFC::ProcessoJudicial);
         anexo = anexoFC.get();
     }
     TZorvItem item(&zorv, anexo);
@@ -195,7 +203,8 @@ bool TConsultasAnaliseBanco::ExisteRelacaoFonteBeneficiario(const QString& codig
     return dao.ExisteCodigo(codigo);
 }
 
-QString TConsultasAnaliseBanco::ErroCodigoReceitaExterior(const QString& codigo, const QString& tipoBeneficiario) {
+QString TConsultasAnaliseBanco::ErroCodigoReceitaExterior(const QString& codigo,
+                                                          const QString& tipoBeneficiario) {
     TwkzRemessa remessa;
     remessa.SetInTipoBeneficiario(tipoBeneficiario);
     TwkzValorRemessa valor;

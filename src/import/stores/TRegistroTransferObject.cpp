@@ -227,7 +227,8 @@ QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView 
     const QString procurado = normalizado(nome.toString());
     // Per version and type: names are few and looked up once per line.
     static QHash<QString, qsizetype> cache;
-    const QString chave = QString::number(v) + u'/' + QString::number(indice(linha.Tipo())) + u'/' + procurado;
+    const QString chave =
+        QString::number(v) + u'/' + QString::number(indice(linha.Tipo())) + u'/' + procurado;
     auto achado = cache.constFind(chave);
     if (achado == cache.cend()) {
         qsizetype posicao = -1;

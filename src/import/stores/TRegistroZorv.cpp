@@ -129,7 +129,8 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
             }
             ambos.inteiro(QStringLiteral("TIPO_EVENTO"), inteiroDe(CampoPorNome(linha, u"Tipo_de_Evento")));
         }
-        ambos.texto(QStringLiteral("IN_ENCERRA"), e.SituacaoEspecial ? QStringLiteral("1") : QStringLiteral("0"));
+        ambos.texto(QStringLiteral("IN_ENCERRA"),
+                    e.SituacaoEspecial ? QStringLiteral("1") : QStringLiteral("0"));
         ambos.inteiro(QStringLiteral("IN_PLANOSAUDE"), e.IndicadorPlanoSaude ? 1 : 0);
         ambos.inteiro(QStringLiteral("IN_SERVICONOTARIAL"), e.IndicadorNotarial ? 1 : 0);
         ambos.inteiro(QStringLiteral("IN_GERACAO"), 0);
@@ -145,8 +146,10 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         ambos.texto(QStringLiteral("IN_PF_PJ"), QStringLiteral("2"));
         ambos.texto(QStringLiteral("NR_PF_PJ"), CampoPorNome(linha, u"CNPJ").left(12));
         ambos.nome(QStringLiteral("NM_NM_EMPR"), CampoPorNome(linha, u"Nome_Empresarial"));
-        ambos.inteiro(QStringLiteral("IN_NATUREZADECLAR"), inteiroDe(CampoPorNome(linha, u"Natureza_do_Declarante")));
-        ambos.texto(QStringLiteral("RESP_NO_CNPJ"), CampoPorNome(linha, u"CPF_responsável_perante_o_CNPJ").left(9));
+        ambos.inteiro(QStringLiteral("IN_NATUREZADECLAR"),
+                      inteiroDe(CampoPorNome(linha, u"Natureza_do_Declarante")));
+        ambos.texto(QStringLiteral("RESP_NO_CNPJ"),
+                    CampoPorNome(linha, u"CPF_responsável_perante_o_CNPJ").left(9));
         ambos.texto(QStringLiteral("IN_OSTENSIVO"), sn(e.IndicadorSocioOstensivo));
         catalogo.param(QStringLiteral("SCP"))
             .setString(e.IndicadorSocioOstensivo ? QStringLiteral("V") : QStringLiteral("F"));
@@ -155,7 +158,8 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         ambos.texto(QStringLiteral("IN_REMESSA"), sn(e.IndicadorExterior));
         if (e.SituacaoEspecial)
             ambos.data(QStringLiteral("DATA_EVENTO"), e.DataEvento.isValid() ? e.DataEvento : DataVazia());
-        ambos.texto(QStringLiteral("IN_ENCERRA"), e.SituacaoEspecial ? QStringLiteral("1") : QStringLiteral("0"));
+        ambos.texto(QStringLiteral("IN_ENCERRA"),
+                    e.SituacaoEspecial ? QStringLiteral("1") : QStringLiteral("0"));
         ambos.inteiro(QStringLiteral("IN_PLANOSAUDE"), e.IndicadorPlanoSaude ? 1 : 0);
         ambos.inteiro(QStringLiteral("IN_COPA"), e.IndicadorCopa ? 1 : 0);
         ambos.inteiro(QStringLiteral("IN_SERVICONOTARIAL"), 0);

@@ -111,8 +111,7 @@ TTiposRegistro TobjectPersistencia::TiposDoGrupo(int grupo) {
 
 namespace {
 
-template <typename Store>
-std::unique_ptr<TRegistroTransferObject> cria(TDataAccess& dataAccess, int grupo) {
+template <typename Store> std::unique_ptr<TRegistroTransferObject> cria(TDataAccess& dataAccess, int grupo) {
     return std::make_unique<Store>(dataAccess, TobjectPersistencia::TiposDoGrupo(grupo));
 }
 
