@@ -143,7 +143,9 @@ void itensLote(benchmark::State& state) {
                 for (int k = 0; k < quantidade; ++k) {
                     const Linha& l = linhas[std::size_t(k)];
                     zorv::TZorvItem& i = *item;
+                    // A clean item holding only the line's values, as a new one would.
                     i.Limpa();
+                    i.SetModificado(false);
                     i.GetCodigoRetencao().SetCodigo(l.codigo);
                     i.GetCodigoRetencao().Ano = QStringLiteral("2012");
                     i.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
@@ -295,4 +297,4 @@ BENCHMARK(itensLote)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(1);
+    ->Repetitions(3);

@@ -247,6 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCarga{"numero_longo_cortado", "0561", "1", "123456789012", 13, 14, 16, 17, 18, 15}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+TEST_F(ColecaoItens, NumeroENomeInvalidosSaoRegistradosSemInterromperACarga) {
+    executa(arquivo(),
+            QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                           "E_NR_PF_PJ, VL_RETIDO_DEZ) VALUES (6, 1, '0561', '1', '000000000', 42);\n"
+                           "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                           "VALUES ('1', '000000000', 'X');\n"));
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(true);
+    TZorvItem& i = novoItem();
+    const std::size_t antes = m_z->GetErros()->Quantidade();
+    c.Primeiro(&i);
+    EXPECT_EQ(i.GetChave(), "6");
+    EXPECT_EQ(i.GetTributaveis().GetImpostoRetido(12).GetValor(), 42 * R) << "the load went on to the end";
+    EXPECT_GT(m_z->GetErros()->Quantidade(), antes);
+}
+
 TEST_F(ColecaoItens, LinhaUnidaCarregaJudiciaisEIsentosDaPropriaLinha) {
     executa(arquivo(),
             QStringLiteral(
@@ -420,6 +436,9 @@ struct CasoFilhos {
     std::function<void(TZorvItem&)> altera; // on the stored item, loaded again
     int judiciais;                          // rows left
     int isentos;
+    // A JUDICIAIS or ISENTOS column and the text it must then hold.
+    const char* coluna = nullptr;
+    const char* valor = nullptr;
 };
 void PrintTo(const CasoFilhos& c, std::ostream* os) {
     *os << c.nome;
@@ -451,6 +470,10 @@ TEST_P(Filhos, LinhasDeJudiciaisEIsentosSeguemOCodigoEOsValores) {
     if (GetParam().judiciais == 0) {
         EXPECT_TRUE(e.GetCompensacao().EstaVazio());
     }
+    if (GetParam().coluna) {
+        EXPECT_EQ(um(QStringLiteral("SELECT %1").arg(QLatin1String(GetParam().coluna))).toString(),
+                  QLatin1String(GetParam().valor));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -468,7 +491,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFilhos{"valor_alterado_regrava",
                    [](TZorvItem& i) { i.GetSubJudice().GetDepositoJudicial(5).SetValor(3 * R); }, 1, 1},
         CasoFilhos{"isento_zerado_continua",
-                   [](TZorvItem& i) { i.GetIsentos().GetParcela65Anos(1).SetValor(0); }, 1, 1}),
+                   [](TZorvItem& i) { i.GetIsentos().GetParcela65Anos(1).SetValor(0); }, 1, 1,
+                   "VL_RIP65_JAN FROM ISENTOS", "0.0000"},
+        // A thirteenth value alone is a change that must reach the database.
+        CasoFilhos{"so_o_decimo_terceiro_do_deposito",
+                   [](TZorvItem& i) { i.GetSubJudice().GetDepositoJudicial(13).SetValor(11 * R); }, 1, 1,
+                   "VL_DEPOSITO_13 FROM JUDICIAIS", "11.0000"},
+        CasoFilhos{"so_o_decimo_terceiro_isento",
+                   [](TZorvItem& i) { i.GetIsentos().GetParcela65Anos(13).SetValor(12 * R); }, 1, 1,
+                   "VL_RIP65_13 FROM ISENTOS", "12.0000"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- Totals --------------------------------------------------------------------------
