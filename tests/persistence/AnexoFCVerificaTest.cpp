@@ -1,13 +1,13 @@
 #include "model/TAnexoFC.h"
 
 #include "CatalogoDeTeste.h"
-#include "FabricaComAnexos.h"
 
 #include <gtest/gtest.h>
 
 #include "model/IVerificacao.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TErros.h"
+#include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
@@ -71,7 +71,6 @@ class VerificaAnexos : public CatalogoFixture {
 protected:
     void SetUp() override {
         CatalogoFixture::SetUp();
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
         m_consultasItemAnterior = TConsultasZorvItem::Instala(&m_consultasItem);
         m_consultasAnexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
         TZorv& z = declaracao(kCnpj);
@@ -89,7 +88,6 @@ protected:
         m_zorv->LiberaColecoes();
         TConsultasAnexoFC::Instala(m_consultasAnexoAnterior);
         TConsultasZorvItem::Instala(m_consultasItemAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
         CatalogoFixture::TearDown();
     }
     QString arquivo() const {
@@ -129,10 +127,8 @@ protected:
         anexo.VerificaProcessos(m_erros, m_verificacao, m_contador);
     }
 
-    FabricaComAnexos m_fabrica;
     TConsultasZorvItemBanco m_consultasItem;
     TConsultasAnexoFCBanco m_consultasAnexo;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
     TConsultasZorvItem* m_consultasItemAnterior = nullptr;
     TConsultasAnexoFC* m_consultasAnexoAnterior = nullptr;
     TZorv* m_zorv = nullptr;

@@ -121,6 +121,26 @@ TEST_F(ColecaoBeneficiario, ExtremosEPresencaNaListaAmpla) {
     }
 }
 
+TEST_F(ColecaoBeneficiario, SemBeneficiarioAtualVoltarComecaPeloFim) {
+    TColecaoBeneficiario lista(*m_zorv);
+    lista.SetSomenteLeitura(false);
+    TBeneficiarioZorv b(m_zorv);
+    lista.Anterior(&b);
+    EXPECT_EQ(b.GetNi(), "55666777000181");
+    EXPECT_EQ(b.Nome.GetTexto(), "BETA LTDA");
+    lista.Anterior(&b);
+    EXPECT_EQ(b.GetNi(), "01234567000195");
+
+    // The wide list opens its last window and shows nothing until the next move.
+    TColecaoBeneficiario ampla(*m_zorv);
+    TBeneficiarioZorv c(m_zorv);
+    ampla.AnteriorRRA(c);
+    EXPECT_EQ(c.GetNi(), "");
+    ampla.ProximoRRA(c);
+    EXPECT_EQ(c.GetNi(), "01234567000195");
+    EXPECT_TRUE(ampla.NoFim());
+}
+
 TEST_F(ColecaoBeneficiario, ListaVaziaNaoCarregaNinguem) {
     executa(arquivo(), QStringLiteral("DELETE FROM ZORV_ITENS; DELETE FROM RRA_ITEM;"));
     TColecaoBeneficiario lista(*m_zorv);

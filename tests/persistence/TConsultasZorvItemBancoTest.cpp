@@ -1,7 +1,6 @@
 #include "persistence/TConsultasZorvItemBanco.h"
 
 #include "CatalogoDeTeste.h"
-#include "FabricaComAnexos.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@ class ConsultasItemBanco : public CatalogoFixture {
 protected:
     void SetUp() override {
         CatalogoFixture::SetUp();
-        m_anterior = TFabricaColecoes::Instala(&m_fabrica);
         TZorv& z = declaracao(kCnpj);
         z.SetCodigoNaturezaRegistrandoErro(0);
         {
@@ -33,11 +31,8 @@ protected:
     void TearDown() override {
         // The declaration's collections go before the factory that made them.
         m_zorv->LiberaColecoes();
-        TFabricaColecoes::Instala(m_anterior);
         CatalogoFixture::TearDown();
     }
-    FabricaComAnexos m_fabrica;
-    TFabricaColecoes* m_anterior = nullptr;
     TZorv* m_zorv = nullptr;
     TConsultasZorvItemBanco m_consultas;
 };
