@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "import/TRegrasAnalisador.h"
+#include "import/stores/TConsultasAnaliseBanco.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TAnexoFC.h"
 #include "model/TErros.h"
@@ -29,6 +30,8 @@ TArquivoDados& TArquivoDados::Instancia() {
     if (!i) {
         i = std::make_unique<TArquivoDados>();
         i->AbreLog();
+        // The program's run looks up in its databases unless given lookups.
+        TConsultasAnaliseBanco::Instala(*i);
     }
     return *i;
 }
