@@ -171,6 +171,26 @@ TEST_F(VerificaAnexos, FundoSemPendenciasNaoEscreveNada) {
     EXPECT_EQ(m_contador, 8);
 }
 
+TEST_F(VerificaAnexos, ACadaCemItensMostraAContagemEDeixaOsEventosCorrerem) {
+    fundo(3, QStringLiteral("778889990001"), QStringLiteral("FUNDO A"));
+    QString script;
+    for (int i = 0; i < 205; ++i)
+        script +=
+            QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                           "E_NR_PF_PJ, VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (%1, 3, '3426', '2', '%2', "
+                           "1000, 10);\n")
+                .arg(100 + i)
+                .arg(445556000001LL + i);
+    executa(arquivo(), script);
+    hooks().reset();
+    verificaFundo(3);
+    EXPECT_EQ(m_contador, 205);
+    EXPECT_EQ(m_verificacao.verificados, 205);
+    EXPECT_EQ(hooks().pumps, 2);
+    // The wait cursor is back when the check ends.
+    EXPECT_EQ(hooks().busyDepth, 0);
+}
+
 TEST_F(VerificaAnexos, FilialDoFundoComoBeneficiariaEOperadoraDePlano) {
     fundo(3, QStringLiteral("778889990001"), QStringLiteral("FUNDO A"));
     executa(arquivo(), QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ) "
