@@ -22,8 +22,7 @@ inline constexpr int kUnidadesPorSalvamento = 5002;
 /// stores every line the analysis marked importable into the declaration
 /// database "ZORV2013" + ChaveBanco + ".FDB" of the data folder, through the
 /// stores of the router, committing every 5,002 units; then recomputes the
-/// declaration's summaries. Writes are asynchronous while the lines are
-/// stored; forced writes are back on when it returns or throws. A run
+/// declaration's summaries. Forced writes stay on throughout. A run
 /// interrupted (cancel, 5,000 errors) keeps what was committed and rolls
 /// back the rest; its end state is the run state's SituacaoFinal.
 void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo = {},

@@ -47,6 +47,8 @@ TEST_F(ImportacaoFimTest, ACompletedRunEndsInStateZeroWithEverythingStored) {
     EXPECT_EQ(valor(banco, QStringLiteral("select sum(VL_RENDIME_JAN) from ZORV_ITENS")).toString(),
               QStringLiteral("3000.0000"));
     EXPECT_FALSE(linhas(banco, QStringLiteral("select * from RESUMOS")).isEmpty());
+    // The file keeps synchronous writes.
+    EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
 }
 
 // Cancelled after the first periodic commit: what was committed stays, the
