@@ -121,14 +121,20 @@ constexpr std::array<int, kSeries> kOrdem{Serie::Rendimento,    Serie::Deducao, 
 
 void itensLote(benchmark::State& state) {
     const int quantidade = int(state.range(0));
-    qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
     zorv::TFabricaColecoesBanco fabrica;
     zorv::TFabricaColecoes::Instala(&fabrica);
     const std::vector<Linha> linhas = geraLinhas(quantidade);
 
     double sColecao = 0, sSimples = 0, sProcedure = 0;
     qint64 picoMedicao = 0, picoFim = 0, rssMedicao = 0, rssFim = 0;
+    static int rodada = 0;
     for (auto _ : state) {
+        // Each repetition in a home of its own: the catalogue lists a
+        // declaration once.
+        zorv::TColecao::FechaBancos();
+        const QString casa = pasta().filePath(QStringLiteral("rodada%1").arg(++rodada));
+        QDir().mkpath(casa);
+        qputenv("ZORV2013_HOME", casa.toLocal8Bit());
         // Through the collection.
         {
             auto d = novaDeclaracao(kCnpjColecao);
