@@ -262,32 +262,6 @@ TEST_F(ConsultasImportacao, RespondemPelasLinhasDaDeclaracao) {
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
-TEST_F(ConsultasImportacao, EscritaAssincronaVoltaAoModoSeguroEmTodoCaminho) {
-    const auto forcadas = [this] {
-        return Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt();
-    };
-    ASSERT_EQ(forcadas(), 1);
-    {
-        TEscritaAssincrona guarda = m_dados->PreparaGravacaoImportacao();
-        EXPECT_TRUE(guarda.Ativa());
-        EXPECT_EQ(forcadas(), 0);
-    }
-    EXPECT_EQ(forcadas(), 1);
-    try {
-        TEscritaAssincrona guarda = m_dados->PreparaGravacaoImportacao();
-        EXPECT_EQ(forcadas(), 0);
-        throw std::runtime_error("falha no meio da importação");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(forcadas(), 1);
-    // A file that cannot be opened: the message, and the import goes on.
-    TEscritaAssincrona nenhuma(QDir(DiretorioDados()).filePath(QStringLiteral("NAOEXISTE.FDB")));
-    EXPECT_FALSE(nenhuma.Ativa());
-    ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_TRUE(hooks().messages.first().text.startsWith(
-        QStringLiteral("Não foi possível alterar o modo de escrita do banco. Mensagem retornada: ")));
-}
-
 // ---- Header store ---------------------------------------------------------------
 
 class CabecalhoImportacao : public ArmazenamentoFixture {};

@@ -57,10 +57,6 @@ QString TDataAccess::CaminhoBanco() const {
     return banco ? banco->databaseName() : QString();
 }
 
-TEscritaAssincrona TDataAccess::PreparaGravacaoImportacao() {
-    return TEscritaAssincrona(CaminhoBanco());
-}
-
 qint32 TDataAccess::OperadoraJaExiste(const QString& cnpjBase) {
     if (!m_operadora)
         return 0;

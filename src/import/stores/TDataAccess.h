@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include "import/stores/TEscritaAssincrona.h"
 #include "persistence/TColecao.h"
 
 namespace zorv::fb {
@@ -20,6 +19,8 @@ namespace zorv {
 /// lookup runs in, the keys one stored line hands to the lines after it, and
 /// the lookups of the analysis and the import driver. Shared by the stores;
 /// the driver owns it. The shared declaration connection outlives it.
+/// The database keeps forced writes on during an import: the driver's
+/// periodic commits bound the cost of synchronous writes.
 class TDataAccess : public TColecao {
 public:
     /// No database file: the import transaction on the shared declaration
@@ -37,14 +38,6 @@ public:
     fb::Connection* Banco() const;
     /// Full path of that database's file; empty when none is open.
     QString CaminhoBanco() const;
-
-    /// Asynchronous writes on the database file for the import: keep the
-    /// guard for the length of the import loop; it restores forced writes when
-    /// it goes, on every path. The user name and password are the shipped
-    /// connection settings. A failure shows "Não foi possível alterar o modo
-    /// de escrita do banco. Mensagem retornada: " with the database's message
-    /// and returns an inactive guard; the import goes on.
-    [[nodiscard]] TEscritaAssincrona PreparaGravacaoImportacao();
 
     /// TPO_ID of the health-plan operator of a CNPJ base; 0 when none.
     qint32 OperadoraJaExiste(const QString& cnpjBase);
