@@ -636,12 +636,20 @@ BEGIN
         END
         INSERT INTO IMPCOMPS (NR_PF) VALUES (:NR_PF);
     END
+    -- A value not given (NULL) keeps what is stored: the import's complementary
+    -- information must not wipe the amounts the user typed in the statement.
     RESULTADO = 1;
     IF (EXISTS (SELECT 1 FROM COMPROVS_PF WHERE NR_PF = :NR_PF)) THEN
+    BEGIN
         RESULTADO = 2;""")
-w("    UPDATE OR INSERT INTO COMPROVS_PF (NR_PF, Q2NT, " + ", ".join(Q) + ", Q4L8DESCR)")
-w("    VALUES (:NR_PF, COALESCE(:Q2NT, ''), " + ", ".join(f"COALESCE(:{q}, 0)" for q in Q) +
-  ", COALESCE(:Q4L8DESCR, ''))\n    MATCHING (NR_PF);")
+w("        UPDATE COMPROVS_PF SET Q2NT = COALESCE(:Q2NT, Q2NT), " +
+  ", ".join(f"{q} = COALESCE(:{q}, {q})" for q in Q) +
+  ", Q4L8DESCR = COALESCE(:Q4L8DESCR, Q4L8DESCR)\n        WHERE NR_PF = :NR_PF;")
+w("""    END
+    ELSE""")
+w("        INSERT INTO COMPROVS_PF (NR_PF, Q2NT, " + ", ".join(Q) + ", Q4L8DESCR)")
+w("        VALUES (:NR_PF, COALESCE(:Q2NT, ''), " + ", ".join(f"COALESCE(:{q}, 0)" for q in Q) +
+  ", COALESCE(:Q4L8DESCR, ''));")
 w("""    IF (:INFO_COMPL IS NULL) THEN
         DELETE FROM INFOCOMPS WHERE IN_PF_PJ = '1' AND NR_PF_PJ = :NR_PF;
     ELSE

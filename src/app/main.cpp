@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "model/TConsultasAnexoFC.h"
 #include "model/TConsultasZorvItem.h"
 #include "model/TFabricaColecoes.h"
+#include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/FbEnvironment.h"
@@ -22,6 +24,8 @@ int main(int argc, char* argv[]) {
     zorv::TFabricaColecoes::Instala(&fabrica);
     zorv::TConsultasZorvItemBanco consultas;
     zorv::TConsultasZorvItem::Instala(&consultas);
+    zorv::TConsultasAnexoFCBanco consultasAnexo;
+    zorv::TConsultasAnexoFC::Instala(&consultasAnexo);
 
     int rc = 0;
     {
@@ -35,6 +39,7 @@ int main(int argc, char* argv[]) {
         rc = QApplication::exec();
         hooks.setMainWindow(nullptr);
     }
+    zorv::TConsultasAnexoFC::Instala(nullptr);
     zorv::TConsultasZorvItem::Instala(nullptr);
     zorv::TFabricaColecoes::Instala(nullptr);
     zorv::installUiHooks(nullptr);

@@ -426,3 +426,35 @@ TEST_F(ProcedimentosModelo, SummaryProceduresStoreRecomputeAndTotal) {
     EXPECT_EQ(total.field("Total").asInt(), 1);
     EXPECT_EQ(total.field("TOT_REND").asMoney(), 2 * renda);
 }
+
+// The import stores a person's complementary information with every amount
+// left NULL: that must not wipe what the statement already holds.
+TEST_F(ProcedimentosModelo, ComplementaryInformationAloneKeepsTheStatementAmounts) {
+    const QStringList quadros = {"Q3L2", "Q3L3", "Q3L4", "Q4L1", "Q4L2", "Q4L3", "Q4L4", "Q4L5", "Q4L7", "Q4L8"};
+    auto grava = [&](bool comValores, const QString& info) {
+        fb::StoredProc sp(m_t.get(), "INCLUI_ATU_COMPROV_PF");
+        sp.param("CONTROLA_DUPLICATAS").setInt(0);
+        sp.param("NR_PF").setString("111444777");
+        if (comValores) {
+            sp.param("Q2NT").setString("Aluguéis");
+            for (int i = 0; i < quadros.size(); ++i)
+                sp.param(quadros[i]).setMoney((i + 1) * 1000000);
+            sp.param("Q4L8DESCR").setString("outros");
+        }
+        sp.param("INFO_COMPL").setString(info);
+        sp.execute();
+        return sp.output("RESULTADO").asInt();
+    };
+    EXPECT_EQ(grava(true, "digitada"), 1);
+    EXPECT_EQ(grava(false, "importada"), 2);
+
+    fb::Query q(m_t.get());
+    q.setSql("SELECT Q2NT, " + quadros.join(", ") + ", Q4L8DESCR FROM COMPROVS_PF WHERE NR_PF = '111444777'");
+    q.open();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("Aluguéis"));
+    for (int i = 0; i < quadros.size(); ++i)
+        EXPECT_EQ(q.field(i + 1).asMoney(), (i + 1) * 1000000) << quadros[i].toStdString();
+    EXPECT_EQ(q.field(quadros.size() + 1).asString(), QStringLiteral("outros"));
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM INFOCOMPS WHERE NR_PF_PJ = '111444777' AND INFO_COMPL = 'importada'"), 1);
+}
