@@ -14,6 +14,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "import/stores/TEscritaAssincrona.h"
 #include "import/stores/TRegistroTransferObject.h"
 #include "import/stores/TRegistroZorv.h"
 #include "import/stores/TRegistroZorvItem.h"
@@ -260,6 +261,35 @@ TEST_F(ConsultasImportacao, RespondemPelasLinhasDaDeclaracao) {
     // Quote characters are a value, never part of the statement.
     EXPECT_FALSE(d.ExisteItemRra(QStringLiteral("1' or '1'='1")));
     EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(ConsultasImportacao, EscritaAssincronaVoltaAoModoSeguroEmTodoCaminho) {
+    // Switched while no attachment of the process holds the file.
+    m_dados.reset();
+    TColecao::FechaBancos();
+    const auto forcadas = [this] {
+        return Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt();
+    };
+    ASSERT_EQ(forcadas(), 1);
+    {
+        TEscritaAssincrona guarda(Caminho());
+        EXPECT_TRUE(guarda.Ativa());
+        EXPECT_EQ(forcadas(), 0);
+    }
+    EXPECT_EQ(forcadas(), 1);
+    try {
+        TEscritaAssincrona guarda(Caminho());
+        EXPECT_EQ(forcadas(), 0);
+        throw std::runtime_error("falha no meio da importação");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(forcadas(), 1);
+    // A file that cannot be opened: the message, and the import goes on.
+    TEscritaAssincrona nenhuma(QDir(DiretorioDados()).filePath(QStringLiteral("NAOEXISTE.FDB")));
+    EXPECT_FALSE(nenhuma.Ativa());
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_TRUE(hooks().messages.first().text.startsWith(
+        QStringLiteral("Não foi possível alterar o modo de escrita do banco. Mensagem retornada: ")));
 }
 
 // ---- Header store ---------------------------------------------------------------
@@ -562,7 +592,8 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
 
 TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
-    Armazena(itens, {QStringLiteral("BPFDEC|12345678909|FULANO||"), QStringLiteral("ESRT|100||||||||||||||")});
+    Armazena(itens,
+             {QStringLiteral("BPFDEC|12345678909|FULANO||"), QStringLiteral("ESRT|100||||||||||||||")});
     TColecao::SetFalhaCatalogo(true);
     EXPECT_FALSE(itens.Grava());
     TColecao::SetFalhaCatalogo(false);
