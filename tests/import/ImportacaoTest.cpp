@@ -62,7 +62,7 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
         obtido.append(QStringLiteral("== ") + QString::fromLatin1(t.nome));
         obtido.append(test::conteudo(banco, QString::fromLatin1(t.sql)));
     }
-    QFile f(fixture("importacao_completa.esperado"));
+    QFile f(fixture("importacao_completa.conteudo"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
     esperado.removeAll(QString());
