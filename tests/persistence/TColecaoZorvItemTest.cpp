@@ -199,6 +199,23 @@ TEST_F(ColecaoItens, AnteriorSemItemCarregadoVaiAoUltimoEAnexoVazioLimpaOItem) {
     EXPECT_EQ(d.QuantidadeTotal(), 45);
 }
 
+TEST_F(ColecaoItens, ColecaoDeConsultaListaMasNaoGrava) {
+    povoa(3);
+    auto c = TColecaoZorvItem::CreateConsulta(*m_z, *m_z);
+    c->SetOrdem(TColecaoZorvItem::OrdemBeneficiario);
+    c->SetSomenteLeitura(true);
+    TZorvItem& i = novoItem();
+    QStringList bases;
+    for (c->Primeiro(&i); !c->NoFim(); c->Proximo(&i))
+        bases.append(i.GetBeneficiario().GetNiBase());
+    EXPECT_EQ(bases, (QStringList{cpfBase(0), cpfBase(1), cpfBase(2)}));
+    TZorvItem& novo = item(QStringLiteral("0561"), cpfBase(50));
+    EXPECT_EQ(c->Grava(novo), 0);
+    c.reset();
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 3);
+    EXPECT_EQ(hooks().busyDepth, 0) << "every wait cursor shown was taken down";
+}
+
 // ---- Loading ------------------------------------------------------------------------
 
 struct CasoCarga {
