@@ -56,7 +56,8 @@ QDir pasta() {
 
 const char* const kSeries[] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO", "VL_DEDUCAO_PP",
                                "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO",     "VL_MOLESTIA"};
-const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                              "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
 
 QStringList colunasValores() {
     QStringList c;
@@ -82,7 +83,8 @@ std::vector<TItem> leItens(const QString& banco) {
         zorv::fb::Transaction t(&c);
         zorv::fb::Query q(&t);
         q.setSql(QStringLiteral("select ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ") +
-                 valores.join(QStringLiteral(", ")) + QStringLiteral(" from ZORV_ITENS order by ZORV_ITEM_DK"));
+                 valores.join(QStringLiteral(", ")) +
+                 QStringLiteral(" from ZORV_ITENS order by ZORV_ITEM_DK"));
         q.open();
         for (; !q.eof(); q.next()) {
             TItem i;
@@ -122,8 +124,9 @@ double insereItens(const QString& origem, const QString& destino, const std::vec
             fontes.open();
             zorv::fb::Transaction t(&c);
             zorv::fb::Query ins(&t);
-            ins.setSql(QStringLiteral("update or insert into FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) "
-                                      "values (:FONTE_DK, :IN_PF_PJ, :NR_PF_PJ, :IN_TIPO) matching (FONTE_DK)"));
+            ins.setSql(
+                QStringLiteral("update or insert into FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) "
+                               "values (:FONTE_DK, :IN_PF_PJ, :NR_PF_PJ, :IN_TIPO) matching (FONTE_DK)"));
             for (; !fontes.eof(); fontes.next()) {
                 ins.param(QStringLiteral("FONTE_DK")).setInt(fontes.field(0).asInt());
                 ins.param(QStringLiteral("IN_PF_PJ")).setString(fontes.field(1).asTrimmed());
@@ -145,11 +148,12 @@ double insereItens(const QString& origem, const QString& destino, const std::vec
     {
         zorv::fb::Transaction t(&c);
         zorv::fb::Query q(&t);
-        q.setSql(QStringLiteral("insert into ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                                "E_NR_PF_PJ, ") +
-                 valores.join(QStringLiteral(", ")) +
-                 QStringLiteral(") values (:ZORV_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ, :E_NR_PF_PJ, ") +
-                 parametros.join(QStringLiteral(", ")) + u')');
+        q.setSql(
+            QStringLiteral("insert into ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                           "E_NR_PF_PJ, ") +
+            valores.join(QStringLiteral(", ")) +
+            QStringLiteral(") values (:ZORV_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ, :E_NR_PF_PJ, ") +
+            parametros.join(QStringLiteral(", ")) + u')');
         q.prepare();
         for (const TItem& i : itens) {
             q.param(0).setInt(i.chave);

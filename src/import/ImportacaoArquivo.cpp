@@ -138,7 +138,8 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, co
 
 } // namespace
 
-void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo, const TAoSalvarImportacao& aoSalvar) {
+void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo,
+                    const TAoSalvarImportacao& aoSalvar) {
     TArquivoDados& e = fachada.Estado();
     // The lookups of the analysis are done with; the stores work in the
     // declaration's own file.

@@ -13,13 +13,13 @@ using TI = TRendimentosIsentos;
 
 // The taxable series summed: all but the deduction total, which the file
 // rebuilds from its parts.
-constexpr std::array kTributaveis = {TT::Rendimento, TT::DeducaoPO, TT::DeducaoPP, TT::DeducaoPA,
+constexpr std::array kTributaveis = {TT::Rendimento, TT::DeducaoPO,     TT::DeducaoPP, TT::DeducaoPA,
                                      TT::DeducaoDP,  TT::ImpostoRetido, TT::Molestia};
 // The suspended block has no illness income of its own to sum.
 constexpr std::array kSuspensos = {TT::Rendimento, TT::DeducaoPO, TT::DeducaoPP,
                                    TT::DeducaoDP,  TT::DeducaoPA, TT::ImpostoRetido};
-constexpr std::array kIsentos = {TI::Parcela65Anos,      TI::BolsaMedicoResidente, TI::DiariaAjudaCusto,
-                                 TI::IndenizacaoRescisao, TI::AbonoPecuniario,     TI::VoluntarioCopa};
+constexpr std::array kIsentos = {TI::Parcela65Anos,       TI::BolsaMedicoResidente, TI::DiariaAjudaCusto,
+                                 TI::IndenizacaoRescisao, TI::AbonoPecuniario,      TI::VoluntarioCopa};
 
 void soma(TMonetario& destino, const TMonetario& a, const TMonetario& b) {
     destino.SetValor(a.GetValor() + b.GetValor());
@@ -56,13 +56,15 @@ void TDecisaoBeneficiario::Soma(TZorvItem& a, TZorvItem& b, TZorvItem& s) {
     }
     soma(s.GetIsentos().AnualLucrosDividendos, a.GetIsentos().AnualLucrosDividendos,
          b.GetIsentos().AnualLucrosDividendos);
-    soma(s.GetIsentos().AnualTitularSocio, a.GetIsentos().AnualTitularSocio, b.GetIsentos().AnualTitularSocio);
+    soma(s.GetIsentos().AnualTitularSocio, a.GetIsentos().AnualTitularSocio,
+         b.GetIsentos().AnualTitularSocio);
     soma(s.GetIsentos().AnualOutros, a.GetIsentos().AnualOutros, b.GetIsentos().AnualOutros);
 }
 
 QString TDecisaoBeneficiario::TextoBeneficiarioJaConsta(TZorvItem& atual) {
     const TBeneficiarioZorv& b = atual.GetBeneficiario();
-    return (b.GetTipo() == 1 ? QStringLiteral("O beneficiário CPF ") : QStringLiteral("O beneficiário CNPJ ")) +
+    return (b.GetTipo() == 1 ? QStringLiteral("O beneficiário CPF ")
+                             : QStringLiteral("O beneficiário CNPJ ")) +
            b.GetTextoFormatado() + QStringLiteral(" já consta na base para o código de receita ") +
            atual.GetCodigoRetencao().GetCodigo() + QStringLiteral(".");
 }
@@ -70,7 +72,8 @@ QString TDecisaoBeneficiario::TextoBeneficiarioJaConsta(TZorvItem& atual) {
 void TDecisaoBeneficiario::DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
                                               quint8& acaoTodos) {
     Soma(atual, importado, soma);
-    const TRespostaConflito resposta = m_conflito.Pergunta(TextoBeneficiarioJaConsta(atual), atual, importado, soma);
+    const TRespostaConflito resposta =
+        m_conflito.Pergunta(TextoBeneficiarioJaConsta(atual), atual, importado, soma);
     // A run cancelled while the panel showed never replaces or sums.
     if (m_estado.Cancelado) {
         importado.Acao = 1;
@@ -111,7 +114,8 @@ const std::array<TDecisaoBeneficiario::TColuna, 25>& TDecisaoBeneficiario::Colun
         {3, "DeTitular", [](TZorvItem& i) -> TMonetario& { return i.GetIsentos().AnualTitularSocio; }},
         {3, "DeDiarias", [](TZorvItem& i) -> TMonetario& { return i.GetIsentos().TotalDiariaAjudaCusto(); }},
         {3, "DePI65", [](TZorvItem& i) -> TMonetario& { return i.GetIsentos().TotalParcela65Anos(); }},
-        {3, "DeBolsa", [](TZorvItem& i) -> TMonetario& { return i.GetIsentos().TotalBolsaMedicoResidente(); }},
+        {3, "DeBolsa",
+         [](TZorvItem& i) -> TMonetario& { return i.GetIsentos().TotalBolsaMedicoResidente(); }},
         {3, "DeCopa", [](TZorvItem& i) -> TMonetario& { return i.GetIsentos().TotalVoluntarioCopa(); }},
     }};
     return colunas;

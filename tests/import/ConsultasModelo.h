@@ -28,9 +28,10 @@ inline void PreencheConsultasModelo(ConsultasFake& c, const QString& banco,
         if (r.value(0).toString() != ano)
             continue;
         TCodigoRetencao::Linha l;
-        QString* const campos[] = {&l.Ano,    &l.Anexo,     &l.CodRetencao, &l.PfPjAmbos,         &l.Resumo,
-                                   &l.Regime, &l.Comprovante, &l.Deducao,   &l.In4,               &l.SubJudice,
-                                   &l.RendimentosIsentos, &l.NatDeclarante, &l.DecimoTerceiro};
+        QString* const campos[] = {&l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
+                                   &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
+                                   &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
+                                   &l.DecimoTerceiro};
         for (int i = 0; i < 13; ++i)
             *campos[i] = r.value(i).toString();
         TCodigoRetencao codigo;
@@ -56,11 +57,13 @@ class ConsultasModelo final : public IConsultasAnalise {
 public:
     explicit ConsultasModelo(const QString& banco) { PreencheConsultasModelo(tabelas, banco); }
 
-    bool CarregaCodigoRetencao(const QString& codigo, const QString& ano, const QString& anexo, quint8 natureza,
-                               TCodigoRetencao& destino) override {
+    bool CarregaCodigoRetencao(const QString& codigo, const QString& ano, const QString& anexo,
+                               quint8 natureza, TCodigoRetencao& destino) override {
         return tabelas.CarregaCodigoRetencao(codigo, ano, anexo, natureza, destino);
     }
-    quint16 ValidaCodigoRetencao(const TContextoCodigo& c) override { return tabelas.ValidaCodigoRetencao(c); }
+    quint16 ValidaCodigoRetencao(const TContextoCodigo& c) override {
+        return tabelas.ValidaCodigoRetencao(c);
+    }
     quint16 ValidaAnoCodigo(const QString& codigo, const QString& ano) override {
         return tabelas.ValidaAnoCodigo(codigo, ano);
     }
@@ -76,7 +79,9 @@ public:
         return tabelas.ErroFormaTributacao(forma, irrf);
     }
     quint16 ValidaRegistroAns(const QString& registro) override { return TRegistroAns::Valida(registro); }
-    quint16 ValidaNaturezaRra(const QString& natureza) override { return TNaturezaRra::ValidaNatureza(natureza); }
+    quint16 ValidaNaturezaRra(const QString& natureza) override {
+        return TNaturezaRra::ValidaNatureza(natureza);
+    }
     bool RraJaExiste(const TRraAnalise& rra) override { return tabelas.RraJaExiste(rra); }
     bool ExistemItensRra() override { return tabelas.ExistemItensRra(); }
     qint64 IdOperadora(const QString& cnpjBase) override { return tabelas.IdOperadora(cnpjBase); }

@@ -81,10 +81,10 @@ TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateO
 // next line: end state 2, and what followed the last commit is not kept.
 TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
-    const QString arquivo =
-        escreve(QStringLiteral("inf.txt"), QByteArray(kCabecalho) + "INF|11144477735|BENEFICIARIO AUSENTE|\r\n"
-                                                                    "INF|22255588846|OUTRO AUSENTE|\r\n"
-                                                                    "FIMZORV|\r\n");
+    const QString arquivo = escreve(QStringLiteral("inf.txt"), QByteArray(kCabecalho) +
+                                                                   "INF|11144477735|BENEFICIARIO AUSENTE|\r\n"
+                                                                   "INF|22255588846|OUTRO AUSENTE|\r\n"
+                                                                   "FIMZORV|\r\n");
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     // As after an analysis that logged 4,999 errors on lines it refused.

@@ -86,8 +86,8 @@ inline QStringList conteudo(const QString& banco, const QString& sql) {
     c.connect();
     QStringList out;
     {
-        fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                               QStringLiteral("nowait")});
+        fb::Transaction t(
+            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         fb::Query q(&t);
         q.setSql(sql);
         q.open();
@@ -198,7 +198,9 @@ protected:
     }
 
     /// Every row of a select on the declaration file, on an attachment of its own.
-    static QList<QVariantList> linhas(const QString& banco, const QString& sql) { return linhasDoBanco(banco, sql); }
+    static QList<QVariantList> linhas(const QString& banco, const QString& sql) {
+        return linhasDoBanco(banco, sql);
+    }
     static QVariant valor(const QString& banco, const QString& sql) {
         const auto l = linhas(banco, sql);
         return l.isEmpty() ? QVariant() : l.first().value(0);

@@ -47,7 +47,8 @@ void PrintTo(const CasoMescla& c, std::ostream* os) {
     *os << c.nome;
 }
 
-class ImportacaoMesclaTest : public test::ImportacaoFixture, public ::testing::WithParamInterface<CasoMescla> {};
+class ImportacaoMesclaTest : public test::ImportacaoFixture,
+                             public ::testing::WithParamInterface<CasoMescla> {};
 
 // An imported beneficiary that already exists is kept, replaced or summed
 // as answered, once (asked again for the next) or for all (asked once).
@@ -79,8 +80,9 @@ TEST_P(ImportacaoMesclaTest, AnExistingBeneficiaryIsKeptReplacedOrSummedAsAnswer
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(conflito.rotulos.size(), caso.perguntas);
     if (!conflito.rotulos.isEmpty()) {
-        EXPECT_EQ(conflito.rotulos.first(), QString::fromUtf8("O beneficiário CPF 012.345.678-90 já consta na base "
-                                                              "para o código de receita 0561."));
+        EXPECT_EQ(conflito.rotulos.first(),
+                  QString::fromUtf8("O beneficiário CPF 012.345.678-90 já consta na base "
+                                    "para o código de receita 0561."));
     }
     EXPECT_EQ(estado.BeneficiariosSubstituidos, caso.substituidos);
     EXPECT_EQ(estado.BeneficiariosConsolidados, caso.consolidados);
@@ -96,12 +98,13 @@ TEST_P(ImportacaoMesclaTest, AnExistingBeneficiaryIsKeptReplacedOrSummedAsAnswer
 using P = test::ConflitoRoteirizado::Passo;
 INSTANTIATE_TEST_SUITE_P(
     Respostas, ImportacaoMesclaTest,
-    ::testing::Values(CasoMescla{"KeepOnceEach", {P{{1, false}}, P{{1, false}}}, 2, "1000.0000", "2000.0000", 0, 0, 0},
-                      CasoMescla{"ReplaceThenSum", {P{{2, false}}, P{{3, false}}}, 2, "50.0000", "2070.0000", 1, 1, 0},
-                      CasoMescla{"SumForAll", {P{{3, true}}}, 1, "1050.0000", "2070.0000", 0, 2, 0},
-                      CasoMescla{"ReplaceForAll", {P{{2, true}}}, 1, "50.0000", "70.0000", 2, 0, 0},
-                      CasoMescla{"KeepForAll", {P{{1, true}}}, 1, "1000.0000", "2000.0000", 0, 0, 0},
-                      CasoMescla{"CancelledWhileAsked", {P{{3, true}, true}}, 1, "1000.0000", "2000.0000", 0, 0, 1}),
+    ::testing::Values(
+        CasoMescla{"KeepOnceEach", {P{{1, false}}, P{{1, false}}}, 2, "1000.0000", "2000.0000", 0, 0, 0},
+        CasoMescla{"ReplaceThenSum", {P{{2, false}}, P{{3, false}}}, 2, "50.0000", "2070.0000", 1, 1, 0},
+        CasoMescla{"SumForAll", {P{{3, true}}}, 1, "1050.0000", "2070.0000", 0, 2, 0},
+        CasoMescla{"ReplaceForAll", {P{{2, true}}}, 1, "50.0000", "70.0000", 2, 0, 0},
+        CasoMescla{"KeepForAll", {P{{1, true}}}, 1, "1000.0000", "2000.0000", 0, 0, 0},
+        CasoMescla{"CancelledWhileAsked", {P{{3, true}, true}}, 1, "1000.0000", "2000.0000", 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesExactlyTheCommittedUnitsInAValidD
         return true;
     }));
     const QString texto = relatorio.join(u'\n');
-    EXPECT_TRUE(texto.contains(QStringLiteral("Validation finished"), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Validation finished"), Qt::CaseInsensitive))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << texto.toStdString();
 
     // The header and the revenue code's group are the first two units; every

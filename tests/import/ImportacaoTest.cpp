@@ -66,15 +66,16 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
     esperado.removeAll(QString());
-    esperado.erase(std::remove_if(esperado.begin(), esperado.end(),
-                                  [](const QString& l) { return l.startsWith(u'#'); }),
-                   esperado.end());
+    esperado.erase(
+        std::remove_if(esperado.begin(), esperado.end(), [](const QString& l) { return l.startsWith(u'#'); }),
+        esperado.end());
     if (obtido != esperado) {
         QFile saida(QDir::temp().filePath(QStringLiteral("importacao_completa.obtido")));
         if (saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
             saida.write(obtido.join(u'\n').toUtf8() + '\n');
         for (qsizetype i = 0; i < qMax(obtido.size(), esperado.size()); ++i)
-            EXPECT_EQ(obtido.value(i), esperado.value(i)) << "line " << i + 1 << "; all in " << saida.fileName().toStdString();
+            EXPECT_EQ(obtido.value(i), esperado.value(i))
+                << "line " << i + 1 << "; all in " << saida.fileName().toStdString();
     }
 }
 
