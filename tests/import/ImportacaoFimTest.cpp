@@ -51,6 +51,31 @@ TEST_F(ImportacaoFimTest, ACompletedRunEndsInStateZeroWithEverythingStored) {
     EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
 }
 
+// An INF line whose beneficiary the declaration does not hold is logged and
+// not written; the run goes on to its end.
+TEST_F(ImportacaoFimTest, AnInfLineOfAnAbsentBeneficiaryIsLoggedAndNotWritten) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString arquivo = escreve(QStringLiteral("inf.txt"), QByteArray(kCabecalho) +
+                                                                   "INF|01234567890|INFORMACAO DO JOAO|\r\n"
+                                                                   "INF|11144477735|BENEFICIARIO AUSENTE|\r\n"
+                                                                   "FIMZORV|\r\n");
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(arquivo, estado));
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(estado.SituacaoFinal(), 0);
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_EQ(estado.QtdErros, 1);
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Beneficiário não consta na base"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("11144477735"))) << texto.toStdString();
+    const auto infos =
+        linhas(banco, QStringLiteral("select NR_PF_PJ, INFO_COMPL from INFOCOMPS order by NR_PF_PJ"));
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_EQ(infos[0].value(0).toString(), QStringLiteral("012345678"));
+    EXPECT_EQ(itens(banco), 2);
+}
+
 // Cancelled after the first periodic commit: what was committed stays, the
 // units read since are rolled back, and the end state is 1.
 TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateOne) {
