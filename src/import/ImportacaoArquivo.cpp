@@ -159,8 +159,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo,
         // Forced writes stay on: switching them off through an attachment of
         // its own while the import's is open breaks the file's next import in
         // the same process (the engine refuses the second instance and the
-        // open attachment then fails its writes). The periodic commits keep
-        // the cost of synchronous writes to one flush per period.
+        // open attachment then fails its writes).
         completo = armazenaLinhas(e, fachada.Arquivo(), dados, rotulo, aoSalvar);
         // What a stop leaves after the last commit is not kept.
         if (!completo)
