@@ -710,14 +710,10 @@ bool TRegistro::RN_JaExisteRra() {
     return false;
 }
 
-bool TRegistro::ER_CodretValores() {
-    const TArquivoDados& e = Estado();
-    if (e.Fase == 5)
-        return true;
-    const TCodigoRetencao& c = e.CodigoItem;
-    const bool pf = !e.BeneficiarioPJ;
+bool TRegistro::CodigoPermiteValores(TTipoRegistro tipo, const TCodigoRetencao& c, bool beneficiarioPJ) {
+    const bool pf = !beneficiarioPJ;
     bool ok = true;
-    switch (m_tipo) {
+    switch (tipo) {
     case T::RTPO:
         ok = c.GetDeducaoPrevidenciaOficial() && pf;
         break;
@@ -780,8 +776,16 @@ bool TRegistro::ER_CodretValores() {
     default: // RTRT, RTIRF, DAJUD, QTMESES
         break;
     }
+    return ok;
+}
+
+bool TRegistro::ER_CodretValores() {
+    const TArquivoDados& e = Estado();
+    if (e.Fase == 5)
+        return true;
+    const bool ok = CodigoPermiteValores(m_tipo, e.CodigoItem, e.BeneficiarioPJ);
     if (!ok)
-        SetValorLog(c.GetCodigo());
+        SetValorLog(e.CodigoItem.GetCodigo());
     return ok;
 }
 

@@ -11,6 +11,7 @@
 
 namespace zorv {
 
+class TCodigoRetencao;
 class TLinha;
 class TRegrasAnalisador;
 class TTFlagCampo;
@@ -55,6 +56,11 @@ public:
     static QString ChaveRemessa(const QString& tipo, const QString& pais, const QString& nif);
     /// "F" (11 characters) or "J", then the number left-padded to 14.
     static QString ChaveBeneficiarioDeclarante(const QString& ni);
+    /// Whether a value record of the type may stand under the retention code
+    /// for a person or a company beneficiary (outside the RRA block): the
+    /// deduction, suspended-enforceability and exempt flags the type needs;
+    /// true for the types no flag governs.
+    static bool CodigoPermiteValores(TTipoRegistro tipo, const TCodigoRetencao& codigo, bool beneficiarioPJ);
 
     // Base rules.
     bool ER_NumerodeCamposRegistro();

@@ -143,6 +143,8 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     m_totalRetido = m_totalJudicial = m_totalRra = m_totalRemessa = 0;
     m_posicaoGauge = 0;
     m_areaReservada.clear();
+    m_valores = {};
+    m_codigosLidos.clear();
     try {
         m_banco = std::make_unique<fb::Connection>();
         m_banco->setDatabaseName(m_arquivoBanco);
@@ -192,6 +194,7 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
             QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
 
     m_judiciais.reset();
+    m_codigos.reset();
     if (m_transacao && m_transacao->inTransaction())
         m_transacao->rollback();
     m_transacao.reset();
@@ -341,6 +344,7 @@ void TfoGravacao::GeraIDREC() {
             return;
         const bool subjudice = F::testapoderjudicial(c.subjudice);
         GravaLinha(QStringLiteral("IDREC|") + c.tribu + u'|');
+        SelecionaCodigo(c.tribu, QStringLiteral("0"));
         if (c.ambos != u"J") {
             for (char d = '0'; d <= '9'; ++d) {
                 if (m_parado)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/TCodigoRetencao.h"
 #include "submission/TFormatoDeclaracao.h"
 
 class QFile;
@@ -117,6 +118,16 @@ private:
     std::array<qint64, 13> GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
                                        const QString& prefixo, bool dozeMeses = false);
 
+    // The retention code and beneficiary the value records stand under.
+    /// Makes the code of the annex ("0" own, "1" funds, "2" processes) the
+    /// current one, read from CODRET as the import reads it.
+    void SelecionaCodigo(const QString& codigo, const QString& anexo);
+    /// The beneficiary (its number as written) of the next value records.
+    void SelecionaBeneficiario(const QString& ni, bool pj);
+    /// Fails the generation when the current code does not admit the value
+    /// record for the current beneficiary: the import would refuse it.
+    void VerificaCodigoValores(const QString& tag) const;
+
     // Lines, progress, helpers.
     void GravaLinha(const QString& linha);
     void AvancaGauge();
@@ -149,6 +160,17 @@ private:
     bool m_indicadorProcesso = false;
     bool m_indicadorPlanoSaude = false;
     bool m_indicadorExterior = false;
+
+    // Value records: checked against the code outside the RRA block.
+    struct ContextoValores {
+        bool verifica = false;
+        TCodigoRetencao codigo;
+        QString beneficiario;
+        bool pj = false;
+    };
+    ContextoValores m_valores;
+    std::unique_ptr<fb::Query> m_codigos;
+    QHash<QString, TCodigoRetencao> m_codigosLidos; // annex + "|" + code
 
     // Run state.
     std::unique_ptr<fb::Connection> m_banco;

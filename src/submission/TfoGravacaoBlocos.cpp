@@ -9,6 +9,9 @@
 #include <QFile>
 
 #include "import/TRegistro.h"
+#include "import/TRegrasAnalisador.h"
+#include "import/validador/TListaValidadores.h"
+#include "import/validador/TRegraNegocio.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/Util.h"
@@ -66,9 +69,70 @@ std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Coluna
     if (!linha.isEmpty()) {
         if (tag == u"RIVC" && !m_copa)
             Falha(QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante"));
+        VerificaCodigoValores(tag);
         GravaLinha(linha);
     }
     return v;
+}
+
+void TfoGravacao::SelecionaCodigo(const QString& codigo, const QString& anexo) {
+    const QString chave = anexo + u'|' + codigo;
+    auto lido = m_codigosLidos.constFind(chave);
+    if (lido == m_codigosLidos.cend()) {
+        if (!m_codigos) {
+            m_codigos = NovaConsulta(QStringLiteral(
+                "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, "
+                "SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
+                "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"));
+            m_codigos->prepare();
+        }
+        fb::Query& q = *m_codigos;
+        q.close();
+        q.param(QStringLiteral("ANO")).setString(QString::number(m_anoCalendario));
+        q.param(QStringLiteral("ANEXO")).setString(anexo);
+        q.param(QStringLiteral("CODIGO")).setString(codigo);
+        q.open();
+        // A code missing from the table admits no flagged record, as on import.
+        TCodigoRetencao c;
+        if (!q.eof()) {
+            TCodigoRetencao::Linha l;
+            QString* const campos[] = {
+                &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
+                &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
+                &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
+                &l.DecimoTerceiro};
+            for (int i = 0; i < 13; ++i)
+                *campos[i] = q.field(i).asTrimmed();
+            // The import reads a person declarant as nature 9.
+            const int natureza = m_declaranteArquivo.tipo == 1 ? 9 : m_natureza.toInt();
+            c.CarregaLinha(l, true, quint8(natureza));
+        }
+        q.close();
+        c.SetCodigo(codigo);
+        c.SetAnexo(anexo);
+        lido = m_codigosLidos.insert(chave, c);
+    }
+    m_valores.verifica = true;
+    m_valores.codigo = *lido;
+}
+
+void TfoGravacao::SelecionaBeneficiario(const QString& ni, bool pj) {
+    m_valores.beneficiario = ni;
+    m_valores.pj = pj;
+}
+
+void TfoGravacao::VerificaCodigoValores(const QString& tag) const {
+    if (!m_valores.verifica)
+        return;
+    const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
+    if (tipo < 0 ||
+        TRegistro::CodigoPermiteValores(static_cast<TTipoRegistro>(tipo), m_valores.codigo, m_valores.pj))
+        return;
+    // Dropping the record would lose the amounts it declares.
+    const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(u"ER_CodretValores");
+    Falha(QStringLiteral("Registro recusado pelo leiaute: %1 do beneficiário %2 no código de receita %3: %4")
+              .arg(tag, m_valores.beneficiario, m_valores.codigo.GetCodigo(),
+                   regra ? regra->Mensagem() : QString()));
 }
 
 // ---- the declarant's own beneficiaries -----------------------------------------
@@ -101,10 +165,11 @@ void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& 
             if (d.isValid() && !formats::isNullDate(d) && d.year() <= m_anoCalendario)
                 data = F::DataArquivo(d);
         }
-        const QString linha = QStringLiteral("BPFDEC|") +
-                              F::GeraCPF(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) + u'|' +
+        const QString cpf = F::GeraCPF(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed());
+        const QString linha = QStringLiteral("BPFDEC|") + cpf + u'|' +
                               NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
                               data + u'|';
+        SelecionaBeneficiario(cpf, false);
         AvancaGauge();
         GravaLinha(linha);
         GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
@@ -127,14 +192,18 @@ void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& 
              {std::pair{QStringLiteral("RIPTS"), QStringLiteral("VL_ANUAL_TITSOC")},
               std::pair{QStringLiteral("RIL96"), QStringLiteral("VL_ANUAL_LUCDIV")}}) {
             const qint64 v = F::Centavos(q->field(coluna).asMoney());
-            if (v > 0)
+            if (v > 0) {
+                VerificaCodigoValores(tag);
                 GravaLinha(tag + u'|' + QString::number(v) + u'|');
+            }
         }
         const qint64 outros = F::Centavos(q->field(QStringLiteral("VL_ANUAL_OUTRO")).asMoney());
-        if (outros > 0)
+        if (outros > 0) {
+            VerificaCodigoValores(QStringLiteral("RIO"));
             GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
                        NormalizaNome(q->field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) +
                        u'|');
+        }
         q->next();
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
@@ -149,9 +218,10 @@ void TfoGravacao::GeraPJBene(const QString& tribu) {
     Colunas c;
     c.Resolve(*q, {QStringLiteral("VL_RENDIME"), QStringLiteral("VL_RETIDO")}, 13);
     while (!q->eof() && !m_parado) {
-        const QString linha = QStringLiteral("BPJDEC|") +
-                              F::GeraCNPJ(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed()) + u'|' +
+        const QString cnpj = F::GeraCNPJ(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed());
+        const QString linha = QStringLiteral("BPJDEC|") + cnpj + u'|' +
                               NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), false) + u'|';
+        SelecionaBeneficiario(cnpj, true);
         AvancaGauge();
         ++m_qtdPJ;
         GravaLinha(linha);
@@ -204,16 +274,21 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
             codigo = tribu;
             primeiro = false;
             GravaLinha(QStringLiteral("IDREC|") + codigo + u'|');
+            SelecionaCodigo(codigo, QStringLiteral("1"));
         }
         const QString ni = q.field(QStringLiteral("E_NR_PF_PJ")).asTrimmed();
         const QString nome = q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed();
         QString linha;
         if (q.field(QStringLiteral("E_IN_PF_PJ")).asInt() == 1) {
             ++m_qtdPF;
-            linha = QStringLiteral("BPFFCI|") + F::GeraCPF(ni) + u'|' + NormalizaNome(nome, true) + u'|';
+            const QString cpf = F::GeraCPF(ni);
+            linha = QStringLiteral("BPFFCI|") + cpf + u'|' + NormalizaNome(nome, true) + u'|';
+            SelecionaBeneficiario(cpf, false);
         } else {
             ++m_qtdPJ;
-            linha = QStringLiteral("BPJFCI|") + F::GeraCNPJ(ni) + u'|' + NormalizaNome(nome, false) + u'|';
+            const QString cnpj = F::GeraCNPJ(ni);
+            linha = QStringLiteral("BPJFCI|") + cnpj + u'|' + NormalizaNome(nome, false) + u'|';
+            SelecionaBeneficiario(cnpj, true);
         }
         AvancaGauge();
         GravaLinha(linha);
@@ -269,6 +344,7 @@ void TfoGravacao::GeraProcesso() {
         if (tribu != codigo) {
             codigo = tribu;
             GravaLinha(QStringLiteral("IDREC|") + codigo + u'|');
+            SelecionaCodigo(codigo, QStringLiteral("2"));
         }
         const QString ni = q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed();
         const QString nome = NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true);
@@ -276,10 +352,14 @@ void TfoGravacao::GeraProcesso() {
         if (q->field(QStringLiteral("E_IN_PF_PJ")).asInt() == 1) {
             const fb::Field laudo = q->field(QStringLiteral("DATA_LAUDO"));
             const QString data = laudo.isNull() ? QString() : F::DataArquivo(laudo.asDate());
-            linha = QStringLiteral("BPFPROC|") + F::GeraCPF(ni) + u'|' + nome + u'|' + data + u'|';
+            const QString cpf = F::GeraCPF(ni);
+            linha = QStringLiteral("BPFPROC|") + cpf + u'|' + nome + u'|' + data + u'|';
+            SelecionaBeneficiario(cpf, false);
             ++m_qtdPF;
         } else {
-            linha = QStringLiteral("BPJPROC|") + F::GeraCNPJ(ni) + u'|' + nome + u'|';
+            const QString cnpj = F::GeraCNPJ(ni);
+            linha = QStringLiteral("BPJPROC|") + cnpj + u'|' + nome + u'|';
+            SelecionaBeneficiario(cnpj, true);
             ++m_qtdPJ;
         }
         AvancaGauge();
@@ -300,6 +380,8 @@ void TfoGravacao::GeraProcesso() {
 // ---- accumulated income (RRA) ----------------------------------------------------
 
 void TfoGravacao::GeraRRA() {
+    // Every value record of the RRA block stands under its fixed code.
+    m_valores.verifica = false;
     auto q = NovaConsulta(QStringLiteral(
         "select R.*, A.NM_NM_EMPR as NM_ADVOGADO, B.NM_NM_EMPR from RRA_ITEM R "
         "left join BENEFICIARIOS A on A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO and A.NR_PF_PJ = R.NR_ADVOGADO "
