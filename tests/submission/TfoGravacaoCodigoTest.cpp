@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "ConsultasSemente.h"
 #include "DeclaracaoGravacaoTeste.h"
+#include "import/AnaliseHarness.h"
+#include "import/TArquivoDados.h"
 #include "submission/TfoGravacao.h"
 #include "support/RecordingUiHooks.h"
 
@@ -87,6 +90,13 @@ TEST_P(TfoGravacaoCodigoTest, TheSameAmountsAreWrittenWhereTheCodeAdmitsThem) {
     ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
     const QStringList linhas = test::linhasDeclaracao(m_nome);
     EXPECT_TRUE(linhas.contains(QString::fromUtf8(c.linha))) << linhas.join(u'\n').toStdString();
+    // And the import takes the file as written.
+    test::ConsultasSemente consultas(m_banco);
+    TArquivoDados estado;
+    estado.SetConsultas(&consultas);
+    ASSERT_TRUE(test::AnalisaArquivoCompleto(m_nome, estado));
+    EXPECT_EQ(estado.QtdErros, 0);
+    EXPECT_EQ(estado.RegistrosRejeitados, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
