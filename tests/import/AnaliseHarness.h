@@ -32,12 +32,15 @@ inline void PreencheConsultas(ConsultasFake& c) {
     codigo("3208", "A", false, false);
     codigo("1889", "F", true, false);
     codigo("1708", "J", false, false);
+    codigo("3277", "A", false, false);
+    codigo("6800", "A", false, false);
+    codigo("5928", "A", true, false);
     c.paises = {"5", "105", "249"};
     c.relacoes = {"500"};
     c.codigosExterior = {"0473"};
-    c.tiposRendimento = {"100"};
+    c.tiposRendimento = {"100", "110"};
     c.formas = {"10"};
-    c.ans = {"123456"};
+    c.ans = {"123456", "123455"};
     c.naturezasRra = {"SALARIO"};
 }
 

@@ -97,6 +97,19 @@ TEST_F(ConsultasAnaliseBanco, ArquivoCompletoAnalisadoComoSobreAsTabelasDoModelo
     }
 }
 
+// A company's clean file with funds, processes, RRA, health plans and
+// payments abroad is clean against the real tables too, not only the fake.
+TEST_F(ConsultasAnaliseBanco, ArquivoLimpoDeEmpresaSemFalhasNasTabelasReais) {
+    const TResultado real = analisa(QStringLiteral("v3_pj_completo.txt"), nullptr);
+    ASSERT_EQ(real.estado.size(), 2);
+    EXPECT_EQ(real.estado[0], QStringLiteral("erros=0 avisos=0 rejeitados=0 concluido=1 parado=0"));
+    QStringList todas;
+    for (int n = 1; n <= 44; ++n)
+        todas << QString::number(n);
+    EXPECT_EQ(real.estado[1], todas.join(u','));
+    EXPECT_EQ(real.log.join(QString()).trimmed(), QString()) << real.log.join(u'\n').toStdString();
+}
+
 TEST_F(ConsultasAnaliseBanco, CodigoDeReceitaConformeOAnexo) {
     TConsultasAnaliseBanco c({});
     struct Caso {
