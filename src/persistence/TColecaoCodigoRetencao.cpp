@@ -151,7 +151,7 @@ bool TColecaoCodigoRetencao::LocalizaCodigo(TCodigoRetencao& codigo) {
     return false;
 }
 
-void TColecaoCodigoRetencao::CarregaCodigo(TCodigoRetencao& codigo, fb::Query& dataSet) {
+TCodigoRetencao::Linha TColecaoCodigoRetencao::LeLinha(const fb::Query& dataSet) {
     auto texto = [&dataSet](const char* nome) {
         return dataSet.field(QString::fromLatin1(nome)).asTrimmed();
     };
@@ -169,6 +169,11 @@ void TColecaoCodigoRetencao::CarregaCodigo(TCodigoRetencao& codigo, fb::Query& d
     linha.RendimentosIsentos = texto("RENDIMENTOS_ISENTOS");
     linha.NatDeclarante = texto("NAT_DECLARANTE");
     linha.DecimoTerceiro = texto("DECIMO_TERCEIRO");
+    return linha;
+}
+
+void TColecaoCodigoRetencao::CarregaCodigo(TCodigoRetencao& codigo, fb::Query& dataSet) {
+    const TCodigoRetencao::Linha linha = LeLinha(dataSet);
     codigo.CarregaLinha(linha, m_dono->GetDeducaoEspecializada(), m_natureza);
     codigo.CopiaPara(*m_cache);
     m_cacheCarregado = true;

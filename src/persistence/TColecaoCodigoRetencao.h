@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "model/TCodigoRetencao.h"
 #include "persistence/TColecao.h"
 
 namespace zorv {
 
-class TCodigoRetencao;
 class TZorv;
 class TZorvAnexo;
 
@@ -35,6 +35,9 @@ public:
     /// Decodes the current row into the code and into the cache.
     void CarregaCodigo(TCodigoRetencao& codigo, fb::Query& dataSet);
     void CarregaObjeto(void* codigo, fb::Query& dataSet) override;
+    /// The rule columns of the current CODRET row, by name; each query that
+    /// decodes a code reads its row through here.
+    static TCodigoRetencao::Linha LeLinha(const fb::Query& dataSet);
     bool AbreCursor(fb::Query& dataSet, int direcao) override;
 
     Origem GetOrigem() const { return m_origem; }

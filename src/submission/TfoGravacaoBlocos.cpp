@@ -15,6 +15,7 @@
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/Util.h"
+#include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
@@ -95,17 +96,9 @@ void TfoGravacao::SelecionaCodigo(const QString& codigo, const QString& anexo) {
         // A code missing from the table admits no flagged record, as on import.
         TCodigoRetencao c;
         if (!q.eof()) {
-            TCodigoRetencao::Linha l;
-            QString* const campos[] = {
-                &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
-                &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
-                &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
-                &l.DecimoTerceiro};
-            for (int i = 0; i < 13; ++i)
-                *campos[i] = q.field(i).asTrimmed();
             // The import reads a person declarant as nature 9.
             const int natureza = m_declaranteArquivo.tipo == 1 ? 9 : m_natureza.toInt();
-            c.CarregaLinha(l, true, quint8(natureza));
+            c.CarregaLinha(TColecaoCodigoRetencao::LeLinha(q), true, quint8(natureza));
         }
         q.close();
         c.SetCodigo(codigo);

@@ -2,6 +2,7 @@
 
 #include "editor/rra/TNaturezaRra.h"
 #include "editor/saude/TRegistroAns.h"
+#include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -32,17 +33,7 @@ ConsultasSemente::ConsultasSemente(const QString& banco) {
         };
         le("select ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, "
            "SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO from CODRET",
-           [this](const fb::Query& q) {
-               TCodigoRetencao::Linha l;
-               QString* const campos[] = {
-                   &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
-                   &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
-                   &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
-                   &l.DecimoTerceiro};
-               for (int i = 0; i < 13; ++i)
-                   *campos[i] = q.field(i).asTrimmed();
-               m_codigos.append(l);
-           });
+           [this](const fb::Query& q) { m_codigos.append(TColecaoCodigoRetencao::LeLinha(q)); });
         le("select TPAI_CD from TB_PAIS",
            [this](const fb::Query& q) { m_paises.insert(int(q.field(0).asInt())); });
         le("select TRFB_CD from TB_REL_FONTE_BENEFICIARIO",

@@ -17,6 +17,7 @@
 #include "model/TConsultasZorvItem.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -56,34 +57,34 @@ QString textoDoErro(const TwkzValorRemessa& valor) {
     return erro ? erro->Mensagem : QString();
 }
 
-// A code row of the catalogue by year, annex and number: the exact row,
-// else the code in another annex of the year, else in any year.
-bool buscaCodigo(TCodigoRetencao& codigo, quint8 natureza) {
-    const QString sql = QStringLiteral(
-        "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, SUBJUDICE, "
-        "RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET WHERE COD_RETENCAO = :CODIGO "
-        "ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO "
-        "DESC, ANEXO");
+// The first CODRET row the filter finds, decoded into the code; true when
+// there is one.
+bool carregaPrimeiro(const QString& filtro, const QList<QPair<QString, QString>>& params, quint8 natureza,
+                     TCodigoRetencao& destino) {
     bool achou = false;
-    leCodigos(sql,
-              {{QStringLiteral("CODIGO"), codigo.GetCodigo()},
-               {QStringLiteral("ANO"), codigo.Ano},
-               {QStringLiteral("ANEXO"), codigo.GetAnexo()}},
-              [&](const fb::Query& q) {
+    leCodigos(QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, "
+                             "DEDUCAO, IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO "
+                             "FROM CODRET ") +
+                  filtro,
+              params, [&](const fb::Query& q) {
                   if (achou)
                       return;
-                  TCodigoRetencao::Linha l;
-                  QString* const campos[] = {
-                      &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
-                      &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
-                      &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
-                      &l.DecimoTerceiro};
-                  for (int i = 0; i < 13; ++i)
-                      *campos[i] = q.field(i).asTrimmed();
-                  codigo.CarregaLinha(l, true, natureza);
+                  destino.CarregaLinha(TColecaoCodigoRetencao::LeLinha(q), true, natureza);
                   achou = true;
               });
     return achou;
+}
+
+// A code row of the catalogue by year, annex and number: the exact row,
+// else the code in another annex of the year, else in any year.
+bool buscaCodigo(TCodigoRetencao& codigo, quint8 natureza) {
+    return carregaPrimeiro(
+        QStringLiteral("WHERE COD_RETENCAO = :CODIGO ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, "
+                       "CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO"),
+        {{QStringLiteral("CODIGO"), codigo.GetCodigo()},
+         {QStringLiteral("ANO"), codigo.Ano},
+         {QStringLiteral("ANEXO"), codigo.GetAnexo()}},
+        natureza, codigo);
 }
 
 // The code lookups of the model's item checks, answered from the catalogue
@@ -129,29 +130,11 @@ void TConsultasAnaliseBanco::Instala(TArquivoDados& estado) {
 bool TConsultasAnaliseBanco::CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
                                                    const QString& anexo, quint8 natureza,
                                                    TCodigoRetencao& destino) {
-    bool achou = false;
-    leCodigos(
-        QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, "
-                       "IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
-                       "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"),
-        {{QStringLiteral("ANO"), anoCalendario},
-         {QStringLiteral("ANEXO"), anexo},
-         {QStringLiteral("CODIGO"), codigo}},
-        [&](const fb::Query& q) {
-            if (achou)
-                return;
-            TCodigoRetencao::Linha l;
-            QString* const campos[] = {
-                &l.Ano,           &l.Anexo,     &l.CodRetencao,        &l.PfPjAmbos,
-                &l.Resumo,        &l.Regime,    &l.Comprovante,        &l.Deducao,
-                &l.In4,           &l.SubJudice, &l.RendimentosIsentos, &l.NatDeclarante,
-                &l.DecimoTerceiro};
-            for (int i = 0; i < 13; ++i)
-                *campos[i] = q.field(i).asTrimmed();
-            destino.CarregaLinha(l, true, natureza);
-            achou = true;
-        });
-    return achou;
+    return carregaPrimeiro(QStringLiteral("WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"),
+                           {{QStringLiteral("ANO"), anoCalendario},
+                            {QStringLiteral("ANEXO"), anexo},
+                            {QStringLiteral("CODIGO"), codigo}},
+                           natureza, destino);
 }
 
 quint16 TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& contexto) {
