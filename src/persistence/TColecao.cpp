@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "platform/fb/Connection.h"
@@ -195,6 +196,15 @@ void TColecao::DefineTransacao(fb::Transaction* transacao) {
 void TColecao::DefineTransacao(std::unique_ptr<fb::Transaction> transacao) {
     DefineTransacao(transacao.get());
     m_transacaoDona = std::move(transacao);
+}
+
+void TColecao::AbreBancoDeclaracao(TZorv& zorv) {
+    if (!zorv.GetTransacaoItens())
+        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")}));
+    DefineTransacao(zorv.GetTransacaoItens());
+    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
 }
 
 // ---- Virtual operations ------------------------------------------------------------

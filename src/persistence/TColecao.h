@@ -19,6 +19,8 @@ class StoredProc;
 
 namespace zorv {
 
+class TZorv;
+
 /// Base of every class that reads or writes a database: owns the queries of
 /// one collection, binds them to a transaction, walks a cursor and loads the
 /// current row into a model object. Also holds the process-wide catalogue and
@@ -191,6 +193,9 @@ protected:
     /// The same with a transaction the collection creates for itself: the base
     /// keeps it until the destructor has ended the work in it.
     void DefineTransacao(std::unique_ptr<fb::Transaction> transacao);
+    /// Binds to the declaration's shared item transaction, started here when
+    /// it has none yet, and opens the declaration's own file.
+    void AbreBancoDeclaracao(TZorv& zorv);
     /// Marks the catalogue collection: its statement failures set the
     /// catalogue-failure flag.
     void SetColecaoCatalogo(bool valor) { m_colecaoCatalogo = valor; }

@@ -45,12 +45,7 @@ QString tipoDe(const TBeneficiarioZorv& beneficiario) {
 TColecaoBeneficiario::TColecaoBeneficiario(TZorv& zorv) {
     m_zorv = &zorv;
     m_atual = std::make_unique<TBeneficiarioZorv>(&zorv);
-    if (!zorv.GetTransacaoItens())
-        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoItens());
-    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao() || FalhaCatalogo()) {
         m_zorv = nullptr;
         return;

@@ -23,12 +23,7 @@ void defineTexto(fb::StoredProc& proc, const QString& nome, const QString& texto
 } // namespace
 
 TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
-    if (!zorv.GetTransacaoItens())
-        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoItens());
-    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PJ"));

@@ -37,13 +37,8 @@ QString chaveDoDono(const TResumo& resumo) {
 } // namespace
 
 TColecaoResumo::TColecaoResumo(TZorv& zorv) {
-    if (!zorv.GetTransacaoItens())
-        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoItens());
     SetInterativo(true);
-    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao() || FalhaCatalogo())
         return;
     m_zorv = &zorv;

@@ -185,12 +185,7 @@ std::unique_ptr<TColecaoZorvItem> TColecaoZorvItem::CreateConsulta(TZorv& zorv, 
 TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsulta)
     : m_impl(std::make_unique<Impl>()), m_soConsulta(soConsulta) {
     SetInterativo(true);
-    if (!zorv.GetTransacaoItens())
-        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoItens());
-    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao() || FalhaCatalogo())
         return;
     m_controlaDuplicatas = 0;
