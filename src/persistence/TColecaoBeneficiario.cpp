@@ -230,26 +230,41 @@ void TColecaoBeneficiario::CarregaCursor(TBeneficiarioZorv& beneficiario) {
     CarregaObjeto(&beneficiario, *m_cursor);
 }
 
-void TColecaoBeneficiario::Primeiro(void* objeto) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
-    CursorPrimeiro();
+void TColecaoBeneficiario::CarregaNoInicio(TBeneficiarioZorv& beneficiario) {
     if (m_cursor->active() && !m_cursor->isEmpty())
         CarregaCursor(beneficiario);
     m_bof = true;
     m_eof = Vazia();
 }
 
+void TColecaoBeneficiario::CarregaNoFim(TBeneficiarioZorv& beneficiario) {
+    if (m_cursor->active() && !m_cursor->isEmpty())
+        CarregaCursor(beneficiario);
+    m_eof = true;
+    m_bof = Vazia();
+}
+
+void TColecaoBeneficiario::CarregaRecuando(TBeneficiarioZorv& beneficiario) {
+    if (!m_cursor->active() || m_cursor->isEmpty()) {
+        m_bof = true;
+    } else {
+        CarregaCursor(beneficiario);
+        if (m_cursor->bof())
+            m_bof = true;
+    }
+}
+
+void TColecaoBeneficiario::Primeiro(void* objeto) {
+    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+    CursorPrimeiro();
+    CarregaNoInicio(beneficiario);
+}
+
 void TColecaoBeneficiario::Anterior(void* objeto) {
     auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
     if (!m_somenteLeitura) {
         CursorAnterior();
-        if (!m_cursor->active() || m_cursor->isEmpty()) {
-            m_bof = true;
-        } else {
-            CarregaCursor(beneficiario);
-            if (m_cursor->bof())
-                m_bof = true;
-        }
+        CarregaRecuando(beneficiario);
     }
     m_eof = Vazia();
 }
@@ -269,10 +284,7 @@ void TColecaoBeneficiario::Proximo(void* objeto) {
 void TColecaoBeneficiario::Ultimo(void* objeto) {
     auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
     CursorUltimo();
-    if (m_cursor->active() && !m_cursor->isEmpty())
-        CarregaCursor(beneficiario);
-    m_eof = true;
-    m_bof = Vazia();
+    CarregaNoFim(beneficiario);
 }
 
 void TColecaoBeneficiario::Atual(void* objeto) {
@@ -363,10 +375,7 @@ void TColecaoBeneficiario::PrimeiroRRA(TBeneficiarioZorv& beneficiario) {
         return;
     if (AbreEm(*m_rraProximaA, kPrimeiroTipo, kPrimeiroNumero))
         TornaCursor(*m_rraProximaA, false);
-    if (m_cursor->active() && !m_cursor->isEmpty())
-        CarregaCursor(beneficiario);
-    m_bof = true;
-    m_eof = Vazia();
+    CarregaNoInicio(beneficiario);
 }
 
 void TColecaoBeneficiario::ProximoRRA(TBeneficiarioZorv& beneficiario) {
@@ -400,13 +409,7 @@ void TColecaoBeneficiario::AnteriorRRA(TBeneficiarioZorv& beneficiario) {
     }
     AbreDiretoEm(*m_rraAnteriorB, TipoAtual(), m_atual->GetNiBase());
     TornaCursor(*m_rraAnteriorB, true);
-    if (!m_cursor->active() || m_cursor->isEmpty()) {
-        m_bof = true;
-    } else {
-        CarregaCursor(beneficiario);
-        if (m_cursor->bof())
-            m_bof = true;
-    }
+    CarregaRecuando(beneficiario);
     m_eof = Vazia();
 }
 
@@ -416,10 +419,7 @@ void TColecaoBeneficiario::UltimoRRA(TBeneficiarioZorv& beneficiario) {
     if (!m_rraAnteriorA->active())
         AbreEm(*m_rraAnteriorA, kUltimoTipo, kUltimoNumero);
     TornaCursor(*m_rraAnteriorA, true);
-    if (m_cursor->active() && !m_cursor->isEmpty())
-        CarregaCursor(beneficiario);
-    m_eof = true;
-    m_bof = Vazia();
+    CarregaNoFim(beneficiario);
 }
 
 void TColecaoBeneficiario::LocalizaRRA(TBeneficiarioZorv& beneficiario) {

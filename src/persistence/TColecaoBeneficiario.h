@@ -91,6 +91,13 @@ private:
     // Makes the query the cursor on its first (or last) row when it has rows.
     void TornaCursor(fb::Query& consulta, bool ultima);
     void CarregaCursor(TBeneficiarioZorv& beneficiario);
+    /// Loads the cursor's row, when it has one, as the first of the walk.
+    void CarregaNoInicio(TBeneficiarioZorv& beneficiario);
+    /// The same as the last of the walk.
+    void CarregaNoFim(TBeneficiarioZorv& beneficiario);
+    /// Loads the row reached by a step back; no row, or none before it,
+    /// marks the start.
+    void CarregaRecuando(TBeneficiarioZorv& beneficiario);
     bool TemAtual() const;
     QString TipoAtual() const;
     // The current beneficiary's number base padded to its kind's width.
