@@ -132,19 +132,26 @@ bool TColecaoAnexo::AbreCursor(fb::Query& dataSet, int) {
     return AbreConsulta(dataSet);
 }
 
-void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
-    auto& anexo = *static_cast<TAnexoFC*>(objeto);
+bool TColecaoAnexo::CarregaDeclarante(TAnexoFC& anexo, fb::Query& dataSet, bool& cpf) {
     if (NoFim() && NoInicio()) {
         anexo.Limpa();
-        return;
+        return false;
     }
     m_chaveAtual = qint32(dataSet.field(QStringLiteral("FONTE_DK")).asInt());
     anexo.SetFonteDk(QString::number(m_chaveAtual));
     TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
-    const bool cpf = texto(dataSet, "IN_PF_PJ") == u"1";
+    cpf = texto(dataSet, "IN_PF_PJ") == u"1";
     identificacao.AtribuiBaseRegistrandoErro(texto(dataSet, "NR_PF_PJ").left(cpf ? 9 : 20));
     identificacao.Nome.SetTextoRegistrandoErro(texto(dataSet, "NM_NM_EMPR"));
     identificacao.Marca = quint16(dataSet.field(QStringLiteral("IN_TIPO")).asInt());
+    return true;
+}
+
+void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
+    auto& anexo = *static_cast<TAnexoFC*>(objeto);
+    bool cpf = false;
+    if (!CarregaDeclarante(anexo, dataSet, cpf))
+        return;
     if (!cpf) {
         if (m_zorv)
             m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
@@ -160,17 +167,9 @@ void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
 
 void TColecaoAnexo::CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet) {
     auto& anexo = *static_cast<TAnexoFC*>(objeto);
-    if (NoFim() && NoInicio()) {
-        anexo.Limpa();
+    bool cpf = false;
+    if (!CarregaDeclarante(anexo, dataSet, cpf))
         return;
-    }
-    m_chaveAtual = qint32(dataSet.field(QStringLiteral("FONTE_DK")).asInt());
-    anexo.SetFonteDk(QString::number(m_chaveAtual));
-    TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
-    const bool cpf = texto(dataSet, "IN_PF_PJ") == u"1";
-    identificacao.AtribuiBaseRegistrandoErro(texto(dataSet, "NR_PF_PJ").left(cpf ? 9 : 20));
-    identificacao.Nome.SetTextoRegistrandoErro(texto(dataSet, "NM_NM_EMPR"));
-    identificacao.Marca = quint16(dataSet.field(QStringLiteral("IN_TIPO")).asInt());
     if (!cpf) {
         TAdvogadoAnexo& advogado = anexo.GetAdvogado();
         const QString numero = texto(dataSet, "NR_ADVOGADO").left(20);

@@ -127,6 +127,9 @@ public:
     void NomeAdvogado(quint8 tipo, const QString& ni, QString& nome);
 
 private:
+    /// The row's key and declarant; false, with the annex emptied, when the
+    /// list has no row. `cpf` tells a person declarant.
+    bool CarregaDeclarante(TAnexoFC& anexo, fb::Query& dataSet, bool& cpf);
     struct SomenteItensProcesso {};
     TColecaoAnexo(TZorv& zorv, SomenteItensProcesso);
     // The declaration's annex transaction and file; false when the file failed.
