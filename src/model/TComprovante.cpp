@@ -1,5 +1,7 @@
 #include "model/TComprovante.h"
 
+#include "model/TBeneficiarioZorv.h"
+#include "model/TZorv.h"
 #include "model/TZorvItem.h"
 
 namespace zorv {
@@ -10,6 +12,11 @@ TComprovante::~TComprovante() = default;
 
 bool TComprovante::GetModificado() const {
     return m_modificado;
+}
+
+bool TComprovante::BeneficiarioGravavel() const {
+    const TZorv* zorv = m_beneficiario ? m_beneficiario->GetZorv() : nullptr;
+    return zorv && !zorv->GetZorvDk().isEmpty() && !m_beneficiario->GetNiFormatado().isEmpty();
 }
 
 void TComprovante::SetModificado(bool valor) {

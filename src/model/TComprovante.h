@@ -35,6 +35,9 @@ public:
     virtual void Limpa();
 
     TBeneficiarioZorv* GetBeneficiario() const { return m_beneficiario; }
+    /// True when the beneficiary has its number and belongs to a stored
+    /// declaration: only then can the statement's rows be written.
+    bool BeneficiarioGravavel() const;
     /// True once an item of the declarant's own annex was added; a statement
     /// of fund or process items only is not issued.
     bool TemRendimentoDeclarante() const { return m_temRendimentoDeclarante; }

@@ -67,12 +67,9 @@ bool TColecaoCompensavel::ExisteLinha(TComprovantePF& comprovante, int indice) {
 }
 
 void TColecaoCompensavel::GravaCompensaveis(TComprovantePF& comprovante) {
-    TBeneficiarioZorv* beneficiario = comprovante.GetBeneficiario();
-    const TZorv* zorv = beneficiario ? beneficiario->GetZorv() : nullptr;
-    if (!m_zorv || !zorv || zorv->GetZorvDk().isEmpty() || beneficiario->GetNiFormatado().isEmpty() ||
-        FalhaDeclaracao())
+    if (!m_zorv || !comprovante.BeneficiarioGravavel() || FalhaDeclaracao())
         return;
-    const QString base = beneficiario->GetNiBase();
+    const QString base = comprovante.GetBeneficiario()->GetNiBase();
     // The stored rows as they are now, not as an earlier load saw them.
     Existe(comprovante);
     fb::StoredProc& proc = *m_procedure;

@@ -100,12 +100,9 @@ bool TColecaoComprovantePJ::ExisteLinha(TComprovantePJ& comprovante, int indice)
 }
 
 void TColecaoComprovantePJ::GravaComprovante(TComprovantePJ& comprovante) {
-    TBeneficiarioZorv* beneficiario = comprovante.GetBeneficiario();
-    const TZorv* zorv = beneficiario ? beneficiario->GetZorv() : nullptr;
-    if (!m_zorv || !zorv || zorv->GetZorvDk().isEmpty() || beneficiario->GetNiFormatado().isEmpty() ||
-        FalhaDeclaracao())
+    if (!m_zorv || !comprovante.BeneficiarioGravavel() || FalhaDeclaracao())
         return;
-    const QString base = beneficiario->GetNiBase();
+    const QString base = comprovante.GetBeneficiario()->GetNiBase();
     // The stored rows as they were before this store.
     Existe(comprovante);
     fb::StoredProc& proc = *m_procedure;
