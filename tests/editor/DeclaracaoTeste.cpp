@@ -10,38 +10,13 @@
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv::test {
 
-namespace {
-
-void executa(const QString& caminho, const QStringList& comandos) {
-    fb::Connection c;
-    c.setDatabaseName(caminho);
-    c.connect();
-    {
-        fb::Transaction t(&c);
-        for (const QString& sql : comandos) {
-            fb::Query q(&t);
-            q.setSql(sql);
-            q.execute();
-        }
-        t.commit();
-    }
-    c.disconnect();
-}
-
-} // namespace
-
 void DeclaracaoFixture::SetUp() {
-    TColecao::FechaBancos();
-    TColecao::SetFalhaCatalogo(false);
-    TColecao::SetFalhaDeclaracao(false);
-    m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+    m_fimAnterior = isolaBancos(m_fins);
     TwkzPaisDAO::LimpaCache();
     TwkzCdRetencaoRemessaDAO::LimpaCache();
     TwkzFormaTributacaoDAO::LimpaCache();
@@ -65,9 +40,7 @@ void DeclaracaoFixture::SetUp() {
 }
 
 void DeclaracaoFixture::TearDown() {
-    TColecao::FechaBancos();
-    TColecao::SetFimDoProcesso(m_fimAnterior);
-    TColecao::SetFalhaDeclaracao(false);
+    restauraBancos(m_fimAnterior);
     QFile::remove(m_caminho);
     EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
 }
@@ -82,11 +55,11 @@ QVariant DeclaracaoFixture::Valor(const QString& sql) const {
 }
 
 void DeclaracaoFixture::Executa(const QStringList& comandos) const {
-    executa(m_caminho, comandos);
+    executaComandos(m_caminho, comandos);
 }
 
 void DeclaracaoFixture::ExecutaNoModelo(const QStringList& comandos) {
-    executa(TColecao::CaminhoModelo(), comandos);
+    executaComandos(TColecao::CaminhoModelo(), comandos);
 }
 
 } // namespace zorv::test

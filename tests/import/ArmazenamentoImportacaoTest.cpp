@@ -29,6 +29,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
@@ -39,23 +40,6 @@ namespace {
 using T = TTipoRegistro;
 
 const QString kArquivo = QStringLiteral("ZORV2013123456789092012.FDB");
-
-// Statements on an attachment of their own, committed.
-void executa(const QString& caminho, const QStringList& comandos) {
-    fb::Connection c;
-    c.setDatabaseName(caminho);
-    c.connect();
-    {
-        fb::Transaction t(&c);
-        for (const QString& sql : comandos) {
-            fb::Query q(&t);
-            q.setSql(sql);
-            q.execute();
-        }
-        t.commit();
-    }
-    c.disconnect();
-}
 
 TLinhaI linha(const QString& texto) {
     TLinhaI l;
@@ -76,10 +60,7 @@ QString mensal(const char* tag, const QString& centavos) {
 class ArmazenamentoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fimAnterior = isolaBancos(m_fins);
         copiaBancosFaltantes(DiretorioDados());
         TArquivoDados::Libera();
         TArquivoDados& e = TArquivoDados::Instancia();
@@ -93,9 +74,7 @@ protected:
     void TearDown() override {
         m_dados.reset();
         TArquivoDados::Libera();
-        TColecao::FechaBancos();
-        TColecao::SetFimDoProcesso(m_fimAnterior);
-        TColecao::SetFalhaDeclaracao(false);
+        restauraBancos(m_fimAnterior);
         QStringList textos;
         for (const auto& m : hooks().messages)
             textos << m.text;
@@ -224,7 +203,7 @@ class ConsultasImportacao : public ArmazenamentoFixture {};
 
 TEST_F(ConsultasImportacao, RespondemPelasLinhasDaDeclaracao) {
     m_dados.reset();
-    executa(
+    executaComandos(
         Caminho(),
         {QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
                         "VALUES (7, '2', '123456780001', '123456')"),

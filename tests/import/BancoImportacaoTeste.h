@@ -22,6 +22,7 @@
 #include "model/Util.h"
 #include "persistence/TColecao.h"
 #include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
 
 namespace zorv::test {
@@ -29,10 +30,7 @@ namespace zorv::test {
 class BancoImportacaoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fimAnterior = isolaBancos(m_fins);
         TArquivoDados::Libera();
         static const bool copiados = [] {
             copiaBancosFaltantes(DiretorioDados());
@@ -52,9 +50,7 @@ protected:
 
     void TearDown() override {
         m_dados.reset();
-        TColecao::FechaBancos();
-        TColecao::SetFimDoProcesso(m_fimAnterior);
-        TColecao::SetFalhaDeclaracao(false);
+        restauraBancos(m_fimAnterior);
         TArquivoDados::Libera();
         QFile::remove(m_caminho);
         EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";

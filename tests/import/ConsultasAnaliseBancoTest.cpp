@@ -16,6 +16,7 @@
 #include "persistence/TColecao.h"
 #include "platform/text/Cp1252.h"
 #include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
 #include "support/TempHome.h"
 
 namespace zorv::test {
@@ -60,16 +61,11 @@ TResultado analisa(const QString& arquivo, IConsultasAnalise* consultas) {
 class ConsultasAnaliseBanco : public ::testing::Test {
 protected:
     void SetUp() override {
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fimAnterior = isolaBancos(m_fins);
         copiaBancosFaltantes(DiretorioDados());
     }
     void TearDown() override {
-        TColecao::FechaBancos();
-        TColecao::SetFimDoProcesso(m_fimAnterior);
-        TColecao::SetFalhaDeclaracao(false);
+        restauraBancos(m_fimAnterior);
         EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
     }
     QList<int> m_fins;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ConsultaDeTeste.h"
+#include "support/BancosIsolados.h"
 
 // Small databases in the test's own data folder, and a fixture that resets
 // the process-wide connections, flags and the fatal ending around each test.
@@ -142,17 +143,11 @@ inline void executa(const QString& caminho, const QString& script) {
 class BancoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fimAnterior = isolaBancos(m_fins);
         m_dados = DiretorioDados();
     }
     void TearDown() override {
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        TColecao::SetFimDoProcesso(m_fimAnterior);
+        restauraBancos(m_fimAnterior);
     }
 
 public:
