@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "GeradorDeclaracao.h"
+#include "ApoioBench.h"
 #include "import/AnaliseArquivo.h"
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
@@ -17,25 +18,8 @@
 
 namespace {
 
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); 0 elsewhere.
-qint64 memoriaKb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// $ZORV_BENCH_PASTA keeps the generated files and the last log for a look.
-QDir pasta() {
-    static QTemporaryDir temporaria;
-    const QString fixa = qEnvironmentVariable("ZORV_BENCH_PASTA");
-    return QDir(fixa.isEmpty() ? temporaria.path() : fixa);
-}
+using zorv::bench::memoriaKb;
+using zorv::bench::pasta;
 
 void analise(benchmark::State& state) {
     const int beneficiarios = int(state.range(0));
@@ -46,12 +30,7 @@ void analise(benchmark::State& state) {
     const GeradorDeclaracao::TResultado gerado = GeradorDeclaracao::Gera(arquivo, beneficiarios, faltosas);
 
     zorv::test::ConsultasFake consultas;
-    zorv::test::PreencheConsultas(consultas);
-    consultas.codigos["0561"].SubJudice = true;
-    zorv::TCodigoRetencao servicos;
-    servicos.SetCodigo(QStringLiteral("5952"));
-    servicos.SetPfPjAmbos(QStringLiteral("A"));
-    consultas.codigos.insert(QStringLiteral("5952"), servicos);
+    zorv::bench::preencheConsultasGeradas(consultas);
 
     const qint64 rssAntes = memoriaKb("VmRSS");
     double segundosDivisao = 0, segundosAnalise = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GeradorDeclaracao.h"
+#include "ApoioBench.h"
 #include "import/AnaliseHarness.h"
 #include "import/ImportacaoArquivo.h"
 #include "import/TArquivoDados.h"
@@ -28,31 +29,9 @@
 
 namespace {
 
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); 0 elsewhere.
-qint64 memoriaKb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// The peak resident size starts again from the current one (Linux).
-void reiniciaPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-QDir pasta() {
-    static QTemporaryDir temporaria;
-    const QString fixa = qEnvironmentVariable("ZORV_BENCH_PASTA");
-    return QDir(fixa.isEmpty() ? temporaria.path() : fixa);
-}
+using zorv::bench::memoriaKb;
+using zorv::bench::reiniciaPico;
+using zorv::bench::pasta;
 
 const char* const kSeries[] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO", "VL_DEDUCAO_PP",
                                "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO",     "VL_MOLESTIA"};
@@ -181,12 +160,7 @@ void importacao(benchmark::State& state) {
     const GeradorDeclaracao::TResultado gerado = GeradorDeclaracao::Gera(arquivo, beneficiarios, false);
 
     zorv::test::ConsultasFake consultas;
-    zorv::test::PreencheConsultas(consultas);
-    consultas.codigos["0561"].SubJudice = true;
-    zorv::TCodigoRetencao servicos;
-    servicos.SetCodigo(QStringLiteral("5952"));
-    servicos.SetPfPjAmbos(QStringLiteral("A"));
-    consultas.codigos.insert(QStringLiteral("5952"), servicos);
+    zorv::bench::preencheConsultasGeradas(consultas);
 
     double segundosImportacao = 0, segundosInsercao = 0, segundosAnalise = 0;
     qint64 itens = 0, situacao = -1, erros = 0, pico = 0;

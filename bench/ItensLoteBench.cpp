@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ApoioBench.h"
 #include "model/TErros.h"
 #include "model/TResumo.h"
 #include "model/TZorv.h"
@@ -34,22 +35,8 @@ const QString kCnpjColecao = QStringLiteral("11222333000181");
 const QString kCnpjSimples = QStringLiteral("11444777000161");
 const QString kCnpjProcedure = QStringLiteral("11222333000262");
 
-qint64 memoriaKb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-QDir pasta() {
-    static QTemporaryDir temporaria;
-    const QString fixa = qEnvironmentVariable("ZORV_BENCH_PASTA");
-    return QDir(fixa.isEmpty() ? temporaria.path() : fixa);
-}
+using zorv::bench::memoriaKb;
+using zorv::bench::pasta;
 
 // One generated item: a CPF base, a code and the eight series in row order
 // (income, deduction, four itemised deductions, withheld, illness).
