@@ -37,7 +37,7 @@ public:
     /// Other exempt income, described in Descricao.
     TMonetario Linha07;
     TMonetario Linha08;
-    /// The specification of line 07.
+    /// What the income of line 07 is, as the user describes it.
     TTexto Descricao;
     TTexto DescricaoLinha08;
 

@@ -289,7 +289,7 @@ TEST_F(Comprovantes, LinhaUmDoQuadro4TemOAnoDaDeclaracao) {
     EXPECT_EQ(c.Quadro4().Linha01.AnoCalendario, QStringLiteral("2012"));
 }
 
-TEST_F(Comprovantes, FrasesDaLinha7UmaVezEEspecificacaoDeCadaItem) {
+TEST_F(Comprovantes, FrasesDaLinha7UmaVezEDescricaoDeCadaItem) {
     TComprovantePF c(&beneficiario);
     for (const char* outros : {"Premio", "Auxilio"}) {
         TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reais(1000));
