@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include "model/IObservador.h"
 #include "model/TMonetario.h"
+#include "model/TParcelas.h"
 
 namespace zorv {
 
@@ -37,22 +36,12 @@ public:
     /// beyond the 64-bit range saturates.
     void Recalcula() const;
 
-    qsizetype QuantidadeParcelas() const { return Parcelas.size(); }
-    qsizetype QuantidadeSomadas() const { return m_quantidadeSomadas; }
+    qsizetype QuantidadeParcelas() const { return m_parcelas.Quantidade(); }
+    qsizetype QuantidadeSomadas() const { return m_parcelas.QuantidadeSomadas(); }
     bool SomaValida() const { return m_somaValida; }
 
 private:
-    struct Parcela {
-        TMonetario* valor;
-        // Kept from insertion: a member being destroyed is matched by this face
-        // alone, without converting a pointer to a half-destroyed object.
-        IObservavel* face;
-    };
-
-    void DeixaDeObservar();
-
-    QList<Parcela> Parcelas;
-    qsizetype m_quantidadeSomadas = 0;
+    TParcelas m_parcelas;
     mutable bool m_somaValida = false;
     mutable qint64 m_soma = 0;
 };

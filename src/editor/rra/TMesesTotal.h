@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include "editor/rra/TMeses.h"
 #include "model/IObservador.h"
+#include "model/TParcelas.h"
 
 namespace zorv {
 
@@ -28,17 +27,10 @@ public:
     void ObservavelAlterado(IObservavel* sender) override;
     void ObservavelDestruido(IObservavel* sender) override;
 
-    qsizetype QuantidadeParcelas() const { return m_parcelas.size(); }
+    qsizetype QuantidadeParcelas() const { return m_parcelas.Quantidade(); }
 
 private:
-    struct Parcela {
-        TMeses* valor;
-        IObservavel* face;
-    };
-    void DeixaDeObservar();
-
-    QList<Parcela> m_parcelas;
-    qsizetype m_quantidadeSomadas = 0;
+    TParcelas m_parcelas;
     mutable bool m_somaValida = false;
     mutable qint64 m_soma = 0;
 };
