@@ -38,6 +38,8 @@
 #include "platform/fb/Transaction.h"
 #include "support/BancosEmCache.h"
 #include "support/ConsultaDeTeste.h"
+#include "support/BancosIsolados.h"
+#include "support/DeclaracoesDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
 
@@ -121,10 +123,7 @@ protected:
         bancosEmCache(); // built once, before this test's home is in place
         if (m_homePropria)
             m_home = std::make_unique<TempHome>();
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fimAnterior = isolaBancos(m_fins);
         m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
         hooks().reset();
         m_dados = DiretorioDados();
@@ -135,11 +134,8 @@ protected:
     void TearDown() override {
         // The stores work on the program's run state.
         TArquivoDados::Libera();
-        m_declaracoes.clear();
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        TColecao::SetFimDoProcesso(m_fimAnterior);
+        m_declaracoes.Limpa();
+        restauraBancos(m_fimAnterior);
         TFabricaColecoes::Instala(m_fabricaAnterior);
         m_home.reset();
     }
@@ -149,19 +145,10 @@ protected:
     /// A new declaration of the NI and year in the catalogue, with its file;
     /// the path of that file.
     QString criaDeclaracao(const QString& ni, const QString& ano = QStringLiteral("2012")) {
-        auto erros = std::make_unique<TErros>(false);
-        auto z = std::make_unique<TZorv>();
-        z->SetErros(erros.get());
-        z->GetContribuinte().AtribuiNi(ni);
-        z->SetAnoCalendario(ano);
-        z->GetContribuinte().Nome.SetTexto(ni.size() == 11 ? QStringLiteral("JOSE DA SILVA")
-                                                           : QStringLiteral("EMPRESA DE TESTE LTDA"));
-        if (ni.size() == 11)
-            z->SetNatureza(z->GetNaturezas().BuscaPorCodigo(9));
+        TZorv& z = m_declaracoes.Nova(ni, ano);
         TColecaoZorv catalogo;
-        catalogo.Inclui(*z);
-        const QString arquivo = caminho(TColecaoZorv::NomeArquivo(*z));
-        m_declaracoes.push_back({std::move(erros), std::move(z)});
+        catalogo.Inclui(z);
+        const QString arquivo = caminho(TColecaoZorv::NomeArquivo(z));
         TColecao::FechaBancos();
         return arquivo;
     }
@@ -213,11 +200,7 @@ protected:
     std::unique_ptr<ConsultasModelo> m_consultas;
 
 private:
-    struct Declaracao {
-        std::unique_ptr<TErros> erros;
-        std::unique_ptr<TZorv> zorv;
-    };
-    std::vector<Declaracao> m_declaracoes;
+    DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     TFabricaColecoes* m_fabricaAnterior = nullptr;
     TColecao::FimDoProcesso m_fimAnterior;

@@ -25,6 +25,8 @@
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
+#include "support/BancosIsolados.h"
+#include "support/DeclaracoesDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
 
@@ -39,10 +41,7 @@ protected:
     void SetUp() override {
         bancosConstruidos(); // built once, before this test's home is in place
         m_home = std::make_unique<TempHome>();
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        m_fimAnterior = TColecao::SetFimDoProcesso([this](int codigo) { m_fins.append(codigo); });
+        m_fimAnterior = isolaBancos(m_fins);
         m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
         hooks().reset();
         m_dados = DiretorioDados();
@@ -53,11 +52,8 @@ protected:
             QFile::setPermissions(caminho(nome), QFile::ReadOwner | QFile::WriteOwner);
     }
     void TearDown() override {
-        m_declaracoes.clear();
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
-        TColecao::SetFimDoProcesso(m_fimAnterior);
+        m_declaracoes.Limpa();
+        restauraBancos(m_fimAnterior);
         TFabricaColecoes::Instala(m_fabricaAnterior);
         m_home.reset();
     }
@@ -68,18 +64,7 @@ protected:
     /// A declaration of the NI and year with a name, an error list bound;
     /// owned by the fixture.
     TZorv& declaracao(const QString& ni, const QString& ano = QStringLiteral("2012")) {
-        auto erros = std::make_unique<TErros>(false);
-        auto z = std::make_unique<TZorv>();
-        z->SetErros(erros.get());
-        z->GetContribuinte().AtribuiNi(ni);
-        z->SetAnoCalendario(ano);
-        z->GetContribuinte().Nome.SetTexto(ni.size() == 11 ? QStringLiteral("JOSE DA SILVA")
-                                                           : QStringLiteral("EMPRESA DE TESTE LTDA"));
-        if (ni.size() == 11)
-            z->SetNatureza(z->GetNaturezas().BuscaPorCodigo(9));
-        TZorv& ref = *z;
-        m_declaracoes.push_back({std::move(erros), std::move(z)});
-        return ref;
+        return m_declaracoes.Nova(ni, ano);
     }
 
     /// Texts of the messages shown so far.
@@ -115,11 +100,7 @@ protected:
     QList<int> m_fins;
 
 private:
-    struct Declaracao {
-        std::unique_ptr<TErros> erros;
-        std::unique_ptr<TZorv> zorv;
-    };
-    std::vector<Declaracao> m_declaracoes;
+    DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     TFabricaColecoes* m_fabricaAnterior = nullptr;
     TColecao::FimDoProcesso m_fimAnterior;
