@@ -113,6 +113,9 @@ private:
     void GeraPJBene(const QString& tribu);
     void GeraBenePFFCI(fb::Query& fundo);
     void GeraJudicial(qint64 item);
+    /// The income, the four deductions and the withheld tax of the current
+    /// row, the tax added to the declaration's total.
+    void GravaTributaveis(const fb::Query& q, const Colunas& c);
     /// Writes the value record unless its values do not sum above zero;
     /// answers the values so the caller can add them to a total.
     std::array<qint64, 13> GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,

@@ -165,12 +165,7 @@ void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& 
         SelecionaBeneficiario(cpf, false);
         AvancaGauge();
         GravaLinha(linha);
-        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
-        GravaMensal(*q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
-        GravaMensal(*q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
-        GravaMensal(*q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
-        GravaMensal(*q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
-        m_totalRetido += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        GravaTributaveis(*q, c);
         GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
         if (subjudice)
             GeraJudicial(q->field(QStringLiteral("ZORV_ITEM_DK")).asInt());
@@ -224,6 +219,15 @@ void TfoGravacao::GeraPJBene(const QString& tribu) {
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
     }
+}
+
+void TfoGravacao::GravaTributaveis(const fb::Query& q, const Colunas& c) {
+    GravaMensal(q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
+    GravaMensal(q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
+    GravaMensal(q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
+    GravaMensal(q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
+    GravaMensal(q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
+    m_totalRetido += soma(GravaMensal(q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
 }
 
 void TfoGravacao::GeraJudicial(qint64 item) {
@@ -285,12 +289,7 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
         }
         AvancaGauge();
         GravaLinha(linha);
-        GravaMensal(q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
-        GravaMensal(q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
-        GravaMensal(q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
-        GravaMensal(q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
-        GravaMensal(q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
-        m_totalRetido += soma(GravaMensal(q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        GravaTributaveis(q, c);
         GeraJudicial(q.field(QStringLiteral("ZORV_ITEM_DK")).asInt());
         q.next();
         if (!m_parado && PassoDeRefresco())
@@ -357,12 +356,7 @@ void TfoGravacao::GeraProcesso() {
         }
         AvancaGauge();
         GravaLinha(linha);
-        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
-        GravaMensal(*q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
-        GravaMensal(*q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
-        GravaMensal(*q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
-        GravaMensal(*q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
-        m_totalRetido += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+        GravaTributaveis(*q, c);
         GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
         GeraJudicial(q->field(QStringLiteral("ZORV_ITEM_DK")).asInt());
         uiHooks().pumpEvents();
