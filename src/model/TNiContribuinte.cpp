@@ -40,7 +40,11 @@ quint8 TNiContribuinte::TipoNi(const QString& texto) {
 }
 
 void TNiContribuinte::FormataNi(QString& texto) {
-    switch (TipoNi(texto)) {
+    FormataPorTipo(texto, TipoNi(texto));
+}
+
+void TNiContribuinte::FormataPorTipo(QString& texto, quint8 tipo) {
+    switch (tipo) {
     case 1:
         TCpf::FormataCpf(texto);
         break;
@@ -112,16 +116,7 @@ void TNiContribuinte::ExtraiBase(QString& texto) const {
 }
 
 void TNiContribuinte::AplicaMascara(QString& texto) const {
-    switch (TipoDoTexto(texto)) {
-    case 1:
-        TCpf::FormataCpf(texto);
-        break;
-    case 2:
-        TCnpj::FormataCnpj(texto);
-        break;
-    default:
-        break;
-    }
+    FormataPorTipo(texto, TipoDoTexto(texto));
 }
 
 QString TNiContribuinte::CalculaDigitos(const QString& base) const {

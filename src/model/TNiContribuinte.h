@@ -59,6 +59,8 @@ public:
     bool SomenteCnpj = false;
 
 protected:
+    /// The CPF mask for kind 1, the CNPJ mask for kind 2; other kinds stay as they are.
+    static void FormataPorTipo(QString& texto, quint8 tipo);
     // Mutable: the kind's fallback happens while a text is only being classed.
     mutable quint8 Tipo = 0;
 };
