@@ -1034,59 +1034,62 @@ DECLARE VARIABLE N VARCHAR(150);
 BEGIN
     NEW.NM_NM_EMPR = COALESCE(NEW.NM_NM_EMPR, '');
     N = UPPER(TRIM(NEW.NM_NM_EMPR));
-    N = REPLACE(N, 'À', 'A');
-    N = REPLACE(N, 'Á', 'A');
-    N = REPLACE(N, 'Â', 'A');
-    N = REPLACE(N, 'Ã', 'A');
-    N = REPLACE(N, 'Ä', 'A');
-    N = REPLACE(N, 'Å', 'A');
-    N = REPLACE(N, 'à', 'A');
-    N = REPLACE(N, 'á', 'A');
-    N = REPLACE(N, 'â', 'A');
-    N = REPLACE(N, 'ã', 'A');
-    N = REPLACE(N, 'ä', 'A');
-    N = REPLACE(N, 'å', 'A');
-    N = REPLACE(N, 'È', 'E');
-    N = REPLACE(N, 'É', 'E');
-    N = REPLACE(N, 'Ê', 'E');
-    N = REPLACE(N, 'Ë', 'E');
-    N = REPLACE(N, 'è', 'E');
-    N = REPLACE(N, 'é', 'E');
-    N = REPLACE(N, 'ê', 'E');
-    N = REPLACE(N, 'ë', 'E');
-    N = REPLACE(N, 'Ì', 'I');
-    N = REPLACE(N, 'Í', 'I');
-    N = REPLACE(N, 'Î', 'I');
-    N = REPLACE(N, 'Ï', 'I');
-    N = REPLACE(N, 'ì', 'I');
-    N = REPLACE(N, 'í', 'I');
-    N = REPLACE(N, 'î', 'I');
-    N = REPLACE(N, 'ï', 'I');
-    N = REPLACE(N, 'Ò', 'O');
-    N = REPLACE(N, 'Ó', 'O');
-    N = REPLACE(N, 'Ô', 'O');
-    N = REPLACE(N, 'Õ', 'O');
-    N = REPLACE(N, 'Ö', 'O');
-    N = REPLACE(N, 'ò', 'O');
-    N = REPLACE(N, 'ó', 'O');
-    N = REPLACE(N, 'ô', 'O');
-    N = REPLACE(N, 'õ', 'O');
-    N = REPLACE(N, 'ö', 'O');
-    N = REPLACE(N, 'Ù', 'U');
-    N = REPLACE(N, 'Ú', 'U');
-    N = REPLACE(N, 'Û', 'U');
-    N = REPLACE(N, 'Ü', 'U');
-    N = REPLACE(N, 'ù', 'U');
-    N = REPLACE(N, 'ú', 'U');
-    N = REPLACE(N, 'û', 'U');
-    N = REPLACE(N, 'ü', 'U');
-    N = REPLACE(N, 'Ç', 'C');
-    N = REPLACE(N, 'ç', 'C');
-    N = REPLACE(N, 'Ñ', 'N');
-    N = REPLACE(N, 'ñ', 'N');
-    N = REPLACE(N, 'Ý', 'Y');
-    N = REPLACE(N, 'ý', 'Y');
-    N = REPLACE(N, 'ÿ', 'Y');
+    IF (OCTET_LENGTH(CAST(N AS VARCHAR(150) CHARACTER SET UTF8)) > CHAR_LENGTH(N)) THEN
+    BEGIN
+        N = REPLACE(N, 'À', 'A');
+        N = REPLACE(N, 'Á', 'A');
+        N = REPLACE(N, 'Â', 'A');
+        N = REPLACE(N, 'Ã', 'A');
+        N = REPLACE(N, 'Ä', 'A');
+        N = REPLACE(N, 'Å', 'A');
+        N = REPLACE(N, 'à', 'A');
+        N = REPLACE(N, 'á', 'A');
+        N = REPLACE(N, 'â', 'A');
+        N = REPLACE(N, 'ã', 'A');
+        N = REPLACE(N, 'ä', 'A');
+        N = REPLACE(N, 'å', 'A');
+        N = REPLACE(N, 'È', 'E');
+        N = REPLACE(N, 'É', 'E');
+        N = REPLACE(N, 'Ê', 'E');
+        N = REPLACE(N, 'Ë', 'E');
+        N = REPLACE(N, 'è', 'E');
+        N = REPLACE(N, 'é', 'E');
+        N = REPLACE(N, 'ê', 'E');
+        N = REPLACE(N, 'ë', 'E');
+        N = REPLACE(N, 'Ì', 'I');
+        N = REPLACE(N, 'Í', 'I');
+        N = REPLACE(N, 'Î', 'I');
+        N = REPLACE(N, 'Ï', 'I');
+        N = REPLACE(N, 'ì', 'I');
+        N = REPLACE(N, 'í', 'I');
+        N = REPLACE(N, 'î', 'I');
+        N = REPLACE(N, 'ï', 'I');
+        N = REPLACE(N, 'Ò', 'O');
+        N = REPLACE(N, 'Ó', 'O');
+        N = REPLACE(N, 'Ô', 'O');
+        N = REPLACE(N, 'Õ', 'O');
+        N = REPLACE(N, 'Ö', 'O');
+        N = REPLACE(N, 'ò', 'O');
+        N = REPLACE(N, 'ó', 'O');
+        N = REPLACE(N, 'ô', 'O');
+        N = REPLACE(N, 'õ', 'O');
+        N = REPLACE(N, 'ö', 'O');
+        N = REPLACE(N, 'Ù', 'U');
+        N = REPLACE(N, 'Ú', 'U');
+        N = REPLACE(N, 'Û', 'U');
+        N = REPLACE(N, 'Ü', 'U');
+        N = REPLACE(N, 'ù', 'U');
+        N = REPLACE(N, 'ú', 'U');
+        N = REPLACE(N, 'û', 'U');
+        N = REPLACE(N, 'ü', 'U');
+        N = REPLACE(N, 'Ç', 'C');
+        N = REPLACE(N, 'ç', 'C');
+        N = REPLACE(N, 'Ñ', 'N');
+        N = REPLACE(N, 'ñ', 'N');
+        N = REPLACE(N, 'Ý', 'Y');
+        N = REPLACE(N, 'ý', 'Y');
+        N = REPLACE(N, 'ÿ', 'Y');
+    END
     NEW.NM_NM_EMPR_CV = N;
 END^
 
@@ -1132,12 +1135,14 @@ CREATE PROCEDURE GUARDA_BENEFICIARIO (
 BEGIN
     IF (COALESCE(TRIM(:NR_PF_PJ), '') = '') THEN
         EXIT;
-    IF (COALESCE(TRIM(:NM_NM_EMPR), '') <> '') THEN
-        UPDATE OR INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR)
-        VALUES (:IN_PF_PJ, :NR_PF_PJ, TRIM(:NM_NM_EMPR))
-        MATCHING (IN_PF_PJ, NR_PF_PJ);
-    ELSE IF (NOT EXISTS (SELECT 1 FROM BENEFICIARIOS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ)) THEN
-        INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (:IN_PF_PJ, :NR_PF_PJ, '');
+    -- A known name is rewritten only when it changes (the row, its trigger and
+    -- its name indexes are not touched again for every item of a beneficiary).
+    IF (NOT EXISTS (SELECT 1 FROM BENEFICIARIOS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ)) THEN
+        INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR)
+        VALUES (:IN_PF_PJ, :NR_PF_PJ, COALESCE(TRIM(:NM_NM_EMPR), ''));
+    ELSE IF (COALESCE(TRIM(:NM_NM_EMPR), '') <> '') THEN
+        UPDATE BENEFICIARIOS SET NM_NM_EMPR = TRIM(:NM_NM_EMPR)
+         WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND NM_NM_EMPR IS DISTINCT FROM TRIM(:NM_NM_EMPR);
 END^
 
 -- Writes the declaration's own header row and the declarant's annex row.

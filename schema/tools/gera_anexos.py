@@ -32,10 +32,15 @@ def junta(itens, sep=",\n", recuo="    "):
 
 
 def dobra(var):
-    linhas = ["    %s = UPPER(TRIM(%s));" % (var, var)]
+    # Only a name with a character of more than one UTF-8 byte is folded: most
+    # are plain ASCII, and every REPLACE is paid on each insert and update.
+    linhas = ["    %s = UPPER(TRIM(%s));" % (var, var),
+              "    IF (OCTET_LENGTH(CAST(%s AS VARCHAR(150) CHARACTER SET UTF8)) > CHAR_LENGTH(%s)) THEN" % (var, var),
+              "    BEGIN"]
     for letras, base in DOBRAS:
         for l in letras:
-            linhas.append("    %s = REPLACE(%s, '%s', '%s');" % (var, var, l, base))
+            linhas.append("        %s = REPLACE(%s, '%s', '%s');" % (var, var, l, base))
+    linhas.append("    END")
     return "\n".join(linhas)
 
 

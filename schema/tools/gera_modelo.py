@@ -397,10 +397,14 @@ BEGIN
     N = UPPER(TRIM(NEW.NM_NM_EMPR));""")
 FOLD = [("A", "ÀÁÂÃÄÅàáâãäå"), ("E", "ÈÉÊËèéêë"), ("I", "ÌÍÎÏìíîï"), ("O", "ÒÓÔÕÖòóôõö"), ("U", "ÙÚÛÜùúûü"),
         ("C", "Çç"), ("N", "Ññ"), ("Y", "Ýýÿ")]
+# Most names are plain ASCII: the fold runs only when a character takes more
+# than one byte in UTF-8 (each REPLACE is paid on every insert and update).
+w("    IF (OCTET_LENGTH(CAST(N AS VARCHAR(150) CHARACTER SET UTF8)) > CHAR_LENGTH(N)) THEN\n    BEGIN")
 for base, chars in FOLD:
     for ch in chars:
-        w(f"    N = REPLACE(N, '{ch}', '{base}');")
-w("""    NEW.NM_NM_EMPR_CV = N;
+        w(f"        N = REPLACE(N, '{ch}', '{base}');")
+w("""    END
+    NEW.NM_NM_EMPR_CV = N;
 END^
 
 -- Child rows go with their item.
@@ -445,12 +449,14 @@ CREATE PROCEDURE GUARDA_BENEFICIARIO (
 BEGIN
     IF (COALESCE(TRIM(:NR_PF_PJ), '') = '') THEN
         EXIT;
-    IF (COALESCE(TRIM(:NM_NM_EMPR), '') <> '') THEN
-        UPDATE OR INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR)
-        VALUES (:IN_PF_PJ, :NR_PF_PJ, TRIM(:NM_NM_EMPR))
-        MATCHING (IN_PF_PJ, NR_PF_PJ);
-    ELSE IF (NOT EXISTS (SELECT 1 FROM BENEFICIARIOS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ)) THEN
-        INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (:IN_PF_PJ, :NR_PF_PJ, '');
+    -- A known name is rewritten only when it changes (the row, its trigger and
+    -- its name indexes are not touched again for every item of a beneficiary).
+    IF (NOT EXISTS (SELECT 1 FROM BENEFICIARIOS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ)) THEN
+        INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR)
+        VALUES (:IN_PF_PJ, :NR_PF_PJ, COALESCE(TRIM(:NM_NM_EMPR), ''));
+    ELSE IF (COALESCE(TRIM(:NM_NM_EMPR), '') <> '') THEN
+        UPDATE BENEFICIARIOS SET NM_NM_EMPR = TRIM(:NM_NM_EMPR)
+         WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND NM_NM_EMPR IS DISTINCT FROM TRIM(:NM_NM_EMPR);
 END^
 """)
 

@@ -349,6 +349,7 @@ TEST_F(ProcedimentosModelo, DeletingAnAnnexLeavesNoOrphan) {
 
 TEST_F(ProcedimentosModelo, NamesOfItemsRraAndHealthPlansAreKeptWithTheirSearchForm) {
     gravaItem(2, 1, "0561", "1", "000000604", QString::fromUtf8("José D'Ávila Conceição"), 0);
+    gravaItem(2, 1, "0561", "1", "000000950", "ana  souza ", 0);
 
     fb::StoredProc rra(m_t.get(), "INCLUI_ATU_RRA_ITEM");
     rra.param("ACAO").setInt(1);
@@ -383,6 +384,7 @@ TEST_F(ProcedimentosModelo, NamesOfItemsRraAndHealthPlansAreKeptWithTheirSearchF
         {"1", "000000787", "Márcia Üller", "MARCIA ULLER"},
         {"2", "222222220001", "Saúde Ltda", "SAUDE LTDA"},
         {"1", "000000868", "Íris Ñoño", "IRIS NONO"},
+        {"1", "000000950", "ana  souza", "ANA  SOUZA"},
     };
     for (const auto& c : casos) {
         fb::Query q(m_t.get());
@@ -401,6 +403,14 @@ TEST_F(ProcedimentosModelo, NamesOfItemsRraAndHealthPlansAreKeptWithTheirSearchF
     q.setSql("SELECT NM_NM_EMPR_CV FROM BENEFICIARIOS WHERE NR_PF_PJ = '000000604'");
     q.open();
     EXPECT_EQ(q.field(0).asString(), "JOSE SILVA");
+    // The same name again leaves the row as it was; a plain ASCII one is only upper-cased.
+    gravaItem(2, 1, "0588", "1", "000000950", "Ana Souza", 0);
+    gravaItem(2, 1, "3208", "1", "000000950", "Ana Souza", 0);
+    fb::Query r(m_t.get());
+    r.setSql("SELECT NM_NM_EMPR, NM_NM_EMPR_CV FROM BENEFICIARIOS WHERE NR_PF_PJ = '000000950'");
+    r.open();
+    EXPECT_EQ(r.field(0).asString(), "Ana Souza");
+    EXPECT_EQ(r.field(1).asString(), "ANA SOUZA");
 }
 
 TEST_F(ProcedimentosModelo, SummaryProceduresStoreRecomputeAndTotal) {

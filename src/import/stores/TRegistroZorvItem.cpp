@@ -206,14 +206,16 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     }
     // After an event, only the months up to it (and the 13th) are declared.
     const int ultimo = e.MesEvento == 99 ? 12 : int(e.MesEvento);
+    const std::array<int, 13>& serie = Meses(d.procedure, d.serie);
+    const std::array<int, 13>* total = d.total ? &Meses(d.procedure, d.total) : nullptr;
     for (int mes = 1; mes <= 13; ++mes) {
         if (mes > ultimo && mes != 13)
             continue;
         const qint64 valor = ValorDoCampo(linha.Campo(mes));
-        proc.param(nomeMes(d.serie, mes)).setMoney(valor);
-        if (d.total) {
-            fb::Param total = proc.param(nomeMes(d.total, mes));
-            total.setMoney(fb::toMoney(total.value()) + valor);
+        proc.param(serie[size_t(mes - 1)]).setMoney(valor);
+        if (total) {
+            fb::Param p = proc.param((*total)[size_t(mes - 1)]);
+            p.setMoney(fb::toMoney(p.value()) + valor);
         }
         if (TZorvItem* item = e.ItemAtual()) {
             if (d.item)
@@ -222,6 +224,21 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
                 soma(d.totalItem(*item, mes), valor);
         }
     }
+}
+
+const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* serie) {
+    auto achado = m_meses.find({procedure, serie});
+    if (achado == m_meses.end()) {
+        std::array<int, 13> posicoes{};
+        fb::StoredProc& proc = *Procedure(procedure);
+        for (int mes = 1; mes <= 13; ++mes) {
+            posicoes[size_t(mes - 1)] = proc.query().paramIndex(nomeMes(serie, mes));
+            if (posicoes[size_t(mes - 1)] < 0)
+                proc.param(nomeMes(serie, mes)); // reports the missing input
+        }
+        achado = m_meses.emplace(std::make_pair(procedure, serie), posicoes).first;
+    }
+    return achado->second;
 }
 
 void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <map>
+#include <utility>
+
 #include "import/stores/TRegistroTransferObject.h"
 
 namespace zorv {
@@ -32,6 +36,10 @@ private:
     bool GravaComAcao(quint8 acao);
     void Conta(qint64 resultado);
     quint8 Pergunta();
+    /// Input positions of a series' 13 months in one of the procedures.
+    const std::array<int, 13>& Meses(int procedure, const char* serie);
+
+    std::map<std::pair<int, const char*>, std::array<int, 13>> m_meses;
 };
 
 } // namespace zorv

@@ -682,6 +682,7 @@ void Query::setSql(const QString& sql) {
 }
 
 QString Query::sql() const { return m_impl->sql; }
+bool Query::hasSql() const { return !m_impl->sql.isEmpty(); }
 void Query::setMode(Mode mode) { m_impl->mode = mode; }
 Query::Mode Query::mode() const { return m_impl->mode; }
 void Query::prepare() { m_impl->prepare(); }
@@ -946,7 +947,7 @@ void StoredProc::setName(const QString& name) {
 }
 
 void StoredProc::prepare() {
-    if (m_query.prepared() && !m_query.sql().isEmpty())
+    if (m_query.prepared() && m_query.hasSql())
         return;
     Query meta(m_query.transaction());
     meta.setMode(Query::Mode::Unidirectional);

@@ -88,6 +88,8 @@ public:
     Transaction* transaction() const;
     void setSql(const QString& sql);
     QString sql() const;
+    /// Statement text is set (cheaper than testing sql()).
+    bool hasSql() const;
     void setMode(Mode mode);
     Mode mode() const;
 
