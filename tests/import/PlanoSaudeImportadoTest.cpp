@@ -121,12 +121,18 @@ TEST_F(PlanoSaudeImportadoTest, OperadoraJaGuardadaNaoSeRepete) {
                                         QStringLiteral("112223330001|1|111222333|200|Titular Dois")}));
 }
 
-TEST_F(PlanoSaudeImportadoTest, OperadoraETitularSaoConfirmadosAoGravar) {
+// Operators and holders wait for the import's commit like every other unit:
+// a rollback takes a holder and its dependants together.
+TEST_F(PlanoSaudeImportadoTest, OperadoraETitularEsperamAConfirmacaoDaImportacao) {
     Importa({QStringLiteral("PSE|"), QStringLiteral("OPSE|11222333000181|Operadora Um|123456|"),
-             QStringLiteral("TPSE|12345678909|Titular Um|100|")});
-    // Seen from another attachment without any further commit.
-    EXPECT_EQ(TabelaSemSalvar(QStringLiteral("select count(*) from TB_PS_OPERADORA")), QStringList(QStringLiteral("1")));
-    EXPECT_EQ(TabelaSemSalvar(QStringLiteral("select count(*) from TB_PS_TITULAR")), QStringList(QStringLiteral("1")));
+             QStringLiteral("TPSE|12345678909|Titular Um|100|"),
+             QStringLiteral("DTPSE|98765432100|19800101|Dependente Um|03|50|")});
+    const QString contagem = QStringLiteral("select (select count(*) from TB_PS_OPERADORA) || '/' || "
+                                            "(select count(*) from TB_PS_TITULAR) || '/' || "
+                                            "(select count(*) from TB_PS_DEPENDENTE) from RDB$DATABASE");
+    EXPECT_EQ(TabelaSemSalvar(contagem), QStringList(QStringLiteral("0/0/0")));
+    Dados().Desfaz();
+    EXPECT_EQ(Tabela(contagem), QStringList(QStringLiteral("0/0/0")));
 }
 
 } // namespace zorv::test

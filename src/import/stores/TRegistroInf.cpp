@@ -33,10 +33,8 @@ bool TRegistroInf::Grava() {
     TDataAccess& dados = DataAccess();
     if (!dados.BeneficiarioExiste(QStringLiteral("1"), m_cpf) && !dados.ExisteItemRra(m_cpf))
         return false;
-    if (!TRegistroTransferObject::Grava())
-        return false;
-    dados.SalvaRetendo();
-    return true;
+    // Committed with the run's next periodic commit (see the holder's store).
+    return TRegistroTransferObject::Grava();
 }
 
 } // namespace zorv

@@ -43,8 +43,8 @@ bool TRegistroOPSE::Grava() {
     fb::StoredProc& inclui = *Procedure(1);
     if (!TColecao::ExecutaProcedure(inclui))
         return false;
+    // Committed with the run's next periodic commit (see the holder's store).
     dados.IdOperadora = qint32(inclui.output(QStringLiteral("TPO_ID_R")).asInt());
-    dados.Salva();
     return true;
 }
 

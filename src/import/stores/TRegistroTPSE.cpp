@@ -28,9 +28,11 @@ bool TRegistroTPSE::ArmazenaLinha(const TLinhaI& linha) {
 bool TRegistroTPSE::Grava() {
     if (!TRegistroTransferObject::Grava())
         return false;
-    TDataAccess& dados = DataAccess();
-    dados.IdTitular = qint32(Procedure(1)->output(QStringLiteral("TPT_ID_R")).asInt());
-    dados.Salva();
+    // Committed with the run's next periodic commit, as every unit is: the
+    // file keeps forced writes, so a commit per holder would be a
+    // synchronous flush each, and a stop would keep holders whose
+    // dependants it rolls back.
+    DataAccess().IdTitular = qint32(Procedure(1)->output(QStringLiteral("TPT_ID_R")).asInt());
     return true;
 }
 
