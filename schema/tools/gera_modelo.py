@@ -561,21 +561,29 @@ AS
 DECLARE VARIABLE FONTE INTEGER;""")
 for t in TOTS:
     w(f"DECLARE VARIABLE {t} {MONEY};")
-w("BEGIN\n    FOR SELECT FONTE_DK FROM FONTES INTO :FONTE DO\n    BEGIN")
-w("        SELECT COUNT(*),\n"
-  f"               COALESCE(SUM({ysum('I.', ['VL_RENDIME'])}), 0),\n"
-  f"               COALESCE(SUM({ysum('I.', ['VL_DEDUCAO'])}), 0),\n"
-  f"               COALESCE(SUM({ysum('I.', ['VL_RETIDO'])}), 0)\n"
-  "          FROM ZORV_ITENS I WHERE I.E_FONTE_DK = :FONTE\n"
-  "          INTO :TOT_BENEF, :TOT_REND, :TOT_DED, :TOT_IRRF;")
-w("        SELECT " + ",\n               ".join(f"COALESCE(SUM({ysum('J.', [s])}), 0)" for s in
+# Every annex gets a zero row, then two grouped passes fill in the sums: one
+# read of the items and one of the judicial rows, whatever the annex count.
+w("BEGIN\n    FOR SELECT FONTE_DK FROM FONTES INTO :FONTE DO")
+w("        UPDATE OR INSERT INTO RESUMOS (E_FONTE_DK, " + ", ".join(TOTS) + ", OK)")
+w("        VALUES (CAST(:FONTE AS VARCHAR(10)), " + ", ".join("0" for _ in TOTS) + ", 1)")
+w("        MATCHING (E_FONTE_DK);")
+w("    FOR SELECT I.E_FONTE_DK, COUNT(*),\n"
+  f"               SUM({ysum('I.', ['VL_RENDIME'])}),\n"
+  f"               SUM({ysum('I.', ['VL_DEDUCAO'])}),\n"
+  f"               SUM({ysum('I.', ['VL_RETIDO'])})\n"
+  "          FROM ZORV_ITENS I GROUP BY I.E_FONTE_DK\n"
+  "          INTO :FONTE, :TOT_BENEF, :TOT_REND, :TOT_DED, :TOT_IRRF DO")
+w("        UPDATE RESUMOS SET TOT_BENEF = :TOT_BENEF, TOT_REND = :TOT_REND, TOT_DED = :TOT_DED, TOT_IRRF = :TOT_IRRF\n"
+  "         WHERE E_FONTE_DK = CAST(:FONTE AS VARCHAR(10));")
+w("    FOR SELECT I.E_FONTE_DK,\n               " + ",\n               ".join(f"SUM({ysum('J.', [s])})" for s in
           ["VL_ANOATUAL", "VL_ANOANTERIOR", "VL_RENDIME", "VL_DEDUCAO", "VL_RETIDO", "VL_DEPOSITO"]) +
   "\n          FROM JUDICIAIS J JOIN ZORV_ITENS I ON I.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK\n"
-  "         WHERE I.E_FONTE_DK = :FONTE\n"
-  "          INTO :TOT_ANO_ATU, :TOT_ANO_ANT, :TOT_REND_SUBJUD, :TOT_DED_SUBJUD, :TOT_IRRF_SUBJUD, :TOT_DEP_SUBJUD;")
-w("        UPDATE OR INSERT INTO RESUMOS (E_FONTE_DK, " + ", ".join(TOTS) + ", OK)")
-w("        VALUES (CAST(:FONTE AS VARCHAR(10)), " + ", ".join(f":{t}" for t in TOTS) + ", 1)")
-w("        MATCHING (E_FONTE_DK);\n    END\nEND^\n")
+  "         GROUP BY I.E_FONTE_DK\n"
+  "          INTO :FONTE, :TOT_ANO_ATU, :TOT_ANO_ANT, :TOT_REND_SUBJUD, :TOT_DED_SUBJUD, :TOT_IRRF_SUBJUD, :TOT_DEP_SUBJUD DO")
+w("        UPDATE RESUMOS SET TOT_ANO_ATU = :TOT_ANO_ATU, TOT_ANO_ANT = :TOT_ANO_ANT, TOT_REND_SUBJUD = :TOT_REND_SUBJUD,\n"
+  "               TOT_DED_SUBJUD = :TOT_DED_SUBJUD, TOT_IRRF_SUBJUD = :TOT_IRRF_SUBJUD, TOT_DEP_SUBJUD = :TOT_DEP_SUBJUD\n"
+  "         WHERE E_FONTE_DK = CAST(:FONTE AS VARCHAR(10));")
+w("END^\n")
 
 w("-- One row: Total is the number of annex totals rows; the sums are those of\n-- the whole declaration.")
 w("CREATE PROCEDURE BUSCA_RESUMO_TOTAL\nRETURNS (\n    \"Total\" INTEGER,")
@@ -1325,20 +1333,28 @@ CREATE PROCEDURE BUSCA_BENEFICIARIO (
     QUANTIDADE  INTEGER
 ) {BEN_RET} AS
 DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE LIMITE INTEGER;
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM BENEFICIARIOS WHERE IN_PF_PJ = :IN_PF_PJ_IN AND NR_PF_PJ = :NR_PF_PJ_IN)) THEN
         EXIT;
     N = 0;
-    FOR SELECT IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS
-         WHERE IN_PF_PJ > :IN_PF_PJ_IN OR (IN_PF_PJ = :IN_PF_PJ_IN AND NR_PF_PJ >= :NR_PF_PJ_IN)
+    LIMITE = MAXVALUE(COALESCE(:QUANTIDADE, 1), 1);
+    -- Two ranges of the key instead of one OR: each starts where the index
+    -- finds it, not at the first beneficiary of the declaration.
+    FOR SELECT FIRST (:LIMITE) IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS
+         WHERE IN_PF_PJ = :IN_PF_PJ_IN AND NR_PF_PJ >= :NR_PF_PJ_IN
          ORDER BY IN_PF_PJ, NR_PF_PJ
           INTO :IN_PF_PJ, :NR_PF_PJ, :NM_NM_EMPR DO
     BEGIN
         SUSPEND;
         N = N + 1;
-        IF (N >= MAXVALUE(COALESCE(:QUANTIDADE, 1), 1)) THEN
-            LEAVE;
     END
+    IF (N < LIMITE) THEN
+        FOR SELECT FIRST (:LIMITE - :N) IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS
+             WHERE IN_PF_PJ > :IN_PF_PJ_IN
+             ORDER BY IN_PF_PJ, NR_PF_PJ
+              INTO :IN_PF_PJ, :NR_PF_PJ, :NM_NM_EMPR DO
+            SUSPEND;
 END^
 
 -- Windows of {W} beneficiaries strictly after / before a key.
@@ -1346,12 +1362,23 @@ CREATE PROCEDURE BUSCA_BENEFICIARIO_PROX (
     IN_PF_PJ_IN CHAR(1),
     NR_PF_PJ_IN VARCHAR(12)
 ) {BEN_RET} AS
+DECLARE VARIABLE N INTEGER;
 BEGIN
+    N = 0;
     FOR SELECT FIRST {W} IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS
-         WHERE IN_PF_PJ > :IN_PF_PJ_IN OR (IN_PF_PJ = :IN_PF_PJ_IN AND NR_PF_PJ > :NR_PF_PJ_IN)
+         WHERE IN_PF_PJ = :IN_PF_PJ_IN AND NR_PF_PJ > :NR_PF_PJ_IN
          ORDER BY IN_PF_PJ, NR_PF_PJ
           INTO :IN_PF_PJ, :NR_PF_PJ, :NM_NM_EMPR DO
+    BEGIN
         SUSPEND;
+        N = N + 1;
+    END
+    IF (N < {W}) THEN
+        FOR SELECT FIRST ({W} - :N) IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS
+             WHERE IN_PF_PJ > :IN_PF_PJ_IN
+             ORDER BY IN_PF_PJ, NR_PF_PJ
+              INTO :IN_PF_PJ, :NR_PF_PJ, :NM_NM_EMPR DO
+            SUSPEND;
 END^
 
 CREATE PROCEDURE BUSCA_BENEFICIARIO_ANT (

@@ -437,6 +437,93 @@ TEST_F(ProcedimentosModelo, SummaryProceduresStoreRecomputeAndTotal) {
     EXPECT_EQ(total.field("TOT_REND").asMoney(), 2 * renda);
 }
 
+// Several annexes at once: each gets its own item and judicial sums; an annex
+// with nothing left gets zeros over what it had.
+TEST_F(ProcedimentosModelo, SummaryRecomputationSeparatesAnnexesAndZeroesEmptyOnes) {
+    const auto executa = [this](const QString& sql) {
+        fb::Query q(m_t.get());
+        q.setSql(sql);
+        q.execute();
+    };
+    executa("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (2, '2', '11222333000181', 2)");
+    executa("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (3, '2', '22333444000181', 2)");
+    executa("INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND) VALUES ('3', 7, 700)");
+    gravaItem(2, 1, "0561", "1", "000000949", "A", 0);
+    const qint64 chave = gravaItem(2, 2, "0561", "1", "000000950", "B", 1).chave;
+    gravaItem(2, 2, "3208", "1", "000000951", "C", 2);
+    fb::StoredProc jud(m_t.get(), "INCLUI_ATU_JUDICIAL");
+    jud.param("E_ZORV_ITEM_DK").setInt(chave);
+    jud.param("VL_RENDIME_FEV").setMoney(5000000);
+    jud.param("VL_DEPOSITO_13").setMoney(1230000);
+    jud.param("VL_ANOATUAL_MAR").setMoney(10000);
+    jud.execute();
+    executa("EXECUTE PROCEDURE ATUALIZAR_RESUMO");
+
+    const auto renda = [](qint64 base) {
+        qint64 r = 0;
+        for (int p = 7; p <= 19; ++p)
+            r += (base + p) * 10000 + 1234;
+        return r;
+    };
+    fb::Query r(m_t.get());
+    r.setSql("SELECT E_FONTE_DK, TOT_BENEF, TOT_REND, TOT_REND_SUBJUD, TOT_DEP_SUBJUD, TOT_ANO_ATU FROM RESUMOS "
+             "ORDER BY E_FONTE_DK");
+    r.open();
+    struct Linha {
+        const char* fonte;
+        qint64 beneficiarios, renda, rendaJudicial, deposito, anoAtual;
+    } esperado[] = {
+        {"1", 1, renda(0), 0, 0, 0},
+        {"2", 2, renda(1) + renda(2), 5000000, 1230000, 10000},
+        {"3", 0, 0, 0, 0, 0},
+    };
+    for (const Linha& e : esperado) {
+        ASSERT_FALSE(r.eof()) << e.fonte;
+        EXPECT_EQ(r.field(0).asTrimmed(), e.fonte);
+        EXPECT_EQ(r.field(1).asMoney(), e.beneficiarios * 10000) << e.fonte;
+        EXPECT_EQ(r.field(2).asMoney(), e.renda) << e.fonte;
+        EXPECT_EQ(r.field(3).asMoney(), e.rendaJudicial) << e.fonte;
+        EXPECT_EQ(r.field(4).asMoney(), e.deposito) << e.fonte;
+        EXPECT_EQ(r.field(5).asMoney(), e.anoAtual) << e.fonte;
+        r.next();
+    }
+    EXPECT_TRUE(r.eof());
+}
+
+// The beneficiary lookup: the key's own row, then those after it up to the
+// quantity asked, across the persons-to-companies boundary; nothing for a key
+// not registered.
+TEST_F(ProcedimentosModelo, BeneficiaryLookupReturnsTheKeyAndTheRowsAfterIt) {
+    gravaItem(2, 1, "0561", "1", "000000100", "A", 0);
+    gravaItem(2, 1, "0561", "1", "000000200", "B", 0);
+    gravaItem(2, 1, "0561", "2", "112223330001", "C", 0);
+    gravaItem(2, 1, "0561", "2", "223334440001", "D", 0);
+    struct Caso {
+        const char* tipo;
+        const char* ni;
+        int quantidade;
+        const char* esperado;
+    } casos[] = {
+        {"1", "000000100", 0, "000000100"},
+        {"1", "000000100", 2, "000000100,000000200"},
+        {"1", "000000200", 3, "000000200,112223330001,223334440001"},
+        {"2", "112223330001", 5, "112223330001,223334440001"},
+        {"1", "000000150", 3, ""},
+    };
+    for (const Caso& c : casos) {
+        fb::Query q(m_t.get());
+        q.setSql("SELECT NR_PF_PJ FROM BUSCA_BENEFICIARIO(:T, :N, :Q)");
+        q.param("T").setString(c.tipo);
+        q.param("N").setString(c.ni);
+        q.param("Q").setInt(c.quantidade);
+        q.open();
+        QStringList achados;
+        for (; !q.eof(); q.next())
+            achados.append(q.field(0).asTrimmed());
+        EXPECT_EQ(achados.join(','), QString::fromLatin1(c.esperado)) << c.ni << " " << c.quantidade;
+    }
+}
+
 // The import stores a person's complementary information with every amount
 // left NULL: that must not wipe what the statement already holds.
 TEST_F(ProcedimentosModelo, ComplementaryInformationAloneKeepsTheStatementAmounts) {
