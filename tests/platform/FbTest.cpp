@@ -294,6 +294,31 @@ TEST_F(FbTest, ProcedureWith120InputsByPositionAndByName) {
     t.rollback();
 }
 
+// Inputs read from the catalogue in order, whatever their types, and what
+// each holds; a procedure without inputs prepares too.
+TEST_F(FbTest, ProcedureInputsAndTheirKinds) {
+    ddl("SET TERM ^ ;\n"
+        "create procedure TIPOS (T varchar(5), C char(2), N integer, M numeric(18,4), D date, S timestamp, "
+        "H time, B boolean) returns (R integer) as begin R = 1; end^\n"
+        "create procedure SEM_ENTRADAS returns (R integer) as begin R = 7; end^\n"
+        "SET TERM ; ^");
+    Transaction t(&m_db, kReadCommitted);
+    StoredProc tipos(&t, "tipos");
+    ASSERT_EQ(tipos.inputCount(), 8);
+    using K = Query::ParamKind;
+    const K esperados[] = {K::Text, K::Text, K::Number, K::Number, K::Date, K::Date, K::Other, K::Other};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(tipos.query().paramKind(i), esperados[i]) << i;
+    EXPECT_EQ(tipos.query().paramNames().join(','), "T,C,N,M,D,S,H,B");
+    EXPECT_THROW(tipos.query().paramKind(8), FbError);
+
+    StoredProc semEntradas(&t, "SEM_ENTRADAS");
+    EXPECT_EQ(semEntradas.inputCount(), 0);
+    semEntradas.execute();
+    EXPECT_EQ(semEntradas.output("R").asInt(), 7);
+    t.rollback();
+}
+
 TEST_F(FbTest, SelectableProcedureAndLocateOverThreeFields) {
     ddl("create table B (TIPO char(1), NR varchar(14), NOME varchar(60), VALOR numeric(18,4))");
     Transaction t(&m_db, kReadCommitted);

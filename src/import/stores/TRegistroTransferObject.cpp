@@ -26,35 +26,11 @@ QString normalizado(const QString& nome) {
     return n;
 }
 
-// How the reset treats a parameter, from its declared type.
-enum class Reinicio { Texto, Numero, Data, Outro };
-
-// From RDB$FIELDS.RDB$FIELD_TYPE.
-Reinicio reinicioDe(qint64 codigo) {
-    switch (codigo) {
-    case 14:  // CHAR
-    case 37:  // VARCHAR
-    case 261: // BLOB
-        return Reinicio::Texto;
-    case 7:  // SMALLINT
-    case 8:  // INTEGER
-    case 16: // BIGINT, NUMERIC(18,x)
-    case 10: // FLOAT
-    case 27: // DOUBLE PRECISION
-        return Reinicio::Numero;
-    case 12: // DATE
-    case 35: // TIMESTAMP
-        return Reinicio::Data;
-    default:
-        return Reinicio::Outro;
-    }
-}
-
 } // namespace
 
 struct TRegistroTransferObject::Slot {
     std::unique_ptr<fb::StoredProc> procedure;
-    std::vector<Reinicio> tipos; // by input position
+    std::vector<fb::Query::ParamKind> tipos; // by input position
     bool avisado = false;
 };
 
@@ -80,19 +56,9 @@ fb::StoredProc& TRegistroTransferObject::CriaProcedure(int numero, const QString
 
     // The declared type of each input, in the procedure's order (the order of
     // the prepared statement's parameters).
-    fb::Query tipos(t);
-    tipos.setMode(fb::Query::Mode::Unidirectional);
-    tipos.setSql(QStringLiteral(
-        "SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE FROM RDB$PROCEDURE_PARAMETERS P "
-        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
-        "WHERE P.RDB$PROCEDURE_NAME = :NOME AND P.RDB$PARAMETER_TYPE = 0 ORDER BY P.RDB$PARAMETER_NUMBER"));
-    tipos.param(QStringLiteral("NOME")).setString(nome.trimmed().toUpper());
-    tipos.open();
-    while (!tipos.eof()) {
-        slot->tipos.push_back(reinicioDe(tipos.field(0).asInt()));
-        tipos.next();
-    }
-    tipos.close();
+    fb::Query& comando = slot->procedure->query();
+    for (int i = 0; i < comando.paramCount(); ++i)
+        slot->tipos.push_back(comando.paramKind(i));
     m_procedures[numero - 1] = std::move(slot);
     return *m_procedures[numero - 1]->procedure;
 }
@@ -139,16 +105,16 @@ void TRegistroTransferObject::ReiniciaProcedure(Slot& slot) {
     for (int i = 0; i < quantidade && i < int(slot.tipos.size()); ++i) {
         fb::Param p = proc.param(i);
         switch (slot.tipos[size_t(i)]) {
-        case Reinicio::Texto:
+        case fb::Query::ParamKind::Text:
             p.setString(QString());
             break;
-        case Reinicio::Numero:
+        case fb::Query::ParamKind::Number:
             p.setInt(0);
             break;
-        case Reinicio::Data:
+        case fb::Query::ParamKind::Date:
             p.setDate(DataVazia());
             break;
-        case Reinicio::Outro:
+        case fb::Query::ParamKind::Other:
             continue;
         }
         ++reiniciados;

@@ -703,6 +703,29 @@ int Query::paramIndex(const QString& name) const {
     return m_impl->firstIndex.value(name.toUpper(), -1);
 }
 
+Query::ParamKind Query::paramKind(int position) const {
+    if (position < 0 || size_t(position) >= m_impl->inCols.size())
+        layerError(QStringLiteral("Parâmetro de posição %1 não existe").arg(position));
+    switch (m_impl->inCols[size_t(position)].type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_BLOB:
+        return ParamKind::Text;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return ParamKind::Number;
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+        return ParamKind::Date;
+    default:
+        return ParamKind::Other;
+    }
+}
+
 Param Query::param(const QString& name) {
     const int i = paramIndex(name);
     if (i < 0)
@@ -949,26 +972,23 @@ void StoredProc::setName(const QString& name) {
 void StoredProc::prepare() {
     if (m_query.prepared() && m_query.hasSql())
         return;
+    // One catalogue read gives the inputs in order and checks the name before
+    // it goes into the statement (no row: no such procedure).
     Query meta(m_query.transaction());
     meta.setMode(Query::Mode::Unidirectional);
-    meta.setSql(QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS "
-                               "WHERE RDB$PROCEDURE_NAME = :NOME AND RDB$PARAMETER_TYPE = 0 "
-                               "ORDER BY RDB$PARAMETER_NUMBER"));
+    meta.setSql(QStringLiteral("SELECT TRIM(PP.RDB$PARAMETER_NAME) FROM RDB$PROCEDURES P "
+                               "LEFT JOIN RDB$PROCEDURE_PARAMETERS PP ON PP.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME "
+                               "AND PP.RDB$PARAMETER_TYPE = 0 "
+                               "WHERE P.RDB$PROCEDURE_NAME = :NOME ORDER BY PP.RDB$PARAMETER_NUMBER"));
     meta.param(QStringLiteral("NOME")).setString(m_name.trimmed().toUpper());
     meta.open();
-    QStringList inputs;
-    while (!meta.eof()) {
-        inputs.append(u':' + meta.field(0).asString());
-        meta.next();
-    }
-    meta.close();
-    // The name is checked against the catalogue before it goes into the statement.
-    Query exists(m_query.transaction());
-    exists.setSql(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"));
-    exists.param(QStringLiteral("NOME")).setString(m_name.trimmed().toUpper());
-    exists.open();
-    if (exists.isEmpty())
+    if (meta.eof())
         layerError(QStringLiteral("Procedimento %1 não existe").arg(m_name));
+    QStringList inputs;
+    for (; !meta.eof(); meta.next())
+        if (!meta.field(0).isNull())
+            inputs.append(u':' + meta.field(0).asString());
+    meta.close();
     QString sql = QStringLiteral("EXECUTE PROCEDURE ") + m_name.trimmed().toUpper();
     if (!inputs.isEmpty())
         sql += u'(' + inputs.join(QStringLiteral(", ")) + u')';

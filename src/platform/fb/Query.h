@@ -105,6 +105,9 @@ public:
     Param param(int position);
     Param operator[](const QString& name) { return param(name); }
     int paramIndex(const QString& name) const;  // -1 when missing
+    /// What a prepared statement's input holds, by its declared type.
+    enum class ParamKind { Text, Number, Date, Other };
+    ParamKind paramKind(int position) const;
     void clearParams();
 
     /// Runs a statement that returns no cursor; EXECUTE PROCEDURE outputs
