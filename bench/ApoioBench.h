@@ -4,6 +4,8 @@
 // the folder the generated files go to and the lookups the generated
 // declarations are analysed with.
 
+#include <malloc.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,11 @@ inline qint64 memoriaKb(const char* campo) {
             return l.mid(chave.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+/// Memory the allocator keeps after frees goes back to the system (glibc).
+inline void devolveMemoriaLivre() {
+    malloc_trim(0);
 }
 
 /// The peak resident size starts again from the current one (Linux).

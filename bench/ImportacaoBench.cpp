@@ -210,9 +210,14 @@ void importacao(benchmark::State& state) {
         state.SetIterationTime(s);
         zorv::TColecao::FechaBancos();
 
-        const std::vector<TItem> linhas = leItens(banco);
-        itens = qint64(linhas.size());
-        segundosInsercao += insereItens(banco, pasta().filePath(QStringLiteral("INSERCAO.FDB")), linhas);
+        {
+            const std::vector<TItem> linhas = leItens(banco);
+            itens = qint64(linhas.size());
+            segundosInsercao += insereItens(banco, pasta().filePath(QStringLiteral("INSERCAO.FDB")), linhas);
+        }
+        // The rows read back go to the system again, so the next repetition's
+        // peak starts from what the program itself holds.
+        zorv::bench::devolveMemoriaLivre();
     }
     const double it = double(state.iterations());
     const double taxaImportacao = double(beneficiarios) * it / segundosImportacao;
