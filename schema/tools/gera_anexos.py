@@ -13,6 +13,8 @@ and commit the .sql file it writes.
 
 import os
 
+from dobra_nome import dobra_acentos
+
 AQUI = os.path.dirname(os.path.abspath(__file__))
 SAIDA = os.path.normpath(os.path.join(AQUI, "..", "template_anexos.sql"))
 
@@ -22,26 +24,12 @@ SERIES_RRA = ["VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA", "VL_M
 MENSAIS = ["%s_%s" % (s, m) for s in SERIES_RRA for m in MESES]
 VALOR = "NUMERIC(18,4)"
 
-# The same folding as BENEFICIARIOS keeps for NM_NM_EMPR_CV.
-DOBRAS = [("ÀÁÂÃÄÅàáâãäå", "A"), ("ÈÉÊËèéêë", "E"), ("ÌÍÎÏìíîï", "I"), ("ÒÓÔÕÖòóôõö", "O"),
-          ("ÙÚÛÜùúûü", "U"), ("Çç", "C"), ("Ññ", "N"), ("Ýýÿ", "Y")]
-
-
 def junta(itens, sep=",\n", recuo="    "):
     return sep.join(recuo + i for i in itens)
 
 
 def dobra(var):
-    # Only a name with a character of more than one UTF-8 byte is folded: most
-    # are plain ASCII, and every REPLACE is paid on each insert and update.
-    linhas = ["    %s = UPPER(TRIM(%s));" % (var, var),
-              "    IF (OCTET_LENGTH(CAST(%s AS VARCHAR(150) CHARACTER SET UTF8)) > CHAR_LENGTH(%s)) THEN" % (var, var),
-              "    BEGIN"]
-    for letras, base in DOBRAS:
-        for l in letras:
-            linhas.append("        %s = REPLACE(%s, '%s', '%s');" % (var, var, l, base))
-    linhas.append("    END")
-    return "\n".join(linhas)
+    return "    %s = UPPER(TRIM(%s));\n" % (var, var) + dobra_acentos(var)
 
 
 # ---------------------------------------------------------------------------

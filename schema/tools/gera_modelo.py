@@ -3,6 +3,8 @@
 so their positions cannot drift. Run: python3 schema/tools/gera_modelo.py schema/template.sql"""
 import sys
 
+from dobra_nome import dobra_acentos
+
 MESES = ["JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"]
 ITEM_SERIES = ["VL_RENDIME", "VL_DEDUCAO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA",
                "VL_RETIDO", "VL_MOLESTIA"]
@@ -395,16 +397,8 @@ DECLARE VARIABLE N VARCHAR(150);
 BEGIN
     NEW.NM_NM_EMPR = COALESCE(NEW.NM_NM_EMPR, '');
     N = UPPER(TRIM(NEW.NM_NM_EMPR));""")
-FOLD = [("A", "ÀÁÂÃÄÅàáâãäå"), ("E", "ÈÉÊËèéêë"), ("I", "ÌÍÎÏìíîï"), ("O", "ÒÓÔÕÖòóôõö"), ("U", "ÙÚÛÜùúûü"),
-        ("C", "Çç"), ("N", "Ññ"), ("Y", "Ýýÿ")]
-# Most names are plain ASCII: the fold runs only when a character takes more
-# than one byte in UTF-8 (each REPLACE is paid on every insert and update).
-w("    IF (OCTET_LENGTH(CAST(N AS VARCHAR(150) CHARACTER SET UTF8)) > CHAR_LENGTH(N)) THEN\n    BEGIN")
-for base, chars in FOLD:
-    for ch in chars:
-        w(f"        N = REPLACE(N, '{ch}', '{base}');")
-w("""    END
-    NEW.NM_NM_EMPR_CV = N;
+w(dobra_acentos("N"))
+w("""    NEW.NM_NM_EMPR_CV = N;
 END^
 
 -- Child rows go with their item.
