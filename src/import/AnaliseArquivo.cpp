@@ -1,7 +1,6 @@
 #include "import/AnaliseArquivo.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
@@ -13,7 +12,6 @@
 #include "import/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TZorv.h"
-#include "platform/hooks/UiHooks.h"
 
 namespace zorv {
 
@@ -22,30 +20,6 @@ using T = TTipoRegistro;
 namespace {
 
 constexpr int kNenhum = -1;
-// Letting events through at every line would cost more than the analysis.
-constexpr int kLinhasPorEvento = 256;
-constexpr qint64 kIntervaloEventosMs = 30;
-
-// Events and the line label at a bounded rate.
-class TRitmo {
-public:
-    explicit TRitmo(const TRotuloLinha& rotulo) : m_rotulo(rotulo) { m_relogio.start(); }
-
-    void Linha(qint64 linha) {
-        if (++m_linhas < kLinhasPorEvento && m_relogio.elapsed() < kIntervaloEventosMs)
-            return;
-        m_linhas = 0;
-        m_relogio.restart();
-        if (m_rotulo)
-            m_rotulo(linha);
-        uiHooks().pumpEvents();
-    }
-
-private:
-    const TRotuloLinha& m_rotulo;
-    QElapsedTimer m_relogio;
-    int m_linhas = kLinhasPorEvento;
-};
 
 bool em(T tipo, std::initializer_list<T> tipos) {
     for (const T t : tipos) {
@@ -189,7 +163,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada, const TRotuloLinha& rotulo) {
     TLinha& linha = arquivo.GetLinha();
     TDeclaracao& declaracao = fachada.Declaracao();
     TRegrasAnalisador& regras = TRegrasAnalisador::Instancia();
-    TRitmo ritmo(rotulo);
+    TRitmoLinhas ritmo(rotulo, true);
 
     regras.Reinicia();
     e.FechaBancoImportacao();

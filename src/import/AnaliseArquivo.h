@@ -1,15 +1,10 @@
 #pragma once
 
-#include <functional>
-
-#include <QtGlobal>
+#include "import/TRitmoLinhas.h"
 
 namespace zorv {
 
 class TFachadaAnalise;
-
-/// Shows the number of the line being analysed.
-using TRotuloLinha = std::function<void(qint64 linha)>;
 
 /// Pre-analysis of the header (ZORV, RESPO, DECPF or DECPJ) of the file the
 /// facade has open: reads the declarant and the calendar year into the run

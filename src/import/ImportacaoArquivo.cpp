@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <QElapsedTimer>
-
 #include "import/TArquivoDados.h"
 #include "import/TArquivoI.h"
 #include "import/TFachadaImportacao.h"
@@ -14,33 +12,10 @@
 #include "model/TZorv.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
-#include "platform/hooks/UiHooks.h"
 
 namespace zorv {
 
 namespace {
-
-// The line label at a bounded rate; the reader lets events through itself.
-constexpr int kLinhasPorRotulo = 256;
-constexpr qint64 kIntervaloRotuloMs = 30;
-
-class TRotulo {
-public:
-    explicit TRotulo(const TRotuloLinha& rotulo) : m_rotulo(rotulo) { m_relogio.start(); }
-
-    void Linha(qint64 linha) {
-        if (!m_rotulo || (++m_linhas < kLinhasPorRotulo && m_relogio.elapsed() < kIntervaloRotuloMs))
-            return;
-        m_linhas = 0;
-        m_relogio.restart();
-        m_rotulo(linha);
-    }
-
-private:
-    const TRotuloLinha& m_rotulo;
-    QElapsedTimer m_relogio;
-    int m_linhas = kLinhasPorRotulo;
-};
 
 // The INF beneficiary must be stored: a person beneficiary, else an RRA item.
 bool verificaInf(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, const TLinhaI& linha) {
@@ -75,7 +50,8 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, co
                     const TAoSalvarImportacao& aoSalvar) {
     TobjectPersistencia roteador(dados);
     TLinhaI& linha = arquivo.GetLinha();
-    TRotulo ritmo(rotulo);
+    // The reader lets events through itself.
+    TRitmoLinhas ritmo(rotulo, false);
     if (!arquivo.ProximaLinha())
         return true;
     roteador.SetGrupo(TRegrasAnalisador::GrupoDoTipo(linha.Tipo()));
