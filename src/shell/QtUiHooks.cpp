@@ -1,6 +1,8 @@
 #include "shell/QtUiHooks.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -35,6 +37,22 @@ void QtUiHooks::setTitle(const QString& title) {
     QGuiApplication::setApplicationDisplayName(title);
     if (m_mainWindow)
         m_mainWindow->setWindowTitle(title);
+}
+
+bool QtUiHooks::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+QString QtUiHooks::chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtUiHooks::chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtUiHooks::chooseFolder(const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
 }
 
 } // namespace zorv

@@ -15,6 +15,10 @@ public:
     void pumpEvents() override;
     void setBusy(bool busy) override;
     void setTitle(const QString& title) override;
+    bool openUrl(const QUrl& url) override;
+    QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& dir) override;
 
     /// The window whose caption follows setTitle (not owned).
     void setMainWindow(QWidget* window) { m_mainWindow = window; }

@@ -40,6 +40,10 @@ public:
     void pumpEvents() override {}
     void setBusy(bool) override {}
     void setTitle(const QString&) override {}
+    bool openUrl(const QUrl&) override { return false; }
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
 
     QStringList perguntas, titulos;
     qsizetype repeticoes = 0;

@@ -20,6 +20,26 @@ bool RecordingUiHooks::askRetry(const QString& text, const QString& caption) {
     return boolAnswers.isEmpty() ? false : boolAnswers.takeFirst();
 }
 
+bool RecordingUiHooks::openUrl(const QUrl& url) {
+    openedUrls.append(url);
+    return openUrlAnswer;
+}
+
+QString RecordingUiHooks::chooseOpenFile(const QString& caption, const QString&, const QString&) {
+    chooserCaptions.append(caption);
+    return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+}
+
+QString RecordingUiHooks::chooseSaveFile(const QString& caption, const QString&, const QString&) {
+    chooserCaptions.append(caption);
+    return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+}
+
+QString RecordingUiHooks::chooseFolder(const QString& caption, const QString&) {
+    chooserCaptions.append(caption);
+    return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+}
+
 void RecordingUiHooks::reset() { *this = RecordingUiHooks(); }
 
 } // namespace zorv::test

@@ -22,6 +22,10 @@ public:
     void pumpEvents() override { ++pumps; }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void setTitle(const QString& title) override { titles.append(title); }
+    bool openUrl(const QUrl& url) override;
+    QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& dir) override;
 
     void reset();
 
@@ -32,6 +36,10 @@ public:
     QList<QString> titles;
     QList<int> answers;        // next answers of showMessage (1, 6 or 7)
     QList<bool> boolAnswers;   // next answers of confirm and askRetry
+    QList<QUrl> openedUrls;
+    bool openUrlAnswer = true;  // what openUrl answers
+    QList<QString> chooserCaptions;
+    QList<QString> chosenPaths; // next answers of the choosers (empty = cancelled)
     int pumps = 0;
     int busyDepth = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace zorv {
 
@@ -34,6 +35,15 @@ public:
     virtual void setBusy(bool busy) = 0;
     /// Sets the main window's caption and the application's title.
     virtual void setTitle(const QString& title) = 0;
+    /// Opens a document, folder or web address with the desktop's program for
+    /// it; false when nothing could open it.
+    virtual bool openUrl(const QUrl& url) = 0;
+    /// Asks for an existing file to open; empty when the user cancelled.
+    virtual QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    /// Asks for the name of a file to write; empty when the user cancelled.
+    virtual QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    /// Asks for an existing folder; empty when the user cancelled.
+    virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
 };
 
 /// The installed hooks (never null).
