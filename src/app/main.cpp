@@ -9,7 +9,7 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/FbEnvironment.h"
 #include "shell/QtUiHooks.h"
-#include "shell/TZorv2013.h"
+#include "shell/ui/TZorv2013.h"
 
 int main(int argc, char* argv[]) {
     zorv::fb::prepareEnvironment();

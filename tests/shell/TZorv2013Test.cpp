@@ -1,4 +1,4 @@
-#include "shell/TZorv2013.h"
+#include "shell/ui/TZorv2013.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/TZorv2013.h"
+#include "shell/ui/TZorv2013.h"
 
 namespace zorv {
 
@@ -9,5 +9,7 @@ TZorv2013::TZorv2013(QWidget* parent) : QMainWindow(parent) {
 }
 
 QString TZorv2013::captionSemDeclaracao() { return QStringLiteral("Zorv 2013 - Versão 1.3"); }
+
+void TZorv2013::AbrirDialogoInicial() {}
 
 } // namespace zorv
