@@ -505,6 +505,24 @@ void TColecao::FechaBancos() {
     e.declaracao = nullptr;
 }
 
+void TColecao::FechaBancoDeclaracao() {
+    auto& e = estado();
+    if (!e.declaracao)
+        return;
+    if (e.declaracao->connected())
+        e.declaracao->disconnect();
+    e.declaracao->setDatabaseName(QString());
+    ++e.geracoes[e.declaracao];
+}
+
+void TColecao::FechaBancoCatalogo() {
+    auto& e = estado();
+    if (e.catalogo && e.catalogo->connected()) {
+        e.catalogo->disconnect();
+        ++e.geracoes[e.catalogo];
+    }
+}
+
 bool TColecao::Obsoleta(const fb::Transaction* transacao) const {
     return transacao && m_bancoDeclaracao && transacao->defaultDatabase() == m_bancoDeclaracao &&
            estado().geracoes.value(m_bancoDeclaracao) != m_geracaoDeclaracao;

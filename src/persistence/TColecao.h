@@ -110,6 +110,11 @@ public:
     /// Disconnects every shared connection (before the process ends or the
     /// files are replaced); the next use connects again.
     static void FechaBancos();
+    /// Disconnects the shared declaration connection and forgets its file
+    /// (a declaration was closed); collections bound to it go out of date.
+    static void FechaBancoDeclaracao();
+    /// Disconnects the shared catalogue connection; the next use reconnects.
+    static void FechaBancoCatalogo();
 
     // ---- Process-wide flags and the fatal ending ----------------------------
 

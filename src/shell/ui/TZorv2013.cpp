@@ -1,15 +1,367 @@
 #include "shell/ui/TZorv2013.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "model/TZorv.h"
+#include "persistence/TColecao.h"
+#include "shell/TComandos.h"
+#include "shell/TPontosEntrada.h"
+#include "shell/ui/TDmGeral.h"
+
 namespace zorv {
 
-TZorv2013::TZorv2013(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Zorv2013"));
-    setWindowTitle(captionSemDeclaracao());
-    resize(1024, 700);
+namespace {
+
+// Windows colour references are $BBGGRR.
+QColor corWindows(quint32 bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QString TZorv2013::captionSemDeclaracao() { return QStringLiteral("Zorv 2013 - Versão 1.3"); }
+void pinta(QWidget* w, quint32 bgr) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, corWindows(bgr));
+    w->setPalette(p);
+}
 
-void TZorv2013::AbrirDialogoInicial() {}
+} // namespace
+
+TZorv2013::TZorv2013(QWidget* parent) : TZorv2013(PontosEntrada(), parent) {}
+
+TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(parent), m_entradas(entradas) {
+    setObjectName(QStringLiteral("Zorv2013"));
+    setWindowTitle(captionSemDeclaracao());
+    setMinimumSize(800, 600);
+    resize(1024, 700);
+    pinta(this, 0xF2F2F2);
+
+    m_editor = m_entradas.CriaEditor ? m_entradas.CriaEditor(this) : nullptr;
+    if (!m_editor)
+        m_editor = std::make_unique<TFrDeclaracaoNulo>();
+    m_principal = std::make_unique<TPrincipal>(*this, *m_editor, m_entradas);
+
+    CriaAcoes();
+    CriaMenus();
+    CriaCorpo();
+    qApp->installEventFilter(this);
+    m_principal->Cria();
+}
+
+TZorv2013::~TZorv2013() {
+    qApp->removeEventFilter(this);
+    m_principal.reset();
+}
+
+QString TZorv2013::captionSemDeclaracao() {
+    return QStringLiteral("Zorv 2013 - Versão 1.3");
+}
+
+bool TZorv2013::InicioInterrompido() const {
+    return TColecao::FalhaCatalogo();
+}
+
+void TZorv2013::AbrirDialogoInicial() {
+    if (!TColecao::FalhaCatalogo())
+        m_principal->AbrirDialogoInicial();
+}
+
+void TZorv2013::Levanta() {
+    if (isMinimized())
+        return;
+    raise();
+    activateWindow();
+}
+
+void TZorv2013::CriaAcoes() {
+    for (const TComando& c : TComandos::Todos()) {
+        auto* a = new QAction(c.titulo, this);
+        a->setObjectName(c.nome);
+        if (!c.atalho.isEmpty())
+            a->setShortcut(QKeySequence(c.atalho));
+        a->setIcon(TDmGeral::IlCor2(c.imagem));
+        a->setIconVisibleInMenu(true);
+        if (!c.dica.isEmpty()) {
+            a->setToolTip(c.dica);
+            a->setStatusTip(c.dica);
+        }
+        a->setCheckable(c.marcavel);
+        a->setEnabled(!c.desabilitado);
+        const QString nome = c.nome;
+        // The check follows the rules, not the click.
+        connect(a, &QAction::triggered, this, [this, nome, a] {
+            a->setChecked(m_principal->Estado(nome).marcada);
+            m_principal->Executa(nome);
+        });
+        addAction(a);
+        m_acoes.insert(c.nome, a);
+    }
+}
+
+void TZorv2013::MontaMenu(QMenu* menu, const QList<TEntradaMenu>& entradas) {
+    for (const TEntradaMenu& e : entradas) {
+        switch (e.tipo) {
+        case TEntradaMenu::Separador: {
+            QAction* s = menu->addSeparator();
+            s->setObjectName(e.nome);
+            s->setVisible(!e.oculto);
+            if (!e.nome.isEmpty())
+                m_entradasMenu.append({s, e.nome, e.oculto});
+            break;
+        }
+        case TEntradaMenu::SubMenu: {
+            QMenu* sub = menu->addMenu(e.titulo);
+            sub->setObjectName(e.nome);
+            if (const TComando* c = TComandos::Busca(e.nome))
+                sub->menuAction()->setIcon(TDmGeral::IlCor2(c->imagem));
+            MontaMenu(sub, e.filhos);
+            m_entradasMenu.append({sub->menuAction(), e.nome, e.oculto});
+            break;
+        }
+        case TEntradaMenu::Acao: {
+            QAction* a = m_acoes.value(e.nome);
+            if (!a)
+                break;
+            if (e.titulo.isEmpty() && !e.oculto) {
+                menu->addAction(a);
+                break;
+            }
+            // An entry with its own caption, or hidden: its own item, same command.
+            auto* proprio = new QAction(e.titulo.isEmpty() ? a->text() : e.titulo, menu);
+            proprio->setIcon(a->icon());
+            proprio->setCheckable(a->isCheckable());
+            const QString nome = e.nome;
+            connect(proprio, &QAction::triggered, this, [this, nome] { m_principal->Executa(nome); });
+            menu->addAction(proprio);
+            m_entradasMenu.append({proprio, e.nome, e.oculto});
+            break;
+        }
+        }
+    }
+}
+
+void TZorv2013::CriaMenus() {
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    barra->setFont(f);
+    for (const TEntradaMenu& m : TComandos::MenuPrincipal()) {
+        QMenu* menu = barra->addMenu(m.titulo);
+        menu->setObjectName(m.nome);
+        MontaMenu(menu, m.filhos);
+        m_entradasMenu.append({menu->menuAction(), m.nome, false});
+    }
+    m_pmImpressao = new QMenu(this);
+    m_pmImpressao->setObjectName(QStringLiteral("pmImpressao"));
+    MontaMenu(m_pmImpressao, TComandos::MenuImpressao());
+}
+
+void TZorv2013::CriaCorpo() {
+    // The tool bar's band: its command list stays hidden as designed; the
+    // year label sits at its right.
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("ActionToolBar1"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    pinta(barra, 0xDCD0BE);
+    auto* espaco = new QWidget(barra);
+    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barra->addWidget(espaco);
+    m_panel1 = new QWidget(barra);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFocusPolicy(Qt::StrongFocus);
+    pinta(m_panel1, 0xDCD0BE);
+    auto* l1 = new QHBoxLayout(m_panel1);
+    l1->setContentsMargins(8, 2, 8, 2);
+    m_lbAnoRet = new QLabel(m_panel1);
+    m_lbAnoRet->setObjectName(QStringLiteral("LbAnoRet"));
+    QFont fa(QStringLiteral("Arial"));
+    fa.setPixelSize(15);
+    fa.setBold(true);
+    m_lbAnoRet->setFont(fa);
+    QPalette pl = m_lbAnoRet->palette();
+    pl.setColor(QPalette::WindowText, corWindows(0x814109));
+    m_lbAnoRet->setPalette(pl);
+    l1->addWidget(m_lbAnoRet);
+    barra->addWidget(m_panel1);
+    barra->setMinimumHeight(26);
+    addToolBar(Qt::TopToolBarArea, barra);
+    m_barra = barra;
+
+    auto* corpo = new QWidget(this);
+    auto* v = new QVBoxLayout(corpo);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* panel2 = new QWidget(corpo);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setFixedHeight(2);
+    pinta(panel2, 0xC7A05C);
+    v->addWidget(panel2);
+
+    m_divisor = new QSplitter(Qt::Horizontal, corpo);
+    m_divisor->setObjectName(QStringLiteral("splDivisor"));
+    m_divisor->setChildrenCollapsible(false);
+    m_divisor->setHandleWidth(3);
+    m_arvore = new QWidget(m_divisor);
+    m_arvore->setObjectName(QStringLiteral("twkztrArvore"));
+    pinta(m_arvore, 0xF2F2F2);
+    m_divisor->addWidget(m_arvore);
+    if (QWidget* editor = m_editor->Widget()) {
+        editor->setObjectName(QStringLiteral("FrDeclaracao"));
+        m_divisor->addWidget(editor);
+        m_divisor->setStretchFactor(1, 1);
+    }
+    m_divisor->setSizes({233, 800});
+    m_divisor->hide();
+    v->addWidget(m_divisor, 1);
+
+    m_panelImg = new QWidget(corpo);
+    m_panelImg->setObjectName(QStringLiteral("PanelImg"));
+    pinta(m_panelImg, 0xD3AF91);
+    auto* li = new QVBoxLayout(m_panelImg);
+    auto* imagem = new QLabel(m_panelImg);
+    imagem->setObjectName(QStringLiteral("Image"));
+    imagem->setAlignment(Qt::AlignCenter);
+    imagem->setTextFormat(Qt::RichText);
+    imagem->setText(QStringLiteral("<div style='color:#F2F2F2; font-family:Arial'>"
+                                   "<span style='font-size:54pt; font-weight:bold'>Zorv 2013</span><br/>"
+                                   "<span style='font-size:16pt'>Ano-calendário 2012</span></div>"));
+    li->addWidget(imagem);
+    v->addWidget(m_panelImg, 1);
+    setCentralWidget(corpo);
+}
+
+// ---- The view of the rules -----------------------------------------------------------
+
+void TZorv2013::AcoesAlteradas() {
+    for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it) {
+        const EstadoAcao& e = m_principal->Estado(it.key());
+        it.value()->setEnabled(m_principal->Habilitada(it.key()));
+        it.value()->setVisible(e.visivel);
+        it.value()->setChecked(e.marcada);
+    }
+    for (const Entrada& e : m_entradasMenu) {
+        const EstadoAcao& estado = m_principal->Estado(e.nome);
+        const bool regida = m_acoes.contains(e.nome) || e.nome.startsWith(QLatin1String("mnu")) ||
+                            e.nome.startsWith(QLatin1String("sep"));
+        e.acao->setVisible(!e.oculta && (!regida || estado.visivel));
+        if (m_acoes.contains(e.nome)) {
+            e.acao->setEnabled(m_principal->Habilitada(e.nome));
+            e.acao->setChecked(estado.marcada);
+        }
+    }
+}
+
+void TZorv2013::SetAnoRet(const QString& texto) {
+    m_lbAnoRet->setText(texto);
+}
+
+void TZorv2013::MostraDeclaracao(bool aberta) {
+    m_divisor->setVisible(aberta);
+    m_panelImg->setVisible(!aberta);
+    if (QWidget* editor = m_editor->Widget())
+        editor->setVisible(aberta);
+}
+
+void TZorv2013::SetLarguraArvore(int largura) {
+    QList<int> tamanhos = m_divisor->sizes();
+    if (tamanhos.size() >= 2) {
+        const int total = tamanhos[0] + tamanhos[1];
+        m_divisor->setSizes({largura, qMax(0, total - largura)});
+    }
+    m_arvore->resize(largura, m_arvore->height());
+}
+
+void TZorv2013::AtualizaArvore(TZorv&) {}
+
+void TZorv2013::MudouCdRetencao(IFrDeclaracao::Quadro, bool, bool) {}
+
+void TZorv2013::MudouOpcaoMolestia(IFrDeclaracao::Quadro, bool) {}
+
+void TZorv2013::FocaPainel() {
+    m_panel1->setFocus();
+    QCoreApplication::processEvents();
+}
+
+void TZorv2013::HabilitaJanela(bool habilitar) {
+    setEnabled(habilitar);
+}
+
+void TZorv2013::HabilitaBarra(bool habilitar) {
+    m_barra->setEnabled(habilitar);
+}
+
+void TZorv2013::PopupImpressao() {
+    m_pmImpressao->popup(mapToGlobal(QPoint(157, 55)));
+}
+
+void TZorv2013::FechaJanela() {
+    close();
+}
+
+// ---- Events ------------------------------------------------------------------------------------
+
+void TZorv2013::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    AcoesAlteradas();
+}
+
+void TZorv2013::closeEvent(QCloseEvent* event) {
+    if (m_fechando) {
+        event->accept();
+        return;
+    }
+    if (!m_principal->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_fechando = true;
+    m_principal->FormClose();
+    event->accept();
+}
+
+bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
+    const auto tipo = evento->type();
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && isActiveWindow() &&
+        objeto->isWidgetType() && window() == static_cast<QWidget*>(objeto)->window()) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->modifiers() & Qt::AltModifier) {
+            if (k->key() == Qt::Key_F4) {
+                if (tipo == QEvent::KeyPress) {
+                    close();
+                    return true;
+                }
+                return false;
+            }
+            // Each key is acted on once: at its override, or at the press when no
+            // override reached the window.
+            const bool numerico = k->modifiers() & Qt::KeypadModifier;
+            if (tipo == QEvent::ShortcutOverride) {
+                if (m_principal->TeclaAlt(k->key(), numerico)) {
+                    k->accept();
+                    m_teclaTratada = true;
+                    return true;
+                }
+                m_teclaTratada = false;
+                return false;
+            }
+            if (m_teclaTratada) {
+                m_teclaTratada = false;
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
 
 } // namespace zorv

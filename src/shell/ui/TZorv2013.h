@@ -1,26 +1,95 @@
 #pragma once
 
+#include <memory>
+
+#include <QHash>
 #include <QMainWindow>
+
+#include "shell/TPrincipal.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
 
 namespace zorv {
 
-/// The main form.
-class TZorv2013 : public QMainWindow {
+class IFrDeclaracao;
+struct TPontosEntrada;
+
+/// The main form: menus, the tree, the editor and the year label over the
+/// rules of `TPrincipal`.
+class TZorv2013 : public QMainWindow, public IVistaPrincipal {
     Q_OBJECT
 public:
+    /// Builds the form and runs its creation (settings, catalogue, menus).
     explicit TZorv2013(QWidget* parent = nullptr);
+    TZorv2013(TPontosEntrada& entradas, QWidget* parent = nullptr);
+    ~TZorv2013() override;
 
     /// Caption of the main form when no declaration is open.
     static QString captionSemDeclaracao();
 
     /// True when the creation found that the program cannot work (the reason
     /// was shown): the start-up ends without showing the form.
-    bool InicioInterrompido() const { return m_inicioInterrompido; }
+    bool InicioInterrompido() const;
     /// What follows start-up: what's new, the backup notice, the initial dialog.
     void AbrirDialogoInicial();
 
+    TPrincipal& Principal() { return *m_principal; }
+    /// The action of a command, by its design name.
+    QAction* Acao(const QString& nome) const { return m_acoes.value(nome); }
+    /// The print pop-up `pmImpressao`.
+    QMenu* MenuImpressao() const { return m_pmImpressao; }
+    /// Brings the window forward (another start asked for it).
+    void Levanta();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
-    bool m_inicioInterrompido = false;
+    // IVistaPrincipal
+    void AcoesAlteradas() override;
+    void SetAnoRet(const QString& texto) override;
+    void MostraDeclaracao(bool aberta) override;
+    void SetLarguraArvore(int largura) override;
+    void AtualizaArvore(TZorv& zorv) override;
+    void MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) override;
+    void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) override;
+    void FocaPainel() override;
+    void HabilitaJanela(bool habilitar) override;
+    void HabilitaBarra(bool habilitar) override;
+    void PopupImpressao() override;
+    void FechaJanela() override;
+    QWidget* Janela() override { return this; }
+
+    void CriaAcoes();
+    void CriaMenus();
+    void CriaCorpo();
+    void MontaMenu(QMenu* menu, const QList<struct TEntradaMenu>& entradas);
+
+    TPontosEntrada& m_entradas;
+    std::unique_ptr<IFrDeclaracao> m_editor;
+    std::unique_ptr<TPrincipal> m_principal;
+    QHash<QString, QAction*> m_acoes;
+    // Menu entries with their own caption, or designed hidden: (entry, action name, hidden).
+    struct Entrada {
+        QAction* acao;
+        QString nome;
+        bool oculta;
+    };
+    QList<Entrada> m_entradasMenu;
+    QMenu* m_pmImpressao = nullptr;
+    QWidget* m_arvore = nullptr;
+    QSplitter* m_divisor = nullptr;
+    QWidget* m_panelImg = nullptr;
+    QWidget* m_panel1 = nullptr;
+    QLabel* m_lbAnoRet = nullptr;
+    QWidget* m_barra = nullptr;
+    bool m_fechando = false;
+    bool m_teclaTratada = false;
 };
 
 } // namespace zorv

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class QTabWidget;
+class QWidget;
+
+namespace zorv {
+
+class TColecaoZorv;
+class TColecaoZorvItem;
+class TZorv;
+
+/// The locate callback of the main form: owner key, identifier, target code.
+using PosicionaCampoFn = std::function<void(const QString& pertence, const QString& quemEh, int objeto)>;
+
+/// What the main form asks of the declaration editor embedded in it. The
+/// pages of `PgDeclaracao` and the frames are widgets with the design's
+/// object names, so the form finds their named buttons and edits itself.
+class IFrDeclaracao {
+public:
+    /// The three beneficiary frames.
+    enum Quadro { Declarante = 0, Fundos = 1, Justica = 2 };
+
+    virtual ~IFrDeclaracao() = default;
+
+    /// The editor's widget (null when there is no editor).
+    virtual QWidget* Widget() = 0;
+    /// The page control `PgDeclaracao` (null when there is none).
+    virtual QTabWidget* PgDeclaracao() = 0;
+    /// A frame by its design name (`FrBeneficiariosZorv`, `FrBeneficiariosAnexo`,
+    /// `FrBeneficiariosAdv`, `FrComprovante`, `FrInformacoesZorv`, `FrResumo`).
+    virtual QWidget* Frame(const QString& nome) = 0;
+
+    virtual void Inicializa(const PosicionaCampoFn& aoPosicionar) = 0;
+    virtual void Finaliza() = 0;
+    virtual void SetZorv(TZorv* zorv) = 0;
+    virtual void SetColecaoZorv(TColecaoZorv* colecao) = 0;
+    virtual void SetColecaoZorvItem(TColecaoZorvItem* colecao) = 0;
+    virtual void SetSincroniza(bool valor) = 0;
+    virtual void MostraFundos(bool mostrar) = 0;
+    virtual void MostraJusticaTrabalho(bool mostrar) = 0;
+    virtual void MostraComprovante(bool mostrar) = 0;
+    virtual bool FundosVisivel() const = 0;
+    virtual bool JusticaVisivel() const = 0;
+    virtual bool ComprovanteVisivel() const = 0;
+    virtual void EscondeFichas() = 0;
+    virtual void MostraFicha(int codigo) = 0;
+    /// False when the focused field or an open record refuses its value.
+    virtual bool SalvaAlteracoes() = 0;
+    virtual QWidget* ControleAtivo() = 0;
+    virtual void PosicionaRemessa(const QString& id, const QString& campo, const QString& chave) = 0;
+    virtual void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) = 0;
+    virtual void PosicionaRra(const QString& id, const QString& campo, quint8 ficha) = 0;
+
+    /// `TFrBeneficiarios.SalvaAlteracoes` of one of the three frames.
+    virtual bool SalvaBeneficiarios(Quadro quadro) = 0;
+    /// `TFrInformacoesZorv.SalvaAlteracoes`.
+    virtual bool SalvaInformacoes() = 0;
+    /// The pending value of the focused edit, grid or memo is accepted.
+    virtual bool ConfirmaValor() = 0;
+
+    /// Frame events the main form connects.
+    std::function<void(Quadro, bool compensacao, bool isentos)> AoMudarCodigoRetencao;
+    std::function<void(Quadro, bool valor)> AoMudarOpcaoMolestia;
+    std::function<void(int escopo)> AoPedirPesquisa;
+    /// The active page changed (`FrDeclaracaoChange`).
+    std::function<void()> AoMudarPagina;
+};
+
+/// Stands in the editor's place until there is one: no pages, accepts everything.
+class TFrDeclaracaoNulo final : public IFrDeclaracao {
+public:
+    QWidget* Widget() override { return nullptr; }
+    QTabWidget* PgDeclaracao() override { return nullptr; }
+    QWidget* Frame(const QString&) override { return nullptr; }
+    void Inicializa(const PosicionaCampoFn&) override {}
+    void Finaliza() override {}
+    void SetZorv(TZorv*) override {}
+    void SetColecaoZorv(TColecaoZorv*) override {}
+    void SetColecaoZorvItem(TColecaoZorvItem*) override {}
+    void SetSincroniza(bool) override {}
+    void MostraFundos(bool) override {}
+    void MostraJusticaTrabalho(bool) override {}
+    void MostraComprovante(bool) override {}
+    bool FundosVisivel() const override { return false; }
+    bool JusticaVisivel() const override { return false; }
+    bool ComprovanteVisivel() const override { return false; }
+    void EscondeFichas() override {}
+    void MostraFicha(int) override {}
+    bool SalvaAlteracoes() override { return true; }
+    QWidget* ControleAtivo() override { return nullptr; }
+    void PosicionaRemessa(const QString&, const QString&, const QString&) override {}
+    void PosicionaPlanoSaude(const QString&, const QString&, const QString&) override {}
+    void PosicionaRra(const QString&, const QString&, quint8) override {}
+    bool SalvaBeneficiarios(Quadro) override { return true; }
+    bool SalvaInformacoes() override { return true; }
+    bool ConfirmaValor() override { return true; }
+};
+
+} // namespace zorv

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "shell/IFrDeclaracao.h"
+
+class QWidget;
+
+namespace zorv {
+
+class TColecaoZorv;
+class TZorv;
+
+/// The printer as the commands see it.
+class IServicoImpressora {
+public:
+    virtual ~IServicoImpressora() = default;
+    /// At least one printer installed and a default one named.
+    virtual bool ExisteImpressora() = 0;
+    /// The current printer reports itself not available.
+    virtual bool ImpressoraIndisponivel() = 0;
+    /// Runs the printer set-up dialog.
+    virtual void ConfiguraImpressora(QWidget* parent) = 0;
+};
+
+/// The windows of the other subsystems as the main form reaches them. Each
+/// subsystem fills its entries at start-up; an empty entry leaves its
+/// command disabled.
+struct TPontosEntrada {
+    // Catalogue dialogs. The "bool" ones answer true when the declaration
+    // object now holds a declaration to open.
+    std::function<bool(TZorv&, TColecaoZorv&)> ExibeInicial;
+    std::function<bool(TZorv&, TColecaoZorv&, const QString& titulo)> ExibeAbreDeclaracao;
+    std::function<bool(TZorv&, TColecaoZorv&)> ExibeNovaDeclaracao;
+    std::function<void(TColecaoZorv&)> ExibeExcluiDeclaracao;
+    std::function<void(QWidget* principal, TColecaoZorv&, TZorv&)> ExibeAlteracaoCnpj;
+    std::function<void()> ExibeNovidades;
+    std::function<void(const QString& versao)> ExibeSobre;
+
+    // What the main form runs after its creation and after start-up.
+    std::function<void(TColecaoZorv&)> VerificaExistenciaBancos;
+    std::function<void()> VerificaCopiaDeSeguranca;
+
+    // Backup, restore, repair.
+    std::function<void()> ExibeCopiaSeguranca;
+    std::function<void()> ExibeRestauraCopia;
+    std::function<void()> ExecutaCopiaAutomatica;
+    std::function<void(TColecaoZorv&)> ExibeReparaBanco;
+
+    // Import: true when an import ran to its end.
+    std::function<bool(QString& nomeLog, TColecaoZorv&, bool& mostrarRelatorio, int& quantidade)>
+        ExecutaAssistenteImportacao;
+    std::function<bool(QString& nomeLog, TColecaoZorv&, bool& mostrarRelatorio, int& quantidade)>
+        ExecutaAssistenteImportacaoAntigo;
+    /// Previews (true) or prints the last import's error report from its run state.
+    std::function<void(bool visualizar)> RelatorioErrosImportacao;
+    std::function<void()> LiberaArquivoDados;
+
+    // Submission.
+    std::function<bool(QString& nomeArquivo, TZorv&, TColecaoZorv&)> ExecutaAssistenteGeracao;
+    std::function<void(const QStringList& lista, bool arquivoUnico, const QString& nomeArquivo)>
+        ImprimeRecibo;
+    std::function<void()> ExibeTransmissao;
+
+    // Verification and summary.
+    std::function<void(TZorv&, const PosicionaCampoFn&)> ExibePendencias;
+    /// Asks the pending-issues window to close; true when it is not open or agreed.
+    std::function<bool()> FechaPendencias;
+    /// 1 when the summary was computed.
+    std::function<int(TZorv&)> ExibeCalculaResumo;
+
+    // Printing and locating.
+    /// Runs the report wizard and the report of the print selection (1 to 10).
+    std::function<void(int selecao)> MiImprimirClick;
+    std::function<void(const QString& pertence, const QString& quemEh, int objeto)> PosicionaCampo;
+
+    // Search and calculator.
+    std::function<void(TZorv&, int escopo, const PosicionaCampoFn&)> ExibePesquisa;
+    std::function<bool()> FechaPesquisa;
+    std::function<void()> ExibeCalculadora;
+
+    /// Makes the declaration editor (the null editor stands in while empty).
+    std::function<std::unique_ptr<IFrDeclaracao>(QWidget* parent)> CriaEditor;
+    std::shared_ptr<IServicoImpressora> Impressora;
+};
+
+/// The registry the program fills at start-up.
+TPontosEntrada& PontosEntrada();
+
+} // namespace zorv

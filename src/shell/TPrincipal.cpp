@@ -1,0 +1,1069 @@
+#include "shell/TPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "model/TArquivoIni.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TResumo.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+#include "platform/fb/Connection.h"
+#include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
+#include "shell/TComandos.h"
+#include "shell/TPontosEntrada.h"
+
+namespace zorv {
+
+namespace {
+
+bool g_ocupado = false;
+int g_selecaoImpressao = 0;
+
+const QString kVersao = QStringLiteral("Versão 1.3");
+
+// Pages of the editor by design name.
+const QString TsInformacoes = QStringLiteral("TsInformacoes");
+const QString TsBeneficiarios = QStringLiteral("TsBeneficiariosZorv");
+const QString TsFundos = QStringLiteral("TsFundos");
+const QString TsAdvogado = QStringLiteral("TsAdvogado");
+const QString TsResumo = QStringLiteral("TsResumo");
+const QString TsComprovante = QStringLiteral("TsComprovante");
+const QString TsRemessa = QStringLiteral("tsRemessa");
+
+// Names that may open while the catalogue failed; each closes the collections.
+const QStringList kSemCatalogo = {"FoIndexa", "FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"};
+
+void exibe(quint16 codigo, quint8 tipo) {
+    TErro(codigo, QString(), tipo, TErro::BotaoOk, 0).Exibe();
+}
+
+} // namespace
+
+/// Holds the busy flag for one command.
+class TPrincipal::Guarda {
+public:
+    Guarda() : m_tomou(!g_ocupado) { g_ocupado = true; }
+    ~Guarda() {
+        if (m_tomou)
+            g_ocupado = false;
+    }
+    Guarda(const Guarda&) = delete;
+    Guarda& operator=(const Guarda&) = delete;
+    /// False when another command already held the flag.
+    bool Tomou() const { return m_tomou; }
+
+private:
+    bool m_tomou;
+};
+
+bool TPrincipal::Ocupado() {
+    return g_ocupado;
+}
+void TPrincipal::SetOcupado(bool valor) {
+    g_ocupado = valor;
+}
+int TPrincipal::SelecaoImpressao() {
+    return g_selecaoImpressao;
+}
+
+TPrincipal::TPrincipal(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas)
+    : m_vista(vista), m_editor(editor), m_entradas(entradas) {
+    for (const TComando& c : TComandos::Todos())
+        m_estados.insert(c.nome, EstadoAcao{!c.desabilitado, true, false});
+    // Designed hidden until the rules show them.
+    m_estados["MiSincronizar"].visivel = false;
+    m_estados["MiIndexador"].visivel = false;
+    m_estados.insert(QStringLiteral("mnuComprovanteRendimento"), EstadoAcao{});
+    m_estados.insert(QStringLiteral("sepSincronizar"), EstadoAcao{});
+    m_estados.insert(QStringLiteral("mnuAnalisador"), EstadoAcao{});
+    ConectaEditor();
+}
+
+TPrincipal::~TPrincipal() {
+    m_zorv.reset();
+    m_colecao.reset();
+}
+
+void TPrincipal::ConectaEditor() {
+    m_editor.AoMudarCodigoRetencao = [this](IFrDeclaracao::Quadro q, bool compensacao, bool isentos) {
+        m_vista.MudouCdRetencao(q, compensacao, isentos);
+    };
+    m_editor.AoMudarOpcaoMolestia = [this](IFrDeclaracao::Quadro q, bool valor) {
+        m_vista.MudouOpcaoMolestia(q, valor);
+    };
+    m_editor.AoPedirPesquisa = [this](int escopo) { PedePesquisa(escopo); };
+    m_editor.AoMudarPagina = [this] { FrDeclaracaoChange(); };
+}
+
+// ---- Creation and the catalogue ----------------------------------------------
+
+void TPrincipal::Cria() {
+    TColecao::SetFalhaDeclaracao(false);
+    TColecao::SetFalhaCatalogo(false);
+    m_declaracaoAberta = false;
+    g_ocupado = false;
+
+    Marca(QStringLiteral("MiSincronizar"), true);
+    const bool analisador = TArquivoIni::LeString(TArquivoIni::SecaoAnalisador, TArquivoIni::ChaveExibe,
+                                                  QStringLiteral("0")) == QStringLiteral("1");
+    Marca(QStringLiteral("actHabilitarAnalisador"), analisador);
+    Mostra(QStringLiteral("actAnalisarGravar"), analisador);
+    Mostra(QStringLiteral("mnuAnalisador"), analisador);
+    Marca(QStringLiteral("MiCopiaAuto"),
+          TArquivoIni::LeString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica,
+                                QStringLiteral("1")) == QStringLiteral("1"));
+
+    GetColecaoZorv();
+    atualizaMenus();
+    if (!TColecao::FalhaCatalogo() && GetColecaoZorv().Vazia() && m_entradas.VerificaExistenciaBancos) {
+        m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
+        GetColecaoZorv().Atualiza();
+        atualizaMenus();
+    }
+}
+
+TColecaoZorv& TPrincipal::GetColecaoZorv() {
+    if (!m_colecao)
+        m_colecao = std::make_unique<TColecaoZorv>();
+    return *m_colecao;
+}
+
+TZorv& TPrincipal::GetDeclaracao() {
+    if (!m_zorv) {
+        m_zorv = std::make_unique<TZorv>();
+        TResponsavel& r = m_zorv->GetResponsavel();
+        for (TDadoBasico* d : std::initializer_list<TDadoBasico*>{
+                 &r.Telefone.DDD, &r.Telefone.Numero, &r.Telefone.Ramal, &r.Email, &r.Fax.DDD, &r.Fax.Numero,
+                 &r.Fax.Ramal, &m_zorv->GetRespCnpj()})
+            d->Opcional = true;
+        m_erros = std::make_unique<TErros>(false);
+        m_zorv->SetErros(m_erros.get());
+    }
+    return *m_zorv;
+}
+
+bool TPrincipal::AbrirDeclaracao() {
+    TZorv& zorv = GetDeclaracao();
+    if (!TColecao::FalhaDeclaracao() && !TColecao::FalhaCatalogo())
+        GetColecaoZorv().SincronizaIndicadores(zorv);
+    m_escopoPesquisa = 3;
+    if (TColecao::FalhaDeclaracao() || TColecao::FalhaCatalogo()) {
+        TColecao::FechaBancoDeclaracao();
+        TColecao::SetFalhaDeclaracao(false);
+        return false;
+    }
+    TResumo* resumo = zorv.GetResumoTotal();
+    if (resumo && resumo->ValorOk != 1 && m_entradas.ExibeCalculaResumo)
+        m_entradas.ExibeCalculaResumo(zorv);
+
+    BusyGuard cursor;
+    m_declaracaoAberta = true;
+    m_editor.SetZorv(&zorv);
+    m_editor.SetColecaoZorv(&GetColecaoZorv());
+    m_editor.SetColecaoZorvItem(zorv.GetItens());
+    m_editorAtivo = true;
+    if (QWidget* w = m_editor.Widget())
+        w->setEnabled(true);
+    m_editor.Inicializa([this](const QString& pertence, const QString& quemEh, int objeto) {
+        if (m_entradas.PosicionaCampo)
+            m_entradas.PosicionaCampo(pertence, quemEh, objeto);
+    });
+    atualizaMenus();
+    m_editor.SetSincroniza(false);
+    m_editor.EscondeFichas();
+    m_vista.AtualizaArvore(zorv);
+    m_vista.MostraDeclaracao(true);
+    if (QWidget* info = m_editor.Frame(QStringLiteral("FrInformacoesZorv")))
+        if (QWidget* nome = info->findChild<QWidget*>(QStringLiteral("DeNome")); nome && nome->isEnabled())
+            nome->setFocus();
+    return true;
+}
+
+bool TPrincipal::FecharDeclaracao() {
+    bool resultado = true;
+    if (TColecao::FalhaDeclaracao()) {
+        // Nothing may be left attached to a declaration that failed.
+        if (m_editorAtivo) {
+            m_editor.Finaliza();
+            m_editorAtivo = false;
+            m_vista.MostraDeclaracao(false);
+        }
+        m_zorv.reset();
+        TColecao::FechaBancoDeclaracao();
+        m_declaracaoAberta = false;
+        const fb::Connection* banco = TColecao::BancoDeclaracao();
+        return !banco || !banco->connected();
+    }
+    if (m_declaracaoAberta) {
+        if (m_entradas.FechaPendencias && !m_entradas.FechaPendencias())
+            resultado = false;
+        if (m_entradas.FechaPesquisa && !m_entradas.FechaPesquisa())
+            resultado = false;
+        if (m_editorAtivo) {
+            m_editor.Finaliza();
+            m_editorAtivo = false;
+            m_vista.MostraDeclaracao(false);
+            m_zorv.reset();
+        }
+        TColecao::FechaBancoDeclaracao();
+        m_declaracaoAberta = false;
+    }
+    atualizaMenus();
+    if (resultado) {
+        m_larguraArvore = 191;
+        m_vista.SetLarguraArvore(191);
+    }
+    return resultado;
+}
+
+void TPrincipal::FecharColecoes() {
+    if (m_editorAtivo) {
+        m_editor.Finaliza();
+        m_editorAtivo = false;
+        m_vista.MostraDeclaracao(false);
+        m_declaracaoAberta = false;
+    }
+    m_zorv.reset();
+    m_colecao.reset();
+    TColecao::FechaBancoCatalogo();
+}
+
+void TPrincipal::ReabrirDeclaracao() {
+    TErros erros(false);
+    TZorv copia;
+    copia.SetErros(&erros);
+    GetDeclaracao().CopiaPara(copia);
+    if (!FecharDeclaracao())
+        return;
+    TZorv& zorv = GetDeclaracao();
+    zorv.SetZorvDk(QString());
+    zorv.GetContribuinte().AtribuiBase(copia.GetContribuinte().GetNiBase());
+    zorv.SetAnoCalendario(copia.GetAnoCalendario());
+    GetColecaoZorv().Atualiza();
+    GetColecaoZorv().Localiza(zorv);
+    if (TResumo* resumo = zorv.GetResumoTotal())
+        resumo->ValorOk = 0;
+    AbrirDeclaracao();
+}
+
+void TPrincipal::AbrirDialogoInicial() {
+    const bool jahMostrou = TArquivoIni::LeString(TArquivoIni::SecaoGeral, TArquivoIni::ChaveJahMostrou,
+                                                  QStringLiteral("0")) == QStringLiteral("1");
+    if (!jahMostrou) {
+        Executa(QStringLiteral("Ouehdenovo1"));
+        if (m_entradas.VerificaCopiaDeSeguranca && GetColecaoZorv().Vazia())
+            m_entradas.VerificaCopiaDeSeguranca();
+    }
+    Guarda guarda;
+    if (guarda.Tomou() && m_entradas.ExibeInicial) {
+        if (PodeAbrirForm(QStringLiteral("FoInicial"))) {
+            if (FecharDeclaracao() && m_entradas.ExibeInicial(GetDeclaracao(), GetColecaoZorv()))
+                AbrirDeclaracao();
+            GetColecaoZorv().Atualiza();
+        }
+    }
+    atualizaMenus();
+}
+
+// ---- Gatekeeper and menu states ------------------------------------------------
+
+bool TPrincipal::PodeAbrirForm(const QString& nome) {
+    if (TColecao::FalhaCatalogo()) {
+        if (kSemCatalogo.contains(nome)) {
+            FecharColecoes();
+            return true;
+        }
+        return false;
+    }
+    bool resultado = true;
+    if (!m_declaracaoAberta || TColecao::FalhaDeclaracao()) {
+        if (nome == QStringLiteral("FoIndexa"))
+            FecharColecoes();
+    } else {
+        resultado = kSemCatalogo.contains(nome) || nome == QStringLiteral("FoPendencias") ||
+                    m_editor.SalvaAlteracoes();
+    }
+    if (resultado && !nome.isEmpty()) {
+        if (nome != QStringLiteral("FoPendencias") && nome != QStringLiteral("FoAssistRelatorios") &&
+            m_entradas.FechaPendencias && !m_entradas.FechaPendencias())
+            resultado = false;
+        if (nome != QStringLiteral("FoPesquisar") && m_entradas.FechaPesquisa && !m_entradas.FechaPesquisa())
+            resultado = false;
+        if (nome == QStringLiteral("FoIndexa")) {
+            FecharDeclaracao();
+            FecharColecoes();
+        }
+    }
+    return resultado;
+}
+
+void TPrincipal::Define(const QString& nome, bool habilitada) {
+    m_estados[nome].habilitada = habilitada;
+}
+void TPrincipal::Mostra(const QString& nome, bool visivel) {
+    m_estados[nome].visivel = visivel;
+}
+void TPrincipal::Marca(const QString& nome, bool marcada) {
+    m_estados[nome].marcada = marcada;
+}
+
+const EstadoAcao& TPrincipal::Estado(const QString& nome) const {
+    static const EstadoAcao nenhum{false, true, false};
+    auto it = m_estados.constFind(nome);
+    return it == m_estados.constEnd() ? nenhum : *it;
+}
+
+void TPrincipal::HabilitaMenus(bool habilitar) {
+    for (const char* nome :
+         {"MiPesquisar", "MiResumo", "MiSincronizar", "MiGravarCopia", "MiCopiaAuto", "MiCalculadora"})
+        Define(QString::fromLatin1(nome), habilitar);
+    m_vista.AcoesAlteradas();
+}
+
+void TPrincipal::atualizaMenus() {
+    if (TColecao::FalhaCatalogo()) {
+        for (const char* nome :
+             {"MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv", "MiImprimir", "MiImportar",
+              "MiFecharDeclaracao", "MiResumo", "MiVerificarPendencias", "MiPesquisar", "MiSincronizar",
+              "MiNova", "MiCopiaAuto", "MiGravarCopia", "MiReparaBancodeDados"})
+            Define(QString::fromLatin1(nome), false);
+        Mostra(QStringLiteral("MiSincronizar"), false);
+        m_vista.AcoesAlteradas();
+        return;
+    }
+    HabilitaMenus(true);
+    const bool vazia = GetColecaoZorv().Vazia();
+    for (const char* nome : {"MiReparaBancodeDados", "MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv",
+                             "MiGravarCopia", "MiImprimir"})
+        Define(QString::fromLatin1(nome), !vazia);
+    Define(QStringLiteral("MiRestaurarCopia"), true);
+    Define(QStringLiteral("MiImportar"), true);
+    Define(QStringLiteral("MiNova"), true);
+    for (const char* nome : {"MiFecharDeclaracao", "MiResumo", "MiVerificarPendencias", "MiPesquisar"})
+        Define(QString::fromLatin1(nome), m_declaracaoAberta);
+
+    if (m_declaracaoAberta) {
+        TZorv& zorv = GetDeclaracao();
+        AtualizaTitulo(zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(" - ") +
+                       zorv.GetContribuinte().Nome.GetTexto());
+        m_anoRet = QStringLiteral("Ano-calendário: ") + zorv.GetAnoCalendario();
+        Mostra(QStringLiteral("ActAltera"), zorv.GetContribuinte().GetTipo() == 2);
+        if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual()) {
+            if (m_editor.ComprovanteVisivel())
+                m_editor.MostraComprovante(false);
+            Mostra(QStringLiteral("MiSincronizar"), false);
+            Define(QStringLiteral("MiSincronizar"), false);
+            Mostra(QStringLiteral("sepSincronizar"), false);
+        } else {
+            if (!m_editor.ComprovanteVisivel())
+                m_editor.MostraComprovante(true);
+            Define(QStringLiteral("MiSincronizar"), true);
+            Mostra(QStringLiteral("sepSincronizar"), true);
+        }
+        const bool fundos = zorv.GetAdministradoraFundos() == 1;
+        if (fundos != m_editor.FundosVisivel())
+            m_editor.MostraFundos(fundos);
+        const bool justica = zorv.GetDepositarioJudicial() == 1;
+        if (justica != m_editor.JusticaVisivel())
+            m_editor.MostraJusticaTrabalho(justica);
+    } else {
+        AtualizaTitulo(QString());
+        m_anoRet.clear();
+    }
+    const bool comprovante = m_declaracaoAberta && m_editor.ComprovanteVisivel();
+    Mostra(QStringLiteral("mnuComprovanteRendimento"), comprovante);
+    Mostra(QStringLiteral("MiSincronizar"), comprovante);
+    Mostra(QStringLiteral("sepSincronizar"), comprovante);
+    Define(QStringLiteral("actImpCompRendTodos"), comprovante);
+    Define(QStringLiteral("actImpCompRendUmBenef"), comprovante);
+    m_vista.SetAnoRet(m_anoRet);
+    m_vista.AcoesAlteradas();
+    uiHooks().pumpEvents();
+}
+
+bool TPrincipal::Registrado(const QString& acao) const {
+    const TPontosEntrada& e = m_entradas;
+    static const QStringList sempre = {
+        "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
+        "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
+    if (sempre.contains(acao))
+        return true;
+    if (TComandos::SelecaoImpressao(acao) > 0 || acao == QStringLiteral("MiImprimir"))
+        return bool(e.MiImprimirClick);
+    static const QStringList internet = {"LeiautedoArquivo1", "ActExtrato", "ActAjudaKZV",
+                                         "ActSuporte",        "ActVelonet", "ActPergResp",
+                                         "ActManualFonte",    "ActWKZAnt",  "ActCertificacao"};
+    if (internet.contains(acao))
+        return !EnderecoInternet(acao).isEmpty();
+    const QHash<QString, bool> entradas = {
+        {"MiNova", bool(e.ExibeNovaDeclaracao)},
+        {"MiAbrir", bool(e.ExibeAbreDeclaracao)},
+        {"MiExcluir", bool(e.ExibeExcluiDeclaracao)},
+        {"MiImportar", bool(e.ExecutaAssistenteImportacao)},
+        {"MiImportarAnosAnteriores", bool(e.ExecutaAssistenteImportacaoAntigo)},
+        {"MiConfigurarImpressora", bool(e.Impressora)},
+        {"MiVerificarPendencias", bool(e.ExibePendencias)},
+        {"MiGravarKzv", bool(e.ExecutaAssistenteGeracao)},
+        {"MiTransmitirviaInternet", bool(e.ExibeTransmissao)},
+        {"MiPesquisar", bool(e.ExibePesquisa)},
+        {"MiResumo", bool(e.ExibeCalculaResumo)},
+        {"MiCalculadora", bool(e.ExibeCalculadora)},
+        {"MiGravarCopia", bool(e.ExibeCopiaSeguranca)},
+        {"MiRestaurarCopia", bool(e.ExibeRestauraCopia)},
+        {"MiReparaBancodeDados", bool(e.ExibeReparaBanco)},
+        {"ActAltera", bool(e.ExibeAlteracaoCnpj)},
+        {"Ouehdenovo1", bool(e.ExibeNovidades)},
+        {"MiSobre", bool(e.ExibeSobre)},
+    };
+    return entradas.value(acao, false);
+}
+
+bool TPrincipal::Habilitada(const QString& acao) const {
+    return Estado(acao).habilitada && Registrado(acao);
+}
+
+// ---- Leave check and commands ------------------------------------------------------
+
+QString TPrincipal::PaginaAtiva() const {
+    QTabWidget* pg = m_editor.PgDeclaracao();
+    if (!pg || !pg->currentWidget() || !m_editorAtivo)
+        return {};
+    return pg->currentWidget()->objectName();
+}
+
+TPrincipal::Saida TPrincipal::ValidaSaida() {
+    const QString pagina = PaginaAtiva();
+    if (pagina == TsComprovante)
+        return Saida::Prossegue;
+    if (pagina == TsBeneficiarios) {
+        if (!m_editor.SalvaBeneficiarios(IFrDeclaracao::Declarante)) {
+            m_comandoRecusado = true;
+            return Saida::Recusada;
+        }
+        return Saida::Prossegue;
+    }
+    if (pagina == TsFundos || pagina == TsAdvogado) {
+        const auto quadro = pagina == TsFundos ? IFrDeclaracao::Fundos : IFrDeclaracao::Justica;
+        return m_editor.SalvaBeneficiarios(quadro) ? Saida::Prossegue : Saida::Aborta;
+    }
+    if (pagina == TsInformacoes && m_editorAtivo)
+        return m_editor.SalvaInformacoes() ? Saida::Prossegue : Saida::Aborta;
+    return Saida::Prossegue;
+}
+
+bool TPrincipal::Executa(const QString& acao) {
+    if (!Habilitada(acao))
+        return false;
+    m_comandoRecusado = false;
+    if (ValidaSaida() == Saida::Aborta)
+        return false;
+
+    const int selecao = TComandos::SelecaoImpressao(acao);
+    if (selecao > 0) {
+        Imprime(selecao);
+        return true;
+    }
+    static const QHash<QString, void (TPrincipal::*)()> handlers = {
+        {"MiNova", &TPrincipal::MiNova},
+        {"MiAbrir", &TPrincipal::MiAbrir},
+        {"MiExcluir", &TPrincipal::MiExcluir},
+        {"MiConfigurarImpressora", &TPrincipal::MiConfigurarImpressora},
+        {"MiVerificarPendencias", &TPrincipal::MiVerificarPendencias},
+        {"MiGravarKzv", &TPrincipal::MiGravarKzv},
+        {"MiTransmitirviaInternet", &TPrincipal::MiTransmitirviaInternet},
+        {"MiResumo", &TPrincipal::MiResumo},
+        {"MiCalculadora", &TPrincipal::MiCalculadora},
+        {"MiIndexador", &TPrincipal::MiIndexador},
+        {"MiGravarCopia", &TPrincipal::MiGravarCopia},
+        {"MiRestaurarCopia", &TPrincipal::MiRestaurarCopia},
+        {"MiReparaBancodeDados", &TPrincipal::MiReparaBancodeDados},
+        {"ActAltera", &TPrincipal::ActAltera},
+        {"Ouehdenovo1", &TPrincipal::Ouehdenovo1},
+    };
+    if (auto it = handlers.constFind(acao); it != handlers.constEnd()) {
+        (this->*it.value())();
+    } else if (acao == QStringLiteral("MiFecharDeclaracao")) {
+        FecharDeclaracao();
+    } else if (acao == QStringLiteral("MiImportar") || acao == QStringLiteral("MiImportarAnosAnteriores")) {
+        MiImportar(acao == QStringLiteral("MiImportarAnosAnteriores"));
+    } else if (acao == QStringLiteral("MiImprimir")) {
+        m_vista.PopupImpressao();
+    } else if (acao == QStringLiteral("MiSair")) {
+        m_vista.FechaJanela();
+    } else if (acao == QStringLiteral("MiPesquisar")) {
+        PedePesquisa(3);
+    } else if (acao == QStringLiteral("MiSincronizar")) {
+        Alterna(acao);
+        m_editor.SetSincroniza(false);
+    } else if (acao == QStringLiteral("MiCopiaAuto") || acao == QStringLiteral("actHabilitarAnalisador")) {
+        Alterna(acao);
+    } else if (acao == QStringLiteral("MiConteudo") || acao == QStringLiteral("MiAjudaCampo")) {
+        AbreManual();
+    } else if (acao == QStringLiteral("MiSobre")) {
+        m_entradas.ExibeSobre(kVersao);
+    } else if (Registrado(acao) && !EnderecoInternet(acao).isEmpty()) {
+        AbreEndereco(acao);
+    }
+    return true;
+}
+
+void TPrincipal::Alterna(const QString& acao) {
+    const bool marcada = !Estado(acao).marcada;
+    Marca(acao, marcada);
+    const QString valor = marcada ? QStringLiteral("1") : QStringLiteral("0");
+    if (acao == QStringLiteral("MiCopiaAuto")) {
+        TArquivoIni::GravaString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica, valor);
+    } else if (acao == QStringLiteral("actHabilitarAnalisador")) {
+        Mostra(QStringLiteral("mnuAnalisador"), marcada);
+        Mostra(QStringLiteral("actAnalisarGravar"), marcada);
+        TArquivoIni::GravaString(TArquivoIni::SecaoAnalisador, TArquivoIni::ChaveExibe, valor);
+    }
+    m_vista.AcoesAlteradas();
+}
+
+void TPrincipal::MiNova() {
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoNovaDeclaracao")) && FecharDeclaracao() &&
+        m_entradas.ExibeNovaDeclaracao(GetDeclaracao(), GetColecaoZorv())) {
+        GetColecaoZorv().Atualiza();
+        AbrirDeclaracao();
+    }
+}
+
+void TPrincipal::MiAbrir() {
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    HabilitaMenus(false);
+    m_vista.HabilitaBarra(false);
+    if (PodeAbrirForm(QStringLiteral("FoAbreDeclaracao")) && FecharDeclaracao() &&
+        m_entradas.ExibeAbreDeclaracao(GetDeclaracao(), GetColecaoZorv(),
+                                       QStringLiteral("Abrir declaração"))) {
+        AbrirDeclaracao();
+        HabilitaMenus(true);
+    }
+    m_vista.HabilitaBarra(true);
+    atualizaMenus();
+}
+
+void TPrincipal::MiExcluir() {
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (!PodeAbrirForm(QStringLiteral("FoExcluiDeclaracao")))
+        return;
+    if (FecharDeclaracao())
+        m_entradas.ExibeExcluiDeclaracao(GetColecaoZorv());
+    GetColecaoZorv().Atualiza();
+    atualizaMenus();
+}
+
+bool TPrincipal::ChecaImpressora() {
+    IServicoImpressora* impressora = m_entradas.Impressora.get();
+    if (!impressora || !impressora->ExisteImpressora()) {
+        exibe(104, TErro::Informacao);
+        return false;
+    }
+    if (impressora->ImpressoraIndisponivel())
+        exibe(306, TErro::Aviso);
+    return true;
+}
+
+void TPrincipal::MiImportar(bool antigo) {
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (!PodeAbrirForm(antigo ? QStringLiteral("FoAssistImportacao")
+                              : QStringLiteral("FoAssistImportacao2010")))
+        return;
+    if (!FecharDeclaracao())
+        return;
+    QString log;
+    bool relatorio = false;
+    int quantidade = 0;
+    auto& assistente =
+        antigo ? m_entradas.ExecutaAssistenteImportacaoAntigo : m_entradas.ExecutaAssistenteImportacao;
+    assistente(log, GetColecaoZorv(), relatorio, quantidade);
+    if (relatorio && ChecaImpressora()) {
+        m_vista.HabilitaJanela(false);
+        try {
+            GetDeclaracao().AtualizaIndicadoresAno();
+            if (!antigo && m_entradas.RelatorioErrosImportacao)
+                m_entradas.RelatorioErrosImportacao(true);
+        } catch (...) {
+            m_vista.HabilitaJanela(true);
+            throw;
+        }
+        m_vista.HabilitaJanela(true);
+    }
+    if (!antigo && m_entradas.LiberaArquivoDados)
+        m_entradas.LiberaArquivoDados();
+    GetColecaoZorv().Atualiza();
+    atualizaMenus();
+}
+
+void TPrincipal::MiConfigurarImpressora() {
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (m_entradas.Impressora && m_entradas.Impressora->ExisteImpressora())
+        m_entradas.Impressora->ConfiguraImpressora(m_vista.Janela());
+    else
+        exibe(105, TErro::Informacao);
+}
+
+void TPrincipal::MiVerificarPendencias() {
+    if (m_comandoRecusado) {
+        m_comandoRecusado = false;
+        return;
+    }
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoPendencias")))
+        m_entradas.ExibePendencias(GetDeclaracao(), [this](const QString& p, const QString& q, int o) {
+            if (m_entradas.PosicionaCampo)
+                m_entradas.PosicionaCampo(p, q, o);
+        });
+}
+
+void TPrincipal::ApagaArquivosDeRecibo() {
+    const QString pasta = folders::dataFolder();
+    for (const char* nome : {"Recibo.ini", "Declar.txt"}) {
+        const QString caminho = folders::findCaseInsensitive(pasta, QString::fromLatin1(nome));
+        if (!caminho.isEmpty())
+            QFile::remove(caminho);
+    }
+}
+
+void TPrincipal::MiGravarKzv() {
+    if (m_comandoRecusado) {
+        m_comandoRecusado = false;
+        return;
+    }
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (!m_declaracaoAberta && m_entradas.ExibeAbreDeclaracao &&
+        PodeAbrirForm(QStringLiteral("FoAbreDeclaracao")) && FecharDeclaracao()) {
+        if (m_entradas.ExibeAbreDeclaracao(GetDeclaracao(), GetColecaoZorv(),
+                                           QStringLiteral("Abrir declaração para gravação")) &&
+            PodeAbrirForm(QStringLiteral("FoInformacoesZORV")))
+            AbrirDeclaracao();
+    }
+    if (m_declaracaoAberta && PodeAbrirForm(QStringLiteral("FoAssistGeracao"))) {
+        QString arquivo;
+        if (m_entradas.ExecutaAssistenteGeracao(arquivo, GetDeclaracao(), GetColecaoZorv()) &&
+            ChecaImpressora() && m_entradas.ImprimeRecibo)
+            m_entradas.ImprimeRecibo({QDir(folders::dataFolder()).filePath(QStringLiteral("Recibo.Ini"))},
+                                     true, arquivo);
+    }
+    ApagaArquivosDeRecibo();
+}
+
+void TPrincipal::MiTransmitirviaInternet() {
+    m_vista.FocaPainel();
+    if (PodeAbrirForm(QStringLiteral("FoAssistTransmissao")) && FecharDeclaracao())
+        m_entradas.ExibeTransmissao();
+}
+
+void TPrincipal::PedePesquisa(int escopo) {
+    m_escopoPesquisa = escopo;
+    if (!m_entradas.ExibePesquisa)
+        return;
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoPesquisar")))
+        m_entradas.ExibePesquisa(GetDeclaracao(), m_escopoPesquisa,
+                                 [this](const QString& p, const QString& q, int o) {
+                                     if (m_entradas.PosicionaCampo)
+                                         m_entradas.PosicionaCampo(p, q, o);
+                                 });
+}
+
+void TPrincipal::MiResumo() {
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoCalculaResumo")) &&
+        m_entradas.ExibeCalculaResumo(GetDeclaracao()) == 1)
+        MostraPagina(TsResumo);
+}
+
+void TPrincipal::MiCalculadora() {
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoCalcula")))
+        m_entradas.ExibeCalculadora();
+}
+
+void TPrincipal::MiIndexador() {
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoIndexa")))
+        TColecao::SetFalhaDeclaracao(false);
+}
+
+void TPrincipal::MiGravarCopia() {
+    m_vista.FocaPainel();
+    if (!PodeAbrirForm(QStringLiteral("FormAssistCopSeg")))
+        return;
+    FecharDeclaracao();
+    FecharColecoes();
+    m_entradas.ExibeCopiaSeguranca();
+    atualizaMenus();
+}
+
+void TPrincipal::MiRestaurarCopia() {
+    m_vista.FocaPainel();
+    if (!PodeAbrirForm(QStringLiteral("FormAssistCopSeg")))
+        return;
+    try {
+        FecharDeclaracao();
+        FecharColecoes();
+        m_entradas.ExibeRestauraCopia();
+        FecharColecoes();
+    } catch (...) {
+        // Whatever the restore left, the catalogue is opened again below.
+    }
+    TColecao::SetFalhaDeclaracao(false);
+    TColecao::SetFalhaCatalogo(false);
+    GetColecaoZorv();
+    atualizaMenus();
+    if (!TColecao::FalhaCatalogo() && GetColecaoZorv().Vazia() && m_entradas.VerificaExistenciaBancos) {
+        m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
+        GetColecaoZorv().Atualiza();
+        atualizaMenus();
+    }
+}
+
+void TPrincipal::MiReparaBancodeDados() {
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoRepararBanco")) && FecharDeclaracao()) {
+        FecharColecoes();
+        m_entradas.ExibeReparaBanco(GetColecaoZorv());
+        atualizaMenus();
+    }
+}
+
+void TPrincipal::ActAltera() {
+    m_vista.FocaPainel();
+    if (!PodeAbrirForm(QStringLiteral("FoAssistAlteracao")))
+        return;
+    FecharDeclaracao();
+    // The catalogue renames the file itself and undoes it on failure; here
+    // the declaration and the collections are only closed afterwards.
+    m_entradas.ExibeAlteracaoCnpj(m_vista.Janela(), GetColecaoZorv(), GetDeclaracao());
+    if (m_zorv)
+        m_zorv->ArquivoAlterado = false;
+    FecharDeclaracao();
+    TColecao::FechaBancoDeclaracao();
+    FecharColecoes();
+    atualizaMenus();
+}
+
+void TPrincipal::Ouehdenovo1() {
+    Guarda guarda;
+    if (!guarda.Tomou())
+        return;
+    if (PodeAbrirForm(QStringLiteral("FoNovidade")))
+        m_entradas.ExibeNovidades();
+}
+
+void TPrincipal::Imprime(int selecao) {
+    g_selecaoImpressao = selecao;
+    if (m_comandoRecusado) {
+        m_comandoRecusado = false;
+        return;
+    }
+    m_entradas.MiImprimirClick(selecao);
+}
+
+void TPrincipal::AbreManual() {
+    QString manual = folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("Zorv2013.pdf"));
+    if (manual.isEmpty()) {
+        const QString instalado = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("../share/zorv2013/Zorv2013.pdf"));
+        if (QFileInfo::exists(instalado))
+            manual = QFileInfo(instalado).canonicalFilePath();
+    }
+    const int flags = UiHooks::IconError;
+    if (manual.isEmpty()) {
+        uiHooks().showMessage(QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf"),
+                              QStringLiteral("Ajuda"), flags);
+        return;
+    }
+    if (!uiHooks().openUrl(QUrl::fromLocalFile(manual)))
+        uiHooks().showMessage(QStringLiteral("Não foi encontrado nenhum leitor de PDF instalado"),
+                              QStringLiteral("Ajuda"), flags);
+}
+
+void TPrincipal::AbreEndereco(const QString& acao) {
+    uiHooks().openUrl(QUrl(EnderecoInternet(acao)));
+}
+
+QString TPrincipal::EnderecoInternet(const QString&) {
+    return {};
+}
+
+// ---- Pages and keys -------------------------------------------------------------------
+
+bool TPrincipal::PaginaVisivel(const QString& nome) const {
+    QTabWidget* pg = m_editor.PgDeclaracao();
+    if (!pg)
+        return false;
+    for (int i = 0; i < pg->count(); ++i)
+        if (pg->widget(i)->objectName() == nome)
+            return pg->isTabVisible(i);
+    return false;
+}
+
+bool TPrincipal::MostraPagina(const QString& nome) {
+    QTabWidget* pg = m_editor.PgDeclaracao();
+    if (!pg || !m_editorAtivo)
+        return false;
+    for (int i = 0; i < pg->count(); ++i) {
+        if (pg->widget(i)->objectName() == nome && pg->isTabVisible(i)) {
+            pg->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TPrincipal::ClicaBotao(const QString& frame, const QString& botao) {
+    QWidget* f = m_editor.Frame(frame);
+    auto* b = f ? f->findChild<QAbstractButton*>(botao) : nullptr;
+    if (!b || !b->isEnabled())
+        return false;
+    b->click();
+    return true;
+}
+
+bool TPrincipal::FocoNoBloco(const QString& frame) const {
+    QWidget* f = m_editor.Frame(frame);
+    QWidget* bloco = f ? f->findChild<QWidget*>(QStringLiteral("PnIdentificacaoFundo")) : nullptr;
+    QWidget* foco = QApplication::focusWidget();
+    return bloco && foco && (bloco == foco || bloco->isAncestorOf(foco));
+}
+
+bool TPrincipal::TeclaAlt(int tecla, bool numerico) {
+    if (numerico && tecla >= Qt::Key_0 && tecla <= Qt::Key_9)
+        return true;
+    if (!m_editorAtivo || tecla == Qt::Key_F4)
+        return false;
+    if (!m_editor.ConfirmaValor())
+        return false;
+
+    switch (tecla) {
+    case Qt::Key_C: {
+        TZorv& zorv = GetDeclaracao();
+        if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual() || !MostraPagina(TsComprovante))
+            return false;
+        if (QWidget* f = m_editor.Frame(QStringLiteral("FrComprovante")))
+            if (QWidget* p = f->findChild<QWidget*>(QStringLiteral("Panel2")); p && p->isEnabled())
+                p->setFocus();
+        return true;
+    }
+    case Qt::Key_I:
+        return MostraPagina(TsInformacoes);
+    case Qt::Key_B:
+        return MostraPagina(TsBeneficiarios);
+    case Qt::Key_U:
+        return MostraPagina(TsFundos);
+    case Qt::Key_J:
+        return MostraPagina(TsAdvogado);
+    default:
+        break;
+    }
+
+    const QString pagina = PaginaAtiva();
+    if (pagina == TsInformacoes || pagina == TsResumo || pagina.isEmpty())
+        return false;
+
+    enum Papel { Nenhum, Desfaz, Anterior, Proximo, Ultimo, Primeiro, Novo, Exclui };
+    Papel papel = Nenhum;
+    switch (tecla) {
+    case Qt::Key_Backspace:
+        papel = Desfaz;
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+        papel = Anterior;
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+        papel = Proximo;
+        break;
+    case Qt::Key_End:
+        papel = Ultimo;
+        break;
+    case Qt::Key_Home:
+        papel = Primeiro;
+        break;
+    case Qt::Key_Insert:
+        papel = Novo;
+        break;
+    case Qt::Key_Plus:
+        papel = numerico ? Novo : Nenhum;
+        break;
+    case Qt::Key_Delete:
+        papel = Exclui;
+        break;
+    case Qt::Key_Minus:
+        papel = numerico ? Exclui : Nenhum;
+        break;
+    default:
+        break;
+    }
+    static const char* botoes[] = {"",       "BbDesfazer", "BbPrior", "BbNext",
+                                   "BbLast", "BbFirst",    "BbAdd",   "BbDelete"};
+
+    if (pagina == TsBeneficiarios) {
+        if (papel == Nenhum)
+            return false;
+        ClicaBotao(QStringLiteral("FrBeneficiariosZorv"), QString::fromLatin1(botoes[papel]));
+        return true;
+    }
+    if (pagina == TsFundos || pagina == TsAdvogado) {
+        if (papel == Nenhum)
+            return false;
+        const QString frame = pagina == TsFundos ? QStringLiteral("FrBeneficiariosAnexo")
+                                                 : QStringLiteral("FrBeneficiariosAdv");
+        QString botao = QString::fromLatin1(botoes[papel]);
+        if (FocoNoBloco(frame)) {
+            if (papel == Desfaz)
+                botao = QStringLiteral("BbDesfazerFundo");
+            else if (papel == Novo)
+                botao = QStringLiteral("BbAddFundo");
+            else if (papel == Exclui)
+                botao = QStringLiteral("BbDeleteFundo");
+        }
+        ClicaBotao(frame, botao);
+        // The navigation keys go on to the block's own handling.
+        return !(papel == Anterior || papel == Proximo || papel == Ultimo || papel == Primeiro);
+    }
+    if (pagina == TsComprovante) {
+        const QString frame = QStringLiteral("FrComprovante");
+        if (tecla == Qt::Key_N) {
+            QWidget* f = m_editor.Frame(frame);
+            QWidget* aba = f ? f->findChild<QWidget*>(QStringLiteral("NaturezaPJ")) : nullptr;
+            for (QTabWidget* tabs : f ? f->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+                const int i = aba ? tabs->indexOf(aba) : -1;
+                if (i >= 0 && tabs->isTabVisible(i)) {
+                    tabs->setCurrentIndex(i);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (papel == Nenhum || papel == Novo || papel == Exclui)
+            return false;
+        ClicaBotao(frame, papel == Desfaz ? QStringLiteral("BbCancel") : QString::fromLatin1(botoes[papel]));
+        return true;
+    }
+    // Payments abroad, health plan and RRA pages keep their Alt keys.
+    return true;
+}
+
+void TPrincipal::FrDeclaracaoChange() {
+    const QString pagina = PaginaAtiva();
+    static const QHash<QString, int> contextos = {{TsInformacoes, 12000}, {TsBeneficiarios, 12010},
+                                                  {TsFundos, 50100},      {TsAdvogado, 50500},
+                                                  {TsResumo, 50200},      {TsComprovante, 50300}};
+    if (contextos.contains(pagina))
+        m_contextoAjuda = contextos.value(pagina);
+    const QString anterior = m_paginaAnterior;
+    m_paginaAnterior = pagina;
+
+    auto foca = [this](const QString& frame, const QString& nome) {
+        QWidget* f = m_editor.Frame(frame);
+        QWidget* w = f ? f->findChild<QWidget*>(nome) : nullptr;
+        if (w && w->isEnabled() && w->isVisibleTo(f)) {
+            w->setFocus();
+            return true;
+        }
+        return false;
+    };
+
+    if (pagina == TsResumo) {
+        TResumo* resumo = GetDeclaracao().GetResumoTotal();
+        if (resumo && resumo->ValorOk != 1 && !g_ocupado && m_entradas.ExibeCalculaResumo) {
+            Guarda guarda;
+            if (m_entradas.ExibeCalculaResumo(GetDeclaracao()) != 1 && !anterior.isEmpty() &&
+                PaginaVisivel(anterior))
+                MostraPagina(anterior);
+        }
+        if (PaginaAtiva() == TsResumo)
+            foca(QStringLiteral("FrResumo"), QStringLiteral("PgResumo"));
+    } else if (pagina == TsInformacoes) {
+        static const QStringList mantidos = {"DeCpfCnpj", "DeDDD",   "DeTelefone", "DeRamal",
+                                             "DeFax",     "DeEmail", "DeNomeResp", "DblcResponsavel"};
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || !mantidos.contains(foco->objectName()))
+            foca(QStringLiteral("FrInformacoesZorv"), QStringLiteral("DeNome"));
+    } else if (pagina == TsBeneficiarios) {
+        foca(QStringLiteral("FrBeneficiariosZorv"), QStringLiteral("DblcCodRet"));
+    } else if (pagina == TsFundos || pagina == TsAdvogado) {
+        foca(pagina == TsFundos ? QStringLiteral("FrBeneficiariosAnexo")
+                                : QStringLiteral("FrBeneficiariosAdv"),
+             QStringLiteral("DeCnpjFundo"));
+    } else if (pagina == TsComprovante) {
+        if (!foca(QStringLiteral("FrComprovante"), QStringLiteral("edtPrevOficial")))
+            foca(QStringLiteral("FrComprovante"), QStringLiteral("grdNatRendPJ"));
+    }
+}
+
+// ---- Closing -----------------------------------------------------------------------------
+
+bool TPrincipal::FormCloseQuery() {
+    if (g_ocupado)
+        return false;
+    Guarda guarda;
+    bool resultado = false;
+    if (uiHooks().showMessage(QStringLiteral("Confirma sair do programa?"),
+                              QStringLiteral("Sair do programa"),
+                              UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
+        resultado = FecharDeclaracao();
+    return resultado;
+}
+
+void TPrincipal::FormClose() {
+    if (TColecao::FalhaDeclaracao())
+        return;
+    BusyGuard cursor;
+    const bool falhaCatalogo = TColecao::FalhaCatalogo();
+    const bool vazia = falhaCatalogo || GetColecaoZorv().Vazia();
+    FecharColecoes();
+    if (vazia || falhaCatalogo || !Estado(QStringLiteral("MiCopiaAuto")).marcada ||
+        !m_entradas.ExecutaCopiaAutomatica)
+        return;
+    m_vista.HabilitaJanela(false);
+    m_entradas.ExecutaCopiaAutomatica();
+}
+
+} // namespace zorv

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <memory>
+
+#include <QHash>
+#include <QString>
+
+#include "shell/IFrDeclaracao.h"
+
+class QWidget;
+
+namespace zorv {
+
+class TColecaoZorv;
+class TErros;
+class TZorv;
+struct TPontosEntrada;
+
+/// Enabled, visible and checked state of one command or menu entry.
+struct EstadoAcao {
+    bool habilitada = true;
+    bool visivel = true;
+    bool marcada = false;
+};
+
+/// What the main form's rules need of its window.
+class IVistaPrincipal {
+public:
+    virtual ~IVistaPrincipal() = default;
+    /// The command states changed: mirror them.
+    virtual void AcoesAlteradas() = 0;
+    virtual void SetAnoRet(const QString& texto) = 0;
+    /// Shows the tree, the splitter and the editor (true) or the background picture.
+    virtual void MostraDeclaracao(bool aberta) = 0;
+    virtual void SetLarguraArvore(int largura) = 0;
+    /// The tree's sections follow the declaration's indicators.
+    virtual void AtualizaArvore(TZorv& zorv) = 0;
+    virtual void MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) = 0;
+    virtual void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) = 0;
+    /// Moves the focus to `Panel1`, so the field being edited is left.
+    virtual void FocaPainel() = 0;
+    virtual void HabilitaJanela(bool habilitar) = 0;
+    virtual void HabilitaBarra(bool habilitar) = 0;
+    virtual void PopupImpressao() = 0;
+    virtual void FechaJanela() = 0;
+    virtual QWidget* Janela() = 0;
+};
+
+/// The rules of the main form: the catalogue and the open declaration, the
+/// gatekeeper, the command states, the commands, the Alt keys and closing.
+/// Windows of other subsystems are reached through the entry points.
+class TPrincipal {
+public:
+    /// The leave check's answers.
+    enum class Saida { Prossegue, Recusada, Aborta };
+
+    TPrincipal(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas);
+    ~TPrincipal();
+    TPrincipal(const TPrincipal&) = delete;
+    TPrincipal& operator=(const TPrincipal&) = delete;
+
+    /// The creation: settings into the command checks, the catalogue, the
+    /// menus, and the offer to register orphan declaration files.
+    void Cria();
+
+    TColecaoZorv& GetColecaoZorv();
+    TZorv& GetDeclaracao();
+    bool AbrirDeclaracao();
+    bool FecharDeclaracao();
+    void FecharColecoes();
+    void ReabrirDeclaracao();
+    void AbrirDialogoInicial();
+
+    bool PodeAbrirForm(const QString& nome);
+    void atualizaMenus();
+    void HabilitaMenus(bool habilitar);
+    Saida ValidaSaida();
+
+    /// Runs a command as the action manager does: the leave check, then its
+    /// handler. False when it did not run (disabled, unknown, or aborted).
+    bool Executa(const QString& acao);
+    void PedePesquisa(int escopo);
+
+    /// The editor's page changed.
+    void FrDeclaracaoChange();
+    /// Alt keys previewed by the form; true when the key is consumed.
+    bool TeclaAlt(int tecla, bool numerico);
+
+    /// Closing: the question (true lets the window close), then the end work.
+    bool FormCloseQuery();
+    void FormClose();
+
+    // ---- State --------------------------------------------------------------
+    const EstadoAcao& Estado(const QString& nome) const;
+    /// Enabled as the rules say and backed by a registered entry point.
+    bool Habilitada(const QString& acao) const;
+    /// The command's entry point (or what it needs) is registered.
+    bool Registrado(const QString& acao) const;
+    QString AnoRet() const { return m_anoRet; }
+    int ContextoAjuda() const { return m_contextoAjuda; }
+    int LarguraArvore() const { return m_larguraArvore; }
+    bool DeclaracaoAberta() const { return m_declaracaoAberta; }
+    bool ComandoRecusado() const { return m_comandoRecusado; }
+    void SetComandoRecusado(bool valor) { m_comandoRecusado = valor; }
+    int EscopoPesquisa() const { return m_escopoPesquisa; }
+    /// The page of the editor that is active (its object name).
+    QString PaginaAtiva() const;
+    IFrDeclaracao& Editor() { return m_editor; }
+
+    /// The process-wide busy flag: a command is running.
+    static bool Ocupado();
+    static void SetOcupado(bool valor);
+    /// The print selection (1 to 10) of the last print command.
+    static int SelecaoImpressao();
+
+    /// The address of a web command; empty disables it.
+    static QString EnderecoInternet(const QString& acao);
+
+private:
+    class Guarda;
+    void Define(const QString& nome, bool habilitada);
+    void Mostra(const QString& nome, bool visivel);
+    void Marca(const QString& nome, bool marcada);
+    void Imprime(int selecao);
+    bool ChecaImpressora();
+    void AbreManual();
+    void AbreEndereco(const QString& acao);
+    void ConectaEditor();
+    bool ClicaBotao(const QString& frame, const QString& botao);
+    bool FocoNoBloco(const QString& frame) const;
+    bool MostraPagina(const QString& nome);
+    bool PaginaVisivel(const QString& nome) const;
+    void ApagaArquivosDeRecibo();
+
+    void MiNova();
+    void MiAbrir();
+    void MiExcluir();
+    void MiImportar(bool antigo);
+    void MiConfigurarImpressora();
+    void MiVerificarPendencias();
+    void MiGravarKzv();
+    void MiTransmitirviaInternet();
+    void MiResumo();
+    void MiCalculadora();
+    void MiIndexador();
+    void MiGravarCopia();
+    void MiRestaurarCopia();
+    void MiReparaBancodeDados();
+    void ActAltera();
+    void Ouehdenovo1();
+    void Alterna(const QString& acao);
+
+    IVistaPrincipal& m_vista;
+    IFrDeclaracao& m_editor;
+    TPontosEntrada& m_entradas;
+    std::unique_ptr<TColecaoZorv> m_colecao;
+    std::unique_ptr<TZorv> m_zorv;
+    std::unique_ptr<TErros> m_erros;
+    QHash<QString, EstadoAcao> m_estados;
+    QString m_anoRet;
+    QString m_paginaAnterior;
+    int m_escopoPesquisa = 0;
+    int m_contextoAjuda = 10000;
+    int m_larguraArvore = 233;
+    bool m_declaracaoAberta = false;
+    bool m_comandoRecusado = false;
+    bool m_editorAtivo = false;
+};
+
+} // namespace zorv

@@ -1,0 +1,545 @@
+#include "shell/TPrincipal.h"
+
+#include "PrincipalFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include "model/TArquivoIni.h"
+#include "model/TResumo.h"
+#include "platform/fb/Connection.h"
+#include "shell/TComandos.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QStringList kNomes = {"FoNovaDeclaracao",    "FoAbreDeclaracao",
+                            "FoInformacoesZORV",   "FoAssistGeracao",
+                            "FoExcluiDeclaracao",  "FoInicial",
+                            "FormAssistCopSeg",    "FoCalcula",
+                            "FoPendencias",        "FoAssistImportacao2010",
+                            "FoAssistImportacao",  "FoCalculaResumo",
+                            "FoAssistRelatorios",  "FoPesquisar",
+                            "FoAssistTransmissao", "FoIndexa",
+                            "FoNovidade",          "FoRepararBanco",
+                            "FoAssistAlteracao"};
+const QStringList kSemCatalogo = {"FoIndexa", "FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"};
+
+QString lido(const QString& secao, const QString& chave) {
+    return TArquivoIni::LeString(secao, chave, QStringLiteral("?"));
+}
+
+class Principal : public PrincipalFixture {};
+
+TEST_F(Principal, PortaoPorEstado) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    enum Estado { CatalogoFalhou, Fechada, AbertaAceita, AbertaRecusa };
+    for (Estado estado : {CatalogoFalhou, Fechada, AbertaAceita, AbertaRecusa}) {
+        for (const QString& nome : kNomes) {
+            SCOPED_TRACE(QStringLiteral("estado %1, %2").arg(estado).arg(nome).toStdString());
+            TColecao::SetFalhaCatalogo(false);
+            if (estado >= AbertaAceita && !principal().DeclaracaoAberta())
+                ASSERT_TRUE(abre(kCpfTitulo));
+            if (estado == Fechada && principal().DeclaracaoAberta())
+                ASSERT_TRUE(principal().FecharDeclaracao());
+            editor.salvaAlteracoes = estado != AbertaRecusa;
+            if (estado == CatalogoFalhou) {
+                principal();
+                TColecao::SetFalhaCatalogo(true);
+            }
+            chamadas.clear();
+            editor.chamadas.clear();
+
+            const bool resposta = principal().PodeAbrirForm(nome);
+
+            bool esperada = true;
+            if (estado == CatalogoFalhou)
+                esperada = kSemCatalogo.contains(nome);
+            else if (estado == AbertaRecusa)
+                esperada = kSemCatalogo.contains(nome) || nome == QStringLiteral("FoPendencias");
+            EXPECT_EQ(resposta, esperada);
+            const bool perguntouEditor = editor.chamadas.contains(QStringLiteral("SalvaAlteracoes"));
+            EXPECT_EQ(perguntouEditor, estado >= AbertaAceita && !kSemCatalogo.contains(nome) &&
+                                           nome != QStringLiteral("FoPendencias"));
+            const bool consultaJanelas = resposta && estado != CatalogoFalhou;
+            EXPECT_EQ(chamadas.contains(QStringLiteral("FechaPendencias")),
+                      consultaJanelas && nome != QStringLiteral("FoPendencias") &&
+                          nome != QStringLiteral("FoAssistRelatorios"));
+            EXPECT_EQ(chamadas.contains(QStringLiteral("FechaPesquisa")),
+                      consultaJanelas && nome != QStringLiteral("FoPesquisar"));
+            if (nome == QStringLiteral("FoIndexa") && estado >= AbertaAceita)
+                EXPECT_FALSE(principal().DeclaracaoAberta());
+        }
+    }
+    TColecao::SetFalhaCatalogo(false);
+}
+
+TEST_F(Principal, PortaoComJanelaDePendenciasQueRecusa) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    pendenciasFecham = false;
+    EXPECT_FALSE(principal().PodeAbrirForm(QStringLiteral("FoNovaDeclaracao")));
+    EXPECT_TRUE(principal().PodeAbrirForm(QStringLiteral("FoPendencias")));
+    // A running verification refuses, yet the declaration is closed.
+    EXPECT_FALSE(principal().FecharDeclaracao());
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+}
+
+TEST_F(Principal, ValorPendenteImpedeNovaMasNaoCalculadora) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    editor.salvaAlteracoes = false;
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiNova")));
+    EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
+    EXPECT_TRUE(principal().DeclaracaoAberta());
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiCalculadora")));
+    EXPECT_TRUE(chamadas.contains(QStringLiteral("ExibeCalculadora")));
+}
+
+TEST_F(Principal, MenusPorEstado) {
+    registraTudo();
+    struct Caso {
+        const char* nome;
+        bool falhou, vazio, cheio, aberto;
+    };
+    const QList<Caso> casos = {
+        {"MiNova", false, true, true, true},
+        {"MiAbrir", false, false, true, true},
+        {"MiExcluir", false, false, true, true},
+        {"MiImportar", false, true, true, true},
+        {"MiImprimir", false, false, true, true},
+        {"MiGravarKzv", false, false, true, true},
+        {"MiFecharDeclaracao", false, false, false, true},
+        {"MiVerificarPendencias", false, false, false, true},
+        {"MiPesquisar", false, false, false, true},
+        {"MiResumo", false, false, false, true},
+        {"MiReparaBancodeDados", false, false, true, true},
+        {"MiGravarCopia", false, false, true, true},
+        {"MiRestaurarCopia", true, true, true, true},
+        {"MiCopiaAuto", false, true, true, true},
+        {"MiCalculadora", true, true, true, true},
+        {"MiTransmitirviaInternet", true, true, true, true},
+    };
+    auto confere = [&](int coluna, const char* estado) {
+        for (const Caso& c : casos) {
+            const bool esperado = std::array<bool, 4>{c.falhou, c.vazio, c.cheio, c.aberto}[coluna];
+            EXPECT_EQ(principal().Habilitada(QString::fromLatin1(c.nome)), esperado)
+                << estado << " " << c.nome;
+        }
+    };
+    principal();
+    confere(1, "vazio");
+    EXPECT_EQ(vista.anoRet, QString());
+    EXPECT_EQ(hooks().titles.value(hooks().titles.size() - 1), QStringLiteral("Zorv 2013 - Versão 1.3"));
+
+    TColecao::SetFalhaCatalogo(true);
+    principal().atualizaMenus();
+    confere(0, "falhou");
+    EXPECT_FALSE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
+    TColecao::SetFalhaCatalogo(false);
+
+    inclui(kCpfTitulo);
+    inclui(kCnpjShell, QStringLiteral("2011"));
+    principal().GetColecaoZorv().Atualiza();
+    principal().atualizaMenus();
+    confere(2, "cheio");
+
+    ASSERT_TRUE(abre(kCpfTitulo));
+    confere(3, "aberto");
+    EXPECT_EQ(hooks().titles.last(),
+              QStringLiteral("Zorv 2013 - 111.444.777-35 - JOSE DA SILVA - Versão 1.3"));
+    EXPECT_EQ(vista.anoRet, QStringLiteral("Ano-calendário: 2012"));
+    EXPECT_FALSE(principal().Estado(QStringLiteral("ActAltera")).visivel);
+    EXPECT_TRUE(editor.ComprovanteVisivel());
+    EXPECT_TRUE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
+    EXPECT_TRUE(principal().Habilitada(QStringLiteral("MiSincronizar")));
+    EXPECT_TRUE(principal().Habilitada(QStringLiteral("actImpCompRendTodos")));
+    EXPECT_TRUE(principal().Estado(QStringLiteral("mnuComprovanteRendimento")).visivel);
+
+    ASSERT_TRUE(principal().FecharDeclaracao());
+    ASSERT_TRUE(abre(kCnpjShell, QStringLiteral("2011")));
+    EXPECT_TRUE(principal().Estado(QStringLiteral("ActAltera")).visivel);
+    EXPECT_EQ(vista.anoRet, QStringLiteral("Ano-calendário: 2011"));
+    EXPECT_FALSE(editor.ComprovanteVisivel());
+    EXPECT_FALSE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
+    EXPECT_FALSE(principal().Habilitada(QStringLiteral("MiSincronizar")));
+    EXPECT_FALSE(principal().Estado(QStringLiteral("sepSincronizar")).visivel);
+    EXPECT_FALSE(principal().Habilitada(QStringLiteral("actImpCompRendUmBenef")));
+    EXPECT_FALSE(principal().Estado(QStringLiteral("mnuComprovanteRendimento")).visivel);
+
+    ASSERT_TRUE(principal().FecharDeclaracao());
+    EXPECT_EQ(hooks().titles.last(), QStringLiteral("Zorv 2013 - Versão 1.3"));
+    EXPECT_EQ(vista.anoRet, QString());
+}
+
+TEST_F(Principal, EntradaNaoRegistradaDesabilitaENadaMostra) {
+    inclui(kCpfTitulo);
+    principal();
+    for (const TComando& c : TComandos::Todos()) {
+        static const QStringList semEntrada = {
+            "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
+            "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
+        if (semEntrada.contains(c.nome))
+            continue;
+        EXPECT_FALSE(principal().Habilitada(c.nome)) << c.nome.toStdString();
+        EXPECT_FALSE(principal().Executa(c.nome)) << c.nome.toStdString();
+    }
+    EXPECT_TRUE(hooks().messages.isEmpty());
+    EXPECT_TRUE(principal().Estado(QStringLiteral("MiAbrir")).habilitada);
+}
+
+TEST_F(Principal, ConfiguracoesAusentesEAlternancias) {
+    registraTudo();
+    principal();
+    EXPECT_TRUE(principal().Estado(QStringLiteral("MiSincronizar")).marcada);
+    EXPECT_FALSE(principal().Estado(QStringLiteral("mnuAnalisador")).visivel);
+    EXPECT_FALSE(principal().Estado(QStringLiteral("actAnalisarGravar")).visivel);
+    EXPECT_TRUE(principal().Estado(QStringLiteral("MiCopiaAuto")).marcada);
+
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiCopiaAuto")));
+    EXPECT_EQ(lido("Copia de Seguranca", "automatica"), QStringLiteral("0"));
+    EXPECT_FALSE(principal().Estado(QStringLiteral("MiCopiaAuto")).marcada);
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiCopiaAuto")));
+    EXPECT_EQ(lido("Copia de Seguranca", "automatica"), QStringLiteral("1"));
+
+    EXPECT_TRUE(principal().Executa(QStringLiteral("actHabilitarAnalisador")));
+    EXPECT_EQ(lido("Analisador", "exibe"), QStringLiteral("1"));
+    EXPECT_TRUE(principal().Estado(QStringLiteral("mnuAnalisador")).visivel);
+    EXPECT_TRUE(principal().Estado(QStringLiteral("actAnalisarGravar")).visivel);
+}
+
+TEST_F(Principal, SaidaDaPaginaPorPagina) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    editor.MostraFundos(true);
+    editor.MostraJusticaTrabalho(true);
+    struct Caso {
+        const char* pagina;
+        int quadro; // frame that refuses, -1 for the information frame
+        bool roda;
+    };
+    for (const Caso& c :
+         {Caso{"TsBeneficiariosZorv", 0, true}, Caso{"TsFundos", 1, false}, Caso{"TsAdvogado", 2, false},
+          Caso{"TsInformacoes", -1, false}, Caso{"TsComprovante", 0, true}, Caso{"tsRemessa", 0, true}}) {
+        SCOPED_TRACE(c.pagina);
+        editor.mostraPagina(QString::fromLatin1(c.pagina));
+        editor.salvaBeneficiarios[0] = editor.salvaBeneficiarios[1] = editor.salvaBeneficiarios[2] = true;
+        editor.salvaInformacoes = true;
+        if (c.quadro >= 0)
+            editor.salvaBeneficiarios[c.quadro] = false;
+        else
+            editor.salvaInformacoes = false;
+        chamadas.clear();
+        EXPECT_EQ(principal().Executa(QStringLiteral("MiCalculadora")), c.roda);
+        EXPECT_EQ(chamadas.contains(QStringLiteral("ExibeCalculadora")), c.roda);
+        // A refusal on the beneficiaries page lets the command run but
+        // stops the generation, and never swallows a later command.
+        chamadas.clear();
+        principal().Executa(QStringLiteral("MiGravarKzv"));
+        const bool recusouBeneficiarios =
+            QString::fromLatin1(c.pagina) == QStringLiteral("TsBeneficiariosZorv");
+        EXPECT_EQ(chamadas.contains(QStringLiteral("ExecutaAssistenteGeracao")),
+                  c.roda && !recusouBeneficiarios);
+        EXPECT_FALSE(principal().ComandoRecusado());
+    }
+}
+
+TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    principal();
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiAbrir")));
+    EXPECT_TRUE(chamadas.contains(QStringLiteral("ExibeAbreDeclaracao:Abrir declaração")));
+
+    // Written leftovers of a generation go in any letter case.
+    for (const char* nome : {"RECIBO.INI", "declar.TXT"}) {
+        QFile f(QDir(folders::dataFolder()).filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    chamadas.clear();
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiGravarKzv")));
+    EXPECT_EQ(chamadas.filter(QStringLiteral("ExibeAbre")),
+              QStringList{QStringLiteral("ExibeAbreDeclaracao:Abrir declaração para gravação")});
+    EXPECT_TRUE(
+        QDir(folders::dataFolder()).entryList({"*.ini", "*.txt", "*.INI", "*.TXT"}, QDir::Files).isEmpty());
+
+    // While a command's window is up, another command and closing are ignored.
+    bool dentro = false;
+    m_entradas.ExibeCalculadora = [&] {
+        dentro = true;
+        EXPECT_TRUE(TPrincipal::Ocupado());
+        chamadas.clear();
+        principal().Executa(QStringLiteral("MiNova"));
+        EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
+        EXPECT_FALSE(principal().FormCloseQuery());
+        EXPECT_TRUE(hooks().messages.isEmpty());
+    };
+    principal().Executa(QStringLiteral("MiCalculadora"));
+    EXPECT_TRUE(dentro);
+    EXPECT_FALSE(TPrincipal::Ocupado());
+
+    chamadas.clear();
+    principal().Executa(QStringLiteral("MiSobre"));
+    principal().Executa(QStringLiteral("actImpListaBenef"));
+    principal().Executa(QStringLiteral("MiImprimir"));
+    EXPECT_EQ(chamadas, (QStringList{"ExibeSobre:Versão 1.3", "MiImprimirClick:5"}));
+    EXPECT_EQ(TPrincipal::SelecaoImpressao(), 5);
+    EXPECT_EQ(vista.popups, 1);
+}
+
+TEST_F(Principal, ImpressoraAusenteIndisponivelEConfiguracao) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    geracaoPedeRecibo = true;
+
+    impressora->existe = false;
+    principal().Executa(QStringLiteral("MiGravarKzv"));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Informação"));
+    EXPECT_TRUE(
+        hooks().messages[0].text.startsWith(QStringLiteral("Para imprimir ou visualizar relatórios")));
+    EXPECT_FALSE(chamadas.join(' ').contains(QStringLiteral("ImprimeRecibo")));
+
+    hooks().reset();
+    impressora->existe = true;
+    impressora->indisponivel = true;
+    chamadas.clear();
+    principal().Executa(QStringLiteral("MiGravarKzv"));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Aviso"));
+    EXPECT_TRUE(
+        hooks().messages[0].text.startsWith(QStringLiteral("Erro ao checar comunicação com a impressora")));
+    EXPECT_TRUE(chamadas.contains(QStringLiteral("ImprimeRecibo:Recibo.Ini:1:decl.DEC")));
+
+    hooks().reset();
+    impressora->existe = false;
+    principal().Executa(QStringLiteral("MiConfigurarImpressora"));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_TRUE(
+        hooks().messages[0].text.startsWith(QStringLiteral("O sistema operacional não possui impressora")));
+    impressora->existe = true;
+    principal().Executa(QStringLiteral("MiConfigurarImpressora"));
+    EXPECT_EQ(impressora->configuracoes, 1);
+}
+
+TEST_F(Principal, ImportacaoComRelatorio) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    relatorioImportacao = true;
+    principal().Executa(QStringLiteral("MiImportar"));
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_EQ(chamadas,
+              (QStringList{"FechaPendencias", "FechaPesquisa", "FechaPendencias", "FechaPesquisa",
+                           "ExecutaAssistenteImportacao", "RelatorioErrosImportacao", "LiberaArquivoDados"}));
+    EXPECT_EQ(vista.janelaHabilitada, (QList<bool>{false, true}));
+}
+
+TEST_F(Principal, TeclasAlt) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    editor.MostraFundos(true);
+    QWidget* w = editor.Widget();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_B, false));
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_Insert, false));
+    EXPECT_EQ(editor.cliques, QStringList{"FrBeneficiariosZorv.BbAdd"});
+    editor.botao("FrBeneficiariosZorv", "BbAdd")->setEnabled(false);
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_Plus, true));
+    EXPECT_EQ(editor.cliques.size(), 1);
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_X, false)); // no entry: goes on
+
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_5, true)); // keypad digit swallowed
+    EXPECT_EQ(editor.cliques.size(), 1);
+
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_U, false));
+    editor.Frame("FrBeneficiariosAnexo")->findChild<QWidget*>("DeCnpjFundo")->setFocus();
+    editor.cliques.clear();
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_PageDown, false)); // acts, then goes on
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_Insert, false));
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_Backspace, false));
+    EXPECT_EQ(editor.cliques, (QStringList{"FrBeneficiariosAnexo.BbNext", "FrBeneficiariosAnexo.BbAddFundo",
+                                           "FrBeneficiariosAnexo.BbDesfazerFundo"}));
+
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_J, false)); // courts tab not shown
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_C, false));
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsComprovante"));
+    editor.cliques.clear();
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_Backspace, false));
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_Insert, false));
+    EXPECT_EQ(editor.cliques, QStringList{"FrComprovante.BbCancel"});
+
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_I, false));
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_Insert, false)); // information page: every key goes on
+    editor.mostraPagina("tsRemessa");
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_D, false)); // other pages keep their keys
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_F4, false));
+
+    editor.confirmaValor = false;
+    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_B, false));
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
+    w->hide();
+}
+
+TEST_F(Principal, FechamentoECopiaAutomatica) {
+    struct Caso {
+        bool copiaAuto, vazio, falhaDeclaracao, falhaCatalogo, copia;
+    };
+    inclui(kCpfTitulo);
+    // The emptied catalogue comes last: its declaration is gone for good.
+    for (const Caso& c : {Caso{true, false, false, false, true}, Caso{false, false, false, false, false},
+                          Caso{true, false, true, false, false}, Caso{true, false, false, true, false},
+                          Caso{true, true, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.copiaAuto << c.vazio << c.falhaDeclaracao << c.falhaCatalogo);
+        m_principal.reset();
+        registraTudo();
+        TArquivoIni::GravaString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica,
+                                 c.copiaAuto ? "1" : "0");
+        if (c.vazio)
+            executaComandos(QDir(folders::dataFolder()).filePath("Zorv.FDB"), {"DELETE FROM ZORVS"});
+        ASSERT_EQ(principal().GetColecaoZorv().Vazia(), c.vazio);
+        if (!c.vazio)
+            ASSERT_TRUE(abre(kCpfTitulo));
+        hooks().reset();
+        hooks().answers = {UiHooks::ResultYes};
+        chamadas.clear();
+        ASSERT_TRUE(principal().FormCloseQuery());
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Confirma sair do programa?"));
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Sair do programa"));
+        EXPECT_FALSE(principal().DeclaracaoAberta());
+        TColecao::SetFalhaDeclaracao(c.falhaDeclaracao);
+        TColecao::SetFalhaCatalogo(c.falhaCatalogo);
+        principal().FormClose();
+        EXPECT_EQ(chamadas.contains(QStringLiteral("ExecutaCopiaAutomatica")), c.copia);
+        TColecao::SetFalhaDeclaracao(false);
+        TColecao::SetFalhaCatalogo(false);
+    }
+    // "No" keeps the program.
+    m_principal.reset();
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultNo};
+    EXPECT_FALSE(principal().FormCloseQuery());
+}
+
+TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    EXPECT_EQ(principal().EscopoPesquisa(), 3);
+    EXPECT_EQ(vista.arvores, 1);
+    EXPECT_TRUE(vista.declaracaoVisivel);
+    EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Inicializa")));
+    EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SetSincroniza(0)")));
+    ASSERT_TRUE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+
+    // The name changed in the catalogue shows after reopening.
+    executaComandos(QDir(folders::dataFolder()).filePath("Zorv.FDB"),
+                    {"UPDATE ZORVS SET NM_NM_EMPR = 'JOAO NOVO NOME'"});
+    principal().ReabrirDeclaracao();
+    ASSERT_TRUE(principal().DeclaracaoAberta());
+    EXPECT_EQ(principal().GetDeclaracao().GetContribuinte().Nome.GetTexto(),
+              QStringLiteral("JOAO NOVO NOME"));
+    EXPECT_NE(principal().GetDeclaracao().GetResumoTotal()->ValorOk, 1);
+
+    ASSERT_TRUE(principal().FecharDeclaracao());
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_FALSE(vista.declaracaoVisivel);
+    EXPECT_EQ(vista.largura, 191);
+    EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
+    EXPECT_FALSE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+
+    // A failed declaration is not shown, and the flag is cleared for the next try.
+    TZorv& z = principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario("2012");
+    principal().GetColecaoZorv().Localiza(z);
+    TColecao::SetFalhaDeclaracao(true);
+    EXPECT_FALSE(principal().AbrirDeclaracao());
+    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+}
+
+TEST_F(Principal, FecharComFalhaDaDeclaracaoSoltaOBanco) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    TColecao::SetFalhaDeclaracao(true);
+    EXPECT_TRUE(principal().FecharDeclaracao());
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
+    EXPECT_FALSE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+}
+
+TEST_F(Principal, MudancaDePaginaContextoEResumo) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    editor.MostraFundos(true);
+    editor.MostraJusticaTrabalho(true);
+    for (const auto& [pagina, contexto] :
+         {std::pair{"TsBeneficiariosZorv", 12010}, std::pair{"TsFundos", 50100},
+          std::pair{"TsAdvogado", 50500}, std::pair{"TsComprovante", 50300},
+          std::pair{"TsInformacoes", 12000}}) {
+        editor.mostraPagina(QString::fromLatin1(pagina));
+        EXPECT_EQ(principal().ContextoAjuda(), contexto) << pagina;
+    }
+    principal().GetDeclaracao().GetResumoTotal()->ValorOk = 0;
+    editor.mostraPagina("TsBeneficiariosZorv");
+    chamadas.clear();
+    respostaResumo = 0;
+    editor.mostraPagina("TsResumo");
+    EXPECT_EQ(chamadas, QStringList{"ExibeCalculaResumo"});
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+    respostaResumo = 1;
+    editor.mostraPagina("TsResumo");
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsResumo"));
+    EXPECT_EQ(principal().ContextoAjuda(), 50200);
+}
+
+TEST_F(Principal, DeclaracaoDoFormularioTemContatosOpcionais) {
+    principal();
+    TZorv& z = principal().GetDeclaracao();
+    TResponsavel& r = z.GetResponsavel();
+    EXPECT_TRUE(r.Telefone.DDD.Opcional && r.Telefone.Numero.Opcional && r.Telefone.Ramal.Opcional);
+    EXPECT_TRUE(r.Fax.DDD.Opcional && r.Fax.Numero.Opcional && r.Fax.Ramal.Opcional);
+    EXPECT_TRUE(r.Email.Opcional && z.GetRespCnpj().Opcional);
+}
+
+TEST_F(Principal, ManualDoPrograma) {
+    registraTudo();
+    principal();
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiConteudo")));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf"));
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Ajuda"));
+    EXPECT_EQ(hooks().messages[0].flags, 16);
+
+    QFile pdf(QDir(folders::programFolder()).filePath("ZORV2013.PDF"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    hooks().reset();
+    hooks().openUrlAnswer = false;
+    principal().Executa(QStringLiteral("MiAjudaCampo"));
+    ASSERT_EQ(hooks().openedUrls.size(), 1);
+    EXPECT_EQ(hooks().openedUrls[0].toLocalFile(), QFileInfo(pdf).absoluteFilePath());
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi encontrado nenhum leitor de PDF instalado"));
+}
+
+} // namespace
