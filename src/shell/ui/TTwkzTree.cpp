@@ -1,0 +1,185 @@
+#include "shell/ui/TTwkzTree.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+TTwkzTree* g_instancia = nullptr;
+
+constexpr int kCodigoRole = Qt::UserRole;
+
+// Draws a node as the design does: white or the selection colour behind it,
+// section headers bold in one colour, the rest regular in another.
+class TDesenhoNo : public QStyledItemDelegate {
+public:
+    TDesenhoNo(TArvoreDeclaracao& logica, QObject* parent) : QStyledItemDelegate(parent), m_logica(logica) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (option.state & QStyle::State_Selected)
+            m_logica.LembraDesenhado(qint16(index.data(kCodigoRole).toInt()));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int codigo = index.data(kCodigoRole).toInt();
+        const bool selecionado = option->state & QStyle::State_Selected;
+        option->backgroundBrush = selecionado ? TTwkzTree::CorWindows(0xDED0B9) : QBrush(Qt::white);
+        // The brush above stands for the selection; the style paints neither
+        // its own selection nor a hover colour.
+        option->state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+        option->font.setBold(codigo % 100 == 0);
+        option->palette.setColor(QPalette::Text,
+                                 TTwkzTree::CorWindows(codigo % 100 == 0 ? 0x814109 : 0x675C4E));
+    }
+
+private:
+    TArvoreDeclaracao& m_logica;
+};
+
+} // namespace
+
+QColor TTwkzTree::CorWindows(quint32 bbggrr) {
+    return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
+}
+
+TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    SetCor(CorProjeto());
+
+    m_arvore = new QTreeWidget(this);
+    m_arvore->setObjectName(QStringLiteral("tArvore"));
+    m_arvore->setColumnCount(1);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(12); // 9 points at 96 dpi
+    m_arvore->setFont(fonte);
+    // Long texts scroll sideways, as in the design's tree, instead of being cut.
+    m_arvore->header()->hide();
+    m_arvore->header()->setStretchLastSection(false);
+    m_arvore->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_arvore->setTextElideMode(Qt::ElideNone);
+    m_arvore->setIndentation(19);
+    m_arvore->setFrameShape(QFrame::NoFrame);
+    m_arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_arvore->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_arvore->setItemDelegate(new TDesenhoNo(m_logica, m_arvore));
+    QPalette paleta = m_arvore->palette();
+    paleta.setColor(QPalette::Base, Qt::white);
+    // Where the style paints the selection itself (the branch column), it
+    // shows the design's selection colour.
+    paleta.setColor(QPalette::Highlight, CorWindows(0xDED0B9));
+    m_arvore->setPalette(paleta);
+    m_arvore->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_arvore);
+
+    connect(m_arvore, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual) {
+        if (!m_espelhando)
+            m_logica.MarcaSelecionado(m_nos.value(atual, nullptr));
+    });
+    connect(m_arvore, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (!m_espelhando)
+            m_logica.MarcaExpandido(m_nos.value(item, nullptr), true);
+    });
+    connect(m_arvore, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        if (!m_espelhando)
+            m_logica.MarcaExpandido(m_nos.value(item, nullptr), false);
+    });
+    connect(m_arvore, &QTreeWidget::itemClicked, this, [this]() {
+        if (m_logica.Clique())
+            Q_EMIT onChangeCE(this);
+    });
+
+    m_logica.SetAoMontar([this]() { espelha(); });
+    m_logica.SetAoSelecionar([this]() { espelhaSelecao(); });
+    espelha();
+}
+
+TTwkzTree::~TTwkzTree() {
+    m_logica.SetAoMontar({});
+    m_logica.SetAoSelecionar({});
+    if (g_instancia == this)
+        SetInstancia(nullptr);
+}
+
+void TTwkzTree::SetCor(const QColor& cor) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, cor);
+    setPalette(p);
+}
+
+TTwkzTree* TTwkzTree::GetInstancia() {
+    return g_instancia;
+}
+
+void TTwkzTree::SetInstancia(TTwkzTree* Arvore) {
+    g_instancia = Arvore;
+    TArvoreDeclaracao::SetInstancia(Arvore ? &Arvore->m_logica : nullptr);
+}
+
+QTreeWidgetItem* TTwkzTree::criaItem(const TNoArvore& no) {
+    auto* item = new QTreeWidgetItem(QStringList{no.Texto});
+    item->setData(0, kCodigoRole, int(no.Codigo));
+    m_nos.insert(item, &no);
+    for (const auto& filho : no.Filhos)
+        item->addChild(criaItem(*filho));
+    return item;
+}
+
+void TTwkzTree::espelha() {
+    m_espelhando = true;
+    m_arvore->clear();
+    m_nos.clear();
+    for (const auto& raiz : m_logica.Raizes())
+        m_arvore->addTopLevelItem(criaItem(*raiz));
+    // Expansion applies only to items already in the view.
+    for (auto it = m_nos.cbegin(); it != m_nos.cend(); ++it) {
+        if (it.value()->Expandido && !it.value()->Filhos.empty())
+            const_cast<QTreeWidgetItem*>(it.key())->setExpanded(true);
+    }
+    m_espelhando = false;
+    espelhaSelecao();
+}
+
+void TTwkzTree::espelhaSelecao() {
+    m_espelhando = true;
+    QTreeWidgetItem* alvo = nullptr;
+    for (auto it = m_nos.cbegin(); it != m_nos.cend(); ++it) {
+        QTreeWidgetItem* item = const_cast<QTreeWidgetItem*>(it.key());
+        if (it.value()->Expandido && !it.value()->Filhos.empty())
+            item->setExpanded(true);
+        if (it.value() == m_logica.NoSelecionado())
+            alvo = item;
+    }
+    if (alvo) {
+        m_arvore->setCurrentItem(alvo);
+        m_arvore->scrollToItem(alvo);
+    } else {
+        m_arvore->setCurrentItem(nullptr);
+        m_arvore->clearSelection();
+    }
+    m_espelhando = false;
+}
+
+bool TTwkzTree::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == m_arvore && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            Q_EMIT Entrou();
+    }
+    return QFrame::eventFilter(obj, event);
+}
+
+} // namespace zorv

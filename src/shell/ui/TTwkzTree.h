@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QHash>
+
+#include "shell/TArvoreDeclaracao.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zorv {
+
+/// The declaration tree at the left of the main form: a frame holding the
+/// view `tArvore`, which mirrors the forest of its TArvoreDeclaracao.
+class TTwkzTree : public QFrame {
+    Q_OBJECT
+public:
+    /// The frame colour of the design; the main form sets its own (SetCor).
+    static QColor CorProjeto() { return QColor(0xFF, 0xFF, 0xB3); }
+    /// A Windows colour reference ($BBGGRR) as a colour.
+    static QColor CorWindows(quint32 bbggrr);
+
+    explicit TTwkzTree(QWidget* parent = nullptr);
+    ~TTwkzTree() override;
+
+    TArvoreDeclaracao& Logica() { return m_logica; }
+    const TArvoreDeclaracao& Logica() const { return m_logica; }
+    QTreeWidget* Arvore() const { return m_arvore; }
+
+    /// The selected node of the visible tree, or null.
+    const TNoArvore* NoSelecionado() const { return m_logica.NoSelecionado(); }
+    /// Selects the node and answers the process-wide description.
+    void SelecionaNo(qint16 Codigo, QString& Descricao) { m_logica.SelecionaNo(Codigo, Descricao); }
+
+    void SetCor(const QColor& cor);
+
+    /// The tree registered by the main form; its logic is registered with it.
+    static TTwkzTree* GetInstancia();
+    static void SetInstancia(TTwkzTree* Arvore);
+
+Q_SIGNALS:
+    /// A node was clicked; its code is remembered first.
+    void onChangeCE(QObject* Sender);
+    /// The focus came into the tree from outside it.
+    void Entrou();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    void espelha();
+    void espelhaSelecao();
+    QTreeWidgetItem* criaItem(const TNoArvore& no);
+
+    TArvoreDeclaracao m_logica;
+    QTreeWidget* m_arvore = nullptr;
+    QHash<const QTreeWidgetItem*, const TNoArvore*> m_nos;
+    bool m_espelhando = false;
+};
+
+} // namespace zorv
