@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "shell/ui/TTwkzTree.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -78,6 +79,13 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("PanelImg"))->isVisible());
     EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("FrDeclaracao"))->isVisible());
     EXPECT_TRUE(form->Acao(QStringLiteral("MiFecharDeclaracao"))->isEnabled());
+    // The tree follows the declaration: no funds, courts, health plan or payments abroad.
+    auto* arvore = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"));
+    ASSERT_TRUE(arvore && arvore->isVisible());
+    QList<int> secoes;
+    for (const auto& no : arvore->Logica().Raizes())
+        secoes << no->Codigo;
+    EXPECT_EQ(secoes, (QList<int>{100, 700}));
     salvaTela(form.get(), QStringLiteral("principal-com-declaracao"));
 
     // Ctrl+F runs the close command.

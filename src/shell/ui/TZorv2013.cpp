@@ -9,14 +9,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "shell/TComandos.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TDmGeral.h"
+#include "shell/ui/TTwkzTree.h"
 
 namespace zorv {
 
@@ -59,6 +62,8 @@ TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(pa
 
 TZorv2013::~TZorv2013() {
     qApp->removeEventFilter(this);
+    if (TTwkzTree::GetInstancia() == m_arvore)
+        TTwkzTree::SetInstancia(nullptr);
     m_principal.reset();
 }
 
@@ -192,6 +197,8 @@ void TZorv2013::CriaCorpo() {
     QPalette pl = m_lbAnoRet->palette();
     pl.setColor(QPalette::WindowText, corWindows(0x814109));
     m_lbAnoRet->setPalette(pl);
+    // The tool bar sizes its widgets once; room for the longest text.
+    m_lbAnoRet->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) + 4);
     l1->addWidget(m_lbAnoRet);
     barra->addWidget(m_panel1);
     barra->setMinimumHeight(26);
@@ -212,10 +219,22 @@ void TZorv2013::CriaCorpo() {
     m_divisor->setObjectName(QStringLiteral("splDivisor"));
     m_divisor->setChildrenCollapsible(false);
     m_divisor->setHandleWidth(3);
-    m_arvore = new QWidget(m_divisor);
+    m_arvore = new TTwkzTree(m_divisor);
     m_arvore->setObjectName(QStringLiteral("twkztrArvore"));
-    pinta(m_arvore, 0xF2F2F2);
+    m_arvore->Logica().AplicaProjetoFormPrincipal();
+    m_arvore->SetCor(corWindows(0xF2F2F2));
     m_divisor->addWidget(m_arvore);
+    connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] {
+        if (m_principal->ValidaSaida() != TPrincipal::Saida::Aborta)
+            MostraNoDaArvore();
+    });
+    connect(m_arvore, &TTwkzTree::Entrou, this, [this] { MostraNoDaArvore(); });
+    connect(m_divisor, &QSplitter::splitterMoved, this, [this] {
+        const int largura = m_arvore->width();
+        const int ajustada = TArvoreDeclaracao::LarguraArvore(largura);
+        if (ajustada != largura)
+            SetLarguraArvore(ajustada);
+    });
     if (QWidget* editor = m_editor->Widget()) {
         editor->setObjectName(QStringLiteral("FrDeclaracao"));
         m_divisor->addWidget(editor);
@@ -282,11 +301,41 @@ void TZorv2013::SetLarguraArvore(int largura) {
     m_arvore->resize(largura, m_arvore->height());
 }
 
-void TZorv2013::AtualizaArvore(TZorv&) {}
+void TZorv2013::AtualizaArvore(TZorv& zorv) { m_arvore->Logica().AtualizaArvore(zorv); }
 
-void TZorv2013::MudouCdRetencao(IFrDeclaracao::Quadro, bool, bool) {}
+void TZorv2013::MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) {
+    TArvoreDeclaracao& a = m_arvore->Logica();
+    switch (quadro) {
+    case IFrDeclaracao::Declarante: a.MudouCdRetencaoBDEC(compensacao, isentos); break;
+    case IFrDeclaracao::Fundos: a.MudouCdRetencaoBFC(compensacao, isentos); break;
+    case IFrDeclaracao::Justica: a.MudouCdRetencaoBPROC(compensacao, isentos); break;
+    }
+}
 
-void TZorv2013::MudouOpcaoMolestia(IFrDeclaracao::Quadro, bool) {}
+void TZorv2013::MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) {
+    TArvoreDeclaracao& a = m_arvore->Logica();
+    switch (quadro) {
+    case IFrDeclaracao::Declarante: a.MudouOpcaoMolestia(valor); break;
+    case IFrDeclaracao::Fundos: a.MudouOpcaoMolestiaAnexo(valor); break;
+    case IFrDeclaracao::Justica: a.MudouOpcaoMolestiaPROC(valor); break;
+    }
+}
+
+void TZorv2013::MostraNoDaArvore() {
+    const TNoArvore* no = m_arvore->NoSelecionado();
+    if (!no) {
+        if (QTabWidget* pg = m_editor->PgDeclaracao(); pg && pg->currentWidget())
+            pg->currentWidget()->setFocus();
+        return;
+    }
+    const qint16 codigo = no->Codigo;
+    m_editor->MostraFicha(codigo);
+    QString descricao;
+    m_arvore->SelecionaNo(codigo, descricao);
+    if (QWidget* frame = m_editor->Frame(QStringLiteral("FrBeneficiariosZorv")))
+        if (auto* painel = frame->findChild<QLabel*>(QStringLiteral("pnlDesc")))
+            painel->setText(TArvoreDeclaracao::Descricao());
+}
 
 void TZorv2013::FocaPainel() {
     m_panel1->setFocus();
@@ -313,6 +362,7 @@ void TZorv2013::FechaJanela() {
 
 void TZorv2013::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    TTwkzTree::SetInstancia(m_arvore);
     AcoesAlteradas();
 }
 

@@ -13,6 +13,10 @@ class QMenu;
 class QSplitter;
 
 namespace zorv {
+class TTwkzTree;
+}
+
+namespace zorv {
 
 class IFrDeclaracao;
 struct TPontosEntrada;
@@ -69,6 +73,8 @@ private:
     void CriaMenus();
     void CriaCorpo();
     void MontaMenu(QMenu* menu, const QList<struct TEntradaMenu>& entradas);
+    /// The tree's node was chosen: the editor shows its page and field.
+    void MostraNoDaArvore();
 
     TPontosEntrada& m_entradas;
     std::unique_ptr<IFrDeclaracao> m_editor;
@@ -82,7 +88,7 @@ private:
     };
     QList<Entrada> m_entradasMenu;
     QMenu* m_pmImpressao = nullptr;
-    QWidget* m_arvore = nullptr;
+    TTwkzTree* m_arvore = nullptr;
     QSplitter* m_divisor = nullptr;
     QWidget* m_panelImg = nullptr;
     QWidget* m_panel1 = nullptr;
