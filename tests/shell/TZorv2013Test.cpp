@@ -86,6 +86,7 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     for (const auto& no : arvore->Logica().Raizes())
         secoes << no->Codigo;
     EXPECT_EQ(secoes, (QList<int>{100, 700}));
+    QCoreApplication::processEvents();
     salvaTela(form.get(), QStringLiteral("principal-com-declaracao"));
 
     // Ctrl+F runs the close command.
