@@ -63,7 +63,8 @@ int executa(QApplication& app, zorv::QtUiHooks& hooks) {
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, [&fimPedido] {
             fimPedido = true;
-            QApplication::quit();
+            // exit, not quit: quit does nothing before the main loop runs.
+            QCoreApplication::exit(0);
         });
 
     zorv::installUiHooks(&hooks);

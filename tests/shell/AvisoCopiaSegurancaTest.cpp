@@ -48,8 +48,9 @@ TEST_F(AvisoCopiaSeguranca, VariosArquivosDeQualquerCaixaNoTextoPlural) {
     const QString esperado =
         QStringLiteral("Os seguintes arquivos de cópia de segurança foram encontrados no diretório ") +
         m_copias.path() +
-        QStringLiteral(":\r\r  - a.cmp de 05/02/2013 09:07:03\r  - B.CMP de 31/12/2012 23:59:58\r\r"
-                       "Se desejar restaurar algum arquivo utilize a opção Ferramentas/Cópia de segurança/Restaurar.");
+        QStringLiteral(
+            ":\r\r  - a.cmp de 05/02/2013 09:07:03\r  - B.CMP de 31/12/2012 23:59:58\r\r"
+            "Se desejar restaurar algum arquivo utilize a opção Ferramentas/Cópia de segurança/Restaurar.");
     EXPECT_EQ(hooks().messages[0].text.toStdString(), esperado.toStdString());
 }
 

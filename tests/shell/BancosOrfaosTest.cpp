@@ -207,10 +207,10 @@ TEST_F(BancosOrfaos, SimRegistraOsValidosEAfastaOsIncompativeisSemApagar) {
 
     // The two valid files are registered under their own names.
     EXPECT_EQ(orfaos.Registrados(), (QStringList{nomes[0], nomes[1]}));
-    const auto linhas =
-        catalogo(QStringLiteral("IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO, IN_RETIFIC, "
-                                "RESP_NO_CNPJ, RESP_PF, (SELECT NM_RESP || '|' || ED_DDD || '|' || ED_TELEFONE || "
-                                "'|' || ED_EMAIL FROM RESPONSAVEIS R WHERE R.NR_PF = Z.RESP_PF)"));
+    const auto linhas = catalogo(
+        QStringLiteral("IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO, IN_RETIFIC, "
+                       "RESP_NO_CNPJ, RESP_PF, (SELECT NM_RESP || '|' || ED_DDD || '|' || ED_TELEFONE || "
+                       "'|' || ED_EMAIL FROM RESPONSAVEIS R WHERE R.NR_PF = Z.RESP_PF)"));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].mid(0, 5),
               (QVariantList{"2", kCnpj.left(12), "2012", "EMPRESA DE TESTE LTDA", nomes[0]}));

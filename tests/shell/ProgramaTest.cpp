@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
@@ -147,6 +148,24 @@ TEST(Programa, DepoisDeUmSigkillAProximaExecucaoInicia) {
     EXPECT_EQ(proxima.processo().exitCode(), 0) << proxima.trace().toStdString();
     EXPECT_TRUE(proxima.trace().contains(QStringLiteral("first instance"))) << proxima.trace().toStdString();
     EXPECT_TRUE(proxima.trace().contains(QStringLiteral("initial dialog")));
+}
+
+TEST(Programa, BancosQueNaoPodemSerCriadosParamComOMotivoECodigoDeBanco) {
+    QTemporaryDir home;
+    // A file where the data folder should be.
+    QFile bloqueio(dados(home));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+
+    // The quit comes while the message is shown: the box closes, the start stops.
+    Programa programa(home.path(), 1500);
+    ASSERT_TRUE(programa.termina());
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.processo().exitCode(), 3) << programa.trace().toStdString();
+    EXPECT_EQ(programa.trace().count(QStringLiteral("zorv.mensagens: Erro | ")), 1)
+        << programa.trace().toStdString();
+    EXPECT_TRUE(programa.trace().contains(QStringLiteral("Zorv.FDB")));
+    EXPECT_FALSE(programa.trace().contains(QStringLiteral("initial dialog")));
 }
 
 // Needs the main form's creation to open the catalogue (it shows the version
