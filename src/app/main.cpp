@@ -12,24 +12,36 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/FbEnvironment.h"
 #include "shell/QtUiHooks.h"
+#include "shell/TAplicacao.h"
+#include "shell/TAvisoCopiaSeguranca.h"
+#include "shell/TBancosOrfaos.h"
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
+#include "shell/TPontosEntrada.h"
 #include "shell/ui/TZorv2013.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
 
 namespace {
 
-// The model reaches its collections and database lookups through these; they
-// live for the whole run and are removed before the provider shuts down.
+// The model reaches its collections and database lookups through these, and
+// the main form the other windows through the entry points; they live for the
+// whole run and are removed before the provider shuts down.
 class Servicos {
 public:
     Servicos() {
         zorv::TFabricaColecoes::Instala(&m_fabrica);
         zorv::TConsultasZorvItem::Instala(&m_consultas);
         zorv::TConsultasAnexoFC::Instala(&m_consultasAnexo);
+
+        zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.VerificaExistenciaBancos = [](zorv::TColecaoZorv& colecao) {
+            zorv::TBancosOrfaos(colecao).Verifica();
+        };
+        entradas.VerificaCopiaDeSeguranca = [] { zorv::TAvisoCopiaSeguranca().Verifica(); };
     }
     ~Servicos() {
+        zorv::PontosEntrada() = zorv::TPontosEntrada();
         zorv::TConsultasAnexoFC::Instala(nullptr);
         zorv::TConsultasZorvItem::Instala(nullptr);
         zorv::TFabricaColecoes::Instala(nullptr);
@@ -43,15 +55,7 @@ private:
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
 };
 
-// The window comes to the front; a minimised one stays minimised.
-void levanta(QWidget& janela) {
-    if (janela.windowState() & Qt::WindowMinimized)
-        return;
-    janela.raise();
-    janela.activateWindow();
-}
-
-int executa(QApplication& app, zorv::QtUiHooks& hooks) {
+int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
     zorv::TInstanciaUnica instancia;
     if (instancia.Inicia() == zorv::TInstanciaUnica::Resultado::Segunda)
         return 0;
@@ -82,7 +86,7 @@ int executa(QApplication& app, zorv::QtUiHooks& hooks) {
         return zorv::TColecao::CodigoSaidaFalhaBanco;
     if (window.InicioInterrompido())
         return zorv::TInicioPrograma::CodigoSaidaInterrompido;
-    instancia.SetAoLevantar([&window] { levanta(window); });
+    instancia.SetAoLevantar([&window] { window.Levanta(); });
 
     QCoreApplication::processEvents();
     window.show();
@@ -100,7 +104,7 @@ int executa(QApplication& app, zorv::QtUiHooks& hooks) {
 
 int main(int argc, char* argv[]) {
     zorv::fb::prepareEnvironment();
-    QApplication app(argc, argv);
+    zorv::TAplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zorv"));
     QApplication::setApplicationName(QStringLiteral("Zorv2013"));
 

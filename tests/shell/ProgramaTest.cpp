@@ -168,9 +168,9 @@ TEST(Programa, BancosQueNaoPodemSerCriadosParamComOMotivoECodigoDeBanco) {
     EXPECT_FALSE(programa.trace().contains(QStringLiteral("initial dialog")));
 }
 
-// Needs the main form's creation to open the catalogue (it shows the version
-// message and sets the catalogue-failure flag).
-TEST(Programa, DISABLED_CatalogoDeOutraVersaoParaSemDialogoInicial) {
+// The main form's creation opens the catalogue: the version message, the
+// catalogue-failure flag, and no window.
+TEST(Programa, CatalogoDeOutraVersaoParaSemDialogoInicial) {
     QTemporaryDir home;
     preparaHome(home);
     executaComandos(QDir(dados(home)).filePath(QStringLiteral("Zorv.FDB")),
