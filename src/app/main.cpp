@@ -41,7 +41,9 @@ public:
         entradas.VerificaCopiaDeSeguranca = [] { zorv::TAvisoCopiaSeguranca().Verifica(); };
     }
     ~Servicos() {
-        zorv::PontosEntrada() = zorv::TPontosEntrada();
+        zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.VerificaCopiaDeSeguranca = nullptr;
+        entradas.VerificaExistenciaBancos = nullptr;
         zorv::TConsultasAnexoFC::Instala(nullptr);
         zorv::TConsultasZorvItem::Instala(nullptr);
         zorv::TFabricaColecoes::Instala(nullptr);

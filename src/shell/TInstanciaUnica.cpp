@@ -56,16 +56,23 @@ TInstanciaUnica::Resultado TInstanciaUnica::Inicia() {
     // Held for the whole run: never stale by age, only when its process is gone.
     trava->setStaleLockTime(0);
     const QString nome = NomeServidor(m_pasta);
-    if (trava->tryLock(0)) {
-        m_trava = std::move(trava);
+    const bool travada = trava->tryLock(0);
+    // A lock that cannot be written at all must not keep the program from running.
+    if (travada || trava->error() != QLockFile::LockFailedError) {
+        if (travada)
+            m_trava = std::move(trava);
+        else
+            qCWarning(lcInstancia) << "lock file not available:" << CaminhoTrava(m_pasta);
         m_servidor = new QLocalServer(this);
         m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
         // A socket left by a killed first copy: the lock says nobody owns it now.
-        if (!m_servidor->listen(nome)) {
+        bool escuta = m_servidor->listen(nome);
+        if (!escuta && m_trava) {
             QLocalServer::removeServer(nome);
-            if (!m_servidor->listen(nome))
-                qCWarning(lcInstancia) << "local socket not available:" << m_servidor->errorString();
+            escuta = m_servidor->listen(nome);
         }
+        if (!escuta)
+            qCWarning(lcInstancia) << "local socket not available:" << m_servidor->errorString();
         connect(m_servidor, &QLocalServer::newConnection, this, &TInstanciaUnica::atendeConexao);
         qCInfo(lcInstancia) << "first instance";
         return Resultado::Primeira;

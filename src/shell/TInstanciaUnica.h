@@ -29,6 +29,7 @@ public:
     /// ExisteInstanciaAnterior: takes the lock and listens (Primeira), or
     /// sends "raise" to the running copy (Segunda). A copy that cannot be
     /// reached in its first moments is left alone; the answer is still Segunda.
+    /// A lock file that cannot be made at all answers Primeira.
     Resultado Inicia();
 
     /// What the first copy does when a later start asks it to come to the front.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -56,6 +58,17 @@ TEST(InstanciaUnica, AoTerminarAPrimeiraAProximaEhPrimeira) {
     }
     TInstanciaUnica outra(raiz.path());
     EXPECT_EQ(outra.Inicia(), Resultado::Primeira);
+}
+
+TEST(InstanciaUnica, TravaImpossivelNaoImpedeOPrograma) {
+    QTemporaryDir raiz;
+    // A file where the data root should be: no lock file can be made in it.
+    const QString arquivo = QDir(raiz.path()).filePath(QStringLiteral("raiz"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TInstanciaUnica instancia(arquivo);
+    EXPECT_EQ(instancia.Inicia(), Resultado::Primeira);
 }
 
 TEST(InstanciaUnica, PedidoQueNaoEhRaiseEhIgnorado) {
