@@ -57,7 +57,8 @@ public:
         return true;
     }
     bool termina(int ms = 60000) {
-        const bool ok = m_processo.waitForFinished(ms);
+        // waitForFinished answers false for a run that already ended.
+        const bool ok = m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(ms);
         trace();
         return ok;
     }
