@@ -1,47 +1,117 @@
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "model/TConsultasAnexoFC.h"
 #include "model/TConsultasZorvItem.h"
 #include "model/TFabricaColecoes.h"
+#include "persistence/TColecao.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/FbEnvironment.h"
 #include "shell/QtUiHooks.h"
+#include "shell/TAplicacao.h"
+#include "shell/TAvisoCopiaSeguranca.h"
+#include "shell/TBancosOrfaos.h"
+#include "shell/TInicioPrograma.h"
+#include "shell/TInstanciaUnica.h"
+#include "shell/TPontosEntrada.h"
 #include "shell/ui/TZorv2013.h"
+
+Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
+
+namespace {
+
+// The model reaches its collections and database lookups through these, and
+// the main form the other windows through the entry points; they live for the
+// whole run and are removed before the provider shuts down.
+class Servicos {
+public:
+    Servicos() {
+        zorv::TFabricaColecoes::Instala(&m_fabrica);
+        zorv::TConsultasZorvItem::Instala(&m_consultas);
+        zorv::TConsultasAnexoFC::Instala(&m_consultasAnexo);
+
+        zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.VerificaExistenciaBancos = [](zorv::TColecaoZorv& colecao) {
+            zorv::TBancosOrfaos(colecao).Verifica();
+        };
+        entradas.VerificaCopiaDeSeguranca = [] { zorv::TAvisoCopiaSeguranca().Verifica(); };
+    }
+    ~Servicos() {
+        zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.VerificaCopiaDeSeguranca = nullptr;
+        entradas.VerificaExistenciaBancos = nullptr;
+        zorv::TConsultasAnexoFC::Instala(nullptr);
+        zorv::TConsultasZorvItem::Instala(nullptr);
+        zorv::TFabricaColecoes::Instala(nullptr);
+    }
+    Servicos(const Servicos&) = delete;
+    Servicos& operator=(const Servicos&) = delete;
+
+private:
+    zorv::TFabricaColecoesBanco m_fabrica;
+    zorv::TConsultasZorvItemBanco m_consultas;
+    zorv::TConsultasAnexoFCBanco m_consultasAnexo;
+};
+
+int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
+    zorv::TInstanciaUnica instancia;
+    if (instancia.Inicia() == zorv::TInstanciaUnica::Resultado::Segunda)
+        return 0;
+    QCoreApplication::processEvents();
+
+    // Lets scripted runs end the program at any point, a modal box included.
+    bool fimPedido = false;
+    const int quitAfter = qEnvironmentVariableIntValue("ZORV2013_QUIT_AFTER_MS");
+    if (quitAfter > 0)
+        QTimer::singleShot(quitAfter, &app, [&fimPedido] {
+            fimPedido = true;
+            // exit, not quit: quit does nothing before the main loop runs.
+            QCoreApplication::exit(0);
+        });
+
+    zorv::installUiHooks(&hooks);
+    Servicos servicos;
+
+    if (const int rc = zorv::TInicioPrograma::VerificaFormatoData(zorv::TInicioPrograma::FormatoDataCurta()))
+        return rc;
+    if (const int rc = zorv::TInicioPrograma::ConstroiBancosFaltantes())
+        return rc;
+
+    zorv::TZorv2013 window;
+    hooks.setMainWindow(&window);
+    const auto solta = qScopeGuard([&hooks] { hooks.setMainWindow(nullptr); });
+    if (zorv::TColecao::FalhaCatalogo())
+        return zorv::TColecao::CodigoSaidaFalhaBanco;
+    if (window.InicioInterrompido())
+        return zorv::TInicioPrograma::CodigoSaidaInterrompido;
+    instancia.SetAoLevantar([&window] { window.Levanta(); });
+
+    QCoreApplication::processEvents();
+    window.show();
+    if (!zorv::TColecao::FalhaCatalogo()) {
+        qCInfo(lcInicio) << "initial dialog";
+        window.AbrirDialogoInicial();
+    }
+    // A quit during a modal box ends every loop; a new one would never end.
+    if (fimPedido)
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     zorv::fb::prepareEnvironment();
-    QApplication app(argc, argv);
+    zorv::TAplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zorv"));
     QApplication::setApplicationName(QStringLiteral("Zorv2013"));
 
     zorv::QtUiHooks hooks;
-    zorv::installUiHooks(&hooks);
-    // The model reaches its collections and lookups through these.
-    zorv::TFabricaColecoesBanco fabrica;
-    zorv::TFabricaColecoes::Instala(&fabrica);
-    zorv::TConsultasZorvItemBanco consultas;
-    zorv::TConsultasZorvItem::Instala(&consultas);
-    zorv::TConsultasAnexoFCBanco consultasAnexo;
-    zorv::TConsultasAnexoFC::Instala(&consultasAnexo);
-
-    int rc = 0;
-    {
-        zorv::TZorv2013 window;
-        hooks.setMainWindow(&window);
-        window.show();
-        // Lets scripted runs check that the window opens and the program ends cleanly.
-        const int quitAfter = qEnvironmentVariableIntValue("ZORV2013_QUIT_AFTER_MS");
-        if (quitAfter > 0)
-            QTimer::singleShot(quitAfter, &app, &QApplication::quit);
-        rc = QApplication::exec();
-        hooks.setMainWindow(nullptr);
-    }
-    zorv::TConsultasAnexoFC::Instala(nullptr);
-    zorv::TConsultasZorvItem::Instala(nullptr);
-    zorv::TFabricaColecoes::Instala(nullptr);
+    const int rc = executa(app, hooks);
     zorv::installUiHooks(nullptr);
     zorv::fb::shutdown();
     return rc;

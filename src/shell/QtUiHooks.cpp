@@ -4,13 +4,18 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QWidget>
 
 #include "shell/TFormMessageZorv.h"
 
+// Scripted runs follow the messages shown (QT_LOGGING_RULES="zorv.mensagens.info=true").
+Q_LOGGING_CATEGORY(lcMensagens, "zorv.mensagens", QtWarningMsg)
+
 namespace zorv {
 
 int QtUiHooks::showMessage(const QString& text, const QString& caption, int flags) {
+    qCInfo(lcMensagens).noquote() << caption << "|" << text;
     return TFormMessageZorv::ExibeMensagem(text, caption, flags);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace zorv {
+
+/// The checks of start-up that come before the main form. Each shows its own
+/// reason and answers the process exit code: 0 lets the start go on.
+class TInicioPrograma {
+public:
+    /// The short date format the program works with.
+    static QString FormatoDataCurta() { return QStringLiteral("dd/MM/yyyy"); }
+
+    /// Exit code of a start stopped by a setting of the machine.
+    static constexpr int CodigoSaidaInterrompido = 1;
+
+    /// True when the short date format, upper-cased, is "DD/MM/YYYY".
+    static bool FormatoDataValido(const QString& formato);
+    /// Shows message 188 as an error when the format is not valid; then
+    /// answers CodigoSaidaInterrompido, else 0.
+    static int VerificaFormatoData(const QString& formato);
+
+    /// Builds a missing catalogue or template in the data folder under the
+    /// wait cursor. A failure is shown and answers the database exit code.
+    static int ConstroiBancosFaltantes();
+};
+
+} // namespace zorv

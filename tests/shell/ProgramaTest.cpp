@@ -1,0 +1,191 @@
+// The program itself, started as the user starts it: offscreen, each run in a
+// data root of its own, followed through its start-up trace on stderr.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "shell/TInstanciaUnica.h"
+#include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
+#include "support/ConsultaDeTeste.h"
+
+using namespace zorv::test;
+
+namespace {
+
+/// One run of the program in `home`.
+class Programa {
+public:
+    explicit Programa(const QString& home, int encerraApos = 0) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZORV2013_HOME"), home);
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zorv.*.info=true"));
+        if (encerraApos > 0)
+            env.insert(QStringLiteral("ZORV2013_QUIT_AFTER_MS"), QString::number(encerraApos));
+        else
+            env.remove(QStringLiteral("ZORV2013_QUIT_AFTER_MS"));
+        m_processo.setProcessEnvironment(env);
+        m_processo.setProgram(QStringLiteral(ZORV2013_PROGRAMA));
+        m_relogio.start();
+        m_processo.start();
+    }
+    ~Programa() {
+        if (m_processo.state() != QProcess::NotRunning) {
+            m_processo.kill();
+            m_processo.waitForFinished(5000);
+        }
+    }
+
+    /// Waits until the trace holds `texto`; false after `ms`.
+    bool espera(const QString& texto, int ms = 60000) {
+        QElapsedTimer t;
+        t.start();
+        while (!trace().contains(texto)) {
+            if (t.elapsed() > ms ||
+                (m_processo.state() == QProcess::NotRunning && !m_processo.bytesAvailable()))
+                return trace().contains(texto);
+            m_processo.waitForReadyRead(100);
+        }
+        return true;
+    }
+    bool termina(int ms = 60000) {
+        // waitForFinished answers false for a run that already ended.
+        const bool ok = m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(ms);
+        trace();
+        return ok;
+    }
+    QString trace() {
+        m_saida += QString::fromUtf8(m_processo.readAllStandardError());
+        return m_saida;
+    }
+    qint64 decorrido() const { return m_relogio.elapsed(); }
+    QProcess& processo() { return m_processo; }
+
+private:
+    QProcess m_processo;
+    QElapsedTimer m_relogio;
+    QString m_saida;
+};
+
+QString dados(const QTemporaryDir& home) {
+    return QDir(home.path()).filePath(QStringLiteral("DADOS"));
+}
+
+/// A killed run leaves its socket file behind; the test removes it.
+struct RemoveSocket {
+    QString home;
+    ~RemoveSocket() { QLocalServer::removeServer(zorv::TInstanciaUnica::NomeServidor(home)); }
+};
+
+/// A data root with the catalogue and template already built (from the cache).
+void preparaHome(const QTemporaryDir& home) {
+    QDir().mkpath(dados(home));
+    copiaBancosFaltantes(dados(home));
+}
+
+TEST(ProgramaSlow, PrimeiraExecucaoConstroiCatalogoEModeloETerminaComZero) {
+    QTemporaryDir home;
+    Programa programa(home.path(), 2000);
+    ASSERT_TRUE(programa.espera(QStringLiteral("initial dialog"), 120000)) << programa.trace().toStdString();
+    const qint64 inicio = programa.decorrido();
+    ASSERT_TRUE(programa.termina());
+    std::cout << "[ first start: main form shown after " << inicio << " ms ]" << std::endl;
+    RecordProperty("first_start_ms", int(inicio));
+
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.processo().exitCode(), 0) << programa.trace().toStdString();
+    EXPECT_TRUE(programa.trace().contains(QStringLiteral("first instance")));
+    for (const char* nome : {"Zorv.FDB", "ZORV2013PD.FDB"}) {
+        const QString caminho = QDir(dados(home)).filePath(QString::fromLatin1(nome));
+        ASSERT_TRUE(QFileInfo::exists(caminho)) << nome;
+        EXPECT_EQ(linhasDoBanco(caminho, QStringLiteral("SELECT ANO, VERSAO FROM VERSAO")),
+                  (QList<QVariantList>{{"2013", "120"}}))
+            << nome;
+    }
+    const QDir copias(QDir(home.path()).filePath(QStringLiteral("CopSeg")));
+    EXPECT_TRUE(!copias.exists() || copias.isEmpty());
+    // Nothing half-built stays behind.
+    EXPECT_EQ(QDir(dados(home)).entryList({QStringLiteral("*.novo")}, QDir::Files), QStringList());
+}
+
+TEST(Programa, SegundaExecucaoLevantaAPrimeiraETerminaComZero) {
+    QTemporaryDir home;
+    preparaHome(home);
+    const RemoveSocket socket{home.path()};
+    Programa primeira(home.path());
+    ASSERT_TRUE(primeira.espera(QStringLiteral("initial dialog"))) << primeira.trace().toStdString();
+
+    Programa segunda(home.path(), 60000);
+    ASSERT_TRUE(segunda.termina(5000)) << "the second start ends within 5 s";
+    EXPECT_EQ(segunda.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(segunda.processo().exitCode(), 0);
+    EXPECT_TRUE(segunda.trace().contains(QStringLiteral("raise sent"))) << segunda.trace().toStdString();
+    EXPECT_FALSE(segunda.trace().contains(QStringLiteral("initial dialog")));
+
+    EXPECT_TRUE(primeira.espera(QStringLiteral("raise received"), 5000)) << primeira.trace().toStdString();
+    EXPECT_EQ(primeira.processo().state(), QProcess::Running);
+}
+
+TEST(Programa, DepoisDeUmSigkillAProximaExecucaoInicia) {
+    QTemporaryDir home;
+    preparaHome(home);
+    {
+        Programa morta(home.path());
+        ASSERT_TRUE(morta.espera(QStringLiteral("initial dialog"))) << morta.trace().toStdString();
+        morta.processo().kill(); // SIGKILL: the lock file and the socket stay behind
+        ASSERT_TRUE(morta.termina(5000));
+        ASSERT_EQ(morta.processo().exitStatus(), QProcess::CrashExit);
+    }
+    Programa proxima(home.path(), 1000);
+    ASSERT_TRUE(proxima.termina());
+    EXPECT_EQ(proxima.processo().exitCode(), 0) << proxima.trace().toStdString();
+    EXPECT_TRUE(proxima.trace().contains(QStringLiteral("first instance"))) << proxima.trace().toStdString();
+    EXPECT_TRUE(proxima.trace().contains(QStringLiteral("initial dialog")));
+}
+
+TEST(Programa, BancosQueNaoPodemSerCriadosParamComOMotivoECodigoDeBanco) {
+    QTemporaryDir home;
+    // A file where the data folder should be.
+    QFile bloqueio(dados(home));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+
+    // The quit comes while the message is shown: the box closes, the start stops.
+    Programa programa(home.path(), 1500);
+    ASSERT_TRUE(programa.termina());
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.processo().exitCode(), 3) << programa.trace().toStdString();
+    EXPECT_EQ(programa.trace().count(QStringLiteral("zorv.mensagens: Erro | ")), 1)
+        << programa.trace().toStdString();
+    EXPECT_TRUE(programa.trace().contains(QStringLiteral("Zorv.FDB")));
+    EXPECT_FALSE(programa.trace().contains(QStringLiteral("initial dialog")));
+}
+
+// The main form's creation opens the catalogue: the version message, the
+// catalogue-failure flag, and no window.
+TEST(Programa, CatalogoDeOutraVersaoParaSemDialogoInicial) {
+    QTemporaryDir home;
+    preparaHome(home);
+    executaComandos(QDir(dados(home)).filePath(QStringLiteral("Zorv.FDB")),
+                    {QStringLiteral("UPDATE VERSAO SET ANO = 2012")});
+
+    Programa programa(home.path(), 3000);
+    ASSERT_TRUE(programa.termina());
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.processo().exitCode(), 3) << "the database exit code";
+    EXPECT_EQ(programa.trace().count(
+                  QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.")),
+              1)
+        << programa.trace().toStdString();
+    EXPECT_FALSE(programa.trace().contains(QStringLiteral("initial dialog")));
+}
+
+} // namespace
