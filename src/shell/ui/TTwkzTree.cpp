@@ -63,7 +63,7 @@ TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPixelSize(12); // 9 points at 96 dpi
     m_arvore->setFont(fonte);
-    // Long texts scroll sideways, as in the design's tree, instead of being cut.
+    // Long texts scroll sideways instead of being cut.
     m_arvore->header()->hide();
     m_arvore->header()->setStretchLastSection(false);
     m_arvore->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -108,6 +108,9 @@ TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
 }
 
 TTwkzTree::~TTwkzTree() {
+    // The view goes while the logic its handlers and delegate use still lives.
+    delete m_arvore;
+    m_arvore = nullptr;
     m_logica.SetAoMontar({});
     m_logica.SetAoSelecionar({});
     if (g_instancia == this)
