@@ -117,7 +117,7 @@ protected:
         e.ExibeRestauraCopia = [=] { anota("ExibeRestauraCopia"); };
         e.ExecutaCopiaAutomatica = [=] { anota("ExecutaCopiaAutomatica"); };
         e.ExibeReparaBanco = [=](TColecaoZorv&) { anota("ExibeReparaBanco"); };
-        e.ExecutaAssistenteImportacao = [=](QString&, TColecaoZorv&, bool& r, int&) {
+        e.ExecutaAssistenteImportacao = [=, this](QString&, TColecaoZorv&, bool& r, int&) {
             anota("ExecutaAssistenteImportacao");
             r = relatorioImportacao;
             return true;
@@ -128,7 +128,7 @@ protected:
         };
         e.RelatorioErrosImportacao = [=](bool) { anota("RelatorioErrosImportacao"); };
         e.LiberaArquivoDados = [=] { anota("LiberaArquivoDados"); };
-        e.ExecutaAssistenteGeracao = [=](QString& nome, TZorv&, TColecaoZorv&) {
+        e.ExecutaAssistenteGeracao = [=, this](QString& nome, TZorv&, TColecaoZorv&) {
             anota("ExecutaAssistenteGeracao");
             nome = QStringLiteral("decl.DEC");
             return geracaoPedeRecibo;

@@ -43,10 +43,12 @@ TEST_F(Principal, PortaoPorEstado) {
         for (const QString& nome : kNomes) {
             SCOPED_TRACE(QStringLiteral("estado %1, %2").arg(estado).arg(nome).toStdString());
             TColecao::SetFalhaCatalogo(false);
-            if (estado >= AbertaAceita && !principal().DeclaracaoAberta())
+            if (estado >= AbertaAceita && !principal().DeclaracaoAberta()) {
                 ASSERT_TRUE(abre(kCpfTitulo));
-            if (estado == Fechada && principal().DeclaracaoAberta())
+            }
+            if (estado == Fechada && principal().DeclaracaoAberta()) {
                 ASSERT_TRUE(principal().FecharDeclaracao());
+            }
             editor.salvaAlteracoes = estado != AbertaRecusa;
             if (estado == CatalogoFalhou) {
                 principal();
@@ -72,8 +74,9 @@ TEST_F(Principal, PortaoPorEstado) {
                           nome != QStringLiteral("FoAssistRelatorios"));
             EXPECT_EQ(chamadas.contains(QStringLiteral("FechaPesquisa")),
                       consultaJanelas && nome != QStringLiteral("FoPesquisar"));
-            if (nome == QStringLiteral("FoIndexa") && estado >= AbertaAceita)
+            if (nome == QStringLiteral("FoIndexa") && estado >= AbertaAceita) {
                 EXPECT_FALSE(principal().DeclaracaoAberta());
+            }
         }
     }
     TColecao::SetFalhaCatalogo(false);
@@ -413,8 +416,9 @@ TEST_F(Principal, FechamentoECopiaAutomatica) {
         if (c.vazio)
             executaComandos(QDir(folders::dataFolder()).filePath("Zorv.FDB"), {"DELETE FROM ZORVS"});
         ASSERT_EQ(principal().GetColecaoZorv().Vazia(), c.vazio);
-        if (!c.vazio)
+        if (!c.vazio) {
             ASSERT_TRUE(abre(kCpfTitulo));
+        }
         hooks().reset();
         hooks().answers = {UiHooks::ResultYes};
         chamadas.clear();
