@@ -138,6 +138,12 @@ void TArquivoDados::Interrompe() {
         DefineMotivoFim(1);
 }
 
+bool TArquivoDados::AtendeCancelamento() {
+    if (!Cancelado && m_progresso && m_progresso->CancelamentoPedido())
+        Interrompe();
+    return Cancelado;
+}
+
 void TArquivoDados::Conclui() {
     Concluido = true;
     m_posicaoGauge = qMax<qint64>(m_tamanhoArquivo, 0);

@@ -95,6 +95,9 @@ public:
     void Para();
     /// Cancel, or 5,000 errors: ends every pass loop.
     void Interrompe();
+    /// Polls the progress's cancel request (Interrompe when asked); answers
+    /// Cancelado.
+    bool AtendeCancelamento();
     /// The current pass ran to its end.
     void Conclui();
     /// The health-plan flag cleared before a new pre-analysis.
