@@ -12,6 +12,7 @@
 #include "import/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TZorv.h"
+#include "platform/hooks/TRitmoProgresso.h"
 
 namespace zorv {
 
@@ -157,13 +158,13 @@ void PreAnalisaCabecalho(TFachadaAnalise& fachada) {
     }
 }
 
-void AnalisaArquivo(TFachadaAnalise& fachada, const TRotuloLinha& rotulo) {
+void AnalisaArquivo(TFachadaAnalise& fachada) {
     TArquivoDados& e = fachada.Estado();
     TArquivoA& arquivo = fachada.Arquivo();
     TLinha& linha = arquivo.GetLinha();
     TDeclaracao& declaracao = fachada.Declaracao();
     TRegrasAnalisador& regras = TRegrasAnalisador::Instancia();
-    TRitmoLinhas ritmo(rotulo, true);
+    TRitmoProgresso ritmo(e.Progresso(), true);
 
     regras.Reinicia();
     e.FechaBancoImportacao();
@@ -382,9 +383,10 @@ void AnalisaArquivo(TFachadaAnalise& fachada, const TRotuloLinha& rotulo) {
             }
         }
 
-        if (declaracao.Valido() && arquivo.Valido())
-            ritmo.Linha(n);
-        else
+        if (declaracao.Valido() && arquivo.Valido()) {
+            if (ritmo.Passo(n))
+                e.Interrompe();
+        } else
             e.Para();
     }
 

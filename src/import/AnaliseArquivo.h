@@ -1,7 +1,5 @@
 #pragma once
 
-#include "import/TRitmoLinhas.h"
-
 namespace zorv {
 
 class TFachadaAnalise;
@@ -16,7 +14,8 @@ void PreAnalisaCabecalho(TFachadaAnalise& fachada);
 /// file, validating every line, running the handler of every accepted record
 /// and marking the lines that may be imported. Ends Concluido, or Parado
 /// (the file cannot be imported), or Cancelado (cancel, or 5,000 errors).
-/// Events are let through every few hundred lines.
-void AnalisaArquivo(TFachadaAnalise& fachada, const TRotuloLinha& rotulo = {});
+/// Events are let through and the run state's progress shows the line number
+/// every few hundred lines; its cancel request interrupts the pass.
+void AnalisaArquivo(TFachadaAnalise& fachada);
 
 } // namespace zorv

@@ -10,6 +10,7 @@
 #include "import/stores/TobjectPersistencia.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
+#include "platform/hooks/TRitmoProgresso.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 
@@ -46,12 +47,12 @@ void recalculaResumos(const TArquivoDados& e) {
 }
 
 // Stores the importable lines; true when the loop ran to the end of the file.
-bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, const TRotuloLinha& rotulo,
+bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
                     const TAoSalvarImportacao& aoSalvar) {
     TobjectPersistencia roteador(dados);
     TLinhaI& linha = arquivo.GetLinha();
     // The reader lets events through itself.
-    TRitmoLinhas ritmo(rotulo, false);
+    TRitmoProgresso ritmo(e.Progresso(), false);
     if (!arquivo.ProximaLinha())
         return true;
     roteador.SetGrupo(TRegrasAnalisador::GrupoDoTipo(linha.Tipo()));
@@ -73,7 +74,8 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, co
         if (e.Cancelado)
             break;
         const qint64 n = e.LinhaAtual();
-        ritmo.Linha(n);
+        if (ritmo.Passo(n))
+            e.Interrompe();
         if (!e.LinhaImportavel(n))
             continue;
         if (roteador.PrecisaGravar(linha)) {
@@ -114,8 +116,7 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, co
 
 } // namespace
 
-void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo,
-                    const TAoSalvarImportacao& aoSalvar) {
+void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar) {
     TArquivoDados& e = fachada.Estado();
     // The lookups of the analysis are done with; the stores work in the
     // declaration's own file.
@@ -136,7 +137,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo,
         // its own while the import's is open breaks the file's next import in
         // the same process (the engine refuses the second instance and the
         // open attachment then fails its writes).
-        completo = armazenaLinhas(e, fachada.Arquivo(), dados, rotulo, aoSalvar);
+        completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
         // What a stop leaves after the last commit is not kept.
         if (!completo)
             dados.Desfaz();

@@ -24,8 +24,9 @@ inline constexpr int kUnidadesPorSalvamento = 5002;
 /// stores of the router, committing every 5,002 units; then recomputes the
 /// declaration's summaries. Forced writes stay on throughout. A run
 /// interrupted (cancel, 5,000 errors) keeps what was committed and rolls
-/// back the rest; its end state is the run state's SituacaoFinal.
-void ImportaArquivo(TFachadaImportacao& fachada, const TRotuloLinha& rotulo = {},
-                    const TAoSalvarImportacao& aoSalvar = {});
+/// back the rest; its end state is the run state's SituacaoFinal. The run
+/// state's progress shows the line number every few hundred lines; its cancel
+/// request interrupts the pass.
+void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar = {});
 
 } // namespace zorv

@@ -13,6 +13,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "platform/files/Folders.h"
+#include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
 #include "platform/text/Cp1252.h"
 
@@ -93,7 +94,7 @@ void TArquivoDados::IniciaGauge(qint64 tamanho) {
     m_acumulado = 0;
     m_posicaoGauge = 0;
     if (m_progresso)
-        m_progresso(0, qMax<qint64>(tamanho, 0));
+        m_progresso->Progresso(0, qMax<qint64>(tamanho, 0));
 }
 
 void TArquivoDados::ContaLinha(qint64 bytes) {
@@ -106,14 +107,14 @@ void TArquivoDados::AvancaGauge(qint64 bytes) {
         m_posicaoGauge += m_acumulado;
         m_acumulado = 0;
         if (m_progresso)
-            m_progresso(qMin(m_posicaoGauge, qMax<qint64>(m_tamanhoArquivo, 0)),
-                        qMax<qint64>(m_tamanhoArquivo, 0));
+            m_progresso->Progresso(qMin(m_posicaoGauge, qMax<qint64>(m_tamanhoArquivo, 0)),
+                                   qMax<qint64>(m_tamanhoArquivo, 0));
     }
     m_acumulado += bytes;
 }
 
-void TArquivoDados::DefineGauge(TProgresso progresso) {
-    m_progresso = std::move(progresso);
+void TArquivoDados::DefineGauge(IProgresso* progresso) {
+    m_progresso = progresso;
     m_flags.Reinicia();
 }
 
@@ -137,12 +138,18 @@ void TArquivoDados::Interrompe() {
         DefineMotivoFim(1);
 }
 
+bool TArquivoDados::AtendeCancelamento() {
+    if (!Cancelado && m_progresso && m_progresso->CancelamentoPedido())
+        Interrompe();
+    return Cancelado;
+}
+
 void TArquivoDados::Conclui() {
     Concluido = true;
     m_posicaoGauge = qMax<qint64>(m_tamanhoArquivo, 0);
     m_acumulado = 0;
     if (m_progresso)
-        m_progresso(m_posicaoGauge, m_posicaoGauge);
+        m_progresso->Progresso(m_posicaoGauge, m_posicaoGauge);
     uiHooks().pumpEvents();
 }
 

@@ -16,6 +16,7 @@
 namespace zorv {
 
 class IConsultasAnalise;
+class IProgresso;
 class TAnexoFC;
 class TErros;
 class TZorv;
@@ -35,9 +36,6 @@ public:
     static void Libera();
     /// The run state exists.
     static bool Existe();
-
-    /// Progress of the current pass: bytes read so far and the file size.
-    using TProgresso = std::function<void(qint64 valor, qint64 maximo)>;
 
     TArquivoDados();
     ~TArquivoDados() override;
@@ -86,14 +84,20 @@ public:
     /// Sizes the line bits for a file of `tamanhoArquivo` bytes (one bit for
     /// about 30 bytes, plus 15) and clears Parado and Cancelado.
     void PreparaAnalise(qint64 tamanhoArquivo);
-    /// Attaches the progress of the current pass (may be empty), restarts the
-    /// line count and rewinds the field-blanking store.
-    void DefineGauge(TProgresso progresso);
+    /// Attaches the progress of the current pass (not owned; may be null): its
+    /// gauge counts the bytes read of the file, its status shows the line
+    /// number and its cancel request interrupts the pass. Restarts the line
+    /// count and rewinds the field-blanking store.
+    void DefineGauge(IProgresso* progresso);
+    IProgresso* Progresso() const { return m_progresso; }
     void MarcaLinha(qint64 linha, bool importavel) { m_flags.Marca(linha, importavel); }
     /// The file cannot be imported.
     void Para();
     /// Cancel, or 5,000 errors: ends every pass loop.
     void Interrompe();
+    /// Polls the progress's cancel request (Interrompe when asked); answers
+    /// Cancelado.
+    bool AtendeCancelamento();
     /// The current pass ran to its end.
     void Conclui();
     /// The health-plan flag cleared before a new pre-analysis.
@@ -281,7 +285,7 @@ public:
 private:
     TFlags m_flags;
     qint64 m_tamanhoArquivo = -1;
-    TProgresso m_progresso;
+    IProgresso* m_progresso = nullptr;
     qint64 m_acumulado = 0;
     qint64 m_passo = 1;
     qint64 m_posicaoGauge = 0;

@@ -75,7 +75,7 @@ void TDecisaoBeneficiario::DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& impor
     const TRespostaConflito resposta =
         m_conflito.Pergunta(TextoBeneficiarioJaConsta(atual), atual, importado, soma);
     // A run cancelled while the panel showed never replaces or sums.
-    if (m_estado.Cancelado) {
+    if (m_estado.AtendeCancelamento()) {
         importado.Acao = 1;
         m_estado.AcaoTodos = 1;
         return;

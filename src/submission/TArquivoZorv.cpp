@@ -112,11 +112,6 @@ bool TArquivoZorv::ExisteRecibo(const QString& raiz) const {
     return !folders::findCaseInsensitive(PastaPadrao(raiz, ni, ano), nome).isEmpty();
 }
 
-void TArquivoZorv::Para() {
-    if (m_gravacao)
-        m_gravacao->Para();
-}
-
 qint16 TArquivoZorv::GravaArquivo(QString& nomeArquivo, int quantidade, const QString& raiz,
                                   const QStringList& lista, TZorv& zorv, const QString& arquivoBanco,
                                   const QString& uf, bool gravaTexto) {
@@ -140,8 +135,7 @@ qint16 TArquivoZorv::GravaArquivo(QString& nomeArquivo, int quantidade, const QS
     m_gravacao->SetArquivoBanco(arquivoBanco);
     m_gravacao->SetUf(uf);
     m_gravacao->SetMaximoGauge(maximo);
-    if (m_progresso)
-        m_gravacao->SetProgresso([this, maximo](int posicao) { m_progresso(posicao, maximo); });
+    m_gravacao->SetProgresso(m_progresso);
 
     QString nome = nomeArquivo;
     const qint16 resultado = m_gravacao->GravaDeclaracao(nome, gravaTexto);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QString>
@@ -8,6 +7,7 @@
 
 namespace zorv {
 
+class IProgresso;
 class TZorv;
 class TfoGravacao;
 
@@ -57,12 +57,9 @@ public:
     /// The earlier-year import's entry: nothing to do.
     int ImportaDeclaracaoGravada() { return 0; }
 
-    /// Progress of the writer: position and maximum of the gauge.
-    void SetProgresso(std::function<void(int posicao, int maximo)> progresso) {
-        m_progresso = std::move(progresso);
-    }
-    /// The wizard's cancel while the writer runs.
-    void Para();
+    /// The window that shows the writer's progress (the gauge counts the
+    /// items) and whose cancel request stops it; not owned, may be null.
+    void SetProgresso(IProgresso* progresso) { m_progresso = progresso; }
     bool ErroGravacao() const { return m_erro; }
     QString TextoErro() const { return m_textoErro; }
     QString UltimoArquivo() const { return m_ultimoArquivo; }
@@ -75,7 +72,7 @@ protected:
 private:
     TZorv* m_zorv = nullptr;
     std::unique_ptr<TfoGravacao> m_gravacao;
-    std::function<void(int, int)> m_progresso;
+    IProgresso* m_progresso = nullptr;
     bool m_erro = false;
     QString m_textoErro;
     QString m_ultimoArquivo;

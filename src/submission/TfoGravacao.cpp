@@ -13,6 +13,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
+#include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Formats.h"
@@ -104,8 +105,15 @@ void TfoGravacao::GravaLinha(const QString& linha) {
 
 void TfoGravacao::AvancaGauge() {
     ++m_posicaoGauge;
-    if (m_progresso)
-        m_progresso(m_posicaoGauge);
+    InformaProgresso();
+}
+
+void TfoGravacao::InformaProgresso() {
+    if (!m_progresso)
+        return;
+    m_progresso->Progresso(m_posicaoGauge, m_maximoGauge);
+    if (m_progresso->CancelamentoPedido())
+        Para();
 }
 
 bool TfoGravacao::PassoDeRefresco() const {
@@ -176,8 +184,7 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         if (!m_parado)
             GravaEnvelope(temporario.fileName());
         m_posicaoGauge = m_maximoGauge;
-        if (m_progresso)
-            m_progresso(m_posicaoGauge);
+        InformaProgresso();
     } catch (const EGravacao& e) {
         m_erro = true;
         m_textoErro = QStringLiteral("Exception class name = EGravacao\rException message = ") + e.Mensagem();
@@ -354,8 +361,7 @@ void TfoGravacao::GeraIDREC() {
         }
         if (c.ambos != u"F")
             GeraPJBene(c.tribu);
-        if (m_progresso)
-            m_progresso(m_posicaoGauge);
+        InformaProgresso();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -15,6 +14,8 @@
 class QFile;
 
 namespace zorv {
+
+class IProgresso;
 
 namespace fb {
 class Connection;
@@ -51,13 +52,14 @@ public:
     void SetArquivoBanco(const QString& arquivo) { m_arquivoBanco = arquivo; }
     /// The state of delivery (two letters) for the envelope.
     void SetUf(const QString& uf) { m_uf = uf; }
-    /// Progress: the gauge's maximum and who is told each new position (the
-    /// wizard repaints; it may call Para).
+    /// Progress: the gauge's maximum and the window told each new position
+    /// (not owned; may be null). Its cancel request, polled at each
+    /// position, sets the stop flag.
     void SetMaximoGauge(int maximo) { m_maximoGauge = maximo; }
-    void SetProgresso(std::function<void(int posicao)> progresso) { m_progresso = std::move(progresso); }
+    void SetProgresso(IProgresso* progresso) { m_progresso = progresso; }
 
     // ---- run control ----
-    /// The stop flag: the wizard's cancel sets it; the blocks test it.
+    /// The stop flag: the window's cancel sets it; the blocks test it.
     void Para() { m_parado = true; }
     bool Parado() const { return m_parado; }
     /// Set when the writing failed; the file is gone and TextoErro says why.
@@ -134,6 +136,8 @@ private:
     // Lines, progress, helpers.
     void GravaLinha(const QString& linha);
     void AvancaGauge();
+    /// Tells the window the gauge's position and stops when it asks to.
+    void InformaProgresso();
     bool PassoDeRefresco() const;
     std::unique_ptr<fb::Query> NovaConsulta(const QString& sql);
     void Falha(const QString& mensagem) const;
@@ -147,7 +151,7 @@ private:
     QString m_uf;
     bool m_gravaTexto = false;
     int m_maximoGauge = 0;
-    std::function<void(int)> m_progresso;
+    IProgresso* m_progresso = nullptr;
 
     // Declarant, read by GeraRespo.
     TFormatoDeclaracao::Declarante m_declaranteArquivo;

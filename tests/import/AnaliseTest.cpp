@@ -13,6 +13,7 @@
 #include "model/TZorvItem.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Cp1252.h"
+#include "support/ProgressoGravado.h"
 #include "support/RecordingUiHooks.h"
 #include "AnaliseHarness.h"
 
@@ -54,14 +55,15 @@ protected:
         return caminho;
     }
 
-    void analisa(const QStringList& linhas, const TRotuloLinha& rotulo = {}) {
+    void analisa(const QStringList& linhas, IProgresso* progresso = nullptr) {
         const QString caminho = escreve(linhas);
         estado.Versao = 3;
         TFachadaAnalise fachada(estado);
+        estado.DefineGauge(progresso);
         ASSERT_TRUE(fachada.Abre(caminho));
         PreAnalisaCabecalho(fachada);
         if (!estado.Parado)
-            AnalisaArquivo(fachada, rotulo);
+            AnalisaArquivo(fachada);
     }
 
     QList<TLinhaLog> log() {
@@ -126,7 +128,9 @@ TEST_F(Analise, CancelEndsTheRunAsCancelledByTheUser) {
     for (int i = 0; i < 2000; ++i)
         linhas << "XPTO|";
     linhas << "FIMZORV|";
-    analisa(linhas, [this](qint64) { estado.Interrompe(); });
+    test::ProgressoGravado progresso;
+    progresso.cancelar = [&progresso] { return !progresso.situacoes.isEmpty(); };
+    analisa(linhas, &progresso);
     EXPECT_TRUE(estado.Cancelado);
     EXPECT_FALSE(estado.Parado);
     EXPECT_FALSE(estado.Concluido);
@@ -139,8 +143,9 @@ TEST_F(Analise, EventsAreLetThroughAtABoundedRate) {
     for (int i = 0; i < 3000; ++i)
         linhas << "XPTO|";
     linhas << "FIMZORV|";
-    qint64 rotulos = 0;
-    analisa(linhas, [&rotulos](qint64) { ++rotulos; });
+    test::ProgressoGravado progresso;
+    analisa(linhas, &progresso);
+    const qint64 rotulos = progresso.situacoes.size();
     EXPECT_TRUE(estado.Concluido);
     EXPECT_GE(test::hooks().pumps, 3000 / 256);
     EXPECT_LE(test::hooks().pumps, 3000 / 10);

@@ -8,6 +8,7 @@
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "support/ProgressoGravado.h"
 
 namespace zorv {
 namespace {
@@ -195,6 +196,23 @@ TEST_F(DecisaoBeneficiarioTest, InstalledItAnswersTheRunStatesQuestionWithTheSum
     ASSERT_EQ(m_conflito.somasRendimento.size(), 1);
     EXPECT_EQ(m_conflito.somasRendimento.first(), 150 * kReal);
     EXPECT_TRUE(m_conflito.rotulos.first().endsWith(QStringLiteral("código de receita 3208.")));
+}
+
+// Cancel asked through the window's progress while the panel showed: the
+// run stops as cancelled and the imported item is kept out.
+TEST_F(DecisaoBeneficiarioTest, ACancelAskedThroughTheProgressWhileThePanelShowsKeeps) {
+    test::ProgressoGravado progresso;
+    progresso.cancelarApos = 0;
+    m_estado.DefineGauge(&progresso);
+    m_importado->Acao = 2;
+    m_conflito.roteiro = {{{3, true}, false}};
+    quint8 saida = 0;
+    m_decisao.DecideAcaoZorvItem(*m_atual, *m_importado, *m_soma, saida);
+    m_estado.DefineGauge(nullptr);
+    EXPECT_EQ(m_importado->Acao, 1);
+    EXPECT_EQ(saida, 0);
+    EXPECT_TRUE(m_estado.Cancelado);
+    EXPECT_EQ(m_estado.MotivoFim, 1);
 }
 
 } // namespace

@@ -126,5 +126,31 @@ TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
     EXPECT_EQ(itens(banco), 0);
 }
 
+// The window's cancel request, polled at every line, stops the import at the
+// line where it was first answered: nothing after the last commit is kept
+// and the end state is "cancelled"; the window saw the line number and the
+// gauge over the file's bytes.
+TEST_F(ImportacaoFimTest, TheWindowsCancelStopsTheImportAtTheLineItWasAsked) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QByteArray texto = QByteArray(kCabecalho) + "FIMZORV|\r\n";
+    const QString arquivo = escreve(QStringLiteral("a.txt"), texto);
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    test::ProgressoGravado progresso;
+    progresso.cancelarApos = 4;
+    ASSERT_TRUE(importa(arquivo, estado, {}, &progresso));
+    EXPECT_EQ(progresso.consultas, 5);
+    EXPECT_EQ(estado.LinhaAtual(), 5);
+    EXPECT_EQ(estado.SituacaoFinal(), 1);
+    EXPECT_EQ(estado.MotivoFim, 1);
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_EQ(itens(banco), 0);
+    ASSERT_FALSE(progresso.situacoes.isEmpty());
+    EXPECT_EQ(progresso.situacoes.first(), QStringLiteral("1"));
+    ASSERT_FALSE(progresso.posicoes.isEmpty());
+    EXPECT_EQ(progresso.posicoes.first(), 0);
+    EXPECT_EQ(progresso.ultimoMaximo, texto.size());
+}
+
 } // namespace
 } // namespace zorv

@@ -21,6 +21,7 @@
 #include "ConsultasFake.h"
 #include "ConsultasModelo.h"
 #include "import/ImportacaoArquivo.h"
+#include "support/ProgressoGravado.h"
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
@@ -157,7 +158,7 @@ protected:
     /// into the declaration already in the catalogue; false when the
     /// analysis did not end Concluido.
     bool importa(const QString& arquivo, TArquivoDados& estado, const TAoSalvarImportacao& aoSalvar = {},
-                 const TRotuloLinha& rotulo = {}, const std::function<void()>& antesDaImportacao = {}) {
+                 IProgresso* progresso = nullptr, const std::function<void()>& antesDaImportacao = {}) {
         estado.SetConsultas(m_consultas.get());
         estado.DeclaracaoExistente = true;
         if (!AnalisaArquivoCompleto(arquivo, estado) || !estado.Concluido)
@@ -165,11 +166,11 @@ protected:
         if (antesDaImportacao)
             antesDaImportacao();
         TFachadaImportacao fachada(estado);
-        estado.DefineGauge({});
+        estado.DefineGauge(progresso);
         if (!fachada.Abre(arquivo))
             return false;
         try {
-            ImportaArquivo(fachada, rotulo, aoSalvar);
+            ImportaArquivo(fachada, aoSalvar);
         } catch (const TColecao::ProcessoEncerrado&) {
             QStringList textos;
             for (const auto& m : hooks().messages)

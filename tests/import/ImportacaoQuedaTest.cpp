@@ -36,7 +36,9 @@ TEST_F(ImportacaoQuedaFilho, DISABLED_ImportaAteSerMorto) {
     int salvamentos = 0;
     const auto aoSalvar = [&](int n) { salvamentos = n; };
     qint64 linhaDoSalvamento = 0;
-    const auto rotulo = [&](qint64 linha) {
+    test::ProgressoGravado progresso;
+    progresso.aoSituar = [&](const QString& texto) {
+        const qint64 linha = texto.toLongLong();
         if (salvamentos < kSalvamentosAntesDaQueda)
             return;
         if (linhaDoSalvamento == 0) {
@@ -48,7 +50,7 @@ TEST_F(ImportacaoQuedaFilho, DISABLED_ImportaAteSerMorto) {
         for (;;)
             std::getchar();
     };
-    importa(QString::fromLocal8Bit(qgetenv(kVarArquivo)), estado, aoSalvar, rotulo);
+    importa(QString::fromLocal8Bit(qgetenv(kVarArquivo)), estado, aoSalvar, &progresso);
     ADD_FAILURE() << "the import ended before it was killed";
 }
 

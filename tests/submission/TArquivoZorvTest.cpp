@@ -8,6 +8,7 @@
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "submission/TArquivoZorv.h"
+#include "support/ProgressoGravado.h"
 
 namespace zorv {
 namespace {
@@ -81,12 +82,11 @@ protected:
 
 TEST_F(TArquivoZorvTest, WritesTheFileAndStampsTheGenerationDate) {
     ArquivoZorvComEspaco a;
-    int ultimo = -1, maximo = -1;
-    a.SetProgresso([&](int p, int m) {
-        ultimo = p;
-        maximo = m;
-    });
+    test::ProgressoGravado progresso;
+    a.SetProgresso(&progresso);
     EXPECT_EQ(grava(a), 0);
+    ASSERT_FALSE(progresso.posicoes.isEmpty());
+    const qint64 ultimo = progresso.posicoes.last(), maximo = progresso.ultimoMaximo;
     EXPECT_FALSE(a.ErroGravacao()) << a.TextoErro().toStdString();
     EXPECT_TRUE(QFile::exists(m_nome));
     EXPECT_EQ(maximo, 2); // the two items of the seed
@@ -119,10 +119,11 @@ TEST_F(TArquivoZorvTest, AnExistingReceiptInAnyCaseAnswers100BeforeAnyFileIsOpen
 
 TEST_F(TArquivoZorvTest, AStopRemovesThePartialFileAndAnswers102) {
     ArquivoZorvComEspaco a;
-    a.SetProgresso([&](int p, int) {
-        if (p >= 1)
-            a.Para();
-    });
+    test::ProgressoGravado progresso;
+    progresso.cancelar = [&progresso] {
+        return !progresso.posicoes.isEmpty() && progresso.posicoes.last() >= 1;
+    };
+    a.SetProgresso(&progresso);
     EXPECT_EQ(grava(a), TArquivoZorv::Interrompido);
     EXPECT_TRUE(QDir(m_destino).entryList(QDir::Files).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "platform/envelope/Envelope.h"
 #include "submission/Md5Arquivo.h"
 #include "submission/TfoGravacao.h"
+#include "support/ProgressoGravado.h"
 #include "support/RecordingUiHooks.h"
 
 namespace zorv {
@@ -261,10 +262,11 @@ TEST_F(TfoGravacaoTest, ProcessOnlyWithItsIndicatorWhenTheProcessHasItems) {
 }
 
 TEST_F(TfoGravacaoTest, StopDuringTheWritingRemovesTheFileAndAnswers102) {
-    m_gravacao.SetProgresso([this](int posicao) {
-        if (posicao >= 1)
-            m_gravacao.Para();
-    });
+    test::ProgressoGravado progresso;
+    progresso.cancelar = [&progresso] {
+        return !progresso.posicoes.isEmpty() && progresso.posicoes.last() >= 1;
+    };
+    m_gravacao.SetProgresso(&progresso);
     QString nome;
     EXPECT_EQ(grava(test::sementeEmpresa(), nome), TfoGravacao::ResultadoInterrompido);
     EXPECT_FALSE(m_gravacao.ErroGravacao());
