@@ -14,6 +14,7 @@
 #include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "model/UtilAmbiente.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/fb/Connection.h"
@@ -823,11 +824,11 @@ void TPrincipal::AbreManual() {
 }
 
 void TPrincipal::AbreEndereco(const QString& acao) {
-    uiHooks().openUrl(QUrl(EnderecoInternet(acao)));
+    ExecutaDocumento(EnderecoInternet(acao));
 }
 
-QString TPrincipal::EnderecoInternet(const QString&) {
-    return {};
+QString TPrincipal::EnderecoInternet(const QString& acao) {
+    return zorv::EnderecoInternet(acao);
 }
 
 // ---- Pages and keys -------------------------------------------------------------------

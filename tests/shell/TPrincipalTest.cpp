@@ -189,7 +189,7 @@ TEST_F(Principal, EntradaNaoRegistradaDesabilitaENadaMostra) {
         static const QStringList semEntrada = {
             "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
             "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
-        if (semEntrada.contains(c.nome))
+        if (semEntrada.contains(c.nome) || !TPrincipal::EnderecoInternet(c.nome).isEmpty())
             continue;
         EXPECT_FALSE(principal().Habilitada(c.nome)) << c.nome.toStdString();
         EXPECT_FALSE(principal().Executa(c.nome)) << c.nome.toStdString();
@@ -544,6 +544,18 @@ TEST_F(Principal, ManualDoPrograma) {
     EXPECT_EQ(hooks().openedUrls[0].toLocalFile(), QFileInfo(pdf).absoluteFilePath());
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi encontrado nenhum leitor de PDF instalado"));
+
+    // The web commands open their compiled-in addresses.
+    hooks().reset();
+    for (const char* acao : {"LeiautedoArquivo1", "ActExtrato", "ActAjudaKZV", "ActSuporte", "ActVelonet",
+                             "ActManualFonte", "ActWKZAnt", "ActCertificacao"}) {
+        ASSERT_TRUE(principal().Habilitada(QString::fromLatin1(acao))) << acao;
+        principal().Executa(QString::fromLatin1(acao));
+        ASSERT_FALSE(hooks().openedUrls.isEmpty());
+        EXPECT_EQ(hooks().openedUrls.last().toString(),
+                  TPrincipal::EnderecoInternet(QString::fromLatin1(acao)));
+        EXPECT_TRUE(hooks().openedUrls.last().scheme().startsWith(QStringLiteral("http"))) << acao;
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TDmGeral.h"
+#include "shell/ui/TfrmAguarde.h"
 #include "shell/ui/TTwkzTree.h"
 
 namespace zorv {
@@ -198,7 +199,8 @@ void TZorv2013::CriaCorpo() {
     pl.setColor(QPalette::WindowText, corWindows(0x814109));
     m_lbAnoRet->setPalette(pl);
     // The tool bar sizes its widgets once; room for the longest text.
-    m_lbAnoRet->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) + 4);
+    m_lbAnoRet->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) +
+                                4);
     l1->addWidget(m_lbAnoRet);
     barra->addWidget(m_panel1);
     barra->setMinimumHeight(26);
@@ -290,6 +292,8 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
     m_panelImg->setVisible(!aberta);
     if (QWidget* editor = m_editor->Widget())
         editor->setVisible(aberta);
+    if (aberta)
+        FechaAguarde();
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {
@@ -301,23 +305,37 @@ void TZorv2013::SetLarguraArvore(int largura) {
     m_arvore->resize(largura, m_arvore->height());
 }
 
-void TZorv2013::AtualizaArvore(TZorv& zorv) { m_arvore->Logica().AtualizaArvore(zorv); }
+void TZorv2013::AtualizaArvore(TZorv& zorv) {
+    m_arvore->Logica().AtualizaArvore(zorv);
+}
 
 void TZorv2013::MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) {
     TArvoreDeclaracao& a = m_arvore->Logica();
     switch (quadro) {
-    case IFrDeclaracao::Declarante: a.MudouCdRetencaoBDEC(compensacao, isentos); break;
-    case IFrDeclaracao::Fundos: a.MudouCdRetencaoBFC(compensacao, isentos); break;
-    case IFrDeclaracao::Justica: a.MudouCdRetencaoBPROC(compensacao, isentos); break;
+    case IFrDeclaracao::Declarante:
+        a.MudouCdRetencaoBDEC(compensacao, isentos);
+        break;
+    case IFrDeclaracao::Fundos:
+        a.MudouCdRetencaoBFC(compensacao, isentos);
+        break;
+    case IFrDeclaracao::Justica:
+        a.MudouCdRetencaoBPROC(compensacao, isentos);
+        break;
     }
 }
 
 void TZorv2013::MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) {
     TArvoreDeclaracao& a = m_arvore->Logica();
     switch (quadro) {
-    case IFrDeclaracao::Declarante: a.MudouOpcaoMolestia(valor); break;
-    case IFrDeclaracao::Fundos: a.MudouOpcaoMolestiaAnexo(valor); break;
-    case IFrDeclaracao::Justica: a.MudouOpcaoMolestiaPROC(valor); break;
+    case IFrDeclaracao::Declarante:
+        a.MudouOpcaoMolestia(valor);
+        break;
+    case IFrDeclaracao::Fundos:
+        a.MudouOpcaoMolestiaAnexo(valor);
+        break;
+    case IFrDeclaracao::Justica:
+        a.MudouOpcaoMolestiaPROC(valor);
+        break;
     }
 }
 
@@ -363,6 +381,7 @@ void TZorv2013::FechaJanela() {
 void TZorv2013::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     TTwkzTree::SetInstancia(m_arvore);
+    FechaAguarde();
     AcoesAlteradas();
 }
 
