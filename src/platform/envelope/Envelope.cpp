@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "platform/text/Cp1252.h"
 
@@ -18,6 +19,7 @@ const QByteArray kInicio = QByteArrayLiteral("<envelope_zorv>\r\n");
 const QByteArray kFim = QByteArrayLiteral("</envelope_zorv>\r\n");
 // An envelope never grows past this; the tail searched for one is as long.
 constexpr qint64 kTamanhoMaximo = 64 * 1024;
+constexpr qint64 kBlocoCopia = 1 << 20;
 
 struct Valor {
     QString chave;
@@ -155,7 +157,10 @@ int define(int handle, const QString& chave, const QString& valor) {
     return Ok;
 }
 
-// Size of the envelope `arquivo` ends with, 0 without one, or a code.
+// Size of the envelope `arquivo` ends with, 0 without one, or a code. The
+// envelope starts at the last "<envelope_zorv>" of the tail: no value can
+// hold one (its '<' is escaped). It need not start a line: a file whose last
+// line has no break gets its envelope right after the last byte.
 qint64 tamanhoEnvelope(QFile& arquivo) {
     const qint64 tamanho = arquivo.size();
     const qint64 cauda = qMin(tamanho, kTamanhoMaximo);
@@ -166,16 +171,8 @@ qint64 tamanhoEnvelope(QFile& arquivo) {
         return EnvelopeDanificado;
     if (!fim.endsWith(kFim))
         return 0;
-    qsizetype de = fim.size() - kFim.size();
-    while (de > 0) {
-        const qsizetype i = fim.lastIndexOf(kInicio, de - 1);
-        if (i < 0)
-            break;
-        if (i == 0 ? cauda == tamanho : fim[i - 1] == '\n')
-            return cauda - i;
-        de = i;
-    }
-    return EnvelopeDanificado;
+    const qsizetype i = fim.lastIndexOf(kInicio, fim.size() - kFim.size());
+    return i < 0 ? EnvelopeDanificado : cauda - i;
 }
 
 } // namespace
@@ -241,16 +238,32 @@ int SalvarEnvelope(int handle) {
     QFile f(nome);
     if (!f.exists())
         return ArquivoInexistente;
-    if (!f.open(QIODevice::ReadWrite))
+    if (!f.open(QIODevice::ReadOnly))
         return ErroGravacao;
     const qint64 anterior = tamanhoEnvelope(f);
     if (anterior < 0)
         return int(anterior);
-    const qint64 dados = f.size() - anterior;
-    if ((anterior > 0 && !f.resize(dados)) || !f.seek(dados) || f.write(texto) != texto.size() || !f.flush())
+    // The data and the new envelope go to a new file that replaces the old one
+    // in one rename: a full disk or a crash leaves the file as it was.
+    QSaveFile novo(nome);
+    if (!novo.open(QIODevice::WriteOnly))
         return ErroGravacao;
+    if (!f.seek(0))
+        return ErroGravacao;
+    for (qint64 resto = f.size() - anterior; resto > 0;) {
+        const QByteArray bloco = f.read(qMin<qint64>(resto, kBlocoCopia));
+        if (bloco.isEmpty() || novo.write(bloco) != bloco.size()) {
+            novo.cancelWriting();
+            return ErroGravacao;
+        }
+        resto -= bloco.size();
+    }
+    if (novo.write(texto) != texto.size()) {
+        novo.cancelWriting();
+        return ErroGravacao;
+    }
     f.close();
-    return f.error() == QFileDevice::NoError ? Ok : ErroGravacao;
+    return novo.commit() ? Ok : ErroGravacao;
 }
 
 qint64 GetTamanhoEnvelope(int handle) {
