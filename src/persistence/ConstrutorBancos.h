@@ -28,9 +28,10 @@ public:
 
     /// Removes from `pasta` (not its subfolders) the regular files left by a
     /// crash under the program's own temporary names: the builder's
-    /// "<name>.<pid>.novo", the template copy's "<name>.<pid>.copia" and the
-    /// writer's "<name>.DEC.<pid>.XXXXXX" (with the envelope's ".XXXXXX" after
-    /// it). A file whose process still runs is another run's work and stays;
+    /// "<name>.<pid>.novo", the template copy's "<name>.<pid>.copia", the
+    /// envelope's "<name>.<pid>.envelope" and the writer's
+    /// "<name>.DEC.<pid>.XXXXXX". A file whose process still runs is another
+    /// run's work and stays;
     /// nothing else is touched. Returns the names removed.
     static QStringList removeSobras(const QString& pasta);
 

@@ -61,7 +61,7 @@ TEST(Sobras, OnlyTheProgramsOwnTemporaryFilesOfEndedRunsAreRemoved) {
         "ZORV2013PD.FDB." + morto + ".novo",
         "ZORV20131122233300018112012.FDB." + morto + ".copia",
         "SAIDA.DEC." + morto + ".aB3xZ9",
-        "SAIDA.DEC." + morto + ".aB3xZ9.Qw12Er",
+        "SAIDA.DEC." + morto + ".envelope",
     };
     const QStringList alheios = {
         "Zorv.FDB",
@@ -140,7 +140,7 @@ qint64 versaoDe(const QString& caminho) {
     }
 }
 
-class ConstrucaoMorta : public ::testing::Test {
+class ConstrucaoMortaSlow : public ::testing::Test {
 protected:
     // Starts the child on `pasta`; kills it `ms` after it said it started (no
     // kill when negative). True when it was killed before it ended.
@@ -178,7 +178,7 @@ protected:
     }
 };
 
-TEST_F(ConstrucaoMorta, NoFileUnderARealNameUnlessCompleteAndTheNextStartLeavesNoLeftovers) {
+TEST_F(ConstrucaoMortaSlow, NoFileUnderARealNameUnlessCompleteAndTheNextStartLeavesNoLeftovers) {
     const QStringList reais = {ConstrutorBancos::NomeCatalogo, ConstrutorBancos::NomeModelo};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -199,11 +199,16 @@ TEST_F(ConstrucaoMorta, NoFileUnderARealNameUnlessCompleteAndTheNextStartLeavesN
         SCOPED_TRACE(::testing::Message() << "killed after " << ms << " ms of " << duracao);
         const QString pasta = QDir(dir.path()).filePath(QString::number(i));
         ASSERT_TRUE(QDir().mkpath(pasta));
-        mortos += rodaFilho(pasta, ms) ? 1 : 0;
+        const bool morto = rodaFilho(pasta, ms);
+        mortos += morto ? 1 : 0;
         const QStringList antes = conteudo(pasta);
-        for (const QString& nome : reais)
-            if (antes.contains(nome))
+        std::printf("build %s after %d of %lld ms: %s\n", morto ? "killed" : "ended", ms, duracao,
+                    qPrintable(antes.join(u' ')));
+        for (const QString& nome : reais) {
+            if (antes.contains(nome)) {
                 EXPECT_EQ(versaoDe(QDir(pasta).filePath(nome)), 2013120) << nome.toStdString();
+            }
+        }
         // The next start: nothing but the real names is left.
         ConstrutorBancos::removeSobras(pasta);
         for (const QString& nome : conteudo(pasta))

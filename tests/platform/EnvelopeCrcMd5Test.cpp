@@ -206,7 +206,7 @@ TEST_F(EnvelopeTest, FileWithoutAFinalLineBreakGetsAnEnvelopeThatReadsBack) {
         EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("controle_qxa"), QString::fromLatin1(controle)), 0);
         ASSERT_EQ(envelope::SalvarEnvelope(m_h), 0) << controle;
         const QByteArray tudo = conteudo();
-        EXPECT_TRUE(tudo.startsWith(dados + "<envelope_zorv>\r\n")) << controle;
+        EXPECT_TRUE(tudo.startsWith(QByteArray(dados + "<envelope_zorv>\r\n"))) << controle;
         EXPECT_EQ(envelope::GetTamanhoEnvelope(m_h), tudo.size() - dados.size()) << controle;
         EXPECT_EQ(tudo.count("<envelope_zorv>"), 1) << controle;
         EXPECT_TRUE(tudo.contains(controle)) << controle;

@@ -7,9 +7,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/text/Cp1252.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace zorv::envelope {
 
@@ -157,6 +162,22 @@ int define(int handle, const QString& chave, const QString& valor) {
     return Ok;
 }
 
+// Writes every byte; false on any failure (a full disk among them).
+bool escreveTudo(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype resto = bytes.size();
+    while (resto > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(resto));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        resto -= n;
+    }
+    return true;
+}
+
 // Size of the envelope `arquivo` ends with, 0 without one, or a code. The
 // envelope starts at the last "<envelope_zorv>" of the tail: no value can
 // hold one (its '<' is escaped). It need not start a line: a file whose last
@@ -172,7 +193,7 @@ qint64 tamanhoEnvelope(QFile& arquivo) {
     if (!fim.endsWith(kFim))
         return 0;
     const qsizetype i = fim.lastIndexOf(kInicio, fim.size() - kFim.size());
-    return i < 0 ? EnvelopeDanificado : cauda - i;
+    return i < 0 ? qint64(EnvelopeDanificado) : cauda - i;
 }
 
 } // namespace
@@ -245,25 +266,29 @@ int SalvarEnvelope(int handle) {
         return int(anterior);
     // The data and the new envelope go to a new file that replaces the old one
     // in one rename: a full disk or a crash leaves the file as it was.
-    QSaveFile novo(nome);
-    if (!novo.open(QIODevice::WriteOnly))
+    const QByteArray destino = QFile::encodeName(QFileInfo(nome).absoluteFilePath());
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || !f.seek(0))
         return ErroGravacao;
-    if (!f.seek(0))
+    const QByteArray temporario = destino + '.' + QByteArray::number(qint64(::getpid())) + ".envelope";
+    const int fd =
+        ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+    if (fd < 0)
         return ErroGravacao;
-    for (qint64 resto = f.size() - anterior; resto > 0;) {
+    bool ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    for (qint64 resto = f.size() - anterior; ok && resto > 0;) {
         const QByteArray bloco = f.read(qMin<qint64>(resto, kBlocoCopia));
-        if (bloco.isEmpty() || novo.write(bloco) != bloco.size()) {
-            novo.cancelWriting();
-            return ErroGravacao;
-        }
+        ok = !bloco.isEmpty() && escreveTudo(fd, bloco);
         resto -= bloco.size();
     }
-    if (novo.write(texto) != texto.size()) {
-        novo.cancelWriting();
+    ok = ok && escreveTudo(fd, texto) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    f.close();
+    if (!ok || ::rename(temporario.constData(), destino.constData()) != 0) {
+        ::unlink(temporario.constData());
         return ErroGravacao;
     }
-    f.close();
-    return novo.commit() ? Ok : ErroGravacao;
+    return Ok;
 }
 
 qint64 GetTamanhoEnvelope(int handle) {

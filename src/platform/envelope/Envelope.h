@@ -49,8 +49,8 @@ int SetValor(int handle, const QString& chave, const QString& valor);
 /// Sets a value from bytes, kept Base64-encoded.
 int SetValorB64(int handle, const QString& chave, QByteArrayView dados);
 /// Appends the envelope after the file's last byte; an envelope the file
-/// already ends with is replaced. The file is replaced whole (same
-/// permissions): on any failure it stays as it was.
+/// already ends with is replaced. The file is replaced whole through
+/// "<file>.<pid>.envelope" (same permissions): on any failure it stays as it was.
 int SalvarEnvelope(int handle);
 /// Size in bytes of the envelope the file ends with; 0 when it has none.
 qint64 GetTamanhoEnvelope(int handle);
