@@ -3,7 +3,10 @@ PRESET_RUN  ?= dev
 PRESET_TEST ?= ci
 JOBS        ?= $(shell nproc)
 
-.PHONY: run test deps build-run build-test bench clean
+FUZZ_SECONDS ?= 300
+FUZZ_WORKERS ?= 2
+
+.PHONY: run test deps build-run build-test bench clean test-asan fuzz
 
 deps:
 	@./scripts/install-deps
@@ -26,6 +29,21 @@ run: build-run
 
 test: build-test
 	@ctest --preset $(PRESET_TEST) -j $(JOBS) $(CTEST_ARGS)
+
+# The unit and database tests of platform, model, persistence, import and
+# submission under AddressSanitizer and UBSan (clang); not part of `make test`.
+test-asan:
+	@./scripts/install-deps sanitizers
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS) $(CTEST_ARGS)
+
+# Every fuzz target for FUZZ_SECONDS each on FUZZ_WORKERS workers.
+fuzz:
+	@./scripts/install-deps sanitizers
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 bench:
 	@./scripts/install-deps

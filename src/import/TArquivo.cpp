@@ -41,6 +41,7 @@ bool TArquivo::AbreComRetentativa(const QString& nome) {
         if (m_arquivo.open(QIODevice::ReadOnly)) {
             m_buffer.clear();
             m_pos = 0;
+            m_linhasLidas = 0;
             m_fimFisico = false;
             m_erro = false;
             return true;
@@ -59,10 +60,15 @@ bool TArquivo::PerguntaTentarNovamente(const QString& nome) {
 
 bool TArquivo::Abre(const QString& nome) {
     Fecha();
-    // A missing file is a failure, not an empty success.
+    // A missing file is a failure, not an empty success, and the user is told.
     const QFileInfo info(nome);
-    if (!info.exists() || info.isDir())
+    if (!info.exists() || info.isDir()) {
+        uiHooks().showMessage(QStringLiteral("Não foi possível abrir o arquivo ") + nome +
+                                  (info.isDir() ? QStringLiteral(". O nome informado é de uma pasta.")
+                                                : QStringLiteral(". O arquivo não existe.")),
+                              QStringLiteral("Erro"), UiHooks::IconError);
         return false;
+    }
     const bool aberto = AbreComRetentativa(nome);
     if (m_estado)
         m_estado->IniciaGauge(TamanhoArquivo(nome));
@@ -161,6 +167,7 @@ bool TArquivo::LeLinha(QByteArray& bytes, qint64& tamanho) {
     }
     if (bytes.size() > kTamanhoMaximoLinha)
         bytes.truncate(kTamanhoMaximoLinha);
+    ++m_linhasLidas;
     return true;
 }
 

@@ -28,9 +28,9 @@ public:
     TArquivo& operator=(const TArquivo&) = delete;
 
     /// Opens the file for reading; when it cannot be opened the user is asked
-    /// whether to try again. False for a name that is not an existing file
-    /// and when the user gives up. The gauge is started with the file size
-    /// after the attempts.
+    /// whether to try again. False, after a message, for a name that is not
+    /// an existing file (missing, or a folder); false when the user gives up.
+    /// The gauge is started with the file size after the attempts.
     bool Abre(const QString& nome);
     /// True at the end of the file, when no file is open, and after a read
     /// error (which shows "Erro de acesso ao arquivo.").
@@ -54,6 +54,8 @@ protected:
     /// kTamanhoMaximoLinha of them) and its full length into `tamanho`.
     /// False on a read error.
     bool LeLinha(QByteArray& bytes, qint64& tamanho);
+    /// Lines read since the file was opened.
+    qint64 LinhasLidas() const { return m_linhasLidas; }
     /// Opens the file, asking to try again on failure.
     bool AbreComRetentativa(const QString& nome);
     /// "Não foi possível abrir o arquivo ... Tentar Novamente?"; true for yes.
@@ -72,6 +74,7 @@ private:
     QFile m_arquivo;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
+    qint64 m_linhasLidas = 0;
     bool m_fimFisico = false;
     bool m_erro = false;
     bool m_avisaErro = true;

@@ -18,6 +18,7 @@ bool TArquivoA::ProximaLinha() {
     if (!LeLinha(bytes, tamanho))
         return false;
     m_linha.SetTextoLido(cp1252::decode(bytes), tamanho);
+    m_linha.SetPrimeiraLinha(LinhasLidas() == 1);
     if (EstadoLeitura())
         EstadoLeitura()->ContaLinha(tamanho + 2);
     return true;

@@ -7,8 +7,17 @@
 namespace zorv {
 
 TDeclaracao::TDeclaracao(int versao, TTFlagCampo* marcas)
-    : m_pool(std::make_unique<TobjectPool>(versao, marcas)),
+    : m_poolProprio(std::make_unique<TobjectPool>(versao, marcas)), m_pool(m_poolProprio.get()),
       m_registroInicial(std::make_unique<TRegistro>(marcas)), m_registroAtual(m_registroInicial.get()) {
+    AdicionaValidador(QStringLiteral("ER_DeclaracaoValida"));
+    SetTextoRegistro(QStringLiteral(" Registro: XXXXX"));
+    SetTextoCampo(QStringLiteral(" Campo: XXXXX"));
+}
+
+TDeclaracao::TDeclaracao(TobjectPool& pool, TTFlagCampo* marcas)
+    : m_pool(&pool), m_registroInicial(std::make_unique<TRegistro>(marcas)),
+      m_registroAtual(m_registroInicial.get()) {
+    m_pool->SetMarcas(marcas);
     AdicionaValidador(QStringLiteral("ER_DeclaracaoValida"));
     SetTextoRegistro(QStringLiteral(" Registro: XXXXX"));
     SetTextoCampo(QStringLiteral(" Campo: XXXXX"));

@@ -22,6 +22,9 @@ public:
     /// Prototypes of layout version `versao`; `marcas` (not owned, may be
     /// null) takes the fields to store empty.
     TDeclaracao(int versao, TTFlagCampo* marcas);
+    /// The prototypes of `pool` (not owned, kept by the caller across runs,
+    /// one run at a time) pointed at `marcas`.
+    TDeclaracao(TobjectPool& pool, TTFlagCampo* marcas);
     ~TDeclaracao() override;
 
     /// Binds the line to the prototype of its type (the line's checks have
@@ -50,7 +53,8 @@ protected:
     const TTabelaMetodos& Metodos() const override;
 
 private:
-    std::unique_ptr<TobjectPool> m_pool;
+    std::unique_ptr<TobjectPool> m_poolProprio;
+    TobjectPool* m_pool;
     std::unique_ptr<TRegistro> m_registroInicial;
     TRegistro* m_registroAtual;
     bool m_respo = false;

@@ -3,12 +3,25 @@
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
 #include "import/TDeclaracao.h"
+#include "import/TobjectPool.h"
+
+#include <stdexcept>
 
 namespace zorv {
 
 TFachadaAnalise::TFachadaAnalise(TArquivoDados& estado)
     : m_estado(estado), m_arquivo(std::make_unique<TArquivoA>(&estado)),
       m_declaracao(std::make_unique<TDeclaracao>(estado.Versao, &estado.Flags().GetFlagCampo())) {
+    m_arquivo->SetEstado(&estado);
+    m_arquivo->GetLinha().SetEstado(&estado);
+    m_declaracao->SetEstado(&estado);
+}
+
+TFachadaAnalise::TFachadaAnalise(TArquivoDados& estado, TobjectPool& pool)
+    : m_estado(estado), m_arquivo(std::make_unique<TArquivoA>(&estado)) {
+    if (pool.Versao() != estado.Versao)
+        throw std::invalid_argument("conjunto de registros de outra versão de leiaute");
+    m_declaracao = std::make_unique<TDeclaracao>(pool, &estado.Flags().GetFlagCampo());
     m_arquivo->SetEstado(&estado);
     m_arquivo->GetLinha().SetEstado(&estado);
     m_declaracao->SetEstado(&estado);

@@ -9,6 +9,7 @@ namespace zorv {
 class TArquivoA;
 class TArquivoDados;
 class TDeclaracao;
+class TobjectPool;
 
 /// What the wizard holds through the pre-analysis and the analysis of one
 /// file: the analysis reader and the whole-file object with the record
@@ -18,6 +19,9 @@ public:
     /// Prototypes of `estado.Versao`; throws std::invalid_argument when that
     /// version was not recognised.
     explicit TFachadaAnalise(TArquivoDados& estado);
+    /// With the prototypes of a pool built once (not owned) for many runs;
+    /// throws std::invalid_argument when it is of another version.
+    TFachadaAnalise(TArquivoDados& estado, TobjectPool& pool);
     ~TFachadaAnalise();
 
     TFachadaAnalise(const TFachadaAnalise&) = delete;

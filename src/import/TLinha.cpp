@@ -9,6 +9,8 @@ namespace {
 
 const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
 const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
+// The UTF-8 byte-order mark as the cp1252 reading shows it.
+const QString kMarcaUtf8 = QStringLiteral("\u00EF\u00BB\u00BF");
 
 } // namespace
 
@@ -63,6 +65,13 @@ bool TLinha::ER_RegistroDesconhecido() {
     }
     const QStringView tag = m_itens.Item(0);
     const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
+    if (tipo < 0 && m_primeira && m_texto.startsWith(kMarcaUtf8)) {
+        SetMensagemFalha(QStringLiteral(
+            "Arquivo gravado em UTF-8 com marca de ordem de bytes (BOM); grave o arquivo como texto ANSI"));
+        SetTextoRegistro(kRegistroDesconhecido);
+        SetTextoCampo(kCampoDesconhecido);
+        return false;
+    }
     if (tipo < 0) {
         SetTextoRegistro(QStringLiteral(" Registro: ") + tag.toString());
         SetTextoCampo(kCampoDesconhecido);
@@ -72,9 +81,19 @@ bool TLinha::ER_RegistroDesconhecido() {
     return true;
 }
 
-bool TLinha::ER_NumeroDeDelimitadores() const {
+bool TLinha::ER_NumeroDeDelimitadores() {
+    // A file with CR alone between lines reads as one line.
+    if (m_primeira && m_texto.contains(u'\r')) {
+        SetMensagemFalha(QStringLiteral(
+            "Linhas do arquivo terminadas somente por CR; as linhas devem terminar com CR LF"));
+        return false;
+    }
     // A line cut short by the reader cannot be known to end with it.
-    return m_itens.QtdItens() - 1 == m_qtdCampos && !Truncada();
+    if (Truncada()) {
+        SetMensagemFalha(QStringLiteral("Linha excede o tamanho máximo de 65.536 caracteres"));
+        return false;
+    }
+    return m_itens.QtdItens() - 1 == m_qtdCampos;
 }
 
 void TLinha::IniciaTextos() {

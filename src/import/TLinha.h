@@ -20,6 +20,9 @@ public:
     /// A line as read from a file: `tamanho` is its length in the file, more
     /// than the text's when the reader kept only the start of a huge line.
     void SetTextoLido(const QString& texto, qint64 tamanho);
+    /// The line is the file's first: its checks also name a byte-order mark
+    /// and line ends of CR alone, which only show there.
+    void SetPrimeiraLinha(bool primeira) { m_primeira = primeira; }
 
     const QString& GetTexto() const { return m_texto; }
     /// Item `indice`; the tag (item 0) upper-cased.
@@ -42,8 +45,9 @@ public:
 
     /// The tag names a record type (stored as Tipo).
     bool ER_RegistroDesconhecido();
-    /// The line ends with the delimiter.
-    bool ER_NumeroDeDelimitadores() const;
+    /// The line ends with the delimiter. A line longer than the reader keeps
+    /// and a first line holding CR line ends fail with texts of their own.
+    bool ER_NumeroDeDelimitadores();
 
     /// Before the checks run: " Registro: " and the upper-cased tag (four
     /// blanks when the line holds no delimiter), " Campo: XXXXX".
@@ -61,6 +65,7 @@ private:
     int m_qtdCampos = -2;
     bool m_emBranco = true;
     int m_tipo = -1;
+    bool m_primeira = false;
 };
 
 } // namespace zorv

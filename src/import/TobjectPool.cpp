@@ -17,4 +17,9 @@ TobjectPool::TobjectPool(int versao, TTFlagCampo* marcas) : m_versao(versao) {
 
 TobjectPool::~TobjectPool() = default;
 
+void TobjectPool::SetMarcas(TTFlagCampo* marcas) {
+    for (const auto& prototipo : m_prototipos)
+        prototipo->SetMarcas(marcas);
+}
+
 } // namespace zorv

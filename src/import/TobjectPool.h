@@ -24,6 +24,9 @@ public:
     TobjectPool& operator=(const TobjectPool&) = delete;
 
     TRegistro& Prototipo(TTipoRegistro tipo) const { return *m_prototipos[std::size_t(indice(tipo))]; }
+    /// Points every prototype at another run's `marcas`, so that a pool
+    /// built once serves runs one after the other.
+    void SetMarcas(TTFlagCampo* marcas);
     int Versao() const { return m_versao; }
 
 private:

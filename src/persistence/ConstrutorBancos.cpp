@@ -4,6 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
 
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
@@ -13,7 +21,9 @@
 #include "platform/files/Folders.h"
 
 // The scripts live in a static library: their resource must be pulled in.
-static void carregaRecursoSchema() { Q_INIT_RESOURCE(schema); }
+static void carregaRecursoSchema() {
+    Q_INIT_RESOURCE(schema);
+}
 
 namespace zorv {
 
@@ -74,7 +84,8 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
 
 } // namespace
 
-ConstrutorBancos::ConstrutorBancos(const QString& pasta) : m_pasta(pasta.isEmpty() ? folders::dataFolder() : pasta) {}
+ConstrutorBancos::ConstrutorBancos(const QString& pasta)
+    : m_pasta(pasta.isEmpty() ? folders::dataFolder() : pasta) {}
 
 QStringList ConstrutorBancos::scriptsCatalogo() {
     return QStringList{kRaiz + QStringLiteral("catalogue.sql")} + dados(QStringLiteral("catalogo_"));
@@ -86,8 +97,37 @@ QStringList ConstrutorBancos::scriptsModelo() {
            dados(QStringLiteral("modelo_"));
 }
 
+QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
+    // The process number is the first group.
+    static const QRegularExpression padrao(
+        QStringLiteral(R"(^.+\.(\d{1,10})\.(?:novo|copia|envelope)$|^.+\.DEC\.(\d{1,10})\.[A-Za-z0-9]{6}$)"));
+    QStringList removidos;
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QRegularExpressionMatch m = padrao.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const QString numero = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        bool ok = false;
+        const qint64 pid = numero.toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        if (pid != QCoreApplication::applicationPid() && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
+        struct stat st {};
+        // Only a regular file: a link of that name is not followed nor removed.
+        if (::lstat(caminho.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlink(caminho.constData()) == 0)
+            removidos.append(nome);
+    }
+    return removidos;
+}
+
 QStringList ConstrutorBancos::constroiFaltantes() {
     QDir().mkpath(m_pasta);
+    removeSobras(m_pasta);
     QStringList feitos;
     if (folders::findCaseInsensitive(m_pasta, NomeCatalogo).isEmpty()) {
         constroiCatalogo(QDir(m_pasta).filePath(NomeCatalogo));
@@ -100,9 +140,13 @@ QStringList ConstrutorBancos::constroiFaltantes() {
     return feitos;
 }
 
-void ConstrutorBancos::constroiCatalogo(const QString& destino) { constroi(destino, scriptsCatalogo()); }
+void ConstrutorBancos::constroiCatalogo(const QString& destino) {
+    constroi(destino, scriptsCatalogo());
+}
 
-void ConstrutorBancos::constroiModelo(const QString& destino) { constroi(destino, scriptsModelo()); }
+void ConstrutorBancos::constroiModelo(const QString& destino) {
+    constroi(destino, scriptsModelo());
+}
 
 void ConstrutorBancos::constroi(const QString& destino, const QStringList& scripts) {
     if (QFileInfo::exists(destino))

@@ -13,17 +13,27 @@ namespace zorv {
 /// temporary file and raises fb::FbError.
 class ConstrutorBancos {
 public:
-    static const QString NomeCatalogo;  // "Zorv.FDB"
-    static const QString NomeModelo;    // "ZORV2013PD.FDB"
+    static const QString NomeCatalogo; // "Zorv.FDB"
+    static const QString NomeModelo;   // "ZORV2013PD.FDB"
     static constexpr int AnoVersao = 2013;
     static constexpr int NumeroVersao = 120;
 
     /// Works in `pasta`; the data folder of the program when empty.
     explicit ConstrutorBancos(const QString& pasta = QString());
 
-    /// Builds whichever of the two files is missing (names compared without
-    /// regard to case). Returns the names of the files it built.
+    /// Removes the folder's leftovers first (removeSobras), then builds
+    /// whichever of the two files is missing (names compared without regard
+    /// to case). Returns the names of the files it built.
     QStringList constroiFaltantes();
+
+    /// Removes from `pasta` (not its subfolders) the regular files left by a
+    /// crash under the program's own temporary names: the builder's
+    /// "<name>.<pid>.novo", the template copy's "<name>.<pid>.copia", the
+    /// envelope's "<name>.<pid>.envelope" and the writer's
+    /// "<name>.DEC.<pid>.XXXXXX". A file whose process still runs is another
+    /// run's work and stays;
+    /// nothing else is touched. Returns the names removed.
+    static QStringList removeSobras(const QString& pasta);
 
     /// Builds the file at `destino` (which must not exist) from the scripts.
     static void constroiCatalogo(const QString& destino);

@@ -1,9 +1,12 @@
 #include "submission/TfoGravacao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cstdio>
 
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
@@ -138,8 +141,10 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
                       UiHooks::IconQuestion | UiHooks::ButtonsYesNo, 0) != UiHooks::ResultYes)
         return ResultadoInterrompido;
 
-    // Written beside the final name, renamed only when complete.
-    QTemporaryFile temporario(QDir(pasta).filePath(destino.fileName() + QStringLiteral(".XXXXXX")));
+    // Written beside the final name, renamed only when complete. The process
+    // number tells a crash's leftover from a file another run is writing.
+    QTemporaryFile temporario(QDir(pasta).filePath(
+        destino.fileName() + QStringLiteral(".%1.XXXXXX").arg(QCoreApplication::applicationPid())));
     if (!QFileInfo(pasta).isDir() || !temporario.open())
         return ResultadoNaoCriado;
     m_arquivo = &temporario;
@@ -217,11 +222,12 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
             QFile::remove(nomeTexto);
         return m_parado && !m_erro ? ResultadoInterrompido : ResultadoGravado;
     }
-    // Complete: replace the old file (any spelling of the name) by the new one.
-    if (!existente.isEmpty())
-        QFile::remove(existente);
-    QFile::remove(nomeArquivo);
-    if (!temporario.rename(nomeArquivo)) {
+    // Complete: the new file takes the name in one rename, so the old one
+    // stays whole until then; the old file in another spelling goes after.
+    QFile::setPermissions(temporario.fileName(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
+                    QFile::encodeName(nomeArquivo).constData()) != 0) {
         m_erro = true;
         m_textoErro =
             QStringLiteral("Exception class name = EGravacao\rException message = ") +
@@ -232,8 +238,8 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         return ResultadoGravado;
     }
     temporario.setAutoRemove(false);
-    QFile::setPermissions(nomeArquivo,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!existente.isEmpty() && QFileInfo(existente).fileName() != QFileInfo(nomeArquivo).fileName())
+        QFile::remove(existente);
     return ResultadoGravado;
 }
 

@@ -1,4 +1,7 @@
+#include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
+#include "import/TTabelaRegistros.h"
+#include "import/TobjectPool.h"
 #include "platform/text/Cp1252.h"
 #include "AnaliseHarness.h"
 
@@ -7,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace zorv;
 
@@ -29,7 +34,7 @@ struct TResultado {
     QStringList log;
 };
 
-TResultado analisa(const QString& arquivo, int versaoForcada) {
+TResultado analisa(const QString& arquivo, int versaoForcada, TobjectPool* pool = nullptr) {
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
     TArquivoDados e;
@@ -41,7 +46,9 @@ TResultado analisa(const QString& arquivo, int versaoForcada) {
     if (versaoForcada) {
         // The wizard would refuse the file; the header checks still run on it.
         e.Versao = quint8(versaoForcada);
-        TFachadaAnalise fachada(e);
+        std::unique_ptr<TFachadaAnalise> proprio =
+            pool ? std::make_unique<TFachadaAnalise>(e, *pool) : std::make_unique<TFachadaAnalise>(e);
+        TFachadaAnalise& fachada = *proprio;
         EXPECT_TRUE(fachada.Abre(caminho));
         PreAnalisaCabecalho(fachada);
         if (!e.Parado)
@@ -115,6 +122,33 @@ QStringList arquivosDoCorpus() {
          QDir(pastaCorpus()).entryList({QStringLiteral("*.esperado")}, QDir::Files, QDir::Name))
         r << f.chopped(9);
     return r;
+}
+
+// One pool of prototypes serving every file of the corpus in turn gives each
+// file the same result as a pool of its own.
+TEST(AnaliseCorpusPool, APoolReusedAcrossRunsGivesTheResultsOfFreshOnes) {
+    std::unique_ptr<TobjectPool> pools[4];
+    const QStringList arquivos =
+        QDir(pastaCorpus()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_GE(arquivos.size(), 20);
+    for (int volta = 0; volta < 2; ++volta) {
+        for (const QString& nome : arquivos) {
+            SCOPED_TRACE(nome.toStdString());
+            int versao = TTabelaRegistros::VersaoDaPrimeiraLinha(
+                TArquivoA::PrimeiraLinha(pastaCorpus() + u'/' + nome));
+            if (versao == 0)
+                versao = 3;
+            if (!pools[versao])
+                pools[versao] = std::make_unique<TobjectPool>(versao, nullptr);
+            const TResultado fresco = analisa(nome, versao);
+            const TResultado reusado = analisa(nome, versao, pools[versao].get());
+            EXPECT_EQ(reusado.estado, fresco.estado);
+            EXPECT_EQ(reusado.log, fresco.log);
+        }
+    }
+    TArquivoDados e;
+    e.Versao = 2;
+    EXPECT_THROW(TFachadaAnalise(e, *pools[3]), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, AnaliseCorpus, ::testing::ValuesIn(arquivosDoCorpus()),

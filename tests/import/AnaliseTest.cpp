@@ -106,6 +106,58 @@ TEST_F(Analise, StopsAtFiveThousandErrorsWithEndStateTwo) {
     EXPECT_FALSE(estado.LinhaImportavel(5004));
 }
 
+// What is wrong with the bytes of a line is said as such, not as a missing
+// delimiter or an unknown record.
+TEST_F(Analise, LineTooLongByteOrderMarkAndCrOnlyLineEndsAreNamed) {
+    const QByteArray longa = "INF|12345678909|" + QByteArray(TArquivo::kTamanhoMaximoLinha, 'x') + "|";
+    const QByteArray cabeca = QByteArray(kCabecalho) + "\r\n" + kRespo + "\r\n" + kDecpf + "\r\n";
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        qint64 linha;
+        QString mensagem;
+    } casos[] = {
+        {"longa", cabeca + longa + "\r\nFIMZORV|\r\n", 4,
+         QString::fromUtf8("Linha excede o tamanho máximo de 65.536 caracteres.")},
+        {"bom", "\xEF\xBB\xBF" + cabeca + "FIMZORV|\r\n", 1,
+         QString::fromUtf8(
+             "Arquivo gravado em UTF-8 com marca de ordem de bytes (BOM); grave o arquivo como texto ANSI.")},
+        {"cr", QByteArray(kCabecalho) + "\r" + kRespo + "\r" + kDecpf + "\rFIMZORV|\r", 1,
+         QString::fromUtf8(
+             "Linhas do arquivo terminadas somente por CR; as linhas devem terminar com CR LF.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = dir.filePath(QString::fromLatin1(c.nome) + ".txt");
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.conteudo);
+        }
+        TArquivoDados e;
+        e.SetConsultas(&consultas);
+        ASSERT_TRUE(e.AbreLog(dir.filePath(QString::fromLatin1(c.nome) + ".log")));
+        e.Versao = 3;
+        {
+            TFachadaAnalise fachada(e);
+            ASSERT_TRUE(fachada.Abre(caminho));
+            PreAnalisaCabecalho(fachada);
+            if (!e.Parado)
+                AnalisaArquivo(fachada, {});
+        }
+        e.FechaLog();
+        QFile f(dir.filePath(QString::fromLatin1(c.nome) + ".log"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = cp1252::decode(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_FALSE(linhas.isEmpty());
+        const auto primeira = TLinhaLog::Interpreta(linhas.first());
+        ASSERT_TRUE(primeira) << linhas.first().toStdString();
+        EXPECT_EQ(primeira->linha, c.linha);
+        EXPECT_EQ(primeira->mensagem, c.mensagem) << linhas.join('\n').toStdString();
+        EXPECT_FALSE(e.LinhaImportavel(c.linha));
+    }
+}
+
 TEST_F(Analise, EndStateCombinesReasonAndSkippedHealthPlans) {
     struct Caso {
         quint8 motivo;

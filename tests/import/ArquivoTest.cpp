@@ -176,7 +176,14 @@ TEST(Arquivo, AMissingFileIsNotOpened) {
     EXPECT_FALSE(arquivo.ProximaLinha());
     EXPECT_TRUE(estado.gauges.isEmpty());
     EXPECT_FALSE(arquivo.Abre(QStringLiteral(ZORV_FIXTURES_DIR)));
-    EXPECT_TRUE(test::hooks().messages.isEmpty());
+    // Each refusal is told, never a silent false.
+    ASSERT_EQ(test::hooks().messages.size(), 2);
+    EXPECT_EQ(test::hooks().messages[0].text, QString::fromUtf8("Não foi possível abrir o arquivo ") +
+                                                  fixture("nao_existe.txt") +
+                                                  QString::fromUtf8(". O arquivo não existe."));
+    EXPECT_EQ(test::hooks().messages[1].text, QString::fromUtf8("Não foi possível abrir o arquivo ") +
+                                                  QStringLiteral(ZORV_FIXTURES_DIR) +
+                                                  QString::fromUtf8(". O nome informado é de uma pasta."));
     EXPECT_EQ(TArquivo::TamanhoArquivo(fixture("nao_existe.txt")), -1);
     EXPECT_EQ(TArquivo::TamanhoArquivo(fixture("minima_crlf.txt")), 157);
 }

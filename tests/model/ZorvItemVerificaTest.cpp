@@ -112,8 +112,9 @@ TEST_F(ZorvItemVerifica, ValueChecks) {
     Codigo(QStringLiteral("1889")).SetDecimoTerceiro(true);
     const QString cnpj = ComDigitos(QStringLiteral("998877660001"));
     using Edita = std::function<void(TZorvItem&)>;
-    auto molestia = [](const char* laudo, std::initializer_list<int> meses) -> Edita {
-        return [=](TZorvItem& i) {
+    auto molestia = [](const char* laudo, std::initializer_list<int> lista) -> Edita {
+        // A copy: the list's array ends with the call, the edit runs later.
+        return [laudo, meses = std::vector<int>(lista)](TZorvItem& i) {
             i.GetInMolestia().SetTexto(QStringLiteral("S"));
             i.GetDataLaudo().SetTexto(QString::fromLatin1(laudo));
             for (int mes : meses)

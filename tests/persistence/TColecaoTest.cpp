@@ -393,7 +393,9 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
             EXPECT_EQ(e.Codigo(), TColecao::CodigoSaidaFalhaBanco);
         }
         EXPECT_EQ(encerrou, caso.termina);
-        EXPECT_EQ(m_fins, caso.termina ? QList<int>{TColecao::CodigoSaidaFalhaBanco} : QList<int>{});
+        // Compared as a std::vector: Qt 6.4 compares two empty lists with memcmp on null.
+        EXPECT_EQ(std::vector<int>(m_fins.begin(), m_fins.end()),
+                  caso.termina ? std::vector<int>{TColecao::CodigoSaidaFalhaBanco} : std::vector<int>{});
         EXPECT_NE(TColecao::CodigoSaidaFalhaBanco, 0);
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();

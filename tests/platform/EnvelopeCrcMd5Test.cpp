@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "platform/compressao/Crc32.h"
 #include "platform/envelope/Envelope.h"
 #include "platform/md5/Md5.h"
@@ -138,6 +142,75 @@ TEST_F(EnvelopeTest, LimparForgetsTheValues) {
     EXPECT_EQ(envelope::Limpar(m_h), 0);
     EXPECT_EQ(envelope::SalvarEnvelope(m_h), envelope::EnvelopeInexistente);
     EXPECT_EQ(conteudo(), m_dados);
+}
+
+// The process may write files up to `limite` bytes while it lives: a full disk
+// for this process, without mounting one.
+class LimiteDeArquivo {
+public:
+    explicit LimiteDeArquivo(rlim_t limite) {
+        ::getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit novo{limite, m_antes.rlim_max};
+        m_ok = ::setrlimit(RLIMIT_FSIZE, &novo) == 0;
+    }
+    ~LimiteDeArquivo() {
+        ::setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_antes{};
+    void (*m_sinal)(int) = nullptr;
+    bool m_ok = false;
+};
+
+TEST_F(EnvelopeTest, FailedSaveOnAFullDiskLeavesTheFileAsItWas) {
+    ASSERT_TRUE(QFile::setPermissions(m_arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("sistema"), QStringLiteral("ZORV")), 0);
+    ASSERT_EQ(envelope::SalvarEnvelope(m_h), 0);
+    const QByteArray antes = conteudo();
+    const qint64 tamanhoAntes = envelope::GetTamanhoEnvelope(m_h);
+    ASSERT_GT(tamanhoAntes, 0);
+
+    // The new envelope is longer than the room left.
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("nome"), QString(200, u'N')), 0);
+    {
+        const LimiteDeArquivo cheio(rlim_t(antes.size() + 16));
+        ASSERT_TRUE(cheio.ok());
+        EXPECT_EQ(envelope::SalvarEnvelope(m_h), envelope::ErroGravacao);
+    }
+    EXPECT_EQ(conteudo(), antes);
+    EXPECT_EQ(envelope::GetTamanhoEnvelope(m_h), tamanhoAntes);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"DECL.DEC"});
+
+    // With room again the save goes through, and the file keeps its permissions.
+    ASSERT_EQ(envelope::SalvarEnvelope(m_h), 0);
+    const QByteArray depois = conteudo();
+    EXPECT_TRUE(depois.startsWith(m_dados));
+    EXPECT_EQ(depois.count("<envelope_zorv>"), 1);
+    EXPECT_EQ(envelope::GetTamanhoEnvelope(m_h), depois.size() - m_dados.size());
+    EXPECT_EQ(QFile::permissions(m_arquivo),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST_F(EnvelopeTest, FileWithoutAFinalLineBreakGetsAnEnvelopeThatReadsBack) {
+    const QByteArray dados = "ZORV|2013|2012|N||7C2DE7J|\r\nFIMZORV|";
+    {
+        QFile f(m_arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dados);
+    }
+    for (const char* controle : {"0000000001", "0000000002"}) {
+        EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("controle_qxa"), QString::fromLatin1(controle)), 0);
+        ASSERT_EQ(envelope::SalvarEnvelope(m_h), 0) << controle;
+        const QByteArray tudo = conteudo();
+        EXPECT_TRUE(tudo.startsWith(QByteArray(dados + "<envelope_zorv>\r\n"))) << controle;
+        EXPECT_EQ(envelope::GetTamanhoEnvelope(m_h), tudo.size() - dados.size()) << controle;
+        EXPECT_EQ(tudo.count("<envelope_zorv>"), 1) << controle;
+        EXPECT_TRUE(tudo.contains(controle)) << controle;
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "DeclaracaoGravacaoTeste.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
@@ -297,6 +300,73 @@ TEST_F(TfoGravacaoTest, AnExistingFileInAnyCaseIsKeptWhenOverwritingIsRefused) {
     EXPECT_FALSE(outra.ErroGravacao()) << outra.TextoErro().toStdString();
     EXPECT_FALSE(QFile::exists(antigo));
     EXPECT_EQ(test::linhasDeclaracao(nome2).value(0), QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"));
+}
+
+// Names deleted from `pasta` while it is watched (not renamed over).
+class ApagadosNaPasta {
+public:
+    explicit ApagadosNaPasta(const QString& pasta) : m_fd(inotify_init1(IN_NONBLOCK)) {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(pasta).constData(), IN_DELETE);
+    }
+    ~ApagadosNaPasta() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+    QStringList nomes() {
+        QStringList r;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return r;
+            for (ssize_t i = 0; i < n;) {
+                const auto* ev = reinterpret_cast<const inotify_event*>(buffer + i);
+                if (ev->len > 0)
+                    r.append(QFile::decodeName(ev->name));
+                i += ssize_t(sizeof(inotify_event) + ev->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+};
+
+TEST_F(TfoGravacaoTest, OverwritingPutsTheNewFileInPlaceWithoutEverDeletingTheOld) {
+    // Same spelling: the new file takes the name in one rename. Another
+    // spelling: the old one goes only once the new one is in place.
+    test::executaSql(m_banco, test::sementePessoa());
+    for (const char* grafia : {"saida.DEC", "SAIDA.dec"}) {
+        SCOPED_TRACE(grafia);
+        QFile::remove(QDir(m_pasta.path()).filePath(QStringLiteral("saida.DEC")));
+        const QString antigo = QDir(m_pasta.path()).filePath(QString::fromLatin1(grafia));
+        {
+            QFile f(antigo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        ApagadosNaPasta apagados(m_pasta.path());
+        ASSERT_TRUE(apagados.ok());
+        test::hooks().answers = {UiHooks::ResultYes};
+        TfoGravacao outra;
+        outra.SetAnoCalendario(2012);
+        outra.SetTipo(QStringLiteral("O"));
+        outra.SetArquivoBanco(m_banco);
+        outra.SetUf(QStringLiteral("SP"));
+        QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+        ASSERT_EQ(outra.GravaDeclaracao(nome, false), 0);
+        ASSERT_FALSE(outra.ErroGravacao()) << outra.TextoErro().toStdString();
+        const QStringList nomes = apagados.nomes();
+        if (QString::fromLatin1(grafia) == u"saida.DEC")
+            EXPECT_FALSE(nomes.contains(QStringLiteral("saida.DEC"))) << nomes.join(u' ').toStdString();
+        else
+            EXPECT_EQ(nomes, QStringList{QStringLiteral("SAIDA.dec")});
+        EXPECT_EQ(test::linhasDeclaracao(nome).value(0), QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"));
+        EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC")}));
+    }
 }
 
 TEST_F(TfoGravacaoTest, AFolderThatDoesNotExistAnswers238) {

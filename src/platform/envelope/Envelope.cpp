@@ -10,6 +10,12 @@
 
 #include "platform/text/Cp1252.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace zorv::envelope {
 
 namespace {
@@ -18,6 +24,7 @@ const QByteArray kInicio = QByteArrayLiteral("<envelope_zorv>\r\n");
 const QByteArray kFim = QByteArrayLiteral("</envelope_zorv>\r\n");
 // An envelope never grows past this; the tail searched for one is as long.
 constexpr qint64 kTamanhoMaximo = 64 * 1024;
+constexpr qint64 kBlocoCopia = 1 << 20;
 
 struct Valor {
     QString chave;
@@ -155,7 +162,26 @@ int define(int handle, const QString& chave, const QString& valor) {
     return Ok;
 }
 
-// Size of the envelope `arquivo` ends with, 0 without one, or a code.
+// Writes every byte; false on any failure (a full disk among them).
+bool escreveTudo(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype resto = bytes.size();
+    while (resto > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(resto));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        resto -= n;
+    }
+    return true;
+}
+
+// Size of the envelope `arquivo` ends with, 0 without one, or a code. The
+// envelope starts at the last "<envelope_zorv>" of the tail: no value can
+// hold one (its '<' is escaped). It need not start a line: a file whose last
+// line has no break gets its envelope right after the last byte.
 qint64 tamanhoEnvelope(QFile& arquivo) {
     const qint64 tamanho = arquivo.size();
     const qint64 cauda = qMin(tamanho, kTamanhoMaximo);
@@ -166,16 +192,8 @@ qint64 tamanhoEnvelope(QFile& arquivo) {
         return EnvelopeDanificado;
     if (!fim.endsWith(kFim))
         return 0;
-    qsizetype de = fim.size() - kFim.size();
-    while (de > 0) {
-        const qsizetype i = fim.lastIndexOf(kInicio, de - 1);
-        if (i < 0)
-            break;
-        if (i == 0 ? cauda == tamanho : fim[i - 1] == '\n')
-            return cauda - i;
-        de = i;
-    }
-    return EnvelopeDanificado;
+    const qsizetype i = fim.lastIndexOf(kInicio, fim.size() - kFim.size());
+    return i < 0 ? qint64(EnvelopeDanificado) : cauda - i;
 }
 
 } // namespace
@@ -241,16 +259,36 @@ int SalvarEnvelope(int handle) {
     QFile f(nome);
     if (!f.exists())
         return ArquivoInexistente;
-    if (!f.open(QIODevice::ReadWrite))
+    if (!f.open(QIODevice::ReadOnly))
         return ErroGravacao;
     const qint64 anterior = tamanhoEnvelope(f);
     if (anterior < 0)
         return int(anterior);
-    const qint64 dados = f.size() - anterior;
-    if ((anterior > 0 && !f.resize(dados)) || !f.seek(dados) || f.write(texto) != texto.size() || !f.flush())
+    // The data and the new envelope go to a new file that replaces the old one
+    // in one rename: a full disk or a crash leaves the file as it was.
+    const QByteArray destino = QFile::encodeName(QFileInfo(nome).absoluteFilePath());
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || !f.seek(0))
         return ErroGravacao;
+    const QByteArray temporario = destino + '.' + QByteArray::number(qint64(::getpid())) + ".envelope";
+    const int fd =
+        ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+    if (fd < 0)
+        return ErroGravacao;
+    bool ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    for (qint64 resto = f.size() - anterior; ok && resto > 0;) {
+        const QByteArray bloco = f.read(qMin<qint64>(resto, kBlocoCopia));
+        ok = !bloco.isEmpty() && escreveTudo(fd, bloco);
+        resto -= bloco.size();
+    }
+    ok = ok && escreveTudo(fd, texto) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     f.close();
-    return f.error() == QFileDevice::NoError ? Ok : ErroGravacao;
+    if (!ok || ::rename(temporario.constData(), destino.constData()) != 0) {
+        ::unlink(temporario.constData());
+        return ErroGravacao;
+    }
+    return Ok;
 }
 
 qint64 GetTamanhoEnvelope(int handle) {

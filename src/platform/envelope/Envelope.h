@@ -8,8 +8,10 @@ namespace zorv::envelope {
 
 // The envelope library: a block of named values appended after the last byte
 // of a declaration file. Its text is ours; what readers rely on:
-//   - it starts at a line "<envelope_zorv>" and is the file's tail, ending with
-//     the line "</envelope_zorv>" (CR LF), so its size can be asked back;
+//   - it starts with "<envelope_zorv>" CR LF right after the data's last byte
+//     (a line of its own when the data ends with a line break) and is the
+//     file's tail, ending with the line "</envelope_zorv>" (CR LF), so its
+//     size can be asked back;
 //   - one line per value, in the order the values were first set:
 //     <chave valor="..."/>, the value escaped (& < > " CR LF as entities);
 //   - the line of "hash_arquivo" reads <hash_arquivo id valor="..."/>: it is
@@ -47,7 +49,8 @@ int SetValor(int handle, const QString& chave, const QString& valor);
 /// Sets a value from bytes, kept Base64-encoded.
 int SetValorB64(int handle, const QString& chave, QByteArrayView dados);
 /// Appends the envelope after the file's last byte; an envelope the file
-/// already ends with is replaced.
+/// already ends with is replaced. The file is replaced whole through
+/// "<file>.<pid>.envelope" (same permissions): on any failure it stays as it was.
 int SalvarEnvelope(int handle);
 /// Size in bytes of the envelope the file ends with; 0 when it has none.
 qint64 GetTamanhoEnvelope(int handle);

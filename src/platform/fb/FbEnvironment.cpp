@@ -4,20 +4,61 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zorv::fb {
+
+namespace {
+
+// Checked on the entry itself (lstat): a link is never followed.
+bool privada(const QByteArray& caminho) {
+    struct stat st {};
+    return ::lstat(caminho.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == 0700;
+}
+
+} // namespace
+
+QString pastaTravaPrivada(const QString& pasta, QString* motivo) {
+    const QByteArray caminho = QFile::encodeName(pasta);
+    // mkdir never follows a link and fails on anything already there.
+    if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST) {
+        if (motivo)
+            *motivo = QStringLiteral("%1: %2").arg(pasta, QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (privada(caminho)) {
+        return pasta;
+    }
+    // Someone else's folder, a link or a loose mode: never used, never changed.
+    QByteArray modelo = caminho + "-XXXXXX";
+    if (::mkdtemp(modelo.data()) == nullptr) {
+        if (motivo)
+            *motivo = QStringLiteral("%1: %2").arg(QFile::decodeName(modelo),
+                                                   QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    return QFile::decodeName(modelo);
+}
 
 void prepareEnvironment() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return;
     // One folder per user: the engine's default lock folder may belong to someone else.
-    const QString lock = QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-firebird-%1").arg(getuid()));
-    QDir().mkpath(lock);
-    QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    const QString desejada =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-firebird-%1").arg(::geteuid()));
+    QString motivo;
+    const QString pasta = pastaTravaPrivada(desejada, &motivo);
+    if (pasta.isEmpty()) {
+        std::fprintf(stderr, "Não foi possível criar a pasta de travas do banco de dados (%s).\n",
+                     motivo.toLocal8Bit().constData());
+        std::exit(EXIT_FAILURE);
+    }
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
 }
 
 void shutdown() {

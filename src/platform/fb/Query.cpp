@@ -36,7 +36,9 @@ qint64 pow10(int n) {
     return p;
 }
 
-[[noreturn]] void layerError(const QString& text) { throw FbError(text, 0); }
+[[noreturn]] void layerError(const QString& text) {
+    throw FbError(text, 0);
+}
 
 std::vector<Column> describe(Status& status, IMessageMetadata* meta) {
     std::vector<Column> cols;
@@ -71,7 +73,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
     Transaction* transaction = nullptr;
     QString sql;
     ParsedSql parsed;
-    QHash<QString, int> firstIndex;  // upper-case name -> first occurrence
+    QHash<QString, int> firstIndex; // upper-case name -> first occurrence
     Mode mode = Mode::Buffered;
 
     Connection* preparedOn = nullptr;
@@ -194,7 +196,8 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         Status status;
         try {
             const QByteArray text = parsed.sql.toUtf8();
-            statement = att->prepare(&status, handle, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+            statement =
+                att->prepare(&status, handle, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
             statementType = statement->getType(&status);
             IMessageMetadata* in = statement->getInputMetadata(&status);
             inMeta = textAsVarying(status, in);
@@ -211,7 +214,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         outIndex.clear();
         for (int i = int(outCols.size()) - 1; i >= 0; --i)
             outIndex.insert(outCols[i].name, i);
-        params.resize(inCols.size());  // keeps values set before the first use
+        params.resize(inCols.size()); // keeps values set before the first use
         preparedOn = t.connection;
         preparedOn->impl()->clients.insert(this);
     }
@@ -232,7 +235,9 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
     // --- parameters -----------------------------------------------------
 
     void writeParams() {
-        std::memset(inBuf.data(), 0, inBuf.size());
+        // A statement without parameters has no buffer: memset on null is undefined.
+        if (!inBuf.empty())
+            std::memset(inBuf.data(), 0, inBuf.size());
         for (size_t i = 0; i < inCols.size(); ++i)
             writeParam(inCols[i], params[i]);
     }
@@ -299,7 +304,8 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
                 *nullFlag = -1;
                 break;
             }
-            const ISC_DATE x = detail::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            const ISC_DATE x =
+                detail::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
             std::memcpy(data, &x, sizeof x);
             break;
         }
@@ -316,8 +322,8 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
                 break;
             }
             ISC_TIMESTAMP x;
-            x.timestamp_date = detail::util()->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
-                                                          unsigned(dt.date().day()));
+            x.timestamp_date = detail::util()->encodeDate(
+                unsigned(dt.date().year()), unsigned(dt.date().month()), unsigned(dt.date().day()));
             x.timestamp_time = encodeTime(dt.time());
             std::memcpy(data, &x, sizeof x);
             break;
@@ -356,7 +362,8 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
                 return p->raw;
             if (p->scale < scale) {
                 const qint64 m = pow10(scale - p->scale);
-                if (p->raw > std::numeric_limits<qint64>::max() / m || p->raw < std::numeric_limits<qint64>::min() / m)
+                if (p->raw > std::numeric_limits<qint64>::max() / m ||
+                    p->raw < std::numeric_limits<qint64>::min() / m)
                     overflow();
                 return p->raw * m;
             }
@@ -547,7 +554,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
                 rows.push_back(readRow());
             fetched = int(rows.size());
             closeCursor();
-            open = true;  // the buffered rows stay browsable
+            open = true; // the buffered rows stay browsable
         } else if (fetchOne()) {
             rows.push_back(readRow());
             fetched = 1;
@@ -613,23 +620,55 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
 
 // --- Param / Field --------------------------------------------------------
 
-void Param::clear() { setValue(std::monostate{}); }
-void Param::setString(const QString& v) { setValue(v); }
-void Param::setInt(qint64 v) { setValue(v); }
-void Param::setMoney(qint64 tenThousandths) { setValue(Scaled{tenThousandths, 4}); }
-void Param::setDouble(double v) { setValue(v); }
-void Param::setDate(const QDate& v) { setValue(v.isValid() ? Value(v) : Value(std::monostate{})); }
-void Param::setTime(const QTime& v) { setValue(v.isValid() ? Value(v) : Value(std::monostate{})); }
-void Param::setDateTime(const QDateTime& v) { setValue(v.isValid() ? Value(v) : Value(std::monostate{})); }
-void Param::setVariant(const QVariant& v) { setValue(fromVariant(v)); }
-void Param::setValue(const Value& v) { m_query->impl()->params[size_t(m_index)] = v; }
-bool Param::isNull() const { return fb::isNull(value()); }
-Value Param::value() const { return m_query->impl()->params[size_t(m_index)]; }
-QString Param::name() const { return m_query->impl()->parsed.names.value(m_index); }
+void Param::clear() {
+    setValue(std::monostate{});
+}
+void Param::setString(const QString& v) {
+    setValue(v);
+}
+void Param::setInt(qint64 v) {
+    setValue(v);
+}
+void Param::setMoney(qint64 tenThousandths) {
+    setValue(Scaled{tenThousandths, 4});
+}
+void Param::setDouble(double v) {
+    setValue(v);
+}
+void Param::setDate(const QDate& v) {
+    setValue(v.isValid() ? Value(v) : Value(std::monostate{}));
+}
+void Param::setTime(const QTime& v) {
+    setValue(v.isValid() ? Value(v) : Value(std::monostate{}));
+}
+void Param::setDateTime(const QDateTime& v) {
+    setValue(v.isValid() ? Value(v) : Value(std::monostate{}));
+}
+void Param::setVariant(const QVariant& v) {
+    setValue(fromVariant(v));
+}
+void Param::setValue(const Value& v) {
+    m_query->impl()->params[size_t(m_index)] = v;
+}
+bool Param::isNull() const {
+    return fb::isNull(value());
+}
+Value Param::value() const {
+    return m_query->impl()->params[size_t(m_index)];
+}
+QString Param::name() const {
+    return m_query->impl()->parsed.names.value(m_index);
+}
 
-Value Field::value() const { return m_query->impl()->currentRow()[size_t(m_index)]; }
-bool Field::isNull() const { return fb::isNull(value()); }
-QString Field::asString() const { return toString(value()); }
+Value Field::value() const {
+    return m_query->impl()->currentRow()[size_t(m_index)];
+}
+bool Field::isNull() const {
+    return fb::isNull(value());
+}
+QString Field::asString() const {
+    return toString(value());
+}
 QString Field::asTrimmed() const {
     QString s = asString();
     qsizetype n = s.size();
@@ -638,17 +677,33 @@ QString Field::asTrimmed() const {
     s.truncate(n);
     return s;
 }
-qint64 Field::asInt() const { return toInt64(value()); }
-qint64 Field::asMoney() const { return toMoney(value()); }
-double Field::asDouble() const { return toDouble(value()); }
-QDate Field::asDate() const { return toDate(value()); }
-QDateTime Field::asDateTime() const { return toDateTime(value()); }
-QVariant Field::asVariant() const { return toVariant(value()); }
-QString Field::name() const { return m_query->impl()->outCols[size_t(m_index)].name; }
+qint64 Field::asInt() const {
+    return toInt64(value());
+}
+qint64 Field::asMoney() const {
+    return toMoney(value());
+}
+double Field::asDouble() const {
+    return toDouble(value());
+}
+QDate Field::asDate() const {
+    return toDate(value());
+}
+QDateTime Field::asDateTime() const {
+    return toDateTime(value());
+}
+QVariant Field::asVariant() const {
+    return toVariant(value());
+}
+QString Field::name() const {
+    return m_query->impl()->outCols[size_t(m_index)].name;
+}
 
 // --- Query ----------------------------------------------------------------
 
-Query::Query(Transaction* transaction) : m_impl(std::make_unique<Impl>()) { m_impl->transaction = transaction; }
+Query::Query(Transaction* transaction) : m_impl(std::make_unique<Impl>()) {
+    m_impl->transaction = transaction;
+}
 
 Query::~Query() = default;
 
@@ -662,7 +717,9 @@ void Query::setTransaction(Transaction* transaction) {
     m_impl->transaction = transaction;
 }
 
-Transaction* Query::transaction() const { return m_impl->transaction; }
+Transaction* Query::transaction() const {
+    return m_impl->transaction;
+}
 
 void Query::setSql(const QString& sql) {
     if (sql == m_impl->sql)
@@ -681,20 +738,36 @@ void Query::setSql(const QString& sql) {
     m_impl->current = -1;
 }
 
-QString Query::sql() const { return m_impl->sql; }
-bool Query::hasSql() const { return !m_impl->sql.isEmpty(); }
-void Query::setMode(Mode mode) { m_impl->mode = mode; }
-Query::Mode Query::mode() const { return m_impl->mode; }
-void Query::prepare() { m_impl->prepare(); }
-bool Query::prepared() const { return m_impl->statement != nullptr; }
+QString Query::sql() const {
+    return m_impl->sql;
+}
+bool Query::hasSql() const {
+    return !m_impl->sql.isEmpty();
+}
+void Query::setMode(Mode mode) {
+    m_impl->mode = mode;
+}
+Query::Mode Query::mode() const {
+    return m_impl->mode;
+}
+void Query::prepare() {
+    m_impl->prepare();
+}
+bool Query::prepared() const {
+    return m_impl->statement != nullptr;
+}
 
 void Query::unprepare() {
     m_impl->closeCursor();
     m_impl->release();
 }
 
-int Query::paramCount() const { return int(m_impl->parsed.names.size()); }
-QStringList Query::paramNames() const { return m_impl->parsed.names; }
+int Query::paramCount() const {
+    return int(m_impl->parsed.names.size());
+}
+QStringList Query::paramNames() const {
+    return m_impl->parsed.names;
+}
 
 int Query::paramIndex(const QString& name) const {
     const auto it = m_impl->firstIndex.constFind(name);
@@ -739,11 +812,19 @@ Param Query::param(int position) {
     return Param(this, position);
 }
 
-void Query::clearParams() { std::fill(m_impl->params.begin(), m_impl->params.end(), Value{}); }
+void Query::clearParams() {
+    std::fill(m_impl->params.begin(), m_impl->params.end(), Value{});
+}
 
-void Query::execute() { m_impl->execute(); }
-qint64 Query::rowsAffected() const { return m_impl->rowsAffected(); }
-void Query::open() { m_impl->openCursor(); }
+void Query::execute() {
+    m_impl->execute();
+}
+qint64 Query::rowsAffected() const {
+    return m_impl->rowsAffected();
+}
+void Query::open() {
+    m_impl->openCursor();
+}
 
 void Query::close() {
     m_impl->closeCursor();
@@ -752,7 +833,9 @@ void Query::close() {
     m_impl->bof = m_impl->eof = true;
 }
 
-bool Query::active() const { return m_impl->open; }
+bool Query::active() const {
+    return m_impl->open;
+}
 
 bool Query::first() {
     Impl& d = *m_impl;
@@ -818,11 +901,21 @@ bool Query::last() {
     return !d.rows.empty();
 }
 
-bool Query::bof() const { return m_impl->bof; }
-bool Query::eof() const { return m_impl->eof; }
-bool Query::isEmpty() const { return m_impl->rows.empty(); }
-int Query::recordCount() const { return m_impl->mode == Mode::Buffered ? int(m_impl->rows.size()) : m_impl->fetched; }
-int Query::recNo() const { return m_impl->current; }
+bool Query::bof() const {
+    return m_impl->bof;
+}
+bool Query::eof() const {
+    return m_impl->eof;
+}
+bool Query::isEmpty() const {
+    return m_impl->rows.empty();
+}
+int Query::recordCount() const {
+    return m_impl->mode == Mode::Buffered ? int(m_impl->rows.size()) : m_impl->fetched;
+}
+int Query::recNo() const {
+    return m_impl->current;
+}
 
 bool Query::moveTo(int row) {
     Impl& d = *m_impl;
@@ -833,7 +926,9 @@ bool Query::moveTo(int row) {
     return true;
 }
 
-int Query::fieldCount() const { return int(m_impl->outCols.size()); }
+int Query::fieldCount() const {
+    return int(m_impl->outCols.size());
+}
 
 QStringList Query::fieldNames() const {
     QStringList names;
@@ -842,7 +937,9 @@ QStringList Query::fieldNames() const {
     return names;
 }
 
-int Query::fieldIndex(const QString& name) const { return m_impl->outIndex.value(name.trimmed().toUpper(), -1); }
+int Query::fieldIndex(const QString& name) const {
+    return m_impl->outIndex.value(name.trimmed().toUpper(), -1);
+}
 
 Field Query::field(int position) const {
     if (position < 0 || position >= fieldCount())
@@ -867,7 +964,8 @@ bool matches(const Value& have, const QVariant& wantVar, int options) {
     if (haveText || std::holds_alternative<QString>(want)) {
         const QString h = toString(have);
         const QString w = toString(want);
-        const Qt::CaseSensitivity cs = (options & Query::LocateCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const Qt::CaseSensitivity cs =
+            (options & Query::LocateCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (options & Query::LocatePartialKey)
             return h.startsWith(w, cs);
         return h.compare(w, cs) == 0;
@@ -925,7 +1023,9 @@ void Query::setValue(int position, const Value& v) {
     row[size_t(position)] = v;
 }
 
-void Query::setValue(const QString& name, const Value& v) { setValue(field(name).index(), v); }
+void Query::setValue(const QString& name, const Value& v) {
+    setValue(field(name).index(), v);
+}
 
 void Query::appendRow() {
     Impl& d = *m_impl;
@@ -976,10 +1076,11 @@ void StoredProc::prepare() {
     // it goes into the statement (no row: no such procedure).
     Query meta(m_query.transaction());
     meta.setMode(Query::Mode::Unidirectional);
-    meta.setSql(QStringLiteral("SELECT TRIM(PP.RDB$PARAMETER_NAME) FROM RDB$PROCEDURES P "
-                               "LEFT JOIN RDB$PROCEDURE_PARAMETERS PP ON PP.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME "
-                               "AND PP.RDB$PARAMETER_TYPE = 0 "
-                               "WHERE P.RDB$PROCEDURE_NAME = :NOME ORDER BY PP.RDB$PARAMETER_NUMBER"));
+    meta.setSql(QStringLiteral(
+        "SELECT TRIM(PP.RDB$PARAMETER_NAME) FROM RDB$PROCEDURES P "
+        "LEFT JOIN RDB$PROCEDURE_PARAMETERS PP ON PP.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME "
+        "AND PP.RDB$PARAMETER_TYPE = 0 "
+        "WHERE P.RDB$PROCEDURE_NAME = :NOME ORDER BY PP.RDB$PARAMETER_NUMBER"));
     meta.param(QStringLiteral("NOME")).setString(m_name.trimmed().toUpper());
     meta.open();
     if (meta.eof())

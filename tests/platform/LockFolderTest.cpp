@@ -1,0 +1,98 @@
+// The engine's lock folder: only a private folder of this user is ever used.
+
+#include "platform/fb/FbEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class LockFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_lockAntes = qgetenv("FIREBIRD_LOCK");
+        m_tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        qunsetenv("FIREBIRD_LOCK");
+        m_pasta = QDir(m_tmp.path()).filePath(QStringLiteral("zorv2013-firebird-%1").arg(::geteuid()));
+    }
+    void TearDown() override {
+        qputenv("FIREBIRD_LOCK", m_lockAntes);
+        if (m_tmpAntes.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_tmpAntes);
+    }
+    // The folder the engine is told to use, after the program's start-up step.
+    QString preparada() {
+        qunsetenv("FIREBIRD_LOCK");
+        zorv::fb::prepareEnvironment();
+        return QFile::decodeName(qgetenv("FIREBIRD_LOCK"));
+    }
+    static struct stat estado(const QString& caminho) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(caminho).constData(), &st), 0) << caminho.toStdString();
+        return st;
+    }
+    static void esperaPrivada(const QString& caminho) {
+        const struct stat st = estado(caminho);
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << caminho.toStdString();
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+
+    QTemporaryDir m_tmp;
+    QByteArray m_lockAntes;
+    QByteArray m_tmpAntes;
+    QString m_pasta;
+};
+
+TEST_F(LockFolderTest, MadePrivateWhenMissingAndReusedAfterwards) {
+    EXPECT_EQ(preparada(), m_pasta);
+    esperaPrivada(m_pasta);
+    EXPECT_EQ(preparada(), m_pasta);
+}
+
+TEST_F(LockFolderTest, FolderOpenToEveryoneIsNeitherUsedNorChanged) {
+    ASSERT_EQ(::mkdir(QFile::encodeName(m_pasta).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_pasta).constData(), 0777), 0);
+    const QString usada = preparada();
+    EXPECT_NE(usada, m_pasta);
+    EXPECT_TRUE(usada.startsWith(m_pasta + u'-')) << usada.toStdString();
+    esperaPrivada(usada);
+    EXPECT_EQ(estado(m_pasta).st_mode & 07777, 0777u);
+}
+
+TEST_F(LockFolderTest, LinkToAnotherFolderIsNotFollowed) {
+    const QString alvo = QDir(m_tmp.path()).filePath(QStringLiteral("alheia"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(alvo).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0755), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(m_pasta).constData()), 0);
+    const QString usada = preparada();
+    EXPECT_NE(usada, m_pasta);
+    EXPECT_NE(QDir(usada).canonicalPath(), QDir(alvo).canonicalPath());
+    esperaPrivada(usada);
+    // The link's target keeps its mode: nothing was changed through the link.
+    EXPECT_EQ(estado(alvo).st_mode & 07777, 0755u);
+    EXPECT_TRUE(S_ISLNK(estado(m_pasta).st_mode));
+}
+
+TEST_F(LockFolderTest, FolderOfAnotherOwnerIsNotUsed) {
+    ASSERT_EQ(::mkdir(QFile::encodeName(m_pasta).constData(), 0700), 0);
+    // Another owner can only be given by the superuser.
+    if (::chown(QFile::encodeName(m_pasta).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "needs to run as root to give the folder another owner";
+    const QString usada = preparada();
+    EXPECT_NE(usada, m_pasta);
+    esperaPrivada(usada);
+    EXPECT_EQ(estado(m_pasta).st_uid, 65534u);
+}
+
+} // namespace
