@@ -143,7 +143,7 @@ TEST_F(Analise, LineTooLongByteOrderMarkAndCrOnlyLineEndsAreNamed) {
             ASSERT_TRUE(fachada.Abre(caminho));
             PreAnalisaCabecalho(fachada);
             if (!e.Parado)
-                AnalisaArquivo(fachada, {});
+                AnalisaArquivo(fachada);
         }
         e.FechaLog();
         QFile f(dir.filePath(QString::fromLatin1(c.nome) + ".log"));

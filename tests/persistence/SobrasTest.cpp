@@ -192,15 +192,19 @@ TEST_F(ConstrucaoMortaSlow, NoFileUnderARealNameUnlessCompleteAndTheNextStartLea
     EXPECT_EQ(conteudo(inteira), (QStringList{"ZORV2013PD.FDB", "Zorv.FDB"}));
 
     std::mt19937 aleatorio(std::random_device{}());
-    std::uniform_int_distribution<int> momento(0, int(qMax<qint64>(duracao, 1)));
+    // A build under load may end sooner than the measured one: each build that
+    // ended first narrows the window of the next moments.
+    int limite = int(qMax<qint64>(duracao, 1));
     int mortos = 0;
     for (int i = 0; i < 10; ++i) {
-        const int ms = momento(aleatorio);
+        const int ms = std::uniform_int_distribution<int>(0, limite)(aleatorio);
         SCOPED_TRACE(::testing::Message() << "killed after " << ms << " ms of " << duracao);
         const QString pasta = QDir(dir.path()).filePath(QString::number(i));
         ASSERT_TRUE(QDir().mkpath(pasta));
         const bool morto = rodaFilho(pasta, ms);
         mortos += morto ? 1 : 0;
+        if (!morto)
+            limite = qMax(1, ms * 3 / 4);
         const QStringList antes = conteudo(pasta);
         std::printf("build %s after %d of %lld ms: %s\n", morto ? "killed" : "ended", ms, duracao,
                     qPrintable(antes.join(u' ')));
