@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "shell/TAplicacao.h"
 #include <QTemporaryDir>
 
 namespace zorv::test {
@@ -19,7 +21,9 @@ class HooksReset : public ::testing::EmptyTestEventListener {
 };
 } // namespace
 
-RecordingUiHooks& hooks() { return *g_hooks; }
+RecordingUiHooks& hooks() {
+    return *g_hooks;
+}
 
 } // namespace zorv::test
 
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
     qputenv("ZORV2013_HOME", home.path().toLocal8Bit());
     zorv::fb::prepareEnvironment();
 
-    QApplication app(argc, argv);
+    zorv::TAplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 
     zorv::test::RecordingUiHooks hooks;
