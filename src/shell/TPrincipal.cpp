@@ -95,6 +95,14 @@ TPrincipal::~TPrincipal() {
     m_colecao.reset();
 }
 
+PosicionaCampoFn TPrincipal::Posicionador() {
+    // The locator is looked up at each call: it may be registered later.
+    return [this](const QString& pertence, const QString& quemEh, int objeto) {
+        if (m_entradas.PosicionaCampo)
+            m_entradas.PosicionaCampo(pertence, quemEh, objeto);
+    };
+}
+
 void TPrincipal::ConectaEditor() {
     m_editor.AoMudarCodigoRetencao = [this](IFrDeclaracao::Quadro q, bool compensacao, bool isentos) {
         m_vista.MudouCdRetencao(q, compensacao, isentos);
@@ -175,10 +183,7 @@ bool TPrincipal::AbrirDeclaracao() {
     m_editorAtivo = true;
     if (QWidget* w = m_editor.Widget())
         w->setEnabled(true);
-    m_editor.Inicializa([this](const QString& pertence, const QString& quemEh, int objeto) {
-        if (m_entradas.PosicionaCampo)
-            m_entradas.PosicionaCampo(pertence, quemEh, objeto);
-    });
+    m_editor.Inicializa(Posicionador());
     atualizaMenus();
     m_editor.SetSincroniza(false);
     m_editor.EscondeFichas();
@@ -638,10 +643,7 @@ void TPrincipal::MiVerificarPendencias() {
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoPendencias")))
-        m_entradas.ExibePendencias(GetDeclaracao(), [this](const QString& p, const QString& q, int o) {
-            if (m_entradas.PosicionaCampo)
-                m_entradas.PosicionaCampo(p, q, o);
-        });
+        m_entradas.ExibePendencias(GetDeclaracao(), Posicionador());
 }
 
 void TPrincipal::ApagaArquivosDeRecibo() {
@@ -693,11 +695,7 @@ void TPrincipal::PedePesquisa(int escopo) {
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoPesquisar")))
-        m_entradas.ExibePesquisa(GetDeclaracao(), m_escopoPesquisa,
-                                 [this](const QString& p, const QString& q, int o) {
-                                     if (m_entradas.PosicionaCampo)
-                                         m_entradas.PosicionaCampo(p, q, o);
-                                 });
+        m_entradas.ExibePesquisa(GetDeclaracao(), m_escopoPesquisa, Posicionador());
 }
 
 void TPrincipal::MiResumo() {

@@ -126,6 +126,8 @@ private:
     void AbreManual();
     void AbreEndereco(const QString& acao);
     void ConectaEditor();
+    /// The main form's locate callback `PosicionaCampo`.
+    PosicionaCampoFn Posicionador();
     bool ClicaBotao(const QString& frame, const QString& botao);
     bool FocoNoBloco(const QString& frame) const;
     bool MostraPagina(const QString& nome);
