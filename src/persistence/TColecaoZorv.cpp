@@ -223,6 +223,25 @@ TColecaoZorv::~TColecaoZorv() {
     m_errosTrabalho.reset();
 }
 
+void TColecaoZorv::CarregaDeclarante(const fb::Query& q, TZorv& zorv) {
+    const QString tipoNi = textoDe(q, "IN_PF_PJ");
+    const QString numero = textoDe(q, "NR_PF_PJ");
+    TContribuinte& declarante = zorv.GetContribuinte();
+    if (tipoNi == QStringLiteral("1")) {
+        declarante.AtribuiBaseRegistrandoErro(numero.left(9));
+        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
+        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(numero.left(9));
+    } else if (tipoNi == QStringLiteral("2")) {
+        declarante.AtribuiBaseRegistrandoErro(numero.left(12));
+        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
+        zorv.GetRespCnpj().AtribuiBaseRegistrandoErro(textoDe(q, "RESP_NO_CNPJ"));
+        const QString filial = textoDe(q, "NR_EST_RESP");
+        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(
+            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial
+                                                                  : numero.left(12));
+    }
+}
+
 QString TColecaoZorv::NomeArquivo(const TZorv& zorv) {
     return NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario());
 }
@@ -263,22 +282,7 @@ void TColecaoZorv::CarregaObjeto(void* objeto, fb::Query& q) {
     zorv.SetQuantidadeVolumes(qint32(inteiroDe(q, "NR_DISQUETES")));
     zorv.SetNumeroEstabelecimentos(qint32(inteiroDe(q, "NR_ESTABES")));
 
-    const QString tipoNi = textoDe(q, "IN_PF_PJ");
-    const QString numero = textoDe(q, "NR_PF_PJ");
-    TContribuinte& declarante = zorv.GetContribuinte();
-    if (tipoNi == QStringLiteral("1")) {
-        declarante.AtribuiBaseRegistrandoErro(numero.left(9));
-        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
-        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(numero.left(9));
-    } else if (tipoNi == QStringLiteral("2")) {
-        declarante.AtribuiBaseRegistrandoErro(numero.left(12));
-        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
-        zorv.GetRespCnpj().AtribuiBaseRegistrandoErro(textoDe(q, "RESP_NO_CNPJ"));
-        const QString filial = textoDe(q, "NR_EST_RESP");
-        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(
-            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial
-                                                                  : numero.left(12));
-    }
+    CarregaDeclarante(q, zorv);
 
     const fb::Field natureza = q.field(QStringLiteral("IN_NATUREZADECLAR"));
     zorv.SetNaturezaRegistrandoErro(

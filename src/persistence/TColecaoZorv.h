@@ -74,6 +74,9 @@ public:
     /// Records the closing date in the declaration database.
     void AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramento);
 
+    /// The declarant's number and name, the responsible establishment and the
+    /// CNPJ's responsible CPF of a ZORVS row, through the recording setters.
+    static void CarregaDeclarante(const fb::Query& dataSet, TZorv& zorv);
     /// The declaration file name of a declaration: "ZORV2013" + NI + year + ".FDB".
     static QString NomeArquivo(const TZorv& zorv);
     /// A copy of the last declaration loaded.

@@ -203,22 +203,7 @@ void TBancosOrfaos::carregaLinha(const fb::Query& q, const QString& nome, TZorv&
     zorv.SetQuantidadeVolumes(qint32(inteiroDe(q, "NR_DISQUETES")));
     zorv.SetNumeroEstabelecimentos(qint32(inteiroDe(q, "NR_ESTABES")));
 
-    const QString tipoNi = textoDe(q, "IN_PF_PJ");
-    const QString numero = textoDe(q, "NR_PF_PJ");
-    TContribuinte& declarante = zorv.GetContribuinte();
-    if (tipoNi == QStringLiteral("1")) {
-        declarante.AtribuiBaseRegistrandoErro(numero.left(9));
-        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
-        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(numero.left(9));
-    } else if (tipoNi == QStringLiteral("2")) {
-        declarante.AtribuiBaseRegistrandoErro(numero.left(12));
-        declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
-        zorv.GetRespCnpj().AtribuiBaseRegistrandoErro(textoDe(q, "RESP_NO_CNPJ"));
-        const QString filial = textoDe(q, "NR_EST_RESP");
-        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(
-            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial
-                                                                  : numero.left(12));
-    }
+    TColecaoZorv::CarregaDeclarante(q, zorv);
 
     registrando(zorv, [&] { zorv.SetAdministradoraFundos(inteiroDe(q, "IN_ADM_FC") == 1 ? 1 : 0); });
     registrando(zorv, [&] { zorv.SetDepositarioJudicial(inteiroDe(q, "IN_ADVOGADO") == 1 ? 1 : 0); });
