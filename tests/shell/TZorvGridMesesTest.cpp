@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -287,6 +288,43 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
     grid->SelecionaCelula(1, 2);
     EXPECT_TRUE(grid->CelulaFocada(1, 2));
     test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_foco");
+}
+
+TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {
+    zorv.MesEvento = 6;
+    auto item = Item(QStringLiteral("0561"));
+    item->GetTributaveis().GetRendimento(1).SetValor(reais(1234) + 5600);
+    auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grid->SetZorvItem(item.get());
+    std::unique_ptr<QMimeData> dados(grid->DadosArrasto(1, 1));
+    ASSERT_TRUE(dados);
+    EXPECT_EQ(dados->text(), "1234,56");
+    EXPECT_EQ(QString::fromUtf8(dados->data(TZorvCustomGrid::MimeMonetario())), "1234,56");
+    EXPECT_EQ(grid->DadosArrasto(0, 1), nullptr);
+
+    auto centro = [&](int c, int l) { return grid->visualRect(grid->model()->index(l, c)).center(); };
+    // Not stored yet: refused.
+    EXPECT_FALSE(grid->Solta(dados.get(), centro(1, 3)));
+    item->SetChave(QStringLiteral("12"));
+    EXPECT_TRUE(grid->Solta(dados.get(), centro(1, 3)));
+    EXPECT_EQ(item->GetTributaveis().GetRendimento(3).GetValor(), reais(1234) + 5600);
+    EXPECT_FALSE(grid->Solta(dados.get(), centro(1, 8))); // after the event month
+    QMimeData texto;
+    texto.setText("5,00");
+    EXPECT_FALSE(grid->Solta(&texto, centro(1, 4)));
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(grid->Solta(dados.get(), centro(1, 4)));
+    EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 0);
+
+    TwkzRra rra(&zorv, 1);
+    auto rraGrid = std::make_unique<TZorvGridRra>();
+    rraGrid->Rra = &rra;
+    rraGrid->show();
+    const QPoint p = rraGrid->visualRect(rraGrid->model()->index(2, 1)).center();
+    EXPECT_FALSE(rraGrid->Solta(dados.get(), p));
+    rra.SetId(4);
+    EXPECT_TRUE(rraGrid->Solta(dados.get(), p));
+    EXPECT_EQ(rra.Valores.GetRendimento(2).GetValor(), reais(1234) + 5600);
 }
 
 // ---- company statement ------------------------------------------------------

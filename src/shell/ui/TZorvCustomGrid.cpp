@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
 
+#include "model/TDragMonetario.h"
+#include "model/TErro.h"
 #include "shell/NavegacaoGrid.h"
 #include "shell/ui/TDelegadoZorvGrid.h"
 #include "shell/ui/TModeloZorvGrid.h"
@@ -34,6 +39,9 @@ TZorvCustomGrid::TZorvCustomGrid(QWidget* parent)
     setItemDelegate(m_delegado);
     m_modelo->SetTamanho(m_linhas, m_colunas);
     setModel(m_modelo);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
 }
 
 TZorvCustomGrid::~TZorvCustomGrid() = default;
@@ -320,6 +328,10 @@ void TZorvCustomGrid::resizeEvent(QResizeEvent* e) {
 
 void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
     const QModelIndex i = indexAt(e->position().toPoint());
+    m_inicioArrasto = QPoint(-1, -1);
+    if (e->button() == Qt::LeftButton && i.isValid() && m_edicaoMonetaria && !m_somenteLeitura &&
+        i.row() >= m_fixasLinhas && i.column() >= m_fixasColunas)
+        m_inicioArrasto = e->position().toPoint();
     if (i.isValid() && !CelulaEditavel(i.column(), i.row())) {
         e->accept();
         setFocus(Qt::MouseFocusReason);
@@ -328,6 +340,91 @@ void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
     if (i.isValid())
         m_delegado->FechaEditor();
     QTableView::mousePressEvent(e);
+}
+
+void TZorvCustomGrid::mouseMoveEvent(QMouseEvent* e) {
+    if (m_inicioArrasto.x() >= 0 && (e->buttons() & Qt::LeftButton) &&
+        (e->position().toPoint() - m_inicioArrasto).manhattanLength() >= 12) {
+        const QModelIndex i = indexAt(m_inicioArrasto);
+        m_inicioArrasto = QPoint(-1, -1);
+        if (QMimeData* dados = i.isValid() ? DadosArrasto(i.column(), i.row()) : nullptr) {
+            auto* drag = new QDrag(this);
+            drag->setMimeData(dados);
+            drag->exec(Qt::CopyAction);
+        }
+        return;
+    }
+    QTableView::mouseMoveEvent(e);
+}
+
+void TZorvCustomGrid::mouseReleaseEvent(QMouseEvent* e) {
+    m_inicioArrasto = QPoint(-1, -1);
+    QTableView::mouseReleaseEvent(e);
+}
+
+QString TZorvCustomGrid::MimeMonetario() {
+    return QStringLiteral("application/x-zorv-monetario");
+}
+
+QMimeData* TZorvCustomGrid::DadosArrasto(int coluna, int linha) const {
+    if (!m_edicaoMonetaria || m_somenteLeitura || coluna < m_fixasColunas || linha < m_fixasLinhas)
+        return nullptr;
+    try {
+        const TDragMonetario valor(GetTextoCelula(coluna, linha));
+        auto* dados = new QMimeData;
+        const QString texto = valor.Monetario().GetTexto();
+        dados->setData(MimeMonetario(), texto.toUtf8());
+        dados->setText(texto);
+        return dados;
+    } catch (const TErro&) {
+        // Not an amount (an empty or title text): nothing to drag.
+        return nullptr;
+    }
+}
+
+bool TZorvCustomGrid::AceitaSoltar(const QMimeData* dados, const QPoint& posicao) const {
+    if (!dados || !dados->hasFormat(MimeMonetario()) || m_somenteLeitura || !m_edicaoMonetaria)
+        return false;
+    const QModelIndex i = indexAt(posicao);
+    return i.isValid() && CelulaEditavel(i.column(), i.row());
+}
+
+bool TZorvCustomGrid::Solta(const QMimeData* dados, const QPoint& posicao) {
+    if (!AceitaSoltar(dados, posicao))
+        return false;
+    QString texto;
+    try {
+        const TDragMonetario valor(QString::fromUtf8(dados->data(MimeMonetario())));
+        texto = valor.Monetario().GetTexto();
+    } catch (const TErro&) {
+        return false;
+    }
+    const QModelIndex i = indexAt(posicao);
+    SetTextoCelula(i.column(), i.row(), texto);
+    RepintaCelula(i.column(), i.row());
+    return true;
+}
+
+void TZorvCustomGrid::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasFormat(MimeMonetario()) && !m_somenteLeitura &&
+        m_edicaoMonetaria)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TZorvCustomGrid::dragMoveEvent(QDragMoveEvent* e) {
+    if (AceitaSoltar(e->mimeData(), e->position().toPoint()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TZorvCustomGrid::dropEvent(QDropEvent* e) {
+    if (Solta(e->mimeData(), e->position().toPoint()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 bool TZorvCustomGrid::viewportEvent(QEvent* e) {

@@ -9,6 +9,7 @@
 #include "shell/NavegacaoGrid.h"
 
 class QLineEdit;
+class QMimeData;
 
 namespace zorv {
 
@@ -89,6 +90,17 @@ public:
     void EscreveTextoMultiLinha(QPainter* p, const QRect& r, const QString& texto, int alinhamento);
     void DesenhaMoldura(QPainter* p, const QRect& r, quint32 cor);
 
+    /// The MIME type an amount travels as while dragged (text/plain beside it).
+    static QString MimeMonetario();
+    /// Whether a drop of that data over the viewport position would be taken.
+    virtual bool AceitaSoltar(const QMimeData* dados, const QPoint& posicao) const;
+    /// Stores a dropped amount's raw text in the cell under the position;
+    /// false when refused.
+    bool Solta(const QMimeData* dados, const QPoint& posicao);
+    /// The data a drag from the cell carries (its painted text as an amount),
+    /// or null when the cell cannot be a source.
+    QMimeData* DadosArrasto(int coluna, int linha) const;
+
     /// Handles a navigation key as the grid does (also the keys its editor hands over).
     bool TrataTecla(QKeyEvent* e);
     /// The editor open now, or null.
@@ -104,6 +116,11 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
 
@@ -124,6 +141,7 @@ private:
     bool m_multiLinha = false;
     bool m_edicaoMonetaria = false;
     bool m_ajustando = false;
+    QPoint m_inicioArrasto{-1, -1};
 };
 
 } // namespace zorv

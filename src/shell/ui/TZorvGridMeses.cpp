@@ -202,6 +202,14 @@ bool TZorvGridMeses::ValidaLinha(int linha) {
 
 void TZorvGridMeses::ExecutaRegraLinha(int) {}
 
+bool TZorvGridMeses::ObjetoGravado() const {
+    return m_item && !m_item->GetChave().isEmpty();
+}
+
+bool TZorvGridMeses::AceitaSoltar(const QMimeData* dados, const QPoint& posicao) const {
+    return ObjetoGravado() && TZorvCustomGrid::AceitaSoltar(dados, posicao);
+}
+
 void TZorvGridMeses::MostraMensagens() {
     while (m_valida.TemMensagem()) {
         const quint16 codigo = m_valida.RetiraMensagem();

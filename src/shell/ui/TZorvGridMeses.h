@@ -40,6 +40,7 @@ public:
     void DesenhaCelula(QPainter* p, int coluna, int linha, bool focada, const QRect& r) override;
     QRect GetAreaNavegavel() const override;
     bool ValidaLinha(int linha) override;
+    bool AceitaSoltar(const QMimeData* dados, const QPoint& posicao) const override;
 
     /// Grid column to model column (hidden columns skipped).
     virtual int ColunaModelo(int colunaGrid) const { return colunaGrid; }
@@ -64,6 +65,8 @@ protected:
     virtual TZorv* Declaracao() const;
     /// Paints the whole totals row with the totals look (compensation grid).
     virtual bool LinhaTotalInteira() const { return false; }
+    /// Amounts are dropped only on a stored object.
+    virtual bool ObjetoGravado() const;
     /// Shows every message the rule object left, as warnings.
     void MostraMensagens();
 

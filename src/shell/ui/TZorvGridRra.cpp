@@ -106,6 +106,10 @@ TZorv* TZorvGridRra::Declaracao() const {
     return Rra ? Rra->GetZorv() : nullptr;
 }
 
+bool TZorvGridRra::ObjetoGravado() const {
+    return Rra && Rra->GetId() != 0;
+}
+
 bool TZorvGridRra::ValidaLinha(int linha) {
     if (!Rra || linha < 1 || linha > 12)
         return true;

@@ -31,6 +31,7 @@ protected:
     TMonetario* Valor(int coluna, int linha) const override;
     TMonetario* Total(int coluna) const override;
     TZorv* Declaracao() const override;
+    bool ObjetoGravado() const override;
     bool RegrasDoAno() const override { return false; }
     VarianteLayoutMeses Variante() const override { return VarianteLayoutMeses::Rra; }
 
