@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "shell/ui/TZorvInplaceEditMonetario.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -214,6 +216,35 @@ TEST(TZorvCustomGrid, ConfirmaValorFechaOEditorEGrava) {
     EXPECT_EQ(j.grid->Textos[std::make_pair(1, 2)], "3");
     EXPECT_TRUE(j.grid->ConfirmaValor());
     EXPECT_EQ(j.grid->Gravacoes, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TZorvCustomGrid, EditorDeValoresAceitaValorSoltoEDigitaTresInteiros) {
+    Janela j;
+    j.grid->SelecionaCelula(1, 2);
+    Digita(j.grid, "1");
+    auto* editor = qobject_cast<TZorvInplaceEditMonetario*>(j.grid->EditorAberto());
+    ASSERT_NE(editor, nullptr);
+    QMimeData texto;
+    texto.setText("5,00");
+    EXPECT_FALSE(editor->SoltaMonetario(&texto));
+    QMimeData valor;
+    valor.setData(TZorvCustomGrid::MimeMonetario(), "1.234,5");
+    EXPECT_TRUE(editor->SoltaMonetario(&valor));
+    EXPECT_EQ(editor->text(), "1234,50");
+    j.grid->ConfirmaValor();
+    EXPECT_EQ(j.grid->Textos[std::make_pair(1, 2)], "1234,50");
+
+    TZorvInplaceEditMonetario tres(j.grid, nullptr, 3);
+    tres.show();
+    for (const char* c : {"1", "2", "3", "4", ",", "5"}) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
+        QApplication::sendEvent(&tres, &k);
+    }
+    EXPECT_EQ(tres.text(), "123,5");
 }
 
 } // namespace

@@ -406,8 +406,7 @@ bool TZorvCustomGrid::Solta(const QMimeData* dados, const QPoint& posicao) {
 }
 
 void TZorvCustomGrid::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData() && e->mimeData()->hasFormat(MimeMonetario()) && !m_somenteLeitura &&
-        m_edicaoMonetaria)
+    if (e->mimeData() && e->mimeData()->hasFormat(MimeMonetario()) && !m_somenteLeitura && m_edicaoMonetaria)
         e->acceptProposedAction();
     else
         e->ignore();

@@ -1,11 +1,17 @@
 #include "shell/ui/TZorvInplaceEditMonetario.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "model/TDragMonetario.h"
+#include "model/TErro.h"
 #include "shell/FiltroMonetario.h"
+#include "shell/ui/TZorvCustomGrid.h"
 
 namespace zorv {
 
@@ -53,6 +59,59 @@ void TZorvInplaceEditMonetario::inputMethodEvent(QInputMethodEvent* e) {
         QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         keyPressEvent(&k);
     }
+}
+
+void TZorvInplaceEditMonetario::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier)) {
+        try {
+            const TDragMonetario valor(text());
+            auto* dados = new QMimeData;
+            const QString bruto = valor.Monetario().GetTexto();
+            dados->setData(TZorvCustomGrid::MimeMonetario(), bruto.toUtf8());
+            dados->setText(bruto);
+            auto* drag = new QDrag(this);
+            drag->setMimeData(dados);
+            drag->exec(Qt::CopyAction);
+        } catch (const TErro&) {
+            // No amount in the editor: nothing to drag.
+        }
+        return;
+    }
+    TZorvCustomInplaceEdit::mousePressEvent(e);
+}
+
+bool TZorvInplaceEditMonetario::SoltaMonetario(const QMimeData* dados) {
+    if (!dados || !dados->hasFormat(TZorvCustomGrid::MimeMonetario()))
+        return false;
+    try {
+        const TDragMonetario valor(QString::fromUtf8(dados->data(TZorvCustomGrid::MimeMonetario())));
+        setText(valor.Monetario().GetTexto());
+        setModified(true);
+        return true;
+    } catch (const TErro&) {
+        return false;
+    }
+}
+
+void TZorvInplaceEditMonetario::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasFormat(TZorvCustomGrid::MimeMonetario()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TZorvInplaceEditMonetario::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasFormat(TZorvCustomGrid::MimeMonetario()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TZorvInplaceEditMonetario::dropEvent(QDropEvent* e) {
+    if (SoltaMonetario(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 } // namespace zorv
