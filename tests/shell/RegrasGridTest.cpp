@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "model/TErro.h"
+#include "shell/EstiloCelulaGrid.h"
+#include "shell/FiltroMonetario.h"
+#include "shell/LayoutGrid.h"
+#include "shell/NavegacaoGrid.h"
+#include "shell/RegrasGridMeses.h"
+
+using namespace zorv;
+
+namespace {
+
+// ---- amount editor filter -------------------------------------------------
+
+struct CasoFiltro {
+    QString texto;
+    int inicio;
+    int fim;
+    QChar tecla;
+    int k;
+    QString esperado;
+    bool avanca;
+};
+
+QString Aplica(const CasoFiltro& c, bool* avanca) {
+    const auto r = FiltraTeclaMonetaria(c.texto, c.inicio, c.fim, c.tecla, c.k);
+    *avanca = r.Avanca;
+    if (!r.Aceita)
+        return c.texto;
+    QString t = c.texto;
+    t.replace(c.inicio, c.fim - c.inicio, r.Caractere);
+    return t;
+}
+
+TEST(FiltroMonetario, TabelaDeTeclas) {
+    const CasoFiltro casos[] = {
+        {"12345678901", 11, 11, '5', 11, "12345678901", false},
+        {"12345678901", 11, 11, ',', 11, "12345678901,", false},
+        {"12345678901", 11, 11, '.', 11, "12345678901,", false},
+        {"10,5", 4, 4, '0', 11, "10,50", true},
+        {"10,50", 5, 5, '1', 11, "10,50", false},
+        {"123,45", 0, 6, '7', 11, "7", false},
+        {"123,45", 0, 6, ',', 11, ",", false},
+        {"1,2", 0, 0, ',', 11, "1,2", false},
+        {"", 0, 0, 'a', 11, "", false},
+        {"", 0, 0, '-', 11, "", false},
+        {"10,", 3, 3, '5', 11, "10,5", false},
+        // Replacing the first decimal behind the separator is still the first.
+        {"10,5", 3, 4, '7', 11, "10,7", false},
+        {"10,5", 3, 4, ',', 11, "10,5", false},
+        // Twelve integer digits never arise, wherever the caret is.
+        {"12345678901", 0, 0, '1', 11, "12345678901", false},
+        {"12", 2, 2, '3', 3, "123", false},
+        {"123", 3, 3, '4', 3, "123", false},
+        {"1,", 2, 2, '5', 3, "1,5", true},
+        {"123", 3, 3, ',', 3, "123,", false},
+        {"1234", 4, 4, ',', 3, "1234", false},
+    };
+    for (const auto& c : casos) {
+        bool avanca = false;
+        EXPECT_EQ(Aplica(c, &avanca), c.esperado)
+            << c.texto.toStdString() << " + " << QString(c.tecla).toStdString();
+        EXPECT_EQ(avanca, c.avanca) << c.texto.toStdString();
+    }
+}
+
+TEST(FiltroMonetario, TeclasDeControlePassam) {
+    const auto r = FiltraTeclaMonetaria("12", 2, 2, QChar(8), 11);
+    EXPECT_TRUE(r.Aceita);
+    EXPECT_EQ(r.Caractere, QChar(8));
+}
+
+// ---- cursor ---------------------------------------------------------------
+
+TEST(MoveCursor, VoltaNasBordasDaArea) {
+    const QRect area(QPoint(1, 1), QPoint(2, 12));
+    auto todas = [](int, int) { return true; };
+    struct {
+        QPoint de;
+        int dir;
+        QPoint para;
+    } casos[] = {
+        {{2, 12}, DirecaoDireita, {1, 1}}, {{1, 1}, DirecaoEsquerda, {2, 12}},
+        {{1, 12}, DirecaoAbaixo, {2, 1}},  {{1, 1}, DirecaoAcima, {2, 12}},
+        {{1, 5}, DirecaoDireita, {2, 5}},  {{2, 5}, DirecaoDireita, {1, 6}},
+        {{2, 12}, DirecaoAbaixo, {1, 1}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MoveCursor(c.de, c.dir, area, todas), c.para) << c.de.x() << "," << c.de.y();
+}
+
+TEST(MoveCursor, PulaCelulasNaoEditaveisEFicaSemNenhuma) {
+    const QRect area(QPoint(1, 1), QPoint(4, 13));
+    // Months after June refused, as a grid with event month 6.
+    auto ateJunho = [](int, int l) { return l <= 6; };
+    EXPECT_EQ(MoveCursor({4, 6}, DirecaoDireita, area, ateJunho), QPoint(1, 1));
+    EXPECT_EQ(MoveCursor({2, 6}, DirecaoAbaixo, area, ateJunho), QPoint(3, 1));
+    EXPECT_EQ(MoveCursor({1, 1}, DirecaoAcima, area, ateJunho), QPoint(4, 6));
+    auto nenhuma = [](int, int) { return false; };
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_EQ(MoveCursor({2, 3}, d, area, nenhuma), QPoint(2, 3));
+    // A start outside the area terminates too.
+    EXPECT_EQ(MoveCursor({0, 0}, DirecaoDireita, area, nenhuma), QPoint(0, 0));
+}
+
+// ---- calendar-year rules --------------------------------------------------
+
+TEST(RegraAnoCalendario, CasosDe2002e2003) {
+    struct {
+        const char* ano;
+        int mes;
+        const char* texto;
+        const char* codigo;
+        bool cpf;
+        quint16 mensagem;
+        const char* gravado;
+    } casos[] = {
+        {"2002", 3, "10,00", "6799", true, 118, "0,00"},
+        {"2002", 1, "10,00", "6799", true, 0, "10,00"},
+        {"2002", 2, "10,00", "8045", true, 117, "0,00"},
+        {"2002", 2, "10,00", "8045", false, 0, "10,00"},
+        {"2002", 5, "1", "3249", false, 118, "0,00"},
+        {"2002", 5, "0,00", "3251", false, 0, "0,00"},
+        {"2003", 1, "10,00", "6891", true, 119, "0,00"},
+        {"2003", 2, "10,00", "6891", true, 0, "10,00"},
+        {"2003", 1, "10,00", "9060", true, 120, "0,00"},
+        {"2003", 2, "10,00", "9060", true, 120, "0,00"},
+        {"2003", 3, "10,00", "9060", true, 0, "10,00"},
+        // ",5" is compared as "0,5" but reaches the value as typed.
+        {"2003", 4, ",5", "0561", true, 0, ",5"},
+        {"2003", 1, ",5", "6904", true, 119, "0,00"},
+        {"2003", 1, ",00", "6904", true, 0, ",00"},
+        {"2012", 1, "10,00", "6904", true, 0, "10,00"},
+    };
+    for (const auto& c : casos) {
+        const auto r = RegraAnoCalendario(c.ano, c.mes, c.texto, c.codigo, c.cpf);
+        EXPECT_EQ(r.Mensagem, c.mensagem) << c.ano << " " << c.codigo << " " << c.mes;
+        EXPECT_EQ(r.Texto, QString(c.gravado)) << c.ano << " " << c.codigo << " " << c.mes;
+    }
+}
+
+TEST(RegraAnoCalendario, MensagensLevamOCodigo) {
+    EXPECT_TRUE(TErro::FormataMensagem(118, "6799").contains("código de receita 6799"));
+    EXPECT_TRUE(TErro::FormataMensagem(117, "8045").contains("pessoa jurídica"));
+    EXPECT_TRUE(TErro::FormataMensagem(119, "6891").contains("18 de fevereiro de 2003"));
+    EXPECT_TRUE(TErro::FormataMensagem(120, "9060").contains("12 de março de 2003"));
+}
+
+TEST(RegrasGridMeses, CorteDecimaisELinhas) {
+    EXPECT_EQ(CortaDuasDecimais("1,239"), "1,23");
+    EXPECT_EQ(CortaDuasDecimais("1,2"), "1,2");
+    EXPECT_EQ(CortaDuasDecimais("1234"), "1234");
+    EXPECT_EQ(LinhaModeloMeses(13), 14);
+    EXPECT_EQ(LinhaModeloMeses(14), 13);
+    EXPECT_EQ(LinhaModeloMeses(7), 7);
+    EXPECT_TRUE(MesAposEvento(7, 6));
+    EXPECT_FALSE(MesAposEvento(6, 6));
+    EXPECT_FALSE(MesAposEvento(13, 6));
+    EXPECT_FALSE(MesAposEvento(12, 99));
+}
+
+// ---- column maps ----------------------------------------------------------
+
+TEST(MapaColunas, DeducoesEmTodaCombinacao) {
+    for (int bits = 0; bits < 64; ++bits) {
+        ColunasDeducoes c;
+        c.Molestia = bits & 1;
+        c.Deducao = bits & 2;
+        c.DeducaoPO = bits & 4;
+        c.DeducaoPP = bits & 8;
+        c.DeducaoDP = bits & 16;
+        c.DeducaoPA = bits & 32;
+        const bool visivel[9] = {true,        true,        c.Molestia,  c.Deducao, c.DeducaoPO,
+                                 c.DeducaoPP, c.DeducaoDP, c.DeducaoPA, true};
+        std::vector<int> esperado;
+        for (int m = 0; m <= 8; ++m)
+            if (visivel[m])
+                esperado.push_back(m);
+        ASSERT_EQ(int(esperado.size()), 9 - c.Ocultas());
+        for (int g = 0; g < int(esperado.size()); ++g)
+            EXPECT_EQ(ColunaModeloDeducoes(g, c), esperado[std::size_t(g)]) << bits << " " << g;
+    }
+    ColunasDeducoes c;
+    c.Molestia = true;
+    c.Deducao = false;
+    EXPECT_EQ(ColunaModeloDeducoes(3, c), 4); // Previdência Oficial
+    EXPECT_EQ(ColunaModeloRra(2, false), 3);
+    EXPECT_EQ(ColunaModeloRra(2, true), 2);
+    EXPECT_EQ(ColunaModeloRra(1, false), 1);
+}
+
+// ---- layouts (halves rounded away from zero) ------------------------------
+
+TEST(LayoutGrid, MesesNormalMultiLinhaIsentosRra) {
+    // H 269, 15 rows, no lines: D = round(266/15 = 17.73) = 18, F = 269-270-3 = -4,
+    // row 0 = 18 + round(-2) = 16, row 13 = 36 - 4 - 16 = 16.
+    auto n = AjustaDimensoesMeses(269, 590, 15, 4, 0, 64, VarianteLayoutMeses::Normal);
+    ASSERT_EQ(n.Alturas.size(), 15u);
+    EXPECT_EQ(n.Alturas[0], 16);
+    EXPECT_EQ(n.Alturas[1], 18);
+    EXPECT_EQ(n.Alturas[13], 16);
+    EXPECT_EQ(n.Alturas[14], 18);
+    // E = round(526/3 = 175.33) = 175; column 1 = 526 - 350 = 176.
+    EXPECT_EQ(n.Larguras, (std::vector<int>{64, 176, 175, 175}));
+
+    // A half: H 266 -> D = round(263/15 = 17.53) = 18, F = 266-270-3 = -7,
+    // row 0 = 18 + round(-3.5) = 18 - 4 = 14, row 13 = 36 - 7 - 14 = 15.
+    auto h = AjustaDimensoesMeses(266, 590, 15, 4, 0, 64, VarianteLayoutMeses::Normal);
+    EXPECT_EQ(h.Alturas[0], 14);
+    EXPECT_EQ(h.Alturas[13], 15);
+    // Several lines: rows 17, row 0 = 16 + 7, the totals row keeps its 16.
+    auto m = AjustaDimensoesMeses(269, 590, 15, 9, 0, 64, VarianteLayoutMeses::MultiLinha);
+    EXPECT_EQ(m.Alturas[1], 17);
+    EXPECT_EQ(m.Alturas[14], 17);
+    EXPECT_EQ(m.Alturas[0], 23);
+    EXPECT_EQ(m.Alturas[13], 16);
+    // 526/8 = 65.75 -> 66; column 1 = 526 - 66*7 = 64.
+    EXPECT_EQ(m.Larguras[1], 64);
+    EXPECT_EQ(m.Larguras[8], 66);
+
+    // RRA: 15 rows brought back to 14; 525/7 = 75, last 74.
+    auto r = AjustaDimensoesMeses(269, 589, 15, 8, 0, 64, VarianteLayoutMeses::Rra);
+    ASSERT_EQ(r.Alturas.size(), 14u);
+    // D = round(266/14 = 19) = 19, F = 269 - 266 - 3 = 0: rows 18, row 0 = 19 + 7, totals 19.
+    EXPECT_EQ(r.Alturas[1], 18);
+    EXPECT_EQ(r.Alturas[0], 26);
+    EXPECT_EQ(r.Alturas[13], 19);
+    EXPECT_EQ(r.Larguras, (std::vector<int>{64, 75, 75, 75, 75, 75, 75, 74}));
+
+    // Exempt: columns 2 and 4 hidden -> V = 5 (col 0 + 4); 526/4 = 131.5 -> 132;
+    // the first visible gets 526 - 132*3 = 130.
+    auto i = AjustaDimensoesMeses(269, 590, 15, 7, 0, 64, VarianteLayoutMeses::Isentos,
+                                  {true, true, false, true, false, true, true});
+    EXPECT_EQ(i.Larguras, (std::vector<int>{64, 130, 0, 132, 0, 132, 132}));
+    // One value column visible: it takes E, no remainder rule.
+    auto u = AjustaDimensoesMeses(269, 590, 15, 7, 0, 64, VarianteLayoutMeses::Isentos,
+                                  {true, false, false, true, false, false, false});
+    EXPECT_EQ(u.Larguras, (std::vector<int>{64, 0, 0, 526, 0, 0, 0}));
+
+    EXPECT_TRUE(AjustaDimensoesMeses(269, 590, 13, 4, 0, 64, VarianteLayoutMeses::Normal).Alturas.empty());
+    EXPECT_EQ(ArredondaLayout(2.5), 3);
+    EXPECT_EQ(ArredondaLayout(-1.5), -2);
+}
+
+TEST(LayoutGrid, ExtratoPJ) {
+    EXPECT_EQ(LargurasComprPJ(590, false), (std::vector<int>{36, 46, 324, 100, 84}));
+    EXPECT_EQ(LargurasComprPJ(590, true), (std::vector<int>{36, 46, 320, 100, 84}));
+    EXPECT_EQ(LargurasComprPJ(700, true), (std::vector<int>{36, 46, 417, 100, 84}));
+    EXPECT_EQ(AlturaComprPJ(21), 320);
+    EXPECT_EQ(AlturaComprPJ(15), 300);
+    EXPECT_EQ(AlturaComprPJ(16), 320);
+}
+
+// ---- painters -------------------------------------------------------------
+
+TEST(EstiloCelula, PintoresComoTabela) {
+    using P = PintorCelula;
+    const auto foco = EstiloDoPintor(P::Foco, "12,00", AlinhaDireita, 3);
+    EXPECT_EQ(foco.Pincel, 0xC08F63u);
+    EXPECT_TRUE(foco.Negrito);
+    EXPECT_EQ(foco.CorTexto, 0u);
+    EXPECT_FALSE(foco.Moldura);
+    for (const char* t : {"TOTAIS", "Totais", "totais"}) {
+        for (P p : {P::Foco, P::FocoLinha, P::TituloLinha}) {
+            const auto e = EstiloDoPintor(p, t, AlinhaEsquerda, 2);
+            EXPECT_EQ(e.Pincel, 0xA29F97u) << t;
+            EXPECT_EQ(e.CorTexto, 0xFFFFFFu) << t;
+            EXPECT_TRUE(e.Negrito) << t;
+        }
+    }
+    const auto titulo = EstiloDoPintor(P::Titulo, "Mês", AlinhaCentro, 0);
+    EXPECT_EQ(titulo.Fonte, "Arial");
+    EXPECT_EQ(titulo.TamanhoFonte, 8);
+    EXPECT_TRUE(titulo.VariasLinhas);
+    EXPECT_EQ(titulo.CorMoldura, 0xDED0B9u);
+    EXPECT_EQ(EstiloDoPintor(P::TituloLinha, "Março", 0, 3).Pincel, 0xECE5DCu);
+    EXPECT_EQ(EstiloDoPintor(P::TituloLinha, "Abril", 0, 4).Pincel, 0xE2DCD1u);
+    EXPECT_EQ(EstiloDoPintor(P::TituloLinha, "Abril", 0, 4).CorTexto, 0x525252u);
+    EXPECT_EQ(EstiloDoPintor(P::Celula, "1", 1, 3).Pincel, 0xECE5DCu);
+    EXPECT_EQ(EstiloDoPintor(P::Celula, "1", 1, 4).Pincel, 0xE2DCD1u);
+    EXPECT_TRUE(EstiloDoPintor(P::Celula, "1", 1, 4).Moldura);
+    EXPECT_EQ(EstiloDoPintor(P::CelulaLinhaAtual, "1", 1, 0, 3).Pincel, 0xE2DCD1u);
+    EXPECT_FALSE(EstiloDoPintor(P::CelulaLinhaAtual, "1", 1, 0, 3).Moldura);
+    EXPECT_TRUE(EstiloDoPintor(P::TituloTotal, "Totais", 2, 13).VariasLinhas);
+    EXPECT_FALSE(EstiloDoPintor(P::TituloTotal, "Totais", 2, 13).Moldura);
+    EXPECT_TRUE(EstiloDoPintor(P::CelulaTotal, "9,00", 1, 13).Moldura);
+
+    EXPECT_EQ(PintorBase(true, true, true).Pintor, P::FocoLinha);
+    EXPECT_EQ(PintorBase(false, true, true).Pintor, P::Titulo);
+    EXPECT_EQ(PintorBase(false, false, true).Alinhamento, AlinhaCentro);
+    EXPECT_EQ(PintorBase(false, false, false).Pintor, P::Celula);
+
+    EXPECT_EQ(LinhasDoTexto("Imposto\rRetido", false).size(), 1);
+    EXPECT_EQ(LinhasDoTexto("Imposto\r Retido ", true), (QStringList{"Imposto", "Retido"}));
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "shell/ui/TZorvCustomGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "shell/ui/TZorvInplaceEditMonetario.h"
+#include "support/Telas.h"
+
+using namespace zorv;
+
+namespace {
+
+/// Columns 1-2 of rows 1-12 editable amounts; column 0 and row 0 titles.
+class GridDeTeste : public TZorvCustomGrid {
+public:
+    explicit GridDeTeste(QWidget* pai, bool monetario = true) : TZorvCustomGrid(pai) {
+        SetEdicaoMonetaria(monetario);
+        SetColCount(3);
+        SetRowCount(13);
+        EditLimit = 13;
+    }
+    bool CelulaEditavel(int c, int l) const override {
+        return Editaveis && TZorvCustomGrid::CelulaEditavel(c, l);
+    }
+    QString GetTextoCelula(int c, int l) const override {
+        if (l == 0)
+            return c == 0 ? QStringLiteral("Mês") : QStringLiteral("Valor\r%1").arg(c);
+        if (c == 0)
+            return l == 12 ? QStringLiteral("Totais") : QStringLiteral("Linha %1").arg(l);
+        const auto i = Textos.find({c, l});
+        return i == Textos.end() ? QStringLiteral("0,00") : QStringLiteral("F:") + i->second;
+    }
+    QString GetTextoEdicao(int c, int l) const override {
+        const auto i = Textos.find({c, l});
+        return i == Textos.end() ? QStringLiteral("0,00") : i->second;
+    }
+    void SetTextoCelula(int c, int l, const QString& t) override {
+        Textos[{c, l}] = t;
+        ++Gravacoes;
+    }
+    bool Editaveis = true;
+    std::map<std::pair<int, int>, QString> Textos;
+    int Gravacoes = 0;
+};
+
+struct Janela {
+    Janela(bool monetario = true) {
+        janela = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(janela.get());
+        antes = new QLineEdit(janela.get());
+        grid = new GridDeTeste(janela.get(), monetario);
+        depois = new QLineEdit(janela.get());
+        l->addWidget(antes);
+        l->addWidget(grid);
+        l->addWidget(depois);
+        janela->resize(400, 420);
+        janela->show();
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        grid->setFocus();
+        grid->SelecionaCelula(1, 1);
+    }
+    QPoint Cursor() const { return {grid->Col(), grid->Row()}; }
+    std::unique_ptr<QWidget> janela;
+    QLineEdit* antes;
+    GridDeTeste* grid;
+    QLineEdit* depois;
+};
+
+TEST(TZorvCustomGrid, ModeloPassaNoTester) {
+    Janela j;
+    QAbstractItemModelTester tester(j.grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    j.grid->SetRowCount(15);
+    j.grid->SetColCount(5);
+    j.grid->RepintaCelula(2, 3);
+    j.grid->Atualiza();
+    EXPECT_EQ(j.grid->model()->rowCount(), 15);
+    EXPECT_EQ(j.grid->model()->columnCount(), 5);
+}
+
+TEST(TZorvCustomGrid, SetasDaoAVoltaNaArea) {
+    Janela j;
+    struct {
+        QPoint de;
+        Qt::Key tecla;
+        QPoint para;
+    } casos[] = {
+        {{2, 12}, Qt::Key_Right, {1, 1}}, {{1, 1}, Qt::Key_Left, {2, 12}},  {{1, 12}, Qt::Key_Down, {2, 1}},
+        {{1, 1}, Qt::Key_Up, {2, 12}},    {{1, 3}, Qt::Key_Return, {2, 3}},
+    };
+    for (const auto& c : casos) {
+        j.grid->SelecionaCelula(c.de.x(), c.de.y());
+        QTest::keyClick(j.grid, c.tecla);
+        EXPECT_EQ(j.Cursor(), c.para) << c.de.x() << "," << c.de.y() << " key " << c.tecla;
+    }
+    j.grid->SelecionaCelula(2, 5);
+    j.grid->Editaveis = false;
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab}) {
+        QTest::keyClick(j.grid, k);
+        EXPECT_EQ(j.Cursor(), QPoint(2, 5));
+    }
+}
+
+TEST(TZorvCustomGrid, TabSaiDoGridNasPontas) {
+    Janela j;
+    j.grid->SelecionaCelula(1, 5);
+    QTest::keyClick(j.grid, Qt::Key_Tab);
+    EXPECT_EQ(j.Cursor(), QPoint(2, 5));
+    EXPECT_TRUE(j.grid->hasFocus());
+    j.grid->SelecionaCelula(2, 12);
+    QTest::keyClick(j.grid, Qt::Key_Tab);
+    EXPECT_TRUE(j.depois->hasFocus());
+    // Leaving put the cursor back on the first cell.
+    EXPECT_EQ(j.Cursor(), QPoint(1, 1));
+
+    j.grid->setFocus();
+    j.grid->SelecionaCelula(1, 1);
+    QTest::keyClick(j.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(j.antes->hasFocus());
+}
+
+TEST(TZorvCustomGrid, EnterNaUltimaCelulaDaAVoltaEAvisaUmaVez) {
+    Janela j;
+    int avisos = 0;
+    j.grid->OnPressEnter = [&] { ++avisos; };
+    j.grid->SelecionaCelula(2, 12);
+    QTest::keyClick(j.grid, Qt::Key_Return);
+    EXPECT_EQ(j.Cursor(), QPoint(1, 1));
+    EXPECT_EQ(avisos, 1);
+    QTest::keyClick(j.grid, Qt::Key_Return);
+    EXPECT_EQ(avisos, 1);
+}
+
+TEST(TZorvCustomGrid, CopiaTextoPintadoOuTextoDeEdicao) {
+    Janela j;
+    j.grid->Textos[{1, 2}] = "1234,50";
+    j.grid->SelecionaCelula(1, 2);
+    QTest::keyClick(j.grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1234,50");
+    j.grid->SetReadOnly(true);
+    QTest::keyClick(j.grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "F:1234,50");
+}
+
+void Digita(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alvo, &k);
+    }
+}
+
+TEST(TZorvCustomGrid, SegundaDecimalGravaEAvanca) {
+    Janela j;
+    j.grid->SelecionaCelula(1, 3);
+    Digita(j.grid, "1a0.5");
+    ASSERT_NE(j.grid->EditorAberto(), nullptr);
+    EXPECT_EQ(j.grid->EditorAberto()->text(), "10,5");
+    EXPECT_EQ(j.grid->Gravacoes, 0);
+    Digita(j.grid, "0");
+    QApplication::processEvents();
+    EXPECT_EQ(j.grid->Textos[std::make_pair(1, 3)], "10,50");
+    EXPECT_EQ(j.Cursor(), QPoint(2, 3));
+    EXPECT_EQ(j.grid->EditorAberto(), nullptr);
+    zorv::test::salvaTela(j.janela.get(), "TZorvCustomGrid_apos_edicao");
+}
+
+TEST(TZorvCustomGrid, EscDescartaEnterGravaSemFiltroNaColagem) {
+    Janela j;
+    j.grid->SelecionaCelula(2, 4);
+    Digita(j.grid, "77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(j.grid->Gravacoes, 0);
+
+    QApplication::clipboard()->setText("12a");
+    QTest::keyClick(j.grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(j.grid->EditorAberto(), nullptr);
+    EXPECT_EQ(j.grid->EditorAberto()->text(), "12a");
+    QApplication::clipboard()->setText("Łódź");
+    QTest::keyClick(j.grid->EditorAberto(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j.grid->EditorAberto()->text(), "12a");
+    QTest::keyClick(j.grid->EditorAberto(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(j.grid->Textos[std::make_pair(2, 4)], "12a");
+    EXPECT_EQ(j.Cursor(), QPoint(1, 5));
+}
+
+TEST(TZorvCustomGrid, SomenteLeituraNaoAbreEditor) {
+    Janela j;
+    j.grid->SetReadOnly(true);
+    Digita(j.grid, "5");
+    EXPECT_EQ(j.grid->EditorAberto(), nullptr);
+    QApplication::clipboard()->setText("12");
+    QTest::keyClick(j.grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j.grid->EditorAberto(), nullptr);
+    EXPECT_EQ(j.grid->Gravacoes, 0);
+}
+
+TEST(TZorvCustomGrid, ConfirmaValorFechaOEditorEGrava) {
+    Janela j;
+    j.grid->SelecionaCelula(1, 2);
+    Digita(j.grid, "3");
+    EXPECT_TRUE(j.grid->ConfirmaValor());
+    EXPECT_EQ(j.grid->Textos[std::make_pair(1, 2)], "3");
+    EXPECT_TRUE(j.grid->ConfirmaValor());
+    EXPECT_EQ(j.grid->Gravacoes, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TZorvCustomGrid, EditorDeValoresAceitaValorSoltoEDigitaTresInteiros) {
+    Janela j;
+    j.grid->SelecionaCelula(1, 2);
+    Digita(j.grid, "1");
+    auto* editor = qobject_cast<TZorvInplaceEditMonetario*>(j.grid->EditorAberto());
+    ASSERT_NE(editor, nullptr);
+    QMimeData texto;
+    texto.setText("5,00");
+    EXPECT_FALSE(editor->SoltaMonetario(&texto));
+    QMimeData valor;
+    valor.setData(TZorvCustomGrid::MimeMonetario(), "1.234,5");
+    EXPECT_TRUE(editor->SoltaMonetario(&valor));
+    EXPECT_EQ(editor->text(), "1234,50");
+    j.grid->ConfirmaValor();
+    EXPECT_EQ(j.grid->Textos[std::make_pair(1, 2)], "1234,50");
+
+    TZorvInplaceEditMonetario tres(j.grid, nullptr, 3);
+    tres.show();
+    for (const char* c : {"1", "2", "3", "4", ",", "5"}) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
+        QApplication::sendEvent(&tres, &k);
+    }
+    EXPECT_EQ(tres.text(), "123,5");
+}
+
+} // namespace

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "editor/rra/TwkzRra.h"
+#include "model/TBeneficiarioZorv.h"
+#include "model/TComprovantePJ.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "shell/ui/TZorvGridComprPJ.h"
+#include "shell/ui/TZorvGridCompensacao.h"
+#include "shell/ui/TZorvGridIsentos.h"
+#include "shell/ui/TZorvGridRendimentosDeducoes.h"
+#include "shell/ui/TZorvGridRra.h"
+#include "shell/ui/TZorvGridSubJudiceDeducoes.h"
+#include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
+
+using namespace zorv;
+
+namespace {
+
+const QString kCpf = QStringLiteral("111.444.777-35");
+const QString kCnpj = QStringLiteral("11.222.333/0001-81");
+
+constexpr qint64 reais(qint64 v) {
+    return v * TMonetario::Escala;
+}
+
+class GridsMeses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::hooks().reset();
+        zorv.SetZorvDk(QStringLiteral("7"));
+        zorv.GetContribuinte().AtribuiNi(kCnpj);
+        zorv.SetAnoCalendario(QStringLiteral("2012"));
+    }
+    void TearDown() override { test::hooks().reset(); }
+
+    std::unique_ptr<TZorvItem> Item(const QString& codigo, const QString& ni = kCpf) {
+        auto item = std::make_unique<TZorvItem>(&zorv, &zorv);
+        item->GetCodigoRetencao().SetCodigo(codigo);
+        item->GetBeneficiario().AtribuiNi(ni);
+        return item;
+    }
+
+    /// Shows the grid in a window (focus and painting need one).
+    template <class G> G* Mostra(std::unique_ptr<G> grid) {
+        janela = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(janela.get());
+        G* g = grid.release();
+        g->setParent(janela.get());
+        l->addWidget(g);
+        janela->resize(g->width() + 20, g->height() + 20);
+        janela->show();
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        g->setFocus();
+        return g;
+    }
+
+    QStringList Mensagens() const {
+        QStringList r;
+        for (const auto& m : test::hooks().messages)
+            r << m.text;
+        return r;
+    }
+
+    TZorv zorv;
+    std::unique_ptr<QWidget> janela;
+};
+
+TEST_F(GridsMeses, RegrasDe2003PeloGrid) {
+    zorv.SetAnoCalendario(QStringLiteral("2003"));
+    struct {
+        const char* codigo;
+        int mes;
+        quint16 mensagem;
+    } casos[] = {
+        {"6891", 1, 119}, {"6891", 2, 0}, {"9060", 1, 120}, {"9060", 2, 120}, {"9060", 3, 0},
+    };
+    for (const auto& c : casos) {
+        test::hooks().reset();
+        auto item = Item(c.codigo);
+        TZorvGridRendimentosDeducoes grid;
+        grid.SetZorvItem(item.get());
+        grid.SetTextoCelula(1, c.mes, QStringLiteral("10,00"));
+        const qint64 esperado = c.mensagem ? 0 : reais(10);
+        EXPECT_EQ(item->GetTributaveis().GetRendimento(c.mes).GetValor(), esperado) << c.codigo;
+        if (c.mensagem) {
+            ASSERT_FALSE(test::hooks().messages.isEmpty()) << c.codigo;
+            EXPECT_EQ(test::hooks().messages.first().text, TErro::FormataMensagem(c.mensagem, c.codigo));
+        } else {
+            for (const QString& m : Mensagens())
+                EXPECT_FALSE(m.contains(c.codigo)) << m.toStdString();
+        }
+    }
+}
+
+TEST_F(GridsMeses, TextoCortadoEmDuasDecimaisEValorRecusadoFica) {
+    auto item = Item(QStringLiteral("0561"));
+    TZorvGridRendimentosDeducoes grid;
+    grid.SetZorvItem(item.get());
+    grid.SetTextoCelula(1, 4, QStringLiteral("1,239"));
+    EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 12300);
+    grid.SetTextoCelula(1, 4, QStringLiteral(","));
+    EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 12300);
+    ASSERT_FALSE(test::hooks().messages.isEmpty());
+    EXPECT_TRUE(test::hooks().messages.first().text.startsWith(TErro::TextoMensagem(108).left(30)))
+        << test::hooks().messages.first().text.toStdString();
+    EXPECT_EQ(grid.GetTextoCelula(1, 13), "1,23");
+}
+
+TEST_F(GridsMeses, MesDoEventoTravaOsSeguintes) {
+    zorv.MesEvento = 6;
+    auto item = Item(QStringLiteral("0561"));
+    auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grid->SetZorvItem(item.get());
+    for (int c = 1; c < grid->ColCount(); ++c) {
+        EXPECT_TRUE(grid->CelulaEditavel(c, 6)) << c;
+        for (int l = 7; l <= 12; ++l)
+            EXPECT_FALSE(grid->CelulaEditavel(c, l)) << c << "," << l;
+    }
+    grid->SelecionaCelula(1, 6);
+    QTest::keyClick(grid, Qt::Key_Down);
+    // July..December and the totals are skipped; the 13th salary row is visited.
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 14));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 1));
+    test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_evento_junho");
+}
+
+TEST_F(GridsMeses, SemDecimoTerceiroDezembroVoltaParaJaneiro) {
+    auto item = Item(QStringLiteral("0561"));
+    auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grid->SetZorvItem(item.get());
+    grid->SetDecimoTerceiro(false);
+    EXPECT_EQ(grid->RowCount(), 14);
+    const int ultima = grid->ColCount() - 1;
+    grid->SelecionaCelula(ultima, 12);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
+    grid->SelecionaCelula(1, 12);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 1));
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+}
+
+TEST_F(GridsMeses, DependentesRecalculamDeducoesDoMes) {
+    auto item = Item(QStringLiteral("0561"));
+    TZorvGridRendimentosDeducoes grid;
+    grid.SetZorvItem(item.get());
+    TRendimentosTributaveis& t = item->GetTributaveis();
+    t.GetDeducaoPO(3).SetValor(reais(100));
+    t.GetDeducaoPP(3).SetValor(reais(20));
+    t.GetDeducaoPA(3).SetValor(reais(5));
+    // Molestia hidden: grid columns 1 income, 2 deductions, 3 PO, 4 PP, 5 DP.
+    EXPECT_EQ(grid.GetTextoCelula(5, 0), "Dependentes");
+    grid.SetTextoCelula(5, 3, QStringLiteral("164,56"));
+    EXPECT_EQ(t.GetDeducaoDP(3).GetValor(), 1645600);
+    EXPECT_EQ(t.GetDeducao(3).GetValor(), reais(125) + 1645600);
+    EXPECT_EQ(grid.GetTextoCelula(2, 3), "289,56");
+    EXPECT_EQ(t.GetDeducao(4).GetValor(), 0);
+}
+
+TEST_F(GridsMeses, ColunasOpcionaisEMolestia) {
+    auto item = Item(QStringLiteral("0561"));
+    TZorvGridRendimentosDeducoes grid;
+    grid.SetZorvItem(item.get());
+    EXPECT_EQ(grid.ColCount(), 8);
+    EXPECT_EQ(grid.GetTextoCelula(2, 0), "Deduções");
+    grid.SetMolestia(true);
+    EXPECT_EQ(grid.ColCount(), 9);
+    grid.SetDeducao(false);
+    EXPECT_EQ(grid.ColCount(), 8);
+    EXPECT_EQ(grid.GetTextoCelula(3, 0), "Previdência Oficial");
+    grid.SetMultiLinha(true);
+    EXPECT_EQ(grid.GetTextoCelula(3, 0), "Previdência\rOficial");
+    // Illness column shown: read-only unless the illness mode is on.
+    EXPECT_FALSE(grid.CelulaEditavel(2, 1));
+    EXPECT_TRUE(grid.CelulaEditavel(1, 1));
+    grid.ModoMolestia = true;
+    EXPECT_TRUE(grid.CelulaEditavel(2, 1));
+    EXPECT_FALSE(grid.CelulaEditavel(1, 1));
+    grid.SetTitulo(8, QStringLiteral("Imposto sobre a Renda"));
+    EXPECT_EQ(grid.GetTextoCelula(7, 0), "Imposto sobre a Renda");
+}
+
+TEST_F(GridsMeses, CompensacaoVisitaSoAsDuasColunas) {
+    auto item = Item(QStringLiteral("0561"));
+    auto* grid = Mostra(std::make_unique<TZorvGridCompensacao>());
+    grid->SetZorvItem(item.get());
+    item->GetTributaveis().GetImpostoRetido(2).SetValor(reais(7));
+    EXPECT_EQ(grid->GetTextoCelula(4, 0), "Total");
+    grid->SelecionaCelula(3, 1);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
+    EXPECT_FALSE(grid->CelulaEditavel(1, 2));
+    EXPECT_FALSE(grid->CelulaEditavel(4, 2));
+    grid->SetTextoCelula(2, 2, QStringLiteral("3"));
+    grid->SetTextoCelula(4, 2, QStringLiteral("99"));
+    EXPECT_EQ(item->GetCompensacao().GetAnoCalendario(2).GetValor(), reais(3));
+    EXPECT_EQ(grid->GetTextoCelula(4, 2), "10,00");
+    EXPECT_EQ(grid->GetTextoCelula(4, 13), "10,00");
+    for (const QString& m : Mensagens()) {
+        EXPECT_NE(m, TErro::FormataMensagem(144, QString()));
+        EXPECT_NE(m, TErro::FormataMensagem(225, QString()));
+    }
+    test::salvaTela(janela.get(), "TZorvGridCompensacao");
+}
+
+TEST_F(GridsMeses, IsentosTitulo3533EDecimoTerceiro) {
+    auto item = Item(QStringLiteral("3533"));
+    auto* grid = Mostra(std::make_unique<TZorvGridIsentos>());
+    grid->SetZorvItem(item.get());
+    grid->Atualiza();
+    EXPECT_EQ(grid->GetTextoCelula(1, 0),
+              "Parcela isenta de aposentadoria para\rmaiores de 65 (sessenta e cinco) anos");
+    for (int c = 3; c <= 6; ++c) {
+        EXPECT_FALSE(grid->CelulaEditavel(c, 14)) << c;
+        EXPECT_TRUE(grid->GetTextoCelula(c, 14).isEmpty());
+    }
+    EXPECT_TRUE(grid->CelulaEditavel(2, 14));
+    grid->SetDecimoTerceiro(false);
+    EXPECT_EQ(grid->RowCount(), 15);
+    grid->SetColunaVisivel(4, false);
+    grid->AtualizaDimensoes();
+    EXPECT_EQ(grid->columnWidth(4), 0);
+    EXPECT_FALSE(grid->CelulaEditavel(4, 1));
+    auto outro = Item(QStringLiteral("0561"));
+    grid->SetZorvItem(outro.get());
+    EXPECT_EQ(grid->GetTextoCelula(1, 0), "Parcela Isenta\r65 Anos");
+    test::salvaTela(janela.get(), "TZorvGridIsentos");
+}
+
+TEST_F(GridsMeses, SubJudiceMostraZerosNasColunasSemSerie) {
+    auto item = Item(QStringLiteral("0561"));
+    TZorvGridSubJudiceDeducoes grid;
+    grid.SetZorvItem(item.get());
+    EXPECT_EQ(grid.ColCount(), 9);
+    EXPECT_EQ(grid.GetTextoCelula(7, 0), "IRRF");
+    grid.SetTextoCelula(8, 1, QStringLiteral("12,5"));
+    EXPECT_EQ(item->GetSubJudice().GetDepositoJudicial(1).GetValor(), 125000);
+    EXPECT_EQ(grid.GetTextoCelula(2, 1), "0,00");
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+}
+
+TEST_F(GridsMeses, RraCatorzeLinhasETresDigitosNosMeses) {
+    TwkzRra rra(&zorv, 1);
+    auto* grid = Mostra(std::make_unique<TZorvGridRra>());
+    grid->Rra = &rra;
+    grid->Atualiza();
+    EXPECT_EQ(grid->RowCount(), 14);
+    EXPECT_EQ(grid->ColCount(), 8);
+    grid->SelecionaCelula(7, 2);
+    EXPECT_EQ(grid->DigitosInteiros(), 3);
+    grid->SelecionaCelula(6, 2);
+    EXPECT_EQ(grid->DigitosInteiros(), 11);
+    grid->SetTextoCelula(1, 2, QStringLiteral("1000"));
+    EXPECT_EQ(rra.Valores.GetRendimento(2).GetValor(), reais(1000));
+    grid->SetMolestia(false);
+    EXPECT_EQ(grid->ColCount(), 7);
+    EXPECT_EQ(grid->GetTextoCelula(2, 0), "Previdência\rOficial");
+    // Each finding of the item's month check is shown with its own severity.
+    test::hooks().reset();
+    TErros esperado(false);
+    rra.VerificaMes(2, esperado);
+    grid->ValidaLinha(2);
+    ASSERT_EQ(std::size_t(test::hooks().messages.size()), esperado.Quantidade());
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    test::salvaTela(janela.get(), "TZorvGridRra");
+}
+
+TEST_F(GridsMeses, TelaDoGridComFoco) {
+    auto item = Item(QStringLiteral("0561"));
+    item->GetTributaveis().GetRendimento(1).SetValor(reais(1234));
+    auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grid->SetZorvItem(item.get());
+    grid->SelecionaCelula(1, 2);
+    EXPECT_TRUE(grid->CelulaFocada(1, 2));
+    test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_foco");
+}
+
+TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {
+    zorv.MesEvento = 6;
+    auto item = Item(QStringLiteral("0561"));
+    item->GetTributaveis().GetRendimento(1).SetValor(reais(1234) + 5600);
+    auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grid->SetZorvItem(item.get());
+    std::unique_ptr<QMimeData> dados(grid->DadosArrasto(1, 1));
+    ASSERT_TRUE(dados);
+    EXPECT_EQ(dados->text(), "1234,56");
+    EXPECT_EQ(QString::fromUtf8(dados->data(TZorvCustomGrid::MimeMonetario())), "1234,56");
+    EXPECT_EQ(grid->DadosArrasto(0, 1), nullptr);
+
+    auto centro = [&](int c, int l) { return grid->visualRect(grid->model()->index(l, c)).center(); };
+    // Not stored yet: refused.
+    EXPECT_FALSE(grid->Solta(dados.get(), centro(1, 3)));
+    item->SetChave(QStringLiteral("12"));
+    EXPECT_TRUE(grid->Solta(dados.get(), centro(1, 3)));
+    EXPECT_EQ(item->GetTributaveis().GetRendimento(3).GetValor(), reais(1234) + 5600);
+    EXPECT_FALSE(grid->Solta(dados.get(), centro(1, 8))); // after the event month
+    QMimeData texto;
+    texto.setText("5,00");
+    EXPECT_FALSE(grid->Solta(&texto, centro(1, 4)));
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(grid->Solta(dados.get(), centro(1, 4)));
+    EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 0);
+
+    TwkzRra rra(&zorv, 1);
+    auto rraGrid = std::make_unique<TZorvGridRra>();
+    rraGrid->Rra = &rra;
+    rraGrid->show();
+    const QPoint p = rraGrid->visualRect(rraGrid->model()->index(2, 1)).center();
+    EXPECT_FALSE(rraGrid->Solta(dados.get(), p));
+    rra.SetId(4);
+    EXPECT_TRUE(rraGrid->Solta(dados.get(), p));
+    EXPECT_EQ(rra.Valores.GetRendimento(2).GetValor(), reais(1234) + 5600);
+}
+
+// ---- company statement ------------------------------------------------------
+
+class GridComprPJ : public GridsMeses {
+protected:
+    TZorvItem& ItemPJ(const QString& codigo, int meses) {
+        itens.push_back(Item(codigo, kCnpj));
+        TZorvItem& i = *itens.back();
+        i.GetCodigoRetencao().SetRegime(QStringLiteral("T"));
+        i.GetCodigoRetencao().SetResumo(QStringLiteral("Resumo ") + codigo);
+        for (int m = 1; m <= meses; ++m)
+            i.GetTributaveis().GetRendimento(m).SetValor(reais(100 * m));
+        return i;
+    }
+    std::vector<std::unique_ptr<TZorvItem>> itens;
+};
+
+TEST_F(GridComprPJ, LinhasAlturaEDescricao) {
+    TBeneficiarioZorv beneficiario(&zorv);
+    beneficiario.AtribuiNi(kCnpj);
+    TComprovantePJ pj(&beneficiario);
+    auto* grid = Mostra(std::make_unique<TZorvGridComprPJ>());
+    grid->SetComprovante(&pj);
+    EXPECT_TRUE(grid->isHidden());
+
+    pj.AdicionaItem(ItemPJ(QStringLiteral("1708"), 12));
+    pj.AdicionaItem(ItemPJ(QStringLiteral("3280"), 8));
+    ASSERT_EQ(pj.GetQuantidadeLinhas(), 20);
+    grid->Atualiza();
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_EQ(grid->RowCount(), 21);
+    EXPECT_EQ(grid->height(), 320);
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 1));
+    EXPECT_EQ(grid->columnWidth(2), 320);
+    EXPECT_EQ(grid->GetTextoCelula(0, 1), "Jan");
+    EXPECT_EQ(grid->GetTextoCelula(1, 13), "3280");
+    EXPECT_EQ(grid->GetTextoCelula(3, 2), "200,00");
+
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
+    grid->SetTextoCelula(2, 1, QStringLiteral("resumo 1708"));
+    EXPECT_TRUE(pj.GetLinha(0).NaturezaPadrao());
+    EXPECT_EQ(grid->GetTextoCelula(2, 1), "Resumo 1708");
+    grid->SetTextoCelula(2, 1, QStringLiteral("Serviços de limpeza"));
+    EXPECT_EQ(pj.GetLinha(0).GetNatureza(), "Serviços de limpeza");
+    grid->SetTextoCelula(3, 1, QStringLiteral("1,00"));
+    EXPECT_EQ(grid->GetTextoCelula(3, 1), "100,00");
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    test::salvaTela(janela.get(), "TZorvGridComprPJ");
+}
+
+} // namespace
