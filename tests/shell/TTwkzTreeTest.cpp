@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "model/TZorv.h"
+#include "shell/ui/CoresWindows.h"
 #include "shell/ui/TTwkzTree.h"
 #include "support/Telas.h"
 
@@ -78,7 +79,7 @@ bool temCor(const QImage& img, const QRect& r, const QColor& cor) {
 struct TreeWidget : ::testing::Test {
     void SetUp() override {
         w.Logica().AplicaProjetoFormPrincipal();
-        w.SetCor(TTwkzTree::CorWindows(0xF2F2F2));
+        w.SetCor(CorWindows(0xF2F2F2));
         w.resize(233, 520);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -94,9 +95,9 @@ struct TreeWidget : ::testing::Test {
 } // namespace
 
 TEST(TTwkzTreeColours, WindowsReferencesAreBlueGreenRed) {
-    EXPECT_EQ(TTwkzTree::CorWindows(0xDED0B9), QColor(0xB9, 0xD0, 0xDE));
-    EXPECT_EQ(TTwkzTree::CorWindows(0x814109), QColor(0x09, 0x41, 0x81));
-    EXPECT_EQ(TTwkzTree::CorProjeto(), TTwkzTree::CorWindows(0xB3FFFF));
+    EXPECT_EQ(CorWindows(0xDED0B9), QColor(0xB9, 0xD0, 0xDE));
+    EXPECT_EQ(CorWindows(0x814109), QColor(0x09, 0x41, 0x81));
+    EXPECT_EQ(TTwkzTree::CorProjeto(), CorWindows(0xB3FFFF));
 }
 
 TEST_F(TreeWidget, MirrorsTheDesignTreeExpandedInAReadOnlyView) {

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "shell/ui/CoresWindows.h"
+
 namespace zorv {
 
 namespace {
@@ -33,13 +35,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const int codigo = index.data(kCodigoRole).toInt();
         const bool selecionado = option->state & QStyle::State_Selected;
-        option->backgroundBrush = selecionado ? TTwkzTree::CorWindows(0xDED0B9) : QBrush(Qt::white);
+        option->backgroundBrush = selecionado ? CorWindows(0xDED0B9) : QBrush(Qt::white);
         // The brush above stands for the selection; the style paints neither
         // its own selection nor a hover colour.
         option->state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
         option->font.setBold(codigo % 100 == 0);
-        option->palette.setColor(QPalette::Text,
-                                 TTwkzTree::CorWindows(codigo % 100 == 0 ? 0x814109 : 0x675C4E));
+        option->palette.setColor(QPalette::Text, CorWindows(codigo % 100 == 0 ? 0x814109 : 0x675C4E));
     }
 
 private:
@@ -47,10 +48,6 @@ private:
 };
 
 } // namespace
-
-QColor TTwkzTree::CorWindows(quint32 bbggrr) {
-    return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
-}
 
 TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);

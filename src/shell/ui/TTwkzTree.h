@@ -18,8 +18,6 @@ class TTwkzTree : public QFrame {
 public:
     /// The frame colour of the design; the main form sets its own (SetCor).
     static QColor CorProjeto() { return QColor(0xFF, 0xFF, 0xB3); }
-    /// A Windows colour reference ($BBGGRR) as a colour.
-    static QColor CorWindows(quint32 bbggrr);
 
     explicit TTwkzTree(QWidget* parent = nullptr);
     ~TTwkzTree() override;

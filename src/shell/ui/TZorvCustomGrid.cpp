@@ -14,6 +14,7 @@
 #include "model/TDragMonetario.h"
 #include "model/TErro.h"
 #include "shell/NavegacaoGrid.h"
+#include "shell/ui/CoresWindows.h"
 #include "shell/ui/TDelegadoZorvGrid.h"
 #include "shell/ui/TModeloZorvGrid.h"
 #include "shell/ui/TTwkzTree.h"
@@ -450,7 +451,7 @@ QModelIndex TZorvCustomGrid::moveCursor(CursorAction, Qt::KeyboardModifiers) {
 // ---- painters ---------------------------------------------------------------
 
 void TZorvCustomGrid::Pinta(QPainter* p, const QRect& r, const EstiloCelula& e, const QString& texto) {
-    p->fillRect(r, TTwkzTree::CorWindows(e.Pincel));
+    p->fillRect(r, CorWindows(e.Pincel));
     QFont f = font();
     if (!e.Fonte.isEmpty())
         f.setFamily(e.Fonte);
@@ -458,7 +459,7 @@ void TZorvCustomGrid::Pinta(QPainter* p, const QRect& r, const EstiloCelula& e, 
         f.setPointSize(e.TamanhoFonte);
     f.setBold(e.Negrito);
     p->setFont(f);
-    p->setPen(TTwkzTree::CorWindows(e.CorTexto));
+    p->setPen(CorWindows(e.CorTexto));
     if (e.VariasLinhas)
         EscreveTextoMultiLinha(p, r, texto, e.Alinhamento);
     else
@@ -556,7 +557,7 @@ void TZorvCustomGrid::EscreveTextoMultiLinha(QPainter* p, const QRect& r, const 
 }
 
 void TZorvCustomGrid::DesenhaMoldura(QPainter* p, const QRect& r, quint32 cor) {
-    p->setPen(TTwkzTree::CorWindows(cor));
+    p->setPen(CorWindows(cor));
     p->drawLine(r.bottomLeft(), r.topLeft());
 }
 
