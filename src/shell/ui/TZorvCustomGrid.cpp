@@ -14,6 +14,7 @@
 #include "model/TDragMonetario.h"
 #include "model/TErro.h"
 #include "shell/NavegacaoGrid.h"
+#include "shell/TArrastoMonetario.h"
 #include "shell/ui/CoresWindows.h"
 #include "shell/ui/TDelegadoZorvGrid.h"
 #include "shell/ui/TModeloZorvGrid.h"
@@ -364,7 +365,8 @@ void TZorvCustomGrid::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 QString TZorvCustomGrid::MimeMonetario() {
-    return QStringLiteral("application/x-zorv-monetario");
+    // The edits' type: amounts move between grids and edits both ways.
+    return TArrastoMonetario::TipoMime;
 }
 
 QMimeData* TZorvCustomGrid::DadosArrasto(int coluna, int linha) const {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "model/IObservador.h"
+
+namespace zorv {
+
+class TTexto;
+
+/// A multi-line memo bound to a text value (not owned) as one of its
+/// observers. On leaving it drops blank lines and every "|", then commits.
+class TZorvMemo : public QPlainTextEdit, public IObservador {
+    Q_OBJECT
+public:
+    explicit TZorvMemo(QWidget* parent = nullptr);
+    ~TZorvMemo() override;
+
+    /// Binds the memo (null unbinds) and shows the value's text.
+    void AssociaDado(TTexto* Dado);
+    TTexto* GetDado() const { return m_dado; }
+
+    /// Hands a modified text to the value; on a TErro focuses the memo,
+    /// shows the message and answers false (the text stays modified).
+    bool ConfirmaValor();
+
+    /// The text with blank lines and every "|" removed.
+    static QString Limpa(const QString& texto);
+
+    void ObservavelAlterado(IObservavel* sender) override;
+    void ObservavelDestruido(IObservavel* sender) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QString Texto(bool Formatado) const;
+    void MostraTexto(const QString& texto);
+
+    TTexto* m_dado = nullptr;
+    bool m_dentro = false;
+};
+
+} // namespace zorv

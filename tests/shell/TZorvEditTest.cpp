@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "model/TErro.h"
+#include "model/TCpf.h"
+#include "model/TMonetario.h"
+#include "model/TTexto.h"
+#include "shell/TArrastoMonetario.h"
+#include "shell/ui/TErroEdit.h"
+#include "shell/ui/TZorvEdit.h"
+#include "shell/ui/TZorvEditNi.h"
+#include "shell/ui/TZorvMemo.h"
+#include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
+
+using namespace zorv;
+using zorv::test::hooks;
+
+namespace {
+
+// One key event per character, carrying its text (keyClicks breaks on accents).
+void digita(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
+        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &ev);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &solta);
+    }
+}
+
+void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QTest::keyClick(w, Qt::Key(key), mod);
+}
+
+void metodoDeEntrada(QWidget* w, const QString& texto) {
+    QInputMethodEvent ev;
+    ev.setCommitString(texto);
+    QApplication::sendEvent(w, &ev);
+}
+
+// Drops and inserts reach the controls only through a running drag; tests
+// hand them the synthetic events directly.
+struct EditTeste : TZorvEdit {
+    using TZorvEdit::dropEvent;
+};
+struct MemoTeste : TZorvMemo {
+    using TZorvMemo::canInsertFromMimeData;
+    using TZorvMemo::insertFromMimeData;
+};
+
+// A form with an amount edit, a free-text edit, a digits edit, a memo and a
+// Cancel button, in that focus order.
+class Edits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hooks().reset();
+        TErroEdit::PegaErro();
+        janela = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(janela.get());
+        valor = std::make_unique<TMonetario>();
+        valor->SetTexto("1234,56");
+        valor->SetModificado(false);
+        texto = std::make_unique<TTexto>();
+        valorMemo = std::make_unique<TTexto>();
+
+        montante = new TZorvEdit(janela.get());
+        montante->setObjectName("montante");
+        montante->SetTipoDeDado(TTipoDeDado::Numerico);
+        montante->setAlignment(Qt::AlignRight);
+        montante->AssociaDado(valor.get());
+        livre = new TZorvEdit(janela.get());
+        livre->setObjectName("livre");
+        livre->AssociaDado(texto.get());
+        digitos = new TZorvEdit(janela.get());
+        digitos->setObjectName("digitos");
+        digitos->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+        memo = new MemoTeste;
+        memo->setParent(janela.get());
+        memo->AssociaDado(valorMemo.get());
+        cancela = new QPushButton("Cancelar", janela.get());
+        cancela->setProperty("ModalResult", 2);
+        for (QWidget* w :
+             {static_cast<QWidget*>(montante), static_cast<QWidget*>(livre), static_cast<QWidget*>(digitos),
+              static_cast<QWidget*>(memo), static_cast<QWidget*>(cancela)})
+            layout->addWidget(w);
+        janela->resize(260, 220);
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+    void TearDown() override {
+        janela.reset();
+        QApplication::clipboard()->clear();
+    }
+
+    void foca(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+
+    std::unique_ptr<TMonetario> valor;
+    std::unique_ptr<TTexto> texto;
+    std::unique_ptr<TTexto> valorMemo;
+    std::unique_ptr<QWidget> janela;
+    TZorvEdit* montante = nullptr;
+    TZorvEdit* livre = nullptr;
+    TZorvEdit* digitos = nullptr;
+    MemoTeste* memo = nullptr;
+    QPushButton* cancela = nullptr;
+};
+
+} // namespace
+
+TEST_F(Edits, NumericoFiltraAsTeclasDigitadas) {
+    struct Caso {
+        QString texto;
+        int inicio, fim; // -1: at the end
+        QString tecla;
+        QString esperado;
+        bool avanca;
+    };
+    const Caso casos[] = {
+        {"12345678901", -1, -1, "5", "12345678901", false},
+        {"12345678901", -1, -1, ",", "12345678901,", false},
+        {"12345678901", -1, -1, ".", "12345678901,", false},
+        {"10,5", -1, -1, "0", "10,50", true},
+        {"10,50", -1, -1, "1", "10,50", false},
+        {"123,45", 0, 6, "7", "7", false},
+        {"1,2", 0, 0, ",", "1,2", false},
+        {"", 0, 0, "a", "", false},
+        {"", 0, 0, "-", "", false},
+        {"", 0, 0, QString::fromUtf8("é"), "", false},
+    };
+    montante->AssociaDado(nullptr);
+    for (const auto& c : casos) {
+        foca(montante);
+        montante->setText(c.texto);
+        const int ini = c.inicio < 0 ? int(c.texto.size()) : c.inicio;
+        const int fim = c.fim < 0 ? int(c.texto.size()) : c.fim;
+        montante->setSelection(ini, fim - ini);
+        if (ini == fim)
+            montante->setCursorPosition(ini);
+        digita(montante, c.tecla);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(montante->text(), c.esperado) << c.texto.toStdString() << " + " << c.tecla.toStdString();
+        EXPECT_EQ(QApplication::focusWidget() == livre, c.avanca) << c.texto.toStdString();
+    }
+}
+
+TEST_F(Edits, ColagensPassamPeloMesmoFiltro) {
+    QClipboard* cb = QApplication::clipboard();
+    // Digits only: a paste holding anything else is ignored whole.
+    foca(digitos);
+    cb->setText("12.345");
+    tecla(digitos, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(digitos->text(), "");
+    cb->setText("12345");
+    tecla(digitos, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(digitos->text(), "12345");
+    cb->setText("9a");
+    tecla(digitos, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(digitos->text(), "12345");
+    cb->setText("6");
+    tecla(digitos, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(digitos->text(), "123456");
+    metodoDeEntrada(digitos, QString::fromUtf8("é"));
+    EXPECT_EQ(digitos->text(), "123456");
+    // The middle-click paste of the selection takes the same check.
+    EXPECT_FALSE(digitos->ColaTexto("12a"));
+    if (cb->supportsSelection()) {
+        cb->setText("12a", QClipboard::Selection);
+        QTest::mouseClick(digitos, Qt::MiddleButton);
+        EXPECT_EQ(digitos->text(), "123456");
+    }
+
+    // Free text: anything code page 1252 holds, nothing else.
+    foca(livre);
+    const QString acao = QString::fromUtf8("AÇÃO D'ÁVILA");
+    cb->setText(acao);
+    tecla(livre, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(livre->text(), acao);
+    livre->clear();
+    metodoDeEntrada(livre, QString::fromUtf8("é"));
+    EXPECT_EQ(livre->text(), QString::fromUtf8("é"));
+    const char* const estranhos[][2] = {{"Łódź", "Ł"}, {"ab→c", "→"}};
+    for (const auto& estranho : estranhos) {
+        cb->setText(QString::fromUtf8(estranho[0]));
+        tecla(livre, Qt::Key_V, Qt::ControlModifier);
+        tecla(livre, Qt::Key_Insert, Qt::ShiftModifier);
+        metodoDeEntrada(livre, QString::fromUtf8(estranho[1]));
+        digita(livre, QString::fromUtf8(estranho[1]));
+        EXPECT_EQ(livre->text(), QString::fromUtf8("é")) << estranho[0];
+    }
+}
+
+TEST_F(Edits, ColarPeloMenuDeContexto) {
+    QClipboard* cb = QApplication::clipboard();
+    foca(digitos);
+    auto colaPeloMenu = [&] {
+        QContextMenuEvent ev(QContextMenuEvent::Keyboard, QPoint(5, 5), digitos->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(digitos, &ev);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                menu = m;
+        }
+        ASSERT_NE(menu, nullptr);
+        QAction* colar = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith("&Paste"))
+                colar = a;
+        ASSERT_NE(colar, nullptr);
+        colar->trigger();
+        menu->close();
+    };
+    cb->setText("12.345");
+    colaPeloMenu();
+    EXPECT_EQ(digitos->text(), "");
+    cb->setText("789");
+    colaPeloMenu();
+    EXPECT_EQ(digitos->text(), "789");
+}
+
+TEST_F(Edits, ConfirmaValorNoMonetario) {
+    foca(livre);
+    EXPECT_EQ(montante->text(), "1.234,56");
+    int aposModificar = 0;
+    montante->AposModificar = [&](TZorvCustomEdit* e) {
+        EXPECT_EQ(e, montante);
+        ++aposModificar;
+    };
+    foca(montante);
+    EXPECT_EQ(montante->text(), "1234,56");
+    EXPECT_EQ(montante->selectedText(), "1234,56");
+    digita(montante, "abc");
+    EXPECT_EQ(montante->text(), "1234,56"); // letters cannot be typed (the selection stays)
+
+    // A lone "," is refused on leaving.
+    digita(montante, ",");
+    EXPECT_EQ(montante->text(), ",");
+    tecla(montante, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks().messages.size(), 1);
+    QString mensagem;
+    try {
+        TMonetario m;
+        m.SetTexto(",");
+    } catch (const TErro& e) {
+        EXPECT_EQ(e.Codigo(), 108);
+        mensagem = e.GetMensagem();
+    }
+    EXPECT_EQ(hooks().messages[0].text, mensagem);
+    EXPECT_EQ(QApplication::focusWidget(), montante);
+    EXPECT_EQ(montante->selectedText(), ",");
+    EXPECT_FALSE(montante->isModified());
+    EXPECT_EQ(valor->GetTexto(), "1234,56");
+    EXPECT_EQ(TErroEdit::PegaErro(), 108);
+    EXPECT_EQ(TErroEdit::PegaErro(), 0);
+    EXPECT_EQ(aposModificar, 0);
+    zorv::test::salvaTela(janela.get(), "edits_erro");
+
+    // Leaving again without typing shows the last valid value.
+    tecla(montante, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), livre);
+    EXPECT_EQ(montante->text(), "1.234,56");
+    EXPECT_EQ(hooks().messages.size(), 1);
+
+    // A correction is committed once.
+    foca(montante);
+    digita(montante, "10,5");
+    tecla(montante, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valor->GetTexto(), "10,50");
+    EXPECT_EQ(montante->text(), "10,50");
+    EXPECT_EQ(aposModificar, 1);
+    EXPECT_FALSE(montante->isModified());
+
+    // Leaving towards Cancel skips the check.
+    foca(montante);
+    digita(montante, ",");
+    cancela->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), cancela);
+    EXPECT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(valor->GetTexto(), "10,50");
+    EXPECT_EQ(aposModificar, 1);
+
+    // Esc restores the raw text; Enter alone is only consumed.
+    foca(montante);
+    digita(montante, "77");
+    tecla(montante, Qt::Key_Escape);
+    EXPECT_EQ(montante->text(), "10,50");
+    EXPECT_FALSE(montante->isModified());
+    EXPECT_EQ(montante->selectedText(), "10,50");
+    tecla(montante, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), montante);
+    EXPECT_EQ(montante->text(), "10,50");
+    EXPECT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(aposModificar, 1);
+}
+
+TEST_F(Edits, EnterComAutoAvancoOuOnPressEnter) {
+    foca(livre);
+    livre->SetAutoAvanco(true);
+    tecla(livre, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), digitos);
+    int vezes = 0;
+    digitos->SetAutoAvanco(true);
+    digitos->OnPressEnter = [&](TZorvCustomEdit*) { ++vezes; };
+    tecla(digitos, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(QApplication::focusWidget(), digitos); // the handler replaces the advance
+}
+
+TEST_F(Edits, ValorAlteradoForaDaEdicaoAparece) {
+    valor->SetTexto("5");
+    EXPECT_EQ(montante->text(), "5,00");
+    foca(montante);
+    valor->SetTexto("6");
+    EXPECT_EQ(montante->text(), "6,00"); // raw text while focused
+    valor->SetTexto("1234");
+    EXPECT_EQ(montante->text(), "1234,00");
+}
+
+TEST(EditObservadores, LigarDesligarEDestruir) {
+    TMonetario a;
+    TMonetario b;
+    const auto antesA = a.QuantidadeObservadores();
+    const auto antesB = b.QuantidadeObservadores();
+    {
+        TZorvEdit e;
+        e.AssociaDado(&a);
+        e.AssociaDado(&a);
+        EXPECT_EQ(a.QuantidadeObservadores(), antesA + 1);
+        e.AssociaDado(nullptr);
+        EXPECT_EQ(a.QuantidadeObservadores(), antesA);
+        e.AssociaDado(&a);
+        e.AssociaDado(&b);
+        EXPECT_EQ(a.QuantidadeObservadores(), antesA);
+        EXPECT_EQ(b.QuantidadeObservadores(), antesB + 1);
+    }
+    EXPECT_EQ(b.QuantidadeObservadores(), antesB);
+
+    // A value destroyed first is only forgotten.
+    TZorvEdit e;
+    TTexto t;
+    TZorvMemo m;
+    {
+        TMonetario efemero;
+        efemero.SetTexto("3");
+        e.AssociaDado(&efemero);
+        TTexto textoEfemero;
+        m.AssociaDado(&textoEfemero);
+    }
+    EXPECT_FALSE(e.TemDado());
+    EXPECT_EQ(e.GetDado(), nullptr);
+    EXPECT_EQ(m.GetDado(), nullptr);
+    e.AssociaDado(&t);
+    EXPECT_EQ(t.QuantidadeObservadores(), 1);
+}
+
+TEST_F(Edits, MemoLimpaLinhasEBarrasAoSair) {
+    foca(memo);
+    memo->setPlainText("a|b\n\n");
+    memo->document()->setModified(true);
+    livre->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valorMemo->GetTexto(), "ab");
+    EXPECT_EQ(memo->toPlainText(), "ab");
+    EXPECT_EQ(TZorvMemo::Limpa("x\n  \n|y|\n\t"), "x\ny");
+    // Typed and pasted text outside code page 1252 never enters.
+    foca(memo);
+    memo->moveCursor(QTextCursor::End);
+    digita(memo, QString::fromUtf8("é→"));
+    QApplication::clipboard()->setText(QString::fromUtf8("Łódź"));
+    memo->paste();
+    QMimeData dados;
+    dados.setText(QString::fromUtf8("ab→c"));
+    EXPECT_FALSE(memo->canInsertFromMimeData(&dados));
+    memo->insertFromMimeData(&dados);
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("abé"));
+}
+
+TEST_F(Edits, ArrastarValorEntreEdits) {
+    auto destino = std::make_unique<TMonetario>();
+    auto* outro = new EditTeste;
+    outro->setParent(janela.get());
+    outro->SetTipoDeDado(TTipoDeDado::Numerico);
+    outro->AssociaDado(destino.get());
+    janela->layout()->addWidget(outro);
+
+    montante->setText("12,34");
+    std::unique_ptr<QMimeData> dados(TArrastoMonetario::CriaMime(montante->text()));
+    ASSERT_TRUE(dados);
+    EXPECT_EQ(dados->text(), "12,34");
+    EXPECT_TRUE(outro->AceitaArrasto(dados.get()));
+    QDropEvent soltar(QPointF(3, 3), Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    outro->dropEvent(&soltar);
+    EXPECT_TRUE(soltar.isAccepted());
+    EXPECT_EQ(destino->GetTexto(), "12,34");
+    EXPECT_FALSE(outro->isModified());
+    EXPECT_EQ(outro->text(), "12,34");
+
+    // Refused by a read-only edit and by a free-text edit, even with text/plain beside.
+    outro->setReadOnly(true);
+    EXPECT_FALSE(outro->AceitaArrasto(dados.get()));
+    EXPECT_FALSE(outro->SoltaArrasto(dados.get()));
+    const QString antes = livre->text();
+    EXPECT_FALSE(livre->AceitaArrasto(dados.get()));
+    EXPECT_FALSE(livre->SoltaArrasto(dados.get()));
+    QDropEvent soltarLido(QPointF(3, 3), Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    outro->dropEvent(&soltarLido);
+    EXPECT_FALSE(soltarLido.isAccepted());
+    EXPECT_EQ(livre->text(), antes);
+    EXPECT_EQ(texto->GetTexto(), "");
+
+    // A plain text drop takes the paste check.
+    QMimeData simples;
+    simples.setText(QString::fromUtf8("ab→c"));
+    EXPECT_FALSE(livre->AceitaArrasto(&simples));
+    simples.setText("12a");
+    EXPECT_FALSE(digitos->AceitaArrasto(&simples));
+    simples.setText("12");
+    EXPECT_TRUE(digitos->SoltaArrasto(&simples));
+    EXPECT_EQ(digitos->text(), "12");
+    EXPECT_EQ(TArrastoMonetario::CriaMime(","), nullptr);
+}
+
+TEST_F(Edits, TelaNormal) {
+    texto->SetTexto(QString::fromUtf8("AÇÃO D'ÁVILA"));
+    digitos->setText("12345");
+    valorMemo->SetTexto("linha um");
+    foca(digitos);
+    EXPECT_EQ(montante->text(), "1.234,56");
+    zorv::test::salvaTela(janela.get(), "edits_normal");
+    EXPECT_EQ(livre->text(), QString::fromUtf8("AÇÃO D'ÁVILA"));
+}
+
+TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
+    TCpf cpf;
+    cpf.AtribuiNi("11144477735");
+    auto* ni = new TZorvEditNi(janela.get());
+    janela->layout()->addWidget(ni);
+    ni->show();
+    ni->SetNi(&cpf);
+    EXPECT_EQ(ni->maxLength(), 14);
+    EXPECT_EQ(ni->GetNi(), &cpf);
+    EXPECT_EQ(ni->text(), "111.444.777-35");
+    foca(ni);
+    EXPECT_EQ(ni->text(), "11144477735");
+    digita(ni, "12a3.");
+    EXPECT_EQ(ni->text(), "123");
+    livre->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks().messages.size(), 1); // the number's own message
+    EXPECT_EQ(QApplication::focusWidget(), ni);
+    EXPECT_EQ(cpf.GetNi(), "11144477735");
+    EXPECT_NE(TErroEdit::PegaErro(), 0);
+}
+
+TEST_F(Edits, LimitadoNaoPassaDaCaixa) {
+    livre->setFixedWidth(60);
+    livre->SetLimitado(true);
+    foca(livre);
+    livre->clear();
+    digita(livre, "WWWWWWWWWWWWWWWWWWWW");
+    EXPECT_GT(livre->text().size(), 0);
+    EXPECT_LT(livre->text().size(), 20);
+    EXPECT_LE(livre->fontMetrics().horizontalAdvance(livre->text()), 60);
+    const QString cheio = livre->text();
+    EXPECT_FALSE(livre->ColaTexto("WWW"));
+    EXPECT_EQ(livre->text(), cheio);
+    livre->SetLimitado(false);
+    digita(livre, "WW");
+    EXPECT_EQ(livre->text(), cheio + "WW");
+}
