@@ -161,6 +161,22 @@ TEST_F(Edits, NumericoFiltraAsTeclasDigitadas) {
     }
 }
 
+TEST_F(Edits, TeclasDeEdicaoPassamNosFiltros) {
+    foca(digitos);
+    digitos->setText("1234");
+    digitos->setCursorPosition(1);
+    tecla(digitos, Qt::Key_Delete);
+    EXPECT_EQ(digitos->text(), "134");
+    tecla(digitos, Qt::Key_Backspace);
+    EXPECT_EQ(digitos->text(), "34");
+    foca(montante);
+    montante->setCursorPosition(montante->text().size());
+    tecla(montante, Qt::Key_Backspace);
+    tecla(montante, Qt::Key_Home);
+    tecla(montante, Qt::Key_Delete);
+    EXPECT_EQ(montante->text(), "234,5");
+}
+
 TEST_F(Edits, ColagensPassamPeloMesmoFiltro) {
     QClipboard* cb = QApplication::clipboard();
     // Digits only: a paste holding anything else is ignored whole.

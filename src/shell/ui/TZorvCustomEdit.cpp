@@ -156,7 +156,9 @@ void TZorvCustomEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString t = e->text();
-    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || isReadOnly()) {
+    // Editing keys (Backspace, Delete) carry control characters: they pass.
+    if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        isReadOnly()) {
         QLineEdit::keyPressEvent(e);
         return;
     }

@@ -99,7 +99,8 @@ void TZorvMemo::ObservavelDestruido(IObservavel* sender) {
 
 void TZorvMemo::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
-    if (!t.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isReadOnly()) {
+    if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !isReadOnly()) {
         const QString filtrado = filtraCp1252(t);
         if (filtrado.isEmpty()) {
             e->accept();
