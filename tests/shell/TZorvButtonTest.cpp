@@ -334,3 +334,24 @@ TEST(TZorvButton, TelaDosEsquemasEEstados) {
     EXPECT_EQ(botoes[5 * 5 + 3]->CoresAtuais().face,
               botoes[5 * 5 + 3]->Scheme().GetColor(TSchemeColors::DisabledColorFace));
 }
+
+TEST(TZorvButton, AceleradorClicaSoHabilitado) {
+    QWidget janela;
+    auto* campo = new QLineEdit(&janela);
+    auto* b = new TZorvButton(&janela);
+    b->setText("&Gravar");
+    auto* layout = new QGridLayout(&janela);
+    layout->addWidget(campo, 0, 0);
+    layout->addWidget(b, 1, 0);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    campo->setFocus();
+    QSignalSpy cliques(b, &QAbstractButton::clicked);
+    QTest::keyClick(campo, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(cliques.count(), 1);
+    EXPECT_TRUE(campo->hasFocus()); // the accelerator clicks without taking the focus
+    b->setEnabled(false);
+    QTest::keyClick(campo, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(cliques.count(), 1);
+}
