@@ -18,6 +18,7 @@
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
+#include "shell/ui/CoresWindows.h"
 #include "shell/ui/TDmGeral.h"
 #include "shell/ui/TfrmAguarde.h"
 #include "shell/ui/TTwkzTree.h"
@@ -26,15 +27,10 @@ namespace zorv {
 
 namespace {
 
-// Windows colour references are $BBGGRR.
-QColor corWindows(quint32 bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 void pinta(QWidget* w, quint32 bgr) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, corWindows(bgr));
+    p.setColor(QPalette::Window, CorWindows(bgr));
     w->setPalette(p);
 }
 
@@ -196,7 +192,7 @@ void TZorv2013::CriaCorpo() {
     fa.setBold(true);
     m_lbAnoRet->setFont(fa);
     QPalette pl = m_lbAnoRet->palette();
-    pl.setColor(QPalette::WindowText, corWindows(0x814109));
+    pl.setColor(QPalette::WindowText, CorWindows(0x814109));
     m_lbAnoRet->setPalette(pl);
     // The tool bar sizes its widgets once; room for the longest text.
     m_lbAnoRet->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) +
@@ -224,7 +220,7 @@ void TZorv2013::CriaCorpo() {
     m_arvore = new TTwkzTree(m_divisor);
     m_arvore->setObjectName(QStringLiteral("twkztrArvore"));
     m_arvore->Logica().AplicaProjetoFormPrincipal();
-    m_arvore->SetCor(corWindows(0xF2F2F2));
+    m_arvore->SetCor(CorWindows(0xF2F2F2));
     m_divisor->addWidget(m_arvore);
     connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] {
         if (m_principal->ValidaSaida() != TPrincipal::Saida::Aborta)

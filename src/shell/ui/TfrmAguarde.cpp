@@ -1,4 +1,5 @@
 #include "shell/ui/TfrmAguarde.h"
+#include "shell/ui/CoresWindows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int kLargura = 792;
 constexpr int kAltura = 536;
-
-// The design's colours, given as Windows values ($BBGGRR).
-QColor corWindows(quint32 bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 QPointer<TfrmAguarde> g_aguarde;
 
@@ -119,12 +115,12 @@ void TfrmAguarde::FormShow() {
         p.setColor(papel, cor);
         w->setPalette(p);
     };
-    pinta(Panel1, QPalette::Window, corWindows(0xF2F2F2));
-    pinta(lbl1, QPalette::WindowText, corWindows(0x525252));
-    pinta(ani1, QPalette::Window, corWindows(0xEDE8DF));
-    pinta(Shape1, QPalette::Window, corWindows(0xEDE8DF));
+    pinta(Panel1, QPalette::Window, CorWindows(0xF2F2F2));
+    pinta(lbl1, QPalette::WindowText, CorWindows(0x525252));
+    pinta(ani1, QPalette::Window, CorWindows(0xEDE8DF));
+    pinta(Shape1, QPalette::Window, CorWindows(0xEDE8DF));
     // A box frame draws its line in the palette's WindowText colour: the pen.
-    pinta(Shape1, QPalette::WindowText, corWindows(0xDED0B9));
+    pinta(Shape1, QPalette::WindowText, CorWindows(0xDED0B9));
     Centraliza();
 }
 
