@@ -66,15 +66,7 @@ void TZorvGridIsentos::AtualizaDimensoes() {
 void TZorvGridIsentos::AjustaDimensoes() {
     SetMultiLinha(true);
     const std::vector<bool> visiveis(m_visiveis.begin(), m_visiveis.end());
-    const QRect cliente = contentsRect();
-    const auto d = AjustaDimensoesMeses(cliente.height(), cliente.width(), RowCount(), ColCount(),
-                                        LineWidth(), columnWidth(0), Variante(), visiveis);
-    if (d.Alturas.size() != std::size_t(RowCount()))
-        return;
-    for (int l = 0; l < RowCount(); ++l)
-        SetRowHeight(l, d.Alturas[std::size_t(l)]);
-    for (int c = 0; c < ColCount(); ++c)
-        SetColWidth(c, d.Larguras[std::size_t(c)]);
+    AplicaDimensoes(visiveis);
 }
 
 TMonetario* TZorvGridIsentos::Valor(int coluna, int linha) const {

@@ -152,6 +152,10 @@ void TZorvGridMeses::AjustaDimensoes() {
     std::vector<bool> visiveis;
     for (int c = 0; c < ColCount(); ++c)
         visiveis.push_back(columnWidth(c) > 0 || c == 0);
+    AplicaDimensoes(visiveis);
+}
+
+void TZorvGridMeses::AplicaDimensoes(const std::vector<bool>& visiveis) {
     const QRect cliente = contentsRect();
     const auto d = AjustaDimensoesMeses(cliente.height(), cliente.width(), RowCount(), ColCount(),
                                         LineWidth(), columnWidth(0), Variante(), visiveis);

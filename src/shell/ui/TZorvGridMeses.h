@@ -46,6 +46,8 @@ public:
     virtual int ColunaModelo(int colunaGrid) const { return colunaGrid; }
 
 protected:
+    /// Row heights and column widths of the month layout for the visible columns.
+    void AplicaDimensoes(const std::vector<bool>& visiveis);
     /// The amount of a model cell (row 1..13), or null when none is bound.
     virtual TMonetario* Valor(int coluna, int linha) const;
     /// The total of a model column, or null.
