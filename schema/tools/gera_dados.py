@@ -9,6 +9,11 @@ each database from its own file. Run from any folder:
 
 and commit the .sql files it writes. The scripts are plain statements
 separated by ";" in UTF-8; the connection transliterates them to WIN1252.
+
+Known to be incomplete: the income types of payments abroad (TIPOS_RENDIMENTO)
+hold only the codes listed there, 110 to 250 and 900; a file with any other
+type, 100 included, is refused with "Tipo de rendimento inválido ou
+inexistente". The project's fixtures use listed types only.
 """
 
 import os

@@ -3,6 +3,7 @@
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TTexto.h"
+#include "platform/text/Cp1252.h"
 
 namespace zorv {
 
@@ -16,9 +17,18 @@ bool digito(char16_t u) {
     return u >= u'0' && u <= u'9';
 }
 
+// Codes 128 to 255 are the address's code page (1252) bytes, not Unicode points.
+bool byteAlto(char16_t u) {
+    if (u < 128 || !cp1252::canEncode(u))
+        return false;
+    bool ok = false;
+    const QByteArray b = cp1252::encode(QStringView(&u, 1), &ok);
+    return ok && static_cast<unsigned char>(b.at(0)) >= 128;
+}
+
 bool atomo(char16_t u) {
     static constexpr QStringView sinais = u"!#$%&'*+-=?^_`{}~";
-    return letra(u) || digito(u) || (u >= 128 && u <= 255) || sinais.contains(QChar(u));
+    return letra(u) || digito(u) || byteAlto(u) || sinais.contains(QChar(u));
 }
 
 // Reads the address through the states of its grammar; false at the first

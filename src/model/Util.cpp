@@ -10,6 +10,7 @@
 #include "model/MensagensZorv.h"
 #include "model/TArquivoTexto.h"
 #include "model/TNumeroRecibo.h"
+#include "model/TTexto.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "platform/text/Formats.h"
@@ -233,7 +234,7 @@ template <std::size_t N> char16_t dobra(char16_t c, const Dobra (&tabela)[N], ch
 } // namespace
 
 QString NormalizaNome(const QString& texto, bool trataApostrofo) {
-    QString s = texto.trimmed();
+    QString s = TTexto::Apara(texto);
     qsizetype i = 0;
     while (i < s.size()) {
         const char16_t c = s.at(i).unicode();

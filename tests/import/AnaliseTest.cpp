@@ -251,7 +251,7 @@ TEST_F(Analise, ExistingHolderSkipsTheHealthPlanAndExistingRemittanceIsRefused) 
     analisa({kCabecalho, kRespo, kDecpjPlano, "PSE|", "OPSE|55666777000181|OPERADORA SAUDE SA|123456|",
              "TPSE|11144477735|ANTONIO PEREIRA|240000|", "DTPSE||20050510|JOAO PEREIRA|03|60000|",
              "TPSE|22255588846|BEATRIZ COSTA|240000|", "RPDE|",
-             "BRPDE|1|105|AB123456|N|N||JOHN SMITH||||||||||", "VRPDE|20120315|0473|100|500000|75000|10|",
+             "BRPDE|1|105|AB123456|N|N||JOHN SMITH||||||||||", "VRPDE|20120315|0473|110|500000|75000|10|",
              "FIMZORV|"});
     EXPECT_TRUE(estado.Concluido);
     EXPECT_TRUE(estado.PlanoSaudeIgnorado);
@@ -333,7 +333,7 @@ TEST_F(Tratador, OrderKeysOfBeneficiariesDependantsAndRemittances) {
         {T::BRPDE, "BRPDE|1|5|NIF1|N|N||X||||||||||", &TArquivoDados::ChaveRemessa, "1005NIF1"},
         {T::BRPDE, "BRPDE|1|105|NIF1|N|N||X||||||||||", &TArquivoDados::ChaveRemessa, "1105NIF1"},
         {T::BRPDE, "BRPDE|2|105|NIF1|N|N||X||||||||||", &TArquivoDados::ChaveRemessaPais, "2105"},
-        {T::VRPDE, "VRPDE|20120315|0473|100|1|1|10|", &TArquivoDados::ChaveValorRemessa, "201203150473"},
+        {T::VRPDE, "VRPDE|20120315|0473|110|1|1|10|", &TArquivoDados::ChaveValorRemessa, "201203150473"},
         {T::OPSE, "OPSE|55666777000181|O|123456|", &TArquivoDados::CnpjOperadora, "55666777000181"},
     };
     for (const Caso& c : casos) {

@@ -94,7 +94,7 @@ TEST_F(RemessaImportadaTest, PagamentosFicamSobOBeneficiarioDaLinhaAcima) {
     Roteiro roteiro;
     roteiro(bloco, QStringLiteral("RPDE|"));
     roteiro(beneficiarios, brpde("1", "NIF-A", "N", "N", "", "Beneficiario A"));
-    roteiro(pagamentos, QStringLiteral("VRPDE|20120315|0422|100|123456|7890|10|"));
+    roteiro(pagamentos, QStringLiteral("VRPDE|20120315|0422|130|123456|7890|10|"));
     const qint32 chaveA = Dados().FonteAtual;
     roteiro(pagamentos, QStringLiteral("VRPDE|20121201|0473|110|99999999999|||"));
     roteiro(beneficiarios, brpde("2", "NIF-B", "N", "N", "", "Beneficiario B"));
@@ -112,7 +112,7 @@ TEST_F(RemessaImportadaTest, PagamentosFicamSobOBeneficiarioDaLinhaAcima) {
                   "V.TVRE_CD_FORMA_TRIBUTACAO, cast(V.TVRE_VL_RENDIMENTO_PAGO * 100 as bigint), "
                   "cast(V.TVRE_VL_IRRF * 100 as bigint) from TB_VALOR_REMESSA V "
                   "join TB_REMESSA R on R.TREM_ID = V.TREM_ID order by V.TVRE_ID")),
-              QStringList({QStringLiteral("Beneficiario A|15/03/2012|0422|100|10|123456|7890"),
+              QStringList({QStringLiteral("Beneficiario A|15/03/2012|0422|130|10|123456|7890"),
                            QStringLiteral("Beneficiario A|01/12/2012|0473|110|~|99999999999|0"),
                            QStringLiteral("Beneficiario B|01/07/2012|0422|120|11|1|2")}));
 }

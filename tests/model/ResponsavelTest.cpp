@@ -153,6 +153,12 @@ TEST(Email, Validation) {
         {QStringLiteral(".a@b.c"), false, 51},
         {QStringLiteral("jo.silva+x@mail.exemplo.com.br"), false, 0},
         {QStringLiteral("ação@b.c"), false, 0}, // codes 128 to 255 are atom characters
+        // ...of code page 1252: euro, right quote and en dash are 0x80, 0x92, 0x96
+        {QStringLiteral("a\u20AC\u2019\u2013@b.c"), false, 0},
+        // U+0080 and the rest have no cp1252 byte, so they are no atom
+        {QStringLiteral("a\u0080@b.c"), false, 51},
+        {QStringLiteral("a\u0100@b.c"), false, 51},
+        {QStringLiteral("a\u4E2D@b.c"), false, 51},
         {QStringLiteral("\"a b\\\"c\"@b.c"), false, 0},
         {QStringLiteral("\"a\"x@b.c"), false, 51},
         {QStringLiteral("\"a\rb\"@b.c"), false, 51},

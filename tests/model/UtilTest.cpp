@@ -98,6 +98,9 @@ TEST(UtilNormalizacao, NormalizaNome) {
     // Letters the rule does not name stay as they are.
     EXPECT_EQ(NormalizaNome(QStringLiteral("èñÿ äö"), true), "èñÿ äö");
     EXPECT_EQ(NormalizaNome(QStringLiteral("a   b\tc"), true), "A B\tC");
+    // The ends lose blanks and control characters, and nothing else.
+    EXPECT_EQ(NormalizaNome(QStringLiteral("\x01 ana\x1F"), true), "ANA");
+    EXPECT_EQ(NormalizaNome(QStringLiteral("\u00A0ana\u00A0"), true), QStringLiteral("\u00A0ANA\u00A0"));
 }
 
 TEST(UtilNormalizacao, MaiusculasSemAcento) {

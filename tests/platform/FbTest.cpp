@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -426,6 +429,42 @@ TEST_F(FbTest, TransactionsCommitRollBackAndReportState) {
     EXPECT_EQ(q.field(0).asInt(), 1);
     t.commit();
     EXPECT_THROW(Transaction(&m_db, {"read_committed", "bogus"}).start(), FbError);
+}
+
+namespace {
+QStringList g_avisos;
+void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtWarningMsg)
+        g_avisos << texto;
+}
+} // namespace
+
+// A clean-up that cannot throw still leaves the engine's reason in the log.
+TEST_F(FbTest, FailedCleanUpIsLoggedNotSwallowed) {
+    ddl("create table T (N integer)");
+    auto t = std::make_unique<Transaction>(&m_db);
+    auto q = std::make_unique<Query>(t.get());
+    q->setSql("select N from T");
+    q->open();
+    {
+        // A second attachment ends the first one under its feet.
+        Connection outra;
+        outra.setDatabaseName(m_path);
+        outra.connect();
+        Transaction k(&outra);
+        Query del(&k);
+        del.setSql("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+        del.execute();
+        k.commit();
+    }
+    g_avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    q.reset();
+    t.reset();
+    qInstallMessageHandler(anterior);
+    ASSERT_FALSE(g_avisos.isEmpty());
+    EXPECT_TRUE(g_avisos.join(u'\n').contains(QStringLiteral("rollback of an abandoned transaction failed")))
+        << g_avisos.join(u'\n').toStdString();
 }
 
 TEST_F(FbTest, ScriptCapturesEachFailure) {

@@ -1,4 +1,7 @@
 #include "platform/fb/FbMaster.h"
+
+#include <QDebug>
+
 #include "platform/fb/FbError.h"
 
 #include <iberror.h>
@@ -57,6 +60,13 @@ bool isOutOfMemory(const IStatus* status) {
 }
 
 } // namespace
+
+void logDiscarded(const char* what, const FbException& e) noexcept {
+    try {
+        qWarning("%s: %s", what, qUtf8Printable(formatStatus(e.getStatus())));
+    } catch (...) {
+    }
+}
 
 void rethrow(const FbException& e) {
     const IStatus* status = e.getStatus();

@@ -30,6 +30,8 @@ private:
 
 /// Converts a caught FbException into the layer's FbError and throws it.
 [[noreturn]] void rethrow(const Firebird::FbException& e);
+/// Writes an error that a clean-up path cannot throw to the program's log.
+void logDiscarded(const char* what, const Firebird::FbException& e) noexcept;
 /// Formats a status vector into the engine's message text.
 QString formatStatus(const Firebird::IStatus* status);
 

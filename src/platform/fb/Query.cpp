@@ -114,7 +114,8 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             try {
                 Status status;
                 statement->free(&status);
-            } catch (const FbException&) {
+            } catch (const FbException& e) {
+                detail::logDiscarded("freeing a statement failed", e);
                 statement->release();
             }
             statement = nullptr;
@@ -170,7 +171,8 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             try {
                 Status status;
                 cursor->close(&status);
-            } catch (const FbException&) {
+            } catch (const FbException& e) {
+                detail::logDiscarded("closing a cursor failed", e);
                 cursor->release();
             }
             cursor = nullptr;

@@ -46,7 +46,8 @@ Transaction::Impl::~Impl() {
         try {
             Status status;
             handle->rollback(&status);
-        } catch (const FbException&) {
+        } catch (const FbException& e) {
+            detail::logDiscarded("rollback of an abandoned transaction failed", e);
             handle->release();
         }
         handle = nullptr;
@@ -97,7 +98,8 @@ void Transaction::Impl::connectionClosing() noexcept {
     try {
         Status status;
         handle->rollback(&status);
-    } catch (const FbException&) {
+    } catch (const FbException& e) {
+        detail::logDiscarded("rollback at disconnection failed", e);
         handle->release();
     }
     handle = nullptr;
