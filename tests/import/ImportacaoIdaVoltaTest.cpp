@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "../submission/DeclaracaoGravacaoTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "ImportacaoHarness.h"
 #include "submission/TfoGravacao.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "DeclaracaoGravacaoTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "submission/TArquivoZorv.h"

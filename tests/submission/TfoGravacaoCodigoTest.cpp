@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "ConsultasSemente.h"
-#include "DeclaracaoGravacaoTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "import/AnaliseHarness.h"
 #include "import/TArquivoDados.h"
 #include "submission/TfoGravacao.h"

@@ -8,7 +8,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "DeclaracaoGravacaoTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
 #include "platform/envelope/Envelope.h"

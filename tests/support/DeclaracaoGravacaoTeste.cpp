@@ -1,4 +1,4 @@
-#include "DeclaracaoGravacaoTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 
 #include <stdexcept>
 
