@@ -11,7 +11,9 @@
 #include "import/TTratadorRegistro.h"
 #include "import/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
+#include "model/CodecNi.h"
 #include "model/TZorv.h"
+#include "persistence/TColecao.h"
 #include "platform/hooks/TRitmoProgresso.h"
 
 namespace zorv {
@@ -45,7 +47,7 @@ void leDeclarante(TArquivoDados& e, const TLinha& l, T tipo) {
     const auto campo = [&l](int n) { return l.Campo(n - 1); };
     const QString ni = campo(2);
     e.ChaveBanco = ni + e.ChaveBanco;
-    e.NomeBanco = QStringLiteral("ZORV2013") + e.ChaveBanco + QStringLiteral(".FDB");
+    e.NomeBanco = TColecao::NomeArquivoChave(e.ChaveBanco);
     e.NomeDeclarante = campo(3);
     e.NiDeclarante = ni;
     e.NiDeclaranteGlobal = ni;
@@ -256,7 +258,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
                 if (tipo == T::TPSE) {
                     e.TitularExiste = false;
                     if (e.IdOperadora != 0 && consultas) {
-                        e.IdTitular = consultas->IdTitular(e.IdOperadora, linha.Campo(1).left(9));
+                        e.IdTitular = consultas->IdTitular(e.IdOperadora, codecni::BaseCpf(linha.Campo(1)));
                         e.TitularExiste = e.IdTitular != 0;
                         valido = registro.ExecutaPorNome(QStringLiteral("ER_JaExisteTitular"));
                     }
@@ -274,7 +276,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
                 if (valido) {
                     TTratadorRegistro::Trata(registro, e);
                     if (tipo == T::OPSE && e.DeclaracaoExistente && consultas)
-                        e.IdOperadora = consultas->IdOperadora(linha.Campo(1).left(12));
+                        e.IdOperadora = consultas->IdOperadora(codecni::BaseCnpj(linha.Campo(1)));
                 }
             }
 

@@ -122,7 +122,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     // declaration's own file.
     e.FechaBancoImportacao();
     e.BancoImportacaoAberto = true;
-    e.NomeBanco = QStringLiteral("ZORV2013") + e.ChaveBanco + QStringLiteral(".FDB");
+    e.NomeBanco = TColecao::NomeArquivoChave(e.ChaveBanco);
     e.IdOperadora = e.IdTitular = 0;
 
     if (TColecao::FalhaDeclaracao())

@@ -12,6 +12,7 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "persistence/TColecao.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
@@ -71,7 +72,7 @@ void TArquivoDados::AbreBancoModelo() {
 
 void TArquivoDados::AbreBancoImportacao() {
     if (BancoImportacaoAberto || DeclaracaoExistente) {
-        NomeBanco = QStringLiteral("ZORV2013") + ChaveBanco + QStringLiteral(".FDB");
+        NomeBanco = TColecao::NomeArquivoChave(ChaveBanco);
         abreAcessoDados(NomeBanco);
     } else {
         abreAcessoDados({});

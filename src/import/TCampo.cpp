@@ -1,6 +1,7 @@
 #include "import/TCampo.h"
 
 #include "import/TArquivoDados.h"
+#include "import/TRegistro.h"
 #include "import/TTabelaCampos.h"
 #include "import/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
@@ -124,7 +125,7 @@ bool TCampo::ER_Preenchimento() const {
 
 bool TCampo::ER_OrdemBenefDec() {
     TArquivoDados& e = Estado();
-    const QString chave = QString(Valor().size() == 11 ? u'F' : u'J') + Valor().rightJustified(14, u'0');
+    const QString chave = TRegistro::ChaveBeneficiarioDeclarante(Valor());
     if (chave > e.ChaveBenefDec)
         return true;
     SetMensagemFalha(chave == e.ChaveBenefDec

@@ -6,6 +6,7 @@
 #include "import/TLinha.h"
 #include "import/TRegistro.h"
 #include "import/TextoAscii.h"
+#include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TContribuinte.h"
 #include "model/TNaturezas.h"
@@ -144,7 +145,7 @@ void TTratadorRegistro::TrataFci(TRegistro& r, TArquivoDados& e) {
     e.CodigoReceita.clear();
     e.Nivel2 = e.Nivel3 = kNenhum;
     TAnexoFC& anexo = anexoLimpo(e);
-    anexo.GetContribuinte().AtribuiNiRegistrandoErro(cnpj.left(12));
+    anexo.GetContribuinte().AtribuiNiRegistrandoErro(codecni::BaseCnpj(cnpj));
     e.TrocaItemAtual(true, &anexo);
 }
 

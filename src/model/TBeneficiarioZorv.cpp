@@ -1,5 +1,6 @@
 #include "model/TBeneficiarioZorv.h"
 
+#include "model/CodecNi.h"
 #include "model/TZorv.h"
 
 namespace zorv {
@@ -21,7 +22,7 @@ quint16 TBeneficiarioZorv::Valida(const QString& texto) const {
     constexpr quint16 fundoBeneficiario = 133;
     if (texto == CnpjFundo)
         return fundoBeneficiario;
-    if (texto.size() == 14 && texto.left(8) == CnpjFundo.left(8) && (Tipo == 2 || Tipo == 0))
+    if (texto.size() == 14 && codecni::MesmaRaiz(texto, CnpjFundo) && (Tipo == 2 || Tipo == 0))
         return fundoBeneficiario;
     return 0;
 }

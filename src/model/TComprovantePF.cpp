@@ -1,5 +1,6 @@
 #include "model/TComprovantePF.h"
 
+#include "model/CodecNi.h"
 #include "model/TBeneficiarioZorv.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
@@ -42,7 +43,7 @@ QString valorFormatado(const QString& texto) {
 QString cnpjMascarado(const QString& numero) {
     if (numero.isEmpty())
         return {};
-    QString texto = numero + TCnpj::CalculaDigitosCnpj(numero);
+    QString texto = codecni::ComDigitosCnpj(numero);
     TCnpj::FormataCnpj(texto);
     return texto;
 }
@@ -50,7 +51,7 @@ QString cnpjMascarado(const QString& numero) {
 QString cpfMascarado(const QString& numero) {
     if (numero.isEmpty())
         return {};
-    QString texto = numero + TCpf::CalculaDigitosCpf(numero);
+    QString texto = codecni::ComDigitosCpf(numero);
     TCpf::FormataCpf(texto);
     return texto;
 }

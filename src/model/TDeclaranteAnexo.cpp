@@ -1,5 +1,6 @@
 #include "model/TDeclaranteAnexo.h"
 
+#include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
@@ -33,7 +34,7 @@ void TDeclaranteAnexo::AtribuiNi(const QString& texto) {
     if (GetNiFormatado() == declarante->GetNiFormatado())
         throw EAnexoInvalido(Marca == 0 ? kFundoIgualAdministrador : kProcessoIgualDeclarante,
                              GetNiFormatado());
-    if (Marca == 1 && GetNi().left(8) == declarante->GetNi().left(8) && GetTipo() == declarante->GetTipo())
+    if (Marca == 1 && codecni::MesmaRaiz(GetNi(), declarante->GetNi()) && GetTipo() == declarante->GetTipo())
         throw EAnexoInvalido(kProcessoRaizDeclarante, GetNiFormatado());
 }
 

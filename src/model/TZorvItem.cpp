@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TConsultasZorvItem.h"
 #include "model/TErro.h"
@@ -343,7 +344,7 @@ quint16 TZorvItem::ValidaDeclaranteBeneficiario() {
     const bool declaranteCnpj = niDeclarante.size() > 11;
     // Any branch of a company declarant is the declarant itself.
     const bool mesmo =
-        declaranteCnpj ? niDeclarante.left(8) == niBeneficiario.left(8) : niDeclarante == niBeneficiario;
+        declaranteCnpj ? codecni::MesmaRaiz(niDeclarante, niBeneficiario) : niDeclarante == niBeneficiario;
     if (!mesmo)
         return 0;
     const QString cod = m_codigo->GetCodigo();

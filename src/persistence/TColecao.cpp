@@ -702,7 +702,11 @@ QString TColecao::NomeArquivoDeclaracao(const QString& ni, const QString& anoCal
     static const QRegularExpression kAno(QStringLiteral("^\\d{4}$"));
     if (!kNi.match(ni).hasMatch() || !kAno.match(anoCalendario).hasMatch())
         return {};
-    return QStringLiteral("ZORV2013") + ni + anoCalendario + QStringLiteral(".FDB");
+    return NomeArquivoChave(ni + anoCalendario);
+}
+
+QString TColecao::NomeArquivoChave(const QString& chave) {
+    return QStringLiteral("ZORV2013") + chave + QStringLiteral(".FDB");
 }
 
 QString TColecao::CaminhoCatalogo() {

@@ -152,6 +152,9 @@ public:
     /// "ZORV2013" + NI with check digits + calendar year + ".FDB"; empty when
     /// the NI is not 11 or 14 digits or the year not 4 digits.
     static QString NomeArquivoDeclaracao(const QString& ni, const QString& anoCalendario);
+    /// The file name of a declaration from its key (number and calendar year
+    /// as read, not checked): the import names its file before it is checked.
+    static QString NomeArquivoChave(const QString& chave);
     /// The catalogue and the template in the data folder (found without
     /// regard to case), built from the schema when missing. Throw fb::FbError.
     static QString CaminhoCatalogo();

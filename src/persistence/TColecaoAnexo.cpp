@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TResumo.h"
@@ -17,11 +18,6 @@ namespace zorv {
 namespace {
 
 const QString kSemErro = QStringLiteral("SemErro");
-
-// The first eight characters of a CNPJ: the company's root.
-QString raizDe(const QString& cnpj) {
-    return cnpj.left(8);
-}
 
 QString digitoTipo(quint8 tipo) {
     return tipo == 1 ? QStringLiteral("1") : QStringLiteral("2");
@@ -563,7 +559,7 @@ void TColecaoAnexo::VerificaRaizFundo(const QString& cnpj, QString& resultado) {
         QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft\n"
                        "WHERE ft.fonte_dk <> 1\nAND ft.in_tipo = 0\nAND ft.nr_pf_pj STARTING WITH :RAIZ\n"
                        "group by ft.nm_nm_empr"),
-        [&](fb::Query& q) { q.param(QStringLiteral("RAIZ")).setString(raizDe(cnpj)); },
+        [&](fb::Query& q) { q.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj)); },
         [&](fb::Query& q) {
             if (q.field(QStringLiteral("REGS")).asInt() >= 1)
                 resultado = q.field(QStringLiteral("NOME")).asTrimmed();
@@ -577,7 +573,7 @@ void TColecaoAnexo::VerificaRaizCnpj(const QString& cnpj, QString& resultado) {
         QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft\n"
                        "WHERE ft.fonte_dk <> 1\nAND ft.nr_pf_pj STARTING WITH :RAIZ\n"
                        "group by ft.in_tipo\norder by 2 desc"),
-        [&](fb::Query& q) { q.param(QStringLiteral("RAIZ")).setString(raizDe(cnpj)); },
+        [&](fb::Query& q) { q.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj)); },
         [&](fb::Query& q) {
             if (q.field(QStringLiteral("REGS")).asInt() < 1)
                 return;

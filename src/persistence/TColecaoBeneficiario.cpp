@@ -1,5 +1,6 @@
 #include "persistence/TColecaoBeneficiario.h"
 
+#include "model/CodecNi.h"
 #include "model/TBeneficiarioZorv.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
@@ -364,7 +365,7 @@ bool TColecaoBeneficiario::LocalizaNaLista(TBeneficiarioZorv& beneficiario) {
     beneficiario.Nome.Limpa();
     beneficiario.Nome.SetTextoRegistrandoErro(nome);
     if (!base.isEmpty())
-        beneficiario.AtribuiNi(base + TNiContribuinte::CalculaDigitosNi(base));
+        beneficiario.AtribuiNi(codecni::ComDigitos(base));
     return false;
 }
 

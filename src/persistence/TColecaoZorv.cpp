@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "model/CodecNi.h"
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
@@ -228,17 +229,17 @@ void TColecaoZorv::CarregaDeclarante(const fb::Query& q, TZorv& zorv) {
     const QString numero = textoDe(q, "NR_PF_PJ");
     TContribuinte& declarante = zorv.GetContribuinte();
     if (tipoNi == QStringLiteral("1")) {
-        declarante.AtribuiBaseRegistrandoErro(numero.left(9));
+        declarante.AtribuiBaseRegistrandoErro(codecni::BaseCpf(numero));
         declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
-        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(numero.left(9));
+        zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(codecni::BaseCpf(numero));
     } else if (tipoNi == QStringLiteral("2")) {
-        declarante.AtribuiBaseRegistrandoErro(numero.left(12));
+        declarante.AtribuiBaseRegistrandoErro(codecni::BaseCnpj(numero));
         declarante.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_NM_EMPR"));
         zorv.GetRespCnpj().AtribuiBaseRegistrandoErro(textoDe(q, "RESP_NO_CNPJ"));
         const QString filial = textoDe(q, "NR_EST_RESP");
         zorv.GetEstabelecimentoResponsavel().AtribuiBaseRegistrandoErro(
-            !filial.isEmpty() && filial != QStringLiteral("0000") ? numero.left(8) + filial
-                                                                  : numero.left(12));
+            !filial.isEmpty() && filial != QStringLiteral("0000") ? codecni::Raiz(numero) + filial
+                                                                  : codecni::BaseCnpj(numero));
     }
 }
 
@@ -772,7 +773,7 @@ bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {
 bool TColecaoZorv::LocalizaPrefixo(TZorv& zorv) {
     const TContribuinte& d = zorv.GetContribuinte();
     return m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"),
-                            {QString::number(d.GetTipo()), d.GetNiBase().left(8), zorv.GetAnoCalendario()},
+                            {QString::number(d.GetTipo()), codecni::Raiz(d.GetNiBase()), zorv.GetAnoCalendario()},
                             fb::Query::LocatePartialKey);
 }
 
@@ -838,7 +839,7 @@ bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const Q
                        "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ STARTING WITH :NI"));
     q.param(QStringLiteral("ANO")).setString(ano);
     q.param(QStringLiteral("ESPECIE")).setString(QStringLiteral("2"));
-    q.param(QStringLiteral("NI")).setString(ni.left(8));
+    q.param(QStringLiteral("NI")).setString(codecni::Raiz(ni));
     if (!AbreConsulta(q))
         return false;
     bool existe = false;

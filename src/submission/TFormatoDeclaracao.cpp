@@ -10,6 +10,7 @@
 #include "import/TTabelaRegistros.h"
 #include "import/validador/TListaValidadores.h"
 #include "import/validador/TRegraNegocio.h"
+#include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "platform/text/Formats.h"
@@ -62,12 +63,12 @@ QString regraDoDeclarante(const TDefinicaoCampo& d, const QString& valor,
 } // namespace
 
 QString TFormatoDeclaracao::GeraCPF(const QString& base) {
-    const QString b = base.size() <= 8 ? base.rightJustified(9, u'0') : base;
-    return b + TCpf::CalculaDigitosCpf(b);
+    // A short base is padded, the empty one included (the writer's fixed fields).
+    return codecni::ComDigitosCpf(codecni::Preenche(base, 1));
 }
 
 QString TFormatoDeclaracao::GeraCNPJ(const QString& base) {
-    return base + TCnpj::CalculaDigitosCnpj(base);
+    return codecni::ComDigitosCnpj(base);
 }
 
 QString TFormatoDeclaracao::Substituistring(QString texto, const QString& de, const QString& para) {

@@ -12,6 +12,7 @@
 #include "import/TRegrasAnalisador.h"
 #include "import/validador/TListaValidadores.h"
 #include "import/validador/TRegraNegocio.h"
+#include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/Util.h"
@@ -387,8 +388,7 @@ void TfoGravacao::GeraRRA() {
         const QString nrAdvogado = q->field(QStringLiteral("NR_ADVOGADO")).asTrimmed();
         QString advogado;
         if (!nrAdvogado.isEmpty())
-            advogado = nrAdvogado + (tipoAdvogado == u"1" ? TCpf::CalculaDigitosCpf(nrAdvogado)
-                                                          : TCnpj::CalculaDigitosCnpj(nrAdvogado));
+            advogado = codecni::ComDigitos(nrAdvogado, tipoAdvogado == u"1" ? 1 : 2);
         GravaLinha(QStringLiteral("RRA|") + q->field(QStringLiteral("IN_TIPO_RRA")).asTrimmed() + u'|' +
                    q->field(QStringLiteral("RRA_PROCESSO")).asTrimmed() + u'|' + tipoAdvogado.trimmed() +
                    u'|' + advogado + u'|' +
@@ -398,7 +398,7 @@ void TfoGravacao::GeraRRA() {
         const QString data = q->field(QStringLiteral("IN_MOLESTIA")).asTrimmed() == u"S"
                                  ? F::DataArquivo(q->field(QStringLiteral("DATA_LAUDO")).asDate())
                                  : QString();
-        GravaLinha(QStringLiteral("BPFRRA|") + ni + TCpf::CalculaDigitosCpf(ni) + u'|' +
+        GravaLinha(QStringLiteral("BPFRRA|") + codecni::ComDigitosCpf(ni) + u'|' +
                    NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
                    NormalizaNome(q->field(QStringLiteral("NATUREZA")).asTrimmed(), true) + u'|' + data +
                    u'|');
@@ -457,14 +457,14 @@ void TfoGravacao::GeraPlanoSaude() {
         "order by D.TPD_NR_PF_PJ, D.TPD_DT_NASC"));
     while (!operadoras->eof()) {
         const QString cnpj = operadoras->field(1).asTrimmed();
-        GravaLinha(QStringLiteral("OPSE|") + cnpj + TCnpj::CalculaDigitosCnpj(cnpj) + u'|' +
+        GravaLinha(QStringLiteral("OPSE|") + codecni::ComDigitosCnpj(cnpj) + u'|' +
                    operadoras->field(3).asTrimmed() + u'|' + operadoras->field(2).asTrimmed() + u'|');
         titulares->close();
         titulares->param(QStringLiteral("operadora")).setInt(operadoras->field(0).asInt());
         titulares->open();
         while (!titulares->eof()) {
             const QString cpf = titulares->field(1).asTrimmed();
-            GravaLinha(QStringLiteral("TPSE|") + cpf.left(11) + TCpf::CalculaDigitosCpf(cpf) + u'|' +
+            GravaLinha(QStringLiteral("TPSE|") + codecni::ComDigitosCpf(cpf) + u'|' +
                        titulares->field(3).asTrimmed() + u'|' + centavos(titulares->field(2).asMoney()) +
                        u'|');
             for (fb::Query* d : {semCpf.get(), comCpf.get()}) {
@@ -474,7 +474,7 @@ void TfoGravacao::GeraPlanoSaude() {
                 while (!d->eof()) {
                     const fb::Field nr = d->field(0);
                     const QString cpfDep =
-                        nr.isNull() ? QString() : nr.asTrimmed() + TCpf::CalculaDigitosCpf(nr.asTrimmed());
+                        nr.isNull() ? QString() : codecni::ComDigitosCpf(nr.asTrimmed());
                     const fb::Field rel = d->field(3);
                     const QString relacao =
                         rel.isNull() ? QString() : QString::number(rel.asInt()).rightJustified(2, u'0');

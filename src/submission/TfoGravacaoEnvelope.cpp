@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "model/CodecNi.h"
 #include "model/TCpf.h"
 #include "platform/compressao/Crc32.h"
 #include "platform/envelope/Envelope.h"
@@ -130,7 +131,7 @@ QByteArray TfoGravacao::MontaAreaReservada() {
             "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj"));
         q->open();
         while (!q->eof()) {
-            fundos += q->field(0).asTrimmed().left(8).leftJustified(8, u' ');
+            fundos += codecni::Raiz(q->field(0).asTrimmed()).leftJustified(8, u' ');
             q->next();
         }
     }
@@ -141,7 +142,7 @@ QByteArray TfoGravacao::MontaAreaReservada() {
             "select first 5 tb_ps_operadora.tpo_nr_pf_pj from tb_ps_operadora order by tpo_nr_pf_pj"));
         q->open();
         while (!q->eof()) {
-            operadoras += q->field(0).asTrimmed().left(12).leftJustified(12, u' ');
+            operadoras += codecni::BaseCnpj(q->field(0).asTrimmed()).leftJustified(12, u' ');
             q->next();
         }
     }

@@ -531,6 +531,11 @@ TEST(ValorDecimalTest, TextoExato) {
         {"", false, 0, ""},
         {"1.000,00", false, 0, ""},
         {"12,", false, 0, ""},
+        {",5", false, 0, ""},
+        {"-", false, 0, ""},
+        {"--1", false, 0, ""},
+        {"922337203685477,5807", true, 9223372036854775807LL, "922337203685477,5807"},
+        {"922337203685478", false, 0, ""},
     };
     for (const auto& c : casos) {
         qint64 valor = -99;

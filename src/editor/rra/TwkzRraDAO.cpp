@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include "editor/rra/TwkzRra.h"
+#include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
 #include "platform/fb/Query.h"
@@ -246,14 +247,14 @@ void TwkzRraDAO::CarregaDoProcedimento(fb::StoredProc& proc, TwkzRra& item) {
     item.Limpa();
     item.SetId(qint32(proc.output(QStringLiteral("RRA_ITEM_ID")).asInt()));
     const QString base = texto(QStringLiteral("NR_PF_PJ"));
-    tenta([&] { item.Beneficiario.AtribuiNi(base + TNiContribuinte::CalculaDigitosNi(base)); });
+    tenta([&] { item.Beneficiario.AtribuiNi(codecni::ComDigitos(base)); });
     tenta([&] { item.Beneficiario.Nome.SetTexto(texto(QStringLiteral("NM_NM_EMPR"))); });
     item.SetTipo(texto(QStringLiteral("IN_TIPO_RRA")) == u"1" ? 1 : 2);
     tenta([&] { item.Natureza.SetTexto(texto(QStringLiteral("NATUREZA"))); });
     tenta([&] { item.Processo.SetTexto(texto(QStringLiteral("RRA_PROCESSO"))); });
     const QString advogado = texto(QStringLiteral("NR_ADVOGADO"));
     if (!advogado.isEmpty()) {
-        tenta([&] { item.Advogado.AtribuiNi(advogado + TNiContribuinte::CalculaDigitosNi(advogado)); });
+        tenta([&] { item.Advogado.AtribuiNi(codecni::ComDigitos(advogado)); });
         tenta([&] { item.Advogado.Nome.SetTexto(texto(QStringLiteral("NM_NM_EMPR_ADVOGADO"))); });
     }
     item.InMolestia.SetTexto(texto(QStringLiteral("IN_MOLESTIA")));

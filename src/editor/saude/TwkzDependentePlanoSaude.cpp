@@ -1,4 +1,5 @@
 #include "editor/saude/TwkzDependentePlanoSaude.h"
+#include "model/CodecNi.h"
 
 #include <QDate>
 
@@ -125,9 +126,7 @@ QString TwkzDependentePlanoSaude::FormataData(const QString& data) {
 }
 
 QString TwkzDependentePlanoSaude::FormataCpf(const QString& texto) {
-    if (texto.size() != 11)
-        return texto;
-    return texto.left(3) + u'.' + texto.mid(3, 3) + u'.' + texto.mid(6, 3) + u'-' + texto.mid(9);
+    return texto.size() == 11 ? codecni::Mascara(texto) : texto;
 }
 
 QString TwkzDependentePlanoSaude::RemoveMascara(const QString& texto) {

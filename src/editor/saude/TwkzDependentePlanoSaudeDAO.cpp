@@ -1,6 +1,7 @@
 #include "editor/saude/TwkzDependentePlanoSaudeDAO.h"
 
 #include "editor/saude/TwkzTitularPlanoSaude.h"
+#include "model/CodecNi.h"
 #include "model/TNiContribuinte.h"
 #include "platform/fb/Query.h"
 
@@ -90,7 +91,7 @@ TwkzDependentePlanoSaudeDAO::ListaDependentes(TwkzTitularPlanoSaude& titular) {
         if (temNumero) {
             d->Contribuinte.SetTipo(quint8(tipo.asInt()));
             const QString base = numero.asTrimmed();
-            d->Contribuinte.AtribuiNi(base + TNiContribuinte::CalculaDigitosNi(base));
+            d->Contribuinte.AtribuiNi(codecni::ComDigitos(base));
         }
         const fb::Field nascimento = q->field(QStringLiteral("TPD_DT_NASC"));
         if (!nascimento.isNull())

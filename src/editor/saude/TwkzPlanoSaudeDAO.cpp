@@ -1,5 +1,6 @@
 #include "editor/saude/TwkzPlanoSaudeDAO.h"
 
+#include "model/CodecNi.h"
 #include "model/TNiContribuinte.h"
 #include "platform/fb/Query.h"
 
@@ -68,7 +69,7 @@ std::vector<std::unique_ptr<TwkzPlanoSaude>> TwkzPlanoSaudeDAO::Lista(const QStr
         TContribuinte& c = o->GetContribuinte();
         c.SetTipo(quint8(q->field(QStringLiteral("TPO_IN_PF_PJ")).asInt()));
         const QString base = q->field(QStringLiteral("TPO_NR_PF_PJ")).asTrimmed();
-        c.AtribuiNi(base + TNiContribuinte::CalculaDigitosNi(base));
+        c.AtribuiNi(codecni::ComDigitos(base));
         const fb::Field registro = q->field(QStringLiteral("TPO_REGISTRO_ANS"));
         o->Registro.AtribuiTexto(apara ? registro.asString().trimmed() : registro.asString());
         c.Nome.SetTexto(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
@@ -91,7 +92,7 @@ bool TwkzPlanoSaudeDAO::EhFundoOuClube(const QString& cnpj) {
     auto q = AbreLista(
         QStringLiteral("SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) "
                        "AND (IN_PF_PJ = '2') AND (SUBSTRING(NR_PF_PJ FROM 1 FOR 8) = :RAIZ)"),
-        [&cnpj](fb::Query& c) { c.param(QStringLiteral("RAIZ")).setString(cnpj.left(8)); });
+        [&cnpj](fb::Query& c) { c.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj)); });
     const bool fundo = !q->eof() && q->field(QStringLiteral("TOTAL")).asInt() != 0;
     Encerra(*q);
     return fundo;
@@ -101,7 +102,7 @@ void TwkzPlanoSaudeDAO::BuscaNome(const QString& ni, quint8 tipo, QString& nome)
     auto proc = CriaProcedimento(QStringLiteral("CONSULT_PS_BUSCA_NOME"));
     const bool cpf = tipo == 1;
     proc->param(QStringLiteral("IN_PF_PJ")).setString(cpf ? QStringLiteral("1") : QStringLiteral("2"));
-    proc->param(QStringLiteral("NR_PF_PJ")).setString(ni.left(cpf ? 9 : 12));
+    proc->param(QStringLiteral("NR_PF_PJ")).setString(codecni::Base(ni, tipo == 1 ? 1 : 2));
     Executa(*proc);
     nome = proc->output(QStringLiteral("NM_NM_EMPR")).asString().trimmed();
     Salva();

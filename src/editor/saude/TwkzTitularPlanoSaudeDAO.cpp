@@ -1,6 +1,7 @@
 #include "editor/saude/TwkzTitularPlanoSaudeDAO.h"
 
 #include "editor/saude/TwkzPlanoSaude.h"
+#include "model/CodecNi.h"
 #include "model/TNiContribuinte.h"
 #include "platform/fb/Query.h"
 
@@ -21,7 +22,7 @@ void defineTitular(fb::StoredProc& proc, const TwkzTitularPlanoSaude& t) {
 }
 
 QString comDigitos(const QString& base) {
-    return base + TNiContribuinte::CalculaDigitosNi(base);
+    return codecni::ComDigitos(base);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "model/Util.h"
 #include "platform/fb/Connection.h"
@@ -81,7 +82,7 @@ qint32 TDataAccess::TitularJaExiste(qint32 idOperadora, const QString& cpfBase) 
 bool TDataAccess::BeneficiarioExiste(const QString& tipo, const QString& ni) {
     if (!m_beneficiario)
         return false;
-    const QString base = ni.left(9);
+    const QString base = codecni::Base(ni, tipo.toInt());
     m_beneficiario->param(QStringLiteral("IN_PF_PJ_IN")).setString(tipo);
     m_beneficiario->param(QStringLiteral("NR_PF_PJ_IN")).setString(base);
     m_beneficiario->param(QStringLiteral("QUANTIDADE")).setInt(0);
@@ -112,7 +113,7 @@ bool TDataAccess::ExisteItemRra(const QString& cpf) {
                                          "and rra_item.nr_pf_pj = :NR_PF_PJ"));
     }
     m_itemRra->close();
-    m_itemRra->param(QStringLiteral("NR_PF_PJ")).setString(cpf.left(9));
+    m_itemRra->param(QStringLiteral("NR_PF_PJ")).setString(codecni::BaseCpf(cpf));
     bool achou = false;
     if (AbreConsulta(*m_itemRra)) {
         achou = !m_itemRra->eof();

@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -20,7 +21,7 @@ bool TRegistroAnexoFC::ArmazenaLinha(const TLinhaI& linha) {
     fb::StoredProc& p = *Procedure(1);
     p.param(QStringLiteral("FONTE_DK")).clear();
     p.param(QStringLiteral("IN_PF_PJ")).setString(QStringLiteral("2"));
-    p.param(QStringLiteral("NR_PF_PJ")).setString(linha.Campo(1).left(12));
+    p.param(QStringLiteral("NR_PF_PJ")).setString(codecni::BaseCnpj(linha.Campo(1)));
     p.param(QStringLiteral("NM_NM_EMPR")).setString(linha.Campo(2).trimmed());
     p.param(QStringLiteral("TIPO_PROCESSO")).setString(QStringLiteral("0"));
     p.param(QStringLiteral("IN_TIPO")).setInt(0);

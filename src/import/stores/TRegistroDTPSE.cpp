@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -30,7 +31,7 @@ bool TRegistroDTPSE::ArmazenaLinha(const TLinhaI& linha) {
     const QString cpf = linha.Campo(1);
     const bool comCpf = !cpf.trimmed().isEmpty();
     textoOuNulo("TPD_IN_PF_PJ", comCpf ? QStringLiteral("1") : QString());
-    textoOuNulo("TPD_NR_PF_PJ", comCpf ? cpf.left(9) : QString());
+    textoOuNulo("TPD_NR_PF_PJ", comCpf ? codecni::BaseCpf(cpf) : QString());
     textoOuNulo("TPD_DT_NASC", linha.Campo(2));
     p.param(QStringLiteral("NM_NM_EMPR")).setString(linha.Campo(3).trimmed());
     textoOuNulo("TPD_TPRD_CD", linha.Campo(4));

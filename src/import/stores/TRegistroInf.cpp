@@ -2,6 +2,7 @@
 
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -18,7 +19,7 @@ bool TRegistroInf::ArmazenaLinha(const TLinhaI& linha) {
     ReiniciaParametros();
     m_cpf = linha.Campo(1);
     fb::StoredProc& p = *Procedure(1);
-    p.param(QStringLiteral("NR_PF")).setString(m_cpf.left(9));
+    p.param(QStringLiteral("NR_PF")).setString(codecni::BaseCpf(m_cpf));
     p.param(QStringLiteral("INFO_COMPL")).setString(linha.Campo(2));
     m_pendente = true;
     return false;

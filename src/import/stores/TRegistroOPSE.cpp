@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -18,7 +19,7 @@ bool TRegistroOPSE::ArmazenaLinha(const TLinhaI& linha) {
     if (linha.Tipo() != TTipoRegistro::OPSE)
         return false;
     ReiniciaParametros();
-    const QString cnpj = linha.Campo(1).left(12);
+    const QString cnpj = codecni::BaseCnpj(linha.Campo(1));
     fb::StoredProc& inclui = *Procedure(1);
     inclui.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
     inclui.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);

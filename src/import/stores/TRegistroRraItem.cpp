@@ -7,6 +7,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -143,7 +144,7 @@ void TRegistroRraItem::ArmazenaBeneficiario(const TLinhaI& linha) {
     }
     p.param(QStringLiteral("RRA_ITEM_ID")).clear();
     p.param(QStringLiteral("IN_PF_PJ")).setString(QStringLiteral("1"));
-    p.param(QStringLiteral("NR_PF_PJ")).setString(linha.Campo(1).left(9));
+    p.param(QStringLiteral("NR_PF_PJ")).setString(codecni::BaseCpf(linha.Campo(1)));
     p.param(QStringLiteral("NM_NM_EMPR")).setString(linha.Campo(2).trimmed());
     p.param(QStringLiteral("NATUREZA")).setString(linha.Campo(3));
     const QString laudo = linha.Campo(4);

@@ -2,6 +2,7 @@
 
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -19,7 +20,7 @@ bool TRegistroTPSE::ArmazenaLinha(const TLinhaI& linha) {
     fb::StoredProc& p = *Procedure(1);
     p.param(QStringLiteral("TPT_TPO_ID")).setInt(DataAccess().IdOperadora);
     p.param(QStringLiteral("TPT_IN_PF_PJ")).setString(QStringLiteral("1"));
-    p.param(QStringLiteral("TPT_NR_PF_PJ")).setString(linha.Campo(1).left(9));
+    p.param(QStringLiteral("TPT_NR_PF_PJ")).setString(codecni::BaseCpf(linha.Campo(1)));
     p.param(QStringLiteral("TPT_VL_PAGO")).setMoney(ValorDoCampo(linha.Campo(3)));
     p.param(QStringLiteral("NM_NM_EMPR")).setString(linha.Campo(2).trimmed());
     return false;

@@ -5,6 +5,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
 #include "platform/fb/FbError.h"
@@ -103,7 +104,7 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         break;
     }
     case T::RESPO:
-        ambos.texto(QStringLiteral("RESP_PF"), CampoPorNome(linha, u"CPF").left(9));
+        ambos.texto(QStringLiteral("RESP_PF"), codecni::BaseCpf(CampoPorNome(linha, u"CPF")));
         ambos.nome(QStringLiteral("NM_RESP"), CampoPorNome(linha, u"Nome"));
         ambos.texto(QStringLiteral("ED_DDD"), CampoPorNome(linha, u"DDD"));
         ambos.texto(QStringLiteral("ED_TELEFONE"), CampoPorNome(linha, u"Telefone"));
@@ -117,7 +118,7 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         break;
     case T::DECPF: {
         ambos.texto(QStringLiteral("IN_PF_PJ"), QStringLiteral("1"));
-        ambos.texto(QStringLiteral("NR_PF_PJ"), CampoPorNome(linha, u"CPF").left(9));
+        ambos.texto(QStringLiteral("NR_PF_PJ"), codecni::BaseCpf(CampoPorNome(linha, u"CPF")));
         ambos.nome(QStringLiteral("NM_NM_EMPR"), CampoPorNome(linha, u"Nome"));
         ambos.inteiro(QStringLiteral("IN_NATUREZADECLAR"), 9);
         ambos.texto(QStringLiteral("IN_REMESSA"), sn(e.IndicadorExterior));
@@ -144,12 +145,12 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
     }
     case T::DECPJ:
         ambos.texto(QStringLiteral("IN_PF_PJ"), QStringLiteral("2"));
-        ambos.texto(QStringLiteral("NR_PF_PJ"), CampoPorNome(linha, u"CNPJ").left(12));
+        ambos.texto(QStringLiteral("NR_PF_PJ"), codecni::BaseCnpj(CampoPorNome(linha, u"CNPJ")));
         ambos.nome(QStringLiteral("NM_NM_EMPR"), CampoPorNome(linha, u"Nome_Empresarial"));
         ambos.inteiro(QStringLiteral("IN_NATUREZADECLAR"),
                       inteiroDe(CampoPorNome(linha, u"Natureza_do_Declarante")));
         ambos.texto(QStringLiteral("RESP_NO_CNPJ"),
-                    CampoPorNome(linha, u"CPF_responsável_perante_o_CNPJ").left(9));
+                    codecni::BaseCpf(CampoPorNome(linha, u"CPF_responsável_perante_o_CNPJ")));
         ambos.texto(QStringLiteral("IN_OSTENSIVO"), sn(e.IndicadorSocioOstensivo));
         catalogo.param(QStringLiteral("SCP"))
             .setString(e.IndicadorSocioOstensivo ? QStringLiteral("V") : QStringLiteral("F"));
