@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QDrag>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -507,4 +509,106 @@ TEST_F(Edits, LimitadoNaoPassaDaCaixa) {
     livre->SetLimitado(false);
     digita(livre, "WW");
     EXPECT_EQ(livre->text(), cheio + "WW");
+}
+
+// A Shift drag of an amount begins once the mouse has gone 20 pixels along
+// one axis. The drag's own loop is left with Esc from a timer.
+TEST_F(Edits, ArrastoComecaAVintePixels) {
+    foca(montante);
+    montante->setText("12,34");
+    const QPoint inicio(5, 5);
+    const auto arrastos = [this] { return montante->findChildren<QDrag*>().size(); };
+    const struct {
+        QPoint desvio;
+        bool comeca;
+    } casos[] = {{{19, 0}, false}, {{12, 12}, false}, {{0, 19}, false}, {{20, 0}, true}, {{3, 20}, true}};
+    for (const auto& c : casos) {
+        qsizetype durante = -1;
+        QTimer::singleShot(200, [&] {
+            durante = arrastos();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(montante, &esc);
+        });
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(inicio), montante->mapToGlobal(QPointF(inicio)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(montante, &aperta);
+        const QPointF fim(inicio + c.desvio);
+        QMouseEvent move(QEvent::MouseMove, fim, montante->mapToGlobal(fim), Qt::NoButton, Qt::LeftButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(montante, &move);
+        // Without a drag nothing blocked: let the timer run now.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return durante >= 0; }, 2000));
+        EXPECT_EQ(durante > 0, c.comeca) << c.desvio.x() << "," << c.desvio.y();
+        QMouseEvent solta(QEvent::MouseButtonRelease, fim, montante->mapToGlobal(fim), Qt::LeftButton,
+                          Qt::NoButton, Qt::ShiftModifier);
+        QApplication::sendEvent(montante, &solta);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Multiline: out of focus a long text wraps over the box's lines; focused
+// it is edited on one line.
+TEST_F(Edits, MultilineQuebraOTextoForaDoFoco) {
+    auto* edit = new TZorvEdit(janela.get());
+    janela->layout()->addWidget(edit);
+    edit->setFixedSize(120, 80);
+    edit->setText("AAAA BBBB CCCC DDDD EEEE FFFF GGGG");
+    // Height of the band of rows holding text pixels.
+    const auto alturaDoTexto = [edit] {
+        const QImage img = edit->grab().toImage();
+        const QColor fundo = img.pixelColor(img.width() / 2, img.height() - 4);
+        int primeira = -1, ultima = -1;
+        for (int y = 3; y < img.height() - 3; ++y) {
+            for (int x = 4; x < img.width() - 4; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (qAbs(c.lightness() - fundo.lightness()) > 100) {
+                    if (primeira < 0)
+                        primeira = y;
+                    ultima = y;
+                    break;
+                }
+            }
+        }
+        return primeira < 0 ? 0 : ultima - primeira + 1;
+    };
+    const int linha = edit->fontMetrics().height();
+    foca(livre);
+    EXPECT_LE(alturaDoTexto(), linha);
+    edit->SetMultiline(true);
+    EXPECT_GT(alturaDoTexto(), 2 * linha);
+    zorv::test::salvaTela(edit, "edit_multiline");
+    foca(edit);
+    EXPECT_LE(alturaDoTexto(), linha);
+    // Enter never breaks the line.
+    tecla(edit, Qt::Key_Return);
+    EXPECT_FALSE(edit->text().contains(QLatin1Char('\n')));
+}
+
+// align places the edit along a side of its parent, or over all of it, and
+// follows the parent's size.
+TEST(EditAlign, SegueOTamanhoDoPai) {
+    const struct {
+        TZorvEdit::TAlign align;
+        QRect em300x200, em400x250;
+    } casos[] = {
+        {TZorvEdit::alNone, QRect(10, 20, 50, 24), QRect(10, 20, 50, 24)},
+        {TZorvEdit::alTop, QRect(0, 0, 300, 24), QRect(0, 0, 400, 24)},
+        {TZorvEdit::alBottom, QRect(0, 176, 300, 24), QRect(0, 226, 400, 24)},
+        {TZorvEdit::alLeft, QRect(0, 0, 50, 200), QRect(0, 0, 50, 250)},
+        {TZorvEdit::alRight, QRect(250, 0, 50, 200), QRect(350, 0, 50, 250)},
+        {TZorvEdit::alClient, QRect(0, 0, 300, 200), QRect(0, 0, 400, 250)},
+    };
+    for (const auto& c : casos) {
+        QWidget pai;
+        pai.resize(300, 200);
+        auto* edit = new TZorvEdit(&pai);
+        edit->setGeometry(10, 20, 50, 24);
+        pai.show();
+        edit->setProperty("align", QVariant::fromValue(c.align));
+        EXPECT_EQ(edit->GetAlign(), c.align);
+        EXPECT_EQ(edit->geometry(), c.em300x200) << int(c.align);
+        pai.resize(400, 250);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->geometry(), c.em400x250) << int(c.align);
+    }
 }
