@@ -310,8 +310,9 @@ TEST(DialogoAbrir, TiposDadosListamSoSuaExtensao) {
             EXPECT_EQ(tipos(w), c.tipos);
             EXPECT_EQ(controle<QComboBox>(w, QStringLiteral("CbTipos"))->currentIndex(), c.indice);
             EXPECT_EQ(listados(w), c.nomes) << c.filtro;
-            zorv::test::salvaTela(w,
-                                  QStringLiteral("DialogoAbrir_tipo_%1").arg(c.tipos.at(c.indice).left(5)));
+            zorv::test::salvaTela(
+                w,
+                QStringLiteral("DialogoAbrir_tipo_%1").arg(QLatin1String(c.filtro[0] ? "dado" : "proprio")));
             // Back to every type: the list shows everything again.
             controle<QComboBox>(w, QStringLiteral("CbTipos"))->setCurrentIndex(0);
             EXPECT_EQ(listados(w).size(), 10);

@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QDrag>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -199,10 +197,16 @@ TEST_F(Edits, ColagensPassamPeloMesmoFiltro) {
     EXPECT_EQ(digitos->text(), "123456");
     // The middle-click paste of the selection takes the same check.
     EXPECT_FALSE(digitos->ColaTexto("12a"));
+    // Offscreen has no selection; the run under a virtual X server demands one.
+    if (qEnvironmentVariableIsSet("ZORV_EXIGE_SELECAO"))
+        EXPECT_TRUE(cb->supportsSelection());
     if (cb->supportsSelection()) {
         cb->setText("12a", QClipboard::Selection);
         QTest::mouseClick(digitos, Qt::MiddleButton);
         EXPECT_EQ(digitos->text(), "123456");
+        cb->setText("78", QClipboard::Selection);
+        QTest::mouseClick(digitos, Qt::MiddleButton, {}, QPoint(digitos->width() - 4, digitos->height() / 2));
+        EXPECT_EQ(digitos->text(), "12345678");
     }
 
     // Free text: anything code page 1252 holds, nothing else.
@@ -511,38 +515,49 @@ TEST_F(Edits, LimitadoNaoPassaDaCaixa) {
     EXPECT_EQ(livre->text(), cheio + "WW");
 }
 
+// Records the drags instead of running them (QDrag::exec blocks).
+struct EditQueArrasta : TZorvEdit {
+    using TZorvEdit::TZorvEdit;
+    void ExecutaArrasto(QMimeData* dados) override {
+        arrastados << dados->text();
+        delete dados;
+    }
+    QStringList arrastados;
+};
+
 // A Shift drag of an amount begins once the mouse has gone 20 pixels along
-// one axis. The drag's own loop is left with Esc from a timer.
+// one axis.
 TEST_F(Edits, ArrastoComecaAVintePixels) {
-    foca(montante);
-    montante->setText("12,34");
+    auto valorArrastado = std::make_unique<TMonetario>();
+    valorArrastado->SetTexto("12,34");
+    auto* edit = new EditQueArrasta(janela.get());
+    janela->layout()->addWidget(edit);
+    edit->SetTipoDeDado(TTipoDeDado::Numerico);
+    edit->AssociaDado(valorArrastado.get());
     const QPoint inicio(5, 5);
-    const auto arrastos = [this] { return montante->findChildren<QDrag*>().size(); };
     const struct {
         QPoint desvio;
+        Qt::KeyboardModifiers teclas;
         bool comeca;
-    } casos[] = {{{19, 0}, false}, {{12, 12}, false}, {{0, 19}, false}, {{20, 0}, true}, {{3, 20}, true}};
+    } casos[] = {
+        {{19, 0}, Qt::ShiftModifier, false}, {{12, 12}, Qt::ShiftModifier, false},
+        {{0, 19}, Qt::ShiftModifier, false}, {{20, 0}, Qt::ShiftModifier, true},
+        {{3, 20}, Qt::ShiftModifier, true},  {{30, 0}, Qt::NoModifier, false},
+    };
     for (const auto& c : casos) {
-        qsizetype durante = -1;
-        QTimer::singleShot(200, [&] {
-            durante = arrastos();
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(montante, &esc);
-        });
-        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(inicio), montante->mapToGlobal(QPointF(inicio)),
-                           Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-        QApplication::sendEvent(montante, &aperta);
+        edit->arrastados.clear();
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(inicio), edit->mapToGlobal(QPointF(inicio)),
+                           Qt::LeftButton, Qt::LeftButton, c.teclas);
+        QApplication::sendEvent(edit, &aperta);
         const QPointF fim(inicio + c.desvio);
-        QMouseEvent move(QEvent::MouseMove, fim, montante->mapToGlobal(fim), Qt::NoButton, Qt::LeftButton,
-                         Qt::ShiftModifier);
-        QApplication::sendEvent(montante, &move);
-        // Without a drag nothing blocked: let the timer run now.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return durante >= 0; }, 2000));
-        EXPECT_EQ(durante > 0, c.comeca) << c.desvio.x() << "," << c.desvio.y();
-        QMouseEvent solta(QEvent::MouseButtonRelease, fim, montante->mapToGlobal(fim), Qt::LeftButton,
-                          Qt::NoButton, Qt::ShiftModifier);
-        QApplication::sendEvent(montante, &solta);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QMouseEvent move(QEvent::MouseMove, fim, edit->mapToGlobal(fim), Qt::NoButton, Qt::LeftButton,
+                         c.teclas);
+        QApplication::sendEvent(edit, &move);
+        EXPECT_EQ(edit->arrastados, c.comeca ? QStringList{QStringLiteral("12,34")} : QStringList{})
+            << c.desvio.x() << "," << c.desvio.y();
+        QMouseEvent solta(QEvent::MouseButtonRelease, fim, edit->mapToGlobal(fim), Qt::LeftButton,
+                          Qt::NoButton, c.teclas);
+        QApplication::sendEvent(edit, &solta);
     }
 }
 

@@ -24,6 +24,11 @@
 #include "shell/ui/TZorvGridRendimentosDeducoes.h"
 #include "shell/ui/TZorvGridRra.h"
 #include "shell/ui/TZorvGridSubJudiceDeducoes.h"
+#include "persistence/TColecaoCodigoRetencao.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "support/BancosEmCache.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -52,6 +57,31 @@ protected:
         auto item = std::make_unique<TZorvItem>(&zorv, &zorv);
         item->GetCodigoRetencao().SetCodigo(codigo);
         item->GetBeneficiario().AtribuiNi(ni);
+        return item;
+    }
+
+    /// An item whose code is the catalogue's row of that code in 2012,
+    /// decoded as the program decodes it (the code's rules decide which
+    /// month checks run).
+    std::unique_ptr<TZorvItem> ItemDoCatalogo(const QString& codigo, const QString& ni = kCpf) {
+        auto item = Item(codigo, ni);
+        fb::Connection c;
+        c.setDatabaseName(test::bancosEmCache().catalogo);
+        c.connect();
+        {
+            fb::Transaction t(&c, {QStringLiteral("read"), QStringLiteral("read_committed"),
+                                   QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            fb::Query q(&t);
+            q.setSql(QStringLiteral(
+                "select * from CODRET where ANO = '2012' and ANEXO = '0' and COD_RETENCAO = :COD"));
+            q.param(QStringLiteral("COD")).setString(codigo);
+            q.open();
+            EXPECT_FALSE(q.eof()) << codigo.toStdString() << " is not in the catalogue";
+            if (!q.eof())
+                item->GetCodigoRetencao().CarregaLinha(TColecaoCodigoRetencao::LeLinha(q), true, 0);
+            t.commit();
+        }
+        c.disconnect();
         return item;
     }
 
@@ -304,7 +334,7 @@ TEST_F(GridsMeses, MensagensDeMolestiaPuladasConformeAsCelulas) {
     for (const auto& c : casos) {
         test::hooks().reset();
         zorv.MesEvento = quint8(c.mesEvento);
-        auto item = Item(QStringLiteral("0561"));
+        auto item = ItemDoCatalogo(QStringLiteral("0561"));
         item->GetInMolestia().SetTexto(QString::fromLatin1(c.inMolestia));
         item->GetTributaveis().GetDeducao(2).SetValor(reais(100));
         TZorvGridRendimentosDeducoes grid;
@@ -363,7 +393,7 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
     auto largo = std::make_unique<TZorvGridRendimentosDeducoes>();
     largo->SetMolestia(true);
     largo->SetMultiLinha(true);
-    largo->resize(860, 300);
+    largo->resize(860, 380);
     auto* g = Mostra(std::move(largo));
     g->SetZorvItem(item.get());
     g->SelecionaCelula(1, 2);

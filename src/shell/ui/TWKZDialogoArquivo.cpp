@@ -136,6 +136,9 @@ TWKZDialogoArquivo::TWKZDialogoArquivo(const QString& titulo, const QString& tex
                 if (!caminho.isEmpty() && caminho != m_pasta)
                     IrPara(caminho);
             });
+    // The tree fills in the background: show the current folder once it is there.
+    connect(m_pastas, &QFileSystemModel::directoryLoaded, this,
+            [this] { m_arvore->scrollTo(m_arvore->currentIndex()); });
     connect(m_arvore, &QTreeView::clicked, this, [this] { ClicouNaArvore(); });
     connect(m_lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelecaoDaLista(); });

@@ -296,16 +296,19 @@ void TZorvCustomEdit::mouseMoveEvent(QMouseEvent* e) {
         const QPoint d = e->position().toPoint() - m_inicioArrasto;
         if (qMax(qAbs(d.x()), qAbs(d.y())) >= DistanciaArrasto) {
             m_arrastoArmado = false;
-            if (QMimeData* dados = TArrastoMonetario::CriaMime(text())) {
-                auto* arrasto = new QDrag(this);
-                arrasto->setMimeData(dados);
-                arrasto->exec(Qt::CopyAction);
-            }
+            if (QMimeData* dados = TArrastoMonetario::CriaMime(text()))
+                ExecutaArrasto(dados);
         }
         e->accept();
         return;
     }
     QLineEdit::mouseMoveEvent(e);
+}
+
+void TZorvCustomEdit::ExecutaArrasto(QMimeData* dados) {
+    auto* arrasto = new QDrag(this);
+    arrasto->setMimeData(dados);
+    arrasto->exec(Qt::CopyAction);
 }
 
 void TZorvCustomEdit::mouseReleaseEvent(QMouseEvent* e) {

@@ -81,6 +81,8 @@ protected:
 
     /// Whether amounts can be dragged out of this edit (TZorvEdit).
     virtual bool PodeArrastar() const { return false; }
+    /// Runs the drag of an amount (takes the data); blocks until it ends.
+    virtual void ExecutaArrasto(QMimeData* dados);
 
 private:
     bool Cabe(const QString& texto) const;
