@@ -4,7 +4,6 @@
 
 #include "model/TErro.h"
 #include "shell/EstiloCelulaGrid.h"
-#include "shell/FiltroMonetario.h"
 #include "shell/LayoutGrid.h"
 #include "shell/NavegacaoGrid.h"
 #include "shell/RegrasGridMeses.h"
@@ -12,66 +11,6 @@
 using namespace zorv;
 
 namespace {
-
-// ---- amount editor filter -------------------------------------------------
-
-struct CasoFiltro {
-    QString texto;
-    int inicio;
-    int fim;
-    QChar tecla;
-    int k;
-    QString esperado;
-    bool avanca;
-};
-
-QString Aplica(const CasoFiltro& c, bool* avanca) {
-    const auto r = FiltraTeclaMonetaria(c.texto, c.inicio, c.fim, c.tecla, c.k);
-    *avanca = r.Avanca;
-    if (!r.Aceita)
-        return c.texto;
-    QString t = c.texto;
-    t.replace(c.inicio, c.fim - c.inicio, r.Caractere);
-    return t;
-}
-
-TEST(FiltroMonetario, TabelaDeTeclas) {
-    const CasoFiltro casos[] = {
-        {"12345678901", 11, 11, '5', 11, "12345678901", false},
-        {"12345678901", 11, 11, ',', 11, "12345678901,", false},
-        {"12345678901", 11, 11, '.', 11, "12345678901,", false},
-        {"10,5", 4, 4, '0', 11, "10,50", true},
-        {"10,50", 5, 5, '1', 11, "10,50", false},
-        {"123,45", 0, 6, '7', 11, "7", false},
-        {"123,45", 0, 6, ',', 11, ",", false},
-        {"1,2", 0, 0, ',', 11, "1,2", false},
-        {"", 0, 0, 'a', 11, "", false},
-        {"", 0, 0, '-', 11, "", false},
-        {"10,", 3, 3, '5', 11, "10,5", false},
-        // Replacing the first decimal behind the separator is still the first.
-        {"10,5", 3, 4, '7', 11, "10,7", false},
-        {"10,5", 3, 4, ',', 11, "10,5", false},
-        // Twelve integer digits never arise, wherever the caret is.
-        {"12345678901", 0, 0, '1', 11, "12345678901", false},
-        {"12", 2, 2, '3', 3, "123", false},
-        {"123", 3, 3, '4', 3, "123", false},
-        {"1,", 2, 2, '5', 3, "1,5", true},
-        {"123", 3, 3, ',', 3, "123,", false},
-        {"1234", 4, 4, ',', 3, "1234", false},
-    };
-    for (const auto& c : casos) {
-        bool avanca = false;
-        EXPECT_EQ(Aplica(c, &avanca), c.esperado)
-            << c.texto.toStdString() << " + " << QString(c.tecla).toStdString();
-        EXPECT_EQ(avanca, c.avanca) << c.texto.toStdString();
-    }
-}
-
-TEST(FiltroMonetario, TeclasDeControlePassam) {
-    const auto r = FiltraTeclaMonetaria("12", 2, 2, QChar(8), 11);
-    EXPECT_TRUE(r.Aceita);
-    EXPECT_EQ(r.Caractere, QChar(8));
-}
 
 // ---- cursor ---------------------------------------------------------------
 

@@ -63,19 +63,50 @@ TEST(TFiltroEdicao, NumericoTabela) {
     }
 }
 
-TEST(TFiltroEdicao, NumericoComTresDigitosDoEditorDeValores) {
-    using R = TFiltroEdicao::Resultado;
-    R r = TFiltroEdicao::FiltraNumerico("12", 2, 2, QLatin1Char('3'), 3);
-    EXPECT_EQ(r.acao, Acao::Aceita);
-    r = TFiltroEdicao::FiltraNumerico("123", 3, 3, QLatin1Char('4'), 3);
-    EXPECT_EQ(r.acao, Acao::Recusa);
-    // With three integer digits the first decimal already moves on.
-    r = TFiltroEdicao::FiltraNumerico("1,", 2, 2, QLatin1Char('5'), 3);
-    EXPECT_EQ(r.acao, Acao::AceitaEAvanca);
-    r = TFiltroEdicao::FiltraNumerico("123", 3, 3, QLatin1Char(','), 3);
-    EXPECT_EQ(r.acao, Acao::Aceita);
-    r = TFiltroEdicao::FiltraNumerico("1234", 4, 4, QLatin1Char(','), 3);
-    EXPECT_EQ(r.acao, Acao::Recusa);
+// The same rule serves the grid's amount editor, with its own K integer
+// digits (3 in the months column of the RRA grid).
+TEST(TFiltroEdicao, NumericoComKDigitos) {
+    struct Caso {
+        QString texto;
+        int inicio;
+        int fim;
+        QChar tecla;
+        int k;
+        QString esperado;
+        bool avanca;
+    };
+    const Caso casos[] = {
+        {"12345678901", 11, 11, '5', 11, "12345678901", false},
+        {"12345678901", 11, 11, ',', 11, "12345678901,", false},
+        {"12345678901", 11, 11, '.', 11, "12345678901,", false},
+        {"10,5", 4, 4, '0', 11, "10,50", true},
+        {"10,50", 5, 5, '1', 11, "10,50", false},
+        {"123,45", 0, 6, '7', 11, "7", false},
+        {"123,45", 0, 6, ',', 11, ",", false},
+        {"1,2", 0, 0, ',', 11, "1,2", false},
+        {"", 0, 0, 'a', 11, "", false},
+        {"", 0, 0, '-', 11, "", false},
+        {"10,", 3, 3, '5', 11, "10,5", false},
+        // Replacing the first decimal behind the separator is still the first.
+        {"10,5", 3, 4, '7', 11, "10,7", false},
+        {"10,5", 3, 4, ',', 11, "10,5", false},
+        // Twelve integer digits never arise, wherever the caret is.
+        {"12345678901", 0, 0, '1', 11, "12345678901", false},
+        {"12", 2, 2, '3', 3, "123", false},
+        {"123", 3, 3, '4', 3, "123", false},
+        // With three integer digits the first decimal already moves on.
+        {"1,", 2, 2, '5', 3, "1,5", true},
+        {"123", 3, 3, ',', 3, "123,", false},
+        {"1234", 4, 4, ',', 3, "1234", false},
+        {"12", 2, 2, QChar(8), 11, QString("12") + QChar(8), false}, // control keys pass
+    };
+    for (const auto& c : casos) {
+        const auto r = TFiltroEdicao::FiltraNumerico(c.texto, c.inicio, c.fim, c.tecla, c.k);
+        const QString depois =
+            r.aceito() ? c.texto.left(c.inicio) + r.caractere + c.texto.mid(c.fim) : c.texto;
+        EXPECT_EQ(depois, c.esperado) << c.texto.toStdString() << " + " << QString(c.tecla).toStdString();
+        EXPECT_EQ(r.acao == Acao::AceitaEAvanca, c.avanca) << c.texto.toStdString() << " k=" << c.k;
+    }
 }
 
 TEST(TFiltroEdicao, DigitosELetrasPorTipo) {

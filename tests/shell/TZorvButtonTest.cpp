@@ -284,6 +284,32 @@ TEST(TZorvButton, EstadosECliques) {
     EXPECT_EQ(b->Estado(), TDesenhoBotao::Normal);
 }
 
+// A button made inside a panel that only later joins the form: setting
+// Default makes the form's Enter and Esc reach it.
+TEST(TZorvButton, DefaultNumPainelQueEntrouNoFormulario) {
+    auto painel = std::make_unique<QWidget>();
+    auto* b = new TZorvButton(painel.get());
+    QSignalSpy cliques(b, &QAbstractButton::clicked);
+    QWidget janela;
+    auto* edit = new QLineEdit(&janela);
+    auto* layout = new QGridLayout(&janela);
+    layout->addWidget(edit, 0, 0);
+    layout->addWidget(painel.release(), 1, 0);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(cliques.count(), 0);
+    b->SetDefault(true);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_EQ(cliques.count(), 2);
+    b->SetDefault(false);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(cliques.count(), 2);
+}
+
 TEST(TZorvButton, CliqueDefineOResultadoDoFormulario) {
     QDialog dialogo;
     auto* b = new TZorvButton(&dialogo);

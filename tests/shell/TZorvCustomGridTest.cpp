@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -245,6 +247,50 @@ TEST(TZorvCustomGrid, EditorDeValoresAceitaValorSoltoEDigitaTresInteiros) {
         QApplication::sendEvent(&tres, &k);
     }
     EXPECT_EQ(tres.text(), "123,5");
+}
+
+// The hint belongs to the cell under the mouse: OnHint gets its column and
+// row and may change the text or refuse; the area is the cell grown by 1.
+TEST(TZorvCustomGrid, HintDaCelulaSobOMouse) {
+    Janela j;
+    for (int l = 0; l < j.grid->RowCount(); ++l)
+        j.grid->SetRowHeight(l, 20); // every row fits, with room below the last
+    std::vector<std::pair<int, int>> pedidos;
+    j.grid->OnHint = [&](int c, int l, QString& texto, bool& mostra) {
+        pedidos.emplace_back(c, l);
+        texto = QStringLiteral("%1/%2").arg(c).arg(l);
+        mostra = c != 0;
+    };
+    const struct { int c, l; } casos[] = {{1, 1}, {2, 7}, {0, 3}};
+    for (const auto& c : casos) {
+        const QRect celula = j.grid->visualRect(j.grid->model()->index(c.l, c.c));
+        QString texto;
+        bool mostra = true;
+        QRect area;
+        pedidos.clear();
+        j.grid->MostraHint(texto, mostra, celula.center(), area);
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_EQ(pedidos[0], std::make_pair(c.c, c.l));
+        EXPECT_EQ(mostra, c.c != 0);
+        EXPECT_EQ(texto, QStringLiteral("%1/%2").arg(c.c).arg(c.l));
+        EXPECT_EQ(area, celula.adjusted(-1, -1, 1, 1));
+    }
+    // Below the last row there is no cell: nothing is asked, nothing shows.
+    pedidos.clear();
+    QString texto;
+    bool mostra = true;
+    QRect area;
+    const QRect ultima = j.grid->visualRect(j.grid->model()->index(12, 2));
+    j.grid->MostraHint(texto, mostra, QPoint(ultima.center().x(), ultima.bottom() + 40), area);
+    EXPECT_FALSE(mostra);
+    EXPECT_TRUE(pedidos.empty());
+
+    // Through the viewport's hint event the text reaches the tooltip.
+    const QPoint p = j.grid->visualRect(j.grid->model()->index(4, 2)).center();
+    QHelpEvent dica(QEvent::ToolTip, p, j.grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(j.grid->viewport(), &dica);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("2/4"));
+    QToolTip::hideText();
 }
 
 } // namespace

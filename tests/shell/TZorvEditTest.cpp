@@ -197,10 +197,16 @@ TEST_F(Edits, ColagensPassamPeloMesmoFiltro) {
     EXPECT_EQ(digitos->text(), "123456");
     // The middle-click paste of the selection takes the same check.
     EXPECT_FALSE(digitos->ColaTexto("12a"));
+    // Offscreen has no selection; the run under a virtual X server demands one.
+    if (qEnvironmentVariableIsSet("ZORV_EXIGE_SELECAO"))
+        EXPECT_TRUE(cb->supportsSelection());
     if (cb->supportsSelection()) {
         cb->setText("12a", QClipboard::Selection);
         QTest::mouseClick(digitos, Qt::MiddleButton);
         EXPECT_EQ(digitos->text(), "123456");
+        cb->setText("78", QClipboard::Selection);
+        QTest::mouseClick(digitos, Qt::MiddleButton, {}, QPoint(digitos->width() - 4, digitos->height() / 2));
+        EXPECT_EQ(digitos->text(), "12345678");
     }
 
     // Free text: anything code page 1252 holds, nothing else.
@@ -507,4 +513,117 @@ TEST_F(Edits, LimitadoNaoPassaDaCaixa) {
     livre->SetLimitado(false);
     digita(livre, "WW");
     EXPECT_EQ(livre->text(), cheio + "WW");
+}
+
+// Records the drags instead of running them (QDrag::exec blocks).
+struct EditQueArrasta : TZorvEdit {
+    using TZorvEdit::TZorvEdit;
+    void ExecutaArrasto(QMimeData* dados) override {
+        arrastados << dados->text();
+        delete dados;
+    }
+    QStringList arrastados;
+};
+
+// A Shift drag of an amount begins once the mouse has gone 20 pixels along
+// one axis.
+TEST_F(Edits, ArrastoComecaAVintePixels) {
+    auto valorArrastado = std::make_unique<TMonetario>();
+    valorArrastado->SetTexto("12,34");
+    auto* edit = new EditQueArrasta(janela.get());
+    janela->layout()->addWidget(edit);
+    edit->SetTipoDeDado(TTipoDeDado::Numerico);
+    edit->AssociaDado(valorArrastado.get());
+    const QPoint inicio(5, 5);
+    const struct {
+        QPoint desvio;
+        Qt::KeyboardModifiers teclas;
+        bool comeca;
+    } casos[] = {
+        {{19, 0}, Qt::ShiftModifier, false}, {{12, 12}, Qt::ShiftModifier, false},
+        {{0, 19}, Qt::ShiftModifier, false}, {{20, 0}, Qt::ShiftModifier, true},
+        {{3, 20}, Qt::ShiftModifier, true},  {{30, 0}, Qt::NoModifier, false},
+    };
+    for (const auto& c : casos) {
+        edit->arrastados.clear();
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(inicio), edit->mapToGlobal(QPointF(inicio)),
+                           Qt::LeftButton, Qt::LeftButton, c.teclas);
+        QApplication::sendEvent(edit, &aperta);
+        const QPointF fim(inicio + c.desvio);
+        QMouseEvent move(QEvent::MouseMove, fim, edit->mapToGlobal(fim), Qt::NoButton, Qt::LeftButton,
+                         c.teclas);
+        QApplication::sendEvent(edit, &move);
+        EXPECT_EQ(edit->arrastados, c.comeca ? QStringList{QStringLiteral("12,34")} : QStringList{})
+            << c.desvio.x() << "," << c.desvio.y();
+        QMouseEvent solta(QEvent::MouseButtonRelease, fim, edit->mapToGlobal(fim), Qt::LeftButton,
+                          Qt::NoButton, c.teclas);
+        QApplication::sendEvent(edit, &solta);
+    }
+}
+
+// Multiline: out of focus a long text wraps over the box's lines; focused
+// it is edited on one line.
+TEST_F(Edits, MultilineQuebraOTextoForaDoFoco) {
+    auto* edit = new TZorvEdit(janela.get());
+    janela->layout()->addWidget(edit);
+    edit->setFixedSize(120, 80);
+    edit->setText("AAAA BBBB CCCC DDDD EEEE FFFF GGGG");
+    // Height of the band of rows holding text pixels.
+    const auto alturaDoTexto = [edit] {
+        const QImage img = edit->grab().toImage();
+        const QColor fundo = img.pixelColor(img.width() / 2, img.height() - 4);
+        int primeira = -1, ultima = -1;
+        for (int y = 3; y < img.height() - 3; ++y) {
+            for (int x = 4; x < img.width() - 4; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (qAbs(c.lightness() - fundo.lightness()) > 100) {
+                    if (primeira < 0)
+                        primeira = y;
+                    ultima = y;
+                    break;
+                }
+            }
+        }
+        return primeira < 0 ? 0 : ultima - primeira + 1;
+    };
+    const int linha = edit->fontMetrics().height();
+    foca(livre);
+    EXPECT_LE(alturaDoTexto(), linha);
+    edit->SetMultiline(true);
+    EXPECT_GT(alturaDoTexto(), 2 * linha);
+    zorv::test::salvaTela(edit, "edit_multiline");
+    foca(edit);
+    EXPECT_LE(alturaDoTexto(), linha);
+    // Enter never breaks the line.
+    tecla(edit, Qt::Key_Return);
+    EXPECT_FALSE(edit->text().contains(QLatin1Char('\n')));
+}
+
+// align places the edit along a side of its parent, or over all of it, and
+// follows the parent's size.
+TEST(EditAlign, SegueOTamanhoDoPai) {
+    const struct {
+        TZorvEdit::TAlign align;
+        QRect em300x200, em400x250;
+    } casos[] = {
+        {TZorvEdit::alNone, QRect(10, 20, 50, 24), QRect(10, 20, 50, 24)},
+        {TZorvEdit::alTop, QRect(0, 0, 300, 24), QRect(0, 0, 400, 24)},
+        {TZorvEdit::alBottom, QRect(0, 176, 300, 24), QRect(0, 226, 400, 24)},
+        {TZorvEdit::alLeft, QRect(0, 0, 50, 200), QRect(0, 0, 50, 250)},
+        {TZorvEdit::alRight, QRect(250, 0, 50, 200), QRect(350, 0, 50, 250)},
+        {TZorvEdit::alClient, QRect(0, 0, 300, 200), QRect(0, 0, 400, 250)},
+    };
+    for (const auto& c : casos) {
+        QWidget pai;
+        pai.resize(300, 200);
+        auto* edit = new TZorvEdit(&pai);
+        edit->setGeometry(10, 20, 50, 24);
+        pai.show();
+        edit->setProperty("align", QVariant::fromValue(c.align));
+        EXPECT_EQ(edit->GetAlign(), c.align);
+        EXPECT_EQ(edit->geometry(), c.em300x200) << int(c.align);
+        pai.resize(400, 250);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->geometry(), c.em400x250) << int(c.align);
+    }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -22,6 +24,11 @@
 #include "shell/ui/TZorvGridRendimentosDeducoes.h"
 #include "shell/ui/TZorvGridRra.h"
 #include "shell/ui/TZorvGridSubJudiceDeducoes.h"
+#include "persistence/TColecaoCodigoRetencao.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "support/BancosEmCache.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -50,6 +57,31 @@ protected:
         auto item = std::make_unique<TZorvItem>(&zorv, &zorv);
         item->GetCodigoRetencao().SetCodigo(codigo);
         item->GetBeneficiario().AtribuiNi(ni);
+        return item;
+    }
+
+    /// An item whose code is the catalogue's row of that code in 2012,
+    /// decoded as the program decodes it (the code's rules decide which
+    /// month checks run).
+    std::unique_ptr<TZorvItem> ItemDoCatalogo(const QString& codigo, const QString& ni = kCpf) {
+        auto item = Item(codigo, ni);
+        fb::Connection c;
+        c.setDatabaseName(test::bancosEmCache().catalogo);
+        c.connect();
+        {
+            fb::Transaction t(&c, {QStringLiteral("read"), QStringLiteral("read_committed"),
+                                   QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            fb::Query q(&t);
+            q.setSql(QStringLiteral(
+                "select * from CODRET where ANO = '2012' and ANEXO = '0' and COD_RETENCAO = :COD"));
+            q.param(QStringLiteral("COD")).setString(codigo);
+            q.open();
+            EXPECT_FALSE(q.eof()) << codigo.toStdString() << " is not in the catalogue";
+            if (!q.eof())
+                item->GetCodigoRetencao().CarregaLinha(TColecaoCodigoRetencao::LeLinha(q), true, 0);
+            t.commit();
+        }
+        c.disconnect();
         return item;
     }
 
@@ -108,16 +140,19 @@ TEST_F(GridsMeses, RegrasDe2003PeloGrid) {
 
 TEST_F(GridsMeses, TextoCortadoEmDuasDecimaisEValorRecusadoFica) {
     auto item = Item(QStringLiteral("0561"));
-    TZorvGridRendimentosDeducoes grid;
-    grid.SetZorvItem(item.get());
-    grid.SetTextoCelula(1, 4, QStringLiteral("1,239"));
+    auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grid->SetZorvItem(item.get());
+    grid->SetTextoCelula(1, 4, QStringLiteral("1,239"));
     EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 12300);
-    grid.SetTextoCelula(1, 4, QStringLiteral(","));
+    grid->SetTextoCelula(1, 4, QStringLiteral(","));
     EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 12300);
     ASSERT_FALSE(test::hooks().messages.isEmpty());
     EXPECT_TRUE(test::hooks().messages.first().text.startsWith(TErro::TextoMensagem(108).left(30)))
         << test::hooks().messages.first().text.toStdString();
-    EXPECT_EQ(grid.GetTextoCelula(1, 13), "1,23");
+    EXPECT_EQ(grid->GetTextoCelula(1, 13), "1,23");
+    EXPECT_EQ(grid->GetTextoCelula(1, 4), "1,23");
+    grid->SelecionaCelula(1, 4);
+    test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_valor_recusado");
 }
 
 TEST_F(GridsMeses, MesDoEventoTravaOsSeguintes) {
@@ -280,6 +315,71 @@ TEST_F(GridsMeses, RraCatorzeLinhasETresDigitosNosMeses) {
     test::salvaTela(janela.get(), "TZorvGridRra");
 }
 
+// February with only a deduction: the rules give 145 and then, for an
+// illness item, 144; the grid drops each while the cell it concerns (income
+// for 144, illness for 145) can be edited.
+TEST_F(GridsMeses, MensagensDeMolestiaPuladasConformeAsCelulas) {
+    const struct {
+        const char* inMolestia;
+        bool colunaMolestia;
+        bool modoMolestia;
+        int mesEvento;
+        std::vector<quint16> mostradas;
+    } casos[] = {
+        {"S", true, false, 99, {145}},     // income editable: 144 dropped
+        {"S", true, true, 99, {144}},      // illness editable: 145 dropped
+        {"S", true, false, 1, {145, 144}}, // February locked: both shown
+        {"N", true, true, 99, {145}},      // no illness item: nothing dropped
+    };
+    for (const auto& c : casos) {
+        test::hooks().reset();
+        zorv.MesEvento = quint8(c.mesEvento);
+        auto item = ItemDoCatalogo(QStringLiteral("0561"));
+        item->GetInMolestia().SetTexto(QString::fromLatin1(c.inMolestia));
+        item->GetTributaveis().GetDeducao(2).SetValor(reais(100));
+        TZorvGridRendimentosDeducoes grid;
+        grid.SetZorvItem(item.get());
+        grid.SetMolestia(c.colunaMolestia);
+        grid.ModoMolestia = c.modoMolestia;
+        grid.ValidaLinha(2);
+        QStringList esperado;
+        for (quint16 codigo : c.mostradas)
+            esperado << TErro::FormataMensagem(codigo, QString());
+        EXPECT_EQ(Mensagens(), esperado) << c.inMolestia << c.modoMolestia << " evento " << c.mesEvento;
+    }
+}
+
+// The RRA month check's findings keep their own severity in the box.
+TEST_F(GridsMeses, RraMostraCadaAchadoComSuaGravidade) {
+    TwkzRra rra(&zorv, 1);
+    rra.VerificacaoAtiva = true;
+    TZorvGridRra grid;
+    grid.Rra = &rra;
+    // February: income without months (warning) and withheld above the income (warning).
+    rra.Valores.GetRendimento(2).SetValor(reais(100));
+    rra.Valores.GetImpostoRetido(2).SetValor(reais(150));
+    // March: months without income (error while the verification runs).
+    rra.Valores.GetQtdeMeses(3).SetValor(reais(2));
+    for (int mes : {2, 3}) {
+        test::hooks().reset();
+        TErros achados(false);
+        rra.VerificaMes(mes, achados);
+        ASSERT_GT(achados.Quantidade(), 0u) << mes;
+        grid.ValidaLinha(mes);
+        ASSERT_EQ(std::size_t(test::hooks().messages.size()), achados.Quantidade()) << mes;
+        for (std::size_t i = 0; i < achados.Quantidade(); ++i) {
+            const TErro& e = achados.GetItem(i);
+            const auto& m = test::hooks().messages[qsizetype(i)];
+            EXPECT_EQ(m.text, e.GetMensagem());
+            EXPECT_EQ(m.caption, e.Tipo() == TErro::Erro ? QStringLiteral("Erro") : QStringLiteral("Aviso"))
+                << e.Codigo();
+        }
+    }
+    // Both severities arose.
+    EXPECT_EQ(test::hooks().messages.first().caption, QStringLiteral("Erro"));
+    EXPECT_EQ(test::hooks().messages.first().flags, 16);
+}
+
 TEST_F(GridsMeses, TelaDoGridComFoco) {
     auto item = Item(QStringLiteral("0561"));
     item->GetTributaveis().GetRendimento(1).SetValor(reais(1234));
@@ -288,6 +388,21 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
     grid->SelecionaCelula(1, 2);
     EXPECT_TRUE(grid->CelulaFocada(1, 2));
     test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_foco");
+
+    // Wide enough for every title, on two lines, as the beneficiaries page shows it.
+    auto largo = std::make_unique<TZorvGridRendimentosDeducoes>();
+    largo->SetMolestia(true);
+    largo->SetMultiLinha(true);
+    largo->resize(860, 380);
+    auto* g = Mostra(std::move(largo));
+    g->SetZorvItem(item.get());
+    g->SelecionaCelula(1, 2);
+    const QFontMetrics negrito(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    for (int c = 1; c < g->ColCount(); ++c) {
+        for (const QString& linha : g->GetTextoCelula(c, 0).split(QLatin1Char('\r')))
+            EXPECT_LE(negrito.horizontalAdvance(linha.trimmed()), g->columnWidth(c)) << c;
+    }
+    test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_titulos");
 }
 
 TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {

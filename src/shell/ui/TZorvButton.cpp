@@ -229,6 +229,8 @@ bool TZorvButton::event(QEvent* e) {
             Click();
         return true;
     case QEvent::ParentChange:
+    case QEvent::Show:
+        // An ancestor may have moved into another window since the last look.
         VigiaJanela();
         break;
     default:
@@ -238,6 +240,14 @@ bool TZorvButton::event(QEvent* e) {
     if (e->type() == QEvent::DynamicPropertyChange || e->type() == QEvent::Polish)
         update();
     return r;
+}
+
+void TZorvButton::SetDefault(bool v) {
+    if (m_default == v)
+        return;
+    m_default = v;
+    VigiaJanela();
+    update();
 }
 
 void TZorvButton::VigiaJanela() {

@@ -50,7 +50,9 @@ public:
     bool GetCancel() const { return m_cancel; }
     void SetCancel(bool v) { m_cancel = v; }
     bool GetDefault() const { return m_default; }
-    void SetDefault(bool v) { m_default = v; }
+    /// Stores the flag and has the form look again at which button takes
+    /// its Enter and Esc.
+    void SetDefault(bool v);
     bool GetFlat() const { return m_flat; }
     void SetFlat(bool v);
     int GetModalResult() const { return m_modalResult; }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -48,6 +49,30 @@ bool EhBotaoCancela(const QWidget* w) {
 TZorvCustomEdit::TZorvCustomEdit(QWidget* parent) : QLineEdit(parent) {}
 
 TZorvCustomEdit::~TZorvCustomEdit() = default;
+
+void TZorvCustomEdit::SetMultiline(bool valor) {
+    if (m_multiline == valor)
+        return;
+    m_multiline = valor;
+    update();
+}
+
+void TZorvCustomEdit::paintEvent(QPaintEvent* e) {
+    if (!m_multiline || hasFocus() || echoMode() != QLineEdit::Normal) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    // The frame as the style draws it, then the text wrapped inside it.
+    QPainter p(this);
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opcao, &p, this);
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this);
+    area = area.marginsRemoved(textMargins()).adjusted(2, 1, -2, -1);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    p.drawText(area, int(horizontal | Qt::AlignTop) | Qt::TextWordWrap, text());
+}
 
 QString TZorvCustomEdit::GetTexto(bool Formatado) const {
     Q_UNUSED(Formatado);
@@ -267,18 +292,23 @@ void TZorvCustomEdit::mousePressEvent(QMouseEvent* e) {
 
 void TZorvCustomEdit::mouseMoveEvent(QMouseEvent* e) {
     if (m_arrastoArmado) {
-        if ((e->position().toPoint() - m_inicioArrasto).manhattanLength() >= DistanciaArrasto) {
+        // 20 pixels along either axis, not their sum.
+        const QPoint d = e->position().toPoint() - m_inicioArrasto;
+        if (qMax(qAbs(d.x()), qAbs(d.y())) >= DistanciaArrasto) {
             m_arrastoArmado = false;
-            if (QMimeData* dados = TArrastoMonetario::CriaMime(text())) {
-                auto* arrasto = new QDrag(this);
-                arrasto->setMimeData(dados);
-                arrasto->exec(Qt::CopyAction);
-            }
+            if (QMimeData* dados = TArrastoMonetario::CriaMime(text()))
+                ExecutaArrasto(dados);
         }
         e->accept();
         return;
     }
     QLineEdit::mouseMoveEvent(e);
+}
+
+void TZorvCustomEdit::ExecutaArrasto(QMimeData* dados) {
+    auto* arrasto = new QDrag(this);
+    arrasto->setMimeData(dados);
+    arrasto->exec(Qt::CopyAction);
 }
 
 void TZorvCustomEdit::mouseReleaseEvent(QMouseEvent* e) {

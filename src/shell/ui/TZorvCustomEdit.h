@@ -27,9 +27,10 @@ public:
     /// No more text than fits in the box can be typed or pasted.
     bool GetLimitado() const { return m_limitado; }
     void SetLimitado(bool valor) { m_limitado = valor; }
-    /// Kept for the forms that set it; a line edit stays on one line.
+    /// While not focused a long text is shown word-wrapped over the box's
+    /// lines, from the top; typing stays on one line (Enter never breaks one).
     bool GetMultiline() const { return m_multiline; }
-    void SetMultiline(bool valor) { m_multiline = valor; }
+    void SetMultiline(bool valor);
 
     /// Called on Enter instead of AutoAvanco.
     std::function<void(TZorvCustomEdit*)> OnPressEnter;
@@ -66,6 +67,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -79,6 +81,8 @@ protected:
 
     /// Whether amounts can be dragged out of this edit (TZorvEdit).
     virtual bool PodeArrastar() const { return false; }
+    /// Runs the drag of an amount (takes the data); blocks until it ends.
+    virtual void ExecutaArrasto(QMimeData* dados);
 
 private:
     bool Cabe(const QString& texto) const;

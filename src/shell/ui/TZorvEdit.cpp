@@ -1,5 +1,7 @@
 #include "shell/ui/TZorvEdit.h"
 
+#include <QEvent>
+
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -31,6 +33,64 @@ QString TZorvEdit::GetTexto(bool Formatado) const {
 void TZorvEdit::SetTexto(const QString& Texto) {
     if (m_dado)
         m_dado->SetTexto(Texto);
+}
+
+void TZorvEdit::SetAlign(TAlign valor) {
+    m_align = valor;
+    VigiaPai();
+    Alinha();
+}
+
+bool TZorvEdit::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) {
+        VigiaPai();
+        Alinha();
+    }
+    return TZorvCustomEdit::event(e);
+}
+
+bool TZorvEdit::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == m_paiVigiado && e->type() == QEvent::Resize)
+        Alinha();
+    return TZorvCustomEdit::eventFilter(objeto, e);
+}
+
+void TZorvEdit::VigiaPai() {
+    QWidget* pai = m_align == alNone ? nullptr : parentWidget();
+    if (pai == m_paiVigiado)
+        return;
+    if (m_paiVigiado)
+        m_paiVigiado->removeEventFilter(this);
+    m_paiVigiado = pai;
+    if (pai)
+        pai->installEventFilter(this);
+}
+
+void TZorvEdit::Alinha() {
+    QWidget* pai = parentWidget();
+    if (!pai || m_align == alNone)
+        return;
+    const QRect r = pai->contentsRect();
+    const QSize t = size();
+    switch (m_align) {
+    case alTop:
+        setGeometry(r.left(), r.top(), r.width(), t.height());
+        break;
+    case alBottom:
+        setGeometry(r.left(), r.bottom() + 1 - t.height(), r.width(), t.height());
+        break;
+    case alLeft:
+        setGeometry(r.left(), r.top(), t.width(), r.height());
+        break;
+    case alRight:
+        setGeometry(r.right() + 1 - t.width(), r.top(), t.width(), r.height());
+        break;
+    case alClient:
+        setGeometry(r);
+        break;
+    case alNone:
+        break;
+    }
 }
 
 void TZorvEdit::ObservavelAlterado(IObservavel* sender) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "model/IObservador.h"
 #include "shell/ui/TZorvCustomEdit.h"
 
@@ -12,7 +14,13 @@ class TDadoBasico;
 /// destroyed first.
 class TZorvEdit : public TZorvCustomEdit, public IObservador {
     Q_OBJECT
+    Q_PROPERTY(TAlign align READ GetAlign WRITE SetAlign)
 public:
+    /// Where the edit sits in a parent without a layout: along one side
+    /// (its other size kept) or filling the parent's client area.
+    enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+    Q_ENUM(TAlign)
+
     explicit TZorvEdit(QWidget* parent = nullptr);
     ~TZorvEdit() override;
 
@@ -25,14 +33,25 @@ public:
     QString GetTexto(bool Formatado) const override;
     void SetTexto(const QString& Texto) override;
 
+    TAlign GetAlign() const { return m_align; }
+    /// Places the edit now and again whenever the parent is resized.
+    void SetAlign(TAlign valor);
+
     void ObservavelAlterado(IObservavel* sender) override;
     void ObservavelDestruido(IObservavel* sender) override;
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     bool PodeArrastar() const override { return GetTipoDeDado() == TTipoDeDado::Numerico; }
 
 private:
+    void VigiaPai();
+    void Alinha();
+
     TDadoBasico* m_dado = nullptr;
+    TAlign m_align = alNone;
+    QPointer<QWidget> m_paiVigiado;
 };
 
 } // namespace zorv

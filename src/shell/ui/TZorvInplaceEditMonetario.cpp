@@ -10,7 +10,7 @@
 
 #include "model/TDragMonetario.h"
 #include "model/TErro.h"
-#include "shell/FiltroMonetario.h"
+#include "shell/TFiltroEdicao.h"
 #include "shell/ui/TZorvCustomGrid.h"
 
 namespace zorv {
@@ -31,11 +31,11 @@ void TZorvInplaceEditMonetario::keyPressEvent(QKeyEvent* e) {
         inicio = selectionStart();
         fim = selectionEnd();
     }
-    const auto r = FiltraTeclaMonetaria(text(), inicio, fim, t.at(0), m_digitos);
-    if (!r.Aceita)
+    const auto r = TFiltroEdicao::FiltraNumerico(text(), inicio, fim, t.at(0), m_digitos);
+    if (!r.aceito())
         return;
-    insert(QString(r.Caractere));
-    if (r.Avanca) {
+    insert(QString(r.caractere));
+    if (r.acao == TFiltroEdicao::Acao::AceitaEAvanca) {
         // The Tab is posted: the digit is shown before the cursor moves on.
         QPointer<TZorvInplaceEditMonetario> eu(this);
         QMetaObject::invokeMethod(
