@@ -86,6 +86,7 @@ public:
     /// checked against the first 9 (CPF), 13 or 14 against the first 12 (CNPJ).
     static bool NumeroCompleto(const QString& texto);
 
+    const Coluna& ColunaLista(int coluna) const { return m_colunas.at(size_t(coluna)); }
     int Quantidade() const { return int(m_linhas.size()); }
     const TLinhaDeclaracao& Linha(int linha) const { return m_linhas.at(size_t(linha)); }
     /// The type-ahead's row: the first CPF row whose stored number starts with

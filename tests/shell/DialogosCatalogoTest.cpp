@@ -177,8 +177,7 @@ TEST_F(DialogosCatalogo, InicialImportacao) {
         e.ExecutaAssistenteImportacao = [&](QString&, TColecaoZorv&, bool& relatorio, int&) {
             vistas << QStringLiteral("Importa");
             // What the import writes must be seen by the catalogue afterwards.
-            insereLinhaCatalogo(QStringLiteral("2"), kCnpjOutro.left(12), QStringLiteral("2012"),
-                                QStringLiteral("IMPORTADA"));
+            inclui(kCnpjOutro);
             relatorio = c.relatorio;
             return c.importou;
         };
@@ -205,6 +204,7 @@ TEST_F(DialogosCatalogo, InicialImportacao) {
         EXPECT_EQ(vistas, c.chamadas);
         EXPECT_EQ(mensagensMostradas(), c.mensagens);
         EXPECT_EQ(colecao().Quantidade(), antes + 1);
+        TColecao::FechaBancoDeclaracao();
         executaComandos(TColecao::CaminhoCatalogo(), {QStringLiteral("delete from ZORVS")});
         colecao().Atualiza();
     }
@@ -324,7 +324,7 @@ TEST_F(DialogosCatalogo, ExcluiMarcadasMesmoComFalha) {
     EXPECT_EQ(hooks().messages[1].text, TErro::FormataMensagem(98, QStringLiteral("11.222.333/0002-62")));
     EXPECT_EQ(catalogo(), (QList<QVariantList>{{QStringLiteral("112223330002"), QStringLiteral("2012")},
                                                {QStringLiteral("223334440001"), QStringLiteral("2012")}}));
-    const QStringList restam = QDir(folders::dataFolder()).entryList({QStringLiteral("ZORV2013*")});
+    const QStringList restam = QDir(folders::dataFolder()).entryList({QStringLiteral("ZORV2013[0-9]*.FDB")});
     EXPECT_EQ(restam, (QStringList{QStringLiteral("ZORV2013112223330002622012.FDB"),
                                    QStringLiteral("ZORV2013223334440001812012.FDB")}));
 }

@@ -168,6 +168,8 @@ TFormListaDeclaracoes::TFormListaDeclaracoes(QWidget* dono, std::unique_ptr<TLis
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     m_grade->setTabKeyNavigation(false);
+    m_grade->setWordWrap(false);
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
     m_grade->setItemDelegate(new DelegadoLista(m_grade, opcoes.negritoNaLinhaAtual));
     m_grade->horizontalHeader()->setHighlightSections(false);
     QPalette pg = m_grade->palette();
@@ -224,15 +226,15 @@ TFormListaDeclaracoes::~TFormListaDeclaracoes() {
 void TFormListaDeclaracoes::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     VigiaTeclas(this);
-    const int largura = fontMetrics().averageCharWidth();
+    // Widths in characters, as the columns give them; the name takes what is left.
+    const int largura = m_grade->fontMetrics().averageCharWidth();
     for (int c = 0; c < m_lista->columnCount(); ++c) {
-        const QString titulo = m_lista->headerData(c, Qt::Horizontal).toString();
-        const int chars = titulo.isEmpty() ? 3 : titulo == QStringLiteral(" ") ? 3 : 0;
-        if (chars)
-            m_grade->setColumnWidth(c, largura * chars + 8);
+        const auto& coluna = m_lista->ColunaLista(c);
+        if (coluna.campo == TListaDeclaracoes::Campo::Nome)
+            m_grade->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+        else
+            m_grade->setColumnWidth(c, qMin(coluna.largura, 20) * largura + 12);
     }
-    m_grade->resizeColumnToContents(0);
-    m_grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void TFormListaDeclaracoes::VigiaTeclas(QWidget* w) {
