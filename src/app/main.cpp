@@ -18,6 +18,9 @@
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
+#include "shell/ui/TFoAbreDeclaracao.h"
+#include "shell/ui/TFoExcluiDeclaracao.h"
+#include "shell/ui/TFoInicial.h"
 #include "shell/ui/TZorv2013.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
@@ -39,9 +42,15 @@ public:
             zorv::TBancosOrfaos(colecao).Verifica();
         };
         entradas.VerificaCopiaDeSeguranca = [] { zorv::TAvisoCopiaSeguranca().Verifica(); };
+        entradas.ExibeInicial = zorv::ExibeInicial;
+        entradas.ExibeAbreDeclaracao = zorv::ExibeAbreDeclaracao;
+        entradas.ExibeExcluiDeclaracao = zorv::ExibeExcluiDeclaracao;
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.ExibeExcluiDeclaracao = nullptr;
+        entradas.ExibeAbreDeclaracao = nullptr;
+        entradas.ExibeInicial = nullptr;
         entradas.VerificaCopiaDeSeguranca = nullptr;
         entradas.VerificaExistenciaBancos = nullptr;
         zorv::TConsultasAnexoFC::Instala(nullptr);

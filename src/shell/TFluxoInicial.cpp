@@ -1,0 +1,46 @@
+#include "shell/TFluxoInicial.h"
+
+#include <QString>
+
+#include "model/TErro.h"
+#include "model/TZorv.h"
+#include "persistence/TColecaoZorv.h"
+#include "shell/TPontosEntrada.h"
+
+namespace zorv {
+
+bool TFluxoInicial::NovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao) {
+    const TPontosEntrada& e = PontosEntrada();
+    return e.ExibeNovaDeclaracao && e.ExibeNovaDeclaracao(zorv, colecao);
+}
+
+bool TFluxoInicial::Importa(TZorv& zorv, TColecaoZorv& colecao) {
+    const TPontosEntrada& e = PontosEntrada();
+    if (!e.ExecutaAssistenteImportacao)
+        return false;
+    QString log;
+    bool relatorio = false;
+    int quantidade = 0;
+    const bool importou = e.ExecutaAssistenteImportacao(log, colecao, relatorio, quantidade);
+    colecao.Atualiza();
+    if (relatorio) {
+        IServicoImpressora* impressora = e.Impressora.get();
+        if (!impressora || !impressora->ExisteImpressora()) {
+            TErro(104, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        } else {
+            const bool indisponivel = impressora->ImpressoraIndisponivel();
+            if (indisponivel)
+                TErro(306, QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
+            zorv.AtualizaIndicadoresAno();
+            if (!indisponivel && e.RelatorioErrosImportacao)
+                e.RelatorioErrosImportacao(true);
+        }
+    }
+    if (e.LiberaArquivoDados)
+        e.LiberaArquivoDados();
+    if (importou && e.ExibeAbreDeclaracao)
+        return e.ExibeAbreDeclaracao(zorv, colecao, QStringLiteral("Importação - Abrir Declaração"));
+    return false;
+}
+
+} // namespace zorv

@@ -1,0 +1,77 @@
+#include "shell/ui/TFoAbreDeclaracao.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTableView>
+
+#include "model/TZorv.h"
+#include "persistence/TColecaoZorv.h"
+#include "shell/TEscolhaDeclaracao.h"
+#include "shell/ui/TfrmAguarde.h"
+
+namespace zorv {
+
+namespace {
+QPointer<TFoAbreDeclaracao> g_abre;
+}
+
+TFoAbreDeclaracao::TFoAbreDeclaracao(QWidget* dono, TZorv& zorv, TColecaoZorv& colecao, const QString& titulo)
+    : TFormListaDeclaracoes(dono,
+                            std::make_unique<TListaDeclaracoes>(TListaDeclaracoes::ColunasAbertura(),
+                                                                TListaDeclaracoes::Restricao{{}, {}, true}),
+                            {QStringLiteral("DBGrDeclaracao"), QStringLiteral("bbOK"),
+                             QStringLiteral("SpeedBtnFinishInativo"), QStringLiteral("btnOk"),
+                             QStringLiteral("btnOkInativo"), QStringLiteral("bbCancel")},
+                            {Busca::Tudo, false, true, true}),
+      m_zorv(zorv), m_colecao(colecao) {
+    setObjectName(QStringLiteral("FoAbreDeclaracao"));
+    setWindowTitle(titulo);
+    setMinimumSize(518, 316);
+    resize(600, 462);
+    Grade()->setToolTip(QStringLiteral("Selecione a declaração que deseja abrir"));
+}
+
+bool TFoAbreDeclaracao::Prepara() {
+    m_zorv.Limpa();
+    m_zorv.SetZorvDk(QString());
+    if (!Lista().Abre())
+        return false;
+    SetOkHabilitado(Lista().Quantidade() > 0);
+    SetLinhaAtual(0);
+    return true;
+}
+
+void TFoAbreDeclaracao::Confirma() {
+    const int linha = LinhaAtual();
+    if (linha < 0)
+        return;
+    MostraAguarde(parentWidget());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool carregou = TEscolhaDeclaracao::Carrega(Lista().Linha(linha), m_zorv, m_colecao);
+    QApplication::restoreOverrideCursor();
+    if (!carregou) {
+        FechaAguarde();
+        return;
+    }
+    accept();
+}
+
+bool ExibeAbreDeclaracao(TZorv& zorv, TColecaoZorv& colecao, const QString& titulo) {
+    if (g_abre)
+        return false;
+    auto dialogo = std::make_unique<TFoAbreDeclaracao>(QApplication::activeWindow(), zorv, colecao, titulo);
+    g_abre = dialogo.get();
+    bool ok = false;
+    if (dialogo->Prepara())
+        ok = dialogo->exec() == QDialog::Accepted;
+    dialogo.reset();
+    if (!ok) {
+        // A refused row may have left part of its number behind.
+        FechaAguarde();
+        zorv.Limpa();
+    }
+    return ok;
+}
+
+} // namespace zorv

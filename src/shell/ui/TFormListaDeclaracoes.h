@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+
+#include "shell/TBuscaDigitada.h"
+#include "shell/TListaDeclaracoes.h"
+
+class QBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+
+namespace zorv {
+
+class TZorvButton;
+class TZorvCustomEdit;
+
+/// What the catalogue dialogs share: the three filter edits over a list of
+/// declarations, the type-ahead, and an OK button drawn active or inactive.
+/// Enter runs OK while it is enabled, Escape cancels, wherever the focus is.
+class TFormListaDeclaracoes : public QDialog {
+    Q_OBJECT
+public:
+    /// The design's names of the controls that differ between the dialogs.
+    struct Nomes {
+        QString grade;
+        QString ok;
+        QString okInativo;
+        QString painelOk; // empty: the buttons stand alone
+        QString painelOkInativo;
+        QString cancelar;
+    };
+    /// Which keys feed the type-ahead.
+    enum class Busca {
+        Nenhuma,
+        Grade, ///< keys of the window, the list and the choice buttons
+        Tudo   ///< every key of the window, the filter edits included
+    };
+    struct Opcoes {
+        Busca busca = Busca::Nenhuma;
+        bool negritoNaLinhaAtual = true;
+        bool okSegueFiltro = true; // a filter enables OK, a filter that found nothing disables it
+        bool duploCliqueConfirma = true;
+    };
+
+    TFormListaDeclaracoes(QWidget* dono, std::unique_ptr<TListaDeclaracoes> lista, const Nomes& nomes,
+                          const Opcoes& opcoes);
+    ~TFormListaDeclaracoes() override;
+
+    TListaDeclaracoes& Lista() { return *m_lista; }
+    QTableView* Grade() const { return m_grade; }
+    bool OkHabilitado() const;
+    void SetOkHabilitado(bool habilitado);
+    /// The type-ahead's clock (tests give their own).
+    void SetRelogio(TBuscaDigitada::Relogio relogio);
+    /// The row the list points at (-1 when none).
+    int LinhaAtual() const;
+    void SetLinhaAtual(int linha);
+
+protected:
+    /// OK, a double click on the list, or Enter while OK is enabled.
+    virtual void Confirma() = 0;
+    /// Where a dialog adds its own controls above the filters.
+    QBoxLayout* Topo() const { return m_topo; }
+    /// Enables or disables the filters and the list together.
+    void HabilitaLista(bool habilitada);
+    /// Applies what the filter edits hold (on every change of one of them).
+    void FiltroAlterado();
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+    TZorvCustomEdit* edtCPFCNPJ = nullptr;
+    TZorvCustomEdit* edtNome = nullptr;
+    TZorvCustomEdit* edtAnoCalendario = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    TZorvButton* m_ok = nullptr;
+    TZorvButton* m_okInativo = nullptr;
+    TZorvButton* m_cancelar = nullptr;
+    QTimer* Timer1 = nullptr;
+
+private:
+    void TickBusca();
+    void VigiaTeclas(QWidget* w);
+
+    std::unique_ptr<TListaDeclaracoes> m_lista;
+    Opcoes m_opcoes;
+    TBuscaDigitada m_busca;
+    QBoxLayout* m_topo = nullptr;
+    QTableView* m_grade = nullptr;
+    QStackedWidget* m_pilhaOk = nullptr;
+};
+
+} // namespace zorv
