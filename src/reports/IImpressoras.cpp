@@ -90,12 +90,37 @@ void AjustaTamanhoPapel(TConfiguracaoPagina& pagina) {
     pagina.tamanho = TamanhoPapel(AjustaTamanhoPapel(impressoras().Papel()));
 }
 
+namespace {
+// The paper codes a report keeps, by their sheet sizes.
+struct Papel {
+    int codigo;
+    QPageSize::PageSizeId tamanho;
+};
+constexpr Papel kPapeis[] = {
+    {1, QPageSize::Letter},    {2, QPageSize::LetterSmall},
+    {3, QPageSize::Tabloid},   {4, QPageSize::Ledger},
+    {5, QPageSize::Legal},     {6, QPageSize::Statement},
+    {7, QPageSize::Executive}, {8, QPageSize::A3},
+    {9, QPageSize::A4},        {10, QPageSize::A4Small},
+    {11, QPageSize::A5},       {12, QPageSize::JisB4},
+    {13, QPageSize::JisB5},    {14, QPageSize::FanFoldGermanLegal}, // folio, 8.5 x 13 in
+    {24, QPageSize::AnsiC},    {25, QPageSize::AnsiD},
+    {26, QPageSize::AnsiE},
+};
+} // namespace
+
 QPageSize::PageSizeId TamanhoPapel(int codigoPapel) {
+    for (const Papel& p : kPapeis)
+        if (p.codigo == codigoPapel)
+            return p.tamanho;
     const QPageSize::PageSizeId id = QPageSize::id(codigoPapel);
     return id == QPageSize::Custom ? QPageSize::Letter : id;
 }
 
 int CodigoPapel(QPageSize::PageSizeId tamanho) {
+    for (const Papel& p : kPapeis)
+        if (p.tamanho == tamanho)
+            return p.codigo;
     const int codigo = QPageSize::windowsId(tamanho);
     return codigo > 0 ? codigo : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"
+#include "reports/TDocumentoRelatorio.h"
 #include "reports/TInstanciaRelatorio.h"
 #include "support/RecordingUiHooks.h"
 
@@ -103,7 +104,9 @@ TEST_F(ExecutorRelatorio, ImpressaoDiretaPercorreTodosOsConjuntos) {
     const auto& trabalho = instaladas.falsas.trabalhos[0];
     EXPECT_EQ(trabalho.destino, QStringLiteral("Impressora Teste"));
     EXPECT_TRUE(trabalho.terminado);
-    ASSERT_EQ(trabalho.paginas.size(), 550);
+    // Two records a page: the first set stops after record 999, alone on
+    // page 500; the 101 records left take 51 more pages.
+    ASSERT_EQ(trabalho.paginas.size(), 551);
     for (int i = 0; i < trabalho.paginas.size(); ++i)
         ASSERT_EQ(trabalho.paginas[i], i + 1);
     instalaSaidaRelatorio(&saida);

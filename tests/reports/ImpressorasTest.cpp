@@ -30,19 +30,31 @@ TEST(AjustaTamanhoPapel, TabelaDeCodigos) {
         int ajustado;
         QPageSize::PageSizeId tamanho;
     } casos[] = {
-        {9, 9, QPageSize::A4},      {5, 5, QPageSize::Legal},   {1, 1, QPageSize::Letter},
-        {8, 8, QPageSize::A3},      {11, 11, QPageSize::A5},    {2, 2, QPageSize::LetterSmall},
-        {14, 14, QPageSize::Folio}, {24, 24, QPageSize::AnsiC}, {26, 26, QPageSize::AnsiE},
-        {15, 1, QPageSize::Letter}, {23, 1, QPageSize::Letter}, {27, 1, QPageSize::Letter},
-        {70, 1, QPageSize::Letter}, {0, 1, QPageSize::Letter},  {-3, 1, QPageSize::Letter},
+        {9, 9, QPageSize::A4},
+        {5, 5, QPageSize::Legal},
+        {1, 1, QPageSize::Letter},
+        {8, 8, QPageSize::A3},
+        {11, 11, QPageSize::A5},
+        {2, 2, QPageSize::LetterSmall},
+        {14, 14, QPageSize::FanFoldGermanLegal},
+        {24, 24, QPageSize::AnsiC},
+        {26, 26, QPageSize::AnsiE},
+        {15, 1, QPageSize::Letter},
+        {23, 1, QPageSize::Letter},
+        {27, 1, QPageSize::Letter},
+        {70, 1, QPageSize::Letter},
+        {0, 1, QPageSize::Letter},
+        {-3, 1, QPageSize::Letter},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(AjustaTamanhoPapel(caso.codigo), caso.ajustado) << caso.codigo;
         EXPECT_EQ(TamanhoPapel(AjustaTamanhoPapel(caso.codigo)), caso.tamanho) << caso.codigo;
     }
-    for (const auto& caso : casos)
-        if (caso.codigo == caso.ajustado)
+    for (const auto& caso : casos) {
+        if (caso.codigo == caso.ajustado) {
             EXPECT_EQ(CodigoPapel(caso.tamanho), caso.codigo) << "the code round-trips";
+        }
+    }
 }
 
 TEST(AjustaTamanhoPapel, PaginaRecebeOPapelDaImpressoraAtual) {

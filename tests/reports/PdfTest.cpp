@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "RelatorioDeTeste.h"
@@ -86,7 +87,8 @@ TEST(RelatorioPdf, TresPaginasA4PaisagemLidasDeVolta) {
     }
     const QString info = executa(QStringLiteral("pdfinfo"), {arquivo});
     EXPECT_TRUE(info.contains(QStringLiteral("Pages:           3"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       841.89 x 595.28 pts"))) << info.toStdString();
+    // Qt writes the media box in whole points.
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       842 x 595 pts (A4)"))) << info.toStdString();
 
     const QString texto = executa(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
@@ -109,7 +111,7 @@ TEST(RelatorioPdf, TresPaginasA4PaisagemLidasDeVolta) {
         QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>1.234,56<"));
     const auto m = palavra.match(bbox);
     ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
-    EXPECT_NEAR(m.captured(2).toDouble(), 841.89 - 10 / 25.4 * 72, 6);
+    EXPECT_NEAR(m.captured(2).toDouble(), 842 - 10 / 25.4 * 72, 6);
 
     const QString pasta_telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
     const QString destino = pasta_telas.isEmpty()

@@ -25,7 +25,7 @@ bool espera(const std::function<bool()>& condicao, int ms = 20000) {
     while (!condicao()) {
         if (t.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
         QThread::msleep(1);
     }
     return true;
@@ -88,30 +88,30 @@ TEST_F(Preview, JanelaComUmaPagina) {
 }
 
 TEST_F(Preview, PaginasAparecemDuranteAProducaoETeclasNavegam) {
-    abre(40); // 20 pages, two records each
+    abre(400); // 200 pages, two records each
     ASSERT_TRUE(espera([this] { return janela->PaginasDisponiveis() >= 3; }));
     // The status follows production, one page per tick.
     const int disponiveis = janela->PaginasDisponiveis();
     EXPECT_TRUE(janela->EmProducao());
-    EXPECT_LT(disponiveis, 20);
+    EXPECT_LT(disponiveis, 200);
     tecla(Qt::Key_Right, Qt::AltModifier);
     const int ultima = janela->PaginaAtual();
     EXPECT_GE(ultima, disponiveis);
     EXPECT_EQ(status(), QStringLiteral("Página %1/%2").arg(ultima).arg(janela->PaginasDisponiveis()));
     produzTudo();
-    EXPECT_EQ(janela->PaginasDisponiveis(), 20);
-    EXPECT_EQ(status(), QStringLiteral("Página %1/20").arg(ultima));
+    EXPECT_EQ(janela->PaginasDisponiveis(), 200);
+    EXPECT_EQ(status(), QStringLiteral("Página %1/200").arg(ultima));
 
     const struct {
         Qt::Key tecla;
         Qt::KeyboardModifiers mod;
         int esperada; // from page 10
     } casos[] = {
-        {Qt::Key_PageUp, Qt::NoModifier, 9},     {Qt::Key_Left, Qt::NoModifier, 9},
-        {Qt::Key_PageDown, Qt::NoModifier, 11},  {Qt::Key_Right, Qt::NoModifier, 11},
-        {Qt::Key_PageUp, Qt::AltModifier, 1},    {Qt::Key_Left, Qt::AltModifier, 1},
-        {Qt::Key_PageDown, Qt::AltModifier, 20}, {Qt::Key_Right, Qt::AltModifier, 20},
-        {Qt::Key_Home, Qt::NoModifier, 1},       {Qt::Key_End, Qt::NoModifier, 20},
+        {Qt::Key_PageUp, Qt::NoModifier, 9},      {Qt::Key_Left, Qt::NoModifier, 9},
+        {Qt::Key_PageDown, Qt::NoModifier, 11},   {Qt::Key_Right, Qt::NoModifier, 11},
+        {Qt::Key_PageUp, Qt::AltModifier, 1},     {Qt::Key_Left, Qt::AltModifier, 1},
+        {Qt::Key_PageDown, Qt::AltModifier, 200}, {Qt::Key_Right, Qt::AltModifier, 200},
+        {Qt::Key_Home, Qt::NoModifier, 1},        {Qt::Key_End, Qt::NoModifier, 200},
     };
     for (const auto& c : casos) {
         janela->FirstPageClick();
@@ -120,7 +120,7 @@ TEST_F(Preview, PaginasAparecemDuranteAProducaoETeclasNavegam) {
         ASSERT_EQ(janela->PaginaAtual(), 10);
         tecla(c.tecla, c.mod);
         EXPECT_EQ(janela->PaginaAtual(), c.esperada) << c.tecla << " " << int(c.mod);
-        EXPECT_EQ(status(), QStringLiteral("Página %1/20").arg(c.esperada));
+        EXPECT_EQ(status(), QStringLiteral("Página %1/200").arg(c.esperada));
     }
     EXPECT_EQ(navegacao(), (QList<bool>{true, true, false, false}));
     tecla(Qt::Key_Home);
@@ -129,7 +129,7 @@ TEST_F(Preview, PaginasAparecemDuranteAProducaoETeclasNavegam) {
     impressoras.falsas.confirma = false;
     tecla(Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(impressoras.falsas.dialogos, 1);
-    EXPECT_EQ(impressoras.falsas.dialogoPaginas, 20);
+    EXPECT_EQ(impressoras.falsas.dialogoPaginas, 200);
 
     // Once closing was granted no key acts.
     janela->reject();
