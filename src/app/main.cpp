@@ -11,6 +11,11 @@
 #include "persistence/TConsultasZorvItemBanco.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/FbEnvironment.h"
+#include "reports/IImpressoras.h"
+#include "reports/ISaidaRelatorio.h"
+#include "reports/TFontesRelatorio.h"
+#include "reports/ui/TSaidaRelatorioQt.h"
+#include "reports/ui/TServicoImpressoraQt.h"
 #include "shell/QtUiHooks.h"
 #include "shell/TAplicacao.h"
 #include "shell/TAvisoCopiaSeguranca.h"
@@ -36,8 +41,12 @@ public:
         zorv::TFabricaColecoes::Instala(&m_fabrica);
         zorv::TConsultasZorvItem::Instala(&m_consultas);
         zorv::TConsultasAnexoFC::Instala(&m_consultasAnexo);
+        zorv::TFontesRelatorio::Verifica();
+        zorv::instalaImpressoras(m_impressoras.get());
+        zorv::instalaSaidaRelatorio(&m_saidaRelatorio);
 
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.Impressora = m_impressoras;
         entradas.VerificaExistenciaBancos = [](zorv::TColecaoZorv& colecao) {
             zorv::TBancosOrfaos(colecao).Verifica();
         };
@@ -53,6 +62,9 @@ public:
         entradas.ExibeInicial = nullptr;
         entradas.VerificaCopiaDeSeguranca = nullptr;
         entradas.VerificaExistenciaBancos = nullptr;
+        entradas.Impressora = nullptr;
+        zorv::instalaSaidaRelatorio(nullptr);
+        zorv::instalaImpressoras(nullptr);
         zorv::TConsultasAnexoFC::Instala(nullptr);
         zorv::TConsultasZorvItem::Instala(nullptr);
         zorv::TFabricaColecoes::Instala(nullptr);
@@ -64,6 +76,9 @@ private:
     zorv::TFabricaColecoesBanco m_fabrica;
     zorv::TConsultasZorvItemBanco m_consultas;
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
+    std::shared_ptr<zorv::TServicoImpressoraQt> m_impressoras =
+        std::make_shared<zorv::TServicoImpressoraQt>();
+    zorv::TSaidaRelatorioQt m_saidaRelatorio;
 };
 
 int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {

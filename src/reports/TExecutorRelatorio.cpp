@@ -1,0 +1,116 @@
+#include "reports/TExecutorRelatorio.h"
+
+#include "platform/hooks/UiHooks.h"
+#include "reports/IImpressoras.h"
+#include "reports/ISaidaRelatorio.h"
+#include "reports/TConstrutorRelatorio.h"
+#include "reports/TCopiaDeclaracao.h"
+#include "reports/TDocumentoRelatorio.h"
+#include "reports/TGeradorRelatorio.h"
+#include "reports/TInstanciaRelatorio.h"
+
+namespace zorv {
+
+namespace {
+
+class SaidaPadrao final : public ISaidaRelatorio {
+public:
+    void Visualiza(TGeradorRelatorio&) override {}
+    void Imprime(TGeradorRelatorio& gerador) override {
+        QString erro;
+        std::unique_ptr<ITrabalhoImpressao> trabalho =
+            impressoras().AbreTrabalho(impressoras().Atual(), erro);
+        if (!trabalho)
+            return;
+        TExecutorRelatorio::ImprimeDireto(
+            gerador, *trabalho,
+            [](int) {
+                uiHooks().pumpEvents();
+                return true;
+            },
+            erro);
+    }
+};
+
+SaidaPadrao g_saidaPadrao;
+ISaidaRelatorio* g_saida = nullptr;
+
+} // namespace
+
+ISaidaRelatorio& saidaRelatorio() {
+    return g_saida ? *g_saida : g_saidaPadrao;
+}
+
+void instalaSaidaRelatorio(ISaidaRelatorio* saida) {
+    g_saida = saida;
+}
+
+void TExecutorRelatorio::Executa(const QString& nome, const TZorv* zorv, TColecaoZorv* colecao,
+                                 bool visualizar, const FnGerador& cria) {
+    TInstanciaRelatorio instancia(nome);
+    if (!instancia.Tomou())
+        return;
+    std::unique_ptr<TCopiaDeclaracao> copia;
+    if (zorv && colecao)
+        copia = std::make_unique<TCopiaDeclaracao>(*zorv, *colecao);
+    std::unique_ptr<TGeradorRelatorio> gerador;
+    if (!copia || copia->Carregada())
+        gerador = cria(copia.get());
+    if (!gerador || gerador->Vazio()) {
+        uiHooks().showMessage(MensagemSemDados(), QStringLiteral("Atenção"), UiHooks::IconWarning);
+        return;
+    }
+    if (visualizar)
+        saidaRelatorio().Visualiza(*gerador);
+    else
+        saidaRelatorio().Imprime(*gerador);
+}
+
+TBanda TExecutorRelatorio::Rodape(const QString& declarante, const TContextoPagina& contexto, qreal largura) {
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSizeF(7);
+    const qreal terco = largura / 3;
+    TBanda banda(18);
+    banda.Linha(QLineF(0, 2, largura, 2), QPen(Qt::black, 0.5))
+        .Texto(QRectF(0, 4, terco, 14), declarante, fonte)
+        .Texto(QRectF(terco, 4, terco, 14), Versao(), fonte, Qt::AlignHCenter | Qt::AlignVCenter)
+        .Texto(QRectF(2 * terco, 4, terco, 14), QStringLiteral("Página %1").arg(contexto.numeroImpresso),
+               fonte, Qt::AlignRight | Qt::AlignVCenter);
+    return banda;
+}
+
+bool TExecutorRelatorio::ImprimeDireto(TGeradorRelatorio& gerador, ITrabalhoImpressao& trabalho,
+                                       const std::function<bool(int)>& progresso, QString& erro) {
+    erro.clear();
+    TDocumentoRelatorio documento(gerador);
+    std::size_t impressas = 0;
+    for (;;) {
+        const TDocumentoRelatorio::Estado estado = documento.ProduzPagina();
+        const auto& paginas = documento.Paginas();
+        for (; impressas < paginas.size(); ++impressas) {
+            if (!trabalho.Imprime(*paginas[impressas])) {
+                erro = trabalho.Erro();
+                trabalho.Termina();
+                return false;
+            }
+        }
+        if (estado == TDocumentoRelatorio::Estado::FimConjunto) {
+            documento.ProximoConjunto();
+            impressas = 0;
+            continue;
+        }
+        if (estado != TDocumentoRelatorio::Estado::Producao)
+            break;
+        if (!progresso(documento.Progresso())) {
+            trabalho.Termina();
+            return false;
+        }
+    }
+    if (!trabalho.Termina()) {
+        erro = trabalho.Erro();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zorv

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+#include <QTimer>
+
+#include "reports/ui/TVistaPagina.h"
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace zorv {
+
+class TDocumentoRelatorio;
+class TGeradorRelatorio;
+
+/// The program's one print preview. Pages appear while the report is
+/// produced (one page per timer tick, 100 ms after the window shows), can
+/// be paged, zoomed and printed from the pages kept, and very long reports
+/// come in page sets with "next pages". The window cannot close while a
+/// page is being produced: closing stops production first.
+class TFoPreview : public QDialog {
+    Q_OBJECT
+public:
+    /// The generator outlives the window.
+    explicit TFoPreview(TGeradorRelatorio& gerador, QWidget* parent = nullptr);
+    ~TFoPreview() override;
+
+    /// Shows the report modally; returns when the window closes.
+    static void ExibePreview(TGeradorRelatorio& gerador);
+
+    int PaginaAtual() const { return m_pagina; }
+    int PaginasDisponiveis() const;
+    bool Fechando() const { return m_fechando; }
+    /// Production is running (the timer has pages to make).
+    bool EmProducao() const;
+    const TDocumentoRelatorio& Documento() const { return *m_documento; }
+
+public Q_SLOTS:
+    void FirstPageClick();
+    void PreviousPageClick();
+    void NextPageClick();
+    void LastPageClick();
+    void ZoomFitClick();
+    void Zoom100Click();
+    void ZoomToWidthClick();
+    void PrintClick();
+    void ProximasPaginasClick();
+    void ToolButton2Click();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
+
+private:
+    QToolButton* botao(const QString& nome, const QString& dica, const QIcon& icone,
+                       const QString& texto = {});
+    void Timer1Timer();
+    void produzPagina();
+    void producaoTerminou();
+    void AtualizaStatus();
+    void vaiPara(int pagina);
+    void aplicaZoom(TVistaPagina::Zoom zoom);
+    bool trataTecla(QKeyEvent* event);
+
+    TGeradorRelatorio& m_gerador;
+    std::unique_ptr<TDocumentoRelatorio> m_documento;
+    QTimer m_timer1;   // 100 ms after show: production starts
+    QTimer m_producao; // one page per tick
+    QScrollArea* m_qrPreview = nullptr;
+    TVistaPagina* m_vista = nullptr;
+    QLabel* m_statusPagina = nullptr;
+    QLabel* m_statusProgresso = nullptr;
+    QToolButton* m_zoomFit = nullptr;
+    QToolButton* m_zoom100 = nullptr;
+    QToolButton* m_zoomToWidth = nullptr;
+    QToolButton* m_firstPage = nullptr;
+    QToolButton* m_previousPage = nullptr;
+    QToolButton* m_nextPage = nullptr;
+    QToolButton* m_lastPage = nullptr;
+    QToolButton* m_print = nullptr;
+    QToolButton* m_proximasPaginas = nullptr;
+    QToolButton* m_toolButton2 = nullptr;
+    TVistaPagina::Zoom m_zoom = TVistaPagina::Zoom::Largura;
+    int m_pagina = 1;
+    bool m_fechando = false;
+    bool m_maisPaginas = false;
+    bool m_iniciado = false;
+};
+
+} // namespace zorv

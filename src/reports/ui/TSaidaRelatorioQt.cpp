@@ -1,0 +1,39 @@
+#include "reports/ui/TSaidaRelatorioQt.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include "platform/hooks/UiHooks.h"
+#include "reports/IImpressoras.h"
+#include "reports/TExecutorRelatorio.h"
+#include "reports/ui/TFoPreview.h"
+
+namespace zorv {
+
+void TSaidaRelatorioQt::Visualiza(TGeradorRelatorio& gerador) {
+    TFoPreview::ExibePreview(gerador);
+}
+
+void TSaidaRelatorioQt::Imprime(TGeradorRelatorio& gerador) {
+    QString erro;
+    std::unique_ptr<ITrabalhoImpressao> trabalho = impressoras().AbreTrabalho(impressoras().Atual(), erro);
+    if (trabalho) {
+        QProgressDialog progresso(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 100,
+                                  QApplication::activeWindow());
+        progresso.setWindowTitle(QStringLiteral("Imprimindo"));
+        progresso.setWindowModality(Qt::WindowModal);
+        progresso.setMinimumDuration(0);
+        TExecutorRelatorio::ImprimeDireto(
+            gerador, *trabalho,
+            [&progresso](int valor) {
+                progresso.setValue(valor);
+                QCoreApplication::processEvents();
+                return !progresso.wasCanceled();
+            },
+            erro);
+    }
+    if (!erro.isEmpty())
+        uiHooks().showMessage(erro, QStringLiteral("Erro"), UiHooks::IconError);
+}
+
+} // namespace zorv

@@ -1,0 +1,152 @@
+#include "reports/ui/TServicoImpressoraQt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/hooks/UiHooks.h"
+#include "reports/TSaidaPaginada.h"
+
+namespace zorv {
+
+namespace {
+
+// A job on a paged device it owns.
+class Trabalho final : public ITrabalhoImpressao {
+public:
+    explicit Trabalho(std::unique_ptr<QPagedPaintDevice> dispositivo)
+        : m_dispositivo(std::move(dispositivo)), m_saida(*m_dispositivo) {}
+    bool Imprime(const TPagina& pagina) override { return m_saida.Imprime(pagina); }
+    bool Termina() override { return m_saida.Termina(); }
+    QString Erro() const override { return m_saida.Erro(); }
+
+private:
+    std::unique_ptr<QPagedPaintDevice> m_dispositivo;
+    TSaidaPaginada m_saida;
+};
+
+} // namespace
+
+QStringList TServicoImpressoraQt::Destinos() {
+    QStringList destinos = QPrinterInfo::availablePrinterNames();
+    destinos.append(DestinoPdf());
+    return destinos;
+}
+
+QString TServicoImpressoraQt::Padrao() {
+    const QString padrao = QPrinterInfo::defaultPrinterName();
+    return padrao.isEmpty() ? DestinoPdf() : padrao;
+}
+
+QString TServicoImpressoraQt::Atual() {
+    if (m_atual.isEmpty() || !Destinos().contains(m_atual))
+        m_atual = Padrao();
+    return m_atual;
+}
+
+bool TServicoImpressoraQt::Indisponivel() {
+    const QString atual = Atual();
+    if (atual == DestinoPdf())
+        return false;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(atual);
+    return info.isNull() || info.state() == QPrinter::Error || info.state() == QPrinter::Aborted;
+}
+
+int TServicoImpressoraQt::Papel() {
+    const QString atual = Atual();
+    if (atual == DestinoPdf())
+        return CodigoPapel(QPageSize::A4);
+    return CodigoPapel(QPrinterInfo::printerInfo(atual).defaultPageSize().id());
+}
+
+bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) {
+    QPrinter printer;
+    const QString destino = pedido.impressora.isEmpty() ? Atual() : pedido.impressora;
+    if (destino == DestinoPdf()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        printer.setPrinterName(destino);
+    }
+    printer.setFromTo(1, paginas);
+    QPrintDialog dialogo(&printer, QApplication::activeWindow());
+    dialogo.setMinMax(1, paginas);
+    dialogo.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                       QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintToFile);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    switch (dialogo.printRange()) {
+    case QAbstractPrintDialog::AllPages:
+        pedido.faixa = TPedidoImpressao::Faixa::Tudo;
+        break;
+    case QAbstractPrintDialog::Selection:
+    case QAbstractPrintDialog::CurrentPage:
+        pedido.faixa = TPedidoImpressao::Faixa::Selecao;
+        pedido.de = pedido.ate = paginaAtual;
+        break;
+    case QAbstractPrintDialog::PageRange:
+        pedido.faixa = TPedidoImpressao::Faixa::Paginas;
+        pedido.de = printer.fromPage();
+        pedido.ate = printer.toPage();
+        break;
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        pedido.impressora = DestinoPdf();
+        m_arquivoPdf = printer.outputFileName();
+    } else {
+        pedido.impressora = printer.printerName();
+    }
+    return true;
+}
+
+std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QString& destino,
+                                                                       QString& erro) {
+    erro.clear();
+    if (destino == DestinoPdf()) {
+        QString arquivo = m_arquivoPdf;
+        m_arquivoPdf.clear();
+        if (arquivo.isEmpty())
+            arquivo = uiHooks().chooseSaveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
+                                               QStringLiteral("Arquivos PDF (*.pdf)"));
+        if (arquivo.isEmpty())
+            return nullptr;
+        auto pdf = std::make_unique<QPdfWriter>(arquivo);
+        pdf->setResolution(600);
+        pdf->setCreator(QStringLiteral("Zorv 2013"));
+        return std::make_unique<Trabalho>(std::move(pdf));
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(destino);
+    printer->setFullPage(true);
+    if (!printer->isValid()) {
+        erro = QStringLiteral("A impressora \"%1\" não está disponível.").arg(destino);
+        return nullptr;
+    }
+    return std::make_unique<Trabalho>(std::move(printer));
+}
+
+void TServicoImpressoraQt::ConfiguraImpressora(QWidget* parent) {
+    QDialog dialogo(parent);
+    dialogo.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
+    auto* destinos = new QComboBox(&dialogo);
+    destinos->setObjectName(QStringLiteral("CbImpressora"));
+    destinos->addItems(Destinos());
+    destinos->setCurrentText(Atual());
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* layout = new QFormLayout(&dialogo);
+    layout->addRow(QStringLiteral("&Impressora:"), destinos);
+    layout->addRow(botoes);
+    if (dialogo.exec() == QDialog::Accepted)
+        SetAtual(destinos->currentText());
+}
+
+} // namespace zorv

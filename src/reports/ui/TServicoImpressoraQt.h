@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reports/IImpressoras.h"
+#include "shell/TPontosEntrada.h"
+
+namespace zorv {
+
+/// The system's printers through Qt (CUPS), plus a PDF destination that is
+/// always there and asks for the file name: a machine without printers
+/// still previews and prints to a file.
+class TServicoImpressoraQt final : public IImpressoras, public IServicoImpressora {
+public:
+    /// The name of the PDF destination.
+    static QString DestinoPdf() { return QStringLiteral("Arquivo PDF"); }
+
+    QStringList Destinos() override;
+    QString Padrao() override;
+    QString Atual() override;
+    void SetAtual(const QString& destino) override { m_atual = destino; }
+    bool Indisponivel() override;
+    int Papel() override;
+    bool DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) override;
+    std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const QString& destino, QString& erro) override;
+
+    bool ExisteImpressora() override { return !Destinos().isEmpty(); }
+    bool ImpressoraIndisponivel() override { return Indisponivel(); }
+    /// Lets the user pick the printer reports go to.
+    void ConfiguraImpressora(QWidget* parent) override;
+
+private:
+    QString m_atual;
+    QString m_arquivoPdf; // the file the last print dialog named for the PDF destination
+};
+
+} // namespace zorv

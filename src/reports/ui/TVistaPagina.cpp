@@ -1,0 +1,63 @@
+#include "reports/ui/TVistaPagina.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QtMath>
+
+#include "reports/TPintorPagina.h"
+
+namespace zorv {
+
+namespace {
+constexpr int kBorda = 12; // desk around the sheet
+}
+
+TVistaPagina::TVistaPagina(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(p);
+}
+
+void TVistaPagina::SetPagina(PaginaPtr pagina) {
+    m_pagina = std::move(pagina);
+    Ajusta(m_zoom, m_viewport);
+    update();
+}
+
+void TVistaPagina::Ajusta(Zoom zoom, const QSize& viewport) {
+    m_zoom = zoom;
+    m_viewport = viewport;
+    const QSizeF tamanho = m_pagina ? m_pagina->Configuracao().Tamanho() : TConfiguracaoPagina().Tamanho();
+    const qreal larguraUtil = std::max(50, viewport.width() - 2 * kBorda);
+    const qreal alturaUtil = std::max(50, viewport.height() - 2 * kBorda);
+    qreal escala = 1;
+    switch (zoom) {
+    case Zoom::Normal:
+        escala = logicalDpiX() / UnidadesPorPolegada;
+        break;
+    case Zoom::Largura:
+        escala = larguraUtil / tamanho.width();
+        break;
+    case Zoom::PaginaInteira:
+        escala = std::min(larguraUtil / tamanho.width(), alturaUtil / tamanho.height());
+        break;
+    }
+    m_folha = tamanho * escala;
+    const QSize total(qCeil(m_folha.width()) + 2 * kBorda, qCeil(m_folha.height()) + 2 * kBorda);
+    setFixedSize(total);
+    update();
+}
+
+void TVistaPagina::paintEvent(QPaintEvent*) {
+    if (!m_pagina)
+        return;
+    QPainter painter(this);
+    const QRectF folha(QPointF(std::max<qreal>(kBorda, (width() - m_folha.width()) / 2), kBorda), m_folha);
+    painter.fillRect(folha.translated(3, 3), QColor(0x40, 0x40, 0x40));
+    painter.fillRect(folha, Qt::white);
+    TPintorPagina::Pinta(painter, *m_pagina, folha);
+}
+
+} // namespace zorv

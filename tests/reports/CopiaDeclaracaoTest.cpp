@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "RelatorioDeTeste.h"
+#include "model/TContribuinte.h"
+#include "model/TFabricaColecoes.h"
+#include "model/Util.h"
+#include "persistence/TColecaoAnexo.h"
+#include "persistence/TColecaoZorv.h"
+#include "persistence/TColecaoZorvItem.h"
+#include "persistence/TFabricaColecoesBanco.h"
+#include "reports/ISaidaRelatorio.h"
+#include "reports/TCopiaDeclaracao.h"
+#include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
+#include "support/DeclaracoesDeTeste.h"
+#include "support/RecordingUiHooks.h"
+#include "support/TempHome.h"
+
+namespace zorv::test {
+namespace {
+
+struct SaidaMuda final : ISaidaRelatorio {
+    void Visualiza(TGeradorRelatorio&) override { ++saidas; }
+    void Imprime(TGeradorRelatorio&) override { ++saidas; }
+    int saidas = 0;
+};
+
+class CopiaDeclaracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bancosEmCache();
+        m_home = std::make_unique<TempHome>();
+        m_fimAnterior = isolaBancos(m_fins);
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        QDir().mkpath(DiretorioDados());
+        copiaBancosFaltantes(DiretorioDados());
+        instalaSaidaRelatorio(&m_saida);
+    }
+    void TearDown() override {
+        instalaSaidaRelatorio(nullptr);
+        m_declaracoes.Limpa();
+        restauraBancos(m_fimAnterior);
+        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_home.reset();
+        EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
+    }
+
+    std::unique_ptr<TempHome> m_home;
+    QList<int> m_fins;
+    DeclaracoesDeTeste m_declaracoes;
+    SaidaMuda m_saida;
+
+private:
+    TFabricaColecoesBanco m_fabrica;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    TColecao::FimDoProcesso m_fimAnterior;
+};
+
+TEST_F(CopiaDeclaracao, RelatorioLeACopiaEADeclaracaoAbertaNaoMuda) {
+    TColecaoZorv colecao;
+    ASSERT_FALSE(TColecao::FalhaCatalogo());
+    TZorv& aberta = m_declaracoes.Nova(QStringLiteral("11222333000181"));
+    colecao.Inclui(aberta);
+    const QString chave = aberta.GetZorvDk();
+    ASSERT_FALSE(chave.isEmpty());
+    // A change typed but not stored.
+    aberta.GetContribuinte().Nome.SetTexto(QStringLiteral("NOME AINDA NAO GRAVADO"));
+    aberta.GetContribuinte().Nome.SetModificado(true);
+
+    QString nomeLido;
+    QString declarante;
+    TZorv* copiaVista = nullptr;
+    TExecutorRelatorio::Executa(QStringLiteral("FoRelatorioCopia"), &aberta, &colecao, true,
+                                [&](TCopiaDeclaracao* copia) -> std::unique_ptr<TGeradorRelatorio> {
+                                    EXPECT_TRUE(copia && copia->Carregada());
+                                    copiaVista = &copia->Zorv();
+                                    nomeLido = copia->Zorv().GetContribuinte().Nome.GetTexto();
+                                    declarante = copia->TextoDeclarante();
+                                    copia->Itens();
+                                    copia->Anexos();
+                                    copia->ItemDeclarante();
+                                    copia->ItemAnexo();
+                                    EXPECT_EQ(copia->TotalBeneficiarios(), 0);
+                                    return std::make_unique<GeradorSintetico>(0);
+                                });
+    EXPECT_NE(copiaVista, &aberta);
+    EXPECT_EQ(nomeLido, QStringLiteral("EMPRESA DE TESTE LTDA"));
+    EXPECT_EQ(declarante, QStringLiteral("Declarante: 11.222.333/0001-81"));
+    // An empty report: the warning, no output.
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, TExecutorRelatorio::MensagemSemDados());
+    EXPECT_EQ(m_saida.saidas, 0);
+
+    EXPECT_EQ(aberta.GetZorvDk(), chave);
+    EXPECT_EQ(aberta.GetContribuinte().Nome.GetTexto(), QStringLiteral("NOME AINDA NAO GRAVADO"));
+    EXPECT_TRUE(aberta.GetContribuinte().Nome.GetModificado());
+    EXPECT_EQ(aberta.GetContribuinte().GetNi(), QStringLiteral("11222333000181"));
+}
+
+} // namespace
+} // namespace zorv::test
