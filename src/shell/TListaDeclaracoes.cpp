@@ -1,0 +1,347 @@
+#include "shell/TListaDeclaracoes.h"
+
+#include <algorithm>
+
+#include <QStringList>
+
+#include "model/TNiContribuinte.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kColunas =
+    QStringLiteral("select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, "
+                   "IN_RETIFIC, IN_ENCERRA, ARQUIVO, IN_STATUS from ZORVS");
+const QString kOrdem = QStringLiteral(" order by IN_PF_PJ, NR_PF_PJ");
+
+bool soDigitos(const QString& texto) {
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+TListaDeclaracoes::TListaDeclaracoes(std::vector<Coluna> colunas, Restricao restricao, QObject* parent)
+    : QAbstractTableModel(parent), m_colunas(std::move(colunas)), m_restricao(std::move(restricao)) {}
+
+TListaDeclaracoes::TListaDeclaracoes(std::vector<Coluna> colunas, QObject* parent)
+    : TListaDeclaracoes(std::move(colunas), Restricao(), parent) {}
+
+TListaDeclaracoes::~TListaDeclaracoes() = default;
+
+std::vector<TListaDeclaracoes::Coluna> TListaDeclaracoes::ColunasAbertura() {
+    return {{Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 17},
+            {Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 45},
+            {Campo::Ano, QStringLiteral("Ano"), 10},
+            {Campo::Status, QStringLiteral("IN_STATUS"), 10},
+            {Campo::Situacao, QStringLiteral(" "), 3}};
+}
+
+std::vector<TListaDeclaracoes::Coluna> TListaDeclaracoes::ColunasExclusao() {
+    return {{Campo::Selecionada, QString(), 2},
+            {Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 20},
+            {Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 46},
+            {Campo::Ano, QStringLiteral("Ano"), 11},
+            {Campo::Status, QStringLiteral("IN_STATUS"), 10}};
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+bool TListaDeclaracoes::Le(const TFiltroLista& filtro, std::vector<TLinhaDeclaracao>& linhas) const {
+    fb::Connection* banco = TColecao::BancoCatalogo();
+    if (!banco)
+        return false;
+
+    // Only fixed fragments reach the text; every value is bound.
+    QStringList condicoes;
+    QList<std::pair<QString, QString>> valores;
+    if (!m_restricao.TipoPessoa.isEmpty()) {
+        condicoes << QStringLiteral("IN_PF_PJ = :IN_PF_PJ");
+        valores.append({QStringLiteral("IN_PF_PJ"), m_restricao.TipoPessoa});
+    }
+    if (!m_restricao.AnoAcimaDe.isEmpty()) {
+        condicoes << QStringLiteral("AN_RETENCA > :ANO_MINIMO");
+        valores.append({QStringLiteral("ANO_MINIMO"), m_restricao.AnoAcimaDe});
+    }
+    const bool filtrada = !filtro.Vazio() || m_filtrou;
+    if (m_restritaAoRegular || (m_restricao.AnoAteRegularNosFiltros && filtrada)) {
+        condicoes << QStringLiteral("AN_RETENCA <= :ANO_REGULAR");
+        valores.append({QStringLiteral("ANO_REGULAR"), TZorv::AnoCalendarioPrograma()});
+    }
+    // The casts keep a longer typed text from overflowing the column's type.
+    if (!filtro.Ni.isEmpty()) {
+        condicoes << QStringLiteral("NR_PF_PJ STARTING WITH CAST(:NI AS VARCHAR(14))");
+        valores.append({QStringLiteral("NI"), filtro.Ni});
+    }
+    if (!filtro.Nome.isEmpty()) {
+        condicoes << QStringLiteral("UPPER(NM_NM_EMPR) STARTING WITH CAST(:NOME AS VARCHAR(150))");
+        valores.append({QStringLiteral("NOME"), filtro.Nome.toUpper()});
+    }
+    if (!filtro.Ano.isEmpty()) {
+        condicoes << QStringLiteral("AN_RETENCA STARTING WITH CAST(:ANO AS VARCHAR(4))");
+        valores.append({QStringLiteral("ANO"), filtro.Ano});
+    }
+    QString sql = kColunas;
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" AND "));
+    sql += kOrdem;
+
+    fb::Transaction transacao(
+        banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Query consulta(&transacao);
+    consulta.setMode(fb::Query::Mode::Unidirectional);
+    consulta.setSql(sql);
+    try {
+        transacao.start();
+        consulta.prepare();
+        for (const auto& [nome, valor] : valores)
+            consulta.param(nome).setString(valor);
+    } catch (const std::exception&) {
+        // The tolerant open below shows the failure.
+    }
+    if (!TColecao::TentaAbrirConsulta(consulta))
+        return false;
+    linhas.clear();
+    for (; !consulta.eof(); consulta.next()) {
+        TLinhaDeclaracao l;
+        l.ZorvDk = consulta.field(QStringLiteral("ZORV_DK")).asInt();
+        l.InPfPj = consulta.field(QStringLiteral("IN_PF_PJ")).asTrimmed();
+        l.NrPfPj = consulta.field(QStringLiteral("NR_PF_PJ")).asTrimmed();
+        l.Nome = consulta.field(QStringLiteral("NM_NM_EMPR")).asTrimmed();
+        l.AnRetenca = consulta.field(QStringLiteral("AN_RETENCA")).asTrimmed();
+        l.DataGera = consulta.field(QStringLiteral("DATA_GERA")).asDateTime();
+        l.InRetific = consulta.field(QStringLiteral("IN_RETIFIC")).asTrimmed();
+        l.InEncerra = consulta.field(QStringLiteral("IN_ENCERRA")).asTrimmed();
+        l.Arquivo = consulta.field(QStringLiteral("ARQUIVO")).asTrimmed();
+        const fb::Field status = consulta.field(QStringLiteral("IN_STATUS"));
+        l.InStatus = status.isNull() ? 0 : int(status.asInt());
+        l.CpfCnpj = l.NrPfPj + TNiContribuinte::CalculaDigitosNi(l.NrPfPj);
+        TNiContribuinte::FormataNi(l.CpfCnpj);
+        l.ImgSituacao = l.InStatus == 1 || l.InStatus == 2 ? l.InStatus : 0;
+        linhas.push_back(std::move(l));
+    }
+    consulta.close();
+    transacao.commit();
+    return true;
+}
+
+void TListaDeclaracoes::Substitui(std::vector<TLinhaDeclaracao> linhas) {
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    const bool havia = !m_marcas.empty();
+    m_marcas.clear();
+    endResetModel();
+    if (havia)
+        Q_EMIT MarcasAlteradas();
+}
+
+bool TListaDeclaracoes::Abre() {
+    std::vector<TLinhaDeclaracao> linhas;
+    if (!Le(m_filtro, linhas))
+        return false;
+    Substitui(std::move(linhas));
+    return true;
+}
+
+void TListaDeclaracoes::RestringeAnoRegular() {
+    m_restritaAoRegular = true;
+}
+
+bool TListaDeclaracoes::NumeroCompleto(const QString& texto) {
+    const int n = int(texto.size());
+    if (!soDigitos(texto))
+        return false;
+    int tamanhoBase = 0;
+    if (n == 10 || n == 11)
+        tamanhoBase = 9;
+    else if (n == 13 || n == 14)
+        tamanhoBase = 12;
+    else
+        return false;
+    const QString digitos = TNiContribuinte::CalculaDigitosNi(texto.left(tamanhoBase));
+    const int qual = n - tamanhoBase - 1;
+    return digitos.size() == 2 && texto.back() == digitos.at(qual);
+}
+
+TListaDeclaracoes::Resultado TListaDeclaracoes::Filtra(const TFiltroLista& filtro, FocoFiltro foco) {
+    LimpaMarcas();
+    // Stored numbers have no check digits: the list of the base stays.
+    if (foco == FocoFiltro::Ni && NumeroCompleto(filtro.Ni))
+        return Resultado::Mantida;
+    const TFiltroLista anterior = m_filtro;
+    const bool filtrouAntes = m_filtrou;
+    m_filtro = filtro;
+    m_filtrou = true;
+    std::vector<TLinhaDeclaracao> linhas;
+    if (Le(m_filtro, linhas) && !linhas.empty()) {
+        Substitui(std::move(linhas));
+        return Resultado::Filtrada;
+    }
+    m_filtro = anterior;
+    m_filtrou = filtrouAntes;
+    Abre();
+    switch (foco) {
+    case FocoFiltro::Ni:
+        AvisoZorvInexistente(0);
+        break;
+    case FocoFiltro::Nome:
+        AvisoZorvInexistente(1);
+        break;
+    case FocoFiltro::Ano:
+        AvisoZorvInexistente(2);
+        break;
+    case FocoFiltro::Nenhum:
+        break;
+    }
+    return Resultado::Restaurada;
+}
+
+int TListaDeclaracoes::LocalizaPrefixo(const QString& texto) const {
+    for (const QString& tipo : {QStringLiteral("1"), QStringLiteral("2")}) {
+        for (size_t i = 0; i < m_linhas.size(); ++i)
+            if (m_linhas[i].InPfPj == tipo && m_linhas[i].NrPfPj.startsWith(texto))
+                return int(i);
+    }
+    for (size_t i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].CpfCnpj.startsWith(texto))
+            return int(i);
+    return -1;
+}
+
+// ---- Ticks --------------------------------------------------------------------------------------
+
+bool TListaDeclaracoes::Marcada(int linha) const {
+    if (linha < 0 || linha >= Quantidade())
+        return false;
+    return std::find(m_marcas.begin(), m_marcas.end(), m_linhas[size_t(linha)].ZorvDk) != m_marcas.end();
+}
+
+void TListaDeclaracoes::SetMarcada(int linha, bool marcada) {
+    if (linha < 0 || linha >= Quantidade() || Marcada(linha) == marcada)
+        return;
+    const qint64 chave = m_linhas[size_t(linha)].ZorvDk;
+    if (marcada)
+        m_marcas.push_back(chave);
+    else
+        m_marcas.erase(std::find(m_marcas.begin(), m_marcas.end(), chave));
+    const int coluna = ColunaMarca();
+    if (coluna >= 0)
+        Q_EMIT dataChanged(index(linha, coluna), index(linha, coluna), {Qt::CheckStateRole});
+    Q_EMIT MarcasAlteradas();
+}
+
+QList<int> TListaDeclaracoes::LinhasMarcadas() const {
+    QList<int> linhas;
+    for (qint64 chave : m_marcas) {
+        const auto it = std::find_if(m_linhas.begin(), m_linhas.end(),
+                                     [chave](const TLinhaDeclaracao& l) { return l.ZorvDk == chave; });
+        if (it != m_linhas.end())
+            linhas << int(it - m_linhas.begin());
+    }
+    return linhas;
+}
+
+void TListaDeclaracoes::LimpaMarcas() {
+    if (m_marcas.empty())
+        return;
+    const QList<int> linhas = LinhasMarcadas();
+    m_marcas.clear();
+    const int coluna = ColunaMarca();
+    if (coluna >= 0)
+        for (int linha : linhas)
+            Q_EMIT dataChanged(index(linha, coluna), index(linha, coluna), {Qt::CheckStateRole});
+    Q_EMIT MarcasAlteradas();
+}
+
+int TListaDeclaracoes::ColunaMarca() const {
+    for (size_t i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas[i].campo == Campo::Selecionada)
+            return int(i);
+    return -1;
+}
+
+// ---- Model --------------------------------------------------------------------------------------
+
+QColor TListaDeclaracoes::CorLinha(int linha) {
+    // $E2DCD1 and $ECE5DC are Windows colour references ($BBGGRR).
+    return linha % 2 == 0 ? QColor(0xD1, 0xDC, 0xE2) : QColor(0xDC, 0xE5, 0xEC);
+}
+
+int TListaDeclaracoes::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : Quantidade();
+}
+
+int TListaDeclaracoes::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant TListaDeclaracoes::data(const QModelIndex& indice, int papel) const {
+    if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const TLinhaDeclaracao& l = m_linhas[size_t(indice.row())];
+    const Campo campo = m_colunas[size_t(indice.column())].campo;
+    switch (papel) {
+    case Qt::DisplayRole:
+        switch (campo) {
+        case Campo::CpfCnpj:
+            return l.CpfCnpj;
+        case Campo::Nome:
+            return l.Nome;
+        case Campo::Ano:
+            return l.AnRetenca;
+        case Campo::Status:
+            return l.InStatus;
+        case Campo::Selecionada:
+        case Campo::Situacao:
+            return {};
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (campo == Campo::Selecionada)
+            return Marcada(indice.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (campo == Campo::Ano)
+            return int(Qt::AlignCenter);
+        return {};
+    case Qt::BackgroundRole:
+        return CorLinha(indice.row());
+    case PapelSituacao:
+        return l.ImgSituacao;
+    default:
+        return {};
+    }
+}
+
+QVariant TListaDeclaracoes::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao != Qt::Horizontal || secao < 0 || secao >= columnCount())
+        return {};
+    if (papel == Qt::DisplayRole)
+        return m_colunas[size_t(secao)].titulo;
+    return {};
+}
+
+Qt::ItemFlags TListaDeclaracoes::flags(const QModelIndex& indice) const {
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_colunas[size_t(indice.column())].campo == Campo::Selecionada)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool TListaDeclaracoes::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
+    if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        papel != Qt::CheckStateRole || m_colunas[size_t(indice.column())].campo != Campo::Selecionada)
+        return false;
+    SetMarcada(indice.row(), valor.toInt() == Qt::Checked);
+    return true;
+}
+
+} // namespace zorv
