@@ -18,6 +18,7 @@
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
+#include "shell/ui/TFoAssistAlteracao.h"
 #include "shell/ui/TZorv2013.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
@@ -39,9 +40,11 @@ public:
             zorv::TBancosOrfaos(colecao).Verifica();
         };
         entradas.VerificaCopiaDeSeguranca = [] { zorv::TAvisoCopiaSeguranca().Verifica(); };
+        entradas.ExibeAlteracaoCnpj = &zorv::ExibeAlteracaoCnpj;
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.ExibeAlteracaoCnpj = nullptr;
         entradas.VerificaCopiaDeSeguranca = nullptr;
         entradas.VerificaExistenciaBancos = nullptr;
         zorv::TConsultasAnexoFC::Instala(nullptr);
