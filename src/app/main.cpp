@@ -24,6 +24,7 @@
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
+#include "shell/ui/TFoAssistAlteracao.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TZorv2013.h"
@@ -54,9 +55,11 @@ public:
         entradas.ExibeInicial = zorv::ExibeInicial;
         entradas.ExibeAbreDeclaracao = zorv::ExibeAbreDeclaracao;
         entradas.ExibeExcluiDeclaracao = zorv::ExibeExcluiDeclaracao;
+        entradas.ExibeAlteracaoCnpj = &zorv::ExibeAlteracaoCnpj;
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.ExibeAlteracaoCnpj = nullptr;
         entradas.ExibeExcluiDeclaracao = nullptr;
         entradas.ExibeAbreDeclaracao = nullptr;
         entradas.ExibeInicial = nullptr;

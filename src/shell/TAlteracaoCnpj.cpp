@@ -1,0 +1,114 @@
+#include "shell/TAlteracaoCnpj.h"
+
+#include "model/TCnpj.h"
+#include "model/TContribuinte.h"
+#include "model/TErro.h"
+#include "model/TZorv.h"
+#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Base de dados alterada com sucesso.");
+const QString kFalha = QStringLiteral("Erro: Base de dados não foi alterada.");
+
+} // namespace
+
+TAlteracaoCnpj::TAlteracaoCnpj(TColecaoZorv& colecao, TZorv& zorv) : m_colecao(colecao), m_zorv(zorv) {}
+
+QStringList TAlteracaoCnpj::Partes(const QString& ni) {
+    return {ni.mid(0, 2), ni.mid(2, 3), ni.mid(5, 3), ni.mid(8, 4), ni.mid(12, 2)};
+}
+
+QString TAlteracaoCnpj::Mascara(const QString& ni) {
+    QString t = ni;
+    if (t.size() == 14)
+        TCnpj::FormataCnpj(t);
+    return t;
+}
+
+void TAlteracaoCnpj::PreparaLista() {
+    m_zorv.Limpa();
+    m_zorv.SetZorvDk(QString());
+}
+
+bool TAlteracaoCnpj::CarregaDeclaracao(const QString& nrPfPj, const QString& ano) {
+    m_zorv.SetZorvDk(QString());
+    TContribuinte& declarante = m_zorv.GetContribuinte();
+    try {
+        declarante.SetTipo(2);
+        declarante.AtribuiBase(nrPfPj.trimmed());
+        m_zorv.SetAnoCalendario(ano);
+        m_colecao.Localiza(m_zorv);
+    } catch (const EContribuinteInvalido& erro) {
+        erro.Exibe();
+        return false;
+    }
+    NiOriginal = declarante.GetNi();
+    NiNovo = NiOriginal;
+    OrdemAlterada = false;
+    DigitosAlterados = false;
+    return true;
+}
+
+void TAlteracaoCnpj::SaiOrdem(const QStringList& partes) {
+    NiNovo = partes.join(QString());
+    OrdemAlterada = NiOriginal.mid(8, 4) != partes.value(3);
+}
+
+TAlteracaoCnpj::Validacao TAlteracaoCnpj::SaiDigitos(const QStringList& partes) {
+    NiNovo = partes.join(QString());
+    DigitosAlterados = NiOriginal.mid(12, 2) != partes.value(4);
+    if (!DigitosAlterados)
+        return Validacao::NaoValidado;
+    if (!OrdemAlterada || NiNovo == NiOriginal || NiNovo.size() != 14)
+        return Validacao::Recusado;
+    if (TCnpj::CalculaDigitosCnpj(NiNovo.left(12)) != NiNovo.mid(12, 2)) {
+        TErro(222, Mascara(NiNovo)).Exibe();
+        return Validacao::Recusado;
+    }
+    try {
+        m_zorv.GetContribuinte().AtribuiNi(NiNovo);
+    } catch (const EContribuinteInvalido& erro) {
+        erro.Exibe();
+        return Validacao::Recusado;
+    }
+    if (m_zorv.GetAdministradoraFundos() != 0 && m_colecao.DeclaranteEhFundo(m_zorv)) {
+        TErro(239).Exibe();
+        return Validacao::Recusado;
+    }
+    return Validacao::Aceito;
+}
+
+QString TAlteracaoCnpj::Altera() {
+    const QString ni = m_zorv.GetContribuinte().GetNi();
+    // The new number is looked up in the declaration's own calendar year.
+    TZorv outra;
+    try {
+        outra.GetContribuinte().AtribuiNi(ni);
+        outra.SetAnoCalendario(m_zorv.GetAnoCalendario());
+    } catch (const TErro& erro) {
+        erro.Exibe();
+        return kFalha;
+    }
+    if (m_colecao.Existe(outra))
+        return QStringLiteral("CNPJ ") + Mascara(ni) + QStringLiteral(" já cadastrado na base.");
+
+    const QString nomeNovo = TColecaoZorv::NomeArquivo(m_zorv);
+    try {
+        m_colecao.Grava(m_zorv);
+    } catch (const TErro& erro) {
+        erro.Exibe();
+        return kFalha;
+    }
+    // A failed rename or write is shown by the catalogue and undone there:
+    // the file keeps its old name.
+    if (m_zorv.Arquivo.compare(nomeNovo, Qt::CaseInsensitive) != 0 || TColecao::FalhaDeclaracao() ||
+        TColecao::FalhaCatalogo())
+        return kFalha;
+    return kSucesso;
+}
+
+} // namespace zorv
