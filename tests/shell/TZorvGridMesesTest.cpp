@@ -60,10 +60,11 @@ protected:
         return item;
     }
 
-    /// An item whose code is the catalogue's row of that code in 2012,
+    /// An item whose code is the catalogue's row of that code in the year,
     /// decoded as the program decodes it (the code's rules decide which
     /// month checks run).
-    std::unique_ptr<TZorvItem> ItemDoCatalogo(const QString& codigo, const QString& ni = kCpf) {
+    std::unique_ptr<TZorvItem> ItemDoCatalogo(const QString& codigo, const QString& ni = kCpf,
+                                              const QString& ano = QStringLiteral("2012")) {
         auto item = Item(codigo, ni);
         fb::Connection c;
         c.setDatabaseName(test::bancosEmCache().catalogo);
@@ -73,7 +74,8 @@ protected:
                                    QStringLiteral("rec_version"), QStringLiteral("nowait")});
             fb::Query q(&t);
             q.setSql(QStringLiteral(
-                "select * from CODRET where ANO = '2012' and ANEXO = '0' and COD_RETENCAO = :COD"));
+                "select * from CODRET where ANO = :ANO and ANEXO = '0' and COD_RETENCAO = :COD"));
+            q.param(QStringLiteral("ANO")).setString(ano);
             q.param(QStringLiteral("COD")).setString(codigo);
             q.open();
             EXPECT_FALSE(q.eof()) << codigo.toStdString() << " is not in the catalogue";
@@ -139,7 +141,7 @@ TEST_F(GridsMeses, RegrasDe2003PeloGrid) {
 }
 
 TEST_F(GridsMeses, TextoCortadoEmDuasDecimaisEValorRecusadoFica) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
     grid->SetZorvItem(item.get());
     grid->SetTextoCelula(1, 4, QStringLiteral("1,239"));
@@ -157,7 +159,7 @@ TEST_F(GridsMeses, TextoCortadoEmDuasDecimaisEValorRecusadoFica) {
 
 TEST_F(GridsMeses, MesDoEventoTravaOsSeguintes) {
     zorv.MesEvento = 6;
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
     grid->SetZorvItem(item.get());
     for (int c = 1; c < grid->ColCount(); ++c) {
@@ -175,7 +177,7 @@ TEST_F(GridsMeses, MesDoEventoTravaOsSeguintes) {
 }
 
 TEST_F(GridsMeses, SemDecimoTerceiroDezembroVoltaParaJaneiro) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
     grid->SetZorvItem(item.get());
     grid->SetDecimoTerceiro(false);
@@ -191,7 +193,7 @@ TEST_F(GridsMeses, SemDecimoTerceiroDezembroVoltaParaJaneiro) {
 }
 
 TEST_F(GridsMeses, DependentesRecalculamDeducoesDoMes) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     TZorvGridRendimentosDeducoes grid;
     grid.SetZorvItem(item.get());
     TRendimentosTributaveis& t = item->GetTributaveis();
@@ -208,7 +210,7 @@ TEST_F(GridsMeses, DependentesRecalculamDeducoesDoMes) {
 }
 
 TEST_F(GridsMeses, ColunasOpcionaisEMolestia) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     TZorvGridRendimentosDeducoes grid;
     grid.SetZorvItem(item.get());
     EXPECT_EQ(grid.ColCount(), 8);
@@ -231,7 +233,7 @@ TEST_F(GridsMeses, ColunasOpcionaisEMolestia) {
 }
 
 TEST_F(GridsMeses, CompensacaoVisitaSoAsDuasColunas) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridCompensacao>());
     grid->SetZorvItem(item.get());
     item->GetTributaveis().GetImpostoRetido(2).SetValor(reais(7));
@@ -254,7 +256,8 @@ TEST_F(GridsMeses, CompensacaoVisitaSoAsDuasColunas) {
 }
 
 TEST_F(GridsMeses, IsentosTitulo3533EDecimoTerceiro) {
-    auto item = Item(QStringLiteral("3533"));
+    // A code of the 2013 table (the year after the declaration's).
+    auto item = ItemDoCatalogo(QStringLiteral("3533"), kCpf, QStringLiteral("2013"));
     auto* grid = Mostra(std::make_unique<TZorvGridIsentos>());
     grid->SetZorvItem(item.get());
     grid->Atualiza();
@@ -271,14 +274,14 @@ TEST_F(GridsMeses, IsentosTitulo3533EDecimoTerceiro) {
     grid->AtualizaDimensoes();
     EXPECT_EQ(grid->columnWidth(4), 0);
     EXPECT_FALSE(grid->CelulaEditavel(4, 1));
-    auto outro = Item(QStringLiteral("0561"));
+    auto outro = ItemDoCatalogo(QStringLiteral("0561"));
     grid->SetZorvItem(outro.get());
     EXPECT_EQ(grid->GetTextoCelula(1, 0), "Parcela Isenta\r65 Anos");
     test::salvaTela(janela.get(), "TZorvGridIsentos");
 }
 
 TEST_F(GridsMeses, SubJudiceMostraZerosNasColunasSemSerie) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     TZorvGridSubJudiceDeducoes grid;
     grid.SetZorvItem(item.get());
     EXPECT_EQ(grid.ColCount(), 9);
@@ -381,7 +384,7 @@ TEST_F(GridsMeses, RraMostraCadaAchadoComSuaGravidade) {
 }
 
 TEST_F(GridsMeses, TelaDoGridComFoco) {
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     item->GetTributaveis().GetRendimento(1).SetValor(reais(1234));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
     grid->SetZorvItem(item.get());
@@ -407,7 +410,7 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
 
 TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {
     zorv.MesEvento = 6;
-    auto item = Item(QStringLiteral("0561"));
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
     item->GetTributaveis().GetRendimento(1).SetValor(reais(1234) + 5600);
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
     grid->SetZorvItem(item.get());
