@@ -8,11 +8,11 @@ using namespace zorv;
 
 TEST(CodecNi, EveryFormOfANumber) {
     struct Caso {
-        const char* ni;        // full number as kept by the model
-        int tipo;              // 1 CPF, 2 CNPJ, 3 process
-        const char* base;      // stored form
-        const char* raiz;      // first 8
-        const char* mascara;   // as shown
+        const char* ni;      // full number as kept by the model
+        int tipo;            // 1 CPF, 2 CNPJ, 3 process
+        const char* base;    // stored form
+        const char* raiz;    // first 8
+        const char* mascara; // as shown
     } casos[] = {
         {"11144477735", 1, "111444777", "11144477", "111.444.777-35"},
         {"00000000191", 1, "000000001", "00000000", "000.000.001-91"},
