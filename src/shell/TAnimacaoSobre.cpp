@@ -33,7 +33,8 @@ TAnimacaoSobre::TAnimacaoSobre(const QImage& imagemA, const QImage& imagemB, QSi
         for (int x = 0; x + 1 < m_imagemB.width(); x += 2) {
             bool marinho = false;
             for (int i = 0; i < 4; ++i)
-                marinho = marinho || (m_imagemB.pixel(x + i % 2, y + i / 2) & 0xFFFFFF) == (Marinho & 0xFFFFFF);
+                marinho =
+                    marinho || (m_imagemB.pixel(x + i % 2, y + i / 2) & 0xFFFFFF) == (Marinho & 0xFFFFFF);
             if (marinho)
                 m_partidas.push_back(QPointF(x, y) + desvio);
         }
@@ -44,8 +45,8 @@ TAnimacaoSobre::TAnimacaoSobre(const QImage& imagemA, const QImage& imagemB, QSi
             p.casa = QPointF(x, y) + desvio;
             for (int i = 0; i < 4; ++i)
                 p.cores[i] = m_imagemA.pixel(x + i % 2, y + i / 2);
-            p.inicio = m_partidas.empty() ? p.casa
-                                          : m_partidas[m_aleatorio.bounded(quint32(m_partidas.size()))];
+            p.inicio =
+                m_partidas.empty() ? p.casa : m_partidas[m_aleatorio.bounded(quint32(m_partidas.size()))];
             const double divisor = m_aleatorio.bounded(200) + 2 * std::abs(p.inicio.y() - meio) + 50;
             p.passo = (p.inicio - p.casa) / divisor;
             p.posicao = p.inicio;

@@ -37,9 +37,9 @@ public:
 
     /// The other-establishment rule's outcome.
     enum class Estabelecimento {
-        Nenhum,  ///< no other establishment of the company this year
-        Recusado,///< one exists and this nature may not share it (243 shown)
-        Travado  ///< nature 1 or 2: its nature and indicators were copied
+        Nenhum,   ///< no other establishment of the company this year
+        Recusado, ///< one exists and this nature may not share it (243 shown)
+        Travado   ///< nature 1 or 2: its nature and indicators were copied
     };
 
     TNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao);

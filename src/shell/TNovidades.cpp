@@ -25,8 +25,7 @@ constexpr Topico kTopicos[TNovidades::QuantidadeTopicos] = {
     {u"A declaração passa a aceitar os benefícios indiretos e os reembolsos de despesas\n"
      u"recebidos pelos voluntários da Copa das Confederações e da Copa do Mundo.\n\n\n\n\n",
      116},
-    {u"A declaração passa a aceitar as bolsas de estudo pagas aos médicos-residentes.\n\n\n\n",
-     156},
+    {u"A declaração passa a aceitar as bolsas de estudo pagas aos médicos-residentes.\n\n\n\n", 156},
 };
 
 bool valido(int topico) {

@@ -57,30 +57,33 @@ TEST_P(InclusaoQueFalha, MostraOErroNaoDeixaNadaENaoEncerraOPrograma) {
 
 INSTANTIATE_TEST_SUITE_P(
     Etapas, InclusaoQueFalha,
-    ::testing::Values(
-        CasoFalha{"pasta_no_lugar_do_arquivo",
-                  [](CatalogoFixture& f) {
-                      const QString pasta = QDir(DiretorioDados()).filePath(kArquivo);
-                      QDir().mkpath(QDir(pasta).filePath(QStringLiteral("dentro")));
-                      Q_UNUSED(f);
-                  }},
-        CasoFalha{"catalogo_recusa_a_linha",
-                  [](CatalogoFixture& f) {
-                      f.executa(f.catalogo(), QStringLiteral("CREATE EXCEPTION E_TESTE 'recusada';\n"
-                                                             "SET TERM ^ ;\n"
-                                                             "CREATE TRIGGER T_TESTE FOR ZORVS BEFORE INSERT AS\n"
-                                                             "BEGIN EXCEPTION E_TESTE; END^\n"
-                                                             "SET TERM ; ^\n"));
-                  }},
-        CasoFalha{"resumo_recusado_depois_da_linha_gravada",
-                  [](CatalogoFixture& f) {
-                      f.executa(QDir(DiretorioDados()).filePath(TColecao::NomeModelo()),
-                                QStringLiteral("CREATE EXCEPTION E_TESTE 'recusado';\n"
-                                               "SET TERM ^ ;\n"
-                                               "CREATE TRIGGER T_TESTE FOR RESUMOS BEFORE INSERT OR UPDATE AS\n"
-                                               "BEGIN EXCEPTION E_TESTE; END^\n"
-                                               "SET TERM ; ^\n"));
-                  }}),
+    ::testing::Values(CasoFalha{"pasta_no_lugar_do_arquivo",
+                                [](CatalogoFixture& f) {
+                                    const QString pasta = QDir(DiretorioDados()).filePath(kArquivo);
+                                    QDir().mkpath(QDir(pasta).filePath(QStringLiteral("dentro")));
+                                    Q_UNUSED(f);
+                                }},
+                      CasoFalha{"catalogo_recusa_a_linha",
+                                [](CatalogoFixture& f) {
+                                    f.executa(
+                                        f.catalogo(),
+                                        QStringLiteral("CREATE EXCEPTION E_TESTE 'recusada';\n"
+                                                       "SET TERM ^ ;\n"
+                                                       "CREATE TRIGGER T_TESTE FOR ZORVS BEFORE INSERT AS\n"
+                                                       "BEGIN EXCEPTION E_TESTE; END^\n"
+                                                       "SET TERM ; ^\n"));
+                                }},
+                      CasoFalha{"resumo_recusado_depois_da_linha_gravada",
+                                [](CatalogoFixture& f) {
+                                    f.executa(
+                                        QDir(DiretorioDados()).filePath(TColecao::NomeModelo()),
+                                        QStringLiteral(
+                                            "CREATE EXCEPTION E_TESTE 'recusado';\n"
+                                            "SET TERM ^ ;\n"
+                                            "CREATE TRIGGER T_TESTE FOR RESUMOS BEFORE INSERT OR UPDATE AS\n"
+                                            "BEGIN EXCEPTION E_TESTE; END^\n"
+                                            "SET TERM ; ^\n"));
+                                }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(CatalogoFixture, InclusaoFalhaPorPastaNoLugarEDepoisFuncionaQuandoLiberada) {

@@ -39,7 +39,8 @@ struct NaturezaLista {
 constexpr NaturezaLista kNaturezas[] = {
     {u"Pessoa jurídica de direito privado", 0},
     {u"Órgãos, autarquias e fundações da administração pública federal", 1},
-    {u"Órgãos, autarquias e fundações da administração pública estadual, municipal ou do distrito federal", 2},
+    {u"Órgãos, autarquias e fundações da administração pública estadual, municipal ou do distrito federal",
+     2},
     {u"Empresa pública ou sociedade de economia mista federal", 3},
     {u"Empresa pública ou sociedade de economia mista estadual, municipal ou do distrito federal", 4},
     {u"Entidade com alteração de natureza jurídica (uso restrito)", 8},
@@ -52,10 +53,12 @@ struct CaixaIndicador {
 };
 // Top to bottom, as the window shows them.
 constexpr CaixaIndicador kCaixas[] = {
-    {TNovaDeclaracao::ServicoNotarial, "chkServicoNotarial", u"Titular de serviços notariais e de registros."},
+    {TNovaDeclaracao::ServicoNotarial, "chkServicoNotarial",
+     u"Titular de serviços notariais e de registros."},
     {TNovaDeclaracao::PlanoSaude, "chkPlanoSaude",
      u"Efetuou pagamentos a plano privado de assistência à saúde - coletivo empresarial."},
-    {TNovaDeclaracao::FundoClube, "chkFC", u"Administrador ou intermediador de fundo ou clube de investimentos."},
+    {TNovaDeclaracao::FundoClube, "chkFC",
+     u"Administrador ou intermediador de fundo ou clube de investimentos."},
     {TNovaDeclaracao::Depositario, "chkDepositario",
      u"Instituição financeira que na condição de depositária de crédito efetuou pagamentos de rendimentos "
      u"decorrentes de decisão da justiça do trabalho/federal/estadual e do Distrito Federal."},
@@ -189,8 +192,8 @@ void TFoNovaDeclaracao::Monta() {
     m_lblTipoEvento = new QLabel(QStringLiteral("Tipo de evento"), painel);
     m_cbTipoEvento = new QComboBox(painel);
     m_cbTipoEvento->setObjectName(QStringLiteral("cbbCbTipoEvento"));
-    m_cbTipoEvento->addItems(
-        {QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"), QStringLiteral("Saída definitiva do país")});
+    m_cbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
+                              QStringLiteral("Saída definitiva do país")});
     m_cbTipoEvento->installEventFilter(this);
     campos->addRow(m_lblTipoEvento, m_cbTipoEvento);
 
@@ -282,17 +285,20 @@ void TFoNovaDeclaracao::Prepara(bool pf) {
     m_lblNome->setText(pf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
     m_edtNI->setMaxLength(pf ? 11 : 14);
     m_deNome->setMaxLength(pf ? 60 : 150);
-    m_grpSituacao->setTitle(pf ? QStringLiteral("Situação especial") : QStringLiteral("Declaração de extinção"));
+    m_grpSituacao->setTitle(pf ? QStringLiteral("Situação especial")
+                               : QStringLiteral("Declaração de extinção"));
     if (pf) {
         m_edtNI->setToolTip(QStringLiteral("CPF do declarante pessoa física"));
         m_deNome->setToolTip(QStringLiteral("Nome do declarante pessoa física"));
         m_cbAnoRet->setToolTip(QStringLiteral("Ano em que foram efetuadas as retenções. É possível preencher "
                                               "declarações dos anos-calendário 2012 e 2013 (espólio ou saída "
                                               "definitiva do país)."));
-        m_rbSim->setToolTip(QStringLiteral("Assinale \"Sim\" quando estiver enquadrado nos casos decorrentes de "
-                                           "saída definitiva do país ou encerramento de espólio."));
-        m_rbNao->setToolTip(QStringLiteral("Assinale \"Não\" quando não estiver enquadrado nos casos decorrentes "
-                                           "de saída definitiva do país ou encerramento de espólio."));
+        m_rbSim->setToolTip(
+            QStringLiteral("Assinale \"Sim\" quando estiver enquadrado nos casos decorrentes de "
+                           "saída definitiva do país ou encerramento de espólio."));
+        m_rbNao->setToolTip(
+            QStringLiteral("Assinale \"Não\" quando não estiver enquadrado nos casos decorrentes "
+                           "de saída definitiva do país ou encerramento de espólio."));
     } else {
         m_edtNI->setToolTip(QStringLiteral("CNPJ do declarante pessoa jurídica"));
         m_deNome->setToolTip(QStringLiteral("Nome empresarial do declarante pessoa jurídica"));
@@ -342,7 +348,8 @@ int TFoNovaDeclaracao::Natureza() const {
 }
 
 void TFoNovaDeclaracao::AtualizaOk() {
-    const bool habilitado = TNovaDeclaracao::OkHabilitado(m_pf, m_edtNI->text(), m_deNome->text(), Natureza());
+    const bool habilitado =
+        TNovaDeclaracao::OkHabilitado(m_pf, m_edtNI->text(), m_deNome->text(), Natureza());
     m_bbOK->setVisible(habilitado);
     m_bbOKInabilitado->setVisible(!habilitado);
 }
@@ -386,8 +393,7 @@ void TFoNovaDeclaracao::AplicaAno(bool sim) {
     negrito.setBold(true);
     QFont normal = negrito;
     normal.setBold(false);
-    m_rbSim->setEnabled(sim);
-    m_rbNao->setEnabled(!sim);
+    // Both stay enabled: "Não" is the way back to the regular year.
     m_rbSim->setFont(sim ? negrito : normal);
     m_rbNao->setFont(sim ? normal : negrito);
     (sim ? m_rbSim : m_rbNao)->setChecked(true);
@@ -475,7 +481,8 @@ bool TFoNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* foco = static_cast<QFocusEvent*>(evento);
         if (!SaidaParaCancelar(foco)) {
             if (objeto == m_edtNI) {
-                QMetaObject::invokeMethod(this, [this] { SaiNi(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { SaiNi(); }, Qt::QueuedConnection);
             } else if (objeto == m_deNome && m_deNome->text().trimmed().isEmpty()) {
                 QMetaObject::invokeMethod(
                     this,

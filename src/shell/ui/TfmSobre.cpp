@@ -119,8 +119,8 @@ TfmSobre::TfmSobre(const QString& versao, quint32 semente, QWidget* parent) : QD
     painel.setColor(QPalette::Window, kPainel);
     panBig->setPalette(painel);
     auto* id = new QVBoxLayout(panBig);
-    id->addWidget(rotulo(QStringLiteral("LabNomePrograma"), QStringLiteral("Programa Zorv 2013"), panBig, kNome,
-                         true, 16));
+    id->addWidget(rotulo(QStringLiteral("LabNomePrograma"), QStringLiteral("Programa Zorv 2013"), panBig,
+                         kNome, true, 16));
     id->addWidget(rotulo(QStringLiteral("LabNomeEx"), QStringLiteral("Zorv 2013"), panBig, kNome, true, 24));
     id->addWidget(rotulo(QStringLiteral("LabVersao"), versao, panBig, kNome, true, 13));
     auto* regra = new QFrame(panBig);
@@ -131,12 +131,13 @@ TfmSobre::TfmSobre(const QString& versao, quint32 semente, QWidget* parent) : QD
     pr.setColor(QPalette::Window, QColor(185, 208, 222));
     regra->setPalette(pr);
     id->addWidget(regra);
-    id->addWidget(rotulo(QStringLiteral("LabIdentificacao1"), QStringLiteral("Imposto sobre a renda retido na fonte"),
-                         panBig, kIdentificacao, true, 12));
+    id->addWidget(rotulo(QStringLiteral("LabIdentificacao1"),
+                         QStringLiteral("Imposto sobre a renda retido na fonte"), panBig, kIdentificacao,
+                         true, 12));
     id->addWidget(rotulo(QStringLiteral("LabIdentificacao2"), QStringLiteral("Ano-calendário 2012"), panBig,
                          kIdentificacao, false, 12));
-    id->addWidget(rotulo(QStringLiteral("LabOrgao"), QStringLiteral("Secretaria da Orvalesa do Brasil"), panBig,
-                         kIdentificacao, true, 12));
+    id->addWidget(rotulo(QStringLiteral("LabOrgao"), QStringLiteral("Secretaria da Orvalesa do Brasil"),
+                         panBig, kIdentificacao, true, 12));
     id->addStretch();
 
     m_listBox = new QListWidget(this);
@@ -148,7 +149,8 @@ TfmSobre::TfmSobre(const QString& versao, quint32 semente, QWidget* parent) : QD
 
     const int pixels[5] = {24, 16, 15, 12, 13};
     for (int i = 0; i < 5; ++i) {
-        m_labFonte[i] = rotulo(QStringLiteral("LabFonte%1").arg(i + 1), QString(), this, kNome, true, pixels[i]);
+        m_labFonte[i] =
+            rotulo(QStringLiteral("LabFonte%1").arg(i + 1), QString(), this, kNome, true, pixels[i]);
         m_labFonte[i]->hide();
     }
 
