@@ -19,16 +19,30 @@ namespace {
 
 const QString kArquivo = QStringLiteral("ZORV2013") + kCnpj + QStringLiteral("2012.FDB");
 
+class InclusaoQueFalha;
+
 // A failure made to happen at one step of the creation.
 struct CasoFalha {
     const char* nome;
-    std::function<void(CatalogoFixture&)> prepara;
+    std::function<void(InclusaoQueFalha&)> prepara;
 };
 void PrintTo(const CasoFalha& caso, std::ostream* os) {
     *os << caso.nome;
 }
 
 class InclusaoQueFalha : public CatalogoFixture, public ::testing::WithParamInterface<CasoFalha> {
+public:
+    /// A trigger that refuses every insert into the table of the database.
+    void recusaInclusao(const QString& banco, const QString& tabela) {
+        executa(banco, QStringLiteral("CREATE EXCEPTION E_TESTE 'recusada';\n"
+                                      "SET TERM ^ ;\n"
+                                      "CREATE TRIGGER T_TESTE FOR %1 BEFORE INSERT OR UPDATE AS\n"
+                                      "BEGIN EXCEPTION E_TESTE; END^\n"
+                                      "SET TERM ; ^\n")
+                           .arg(tabela));
+    }
+    QString catalogoDeTeste() const { return catalogo(); }
+
 protected:
     int linhasCatalogo() { return valor(catalogo(), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(); }
     QStringList arquivosDeclaracao() {
@@ -58,31 +72,18 @@ TEST_P(InclusaoQueFalha, MostraOErroNaoDeixaNadaENaoEncerraOPrograma) {
 INSTANTIATE_TEST_SUITE_P(
     Etapas, InclusaoQueFalha,
     ::testing::Values(CasoFalha{"pasta_no_lugar_do_arquivo",
-                                [](CatalogoFixture& f) {
+                                [](InclusaoQueFalha&) {
                                     const QString pasta = QDir(DiretorioDados()).filePath(kArquivo);
                                     QDir().mkpath(QDir(pasta).filePath(QStringLiteral("dentro")));
-                                    Q_UNUSED(f);
                                 }},
                       CasoFalha{"catalogo_recusa_a_linha",
-                                [](CatalogoFixture& f) {
-                                    f.executa(
-                                        f.catalogo(),
-                                        QStringLiteral("CREATE EXCEPTION E_TESTE 'recusada';\n"
-                                                       "SET TERM ^ ;\n"
-                                                       "CREATE TRIGGER T_TESTE FOR ZORVS BEFORE INSERT AS\n"
-                                                       "BEGIN EXCEPTION E_TESTE; END^\n"
-                                                       "SET TERM ; ^\n"));
+                                [](InclusaoQueFalha& f) {
+                                    f.recusaInclusao(f.catalogoDeTeste(), QStringLiteral("ZORVS"));
                                 }},
                       CasoFalha{"resumo_recusado_depois_da_linha_gravada",
-                                [](CatalogoFixture& f) {
-                                    f.executa(
-                                        QDir(DiretorioDados()).filePath(TColecao::NomeModelo()),
-                                        QStringLiteral(
-                                            "CREATE EXCEPTION E_TESTE 'recusado';\n"
-                                            "SET TERM ^ ;\n"
-                                            "CREATE TRIGGER T_TESTE FOR RESUMOS BEFORE INSERT OR UPDATE AS\n"
-                                            "BEGIN EXCEPTION E_TESTE; END^\n"
-                                            "SET TERM ; ^\n"));
+                                [](InclusaoQueFalha& f) {
+                                    f.recusaInclusao(QDir(DiretorioDados()).filePath(TColecao::NomeModelo()),
+                                                     QStringLiteral("RESUMOS"));
                                 }}),
     [](const auto& info) { return std::string(info.param.nome); });
 

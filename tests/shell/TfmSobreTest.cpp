@@ -60,9 +60,10 @@ TEST(AnimacaoSobre, ParticulasPartemDoMarinhoEChegamEmCasa) {
         animacao.Passo();
         if (animacao.GetFase() != fases.back())
             fases.push_back(animacao.GetFase());
-        if (fases.back() == TAnimacaoSobre::Fase::Onda && fases.size() == 3)
+        if (fases.back() == TAnimacaoSobre::Fase::Onda && fases.size() == 3) {
             for (const auto& p : animacao.Particulas())
                 ASSERT_LE(std::abs(p.posicao.x() - p.casa.x()) + std::abs(p.posicao.y() - p.casa.y()), 0.5);
+        }
     }
     using F = TAnimacaoSobre::Fase;
     EXPECT_EQ(fases, (std::vector<F>{F::Escurece, F::Particulas, F::Onda, F::Clareia, F::Escurece}));
