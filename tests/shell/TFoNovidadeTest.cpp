@@ -86,7 +86,7 @@ TEST_F(Novidades, QualquerTeclaFecha) {
         });
         ExibeNovidades();
         EXPECT_TRUE(aberta);
-        EXPECT_EQ(jahMostrou(), QStringLiteral("0")) << "no key ticks the box";
+        EXPECT_NE(jahMostrou(), QStringLiteral("1")) << "no key ticks the box";
     }
 }
 

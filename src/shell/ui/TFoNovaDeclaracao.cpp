@@ -284,6 +284,7 @@ void TFoNovaDeclaracao::Prepara(bool pf) {
     m_lblNI->setText(pf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     m_lblNome->setText(pf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
     m_edtNI->setMaxLength(pf ? 11 : 14);
+    m_edtNI->setText(QString());
     m_deNome->setMaxLength(pf ? 60 : 150);
     m_grpSituacao->setTitle(pf ? QStringLiteral("Situação especial")
                                : QStringLiteral("Declaração de extinção"));
@@ -456,6 +457,8 @@ bool TFoNovaDeclaracao::SaiNi() {
         m_edtNI->selectAll();
         return false;
     }
+    // The masked number is longer than the digits typed.
+    m_edtNI->setMaxLength(18);
     m_edtNI->setText(m_zorv.GetContribuinte().GetNiFormatado());
     AplicaEstabelecimento(e);
     return true;
@@ -476,6 +479,7 @@ bool TFoNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento) {
             m_edtNI->setText(m_zorv.GetContribuinte().GetNi());
         else
             m_edtNI->setText(digitos);
+        m_edtNI->setMaxLength(m_pf ? 11 : 14);
         QMetaObject::invokeMethod(m_edtNI, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (evento->type() == QEvent::FocusOut) {
         const auto* foco = static_cast<QFocusEvent*>(evento);
