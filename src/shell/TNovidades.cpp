@@ -11,18 +11,18 @@ struct Topico {
 
 // Each text ends with empty lines so that it covers the space below it.
 constexpr Topico kTopicos[TNovidades::QuantidadeTopicos] = {
-    {u"Os rendimentos recebidos acumuladamente relativos a anos-calendário anteriores,\n"
-     u"pagos pela previdência social pública (aposentadoria, pensão, transferência para a\n"
-     u"reserva remunerada ou reforma) e os decorrentes do trabalho, inclusive os de\n"
-     u"decisões judiciais, devem ser informados no código 1889.\n"
-     u"Se foram pagos com outro código, informe-os no código 1889 desta declaração.\n"
+    {u"Os rendimentos recebidos acumuladamente relativos a anos-calendário anteriores, "
+     u"pagos pela previdência social pública (aposentadoria, pensão, transferência para a "
+     u"reserva remunerada ou reforma) e os decorrentes do trabalho, inclusive os de "
+     u"decisões judiciais, devem ser informados no código 1889. "
+     u"Se foram pagos com outro código, informe-os no código 1889 desta declaração. "
      u"Consulte na ajuda os códigos 1889, 1895, 5928 e 5936.\n\n\n\n\n",
      40},
-    {u"As pessoas jurídicas habilitadas aos benefícios fiscais relativos à Copa das\n"
-     u"Confederações Fifa 2013 e à Copa do Mundo Fifa 2014 devem assinalar a opção\n"
+    {u"As pessoas jurídicas habilitadas aos benefícios fiscais relativos à Copa das "
+     u"Confederações Fifa 2013 e à Copa do Mundo Fifa 2014 devem assinalar a opção "
      u"correspondente ao criar a declaração.\n\n\n\n\n\n",
      76},
-    {u"A declaração passa a aceitar os benefícios indiretos e os reembolsos de despesas\n"
+    {u"A declaração passa a aceitar os benefícios indiretos e os reembolsos de despesas "
      u"recebidos pelos voluntários da Copa das Confederações e da Copa do Mundo.\n\n\n\n\n",
      116},
     {u"A declaração passa a aceitar as bolsas de estudo pagas aos médicos-residentes.\n\n\n\n", 156},

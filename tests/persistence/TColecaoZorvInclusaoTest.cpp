@@ -45,8 +45,13 @@ public:
 
 protected:
     int linhasCatalogo() { return valor(catalogo(), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(); }
+    /// Every file of the data folder but the catalogue and the template
+    /// (a temporary copy left behind counts too).
     QStringList arquivosDeclaracao() {
-        return QDir(m_dados).entryList({QStringLiteral("ZORV2013*")}, QDir::Files);
+        QStringList l = QDir(m_dados).entryList(QDir::Files);
+        l.removeAll(TColecao::NomeCatalogo());
+        l.removeAll(TColecao::NomeModelo());
+        return l;
     }
 };
 

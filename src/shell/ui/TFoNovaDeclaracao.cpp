@@ -464,9 +464,18 @@ bool TFoNovaDeclaracao::SaiNi() {
     return true;
 }
 
-bool TFoNovaDeclaracao::SaidaParaCancelar(const QFocusEvent* evento) const {
-    if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason)
+bool TFoNovaDeclaracao::SaidaSemVerificacao(const QFocusEvent* evento) const {
+    // Only the user's own moves are checked: the focus the window itself
+    // gives back after a refusal must not start another check.
+    switch (evento->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        break;
+    default:
         return true;
+    }
     QWidget* para = QApplication::focusWidget();
     return para == m_bbCancel || (para && para->window() != this) || !isVisible();
 }
@@ -483,7 +492,7 @@ bool TFoNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento) {
         QMetaObject::invokeMethod(m_edtNI, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (evento->type() == QEvent::FocusOut) {
         const auto* foco = static_cast<QFocusEvent*>(evento);
-        if (!SaidaParaCancelar(foco)) {
+        if (!SaidaSemVerificacao(foco)) {
             if (objeto == m_edtNI) {
                 QMetaObject::invokeMethod(
                     this, [this] { SaiNi(); }, Qt::QueuedConnection);

@@ -68,7 +68,7 @@ private:
     void AplicaIndicadores();
     bool SaiNi();
     void Ok();
-    bool SaidaParaCancelar(const QFocusEvent* evento) const;
+    bool SaidaSemVerificacao(const QFocusEvent* evento) const;
     int Natureza() const;
     QCheckBox* Caixa(TNovaDeclaracao::Indicador i) const { return m_caixas[i]; }
 

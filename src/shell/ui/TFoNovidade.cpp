@@ -109,7 +109,7 @@ TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent) {
     m_mmo2->setFont(fonteMemo);
     m_mmo2->setAutoFillBackground(true);
     m_mmo2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_mmo2->setWordWrap(false);
+    m_mmo2->setWordWrap(true);
     m_mmo2->setPalette(p);
     m_mmo2->hide();
     m_mmo2->installEventFilter(this);
@@ -131,8 +131,8 @@ void TFoNovidade::ClicaTopico(int topico) {
     }
     const QString texto = TNovidades::Texto(topico);
     m_mmo2->setText(texto);
-    const int linhas = int(texto.count(u'\n')) + 1;
-    m_mmo2->setGeometry(12, TNovidades::Topo(topico), 430, m_mmo2->fontMetrics().height() * linhas);
+    // As high as the text needs at the memo's width: it covers what lies below.
+    m_mmo2->setGeometry(12, TNovidades::Topo(topico), 430, m_mmo2->heightForWidth(430));
     m_mmo2->show();
     m_mmo2->raise();
 }
