@@ -27,7 +27,10 @@
 #include "shell/ui/TFoAssistAlteracao.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
+#include "shell/ui/TFoNovaDeclaracao.h"
+#include "shell/ui/TFoNovidade.h"
 #include "shell/ui/TZorv2013.h"
+#include "shell/ui/TfmSobre.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
 
@@ -56,9 +59,15 @@ public:
         entradas.ExibeAbreDeclaracao = zorv::ExibeAbreDeclaracao;
         entradas.ExibeExcluiDeclaracao = zorv::ExibeExcluiDeclaracao;
         entradas.ExibeAlteracaoCnpj = &zorv::ExibeAlteracaoCnpj;
+        entradas.ExibeNovaDeclaracao = zorv::ExibeNovaDeclaracao;
+        entradas.ExibeNovidades = zorv::ExibeNovidades;
+        entradas.ExibeSobre = zorv::ExibeSobre;
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.ExibeSobre = nullptr;
+        entradas.ExibeNovidades = nullptr;
+        entradas.ExibeNovaDeclaracao = nullptr;
         entradas.ExibeAlteracaoCnpj = nullptr;
         entradas.ExibeExcluiDeclaracao = nullptr;
         entradas.ExibeAbreDeclaracao = nullptr;

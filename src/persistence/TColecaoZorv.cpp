@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "model/CodecNi.h"
 #include "model/TContribuinte.h"
@@ -508,17 +509,80 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
         throw EColecaoError(codigo, zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(";") +
                                         zorv.GetAnoCalendario());
     }
-    AbreBanco(NomeArquivo(zorv), true);
-    if (FalhaDeclaracao())
+    const QString nome = NomeArquivo(zorv);
+    const QString destino = QDir(DiretorioDados()).filePath(nome);
+    auto recusa = [&](const QString& motivo) {
+        const QString texto = kTextoConexao + destino + kRetornada + motivo;
+        mostra(texto);
+        throw EInclusaoNaoConcluida(texto);
+    };
+    if (nome.isEmpty())
+        recusa(QStringLiteral("número de inscrição ou ano-calendário inválido"));
+    if (FalhaCatalogo() || FalhaDeclaracao() || !m_procCatalogo)
+        recusa(QStringLiteral("uma falha anterior do banco de dados impede a criação"));
+
+    // The template is copied and checked under a temporary name before it
+    // takes the declaration's name.
+    QString motivo;
+    if (!CriaArquivoDoModelo(nome, &motivo))
+        recusa(motivo);
+
+    // A failure from here on leaves neither the file nor the catalogue row,
+    // and the program goes on: the fatal ending of the helpers is suspended.
+    const QString chaveAntes = zorv.GetZorvDk();
+    bool concluida = false;
+    {
+        const FimDoProcesso fimAnterior = SetFimDoProcesso([](int) {});
+        const auto restauraFim = qScopeGuard([&] { SetFimDoProcesso(fimAnterior); });
+        try {
+            // Collections of an earlier file would write into the wrong database.
+            zorv.LiberaColecoes();
+            GravaDeclaracao(zorv);
+            if (!FalhaDeclaracao() && !FalhaCatalogo() && !zorv.GetZorvDk().isEmpty() &&
+                zorv.GetZorvDk() != chaveAntes) {
+                zorv.GetResumoTotal()->Zera();
+                zorv.GetResumo()->Zera();
+                zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
+                concluida = !FalhaDeclaracao() && !FalhaCatalogo();
+            }
+        } catch (const ProcessoEncerrado&) {
+            // The database's message has been shown.
+        }
+    }
+    if (concluida)
         return;
-    // Collections of an earlier file would write into the wrong database.
-    zorv.LiberaColecoes();
-    GravaDeclaracao(zorv);
-    if (FalhaDeclaracao() || FalhaCatalogo())
-        return;
-    zorv.GetResumoTotal()->Zera();
-    zorv.GetResumo()->Zera();
-    zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
+
+    try {
+        DesfazRetendo();
+    } catch (const std::exception&) {
+        // The connection is gone: nothing of it stays committed.
+    }
+    const QString chave = zorv.GetZorvDk();
+    if (!chave.isEmpty() && chave != chaveAntes && m_transacaoCatalogo) {
+        // The row was committed before the failure: it goes again.
+        try {
+            if (!m_transacaoCatalogo->inTransaction())
+                m_transacaoCatalogo->start();
+            fb::Query apaga(m_transacaoCatalogo.get());
+            apaga.setSql(QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK"));
+            apaga.param(QStringLiteral("ZORV_DK")).setInt(chave.toLongLong());
+            apaga.execute();
+            m_transacaoCatalogo->commitRetaining();
+        } catch (const std::exception& e) {
+            mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+        }
+    }
+    zorv.SetZorvDk(chaveAntes);
+    if (fb::Connection* banco = BancoDeclaracao(); banco && banco->connected())
+        banco->disconnect();
+    QFile::remove(destino);
+    if (m_cursor) {
+        m_cursor->close();
+        m_quantidade = -1;
+    }
+    // The failure concerned the file just removed.
+    SetFalhaDeclaracao(false);
+    throw EInclusaoNaoConcluida(QStringLiteral("A declaração não foi criada."));
 }
 
 bool TColecaoZorv::RenomeiaArquivo(const QString& anterior, const QString& novo) {

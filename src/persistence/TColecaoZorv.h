@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include <QDate>
 #include <QString>
@@ -11,6 +12,13 @@ namespace zorv {
 
 class TErros;
 class TZorv;
+
+/// A declaration that could not be created; its reason has been shown, and
+/// neither its file nor its catalogue row was left behind.
+class EInclusaoNaoConcluida : public std::runtime_error {
+public:
+    explicit EInclusaoNaoConcluida(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+};
 
 /// The catalogue of declarations (table ZORVS of the catalogue, joined with
 /// RESPONSAVEIS): lists and locates declarations, creates, opens, renames and
@@ -49,7 +57,9 @@ public:
     bool Relocaliza(TZorv& zorv);
     /// Creates the declaration: catalogue row, database file (a checked copy
     /// of the template) and a zeroed declarant summary. Raises EColecaoError
-    /// 46/47 when the catalogue already has it.
+    /// 46/47 when the catalogue already has it. A database failure is shown,
+    /// undone (no file, no row) and raised as EInclusaoNaoConcluida; it does
+    /// not end the process.
     void Inclui(TZorv& zorv);
     /// Deletes the catalogue row and the database file. Raises EColecaoError
     /// 98, keeping the row, when the file cannot be removed.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+
+#include "shell/TNovidades.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace zorv {
+
+/// "Novidades": the news of this edition as four topics; a click opens a
+/// topic's text under it. Any key closes the window; the box "Não exibir
+/// tela novamente" is written to the settings at once.
+class TFoNovidade : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFoNovidade(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void ClicaTopico(int topico);
+    void GravaNaoMostrar();
+
+    TNovidades m_novidades;
+    std::array<QLabel*, TNovidades::QuantidadeTopicos> m_topicos{};
+    std::array<QLabel*, TNovidades::QuantidadeTopicos> m_imagens{};
+    QCheckBox* m_chkNaoMostrar = nullptr;
+    QLabel* m_mmo2 = nullptr;
+    QPushButton* m_btnFechar = nullptr;
+};
+
+/// Shows the what's-new window modally; nothing while it is open.
+void ExibeNovidades();
+
+} // namespace zorv

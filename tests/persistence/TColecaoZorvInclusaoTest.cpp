@@ -1,0 +1,112 @@
+#include "persistence/TColecaoZorv.h"
+
+#include "CatalogoDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "model/TContribuinte.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QString kArquivo = QStringLiteral("ZORV2013") + kCnpj + QStringLiteral("2012.FDB");
+
+class InclusaoQueFalha;
+
+// A failure made to happen at one step of the creation.
+struct CasoFalha {
+    const char* nome;
+    std::function<void(InclusaoQueFalha&)> prepara;
+};
+void PrintTo(const CasoFalha& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class InclusaoQueFalha : public CatalogoFixture, public ::testing::WithParamInterface<CasoFalha> {
+public:
+    /// A trigger that refuses every insert into the table of the database.
+    void recusaInclusao(const QString& banco, const QString& tabela) {
+        executa(banco, QStringLiteral("CREATE EXCEPTION E_TESTE 'recusada';\n"
+                                      "SET TERM ^ ;\n"
+                                      "CREATE TRIGGER T_TESTE FOR %1 BEFORE INSERT OR UPDATE AS\n"
+                                      "BEGIN EXCEPTION E_TESTE; END^\n"
+                                      "SET TERM ; ^\n")
+                           .arg(tabela));
+    }
+    QString catalogoDeTeste() const { return catalogo(); }
+
+protected:
+    int linhasCatalogo() { return valor(catalogo(), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(); }
+    /// Every file of the data folder but the catalogue and the template
+    /// (a temporary copy left behind counts too).
+    QStringList arquivosDeclaracao() {
+        QStringList l = QDir(m_dados).entryList(QDir::Files);
+        l.removeAll(TColecao::NomeCatalogo());
+        l.removeAll(TColecao::NomeModelo());
+        return l;
+    }
+};
+
+TEST_P(InclusaoQueFalha, MostraOErroNaoDeixaNadaENaoEncerraOPrograma) {
+    GetParam().prepara(*this);
+    TZorv& z = declaracao(kCnpj);
+    {
+        TColecaoZorv zorvs;
+        ASSERT_FALSE(TColecao::FalhaCatalogo());
+        EXPECT_THROW(zorvs.Inclui(z), EInclusaoNaoConcluida);
+        // The collection stays usable: the catalogue still answers.
+        EXPECT_FALSE(zorvs.Existe(z));
+    }
+    EXPECT_TRUE(m_fins.isEmpty()) << "the process would have ended";
+    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_TRUE(z.GetZorvDk().isEmpty());
+    EXPECT_EQ(linhasCatalogo(), 0);
+    EXPECT_TRUE(arquivosDeclaracao().isEmpty()) << arquivosDeclaracao().join(u' ').toStdString();
+    ASSERT_FALSE(hooks().messages.isEmpty());
+    EXPECT_EQ(hooks().messages.first().caption, QStringLiteral("Erro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapas, InclusaoQueFalha,
+    ::testing::Values(CasoFalha{"pasta_no_lugar_do_arquivo",
+                                [](InclusaoQueFalha&) {
+                                    const QString pasta = QDir(DiretorioDados()).filePath(kArquivo);
+                                    QDir().mkpath(QDir(pasta).filePath(QStringLiteral("dentro")));
+                                }},
+                      CasoFalha{"catalogo_recusa_a_linha",
+                                [](InclusaoQueFalha& f) {
+                                    f.recusaInclusao(f.catalogoDeTeste(), QStringLiteral("ZORVS"));
+                                }},
+                      CasoFalha{"resumo_recusado_depois_da_linha_gravada",
+                                [](InclusaoQueFalha& f) {
+                                    f.recusaInclusao(QDir(DiretorioDados()).filePath(TColecao::NomeModelo()),
+                                                     QStringLiteral("RESUMOS"));
+                                }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CatalogoFixture, InclusaoFalhaPorPastaNoLugarEDepoisFuncionaQuandoLiberada) {
+    const QString pasta = caminho(kArquivo);
+    ASSERT_TRUE(QDir().mkpath(QDir(pasta).filePath(QStringLiteral("dentro"))));
+    TZorv& z = declaracao(kCnpj);
+    TColecaoZorv zorvs;
+    EXPECT_THROW(zorvs.Inclui(z), EInclusaoNaoConcluida);
+    // The folder was not ours: it stays.
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+
+    ASSERT_TRUE(QDir(pasta).removeRecursively());
+    hooks().reset();
+    zorvs.Inclui(z);
+    EXPECT_FALSE(z.GetZorvDk().isEmpty());
+    EXPECT_TRUE(QFileInfo(pasta).isFile());
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+} // namespace
