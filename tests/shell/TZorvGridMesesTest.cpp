@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "editor/rra/TwkzRra.h"
@@ -53,21 +55,30 @@ protected:
     }
     void TearDown() override { test::hooks().reset(); }
 
-    std::unique_ptr<TZorvItem> Item(const QString& codigo, const QString& ni = kCpf) {
-        auto item = std::make_unique<TZorvItem>(&zorv, &zorv);
+    /// The fixture owns the items so that they outlive the window whose
+    /// grids point at them.
+    TZorvItem* Item(const QString& codigo, const QString& ni = kCpf) {
+        auto& item = m_itens.emplace_back(std::make_unique<TZorvItem>(&zorv, &zorv));
         item->GetCodigoRetencao().SetCodigo(codigo);
         item->GetBeneficiario().AtribuiNi(ni);
-        return item;
+        return item.get();
     }
 
     /// An item whose code is the catalogue's row of that code in the year,
     /// decoded as the program decodes it (the code's rules decide which
     /// month checks run).
-    std::unique_ptr<TZorvItem> ItemDoCatalogo(const QString& codigo, const QString& ni = kCpf,
-                                              const QString& ano = QStringLiteral("2012")) {
+    TZorvItem* ItemDoCatalogo(const QString& codigo, const QString& ni = kCpf,
+                              const QString& ano = QStringLiteral("2012")) {
         auto item = Item(codigo, ni);
+        // A private copy: the embedded engine locks a file for one process,
+        // and the tests run in parallel.
+        const QString copia = m_pasta.filePath(QStringLiteral("Zorv.FDB"));
+        if (!QFile::exists(copia)) {
+            EXPECT_TRUE(QFile::copy(test::bancosEmCache().catalogo, copia));
+            QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+        }
         fb::Connection c;
-        c.setDatabaseName(test::bancosEmCache().catalogo);
+        c.setDatabaseName(copia);
         c.connect();
         {
             fb::Transaction t(&c, {QStringLiteral("read"), QStringLiteral("read_committed"),
@@ -110,6 +121,8 @@ protected:
     }
 
     TZorv zorv;
+    QTemporaryDir m_pasta;
+    std::vector<std::unique_ptr<TZorvItem>> m_itens;
     std::unique_ptr<QWidget> janela;
 };
 
@@ -126,7 +139,7 @@ TEST_F(GridsMeses, RegrasDe2003PeloGrid) {
         test::hooks().reset();
         auto item = Item(c.codigo);
         TZorvGridRendimentosDeducoes grid;
-        grid.SetZorvItem(item.get());
+        grid.SetZorvItem(item);
         grid.SetTextoCelula(1, c.mes, QStringLiteral("10,00"));
         const qint64 esperado = c.mensagem ? 0 : reais(10);
         EXPECT_EQ(item->GetTributaveis().GetRendimento(c.mes).GetValor(), esperado) << c.codigo;
@@ -143,7 +156,7 @@ TEST_F(GridsMeses, RegrasDe2003PeloGrid) {
 TEST_F(GridsMeses, TextoCortadoEmDuasDecimaisEValorRecusadoFica) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     grid->SetTextoCelula(1, 4, QStringLiteral("1,239"));
     EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 12300);
     grid->SetTextoCelula(1, 4, QStringLiteral(","));
@@ -161,7 +174,7 @@ TEST_F(GridsMeses, MesDoEventoTravaOsSeguintes) {
     zorv.MesEvento = 6;
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     for (int c = 1; c < grid->ColCount(); ++c) {
         EXPECT_TRUE(grid->CelulaEditavel(c, 6)) << c;
         for (int l = 7; l <= 12; ++l)
@@ -179,7 +192,7 @@ TEST_F(GridsMeses, MesDoEventoTravaOsSeguintes) {
 TEST_F(GridsMeses, SemDecimoTerceiroDezembroVoltaParaJaneiro) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     grid->SetDecimoTerceiro(false);
     EXPECT_EQ(grid->RowCount(), 14);
     const int ultima = grid->ColCount() - 1;
@@ -195,7 +208,7 @@ TEST_F(GridsMeses, SemDecimoTerceiroDezembroVoltaParaJaneiro) {
 TEST_F(GridsMeses, DependentesRecalculamDeducoesDoMes) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     TZorvGridRendimentosDeducoes grid;
-    grid.SetZorvItem(item.get());
+    grid.SetZorvItem(item);
     TRendimentosTributaveis& t = item->GetTributaveis();
     t.GetDeducaoPO(3).SetValor(reais(100));
     t.GetDeducaoPP(3).SetValor(reais(20));
@@ -212,7 +225,7 @@ TEST_F(GridsMeses, DependentesRecalculamDeducoesDoMes) {
 TEST_F(GridsMeses, ColunasOpcionaisEMolestia) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     TZorvGridRendimentosDeducoes grid;
-    grid.SetZorvItem(item.get());
+    grid.SetZorvItem(item);
     EXPECT_EQ(grid.ColCount(), 8);
     EXPECT_EQ(grid.GetTextoCelula(2, 0), "Deduções");
     grid.SetMolestia(true);
@@ -235,7 +248,7 @@ TEST_F(GridsMeses, ColunasOpcionaisEMolestia) {
 TEST_F(GridsMeses, CompensacaoVisitaSoAsDuasColunas) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     auto* grid = Mostra(std::make_unique<TZorvGridCompensacao>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     item->GetTributaveis().GetImpostoRetido(2).SetValor(reais(7));
     EXPECT_EQ(grid->GetTextoCelula(4, 0), "Total");
     grid->SelecionaCelula(3, 1);
@@ -259,7 +272,7 @@ TEST_F(GridsMeses, IsentosTitulo3533EDecimoTerceiro) {
     // A code of the 2013 table (the year after the declaration's).
     auto item = ItemDoCatalogo(QStringLiteral("3533"), kCpf, QStringLiteral("2013"));
     auto* grid = Mostra(std::make_unique<TZorvGridIsentos>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     grid->Atualiza();
     EXPECT_EQ(grid->GetTextoCelula(1, 0),
               "Parcela isenta de aposentadoria para\rmaiores de 65 (sessenta e cinco) anos");
@@ -275,7 +288,7 @@ TEST_F(GridsMeses, IsentosTitulo3533EDecimoTerceiro) {
     EXPECT_EQ(grid->columnWidth(4), 0);
     EXPECT_FALSE(grid->CelulaEditavel(4, 1));
     auto outro = ItemDoCatalogo(QStringLiteral("0561"));
-    grid->SetZorvItem(outro.get());
+    grid->SetZorvItem(outro);
     EXPECT_EQ(grid->GetTextoCelula(1, 0), "Parcela Isenta\r65 Anos");
     test::salvaTela(janela.get(), "TZorvGridIsentos");
 }
@@ -283,7 +296,7 @@ TEST_F(GridsMeses, IsentosTitulo3533EDecimoTerceiro) {
 TEST_F(GridsMeses, SubJudiceMostraZerosNasColunasSemSerie) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     TZorvGridSubJudiceDeducoes grid;
-    grid.SetZorvItem(item.get());
+    grid.SetZorvItem(item);
     EXPECT_EQ(grid.ColCount(), 9);
     EXPECT_EQ(grid.GetTextoCelula(7, 0), "IRRF");
     grid.SetTextoCelula(8, 1, QStringLiteral("12,5"));
@@ -341,7 +354,7 @@ TEST_F(GridsMeses, MensagensDeMolestiaPuladasConformeAsCelulas) {
         item->GetInMolestia().SetTexto(QString::fromLatin1(c.inMolestia));
         item->GetTributaveis().GetDeducao(2).SetValor(reais(100));
         TZorvGridRendimentosDeducoes grid;
-        grid.SetZorvItem(item.get());
+        grid.SetZorvItem(item);
         grid.SetMolestia(c.colunaMolestia);
         grid.ModoMolestia = c.modoMolestia;
         grid.ValidaLinha(2);
@@ -387,7 +400,7 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     item->GetTributaveis().GetRendimento(1).SetValor(reais(1234));
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     grid->SelecionaCelula(1, 2);
     EXPECT_TRUE(grid->CelulaFocada(1, 2));
     test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_foco");
@@ -398,7 +411,7 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
     largo->SetMultiLinha(true);
     largo->resize(860, 380);
     auto* g = Mostra(std::move(largo));
-    g->SetZorvItem(item.get());
+    g->SetZorvItem(item);
     g->SelecionaCelula(1, 2);
     const QFontMetrics negrito(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
     for (int c = 1; c < g->ColCount(); ++c) {
@@ -413,7 +426,7 @@ TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {
     auto item = ItemDoCatalogo(QStringLiteral("0561"));
     item->GetTributaveis().GetRendimento(1).SetValor(reais(1234) + 5600);
     auto* grid = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
-    grid->SetZorvItem(item.get());
+    grid->SetZorvItem(item);
     std::unique_ptr<QMimeData> dados(grid->DadosArrasto(1, 1));
     ASSERT_TRUE(dados);
     EXPECT_EQ(dados->text(), "1234,56");
@@ -450,15 +463,13 @@ TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {
 class GridComprPJ : public GridsMeses {
 protected:
     TZorvItem& ItemPJ(const QString& codigo, int meses) {
-        itens.push_back(Item(codigo, kCnpj));
-        TZorvItem& i = *itens.back();
+        TZorvItem& i = *Item(codigo, kCnpj);
         i.GetCodigoRetencao().SetRegime(QStringLiteral("T"));
         i.GetCodigoRetencao().SetResumo(QStringLiteral("Resumo ") + codigo);
         for (int m = 1; m <= meses; ++m)
             i.GetTributaveis().GetRendimento(m).SetValor(reais(100 * m));
         return i;
     }
-    std::vector<std::unique_ptr<TZorvItem>> itens;
 };
 
 TEST_F(GridComprPJ, LinhasAlturaEDescricao) {
