@@ -8,6 +8,7 @@ namespace {
 
 // Texts are kept byte for byte: double blanks (33, 98, 191), trailing blanks
 // (106, 140) and the bare CRs of 298 are part of them.
+// clang-format off
 constexpr const char16_t* kMensagens[] = {
     u"Sem erro", // 0
     u"O declarante não pode ser beneficiário dele mesmo: %s", // 1
@@ -329,6 +330,7 @@ constexpr const char16_t* kMensagens[] = {
     u"O valor total anual retido é maior que o rendimento tributável", // 317
     u"Mensagem de fim", // 318
 };
+// clang-format on
 
 static_assert(std::size(kMensagens) == kQuantidadeMensagensZorv);
 
