@@ -18,19 +18,11 @@
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "shell/QtUiHooks.h"
 #include "shell/TAplicacao.h"
-#include "shell/TAvisoCopiaSeguranca.h"
-#include "shell/TBancosOrfaos.h"
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/TFoAbreDeclaracao.h"
-#include "shell/ui/TFoAssistAlteracao.h"
-#include "shell/ui/TFoExcluiDeclaracao.h"
-#include "shell/ui/TFoInicial.h"
-#include "shell/ui/TFoNovaDeclaracao.h"
-#include "shell/ui/TFoNovidade.h"
+#include "shell/ui/JanelasShell.h"
 #include "shell/ui/TZorv2013.h"
-#include "shell/ui/TfmSobre.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
 
@@ -51,29 +43,11 @@ public:
 
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
         entradas.Impressora = m_impressoras;
-        entradas.VerificaExistenciaBancos = [](zorv::TColecaoZorv& colecao) {
-            zorv::TBancosOrfaos(colecao).Verifica();
-        };
-        entradas.VerificaCopiaDeSeguranca = [] { zorv::TAvisoCopiaSeguranca().Verifica(); };
-        entradas.ExibeInicial = zorv::ExibeInicial;
-        entradas.ExibeAbreDeclaracao = zorv::ExibeAbreDeclaracao;
-        entradas.ExibeExcluiDeclaracao = zorv::ExibeExcluiDeclaracao;
-        entradas.ExibeAlteracaoCnpj = &zorv::ExibeAlteracaoCnpj;
-        entradas.ExibeNovaDeclaracao = zorv::ExibeNovaDeclaracao;
-        entradas.ExibeNovidades = zorv::ExibeNovidades;
-        entradas.ExibeSobre = zorv::ExibeSobre;
+        zorv::RegistraJanelasShell(entradas);
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
-        entradas.ExibeSobre = nullptr;
-        entradas.ExibeNovidades = nullptr;
-        entradas.ExibeNovaDeclaracao = nullptr;
-        entradas.ExibeAlteracaoCnpj = nullptr;
-        entradas.ExibeExcluiDeclaracao = nullptr;
-        entradas.ExibeAbreDeclaracao = nullptr;
-        entradas.ExibeInicial = nullptr;
-        entradas.VerificaCopiaDeSeguranca = nullptr;
-        entradas.VerificaExistenciaBancos = nullptr;
+        zorv::RemoveJanelasShell(entradas);
         entradas.Impressora = nullptr;
         zorv::instalaSaidaRelatorio(nullptr);
         zorv::instalaImpressoras(nullptr);

@@ -1,0 +1,40 @@
+#include "shell/ui/JanelasShell.h"
+
+#include "shell/TAvisoCopiaSeguranca.h"
+#include "shell/TBancosOrfaos.h"
+#include "shell/TPontosEntrada.h"
+#include "shell/ui/TFoAbreDeclaracao.h"
+#include "shell/ui/TFoAssistAlteracao.h"
+#include "shell/ui/TFoExcluiDeclaracao.h"
+#include "shell/ui/TFoInicial.h"
+#include "shell/ui/TFoNovaDeclaracao.h"
+#include "shell/ui/TFoNovidade.h"
+#include "shell/ui/TfmSobre.h"
+
+namespace zorv {
+
+void RegistraJanelasShell(TPontosEntrada& entradas) {
+    entradas.VerificaExistenciaBancos = [](TColecaoZorv& colecao) { TBancosOrfaos(colecao).Verifica(); };
+    entradas.VerificaCopiaDeSeguranca = [] { TAvisoCopiaSeguranca().Verifica(); };
+    entradas.ExibeInicial = ExibeInicial;
+    entradas.ExibeAbreDeclaracao = ExibeAbreDeclaracao;
+    entradas.ExibeExcluiDeclaracao = ExibeExcluiDeclaracao;
+    entradas.ExibeAlteracaoCnpj = &ExibeAlteracaoCnpj;
+    entradas.ExibeNovaDeclaracao = ExibeNovaDeclaracao;
+    entradas.ExibeNovidades = ExibeNovidades;
+    entradas.ExibeSobre = ExibeSobre;
+}
+
+void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExibeSobre = nullptr;
+    entradas.ExibeNovidades = nullptr;
+    entradas.ExibeNovaDeclaracao = nullptr;
+    entradas.ExibeAlteracaoCnpj = nullptr;
+    entradas.ExibeExcluiDeclaracao = nullptr;
+    entradas.ExibeAbreDeclaracao = nullptr;
+    entradas.ExibeInicial = nullptr;
+    entradas.VerificaCopiaDeSeguranca = nullptr;
+    entradas.VerificaExistenciaBancos = nullptr;
+}
+
+} // namespace zorv
