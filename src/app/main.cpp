@@ -26,6 +26,7 @@
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoAssistAlteracao.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
+#include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
 #include "shell/ui/TFoNovidade.h"
@@ -62,9 +63,11 @@ public:
         entradas.ExibeNovaDeclaracao = zorv::ExibeNovaDeclaracao;
         entradas.ExibeNovidades = zorv::ExibeNovidades;
         entradas.ExibeSobre = zorv::ExibeSobre;
+        entradas.ExecutaCopiaAutomatica = zorv::ExecutaCopiaAutomatica;
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.ExecutaCopiaAutomatica = nullptr;
         entradas.ExibeSobre = nullptr;
         entradas.ExibeNovidades = nullptr;
         entradas.ExibeNovaDeclaracao = nullptr;
