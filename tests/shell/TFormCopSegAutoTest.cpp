@@ -62,10 +62,12 @@ QList<QPair<QString, QByteArray>> membros(const QString& arquivo) {
     return r;
 }
 
-// The recording hooks, with a key pressed in the window at the first pump.
+// The recording hooks, with a key pressed in the window at the first pump of
+// the compression (the one after the window is shown comes before it).
 class HooksComTecla : public UiHooks {
 public:
     std::function<void()> aoBombear;
+    int m_bombeadas = 0;
     int showMessage(const QString& t, const QString& c, int f) override {
         return hooks().showMessage(t, c, f);
     }
@@ -73,7 +75,7 @@ public:
     bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
     void pumpEvents() override {
         hooks().pumpEvents();
-        if (aoBombear)
+        if (aoBombear && ++m_bombeadas == 2)
             std::exchange(aoBombear, {})();
     }
     void setBusy(bool b) override { hooks().setBusy(b); }
@@ -120,8 +122,9 @@ protected:
 
     TCopiaAutomatica::Resultado executa(std::function<void(TFormCopSegAuto&)> tecla = {}) {
         TFormCopSegAuto janela;
-        if (tecla)
-            m_hooks.aoBombear = [&] { tecla(janela); };
+        // A press left over from a run that never compressed must not fire later.
+        m_hooks.m_bombeadas = 0;
+        m_hooks.aoBombear = tecla ? std::function<void()>([&] { tecla(janela); }) : std::function<void()>();
         return janela.Executa();
     }
 
