@@ -9,6 +9,7 @@
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
 #include "shell/ui/TFoNovidade.h"
+#include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
 
 namespace zorv {
@@ -23,9 +24,11 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeNovaDeclaracao = ExibeNovaDeclaracao;
     entradas.ExibeNovidades = ExibeNovidades;
     entradas.ExibeSobre = ExibeSobre;
+    entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExecutaCopiaAutomatica = nullptr;
     entradas.ExibeSobre = nullptr;
     entradas.ExibeNovidades = nullptr;
     entradas.ExibeNovaDeclaracao = nullptr;

@@ -1,0 +1,408 @@
+#include "platform/compressao/TCompressao.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace zorv::compressao {
+
+namespace {
+
+QString textoErro(zip_error_t* erro) {
+    return QString::fromLocal8Bit(zip_error_strerror(erro));
+}
+
+QString textoErro(int codigo) {
+    zip_error_t erro;
+    zip_error_init_with_code(&erro, codigo);
+    const QString texto = textoErro(&erro);
+    zip_error_fini(&erro);
+    return texto;
+}
+
+// Replaces `destino` by `origem` in one step (rename(2) overwrites atomically,
+// unlike QFile::rename).
+bool renomeiaSobre(const QString& origem, const QString& destino, QString& causa) {
+    if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) == 0)
+        return true;
+    causa = QStringLiteral("Não foi possível renomear %1 para %2: %3")
+                .arg(origem, destino, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// What libzip's C callbacks share with us. Exceptions of the caller's
+// callback must not unwind through libzip: they are kept and rethrown after.
+struct EstadoCallbacks {
+    const Progresso* progresso = nullptr;
+    const bool* cancelar = nullptr;
+    std::exception_ptr excecao;
+    int ultimo = 0;
+    QElapsedTimer desdeUltimo;
+
+    bool deveParar() const { return *cancelar || excecao; }
+
+    void informa(int percentual) {
+        // Repeated values are passed on too: each call is a chance to pump events.
+        if (deveParar() || !progresso || !*progresso)
+            return;
+        ultimo = percentual;
+        desdeUltimo.start();
+        try {
+            (*progresso)(percentual);
+        } catch (...) {
+            excecao = std::current_exception();
+        }
+    }
+};
+
+void aoProgredir(zip_t*, double fracao, void* estado) {
+    static_cast<EstadoCallbacks*>(estado)->informa(qBound(0, int(fracao * 100.0), 100));
+}
+
+// libzip asks this after every block it writes, while progress reports only
+// come on a change of the fraction: repeat the last one so a slow stretch
+// still lets the caller pump events.
+int aoPerguntarCancelamento(zip_t*, void* dados) {
+    auto* estado = static_cast<EstadoCallbacks*>(dados);
+    if (estado->desdeUltimo.isValid() && estado->desdeUltimo.elapsed() >= 25)
+        estado->informa(estado->ultimo);
+    return estado->deveParar() ? 1 : 0;
+}
+
+struct FechaZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipPtr = std::unique_ptr<zip_t, FechaZip>;
+
+ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
+    if (!z)
+        causa = QStringLiteral("Não foi possível abrir %1: %2").arg(arquivo, textoErro(codigo));
+    return ZipPtr(z);
+}
+
+struct Membro {
+    zip_uint64_t indice = 0;
+    QString nome;
+    qint64 tamanho = 0;
+};
+
+// A member that is a regular file: no folder entry and no link or device by
+// its Unix mode (archives from elsewhere may carry no mode at all).
+bool membroRegular(zip_t* z, zip_uint64_t i, const QString& nome) {
+    if (nome.endsWith(QLatin1Char('/')))
+        return false;
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) != 0)
+        return false;
+    if (sistema == ZIP_OPSYS_UNIX) {
+        const zip_uint32_t modo = atributos >> 16;
+        if (modo != 0 && (modo & S_IFMT) != S_IFREG)
+            return false;
+    }
+    return true;
+}
+
+// Copies one member to `caminho`, never more than `limite` bytes.
+bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limite, qint64& feitos,
+                  qint64 total, EstadoCallbacks& estado, QString& causa) {
+    zip_file_t* zf = zip_fopen_index(z, m.indice, 0);
+    if (!zf) {
+        causa = QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(zip_get_error(z)));
+        return false;
+    }
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> guarda(zf, zip_fclose);
+    QFile saida(caminho);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        causa = QStringLiteral("Não foi possível criar %1: %2").arg(caminho, saida.errorString());
+        return false;
+    }
+    QByteArray bloco(1 << 16, Qt::Uninitialized);
+    qint64 escritos = 0;
+    for (;;) {
+        if (estado.deveParar())
+            return false;
+        const zip_int64_t lidos = zip_fread(zf, bloco.data(), zip_uint64_t(bloco.size()));
+        if (lidos < 0) {
+            causa =
+                QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(zip_file_get_error(zf)));
+            return false;
+        }
+        if (lidos == 0)
+            break;
+        escritos += lidos;
+        if (escritos > limite || escritos > m.tamanho) {
+            causa = QStringLiteral("O arquivo %1 excede o tamanho declarado ou permitido.").arg(m.nome);
+            return false;
+        }
+        if (saida.write(bloco.constData(), lidos) != lidos) {
+            causa = QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, saida.errorString());
+            return false;
+        }
+        feitos += lidos;
+        estado.informa(total > 0 ? int(feitos * 100 / total) : 100);
+    }
+    if (!saida.flush()) {
+        causa = QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, saida.errorString());
+        return false;
+    }
+    return true;
+}
+
+Progresso& gaugeTransmissao() {
+    static Progresso gauge;
+    return gauge;
+}
+
+} // namespace
+
+bool TCompressao::NomeMembroAceito(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    // \d would also take other scripts' digits: only ASCII names pass.
+    for (QChar c : nome)
+        if (c.unicode() > 0x7F)
+            return false;
+    return re.match(nome).hasMatch();
+}
+
+Resultado TCompressao::falha(const QString& causa) {
+    m_causa = causa;
+    return Falhou;
+}
+
+bool TCompressao::AdicionaArquivo(const QString& caminho) {
+    const QFileInfo info(caminho);
+    QFile f(caminho);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        m_causa = QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                      .arg(QDir::toNativeSeparators(caminho),
+                           info.exists() ? f.errorString() : QStringLiteral("arquivo inexistente"));
+        return false;
+    }
+    for (const QString& outro : std::as_const(m_arquivos))
+        if (QFileInfo(outro).fileName().compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+            m_causa = QStringLiteral("O arquivo %1 já foi incluído.").arg(info.fileName());
+            return false;
+        }
+    m_arquivos << info.absoluteFilePath();
+    return true;
+}
+
+void TCompressao::CancelarCompressao() {
+    if (m_rodando)
+        m_cancelar = true;
+}
+
+Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progresso) {
+    const QStringList arquivos = std::exchange(m_arquivos, {});
+    m_causa.clear();
+    m_cancelar = false;
+    const QString temporario = destino + QStringLiteral(".tmp");
+    const QFileInfo pasta(QFileInfo(destino).absolutePath());
+    if (!pasta.isDir())
+        return falha(
+            QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta.filePath())));
+    QFile::remove(temporario);
+
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!z)
+        return falha(QStringLiteral("Não foi possível criar %1: %2").arg(temporario, textoErro(codigo)));
+    ZipPtr zip(z);
+    for (const QString& arquivo : arquivos) {
+        zip_source_t* fonte = zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1);
+        const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
+        const zip_int64_t indice = fonte ? zip_file_add(z, nome.constData(), fonte, ZIP_FL_ENC_UTF_8) : -1;
+        if (indice < 0) {
+            if (fonte)
+                zip_source_free(fonte);
+            return falha(
+                QStringLiteral("Não foi possível incluir %1: %2").arg(arquivo, textoErro(zip_get_error(z))));
+        }
+        zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_DEFLATE, 0);
+    }
+
+    EstadoCallbacks estado;
+    estado.progresso = &progresso;
+    estado.cancelar = &m_cancelar;
+    zip_register_progress_callback_with_state(z, 0.001, aoProgredir, nullptr, &estado);
+    zip_register_cancel_callback_with_state(z, aoPerguntarCancelamento, nullptr, &estado);
+    m_rodando = true;
+    estado.informa(0);
+    const bool fechou = zip_close(z) == 0;
+    m_rodando = false;
+    if (fechou)
+        zip.release();
+    else
+        m_causa =
+            QStringLiteral("Não foi possível gravar %1: %2").arg(temporario, textoErro(zip_get_error(z)));
+    zip.reset(); // discards a failed archive and libzip's own temporary file
+
+    const bool cancelado = m_cancelar;
+    m_cancelar = false;
+    if (!fechou || cancelado || estado.excecao) {
+        QFile::remove(temporario);
+        if (estado.excecao)
+            std::rethrow_exception(estado.excecao);
+        if (cancelado) {
+            m_causa = QStringLiteral("Operação cancelada.");
+            return Cancelado;
+        }
+        return Falhou;
+    }
+    // An archive of no files is never written by libzip.
+    if (!QFileInfo::exists(temporario))
+        return falha(QStringLiteral("Nenhum arquivo a gravar em %1.").arg(destino));
+    if (!renomeiaSobre(temporario, destino, m_causa)) {
+        QFile::remove(temporario);
+        return Falhou;
+    }
+    estado.informa(100);
+    return Concluido;
+}
+
+Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta,
+                                    const Progresso& progresso) {
+    m_causa.clear();
+    m_cancelar = false;
+    QDir dir(pasta);
+    if (!dir.exists() && !QDir().mkpath(pasta))
+        return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+    if (!dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return falha(QStringLiteral("A pasta %1 não está vazia.").arg(pasta));
+
+    ZipPtr zip = abreParaLeitura(arquivo, m_causa);
+    if (!zip)
+        return Falhou;
+    zip_t* z = zip.get();
+    const zip_int64_t quantos = zip_get_num_entries(z, 0);
+    if (quantos <= 0)
+        return falha(QStringLiteral("O arquivo %1 está vazio.").arg(arquivo));
+    if (quantos > MaximoMembros)
+        return falha(QStringLiteral("O arquivo %1 contém arquivos demais.").arg(arquivo));
+
+    // Every member is judged before anything is written.
+    QList<Membro> membros;
+    QSet<QString> vistos;
+    qint64 total = 0;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(quantos); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, i, ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
+            return falha(QStringLiteral("O arquivo %1 está corrompido.").arg(arquivo));
+        const QString nome = QString::fromUtf8(st.name);
+        if (!NomeMembroAceito(nome) || !membroRegular(z, i, nome))
+            return falha(QStringLiteral("O arquivo %1 contém um nome não aceito: %2").arg(arquivo, nome));
+        const QString chave = nome.toUpper();
+        if (vistos.contains(chave))
+            return falha(QStringLiteral("O arquivo %1 contém o nome %2 repetido.").arg(arquivo, nome));
+        vistos.insert(chave);
+        if (st.size > zip_uint64_t(m_tamanhoMaximo))
+            return falha(QStringLiteral("O arquivo %1 excede o tamanho permitido.").arg(nome));
+        membros << Membro{i, nome, qint64(st.size)};
+        total += qint64(st.size);
+    }
+    const QStorageInfo volume(dir.absolutePath());
+    if (volume.isValid() && total > volume.bytesAvailable())
+        return falha(QStringLiteral("Não há espaço livre suficiente em %1.").arg(pasta));
+
+    EstadoCallbacks estado;
+    estado.progresso = &progresso;
+    estado.cancelar = &m_cancelar;
+    m_rodando = true;
+    estado.informa(0);
+    qint64 feitos = 0;
+    bool ok = true;
+    for (const Membro& m : std::as_const(membros)) {
+        if (!extraiMembro(z, m, dir.filePath(m.nome), m_tamanhoMaximo, feitos, total, estado, m_causa)) {
+            ok = false;
+            break;
+        }
+    }
+    m_rodando = false;
+    const bool cancelado = m_cancelar || estado.excecao;
+    m_cancelar = false;
+    if (ok && !cancelado)
+        return Concluido;
+
+    // Only what this run wrote is there: the folder was empty.
+    for (const Membro& m : std::as_const(membros))
+        QFile::remove(dir.filePath(m.nome));
+    if (estado.excecao)
+        std::rethrow_exception(estado.excecao);
+    if (cancelado) {
+        m_causa = QStringLiteral("Operação cancelada.");
+        return Cancelado;
+    }
+    return Falhou;
+}
+
+Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& pasta,
+                                        const Progresso& progresso) {
+    m_causa.clear();
+    m_cancelar = false;
+    ZipPtr zip = abreParaLeitura(arquivo, m_causa);
+    if (!zip)
+        return Falhou;
+    zip_t* z = zip.get();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_get_num_entries(z, 0) != 1 || zip_stat_index(z, 0, ZIP_FL_ENC_GUESS, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE) || !membroRegular(z, 0, QString::fromUtf8(st.name)))
+        return falha(QStringLiteral("O arquivo %1 não é uma declaração gravada.").arg(arquivo));
+    if (st.size > zip_uint64_t(m_tamanhoMaximo))
+        return falha(QStringLiteral("O arquivo %1 excede o tamanho permitido.").arg(arquivo));
+
+    const QString final = QDir(pasta).filePath(QStringLiteral("declar.txt"));
+    const QString temporario = final + QStringLiteral(".tmp");
+    QFile::remove(temporario);
+    EstadoCallbacks estado;
+    estado.progresso = &progresso;
+    estado.cancelar = &m_cancelar;
+    m_rodando = true;
+    estado.informa(0);
+    qint64 feitos = 0;
+    const bool ok = extraiMembro(z, Membro{0, QString::fromUtf8(st.name), qint64(st.size)}, temporario,
+                                 m_tamanhoMaximo, feitos, qint64(st.size), estado, m_causa);
+    m_rodando = false;
+    const bool cancelado = m_cancelar || estado.excecao;
+    m_cancelar = false;
+    if (ok && !cancelado && renomeiaSobre(temporario, final, m_causa))
+        return Concluido;
+    QFile::remove(temporario);
+    if (estado.excecao)
+        std::rethrow_exception(estado.excecao);
+    if (cancelado) {
+        m_causa = QStringLiteral("Operação cancelada.");
+        return Cancelado;
+    }
+    return Falhou;
+}
+
+void SetaGaugeTransmissao(Progresso gauge) {
+    gaugeTransmissao() = std::move(gauge);
+}
+
+const Progresso& GaugeTransmissao() {
+    return gaugeTransmissao();
+}
+
+} // namespace zorv::compressao

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/compressao/TCompressao.h"
+
+namespace zorv {
+
+/// The whole-data backup made without asking when the program closes: the
+/// catalogue and every declaration it names into "copsegauto.cmp" of the
+/// backup folder. An earlier archive is replaced only by a complete new one.
+class TCopiaAutomatica {
+public:
+    enum class Resultado { Gravada, Cancelada, Falhou, Vazia };
+
+    /// The backup folder (created when missing) and the archive in it.
+    static QString Pasta();
+    static QString Arquivo();
+    /// The catalogue's path, then each declaration file in catalogue order;
+    /// false with the cause when the catalogue cannot be read or names a file
+    /// that is not there.
+    static bool ArquivosDaBase(QStringList& arquivos, QString& causa);
+
+    /// Closes every attachment and writes the archive; DirCsDefault is
+    /// written only when it was.
+    Resultado Executa(const compressao::Progresso& progresso = {});
+    void Cancela() { m_compressao.CancelarCompressao(); }
+    QString Causa() const { return m_causa; }
+
+private:
+    compressao::TCompressao m_compressao;
+    QString m_causa;
+};
+
+} // namespace zorv

@@ -1,0 +1,377 @@
+#include "platform/compressao/TCompressao.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace zorv;
+using namespace zorv::compressao;
+
+namespace {
+
+const QStringList kNomes = {"Zorv.FDB", "ZORV2013123456789012345.FDB", "ZORV2013123456789012345678.FDB"};
+
+QByteArray bytesAleatorios(qsizetype n, quint32 semente) {
+    QRandomGenerator g(semente);
+    QByteArray b(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(g.bounded(16)); // compressible, but not trivially
+    return b;
+}
+
+void grava(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
+    ASSERT_EQ(f.write(dados), dados.size());
+}
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList entradas(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Every file under a folder with its hash: shows anything written outside.
+QMap<QString, QByteArray> retrato(const QString& raiz) {
+    QMap<QString, QByteArray> r;
+    QDirIterator it(raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        r.insert(p, QCryptographicHash::hash(le(p), QCryptographicHash::Sha1));
+    }
+    return r;
+}
+
+QStringList membros(const QString& arquivo) {
+    QStringList nomes;
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+    if (!z)
+        return nomes;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        nomes << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_discard(z);
+    return nomes;
+}
+
+struct Entrada {
+    QByteArray nome;
+    QByteArray dados;
+    zip_uint32_t modoUnix = 0; // 0: libzip's default
+};
+
+void criaZip(const QString& caminho, const std::vector<Entrada>& itens) {
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_NE(z, nullptr);
+    for (const Entrada& e : itens) {
+        zip_source_t* s = zip_source_buffer(z, e.dados.constData(), zip_uint64_t(e.dados.size()), 0);
+        const zip_int64_t i = zip_file_add(z, e.nome.constData(), s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0) << e.nome.constData() << ": " << zip_strerror(z);
+        if (e.modoUnix)
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, e.modoUnix << 16);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+class Compressao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_raiz.isValid());
+        QDir(m_raiz.path()).mkpath("origem");
+        QDir(m_raiz.path()).mkpath("dados/TEMP/staging");
+        for (int i = 0; i < kNomes.size(); ++i) {
+            m_conteudos << bytesAleatorios(200000 + i * 1000, quint32(i + 1));
+            grava(origem(kNomes[i]), m_conteudos.last());
+        }
+    }
+    QString origem(const QString& nome = {}) const { return m_raiz.path() + "/origem/" + nome; }
+    QString staging() const { return m_raiz.path() + "/dados/TEMP/staging"; }
+    QString alvo() const { return m_raiz.path() + "/CopSeg.cmp"; }
+    void adicionaTodos(TCompressao& c) {
+        for (const QString& n : kNomes)
+            ASSERT_TRUE(c.AdicionaArquivo(origem(n))) << c.Causa().toStdString();
+    }
+
+    QTemporaryDir m_raiz;
+    QList<QByteArray> m_conteudos;
+};
+
+} // namespace
+
+TEST_F(Compressao, IdaEVoltaGuardaNomesOrdemEBytes) {
+    TCompressao c;
+    c.CancelarCompressao(); // nothing runs: no effect on the next call
+    adicionaTodos(c);
+    QList<int> relatorios;
+    ASSERT_EQ(c.Comprimir(alvo(), [&](int p) { relatorios << p; }), Concluido) << c.Causa().toStdString();
+    EXPECT_TRUE(c.Arquivos().isEmpty());
+    EXPECT_FALSE(QFile::exists(alvo() + ".tmp"));
+    EXPECT_EQ(membros(alvo()), kNomes);
+    ASSERT_FALSE(relatorios.isEmpty());
+    EXPECT_EQ(relatorios.first(), 0);
+    EXPECT_EQ(relatorios.last(), 100);
+    EXPECT_TRUE(std::is_sorted(relatorios.begin(), relatorios.end()));
+    // Deflated, not stored: the samples compress well.
+    EXPECT_LT(QFileInfo(alvo()).size(), (m_conteudos[0] + m_conteudos[1] + m_conteudos[2]).size() * 3 / 4);
+
+    relatorios.clear();
+    ASSERT_EQ(c.Descomprimir(alvo(), staging(), [&](int p) { relatorios << p; }), Concluido)
+        << c.Causa().toStdString();
+    QStringList expandidos = entradas(staging()), esperados = kNomes;
+    expandidos.sort();
+    esperados.sort();
+    EXPECT_EQ(expandidos, esperados);
+    for (int i = 0; i < kNomes.size(); ++i)
+        EXPECT_EQ(le(staging() + "/" + kNomes[i]), m_conteudos[i]) << kNomes[i].toStdString();
+    EXPECT_EQ(relatorios.last(), 100);
+
+    // A second archive replaces the first under the same name.
+    ASSERT_TRUE(c.AdicionaArquivo(origem(kNomes[0])));
+    ASSERT_EQ(c.Comprimir(alvo()), Concluido);
+    EXPECT_EQ(membros(alvo()), QStringList{kNomes[0]});
+}
+
+TEST_F(Compressao, CancelarOuFalharNaoDeixaTmpNemTocaArquivoAnterior) {
+    struct Caso {
+        const char* nome;
+        bool anterior;
+        bool lanca;
+    };
+    for (const Caso& caso :
+         {Caso{"cancel, no earlier archive", false, false},
+          Caso{"cancel over an earlier archive", true, false}, Caso{"callback throws", true, true}}) {
+        SCOPED_TRACE(caso.nome);
+        QFile::remove(alvo());
+        const QByteArray antigo = "archive written earlier";
+        if (caso.anterior)
+            grava(alvo(), antigo);
+        TCompressao c;
+        adicionaTodos(c);
+        int chamadas = 0;
+        auto progresso = [&](int) {
+            ++chamadas;
+            if (caso.lanca)
+                throw std::runtime_error("aborted");
+            c.CancelarCompressao();
+        };
+        if (caso.lanca) {
+            EXPECT_THROW(c.Comprimir(alvo(), progresso), std::runtime_error);
+        } else {
+            EXPECT_EQ(c.Comprimir(alvo(), progresso), Cancelado);
+            EXPECT_EQ(chamadas, 1);
+        }
+        EXPECT_FALSE(QFile::exists(alvo() + ".tmp"));
+        EXPECT_EQ(QFile::exists(alvo()), caso.anterior);
+        if (caso.anterior)
+            EXPECT_EQ(le(alvo()), antigo);
+        // Nothing of libzip's own temporary files stays either.
+        EXPECT_EQ(entradas(m_raiz.path()).size(), caso.anterior ? 3 : 2)
+            << entradas(m_raiz.path()).join(' ').toStdString();
+    }
+}
+
+TEST_F(Compressao, FalhasTrazemSuaCausa) {
+    TCompressao c;
+    EXPECT_FALSE(c.AdicionaArquivo(origem("ZORV2013000000000000000.FDB")));
+    EXPECT_TRUE(c.Causa().contains("ZORV2013000000000000000.FDB"));
+    EXPECT_FALSE(c.AdicionaArquivo(origem())); // a folder
+    ASSERT_TRUE(c.AdicionaArquivo(origem(kNomes[0])));
+    EXPECT_FALSE(c.AdicionaArquivo(origem(kNomes[0]))); // the same bare name twice
+    EXPECT_EQ(c.Arquivos().size(), 1);
+
+    const QString semPasta = m_raiz.path() + "/nao/existe/CopSeg.cmp";
+    EXPECT_EQ(c.Comprimir(semPasta), Falhou);
+    EXPECT_TRUE(c.Causa().contains("nao/existe")) << c.Causa().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_raiz.path() + "/nao"));
+
+    // A file that vanished after it was added.
+    ASSERT_TRUE(c.AdicionaArquivo(origem(kNomes[1])));
+    QFile::remove(origem(kNomes[1]));
+    EXPECT_EQ(c.Comprimir(alvo()), Falhou);
+    EXPECT_FALSE(c.Causa().isEmpty());
+    EXPECT_FALSE(QFile::exists(alvo()));
+    EXPECT_FALSE(QFile::exists(alvo() + ".tmp"));
+
+    EXPECT_EQ(c.Descomprimir(m_raiz.path() + "/nada.cmp", staging()), Falhou);
+    EXPECT_FALSE(c.Causa().isEmpty());
+}
+
+TEST(CompressaoNomes, SoNomesDeBancoSemCaminho) {
+    for (const char* bom : {"ZORV.FDB", "zorv.fdb", "Zorv.FDB", "ZORV2013123456789012345.FDB",
+                            "zorv2013123456789012345678.fdb"})
+        EXPECT_TRUE(TCompressao::NomeMembroAceito(bom)) << bom;
+    for (const char* ruim :
+         {"../ZORV.FDB", "/tmp/ZORV.FDB", "a/ZORV.FDB", "a\\ZORV.FDB", "ZORV.FDB/", "ZORV.FDB.exe", "x.FDB",
+          "ZORV2012123456789012345.FDB", "ZORV201312345678901234.FDB", "ZORV20131234567890123456.FDB",
+          "ZORV2013\u0661\u0662\u0663456789012345.FDB", "", ".."})
+        EXPECT_FALSE(TCompressao::NomeMembroAceito(QString::fromUtf8(ruim))) << ruim;
+}
+
+TEST_F(Compressao, ArquivoHostilRecusadoPorInteiroSemEscreverNada) {
+    const Entrada valido{"ZORV.FDB", "good catalogue"};
+    std::vector<Entrada> muitos;
+    for (int i = 0; i <= TCompressao::MaximoMembros; ++i)
+        muitos.push_back({QByteArray("ZORV2013") + QByteArray::number(100000000000000LL + i) + ".FDB", {}});
+    struct Caso {
+        const char* nome;
+        std::vector<Entrada> itens;
+    };
+    const std::vector<Caso> casos = {
+        {"parent folder", {valido, {"../ZORV2013123456789012345.FDB", "x"}}},
+        {"absolute path", {valido, {"/tmp/ZORV2013123456789012345.FDB", "x"}}},
+        {"subfolder", {valido, {"a/ZORV2013123456789012345.FDB", "x"}}},
+        {"other name", {valido, {"zorv-intruso.txt", "x"}}},
+        {"link", {valido, {"ZORV2013123456789012345.FDB", "/etc/passwd", S_IFLNK | 0777}}},
+        {"folder entry", {valido, {"ZORV2013123456789012345.FDB/", {}}}},
+        {"names differing in case", {valido, {"zorv.fdb", "other"}}},
+        {"above the size cap", {valido, {"ZORV2013123456789012345.FDB", QByteArray(5000, 'z')}}},
+        {"too many members", muitos},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = m_raiz.path() + "/hostil.cmp";
+        criaZip(arquivo, caso.itens);
+        const auto antes = retrato(m_raiz.path());
+        TCompressao c;
+        c.SetaTamanhoMaximo(4096);
+        EXPECT_EQ(c.Descomprimir(arquivo, staging()), Falhou);
+        EXPECT_FALSE(c.Causa().isEmpty());
+        EXPECT_TRUE(entradas(staging()).isEmpty()) << entradas(staging()).join(' ').toStdString();
+        EXPECT_EQ(retrato(m_raiz.path()), antes);
+        // The system's temporary folder is shared: look only for the names tried.
+        for (const Entrada& e : caso.itens) {
+            const QString nome = QFileInfo(e.nome).fileName();
+            EXPECT_TRUE(nome.isEmpty() || !QFileInfo::exists(QDir::temp().filePath(nome)))
+                << e.nome.constData();
+        }
+        QFile::remove(arquivo);
+    }
+}
+
+TEST_F(Compressao, ExpansaoInterrompidaDeixaStagingVazio) {
+    TCompressao c;
+    adicionaTodos(c);
+    ASSERT_EQ(c.Comprimir(alvo()), Concluido);
+
+    // A folder with something in it is not a staging folder.
+    grava(staging() + "/resto", "x");
+    EXPECT_EQ(c.Descomprimir(alvo(), staging()), Falhou);
+    EXPECT_EQ(entradas(staging()), QStringList{"resto"});
+    QFile::remove(staging() + "/resto");
+
+    int chamadas = 0;
+    EXPECT_EQ(c.Descomprimir(alvo(), staging(),
+                             [&](int p) {
+                                 if (p > 0 && ++chamadas == 2)
+                                     c.CancelarCompressao();
+                             }),
+              Cancelado);
+    EXPECT_TRUE(entradas(staging()).isEmpty());
+
+    EXPECT_THROW(c.Descomprimir(alvo(), staging(),
+                                [&](int p) {
+                                    if (p > 50)
+                                        throw std::runtime_error("aborted");
+                                }),
+                 std::runtime_error);
+    EXPECT_TRUE(entradas(staging()).isEmpty());
+}
+
+TEST_F(Compressao, DeclaracaoGravadaViraDeclarTxt) {
+    const QString pasta = m_raiz.path() + "/dados";
+    const QByteArray texto = bytesAleatorios(300000, 9);
+    const QString gravada = m_raiz.path() + "/antiga.zrv";
+
+    criaZip(gravada, {{"qualquer.txt", texto}});
+    TCompressao c;
+    grava(pasta + "/declar.txt", "older text");
+    ASSERT_EQ(c.DescomprimirZorv(gravada, pasta), Concluido) << c.Causa().toStdString();
+    EXPECT_EQ(le(pasta + "/declar.txt"), texto);
+
+    EXPECT_EQ(c.DescomprimirZorv(gravada, pasta, [&](int) { c.CancelarCompressao(); }), Cancelado);
+    EXPECT_EQ(le(pasta + "/declar.txt"), texto);
+    EXPECT_FALSE(QFile::exists(pasta + "/declar.txt.tmp"));
+
+    for (const auto& itens : {std::vector<Entrada>{{"a.txt", "a"}, {"b.txt", "b"}},
+                              std::vector<Entrada>{{"a.txt", "/etc/passwd", S_IFLNK | 0777}}}) {
+        criaZip(gravada, itens);
+        EXPECT_NE(c.DescomprimirZorv(gravada, pasta), Concluido);
+        EXPECT_EQ(le(pasta + "/declar.txt"), texto);
+    }
+    EXPECT_NE(c.DescomprimirZorv(origem(kNomes[0]), pasta), Concluido); // not an archive
+}
+
+TEST(CompressaoGauge, RegistraOGaugeDaTransmissao) {
+    int visto = -1;
+    SetaGaugeTransmissao([&](int p) { visto = p; });
+    ASSERT_TRUE(GaugeTransmissao());
+    GaugeTransmissao()(42);
+    EXPECT_EQ(visto, 42);
+    SetaGaugeTransmissao({});
+    EXPECT_FALSE(GaugeTransmissao());
+}
+
+// 200 MB: progress comes often enough to keep a window alive, and a cancel
+// lands quickly.
+TEST(CompressaoSlow, ArquivosGrandesRelatamECancelamRapido) {
+    QTemporaryDir raiz;
+    const qsizetype tamanho = 50 * 1024 * 1024;
+    const QByteArray bloco = bytesAleatorios(tamanho, 7);
+    QStringList nomes;
+    for (int i = 0; i < 4; ++i) {
+        nomes << raiz.path() + "/ZORV20131234567890123" + QString::number(10 + i) + ".FDB";
+        grava(nomes.last(), bloco);
+    }
+    TCompressao c;
+    for (const QString& n : nomes)
+        ASSERT_TRUE(c.AdicionaArquivo(n));
+    QElapsedTimer relogio, ultimo;
+    relogio.start();
+    ultimo.start();
+    QList<qint64> intervalos;
+    ASSERT_EQ(c.Comprimir(raiz.path() + "/grande.cmp", [&](int) { intervalos << ultimo.restart(); }),
+              Concluido);
+    const double segundos = relogio.elapsed() / 1000.0;
+    std::sort(intervalos.begin(), intervalos.end());
+    const qint64 p99 = intervalos[intervalos.size() * 99 / 100];
+    std::printf("compression rate: %.1f MB/s (%.1f s for 200 MB), gaps between reports: 99%% <= %lld ms, "
+                "longest %lld ms\n",
+                200.0 / segundos, segundos, static_cast<long long>(p99),
+                static_cast<long long>(intervalos.last()));
+    // A loaded machine may deschedule the process now and then: judge the 99th percentile.
+    EXPECT_LE(p99, 100);
+
+    for (const QString& n : nomes)
+        ASSERT_TRUE(c.AdicionaArquivo(n));
+    QElapsedTimer desdeCancelamento;
+    relogio.restart();
+    EXPECT_EQ(c.Comprimir(raiz.path() + "/grande2.cmp",
+                          [&](int) {
+                              if (!desdeCancelamento.isValid() && relogio.elapsed() > 500) {
+                                  c.CancelarCompressao();
+                                  desdeCancelamento.start();
+                              }
+                          }),
+              Cancelado);
+    ASSERT_TRUE(desdeCancelamento.isValid());
+    EXPECT_LT(desdeCancelamento.elapsed(), 1000);
+    EXPECT_FALSE(QFile::exists(raiz.path() + "/grande2.cmp.tmp"));
+}

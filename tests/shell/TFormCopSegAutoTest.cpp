@@ -1,0 +1,211 @@
+#include "shell/ui/TFormCopSegAuto.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+#include "persistence/TFabricaColecoesBanco.h"
+#include "platform/files/Folders.h"
+#include "platform/files/TConfiguracaoUsuario.h"
+#include "platform/hooks/UiHooks.h"
+#include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
+#include "support/DeclaracoesDeTeste.h"
+#include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
+#include "support/TempHome.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QString kFalhou = QStringLiteral("A cópia de segurança automática falhou.");
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Member names and bytes, in archive order.
+QList<QPair<QString, QByteArray>> membros(const QString& arquivo) {
+    QList<QPair<QString, QByteArray>> r;
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+    if (!z)
+        return r;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        zip_fread(f, dados.data(), st.size);
+        zip_fclose(f);
+        r.append({QString::fromUtf8(st.name), dados});
+    }
+    zip_discard(z);
+    return r;
+}
+
+// The recording hooks, with a key pressed in the window at the first pump of
+// the compression (the one after the window is shown comes before it).
+class HooksComTecla : public UiHooks {
+public:
+    std::function<void()> aoBombear;
+    int m_bombeadas = 0;
+    int showMessage(const QString& t, const QString& c, int f) override {
+        return hooks().showMessage(t, c, f);
+    }
+    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
+    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
+    void pumpEvents() override {
+        hooks().pumpEvents();
+        if (aoBombear && ++m_bombeadas == 2)
+            std::exchange(aoBombear, {})();
+    }
+    void setBusy(bool b) override { hooks().setBusy(b); }
+    void setTitle(const QString& t) override { hooks().setTitle(t); }
+    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
+    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
+        return hooks().chooseOpenFile(c, d, f);
+    }
+    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
+        return hooks().chooseSaveFile(c, d, f);
+    }
+    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
+};
+
+class CopiaAutomatica : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_fimAnterior = isolaBancos(m_fins);
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        hooks().reset();
+        installUiHooks(&m_hooks);
+        m_home = std::make_unique<TempHome>();
+        copiaBancosFaltantes(DiretorioDados());
+    }
+    void TearDown() override {
+        m_declaracoes.Limpa();
+        restauraBancos(m_fimAnterior);
+        TFabricaColecoes::Instala(m_fabricaAnterior);
+        installUiHooks(&hooks());
+        m_home.reset();
+    }
+    void inclui(const QStringList& nis) {
+        {
+            TColecaoZorv zorvs;
+            for (const QString& ni : nis)
+                zorvs.Inclui(m_declaracoes.Nova(ni));
+        }
+        TColecao::FechaBancos();
+    }
+    QString dados(const QString& nome) const { return QDir(DiretorioDados()).filePath(nome); }
+    static QString arquivoDe(const QString& ni) {
+        return QStringLiteral("ZORV2013") + ni + QStringLiteral("2012.FDB");
+    }
+
+    TCopiaAutomatica::Resultado executa(std::function<void(TFormCopSegAuto&)> tecla = {}) {
+        TFormCopSegAuto janela;
+        // A press left over from a run that never compressed must not fire later.
+        m_hooks.m_bombeadas = 0;
+        m_hooks.aoBombear = tecla ? std::function<void()>([&] { tecla(janela); }) : std::function<void()>();
+        return janela.Executa();
+    }
+
+    HooksComTecla m_hooks;
+    QList<int> m_fins;
+    std::unique_ptr<TempHome> m_home;
+    DeclaracoesDeTeste m_declaracoes;
+    TFabricaColecoesBanco m_fabrica;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    TColecao::FimDoProcesso m_fimAnterior;
+};
+
+} // namespace
+
+TEST_F(CopiaAutomatica, DuasSaidasDeixamUmArquivoOMaisNovoComTudoEmOrdem) {
+    inclui({"12345678909", "11222333000181"});
+    ASSERT_EQ(executa(), TCopiaAutomatica::Resultado::Gravada);
+    inclui({"52998224725"});
+    ASSERT_EQ(executa(), TCopiaAutomatica::Resultado::Gravada);
+
+    EXPECT_EQ(QDir(folders::backupFolder()).entryList(QDir::Files), QStringList{"copsegauto.cmp"});
+    const auto lidos = membros(TCopiaAutomatica::Arquivo());
+    QStringList nomes;
+    for (const auto& [nome, bytes] : lidos) {
+        nomes << nome;
+        EXPECT_EQ(bytes, conteudo(folders::findCaseInsensitive(DiretorioDados(), nome)))
+            << nome.toStdString();
+    }
+    ASSERT_EQ(nomes.size(), 4);
+    EXPECT_EQ(nomes[0].toUpper(), QStringLiteral("ZORV.FDB"));
+    QStringList declaracoes = nomes.mid(1);
+    // The catalogue's order: people before companies, then by number.
+    EXPECT_EQ(declaracoes,
+              (QStringList{arquivoDe("12345678909"), arquivoDe("52998224725"), arquivoDe("11222333000181")}));
+    EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QDir::toNativeSeparators(folders::backupFolder()));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+    EXPECT_GT(hooks().pumps, 0);
+}
+
+TEST_F(CopiaAutomatica, FalhaOuCancelamentoGuardamOArquivoAnterior) {
+    struct Caso {
+        const char* nome;
+        bool apagaDeclaracao;
+        int tecla; // 0: none
+        TCopiaAutomatica::Resultado esperado;
+    };
+    for (const Caso& caso : {Caso{"missing declaration file", true, 0, TCopiaAutomatica::Resultado::Falhou},
+                             Caso{"Enter", false, Qt::Key_Return, TCopiaAutomatica::Resultado::Cancelada},
+                             Caso{"Esc", false, Qt::Key_Escape, TCopiaAutomatica::Resultado::Cancelada},
+                             Caso{"Space", false, Qt::Key_Space, TCopiaAutomatica::Resultado::Cancelada}}) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        inclui({"12345678909", "11222333000181"});
+        ASSERT_EQ(executa(), TCopiaAutomatica::Resultado::Gravada);
+        const QByteArray anterior = conteudo(TCopiaAutomatica::Arquivo());
+        TConfiguracaoUsuario().SetDirCsDefault(QStringLiteral("outra"));
+        if (caso.apagaDeclaracao) {
+            ASSERT_TRUE(QFile::remove(dados(arquivoDe("12345678909"))));
+        }
+        hooks().reset();
+        const auto resultado = executa([&](TFormCopSegAuto& janela) {
+            if (caso.tecla) {
+                salvaTela(&janela, QStringLiteral("copia_automatica"));
+                QKeyEvent tecla(QEvent::KeyPress, caso.tecla, Qt::NoModifier);
+                QApplication::sendEvent(&janela, &tecla);
+            }
+        });
+        EXPECT_EQ(resultado, caso.esperado);
+        EXPECT_EQ(conteudo(TCopiaAutomatica::Arquivo()), anterior);
+        EXPECT_FALSE(QFile::exists(TCopiaAutomatica::Arquivo() + ".tmp"));
+        EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
+        ASSERT_EQ(hooks().messages.size(), caso.apagaDeclaracao ? 1 : 0);
+        if (caso.apagaDeclaracao) {
+            EXPECT_EQ(hooks().messages[0].text, kFalhou);
+        }
+    }
+}
+
+TEST_F(CopiaAutomatica, CatalogoVazioNaoGravaNada) {
+    EXPECT_EQ(executa(), TCopiaAutomatica::Resultado::Vazia);
+    EXPECT_FALSE(QFile::exists(TCopiaAutomatica::Arquivo()));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
