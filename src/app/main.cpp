@@ -25,6 +25,7 @@
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoAssistAlteracao.h"
+#include "shell/ui/TFormAssistCopSeg.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
@@ -62,9 +63,11 @@ public:
         entradas.ExibeNovaDeclaracao = zorv::ExibeNovaDeclaracao;
         entradas.ExibeNovidades = zorv::ExibeNovidades;
         entradas.ExibeSobre = zorv::ExibeSobre;
+        entradas.ExibeCopiaSeguranca = &zorv::ExibeCopiaSeguranca;
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
+        entradas.ExibeCopiaSeguranca = nullptr;
         entradas.ExibeSobre = nullptr;
         entradas.ExibeNovidades = nullptr;
         entradas.ExibeNovaDeclaracao = nullptr;
