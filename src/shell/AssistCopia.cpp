@@ -38,7 +38,7 @@ bool TEstadoCS3::Transicao(int acao) {
     return avancaPara(acao, 4, Proximo, true);
 }
 
-bool TEstadoCS4::Transicao(int acao) {
+bool TEstadoCS4::Transicao(int) {
     Proximo = Falhou ? 6 : 5;
     return false;
 }

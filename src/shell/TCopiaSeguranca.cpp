@@ -166,15 +166,15 @@ QString TCopiaSeguranca::ComExtensao(const QString& nome) const {
     return nome + extensao;
 }
 
-TCopiaSeguranca::Destino TCopiaSeguranca::ValidaDestino(const QString& texto) {
+TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
     const QString digitado = texto.trimmed();
     if (digitado.isEmpty()) {
         erro(QStringLiteral("O nome completo do arquivo deverá ser especificado."));
-        return Destino::Recusado;
+        return Saida::Recusado;
     }
     if (!QDir::isAbsolutePath(digitado)) {
         erro(QStringLiteral("A unidade selecionada não existe."));
-        return Destino::Recusado;
+        return Saida::Recusado;
     }
     const QString limpo = QDir::cleanPath(QDir::fromNativeSeparators(digitado));
     const bool semNome = digitado.endsWith(u'/') || digitado.endsWith(u'\\');
@@ -188,16 +188,16 @@ TCopiaSeguranca::Destino TCopiaSeguranca::ValidaDestino(const QString& texto) {
     const QStorageInfo volume(existente(pasta));
     if (!volume.isValid() || !volume.isReady()) {
         erro(QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper());
-        return Destino::Recusado;
+        return Saida::Recusado;
     }
     if (volume.isReadOnly()) {
         erro(QStringLiteral("A declaração não pode ser gravada diretamente em CD, deverá ser gravada "
                             "primeiramente no disco rígido."));
-        return Destino::Recusado;
+        return Saida::Recusado;
     }
     if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir()) {
         erro(TErro::TextoMensagem(307));
-        return Destino::Recusado;
+        return Saida::Recusado;
     }
     PastaUltima = pasta;
     ArquivoPadrao = nome;
@@ -206,8 +206,8 @@ TCopiaSeguranca::Destino TCopiaSeguranca::ValidaDestino(const QString& texto) {
     if (QFileInfo::exists(Destino) &&
         TErro::ExibeMensagem(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?"),
                              TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) != 6)
-        return Destino::Cancelado;
-    return Destino::Aceito;
+        return Saida::Cancelado;
+    return Saida::Aceito;
 }
 
 int TCopiaSeguranca::Grava(const ICompactador::Progresso& progresso) {

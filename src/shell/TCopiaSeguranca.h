@@ -13,7 +13,7 @@ namespace zorv {
 class TCopiaSeguranca {
 public:
     /// What leaving the file page decided.
-    enum class Destino { Aceito, Recusado, Cancelado };
+    enum class Saida { Aceito, Recusado, Cancelado };
 
     explicit TCopiaSeguranca(ICompactador& compactador);
 
@@ -35,7 +35,7 @@ public:
 
     /// Checks the typed target, creates its folder and asks before replacing
     /// an archive; messages go to the user.
-    Destino ValidaDestino(const QString& texto);
+    Saida ValidaDestino(const QString& texto);
     /// Writes the archive to Destino + ".tmp" and renames it over Destino:
     /// 1 done, 0 failed (Causa() says why), 2 stopped. An earlier archive
     /// stays as it was unless the new one is complete.

@@ -507,7 +507,7 @@ QString TRestauracaoCopia::PorExtenso(int valor) {
         t += D;
         if (!D.isEmpty() && !U.isEmpty())
             t += QStringLiteral(" e ");
-        return t + U;
+        return QString(t + U);
     };
     const QString milhares = grupo(valor / 1000);
     const QString unidadesTexto = grupo(valor % 1000);

@@ -111,17 +111,17 @@ TEST_F(CopiaSeguranca, DestinoRecusadoOuCompletado) {
         TCopiaSeguranca copia(m_compactador);
         const auto r = copia.ValidaDestino(c.digitado);
         if (c.mensagem.isEmpty()) {
-            EXPECT_EQ(r, TCopiaSeguranca::Destino::Aceito) << c.digitado;
+            EXPECT_EQ(r, TCopiaSeguranca::Saida::Aceito) << c.digitado.toStdString();
             EXPECT_EQ(copia.Destino, c.destino);
             EXPECT_TRUE(QFileInfo(pasta).isDir());
         } else {
-            EXPECT_EQ(r, TCopiaSeguranca::Destino::Recusado) << c.digitado;
+            EXPECT_EQ(r, TCopiaSeguranca::Saida::Recusado) << c.digitado.toStdString();
             EXPECT_EQ(textos(), QStringList{c.mensagem});
         }
     }
     TCopiaSeguranca declaracao(m_compactador);
     declaracao.SetDeclaracao(QStringLiteral("123456789"), QStringLiteral("2012"));
-    ASSERT_EQ(declaracao.ValidaDestino(pasta + QStringLiteral("/y")), TCopiaSeguranca::Destino::Aceito);
+    ASSERT_EQ(declaracao.ValidaDestino(pasta + QStringLiteral("/y")), TCopiaSeguranca::Saida::Aceito);
     EXPECT_EQ(declaracao.Destino, pasta + QStringLiteral("/y.dbk"));
 }
 
@@ -131,8 +131,7 @@ TEST_F(CopiaSeguranca, PastaQueNaoPodeSerCriadaMostraMensagem307) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     TCopiaSeguranca copia(m_compactador);
-    EXPECT_EQ(copia.ValidaDestino(arquivo + QStringLiteral("/sub/x.cmp")),
-              TCopiaSeguranca::Destino::Recusado);
+    EXPECT_EQ(copia.ValidaDestino(arquivo + QStringLiteral("/sub/x.cmp")), TCopiaSeguranca::Saida::Recusado);
     EXPECT_EQ(textos(), QStringList{TErro::TextoMensagem(307)});
 }
 
@@ -146,7 +145,7 @@ TEST_F(CopiaSeguranca, CopiaExistenteSoESobrescritaComSim) {
         hooks().answers = {resposta};
         TCopiaSeguranca copia(m_compactador);
         EXPECT_EQ(copia.ValidaDestino(destino),
-                  resposta == 6 ? TCopiaSeguranca::Destino::Aceito : TCopiaSeguranca::Destino::Cancelado);
+                  resposta == 6 ? TCopiaSeguranca::Saida::Aceito : TCopiaSeguranca::Saida::Cancelado);
         EXPECT_TRUE(textos().contains(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?")));
     }
 }
@@ -164,8 +163,9 @@ TEST_F(CopiaSeguranca, FalhaOuCancelamentoPreservamACopiaAnterior) {
         m_compactador.cancelar = cancelar;
         m_compactador.falhar = !cancelar;
         EXPECT_EQ(copia.Grava({}), cancelar ? 2 : 0);
-        if (!cancelar)
+        if (!cancelar) {
             EXPECT_EQ(copia.Causa(), QStringLiteral("falha injetada"));
+        }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("antiga"));
         f.close();
@@ -179,7 +179,7 @@ TEST_F(CopiaSeguranca, BancoTodoListaOCatalogoPrimeiroEGravaConfiguracoes) {
     ASSERT_FALSE(copia.Arquivos().isEmpty());
     EXPECT_EQ(QFileInfo(copia.Arquivos().first()).fileName().toUpper(), QStringLiteral("ZORV.FDB"));
     const QString pasta = QDir(m_home->path()).filePath(QStringLiteral("bk"));
-    ASSERT_EQ(copia.ValidaDestino(pasta + QStringLiteral("/a")), TCopiaSeguranca::Destino::Aceito);
+    ASSERT_EQ(copia.ValidaDestino(pasta + QStringLiteral("/a")), TCopiaSeguranca::Saida::Aceito);
     ASSERT_EQ(copia.Grava({}), 1);
     EXPECT_EQ(m_compactador.recebidos, copia.Arquivos());
     EXPECT_EQ(copia.TextoSucesso(), QStringLiteral("Cópia de segurança efetuada com sucesso.\n\n\n"

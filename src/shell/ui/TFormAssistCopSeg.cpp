@@ -1,6 +1,7 @@
 #include "shell/ui/TFormAssistCopSeg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -297,12 +298,12 @@ bool TFormAssistCopSeg::PodeAvancar(int indice) {
     if (indice != 2 || Motor().Cancelado)
         return true;
     switch (m_copia.ValidaDestino(EdArquivo->text())) {
-    case TCopiaSeguranca::Destino::Aceito:
+    case TCopiaSeguranca::Saida::Aceito:
         return true;
-    case TCopiaSeguranca::Destino::Cancelado:
+    case TCopiaSeguranca::Saida::Cancelado:
         CancelBtnClick();
         return false;
-    case TCopiaSeguranca::Destino::Recusado:
+    case TCopiaSeguranca::Saida::Recusado:
         break;
     }
     return false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell/AssistCopia.h"
+#include "shell/TListaDeclaracoes.h"
 #include "shell/TCopiaSeguranca.h"
 #include "shell/ui/TFormAssistNovo.h"
 
