@@ -5,6 +5,7 @@
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoAssistAlteracao.h"
+#include "shell/ui/TFormAssistCopSeg.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
@@ -25,9 +26,11 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeNovidades = ExibeNovidades;
     entradas.ExibeSobre = ExibeSobre;
     entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
+    entradas.ExibeCopiaSeguranca = ExibeCopiaSeguranca;
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExibeCopiaSeguranca = nullptr;
     entradas.ExecutaCopiaAutomatica = nullptr;
     entradas.ExibeSobre = nullptr;
     entradas.ExibeNovidades = nullptr;

@@ -1,0 +1,268 @@
+#include "shell/TCopiaSeguranca.h"
+
+#include <cstdio>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+
+#include "model/TArquivoIni.h"
+#include "model/TErro.h"
+#include "model/TNiContribuinte.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+#include "platform/files/TConfiguracaoUsuario.h"
+#include "persistence/TColecao.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kArquivoBanco = QStringLiteral("CopSeg.cmp");
+
+QString semBarraFinal(QString pasta) {
+    while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
+        pasta.chop(1);
+    return pasta;
+}
+
+void erro(const QString& texto) {
+    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
+}
+
+bool nomeDeclaracao(const QString& nome) {
+    static const QRegularExpression kNome(QStringLiteral("^ZORV2013(\\d{15}|\\d{18})\\.FDB$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return kNome.match(nome).hasMatch();
+}
+
+// The declaration files the catalogue names, in its order.
+QStringList arquivosDoCatalogo(const QString& catalogo) {
+    fb::Connection banco;
+    banco.setDatabaseName(catalogo);
+    const fb::Credentials& c = fb::databaseCredentials();
+    banco.setCredentials(c.userName, c.password);
+    banco.connect();
+    QStringList nomes;
+    {
+        fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                   QStringLiteral("nowait")});
+        fb::Query q(&t);
+        q.setSql(QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
+        q.open();
+        for (bool ok = q.first(); ok; ok = q.next())
+            nomes << q.field(0).asTrimmed();
+        q.close();
+        t.commit();
+    }
+    banco.disconnect();
+    return nomes;
+}
+
+// The nearest folder of `pasta` that exists, so a volume is judged before
+// anything is created on it.
+QString existente(QString pasta) {
+    while (!pasta.isEmpty() && !QFileInfo(pasta).isDir()) {
+        const QString acima = QFileInfo(pasta).path();
+        if (acima == pasta)
+            break;
+        pasta = acima;
+    }
+    return pasta;
+}
+
+} // namespace
+
+TCopiaSeguranca::TCopiaSeguranca(ICompactador& compactador) : m_compactador(compactador) {
+    LeConfiguracoes();
+}
+
+void TCopiaSeguranca::LeConfiguracoes() {
+    const TArquivoIni ini = TArquivoIni::Programa();
+    const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
+    auto le = [&](QStringView chave) { return ini.LeTexto(secao, chave, TArquivoIni::Padrao(secao, chave)); };
+    PastaPadrao = semBarraFinal(le(TArquivoIni::ChaveDirCsDefault));
+    PastaUltima = semBarraFinal(le(TArquivoIni::ChaveDirCsUltimo));
+    ArquivoPadrao = le(TArquivoIni::ChaveArqCsDefault);
+    ArquivoUltimo = le(TArquivoIni::ChaveArqCsUltimo);
+    Destino = QDir(PastaPadrao).filePath(QFileInfo(ArquivoPadrao).fileName());
+}
+
+void TCopiaSeguranca::SetDeclaracao(const QString& niBase, const QString& ano) {
+    m_niBase = niBase;
+    m_ano = ano;
+}
+
+void TCopiaSeguranca::SetBancoTodo() {
+    m_niBase.clear();
+    m_ano.clear();
+}
+
+QString TCopiaSeguranca::ArquivoDeclaracao() const {
+    if (!UmaDeclaracao())
+        return QString();
+    return QStringLiteral("ZORV2013") + m_niBase + TNiContribuinte::CalculaDigitosNi(m_niBase) + m_ano +
+           QStringLiteral(".dbk");
+}
+
+bool TCopiaSeguranca::PreparaArquivos() {
+    TamanhoTotal = 0;
+    m_arquivos.clear();
+    m_causa.clear();
+    // No attachment may hold a file while it is copied.
+    TColecao::FechaBancos();
+    const QString dados = folders::dataFolder();
+    QStringList nomes;
+    if (UmaDeclaracao()) {
+        nomes << ArquivoDeclaracao().chopped(4) + QStringLiteral(".FDB");
+    } else {
+        const QString catalogo = folders::findCaseInsensitive(dados, TColecao::NomeCatalogo());
+        if (catalogo.isEmpty()) {
+            m_causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(TColecao::NomeCatalogo());
+            return false;
+        }
+        nomes << QFileInfo(catalogo).fileName();
+        try {
+            const QStringList declaracoes = arquivosDoCatalogo(catalogo);
+            for (const QString& nome : declaracoes) {
+                if (!nomeDeclaracao(nome)) {
+                    m_causa = QStringLiteral("O catálogo cita um arquivo de nome inválido: %1").arg(nome);
+                    return false;
+                }
+                nomes << nome;
+            }
+        } catch (const std::exception& e) {
+            m_causa = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+    for (const QString& nome : nomes) {
+        const QString caminho = folders::findCaseInsensitive(dados, nome);
+        QFile arquivo(caminho);
+        if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+            m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
+            m_arquivos.clear();
+            return false;
+        }
+        TamanhoTotal += (arquivo.size() + 127) / 128 * 128;
+        m_arquivos << caminho;
+    }
+    return true;
+}
+
+QString TCopiaSeguranca::Proposta() const {
+    return QDir(PastaUltima).filePath(UmaDeclaracao() ? ArquivoDeclaracao() : ArquivoUltimo);
+}
+
+QString TCopiaSeguranca::ComExtensao(const QString& nome) const {
+    const QString extensao = UmaDeclaracao() ? QStringLiteral(".dbk") : QStringLiteral(".cmp");
+    if (nome.endsWith(extensao, Qt::CaseInsensitive))
+        return nome;
+    return nome + extensao;
+}
+
+TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
+    const QString digitado = texto.trimmed();
+    if (digitado.isEmpty()) {
+        erro(QStringLiteral("O nome completo do arquivo deverá ser especificado."));
+        return Saida::Recusado;
+    }
+    if (!QDir::isAbsolutePath(digitado)) {
+        erro(QStringLiteral("A unidade selecionada não existe."));
+        return Saida::Recusado;
+    }
+    const QString limpo = QDir::cleanPath(QDir::fromNativeSeparators(digitado));
+    const bool semNome = digitado.endsWith(u'/') || digitado.endsWith(u'\\');
+    const QString pasta = semBarraFinal(semNome ? limpo : QFileInfo(limpo).path());
+    QString nome = semNome ? QString() : QFileInfo(limpo).fileName();
+    PastaPadrao = pasta;
+    if (nome.isEmpty())
+        nome = UmaDeclaracao() ? ArquivoDeclaracao() : kArquivoBanco;
+    nome = ComExtensao(nome);
+
+    const QStorageInfo volume(existente(pasta));
+    if (!volume.isValid() || !volume.isReady()) {
+        erro(QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper());
+        return Saida::Recusado;
+    }
+    if (volume.isReadOnly()) {
+        erro(QStringLiteral("A declaração não pode ser gravada diretamente em CD, deverá ser gravada "
+                            "primeiramente no disco rígido."));
+        return Saida::Recusado;
+    }
+    if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir()) {
+        erro(TErro::TextoMensagem(307));
+        return Saida::Recusado;
+    }
+    PastaUltima = pasta;
+    ArquivoPadrao = nome;
+    ArquivoUltimo = nome;
+    Destino = QDir(pasta).filePath(nome);
+    if (QFileInfo::exists(Destino) &&
+        TErro::ExibeMensagem(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?"),
+                             TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) != 6)
+        return Saida::Cancelado;
+    return Saida::Aceito;
+}
+
+int TCopiaSeguranca::Grava(const ICompactador::Progresso& progresso) {
+    if (!m_causa.isEmpty())
+        return 0;
+    if (m_arquivos.isEmpty()) {
+        m_causa = QStringLiteral("Nenhum arquivo a gravar.");
+        return 0;
+    }
+    TColecao::FechaBancos();
+    const QString temporario = Destino + QStringLiteral(".tmp");
+    QFile::remove(temporario);
+    int resultado = 0;
+    try {
+        resultado = m_compactador.Comprime(m_arquivos, temporario, progresso);
+        if (resultado == 0)
+            m_causa = m_compactador.Causa();
+    } catch (const std::exception& e) {
+        resultado = 0;
+        m_causa = QString::fromUtf8(e.what());
+    } catch (...) {
+        resultado = 0;
+    }
+    if (resultado != 1) {
+        QFile::remove(temporario);
+        if (resultado != 2 && m_causa.isEmpty())
+            m_causa = QStringLiteral("O caminho selecionado não é válido.");
+        return resultado == 2 ? 2 : 0;
+    }
+    // One rename over the earlier archive: it stays whole until the new one is.
+    if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(Destino).constData()) != 0) {
+        m_causa = QStringLiteral("Não foi possível dar ao arquivo gravado o nome %1.").arg(Destino);
+        QFile::remove(temporario);
+        return 0;
+    }
+    return 1;
+}
+
+QString TCopiaSeguranca::TextoSucesso() const {
+    return QStringLiteral(
+               "Cópia de segurança efetuada com sucesso.\n\n\nA cópia de segurança foi gravada em:\n") +
+           QDir::toNativeSeparators(Destino);
+}
+
+void TCopiaSeguranca::GravaConfiguracoes() {
+    if (UmaDeclaracao())
+        return;
+    TArquivoIni ini = TArquivoIni::Programa();
+    const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
+    ini.GravaTexto(secao, TArquivoIni::ChaveDirCsDefault, PastaPadrao);
+    ini.GravaTexto(secao, u"dirCsUltimo", PastaUltima);
+    ini.GravaTexto(secao, TArquivoIni::ChaveArqCsDefault, ArquivoPadrao);
+    ini.GravaTexto(secao, TArquivoIni::ChaveArqCsUltimo, ArquivoUltimo);
+    (void)ini.Salva();
+    TConfiguracaoUsuario().SetDirCsDefault(PastaPadrao);
+}
+
+} // namespace zorv

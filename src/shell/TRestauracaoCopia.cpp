@@ -1,0 +1,523 @@
+#include "shell/TRestauracaoCopia.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "model/TArquivoIni.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TNiContribuinte.h"
+#include "model/TZorv.h"
+#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/files/Folders.h"
+#include "shell/TFormMessageZorv.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr int kAno = 2013;
+constexpr int kVersaoMinima = 100;
+
+const QString kNaoEhCopia =
+    QStringLiteral("O arquivo informado não é uma cópia de segurança do banco de dados.");
+
+QString semBarraFinal(QString pasta) {
+    while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
+        pasta.chop(1);
+    return pasta;
+}
+
+void erro(const QString& texto) {
+    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
+}
+
+// The database files of the data folder a whole-data restore replaces (never the template).
+bool nomeBanco(const QString& nome) {
+    static const QRegularExpression kNome(
+        QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return kNome.match(nome).hasMatch();
+}
+
+bool nomeDeclaracao(const QString& nome) {
+    return nomeBanco(nome) && nome.compare(TColecao::NomeCatalogo(), Qt::CaseInsensitive) != 0;
+}
+
+bool renomeia(const QString& de, const QString& para) {
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+// One attachment of its own, so a bad file is an answer and never the
+// collections' fatal path.
+class Banco {
+public:
+    explicit Banco(const QString& caminho) {
+        m_conexao.setDatabaseName(caminho);
+        const fb::Credentials& c = fb::databaseCredentials();
+        m_conexao.setCredentials(c.userName, c.password);
+        m_conexao.connect();
+        m_transacao = std::make_unique<fb::Transaction>(
+            &m_conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                    QStringLiteral("nowait")});
+        m_transacao->start();
+    }
+    ~Banco() {
+        m_transacao.reset();
+        m_conexao.disconnect();
+    }
+    std::unique_ptr<fb::Query> Consulta(const QString& sql) {
+        auto q = std::make_unique<fb::Query>(m_transacao.get());
+        q->setSql(sql);
+        q->open();
+        return q;
+    }
+    int Inteiro(const QString& sql) {
+        auto q = Consulta(sql);
+        return q->isEmpty() ? -1 : int(q->field(0).asInt());
+    }
+    // The year the file was made for; -1 when its version is older than ours.
+    int Ano() {
+        auto q = Consulta(QStringLiteral("SELECT ANO, VERSAO FROM VERSAO"));
+        if (q->isEmpty() || q->field(1).asInt() < kVersaoMinima)
+            return -1;
+        return int(q->field(0).asInt());
+    }
+
+private:
+    fb::Connection m_conexao;
+    std::unique_ptr<fb::Transaction> m_transacao;
+};
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* t = dynamic_cast<const TErro*>(&e))
+        return t->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void removeArquivos(const QString& pasta) {
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : arquivos)
+        QFile::remove(f.absoluteFilePath());
+}
+
+} // namespace
+
+bool TRestauracaoCopia::Passos::Move(const QString& de, const QString& para) {
+    return renomeia(de, para);
+}
+
+bool TRestauracaoCopia::Passos::VerificaCatalogo(const QString& caminho, QString& causa) {
+    try {
+        Banco banco(caminho);
+        if (banco.Ano() != kAno) {
+            causa = QStringLiteral("O catálogo restaurado não é deste ano.");
+            return false;
+        }
+        banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM ZORVS"));
+        return true;
+    } catch (const std::exception& e) {
+        causa = mensagemDe(e);
+        return false;
+    }
+}
+
+TRestauracaoCopia::TRestauracaoCopia(ICompactador& compactador, Passos* passos)
+    : m_compactador(compactador), m_passos(passos ? passos : &m_passosPadrao) {
+    PastaDados = semBarraFinal(folders::dataFolder());
+    PastaTemporaria = semBarraFinal(folders::tempFolder());
+    LeConfiguracoes();
+}
+
+void TRestauracaoCopia::LeConfiguracoes() {
+    const TArquivoIni ini = TArquivoIni::Programa();
+    const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
+    PastaPadrao = semBarraFinal(ini.LeTexto(secao, TArquivoIni::ChaveDirCsDefault, QString()));
+    PastaUltima = semBarraFinal(ini.LeTexto(secao, TArquivoIni::ChaveDirCsUltimo, QString()));
+    ArquivoPadrao = ini.LeTexto(secao, TArquivoIni::ChaveArqCsDefault, QString());
+    ArquivoUltimo = ini.LeTexto(secao, TArquivoIni::ChaveArqCsUltimo, QString());
+}
+
+QString TRestauracaoCopia::Proposta(const QString& atual) {
+    QString texto = atual;
+    const bool propoe = m_umaDeclaracao || texto.trimmed().isEmpty() || texto.contains(QStringLiteral("dbk"));
+    if (propoe && !PastaUltima.isEmpty() && QFileInfo(PastaUltima).isDir()) {
+        Origem = QDir(PastaUltima).filePath(QFileInfo(ArquivoUltimo).fileName());
+        texto = m_umaDeclaracao ? QDir::toNativeSeparators(PastaUltima) + QDir::separator()
+                                : QDir::toNativeSeparators(Origem);
+    }
+    if (!QFileInfo(PastaPadrao).isDir()) {
+        PastaPadrao.clear();
+        texto.clear();
+    }
+    return texto;
+}
+
+bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
+    const QString digitado = texto.trimmed();
+    if (digitado.isEmpty())
+        return false;
+    const QFileInfo info(QDir::fromNativeSeparators(digitado));
+    const QString pasta = semBarraFinal(info.path());
+    if (!info.isAbsolute() || !QFileInfo(pasta).isDir()) {
+        erro(TErro::TextoMensagem(308));
+        return false;
+    }
+    if (!info.exists() || info.isDir()) {
+        erro(QStringLiteral("Informe o arquivo para restauração de cópia de segurança."));
+        return false;
+    }
+    PastaPadrao = pasta;
+    Origem = QDir(pasta).filePath(info.fileName());
+    if (!m_umaDeclaracao)
+        return true;
+    // The declaration's file, when the archive's name still says which one it holds.
+    const qsizetype fim = info.fileName().indexOf(QStringLiteral(".dbk"), 0, Qt::CaseInsensitive);
+    if (fim < 0)
+        return true;
+    const QString nome = info.fileName().left(fim) + QStringLiteral(".FDB");
+    if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaDados, nome).isEmpty())
+        return true;
+    return TFormMessageZorv::ExibeMensagem(
+               QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
+               QStringLiteral("Restaurar"), 36) == 6;
+}
+
+void TRestauracaoCopia::EsvaziaTemporaria() const {
+    removeArquivos(PastaTemporaria);
+}
+
+bool TRestauracaoCopia::Falha(const QString& causa) {
+    Causa = causa;
+    EsvaziaTemporaria();
+    return false;
+}
+
+bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
+    Causa.clear();
+    Mensagem.clear();
+    m_textoErro.clear();
+    m_declaracoesNovas.clear();
+    QuantidadeNova = 0;
+    QuantidadeAtual = 0;
+    ResultadoDescompressao = 0;
+    if (!QDir().mkpath(PastaTemporaria))
+        return Falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(PastaTemporaria));
+    EsvaziaTemporaria();
+    TColecao::FechaBancos();
+    int resultado = 0;
+    try {
+        resultado = m_compactador.Expande(Origem, PastaTemporaria, progresso);
+    } catch (...) {
+        resultado = 0;
+    }
+    if (resultado != 1)
+        return Falha(m_compactador.Causa());
+    ResultadoDescompressao = 1;
+
+    // Every staged file must be a database of this year.
+    const QFileInfoList staged =
+        QDir(PastaTemporaria).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList nomes;
+    for (const QFileInfo& f : staged) {
+        if (!nomeBanco(f.fileName()))
+            return Falha(
+                QStringLiteral("O arquivo %1 não é um banco de dados do programa.").arg(f.fileName()));
+        try {
+            Banco banco(f.absoluteFilePath());
+            AnoBanco = banco.Ano();
+        } catch (const std::exception& e) {
+            return Falha(mensagemDe(e));
+        }
+        if (AnoBanco != kAno)
+            return Falha(QStringLiteral("O arquivo %1 não é deste ano.").arg(f.fileName()));
+        nomes << f.fileName();
+    }
+
+    if (m_umaDeclaracao) {
+        if (nomes.size() != 1 || !nomeDeclaracao(nomes.first()))
+            return Falha(QStringLiteral("A cópia não contém uma declaração."));
+        return true;
+    }
+
+    const QString catalogo = folders::findCaseInsensitive(PastaTemporaria, TColecao::NomeCatalogo());
+    if (catalogo.isEmpty()) {
+        m_textoErro = kNaoEhCopia;
+        return Falha(kNaoEhCopia);
+    }
+    try {
+        Banco banco(catalogo);
+        auto q = banco.Consulta(QStringLiteral("SELECT ARQUIVO FROM ZORVS"));
+        for (bool ok = q->first(); ok; ok = q->next())
+            m_declaracoesNovas << q->field(0).asTrimmed();
+    } catch (const std::exception& e) {
+        return Falha(mensagemDe(e));
+    }
+    for (const QString& nome : std::as_const(m_declaracoesNovas)) {
+        if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaTemporaria, nome).isEmpty())
+            return Falha(QStringLiteral("A cópia não contém o arquivo %1.").arg(nome));
+    }
+    QuantidadeNova = int(m_declaracoesNovas.size());
+
+    QuantidadeAtual = 0;
+    const QString atual = folders::findCaseInsensitive(PastaDados, TColecao::NomeCatalogo());
+    if (!TColecao::FalhaCatalogo() && !atual.isEmpty()) {
+        try {
+            Banco banco(atual);
+            QuantidadeAtual = qMax(0, banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM ZORVS")));
+        } catch (const std::exception&) {
+            QuantidadeAtual = 0;
+        }
+    }
+    return true;
+}
+
+bool TRestauracaoCopia::Substitui() {
+    TColecao::FechaBancos();
+    const bool ok = m_umaDeclaracao ? SubstituiDeclaracao() : SubstituiBanco();
+    if (ok) {
+        EsvaziaTemporaria();
+        QDir().rmdir(PastaTemporaria);
+    }
+    return ok;
+}
+
+bool TRestauracaoCopia::SubstituiBanco() {
+    QTemporaryDir anterior(QDir(PastaDados).filePath(QStringLiteral("ANTERIOR-XXXXXX")));
+    if (!anterior.isValid())
+        return Falha(QStringLiteral("Não foi possível criar a pasta de segurança na pasta de dados."));
+    anterior.setAutoRemove(false);
+    const QString pastaAnterior = anterior.path();
+
+    struct Movimento {
+        QString de, para;
+    };
+    std::vector<Movimento> feitos;
+    auto desfaz = [&]() {
+        for (auto it = feitos.rbegin(); it != feitos.rend(); ++it)
+            renomeia(it->para, it->de);
+        QDir().rmdir(pastaAnterior);
+    };
+    auto move = [&](const QString& de, const QString& para) {
+        if (!m_passos->Move(de, para))
+            return false;
+        feitos.push_back({de, para});
+        return true;
+    };
+
+    const QFileInfoList atuais = QDir(PastaDados).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : atuais) {
+        if (!nomeBanco(f.fileName()))
+            continue;
+        if (!move(f.absoluteFilePath(), QDir(pastaAnterior).filePath(f.fileName()))) {
+            desfaz();
+            return Falha(QStringLiteral("Não foi possível mover o arquivo %1.").arg(f.fileName()));
+        }
+    }
+    QStringList entram;
+    entram << TColecao::NomeCatalogo() << m_declaracoesNovas;
+    for (const QString& nome : std::as_const(entram)) {
+        const QString origem = folders::findCaseInsensitive(PastaTemporaria, nome);
+        if (origem.isEmpty() || !move(origem, QDir(PastaDados).filePath(nome))) {
+            desfaz();
+            return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1.").arg(nome));
+        }
+    }
+    QString causa;
+    if (!m_passos->VerificaCatalogo(QDir(PastaDados).filePath(TColecao::NomeCatalogo()), causa)) {
+        desfaz();
+        return Falha(causa);
+    }
+    removeArquivos(pastaAnterior);
+    QDir().rmdir(pastaAnterior);
+    return true;
+}
+
+bool TRestauracaoCopia::SubstituiDeclaracao() {
+    const QFileInfoList staged = QDir(PastaTemporaria).entryInfoList(QDir::Files);
+    if (staged.size() != 1)
+        return Falha(QStringLiteral("A cópia não contém uma declaração."));
+    const QString arquivo = staged.first().absoluteFilePath();
+    const QString nome = staged.first().fileName();
+    try {
+        auto erros = std::make_unique<TErros>(false);
+        TZorv zorv;
+        zorv.SetErros(erros.get());
+        QString inPfPj, nrPfPj, ano;
+        {
+            Banco banco(arquivo);
+            auto q = banco.Consulta(QStringLiteral("SELECT * FROM ZORVS"));
+            if (q->isEmpty())
+                return Falha(QStringLiteral("A declaração da cópia não tem cabeçalho."));
+            auto texto = [&q](const char* campo) { return q->field(QString::fromLatin1(campo)).asTrimmed(); };
+            auto inteiro = [&q](const char* campo) {
+                const fb::Field f = q->field(QString::fromLatin1(campo));
+                return f.isNull() ? qint64(0) : f.asInt();
+            };
+            inPfPj = texto("IN_PF_PJ");
+            nrPfPj = texto("NR_PF_PJ");
+            ano = texto("AN_RETENCA");
+            // The file's name must be the one its own header gives.
+            const QString esperado =
+                TColecao::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
+            if (esperado.isEmpty() || esperado.compare(nome, Qt::CaseInsensitive) != 0)
+                return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração.").arg(nome));
+            if (inPfPj == u'2') {
+                TColecaoZorv colecao;
+                if (colecao.ExisteEstabelecimentoOutraNatureza(nrPfPj, ano)) {
+                    QString cnpj = nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj);
+                    TNiContribuinte::FormataNi(cnpj);
+                    Mensagem = TErro::FormataMensagem(298, cnpj + u';' + ano);
+                    ResultadoDescompressao = -1;
+                    return Falha(Mensagem);
+                }
+            }
+            zorv.SetAnoCalendarioRegistrandoErro(ano);
+            const QString tipo = texto("IN_RETIFIC");
+            zorv.SetTipoRegistrandoErro(tipo.isEmpty() ? QStringLiteral("O") : tipo);
+            try {
+                zorv.SetSituacaoEspecial(quint8(texto("IN_ENCERRA").toInt()));
+            } catch (const TErro&) {
+            }
+            zorv.SetQuantidadeVolumes(qint32(inteiro("NR_DISQUETES")));
+            zorv.SetNumeroEstabelecimentos(qint32(inteiro("NR_ESTABES")));
+            TColecaoZorv::CarregaDeclarante(*q, zorv);
+            const fb::Field natureza = q->field(QStringLiteral("IN_NATUREZADECLAR"));
+            const TNatureza* n =
+                natureza.isNull() ? nullptr : zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza.asInt()));
+            zorv.SetNaturezaRegistrandoErro(n ? n : zorv.GetNaturezas().BuscaPorCodigo(8));
+            zorv.SetAdministradoraFundos(inteiro("IN_ADM_FC") == 1 ? 1 : 0);
+            zorv.SetDepositarioJudicial(inteiro("IN_ADVOGADO") == 1 ? 1 : 0);
+            zorv.SetPlanoSaude(inteiro("IN_PLANOSAUDE") == 1 ? 1 : 0);
+            zorv.SetServicoNotarial(inteiro("IN_SERVICONOTARIAL") == 1 ? 1 : 0);
+            zorv.SetCopa(inteiro("IN_COPA") == 1 ? 1 : 0);
+            zorv.Remessa = texto("IN_REMESSA") == u'S' ? 1 : 0;
+            zorv.SetSocioOstensivo(texto("IN_OSTENSIVO") == u'S' ? 1 : 0);
+            zorv.LucrosDividendos = texto("IN_LUCDIV") == u'S';
+            zorv.PagamentoTitularMicroempresa = texto("IN_PAGTITMIC") == u'S';
+            const fb::Field evento = q->field(QStringLiteral("DATA_EVENTO"));
+            if (!evento.isNull())
+                zorv.SetDataEvento(evento.asDate().toString(QStringLiteral("dd/MM/yyyy")));
+            zorv.TipoEvento = qint16(inteiro("TIPO_EVENTO"));
+            const fb::Field gera = q->field(QStringLiteral("DATA_GERA"));
+            zorv.SetDataGera(gera.isNull() ? QDateTime() : gera.asDateTime());
+            const QString respPf = texto("RESP_PF");
+            TResponsavel& r = zorv.GetResponsavel();
+            if (!respPf.isEmpty()) {
+                r.AtribuiBaseRegistrandoErro(respPf);
+                r.Nome.SetTextoRegistrandoErro(texto("NM_RESP"));
+                r.Telefone.DDD.SetTextoRegistrandoErro(texto("ED_DDD"));
+                r.Telefone.Numero.SetTextoRegistrandoErro(texto("ED_TELEFONE"));
+                r.Telefone.Ramal.SetTextoRegistrandoErro(texto("ED_RAMAL"));
+                r.Fax.Numero.SetTextoRegistrandoErro(texto("ED_FAX"));
+                r.Fax.DDD.SetTextoRegistrandoErro(texto("ED_DDD"));
+                r.Email.SetTextoRegistrandoErro(texto("ED_EMAIL"));
+            }
+        }
+        zorv.Arquivo = nome;
+        {
+            TColecaoZorv colecao;
+            colecao.GravaNoCatalogo(zorv);
+        }
+        TColecao::FechaBancos();
+        // The earlier file is replaced only now that the catalogue row is stored.
+        const QString outraGrafia = folders::findCaseInsensitive(PastaDados, nome);
+        const QString destino = QDir(PastaDados).filePath(nome);
+        if (!m_passos->Move(arquivo, destino))
+            return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1.").arg(nome));
+        if (!outraGrafia.isEmpty() && QFileInfo(outraGrafia).fileName() != nome)
+            QFile::remove(outraGrafia);
+        zorv.SetErros(nullptr);
+        return true;
+    } catch (const std::exception& e) {
+        return Falha(mensagemDe(e));
+    }
+}
+
+QString TRestauracaoCopia::TextoErro() const {
+    if (!Origem.isEmpty() && !QFileInfo::exists(Origem))
+        return QStringLiteral("Cópia de segurança não localizada, verifique o diretório e o nome informados");
+    if (!m_textoErro.isEmpty())
+        return m_textoErro;
+    switch (ResultadoDescompressao) {
+    case 0:
+        return QStringLiteral("Houve um erro na descompressão do arquivo de cópia de segurança.");
+    case 1:
+        return QStringLiteral("Houve um erro na restauração de cópia de segurança.");
+    default:
+        return QStringLiteral("Restauração da cópia de segurança cancelada.");
+    }
+}
+
+QString TRestauracaoCopia::TextoConfirmacao(int atual, int nova) {
+    auto sufixo = [](int n) {
+        return n < 2 ? QStringLiteral(" declaração") : QStringLiteral(" declarações");
+    };
+    return QStringLiteral("A base de dados atual contém ") + PorExtenso(atual) + sufixo(atual) + u'.' +
+           u'\n' +
+           QStringLiteral(
+               "Ao restaurar a cópia de segurança haverá a substituição por outra base contendo ") +
+           PorExtenso(nova) + sufixo(nova) + u'.' + QStringLiteral("\n\n") +
+           QStringLiteral("Caso não deseje efetuar o procedimento clique em cancelar.");
+}
+
+QString TRestauracaoCopia::PorExtenso(int valor) {
+    static const char16_t* const unidades[] = {u"",      u"uma",  u"duas", u"três", u"quatro",
+                                               u"cinco", u"seis", u"sete", u"oito", u"nove"};
+    static const char16_t* const dezenasDez[] = {u"",         u"onze",    u"doze",      u"treze",
+                                                 u"quatorze", u"quinze",  u"dezesseis", u"dezessete",
+                                                 u"dezoito",  u"dezenove"};
+    static const char16_t* const dezenas[] = {u"",          u"dez",      u"vinte",   u"trinta",  u"quarenta",
+                                              u"cinquenta", u"sessenta", u"setenta", u"oitenta", u"noventa"};
+    static const char16_t* const centenas[] = {
+        u"",           u"cento",      u"duzentas",   u"trezentas",  u"quatrocentas",
+        u"quinhentas", u"seiscentas", u"setecentas", u"oitocentas", u"novecentas"};
+    if (valor == 0)
+        return QStringLiteral("zero");
+    if (valor < 0 || valor > 999999)
+        valor = 9999;
+    auto grupo = [&](int n) {
+        const int h = n / 100, d = n / 10 % 10, u = n % 10;
+        QString H, D, U;
+        if (d == 1 && u != 0) {
+            U = QString::fromUtf16(dezenasDez[u]);
+        } else {
+            D = QString::fromUtf16(dezenas[d]);
+            U = QString::fromUtf16(unidades[u]);
+        }
+        if (h == 1 && D.isEmpty() && U.isEmpty())
+            H = QStringLiteral("Cem");
+        else
+            H = QString::fromUtf16(centenas[h]);
+        QString t = H;
+        if (!H.isEmpty() && (!D.isEmpty() || !U.isEmpty()))
+            t += QStringLiteral(" e ");
+        t += D;
+        if (!D.isEmpty() && !U.isEmpty())
+            t += QStringLiteral(" e ");
+        return QString(t + U);
+    };
+    const QString milhares = grupo(valor / 1000);
+    const QString unidadesTexto = grupo(valor % 1000);
+    QString r;
+    if (!milhares.isEmpty())
+        r = milhares + QStringLiteral(" Mil");
+    // A round thousand ends at "Mil".
+    if (!milhares.isEmpty() && !unidadesTexto.isEmpty())
+        r += QStringLiteral(" e ");
+    return r + unidadesTexto;
+}
+
+} // namespace zorv

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "shell/ICompactador.h"
+
+namespace zorv {
+
+/// The work of the restore wizard without its window: the checks of the
+/// archive named, its expansion into the staging folder, the checks of what
+/// came out, and the replacement of the data folder's files.
+///
+/// The whole data is replaced all or nothing: the current files go into a
+/// folder of their own inside the data folder and come back when any step
+/// fails; they are removed only after the new catalogue opened.
+class TRestauracaoCopia {
+public:
+    /// The file steps of the replacement; tests make one fail.
+    class Passos {
+    public:
+        virtual ~Passos() = default;
+        /// Renames a file (over an existing one); false on failure.
+        virtual bool Move(const QString& de, const QString& para);
+        /// The restored catalogue opens and reads as this year's.
+        virtual bool VerificaCatalogo(const QString& caminho, QString& causa);
+    };
+
+    explicit TRestauracaoCopia(ICompactador& compactador, Passos* passos = nullptr);
+
+    void LeConfiguracoes();
+    void SetUmaDeclaracao(bool valor) { m_umaDeclaracao = valor; }
+    bool UmaDeclaracao() const { return m_umaDeclaracao; }
+
+    /// The text page 2 proposes on entry, given the edit's current text.
+    QString Proposta(const QString& atual);
+    /// Leaving page 2: the archive exists, its folder too; asks before a
+    /// declaration of the same name is replaced. Messages go to the user.
+    bool ValidaOrigem(const QString& texto);
+    /// Expands the archive into the emptied staging folder and checks what
+    /// came out; false leaves the staging folder empty.
+    bool Expande(const ICompactador::Progresso& progresso);
+    /// Puts the staged files in place (all or nothing for the whole data).
+    bool Substitui();
+    /// Empties the staging folder (its files, not its sub-folders).
+    void EsvaziaTemporaria() const;
+
+    /// The error page's text for the outcome.
+    QString TextoErro() const;
+    /// The question of the confirmation page.
+    static QString TextoConfirmacao(int atual, int nova);
+    /// A count written in words, feminine ("uma", "duas", "vinte e uma").
+    static QString PorExtenso(int valor);
+
+    QString PastaPadrao;
+    QString PastaUltima;
+    QString ArquivoPadrao;
+    QString ArquivoUltimo;
+    QString PastaDados;
+    QString PastaTemporaria;
+    QString Origem;
+    int ResultadoDescompressao = 0;
+    int QuantidadeAtual = 0;
+    int QuantidadeNova = 0;
+    int AnoBanco = 0;
+    /// A further explanation for the error page (a refused establishment).
+    QString Mensagem;
+    /// Why the last step failed.
+    QString Causa;
+
+private:
+    bool SubstituiBanco();
+    bool SubstituiDeclaracao();
+    bool Falha(const QString& causa);
+
+    ICompactador& m_compactador;
+    Passos m_passosPadrao;
+    Passos* m_passos;
+    bool m_umaDeclaracao = false;
+    QString m_textoErro;
+    QStringList m_declaracoesNovas; // ARQUIVO of the staged catalogue
+};
+
+} // namespace zorv

@@ -1,0 +1,317 @@
+#include "shell/ui/TFormAssistCopSeg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "model/TErro.h"
+#include "platform/hooks/UiHooks.h"
+#include "shell/TListaDeclaracoes.h"
+#include "shell/ui/CoresWindows.h"
+#include "shell/ui/TWKZSaveDialogBox.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr int kContextoAjuda = 11090;
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, CorWindows(0x525252));
+    l->setPalette(p);
+    return l;
+}
+
+QFrame* pagina(int n, QVBoxLayout*& layout) {
+    auto* p = new QFrame;
+    p->setObjectName(QStringLiteral("Panel%1").arg(n));
+    layout = new QVBoxLayout(p);
+    layout->setContentsMargins(24, 20, 24, 12);
+    layout->setSpacing(10);
+    return p;
+}
+
+QLineEdit* filtro(const QString& nome, int tamanho, const QString& dica, bool digitos, QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setMaxLength(tamanho);
+    e->setToolTip(dica);
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+} // namespace
+
+TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
+    : TFormAssistNovo(parent), m_copia(compactador ? *compactador : CompactadorPadrao()) {
+    setObjectName(QStringLiteral("FormAssistCopSeg"));
+    setWindowTitle(QStringLiteral("Gravação de cópia de segurança"));
+    resize(620, 400);
+    m_lista = std::make_unique<TListaDeclaracoes>(std::vector<TListaDeclaracoes::Coluna>{
+        {TListaDeclaracoes::Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 18},
+        {TListaDeclaracoes::Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 62},
+        {TListaDeclaracoes::Campo::Ano, QStringLiteral("Ano"), 6}});
+
+    QVBoxLayout* l = nullptr;
+    QFrame* p1 = pagina(1, l);
+    l->addWidget(rotulo(QStringLiteral("Escolha a opção desejada:"), p1));
+    RBCopBanco = new QRadioButton(QStringLiteral("Cópia de Segurança do Banco de Dados"), p1);
+    RBCopBanco->setObjectName(QStringLiteral("RBCopBanco"));
+    RBCopBanco->setChecked(true);
+    RBCopDec = new QRadioButton(QStringLiteral("Cópia de Segurança de uma Declaração"), p1);
+    RBCopDec->setObjectName(QStringLiteral("RBCopDec"));
+    l->addWidget(RBCopBanco);
+    l->addWidget(RBCopDec);
+    l->addStretch(1);
+    AdicionaPagina(p1);
+
+    QFrame* p2 = pagina(2, l);
+    l->addWidget(
+        rotulo(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), p2));
+    auto* linha = new QHBoxLayout;
+    EdArquivo = new QLineEdit(p2);
+    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    auto* btnLocalizar = new QPushButton(QStringLiteral("..."), p2);
+    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
+    linha->addWidget(EdArquivo, 1);
+    linha->addWidget(btnLocalizar);
+    l->addLayout(linha);
+    l->addStretch(1);
+    AdicionaPagina(p2);
+    connect(EdArquivo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (PaginaAtual == 2) {
+            HabilitaAvancar(!t.trimmed().isEmpty());
+            Motor().AvancarHabilitado = !t.trimmed().isEmpty();
+        }
+    });
+    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
+        TWKZSaveDialogBox dialogo(this);
+        dialogo.FileName = QFileInfo(EdArquivo->text()).fileName();
+        dialogo.InitialDir = m_copia.PastaUltima;
+        if (dialogo.Execute())
+            EdArquivo->setText(m_copia.ComExtensao(dialogo.FileName));
+    });
+
+    QFrame* p3 = pagina(3, l);
+    Label5 = rotulo(QString(), p3, QStringLiteral("Label5"));
+    l->addWidget(Label5);
+    l->addStretch(1);
+    AdicionaPagina(p3);
+
+    QFrame* p4 = pagina(4, l);
+    l->addWidget(rotulo(QStringLiteral("Progresso da compressão"), p4));
+    GaugeTotal = new QProgressBar(p4);
+    GaugeTotal->setObjectName(QStringLiteral("GaugeTotal"));
+    GaugeTotal->setRange(0, 100);
+    l->addWidget(GaugeTotal);
+    l->addStretch(1);
+    AdicionaPagina(p4);
+
+    QFrame* p5 = pagina(5, l);
+    Label7 = rotulo(QString(), p5, QStringLiteral("Label7"));
+    l->addWidget(Label7);
+    l->addStretch(1);
+    AdicionaPagina(p5);
+
+    QFrame* p6 = pagina(6, l);
+    Label1 = rotulo(QString(), p6, QStringLiteral("Label1"));
+    l->addWidget(Label1);
+    l->addStretch(1);
+    AdicionaPagina(p6);
+
+    QFrame* p7 = pagina(7, l);
+    auto* filtros = new QHBoxLayout;
+    edtCPFCNPJ =
+        filtro(QStringLiteral("edtCPFCNPJ"), 14,
+               QStringLiteral("Informe CPF/CNPJ completo ou parcial para filtrar Declarações"), true, p7);
+    edtNome =
+        filtro(QStringLiteral("edtNome"), 150,
+               QStringLiteral("Informe Nome/Nome Empresarial completo ou parcial para filtrar Declarações"),
+               false, p7);
+    edtAnoCalendario = filtro(QStringLiteral("edtAnoCalendario"), 4,
+                              QStringLiteral("Informe Ano Calendário para filtrar Declarações"), true, p7);
+    filtros->addWidget(rotulo(QStringLiteral("CPF/CNPJ"), p7));
+    filtros->addWidget(edtCPFCNPJ);
+    filtros->addWidget(rotulo(QStringLiteral("Nome/Nome empresarial"), p7));
+    filtros->addWidget(edtNome, 1);
+    filtros->addWidget(rotulo(QStringLiteral("Ano"), p7));
+    filtros->addWidget(edtAnoCalendario);
+    l->addLayout(filtros);
+    DBGrDeclaracao = new QTableView(p7);
+    DBGrDeclaracao->setObjectName(QStringLiteral("DBGrDeclaracao"));
+    DBGrDeclaracao->setModel(m_lista.get());
+    DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrDeclaracao->verticalHeader()->hide();
+    DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(DBGrDeclaracao, 1);
+    AdicionaPagina(p7);
+    connect(DBGrDeclaracao, &QTableView::doubleClicked, this, [this] { BtnAvancarClick(); });
+    connect(edtCPFCNPJ, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Ni); });
+    connect(edtNome, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Nome); });
+    connect(edtAnoCalendario, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Ano); });
+
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS1>(&Motor(), 1, m_situacao));
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS2>(&Motor(), 2, m_situacao));
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS3>(&Motor(), 3, m_situacao));
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS4>(&Motor(), 4, m_situacao));
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS5>(&Motor(), 5, m_situacao));
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS6>(&Motor(), 6, m_situacao));
+    AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS7>(&Motor(), 7, m_situacao));
+    HabilitaCancelar(true);
+    SetContextoAjuda(kContextoAjuda);
+
+    // Cancel while compressing stops the compression; the error page then says so.
+    if (auto* cancelar = findChild<QPushButton*>(QStringLiteral("SpeedBtnCancel"))) {
+        cancelar->disconnect(this);
+        connect(cancelar, &QPushButton::clicked, this, &TFormAssistCopSeg::Cancelar);
+    }
+    connect(RBCopBanco, &QRadioButton::toggled, this,
+            [this](bool marcado) { m_situacao.BancoTodo = marcado; });
+    ExecutaEstado();
+}
+
+TFormAssistCopSeg::~TFormAssistCopSeg() = default;
+
+void TFormAssistCopSeg::Cancelar() {
+    if (m_comprimindo) {
+        m_copia.Cancela();
+        return;
+    }
+    CancelBtnClick();
+}
+
+void TFormAssistCopSeg::reject() {
+    if (m_comprimindo) {
+        m_copia.Cancela();
+        return;
+    }
+    TFormAssistNovo::reject();
+}
+
+void TFormAssistCopSeg::MostraPagina(int id) {
+    TFormAssistNovo::MostraPagina(id);
+    const bool fim = id == 5 || id == 6;
+    HabilitaCancelar(!fim);
+    HabilitaVoltar(id == 2 || id == 3 || id == 7);
+    HabilitaConcluir(fim);
+    switch (id) {
+    case 1:
+        HabilitaAvancar(true);
+        break;
+    case 2:
+        HabilitaAvancar(!EdArquivo->text().trimmed().isEmpty());
+        break;
+    case 7:
+        HabilitaAvancar(m_lista->Quantidade() > 0);
+        break;
+    default:
+        HabilitaAvancar(false);
+        break;
+    }
+}
+
+void TFormAssistCopSeg::Filtra(FocoFiltro foco) {
+    if (PaginaAtual != 7)
+        return;
+    const auto r =
+        m_lista->Filtra(TFiltroLista{edtCPFCNPJ->text(), edtNome->text(), edtAnoCalendario->text()}, foco);
+    HabilitaAvancar(r != TListaDeclaracoes::Resultado::Restaurada && m_lista->Quantidade() > 0);
+    if (m_lista->Quantidade() > 0 && !DBGrDeclaracao->currentIndex().isValid())
+        DBGrDeclaracao->selectRow(0);
+}
+
+bool TFormAssistCopSeg::ExecutaPagina(int id) {
+    switch (id) {
+    case 2: {
+        if (m_situacao.BancoTodo) {
+            m_copia.SetBancoTodo();
+        } else {
+            const QModelIndex atual = DBGrDeclaracao->currentIndex();
+            const int linha = atual.isValid() ? atual.row() : 0;
+            if (linha < m_lista->Quantidade()) {
+                const TLinhaDeclaracao& d = m_lista->Linha(linha);
+                m_copia.SetDeclaracao(d.NrPfPj, d.AnRetenca);
+            }
+        }
+        BusyGuard ocupado;
+        const bool ok = m_copia.PreparaArquivos();
+        EdArquivo->setText(QDir::toNativeSeparators(m_copia.Proposta()));
+        HabilitaAvancar(!EdArquivo->text().trimmed().isEmpty());
+        EdArquivo->setFocus();
+        return ok;
+    }
+    case 4: {
+        GaugeTotal->setRange(0, 100);
+        GaugeTotal->setValue(0);
+        m_comprimindo = true;
+        m_resultado = m_copia.Grava([this](int p) {
+            GaugeTotal->setValue(p);
+            uiHooks().pumpEvents();
+        });
+        m_comprimindo = false;
+        GaugeTotal->setValue(100);
+        return m_resultado == 1;
+    }
+    case 5:
+        Label7->setText(m_copia.TextoSucesso());
+        m_copia.GravaConfiguracoes();
+        return true;
+    case 6:
+        if (m_resultado == 2) {
+            Label1->setText(QStringLiteral("A geração da cópia de segurança foi cancelada."));
+        } else {
+            Label1->setText(QStringLiteral("Houve um erro na geração de sua cópia de segurança.\n\n") +
+                            m_copia.Causa());
+            TErro::ExibeMensagem(m_copia.Causa(), TErro::Erro, TErro::BotaoOk, 0);
+        }
+        return true;
+    case 7:
+        m_lista->Abre();
+        if (m_lista->Quantidade() > 0)
+            DBGrDeclaracao->selectRow(0);
+        HabilitaAvancar(m_lista->Quantidade() > 0);
+        edtCPFCNPJ->setFocus();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TFormAssistCopSeg::PodeAvancar(int indice) {
+    if (indice != 2 || Motor().Cancelado)
+        return true;
+    switch (m_copia.ValidaDestino(EdArquivo->text())) {
+    case TCopiaSeguranca::Saida::Aceito:
+        return true;
+    case TCopiaSeguranca::Saida::Cancelado:
+        CancelBtnClick();
+        return false;
+    case TCopiaSeguranca::Saida::Recusado:
+        break;
+    }
+    return false;
+}
+
+void ExibeCopiaSeguranca() {
+    TFormAssistCopSeg assistente(QApplication::activeWindow());
+    assistente.exec();
+}
+
+} // namespace zorv

@@ -1,0 +1,195 @@
+#include "PrincipalFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "model/TArquivoIni.h"
+#include "shell/TCopiaSeguranca.h"
+#include "shell/TRestauracaoCopia.h"
+#include "support/RecordingUiHooks.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+// Copies the files one after another into `destino` as plain text, so the
+// checks see what would be archived; stops or fails on request.
+class CompactadorFalso final : public ICompactador {
+public:
+    int Comprime(const QStringList& arquivos, const QString& destino, const Progresso& progresso) override {
+        recebidos = arquivos;
+        if (progresso)
+            progresso(0);
+        if (cancelar)
+            return 2;
+        if (falhar) {
+            m_causa = QStringLiteral("falha injetada");
+            return 0;
+        }
+        QFile f(destino);
+        if (!f.open(QIODevice::WriteOnly))
+            return 0;
+        f.write(arquivos.join(u'\n').toUtf8());
+        return 1;
+    }
+    void Cancela() override { cancelar = true; }
+    int Expande(const QString&, const QString&, const Progresso&) override { return 0; }
+    QString Causa() const override { return m_causa; }
+
+    QStringList recebidos;
+    bool cancelar = false;
+    bool falhar = false;
+
+private:
+    QString m_causa;
+};
+
+TEST(PorExtenso, EscreveContagensNoFeminino) {
+    const struct {
+        int valor;
+        const char* texto;
+    } casos[] = {
+        {0, "zero"},
+        {1, "uma"},
+        {2, "duas"},
+        {12, "doze"},
+        {10, "dez"},
+        {21, "vinte e uma"},
+        {100, "Cem"},
+        {101, "cento e uma"},
+        {110, "cento e dez"},
+        {999, "novecentas e noventa e nove"},
+        {1000, "uma Mil"},
+        {1001, "uma Mil e uma"},
+        {2345, "duas Mil e trezentas e quarenta e cinco"},
+        {100000, "Cem Mil"},
+        {-1, "nove Mil e novecentas e noventa e nove"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TRestauracaoCopia::PorExtenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+TEST(PorExtenso, ConfirmacaoUsaSingularAbaixoDeDois) {
+    EXPECT_EQ(
+        TRestauracaoCopia::TextoConfirmacao(1, 12),
+        QStringLiteral("A base de dados atual contém uma declaração.\nAo restaurar a cópia de segurança "
+                       "haverá a substituição por outra base contendo doze declarações.\n\n"
+                       "Caso não deseje efetuar o procedimento clique em cancelar."));
+    EXPECT_TRUE(TRestauracaoCopia::TextoConfirmacao(0, 2).startsWith(
+        QStringLiteral("A base de dados atual contém zero declaração.\n")));
+}
+
+class CopiaSeguranca : public PrincipalFixture {
+protected:
+    QStringList textos() {
+        QStringList r;
+        for (const auto& m : hooks().messages)
+            r << m.text;
+        return r;
+    }
+    CompactadorFalso m_compactador;
+};
+
+TEST_F(CopiaSeguranca, DestinoRecusadoOuCompletado) {
+    const QString pasta = QDir(m_home->path()).filePath(QStringLiteral("copias/novas"));
+    const struct {
+        QString digitado;
+        QString mensagem; // empty: accepted
+        QString destino;
+    } casos[] = {
+        {QStringLiteral("   "), QStringLiteral("O nome completo do arquivo deverá ser especificado."), {}},
+        {QStringLiteral("copia.cmp"), QStringLiteral("A unidade selecionada não existe."), {}},
+        {pasta + QStringLiteral("/x"), {}, pasta + QStringLiteral("/x.cmp")},
+        {pasta + QStringLiteral("/x.dbk"), {}, pasta + QStringLiteral("/x.dbk.cmp")},
+        {pasta + QStringLiteral("/X.CMP"), {}, pasta + QStringLiteral("/X.CMP")},
+        {pasta + QStringLiteral("/"), {}, pasta + QStringLiteral("/CopSeg.cmp")},
+    };
+    for (const auto& c : casos) {
+        hooks().messages.clear();
+        TCopiaSeguranca copia(m_compactador);
+        const auto r = copia.ValidaDestino(c.digitado);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(r, TCopiaSeguranca::Saida::Aceito) << c.digitado.toStdString();
+            EXPECT_EQ(copia.Destino, c.destino);
+            EXPECT_TRUE(QFileInfo(pasta).isDir());
+        } else {
+            EXPECT_EQ(r, TCopiaSeguranca::Saida::Recusado) << c.digitado.toStdString();
+            EXPECT_EQ(textos(), QStringList{c.mensagem});
+        }
+    }
+    TCopiaSeguranca declaracao(m_compactador);
+    declaracao.SetDeclaracao(QStringLiteral("123456789"), QStringLiteral("2012"));
+    ASSERT_EQ(declaracao.ValidaDestino(pasta + QStringLiteral("/y")), TCopiaSeguranca::Saida::Aceito);
+    EXPECT_EQ(declaracao.Destino, pasta + QStringLiteral("/y.dbk"));
+}
+
+TEST_F(CopiaSeguranca, PastaQueNaoPodeSerCriadaMostraMensagem307) {
+    const QString arquivo = QDir(m_home->path()).filePath(QStringLiteral("ocupado"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TCopiaSeguranca copia(m_compactador);
+    EXPECT_EQ(copia.ValidaDestino(arquivo + QStringLiteral("/sub/x.cmp")), TCopiaSeguranca::Saida::Recusado);
+    EXPECT_EQ(textos(), QStringList{TErro::TextoMensagem(307)});
+}
+
+TEST_F(CopiaSeguranca, CopiaExistenteSoESobrescritaComSim) {
+    const QString destino = QDir(m_home->path()).filePath(QStringLiteral("c.cmp"));
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antiga");
+    f.close();
+    for (const int resposta : {7, 6}) {
+        hooks().answers = {resposta};
+        TCopiaSeguranca copia(m_compactador);
+        EXPECT_EQ(copia.ValidaDestino(destino),
+                  resposta == 6 ? TCopiaSeguranca::Saida::Aceito : TCopiaSeguranca::Saida::Cancelado);
+        EXPECT_TRUE(textos().contains(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?")));
+    }
+}
+
+TEST_F(CopiaSeguranca, FalhaOuCancelamentoPreservamACopiaAnterior) {
+    const QString destino = QDir(m_home->path()).filePath(QStringLiteral("c.cmp"));
+    for (const bool cancelar : {false, true}) {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antiga");
+        f.close();
+        TCopiaSeguranca copia(m_compactador);
+        ASSERT_TRUE(copia.PreparaArquivos());
+        copia.Destino = destino;
+        m_compactador.cancelar = cancelar;
+        m_compactador.falhar = !cancelar;
+        EXPECT_EQ(copia.Grava({}), cancelar ? 2 : 0);
+        if (!cancelar) {
+            EXPECT_EQ(copia.Causa(), QStringLiteral("falha injetada"));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+        f.close();
+        EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral(".tmp")));
+    }
+}
+
+TEST_F(CopiaSeguranca, BancoTodoListaOCatalogoPrimeiroEGravaConfiguracoes) {
+    TCopiaSeguranca copia(m_compactador);
+    ASSERT_TRUE(copia.PreparaArquivos());
+    ASSERT_FALSE(copia.Arquivos().isEmpty());
+    EXPECT_EQ(QFileInfo(copia.Arquivos().first()).fileName().toUpper(), QStringLiteral("ZORV.FDB"));
+    const QString pasta = QDir(m_home->path()).filePath(QStringLiteral("bk"));
+    ASSERT_EQ(copia.ValidaDestino(pasta + QStringLiteral("/a")), TCopiaSeguranca::Saida::Aceito);
+    ASSERT_EQ(copia.Grava({}), 1);
+    EXPECT_EQ(m_compactador.recebidos, copia.Arquivos());
+    EXPECT_EQ(copia.TextoSucesso(), QStringLiteral("Cópia de segurança efetuada com sucesso.\n\n\n"
+                                                   "A cópia de segurança foi gravada em:\n") +
+                                        QDir::toNativeSeparators(pasta + QStringLiteral("/a.cmp")));
+    copia.GravaConfiguracoes();
+    const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
+    EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveDirCsDefault, {}), pasta);
+    EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveDirCsUltimo, {}), pasta);
+    EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveArqCsUltimo, {}), QStringLiteral("a.cmp"));
+}
+
+} // namespace
