@@ -1,13 +1,8 @@
 #include "shell/TCompactadorModulo.h"
 
-#if __has_include("platform/compressao/TCompressao.h")
 #include "platform/compressao/TCompressao.h"
-#define ZORV_COM_COMPRESSAO 1
-#endif
 
 namespace zorv {
-
-#ifdef ZORV_COM_COMPRESSAO
 
 TCompactadorModulo::TCompactadorModulo() : m_compressao(std::make_unique<compressao::TCompressao>()) {}
 
@@ -41,32 +36,6 @@ int TCompactadorModulo::Expande(const QString& arquivo, const QString& pasta, co
 QString TCompactadorModulo::Causa() const {
     return m_causa;
 }
-
-#else
-
-// Until the archive module is linked in, every operation fails with its cause.
-namespace compressao {
-class TCompressao {};
-} // namespace compressao
-namespace {
-const QString kSemModulo = QStringLiteral("O módulo de compressão não está disponível.");
-}
-TCompactadorModulo::TCompactadorModulo() = default;
-TCompactadorModulo::~TCompactadorModulo() = default;
-int TCompactadorModulo::Comprime(const QStringList&, const QString&, const Progresso&) {
-    m_causa = kSemModulo;
-    return 0;
-}
-void TCompactadorModulo::Cancela() {}
-int TCompactadorModulo::Expande(const QString&, const QString&, const Progresso&) {
-    m_causa = kSemModulo;
-    return 0;
-}
-QString TCompactadorModulo::Causa() const {
-    return m_causa;
-}
-
-#endif
 
 ICompactador& CompactadorPadrao() {
     static TCompactadorModulo compactador;
