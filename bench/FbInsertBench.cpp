@@ -61,9 +61,12 @@ QString makeDatabase(const QTemporaryDir& dir, int n) {
     return path;
 }
 
-const QString kNames[] = {QString::fromUtf8("João da Silva Informação"), "Maria Souza", "Empresa Ltda", "Rua A, 100"};
+const QString kNames[] = {QString::fromUtf8("João da Silva Informação"), "Maria Souza", "Empresa Ltda",
+                          "Rua A, 100"};
 
-qint64 amount(int row, int col) { return qint64(row) * 7919 + col * 104729; }
+qint64 amount(int row, int col) {
+    return qint64(row) * 7919 + col * 104729;
+}
 
 void layerInsert(benchmark::State& state, bool byName) {
     QTemporaryDir dir;
@@ -130,7 +133,8 @@ void directInsert(benchmark::State& state) {
         tpb->insertTag(&status, isc_tpb_read_committed);
         tpb->insertTag(&status, isc_tpb_rec_version);
         tpb->insertTag(&status, isc_tpb_nowait);
-        ITransaction* tra = att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        ITransaction* tra =
+            att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
         tpb->dispose();
         const QByteArray sql = insertSql(false).toUtf8();
         IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, 0);
@@ -169,7 +173,8 @@ void directInsert(benchmark::State& state) {
         state.ResumeTiming();
     }
     st->dispose();
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 class RateCollector : public benchmark::ConsoleReporter {
@@ -187,7 +192,10 @@ public:
 } // namespace
 
 BENCHMARK(directInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK_CAPTURE(layerInsert, by_position, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(layerInsert, by_position, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK_CAPTURE(layerInsert, by_name, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
@@ -198,7 +206,8 @@ int main(int argc, char** argv) {
     const double direct = g_rates["directInsert/iterations:1/repeats:3"];
     for (const auto& [name, rate] : g_rates) {
         if (name.rfind("layerInsert", 0) == 0 && direct > 0)
-            std::printf("%-45s %10.0f rows/s  ratio to direct %.3f (best of runs)\n", name.c_str(), rate, rate / direct);
+            std::printf("%-45s %10.0f rows/s  ratio to direct %.3f (best of runs)\n", name.c_str(), rate,
+                        rate / direct);
     }
     std::printf("%-45s %10.0f rows/s\n", "direct OO API", direct);
     zorv::fb::shutdown();

@@ -30,8 +30,8 @@
 namespace {
 
 using zorv::bench::memoriaKb;
-using zorv::bench::reiniciaPico;
 using zorv::bench::pasta;
+using zorv::bench::reiniciaPico;
 
 const char* const kSeries[] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO", "VL_DEDUCAO_PP",
                                "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO",     "VL_MOLESTIA"};

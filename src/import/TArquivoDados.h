@@ -193,8 +193,8 @@ public:
     /// answer), a fresh item that receives the sums, and the apply-to-all
     /// answer (written only when the answer holds for all). Installed by the
     /// import wizard; empty while nobody answers.
-    using TDecideAcao = std::function<void(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
-                                           quint8& acaoTodos)>;
+    using TDecideAcao =
+        std::function<void(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma, quint8& acaoTodos)>;
     TDecideAcao DecideAcao;
     /// Line whose refusal refuses the records that depend on it.
     qint64 LinhaBloco = 0;

@@ -243,26 +243,30 @@ void fimDeTransacao(fb::Transaction* transacao, Operacao operacao, Mensagem mens
 
 void TColecao::Salva() {
     ConfereTransacao(m_transacao);
-    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.commit(); },
-                   [](const QString& m) { return kTextoSalvar + m; });
+    fimDeTransacao(
+        m_transacao, [](fb::Transaction& t) { t.commit(); },
+        [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::SalvaRetendo() {
     ConfereTransacao(m_transacao);
-    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.commitRetaining(); },
-                   [](const QString& m) { return kTextoSalvar + m; });
+    fimDeTransacao(
+        m_transacao, [](fb::Transaction& t) { t.commitRetaining(); },
+        [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::Desfaz() {
     ConfereTransacao(m_transacao);
-    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.rollback(); },
-                   [](const QString& m) { return TErro::FormataMensagem(309, m); });
+    fimDeTransacao(
+        m_transacao, [](fb::Transaction& t) { t.rollback(); },
+        [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::DesfazRetendo() {
     ConfereTransacao(m_transacao);
-    fimDeTransacao(m_transacao, [](fb::Transaction& t) { t.rollbackRetaining(); },
-                   [](const QString& m) { return TErro::FormataMensagem(309, m); });
+    fimDeTransacao(
+        m_transacao, [](fb::Transaction& t) { t.rollbackRetaining(); },
+        [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::IniciaTransacao() {

@@ -836,9 +836,10 @@ bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {
 
 bool TColecaoZorv::LocalizaPrefixo(TZorv& zorv) {
     const TContribuinte& d = zorv.GetContribuinte();
-    return m_cursor->locate(QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"),
-                            {QString::number(d.GetTipo()), codecni::Raiz(d.GetNiBase()), zorv.GetAnoCalendario()},
-                            fb::Query::LocatePartialKey);
+    return m_cursor->locate(
+        QStringLiteral("IN_PF_PJ; NR_PF_PJ; AN_RETENCA"),
+        {QString::number(d.GetTipo()), codecni::Raiz(d.GetNiBase()), zorv.GetAnoCalendario()},
+        fb::Query::LocatePartialKey);
 }
 
 bool TColecaoZorv::LocalizaExato(TZorv& zorv) {

@@ -473,8 +473,7 @@ void TfoGravacao::GeraPlanoSaude() {
                 d->open();
                 while (!d->eof()) {
                     const fb::Field nr = d->field(0);
-                    const QString cpfDep =
-                        nr.isNull() ? QString() : codecni::ComDigitosCpf(nr.asTrimmed());
+                    const QString cpfDep = nr.isNull() ? QString() : codecni::ComDigitosCpf(nr.asTrimmed());
                     const fb::Field rel = d->field(3);
                     const QString relacao =
                         rel.isNull() ? QString() : QString::number(rel.asInt()).rightJustified(2, u'0');

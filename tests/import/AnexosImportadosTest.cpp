@@ -128,7 +128,8 @@ TEST_F(AnexosImportadosTest, FimDoArquivoConfirmaATransacao) {
     roteiro(fundos, QStringLiteral("FCI|11222333000181|Fundo Alfa|"));
     roteiro(fim, QStringLiteral("FIMZORV|"));
     // Written, but not yet seen by another attachment.
-    EXPECT_TRUE(TabelaSemSalvar(QStringLiteral("select NM_NM_EMPR from FONTES where FONTE_DK > 1")).isEmpty());
+    EXPECT_TRUE(
+        TabelaSemSalvar(QStringLiteral("select NM_NM_EMPR from FONTES where FONTE_DK > 1")).isEmpty());
     roteiro.Fim();
     EXPECT_EQ(TabelaSemSalvar(QStringLiteral("select NM_NM_EMPR from FONTES where FONTE_DK > 1")),
               QStringList(QStringLiteral("Fundo Alfa")));

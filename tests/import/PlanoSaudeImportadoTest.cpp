@@ -89,14 +89,15 @@ TEST_F(PlanoSaudeImportadoTest, CadaNivelFicaSobOIdDoNivelAcima) {
                                         QStringLiteral("445556660001|1|222333444|1|Titular Tres")}));
     // A dependant without CPF keeps no kind or number; empty date and
     // relation are NULL; an empty amount is 0.
-    EXPECT_EQ(Tabela(QStringLiteral(
-                  "select T.TPT_NR_PF_PJ, D.TPD_IN_PF_PJ, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_TPRD_CD, "
-                  "coalesce(D.TPD_NOME, B.NM_NM_EMPR), cast(D.TPD_VL_PAGO * 100 as bigint) from TB_PS_DEPENDENTE D "
-                  "join TB_PS_TITULAR T on T.TPT_ID = D.TPD_TPT_ID left join BENEFICIARIOS B on "
-                  "B.IN_PF_PJ = D.TPD_IN_PF_PJ and B.NR_PF_PJ = D.TPD_NR_PF_PJ order by D.TPD_ID")),
-              QStringList({QStringLiteral("123456789|1|987654321|19800101|03|Dependente Um|5000"),
-                           QStringLiteral("123456789|~|~|20100505|~|Filho Sem Cpf|0"),
-                           QStringLiteral("111222333|~|~|~|~|Sem Nada|0")}));
+    EXPECT_EQ(
+        Tabela(QStringLiteral(
+            "select T.TPT_NR_PF_PJ, D.TPD_IN_PF_PJ, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_TPRD_CD, "
+            "coalesce(D.TPD_NOME, B.NM_NM_EMPR), cast(D.TPD_VL_PAGO * 100 as bigint) from TB_PS_DEPENDENTE D "
+            "join TB_PS_TITULAR T on T.TPT_ID = D.TPD_TPT_ID left join BENEFICIARIOS B on "
+            "B.IN_PF_PJ = D.TPD_IN_PF_PJ and B.NR_PF_PJ = D.TPD_NR_PF_PJ order by D.TPD_ID")),
+        QStringList({QStringLiteral("123456789|1|987654321|19800101|03|Dependente Um|5000"),
+                     QStringLiteral("123456789|~|~|20100505|~|Filho Sem Cpf|0"),
+                     QStringLiteral("111222333|~|~|~|~|Sem Nada|0")}));
     EXPECT_EQ(Estado().Operadoras, 2);
     EXPECT_EQ(Estado().DependentesAdicionados, 3);
     EXPECT_EQ(Dados().IdOperadora,

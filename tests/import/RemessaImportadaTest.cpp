@@ -64,17 +64,19 @@ TEST_F(RemessaImportadaTest, BeneficiarioNoExteriorGuardaIndicadoresEBaseDoNi) {
     EXPECT_EQ(Estado().Remessas, int(std::size(casos)));
 
     // The rest of the line, as read.
-    EXPECT_EQ(Tabela(QStringLiteral("select TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, TREM_LOGRADOURO, "
-                                    "TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, "
-                                    "TREM_TELEFONE from TB_REMESSA where TREM_ID = %1")
-                         .arg(Dados().FonteAtual)),
-              QStringList(QStringLiteral("105|1|Pessoa G|Rua A|Ap 1|Centro|12345|Lisboa|Lisboa|5511")));
+    EXPECT_EQ(
+        Tabela(QStringLiteral("select TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, TREM_LOGRADOURO, "
+                              "TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, "
+                              "TREM_TELEFONE from TB_REMESSA where TREM_ID = %1")
+                   .arg(Dados().FonteAtual)),
+        QStringList(QStringLiteral("105|1|Pessoa G|Rua A|Ap 1|Centro|12345|Lisboa|Lisboa|5511")));
 }
 
 TEST_F(RemessaImportadaTest, NiGuardadoVoltaComOsMesmosDigitos) {
     TRegistroBRPDE beneficiarios(Dados(), Tipos({T::BRPDE}));
     for (const QString& ni : {kCpf, kCnpj}) {
-        beneficiarios.ArmazenaLinha(Linha(brpde(ni.size() == 11 ? "1" : "2", "N" + ni, "N", "N", ni, "Nome")));
+        beneficiarios.ArmazenaLinha(
+            Linha(brpde(ni.size() == 11 ? "1" : "2", "N" + ni, "N", "N", ni, "Nome")));
         ASSERT_TRUE(beneficiarios.Grava());
         const QStringList base = Tabela(QStringLiteral("select TREM_IN_PF_PJ, TREM_NI from TB_REMESSA "
                                                        "where TREM_ID = %1")

@@ -22,7 +22,9 @@ protected:
             roteiro(rra, linha);
         roteiro.Fim();
     }
-    int Quantidade() { return Linhas(QStringLiteral("select count(*) from RRA_ITEM")).value(0).value(0).toInt(); }
+    int Quantidade() {
+        return Linhas(QStringLiteral("select count(*) from RRA_ITEM")).value(0).value(0).toInt();
+    }
 };
 
 // A monthly line with one month filled; `meses` fields in all.
@@ -56,7 +58,8 @@ QStringList arquivo() {
 }
 
 const QString kItens = QStringLiteral(
-    "select R.IN_TIPO_RRA, R.NR_PF_PJ, B.NM_NM_EMPR, R.NATUREZA, R.RRA_PROCESSO, R.IN_MOLESTIA, R.DATA_LAUDO, "
+    "select R.IN_TIPO_RRA, R.NR_PF_PJ, B.NM_NM_EMPR, R.NATUREZA, R.RRA_PROCESSO, R.IN_MOLESTIA, "
+    "R.DATA_LAUDO, "
     "R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, A.NM_NM_EMPR, cast(R.VL_RENDIME_JAN * 100 as bigint), "
     "cast(R.QTDE_MESES_JAN * 10 as bigint), cast(R.VL_RETIDO_DEZ * 100 as bigint), "
     "cast(R.VL_MOLESTIA_MAR * 100 as bigint), cast(R.VL_CUSTAS_JUN * 100 as bigint), "
@@ -69,18 +72,19 @@ const QString kItens = QStringLiteral(
 
 TEST_F(RraImportadoTest, CadaBeneficiarioLevaOProcessoDaLinhaAcima) {
     Importa(arquivo());
-    EXPECT_EQ(Tabela(kItens),
-              QStringList({
-                  // No report date: "N" and the empty date; 12.5 months.
-                  QStringLiteral("1|111111111|Benef A|Natureza A|~|N|30/12/1899|~|~|~|100000|125|0|0|0|0|0"),
-                  QStringLiteral("1|222222222|Benef B|~|~|S|01/01/2012|~|~|~|0|0|4321|777|99|11|22"),
-                  // A serious-illness line turns the indicator on.
-                  QStringLiteral("2|333333333|Benef C|~|PROC-1|S|30/12/1899|1|123456789|Advogado Um|0|0|0|0|0|0|0"),
-                  QStringLiteral("2|444444444|Benef D|~|PROC-2|N|30/12/1899|2|112223330001|Escritorio Dois|0|0|0|0|"
-                                 "0|0|0"),
-                  // A lawyer numbered "0" is no lawyer.
-                  QStringLiteral("2|555555555|Benef E|~|PROC-3|N|30/12/1899|~|~|~|0|0|0|0|0|0|0"),
-              }));
+    EXPECT_EQ(
+        Tabela(kItens),
+        QStringList({
+            // No report date: "N" and the empty date; 12.5 months.
+            QStringLiteral("1|111111111|Benef A|Natureza A|~|N|30/12/1899|~|~|~|100000|125|0|0|0|0|0"),
+            QStringLiteral("1|222222222|Benef B|~|~|S|01/01/2012|~|~|~|0|0|4321|777|99|11|22"),
+            // A serious-illness line turns the indicator on.
+            QStringLiteral("2|333333333|Benef C|~|PROC-1|S|30/12/1899|1|123456789|Advogado Um|0|0|0|0|0|0|0"),
+            QStringLiteral("2|444444444|Benef D|~|PROC-2|N|30/12/1899|2|112223330001|Escritorio Dois|0|0|0|0|"
+                           "0|0|0"),
+            // A lawyer numbered "0" is no lawyer.
+            QStringLiteral("2|555555555|Benef E|~|PROC-3|N|30/12/1899|~|~|~|0|0|0|0|0|0|0"),
+        }));
     EXPECT_EQ(Estado().RraDeclarante, 2);
     EXPECT_EQ(Estado().RraProcesso, 3);
 }
@@ -100,7 +104,8 @@ TEST_F(RraImportadoTest, SegundaImportacaoDoMesmoArquivoNaoDuplica) {
     const QStringList terceira = Tabela(kItens);
     ASSERT_EQ(terceira.size(), 6);
     EXPECT_EQ(terceira.mid(0, 5), primeira);
-    EXPECT_TRUE(terceira.last().startsWith(QStringLiteral("1|111111111|Benef A|"))) << terceira.last().toStdString();
+    EXPECT_TRUE(terceira.last().startsWith(QStringLiteral("1|111111111|Benef A|")))
+        << terceira.last().toStdString();
     EXPECT_TRUE(terceira.last().contains(QStringLiteral("|100001|"))) << terceira.last().toStdString();
 }
 

@@ -146,9 +146,7 @@ protected:
         m_fimAnterior = isolaBancos(m_fins);
         m_dados = DiretorioDados();
     }
-    void TearDown() override {
-        restauraBancos(m_fimAnterior);
-    }
+    void TearDown() override { restauraBancos(m_fimAnterior); }
 
 public:
     QString caminho(const QString& nome) const { return QDir(m_dados).filePath(nome); }

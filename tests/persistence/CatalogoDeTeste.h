@@ -76,7 +76,9 @@ protected:
     }
 
     /// Every row of a select on an attachment of its own, trimmed texts.
-    static QList<QVariantList> linhas(const QString& banco, const QString& sql) { return linhasDoBanco(banco, sql); }
+    static QList<QVariantList> linhas(const QString& banco, const QString& sql) {
+        return linhasDoBanco(banco, sql);
+    }
     static QVariant valor(const QString& banco, const QString& sql) {
         const auto l = linhas(banco, sql);
         return l.isEmpty() ? QVariant() : l.first().value(0);

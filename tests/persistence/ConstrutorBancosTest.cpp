@@ -39,7 +39,9 @@ Versao leVersao(const QString& caminho) {
     return v;
 }
 
-QStringList arquivosDa(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
+QStringList arquivosDa(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -53,7 +55,7 @@ TEST(ConstrutorBancos, RebuildsBothMissingFilesInTheDataFolderWithVersion2013_12
     }
     ConstrutorBancos construtor;
     EXPECT_EQ(construtor.constroiFaltantes(), QStringList({"Zorv.FDB", "ZORV2013PD.FDB"}));
-    EXPECT_EQ(arquivosDa(pasta), QStringList({"ZORV2013PD.FDB", "Zorv.FDB"}));  // no temporary file left
+    EXPECT_EQ(arquivosDa(pasta), QStringList({"ZORV2013PD.FDB", "Zorv.FDB"})); // no temporary file left
     for (const QString& nome : {ConstrutorBancos::NomeCatalogo, ConstrutorBancos::NomeModelo}) {
         const Versao v = leVersao(QDir(pasta).filePath(nome));
         EXPECT_EQ(v.linhas, 1) << nome.toStdString();

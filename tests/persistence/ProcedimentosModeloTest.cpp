@@ -17,7 +17,8 @@ using namespace zorv;
 
 namespace {
 
-const QStringList kMeses = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+const QStringList kMeses = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                            "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
 
 class ProcedimentosModelo : public ::testing::Test {
 protected:
@@ -27,7 +28,8 @@ protected:
         test::copiaModelo(caminho);
         m_banco.setDatabaseName(caminho);
         m_banco.connect();
-        m_t = std::make_unique<fb::Transaction>(&m_banco, QStringList{"read_committed", "rec_version", "nowait"});
+        m_t = std::make_unique<fb::Transaction>(&m_banco,
+                                                QStringList{"read_committed", "rec_version", "nowait"});
     }
     void TearDown() override {
         m_t.reset();
@@ -98,34 +100,49 @@ QString parametro(fb::Transaction* t, const QString& proc, int tipo, int posicao
 TEST_F(ProcedimentosModelo, ParameterAndRowPositionsAreThoseTheCollectionsUse) {
     struct Caso {
         const char* proc;
-        int tipo;  // 0 input, 1 output
+        int tipo; // 0 input, 1 output
         int posicao;
         const char* nome;
     } casos[] = {
-        {"INCLUI_ATU_ZORV_ITEM", 0, 7, "VL_RENDIME_JAN"},     {"INCLUI_ATU_ZORV_ITEM", 0, 19, "VL_RENDIME_13"},
-        {"INCLUI_ATU_ZORV_ITEM", 0, 20, "VL_DEDUCAO_JAN"},    {"INCLUI_ATU_ZORV_ITEM", 0, 33, "VL_DEDUCAO_PO_JAN"},
-        {"INCLUI_ATU_ZORV_ITEM", 0, 85, "VL_RETIDO_JAN"},     {"INCLUI_ATU_ZORV_ITEM", 0, 110, "VL_MOLESTIA_13"},
-        {"INCLUI_ATU_ZORV_ITEM", 0, 120, ""},                 {"INCLUI_ATU_JUDICIAL", 0, 0, "E_ZORV_ITEM_DK"},
-        {"INCLUI_ATU_JUDICIAL", 0, 1, "VL_RENDIME_JAN"},      {"INCLUI_ATU_JUDICIAL", 0, 92, "VL_DEPOSITO_JAN"},
-        {"INCLUI_ATU_JUDICIAL", 0, 130, "VL_ANOANTERIOR_13"}, {"INCLUI_ATU_ISENTO", 0, 78, "VL_COPA_13"},
-        {"INCLUI_ATU_ISENTO", 0, 80, "VL_ANUAL_DESCOUTRO"},   {"INCLUI_ATU_ISENTO", 0, 82, "VL_ANUAL_TITSOC"},
-        {"BUSCA_ZORV_ITEM", 1, 0, "ZORV_ITEM_DK"},            {"BUSCA_ZORV_ITEM", 1, 5, "VL_RENDIME_JAN"},
-        {"BUSCA_ZORV_ITEM", 1, 108, "VL_MOLESTIA_13"},        {"BUSCA_ZORV_ITEM", 1, 118, ""},
-        {"BUSCA_ZORV_ITEM_PROX", 1, 117, "TEM_ISENTO"},       {"BUSCA_ZORV_ITENS", 1, 118, "J_VL_RENDIME_JAN"},
-        {"BUSCA_ZORV_ITENS", 1, 247, "J_VL_ANOANTERIOR_13"},  {"BUSCA_ZORV_ITENS", 1, 248, "S_VL_RIP65_JAN"},
-        {"BUSCA_ZORV_ITENS", 1, 327, "S_VL_ANUAL_DESCOUTRO"}, {"BUSCA_ZORV_ITENS", 1, 330, ""},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 7, "VL_RENDIME_JAN"},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 19, "VL_RENDIME_13"},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 20, "VL_DEDUCAO_JAN"},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 33, "VL_DEDUCAO_PO_JAN"},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 85, "VL_RETIDO_JAN"},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 110, "VL_MOLESTIA_13"},
+        {"INCLUI_ATU_ZORV_ITEM", 0, 120, ""},
+        {"INCLUI_ATU_JUDICIAL", 0, 0, "E_ZORV_ITEM_DK"},
+        {"INCLUI_ATU_JUDICIAL", 0, 1, "VL_RENDIME_JAN"},
+        {"INCLUI_ATU_JUDICIAL", 0, 92, "VL_DEPOSITO_JAN"},
+        {"INCLUI_ATU_JUDICIAL", 0, 130, "VL_ANOANTERIOR_13"},
+        {"INCLUI_ATU_ISENTO", 0, 78, "VL_COPA_13"},
+        {"INCLUI_ATU_ISENTO", 0, 80, "VL_ANUAL_DESCOUTRO"},
+        {"INCLUI_ATU_ISENTO", 0, 82, "VL_ANUAL_TITSOC"},
+        {"BUSCA_ZORV_ITEM", 1, 0, "ZORV_ITEM_DK"},
+        {"BUSCA_ZORV_ITEM", 1, 5, "VL_RENDIME_JAN"},
+        {"BUSCA_ZORV_ITEM", 1, 108, "VL_MOLESTIA_13"},
+        {"BUSCA_ZORV_ITEM", 1, 118, ""},
+        {"BUSCA_ZORV_ITEM_PROX", 1, 117, "TEM_ISENTO"},
+        {"BUSCA_ZORV_ITENS", 1, 118, "J_VL_RENDIME_JAN"},
+        {"BUSCA_ZORV_ITENS", 1, 247, "J_VL_ANOANTERIOR_13"},
+        {"BUSCA_ZORV_ITENS", 1, 248, "S_VL_RIP65_JAN"},
+        {"BUSCA_ZORV_ITENS", 1, 327, "S_VL_ANUAL_DESCOUTRO"},
+        {"BUSCA_ZORV_ITENS", 1, 330, ""},
         {"ZORV_ITENS_DO_BENEF", 1, 1, "E_FONTE_DK"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(parametro(m_t.get(), c.proc, c.tipo, c.posicao), QString(c.nome)) << c.proc << " " << c.posicao;
+        EXPECT_EQ(parametro(m_t.get(), c.proc, c.tipo, c.posicao), QString(c.nome))
+            << c.proc << " " << c.posicao;
     // The sixteen named inputs fill positions 0-6 and 111-119.
     QStringList nomeados;
     for (int p : {0, 1, 2, 3, 4, 5, 6, 111, 112, 113, 114, 115, 116, 117, 118, 119})
         nomeados.append(parametro(m_t.get(), "INCLUI_ATU_ZORV_ITEM", 0, p));
     nomeados.sort();
-    QStringList esperados = {"ACAO", "CONTROLA_DUPLICATAS", "ZORV_ITEM_DK", "E_IN_PF_PJ_ANT", "E_NR_PF_PJ_ANT",
-                             "E_FONTE_DK", "TRIB_TRIBU", "E_IN_PF_PJ", "E_NR_PF_PJ", "NM_NM_EMPR", "E_PROCESSO",
-                             "E_VARA", "E_MUNICIPIO", "IN_MOLESTIA", "DATA_LAUDO", "DEDUCAO_ESPECIALIZADA"};
+    QStringList esperados = {
+        "ACAO",           "CONTROLA_DUPLICATAS", "ZORV_ITEM_DK", "E_IN_PF_PJ_ANT",
+        "E_NR_PF_PJ_ANT", "E_FONTE_DK",          "TRIB_TRIBU",   "E_IN_PF_PJ",
+        "E_NR_PF_PJ",     "NM_NM_EMPR",          "E_PROCESSO",   "E_VARA",
+        "E_MUNICIPIO",    "IN_MOLESTIA",         "DATA_LAUDO",   "DEDUCAO_ESPECIALIZADA"};
     esperados.sort();
     EXPECT_EQ(nomeados, esperados);
 }
@@ -154,8 +171,9 @@ TEST_F(ProcedimentosModelo, ValuesStoredByPositionComeBackAtTheirRowPositions) {
 
     // Editing row: monthly input p is at row position p - 2; children flagged 1.
     fb::Query item(m_t.get());
-    item.setSql("Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, :E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, "
-                ":E_PROCESSO_IN, :E_VARA_IN, :E_MUNICIPIO_IN)\norder by ZORV_ITEM_DK");
+    item.setSql(
+        "Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, :E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, "
+        ":E_PROCESSO_IN, :E_VARA_IN, :E_MUNICIPIO_IN)\norder by ZORV_ITEM_DK");
     item.param("FONTE_DK").setString("1");
     item.param("TRIB_TRIBU_IN").setString("0561");
     item.param("E_IN_PF_PJ_IN").setString("1");
@@ -207,8 +225,9 @@ TEST_F(ProcedimentosModelo, WindowsVisitThreeHundredItemsOnceInKeyOrderBothWays)
     const int outro = int(fonte.output("FONTE_DK_OUT").asInt());
     QList<qint64> gravadas;
     for (int i = 0; i < 300; ++i) {
-        gravadas.append(gravaItem(2, 1, "0561", "1", QString("%1").arg(i + 1, 9, 10, QChar('0')), "X", i).chave);
-        if (i % 50 == 0)  // another annex's items, interleaved, must never show up
+        gravadas.append(
+            gravaItem(2, 1, "0561", "1", QString("%1").arg(i + 1, 9, 10, QChar('0')), "X", i).chave);
+        if (i % 50 == 0) // another annex's items, interleaved, must never show up
             gravaItem(2, outro, "0561", "2", QString("%1").arg(i + 1, 12, 10, QChar('0')), "Y", i);
     }
     ASSERT_EQ(umValor("SELECT COUNT(*) FROM ZORV_ITENS WHERE E_FONTE_DK = 1"), 300);
@@ -231,7 +250,8 @@ TEST_F(ProcedimentosModelo, WindowsVisitThreeHundredItemsOnceInKeyOrderBothWays)
 
     QList<qint64> tras = janela("Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)\norder by ZORV_ITEM_DK", {});
     for (QList<qint64> w = tras; !w.isEmpty();) {
-        w = janela("Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)\norder by ZORV_ITEM_DK", tras.first());
+        w = janela("Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)\norder by ZORV_ITEM_DK",
+                   tras.first());
         tras = w + tras;
     }
     EXPECT_EQ(tras, gravadas);
@@ -242,7 +262,7 @@ TEST_F(ProcedimentosModelo, AcaoDecidesWhatHappensToAnExistingItem) {
         int acao;
         bool existe;
         qint64 resultado;
-        qint64 janeiro;  // VL_RENDIME_JAN afterwards, in whole reais
+        qint64 janeiro; // VL_RENDIME_JAN afterwards, in whole reais
     } casos[] = {
         {0, false, 1, 20}, {1, false, 1, 20}, {2, false, 1, 20}, {3, false, 1, 20},
         {0, true, 0, 10},  {1, true, 0, 10},  {2, true, 2, 20},  {3, true, 3, 30},
@@ -252,8 +272,8 @@ TEST_F(ProcedimentosModelo, AcaoDecidesWhatHappensToAnExistingItem) {
         const QString ni = QString("%1").arg(++n, 9, 10, QChar('0'));
         qint64 antiga = -1;
         if (c.existe)
-            antiga = gravaItem(2, 1, "0588", "1", ni, "Existente", 3).chave;  // JAN = 10.1234
-        const Resposta r = gravaItem(c.acao, 1, "0588", "1", ni, "Importado", 13);  // JAN = 20.1234
+            antiga = gravaItem(2, 1, "0588", "1", ni, "Existente", 3).chave;       // JAN = 10.1234
+        const Resposta r = gravaItem(c.acao, 1, "0588", "1", ni, "Importado", 13); // JAN = 20.1234
         EXPECT_EQ(r.resultado, c.resultado) << "ACAO " << c.acao << " existe " << c.existe;
         if (c.existe) {
             EXPECT_EQ(r.chave, antiga) << "ACAO " << c.acao;
@@ -280,10 +300,12 @@ TEST_F(ProcedimentosModelo, LookupAnswersForAMissingItemOfAKnownBeneficiary) {
         const char* ni;
         int linhas;
         bool chavePositiva;
-    } casos[] = {{"0561", "000000272", 1, true}, {"0588", "000000272", 1, false}, {"0588", "000000353", 0, false}};
+    } casos[] = {
+        {"0561", "000000272", 1, true}, {"0588", "000000272", 1, false}, {"0588", "000000353", 0, false}};
     for (const auto& c : casos) {
         fb::Query q(m_t.get());
-        q.setSql("Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, :E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, "
+        q.setSql("Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, :E_IN_PF_PJ_IN , "
+                 ":E_NR_PF_PJ_IN, "
                  ":E_PROCESSO_IN, :E_VARA_IN, :E_MUNICIPIO_IN)");
         q.param("FONTE_DK").setInt(1);
         q.param("TRIB_TRIBU_IN").setString(c.codigo);
@@ -332,7 +354,8 @@ TEST_F(ProcedimentosModelo, DeletingAnAnnexLeavesNoOrphan) {
     } casos[] = {
         {"SELECT COUNT(*) FROM FONTES", 1},
         {"SELECT COUNT(*) FROM ZORV_ITENS WHERE E_FONTE_DK NOT IN (SELECT FONTE_DK FROM FONTES)", 0},
-        {"SELECT COUNT(*) FROM JUDICIAIS WHERE E_ZORV_ITEM_DK NOT IN (SELECT ZORV_ITEM_DK FROM ZORV_ITENS)", 0},
+        {"SELECT COUNT(*) FROM JUDICIAIS WHERE E_ZORV_ITEM_DK NOT IN (SELECT ZORV_ITEM_DK FROM ZORV_ITENS)",
+         0},
         {"SELECT COUNT(*) FROM ISENTOS WHERE E_ZORV_ITEM_DK NOT IN (SELECT ZORV_ITEM_DK FROM ZORV_ITENS)", 0},
         {"SELECT COUNT(*) FROM RESUMOS", 1},
         {"SELECT COUNT(*) FROM BENEFICIARIOS WHERE NR_PF_PJ = '000000434'", 0},
@@ -445,8 +468,10 @@ TEST_F(ProcedimentosModelo, SummaryRecomputationSeparatesAnnexesAndZeroesEmptyOn
         q.setSql(sql);
         q.execute();
     };
-    executa("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (2, '2', '11222333000181', 2)");
-    executa("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (3, '2', '22333444000181', 2)");
+    executa(
+        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (2, '2', '11222333000181', 2)");
+    executa(
+        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (3, '2', '22333444000181', 2)");
     executa("INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND) VALUES ('3', 7, 700)");
     gravaItem(2, 1, "0561", "1", "000000949", "A", 0);
     const qint64 chave = gravaItem(2, 2, "0561", "1", "000000950", "B", 1).chave;
@@ -466,8 +491,9 @@ TEST_F(ProcedimentosModelo, SummaryRecomputationSeparatesAnnexesAndZeroesEmptyOn
         return r;
     };
     fb::Query r(m_t.get());
-    r.setSql("SELECT E_FONTE_DK, TOT_BENEF, TOT_REND, TOT_REND_SUBJUD, TOT_DEP_SUBJUD, TOT_ANO_ATU FROM RESUMOS "
-             "ORDER BY E_FONTE_DK");
+    r.setSql(
+        "SELECT E_FONTE_DK, TOT_BENEF, TOT_REND, TOT_REND_SUBJUD, TOT_DEP_SUBJUD, TOT_ANO_ATU FROM RESUMOS "
+        "ORDER BY E_FONTE_DK");
     r.open();
     struct Linha {
         const char* fonte;
@@ -527,7 +553,8 @@ TEST_F(ProcedimentosModelo, BeneficiaryLookupReturnsTheKeyAndTheRowsAfterIt) {
 // The import stores a person's complementary information with every amount
 // left NULL: that must not wipe what the statement already holds.
 TEST_F(ProcedimentosModelo, ComplementaryInformationAloneKeepsTheStatementAmounts) {
-    const QStringList quadros = {"Q3L2", "Q3L3", "Q3L4", "Q4L1", "Q4L2", "Q4L3", "Q4L4", "Q4L5", "Q4L7", "Q4L8"};
+    const QStringList quadros = {"Q3L2", "Q3L3", "Q3L4", "Q4L1", "Q4L2",
+                                 "Q4L3", "Q4L4", "Q4L5", "Q4L7", "Q4L8"};
     auto grava = [&](bool comValores, const QString& info) {
         fb::StoredProc sp(m_t.get(), "INCLUI_ATU_COMPROV_PF");
         sp.param("CONTROLA_DUPLICATAS").setInt(0);
@@ -553,5 +580,7 @@ TEST_F(ProcedimentosModelo, ComplementaryInformationAloneKeepsTheStatementAmount
     for (int i = 0; i < quadros.size(); ++i)
         EXPECT_EQ(q.field(i + 1).asMoney(), (i + 1) * 1000000) << quadros[i].toStdString();
     EXPECT_EQ(q.field(quadros.size() + 1).asString(), QStringLiteral("outros"));
-    EXPECT_EQ(umValor("SELECT COUNT(*) FROM INFOCOMPS WHERE NR_PF_PJ = '111444777' AND INFO_COMPL = 'importada'"), 1);
+    EXPECT_EQ(
+        umValor("SELECT COUNT(*) FROM INFOCOMPS WHERE NR_PF_PJ = '111444777' AND INFO_COMPL = 'importada'"),
+        1);
 }

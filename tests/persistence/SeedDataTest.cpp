@@ -26,7 +26,7 @@ struct Codret {
     QString pfPj, resumo, regime, deducao, in4, subjudice, isentos, declarante, nat, decimo;
     bool comprovanteNulo = true;
 };
-using ChaveCodret = QString;  // "ANO/ANEXO/CODIGO"
+using ChaveCodret = QString; // "ANO/ANEXO/CODIGO"
 
 class SeedData : public ::testing::Test {
 protected:
@@ -86,7 +86,8 @@ protected:
         return out;
     }
 
-    static QStringList anexosDe(const QMap<ChaveCodret, Codret>& codret, const QString& ano, const QString& cod) {
+    static QStringList anexosDe(const QMap<ChaveCodret, Codret>& codret, const QString& ano,
+                                const QString& cod) {
         QStringList out;
         for (auto it = codret.cbegin(); it != codret.cend(); ++it) {
             const QStringList partes = it.key().split(u'/');
@@ -107,14 +108,17 @@ protected:
     QString m_modelo;
 };
 
-const QStringList kContribuicoes = QStringLiteral(
-    "3746,3770,4085,4397,4407,4409,5952,5960,5979,5987,6147,6175,6188,6190,6228,6230,6243,6256,8739,8767,"
-    "8850,8863,9060").split(u',');
+const QStringList kContribuicoes =
+    QStringLiteral(
+        "3746,3770,4085,4397,4407,4409,5952,5960,5979,5987,6147,6175,6188,6190,6228,6230,6243,6256,8739,8767,"
+        "8850,8863,9060")
+        .split(u',');
 
 // Codes the item, statement and verification rules name.
-const QStringList kNomeados = QStringLiteral(
-    "0561,0588,1708,1889,1895,3208,3223,3249,3251,3277,3426,5204,5557,5565,5706,5928,5936,6799,6800,6875,6883,"
-    "6891,6904,8045,8468,8863,9060,9385").split(u',');
+const QStringList kNomeados = QStringLiteral("0561,0588,1708,1889,1895,3208,3223,3249,3251,3277,3426,5204,"
+                                             "5557,5565,5706,5928,5936,6799,6800,6875,6883,"
+                                             "6891,6904,8045,8468,8863,9060,9385")
+                                  .split(u',');
 
 // New in 2013: absent from the 2012 table, so a 2012 declaration that uses
 // them is told the code does not belong to its calendar year.
@@ -142,9 +146,11 @@ TEST_F(SeedData, EveryNamedCodeIsPresentForItsYears) {
     const auto codret = leCodret(m_catalogo);
     for (const QString& ano : {QStringLiteral("2012"), QStringLiteral("2013")}) {
         for (const QString& cod : kNomeados + kContribuicoes)
-            EXPECT_FALSE(anexosDe(codret, ano, cod).isEmpty()) << cod.toStdString() << " " << ano.toStdString();
+            EXPECT_FALSE(anexosDe(codret, ano, cod).isEmpty())
+                << cod.toStdString() << " " << ano.toStdString();
         for (const QString& cod : kSo2013)
-            EXPECT_EQ(anexosDe(codret, ano, cod).isEmpty(), ano == QStringLiteral("2012")) << cod.toStdString();
+            EXPECT_EQ(anexosDe(codret, ano, cod).isEmpty(), ano == QStringLiteral("2012"))
+                << cod.toStdString();
         // The codes of the payment slip are not withholding codes.
         EXPECT_TRUE(anexosDe(codret, ano, QStringLiteral("2170")).isEmpty());
         EXPECT_TRUE(anexosDe(codret, ano, QStringLiteral("0381")).isEmpty());
@@ -174,10 +180,13 @@ TEST_F(SeedData, AnnexesOfTheCodesFollowTheItemRules) {
     };
     for (const QString& ano : {QStringLiteral("2012"), QStringLiteral("2013")})
         for (const auto& c : casos)
-            EXPECT_EQ(anexosDe(codret, ano, QString::fromLatin1(c.cod)).join(u','), QString::fromLatin1(c.anexos))
+            EXPECT_EQ(anexosDe(codret, ano, QString::fromLatin1(c.cod)).join(u','),
+                      QString::fromLatin1(c.anexos))
                 << c.cod << " " << ano.toStdString();
-    EXPECT_EQ(anexosDe(codret, QStringLiteral("2013"), QStringLiteral("3540")).join(u','), QStringLiteral("0,1"));
-    EXPECT_EQ(anexosDe(codret, QStringLiteral("2013"), QStringLiteral("3533")).join(u','), QStringLiteral("0"));
+    EXPECT_EQ(anexosDe(codret, QStringLiteral("2013"), QStringLiteral("3540")).join(u','),
+              QStringLiteral("0,1"));
+    EXPECT_EQ(anexosDe(codret, QStringLiteral("2013"), QStringLiteral("3533")).join(u','),
+              QStringLiteral("0"));
 }
 
 TEST_F(SeedData, FlagsOfSpotCodes) {
@@ -247,8 +256,9 @@ TEST_F(SeedData, FlagsOfSpotCodes) {
     EXPECT_EQ(codret[QStringLiteral("2013/0/5565")].resumo,
               QStringLiteral("Benefício de Previdência Complementar - Tributação Exclusiva"));
     EXPECT_EQ(codret[QStringLiteral("2013/1/3223")].resumo,
-              QStringLiteral("Resgate de Previdência Complementar - Contribuição Definida/Variável - Não Optante Trib. "
-                             "Exclusiva"));
+              QStringLiteral(
+                  "Resgate de Previdência Complementar - Contribuição Definida/Variável - Não Optante Trib. "
+                  "Exclusiva"));
     EXPECT_EQ(codret[QStringLiteral("2013/0/3533")].resumo,
               QStringLiteral("Aposentadoria, Reserva, Reforma ou Pensão Pagos por Previdência Pública"));
 }
@@ -316,12 +326,15 @@ TEST_F(SeedData, UpgradeScriptBringsAVersion100TableToTheNewRowsAndIsIdempotent)
         banco.connect();
         fb::Transaction t(&banco);
         const QStringList antes{
-            "DELETE FROM CODRET WHERE ANO = '2013' AND COD_RETENCAO IN ('3533', '3540', '3556', '3562', '3579')",
-            "UPDATE CODRET SET DECIMO_TERCEIRO = 'F', RESUMO = 'antigo' WHERE ANO = '2013' AND COD_RETENCAO = '5565'",
+            "DELETE FROM CODRET WHERE ANO = '2013' AND COD_RETENCAO IN ('3533', '3540', '3556', '3562', "
+            "'3579')",
+            "UPDATE CODRET SET DECIMO_TERCEIRO = 'F', RESUMO = 'antigo' WHERE ANO = '2013' AND COD_RETENCAO "
+            "= '5565'",
             "UPDATE CODRET SET RENDIMENTOS_ISENTOS = NULL, RESUMO = 'antigo' WHERE ANO = '2013' AND "
             "COD_RETENCAO = '3223'",
             "UPDATE VERSAO SET VERSAO = 100"};
-        EXPECT_EQ(linhas(m_catalogo, QStringLiteral("SELECT ANO, VERSAO FROM VERSAO")), QStringList{"2013|120"});
+        EXPECT_EQ(linhas(m_catalogo, QStringLiteral("SELECT ANO, VERSAO FROM VERSAO")),
+                  QStringList{"2013|120"});
         EXPECT_TRUE(fb::runScript(t, antes).isEmpty());
         for (int vez = 0; vez < 2; ++vez) {
             const auto falhas = fb::runScript(t, upgrade);
@@ -345,7 +358,8 @@ TEST_F(SeedData, UpgradeScriptBringsAVersion100TableToTheNewRowsAndIsIdempotent)
 }
 
 TEST_F(SeedData, StatesOfTheCatalogue) {
-    const QStringList estados = linhas(m_catalogo, QStringLiteral("SELECT SG_UF, NM_UF FROM TABUF ORDER BY SG_UF"));
+    const QStringList estados =
+        linhas(m_catalogo, QStringLiteral("SELECT SG_UF, NM_UF FROM TABUF ORDER BY SG_UF"));
     ASSERT_EQ(estados.size(), 27);
     EXPECT_EQ(estados.first(), QStringLiteral("AC|Acre"));
     EXPECT_TRUE(estados.contains(QStringLiteral("SP|São Paulo")));
@@ -354,17 +368,19 @@ TEST_F(SeedData, StatesOfTheCatalogue) {
 }
 
 TEST_F(SeedData, PaymentsAbroadLookups) {
-    const QStringList relacoes =
-        linhas(m_modelo, QStringLiteral("SELECT TRFB_CD, TRFB_DESCRICAO FROM TB_REL_FONTE_BENEFICIARIO ORDER BY 1"));
+    const QStringList relacoes = linhas(
+        m_modelo, QStringLiteral("SELECT TRFB_CD, TRFB_DESCRICAO FROM TB_REL_FONTE_BENEFICIARIO ORDER BY 1"));
     ASSERT_EQ(relacoes.size(), 9);
     EXPECT_EQ(relacoes.first(), QStringLiteral("500|Fonte pagadora é matriz da beneficiária no exterior."));
     EXPECT_EQ(relacoes.last(),
               QStringLiteral("900|Não há relação entre a fonte pagadora e a beneficiária no exterior."));
     EXPECT_TRUE(relacoes[2].startsWith(QStringLiteral("520|A fonte pagadora é controlada ou coligada")));
-    EXPECT_TRUE(relacoes[2].endsWith(QStringLiteral("§§ 1º e 2º do art. 243 da Lei nº 6.404, de 15 de dezembro de 1976.")));
+    EXPECT_TRUE(relacoes[2].endsWith(
+        QStringLiteral("§§ 1º e 2º do art. 243 da Lei nº 6.404, de 15 de dezembro de 1976.")));
 
     // From 40 on the tax withheld must be zero; below, it must not.
-    const QStringList formas = linhas(m_modelo, QStringLiteral("SELECT * FROM CONSULT_TODOS_TFOT ORDER BY 1"));
+    const QStringList formas =
+        linhas(m_modelo, QStringLiteral("SELECT * FROM CONSULT_TODOS_TFOT ORDER BY 1"));
     ASSERT_EQ(formas.size(), 11);
     for (const QString& f : formas) {
         const QStringList c = f.split(u'|');
@@ -373,7 +389,8 @@ TEST_F(SeedData, PaymentsAbroadLookups) {
         EXPECT_EQ(c[3], semImposto ? QStringLiteral("F") : QStringLiteral("V")) << f.toStdString();
     }
 
-    const QStringList tipos = linhas(m_modelo, QStringLiteral("SELECT TTIR_CD_TIPO_RENDIMENTO FROM TB_TIPO_RENDIMENTO"));
+    const QStringList tipos =
+        linhas(m_modelo, QStringLiteral("SELECT TTIR_CD_TIPO_RENDIMENTO FROM TB_TIPO_RENDIMENTO"));
     EXPECT_TRUE(tipos.contains(QStringLiteral("240")));
     EXPECT_TRUE(tipos.contains(QStringLiteral("250")));
     for (const QString& t : tipos)
@@ -383,8 +400,10 @@ TEST_F(SeedData, PaymentsAbroadLookups) {
     EXPECT_GE(retencoes.size(), 8);
     for (const QString& r : retencoes) {
         const QStringList c = r.split(u'|');
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(c[0]).hasMatch()) << r.toStdString();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-4,8,9]+$")).match(c[2]).hasMatch()) << r.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(c[0]).hasMatch())
+            << r.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-4,8,9]+$")).match(c[2]).hasMatch())
+            << r.toStdString();
         EXPECT_TRUE(QStringList({"F", "J", "A"}).contains(c[3])) << r.toStdString();
         EXPECT_TRUE(QStringList({"S", "N"}).contains(c[4])) << r.toStdString();
     }
@@ -398,13 +417,15 @@ TEST_F(SeedData, PaymentsAbroadLookups) {
     EXPECT_TRUE(paises.contains(QStringLiteral("607|Portugal")));
     // Listed by name for the pickers.
     EXPECT_EQ(paises.first(), QStringLiteral("13|Afeganistão"));
-    EXPECT_LT(paises.indexOf(QStringLiteral("756|África do Sul")), paises.indexOf(QStringLiteral("17|Albânia")));
+    EXPECT_LT(paises.indexOf(QStringLiteral("756|África do Sul")),
+              paises.indexOf(QStringLiteral("17|Albânia")));
 }
 
 TEST_F(SeedData, DependenceRelationsOfHealthPlans) {
-    const QStringList relacoes = linhas(m_modelo, QStringLiteral("SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"));
-    EXPECT_EQ(relacoes, QStringList({"03|Cônjuge/Companheiro(a)", "04|Filho(a)", "06|Enteado(a)", "08|Pai/Mãe",
-                                     "10|Agregado/Outros"}));
+    const QStringList relacoes =
+        linhas(m_modelo, QStringLiteral("SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"));
+    EXPECT_EQ(relacoes, QStringList({"03|Cônjuge/Companheiro(a)", "04|Filho(a)", "06|Enteado(a)",
+                                     "08|Pai/Mãe", "10|Agregado/Outros"}));
     for (const QString& r : relacoes)
         EXPECT_LE(r.section(u'|', 1).size(), 22);
 }

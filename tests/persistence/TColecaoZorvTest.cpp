@@ -499,7 +499,8 @@ TEST_F(ColecaoZorv, IndicadoresSeguemOLadoQueOsMarcou) {
     EXPECT_EQ(z.GetServicoNotarial(), 0) << "só um declarante pessoa física ganha o serviço notarial";
     z.LiberaColecoes();
     TColecao::FechaBancos();
-    EXPECT_EQ(linhaCatalogo(QStringLiteral("IN_ADM_FC, IN_PLANOSAUDE"), kCnpj.left(12)), (QVariantList{"1", "1"}));
+    EXPECT_EQ(linhaCatalogo(QStringLiteral("IN_ADM_FC, IN_PLANOSAUDE"), kCnpj.left(12)),
+              (QVariantList{"1", "1"}));
     EXPECT_EQ(linhas(caminho(arquivoDe(kCnpj)), QStringLiteral("SELECT IN_ADM_FC, IN_PLANOSAUDE FROM ZORVS")),
               (QList<QVariantList>{{"1", "1"}}));
 

@@ -55,9 +55,13 @@ TEST(FbParams, NamedParametersBecomePositional) {
         {"select * from t where a = :A and b = :b", {"A", "B"}, "select * from t where a = ? and b = ?"},
         {"select ':X' from t where c = :C", {"C"}, "select ':X' from t where c = ?"},
         {"select 'it''s :X' from t where c = :C", {"C"}, "select 'it''s :X' from t where c = ?"},
-        {"select \"A:B\" from t -- :NOT\n where d = :D", {"D"}, "select \"A:B\" from t -- :NOT\n where d = ?"},
+        {"select \"A:B\" from t -- :NOT\n where d = :D",
+         {"D"},
+         "select \"A:B\" from t -- :NOT\n where d = ?"},
         {"select /* :NO */ 1 from t where e = :E1_X", {"E1_X"}, "select /* :NO */ 1 from t where e = ?"},
-        {"update t set a = :A where a = :A or b = ?", {"A", "A", ""}, "update t set a = ? where a = ? or b = ?"},
+        {"update t set a = :A where a = :A or b = ?",
+         {"A", "A", ""},
+         "update t set a = ? where a = ? or b = ?"},
         {"select 1 from t", {}, "select 1 from t"},
         {"execute procedure P(:ACAO, :NR_PF_PJ)", {"ACAO", "NR_PF_PJ"}, "execute procedure P(?, ?)"},
     };
@@ -69,10 +73,11 @@ TEST(FbParams, NamedParametersBecomePositional) {
 }
 
 TEST(FbScript, SplitsAtTerminatorsOutsideStringsAndHonoursSetTerm) {
-    const QStringList s = splitScript("create table a (x int); insert into a values (';');\n"
-                                      "-- a comment; with a semicolon\n"
-                                      "SET TERM ^ ;\ncreate procedure p as begin insert into a values (1); end^\n"
-                                      "SET TERM ; ^\ninsert into a values (2);");
+    const QStringList s =
+        splitScript("create table a (x int); insert into a values (';');\n"
+                    "-- a comment; with a semicolon\n"
+                    "SET TERM ^ ;\ncreate procedure p as begin insert into a values (1); end^\n"
+                    "SET TERM ; ^\ninsert into a values (2);");
     ASSERT_EQ(s.size(), 4);
     EXPECT_EQ(s[0], "create table a (x int)");
     EXPECT_EQ(s[1], "insert into a values (';')");
@@ -85,7 +90,8 @@ TEST_F(FbTest, ExactRoundTripsOfAmountsTextAndDates) {
         "D date, TS timestamp, F double precision, SM smallint, BG bigint)");
     Transaction t(&m_db, kReadCommitted);
     Query ins(&t);
-    ins.setSql("insert into T (ID, V, S, C, D, TS, F, SM, BG) values (:ID, :V, :S, :C, :D, :TS, :F, :SM, :BG)");
+    ins.setSql(
+        "insert into T (ID, V, S, C, D, TS, F, SM, BG) values (:ID, :V, :S, :C, :D, :TS, :F, :SM, :BG)");
     struct Row {
         int id;
         qint64 money;
@@ -94,7 +100,7 @@ TEST_F(FbTest, ExactRoundTripsOfAmountsTextAndDates) {
     } rows[] = {
         {1, 12345678, QString::fromUtf8("Informação D'Ávila"), QDate(1899, 12, 30)},
         {2, 999999999999999LL, QString::fromUtf8("AÇÃO €"), QDate(2012, 2, 29)},
-        {3, 0, QString(), QDate()},  // an invalid date is stored as NULL
+        {3, 0, QString(), QDate()}, // an invalid date is stored as NULL
     };
     for (const auto& r : rows) {
         ins.param("ID").setInt(r.id);
@@ -118,7 +124,7 @@ TEST_F(FbTest, ExactRoundTripsOfAmountsTextAndDates) {
         EXPECT_EQ(q.field("ID").asInt(), r.id);
         EXPECT_EQ(q.field("V").asMoney(), r.money);
         EXPECT_EQ(q.field("S").asString(), r.text);
-        EXPECT_FALSE(q.field("S").isNull());  // an empty text is stored as "", not NULL
+        EXPECT_FALSE(q.field("S").isNull()); // an empty text is stored as "", not NULL
         EXPECT_EQ(q.field("C").asString(), "ab");
         EXPECT_EQ(q.field("D").asDate(), r.date);
         EXPECT_EQ(q.field("TS").asDateTime(), QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5)));
@@ -271,8 +277,9 @@ TEST_F(FbTest, ProcedureWith120InputsByPositionAndByName) {
         params += QString("%1P%2 numeric(18,4)").arg(i ? ", " : "").arg(i);
         sum += QString("%1 coalesce(:P%2, 0)").arg(i ? " +" : "").arg(i);
     }
-    ddl("SET TERM ^ ;\ncreate procedure P120 (" + params + ") returns (TOTAL_OUT numeric(18,4), PRIMEIRO_OUT numeric(18,4)) as begin TOTAL_OUT = " +
-        sum + "; PRIMEIRO_OUT = :P0; end^\nSET TERM ; ^");
+    ddl("SET TERM ^ ;\ncreate procedure P120 (" + params +
+        ") returns (TOTAL_OUT numeric(18,4), PRIMEIRO_OUT numeric(18,4)) as begin TOTAL_OUT = " + sum +
+        "; PRIMEIRO_OUT = :P0; end^\nSET TERM ; ^");
     Transaction t(&m_db, kReadCommitted);
     StoredProc p(&t, "P120");
     EXPECT_EQ(p.inputCount(), 120);
@@ -345,7 +352,7 @@ TEST_F(FbTest, SelectableProcedureAndLocateOverThreeFields) {
     struct Case {
         QVariantList values;
         int options;
-        int expectedRow;  // -1: not found
+        int expectedRow; // -1: not found
     } cases[] = {
         {{"2", "123", QString::fromUtf8("José")}, 0, 2},
         {{"1", "12", "Mar"}, Query::LocatePartialKey, 0},
@@ -422,7 +429,7 @@ TEST_F(FbTest, TransactionsCommitRollBackAndReportState) {
         Query i2(&scoped);
         i2.setSql("insert into T values (2)");
         i2.execute();
-    }  // destroyed while active: rolled back
+    } // destroyed while active: rolled back
     Query q(&t);
     q.setSql("select count(*) from T");
     q.open();
@@ -504,7 +511,7 @@ TEST_F(FbTest, ReconnectingToAnotherFileDropsOpenStatements) {
     EXPECT_FALSE(m_db.connected());
     EXPECT_FALSE(t.inTransaction());
     m_db.connect();
-    EXPECT_THROW(q.open(), FbError);  // table T is not in the other file
+    EXPECT_THROW(q.open(), FbError); // table T is not in the other file
     m_db.setDatabaseName(m_path);
     m_db.connect();
     q.open();
@@ -584,7 +591,8 @@ TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
         lines.append(l);
         return true;
     });
-    EXPECT_TRUE(lines.join('\n').contains("Validation finished", Qt::CaseInsensitive)) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join('\n').contains("Validation finished", Qt::CaseInsensitive))
+        << lines.join('\n').toStdString();
 
     // Repair needs the file to itself.
     m_db.disconnect();
@@ -597,7 +605,9 @@ TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
 
     // Cancelling between lines ends the service with an error.
     int seen = 0;
-    EXPECT_THROW(svc.backup(m_path, m_dir.filePath("CANCELADO.FBK"), [&](const QString&) { return ++seen < 2; }), FbError);
+    EXPECT_THROW(
+        svc.backup(m_path, m_dir.filePath("CANCELADO.FBK"), [&](const QString&) { return ++seen < 2; }),
+        FbError);
     EXPECT_THROW(svc.backup(m_dir.filePath("NAO_EXISTE.FDB"), m_dir.filePath("X.FBK")), FbError);
 }
 
@@ -624,7 +634,7 @@ TEST_F(FbTest, ForcedWritesCanBeSwitchedAtAttachment) {
         q.open();
         return q.field(0).asInt();
     };
-    EXPECT_EQ(mode(), 1);  // new files write through
+    EXPECT_EQ(mode(), 1); // new files write through
     for (bool on : {false, true}) {
         m_db.disconnect();
         m_db.setForcedWrites(on);

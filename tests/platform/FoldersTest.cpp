@@ -21,7 +21,7 @@ TEST(Folders, LaidOutUnderTheHomeFolder) {
 
 TEST(Folders, LookupIgnoresCase) {
     test::TempHome home;
-    QDir(home.path()).mkdir("dados");  // a folder spelt another way is reused
+    QDir(home.path()).mkdir("dados"); // a folder spelt another way is reused
     EXPECT_EQ(folders::dataFolder(), home.path() + "/dados");
     QFile f(folders::dataFolder() + "/Zorv.FDB");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -29,7 +29,8 @@ TEST(Folders, LookupIgnoresCase) {
     EXPECT_EQ(folders::findCaseInsensitive(folders::dataFolder(), "ZORV.FDB"), f.fileName());
     EXPECT_EQ(folders::resolve(folders::dataFolder(), "zorv.fdb"), f.fileName());
     EXPECT_TRUE(folders::findCaseInsensitive(folders::dataFolder(), "ZORV2013PD.FDB").isEmpty());
-    EXPECT_EQ(folders::resolve(folders::dataFolder(), "ZORV2013PD.FDB"), folders::dataFolder() + "/ZORV2013PD.FDB");
+    EXPECT_EQ(folders::resolve(folders::dataFolder(), "ZORV2013PD.FDB"),
+              folders::dataFolder() + "/ZORV2013PD.FDB");
     EXPECT_TRUE(folders::findCaseInsensitive(folders::dataFolder(), "../x").isEmpty());
     EXPECT_EQ(folders::settingsFilePath(), home.path() + "/Zorv2013.ini");
 }

@@ -18,7 +18,8 @@ namespace {
 
 QString chaveDosScripts() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString& script : ConstrutorBancos::scriptsCatalogo() + QStringList{u"|"_qs} + ConstrutorBancos::scriptsModelo()) {
+    for (const QString& script :
+         ConstrutorBancos::scriptsCatalogo() + QStringList{u"|"_qs} + ConstrutorBancos::scriptsModelo()) {
         QFile f(script);
         hash.addData(script.toUtf8());
         if (f.open(QIODevice::ReadOnly))
@@ -42,7 +43,8 @@ const BancosEmCache& bancosEmCache() {
         QDir().mkpath(raiz);
         const QString chave = chaveDosScripts();
         QDir pasta(QDir(raiz).filePath(chave));
-        BancosEmCache b{pasta.filePath(ConstrutorBancos::NomeCatalogo), pasta.filePath(ConstrutorBancos::NomeModelo)};
+        BancosEmCache b{pasta.filePath(ConstrutorBancos::NomeCatalogo),
+                        pasta.filePath(ConstrutorBancos::NomeModelo)};
         const QString pronto = pasta.filePath(QStringLiteral("pronto"));
         if (QFile::exists(pronto))
             return b;

@@ -40,6 +40,8 @@ QString RecordingUiHooks::chooseFolder(const QString& caption, const QString&) {
     return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
 }
 
-void RecordingUiHooks::reset() { *this = RecordingUiHooks(); }
+void RecordingUiHooks::reset() {
+    *this = RecordingUiHooks();
+}
 
 } // namespace zorv::test

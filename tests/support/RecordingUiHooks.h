@@ -34,10 +34,10 @@ public:
     QList<QString> retries;
     QList<QString> retryCaptions;
     QList<QString> titles;
-    QList<int> answers;        // next answers of showMessage (1, 6 or 7)
-    QList<bool> boolAnswers;   // next answers of confirm and askRetry
+    QList<int> answers;      // next answers of showMessage (1, 6 or 7)
+    QList<bool> boolAnswers; // next answers of confirm and askRetry
     QList<QUrl> openedUrls;
-    bool openUrlAnswer = true;  // what openUrl answers
+    bool openUrlAnswer = true; // what openUrl answers
     QList<QString> chooserCaptions;
     QList<QString> chosenPaths; // next answers of the choosers (empty = cancelled)
     int pumps = 0;

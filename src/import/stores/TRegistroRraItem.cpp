@@ -150,7 +150,8 @@ void TRegistroRraItem::ArmazenaBeneficiario(const TLinhaI& linha) {
     const QString laudo = linha.Campo(4);
     if (!laudo.isEmpty())
         p.param(QStringLiteral("DATA_LAUDO")).setDate(DataDoCampo(laudo));
-    p.param(QStringLiteral("IN_MOLESTIA")).setString(laudo.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
+    p.param(QStringLiteral("IN_MOLESTIA"))
+        .setString(laudo.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
 
     TArquivoDados& estado = TArquivoDados::Instancia();
     if (m_tipoRra == u"1")

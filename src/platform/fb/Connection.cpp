@@ -41,7 +41,9 @@ Connection::Connection() : m_impl(std::make_unique<Impl>()) {
     m_impl->password = c.password;
 }
 
-Connection::~Connection() { disconnect(); }
+Connection::~Connection() {
+    disconnect();
+}
 
 void Connection::setDatabaseName(const QString& path) {
     if (connected() && path != m_impl->path)
@@ -49,22 +51,34 @@ void Connection::setDatabaseName(const QString& path) {
     m_impl->path = path;
 }
 
-QString Connection::databaseName() const { return m_impl->path; }
+QString Connection::databaseName() const {
+    return m_impl->path;
+}
 
 void Connection::setCredentials(const QString& userName, const QString& password) {
     m_impl->user = userName;
     m_impl->password = password;
 }
 
-void Connection::setForcedWrites(std::optional<bool> on) { m_impl->forcedWrites = on; }
+void Connection::setForcedWrites(std::optional<bool> on) {
+    m_impl->forcedWrites = on;
+}
 
-void Connection::connect() { m_impl->attach(false); }
+void Connection::connect() {
+    m_impl->attach(false);
+}
 
-void Connection::create() { m_impl->attach(true); }
+void Connection::create() {
+    m_impl->attach(true);
+}
 
-void Connection::disconnect() { m_impl->detach(); }
+void Connection::disconnect() {
+    m_impl->detach();
+}
 
-bool Connection::connected() const { return m_impl->attachment != nullptr; }
+bool Connection::connected() const {
+    return m_impl->attachment != nullptr;
+}
 
 void Connection::Impl::attach(bool create) {
     if (attachment)

@@ -3,7 +3,9 @@
 #include <QSettings>
 
 // Resources of a static library must be registered by hand, outside any namespace.
-static void registerConfigResources() { Q_INIT_RESOURCE(config); }
+static void registerConfigResources() {
+    Q_INIT_RESOURCE(config);
+}
 
 namespace zorv::fb {
 

@@ -15,7 +15,9 @@ IMaster* master() {
     return m;
 }
 
-IUtil* util() { return master()->getUtilInterface(); }
+IUtil* util() {
+    return master()->getUtilInterface();
+}
 
 IProvider* provider() {
     static IProvider* p = master()->getDispatcher();
@@ -24,7 +26,9 @@ IProvider* provider() {
 
 Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
 
-Status::~Status() { m_status->dispose(); }
+Status::~Status() {
+    m_status->dispose();
+}
 
 QString formatStatus(const IStatus* status) {
     QString text;

@@ -36,6 +36,8 @@ void logDiscarded(const char* what, const Firebird::FbException& e) noexcept;
 QString formatStatus(const Firebird::IStatus* status);
 
 /// Text from and to the UTF8 connection character set.
-inline QString fromUtf8(const char* s, unsigned len) { return QString::fromUtf8(s, len); }
+inline QString fromUtf8(const char* s, unsigned len) {
+    return QString::fromUtf8(s, len);
+}
 
 } // namespace zorv::fb::detail

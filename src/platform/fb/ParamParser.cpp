@@ -4,8 +4,12 @@ namespace zorv::fb {
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_' || c == u'$'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool isNameStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'$';
+}
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 } // namespace
 

@@ -28,13 +28,13 @@ ParsedSql parseNamedParams(const QString& sql);
 class Param {
 public:
     Param(Query* query, int index) : m_query(query), m_index(index) {}
-    void clear();  // NULL
+    void clear(); // NULL
     void setString(const QString& v);
     void setInt(qint64 v);
     /// Ten-thousandths of a real, for a NUMERIC/DECIMAL (or DOUBLE) parameter.
     void setMoney(qint64 tenThousandths);
     void setDouble(double v);
-    void setDate(const QDate& v);   // an invalid date binds NULL
+    void setDate(const QDate& v); // an invalid date binds NULL
     void setTime(const QTime& v);
     void setDateTime(const QDateTime& v);
     void setValue(const Value& v);
@@ -104,7 +104,7 @@ public:
     Param param(const QString& name);
     Param param(int position);
     Param operator[](const QString& name) { return param(name); }
-    int paramIndex(const QString& name) const;  // -1 when missing
+    int paramIndex(const QString& name) const; // -1 when missing
     /// What a prepared statement's input holds, by its declared type.
     enum class ParamKind { Text, Number, Date, Other };
     ParamKind paramKind(int position) const;
@@ -130,15 +130,15 @@ public:
     bool isEmpty() const;
     /// Rows fetched so far (all rows in buffered mode).
     int recordCount() const;
-    int recNo() const;  // 0-based current row, -1 when none
+    int recNo() const; // 0-based current row, -1 when none
     bool moveTo(int row);
 
     // Columns.
     int fieldCount() const;
     QStringList fieldNames() const;
-    int fieldIndex(const QString& name) const;  // -1 when missing
+    int fieldIndex(const QString& name) const; // -1 when missing
     Field field(int position) const;
-    Field field(const QString& name) const;  // throws FbError when missing
+    Field field(const QString& name) const; // throws FbError when missing
     Field operator[](int position) const { return field(position); }
     Field fieldByName(const QString& name) const { return field(name); }
 

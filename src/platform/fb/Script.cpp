@@ -48,7 +48,8 @@ QStringList splitScript(const QString& script) {
             continue;
         }
         // "SET TERM x <old>" changes the terminator; it is not a statement.
-        if (current.trimmed().isEmpty() && QStringView(script).mid(i, 8).compare(u"SET TERM", Qt::CaseInsensitive) == 0) {
+        if (current.trimmed().isEmpty() &&
+            QStringView(script).mid(i, 8).compare(u"SET TERM", Qt::CaseInsensitive) == 0) {
             // The SET TERM line itself ends with the terminator in force.
             qsizetype j = script.indexOf(terminator, i + 8);
             if (j < 0)
@@ -75,7 +76,8 @@ QStringList splitScript(const QString& script) {
 namespace {
 
 bool isDdl(const QString& sql) {
-    static const char* const kDdl[] = {"CREATE", "ALTER", "DROP", "RECREATE", "DECLARE", "COMMENT", "GRANT", "REVOKE"};
+    static const char* const kDdl[] = {"CREATE",  "ALTER",   "DROP",  "RECREATE",
+                                       "DECLARE", "COMMENT", "GRANT", "REVOKE"};
     const QString head = sql.section(u' ', 0, 0).trimmed().toUpper();
     for (const char* k : kDdl) {
         if (head == QLatin1String(k))

@@ -14,7 +14,7 @@ class Transaction;
 QStringList splitScript(const QString& script);
 
 struct ScriptFailure {
-    int statement = 0;  // 0-based
+    int statement = 0; // 0-based
     QString sql;
     QString message;
 };
@@ -22,6 +22,7 @@ struct ScriptFailure {
 /// Runs each statement alone, in the transaction; DDL statements are
 /// committed as they run (Firebird needs that before later statements can
 /// use them). Failures are captured, not thrown; returns them.
-QList<ScriptFailure> runScript(Transaction& transaction, const QStringList& statements, bool stopOnError = false);
+QList<ScriptFailure> runScript(Transaction& transaction, const QStringList& statements,
+                               bool stopOnError = false);
 
 } // namespace zorv::fb

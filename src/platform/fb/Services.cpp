@@ -26,8 +26,8 @@ public:
             if (!password.isEmpty())
                 spb->insertString(&status, isc_spb_password, password.toUtf8().constData());
             spb->insertString(&status, isc_spb_config, "Providers=Engine12");
-            m_service = detail::provider()->attachServiceManager(&status, "service_mgr", spb->getBufferLength(&status),
-                                                                 spb->getBuffer(&status));
+            m_service = detail::provider()->attachServiceManager(
+                &status, "service_mgr", spb->getBufferLength(&status), spb->getBuffer(&status));
             spb->dispose();
         } catch (const FbException& e) {
             if (spb)
@@ -81,7 +81,7 @@ private:
             if (*p != isc_info_svc_line)
                 return;
             ++p;
-            const auto len = static_cast<unsigned short>(p[0] | (p[1] << 8));  // little-endian
+            const auto len = static_cast<unsigned short>(p[0] | (p[1] << 8)); // little-endian
             p += 2;
             if (len == 0) {
                 if (p[0] == isc_info_end || p[0] == isc_info_truncated || p[0] == isc_info_svc_timeout)
@@ -97,11 +97,14 @@ private:
     IService* m_service = nullptr;
 };
 
-QByteArray path(const QString& p) { return QFile::encodeName(p); }
+QByteArray path(const QString& p) {
+    return QFile::encodeName(p);
+}
 
 } // namespace
 
-Services::Services(const QString& userName, const QString& password) : m_user(userName), m_password(password) {}
+Services::Services(const QString& userName, const QString& password)
+    : m_user(userName), m_password(password) {}
 
 namespace {
 
@@ -127,21 +130,23 @@ void runAction(const QString& user, const QString& password, unsigned char actio
 } // namespace
 
 void Services::backup(const QString& database, const QString& backupFile, const LineSink& sink) {
-    runAction(m_user, m_password, isc_action_svc_backup, database, sink, [&](IXpbBuilder* spb, Status& status) {
-        spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
-        spb->insertTag(&status, isc_spb_verbose);
-    });
+    runAction(m_user, m_password, isc_action_svc_backup, database, sink,
+              [&](IXpbBuilder* spb, Status& status) {
+                  spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+                  spb->insertTag(&status, isc_spb_verbose);
+              });
 }
 
 void Services::restore(const QString& backupFile, const QString& database, bool replace, int buffers,
                        const LineSink& sink) {
-    runAction(m_user, m_password, isc_action_svc_restore, database, sink, [&](IXpbBuilder* spb, Status& status) {
-        spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
-        spb->insertInt(&status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-        if (buffers > 0)
-            spb->insertInt(&status, isc_spb_res_buffers, buffers);
-        spb->insertTag(&status, isc_spb_verbose);
-    });
+    runAction(
+        m_user, m_password, isc_action_svc_restore, database, sink, [&](IXpbBuilder* spb, Status& status) {
+            spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+            spb->insertInt(&status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+            if (buffers > 0)
+                spb->insertInt(&status, isc_spb_res_buffers, buffers);
+            spb->insertTag(&status, isc_spb_verbose);
+        });
 }
 
 void Services::validate(const QString& database, const LineSink& sink) {
@@ -150,9 +155,10 @@ void Services::validate(const QString& database, const LineSink& sink) {
 }
 
 void Services::repair(const QString& database, const LineSink& sink) {
-    runAction(m_user, m_password, isc_action_svc_repair, database, sink, [](IXpbBuilder* spb, Status& status) {
-        spb->insertInt(&status, isc_spb_options, isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
-    });
+    runAction(m_user, m_password, isc_action_svc_repair, database, sink,
+              [](IXpbBuilder* spb, Status& status) {
+                  spb->insertInt(&status, isc_spb_options, isc_spb_rpr_mend_db | isc_spb_rpr_ignore_checksum);
+              });
 }
 
 } // namespace zorv::fb

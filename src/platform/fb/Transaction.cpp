@@ -107,7 +107,8 @@ void Transaction::Impl::connectionClosing() noexcept {
         l->transactionEnded();
 }
 
-Transaction::Transaction(Connection* defaultDatabase, const QStringList& params) : m_impl(std::make_unique<Impl>()) {
+Transaction::Transaction(Connection* defaultDatabase, const QStringList& params)
+    : m_impl(std::make_unique<Impl>()) {
     m_impl->connection = defaultDatabase;
     m_impl->params = params;
 }
@@ -120,21 +121,30 @@ void Transaction::setDefaultDatabase(Connection* connection) {
     m_impl->connection = connection;
 }
 
-Connection* Transaction::defaultDatabase() const { return m_impl->connection; }
+Connection* Transaction::defaultDatabase() const {
+    return m_impl->connection;
+}
 
-void Transaction::setParams(const QStringList& params) { m_impl->params = params; }
+void Transaction::setParams(const QStringList& params) {
+    m_impl->params = params;
+}
 
-QStringList Transaction::params() const { return m_impl->params; }
+QStringList Transaction::params() const {
+    return m_impl->params;
+}
 
-void Transaction::start() { m_impl->start(); }
+void Transaction::start() {
+    m_impl->start();
+}
 
-bool Transaction::inTransaction() const { return m_impl->handle != nullptr; }
+bool Transaction::inTransaction() const {
+    return m_impl->handle != nullptr;
+}
 
 namespace {
 
 // Runs one call on the active transaction; engine errors become FbError.
-template <typename Call>
-void onActive(Transaction::Impl* impl, Call call) {
+template <typename Call> void onActive(Transaction::Impl* impl, Call call) {
     if (!impl->handle)
         throw FbError(QStringLiteral("A transação não está ativa"), 0);
     try {

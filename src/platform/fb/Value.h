@@ -30,6 +30,8 @@ QDate toDate(const Value& v);
 QDateTime toDateTime(const Value& v);
 QVariant toVariant(const Value& v);
 Value fromVariant(const QVariant& v);
-inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 } // namespace zorv::fb

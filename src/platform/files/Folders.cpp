@@ -29,12 +29,22 @@ QString programFolder() {
     return ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-QString dataFolder() { return sub(programFolder(), QStringLiteral("DADOS")); }
-QString tempFolder() { return sub(dataFolder(), QStringLiteral("TEMP")); }
-QString errorFolder() { return sub(dataFolder(), QStringLiteral("ErroImp")); }
-QString backupFolder() { return sub(programFolder(), QStringLiteral("CopSeg")); }
+QString dataFolder() {
+    return sub(programFolder(), QStringLiteral("DADOS"));
+}
+QString tempFolder() {
+    return sub(dataFolder(), QStringLiteral("TEMP"));
+}
+QString errorFolder() {
+    return sub(dataFolder(), QStringLiteral("ErroImp"));
+}
+QString backupFolder() {
+    return sub(programFolder(), QStringLiteral("CopSeg"));
+}
 
-QString settingsFilePath() { return resolve(programFolder(), QStringLiteral("Zorv2013.ini")); }
+QString settingsFilePath() {
+    return resolve(programFolder(), QStringLiteral("Zorv2013.ini"));
+}
 
 QString findCaseInsensitive(const QString& dir, const QString& name) {
     if (name.isEmpty() || name.contains(u'/'))

@@ -25,8 +25,12 @@ UiHooks* g_hooks = &g_silent;
 
 } // namespace
 
-UiHooks& uiHooks() { return *g_hooks; }
+UiHooks& uiHooks() {
+    return *g_hooks;
+}
 
-void installUiHooks(UiHooks* hooks) { g_hooks = hooks ? hooks : &g_silent; }
+void installUiHooks(UiHooks* hooks) {
+    g_hooks = hooks ? hooks : &g_silent;
+}
 
 } // namespace zorv

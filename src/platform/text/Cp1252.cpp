@@ -52,7 +52,9 @@ QByteArray encode(QStringView text, bool* ok) {
     return out;
 }
 
-bool canEncode(char16_t ch) { return byteFor(ch) >= 0; }
+bool canEncode(char16_t ch) {
+    return byteFor(ch) >= 0;
+}
 
 qsizetype firstUnencodable(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -62,6 +64,8 @@ qsizetype firstUnencodable(QStringView text) {
     return -1;
 }
 
-bool canEncode(QStringView text) { return firstUnencodable(text) < 0; }
+bool canEncode(QStringView text) {
+    return firstUnencodable(text) < 0;
+}
 
 } // namespace zorv::cp1252

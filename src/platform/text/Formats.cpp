@@ -2,9 +2,13 @@
 
 namespace zorv::formats {
 
-QDate nullDate() { return QDate(1899, 12, 30); }
+QDate nullDate() {
+    return QDate(1899, 12, 30);
+}
 
-bool isNullDate(const QDate& date) { return !date.isValid() || date == nullDate(); }
+bool isNullDate(const QDate& date) {
+    return !date.isValid() || date == nullDate();
+}
 
 QString formatDate(const QDate& date) {
     if (!date.isValid())
@@ -26,7 +30,9 @@ QDate parseDate(QStringView text) {
 }
 
 QString formatTime(const QTime& time) {
-    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString formatTimeSeconds(const QTime& time) {
