@@ -42,6 +42,10 @@ QString backupFolder() {
     return sub(programFolder(), QStringLiteral("CopSeg"));
 }
 
+QString savedDeclarationsFolder() {
+    return QDir(programFolder()).filePath(QStringLiteral("Declaracoes Gravadas QXA/Zorv2013/"));
+}
+
 QString settingsFilePath() {
     return resolve(programFolder(), QStringLiteral("Zorv2013.ini"));
 }

@@ -17,6 +17,10 @@ QString tempFolder();
 QString errorFolder();
 /// Program folder + "CopSeg": backup archives.
 QString backupFolder();
+/// Where declarations are saved for delivery, "Declaracoes Gravadas QXA/Zorv2013/"
+/// under the program folder (the design's folder on drive C:), with a final
+/// separator; not created here.
+QString savedDeclarationsFolder();
 /// The settings file "Zorv2013.ini" in the program folder (found case-insensitively).
 QString settingsFilePath();
 

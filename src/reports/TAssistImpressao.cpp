@@ -1,0 +1,164 @@
+#include "reports/TAssistImpressao.h"
+
+#include "model/TArquivoIni.h"
+#include "platform/files/Folders.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr QStringView kRelatorio = u"Relatorio";
+constexpr QStringView kBeneficiarios = u"Beneficiarios";
+constexpr QStringView kComprovante = u"Comprovante";
+
+// Preview and print codes of kinds 1 to 10 (kind 2 has only its print code).
+struct Codigos {
+    quint8 visualizar;
+    quint8 imprimir;
+};
+constexpr Codigos kCodigos[] = {{10, 11}, {12, 12}, {14, 15}, {18, 19}, {5, 6},
+                                {3, 4},   {1, 2},   {20, 21}, {7, 8},   {22, 23}};
+
+bool escolheDeclaracao(int tipo) {
+    switch (tipo) {
+    case 1:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TAssistImpressao::TAssistImpressao(int tipo, bool declaracaoAberta)
+    : m_tipo(tipo), m_aberta(declaracaoAberta) {}
+
+QString TAssistImpressao::Titulo(int tipo) {
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("Declaração completa");
+    case 2:
+        return QStringLiteral("Recibo de entrega");
+    case 3:
+        return QStringLiteral("Comprovante de rendimento");
+    case 5:
+        return QStringLiteral("Lista de beneficiários");
+    case 6:
+        return QStringLiteral("Totais por código - Analítico");
+    case 7:
+        return QStringLiteral("Totais por código - Sintético");
+    case 8:
+        return QStringLiteral("Total mensal por código");
+    case 9:
+        return QStringLiteral("Gerencial");
+    case 10:
+        return QStringLiteral("Resumo da declaração");
+    default:
+        return QString();
+    }
+}
+
+QString TAssistImpressao::Legenda(const QString& titulo) {
+    return titulo.isEmpty() ? QStringLiteral("Impressão") : QStringLiteral("Impressão - ") + titulo;
+}
+
+int TAssistImpressao::ContextoAjuda() const {
+    switch (m_tipo) {
+    case 1:
+        return 12600;
+    case 2:
+        return 105;
+    case 5:
+        return 12650;
+    case 6:
+        return 12655;
+    case 7:
+        return 12660;
+    case 8:
+        return 12665;
+    case 10:
+        return 12670;
+    default:
+        return 0;
+    }
+}
+
+int TAssistImpressao::EstadoInicial() const {
+    if (m_tipo == 2)
+        return 6;
+    if (m_tipo == 4)
+        return 4;
+    if (escolheDeclaracao(m_tipo) && !m_aberta)
+        return 2;
+    return 1;
+}
+
+bool TAssistImpressao::Exibe() const {
+    return m_tipo == 2 || m_tipo == 4 || (escolheDeclaracao(m_tipo) && !m_aberta);
+}
+
+quint8 TAssistImpressao::Resultado(bool cancelado, int arquivosEscolhidos) const {
+    if (cancelado || m_tipo < 1 || m_tipo > 10)
+        return 0;
+    if (m_tipo == 2)
+        return arquivosEscolhidos > 0 ? 12 : 0;
+    const Codigos& c = kCodigos[m_tipo - 1];
+    return Opcao.Visualizar ? c.visualizar : c.imprimir;
+}
+
+QString TAssistImpressao::CaminhoIni() {
+    return folders::resolve(folders::dataFolder(), QStringLiteral("Zorv.ini"));
+}
+
+void TAssistImpressao::BuscaInformacaoIni(const TArquivoIni& ini) {
+    const QString impressao = ini.LeTexto(kRelatorio, u"Impressao", QString());
+    if (impressao == QStringLiteral("Visualizar") || impressao == QStringLiteral("Imprimir"))
+        Opcao.Visualizar = impressao == QStringLiteral("Visualizar");
+    const QString ordem = ini.LeTexto(kBeneficiarios, u"Ordenacao", QString());
+    if (ordem == QStringLiteral("Alfabetica") || ordem == QStringLiteral("CPF"))
+        Opcao.Ordenacao = ordem;
+}
+
+void TAssistImpressao::GravaDadosIni(TArquivoIni& ini) const {
+    ini.GravaTexto(kBeneficiarios, u"Ordenacao", Opcao.Ordenacao);
+    ini.GravaTexto(kRelatorio, u"Impressao",
+                   Opcao.Visualizar ? QStringLiteral("Visualizar") : QStringLiteral("Imprimir"));
+    switch (m_tipo) {
+    case 1:
+        ini.GravaTexto(kRelatorio, u"Base", QStringLiteral("Declaracao"));
+        break;
+    case 2:
+        ini.GravaTexto(kRelatorio, u"Base", QStringLiteral("Recibo"));
+        break;
+    case 3:
+        ini.GravaTexto(kComprovante, u"Beneficiarios", QStringLiteral("Todos"));
+        break;
+    case 4:
+        ini.GravaTexto(kComprovante, u"Beneficiarios", QStringLiteral("Um"));
+        break;
+    case 5:
+        ini.GravaTexto(kRelatorio, u"Tipo", QStringLiteral("ListaBeneficiario"));
+        break;
+    case 6:
+        ini.GravaTexto(kRelatorio, u"Detalhamento", QStringLiteral("Analitico"));
+        break;
+    case 7:
+        ini.GravaTexto(kRelatorio, u"Detalhamento", QStringLiteral("Sintetico"));
+        break;
+    case 8:
+        ini.GravaTexto(kRelatorio, u"Tipo", QStringLiteral("TotalMensalCodigo"));
+        break;
+    case 9:
+        ini.GravaTexto(kRelatorio, u"Tipo", QStringLiteral("Gerencial"));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zorv

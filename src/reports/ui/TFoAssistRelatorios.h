@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+
+#include "shell/TBuscaDigitada.h"
+#include "shell/ui/TFormAssistNovo.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTimer;
+
+namespace zorv {
+
+class IPesquisaBeneficiario;
+class IPesquisaDeclaracoes;
+class TAssistImpressao;
+class TColecaoZorv;
+class TListaDeclaracoes;
+class TZorv;
+class TZorvCustomEdit;
+
+/// "Impressão": lets the user pick the declaration (page 2), the saved
+/// declaration files (pages 6 and 3) or one beneficiary (page 4) for a print
+/// request. Only one exists at a time.
+class TFoAssistRelatorios : public TFormAssistNovo {
+    Q_OBJECT
+public:
+    /// Builds the pages and states and, when the request shows the wizard,
+    /// enters its start state.
+    TFoAssistRelatorios(QWidget* dono, TAssistImpressao& logica, TZorv& zorv, TColecaoZorv& colecao,
+                        const QString& titulo);
+    ~TFoAssistRelatorios() override;
+
+    /// A wizard is alive.
+    static bool Existe();
+
+    void MostraPagina(int id) override;
+    bool ExecutaPagina(int id) override;
+    bool PodeAvancar(int indice) override;
+
+    /// Reads the catalogue (once, also when page 2 already did); false when it
+    /// could not be read.
+    bool AbreCatalogo();
+    /// The presentation the settings chose.
+    void SetVisualizar(bool visualizar);
+    bool Visualizar() const;
+    /// Next as the grids' double click runs it: allowed, then run.
+    void BotaoAvancarOnClick();
+    /// Ends the frames' work: the search lets go of the declaration, the
+    /// saved-files selection is cleared.
+    void Finaliza();
+
+    const QStringList& Arquivos() const { return m_arquivos; }
+    const QString& NiEscolhido() const { return m_ni; }
+    TListaDeclaracoes& Lista() { return *m_lista; }
+    /// The type-ahead's clock (tests give their own).
+    void SetRelogio(TBuscaDigitada::Relogio relogio);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWidget* CriaPagina1();
+    QWidget* CriaPagina2();
+    QWidget* CriaPagina3();
+    QWidget* CriaPagina4();
+    QWidget* CriaPagina5();
+    QWidget* CriaPagina6();
+    void EntraGrade();
+    void EntraArquivos();
+    void EntraBeneficiario();
+    bool SaiGrade();
+    bool SaiLocal();
+    bool SaiBeneficiario();
+    void Filtra();
+    void SelecaoArquivosMudou();
+    void TickBusca();
+    void EscolhePasta();
+
+    TAssistImpressao& m_logica;
+    TZorv& m_zorv;
+    TColecaoZorv& m_colecao;
+    std::unique_ptr<TListaDeclaracoes> m_lista;
+    std::unique_ptr<IPesquisaBeneficiario> m_pesquisa;
+    std::unique_ptr<IPesquisaDeclaracoes> m_declaracoes;
+    TBuscaDigitada m_busca;
+    QStringList m_arquivos;
+    QString m_ni;
+    int m_catalogo = 0; // 0 not read, 1 read, -1 failed
+
+    QRadioButton* RBVisualizar = nullptr;
+    QRadioButton* RBImprimir = nullptr;
+    TZorvCustomEdit* edtCPFCNPJ = nullptr;
+    TZorvCustomEdit* edtNome = nullptr;
+    TZorvCustomEdit* edtAnoCalendario = nullptr;
+    QTableView* DBGrDeclaracao = nullptr;
+    QLineEdit* EdArquivo = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QLabel* LbErroComprovRecibo = nullptr;
+    QTimer* m_timerBusca = nullptr;
+};
+
+/// Runs a print request of kind `tipo` (1 to 10) and answers the code of the
+/// report to run (0: nothing). `declaracaoAberta`: `zorv` already holds a
+/// copy of the open declaration; otherwise the declaration chosen on the
+/// grid is loaded into it. `lista` receives the chosen saved files (kind 2),
+/// `ni` the chosen beneficiary's masked number (kind 4). The settings of
+/// Zorv.ini are read before and written after every wizard.
+quint8 ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
+                                  TColecaoZorv& colecao, const QString& titulo, QString& ni,
+                                  QWidget* dono = nullptr);
+
+} // namespace zorv
