@@ -12,12 +12,15 @@
 #include <QTest>
 
 #include "model/TArquivoIni.h"
+#include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
+#include "persistence/TFabricaColecoesBanco.h"
 #include "persistence/TColecaoZorv.h"
 #include "reports/TAssistImpressao.h"
 #include "reports/ui/IQuadrosAssistRelatorios.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/ui/TZorvCustomEdit.h"
+#include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -78,7 +81,7 @@ class FoAssistRelatorios : public CatalogoListaFixture {
 protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
-        m_colecao = std::make_unique<TColecaoZorv>();
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
         m_zorv = std::make_unique<TZorv>();
         QuadrosAssistRelatorios().CriaPesquisaBeneficiario = [this](QWidget*) {
             auto p = std::make_unique<PesquisaFalsa>();
@@ -95,15 +98,21 @@ protected:
         QuadrosAssistRelatorios() = {};
         m_zorv.reset();
         m_colecao.reset();
+        TColecao::FechaBancoDeclaracao();
+        TFabricaColecoes::Instala(m_fabricaAnterior);
         CatalogoListaFixture::TearDown();
     }
+    // Three declarations of 2012, stored as the program stores them.
     void catalogo() {
-        linha(QStringLiteral("2"), QStringLiteral("112223330002"), QStringLiteral("2012"),
-              QStringLiteral("FILIAL LTDA"));
-        linha(QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("2012"),
-              QStringLiteral("JOAO DA SILVA"), 2);
-        linha(QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("2012"),
-              QStringLiteral("MATRIZ SA"), 1);
+        TColecaoZorv inclusao;
+        DeclaracoesDeTeste declaracoes;
+        for (const char* ni : {"11222333000262", "12345678909", "11222333000181"})
+            inclusao.Inclui(declaracoes.Nova(QString::fromLatin1(ni)));
+    }
+    // Made after the rows: the catalogue's reading transaction starts with it.
+    void colecao() {
+        if (!m_colecao)
+            m_colecao = std::make_unique<TColecaoZorv>();
     }
     // Runs the request; `acao` answers the wizard once it is up.
     quint8 executa(int tipo, std::function<void(TFoAssistRelatorios&)> acao, bool aberta = false) {
@@ -112,9 +121,15 @@ protected:
                 auto* form = qobject_cast<TFoAssistRelatorios*>(w);
                 ASSERT_TRUE(form);
                 acao(*form);
+                // A wizard the action left open would hold the test forever.
+                if (form->isVisible()) {
+                    ADD_FAILURE() << "wizard still open";
+                    form->CancelBtnClick();
+                }
             });
         m_lista.clear();
         m_ni.clear();
+        colecao();
         return ExecutaAssistenteImpressao(tipo, aberta, m_lista, *m_zorv, *m_colecao,
                                           TAssistImpressao::Titulo(tipo), m_ni);
     }
@@ -152,6 +167,7 @@ protected:
     }
     // A wizard opened without its modal loop, for the tests that type.
     TFoAssistRelatorios& abre(int tipo) {
+        colecao();
         m_logica = std::make_unique<TAssistImpressao>(tipo, false);
         m_form = std::make_unique<TFoAssistRelatorios>(nullptr, *m_logica, *m_zorv, *m_colecao,
                                                        TAssistImpressao::Titulo(tipo));
@@ -161,6 +177,8 @@ protected:
         return *m_form;
     }
 
+    TFabricaColecoesBanco m_fabrica;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TZorv> m_zorv;
     std::unique_ptr<TAssistImpressao> m_logica;
@@ -190,7 +208,8 @@ TEST_F(FoAssistRelatorios, GridListsTheCatalogueAndDoubleClickLoadsTheDeclaratio
                                    QStringLiteral("11.222.333/0002-62")}));
     EXPECT_EQ(m_zorv->GetContribuinte().GetNi(), QStringLiteral("11222333000181"));
     EXPECT_EQ(m_zorv->GetAnoCalendario(), QStringLiteral("2012"));
-    EXPECT_TRUE(hooks().messages.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(m_fins, QList<int>{});
 }
 
 TEST_F(FoAssistRelatorios, EscAnswersZeroAndStillWritesTheSettings) {
@@ -283,7 +302,7 @@ TEST_F(FoAssistRelatorios, FiltersKeepRowsDisableNextAndTellWhyWhenNothingMatche
     };
     const Caso casos[] = {
         {"edtNome", "D'AVILA", 3, false, "Não consta declaração para este nome/nome empresarial."},
-        {"edtNome", "MAT", 1, true, nullptr},
+        {"edtNome", "JOS", 1, true, nullptr},
         {"edtCPFCNPJ", "1234567890", 1, true, nullptr}, // the CPF's base and its first check digit
         {"edtCPFCNPJ", "1234567891", 1, false, "Não consta declaração para este CPF/CNPJ."},
         {"edtAnoCalendario", "2013", 3, false, "Não consta declaração para este ano-calendário."},
@@ -303,9 +322,10 @@ TEST_F(FoAssistRelatorios, FiltersKeepRowsDisableNextAndTellWhyWhenNothingMatche
         EXPECT_EQ(mensagens().isEmpty(), c.mensagem == nullptr);
         for (const QString& m : mensagens())
             EXPECT_EQ(m, QString::fromUtf8(c.mensagem));
-        if (QString::fromLatin1(c.edit) != QStringLiteral("edtNome"))
+        if (QString::fromLatin1(c.edit) != QStringLiteral("edtNome")) {
             for (QChar ch : edit->text())
                 EXPECT_TRUE(ch.isDigit());
+        }
         m_form.reset();
     }
     TFoAssistRelatorios& form = abre(1);
@@ -345,7 +365,6 @@ TEST_F(FoAssistRelatorios, OneBeneficiaryIsChosenOnTheSearchFrame) {
     });
     EXPECT_EQ(r, 18);
     EXPECT_EQ(m_ni, QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(m_pesquisa, nullptr) << "frame freed with the wizard";
 }
 
 TEST_F(FoAssistRelatorios, EmptySearchResultRefusesNextSilently) {

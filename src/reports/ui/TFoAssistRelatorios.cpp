@@ -212,7 +212,9 @@ QWidget* TFoAssistRelatorios::CriaPagina2() {
     g->setVerticalSpacing(1);
     g->addWidget(rotulo(QStringLiteral("CPF/CNPJ"), p), 0, 0);
     g->addWidget(rotulo(QStringLiteral("Nome/Nome Empresarial"), p), 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Ano-calendário"), p), 0, 2);
+    QLabel* ano = rotulo(QStringLiteral("Ano-calendário"), p);
+    ano->setWordWrap(false);
+    g->addWidget(ano, 0, 2);
     g->addWidget(edtCPFCNPJ, 1, 0);
     g->addWidget(edtNome, 1, 1);
     g->addWidget(edtAnoCalendario, 1, 2);
@@ -236,10 +238,10 @@ QWidget* TFoAssistRelatorios::CriaPagina2() {
     pg.setColor(QPalette::Highlight, CorWindows(0xC08F63));
     pg.setColor(QPalette::HighlightedText, Qt::black);
     DBGrDeclaracao->setPalette(pg);
-    const int largura = DBGrDeclaracao->fontMetrics().averageCharWidth();
-    for (int c = 0; c < m_lista->columnCount(); ++c)
-        DBGrDeclaracao->setColumnWidth(c, m_lista->ColunaLista(c).largura * largura);
-    DBGrDeclaracao->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The numbers and years whole; the names take what is left of the page.
+    QHeaderView* cabecalho = DBGrDeclaracao->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(DBGrDeclaracao, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { BotaoAvancarOnClick(); });
     // A double click on an empty grid hits no row.
