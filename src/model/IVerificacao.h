@@ -22,6 +22,18 @@ public:
     virtual void EscreveFundo(const QString& ni, const QString& nome) = 0;
     /// The row of a judicial process: its number and its court.
     virtual void EscreveProcesso(const QString& texto1, const QString& texto2) = 0;
+    /// The heading of one declaration: masked NI, name, calendar year.
+    virtual void EscreveDeclaracao(const QString& ni, const QString& nome, const QString& ano) = 0;
+    /// The payments-abroad section heading.
+    virtual void EscreveRemessas() = 0;
+    /// A beneficiary sub-heading.
+    virtual void EscreveBeneficiario(const QString& nome) = 0;
+    /// A health-plan operator with issues: its masked CNPJ.
+    virtual void EscreveOperadora(const QString& cnpj) = 0;
+    /// An RRA item with issues: masked NI, " - ", name.
+    virtual void EscreveBeneficiarioRra(const QString& texto) = 0;
+    /// The RRA section heading of one origin.
+    virtual void EscreveRra(const QString& origem) = 0;
     /// Shows the number of records verified so far.
     virtual void AtualizaVerificados(int numero) = 0;
     /// A stop was asked for; the checks end after the current record.

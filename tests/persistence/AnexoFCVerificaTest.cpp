@@ -50,6 +50,12 @@ public:
     void EscreveProcesso(const QString& texto1, const QString& texto2) override {
         linhas.append(QStringLiteral("11") + texto1 + QStringLiteral("     Processo ") + texto2);
     }
+    void EscreveDeclaracao(const QString&, const QString&, const QString&) override {}
+    void EscreveRemessas() override {}
+    void EscreveBeneficiario(const QString&) override {}
+    void EscreveOperadora(const QString&) override {}
+    void EscreveBeneficiarioRra(const QString&) override {}
+    void EscreveRra(const QString&) override {}
     void AtualizaVerificados(int numero) override { verificados = numero; }
     bool Interrompida() const override { return interrompida; }
     bool CkbAvisosMarcado() const override { return mostraAvisos; }
