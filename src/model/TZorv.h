@@ -19,6 +19,8 @@ namespace fb {
 class Transaction;
 }
 
+class IVerificacao;
+class TErros;
 class TNatureza;
 class TSingleZorv;
 
@@ -59,6 +61,11 @@ public:
     /// the totals collection (over every annex for a declaration with funds
     /// or processes).
     void CarregaResumo();
+
+    /// The pending-issue checks of this declaration, written into the
+    /// verification frame; `contador` counts the records verified across the
+    /// run. True when the run counted no error and was not stopped.
+    bool Verifica(TErros& erros, IVerificacao& verificacao, int& contador);
 
     /// The transaction of the annexes and the verification's direct queries;
     /// null until a collection gives it.
