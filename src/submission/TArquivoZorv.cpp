@@ -74,7 +74,7 @@ TArquivoZorv::TArquivoZorv() {
 TArquivoZorv::~TArquivoZorv() = default;
 
 QString TArquivoZorv::PastaPadrao(const QString& raiz, const QString& ni, const QString& ano) {
-    return QDir(raiz).filePath(QStringLiteral("Declaracoes Gravadas QXA/Zorv2013/%1/%2").arg(ni, ano));
+    return QDir(folders::savedDeclarationsFolder(raiz)).filePath(ni + u'/' + ano);
 }
 
 QString TArquivoZorv::NomeArquivo(const QString& ni, const QString& ano, bool retificadora, bool especial,

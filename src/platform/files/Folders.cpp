@@ -43,7 +43,10 @@ QString backupFolder() {
 }
 
 QString savedDeclarationsFolder() {
-    return QDir(programFolder()).filePath(QStringLiteral("Declaracoes Gravadas QXA/Zorv2013/"));
+    return savedDeclarationsFolder(programFolder());
+}
+QString savedDeclarationsFolder(const QString& root) {
+    return QDir(root).filePath(QStringLiteral("Declaracoes Gravadas QXA/Zorv2013/"));
 }
 
 QString settingsFilePath() {

@@ -21,6 +21,8 @@ QString backupFolder();
 /// under the program folder (the design's folder on drive C:), with a final
 /// separator; not created here.
 QString savedDeclarationsFolder();
+/// The same folder under another root (a drive or folder the user chose).
+QString savedDeclarationsFolder(const QString& root);
 /// The settings file "Zorv2013.ini" in the program folder (found case-insensitively).
 QString settingsFilePath();
 
