@@ -117,6 +117,14 @@ QPageSize::PageSizeId TamanhoPapel(int codigoPapel) {
     return id == QPageSize::Custom ? QPageSize::Letter : id;
 }
 
+QList<QPageSize::PageSizeId> PapeisMantidos() {
+    QList<QPageSize::PageSizeId> lista;
+    for (const Papel& p : kPapeis)
+        if (AjustaTamanhoPapel(p.codigo) == p.codigo)
+            lista.append(p.tamanho);
+    return lista;
+}
+
 int CodigoPapel(QPageSize::PageSizeId tamanho) {
     for (const Papel& p : kPapeis)
         if (p.tamanho == tamanho)

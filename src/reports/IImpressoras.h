@@ -91,5 +91,7 @@ void AjustaTamanhoPapel(TConfiguracaoPagina& pagina);
 QPageSize::PageSizeId TamanhoPapel(int codigoPapel);
 /// The DMPAPER code of a page size (1, letter, when it has none).
 int CodigoPapel(QPageSize::PageSizeId tamanho);
+/// The sheets a report keeps unchanged, in code order.
+QList<QPageSize::PageSizeId> PapeisMantidos();
 
 } // namespace zorv

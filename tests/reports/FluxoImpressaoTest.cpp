@@ -214,14 +214,17 @@ TEST_F(FluxoImpressao, DeclaracaoEscolhidaNoAssistenteVaiDoPreviewAoPdf) {
         janela->PrintClick();
         janela->close();
     });
-    TExecutorRelatorio::Executa(QStringLiteral("FoRelItensTeste"), m_aberta.get(), m_colecao.get(), true,
-                                [](TCopiaDeclaracao* copia) { return std::make_unique<GeradorItens>(*copia); });
+    TExecutorRelatorio::Executa(
+        QStringLiteral("FoRelItensTeste"), m_aberta.get(), m_colecao.get(), true,
+        [](TCopiaDeclaracao* copia) { return std::make_unique<GeradorItens>(*copia); });
     EXPECT_EQ(paginasNoPreview, 3);
     EXPECT_EQ(mensagens(), QStringList{});
 
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_TRUE(executa(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
-    const QString texto = executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(executa(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    const QString texto =
+        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     // Pages 2 and 3 hold the items 11 to 30, in order; page 1's are not there.
     qsizetype anterior = -1;
     for (int k = 10; k < 30; ++k) {

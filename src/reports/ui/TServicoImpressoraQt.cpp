@@ -1,5 +1,7 @@
 #include "reports/ui/TServicoImpressoraQt.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -61,6 +63,8 @@ bool TServicoImpressoraQt::Indisponivel() {
 
 int TServicoImpressoraQt::Papel() {
     const QString atual = Atual();
+    if (m_papeis.contains(atual))
+        return CodigoPapel(m_papeis.value(atual));
     if (atual == DestinoPdf())
         return CodigoPapel(QPageSize::A4);
     return CodigoPapel(QPrinterInfo::printerInfo(atual).defaultPageSize().id());
@@ -121,6 +125,11 @@ std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QSt
         pdf->setCreator(QStringLiteral("Zorv 2013"));
         return std::make_unique<Trabalho>(std::move(pdf));
     }
+    // Qt falls back to another printer for a name it does not know: refuse it here.
+    if (QPrinterInfo::printerInfo(destino).isNull()) {
+        erro = QStringLiteral("A impressora \"%1\" não está disponível.").arg(destino);
+        return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(destino);
     printer->setFullPage(true);
@@ -131,6 +140,17 @@ std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QSt
     return std::make_unique<Trabalho>(std::move(printer));
 }
 
+QList<QPageSize::PageSizeId> TServicoImpressoraQt::PapeisDe(const QString& destino) {
+    const QList<QPageSize::PageSizeId> mantidos = PapeisMantidos();
+    if (destino == DestinoPdf())
+        return mantidos;
+    QList<QPageSize::PageSizeId> lista;
+    for (const QPageSize& tamanho : QPrinterInfo::printerInfo(destino).supportedPageSizes())
+        if (mantidos.contains(tamanho.id()) && !lista.contains(tamanho.id()))
+            lista.append(tamanho.id());
+    return lista.isEmpty() ? mantidos : lista;
+}
+
 void TServicoImpressoraQt::ConfiguraImpressora(QWidget* parent) {
     QDialog dialogo(parent);
     dialogo.setObjectName(QStringLiteral("PrinterSetupDialog1"));
@@ -139,14 +159,31 @@ void TServicoImpressoraQt::ConfiguraImpressora(QWidget* parent) {
     destinos->setObjectName(QStringLiteral("CbImpressora"));
     destinos->addItems(Destinos());
     destinos->setCurrentText(Atual());
+    auto* papeis = new QComboBox(&dialogo);
+    papeis->setObjectName(QStringLiteral("CbPapel"));
+    const auto listaPapeis = [this, papeis](const QString& destino) {
+        const QString anterior = destino == Atual() ? QString() : papeis->currentText();
+        papeis->clear();
+        for (QPageSize::PageSizeId id : PapeisDe(destino))
+            papeis->addItem(QPageSize::name(id), int(id));
+        const int escolhido =
+            anterior.isEmpty() ? papeis->findData(int(TamanhoPapel(Papel()))) : papeis->findText(anterior);
+        papeis->setCurrentIndex(std::max(escolhido, 0));
+    };
+    listaPapeis(destinos->currentText());
+    QObject::connect(destinos, &QComboBox::currentTextChanged, papeis, listaPapeis);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
     QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
     QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
     auto* layout = new QFormLayout(&dialogo);
     layout->addRow(QStringLiteral("&Impressora:"), destinos);
+    layout->addRow(QStringLiteral("&Papel:"), papeis);
     layout->addRow(botoes);
-    if (dialogo.exec() == QDialog::Accepted)
-        SetAtual(destinos->currentText());
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    SetAtual(destinos->currentText());
+    if (papeis->currentIndex() >= 0)
+        m_papeis.insert(destinos->currentText(), QPageSize::PageSizeId(papeis->currentData().toInt()));
 }
 
 } // namespace zorv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "reports/IImpressoras.h"
 #include "shell/TPontosEntrada.h"
 
@@ -24,11 +26,15 @@ public:
 
     bool ExisteImpressora() override { return !Destinos().isEmpty(); }
     bool ImpressoraIndisponivel() override { return Indisponivel(); }
-    /// Lets the user pick the printer reports go to.
+    /// Lets the user pick the printer reports go to and its paper.
     void ConfiguraImpressora(QWidget* parent) override;
 
 private:
+    /// The sheets the destination offers that a report keeps.
+    static QList<QPageSize::PageSizeId> PapeisDe(const QString& destino);
+
     QString m_atual;
+    QHash<QString, QPageSize::PageSizeId> m_papeis; // chosen in the set-up dialog, by destination
     QString m_arquivoPdf; // the file the last print dialog named for the PDF destination
 };
 

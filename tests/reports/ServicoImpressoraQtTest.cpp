@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include "reports/IImpressoras.h"
+#include "reports/TPagina.h"
+#include "reports/ui/TServicoImpressoraQt.h"
+#include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
+
+namespace zorv::test {
+namespace {
+
+TEST(ServicoImpressoraQt, SemImpressoraDoSistemaODestinoPdfEhOPadrao) {
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "this machine has a default printer";
+    TServicoImpressoraQt servico;
+    EXPECT_EQ(servico.Padrao(), TServicoImpressoraQt::DestinoPdf());
+    EXPECT_EQ(servico.Atual(), TServicoImpressoraQt::DestinoPdf());
+    EXPECT_TRUE(servico.Destinos().contains(TServicoImpressoraQt::DestinoPdf()));
+    EXPECT_TRUE(servico.ExisteImpressora());
+    EXPECT_FALSE(servico.Indisponivel());
+    EXPECT_EQ(servico.Papel(), 9) << "the PDF destination's sheet is A4";
+}
+
+// The set-up dialog answered: destination and paper chosen, then OK or Cancel.
+void configura(TServicoImpressoraQt& servico, const QString& destino, const QString& papel, bool aceita,
+               QStringList* papeisOferecidos = nullptr) {
+    aoAbrirModal([&](QWidget* w) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
+        ASSERT_TRUE(dialogo);
+        EXPECT_EQ(dialogo->objectName(), QStringLiteral("PrinterSetupDialog1"));
+        auto* destinos = controle<QComboBox>(dialogo, QStringLiteral("CbImpressora"));
+        auto* papeis = controle<QComboBox>(dialogo, QStringLiteral("CbPapel"));
+        ASSERT_TRUE(destinos && papeis);
+        destinos->setCurrentText(destino);
+        if (papeisOferecidos)
+            for (int i = 0; i < papeis->count(); ++i)
+                papeisOferecidos->append(papeis->itemText(i));
+        papeis->setCurrentText(papel);
+        salvaTela(dialogo, QStringLiteral("PrinterSetupDialog1"));
+        aceita ? dialogo->accept() : dialogo->reject();
+    });
+    servico.ConfiguraImpressora(nullptr);
+}
+
+TEST(ServicoImpressoraQt, ConfiguracaoEscolheDestinoEPapelDosRelatorios) {
+    TServicoImpressoraQt servico;
+    instalaImpressoras(&servico);
+    QStringList oferecidos;
+    configura(servico, TServicoImpressoraQt::DestinoPdf(), QStringLiteral("A5"), true, &oferecidos);
+    EXPECT_EQ(servico.Atual(), TServicoImpressoraQt::DestinoPdf());
+    EXPECT_EQ(servico.Papel(), 11);
+    TConfiguracaoPagina pagina;
+    AjustaTamanhoPapel(pagina);
+    EXPECT_EQ(pagina.tamanho, QPageSize::A5);
+    // Only sheets a report keeps are offered.
+    EXPECT_TRUE(oferecidos.contains(QStringLiteral("A4")));
+    EXPECT_TRUE(oferecidos.contains(QStringLiteral("Legal")));
+    for (const QString& nome : oferecidos) {
+        bool conhecido = false;
+        for (QPageSize::PageSizeId id : PapeisMantidos())
+            conhecido = conhecido || QPageSize::name(id) == nome;
+        EXPECT_TRUE(conhecido) << nome.toStdString();
+    }
+
+    // Cancel changes nothing.
+    configura(servico, TServicoImpressoraQt::DestinoPdf(), QStringLiteral("Legal"), false);
+    EXPECT_EQ(servico.Papel(), 11);
+    instalaImpressoras(nullptr);
+}
+
+TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {
+    QTemporaryDir pasta;
+    TServicoImpressoraQt servico;
+    hooks().reset();
+    QString erro;
+    // No file chosen: no job, and nothing to report.
+    EXPECT_EQ(servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro), nullptr);
+    EXPECT_TRUE(erro.isEmpty());
+
+    const QString arquivo = pasta.filePath(QStringLiteral("saida.pdf"));
+    hooks().chosenPaths = {arquivo};
+    auto trabalho = servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro);
+    ASSERT_NE(trabalho, nullptr);
+    TPagina pagina(TConfiguracaoPagina{}, 1);
+    EXPECT_TRUE(trabalho->Imprime(pagina));
+    EXPECT_TRUE(trabalho->Termina());
+    trabalho.reset();
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    EXPECT_EQ(hooks().chooserCaptions, QStringList({QStringLiteral("Salvar como PDF"), QStringLiteral("Salvar como PDF")}));
+
+    // A printer the system does not know is refused with its name.
+    EXPECT_EQ(servico.AbreTrabalho(QStringLiteral("Impressora Inexistente"), erro), nullptr);
+    EXPECT_TRUE(erro.contains(QStringLiteral("Impressora Inexistente")));
+}
+
+} // namespace
+} // namespace zorv::test
