@@ -55,6 +55,25 @@ public:
     virtual void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) = 0;
     virtual void PosicionaRra(const QString& id, const QString& campo, quint8 ficha) = 0;
 
+    /// `TFrBeneficiarios.PosicionaAnexo`: the fund (kind 0) or process (kind
+    /// 1) annex of that key becomes the frame's current one; false when it
+    /// was not found.
+    virtual bool PosicionaAnexo(Quadro quadro, const QString& chave, int tipo) = 0;
+    /// `TFrBeneficiarios.PosicionaZorvItem`: false when the item was not found.
+    virtual bool PosicionaZorvItem(Quadro quadro, const QString& chave) = 0;
+    /// `TFrBeneficiarios.FrameEnter`: reloads the current item and the code lookup.
+    virtual void FrameEnter(Quadro quadro) = 0;
+    /// The annex kind of a key (0 fund or club, 1 process) as the funds
+    /// frame's annex collection knows it, else the courts frame's; -1 while
+    /// neither frame holds one.
+    virtual int TipoDaFonte(const QString& chave) = 0;
+    /// The income-statement frame: `Posiciona`, `CarregaComprovante`,
+    /// `ValidaESalva` and `SalvaComprovante`.
+    virtual void PosicionaComprovante(const QString& ni) = 0;
+    virtual void CarregaComprovante() = 0;
+    virtual bool ValidaESalvaComprovante() = 0;
+    virtual void SalvaComprovante() = 0;
+
     /// `TFrBeneficiarios.SalvaAlteracoes` of one of the three frames.
     virtual bool SalvaBeneficiarios(Quadro quadro) = 0;
     /// `TFrInformacoesZorv.SalvaAlteracoes`.
@@ -95,6 +114,14 @@ public:
     void PosicionaRemessa(const QString&, const QString&, const QString&) override {}
     void PosicionaPlanoSaude(const QString&, const QString&, const QString&) override {}
     void PosicionaRra(const QString&, const QString&, quint8) override {}
+    bool PosicionaAnexo(Quadro, const QString&, int) override { return false; }
+    bool PosicionaZorvItem(Quadro, const QString&) override { return false; }
+    void FrameEnter(Quadro) override {}
+    int TipoDaFonte(const QString&) override { return -1; }
+    void PosicionaComprovante(const QString&) override {}
+    void CarregaComprovante() override {}
+    bool ValidaESalvaComprovante() override { return true; }
+    void SalvaComprovante() override {}
     bool SalvaBeneficiarios(Quadro) override { return true; }
     bool SalvaInformacoes() override { return true; }
     bool ConfirmaValor() override { return true; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <QString>
@@ -25,6 +26,17 @@ public:
     virtual bool ImpressoraIndisponivel() = 0;
     /// Runs the printer set-up dialog.
     virtual void ConfiguraImpressora(QWidget* parent) = 0;
+};
+
+/// What a report of the print menu runs with.
+struct TPedidoRelatorio {
+    int codigo = 0; // the wizard's answer
+    bool visualizar = true;
+    bool analitico = false;          // totals by code: analytic
+    TZorv* copia = nullptr;          // the work copy
+    TColecaoZorv* colecao = nullptr; // the catalogue
+    QStringList arquivos;            // receipts: the declaration files chosen
+    QString ni;                      // one beneficiary's statement
 };
 
 /// The windows of the other subsystems as the main form reaches them. Each
@@ -73,10 +85,15 @@ struct TPontosEntrada {
     /// 1 when the summary was computed.
     std::function<int(TZorv&)> ExibeCalculaResumo;
 
-    // Printing and locating.
-    /// Runs the report wizard and the report of the print selection (1 to 10).
-    std::function<void(int selecao)> MiImprimirClick;
-    std::function<void(const QString& pertence, const QString& quemEh, int objeto)> PosicionaCampo;
+    // Printing.
+    /// The report wizard: the code of the report to run, 0 when cancelled.
+    std::function<quint8(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
+                         TColecaoZorv& colecao, const QString& titulo, QString& ni)>
+        ExecutaAssistenteImpressao;
+    /// The reports of the print menu by the first code of their pair (1, 3,
+    /// 5, 7, 10, 12, 14, 16, 18, 20, 22); a print item whose report is
+    /// missing stays disabled.
+    std::map<int, std::function<void(const TPedidoRelatorio&)>> Relatorios;
 
     // Search and calculator.
     std::function<void(TZorv&, int escopo, const PosicionaCampoFn&)> ExibePesquisa;

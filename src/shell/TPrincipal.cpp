@@ -21,6 +21,8 @@
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TComandos.h"
+#include "shell/TDespachoImpressao.h"
+#include "shell/TLocalizadorCampo.h"
 #include "shell/TPontosEntrada.h"
 
 namespace zorv {
@@ -98,8 +100,7 @@ TPrincipal::~TPrincipal() {
 PosicionaCampoFn TPrincipal::Posicionador() {
     // The locator is looked up at each call: it may be registered later.
     return [this](const QString& pertence, const QString& quemEh, int objeto) {
-        if (m_entradas.PosicionaCampo)
-            m_entradas.PosicionaCampo(pertence, quemEh, objeto);
+        TLocalizadorCampo(m_editor).PosicionaCampo(pertence, quemEh, objeto);
     };
 }
 
@@ -404,8 +405,18 @@ bool TPrincipal::Registrado(const QString& acao) const {
         "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
     if (sempre.contains(acao))
         return true;
-    if (TComandos::SelecaoImpressao(acao) > 0 || acao == QStringLiteral("MiImprimir"))
-        return bool(e.MiImprimirClick);
+    const auto impressao = [&e](int selecao) {
+        return e.ExecutaAssistenteImpressao &&
+               e.Relatorios.count(TDespachoImpressao::RelatorioDaSelecao(selecao));
+    };
+    if (TComandos::SelecaoImpressao(acao) > 0)
+        return impressao(TComandos::SelecaoImpressao(acao));
+    if (acao == QStringLiteral("MiImprimir")) {
+        for (int selecao = 1; selecao <= 10; ++selecao)
+            if (impressao(selecao))
+                return true;
+        return false;
+    }
     static const QStringList internet = {"LeiautedoArquivo1", "ActExtrato", "ActAjudaKZV",
                                          "ActSuporte",        "ActVelonet", "ActPergResp",
                                          "ActManualFonte",    "ActWKZAnt",  "ActCertificacao"};
@@ -795,11 +806,7 @@ void TPrincipal::Ouehdenovo1() {
 
 void TPrincipal::Imprime(int selecao) {
     g_selecaoImpressao = selecao;
-    if (m_comandoRecusado) {
-        m_comandoRecusado = false;
-        return;
-    }
-    m_entradas.MiImprimirClick(selecao);
+    TDespachoImpressao(*this, m_entradas).MiImprimirClick(selecao);
 }
 
 void TPrincipal::AbreManual() {

@@ -80,6 +80,8 @@ public:
     /// handler. False when it did not run (disabled, unknown, or aborted).
     bool Executa(const QString& acao);
     void PedePesquisa(int escopo);
+    /// A print selection (1 to 10): the report wizard, then its report.
+    void Imprime(int selecao);
 
     /// The editor's page changed.
     void FrDeclaracaoChange();
@@ -106,6 +108,7 @@ public:
     /// The page of the editor that is active (its object name).
     QString PaginaAtiva() const;
     IFrDeclaracao& Editor() { return m_editor; }
+    IVistaPrincipal& Vista() { return m_vista; }
 
     /// The process-wide busy flag: a command is running.
     static bool Ocupado();
@@ -121,7 +124,6 @@ private:
     void Define(const QString& nome, bool habilitada);
     void Mostra(const QString& nome, bool visivel);
     void Marca(const QString& nome, bool marcada);
-    void Imprime(int selecao);
     bool ChecaImpressora();
     void AbreManual();
     void AbreEndereco(const QString& acao);

@@ -93,7 +93,8 @@ TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {
     EXPECT_TRUE(trabalho->Termina());
     trabalho.reset();
     EXPECT_GT(QFileInfo(arquivo).size(), 0);
-    EXPECT_EQ(hooks().chooserCaptions, QStringList({QStringLiteral("Salvar como PDF"), QStringLiteral("Salvar como PDF")}));
+    EXPECT_EQ(hooks().chooserCaptions,
+              QStringList({QStringLiteral("Salvar como PDF"), QStringLiteral("Salvar como PDF")}));
 
     // A printer the system does not know is refused with its name.
     EXPECT_EQ(servico.AbreTrabalho(QStringLiteral("Impressora Inexistente"), erro), nullptr);

@@ -73,9 +73,34 @@ public:
         return salvaAlteracoes;
     }
     QWidget* ControleAtivo() override { return nullptr; }
-    void PosicionaRemessa(const QString&, const QString&, const QString&) override {}
-    void PosicionaPlanoSaude(const QString&, const QString&, const QString&) override {}
-    void PosicionaRra(const QString&, const QString&, quint8) override {}
+    void PosicionaRemessa(const QString& id, const QString& campo, const QString& chave) override {
+        chamadas << QStringLiteral("PosicionaRemessa(%1,%2,%3)").arg(id, campo, chave);
+    }
+    void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) override {
+        chamadas << QStringLiteral("PosicionaPlanoSaude(%1,%2,%3)").arg(id, campo, chave);
+    }
+    void PosicionaRra(const QString& id, const QString& campo, quint8 ficha) override {
+        chamadas << QStringLiteral("PosicionaRra(%1,%2,%3)").arg(id, campo).arg(ficha);
+    }
+    bool PosicionaAnexo(Quadro q, const QString& chave, int tipo) override {
+        chamadas << QStringLiteral("PosicionaAnexo(%1,%2,%3)").arg(int(q)).arg(chave).arg(tipo);
+        return achaAnexo;
+    }
+    bool PosicionaZorvItem(Quadro q, const QString& chave) override {
+        chamadas << QStringLiteral("PosicionaZorvItem(%1,%2)").arg(int(q)).arg(chave);
+        return achaItem;
+    }
+    void FrameEnter(Quadro q) override { chamadas << QStringLiteral("FrameEnter(%1)").arg(int(q)); }
+    int TipoDaFonte(const QString&) override { return tipoDaFonte; }
+    void PosicionaComprovante(const QString& ni) override {
+        chamadas << QStringLiteral("PosicionaComprovante(%1)").arg(ni);
+    }
+    void CarregaComprovante() override { chamadas << "CarregaComprovante"; }
+    bool ValidaESalvaComprovante() override {
+        chamadas << "ValidaESalvaComprovante";
+        return validaComprovante;
+    }
+    void SalvaComprovante() override { chamadas << "SalvaComprovante"; }
     bool SalvaBeneficiarios(Quadro q) override { return salvaBeneficiarios[q]; }
     bool SalvaInformacoes() override { return salvaInformacoes; }
     bool ConfirmaValor() override { return confirmaValor; }
@@ -90,6 +115,10 @@ public:
         return m_frames.value(frame)->findChild<QAbstractButton*>(nome);
     }
 
+    bool achaAnexo = true;
+    bool achaItem = true;
+    int tipoDaFonte = -1;
+    bool validaComprovante = true;
     bool salvaAlteracoes = true;
     bool salvaBeneficiarios[3] = {true, true, true};
     bool salvaInformacoes = true;

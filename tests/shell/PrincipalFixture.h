@@ -149,8 +149,15 @@ protected:
             chamadas << "ExibeCalculaResumo";
             return respostaResumo;
         };
-        e.MiImprimirClick = [this](int s) { chamadas << QStringLiteral("MiImprimirClick:%1").arg(s); };
-        e.PosicionaCampo = [=](const QString&, const QString&, int) { anota("PosicionaCampo"); };
+        e.ExecutaAssistenteImpressao = [this](int tipo, bool, QStringList&, TZorv&, TColecaoZorv&,
+                                              const QString&, QString&) -> quint8 {
+            chamadas << QStringLiteral("ExecutaAssistenteImpressao:%1").arg(tipo);
+            return respostaAssistente;
+        };
+        for (int r : {1, 3, 5, 7, 10, 12, 14, 16, 18, 20, 22})
+            e.Relatorios[r] = [this](const TPedidoRelatorio& p) {
+                chamadas << QStringLiteral("Relatorio:%1").arg(p.codigo);
+            };
         e.ExibePesquisa = [this](TZorv&, int escopo, const PosicionaCampoFn&) {
             chamadas << QStringLiteral("ExibePesquisa:%1").arg(escopo);
         };
@@ -207,6 +214,7 @@ protected:
     bool relatorioImportacao = false;
     bool geracaoPedeRecibo = false;
     int respostaResumo = 1;
+    quint8 respostaAssistente = 0;
 };
 
 } // namespace zorv::test

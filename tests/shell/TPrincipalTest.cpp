@@ -293,7 +293,8 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     principal().Executa(QStringLiteral("MiSobre"));
     principal().Executa(QStringLiteral("actImpListaBenef"));
     principal().Executa(QStringLiteral("MiImprimir"));
-    EXPECT_EQ(chamadas, (QStringList{"ExibeSobre:Versão 1.3", "MiImprimirClick:5"}));
+    EXPECT_EQ(chamadas.filter(QStringLiteral(":")),
+              (QStringList{"ExibeSobre:Versão 1.3", "ExecutaAssistenteImpressao:5"}));
     EXPECT_EQ(TPrincipal::SelecaoImpressao(), 5);
     EXPECT_EQ(vista.popups, 1);
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/JanelasShell.h"
 
+#include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TAvisoCopiaSeguranca.h"
 #include "shell/TBancosOrfaos.h"
 #include "shell/TPontosEntrada.h"
@@ -27,9 +28,14 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeSobre = ExibeSobre;
     entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
     entradas.ExibeCopiaSeguranca = ExibeCopiaSeguranca;
+    entradas.ExecutaAssistenteImpressao = [](int tipo, bool aberta, QStringList& lista, TZorv& zorv,
+                                             TColecaoZorv& colecao, const QString& titulo, QString& ni) {
+        return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
+    };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExecutaAssistenteImpressao = nullptr;
     entradas.ExibeCopiaSeguranca = nullptr;
     entradas.ExecutaCopiaAutomatica = nullptr;
     entradas.ExibeSobre = nullptr;
