@@ -92,21 +92,36 @@ void TColecaoResumo::CarregaResumo(TResumo& resumo) {
         ResumoNaoEncontrado();
 }
 
-void TColecaoResumo::GravaResumo(TResumo& resumo) {
+bool TColecaoResumo::PreparaGravacao(TResumo& resumo) {
     if (!m_zorv || m_zorv->GetFonteDk().isEmpty())
-        return;
+        return false;
     const QString chave = chaveDoDono(resumo);
     if (chave.isEmpty())
-        return;
+        return false;
     fb::StoredProc& proc = *m_procedure;
     proc.param(QStringLiteral("E_FONTE_DK")).setString(chave);
     // GetValor reads a negative total as 0.
     for (const Coluna& c : kColunas)
         proc.param(QString::fromLatin1(c.nome)).setMoney(c.valor(resumo).GetValor());
     proc.param(QStringLiteral("OK")).setInt(resumo.ValorOk);
+    return true;
+}
+
+void TColecaoResumo::GravaResumo(TResumo& resumo) {
+    if (!PreparaGravacao(resumo))
+        return;
     EmTransacao([&] {
         IniciaTransacao();
-        ExecutaProcedure(proc);
+        ExecutaProcedure(*m_procedure);
+    });
+}
+
+void TColecaoResumo::GravaResumos(const std::vector<TResumo*>& resumos) {
+    EmTransacao([&] {
+        IniciaTransacao();
+        for (TResumo* resumo : resumos)
+            if (PreparaGravacao(*resumo))
+                ExecutaProcedure(*m_procedure);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "persistence/TColecao.h"
 
@@ -29,12 +30,17 @@ public:
     void ResumoNaoEncontrado() {}
     /// Stores the summary into its row (a negative total as 0) and commits.
     void GravaResumo(TResumo& resumo);
+    /// Stores every summary in one transaction, committed only when all are
+    /// written; a failure stores none of them.
+    void GravaResumos(const std::vector<TResumo*>& resumos);
     /// Fills the whole-declaration summary with the sums over every annex.
     void ReabreTotalGeral(TResumo& resumo);
     /// Recomputes every row from the items and commits.
     void RecalculaResumos();
 
 private:
+    // Binds the summary's row to the store procedure; false when it has no key.
+    bool PreparaGravacao(TResumo& resumo);
     // The ten amounts in the order of the table, beneficiaries first.
     static void LeValores(TResumo& resumo, const fb::Query& dataSet);
 

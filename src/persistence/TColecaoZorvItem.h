@@ -88,6 +88,9 @@ public:
     // ---- Counts ---------------------------------------------------------------------
 
     int QuantidadeTotal();
+    /// Applies the change of one item, from `anterior` to `atual`, to its
+    /// annex's totals and to its declaration's whole totals.
+    void AplicaResumo(TZorvItem& anterior, TZorvItem& atual);
     int QuantidadeBeneficiarios(int idFonte);
     /// The 1-based position of an item among its annex's items in key order.
     int PosicaoItem(int idFonte, int idItem);
@@ -150,7 +153,6 @@ private:
     void LeIsentos(TZorvItem& item, const fb::Query& q, int deslocamento);
     void FechaJanelasDeBorda();
     bool ResumoAtual() const;
-    void AplicaResumo(TZorvItem& anterior, TZorvItem& atual);
     void EspelhaNoCursor(qint64 chave, TZorvItem& item, const QString& tipo, const QString& nrBase,
                          const QDate& data);
     void GravaFilhos(TZorvItem& item);

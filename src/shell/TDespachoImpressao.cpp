@@ -112,13 +112,15 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
         exibe(104, TErro::Informacao);
         return;
     }
-    if (!m_principal.PodeAbrirForm(QStringLiteral("FoAssistRelatorios")) || !m_entradas.ExecutaAssistenteImpressao)
+    if (!m_principal.PodeAbrirForm(QStringLiteral("FoAssistRelatorios")) ||
+        !m_entradas.ExecutaAssistenteImpressao)
         return;
     if (impressora->ImpressoraIndisponivel())
         exibe(306, TErro::Aviso);
     TColecaoZorv& colecao = m_principal.GetColecaoZorv();
     QString ni;
-    const int codigo = m_entradas.ExecutaAssistenteImpressao(selecao, aberta, lista, copia, colecao, titulo, ni);
+    const int codigo =
+        m_entradas.ExecutaAssistenteImpressao(selecao, aberta, lista, copia, colecao, titulo, ni);
     if (codigo == 0)
         return;
 
@@ -150,7 +152,8 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
     executor->second(pedido);
 
     if (codigo == 12) {
-        const QString recibo = folders::findCaseInsensitive(folders::dataFolder(), QStringLiteral("Recibo.ini"));
+        const QString recibo =
+            folders::findCaseInsensitive(folders::dataFolder(), QStringLiteral("Recibo.ini"));
         if (!recibo.isEmpty())
             QFile::remove(recibo);
     }

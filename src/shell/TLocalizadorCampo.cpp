@@ -148,7 +148,8 @@ void TLocalizadorCampo::Declarante(const QString& quemEh, int objeto) {
         const Campo c = campoDoItem(objeto - 22);
         Foca(kBeneficiarios, frame, texto(c.controle), texto(c.aba));
     } else if (objeto == 50) {
-        Foca(kBeneficiarios, frame, QStringLiteral("DgsRendimentosIsentos"), QStringLiteral("TsRendimentosIsentos"));
+        Foca(kBeneficiarios, frame, QStringLiteral("DgsRendimentosIsentos"),
+             QStringLiteral("TsRendimentosIsentos"));
     } else if (objeto == 51 || objeto == 52) {
         m_editor.FrameEnter(IFrDeclaracao::Declarante);
         Foca(kBeneficiarios, frame,
@@ -178,7 +179,8 @@ void TLocalizadorCampo::FundoOuProcesso(const QString& pertence, const QString& 
         if (quemEh != QStringLiteral("0"))
             m_editor.PosicionaZorvItem(quadro, quemEh);
     }
-    const QString frame = justica ? QStringLiteral("FrBeneficiariosAdv") : QStringLiteral("FrBeneficiariosAnexo");
+    const QString frame =
+        justica ? QStringLiteral("FrBeneficiariosAdv") : QStringLiteral("FrBeneficiariosAnexo");
     if (objeto == 28)
         Foca(pagina, frame, QStringLiteral("DeCnpjFundo"));
     else if (objeto == 29)
@@ -197,7 +199,8 @@ void TLocalizadorCampo::Justica(const QString& pertence, const QString& quemEh, 
     if (objeto == 5 && PaginaAtiva(kComprovante)) {
         bool achou = false;
         try {
-            achou = m_editor.PosicionaAnexo(quadro, pertence, tipo) && m_editor.PosicionaZorvItem(quadro, quemEh);
+            achou =
+                m_editor.PosicionaAnexo(quadro, pertence, tipo) && m_editor.PosicionaZorvItem(quadro, quemEh);
         } catch (...) {
             achou = false;
         }

@@ -15,8 +15,9 @@ protected:
         PrincipalFixture::SetUp();
         registraTudo();
         // The wizard answers from the test; the reports record their request.
-        m_entradas.ExecutaAssistenteImpressao = [this](int tipo, bool aberta, QStringList& lista, TZorv& copia,
-                                                       TColecaoZorv&, const QString& titulo, QString& ni) -> quint8 {
+        m_entradas.ExecutaAssistenteImpressao = [this](int tipo, bool aberta, QStringList& lista,
+                                                       TZorv& copia, TColecaoZorv&, const QString& titulo,
+                                                       QString& ni) -> quint8 {
             chamadas << QStringLiteral("Assistente:%1:%2:%3").arg(tipo).arg(aberta).arg(titulo);
             copiaVista = copia.GetContribuinte().GetNi();
             lista = arquivosDoAssistente;
@@ -25,7 +26,8 @@ protected:
         };
         for (int r : {1, 3, 5, 7, 10, 12, 14, 16, 18, 20, 22})
             m_entradas.Relatorios[r] = [this, r](const TPedidoRelatorio& p) {
-                chamadas << QStringLiteral("R%1:%2:%3:%4").arg(r).arg(p.codigo).arg(p.visualizar).arg(p.analitico);
+                chamadas
+                    << QStringLiteral("R%1:%2:%3:%4").arg(r).arg(p.codigo).arg(p.visualizar).arg(p.analitico);
                 pedido = p;
                 aberta = principal().DeclaracaoAberta();
             };
@@ -75,11 +77,29 @@ TEST_F(DespachoImpressao, CadaRespostaDoAssistenteChamaSeuRelatorio) {
         quint8 codigo;
         const char* chamada; // empty: no report
     } casos[] = {
-        {1, "R1:1:1:0"},   {2, "R1:2:0:0"},   {3, "R3:3:1:1"},   {4, "R3:4:0:1"},   {5, "R5:5:1:0"},
-        {6, "R5:6:0:0"},   {8, "R7:8:0:0"},   {10, "R10:10:1:0"}, {11, "R10:11:0:0"}, {14, "R14:14:1:0"},
-        {15, "R14:15:0:0"}, {16, "R16:16:1:0"}, {17, "R16:17:0:0"}, {18, "R18:18:1:0"}, {19, "R18:19:0:0"},
-        {20, "R20:20:1:0"}, {21, "R20:21:0:0"}, {22, "R22:22:1:0"}, {23, "R22:23:0:0"}, {0, ""},
-        {9, ""},           {13, ""},          {99, ""},
+        {1, "R1:1:1:0"},
+        {2, "R1:2:0:0"},
+        {3, "R3:3:1:1"},
+        {4, "R3:4:0:1"},
+        {5, "R5:5:1:0"},
+        {6, "R5:6:0:0"},
+        {8, "R7:8:0:0"},
+        {10, "R10:10:1:0"},
+        {11, "R10:11:0:0"},
+        {14, "R14:14:1:0"},
+        {15, "R14:15:0:0"},
+        {16, "R16:16:1:0"},
+        {17, "R16:17:0:0"},
+        {18, "R18:18:1:0"},
+        {19, "R18:19:0:0"},
+        {20, "R20:20:1:0"},
+        {21, "R20:21:0:0"},
+        {22, "R22:22:1:0"},
+        {23, "R22:23:0:0"},
+        {0, ""},
+        {9, ""},
+        {13, ""},
+        {99, ""},
     };
     for (const auto& c : casos) {
         const QStringList feitas = imprime(10, c.codigo);
@@ -124,7 +144,6 @@ TEST_F(DespachoImpressao, SemDadosAvisaDepoisDoAssistente) {
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, semDados);
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Atenção"));
-
 }
 
 TEST_F(DespachoImpressao, DeclaracaoSemBeneficiarioNaoTemOQueListar) {
@@ -154,14 +173,16 @@ TEST_F(DespachoImpressao, ImpressoraPortariaEComandoRecusado) {
     impressora->existe = false;
     EXPECT_EQ(imprime(10, 22), QStringList{});
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_TRUE(hooks().messages[0].text.startsWith(QStringLiteral("Para imprimir ou visualizar relatórios")));
+    EXPECT_TRUE(
+        hooks().messages[0].text.startsWith(QStringLiteral("Para imprimir ou visualizar relatórios")));
     impressora->existe = true;
 
     // A printer that does not answer: message 306, then the wizard and the report.
     impressora->indisponivel = true;
     EXPECT_EQ(imprime(10, 22).last(), QStringLiteral("R22:22:1:0"));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_TRUE(hooks().messages[0].text.startsWith(QStringLiteral("Erro ao checar comunicação com a impressora")));
+    EXPECT_TRUE(
+        hooks().messages[0].text.startsWith(QStringLiteral("Erro ao checar comunicação com a impressora")));
     impressora->indisponivel = false;
 
     // A refused command is cleared and runs nothing.

@@ -34,8 +34,7 @@ protected:
         QApplication::setActiveWindow(editor.Widget());
     }
 
-    template <class T>
-    static T* campo(QWidget* pai, const char* nome) {
+    template <class T> static T* campo(QWidget* pai, const char* nome) {
         if (auto* existente = pai->findChild<T*>(QString::fromLatin1(nome)))
             return existente;
         auto* w = new T(pai);
@@ -45,7 +44,8 @@ protected:
     }
     // The edits and the item pages with their grids that a beneficiaries frame has.
     static void camposDoItem(QWidget* f) {
-        for (const char* e : {"DeCpfCnpjBenef", "DeNomeBenef", "DeNomeFundo", "DeCpfCnpjAdvogado", "DeNomeAdvogado"})
+        for (const char* e :
+             {"DeCpfCnpjBenef", "DeNomeBenef", "DeNomeFundo", "DeCpfCnpjAdvogado", "DeNomeAdvogado"})
             campo<QLineEdit>(f, e);
         if (!f->findChild<QWidget*>(QStringLiteral("DblcCodRet")))
             campo<QComboBox>(f, "DblcCodRet");
@@ -58,7 +58,8 @@ protected:
         } paginas[] = {{"TSRendimentosTrib", {"DgrRendimentosDeducoes"}},
                        {"TSCompensacao", {"DgcCompensacao"}},
                        {"TSSubJudice", {"DgsSubJudiceDeducoes"}},
-                       {"TsRendimentosIsentos", {"DgsRendimentosIsentos", "edtAnualOutros", "edtAnualEspecificarOutros"}}};
+                       {"TsRendimentosIsentos",
+                        {"DgsRendimentosIsentos", "edtAnualOutros", "edtAnualEspecificarOutros"}}};
         for (const auto& p : paginas) {
             auto* aba = new QWidget;
             aba->setObjectName(QString::fromLatin1(p.aba));
@@ -91,7 +92,8 @@ protected:
         r.chamadas = editor.chamadas;
         if (QWidget* f = QApplication::focusWidget())
             r.foco = f->objectName();
-        if (auto* abas = editor.PgDeclaracao()->currentWidget()->findChild<QTabWidget*>(QStringLiteral("PCZorvItem")))
+        if (auto* abas =
+                editor.PgDeclaracao()->currentWidget()->findChild<QTabWidget*>(QStringLiteral("PCZorvItem")))
             r.aba = abas->currentWidget()->objectName();
         return r;
     }
@@ -113,7 +115,13 @@ TEST_F(Localizador, CadaCodigoLevaASuaPaginaRegistroECampo) {
     const QString pz = QStringLiteral("PosicionaZorvItem(0,") + Q + u')';
     const Caso casos[] = {
         {0, "TsInformacoes", -1, "TsInformacoes", {"PosicionaComprovante(12345)"}, "", ""},
-        {3, "TsComprovante", -1, "TsComprovante", {"PosicionaComprovante(12345)", "CarregaComprovante"}, "", ""},
+        {3,
+         "TsComprovante",
+         -1,
+         "TsComprovante",
+         {"PosicionaComprovante(12345)", "CarregaComprovante"},
+         "",
+         ""},
         {2, "TsComprovante", -1, "TsComprovante", {pz}, "", ""},
         {2, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz}, "", ""},
         {22, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz}, "DblcCodRet", ""},
@@ -121,27 +129,76 @@ TEST_F(Localizador, CadaCodigoLevaASuaPaginaRegistroECampo) {
         {24, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz}, "DeNomeBenef", ""},
         {25, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz}, "DgrRendimentosDeducoes", "TSRendimentosTrib"},
         {26, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz}, "DgcCompensacao", "TSCompensacao"},
-        {27, "TsComprovante", -1, "TsBeneficiariosZorv", {"ValidaESalvaComprovante", pz}, "DgsSubJudiceDeducoes",
+        {27,
+         "TsComprovante",
+         -1,
+         "TsBeneficiariosZorv",
+         {"ValidaESalvaComprovante", pz},
+         "DgsSubJudiceDeducoes",
          "TSSubJudice"},
-        {50, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz}, "DgsRendimentosIsentos", "TsRendimentosIsentos"},
-        {51, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz, "FrameEnter(0)"}, "edtAnualOutros", "TsRendimentosIsentos"},
-        {52, "TsInformacoes", -1, "TsBeneficiariosZorv", {pz, "FrameEnter(0)"}, "edtAnualEspecificarOutros",
+        {50,
+         "TsInformacoes",
+         -1,
+         "TsBeneficiariosZorv",
+         {pz},
+         "DgsRendimentosIsentos",
+         "TsRendimentosIsentos"},
+        {51,
+         "TsInformacoes",
+         -1,
+         "TsBeneficiariosZorv",
+         {pz, "FrameEnter(0)"},
+         "edtAnualOutros",
+         "TsRendimentosIsentos"},
+        {52,
+         "TsInformacoes",
+         -1,
+         "TsBeneficiariosZorv",
+         {pz, "FrameEnter(0)"},
+         "edtAnualEspecificarOutros",
          "TsRendimentosIsentos"},
         {4, "TsInformacoes", 0, "TsFundos", {}, "", ""},
         {4, "TsInformacoes", 1, "TsAdvogado", {}, "", ""},
         {28, "TsInformacoes", 0, "TsFundos", {"PosicionaAnexo(1,12345,0)"}, "DeCnpjFundo", ""},
         {29, "TsInformacoes", 0, "TsFundos", {"PosicionaAnexo(1,12345,0)"}, "DeNomeFundo", ""},
-        {30, "TsInformacoes", 0, "TsFundos", {"PosicionaAnexo(1,7,0)", "PosicionaZorvItem(1,12345)"}, "DblcCodRet", ""},
-        {35, "TsInformacoes", 1, "TsAdvogado", {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
-         "DgsSubJudiceDeducoes", "TSSubJudice"},
+        {30,
+         "TsInformacoes",
+         0,
+         "TsFundos",
+         {"PosicionaAnexo(1,7,0)", "PosicionaZorvItem(1,12345)"},
+         "DblcCodRet",
+         ""},
+        {35,
+         "TsInformacoes",
+         1,
+         "TsAdvogado",
+         {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
+         "DgsSubJudiceDeducoes",
+         "TSSubJudice"},
         {5, "TsInformacoes", 1, "TsAdvogado", {}, "", ""},
         {36, "TsInformacoes", 1, "TsAdvogado", {"PosicionaAnexo(2,7,1)"}, "DeCpfCnpjAdvogado", ""},
         {37, "TsInformacoes", 1, "TsAdvogado", {"PosicionaAnexo(2,7,1)"}, "DeNomeAdvogado", ""},
-        {39, "TsInformacoes", 1, "TsAdvogado", {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
-         "DeCpfCnpjBenef", ""},
-        {43, "TsInformacoes", 1, "TsAdvogado", {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
-         "DgsSubJudiceDeducoes", "TSSubJudice"},
-        {5, "TsComprovante", 1, "TsComprovante", {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"}, "", ""},
+        {39,
+         "TsInformacoes",
+         1,
+         "TsAdvogado",
+         {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
+         "DeCpfCnpjBenef",
+         ""},
+        {43,
+         "TsInformacoes",
+         1,
+         "TsAdvogado",
+         {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
+         "DgsSubJudiceDeducoes",
+         "TSSubJudice"},
+        {5,
+         "TsComprovante",
+         1,
+         "TsComprovante",
+         {"PosicionaAnexo(2,7,1)", "PosicionaZorvItem(2,12345)"},
+         "",
+         ""},
         {6, "TsInformacoes", -1, "tsRemessa", {"PosicionaRemessa(7,6,12345)"}, "", ""},
         {8, "TsInformacoes", -1, "tsRemessa", {"PosicionaRemessa(7,8,12345)"}, "", ""},
         {44, "TsInformacoes", -1, "TsComprovante", {"PosicionaComprovante(12345)"}, "", ""},

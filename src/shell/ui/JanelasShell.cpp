@@ -1,5 +1,6 @@
 #include "shell/ui/JanelasShell.h"
 
+#include "model/ui/TFoCalculaResumo.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TAvisoCopiaSeguranca.h"
 #include "shell/TBancosOrfaos.h"
@@ -28,6 +29,7 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeSobre = ExibeSobre;
     entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
     entradas.ExibeCopiaSeguranca = ExibeCopiaSeguranca;
+    entradas.ExibeCalculaResumo = TFoCalculaResumo::ExibeCalculaResumo;
     entradas.ExecutaAssistenteImpressao = [](int tipo, bool aberta, QStringList& lista, TZorv& zorv,
                                              TColecaoZorv& colecao, const QString& titulo, QString& ni) {
         return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
@@ -36,6 +38,7 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.ExecutaAssistenteImpressao = nullptr;
+    entradas.ExibeCalculaResumo = nullptr;
     entradas.ExibeCopiaSeguranca = nullptr;
     entradas.ExecutaCopiaAutomatica = nullptr;
     entradas.ExibeSobre = nullptr;
