@@ -175,8 +175,9 @@ TEST_F(CalculaResumo, FundosSomadosCadaUmNaSuaLinha) {
     TColecao::FechaBancoDeclaracao();
     QStringList sql;
     for (int f = 2; f <= 4; ++f) {
-        sql << QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) "
-                              "VALUES (%1, '2', '9777888999%2', 'FUNDO', 0, '0')")
+        sql << QStringLiteral(
+                   "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) "
+                   "VALUES (%1, '2', '9777888999%2', 'FUNDO', 0, '0')")
                    .arg(f)
                    .arg(f, 2, 10, QLatin1Char('0'));
         for (int k = 0; k < 2; ++k)
@@ -188,8 +189,9 @@ TEST_F(CalculaResumo, FundosSomadosCadaUmNaSuaLinha) {
                        .arg(k)
                        .arg(100 * f);
     }
-    executaSql(QDir(folders::dataFolder()).filePath(TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
-                                                                                      QStringLiteral("2012"))),
+    executaSql(QDir(folders::dataFolder())
+                   .filePath(TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
+                                                             QStringLiteral("2012"))),
                sql);
     {
         TColecaoZorv zorvs;

@@ -30,16 +30,17 @@ TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono) : QDialog(dono), 
     auto* raiz = new QVBoxLayout(this);
     auto* quadro = new QFrame(this);
     quadro->setObjectName(QStringLiteral("Shape1"));
-    quadro->setStyleSheet(QStringLiteral(
-        "#Shape1 { border: 1px solid rgb(185, 208, 222); background: rgb(223, 232, 237); }"));
+    quadro->setStyleSheet(
+        QStringLiteral("#Shape1 { border: 1px solid rgb(185, 208, 222); background: rgb(223, 232, 237); }"));
     auto* lq = new QVBoxLayout(quadro);
     Gauge = new QProgressBar(quadro);
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->setRange(0, 100);
     Gauge->setValue(0);
-    Gauge->setStyleSheet(QStringLiteral("QProgressBar { color: rgb(82, 82, 82); background: rgb(242, 242, 242); "
-                                        "border: 1px solid rgb(185, 208, 222); text-align: center; }"
-                                        "QProgressBar::chunk { background: rgb(0, 0, 255); }"));
+    Gauge->setStyleSheet(
+        QStringLiteral("QProgressBar { color: rgb(82, 82, 82); background: rgb(242, 242, 242); "
+                       "border: 1px solid rgb(185, 208, 222); text-align: center; }"
+                       "QProgressBar::chunk { background: rgb(0, 0, 255); }"));
     lq->addWidget(Gauge);
     raiz->addWidget(quadro);
 

@@ -1,6 +1,7 @@
 #include "shell/ui/JanelasShell.h"
 
 #include "model/ui/TFoCalculaResumo.h"
+#include "reports/ui/IQuadrosAssistRelatorios.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TAvisoCopiaSeguranca.h"
 #include "shell/TBancosOrfaos.h"
@@ -14,6 +15,8 @@
 #include "shell/ui/TFoNovidade.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
+#include "submission/ui/TFrPesquisaDeclaracoes.h"
+#include "submission/ui/TWKZFolderDialogBox.h"
 
 namespace zorv {
 
@@ -30,6 +33,10 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
     entradas.ExibeCopiaSeguranca = ExibeCopiaSeguranca;
     entradas.ExibeCalculaResumo = TFoCalculaResumo::ExibeCalculaResumo;
+    QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = [](QWidget* pai) {
+        return std::make_unique<TFrPesquisaDeclaracoes>(pai);
+    };
+    QuadrosAssistRelatorios().SelecionaPasta = TWKZFolderDialogBox::SelecionaPasta;
     entradas.ExecutaAssistenteImpressao = [](int tipo, bool aberta, QStringList& lista, TZorv& zorv,
                                              TColecaoZorv& colecao, const QString& titulo, QString& ni) {
         return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
@@ -39,6 +46,8 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
 void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.ExecutaAssistenteImpressao = nullptr;
     entradas.ExibeCalculaResumo = nullptr;
+    QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = nullptr;
+    QuadrosAssistRelatorios().SelecionaPasta = nullptr;
     entradas.ExibeCopiaSeguranca = nullptr;
     entradas.ExecutaCopiaAutomatica = nullptr;
     entradas.ExibeSobre = nullptr;
