@@ -51,7 +51,8 @@ class FundosBanco : public TConsultasVerificacao::TFundos {
 public:
     explicit FundosBanco(TZorv& zorv) : m_anexos(zorv, TAnexoFC::FundoClube) {
         Leitor().Le(
-            QStringLiteral("SELECT FONTE_DK FROM FONTES WHERE IN_TIPO = 0 ORDER BY NR_PF_PJ, FONTE_DK"),
+            QStringLiteral(
+                "SELECT FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0 ORDER BY NR_PF_PJ, FONTE_DK"),
             [](fb::Query&) {}, [this](const fb::Query& q) { m_chaves.append(q.field(0).asTrimmed()); });
     }
     bool Proximo(TAnexoFC& anexo) override {
@@ -217,7 +218,7 @@ std::vector<TConsultasVerificacao::TFalha> falhas(const std::vector<std::unique_
 int TConsultasVerificacaoBanco::QuantidadeAnexos(TZorv&, qint16 tipo) {
     int total = 0;
     Leitor().Le(
-        QStringLiteral("SELECT COUNT(*) FROM FONTES WHERE IN_TIPO = :TIPO"),
+        QStringLiteral("SELECT COUNT(*) FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = :TIPO"),
         [tipo](fb::Query& q) { q.param(QStringLiteral("TIPO")).setInt(tipo); },
         [&total](const fb::Query& q) { total = int(q.field(0).asInt()); });
     return total;

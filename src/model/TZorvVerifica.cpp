@@ -323,8 +323,9 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     }
 
     // What the writer would refuse is an error here too, in its words, so a
-    // clean run is always written.
-    if (!interrompida()) {
+    // clean run is always written. With errors already listed nothing is
+    // written anyway, and the writer's pass would mostly repeat them.
+    if (!interrompida() && verificacao.Erros() < 1) {
         erros.Limpa();
         const QStringList recusas = secoes.RecusasGravacao(*this);
         if (!recusas.isEmpty()) {

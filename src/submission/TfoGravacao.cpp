@@ -331,8 +331,10 @@ void TfoGravacao::GeraRespo() {
     m_declaranteArquivo = {pessoa ? 1 : 2, pessoa ? F::GeraCPF(m_niDeclarante) : F::GeraCNPJ(m_niDeclarante)};
 
     // RESPO: the contact fields as stored, the whole line in capitals.
-    // An empty CPF is padded to zeros; the line check decides on it.
+    // Padded to eleven zeros an empty CPF would be refused by the import.
     const QString respPf = texto("RESP_PF");
+    if (respPf.isEmpty())
+        Falha(QStringLiteral("CPF do responsável pela declaração não informado"));
     GravaLinha(maiusculasAscii(QStringLiteral("RESPO|") + F::GeraCPF(respPf) + u'|' +
                                NormalizaNome(texto("NM_RESP"), true) + u'|' + texto("ED_DDD") + u'|' +
                                texto("ED_TELEFONE") + u'|' + texto("ED_RAMAL") + u'|' + texto("ED_FAX") +
@@ -359,8 +361,10 @@ void TfoGravacao::GeraRespo() {
         return;
     }
 
-    // An empty CPF is written as eleven zeros; the line check decides on it.
+    // Written as eleven zeros an empty CPF would be refused by the import.
     m_niResponsavel = texto("RESP_NO_CNPJ");
+    if (m_niResponsavel.isEmpty())
+        Falha(QStringLiteral("CPF do responsável perante o CNPJ não informado"));
     m_indicadorExterior = texto("IN_REMESSA") == u"S";
     m_indicadorPlanoSaude = numero("IN_PLANOSAUDE") != 0;
     m_indicadorProcesso = numero("IN_ADVOGADO") != 0;

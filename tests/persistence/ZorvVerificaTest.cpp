@@ -1,5 +1,5 @@
 #include "CatalogoDeTeste.h"
-#include "VerificacaoDeTeste.h"
+#include "support/VerificacaoDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -167,10 +167,10 @@ TEST_F(VerificaDeclaracao, DeclaracaoDListaExatamenteSuasPendencias) {
     EXPECT_EQ(m_frame.linhas.last().Descricao, QString(18, u' '));
     EXPECT_EQ(m_zorv->EmVerificacao, 0);
     // The locate data of the two errors.
-    const TLinhaVerificacao& resp = m_frame.linhas.at(6);
+    const TLinhaVerificacao& resp = m_frame.linhas.at(5);
     EXPECT_EQ(resp.QuemEh, QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(resp.Objeto, 12);
-    EXPECT_EQ(m_frame.linhas.at(8).Objeto, 22);
+    EXPECT_EQ(m_frame.linhas.at(7).Objeto, 22);
 }
 
 TEST_F(VerificaDeclaracao, RetificadoraVaziaAvisaQueExcluiAEntregue) {
@@ -267,7 +267,7 @@ TEST_F(VerificaDeclaracao, IndicadoresContraOsDados) {
 TEST_F(VerificaDeclaracao, TitularesEDependentesDePlanoDeSaude) {
     m_zorv->SetPlanoSaude(1);
     grava();
-    operadora(1, QStringLiteral("114447770001"), QStringLiteral("123457"));
+    operadora(1, QStringLiteral("114447770001"), QStringLiteral("123455"));
     titular(1, 1, QStringLiteral("529982247"), QStringLiteral("JOAO PEREIRA"), QStringLiteral("0"));
     titular(2, 1, QStringLiteral("987654321"), QStringLiteral("ANA COSTA"), QStringLiteral("9999999.99"));
     titular(3, 1, QStringLiteral("222333444"), QStringLiteral("PEDRO ALVES"), QStringLiteral("10000000.00"));
@@ -292,7 +292,7 @@ TEST_F(VerificaDeclaracao, TitularesEDependentesDePlanoDeSaude) {
 TEST_F(VerificaDeclaracao, NomeGravadoInvalidoEhListadoEAVerificacaoSegue) {
     m_zorv->SetPlanoSaude(1);
     grava();
-    operadora(1, QStringLiteral("114447770001"), QStringLiteral("123457"));
+    operadora(1, QStringLiteral("114447770001"), QStringLiteral("123455"));
     titular(1, 1, QStringLiteral("529982247"), QStringLiteral("JOAO 123"), QStringLiteral("100"));
     titular(2, 1, QStringLiteral("987654321"), QStringLiteral("ANA COSTA"), QStringLiteral("0"));
     rra(1, 1, QStringLiteral("222333444"), QStringLiteral("PEDRO @@"));
@@ -351,7 +351,7 @@ TEST_F(VerificaDeclaracao, OQueAGravacaoRecusariaEhErroDaVerificacao) {
         {"plano sem indicador",
          {},
          [](VerificaDeclaracao& t) {
-             t.operadora(1, QStringLiteral("114447770001"), QStringLiteral("123457"));
+             t.operadora(1, QStringLiteral("114447770001"), QStringLiteral("123455"));
              t.titular(1, 1, QStringLiteral("987654321"), QStringLiteral("ANA COSTA"), QStringLiteral("100"));
          },
          QStringLiteral(

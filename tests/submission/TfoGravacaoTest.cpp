@@ -231,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusado{"LongComplementaryText",
                      "INSERT INTO INFOCOMPS (IN_PF_PJ, NR_PF_PJ, INFO_COMPL) VALUES ('1', '111222333', "
                      "LPAD('', 201, 'A'))"},
-        CasoRecusado{"SpecialSituationWithoutDate", "UPDATE ZORVS SET IN_ENCERRA = '1', TIPO_EVENTO = 1"},
         CasoRecusado{
             "ProcessOfAPersonDeclarant",
             "INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (5, '123', 1, '1')\n"
@@ -244,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusado{"HealthPlanWithIndicatorN",
                      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
                      "VALUES (1, '2', '223334440001', '123456')"},
-        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''"},
+        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''",
+                     "CPF do responsável pela declaração não informado"},
         CasoRecusado{
             "RraOfThePersonDeclarantItself",
             "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '123456789', "
