@@ -308,6 +308,27 @@ TEST_F(VerificaDeclaracao, NomeGravadoInvalidoEhListadoEAVerificacaoSegue) {
     EXPECT_TRUE(nomeDoTitular);
 }
 
+// The month rule that only the verification applies (months without income)
+// reaches the RRA items of the run.
+TEST_F(VerificaDeclaracao, MesesSemRendimentoNoRraSoNaVerificacao) {
+    m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
+    m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+    grava();
+    beneficiario(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("ANA COSTA"));
+    executa(arquivo(),
+            QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, NATUREZA, "
+                           "QTDE_MESES_MAR) VALUES (7, '1', '1', '987654321', 'Trabalho', 2);"));
+    EXPECT_FALSE(verifica());
+    const QStringList d = aPartirDe(QStringLiteral("11Rendimentos recebidos acumuladamente - Declarante"));
+    ASSERT_GE(d.size(), 3) << texto(m_frame.Descricoes());
+    EXPECT_EQ(d.at(1), QStringLiteral("13987.654.321-00 - ANA COSTA"));
+    EXPECT_TRUE(
+        d.at(2).startsWith(QStringLiteral("01Quantidade meses preenchido sem a informação dos valores")))
+        << texto(d);
+    EXPECT_TRUE(comecandoPor(QStringLiteral("20Rendimentos recebidos")).isEmpty());
+    EXPECT_EQ(m_zorv->SemPendenciaRraDeclarante, 0);
+}
+
 TEST_F(VerificaDeclaracao, ParadaDuranteOsItensEncerraTudo) {
     m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
     m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
@@ -392,6 +413,14 @@ TEST_F(VerificaDeclaracao, OQueAGravacaoRecusariaEhErroDaVerificacao) {
                                 "VALUES (1, '1', '1', '987654321', 'Trabalho', 3000, 3000, -1, 5);"));
          },
          QStringLiteral("Quantidade de meses negativa no RRA")},
+        {"copa sem indicador",
+         {},
+         [](VerificaDeclaracao& t) {
+             t.executa(t.arquivo(),
+                       QStringLiteral("INSERT INTO ISENTOS (E_ZORV_ITEM_DK, VL_COPA_JAN) VALUES (10, "
+                                      "50);"));
+         },
+         QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante")},
         {"recibo da retificadora",
          [](VerificaDeclaracao& t) {
              t.m_zorv->SetTipo(QStringLiteral("R"));
