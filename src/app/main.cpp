@@ -3,7 +3,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "editor/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
+#include "model/TConsultasVerificacao.h"
 #include "model/TConsultasZorvItem.h"
 #include "model/TFabricaColecoes.h"
 #include "persistence/TColecao.h"
@@ -37,6 +39,7 @@ public:
         zorv::TFabricaColecoes::Instala(&m_fabrica);
         zorv::TConsultasZorvItem::Instala(&m_consultas);
         zorv::TConsultasAnexoFC::Instala(&m_consultasAnexo);
+        zorv::TConsultasVerificacao::Instala(&m_consultasVerificacao);
         zorv::TFontesRelatorio::Verifica();
         zorv::instalaImpressoras(m_impressoras.get());
         zorv::instalaSaidaRelatorio(&m_saidaRelatorio);
@@ -51,6 +54,7 @@ public:
         entradas.Impressora = nullptr;
         zorv::instalaSaidaRelatorio(nullptr);
         zorv::instalaImpressoras(nullptr);
+        zorv::TConsultasVerificacao::Instala(nullptr);
         zorv::TConsultasAnexoFC::Instala(nullptr);
         zorv::TConsultasZorvItem::Instala(nullptr);
         zorv::TFabricaColecoes::Instala(nullptr);
@@ -62,6 +66,7 @@ private:
     zorv::TFabricaColecoesBanco m_fabrica;
     zorv::TConsultasZorvItemBanco m_consultas;
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
+    zorv::TConsultasVerificacaoBanco m_consultasVerificacao;
     std::shared_ptr<zorv::TServicoImpressoraQt> m_impressoras =
         std::make_shared<zorv::TServicoImpressoraQt>();
     zorv::TSaidaRelatorioQt m_saidaRelatorio;

@@ -33,6 +33,11 @@ TErro::TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qi
       m_pertence(pertence), m_quemEh(quemEh), m_objeto(objeto), m_message(FormataMensagem(codigo, args)),
       m_what(m_message.toUtf8()) {}
 
+TErro::TErro(TextoProprio, const QString& texto, quint8 tipo, quint16 flags, const QString& pertence,
+             const QString& quemEh, quint8 objeto)
+    : m_tipo(tipo), m_flags(flags), m_pertence(pertence), m_quemEh(quemEh), m_objeto(objeto),
+      m_message(texto), m_what(texto.toUtf8()), m_textoProprio(true) {}
+
 const char* TErro::what() const noexcept {
     return m_what.constData();
 }
@@ -42,6 +47,8 @@ QString TErro::GetTexto() const {
 }
 
 QString TErro::GetMensagem() const {
+    if (m_textoProprio)
+        return m_message;
     return FormataMensagem(m_codigo, m_args);
 }
 

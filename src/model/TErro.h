@@ -44,6 +44,13 @@ public:
     TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
           const QString& pertence, const QString& quemEh, quint8 objeto);
 
+    /// Marks the constructor of a finding that carries its own text.
+    struct TextoProprio {};
+    /// A finding whose message is the given text as it stands (code 0, no
+    /// table text, no formatting), with the locate data of CreateVerificacao.
+    TErro(TextoProprio, const QString& texto, quint8 tipo, quint16 flags, const QString& pertence,
+          const QString& quemEh, quint8 objeto);
+
     ~TErro() override = default;
     TErro(const TErro&) = default;
     TErro& operator=(const TErro&) = default;
@@ -66,7 +73,8 @@ public:
     const QString& Message() const { return m_message; }
     /// The raw table text of this error's code.
     QString GetTexto() const;
-    /// FormataMensagem of this error's code and arguments.
+    /// FormataMensagem of this error's code and arguments; the text itself
+    /// for a finding made with TextoProprio.
     QString GetMensagem() const;
     /// Shows this error through the gate; returns the gate's answer.
     int Exibe() const;
@@ -101,6 +109,7 @@ private:
     quint8 m_objeto = 0;
     QString m_message;
     QByteArray m_what;
+    bool m_textoProprio = false;
 };
 
 // Descendants only tell the origin apart; none adds anything.

@@ -17,22 +17,48 @@ bool& pendenciasAbertas() {
     return abertas;
 }
 
+std::shared_ptr<TErros::Contagem>& contagemDaExecucao() {
+    static std::shared_ptr<TErros::Contagem> contagem;
+    return contagem;
+}
+
 } // namespace
 
 bool TErros::Contagem::ContaAviso() {
-    if (!m_limiteAtingido) {
-        ++m_avisos;
-        if (m_avisos > std::size_t(MaxAvisos()))
-            m_limiteAtingido = true;
+    if (LimiteAtingido())
+        return false;
+    ++m_avisos;
+    return true;
+}
+
+TErros::Execucao::Execucao() : Execucao(std::make_shared<Contagem>()) {}
+
+TErros::Execucao::Execucao(std::shared_ptr<Contagem> contagem) {
+    if (!contagemDaExecucao()) {
+        contagemDaExecucao() = contagem ? std::move(contagem) : std::make_shared<Contagem>();
+        m_dono = true;
     }
-    return !m_limiteAtingido;
+}
+
+TErros::Execucao::~Execucao() {
+    if (m_dono)
+        contagemDaExecucao().reset();
+}
+
+std::shared_ptr<TErros::Contagem> TErros::Execucao::GetContagem() const {
+    return contagemDaExecucao();
+}
+
+std::shared_ptr<TErros::Contagem> TErros::ContagemDaExecucao() {
+    return contagemDaExecucao();
 }
 
 TErros::TErros(bool limitaAvisos) : TErros(limitaAvisos, nullptr) {}
 
 TErros::TErros(bool limitaAvisos, std::shared_ptr<Contagem> contagem)
-    : m_limitaAvisos(limitaAvisos),
-      m_contagem(contagem ? std::move(contagem) : std::make_shared<Contagem>()) {}
+    : m_limitaAvisos(limitaAvisos), m_contagem(contagem               ? std::move(contagem)
+                                               : contagemDaExecucao() ? contagemDaExecucao()
+                                                                      : std::make_shared<Contagem>()) {}
 
 TErros::~TErros() = default;
 TErros::TErros(TErros&&) noexcept = default;
@@ -48,9 +74,20 @@ void TErros::Adiciona(std::unique_ptr<TErro> erro) {
         m_itens.push_back(std::move(erro));
         return;
     }
-    const bool dentroDoLimite = m_contagem->ContaAviso();
-    if (!m_limitaAvisos || dentroDoLimite)
+    // A list that does not limit is outside the run's budget.
+    if (!m_limitaAvisos || m_contagem->ContaAviso())
         m_itens.push_back(std::move(erro));
+}
+
+void TErros::Transfere(TErros& origem) {
+    if (&origem == this)
+        return;
+    for (auto& e : origem.m_itens) {
+        if (e->Tipo() == TErro::Erro)
+            m_semErro = false;
+        m_itens.push_back(std::move(e));
+    }
+    origem.Limpa();
 }
 
 const TErro& TErros::GetItem(std::size_t indice) const {
@@ -76,7 +113,7 @@ void TErros::RemoveCodigo(int codigo) {
 }
 
 bool TErros::LimiteAtingido() const {
-    return m_contagem && m_contagem->LimiteAtingido();
+    return m_limitaAvisos && m_contagem && m_contagem->LimiteAtingido();
 }
 
 void TErros::MinimizaPesquisa() {

@@ -11,27 +11,49 @@
 namespace zorv {
 
 /// A list of errors that owns its entries. Errors (severity 1) are always
-/// kept. A list that limits warnings stops keeping warnings once its count
-/// has passed `MaxAvisos`; lists of one verification run share one count
-/// (pass the first list's `GetContagem` to the others), and a list made on
-/// its own starts a count of its own, so a helper building a list never
-/// resets a run in progress.
+/// kept. A list that limits warnings counts them against a budget of
+/// `MaxAvisos`; once the budget is spent a warning is neither kept nor
+/// counted. A verification run owns one budget (`Execucao`): every list made
+/// while the run lives takes it, so a list a check makes mid-run neither
+/// resets nor escapes it. A list that does not limit keeps every warning and
+/// leaves the budget alone.
 class TErros {
 public:
     /// The warnings counted for one run, shared by the lists of that run.
     class Contagem {
     public:
         std::size_t Avisos() const { return m_avisos; }
-        bool LimiteAtingido() const { return m_limiteAtingido; }
-        /// Counts one warning; true while it is within the limit.
+        /// The budget is spent: no further warning is kept or counted.
+        bool LimiteAtingido() const { return m_avisos >= std::size_t(MaxAvisos()); }
+        /// Counts one warning; false (not counted) once the budget is spent.
         bool ContaAviso();
 
     private:
         std::size_t m_avisos = 0;
-        bool m_limiteAtingido = false;
     };
 
-    /// An empty list with a count of its own.
+    /// The budget of one verification run: while an object lives, every list
+    /// made without an explicit count takes the run's. Nested scopes keep the
+    /// outer run's budget.
+    class Execucao {
+    public:
+        /// A fresh budget, unless a run is already in progress.
+        Execucao();
+        /// Adopts the given count as the run's, unless a run is already in progress.
+        explicit Execucao(std::shared_ptr<Contagem> contagem);
+        ~Execucao();
+        Execucao(const Execucao&) = delete;
+        Execucao& operator=(const Execucao&) = delete;
+        std::shared_ptr<Contagem> GetContagem() const;
+
+    private:
+        bool m_dono = false;
+    };
+    /// The budget of the run in progress; null outside a run.
+    static std::shared_ptr<Contagem> ContagemDaExecucao();
+
+    /// An empty list; it takes the run's count when a run is in progress,
+    /// else it has one of its own.
     explicit TErros(bool limitaAvisos = true);
     /// An empty list that counts its warnings together with other lists.
     TErros(bool limitaAvisos, std::shared_ptr<Contagem> contagem);
@@ -52,6 +74,9 @@ public:
     TErro& GetItem(std::size_t indice);
     std::size_t Quantidade() const { return m_itens.size(); }
     bool Vazia() const { return m_itens.empty(); }
+    /// Moves every entry of the other list to the end of this one, without
+    /// counting them again (they were counted when first added).
+    void Transfere(TErros& origem);
     /// Frees every entry and sets the no-error flag; the count stays.
     void Limpa();
     /// True until an entry of severity 1 is added (and again after Limpa).
@@ -61,7 +86,7 @@ public:
     void RemoveCodigo(int codigo);
 
     bool LimitaAvisos() const { return m_limitaAvisos; }
-    /// True once more than MaxAvisos warnings were counted for this list's run.
+    /// True once MaxAvisos warnings were counted for this list's run.
     bool LimiteAtingido() const;
     std::shared_ptr<Contagem> GetContagem() const { return m_contagem; }
 

@@ -66,6 +66,24 @@ public:
     /// verification frame; `contador` counts the records verified across the
     /// run. True when the run counted no error and was not stopped.
     bool Verifica(TErros& erros, IVerificacao& verificacao, int& contador);
+    /// The declarant's own checks, appended to the list.
+    void VerificaDeclarante(TErros& erros);
+    void VerificaRemessas(TErros& erros, IVerificacao& verificacao, int& contador);
+    /// The payments of one beneficiary abroad.
+    void VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& contador, qint32 idRemessa,
+                         const QString& nome);
+    void VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& contador);
+    /// The holders of one operator, whose row is written under `cnpj` when needed.
+    void VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao, int& contador,
+                                     qint32 idOperadora, const QString& cnpj);
+    /// The dependants of one holder; `titularEscrito` tells whether its row is out.
+    void VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, int& contador, qint32 idTitular,
+                                   const QString& cpfBase, const QString& linhaTitular, qint64 valorPago,
+                                   bool titularEscrito, const QString& cnpj);
+    /// "RraDec" the declarant's RRA items (kind 1), anything else the courts' (kind 2).
+    void VerificaRra(TErros& erros, IVerificacao& verificacao, int& contador, const QString& tipo);
+    /// RRA items of kind 1 or 2.
+    int QuantidadeRra(int tipo);
 
     /// The transaction of the annexes and the verification's direct queries;
     /// null until a collection gives it.
@@ -230,6 +248,8 @@ public:
 
 private:
     void RegistraErro(quint16 codigo, const QString& args);
+    /// The payments-abroad section row and the beneficiary's, each once.
+    void EscreveCabecalhosRemessa(IVerificacao& verificacao, const QString& nome);
 
     std::unique_ptr<fb::Transaction> m_transacaoAnexos;
     std::unique_ptr<fb::Transaction> m_transacaoItens;

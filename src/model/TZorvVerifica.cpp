@@ -1,14 +1,610 @@
+#include <optional>
+
 #include "model/IVerificacao.h"
+#include "model/TAnexoFC.h"
+#include "model/TConsultasAnexoFC.h"
+#include "model/TConsultasVerificacao.h"
+#include "model/TCpf.h"
+#include "model/TErro.h"
 #include "model/TErros.h"
+#include "model/TNomeContribuinte.h"
 #include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "platform/hooks/UiHooks.h"
 
 namespace zorv {
 
-// Placeholder until the checks land: answers "not clean" so nothing is
-// written on its word.
-bool TZorv::Verifica(TErros&, IVerificacao&, int& contador) {
-    contador = 0;
-    return false;
+namespace {
+
+constexpr quint8 kTipoCnpj = 2;
+constexpr int kItensPorAtualizacao = 100;
+// Ten-thousandths of a real: the largest amount the file carries.
+constexpr qint64 kValorMaximo = 99999999900LL;
+
+constexpr quint8 kObjNada = 0;
+constexpr quint8 kObjAdministrador = 4;
+constexpr quint8 kObjDepositario = 5;
+constexpr quint8 kObjIndicadorRemessa = 6;
+constexpr quint8 kObjBeneficiarioRemessa = 7;
+constexpr quint8 kObjValorRemessa = 8;
+constexpr quint8 kObjNi = 9;
+constexpr quint8 kObjNome = 10;
+constexpr quint8 kObjNatureza = 11;
+constexpr quint8 kObjRespCnpj = 12;
+constexpr quint8 kObjTipo = 13;
+constexpr quint8 kObjSituacaoEspecial = 14;
+constexpr quint8 kObjBeneficiarios = 22;
+constexpr quint8 kObjEvento = 46;
+constexpr quint8 kObjIndicadorPlano = 53;
+constexpr quint8 kObjOperadora = 54;
+constexpr quint8 kObjTitular = 55;
+constexpr quint8 kObjDependente = 56;
+
+const QString kIdentificacao = QStringLiteral("Identificação do declarante");
+const QString kResponsavel = QStringLiteral("Responsável pelo preenchimento da declaração");
+const QString kRespCnpj = QStringLiteral("Responsável perante o CNPJ");
+const QString kBeneficiarios = QStringLiteral("Beneficiários");
+const QString kRraDeclarante = QStringLiteral("Rendimentos recebidos acumuladamente - Declarante");
+const QString kRraJustica = QStringLiteral("Rendimentos recebidos acumuladamente - Justiça");
+const QString kPlanoSaude = QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial");
+const QString kFundos = QStringLiteral("Fundo ou clube de investimento");
+const QString kProcessos = QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal");
+const QString kRemessas = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
+const QString kGravacao = QStringLiteral("Gravação da declaração para entrega");
+
+QString comPendencia(const QString& secao) {
+    return QStringLiteral("10") + secao;
+}
+QString semPendencia(const QString& secao) {
+    return QStringLiteral("20") + secao;
+}
+
+void registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo, const QString& pertence,
+              const QString& quemEh, quint8 objeto, qint32 contexto = 0) {
+    erros.Adiciona(EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, objeto));
+}
+
+// A stored base with its check digits, masked.
+QString niMascarado(const QString& base) {
+    QString ni = base.isEmpty() ? QString() : base + TNiContribuinte::CalculaDigitosNi(base);
+    TNiContribuinte::FormataNi(ni);
+    return ni;
+}
+
+// The sink as the checks see it: every flush counts the errors it moves, so
+// the run knows whether it found one without asking the frame.
+class ContaErros : public IVerificacao {
+public:
+    ContaErros(IVerificacao& destino, TErros& erros) : m_destino(destino), m_erros(erros) {}
+
+    int Erros() const { return m_quantidade; }
+
+    bool DescarregaErros() override {
+        for (const auto& e : m_erros)
+            if (e->Tipo() == TErro::Erro)
+                ++m_quantidade;
+        return m_destino.DescarregaErros();
+    }
+    void EscreveLinha(const QString& texto) override { m_destino.EscreveLinha(texto); }
+    void EscreveFundo(const QString& ni, const QString& nome) override { m_destino.EscreveFundo(ni, nome); }
+    void EscreveProcesso(const QString& texto1, const QString& texto2) override {
+        m_destino.EscreveProcesso(texto1, texto2);
+    }
+    void EscreveDeclaracao(const QString& ni, const QString& nome, const QString& ano) override {
+        m_destino.EscreveDeclaracao(ni, nome, ano);
+    }
+    void EscreveRemessas() override { m_destino.EscreveRemessas(); }
+    void EscreveBeneficiario(const QString& nome) override { m_destino.EscreveBeneficiario(nome); }
+    void EscreveOperadora(const QString& cnpj) override { m_destino.EscreveOperadora(cnpj); }
+    void EscreveBeneficiarioRra(const QString& texto) override { m_destino.EscreveBeneficiarioRra(texto); }
+    void EscreveRra(const QString& origem) override { m_destino.EscreveRra(origem); }
+    void AtualizaVerificados(int numero) override { m_destino.AtualizaVerificados(numero); }
+    bool Interrompida() const override { return m_destino.Interrompida(); }
+    bool CkbAvisosMarcado() const override { return m_destino.CkbAvisosMarcado(); }
+
+private:
+    IVerificacao& m_destino;
+    TErros& m_erros;
+    int m_quantidade = 0;
+};
+
+// Flushes the list into the sink and empties it.
+void descarrega(IVerificacao& verificacao, TErros& erros) {
+    verificacao.DescarregaErros();
+    erros.Limpa();
+}
+
+// Shows the count and lets the events run.
+void mostra(IVerificacao& verificacao, int contador) {
+    verificacao.AtualizaVerificados(contador);
+    uiHooks().pumpEvents();
+}
+
+} // namespace
+
+bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
+    // Every list made while the checks run shares the frame's warnings budget.
+    TErros::Execucao execucao(erros.GetContagem());
+    TConsultasVerificacao& secoes = TConsultasVerificacao::Atual();
+    ContaErros verificacao(destino, erros);
+    struct Encerra {
+        TZorv& zorv;
+        ~Encerra() { zorv.EmVerificacao = 0; }
+    } encerra{*this};
+
+    EmVerificacao = 1;
+    SemPendenciaRraDeclarante = SemPendenciaRraJustica = SemPendenciaPlanoSaude = 1;
+    SemPendenciaFundos = SemPendenciaProcessos = SemPendenciaRemessas = 1;
+    const QString chave = GetFonteDk();
+    auto interrompida = [&] { return verificacao.Interrompida(); };
+
+    // The entries already in the list (a nature divergence between
+    // declarations of one run) go out with the declarant's section.
+    VerificaDeclarante(erros);
+
+    const bool original = GetTipo() == u"O";
+    const bool indicadorPlano = GetPlanoSaude() != 0;
+    const int operadoras = secoes.QuantidadeOperadoras(*this);
+    const bool temPlanos = indicadorPlano && operadoras > 0;
+    const int quantidadeFundos = secoes.QuantidadeAnexos(*this, TAnexoFC::FundoClube);
+    const int quantidadeProcessos = secoes.QuantidadeAnexos(*this, TAnexoFC::ProcessoJudicial);
+    std::unique_ptr<TConsultasAnexoFC::TItens> itens = TConsultasAnexoFC::Atual().Itens(*this, *this);
+    const bool temItens = !itens->Vazia() || secoes.QuantidadeRra(*this, 1) > 0;
+    const bool temFundos = quantidadeFundos > 0;
+    const bool temRra2 = secoes.QuantidadeRra(*this, 2) > 0;
+    const bool temProcessos = quantidadeProcessos > 0 || temRra2;
+    const int remessas = secoes.QuantidadeRemessas(*this);
+    const bool indicadorRemessa = Remessa != 0;
+    const bool temRemessas = indicadorRemessa && remessas > 0;
+
+    // The indicators against the data. The declaration keeps its indicators:
+    // a section whose indicator has nothing behind it is just not walked.
+    bool percorreFundos = GetAdministradoraFundos() == 1;
+    bool percorreProcessos = GetDepositarioJudicial() == 1;
+    const QString vazio;
+    if (indicadorPlano && operadoras < 1) {
+        SemPendenciaPlanoSaude = 0;
+        registra(erros, 268, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("cnpj"),
+                 kObjIndicadorPlano);
+    }
+    if (!indicadorPlano && operadoras > 0)
+        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+    if (percorreFundos && !temFundos) {
+        SetSemPendenciaFundos(0);
+        percorreFundos = false;
+        registra(erros, 32, vazio, TErro::Aviso, chave, vazio, kObjAdministrador);
+    }
+    if (GetAdministradoraFundos() != 1 && temFundos)
+        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+    if (percorreProcessos && quantidadeProcessos < 1 && !temRra2) {
+        SetSemPendenciaProcessos(0);
+        percorreProcessos = false;
+        registra(erros, 171, vazio, TErro::Aviso, chave, GetContribuinte().GetNiFormatado(), kObjDepositario);
+    }
+    if (GetDepositarioJudicial() != 1 && quantidadeProcessos > 0)
+        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+    if (indicadorRemessa && remessas < 1) {
+        SemPendenciaRemessas = 0;
+        registra(erros, 224, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
+                 kObjIndicadorRemessa);
+    }
+    if (!indicadorRemessa && remessas > 0)
+        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+
+    if (!erros.Vazia()) {
+        verificacao.EscreveLinha(comPendencia(kIdentificacao));
+        verificacao.DescarregaErros();
+    } else {
+        verificacao.EscreveLinha(semPendencia(kIdentificacao));
+    }
+    erros.Limpa();
+
+    GetResponsavel().ValidaRegistrandoErros(erros);
+    if (!erros.Vazia()) {
+        verificacao.EscreveLinha(comPendencia(kResponsavel));
+        verificacao.DescarregaErros();
+    } else {
+        verificacao.EscreveLinha(semPendencia(kResponsavel));
+    }
+    erros.Limpa();
+
+    if (GetContribuinte().GetTipo() == kTipoCnpj) {
+        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != 0) {
+            registra(erros, 237, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
+                     GetContribuinte().GetNiFormatado(), kObjRespCnpj);
+            verificacao.EscreveLinha(comPendencia(kRespCnpj));
+            verificacao.DescarregaErros();
+        } else {
+            verificacao.EscreveLinha(semPendencia(kRespCnpj));
+        }
+        erros.Limpa();
+    }
+
+    // The declarant's items.
+    bool beneficiariosListados = false;
+    {
+        std::optional<BusyGuard> ampulheta;
+        TZorvItem item(this, this);
+        itens->Primeiro(item);
+        while (!itens->NoFim() && !interrompida()) {
+            ++contador;
+            if (contador % kItensPorAtualizacao == 0) {
+                if (!ampulheta)
+                    ampulheta.emplace();
+                mostra(verificacao, contador);
+            }
+            erros.Limpa();
+            item.Verifica(erros);
+            if (!erros.Vazia()) {
+                if (!beneficiariosListados)
+                    verificacao.EscreveLinha(comPendencia(kBeneficiarios));
+                beneficiariosListados = true;
+                descarrega(verificacao, erros);
+                mostra(verificacao, contador);
+            }
+            itens->Proximo(item);
+        }
+        verificacao.AtualizaVerificados(contador);
+    }
+    itens.reset();
+    erros.Limpa();
+
+    // No beneficiary at all.
+    if (!temItens && !interrompida()) {
+        const bool administra = percorreFundos;
+        if (original) {
+            if ((temFundos && administra) || temRemessas)
+                registra(erros, 280, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+            else
+                registra(erros, 89, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
+        } else if (!temFundos && !temProcessos && !temRemessas && !temPlanos) {
+            registra(erros, 91, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+        } else if (temPlanos && !temFundos && !temProcessos && !temRemessas) {
+            registra(erros, 90, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
+        } else if ((temFundos && administra) || temRemessas) {
+            registra(erros, 280, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+        } else {
+            registra(erros, 90, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+        }
+    }
+    if (!erros.Vazia()) {
+        verificacao.EscreveLinha(comPendencia(kBeneficiarios));
+        beneficiariosListados = true;
+        descarrega(verificacao, erros);
+    } else if (!beneficiariosListados && !interrompida()) {
+        verificacao.EscreveLinha(semPendencia(kBeneficiarios));
+    }
+
+    if (!interrompida()) {
+        VerificaRra(erros, verificacao, contador, QStringLiteral("RraDec"));
+        if (SemPendenciaRraDeclarante && !interrompida() && temItens)
+            verificacao.EscreveLinha(semPendencia(kRraDeclarante));
+    }
+
+    if (temPlanos && !interrompida()) {
+        VerificaPlanosSaude(erros, verificacao, contador);
+        if (SemPendenciaPlanoSaude && !interrompida())
+            verificacao.EscreveLinha(semPendencia(kPlanoSaude));
+    }
+
+    if (percorreFundos && !interrompida()) {
+        std::unique_ptr<TConsultasVerificacao::TFundos> fundos = secoes.Fundos(*this);
+        while (!interrompida()) {
+            TAnexoFC anexo(this);
+            if (!fundos->Proximo(anexo))
+                break;
+            erros.Limpa();
+            anexo.Verifica(erros, verificacao, contador);
+            uiHooks().pumpEvents();
+        }
+        if (SemPendenciaFundos && !interrompida())
+            verificacao.EscreveLinha(semPendencia(kFundos));
+    }
+
+    if (percorreProcessos && !interrompida()) {
+        {
+            TAnexoFC anexo(this, TAnexoFC::ProcessoJudicial);
+            erros.Limpa();
+            anexo.VerificaProcessos(erros, verificacao, contador);
+        }
+        if (SemPendenciaProcessos && !interrompida())
+            verificacao.EscreveLinha(semPendencia(kProcessos));
+        if (SemPendenciaRraJustica && !interrompida()) {
+            VerificaRra(erros, verificacao, contador, QStringLiteral("RraJus"));
+            if (SemPendenciaRraJustica && !interrompida() && temProcessos)
+                verificacao.EscreveLinha(semPendencia(kRraJustica));
+        }
+    }
+
+    if (indicadorRemessa && !interrompida()) {
+        VerificaRemessas(erros, verificacao, contador);
+        if (SemPendenciaRemessas && !interrompida())
+            verificacao.EscreveLinha(semPendencia(kRemessas));
+    }
+
+    // What the writer would refuse is an error here too, in its words, so a
+    // clean run is always written. With errors already listed nothing is
+    // written anyway, and the writer's pass would mostly repeat them.
+    if (!interrompida() && verificacao.Erros() < 1) {
+        erros.Limpa();
+        const QStringList recusas = secoes.RecusasGravacao(*this);
+        if (!recusas.isEmpty()) {
+            for (const QString& recusa : recusas)
+                erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk, chave,
+                                          vazio, kObjNada));
+            verificacao.EscreveLinha(comPendencia(kGravacao));
+            descarrega(verificacao, erros);
+        }
+    }
+
+    erros.Limpa();
+    verificacao.EscreveLinha(QString(18, u' '));
+    return !interrompida() && verificacao.Erros() < 1;
+}
+
+void TZorv::VerificaDeclarante(TErros& erros) {
+    const QString chave = GetFonteDk();
+    TContribuinte& declarante = GetContribuinte();
+    const QString ni = declarante.GetNiFormatado();
+    const QString vazio;
+    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, kObjNi);
+    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, kObjNome);
+    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, kObjEvento, GetDataEvento(), TipoEvento,
+                                           GetSituacaoEspecial() != 0);
+    if (const quint16 codigo = ValidaNatureza(GetNatureza(), false))
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjNatureza);
+    if (const quint16 codigo = ValidaAnoCalendario(GetAnoCalendario(), false))
+        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
+    if (const quint16 codigo = ValidaDataEvento(GetDataEvento()))
+        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
+    if (const quint16 codigo = ValidaTipo(GetTipo()))
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjTipo);
+    if (const quint16 codigo = ValidaSituacaoEspecial(GetSituacaoEspecial(), GetAnoCalendario()))
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
+}
+
+int TZorv::QuantidadeRra(int tipo) {
+    return TConsultasVerificacao::Atual().QuantidadeRra(*this, quint8(tipo));
+}
+
+void TZorv::VerificaRra(TErros& erros, IVerificacao& verificacao, int& contador, const QString& tipo) {
+    const bool declarante = tipo == u"RraDec";
+    std::unique_ptr<TConsultasVerificacao::TItensRra> itens =
+        TConsultasVerificacao::Atual().ItensRra(*this, declarante ? 1 : 2, EmVerificacao != 0);
+    bool secaoEscrita = false;
+    while (!verificacao.Interrompida() && itens->Proximo()) {
+        erros.Limpa();
+        itens->Verifica(erros);
+        if (!erros.Vazia()) {
+            if (!secaoEscrita)
+                verificacao.EscreveRra(declarante ? QStringLiteral("Declarante") : QStringLiteral("Justiça"));
+            secaoEscrita = true;
+            verificacao.EscreveBeneficiarioRra(itens->Identificacao());
+            (declarante ? SemPendenciaRraDeclarante : SemPendenciaRraJustica) = 0;
+        }
+        ++contador;
+        verificacao.AtualizaVerificados(contador);
+        descarrega(verificacao, erros);
+        uiHooks().pumpEvents();
+    }
+}
+
+void TZorv::VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& contador) {
+    TConsultasVerificacao& secoes = TConsultasVerificacao::Atual();
+    const QString vazio;
+    for (const TConsultasVerificacao::TOperadora& o : secoes.Operadoras(*this)) {
+        if (verificacao.Interrompida())
+            break;
+        OperadoraEscrita = 0;
+        const QString id = QString::number(o.id);
+        const QString cnpj = niMascarado(o.niBase);
+        if (o.niBase.isEmpty())
+            registra(erros, 39, vazio, TErro::Erro, id, QStringLiteral("cnpj"), kObjOperadora);
+        if (o.registroAns.trimmed().isEmpty())
+            registra(erros, 250, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+        else if (const quint16 codigo = secoes.ValidaRegistroAns(o.registroAns))
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+        QString nome = o.nome;
+        if (nome.isEmpty())
+            registra(erros, 193, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpj, false))
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+        if (!erros.Vazia()) {
+            SemPendenciaPlanoSaude = 0;
+            if (!OperadoraEscrita)
+                verificacao.EscreveOperadora(cnpj);
+            OperadoraEscrita = 1;
+        }
+        ++contador;
+        verificacao.AtualizaVerificados(contador);
+        descarrega(verificacao, erros);
+        VerificaOperadoraPlanoSaude(erros, verificacao, contador, o.id, cnpj);
+        uiHooks().pumpEvents();
+    }
+}
+
+void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao, int& contador,
+                                        qint32 idOperadora, const QString& cnpj) {
+    TConsultasVerificacao& secoes = TConsultasVerificacao::Atual();
+    const QString vazio;
+    auto escreveOperadora = [&] {
+        SemPendenciaPlanoSaude = 0;
+        if (!OperadoraEscrita)
+            verificacao.EscreveOperadora(cnpj);
+        OperadoraEscrita = 1;
+    };
+    const std::vector<TConsultasVerificacao::TTitular> titulares = secoes.Titulares(*this, idOperadora);
+    if (titulares.empty()) {
+        escreveOperadora();
+        registra(erros, 267, vazio, TErro::Erro, QString::number(idOperadora), QStringLiteral("cnpj"),
+                 kObjOperadora);
+        descarrega(verificacao, erros);
+        return;
+    }
+    for (const TConsultasVerificacao::TTitular& t : titulares) {
+        if (verificacao.Interrompida())
+            break;
+        const QString id = QString::number(t.id);
+        const QString cpf = niMascarado(t.niBase);
+        if (t.niBase.isEmpty())
+            registra(erros, 38, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjTitular);
+        QString nome = t.nome;
+        if (nome.isEmpty())
+            registra(erros, 193, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, false))
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+        if (t.valorPago < 0)
+            registra(erros, 70, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
+        else if (t.valorPago == 0)
+            registra(erros, 271, vazio, TErro::Aviso, id, QStringLiteral("valor"), kObjTitular);
+        else if (t.valorPago > kValorMaximo)
+            registra(erros, 312, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
+        const QString linhaTitular = QStringLiteral("10Titular - ") + cpf + QStringLiteral(" - ") + t.nome;
+        bool titularEscrito = false;
+        if (!erros.Vazia()) {
+            escreveOperadora();
+            verificacao.EscreveLinha(linhaTitular);
+            titularEscrito = true;
+        }
+        ++contador;
+        verificacao.AtualizaVerificados(contador);
+        descarrega(verificacao, erros);
+        VerificaTitularPlanoSaude(erros, verificacao, contador, t.id, t.niBase, linhaTitular, t.valorPago,
+                                  titularEscrito, cnpj);
+    }
+}
+
+void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, int& contador,
+                                      qint32 idTitular, const QString& cpfBase, const QString& linhaTitular,
+                                      qint64 valorPago, bool titularEscrito, const QString& cnpj) {
+    TConsultasVerificacao& secoes = TConsultasVerificacao::Atual();
+    const QString vazio;
+    auto escreveCabecalhos = [&] {
+        SemPendenciaPlanoSaude = 0;
+        if (!OperadoraEscrita)
+            verificacao.EscreveOperadora(cnpj);
+        OperadoraEscrita = 1;
+        if (!titularEscrito)
+            verificacao.EscreveLinha(linhaTitular);
+        titularEscrito = true;
+    };
+    const std::vector<TConsultasVerificacao::TDependente> dependentes = secoes.Dependentes(*this, idTitular);
+    if (dependentes.empty()) {
+        // A negative amount reads as zero here, as the amount's value does.
+        if (valorPago <= 0) {
+            registra(erros, 272, vazio, TErro::Erro, QString::number(idTitular), QStringLiteral("valor"),
+                     kObjTitular, 3);
+            escreveCabecalhos();
+            ++contador;
+            verificacao.AtualizaVerificados(contador);
+            descarrega(verificacao, erros);
+        }
+        return;
+    }
+    const bool comEvento = GetSituacaoEspecial() != 0;
+    for (const TConsultasVerificacao::TDependente& d : dependentes) {
+        if (verificacao.Interrompida())
+            break;
+        const QString id = QString::number(d.id);
+        if (d.tipoNulo && d.niNulo && d.dataNula)
+            registra(erros, 278, vazio, TErro::Aviso, id, QStringLiteral("cpf"), kObjDependente);
+        else if (!d.niNulo && d.niBase == cpfBase)
+            registra(erros, 257, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjDependente);
+        QString nome = d.nome;
+        if (nome.isEmpty())
+            registra(erros, 252, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, false))
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+        if (!d.dataNula && !d.dataNascimento.trimmed().isEmpty()) {
+            const QString data = d.dataNascimento.trimmed();
+            const QString ddmmaaaa = data.size() == 8 ? data.mid(6, 2) + data.mid(4, 2) + data.left(4) : data;
+            const quint16 codigo =
+                secoes.ValidaDataNascimento(ddmmaaaa, GetAnoCalendario(), GetDataEvento(), comEvento);
+            const QString campo = QStringLiteral("dt_nascimento");
+            if (codigo == 269)
+                registra(erros, 269,
+                         ddmmaaaa.size() == 8
+                             ? ddmmaaaa.left(2) + u'/' + ddmmaaaa.mid(2, 2) + u'/' + ddmmaaaa.mid(4)
+                             : ddmmaaaa,
+                         TErro::Erro, id, campo, kObjDependente);
+            else if (codigo == 270 || codigo == 276)
+                registra(erros, codigo, vazio, TErro::Aviso, id, campo, kObjDependente);
+            else if (codigo != 0)
+                registra(erros, codigo, vazio, TErro::Erro, id, campo, kObjDependente);
+        }
+        if (d.valorPago == 0)
+            registra(erros, 261, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjDependente);
+        else if (d.valorPago < 0)
+            registra(erros, 70, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjDependente);
+        else if (d.valorPago > kValorMaximo)
+            registra(erros, 312, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjDependente);
+        if (!erros.Vazia()) {
+            escreveCabecalhos();
+            verificacao.EscreveLinha(QStringLiteral("10         Dependente - ") + d.nome);
+        }
+        ++contador;
+        verificacao.AtualizaVerificados(contador);
+        descarrega(verificacao, erros);
+        uiHooks().pumpEvents();
+    }
+}
+
+void TZorv::VerificaRemessas(TErros& erros, IVerificacao& verificacao, int& contador) {
+    erros.Limpa();
+    SecaoRemessasEscrita = 0;
+    for (const TConsultasVerificacao::TRemessa& r : TConsultasVerificacao::Atual().Remessas(*this)) {
+        if (verificacao.Interrompida())
+            break;
+        BeneficiarioRemessaEscrito = 0;
+        for (const TConsultasVerificacao::TFalha& f : r.falhas) {
+            EscreveCabecalhosRemessa(verificacao, r.nome);
+            registra(erros, f.codigo, f.complemento, TErro::Erro, QString::number(r.id),
+                     QString::number(f.campo), kObjBeneficiarioRemessa);
+            descarrega(verificacao, erros);
+        }
+        VerificaRemessa(erros, verificacao, contador, r.id, r.nome);
+        erros.Limpa();
+        ++contador;
+        verificacao.AtualizaVerificados(contador);
+    }
+}
+
+void TZorv::EscreveCabecalhosRemessa(IVerificacao& verificacao, const QString& nome) {
+    SemPendenciaRemessas = 0;
+    if (!SecaoRemessasEscrita)
+        verificacao.EscreveRemessas();
+    SecaoRemessasEscrita = 1;
+    if (!BeneficiarioRemessaEscrito)
+        verificacao.EscreveBeneficiario(nome);
+    BeneficiarioRemessaEscrito = 1;
+}
+
+void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& contador, qint32 idRemessa,
+                            const QString& nome) {
+    const QString id = QString::number(idRemessa);
+    const std::vector<TConsultasVerificacao::TPagamento> pagamentos =
+        TConsultasVerificacao::Atual().Pagamentos(*this, idRemessa);
+    if (pagamentos.empty()) {
+        EscreveCabecalhosRemessa(verificacao, nome);
+        registra(erros, 221, QString(), TErro::Erro, id, QStringLiteral("0"), kObjValorRemessa);
+        descarrega(verificacao, erros);
+        return;
+    }
+    for (const TConsultasVerificacao::TPagamento& p : pagamentos) {
+        if (verificacao.Interrompida())
+            break;
+        erros.Limpa();
+        if (!p.falhas.empty()) {
+            EscreveCabecalhosRemessa(verificacao, nome);
+            verificacao.EscreveLinha(QStringLiteral("10         Data - ") + p.data);
+            for (const TConsultasVerificacao::TFalha& f : p.falhas)
+                registra(erros, f.codigo, QString(), TErro::Erro, id, QString::number(f.campo),
+                         kObjValorRemessa);
+            descarrega(verificacao, erros);
+        }
+        ++contador;
+        verificacao.AtualizaVerificados(contador);
+    }
 }
 
 } // namespace zorv

@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <utility>
 
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
@@ -82,8 +83,11 @@ std::array<qint64, 13> TfoGravacao::Colunas::Valores(const fb::Query& q, const Q
 TfoGravacao::TfoGravacao() = default;
 TfoGravacao::~TfoGravacao() = default;
 
-void TfoGravacao::Falha(const QString& mensagem) const {
-    throw EGravacao(mensagem);
+void TfoGravacao::Falha(const QString& mensagem) {
+    if (!m_somenteVerifica)
+        throw EGravacao(mensagem);
+    if (!m_recusas.contains(mensagem))
+        m_recusas.append(mensagem);
 }
 
 std::unique_ptr<fb::Query> TfoGravacao::NovaConsulta(const QString& sql) {
@@ -101,6 +105,8 @@ void TfoGravacao::GravaLinha(const QString& linha) {
     QByteArray bytes = cp1252::encode(linha, &ok);
     if (!ok)
         Falha(QStringLiteral("Caractere sem representação no registro %1").arg(linha.section(u'|', 0, 0)));
+    if (m_somenteVerifica)
+        return;
     bytes += "\r\n";
     if (m_arquivo->write(bytes) != bytes.size())
         Falha(QStringLiteral("Erro ao gravar no arquivo: %1").arg(m_arquivo->errorString()));
@@ -159,24 +165,7 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     m_valores = {};
     m_codigosLidos.clear();
     try {
-        m_banco = std::make_unique<fb::Connection>();
-        m_banco->setDatabaseName(m_arquivoBanco);
-        const fb::Credentials& c = fb::databaseCredentials();
-        m_banco->setCredentials(c.userName, c.password);
-        m_banco->connect();
-        m_transacao = std::make_unique<fb::Transaction>(
-            m_banco.get(), QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait")});
-        m_transacao->start();
-
-        using Passo = void (TfoGravacao::*)();
-        for (const Passo passo :
-             {&TfoGravacao::GeraCabecalho, &TfoGravacao::GeraRespo, &TfoGravacao::GeraIDREC,
-              &TfoGravacao::GeraFCI, &TfoGravacao::GeraProcesso, &TfoGravacao::GeraRRA,
-              &TfoGravacao::GeraPlanoSaude, &TfoGravacao::GeraRemessa, &TfoGravacao::GeraInfoComp}) {
-            if (m_parado)
-                break;
-            (this->*passo)();
-        }
+        PercorreDeclaracao();
         if (!m_parado) {
             FinalizaProcesso();
             if (m_gravaTexto) {
@@ -205,14 +194,7 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         m_textoErro +=
             QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
 
-    m_judiciais.reset();
-    m_codigos.reset();
-    if (m_transacao && m_transacao->inTransaction())
-        m_transacao->rollback();
-    m_transacao.reset();
-    if (m_banco)
-        m_banco->disconnect();
-    m_banco.reset();
+    Desconecta();
     temporario.close();
     m_arquivo = nullptr;
 
@@ -243,6 +225,68 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     return ResultadoGravado;
 }
 
+void TfoGravacao::PercorreDeclaracao() {
+    m_banco = std::make_unique<fb::Connection>();
+    m_banco->setDatabaseName(m_arquivoBanco);
+    const fb::Credentials& c = fb::databaseCredentials();
+    m_banco->setCredentials(c.userName, c.password);
+    m_banco->connect();
+    m_transacao = std::make_unique<fb::Transaction>(
+        m_banco.get(), QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    m_transacao->start();
+
+    using Passo = void (TfoGravacao::*)();
+    for (const Passo passo :
+         {&TfoGravacao::GeraCabecalho, &TfoGravacao::GeraRespo, &TfoGravacao::GeraIDREC,
+          &TfoGravacao::GeraFCI, &TfoGravacao::GeraProcesso, &TfoGravacao::GeraRRA,
+          &TfoGravacao::GeraPlanoSaude, &TfoGravacao::GeraRemessa, &TfoGravacao::GeraInfoComp}) {
+        if (m_parado)
+            break;
+        (this->*passo)();
+    }
+}
+
+void TfoGravacao::Desconecta() {
+    m_judiciais.reset();
+    m_codigos.reset();
+    if (m_transacao && m_transacao->inTransaction())
+        m_transacao->rollback();
+    m_transacao.reset();
+    if (m_banco)
+        m_banco->disconnect();
+    m_banco.reset();
+}
+
+QStringList TfoGravacao::VerificaGravacao() {
+    m_somenteVerifica = true;
+    m_recusas.clear();
+    m_parado = false;
+    m_erro = false;
+    m_textoErro.clear();
+    m_declaranteArquivo = {};
+    m_qtdPF = m_qtdPJ = 0;
+    m_totalRetido = m_totalJudicial = m_totalRra = m_totalRemessa = 0;
+    m_posicaoGauge = 0;
+    m_valores = {};
+    m_codigosLidos.clear();
+    IProgresso* progresso = std::exchange(m_progresso, nullptr);
+    try {
+        PercorreDeclaracao();
+        if (!m_parado)
+            GravaLinha(QStringLiteral("FIMZORV|"));
+    } catch (const EGravacao& e) {
+        m_recusas.append(e.Mensagem());
+    } catch (const fb::FbError& e) {
+        m_recusas.append(e.message());
+    } catch (const std::exception& e) {
+        m_recusas.append(QString::fromLocal8Bit(e.what()));
+    }
+    Desconecta();
+    m_progresso = progresso;
+    m_somenteVerifica = false;
+    return std::exchange(m_recusas, {});
+}
+
 // ---- header, responsible person and declarant ---------------------------------
 
 void TfoGravacao::GeraCabecalho() {
@@ -268,8 +312,9 @@ void TfoGravacao::GeraRespo() {
         "DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL, "
         "RESP_NO_CNPJ, IN_OSTENSIVO, IN_ADVOGADO, IN_ADM_FC, IN_COPA, IN_PF_PJ FROM ZORVS"));
     q->open();
+    // Nothing can be written without it: the walk ends here.
     if (q->eof())
-        Falha(QStringLiteral("Declaração sem declarante"));
+        throw EGravacao(QStringLiteral("Declaração sem declarante"));
     const auto texto = [&](const char* coluna) { return q->field(textoDeTipo(coluna)).asTrimmed(); };
     const auto numero = [&](const char* coluna) { return q->field(textoDeTipo(coluna)).asInt(); };
 
@@ -286,6 +331,7 @@ void TfoGravacao::GeraRespo() {
     m_declaranteArquivo = {pessoa ? 1 : 2, pessoa ? F::GeraCPF(m_niDeclarante) : F::GeraCNPJ(m_niDeclarante)};
 
     // RESPO: the contact fields as stored, the whole line in capitals.
+    // Padded to eleven zeros an empty CPF would be refused by the import.
     const QString respPf = texto("RESP_PF");
     if (respPf.isEmpty())
         Falha(QStringLiteral("CPF do responsável pela declaração não informado"));
@@ -299,9 +345,8 @@ void TfoGravacao::GeraRespo() {
         const bool especial = m_situacaoEspecial == u"1";
         QString data, tipo;
         if (especial) {
-            data = F::DataArquivo(evento);
-            if (data.isEmpty())
-                Falha(QStringLiteral("Data do evento da situação especial não informada"));
+            // Written as stored, the zero date included.
+            data = evento.isValid() ? evento.toString(QStringLiteral("yyyyMMdd")) : QString();
             tipo = QString::number(m_tipoEvento);
         }
         m_indicadorExterior = texto("IN_REMESSA") == u"S";
@@ -316,6 +361,7 @@ void TfoGravacao::GeraRespo() {
         return;
     }
 
+    // Written as eleven zeros an empty CPF would be refused by the import.
     m_niResponsavel = texto("RESP_NO_CNPJ");
     if (m_niResponsavel.isEmpty())
         Falha(QStringLiteral("CPF do responsável perante o CNPJ não informado"));

@@ -70,6 +70,11 @@ public:
     /// characters. 0 written (or failed, see ErroGravacao), 102 overwrite
     /// refused or stopped, 238 the file cannot be created.
     qint16 GravaDeclaracao(QString& nomeArquivo, bool gravaTexto);
+    /// The same walk without a file: every refusal the writing would stop
+    /// at is collected (each text once, in the order met) and the walk goes
+    /// on. Empty when GravaDeclaracao would write the declaration. A failure
+    /// that ends the walk (no declarant, a database error) is listed too.
+    QStringList VerificaGravacao();
 
     // ---- run state read by the envelope (and tests) ----
     int QtdBeneficiariosPF() const { return m_qtdPF; }
@@ -131,7 +136,7 @@ private:
     void SelecionaBeneficiario(const QString& ni, bool pj);
     /// Fails the generation when the current code does not admit the value
     /// record for the current beneficiary: the import would refuse it.
-    void VerificaCodigoValores(const QString& tag) const;
+    void VerificaCodigoValores(const QString& tag);
 
     // Lines, progress, helpers.
     void GravaLinha(const QString& linha);
@@ -140,7 +145,11 @@ private:
     void InformaProgresso();
     bool PassoDeRefresco() const;
     std::unique_ptr<fb::Query> NovaConsulta(const QString& sql);
-    void Falha(const QString& mensagem) const;
+    /// A refusal: raises EGravacao, or in the check-only run notes it and returns.
+    void Falha(const QString& mensagem);
+    /// Connects, runs the steps in file order and disconnects; failures raise.
+    void PercorreDeclaracao();
+    void Desconecta();
 
     // Members of the generation.
     int m_anoCalendario = 0;
@@ -195,6 +204,8 @@ private:
     int m_passoRefresco = 10;
     bool m_parado = false;
     bool m_erro = false;
+    bool m_somenteVerifica = false;
+    QStringList m_recusas;
     QString m_textoErro;
     QByteArray m_areaReservada;
 };

@@ -66,8 +66,14 @@ const QStringList kSeriesJudiciais = {
 std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
                                                 const QString& prefixo, bool dozeMeses) {
     std::array<qint64, 13> v = c.Valores(q, prefixo);
-    const QString linha =
-        F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
+    QString linha;
+    try {
+        linha = F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
+    } catch (const EGravacao& e) {
+        // A negative month: the check-only run notes it and goes on.
+        Falha(e.Mensagem());
+        return v;
+    }
     if (!linha.isEmpty()) {
         if (tag == u"RIVC" && !m_copa)
             Falha(QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante"));
@@ -115,7 +121,7 @@ void TfoGravacao::SelecionaBeneficiario(const QString& ni, bool pj) {
     m_valores.pj = pj;
 }
 
-void TfoGravacao::VerificaCodigoValores(const QString& tag) const {
+void TfoGravacao::VerificaCodigoValores(const QString& tag) {
     if (!m_valores.verifica)
         return;
     const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);

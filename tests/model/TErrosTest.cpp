@@ -51,12 +51,15 @@ TEST(TErros, RemoveCodigoTakesOutEveryEntryWithTheCode) {
 
 TEST(TErros, WarningsLimitKeepsFiveThousandAndNeverDropsErrors) {
     TErros limitada(true);
-    adicionaAvisos(limitada, TErros::MaxAvisos());
+    adicionaAvisos(limitada, TErros::MaxAvisos() - 1);
     EXPECT_FALSE(limitada.LimiteAtingido());
-    EXPECT_EQ(limitada.Quantidade(), 5000u);
     limitada.Adiciona(aviso());
     EXPECT_TRUE(limitada.LimiteAtingido());
     EXPECT_EQ(limitada.Quantidade(), 5000u);
+    // Past the budget a warning is neither kept nor counted.
+    limitada.Adiciona(aviso());
+    EXPECT_EQ(limitada.Quantidade(), 5000u);
+    EXPECT_EQ(limitada.GetContagem()->Avisos(), 5000u);
     limitada.Adiciona(TErro(35));
     EXPECT_EQ(limitada.Quantidade(), 5001u);
     EXPECT_EQ(limitada.GetItem(5000).Codigo(), 35);
@@ -67,29 +70,60 @@ TEST(TErros, WarningsLimitKeepsFiveThousandAndNeverDropsErrors) {
     limitada.Adiciona(aviso());
     EXPECT_EQ(limitada.Quantidade(), 0u);
 
+    // A list that does not limit keeps everything and spends no budget.
     TErros livre(false);
     adicionaAvisos(livre, 5001);
     EXPECT_EQ(livre.Quantidade(), 5001u);
-    EXPECT_TRUE(livre.LimiteAtingido());
+    EXPECT_FALSE(livre.LimiteAtingido());
 }
 
-TEST(TErros, ListsOfOneRunShareTheirCountAndOthersDoNotDisturbIt) {
+TEST(TErros, EveryListMadeDuringARunSharesItsBudget) {
     TErros execucao(true);
-    TErros declaracao(true, execucao.GetContagem());
+    TErros::Execucao escopo(execucao.GetContagem());
+    TErros declaracao(true); // the work declaration's, through SetErros
+    EXPECT_EQ(declaracao.GetContagem(), execucao.GetContagem());
     adicionaAvisos(execucao, 3000);
-    adicionaAvisos(declaracao, 2000);
-    EXPECT_FALSE(execucao.LimiteAtingido());
-    declaracao.Adiciona(aviso());
-    EXPECT_TRUE(execucao.LimiteAtingido());
-    EXPECT_TRUE(declaracao.LimiteAtingido());
-    EXPECT_EQ(execucao.Quantidade() + declaracao.Quantidade(), 5000u);
+    {
+        TErros daVerificacao(true); // a list a check makes mid-run
+        adicionaAvisos(daVerificacao, 3000);
+        EXPECT_EQ(daVerificacao.Quantidade(), 2000u);
+        EXPECT_TRUE(execucao.LimiteAtingido());
+        EXPECT_TRUE(declaracao.LimiteAtingido());
+        // Moving its entries to the run's list counts nothing twice.
+        execucao.Transfere(daVerificacao);
+        EXPECT_EQ(daVerificacao.Quantidade(), 0u);
+    }
+    EXPECT_EQ(execucao.GetContagem()->Avisos(), 5000u);
+    EXPECT_EQ(execucao.Quantidade(), 5000u);
+    // Errors are always kept, whatever list takes them.
+    declaracao.Adiciona(TErro(35));
+    execucao.Transfere(declaracao);
+    EXPECT_EQ(execucao.Quantidade(), 5001u);
+    EXPECT_FALSE(execucao.SemErro());
+    // A nested scope keeps the run's budget; a list made later never resets it.
+    {
+        TErros::Execucao interna;
+        EXPECT_EQ(interna.GetContagem(), execucao.GetContagem());
+        TErros outra(true);
+        outra.Adiciona(aviso());
+        EXPECT_EQ(outra.Quantidade(), 0u);
+    }
+    EXPECT_EQ(TErros::ContagemDaExecucao(), execucao.GetContagem());
+}
 
-    // A list made meanwhile by some helper has a count of its own.
+TEST(TErros, OutsideARunAListHasABudgetOfItsOwn) {
+    TErros execucao(true);
+    adicionaAvisos(execucao, 5000);
+    { TErros::Execucao escopo(execucao.GetContagem()); }
+    EXPECT_EQ(TErros::ContagemDaExecucao(), nullptr);
     TErros auxiliar(true);
     EXPECT_FALSE(auxiliar.LimiteAtingido());
-    EXPECT_TRUE(execucao.LimiteAtingido());
-    execucao.Adiciona(aviso());
-    EXPECT_EQ(execucao.Quantidade(), 3000u);
+    auxiliar.Adiciona(aviso());
+    EXPECT_EQ(auxiliar.Quantidade(), 1u);
+    // An explicit count is shared as before.
+    TErros junto(true, execucao.GetContagem());
+    junto.Adiciona(aviso());
+    EXPECT_EQ(junto.Quantidade(), 0u);
 }
 
 TEST(TErros, CountsAreNotLimitedToSixteenBits) {

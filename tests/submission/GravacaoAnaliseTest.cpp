@@ -126,5 +126,56 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGravado{"Person", &test::sementePessoa, "R", "1234567890", "pessoa.dec.esperado"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A special situation's event date is written as stored, the zero date or
+// none included: its own import takes the line, so the writer refuses nothing.
+TEST(GravacaoSemRecusa, ValuesTheAnalysisAcceptsAreWritten) {
+    struct Caso {
+        const char* nome;
+        QStringList (*semente)();
+        const char* sql;
+        int ano;
+    };
+    const Caso casos[] = {
+        {"special situation without date", &test::sementePessoa,
+         "UPDATE ZORVS SET IN_ENCERRA = '1', TIPO_EVENTO = 1, DATA_EVENTO = NULL, AN_RETENCA = '2013'", 2013},
+        {"special situation on the zero date", &test::sementePessoa,
+         "UPDATE ZORVS SET IN_ENCERRA = '1', TIPO_EVENTO = 1, DATA_EVENTO = '1899-12-30', AN_RETENCA = "
+         "'2013'",
+         2013},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString banco = pasta.filePath(QStringLiteral("DECL.FDB"));
+        test::copiaModeloGravacao(banco);
+        QStringList semente = c.semente();
+        semente.append(QString::fromLatin1(c.sql));
+        test::executaSql(banco, semente);
+        test::hooks().reset();
+        TfoGravacao gravacao;
+        gravacao.SetAnoCalendario(c.ano);
+        gravacao.SetTipo(QStringLiteral("O"));
+        gravacao.SetArquivoBanco(banco);
+        gravacao.SetUf(QStringLiteral("DF"));
+        EXPECT_EQ(gravacao.VerificaGravacao(), QStringList());
+        QString arquivo = pasta.filePath(QStringLiteral("saida.dec"));
+        ASSERT_EQ(gravacao.GravaDeclaracao(arquivo, false), 0);
+        ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+
+        test::ConsultasSemente consultas(banco);
+        TArquivoDados estado;
+        estado.SetConsultas(&consultas);
+        ASSERT_TRUE(estado.AbreLog(pasta.filePath(QStringLiteral("dec.log"))));
+        ASSERT_TRUE(test::AnalisaArquivoCompleto(arquivo, estado));
+        estado.FechaLog();
+        QFile log(pasta.filePath(QStringLiteral("dec.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(estado.QtdErros, 0) << cp1252::decode(log.readAll()).toStdString();
+        EXPECT_EQ(estado.RegistrosRejeitados, 0);
+        EXPECT_TRUE(estado.Concluido);
+    }
+}
+
 } // namespace
 } // namespace zorv

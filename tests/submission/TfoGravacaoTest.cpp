@@ -231,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusado{"LongComplementaryText",
                      "INSERT INTO INFOCOMPS (IN_PF_PJ, NR_PF_PJ, INFO_COMPL) VALUES ('1', '111222333', "
                      "LPAD('', 201, 'A'))"},
-        CasoRecusado{"SpecialSituationWithoutDate", "UPDATE ZORVS SET IN_ENCERRA = '1', TIPO_EVENTO = 1"},
         CasoRecusado{
             "ProcessOfAPersonDeclarant",
             "INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (5, '123', 1, '1')\n"
@@ -244,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusado{"HealthPlanWithIndicatorN",
                      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
                      "VALUES (1, '2', '223334440001', '123456')"},
-        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''"},
+        CasoRecusado{"MissingResponsible", "UPDATE ZORVS SET RESP_PF = ''",
+                     "CPF do responsável pela declaração não informado"},
         CasoRecusado{
             "RraOfThePersonDeclarantItself",
             "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '123456789', "
@@ -392,6 +392,46 @@ TEST_F(TfoGravacaoTest, TheTextCopyHoldsTheRecordsWithoutTheEnvelope) {
     const QByteArray copia = txt.readAll();
     EXPECT_TRUE(copia.endsWith("FIMZORV|\r\n"));
     EXPECT_TRUE(dec.readAll().startsWith(copia));
+}
+
+// The check-only run writes nothing, notes every refusal once in the
+// writer's words and goes on past each one.
+TEST_F(TfoGravacaoTest, CheckOnlyRunListsEveryRefusalAndWritesNothing) {
+    test::executaSql(m_banco, test::sementePessoa());
+    m_gravacao.SetAnoCalendario(2012);
+    m_gravacao.SetTipo(QStringLiteral("O"));
+    m_gravacao.SetArquivoBanco(m_banco);
+    EXPECT_EQ(m_gravacao.VerificaGravacao(), QStringList());
+
+    test::executaSql(
+        m_banco,
+        {QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+                        "VALUES (1, '2', '223334440001', '123456')"),
+         QStringLiteral(
+             "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NOME, "
+             "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF) VALUES (1, '1', 63, 'X', 'S', "
+             "'N')"),
+         QStringLiteral(
+             "UPDATE ZORV_ITENS SET VL_RENDIME_FEV = -5, VL_RENDIME_MAR = -5 WHERE ZORV_ITEM_DK = 1")});
+    const QStringList recusas = m_gravacao.VerificaGravacao();
+    const QString texto = recusas.join(u'\n');
+    EXPECT_EQ(recusas.filter(QStringLiteral("Planos de saúde informados, mas o declarante não está indicado"))
+                  .size(),
+              1)
+        << texto.toStdString();
+    EXPECT_EQ(recusas.filter(QStringLiteral("Rendimentos pagos a residentes no exterior informados")).size(),
+              1)
+        << texto.toStdString();
+    QStringList semRepetir = recusas;
+    EXPECT_EQ(semRepetir.removeDuplicates(), 0);
+    EXPECT_GE(recusas.size(), 3) << texto.toStdString();
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("DECL.FDB")});
+
+    // The same declaration still fails the real writing, at the first refusal.
+    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, false), 0);
+    EXPECT_TRUE(m_gravacao.ErroGravacao());
+    EXPECT_TRUE(m_gravacao.TextoErro().contains(recusas.first())) << m_gravacao.TextoErro().toStdString();
 }
 
 TEST(TfoGravacaoEnvelope, ErrorTextsUseTheTypographicQuotes) {

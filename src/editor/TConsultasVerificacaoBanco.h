@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/TConsultasVerificacao.h"
+
+namespace zorv {
+
+/// The verification's reads of the open declaration's database: annexes,
+/// RRA items, health plans and payments abroad through the sections' own
+/// models and data-access objects, and the writer's check-only run.
+class TConsultasVerificacaoBanco : public TConsultasVerificacao {
+public:
+    int QuantidadeAnexos(TZorv& zorv, qint16 tipo) override;
+    std::unique_ptr<TFundos> Fundos(TZorv& zorv) override;
+    int QuantidadeRra(TZorv& zorv, quint8 tipo) override;
+    std::unique_ptr<TItensRra> ItensRra(TZorv& zorv, quint8 tipo, bool verificacaoAtiva) override;
+    int QuantidadeOperadoras(TZorv& zorv) override;
+    std::vector<TOperadora> Operadoras(TZorv& zorv) override;
+    std::vector<TTitular> Titulares(TZorv& zorv, qint32 idOperadora) override;
+    std::vector<TDependente> Dependentes(TZorv& zorv, qint32 idTitular) override;
+    quint16 ValidaRegistroAns(const QString& registro) override;
+    quint16 ValidaDataNascimento(const QString& data, const QString& ano, const QString& dataEvento,
+                                 bool comEvento) override;
+    int QuantidadeRemessas(TZorv& zorv) override;
+    std::vector<TRemessa> Remessas(TZorv& zorv) override;
+    std::vector<TPagamento> Pagamentos(TZorv& zorv, qint32 idRemessa) override;
+    QStringList RecusasGravacao(TZorv& zorv) override;
+};
+
+} // namespace zorv
