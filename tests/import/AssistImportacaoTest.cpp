@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -215,6 +217,18 @@ TEST_F(AssistImportacaoTest, TheFilePageRecognisesTheLayoutFromTheFirstLine) {
     clica(&w, "SpeedBtnNext");
     EXPECT_EQ(hooks().retryCaptions.size(), 1);
     EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgArquivo));
+
+    // Enter in the empty edit opens the search dialog.
+    ed->clear();
+    ed->setFocus();
+    QString aberto;
+    test::aoAbrirModal([&aberto](QWidget* janela) {
+        aberto = QString::fromLatin1(janela->metaObject()->className());
+        qobject_cast<QDialog*>(janela)->reject();
+    });
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(aberto, QStringLiteral("zorv::TWKZOpenDialogBox"));
+    EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgArquivo));
 }
 
 TEST_F(AssistImportacaoTest, ACleanImportStoresEverythingAndOffersNoReport) {
@@ -268,6 +282,39 @@ TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
         EXPECT_TRUE(r.mostrar);
         EXPECT_EQ(r.quantidade, c.quantidade);
     }
+}
+
+// A declaration already stored for the NI and year: the heading says so and
+// the indicators are the stored ones, not to be changed; the other year of the
+// list, where none exists, moves the run there.
+TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
+    ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, fixture("limpo.txt"));
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    TArquivoDados::Libera();
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(fixture("limpo.txt"));
+        clica(&w, "SpeedBtnNext");
+        ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+        test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_existente"));
+        EXPECT_EQ(
+            texto(&w, "LAlteracaoDados"),
+            QStringLiteral("Já existe Zorv para o declarante no ano-calendário. As informações constantes do "
+                           "registro (informações do declarante) serão desconsideradas."));
+        EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),
+                  QStringLiteral("EMPRESA ACAO & CIA"));
+        for (const char* caixa : TRegrasAssistImportacao::Caixas())
+            EXPECT_FALSE(controle<QCheckBox>(&w, QString::fromLatin1(caixa))->isEnabled()) << caixa;
+        auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
+        ASSERT_EQ(anos->count(), 2);
+        EXPECT_EQ(anos->itemText(0), QStringLiteral("2012"));
+        EXPECT_EQ(anos->itemText(1), QStringLiteral("2013"));
+        EXPECT_EQ(anos->currentIndex(), 0);
+        EXPECT_TRUE(TArquivoDados::Instancia().DeclaracaoExistente);
+        clica(&w, "SpeedBtnCancel");
+    });
+    EXPECT_FALSE(r.resultado);
 }
 
 // MiImportar's entry and report: an existing beneficiary summed, a refused one

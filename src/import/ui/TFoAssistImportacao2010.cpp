@@ -401,6 +401,18 @@ void TFoAssistImportacao2010::Encerra(bool ok) {
     TFormAssistNovo::Encerra(ok);
 }
 
+bool TFoAssistImportacao2010::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter in the empty file edit searches for the file; with a name it is Avançar.
+    if (objeto == EdArquivo && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && EdArquivo->text().isEmpty()) {
+            btLocalizarClick();
+            return true;
+        }
+    }
+    return TFormAssistNovo::eventFilter(objeto, evento);
+}
+
 void TFoAssistImportacao2010::BotaoAvancarPainel() {
     if (m_painel->Aguardando())
         m_painel->Confirma();

@@ -60,6 +60,7 @@ public:
 
 protected:
     void Encerra(bool ok) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QWidget* CriaPaginaArquivo();

@@ -12,10 +12,16 @@ TZorvGridAmostraImp::TZorvGridAmostraImp(QWidget* parent)
     SetFixedCols(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetColWidth(0, 150);
+    for (int c = 1; c < m_celulas.Colunas(); ++c)
+        SetColWidth(c, 80);
 }
 
 void TZorvGridAmostraImp::Atualiza() {
     SetRowCount(m_celulas.Linhas());
+    // A loaded sample gets the room of a whole line.
+    if (!m_celulas.Celula(0, 1).isEmpty())
+        SetColWidth(0, 600);
     TZorvCustomGrid::Atualiza();
 }
 

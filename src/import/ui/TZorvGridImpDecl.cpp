@@ -12,6 +12,9 @@ TZorvGridImpDecl::TZorvGridImpDecl(QWidget* parent)
     SetFixedCols(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int larguras[] = {50, 25, 86, 32, 37, 86, 180};
+    for (int c = 0; c < 7; ++c)
+        SetColWidth(c, larguras[c]);
 }
 
 void TZorvGridImpDecl::Atualiza() {
