@@ -52,7 +52,11 @@ public:
     int showMessage(const QString& t, const QString& c, int f) override {
         return hooks().showMessage(t, c, f);
     }
-    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
+    bool confirm(const QString& t, const QString& c) override {
+        legendas << c;
+        return hooks().confirm(t, c);
+    }
+    QStringList legendas; // captions of the questions asked
     bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
     void pumpEvents() override {
         hooks().pumpEvents();
@@ -390,6 +394,36 @@ TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported)
     EXPECT_TRUE(saida.textos.contains(QStringLiteral("11144477736")));
     EXPECT_TRUE(saida.textos.contains(QStringLiteral("BPFDEC")));
     EXPECT_TRUE(saida.textos.contains(QStringLiteral("Erro")));
+}
+
+// A file with RRA records over a declaration that already holds RRA data:
+// the question, and "Não" writes nothing.
+TEST_F(AssistImportacaoTest, TheRraQuestionAnsweredNoWritesNothing) {
+    const QString completa = QStringLiteral(ZORV_FIXTURES_DIR "/import/importacao_completa.txt");
+    ASSERT_TRUE(executa([&completa](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, completa);
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    const QString banco = bancoImportado();
+    const auto contagem = [&banco] {
+        return linhas(banco, QStringLiteral("select (select count(*) from RRA_ITEM), (select count(*) from "
+                                            "ZORV_ITENS) from RDB$DATABASE"))
+            .value(0);
+    };
+    const QVariantList antes = contagem();
+    ASSERT_GT(antes.value(0).toInt(), 0);
+    TArquivoDados::Libera();
+    m_eventos.legendas.clear();
+    hooks().boolAnswers = {false};
+    const Retorno r = executa([&completa](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(completa);
+        clica(&w, "SpeedBtnNext");
+        clica(&w, "SpeedBtnNext");
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_TRUE(m_eventos.legendas.contains(QStringLiteral("Aviso de Importação de RRA")));
+    EXPECT_EQ(contagem(), antes);
 }
 
 // While a large file is analysed a 100 ms timer keeps firing, and a Cancelar

@@ -687,11 +687,12 @@ void TFoAssistImportacao2010::AnalisaEImporta() {
                     QStringLiteral("Aviso de Importação de RRA"));
             uiHooks().pumpEvents();
             if (!segue) {
+                // As the user's Cancelar, while the run is still in its import phase.
+                CancelBtnClick();
                 m_importacao->Fecha();
                 m_importacao.reset();
                 m_fase = 0;
                 m_executando = false;
-                CancelBtnClick();
                 return;
             }
             ImportaArquivo(*m_importacao);
