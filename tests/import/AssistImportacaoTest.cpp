@@ -426,6 +426,41 @@ TEST_F(AssistImportacaoTest, TheRraQuestionAnsweredNoWritesNothing) {
     EXPECT_EQ(contagem(), antes);
 }
 
+// 2,600 beneficiaries with wrong check digits, two errors each: the analysis
+// stops at 5,000 errors and nothing counts as imported.
+TEST_F(AssistImportacaoTest, AnalysisStoppedAt5000ErrorsImportsNothing) {
+    const QString arquivo = caminho(QStringLiteral("erros.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZORV|2013|2012|N||7C2DE7J|\r\n"
+                "RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|\r\n"
+                "DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|N|N|N|N|N|N||\r\n"
+                "IDREC|0561|\r\n");
+        for (int i = 0; i < 2600; ++i) {
+            const QString base = QString::number(100000000 + i);
+            const QString certos = TNiContribuinte::CalculaDigitosNi(base);
+            const QString errados = certos == u"00" ? QStringLiteral("11") : QStringLiteral("00");
+            f.write(QStringLiteral("BPFDEC|%1%2|BENEFICIARIO||\r\nRTRT|100|||||||||||||\r\n")
+                        .arg(base, errados)
+                        .toLatin1());
+        }
+        f.write("FIMZORV|\r\n");
+    }
+    const Retorno r = executa([&arquivo](TFoAssistImportacao2010& w) {
+        ate_resumo(w, arquivo);
+        EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QStringLiteral("0"));
+        EXPECT_EQ(texto(&w, "LbDescartados"), QStringLiteral("0"));
+        EXPECT_GE(texto(&w, "lbErros").toInt(), 5000);
+        EXPECT_TRUE(controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"))->isChecked());
+        clica(&w, "SpeedBtnFinish");
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_EQ(TArquivoDados::Instancia().MotivoFim, 2);
+    EXPECT_FALSE(QFile::exists(bancoImportado()) &&
+                 !linhas(bancoImportado(), QStringLiteral("select * from ZORV_ITENS")).isEmpty());
+}
+
 // While a large file is analysed a 100 ms timer keeps firing, and a Cancelar
 // click stops the run within a second.
 TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing) {
