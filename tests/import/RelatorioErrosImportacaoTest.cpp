@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "import/TArquivoDados.h"
@@ -8,6 +11,7 @@
 #include "platform/text/Cp1252.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TRelatorioErrosImportacao.h"
+#include "reports/TSaidaPaginada.h"
 
 namespace zorv {
 namespace {
@@ -128,6 +132,51 @@ TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageHoldsTheSummaryAndTheLinesOf
     EXPECT_TRUE(t.contains(QStringLiteral("V2")));
     EXPECT_TRUE(t.contains(QStringLiteral("Aviso")));
     EXPECT_TRUE(t.contains(QStringLiteral("Página: 1")));
+}
+
+// The first page read back from the PDF: landscape, the heading, a message with its colon.
+TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageReadsBackFromThePdf) {
+    const QString log = m_dir.filePath(QStringLiteral("dec.log"));
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp1252::encode(TLinhaLog::Monta(9, QStringLiteral(" Registro: BPFDEC"),
+                                                QStringLiteral(" Campo: 2"), QStringLiteral("11144477736"),
+                                                false, QStringLiteral("CPF inválido: confira os dígitos."))));
+        f.write("\r\n");
+    }
+    TDadosErrosImportacao d;
+    d.ArquivoLog = log;
+    d.Ni = QStringLiteral("11222333000181");
+    d.Nome = QStringLiteral("EMPRESA ACAO");
+    d.Erros = 1;
+    TGeradorErrosImportacao g(d);
+    TDocumentoRelatorio doc(g);
+    ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    const QString pdf = m_dir.filePath(QStringLiteral("relatorio.pdf"));
+    {
+        QPdfWriter escritor(pdf);
+        escritor.setResolution(600);
+        TSaidaPaginada saida(escritor);
+        for (const PaginaPtr& p : doc.Paginas())
+            ASSERT_TRUE(saida.Imprime(*p));
+        ASSERT_TRUE(saida.Termina());
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de importação - Zorv 2013"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CPF inválido: confira os dígitos."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ: 11.222.333/0001-81"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página: 1"))) << texto.toStdString();
+    const QString telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
+    if (!telas.isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                           QStringLiteral("1"), pdf,
+                           QDir(telas).filePath(QStringLiteral("RelatorioErrosImportacao"))});
 }
 
 // A log of more than 500 pages comes in sets; the second set is numbered on from 501.
