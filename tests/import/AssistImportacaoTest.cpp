@@ -396,6 +396,40 @@ TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported)
     EXPECT_TRUE(saida.textos.contains(QStringLiteral("Erro")));
 }
 
+// Cancelar while the panel waits: the stored item stays, the run stops.
+TEST_F(AssistImportacaoTest, CancelarOnTheConflictPanelKeepsTheStoredItem) {
+    ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, fixture("base_existente.txt"));
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    TArquivoDados::Libera();
+    int perguntas = 0;
+    const Retorno r = executa([&perguntas](TFoAssistImportacao2010& w) {
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!w.Painel().Aguardando())
+                return;
+            ++perguntas;
+            controle<QRadioButton>(&w, QStringLiteral("RBComplementa"))->click();
+            clica(&w, "SpeedBtnCancel");
+            EXPECT_FALSE(w.Painel().Aguardando());
+        });
+        vigia.start();
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(fixture("recusado_existente.txt"));
+        clica(&w, "SpeedBtnNext");
+        clica(&w, "SpeedBtnNext");
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
+    const auto itens = linhas(bancoImportado(), QStringLiteral("select VL_RENDIME_MAR from ZORV_ITENS "
+                                                               "where E_NR_PF_PJ starting with '012345678'"));
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].value(0).toString(), QStringLiteral("100.0000"));
+}
+
 // A file with RRA records over a declaration that already holds RRA data:
 // the question, and "Não" writes nothing.
 TEST_F(AssistImportacaoTest, TheRraQuestionAnsweredNoWritesNothing) {

@@ -1,5 +1,7 @@
 #include "import/ui/TPainelConflito.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -175,13 +177,14 @@ bool TPainelConflito::Confirma() {
         return false;
     }
     m_confirmado = true;
-    m_laco->quit();
+    // Ended from now on, though the loop returns only when control gets back to it.
+    std::exchange(m_laco, nullptr)->quit();
     return true;
 }
 
 void TPainelConflito::Encerra() {
     if (m_laco)
-        m_laco->quit();
+        std::exchange(m_laco, nullptr)->quit();
 }
 
 } // namespace zorv
