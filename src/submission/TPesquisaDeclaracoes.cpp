@@ -61,34 +61,40 @@ void TPesquisaDeclaracoes::Pesquisa() {
         Pasta = folders::savedDeclarationsFolder();
     const bool padrao = mesmaPasta(Pasta, folders::savedDeclarationsFolder());
     PesquisaPasta(semSeparadorFinal(Pasta), padrao);
-    std::stable_sort(m_linhas.begin(), m_linhas.end(), [](const TDeclaracaoGravada& a, const TDeclaracaoGravada& b) {
-        if (a.InPfPj != b.InPfPj)
-            return a.InPfPj < b.InPfPj;
-        if (a.NrPfPj != b.NrPfPj)
-            return a.NrPfPj < b.NrPfPj;
-        return a.DataGera < b.DataGera;
-    });
+    std::stable_sort(m_linhas.begin(), m_linhas.end(),
+                     [](const TDeclaracaoGravada& a, const TDeclaracaoGravada& b) {
+                         if (a.InPfPj != b.InPfPj)
+                             return a.InPfPj < b.InPfPj;
+                         if (a.NrPfPj != b.NrPfPj)
+                             return a.NrPfPj < b.NrPfPj;
+                         return a.DataGera < b.DataGera;
+                     });
     endResetModel();
     GravaGeradas();
 
     const bool vazia = m_linhas.empty();
     switch (ModoPesquisa) {
     case Transmitidas:
-        m_mensagem = vazia ? QStringLiteral("O sistema não encontrou no local informado nenhuma declaração transmitida.")
-                           : QStringLiteral("O sistema encontrou no local informado as seguintes declarações já "
-                                            "transmitidas. Selecione as declarações para as quais deseja imprimir o "
-                                            "recibo.");
+        m_mensagem =
+            vazia
+                ? QStringLiteral("O sistema não encontrou no local informado nenhuma declaração transmitida.")
+                : QStringLiteral("O sistema encontrou no local informado as seguintes declarações já "
+                                 "transmitidas. Selecione as declarações para as quais deseja imprimir o "
+                                 "recibo.");
         break;
     case Todas:
-        m_mensagem = vazia ? QStringLiteral("O sistema não encontrou nenhuma declaração gravada para entrega à QXA.")
-                           : QStringLiteral("O sistema encontrou as seguintes declarações gravadas para entrega à QXA.");
+        m_mensagem =
+            vazia
+                ? QStringLiteral("O sistema não encontrou nenhuma declaração gravada para entrega à QXA.")
+                : QStringLiteral("O sistema encontrou as seguintes declarações gravadas para entrega à QXA.");
         break;
     default:
-        m_mensagem = vazia ? QStringLiteral("O sistema não encontrou no local informado declaração gravada para "
-                                            "entrega à QXA e ainda não transmitida.")
-                           : QStringLiteral("O sistema encontrou no local informado as seguintes declarações já "
-                                            "gravadas para entrega à QXA e ainda não transmitidas. Selecione as "
-                                            "declarações que deseja transmitir.");
+        m_mensagem =
+            vazia ? QStringLiteral("O sistema não encontrou no local informado declaração gravada para "
+                                   "entrega à QXA e ainda não transmitida.")
+                  : QStringLiteral("O sistema encontrou no local informado as seguintes declarações já "
+                                   "gravadas para entrega à QXA e ainda não transmitidas. Selecione as "
+                                   "declarações que deseja transmitir.");
         break;
     }
     Q_EMIT SelecaoAlterada();
@@ -102,12 +108,14 @@ void TPesquisaDeclaracoes::PesquisaPasta(const QString& pasta, bool recursiva) {
             continue;
         const QString maiusculo = nome.toUpper();
         const QString tronco = maiusculo.left(maiusculo.indexOf(QStringLiteral(".DEC")));
-        const bool temRecibo = !folders::findCaseInsensitive(pasta, tronco + QStringLiteral(".REC")).isEmpty();
+        const bool temRecibo =
+            !folders::findCaseInsensitive(pasta, tronco + QStringLiteral(".REC")).isEmpty();
         if (temRecibo != SomenteComRecibo)
             continue;
         TCabecalhoDeclaracao cabecalho;
         QString resultado;
-        if (!LeCabecalhoDeclaracao(cabecalho, info.filePath(), resultado) || resultado != QStringLiteral("OK"))
+        if (!LeCabecalhoDeclaracao(cabecalho, info.filePath(), resultado) ||
+            resultado != QStringLiteral("OK"))
             continue;
         TDeclaracaoGravada d;
         d.Caminho = pasta;
@@ -124,7 +132,8 @@ void TPesquisaDeclaracoes::PesquisaPasta(const QString& pasta, bool recursiva) {
     }
     if (!recursiva)
         return;
-    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+    for (const QFileInfo& sub :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
         if (!sub.isSymLink())
             PesquisaPasta(sub.filePath(), true);
 }
@@ -212,8 +221,8 @@ QVariant TPesquisaDeclaracoes::data(const QModelIndex& indice, int papel) const 
     case Hash:
         // "99.99.99.99.99-99"
         return d.Hash.size() == 12 ? QStringLiteral("%1.%2.%3.%4.%5-%6")
-                                         .arg(d.Hash.mid(0, 2), d.Hash.mid(2, 2), d.Hash.mid(4, 2), d.Hash.mid(6, 2),
-                                              d.Hash.mid(8, 2), d.Hash.mid(10, 2))
+                                         .arg(d.Hash.mid(0, 2), d.Hash.mid(2, 2), d.Hash.mid(4, 2),
+                                              d.Hash.mid(6, 2), d.Hash.mid(8, 2), d.Hash.mid(10, 2))
                                    : d.Hash;
     case Tipo:
         return d.Tipo;
@@ -231,8 +240,15 @@ QVariant TPesquisaDeclaracoes::data(const QModelIndex& indice, int papel) const 
 QVariant TPesquisaDeclaracoes::headerData(int secao, Qt::Orientation orientacao, int papel) const {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    static const char* titulos[] = {"",     "CPF/CNPJ", "Ano",           "Data de Gravação",     "Número do Recibo",
-                                    "Tipo", "Nome do arquivo", "Caminho Completo", "Nome/Nome Empresarial"};
+    static const char* titulos[] = {"",
+                                    "CPF/CNPJ",
+                                    "Ano",
+                                    "Data de Gravação",
+                                    "Número do Recibo",
+                                    "Tipo",
+                                    "Nome do arquivo",
+                                    "Caminho Completo",
+                                    "Nome/Nome Empresarial"};
     return secao >= 0 && secao < QuantidadeColunas ? QString::fromUtf8(titulos[secao]) : QVariant();
 }
 

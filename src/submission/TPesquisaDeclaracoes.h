@@ -34,7 +34,18 @@ struct TDeclaracaoGravada {
 class TPesquisaDeclaracoes : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Coluna { Selecionado, CpfCnpj, Ano, DataGera, Hash, Tipo, NomeArquivo, Caminho, Nome, QuantidadeColunas };
+    enum Coluna {
+        Selecionado,
+        CpfCnpj,
+        Ano,
+        DataGera,
+        Hash,
+        Tipo,
+        NomeArquivo,
+        Caminho,
+        Nome,
+        QuantidadeColunas
+    };
     /// 0 written and not transmitted, 1 transmitted, 2 all written.
     enum Modo { NaoTransmitidas = 0, Transmitidas = 1, Todas = 2 };
 

@@ -31,10 +31,12 @@ TEST(FrPesquisaDeclaracoes, ClicarNasLinhasEscolheOsArquivos) {
     TempHome home;
     QDir().mkpath(folders::dataFolder());
     const QString pasta = folders::savedDeclarationsFolder();
-    grava(QDir(pasta).filePath(QStringLiteral("11222333000181/2012/11222333000181-ZORV-2013-2012-ORIGI-NORMAL.DEC")),
+    grava(QDir(pasta).filePath(
+              QStringLiteral("11222333000181/2012/11222333000181-ZORV-2013-2012-ORIGI-NORMAL.DEC")),
           "DECPJ", "11222333000181", "EMPRESA TESTE LTDA");
-    grava(QDir(pasta).filePath(QStringLiteral("11144477735/2012/11144477735-ZORV-2013-2012-ORIGI-NORMAL.DEC")),
-          "DECPF", "11144477735", "MARIA SILVA");
+    grava(
+        QDir(pasta).filePath(QStringLiteral("11144477735/2012/11144477735-ZORV-2013-2012-ORIGI-NORMAL.DEC")),
+        "DECPF", "11144477735", "MARIA SILVA");
 
     TFrPesquisaDeclaracoes quadro;
     int mudancas = 0;
@@ -45,7 +47,8 @@ TEST(FrPesquisaDeclaracoes, ClicarNasLinhasEscolheOsArquivos) {
     QStringList lista{QStringLiteral("sobra")};
     quadro.Inicia(&lista);
     EXPECT_TRUE(lista.isEmpty());
-    EXPECT_TRUE(quadro.LabelMens->text().startsWith(QStringLiteral("O sistema encontrou no local informado")));
+    EXPECT_TRUE(
+        quadro.LabelMens->text().startsWith(QStringLiteral("O sistema encontrou no local informado")));
     ASSERT_EQ(quadro.DbgGeradas->model()->rowCount(), 2);
 
     const auto clica = [&](int linha) {
@@ -78,14 +81,16 @@ TEST(WKZFolderDialogBox, MostraAPastaInicialESelecionaOuCancela) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Selecione uma Pasta"));
             EXPECT_EQ(d->LbPasta->text(), QDir::toNativeSeparators(inicial));
             salvaTela(d, QStringLiteral("TWKZFolderDialogBox"));
-            controle<QPushButton>(d, seleciona ? QStringLiteral("BtnSelecionar") : QStringLiteral("BtnCancelar"))
+            controle<QPushButton>(d,
+                                  seleciona ? QStringLiteral("BtnSelecionar") : QStringLiteral("BtnCancelar"))
                 ->click();
         });
         EXPECT_EQ(TWKZFolderDialogBox::SelecionaPasta(inicial, escolhida), seleciona);
         EXPECT_EQ(escolhida, seleciona ? inicial : QStringLiteral("antes"));
     }
-    for (const char* nome : {"Recycle Bin", "LIXEIRA", "Painel de Controle", "My Network Places", "Ambiente de Rede",
-                             "meus locais de rede", "Control Panel", "Network Neighborhood"})
+    for (const char* nome :
+         {"Recycle Bin", "LIXEIRA", "Painel de Controle", "My Network Places", "Ambiente de Rede",
+          "meus locais de rede", "Control Panel", "Network Neighborhood"})
         EXPECT_TRUE(TWKZFolderDialogBox::Excluida(QString::fromLatin1(nome))) << nome;
     EXPECT_FALSE(TWKZFolderDialogBox::Excluida(QStringLiteral("Documentos")));
 }

@@ -30,17 +30,22 @@ protected:
     void SetUp() override {
         QDir().mkpath(folders::dataFolder());
         const QString padrao = folders::savedDeclarationsFolder();
-        empresa = QDir(padrao).filePath(QStringLiteral("11222333000181/2012/11222333000181-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
+        empresa = QDir(padrao).filePath(
+            QStringLiteral("11222333000181/2012/11222333000181-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
         grava(empresa, declaracao("DECPJ", "11222333000181", "EMPRESA TESTE LTDA"));
-        pessoa = QDir(padrao).filePath(QStringLiteral("11144477735/2012/11144477735-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
+        pessoa = QDir(padrao).filePath(
+            QStringLiteral("11144477735/2012/11144477735-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
         grava(pessoa, declaracao("DECPF", "11144477735", "MARIA SILVA"));
         // Its receipt beside it, in another letter case.
-        grava(QDir(padrao).filePath(QStringLiteral("11144477735/2012/11144477735-ZORV-2013-2012-ORIGI-NORMAL.rec")),
+        grava(QDir(padrao).filePath(
+                  QStringLiteral("11144477735/2012/11144477735-ZORV-2013-2012-ORIGI-NORMAL.rec")),
               "HC|");
         // Named by the rules but not a declaration file, and one that cannot be read.
-        grava(QDir(padrao).filePath(QStringLiteral("11222333000181/2012/11222333000181-ZORV-2013-2012-ORIGI-NORMAL.txt")),
+        grava(QDir(padrao).filePath(
+                  QStringLiteral("11222333000181/2012/11222333000181-ZORV-2013-2012-ORIGI-NORMAL.txt")),
               declaracao("DECPJ", "11222333000181", "TEXTO"));
-        grava(QDir(padrao).filePath(QStringLiteral("11222333000262-ZORV-2013-2012-ORIGI-NORMAL.DEC")), "lixo");
+        grava(QDir(padrao).filePath(QStringLiteral("11222333000262-ZORV-2013-2012-ORIGI-NORMAL.DEC")),
+              "lixo");
         // Another folder with a file of its own and one below it.
         outra = QDir(home.path()).filePath(QStringLiteral("outra"));
         grava(QDir(outra).filePath(QStringLiteral("11222333000262-ZORV-2013-2012-RETIF-NORMAL.dec")),
@@ -71,7 +76,8 @@ TEST_F(PesquisaDeclaracoes, PastaPadraoComSubpastasEFiltroDeRecibo) {
     EXPECT_EQ(d.Nome, QStringLiteral("EMPRESA TESTE LTDA"));
     EXPECT_EQ(p.data(p.index(0, TPesquisaDeclaracoes::Hash)).toString(), QStringLiteral("12.34.56.78.90-91"));
     EXPECT_EQ(d.CaminhoCompleto(), empresa);
-    EXPECT_TRUE(p.Mensagem().startsWith(QStringLiteral("O sistema encontrou no local informado as seguintes declarações já gravadas")));
+    EXPECT_TRUE(p.Mensagem().startsWith(
+        QStringLiteral("O sistema encontrou no local informado as seguintes declarações já gravadas")));
 
     p.SomenteComRecibo = true;
     p.ModoPesquisa = TPesquisaDeclaracoes::Transmitidas;
@@ -85,15 +91,18 @@ TEST_F(PesquisaDeclaracoes, PastaPadraoComSubpastasEFiltroDeRecibo) {
     p.Pasta = outra + QStringLiteral("/");
     p.Pesquisa();
     EXPECT_EQ(nomes(p), QStringList{QStringLiteral("11222333000262-ZORV-2013-2012-RETIF-NORMAL.dec")});
-    EXPECT_EQ(p.Linhas()[0].Tipo, QStringLiteral("Original")) << "the type comes from the header, not the name";
-    EXPECT_EQ(p.Mensagem(), QStringLiteral("O sistema encontrou as seguintes declarações gravadas para entrega à QXA."));
+    EXPECT_EQ(p.Linhas()[0].Tipo, QStringLiteral("Original"))
+        << "the type comes from the header, not the name";
+    EXPECT_EQ(p.Mensagem(),
+              QStringLiteral("O sistema encontrou as seguintes declarações gravadas para entrega à QXA."));
 
     // A folder that does not exist: nothing, and the mode's text.
     const struct {
         int modo;
         const char* texto;
     } vazias[] = {
-        {0, "O sistema não encontrou no local informado declaração gravada para entrega à QXA e ainda não transmitida."},
+        {0, "O sistema não encontrou no local informado declaração gravada para entrega à QXA e ainda não "
+            "transmitida."},
         {1, "O sistema não encontrou no local informado nenhuma declaração transmitida."},
         {2, "O sistema não encontrou nenhuma declaração gravada para entrega à QXA."},
     };

@@ -1,6 +1,9 @@
 #include "shell/ui/JanelasShell.h"
 
+#include "import/TArquivoDados.h"
+#include "import/ui/TFoAssistImportacao2010.h"
 #include "model/ui/TFoCalculaResumo.h"
+#include "reports/TRelatorioErrosImportacao.h"
 #include "reports/ui/IQuadrosAssistRelatorios.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TAvisoCopiaSeguranca.h"
@@ -41,9 +44,15 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
                                              TColecaoZorv& colecao, const QString& titulo, QString& ni) {
         return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
     };
+    entradas.ExecutaAssistenteImportacao = ExecutaAssistenteImportacao;
+    entradas.RelatorioErrosImportacao = [](bool visualizar) {
+        RelatorioErrosImportacao(visualizar, TDadosErrosImportacao::De(TArquivoDados::Instancia()));
+    };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.RelatorioErrosImportacao = nullptr;
+    entradas.ExecutaAssistenteImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
     entradas.ExibeCalculaResumo = nullptr;
     QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = nullptr;

@@ -18,7 +18,8 @@ namespace {
 // Alternating row colours; ticked rows in black bold, the others in grey.
 class DelegadoGeradas final : public QStyledItemDelegate {
 public:
-    DelegadoGeradas(TPesquisaDeclaracoes& pesquisa, QObject* pai) : QStyledItemDelegate(pai), m_pesquisa(pesquisa) {}
+    DelegadoGeradas(TPesquisaDeclaracoes& pesquisa, QObject* pai)
+        : QStyledItemDelegate(pai), m_pesquisa(pesquisa) {}
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
         QStyledItemDelegate::initStyleOption(opcao, indice);
         const bool impar = indice.row() % 2 == 0; // record numbers start at 1

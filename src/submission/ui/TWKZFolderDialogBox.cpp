@@ -30,10 +30,14 @@ protected:
 } // namespace
 
 bool TWKZFolderDialogBox::Excluida(const QString& nome) {
-    static const QStringList excluidas = {
-        QStringLiteral("RECYCLE BIN"),       QStringLiteral("CONTROL PANEL"),   QStringLiteral("NETWORK NEIGHBORHOOD"),
-        QStringLiteral("MY NETWORK PLACES"), QStringLiteral("LIXEIRA"),         QStringLiteral("PAINEL DE CONTROLE"),
-        QStringLiteral("AMBIENTE DE REDE"),  QStringLiteral("MEUS LOCAIS DE REDE")};
+    static const QStringList excluidas = {QStringLiteral("RECYCLE BIN"),
+                                          QStringLiteral("CONTROL PANEL"),
+                                          QStringLiteral("NETWORK NEIGHBORHOOD"),
+                                          QStringLiteral("MY NETWORK PLACES"),
+                                          QStringLiteral("LIXEIRA"),
+                                          QStringLiteral("PAINEL DE CONTROLE"),
+                                          QStringLiteral("AMBIENTE DE REDE"),
+                                          QStringLiteral("MEUS LOCAIS DE REDE")};
     return excluidas.contains(nome.toUpper());
 }
 
@@ -41,8 +45,9 @@ TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai) :
     setObjectName(QStringLiteral("WKZFolderDialogBox"));
     setWindowTitle(QStringLiteral("Selecione uma Pasta"));
     resize(420, 420);
-    setStyleSheet(QStringLiteral("QDialog { background: rgb(242, 242, 242); } QLabel { color: rgb(82, 82, 82); }"
-                                 "QPushButton { color: rgb(51, 110, 177); }"));
+    setStyleSheet(
+        QStringLiteral("QDialog { background: rgb(242, 242, 242); } QLabel { color: rgb(82, 82, 82); }"
+                       "QPushButton { color: rgb(51, 110, 177); }"));
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     m_sistema = new QFileSystemModel(this);

@@ -1,0 +1,164 @@
+#include "import/TRegrasAssistImportacao.h"
+
+#include <QFileInfo>
+
+#include "import/TArquivoDados.h"
+#include "model/TNatureza.h"
+
+namespace zorv {
+
+TRegrasAssistImportacao::TAvaliacaoNome TRegrasAssistImportacao::AvaliaNome(const QString& nome) {
+    if (nome.isEmpty() || nome.contains(u'*'))
+        return {};
+    const QString extensao = QFileInfo(nome).suffix().toLower();
+    if (extensao == u"cmp")
+        return {false, 139};
+    if (extensao == u"dbk")
+        return {false, 140};
+    return {true, 0};
+}
+
+quint8 TRegrasAssistImportacao::VersaoLeiaute(const QString& primeiraLinha) {
+    const QString linha = primeiraLinha.toUpper();
+    if (linha.contains(u"7C2DE7J") && linha.contains(u"ZORV|2013|"))
+        return 3;
+    if (linha.contains(u"1A4MA1R") && linha.contains(u"ZORV|2012|"))
+        return 2;
+    return 0;
+}
+
+TRegrasAssistImportacao::TListaAnos TRegrasAssistImportacao::AnosCalendario(const QString& ano,
+                                                                            bool especial) {
+    bool ok = false;
+    const int y = ano.toInt(&ok);
+    if (!ok)
+        return {{ano}, 0};
+    if (especial)
+        return {{QString::number(y - 1), QString::number(y)}, 1};
+    return {{QString::number(y), QString::number(y + 1)}, 0};
+}
+
+QString TRegrasAssistImportacao::Cabecalho(bool declaracaoExistente) {
+    return declaracaoExistente
+               ? QStringLiteral(
+                     "Já existe Zorv para o declarante no ano-calendário. As informações constantes "
+                     "do registro (informações do declarante) serão desconsideradas.")
+               : QStringLiteral("Dados da declaração para importação:");
+}
+
+const std::array<const char*, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Paineis() {
+    static const std::array<const char*, Indicadores> nomes{
+        "pnlNotoriais", "pnlPSE", "pnlFC", "pnlDepositario", "pnlRemessa", "pnlSocioOstensivo", "pnlCopa"};
+    return nomes;
+}
+
+const std::array<const char*, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Caixas() {
+    static const std::array<const char*, Indicadores> nomes{
+        "CBNotarial", "CBPlanoSaude", "CBFundo", "CBDepositario", "CBRemessa", "CBSocioOstensivo", "CBCopa"};
+    return nomes;
+}
+
+const std::array<QString, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Legendas() {
+    static const std::array<QString, Indicadores> textos{
+        QStringLiteral("Titular de serviços notariais e de registros."),
+        QStringLiteral("Efetuou pagamentos a plano privado de assistência à saúde - coletivo empresarial."),
+        QStringLiteral("Administrador ou intermediador de fundo ou clube de investimentos."),
+        QStringLiteral("Instituição financeira que na condição de depositária de crédito efetuou pagamentos "
+                       "de rendimentos decorrentes de decisão da justiça do trabalho/federal/estadual e do "
+                       "Distrito Federal."),
+        QStringLiteral("Efetuou pagamentos a residentes ou domiciliados no exterior."),
+        QStringLiteral("Sócio ostensivo de sociedade em conta de participação."),
+        QStringLiteral("Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e Copa do Mundo "
+                       "Fifa 2014.")};
+    return textos;
+}
+
+std::array<bool, TRegrasAssistImportacao::Indicadores>
+TRegrasAssistImportacao::PaineisVisiveis(const TNatureza* n) {
+    if (!n)
+        return {};
+    return {n->PermiteServicoNotarial,
+            n->PermitePlanoSaude,
+            n->PermiteAdministradoraFundos,
+            n->PermiteDepositarioJudicial,
+            n->PermiteRemessa,
+            n->PermiteSocioOstensivo,
+            n->PermiteCopa};
+}
+
+bool TRegrasAssistImportacao::PlanoSaudeHabilitado(quint8 tipoDeclarante, bool notarial,
+                                                   bool caixasHabilitadas) {
+    if (!caixasHabilitadas)
+        return false;
+    return tipoDeclarante != 1 || notarial;
+}
+
+std::array<bool, TRegrasAssistImportacao::Indicadores>
+TRegrasAssistImportacao::IndicadoresDe(const TArquivoDados& e) {
+    return {e.IndicadorNotarial, e.IndicadorPlanoSaude,     e.IndicadorFundo, e.IndicadorProcesso,
+            e.IndicadorExterior, e.IndicadorSocioOstensivo, e.IndicadorCopa};
+}
+
+void TRegrasAssistImportacao::AtribuiIndicadores(TArquivoDados& e, std::array<bool, Indicadores> c) {
+    if (e.TipoDeclarante == 1 && !c[Notarial])
+        c[PlanoSaude] = false;
+    e.IndicadorNotarial = c[Notarial];
+    e.IndicadorPlanoSaude = c[PlanoSaude];
+    e.IndicadorFundo = c[Fundo];
+    e.IndicadorProcesso = c[Depositario];
+    e.IndicadorExterior = c[Exterior];
+    e.IndicadorSocioOstensivo = c[SocioOstensivo];
+    e.IndicadorCopa = c[Copa];
+}
+
+std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resumo(TArquivoDados& e) {
+    if (e.Parado) {
+        e.Operadoras = e.TitularesAdicionados = e.DependentesAdicionados = 0;
+        e.TitularesRejeitados = e.DependentesRejeitados = 0;
+        e.BeneficiariosAdicionados = e.BeneficiariosSubstituidos = e.BeneficiariosConsolidados = 0;
+        e.BeneficiariosRejeitados = e.RegistrosRejeitados = 0;
+        e.Fundos = e.ProcessosTrabalho = e.ProcessosFederal = e.ProcessosEstadual = 0;
+        e.RraDeclarante = e.RraProcesso = e.Remessas = 0;
+    }
+    return {
+        {"lbOperadora", QStringLiteral("Operadoras de Plano de Saúde Empresarial:"), e.Operadoras},
+        {"lbtdAdicionados", QStringLiteral("Titulares/dependentes adicionados:"),
+         e.TitularesAdicionados + e.DependentesAdicionados},
+        {"lbtdrejeitados", QStringLiteral("Titulares/dependentes rejeitados:"),
+         e.TitularesRejeitados + e.DependentesRejeitados},
+        {"LbTotBenefAdic", QStringLiteral("Beneficiários adicionados:"), e.BeneficiariosAdicionados},
+        {"LbTotBenefSubs", QStringLiteral("Beneficiários substituídos:"), e.BeneficiariosSubstituidos},
+        {"LbTotBenefConsol", QStringLiteral("Beneficiários consolidados:"), e.BeneficiariosConsolidados},
+        {"LbDescartados", QStringLiteral("Beneficiários rejeitados:"), e.BeneficiariosRejeitados},
+        {"LbTotRej", QStringLiteral("Registros rejeitados:"), e.RegistrosRejeitados},
+        {"LbAnexosAdic", QStringLiteral("Fundos ou clubes de investimento:"), e.Fundos},
+        {"LbAdvAdic", QStringLiteral("Processos da justiça do trabalho:"), e.ProcessosTrabalho},
+        {"LbJustFederal", QStringLiteral("Processos da justiça federal:"), e.ProcessosFederal},
+        {"LbJustEstadual", QStringLiteral("Processos da justiça estadual e do Distrito Federal:"),
+         e.ProcessosEstadual},
+        {"lbRRADec", QStringLiteral("Rendimentos recebidos acumuladamente declarante:"), e.RraDeclarante},
+        {"lbRRAProc", QStringLiteral("Rendimentos recebidos acumuladamente processo:"), e.RraProcesso},
+        {"lbRem", QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior:"), e.Remessas},
+        {"lbErros", QStringLiteral("Erros:"), e.QtdErros},
+        {"LbAvisos", QStringLiteral("Avisos:"), e.QtdAvisos},
+    };
+}
+
+bool TRegrasAssistImportacao::MostraErros(const TArquivoDados& e) {
+    return e.QtdErros != 0 || e.QtdAvisos != 0 || e.Parado;
+}
+
+QString TRegrasAssistImportacao::MensagemErros() {
+    return QStringLiteral("Foram encontrado(s) erro(s) conforme resumo     apresentado,     verifique    o "
+                          "relatório de erro(s) e faça as correções necessárias.");
+}
+
+int TRegrasAssistImportacao::Quantidade(const TArquivoDados& e) {
+    return e.RegistrosRejeitados + e.QtdAvisos;
+}
+
+bool TRegrasAssistImportacao::Resultado(const TArquivoDados& e) {
+    return !e.Parado && !e.Cancelado;
+}
+
+} // namespace zorv

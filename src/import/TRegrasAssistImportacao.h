@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace zorv {
+
+class TArquivoDados;
+class TNatureza;
+
+/// The decisions of the import wizard's pages, without widgets: what the
+/// file name allows, the layout version of the first line, the year list,
+/// which indicator boxes show and which are enabled, the summary counts and
+/// what the entry hands back.
+class TRegrasAssistImportacao {
+public:
+    /// What a file name typed or chosen allows.
+    struct TAvaliacaoNome {
+        bool Aceito = false;  // the name becomes the chosen file
+        quint16 Mensagem = 0; // 139 backup archive, 140 backup database, 0 none
+    };
+    /// A name holding "*" or empty: refused silently; ".cmp" (139) and
+    /// ".dbk" (140), in any letter case: refused with the message.
+    static TAvaliacaoNome AvaliaNome(const QString& nome);
+
+    /// The layout version a first line names: 3, 2, or 0 for none.
+    static quint8 VersaoLeiaute(const QString& primeiraLinha);
+    static QString AvisoLeiauteInvalido() {
+        return QStringLiteral("O arquivo não obedece o leiaute definido pela QXA.");
+    }
+
+    /// The two years offered for year `ano`: with the special situation the
+    /// year before and `ano` (the second selected), otherwise `ano` and the
+    /// year after (the first selected).
+    struct TListaAnos {
+        QStringList Itens;
+        int Selecionado = 0;
+    };
+    static TListaAnos AnosCalendario(const QString& ano, bool especial);
+    /// The declarant page's heading.
+    static QString Cabecalho(bool declaracaoExistente);
+
+    /// The seven indicators in the order of their panels: notarial, health
+    /// plan, fund, depositary, abroad, ostensible partner, sports events.
+    enum Indicador { Notarial, PlanoSaude, Fundo, Depositario, Exterior, SocioOstensivo, Copa, Indicadores };
+    static const std::array<const char*, Indicadores>& Paineis();
+    static const std::array<const char*, Indicadores>& Caixas();
+    static const std::array<QString, Indicadores>& Legendas();
+    /// The panels the nature's options show (none without a nature).
+    static std::array<bool, Indicadores> PaineisVisiveis(const TNatureza* natureza);
+    /// A person's health-plan box only while notarial services is ticked.
+    static bool PlanoSaudeHabilitado(quint8 tipoDeclarante, bool notarial, bool caixasHabilitadas);
+    static std::array<bool, Indicadores> IndicadoresDe(const TArquivoDados& estado);
+    /// Stores the boxes in the run state; a person without notarial
+    /// services has no health plan.
+    static void AtribuiIndicadores(TArquivoDados& estado, std::array<bool, Indicadores> caixas);
+
+    /// One line of the summary page.
+    struct TLinhaResumo {
+        const char* Rotulo; // objectName of the count's label
+        QString Legenda;
+        qint32 Valor;
+    };
+    /// The seventeen counts. A stopped run first has every one of them but
+    /// errors and warnings set to 0 in the run state.
+    static std::vector<TLinhaResumo> Resumo(TArquivoDados& estado);
+    /// The error notice and the report box show (ticked).
+    static bool MostraErros(const TArquivoDados& estado);
+    static QString MensagemErros();
+    /// What the entry hands back.
+    static int Quantidade(const TArquivoDados& estado);
+    static bool Resultado(const TArquivoDados& estado);
+};
+
+} // namespace zorv

@@ -1,0 +1,763 @@
+#include "import/ui/TFoAssistImportacao2010.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "import/AnaliseArquivo.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/TArquivoA.h"
+#include "import/TArquivoDados.h"
+#include "import/TDecisaoBeneficiario.h"
+#include "import/TFachadaAnalise.h"
+#include "import/TFachadaImportacao.h"
+#include "import/stores/TConsultasAnaliseBanco.h"
+#include "import/ui/TPainelConflito.h"
+#include "model/TArquivoIni.h"
+#include "model/TArquivoTexto.h"
+#include "model/TContribuinte.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecaoZorv.h"
+#include "platform/hooks/IProgresso.h"
+#include "platform/hooks/UiHooks.h"
+#include "shell/TEstadoNovo.h"
+#include "shell/UtilForm.h"
+#include "shell/ui/TWKZOpenDialogBox.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr int kContextoAjuda = 11030;
+const QString kSecao = QStringLiteral("Importacao");
+
+using R = TRegrasAssistImportacao;
+
+class TEstadoImportacao1 final : public TEstadoNovo {
+public:
+    TEstadoImportacao1(TAssistenteNovo* a, int id, TFoAssistImportacao2010& f)
+        : TEstadoNovo(a, id), m_form(f) {}
+    bool Transicao(int acao) override {
+        m_form.PreparaArquivo();
+        Proximo = 2;
+        return acao == AcaoConcluir;
+    }
+    void Executa() override {}
+
+private:
+    TFoAssistImportacao2010& m_form;
+};
+
+class TEstadoImportacao4 final : public TEstadoNovo {
+public:
+    TEstadoImportacao4(TAssistenteNovo* a, int id, TFoAssistImportacao2010& f)
+        : TEstadoNovo(a, id), m_form(f) {}
+    bool Transicao(int) override {
+        if (TArquivoDados::Instancia().Cancelado) {
+            Proximo = 4;
+            return false;
+        }
+        if (m_form.NaturezaDivergente()) {
+            m_form.MostraErroEstabelecimento();
+            Proximo = 2;
+            return false;
+        }
+        Proximo = 3;
+        return true;
+    }
+    void Executa() override { m_form.EntraDeclarante(); }
+
+private:
+    TFoAssistImportacao2010& m_form;
+};
+
+class TEstadoImportacao6 final : public TEstadoNovo {
+public:
+    TEstadoImportacao6(TAssistenteNovo* a, int id, TFoAssistImportacao2010& f)
+        : TEstadoNovo(a, id), m_form(f) {}
+    bool Transicao(int) override {
+        Proximo = 4;
+        return false;
+    }
+    void Executa() override { m_form.AnalisaEImporta(); }
+
+private:
+    TFoAssistImportacao2010& m_form;
+};
+
+class TEstadoImportacao7 final : public TEstadoNovo {
+public:
+    using TEstadoNovo::TEstadoNovo;
+    bool Transicao(int) override {
+        Proximo = 0;
+        return false;
+    }
+    void Executa() override {}
+};
+
+QFrame* pagina(const QString& nome) {
+    auto* p = new QFrame;
+    p->setObjectName(nome);
+    return p;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = {}) {
+    auto* l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    return l;
+}
+
+QPointer<TFoAssistImportacao2010> g_aberto;
+
+} // namespace
+
+/// The run's gauge, line label and cancel request on the wizard's controls.
+class TProgressoAssistente final : public IProgresso {
+public:
+    TProgressoAssistente(TAssistenteNovo& motor, QLabel* rotulo) : m_motor(motor), m_rotulo(rotulo) {}
+    void Progresso(qint64 posicao, qint64 maximo) override {
+        if (!m_gauge)
+            return;
+        m_gauge->setMaximum(100);
+        m_gauge->setValue(maximo > 0 ? int(qMin<qint64>(posicao * 100 / maximo, 100)) : 0);
+    }
+    void Situacao(const QString& texto) override { m_rotulo->setText(texto); }
+    bool CancelamentoPedido() const override { return m_motor.Cancelado; }
+    QProgressBar* m_gauge = nullptr;
+
+private:
+    TAssistenteNovo& m_motor;
+    QLabel* m_rotulo;
+};
+
+TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& colecao)
+    : TFormAssistNovo(parent), m_colecao(colecao), m_estado(TArquivoDados::Instancia()),
+      m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
+    setObjectName(QStringLiteral("FoAssistImportacao2010"));
+    setWindowTitle(QStringLiteral("Importação de arquivos"));
+    resize(720, 520);
+    m_dialogo->InitialDir =
+        TArquivoIni::Programa().LeTexto(kSecao, QStringLiteral("Diretorio"), DiretorioPrograma());
+
+    AdicionaPagina(CriaPaginaArquivo());
+    AdicionaPagina(CriaPaginaDeclarante());
+    AdicionaPagina(CriaPaginaAnalise());
+    AdicionaPagina(CriaPaginaResumo());
+    m_progresso = std::make_unique<TProgressoAssistente>(Motor(), Label27);
+    AdicionaEstado(std::make_unique<TEstadoImportacao1>(&Motor(), 1, *this));
+    AdicionaEstado(std::make_unique<TEstadoImportacao4>(&Motor(), 2, *this));
+    AdicionaEstado(std::make_unique<TEstadoImportacao6>(&Motor(), 3, *this));
+    AdicionaEstado(std::make_unique<TEstadoImportacao7>(&Motor(), 4));
+    SetContextoAjuda(kContextoAjuda);
+
+    // Avançar and Cancelar while the conflict panel waits: the framework is
+    // busy with the click that started the run, so they reach the panel here.
+    for (const char* nome : {"btnNext", "SpeedBtnNext"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome)))
+            connect(b, &QPushButton::clicked, this, [this] { BotaoAvancarPainel(); });
+    connect(m_painel, &TPainelConflito::AvancarPermitido, this, [this](bool p) {
+        if (m_painel->Aguardando())
+            HabilitaAvancar(p);
+    });
+    connect(m_painel, &TPainelConflito::Espera, this, [this](bool aguardando) {
+        m_pilhaAnalise->setCurrentWidget(aguardando ? static_cast<QWidget*>(m_painel) : Panel6);
+        if (!aguardando)
+            HabilitaAvancar(false);
+    });
+    ExecutaEstado();
+}
+
+TFoAssistImportacao2010::~TFoAssistImportacao2010() {
+    m_painel->Encerra();
+    if (m_estado.DecideAcao && m_decisao)
+        m_estado.DecideAcao = nullptr;
+    m_estado.DefineGauge(nullptr);
+}
+
+QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
+    QFrame* p = pagina(QStringLiteral("Panel1"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(
+        rotulo(QStringLiteral("O programa permite a importação da declaração ou de arquivo texto conforme "
+                              "leiaute definido pela QXA."),
+               p));
+    l->addWidget(
+        rotulo(QStringLiteral("Para ver as instruções sobre o leiaute selecione Consultas na internet - "
+                              "Leiaute do arquivo da declaração. "),
+               p));
+    l->addWidget(
+        rotulo(QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar"), p));
+    auto* linha = new QHBoxLayout;
+    EdArquivo = new QLineEdit(p);
+    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    EdArquivo->installEventFilter(this);
+    SpeedButton1 = new QPushButton(QStringLiteral("..."), p);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    linha->addWidget(EdArquivo, 1);
+    linha->addWidget(SpeedButton1);
+    l->addLayout(linha);
+    bgAnaliseInicial = new QFrame(p);
+    bgAnaliseInicial->setObjectName(QStringLiteral("bgAnaliseInicial"));
+    auto* la = new QVBoxLayout(bgAnaliseInicial);
+    lbAnaliseInicial = rotulo({}, bgAnaliseInicial, QStringLiteral("lbAnaliseInicial"));
+    QPalette pal = lbAnaliseInicial->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    lbAnaliseInicial->setPalette(pal);
+    la->addWidget(lbAnaliseInicial);
+    bgAnaliseInicial->hide();
+    l->addWidget(bgAnaliseInicial);
+    l->addStretch(1);
+    connect(EdArquivo, &QLineEdit::textChanged, this, &TFoAssistImportacao2010::EdArquivoChange);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFoAssistImportacao2010::btLocalizarClick);
+    return p;
+}
+
+QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
+    QFrame* p = pagina(QStringLiteral("Panel4"));
+    auto* l = new QVBoxLayout(p);
+    LAlteracaoDados = rotulo({}, p, QStringLiteral("LAlteracaoDados"));
+    l->addWidget(LAlteracaoDados);
+    auto* f = new QFormLayout;
+    DENome = new QLineEdit(p);
+    DENome->setObjectName(QStringLiteral("DENome"));
+    LbNome = new QLabel(QStringLiteral("Nome/Nome empresarial:"), p);
+    f->addRow(LbNome, DENome);
+    CbAnoCalendario = new QComboBox(p);
+    CbAnoCalendario->setObjectName(QStringLiteral("CbAnoCalendario"));
+    f->addRow(new QLabel(QStringLiteral("Ano-calendário"), p), CbAnoCalendario);
+    CbTipoDeclar = new QComboBox(p);
+    CbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
+    f->addRow(new QLabel(QStringLiteral("Natureza do declarante:"), p), CbTipoDeclar);
+    l->addLayout(f);
+    for (int i = 0; i < R::Indicadores; ++i) {
+        m_paineis[i] = new QFrame(p);
+        m_paineis[i]->setObjectName(QString::fromLatin1(R::Paineis()[i]));
+        auto* lp = new QVBoxLayout(m_paineis[i]);
+        lp->setContentsMargins(0, 0, 0, 0);
+        m_caixas[i] = new QCheckBox(R::Legendas()[i], m_paineis[i]);
+        m_caixas[i]->setObjectName(QString::fromLatin1(R::Caixas()[i]));
+        lp->addWidget(m_caixas[i]);
+        l->addWidget(m_paineis[i]);
+        connect(m_caixas[i], &QCheckBox::clicked, this, [this] { CheckOpcoes(); });
+    }
+    auto* especial = new QFrame(p);
+    especial->setObjectName(QStringLiteral("pnlEspecial"));
+    auto* le = new QVBoxLayout(especial);
+    le->setContentsMargins(0, 0, 0, 0);
+    CBEspecial = new QCheckBox(QStringLiteral("Declaração de situação especial."), especial);
+    CBEspecial->setObjectName(QStringLiteral("CBEspecial"));
+    CBEspecial->setEnabled(false);
+    le->addWidget(CBEspecial);
+    l->addWidget(especial);
+    PnTipoEvento = new QFrame(p);
+    PnTipoEvento->setObjectName(QStringLiteral("PnTipoEvento"));
+    auto* lt = new QHBoxLayout(PnTipoEvento);
+    CbTipoEvento = new QComboBox(PnTipoEvento);
+    CbTipoEvento->setObjectName(QStringLiteral("CbTipoEvento"));
+    CbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
+                            QStringLiteral("Saída definitiva do país")});
+    lt->addWidget(CbTipoEvento);
+    l->addWidget(PnTipoEvento);
+    pnlDataEvento = new QFrame(p);
+    pnlDataEvento->setObjectName(QStringLiteral("pnlDataEvento"));
+    auto* ld = new QHBoxLayout(pnlDataEvento);
+    EdDataEvento = new QDateEdit(pnlDataEvento);
+    EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
+    ld->addWidget(EdDataEvento);
+    l->addWidget(pnlDataEvento);
+    l->addStretch(1);
+    connect(CbAnoCalendario, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
+    return p;
+}
+
+QWidget* TFoAssistImportacao2010::CriaPaginaAnalise() {
+    QFrame* p = pagina(QStringLiteral("PnAnalise"));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_pilhaAnalise = new QStackedWidget(p);
+    l->addWidget(m_pilhaAnalise);
+    Panel6 = pagina(QStringLiteral("Panel6"));
+    auto* l6 = new QVBoxLayout(Panel6);
+    l6->addWidget(rotulo(QStringLiteral("Análise do arquivo..."), Panel6));
+    Gauge1 = new QProgressBar(Panel6);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setValue(0);
+    l6->addWidget(Gauge1);
+    l6->addWidget(rotulo(QStringLiteral("Importação do arquivo..."), Panel6));
+    Gauge4 = new QProgressBar(Panel6);
+    Gauge4->setObjectName(QStringLiteral("Gauge4"));
+    Gauge4->setValue(0);
+    l6->addWidget(Gauge4);
+    Label27 = rotulo({}, Panel6, QStringLiteral("Label27"));
+    l6->addWidget(Label27);
+    l6->addStretch(1);
+    m_painel = new TPainelConflito;
+    Panel11 = pagina(QStringLiteral("Panel11"));
+    auto* l11 = new QVBoxLayout(Panel11);
+    l11->addWidget(rotulo(QStringLiteral("Importando ..."), Panel11));
+    m_pilhaAnalise->addWidget(Panel6);
+    m_pilhaAnalise->addWidget(m_painel);
+    m_pilhaAnalise->addWidget(Panel11);
+    return p;
+}
+
+QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
+    QFrame* p = pagina(QStringLiteral("Panel7"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(rotulo(QStringLiteral("Declaração importada contém:"), p));
+    auto* f = new QFormLayout;
+    for (const R::TLinhaResumo& linha : R::Resumo(m_estado)) {
+        auto* valor = new QLabel(QStringLiteral("0"), p);
+        valor->setObjectName(QString::fromLatin1(linha.Rotulo));
+        f->addRow(new QLabel(linha.Legenda, p), valor);
+        m_contagens.append(valor);
+    }
+    l->addLayout(f);
+    lblMnsErro = rotulo(R::MensagemErros(), p, QStringLiteral("lblMnsErro"));
+    CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
+    CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
+    l->addWidget(lblMnsErro);
+    l->addWidget(CheckMostrRel);
+    l->addStretch(1);
+    MostraErros(false);
+    return p;
+}
+
+// ---- pages -------------------------------------------------------------------------------------
+
+void TFoAssistImportacao2010::MostraPagina(int id) {
+    TFormAssistNovo::MostraPagina(id);
+    HabilitaVoltar(false);
+    HabilitaAvancar(false);
+    HabilitaConcluir(false);
+    HabilitaCancelar(true);
+    switch (id) {
+    case PgArquivo:
+        if (m_analise)
+            m_analise->Fecha();
+        HabilitaAvancar(R::AvaliaNome(EdArquivo->text()).Aceito && (m_versao != 0 || m_primeiraLinhaVazia));
+        break;
+    case PgDeclarante:
+        m_estado.ReiniciaLog();
+        HabilitaVoltar(true);
+        HabilitaAvancar(true);
+        break;
+    case PgResumo:
+        HabilitaCancelar(false);
+        HabilitaConcluir(true);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFoAssistImportacao2010::ExecutaPagina(int) {
+    return true;
+}
+
+bool TFoAssistImportacao2010::PodeAvancar(int indice) {
+    if (indice != PgArquivo)
+        return true;
+    const QString nome = EdArquivo->text().trimmed();
+    if (nome.isEmpty())
+        return false;
+    // The open routine asks its own retry question; giving up stays here.
+    TArquivoTexto arquivo;
+    QString linha;
+    return AbreArquivoTexto(arquivo, nome) && arquivo.LeLinha(linha);
+}
+
+void TFoAssistImportacao2010::Encerra(bool ok) {
+    if (!ok) {
+        // Cancel or Esc during a run: the loops stop at their next line and
+        // a waiting conflict keeps the stored item.
+        if (m_fase != 0 || m_executando)
+            m_estado.Interrompe();
+        if (m_painel->Aguardando()) {
+            m_pilhaAnalise->setCurrentWidget(Panel11);
+            m_painel->Encerra();
+        }
+        if (!m_executando)
+            m_estado.Versao = 0;
+    }
+    TFormAssistNovo::Encerra(ok);
+}
+
+bool TFoAssistImportacao2010::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter in the empty file edit searches for the file; with a name it is Avançar.
+    if (objeto == EdArquivo && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && EdArquivo->text().isEmpty()) {
+            btLocalizarClick();
+            return true;
+        }
+    }
+    return TFormAssistNovo::eventFilter(objeto, evento);
+}
+
+void TFoAssistImportacao2010::BotaoAvancarPainel() {
+    if (m_painel->Aguardando())
+        m_painel->Confirma();
+}
+
+// ---- file page ---------------------------------------------------------------------------------
+
+void TFoAssistImportacao2010::EdArquivoChange(const QString& texto) {
+    bgAnaliseInicial->hide();
+    m_versao = 0;
+    m_primeiraLinhaVazia = false;
+    const R::TAvaliacaoNome a = R::AvaliaNome(texto);
+    if (a.Mensagem)
+        TErro::ExibeMensagem(TErro::FormataMensagem(a.Mensagem, texto), TErro::Erro, TErro::BotaoOk, 0);
+    if (!a.Aceito) {
+        HabilitaAvancar(false);
+        return;
+    }
+    m_arquivo = texto;
+    TArquivoIni ini = TArquivoIni::Programa();
+    ini.GravaInteiro(kSecao, QStringLiteral("Mascara"), m_dialogo->FilterIndex);
+    (void)ini.Salva();
+    HabilitaAvancar(true);
+    ReconheceLeiaute();
+}
+
+void TFoAssistImportacao2010::btLocalizarClick() {
+    bgAnaliseInicial->hide();
+    HabilitaAvancar(false);
+    m_dialogo->FileName.clear();
+    EdArquivo->clear();
+    m_dialogo->Filter = QStringLiteral("Zorv original (*.dec)");
+    if (m_dialogo->InitialDir.isEmpty())
+        m_dialogo->InitialDir = DiretorioPrograma();
+    m_dialogo->FilterIndex = TArquivoIni::Programa().LeInteiro(kSecao, QStringLiteral("Mascara"), 0);
+    if (!m_dialogo->Execute())
+        return;
+    EdArquivo->setText(m_dialogo->FileName);
+    m_arquivo = m_dialogo->FileName;
+    m_diretorioEscolhido = QFileInfo(m_dialogo->FileName).absolutePath();
+    TArquivoIni ini = TArquivoIni::Programa();
+    ini.GravaInteiro(kSecao, QStringLiteral("Mascara"), m_dialogo->FilterIndex);
+    (void)ini.Salva();
+    ReconheceLeiaute();
+}
+
+void TFoAssistImportacao2010::ReconheceLeiaute() {
+    const QString linha = TArquivoA::PrimeiraLinha(m_arquivo);
+    if (linha.isEmpty()) {
+        m_primeiraLinhaVazia = true;
+        bgAnaliseInicial->hide();
+        return;
+    }
+    m_primeiraLinhaVazia = false;
+    m_versao = R::VersaoLeiaute(linha);
+    m_estado.Versao = m_versao;
+    if (m_versao != 0) {
+        bgAnaliseInicial->hide();
+        HabilitaAvancar(true);
+    } else {
+        lbAnaliseInicial->setText(R::AvisoLeiauteInvalido());
+        bgAnaliseInicial->show();
+        HabilitaAvancar(false);
+    }
+}
+
+void TFoAssistImportacao2010::PreparaArquivo() {
+    m_arquivo = EdArquivo->text().trimmed();
+    if (m_zorv) {
+        m_zorv->Limpa();
+        m_zorv->GetContribuinte().SetTipo(0);
+    }
+}
+
+// ---- declarant page ----------------------------------------------------------------------------
+
+void TFoAssistImportacao2010::EntraDeclarante() {
+    m_executando = true;
+    m_preenchendo = true;
+    m_zorv = std::make_unique<TZorv>();
+    m_catalogo = std::make_unique<TColecaoZorv>();
+    m_fase = 1;
+    m_estado.Versao = m_versao;
+    TConsultasAnaliseBanco::Instala(m_estado);
+    m_estado.AbreBancoModelo();
+    m_analise.reset();
+    m_analise = std::make_unique<TFachadaAnalise>(m_estado);
+    m_progresso->m_gauge = Gauge1;
+    m_estado.DefineGauge(m_progresso.get());
+    m_decisao = std::make_unique<TDecisaoBeneficiario>(m_estado, *m_painel);
+    m_decisao->Instala();
+    if (m_analise->Abre(m_arquivo))
+        PreAnalisaCabecalho(*m_analise);
+    if (m_estado.Parado) {
+        MostraResumo();
+        m_analise->Fecha();
+        m_analise.reset();
+        m_fase = 0;
+        MostraErros(true);
+        m_estado.Interrompe();
+        m_executando = false;
+        m_preenchendo = false;
+        Motor().Repetir = true;
+        return;
+    }
+    m_estado.DeclaracaoExistente = LocalizaDeclaracao(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
+    m_estabelecimento =
+        !m_estado.DeclaracaoExistente && m_catalogo->NaturezaDivergenteEstabelecimento(*m_zorv);
+    PreencheDadosDeclarante();
+    if (m_estado.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && m_estado.Retificadora)
+        TErro::ExibeMensagem(TErro::FormataMensagem(m_estado.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
+                             TErro::BotaoOk, 0);
+    HabilitaAvancar(true);
+    m_executando = false;
+}
+
+bool TFoAssistImportacao2010::LocalizaDeclaracao(const QString& ano, bool especial) {
+    if (m_zorv->GetErros())
+        m_zorv->GetErros()->Limpa();
+    m_zorv->GetContribuinte().SetTipo(m_estado.TipoDeclarante);
+    m_zorv->GetContribuinte().AtribuiNi(m_estado.NiDeclarante);
+    m_zorv->SetAnoCalendarioRegistrandoErro(ano);
+    try {
+        m_zorv->SetSituacaoEspecial(especial ? 1 : 0);
+    } catch (const TErro&) {
+        // A normal declaration of the program's own year: the flag stays off.
+    }
+    m_zorv->SetZorvDk({});
+    return m_catalogo->Relocaliza(*m_zorv);
+}
+
+void TFoAssistImportacao2010::PreencheDadosDeclarante() {
+    m_preenchendo = true;
+    const bool existe = m_estado.DeclaracaoExistente;
+    const R::TListaAnos anos = R::AnosCalendario(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
+    CbAnoCalendario->clear();
+    CbAnoCalendario->addItems(anos.Itens);
+    CbAnoCalendario->setCurrentIndex(anos.Selecionado);
+    CbAnoCalendario->setVisible(true);
+    CbAnoCalendario->setEnabled(!existe);
+    LAlteracaoDados->setText(R::Cabecalho(existe));
+    if (existe) {
+        m_estado.IndicadorFundo = m_zorv->GetAdministradoraFundos() != 0;
+        m_estado.IndicadorProcesso = m_zorv->GetDepositarioJudicial() != 0;
+        m_estado.IndicadorExterior = m_zorv->Remessa != 0;
+        m_estado.IndicadorSocioOstensivo = m_zorv->GetSocioOstensivo() != 0;
+        m_estado.IndicadorNotarial = m_zorv->GetServicoNotarial() != 0;
+        m_estado.IndicadorPlanoSaude = m_zorv->GetPlanoSaude() != 0;
+        m_estado.IndicadorCopa = m_zorv->GetCopa() != 0;
+    }
+    DENome->setText(m_estado.NomeDeclarante);
+    m_zorv->SetCodigoNaturezaRegistrandoErro(quint8(m_estado.NaturezaDeclarante));
+    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    DENome->setEnabled(false);
+    CbTipoDeclar->setEnabled(false);
+    PnTipoEvento->hide();
+    pnlDataEvento->hide();
+    const bool pf = m_estado.TipoDeclarante == 1;
+    LbNome->setText(pf ? QStringLiteral("Nome") : QStringLiteral("Nome Empresarial"));
+    if (m_estado.SituacaoEspecial && m_estado.DataEvento.isValid()) {
+        if (pf) {
+            PnTipoEvento->show();
+            CbTipoEvento->setCurrentIndex(
+                m_estado.TipoEvento >= 0 && m_estado.TipoEvento < CbTipoEvento->count() ? m_estado.TipoEvento
+                                                                                        : -1);
+            CbTipoEvento->setEnabled(false);
+        }
+        pnlDataEvento->show();
+        EdDataEvento->setDate(m_estado.DataEvento);
+        EdDataEvento->setEnabled(false);
+    }
+    CBEspecial->setChecked(m_estado.SituacaoEspecial);
+    if (pf && !m_estado.IndicadorNotarial)
+        m_estado.IndicadorPlanoSaude = false;
+    const auto valores = R::IndicadoresDe(m_estado);
+    const auto visiveis = R::PaineisVisiveis(m_zorv->GetNatureza());
+    for (int i = 0; i < R::Indicadores; ++i) {
+        m_caixas[i]->setChecked(valores[i]);
+        m_caixas[i]->setEnabled(!existe);
+        m_paineis[i]->setVisible(visiveis[i]);
+    }
+    m_caixas[R::PlanoSaude]->setEnabled(
+        R::PlanoSaudeHabilitado(m_estado.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), !existe));
+    m_preenchendo = false;
+}
+
+void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
+    const QString ano = CbAnoCalendario->itemText(indice);
+    m_zorv->SetAnoCalendario(ano);
+    if (m_estado.ZorvImportado())
+        m_estado.ZorvImportado()->SetAnoCalendario(m_zorv->GetAnoCalendario());
+    if (ano == m_estado.AnoCalendario)
+        return;
+    m_estabelecimento = m_catalogo->NaturezaDivergenteEstabelecimento(*m_zorv);
+    const bool segundo = indice == 1;
+    const auto aplica = [&](bool existe) {
+        m_estado.DeclaracaoExistente = existe;
+        m_estado.SituacaoEspecial = segundo;
+        m_estado.AnoCalendario = ano;
+        m_estado.ChaveBanco = m_estado.NiDeclarante + ano;
+    };
+    if (LocalizaDeclaracao(ano, segundo)) {
+        if (uiHooks().confirm(TErro::FormataMensagem(301, {}), QStringLiteral("Alterar ano-calendário")))
+            aplica(true);
+    } else {
+        aplica(false);
+    }
+    PreencheDadosDeclarante();
+}
+
+void TFoAssistImportacao2010::CheckOpcoes() {
+    if (m_preenchendo)
+        return;
+    std::array<bool, R::Indicadores> caixas{};
+    if (m_estado.TipoDeclarante == 1 && !m_caixas[R::Notarial]->isChecked())
+        m_caixas[R::PlanoSaude]->setChecked(false);
+    m_caixas[R::PlanoSaude]->setEnabled(
+        R::PlanoSaudeHabilitado(m_estado.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), true));
+    for (int i = 0; i < R::Indicadores; ++i)
+        caixas[i] = m_caixas[i]->isChecked();
+    R::AtribuiIndicadores(m_estado, caixas);
+    if (m_estado.ZorvImportado())
+        m_estado.ZorvImportado()->SetCopa(m_estado.IndicadorCopa ? 1 : 0);
+}
+
+void TFoAssistImportacao2010::MostraErroEstabelecimento() {
+    m_zorv->GetContribuinte().AtribuiNi(m_estado.NiDeclarante);
+    TErro::ExibeMensagem(TErro::FormataMensagem(186, m_zorv->GetContribuinte().GetNiFormatado()), TErro::Erro,
+                         TErro::BotaoOk, 0);
+}
+
+// ---- analysis and import -----------------------------------------------------------------------
+
+void TFoAssistImportacao2010::FechaAnalise() {
+    if (m_analise)
+        m_analise->Fecha();
+    m_analise.reset();
+    m_fase = 0;
+}
+
+void TFoAssistImportacao2010::AnalisaEImporta() {
+    m_executando = true;
+    if (!m_analise) {
+        m_executando = false;
+        return;
+    }
+    AnalisaArquivo(*m_analise);
+    if (m_estado.Parado || m_estado.Cancelado) {
+        if (m_estado.Cancelado && m_fase == 1)
+            m_estado.ZeraContadoresImportacao();
+        FechaAnalise();
+        MostraErros(true);
+        MostraResumo();
+        m_executando = false;
+        return;
+    }
+    m_analise->Fecha();
+    m_importacao = std::make_unique<TFachadaImportacao>(m_estado);
+    m_analise.reset();
+    m_fase = 2;
+    if (m_estado.Concluido) {
+        m_progresso->m_gauge = Gauge4;
+        m_estado.DefineGauge(m_progresso.get());
+        if (m_importacao->Abre(m_arquivo)) {
+            bool segue = true;
+            if (m_estado.RraNaBase && m_estado.BlocoRra)
+                segue = uiHooks().confirm(
+                    QStringLiteral(
+                        "Já constam informações de Rendimentos Recebidos Acumuladamente - RRA na base "
+                        "de dados. O programa gerador não verifica a duplicidade desses registros.\r\r"
+                        "Deseja continuar?"),
+                    QStringLiteral("Aviso de Importação de RRA"));
+            uiHooks().pumpEvents();
+            if (!segue) {
+                // As the user's Cancelar, while the run is still in its import phase.
+                CancelBtnClick();
+                m_importacao->Fecha();
+                m_importacao.reset();
+                m_fase = 0;
+                m_executando = false;
+                return;
+            }
+            ImportaArquivo(*m_importacao);
+            MostraResumo();
+            MostraErros(R::MostraErros(m_estado));
+            m_importacao->Fecha();
+        }
+    }
+    m_importacao.reset();
+    m_fase = 0;
+    m_executando = false;
+}
+
+void TFoAssistImportacao2010::MostraResumo() {
+    const auto linhas = R::Resumo(m_estado);
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        m_contagens[int(i)]->setText(QString::number(linhas[i].Valor));
+}
+
+void TFoAssistImportacao2010::MostraErros(bool mostra) {
+    lblMnsErro->setVisible(mostra);
+    CheckMostrRel->setVisible(mostra);
+    CheckMostrRel->setEnabled(mostra);
+    CheckMostrRel->setChecked(mostra);
+}
+
+bool TFoAssistImportacao2010::MostrarRelatorio() const {
+    return !CheckMostrRel->isHidden() && CheckMostrRel->isChecked();
+}
+
+// ---- entry -------------------------------------------------------------------------------------
+
+bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
+                                 int& quantidade) {
+    mostrarRelatorio = false;
+    if (g_aberto)
+        return false;
+    const QString log = nomeLog;
+    QWidget* dono = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"Zorv2013") {
+            dono = w;
+            break;
+        }
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    bool resultado = false;
+    {
+        TFoAssistImportacao2010 form(dono, colecao);
+        g_aberto = &form;
+        form.exec();
+        TArquivoIni ini = TArquivoIni::Programa();
+        const QString pasta = form.DiretorioEscolhido().isEmpty()
+                                  ? ini.LeTexto(kSecao, QStringLiteral("Diretorio"), DiretorioPrograma())
+                                  : form.DiretorioEscolhido();
+        ini.GravaTexto(kSecao, QStringLiteral("Diretorio"), pasta);
+        (void)ini.Salva();
+        quantidade = R::Quantidade(estado);
+        resultado = R::Resultado(estado);
+        mostrarRelatorio = form.MostrarRelatorio();
+        estado.FechaLog();
+        estado.DecideAcao = nullptr;
+    }
+    g_aberto = nullptr;
+    nomeLog = log;
+    return resultado;
+}
+
+} // namespace zorv

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "import/TRegrasAssistImportacao.h"
+#include "shell/ui/TFormAssistNovo.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace zorv {
+
+class TArquivoDados;
+class TColecaoZorv;
+class TDecisaoBeneficiario;
+class TFachadaAnalise;
+class TFachadaImportacao;
+class TPainelConflito;
+class TWKZOpenDialogBox;
+class TZorv;
+class TZorvEdit;
+
+/// "Importação de arquivos": the file, the declarant's year and indicators,
+/// the analysis and the import with progress inside the Avançar click, the
+/// beneficiary conflicts on Panel13, and the summary.
+class TFoAssistImportacao2010 : public TFormAssistNovo {
+    Q_OBJECT
+public:
+    /// Page numbers of the four states.
+    enum Pagina { PgArquivo = 1, PgDeclarante = 2, PgAnalise = 3, PgResumo = 4 };
+
+    TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& colecao);
+    ~TFoAssistImportacao2010() override;
+
+    void MostraPagina(int id) override;
+    bool ExecutaPagina(int id) override;
+    bool PodeAvancar(int indice) override;
+
+    // The states' actions.
+    void PreparaArquivo();
+    void EntraDeclarante();
+    void AnalisaEImporta();
+    bool NaturezaDivergente() const { return m_estabelecimento; }
+    void MostraErroEstabelecimento();
+
+    /// The folder of the last file chosen in the dialog (empty: none).
+    QString DiretorioEscolhido() const { return m_diretorioEscolhido; }
+    bool MostrarRelatorio() const;
+    QString ArquivoEscolhido() const { return m_arquivo; }
+    quint8 Versao() const { return m_versao; }
+    TPainelConflito& Painel() const { return *m_painel; }
+
+protected:
+    void Encerra(bool ok) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWidget* CriaPaginaArquivo();
+    QWidget* CriaPaginaDeclarante();
+    QWidget* CriaPaginaAnalise();
+    QWidget* CriaPaginaResumo();
+
+    void EdArquivoChange(const QString& texto);
+    void btLocalizarClick();
+    void ReconheceLeiaute();
+    void CbAnoCalendarioChange(int indice);
+    void CheckOpcoes();
+    void PreencheDadosDeclarante();
+    bool LocalizaDeclaracao(const QString& ano, bool especial);
+    void MostraResumo();
+    void MostraErros(bool mostra);
+    void FechaAnalise();
+    void BotaoAvancarPainel();
+
+    TColecaoZorv& m_colecao;
+    // The catalogue as it stands when the declarant page is entered: a
+    // collection kept open since before an earlier import would not list the
+    // declaration that import created.
+    std::unique_ptr<TColecaoZorv> m_catalogo;
+    TArquivoDados& m_estado;
+    std::unique_ptr<TZorv> m_zorv;
+    std::unique_ptr<TFachadaAnalise> m_analise;
+    std::unique_ptr<TFachadaImportacao> m_importacao;
+    std::unique_ptr<TDecisaoBeneficiario> m_decisao;
+    std::unique_ptr<TWKZOpenDialogBox> m_dialogo;
+    std::unique_ptr<class TProgressoAssistente> m_progresso;
+    QString m_arquivo;
+    QString m_diretorioEscolhido;
+    quint8 m_versao = 0;
+    bool m_primeiraLinhaVazia = false;
+    int m_fase = 0;
+    bool m_executando = false;
+    bool m_estabelecimento = false;
+    bool m_preenchendo = false;
+
+    // File page.
+    QLineEdit* EdArquivo = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QFrame* bgAnaliseInicial = nullptr;
+    QLabel* lbAnaliseInicial = nullptr;
+    // Declarant page.
+    QLabel* LAlteracaoDados = nullptr;
+    QLabel* LbNome = nullptr;
+    QLineEdit* DENome = nullptr;
+    QComboBox* CbAnoCalendario = nullptr;
+    QComboBox* CbTipoDeclar = nullptr;
+    std::array<QFrame*, TRegrasAssistImportacao::Indicadores> m_paineis{};
+    std::array<QCheckBox*, TRegrasAssistImportacao::Indicadores> m_caixas{};
+    QCheckBox* CBEspecial = nullptr;
+    QFrame* PnTipoEvento = nullptr;
+    QComboBox* CbTipoEvento = nullptr;
+    QFrame* pnlDataEvento = nullptr;
+    QDateEdit* EdDataEvento = nullptr;
+    // Analysis page.
+    QStackedWidget* m_pilhaAnalise = nullptr;
+    QFrame* Panel6 = nullptr;
+    QFrame* Panel11 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    QProgressBar* Gauge4 = nullptr;
+    QLabel* Label27 = nullptr;
+    TPainelConflito* m_painel = nullptr;
+    // Summary page.
+    QList<QLabel*> m_contagens;
+    QLabel* lblMnsErro = nullptr;
+    QCheckBox* CheckMostrRel = nullptr;
+};
+
+/// The entry of the main form and the initial dialog: runs the wizard once
+/// (false at once when one is open); true when the run was neither stopped
+/// nor cancelled. `nomeLog` comes back unchanged.
+bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
+                                 int& quantidade);
+
+} // namespace zorv

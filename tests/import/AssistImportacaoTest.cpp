@@ -1,0 +1,575 @@
+// The import wizard driven through its controls, over real databases: the
+// file page, whole runs, the conflict panel, cancelling, and the report.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "ImportacaoHarness.h"
+#include "import/TArquivoDados.h"
+#include "import/ui/TFoAssistImportacao2010.h"
+#include "import/ui/TPainelConflito.h"
+#include "model/TErro.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "persistence/TColecaoZorv.h"
+#include "reports/ISaidaRelatorio.h"
+#include "reports/TDocumentoRelatorio.h"
+#include "reports/TRelatorioErrosImportacao.h"
+#include "shell/TPontosEntrada.h"
+#include "shell/ui/JanelasShell.h"
+#include "support/Telas.h"
+
+namespace zorv {
+namespace {
+
+using test::controle;
+using test::hooks;
+
+QString fixture(const char* nome) {
+    return QStringLiteral(ZORV_FIXTURES_DIR "/import/assistente/") + QString::fromLatin1(nome);
+}
+
+// The recording hooks, with the events let through where the work asks for it.
+class HooksComEventos final : public UiHooks {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        return hooks().showMessage(t, c, f);
+    }
+    bool confirm(const QString& t, const QString& c) override {
+        legendas << c;
+        return hooks().confirm(t, c);
+    }
+    QStringList legendas; // captions of the questions asked
+    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
+    void pumpEvents() override {
+        hooks().pumpEvents();
+        QCoreApplication::processEvents();
+    }
+    void setBusy(bool b) override { hooks().setBusy(b); }
+    void setTitle(const QString& t) override { hooks().setTitle(t); }
+    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
+    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
+        return hooks().chooseOpenFile(c, d, f);
+    }
+    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
+        return hooks().chooseSaveFile(c, d, f);
+    }
+    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
+};
+
+// The preview stand-in: produces every page and keeps their texts.
+class SaidaGravada final : public ISaidaRelatorio {
+public:
+    void Visualiza(TGeradorRelatorio& g) override {
+        TDocumentoRelatorio doc(g);
+        doc.ProduzConjunto();
+        for (const PaginaPtr& p : doc.Paginas())
+            textos += p->Textos();
+        ++previas;
+    }
+    void Imprime(TGeradorRelatorio&) override {}
+    QStringList textos;
+    int previas = 0;
+};
+
+class AssistImportacaoTest : public test::ImportacaoFixture {
+protected:
+    void SetUp() override {
+        ImportacaoFixture::SetUp();
+        installUiHooks(&m_eventos);
+        m_colecao = std::make_unique<TColecaoZorv>();
+    }
+    void TearDown() override {
+        m_colecao.reset();
+        installUiHooks(&hooks());
+        ImportacaoFixture::TearDown();
+    }
+
+    static QPushButton* botao(QWidget* w, const char* nome) {
+        return controle<QPushButton>(w, QString::fromLatin1(nome));
+    }
+    static void clica(QWidget* w, const char* nome) {
+        QPushButton* b = botao(w, nome);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isVisibleTo(w)) << nome << " is off";
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QString texto(QWidget* w, const char* rotulo) {
+        QLabel* l = controle<QLabel>(w, QString::fromLatin1(rotulo));
+        return l ? l->text() : QString();
+    }
+    static bool avancarLigado(TFoAssistImportacao2010& w) {
+        return w.Motor().AvancarHabilitado && botao(&w, "SpeedBtnNext")->isVisibleTo(&w);
+    }
+
+    struct Retorno {
+        bool resultado = false;
+        bool mostrar = false;
+        int quantidade = -1;
+        QString nomeLog;
+    };
+    // The entry with the wizard driven by `conduz` once it is up.
+    Retorno executa(std::function<void(TFoAssistImportacao2010&)> conduz) {
+        test::aoAbrirModal([conduz](QWidget* janela) {
+            auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
+            ASSERT_TRUE(w);
+            conduz(*w);
+            if (w->isVisible())
+                w->reject();
+        });
+        Retorno r;
+        r.nomeLog = QStringLiteral("log anterior");
+        r.resultado = ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade);
+        return r;
+    }
+    // File page -> declarant page -> the run, ending on the summary.
+    static void ate_resumo(TFoAssistImportacao2010& w, const QString& arquivo, const QString& tela = {}) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(arquivo);
+        if (!tela.isEmpty())
+            test::salvaTela(&w, tela + QStringLiteral("_arquivo"));
+        clica(&w, "SpeedBtnNext");
+        ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+        if (!tela.isEmpty())
+            test::salvaTela(&w, tela + QStringLiteral("_declarante"));
+        clica(&w, "SpeedBtnNext");
+        ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgResumo));
+        if (!tela.isEmpty())
+            test::salvaTela(&w, tela + QStringLiteral("_resumo"));
+    }
+    QString bancoImportado() const {
+        return caminho(QFileInfo(TArquivoDados::Instancia().NomeBanco).fileName());
+    }
+
+    HooksComEventos m_eventos;
+    std::unique_ptr<TColecaoZorv> m_colecao;
+};
+
+// Name or first line -> (notice, Avançar, message).
+TEST_F(AssistImportacaoTest, TheFilePageRecognisesTheLayoutFromTheFirstLine) {
+    const auto escreve = [this](const char* nome, const QByteArray& conteudo) {
+        QFile f(caminho(QString::fromLatin1(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    struct Caso {
+        QString nome;
+        bool aviso;
+        bool avancar;
+        const char* mensagem; // beginning of the message shown, or empty
+    } casos[] = {
+        {QString(), false, false, ""},
+        {caminho(QStringLiteral("*.txt")), false, false, ""},
+        {QStringLiteral("COPIA.CMP"), false, false,
+         "O arquivo selecionado é uma cópia de segurança. Utilize a opção ferramentas - cópia de segurança – "
+         "restaurar: COPIA.CMP."},
+        {QStringLiteral("base.dbk"), false, false, "*140"},
+        {escreve("v3.txt", "zorv|2013|2012|n||7c2de7j|\r\n"), false, true, ""},
+        {escreve("v0.txt", "ZORV|2012|2011|N||7C2DE7J|\r\n"), true, false, ""},
+        {escreve("v2.txt", "ZORV|2012|2011|N||1A4MA1R|\r\n"), false, true, ""},
+        {escreve("vazia.txt", "\r\nZORV|2013|\r\n"), false, true, ""},
+        {caminho(QStringLiteral("nao_existe.txt")), false, true, ""},
+    };
+    TFoAssistImportacao2010 w(nullptr, *m_colecao);
+    w.show();
+    auto* ed = controle<QLineEdit>(&w, QStringLiteral("EdArquivo"));
+    ASSERT_TRUE(ed);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        hooks().reset();
+        ed->setText(QStringLiteral("x.txt"));
+        ed->setText(c.nome);
+        EXPECT_EQ(controle<QWidget>(&w, QStringLiteral("bgAnaliseInicial"))->isVisibleTo(&w), c.aviso);
+        if (c.aviso) {
+            EXPECT_EQ(texto(&w, "lbAnaliseInicial"),
+                      QStringLiteral("O arquivo não obedece o leiaute definido pela QXA."));
+            test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_leiaute_invalido"));
+        }
+        EXPECT_EQ(avancarLigado(w), c.avancar);
+        const QString esperada = QString::fromUtf8(c.mensagem);
+        if (esperada.isEmpty()) {
+            EXPECT_TRUE(hooks().messages.isEmpty());
+        } else {
+            ASSERT_EQ(hooks().messages.size(), 1);
+            if (esperada.startsWith(u'*'))
+                EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(140, c.nome));
+            else
+                EXPECT_EQ(hooks().messages[0].text, esperada);
+            EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        }
+    }
+    // Avançar on a missing file asks to retry and stays.
+    ed->setText(caminho(QStringLiteral("nao_existe.txt")));
+    hooks().boolAnswers = {false};
+    clica(&w, "SpeedBtnNext");
+    EXPECT_EQ(hooks().retryCaptions.size(), 1);
+    EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgArquivo));
+
+    // Enter in the empty edit opens the search dialog.
+    ed->clear();
+    ed->setFocus();
+    QString aberto;
+    test::aoAbrirModal([&aberto](QWidget* janela) {
+        aberto = QString::fromLatin1(janela->metaObject()->className());
+        qobject_cast<QDialog*>(janela)->reject();
+    });
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(aberto, QStringLiteral("zorv::TWKZOpenDialogBox"));
+    EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgArquivo));
+}
+
+TEST_F(AssistImportacaoTest, ACleanImportStoresEverythingAndOffersNoReport) {
+    const Retorno r = executa([this](TFoAssistImportacao2010& w) {
+        ate_resumo(w, fixture("limpo.txt"), QStringLiteral("FoAssistImportacao2010_limpo"));
+        EXPECT_EQ(texto(&w, "LAlteracaoDados"), QStringLiteral("Dados da declaração para importação:"));
+        EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QStringLiteral("2"));
+        EXPECT_EQ(texto(&w, "lbErros"), QStringLiteral("0"));
+        EXPECT_FALSE(controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"))->isVisibleTo(&w));
+        clica(&w, "SpeedBtnFinish");
+    });
+    EXPECT_TRUE(r.resultado);
+    EXPECT_FALSE(r.mostrar);
+    EXPECT_EQ(r.quantidade, 0);
+    EXPECT_EQ(r.nomeLog, QStringLiteral("log anterior"));
+    const auto itens =
+        linhas(bancoImportado(), QStringLiteral("select E_NR_PF_PJ, VL_RENDIME_JAN from ZORV_ITENS "
+                                                "order by E_NR_PF_PJ"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].value(1).toString(), QStringLiteral("1000.0000"));
+    EXPECT_EQ(itens[1].value(1).toString(), QStringLiteral("2000.0000"));
+}
+
+TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
+    struct Caso {
+        const char* arquivo;
+        bool resultado;
+        int quantidade;
+        const char* adicionados;
+        const char* erros;
+        const char* avisos;
+    } casos[] = {
+        {"avisos.txt", true, 1, "1", "0", "1"},
+        {"sem_fim.txt", false, 0, "0", "1", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        TArquivoDados::Libera();
+        const Retorno r = executa([&c](TFoAssistImportacao2010& w) {
+            ate_resumo(w, fixture(c.arquivo));
+            EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QString::fromLatin1(c.adicionados));
+            EXPECT_EQ(texto(&w, "lbErros"), QString::fromLatin1(c.erros));
+            EXPECT_EQ(texto(&w, "LbAvisos"), QString::fromLatin1(c.avisos));
+            auto* caixa = controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"));
+            EXPECT_TRUE(caixa->isVisibleTo(&w));
+            EXPECT_TRUE(caixa->isChecked());
+            EXPECT_TRUE(controle<QLabel>(&w, QStringLiteral("lblMnsErro"))->isVisibleTo(&w));
+            clica(&w, "SpeedBtnFinish");
+        });
+        EXPECT_EQ(r.resultado, c.resultado);
+        EXPECT_TRUE(r.mostrar);
+        EXPECT_EQ(r.quantidade, c.quantidade);
+    }
+}
+
+// A declaration already stored for the NI and year: the heading says so and
+// the indicators are the stored ones, not to be changed; the other year of the
+// list, where none exists, moves the run there.
+TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
+    ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, fixture("limpo.txt"));
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    TArquivoDados::Libera();
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(fixture("limpo.txt"));
+        clica(&w, "SpeedBtnNext");
+        ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+        test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_existente"));
+        EXPECT_EQ(
+            texto(&w, "LAlteracaoDados"),
+            QStringLiteral("Já existe Zorv para o declarante no ano-calendário. As informações constantes do "
+                           "registro (informações do declarante) serão desconsideradas."));
+        EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),
+                  QStringLiteral("EMPRESA ACAO & CIA"));
+        for (const char* caixa : TRegrasAssistImportacao::Caixas())
+            EXPECT_FALSE(controle<QCheckBox>(&w, QString::fromLatin1(caixa))->isEnabled()) << caixa;
+        auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
+        ASSERT_EQ(anos->count(), 2);
+        EXPECT_EQ(anos->itemText(0), QStringLiteral("2012"));
+        EXPECT_EQ(anos->itemText(1), QStringLiteral("2013"));
+        EXPECT_EQ(anos->currentIndex(), 0);
+        EXPECT_TRUE(TArquivoDados::Instancia().DeclaracaoExistente);
+        clica(&w, "SpeedBtnCancel");
+    });
+    EXPECT_FALSE(r.resultado);
+}
+
+// MiImportar's entry and report: an existing beneficiary summed, a refused one
+// listed in the report, the other lines stored.
+TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported) {
+    RegistraJanelasShell(PontosEntrada());
+    SaidaGravada saida;
+    instalaSaidaRelatorio(&saida);
+    const auto fim = qScopeGuard([] {
+        instalaSaidaRelatorio(nullptr);
+        RemoveJanelasShell(PontosEntrada());
+    });
+    ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, fixture("base_existente.txt"));
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    TArquivoDados::Libera();
+
+    QStringList rotulos;
+    QStringList somas;
+    Retorno r;
+    test::aoAbrirModal([&](QWidget* janela) {
+        auto& w = *qobject_cast<TFoAssistImportacao2010*>(janela);
+        // Answers the panel from inside its wait.
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!w.Painel().Aguardando())
+                return;
+            vigia.stop();
+            rotulos << texto(&w, "LbBenefJaConsta");
+            somas << controle<QLineEdit>(&w, QStringLiteral("DeRendAtual"))->text()
+                  << controle<QLineEdit>(&w, QStringLiteral("DeRendArquivo"))->text()
+                  << controle<QLineEdit>(&w, QStringLiteral("DeRendConsol"))->text();
+            EXPECT_FALSE(avancarLigado(w));
+            auto* abas = controle<QTabWidget>(&w, QStringLiteral("PageControl1"));
+            for (int i = 0; i < abas->count(); ++i) {
+                abas->setCurrentIndex(i);
+                test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_Panel13_aba%1").arg(i + 1));
+            }
+            controle<QRadioButton>(&w, QStringLiteral("RBComplementa"))->click();
+            clica(&w, "SpeedBtnNext");
+        });
+        vigia.start();
+        ate_resumo(w, fixture("recusado_existente.txt"), QStringLiteral("FoAssistImportacao2010_conflito"));
+        EXPECT_EQ(texto(&w, "LbDescartados"), QStringLiteral("1"));
+        EXPECT_EQ(texto(&w, "LbTotBenefConsol"), QStringLiteral("1"));
+        EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QStringLiteral("1"));
+        EXPECT_TRUE(controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"))->isChecked());
+        clica(&w, "SpeedBtnFinish");
+    });
+    r.resultado = PontosEntrada().ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade);
+    EXPECT_TRUE(r.resultado);
+    EXPECT_TRUE(r.mostrar);
+    EXPECT_EQ(r.quantidade, TArquivoDados::Instancia().RegistrosRejeitados);
+    EXPECT_GT(r.quantidade, 0);
+    ASSERT_EQ(rotulos.size(), 1);
+    EXPECT_EQ(
+        rotulos[0],
+        QStringLiteral("O beneficiário CPF 012.345.678-90 já consta na base para o código de receita 0561."));
+    EXPECT_EQ(somas,
+              (QStringList{QStringLiteral("100,00"), QStringLiteral("50,00"), QStringLiteral("150,00")}));
+
+    const auto itens =
+        linhas(bancoImportado(), QStringLiteral("select E_NR_PF_PJ, VL_RENDIME_MAR, VL_RENDIME_JAN "
+                                                "from ZORV_ITENS order by E_NR_PF_PJ"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].value(1).toString(), QStringLiteral("150.0000"));
+    EXPECT_EQ(itens[1].value(2).toString(), QStringLiteral("70.0000"));
+
+    PontosEntrada().RelatorioErrosImportacao(true);
+    EXPECT_EQ(saida.previas, 1);
+    EXPECT_TRUE(saida.textos.contains(QStringLiteral("11144477736")));
+    EXPECT_TRUE(saida.textos.contains(QStringLiteral("BPFDEC")));
+    EXPECT_TRUE(saida.textos.contains(QStringLiteral("Erro")));
+}
+
+// Cancelar while the panel waits: the stored item stays, the run stops.
+TEST_F(AssistImportacaoTest, CancelarOnTheConflictPanelKeepsTheStoredItem) {
+    ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, fixture("base_existente.txt"));
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    TArquivoDados::Libera();
+    int perguntas = 0;
+    const Retorno r = executa([&perguntas](TFoAssistImportacao2010& w) {
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!w.Painel().Aguardando())
+                return;
+            ++perguntas;
+            controle<QRadioButton>(&w, QStringLiteral("RBComplementa"))->click();
+            clica(&w, "SpeedBtnCancel");
+            EXPECT_FALSE(w.Painel().Aguardando());
+        });
+        vigia.start();
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(fixture("recusado_existente.txt"));
+        clica(&w, "SpeedBtnNext");
+        clica(&w, "SpeedBtnNext");
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
+    const auto itens = linhas(bancoImportado(), QStringLiteral("select VL_RENDIME_MAR from ZORV_ITENS "
+                                                               "where E_NR_PF_PJ starting with '012345678'"));
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].value(0).toString(), QStringLiteral("100.0000"));
+}
+
+// A file with RRA records over a declaration that already holds RRA data:
+// the question, and "Não" writes nothing.
+TEST_F(AssistImportacaoTest, TheRraQuestionAnsweredNoWritesNothing) {
+    const QString completa = QStringLiteral(ZORV_FIXTURES_DIR "/import/importacao_completa.txt");
+    ASSERT_TRUE(executa([&completa](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, completa);
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    const QString banco = bancoImportado();
+    const auto contagem = [&banco] {
+        return linhas(banco, QStringLiteral("select (select count(*) from RRA_ITEM), (select count(*) from "
+                                            "ZORV_ITENS) from RDB$DATABASE"))
+            .value(0);
+    };
+    const QVariantList antes = contagem();
+    ASSERT_GT(antes.value(0).toInt(), 0);
+    TArquivoDados::Libera();
+    m_eventos.legendas.clear();
+    hooks().boolAnswers = {false};
+    const Retorno r = executa([&completa](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(completa);
+        clica(&w, "SpeedBtnNext");
+        clica(&w, "SpeedBtnNext");
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_TRUE(m_eventos.legendas.contains(QStringLiteral("Aviso de Importação de RRA")));
+    EXPECT_EQ(contagem(), antes);
+}
+
+// 2,600 beneficiaries with wrong check digits, two errors each: the analysis
+// stops at 5,000 errors and nothing counts as imported.
+TEST_F(AssistImportacaoTest, AnalysisStoppedAt5000ErrorsImportsNothing) {
+    const QString arquivo = caminho(QStringLiteral("erros.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZORV|2013|2012|N||7C2DE7J|\r\n"
+                "RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|\r\n"
+                "DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|N|N|N|N|N|N||\r\n"
+                "IDREC|0561|\r\n");
+        for (int i = 0; i < 2600; ++i) {
+            const QString base = QString::number(100000000 + i);
+            const QString certos = TNiContribuinte::CalculaDigitosNi(base);
+            const QString errados = certos == u"00" ? QStringLiteral("11") : QStringLiteral("00");
+            f.write(QStringLiteral("BPFDEC|%1%2|BENEFICIARIO||\r\nRTRT|100|||||||||||||\r\n")
+                        .arg(base, errados)
+                        .toLatin1());
+        }
+        f.write("FIMZORV|\r\n");
+    }
+    const Retorno r = executa([&arquivo](TFoAssistImportacao2010& w) {
+        ate_resumo(w, arquivo);
+        EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QStringLiteral("0"));
+        EXPECT_EQ(texto(&w, "LbDescartados"), QStringLiteral("0"));
+        EXPECT_GE(texto(&w, "lbErros").toInt(), 5000);
+        EXPECT_TRUE(controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"))->isChecked());
+        clica(&w, "SpeedBtnFinish");
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_EQ(TArquivoDados::Instancia().MotivoFim, 2);
+    EXPECT_FALSE(QFile::exists(bancoImportado()) &&
+                 !linhas(bancoImportado(), QStringLiteral("select * from ZORV_ITENS")).isEmpty());
+}
+
+// While a large file is analysed a 100 ms timer keeps firing, and a Cancelar
+// click stops the run within a second.
+TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing) {
+    const QString grande = caminho(QStringLiteral("grande.txt"));
+    test::GeraArquivoBeneficiarios(grande, 20000);
+    QList<qint64> disparos;
+    QElapsedTimer relogio;
+    qint64 clique = -1, fimDaCorrida = -1;
+    const Retorno r = executa([&](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(grande);
+        clica(&w, "SpeedBtnNext");
+        QTimer cem;
+        cem.setInterval(100);
+        QObject::connect(&cem, &QTimer::timeout, [&] {
+            disparos << relogio.elapsed();
+            if (disparos.size() == 2)
+                test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_analise"));
+            if (disparos.size() == 4) {
+                clique = relogio.elapsed();
+                QTest::mouseClick(botao(&w, "SpeedBtnCancel"), Qt::LeftButton);
+            }
+        });
+        relogio.start();
+        cem.start();
+        clica(&w, "SpeedBtnNext");
+        fimDaCorrida = relogio.elapsed();
+    });
+    EXPECT_FALSE(r.resultado);
+    ASSERT_GE(disparos.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_LT(disparos[i] - disparos[i - 1], 400) << "timer late at tick " << i;
+    ASSERT_GE(clique, 0);
+    EXPECT_LT(fimDaCorrida - clique, 1000);
+    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
+}
+
+TEST(PainelConflitoTest, TheWaitSleepsInsteadOfSpinning) {
+    TZorv zorv;
+    TZorvItem atual(&zorv, &zorv), importado(&zorv, &zorv), soma(&zorv, &zorv);
+    TPainelConflito painel;
+    painel.show();
+    QTimer::singleShot(1000, &painel, [&] {
+        painel.findChild<QRadioButton*>(QStringLiteral("RBSubstitui"))->click();
+        painel.findChild<QCheckBox*>(QStringLiteral("CBTodosReg"))->setChecked(true);
+        EXPECT_TRUE(painel.Confirma());
+    });
+    const std::clock_t cpu = std::clock();
+    QElapsedTimer parede;
+    parede.start();
+    const TRespostaConflito r = painel.Pergunta(QStringLiteral("rótulo"), atual, importado, soma);
+    const double segundos = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    EXPECT_GE(parede.elapsed(), 900);
+    EXPECT_LT(segundos, 0.1);
+    EXPECT_EQ(r.Acao, 2);
+    EXPECT_TRUE(r.Todos);
+}
+
+TEST(PainelConflitoTest, NoChoiceIsRefusedAndCancelKeeps) {
+    TZorv zorv;
+    TZorvItem atual(&zorv, &zorv), importado(&zorv, &zorv), soma(&zorv, &zorv);
+    TPainelConflito painel;
+    hooks().reset();
+    QTimer::singleShot(0, &painel, [&] {
+        EXPECT_FALSE(painel.Confirma());
+        EXPECT_TRUE(painel.Aguardando());
+        painel.findChild<QRadioButton*>(QStringLiteral("RBComplementa"))->click();
+        painel.Encerra(); // Esc or Cancelar: keep, whatever was ticked
+    });
+    const TRespostaConflito r = painel.Pergunta(QStringLiteral("x"), atual, importado, soma);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Uma das opções de importação deve ser selecionada."));
+    EXPECT_EQ(r.Acao, 1);
+    EXPECT_FALSE(r.Todos);
+    EXPECT_FALSE(painel.Aguardando());
+}
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "import/TArquivoDados.h"
+#include "import/TRegrasAssistImportacao.h"
+#include "model/TNatureza.h"
+
+namespace zorv {
+namespace {
+
+using R = TRegrasAssistImportacao;
+
+TEST(RegrasAssistImportacaoTest, FileNamesAreAcceptedOrRefusedWithTheirMessage) {
+    struct Caso {
+        const char* nome;
+        bool aceito;
+        quint16 mensagem;
+    } casos[] = {
+        {"", false, 0},
+        {"C:/dados/*.txt", false, 0},
+        {"/tmp/COPIA.CMP", false, 139},
+        {"/tmp/copia.cmp", false, 139},
+        {"/tmp/base.DBK", false, 140},
+        {"/tmp/declaracao.txt", true, 0},
+        {"/tmp/declaracao.dec", true, 0},
+        {"/tmp/sem_extensao", true, 0},
+    };
+    for (const Caso& c : casos) {
+        const R::TAvaliacaoNome a = R::AvaliaNome(QString::fromUtf8(c.nome));
+        EXPECT_EQ(a.Aceito, c.aceito) << c.nome;
+        EXPECT_EQ(a.Mensagem, c.mensagem) << c.nome;
+    }
+}
+
+TEST(RegrasAssistImportacaoTest, TheFirstLineNamesTheLayoutVersion) {
+    struct Caso {
+        const char* linha;
+        quint8 versao;
+    } casos[] = {
+        {"ZORV|2013|2012|N||7C2DE7J|", 3},
+        {"zorv|2013|2012|n||7c2de7j|", 3},
+        {"ZORV|2012|2011|N||7C2DE7J|", 0},
+        {"ZORV|2012|2011|N||1A4MA1R|", 2},
+        {"ZORV|2013|2012|N||1A4MA1R|", 0},
+        {"RESPO|12345678909|", 0},
+        {"", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(R::VersaoLeiaute(QString::fromUtf8(c.linha)), c.versao) << c.linha;
+}
+
+TEST(RegrasAssistImportacaoTest, TheYearListDependsOnTheSpecialSituation) {
+    const R::TListaAnos normal = R::AnosCalendario(QStringLiteral("2012"), false);
+    EXPECT_EQ(normal.Itens, (QStringList{QStringLiteral("2012"), QStringLiteral("2013")}));
+    EXPECT_EQ(normal.Selecionado, 0);
+    const R::TListaAnos especial = R::AnosCalendario(QStringLiteral("2013"), true);
+    EXPECT_EQ(especial.Itens, (QStringList{QStringLiteral("2012"), QStringLiteral("2013")}));
+    EXPECT_EQ(especial.Selecionado, 1);
+}
+
+TEST(RegrasAssistImportacaoTest, APersonsHealthPlanFollowsNotarialServices) {
+    // (kind, notarial, boxes enabled) -> health-plan box enabled
+    EXPECT_FALSE(R::PlanoSaudeHabilitado(1, false, true));
+    EXPECT_TRUE(R::PlanoSaudeHabilitado(1, true, true));
+    EXPECT_FALSE(R::PlanoSaudeHabilitado(1, true, false));
+    EXPECT_TRUE(R::PlanoSaudeHabilitado(2, false, true));
+
+    TArquivoDados e;
+    e.TipoDeclarante = 1;
+    std::array<bool, R::Indicadores> caixas{};
+    caixas[R::PlanoSaude] = true;
+    caixas[R::Copa] = true;
+    R::AtribuiIndicadores(e, caixas);
+    EXPECT_FALSE(e.IndicadorPlanoSaude);
+    EXPECT_TRUE(e.IndicadorCopa);
+    e.TipoDeclarante = 2;
+    R::AtribuiIndicadores(e, caixas);
+    EXPECT_TRUE(e.IndicadorPlanoSaude);
+}
+
+TEST(RegrasAssistImportacaoTest, PanelsShowByTheNaturesOptions) {
+    EXPECT_EQ(R::PaineisVisiveis(nullptr), (std::array<bool, R::Indicadores>{}));
+    TNatureza n;
+    n.PermitePlanoSaude = true;
+    n.PermiteRemessa = true;
+    const auto v = R::PaineisVisiveis(&n);
+    EXPECT_EQ(v, (std::array<bool, R::Indicadores>{false, true, false, false, true, false, false}));
+}
+
+TEST(RegrasAssistImportacaoTest, AStoppedRunShowsOnlyErrorsAndWarnings) {
+    TArquivoDados e;
+    e.BeneficiariosAdicionados = 4;
+    e.RegistrosRejeitados = 2;
+    e.QtdErros = 3;
+    e.QtdAvisos = 1;
+    e.TitularesAdicionados = 1;
+    e.DependentesAdicionados = 2;
+    auto linhas = R::Resumo(e);
+    ASSERT_EQ(linhas.size(), 17u);
+    EXPECT_EQ(linhas[1].Valor, 3); // holders + dependants
+    EXPECT_EQ(linhas[3].Valor, 4);
+    EXPECT_EQ(R::Quantidade(e), 3);
+    EXPECT_TRUE(R::Resultado(e));
+    EXPECT_TRUE(R::MostraErros(e));
+
+    e.Parado = true;
+    linhas = R::Resumo(e);
+    for (const auto& l : linhas) {
+        const QString nome = QString::fromLatin1(l.Rotulo);
+        const int esperado = nome == u"lbErros" ? 3 : nome == u"LbAvisos" ? 1 : 0;
+        EXPECT_EQ(l.Valor, esperado) << l.Rotulo;
+    }
+    EXPECT_EQ(R::Quantidade(e), 1);
+    EXPECT_FALSE(R::Resultado(e));
+
+    TArquivoDados limpo;
+    EXPECT_FALSE(R::MostraErros(limpo));
+    EXPECT_EQ(R::Quantidade(limpo), 0);
+}
+
+} // namespace
+} // namespace zorv
