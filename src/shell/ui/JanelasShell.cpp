@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "model/ui/TFoCalculaResumo.h"
+#include "model/ui/TFoPendencias.h"
 #include "reports/TRelatorioErrosImportacao.h"
 #include "reports/ui/IQuadrosAssistRelatorios.h"
 #include "reports/ui/TFoAssistRelatorios.h"
@@ -48,9 +49,13 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.RelatorioErrosImportacao = [](bool visualizar) {
         RelatorioErrosImportacao(visualizar, TDadosErrosImportacao::De(TArquivoDados::Instancia()));
     };
+    entradas.ExibePendencias = ExibePendencias;
+    entradas.FechaPendencias = FechaPendencias;
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.FechaPendencias = nullptr;
+    entradas.ExibePendencias = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
     entradas.ExecutaAssistenteImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;

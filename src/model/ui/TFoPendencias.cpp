@@ -1,0 +1,162 @@
+#include "model/ui/TFoPendencias.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "model/TContribuinte.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/ui/TFrZorvVerifica.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+TFoPendencias* g_foPendencias = nullptr;
+
+QWidget* formPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Zorv2013"))
+            return w;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+// The window is not a child of the main form: disabling the main form for
+// the run would disable it too. It goes with the main form all the same.
+TFoPendencias::TFoPendencias(QWidget* dono, TZorv& zorv)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_dono(dono), m_zorv(zorv),
+      m_frame(new TFrZorvVerifica(this)) {
+    setObjectName(QStringLiteral("FoPendencias"));
+    setWindowTitle(QStringLiteral("Verificação de pendências"));
+    resize(610, 500);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    m_timer1.setInterval(100);
+    m_timer1.setSingleShot(true);
+    m_timer2.setInterval(100);
+    connect(&m_timer1, &QTimer::timeout, this, &TFoPendencias::Timer1Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &TFoPendencias::Timer2Timer);
+    if (dono)
+        connect(dono, &QObject::destroyed, this, [] { LiberaPendencias(); });
+    TErros::SetPendenciasAbertas(true);
+    // Keys reach the window before its controls.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+TFoPendencias::~TFoPendencias() {
+    if (g_foPendencias == this) {
+        g_foPendencias = nullptr;
+        TErros::SetPendenciasAbertas(false);
+    }
+}
+
+TFoPendencias* TFoPendencias::Instancia() {
+    return g_foPendencias;
+}
+
+void TFoPendencias::SetAoPosicionar(const TVerificacaoPendencias::FnPosiciona& aoPosicionar) {
+    m_frame->Verificacao().SetAoPosicionar(aoPosicionar);
+}
+
+void TFoPendencias::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (!m_dono)
+        return;
+    const QRect area = m_dono->frameGeometry();
+    const qreal escala = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
+    const int x = area.left() + (area.width() - frameGeometry().width()) / 2;
+    const int y = area.bottom() - qRound(12 * escala) - frameGeometry().height();
+    move(x, y);
+}
+
+void TFoPendencias::Timer1Timer() {
+    m_timer1.stop();
+    m_frame->Verificacao().SetDeclaracoes({m_zorv.GetAnoCalendario() + m_zorv.GetContribuinte().GetNiBase()});
+    if (m_dono)
+        m_dono->setEnabled(false);
+    int contador = 0;
+    try {
+        m_frame->ExecutaVerificacao(contador);
+    } catch (const std::exception& e) {
+        if (m_dono)
+            m_dono->setEnabled(true);
+        // Not through the gate: it is silent while this window exists.
+        uiHooks().showMessage(QString::fromUtf8(e.what()), QStringLiteral("Erro"), UiHooks::IconError);
+        return;
+    }
+    if (m_dono)
+        m_dono->setEnabled(true);
+}
+
+void TFoPendencias::closeEvent(QCloseEvent* evento) {
+    TVerificacaoPendencias& v = m_frame->Verificacao();
+    v.SetInterrompida(true);
+    if (!v.Terminada()) {
+        evento->ignore();
+        m_timer2.start();
+        return;
+    }
+    evento->accept();
+    m_frame->Finaliza();
+    LiberaPendencias();
+}
+
+void TFoPendencias::Timer2Timer() {
+    if (!m_frame->Verificacao().Terminada())
+        return;
+    m_timer2.stop();
+    close();
+}
+
+bool TFoPendencias::teclaEngolida(const QKeyEvent& tecla) const {
+    if (tecla.key() == Qt::Key_Alt || tecla.key() == Qt::Key_D)
+        return true;
+    return (tecla.modifiers() & Qt::AltModifier) && tecla.key() != Qt::Key_F4;
+}
+
+bool TFoPendencias::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride) &&
+        teclaEngolida(*static_cast<QKeyEvent*>(evento))) {
+        // An accepted override keeps the key from the accelerators too.
+        evento->accept();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ExibePendencias(TZorv& zorv, const TVerificacaoPendencias::FnPosiciona& aoPosicionar) {
+    if (!g_foPendencias)
+        g_foPendencias = new TFoPendencias(formPrincipal(), zorv);
+    g_foPendencias->SetAoPosicionar(aoPosicionar);
+    g_foPendencias->showNormal();
+    g_foPendencias->raise();
+    g_foPendencias->Timer1().start();
+}
+
+void LiberaPendencias() {
+    TFoPendencias* janela = g_foPendencias;
+    if (!janela)
+        return;
+    g_foPendencias = nullptr;
+    TErros::SetPendenciasAbertas(false);
+    janela->hide();
+    janela->deleteLater();
+}
+
+bool FechaPendencias() {
+    if (!g_foPendencias)
+        return true;
+    g_foPendencias->close();
+    return g_foPendencias == nullptr;
+}
+
+} // namespace zorv

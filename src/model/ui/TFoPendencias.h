@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "model/TVerificacaoPendencias.h"
+
+class QKeyEvent;
+
+namespace zorv {
+
+class TFrZorvVerifica;
+class TZorv;
+
+/// The pending-issues window: one instance, on top of the main form,
+/// running the verification of the open declaration 100 ms after it shows
+/// and keeping the main form disabled while it runs. A close during a run
+/// stops it and closes the window once it ended. While the window exists
+/// the message gate shows no boxes.
+class TFoPendencias : public QWidget {
+    Q_OBJECT
+public:
+    TFoPendencias(QWidget* dono, TZorv& zorv);
+    ~TFoPendencias() override;
+
+    TFrZorvVerifica& Frame() { return *m_frame; }
+    QTimer& Timer1() { return m_timer1; }
+    QTimer& Timer2() { return m_timer2; }
+    void SetAoPosicionar(const TVerificacaoPendencias::FnPosiciona& aoPosicionar);
+    /// The open window; null when there is none.
+    static TFoPendencias* Instancia();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Timer1Timer();
+    void Timer2Timer();
+    bool teclaEngolida(const QKeyEvent& tecla) const;
+
+    QPointer<QWidget> m_dono;
+    TZorv& m_zorv;
+    TFrZorvVerifica* m_frame;
+    QTimer m_timer1;
+    QTimer m_timer2;
+};
+
+/// Creates the window once (later calls re-show it and run again).
+void ExibePendencias(TZorv& zorv, const TVerificacaoPendencias::FnPosiciona& aoPosicionar);
+/// Frees the window.
+void LiberaPendencias();
+/// Asks the window to close; true when it is gone (or was never open).
+bool FechaPendencias();
+
+} // namespace zorv
