@@ -263,6 +263,17 @@ TEST_F(FoPendencias, RelatorioSemImpressoraMostra104ComAJanelaAberta) {
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Informação"));
 }
 
+TEST_F(FoPendencias, FalhaDaRodadaReabilitaAPrincipalEMostraOErro) {
+    TFoPendencias* janela =
+        abre([](TZorv&, TErros&, IVerificacao&, int&) -> bool { throw EZorvError(104, QString()); });
+    ASSERT_TRUE(janela);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks().messages.isEmpty(); }, 3000));
+    EXPECT_TRUE(principal->isEnabled());
+    EXPECT_TRUE(janela->Frame().Verificacao().Terminada());
+    EXPECT_EQ(janela->Frame().Verificacao().GetResultado(), TVerificacaoPendencias::Resultado::Incompleta);
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+}
+
 TEST(FrZorvVerifica, LayoutCompactoSemPararNemPosicionar) {
     TempHome home;
     TFrZorvVerifica frame;

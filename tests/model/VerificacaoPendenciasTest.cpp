@@ -37,7 +37,7 @@ protected:
         TArquivoIni::GravaString(u"Verificacao de Pendencia", u"exibirAvisos", QStringLiteral("1"));
         v = std::make_unique<TVerificacaoPendencias>();
         tester = std::make_unique<QAbstractItemModelTester>(
-            v.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+            v.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         v->SetFnLocaliza([this](TZorv& z) {
             const QString chave = z.GetAnoCalendario() + z.GetContribuinte().GetNiBase();
             if (!naturezas.contains(chave))

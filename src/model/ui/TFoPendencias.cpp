@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -83,18 +84,17 @@ void TFoPendencias::Timer1Timer() {
     m_frame->Verificacao().SetDeclaracoes({m_zorv.GetAnoCalendario() + m_zorv.GetContribuinte().GetNiBase()});
     if (m_dono)
         m_dono->setEnabled(false);
+    const auto reabilita = qScopeGuard([dono = m_dono] {
+        if (dono)
+            dono->setEnabled(true);
+    });
     int contador = 0;
     try {
         m_frame->ExecutaVerificacao(contador);
     } catch (const std::exception& e) {
-        if (m_dono)
-            m_dono->setEnabled(true);
         // Not through the gate: it is silent while this window exists.
         uiHooks().showMessage(QString::fromUtf8(e.what()), QStringLiteral("Erro"), UiHooks::IconError);
-        return;
     }
-    if (m_dono)
-        m_dono->setEnabled(true);
 }
 
 void TFoPendencias::closeEvent(QCloseEvent* evento) {
