@@ -159,13 +159,25 @@ void ExibeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificac
                                 });
 }
 
+namespace {
+
+// The table text with one final full stop (306 already ends with one).
+QString mensagem(quint16 codigo) {
+    QString texto = TErro::TextoMensagem(codigo);
+    if (!texto.endsWith(u'.'))
+        texto += u'.';
+    return texto;
+}
+
+} // namespace
+
 void ImprimeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificacao) {
     if (ImpressoraPadrao().isEmpty()) {
-        CaixaMensagem(TErro::FormataMensagem(104, QString()), TErro::Informacao, TErro::BotaoOk, 0);
+        CaixaMensagem(mensagem(104), TErro::Informacao, TErro::BotaoOk, 0);
         return;
     }
     if (ImpressoraIndisponivel())
-        CaixaMensagem(TErro::FormataMensagem(306, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+        CaixaMensagem(mensagem(306), TErro::Aviso, TErro::BotaoOk, 0);
     ExibeRelPendencias(visualizar, verificacao);
 }
 

@@ -146,6 +146,7 @@ TEST_F(FoPendencias, RodadaContaDesabilitaPrincipalESegueOsPares) {
     EXPECT_FALSE(visivel(janela, "PnParar"));
     EXPECT_EQ(grade(janela)->model()->rowCount(), 10);
     EXPECT_FALSE(janela->Frame().SemPendencias());
+    EXPECT_EQ(janela->size(), QSize(610, 500));
     salvaTela(janela, QStringLiteral("FoPendencias_apos"));
 
     // Shown again, it runs again.

@@ -36,8 +36,11 @@ protected:
     void SetUp() override {
         TArquivoIni::GravaString(u"Verificacao de Pendencia", u"exibirAvisos", QStringLiteral("1"));
         v = std::make_unique<TVerificacaoPendencias>();
-        tester = std::make_unique<QAbstractItemModelTester>(
-            v.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        // The tester re-checks the whole model at every row: not for the limit runs.
+        const std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (nome.find("Limite") == std::string::npos)
+            tester = std::make_unique<QAbstractItemModelTester>(
+                v.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         v->SetFnLocaliza([this](TZorv& z) {
             const QString chave = z.GetAnoCalendario() + z.GetContribuinte().GetNiBase();
             if (!naturezas.contains(chave))
@@ -185,7 +188,8 @@ TEST_F(VerificacaoPendencias, TresResultados) {
     executa({kCnpjBase, outra});
     EXPECT_EQ(v->NaoEncontradas(), QStringList{outra});
     // The missing key writes no row.
-    EXPECT_EQ(descricoes().size(), 2);
+    ASSERT_EQ(descricoes().size(), 1);
+    EXPECT_TRUE(descricoes()[0].startsWith(QStringLiteral("08")));
 }
 
 TEST_F(VerificacaoPendencias, ExcecaoTerminaARodadaIncompletaESegue) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -71,26 +72,29 @@ TFrZorvVerifica::TFrZorvVerifica(QWidget* parent)
 
     m_painelInferior = new QFrame(this);
     m_painelInferior->setObjectName(QStringLiteral("PanelInferior"));
-    auto* inferior = new QVBoxLayout(m_painelInferior);
+    // Counters stacked at the left; buttons, the warnings box and the notices at the right.
+    auto* inferior = new QHBoxLayout(m_painelInferior);
     inferior->setContentsMargins(0, 0, 0, 0);
-    inferior->setSpacing(4);
+    inferior->setSpacing(10);
 
-    auto* linhaContadores = new QHBoxLayout;
+    m_contadores = new QGridLayout;
+    auto* contadores = m_contadores;
     m_verificados = contador(m_painelInferior, QStringLiteral("PnVerificados"),
                              QStringLiteral("Número de beneficiários já verificados."));
     m_erros = contador(m_painelInferior, QStringLiteral("PanelNumErros"),
                        QStringLiteral("Número de erros.  Erros impedem a gravação da declaração."));
     m_avisos = contador(m_painelInferior, QStringLiteral("PanelNumAvisos"),
                         QStringLiteral("Número de avisos. Avisos não impedem a gravação da declaração."));
-    linhaContadores->addWidget(rotulo(m_painelInferior, QStringLiteral("Verificados:")));
-    linhaContadores->addWidget(m_verificados);
-    linhaContadores->addSpacing(8);
-    linhaContadores->addWidget(rotulo(m_painelInferior, QStringLiteral("Erros:")));
-    linhaContadores->addWidget(m_erros);
-    linhaContadores->addSpacing(8);
-    linhaContadores->addWidget(rotulo(m_painelInferior, QStringLiteral("Avisos:")));
-    linhaContadores->addWidget(m_avisos);
-    linhaContadores->addStretch(1);
+    contadores->addWidget(rotulo(m_painelInferior, QStringLiteral("Verificados:")), 0, 0);
+    contadores->addWidget(m_verificados, 0, 1);
+    contadores->addWidget(rotulo(m_painelInferior, QStringLiteral("Erros:")), 1, 0);
+    contadores->addWidget(m_erros, 1, 1);
+    contadores->addWidget(rotulo(m_painelInferior, QStringLiteral("Avisos:")), 2, 0);
+    contadores->addWidget(m_avisos, 2, 1);
+    inferior->addLayout(contadores);
+    auto* direita = new QVBoxLayout;
+    auto* linhaBotoes = new QHBoxLayout;
+    linhaBotoes->addStretch(1);
 
     const auto par = [this](QPushButton*(&botoes)[2], const QString& nome, const QString& texto,
                             const QString& dica, QHBoxLayout* linha) {
@@ -105,12 +109,12 @@ TFrZorvVerifica::TFrZorvVerifica(QWidget* parent)
         }
     };
     par(m_parar, QStringLiteral("PnParar"), QStringLiteral("Parar verificação"),
-        QStringLiteral("Cancela a verificação de pendências."), linhaContadores);
+        QStringLiteral("Cancela a verificação de pendências."), linhaBotoes);
     par(m_posicionar, QStringLiteral("PnPosicionar"), QStringLiteral("Posicionar"),
-        QStringLiteral("Localiza erros ou avisos na declaração."), linhaContadores);
+        QStringLiteral("Localiza erros ou avisos na declaração."), linhaBotoes);
     par(m_relatorio, QStringLiteral("PnRelatorio"), QStringLiteral("Relatório"),
-        QStringLiteral("Visualiza a impressão da verificação de pendências."), linhaContadores);
-    inferior->addLayout(linhaContadores);
+        QStringLiteral("Visualiza a impressão da verificação de pendências."), linhaBotoes);
+    direita->addLayout(linhaBotoes);
 
     auto* linhaAvisos = new QHBoxLayout;
     m_painelAvisos = new QFrame(m_painelInferior);
@@ -126,9 +130,12 @@ TFrZorvVerifica::TFrZorvVerifica(QWidget* parent)
     m_labelMens = rotulo(m_painelInferior, TVerificacaoPendencias::TextoMens());
     m_labelMens->setObjectName(QStringLiteral("LabelMens"));
     m_labelMens->setWordWrap(true);
+    // The notices wrap to the room left; they never widen the window.
+    m_labelMens->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_labelStop = rotulo(m_painelInferior, TVerificacaoPendencias::TextoStopUsuario());
     m_labelStop->setObjectName(QStringLiteral("LabelStop"));
     m_labelStop->setWordWrap(true);
+    m_labelStop->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_labelStop->hide();
     m_labelTempo = rotulo(m_painelInferior, QString());
     m_labelTempo->setObjectName(QStringLiteral("labelTempo"));
@@ -136,7 +143,8 @@ TFrZorvVerifica::TFrZorvVerifica(QWidget* parent)
     linhaAvisos->addWidget(m_labelMens, 1);
     linhaAvisos->addWidget(m_labelStop, 1);
     linhaAvisos->addWidget(m_labelTempo);
-    inferior->addLayout(linhaAvisos);
+    direita->addLayout(linhaAvisos);
+    inferior->addLayout(direita, 1);
     raiz->addWidget(m_painelInferior);
 
     m_margemInferior = new QFrame(this);
@@ -172,8 +180,15 @@ QPushButton* TFrZorvVerifica::Par(const QString& nome, bool ativo) const {
 
 void TFrZorvVerifica::atualizaEstado() {
     const auto mostra = [](QPushButton*(&botoes)[2], TVerificacaoPendencias::EstadoPar estado) {
-        botoes[0]->setVisible(estado == TVerificacaoPendencias::EstadoPar::Ativo);
-        botoes[1]->setVisible(estado == TVerificacaoPendencias::EstadoPar::Cinza);
+        // Hide before showing: both panels of a pair never take room at once.
+        const bool ativo = estado == TVerificacaoPendencias::EstadoPar::Ativo;
+        const bool cinza = estado == TVerificacaoPendencias::EstadoPar::Cinza;
+        if (!ativo)
+            botoes[0]->hide();
+        if (!cinza)
+            botoes[1]->hide();
+        botoes[0]->setVisible(ativo);
+        botoes[1]->setVisible(cinza);
     };
     const TVerificacaoPendencias& v = *m_verificacao;
     mostra(m_parar, v.ParParar());
@@ -181,14 +196,21 @@ void TFrZorvVerifica::atualizaEstado() {
     mostra(m_relatorio, v.ParRelatorio());
     m_labelStop->setText(v.TextoStop());
     m_labelStop->setVisible(v.LabelStopVisivel());
-    m_labelMens->setVisible(!v.LabelStopVisivel());
+    // The compact panel has no room for the standing notice.
+    m_labelMens->setVisible(!v.LabelStopVisivel() && !v.Compacto());
     m_labelTempo->setText(v.TextoTempo());
     m_painelAvisos->setVisible(!v.Compacto());
     m_margemInferior->setVisible(!v.Compacto());
-    if (v.Compacto())
+    const int alturaContador = v.Compacto() ? 14 : 22;
+    for (QLabel* contador : {m_verificados, m_erros, m_avisos})
+        contador->setFixedHeight(alturaContador);
+    m_contadores->setVerticalSpacing(v.Compacto() ? 0 : 2);
+    if (v.Compacto()) {
         m_painelInferior->setFixedHeight(45);
-    else
+    } else {
+        m_painelInferior->setMinimumHeight(0);
         m_painelInferior->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     if (v.Terminada())
         unsetCursor();
     else

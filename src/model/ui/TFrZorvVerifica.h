@@ -5,6 +5,7 @@
 #include "model/TVerificacaoPendencias.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -47,6 +48,7 @@ private:
     QFrame* m_fundo = nullptr;
     QTableView* m_grade = nullptr;
     QFrame* m_painelInferior = nullptr;
+    QGridLayout* m_contadores = nullptr;
     QFrame* m_painelAvisos = nullptr;
     QFrame* m_margemInferior = nullptr;
     QLabel* m_verificados = nullptr;
