@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -135,6 +136,13 @@ TEST(RelPendencias, PdfMostraAsLinhasEmOrdem) {
     }
     EXPECT_GT(texto.indexOf(QStringLiteral("Total de erros: 0060")), anterior);
     EXPECT_TRUE(texto.contains(QStringLiteral("Declarante: 11.222.333/0001-81")));
+    const QString telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
+    if (!telas.isEmpty())
+        executa(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                 QStringLiteral("-singlefile"), arquivo,
+                 QDir(telas).filePath(QStringLiteral("RelPendencias_pagina"))});
 }
 
 // The report reaches the output once; a call while it is open does nothing.
