@@ -275,6 +275,22 @@ TEST_F(FoPendencias, FalhaDaRodadaReabilitaAPrincipalEMostraOErro) {
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
 }
 
+// The print menu reaches the report through the open window only.
+TEST_F(FoPendencias, RelatorioDoMenuPelaJanelaAberta) {
+    ImpressorasInstaladas impressoras;
+    RelatorioPendencias(false);
+    EXPECT_TRUE(impressoras.falsas.trabalhos.isEmpty());
+    TFoPendencias* janela =
+        abre([](TZorv&, TErros& e, IVerificacao& s, int& c) { return escreveAchados(e, s, c); });
+    ASSERT_TRUE(janela);
+    ASSERT_TRUE(esperaRodada(janela));
+    RelatorioPendencias(false);
+    ASSERT_EQ(impressoras.falsas.trabalhos.size(), 1);
+    EXPECT_TRUE(impressoras.falsas.trabalhos[0].terminado);
+    EXPECT_EQ(impressoras.falsas.trabalhos[0].paginas, QList<int>{1});
+    EXPECT_FALSE(janela->Frame().Verificacao().Visualizar());
+}
+
 TEST(FrZorvVerifica, LayoutCompactoSemPararNemPosicionar) {
     TempHome home;
     TFrZorvVerifica frame;

@@ -159,4 +159,12 @@ bool FechaPendencias() {
     return g_foPendencias == nullptr;
 }
 
+void RelatorioPendencias(bool visualizar) {
+    if (!g_foPendencias)
+        return;
+    TFrZorvVerifica& frame = g_foPendencias->Frame();
+    frame.Verificacao().SetVisualizar(visualizar);
+    frame.BbImprimirClick();
+}
+
 } // namespace zorv

@@ -54,5 +54,8 @@ void ExibePendencias(TZorv& zorv, const TVerificacaoPendencias::FnPosiciona& aoP
 void LiberaPendencias();
 /// Asks the window to close; true when it is gone (or was never open).
 bool FechaPendencias();
+/// The print menu's pending-issues report: the open window's Relatório
+/// button, previewing or printing; nothing when the window is not open.
+void RelatorioPendencias(bool visualizar);
 
 } // namespace zorv

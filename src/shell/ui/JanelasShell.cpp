@@ -51,9 +51,11 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     };
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
+    entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.Relatorios.erase(16);
     entradas.FechaPendencias = nullptr;
     entradas.ExibePendencias = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
