@@ -95,6 +95,8 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
     m_parPosicionar = m_usaPosicionar ? EstadoPar::Cinza : EstadoPar::Oculto;
     m_parParar = m_mostraParar ? EstadoPar::Cinza : EstadoPar::Oculto;
     m_compacto = !m_usaPosicionar && !m_mostraParar;
+    // One warnings budget for the whole run: every list made while it lives takes it.
+    const TErros::Execucao execucao;
     m_erros = std::make_unique<TErros>(true);
     m_quantidadeErros = 0;
     m_quantidadeAvisos = 0;
@@ -110,7 +112,7 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
 
     try {
         // The work declaration's own list counts its warnings in the run's budget.
-        TErros errosDeclaracao(true, m_erros->GetContagem());
+        TErros errosDeclaracao(true);
         TZorv zorv;
         zorv.SetErros(&errosDeclaracao);
         std::unique_ptr<TColecaoZorv> catalogo;

@@ -262,6 +262,30 @@ TEST_F(VerificacaoPendencias, LimiteDeAvisosUmaVezNaRodada) {
     EXPECT_EQ(v->GetResultado(), Resultado::ComErros);
 }
 
+// A list a check makes mid-run spends the run's budget too.
+TEST_F(VerificacaoPendencias, LimiteDeAvisosComListaFeitaPelaChecagem) {
+    std::size_t mantidosNaPropria = 0;
+    v->SetFnVerifica([&](TZorv&, TErros& e, IVerificacao& s, int&) {
+        for (int i = 0; i < 3000; ++i)
+            e.Adiciona(achado(89, TErro::Aviso));
+        s.DescarregaErros();
+        e.Limpa();
+        TErros propria(true);
+        for (int i = 0; i < 3000; ++i)
+            propria.Adiciona(achado(90, TErro::Aviso));
+        propria.Adiciona(achado(171, TErro::Erro));
+        mantidosNaPropria = propria.Quantidade();
+        e.Transfere(propria);
+        s.DescarregaErros();
+        return false;
+    });
+    executa();
+    EXPECT_EQ(mantidosNaPropria, 2001u);
+    EXPECT_EQ(v->QuantidadeAvisos(), 5000);
+    EXPECT_EQ(v->QuantidadeErros(), 1);
+    EXPECT_EQ(descricoes().count(TVerificacaoPendencias::TextoLimiteAvisos()), 1);
+}
+
 TEST_F(VerificacaoPendencias, NaturezaDivergenteDaErro94NaSegunda) {
     const QString segunda = QStringLiteral("2012112223330002");
     naturezas.insert(segunda, 1);
