@@ -166,12 +166,14 @@ QString TRestauracaoCopia::Proposta(const QString& atual) {
 }
 
 bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
+    PastaInexistente = false;
     const QString digitado = texto.trimmed();
     if (digitado.isEmpty())
         return false;
     const QFileInfo info(QDir::fromNativeSeparators(digitado));
     const QString pasta = semBarraFinal(info.path());
     if (!info.isAbsolute() || !QFileInfo(pasta).isDir()) {
+        PastaInexistente = true;
         erro(TErro::TextoMensagem(308));
         return false;
     }

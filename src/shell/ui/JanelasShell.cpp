@@ -8,7 +8,9 @@
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoAssistAlteracao.h"
+#include "shell/ui/TFoRepararBanco.h"
 #include "shell/ui/TFormAssistCopSeg.h"
+#include "shell/ui/TFormAssistRestCopSeg.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
@@ -41,9 +43,13 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
                                              TColecaoZorv& colecao, const QString& titulo, QString& ni) {
         return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
     };
+    entradas.ExibeRestauraCopia = ExibeRestauraCopia;
+    entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExibeReparaBanco = nullptr;
+    entradas.ExibeRestauraCopia = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
     entradas.ExibeCalculaResumo = nullptr;
     QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = nullptr;
