@@ -117,7 +117,10 @@ class CopiaFixture : public PrincipalFixture {
 protected:
     QString dados() const { return folders::dataFolder(); }
     QString catalogo() const { return folders::findCaseInsensitive(dados(), TColecao::NomeCatalogo()); }
-    QString arquivoDe(const TZorv& z) const { return folders::findCaseInsensitive(dados(), z.Arquivo); }
+    QString arquivoDe(TZorv& z) const {
+        return folders::findCaseInsensitive(
+            dados(), TColecao::NomeArquivoDeclaracao(z.GetContribuinte().GetNi(), z.GetAnoCalendario()));
+    }
 
     /// A declaration with two beneficiaries of its own.
     TZorv& incluiComLinhas(const QString& ni) {

@@ -136,7 +136,7 @@ TEST_F(RepararBanco, ServicosDoMotorMantemTodasAsLinhas) {
     QStringList log;
     TReparoBanco reparo(
         passos, [&](const QString& l) { log << l; }, [] { return false; });
-    ASSERT_TRUE(reparo.Executa(z.Arquivo)) << log.join(u'\n').toStdString();
+    ASSERT_TRUE(reparo.Executa(QFileInfo(f).fileName())) << log.join(u'\n').toStdString();
     EXPECT_EQ(log.last(), QStringLiteral("... concluída !"));
     EXPECT_EQ(despejo(f), antes);
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});

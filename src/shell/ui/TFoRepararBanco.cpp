@@ -16,7 +16,6 @@
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TFormMessageZorv.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/ui/CoresWindows.h"
 
@@ -165,7 +164,7 @@ void TFoRepararBanco::Iniciar() {
         "não podendo ser interrompida sob pena de perda permanente de dados. Certifique-se que tenha uma "
         "cópia de segurança atualizada em local seguro.\n\n"
         "Confirma verificação de consistência do banco?\n\n");
-    if (TFormMessageZorv::ExibeMensagem(pergunta, kTitulo, 36) == 6)
+    if (uiHooks().showMessage(pergunta, kTitulo, 36) == 6)
         Repara();
     Rodando(false);
 }
@@ -195,7 +194,7 @@ void TFoRepararBanco::Parar() {
     const QString pergunta = QStringLiteral("O cancelamento da verificação de consistência\n"
                                             "poderá ocasionar a perda permanente de dados.\n"
                                             "Confirma o cancelamento da verificação?");
-    if (TFormMessageZorv::ExibeMensagem(pergunta, kTitulo, 36) == 6)
+    if (uiHooks().showMessage(pergunta, kTitulo, 36) == 6)
         PararSolicitado = true;
 }
 
