@@ -51,7 +51,6 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
     }
     TColecao::FechaBancos();
     ASSERT_TRUE(arquivoDe(empresa).isEmpty());
-    principal().GetColecaoZorv().Atualiza();
 
     QString confirmacao;
     bool restaurou = false;
@@ -77,7 +76,6 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
                                               "contendo duas declarações.")))
         << confirmacao.toStdString();
     ASSERT_TRUE(abre(kCnpjShell));
-    TColecao::FechaBancos();
     EXPECT_EQ(despejo(QDir(dados()).filePath(arquivoEmpresa)), linhas);
 
     QString ultimaLinha;
@@ -97,7 +95,6 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
     principal().Executa(QStringLiteral("MiReparaBancodeDados"));
     EXPECT_EQ(ultimaLinha, QStringLiteral("... concluída !"));
     EXPECT_TRUE(abre(kCnpjShell));
-    TColecao::FechaBancos();
     EXPECT_EQ(despejo(QDir(dados()).filePath(arquivoEmpresa)), linhas);
 }
 
