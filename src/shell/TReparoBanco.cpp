@@ -122,7 +122,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
 
     bool feito = false;
     try {
-        TColecao::FechaBancos();
+        // Only the declaration's own database: the catalogue stays with the main form.
+        TColecao::FechaBancoDeclaracao();
         for (const QString& p : {w, g, r})
             QFile::remove(p);
         m_passos.Copia(f, w);

@@ -22,7 +22,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
-#include "shell/TFormMessageZorv.h"
+#include "platform/hooks/UiHooks.h"
 
 namespace zorv {
 
@@ -166,12 +166,14 @@ QString TRestauracaoCopia::Proposta(const QString& atual) {
 }
 
 bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
+    PastaInexistente = false;
     const QString digitado = texto.trimmed();
     if (digitado.isEmpty())
         return false;
     const QFileInfo info(QDir::fromNativeSeparators(digitado));
     const QString pasta = semBarraFinal(info.path());
     if (!info.isAbsolute() || !QFileInfo(pasta).isDir()) {
+        PastaInexistente = true;
         erro(TErro::TextoMensagem(308));
         return false;
     }
@@ -190,9 +192,8 @@ bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     const QString nome = info.fileName().left(fim) + QStringLiteral(".FDB");
     if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaDados, nome).isEmpty())
         return true;
-    return TFormMessageZorv::ExibeMensagem(
-               QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
-               QStringLiteral("Restaurar"), 36) == 6;
+    return uiHooks().showMessage(QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
+                                 QStringLiteral("Restaurar"), 36) == 6;
 }
 
 void TRestauracaoCopia::EsvaziaTemporaria() const {

@@ -37,6 +37,9 @@ public:
     /// Leaving page 2: the archive exists, its folder too; asks before a
     /// declaration of the same name is replaced. Messages go to the user.
     bool ValidaOrigem(const QString& texto);
+    /// Set when the last ValidaOrigem refused a folder that does not exist
+    /// (the window then empties its edit).
+    bool PastaInexistente = false;
     /// Expands the archive into the emptied staging folder and checks what
     /// came out; false leaves the staging folder empty.
     bool Expande(const ICompactador::Progresso& progresso);

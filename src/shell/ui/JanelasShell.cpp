@@ -12,7 +12,9 @@
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoAssistAlteracao.h"
+#include "shell/ui/TFoRepararBanco.h"
 #include "shell/ui/TFormAssistCopSeg.h"
+#include "shell/ui/TFormAssistRestCopSeg.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
@@ -52,9 +54,13 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
     entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
+    entradas.ExibeRestauraCopia = ExibeRestauraCopia;
+    entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExibeReparaBanco = nullptr;
+    entradas.ExibeRestauraCopia = nullptr;
     entradas.Relatorios.erase(16);
     entradas.FechaPendencias = nullptr;
     entradas.ExibePendencias = nullptr;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,19 +27,60 @@ namespace {
 
 constexpr int kContextoAjuda = 11090;
 
+QString cor(quint32 bbggrr) {
+    return CorWindows(bbggrr).name();
+}
+
+// Pages and options on the window's grey, texts in Arial 9, the list and the
+// gauge in the colours of the program's grids.
+QString estiloPagina() {
+    return QStringLiteral(
+               "QFrame[pagina=\"true\"] { background: %1; }"
+               "QLabel, QRadioButton { color: %2; font-family: Arial; font-size: 9pt; background: %1; }"
+               "QLabel#Introducao { color: %3; }"
+               "QLineEdit { font-family: Arial; font-size: 9pt; }"
+               "QProgressBar { border: 1px solid %5; background: white; text-align: center; color: %2;"
+               " font-family: Arial; font-size: 9pt; }"
+               "QProgressBar::chunk { background: %6; }"
+               "QTableView { background: %4; gridline-color: %5; border: 1px solid %5; color: %2;"
+               " font-family: Arial; font-size: 9pt; selection-background-color: %7; }"
+               "QHeaderView::section { background: %7; color: white; border: 1px solid %5;"
+               " font-family: Arial; font-size: 9pt; }")
+        .arg(cor(0xF2F2F2), cor(0x525252), cor(0x9F8757), cor(0xEDE8DF), cor(0xDED0B9), cor(0xE2DCD1),
+             cor(0xC08F63));
+}
+
+// The current row in bold black over the list's alternating rows.
+class DelegadoSelecao : public QStyledItemDelegate {
+public:
+    explicit DelegadoSelecao(QTableView* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QStyleOptionViewItem o = opcao;
+        initStyleOption(&o, indice);
+        if (m_grade->currentIndex().row() == indice.row()) {
+            o.font.setBold(true);
+            o.palette.setColor(QPalette::Text, Qt::black);
+            o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        }
+        QStyledItemDelegate::paint(p, o, indice);
+    }
+
+private:
+    QTableView* m_grade;
+};
+
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(nome);
     l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    l->setPalette(p);
     return l;
 }
 
 QFrame* pagina(int n, QVBoxLayout*& layout) {
     auto* p = new QFrame;
     p->setObjectName(QStringLiteral("Panel%1").arg(n));
+    p->setProperty("pagina", true);
+    p->setStyleSheet(estiloPagina());
     layout = new QVBoxLayout(p);
     layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(10);
@@ -62,6 +104,9 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     setObjectName(QStringLiteral("FormAssistCopSeg"));
     setWindowTitle(QStringLiteral("Gravação de cópia de segurança"));
     resize(620, 400);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, CorWindows(0xF2F2F2));
+    setPalette(fundo);
     m_lista = std::make_unique<TListaDeclaracoes>(std::vector<TListaDeclaracoes::Coluna>{
         {TListaDeclaracoes::Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 18},
         {TListaDeclaracoes::Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 62},
@@ -69,7 +114,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
 
     QVBoxLayout* l = nullptr;
     QFrame* p1 = pagina(1, l);
-    l->addWidget(rotulo(QStringLiteral("Escolha a opção desejada:"), p1));
+    l->addWidget(rotulo(QStringLiteral("Escolha a opção desejada:"), p1, QStringLiteral("Introducao")));
     RBCopBanco = new QRadioButton(QStringLiteral("Cópia de Segurança do Banco de Dados"), p1);
     RBCopBanco->setObjectName(QStringLiteral("RBCopBanco"));
     RBCopBanco->setChecked(true);
@@ -158,6 +203,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrDeclaracao->setItemDelegate(new DelegadoSelecao(DBGrDeclaracao));
     DBGrDeclaracao->verticalHeader()->hide();
     DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(DBGrDeclaracao, 1);

@@ -1,0 +1,156 @@
+#pragma once
+
+// Declarations with rows on real databases, the means to compare what the
+// backups and restores leave behind, and a driver for the backup wizards.
+
+#include <map>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <zip.h>
+
+#include "PrincipalFixture.h"
+#include "persistence/TColecao.h"
+#include "platform/files/Folders.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
+#include "support/Telas.h"
+
+namespace zorv::test {
+
+inline const QString kCpfOutro = QStringLiteral("52998224725");
+
+inline QByteArray bytesDe(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// Name → hash of every file of a folder (not its sub-folders).
+inline std::map<QString, QByteArray> hashes(const QString& pasta) {
+    std::map<QString, QByteArray> r;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files))
+        r[f.fileName()] = QCryptographicHash::hash(bytesDe(f.absoluteFilePath()), QCryptographicHash::Sha1);
+    return r;
+}
+
+/// Every row of every table of a database, as sorted text.
+inline QStringList despejo(const QString& banco) {
+    QStringList r;
+    const auto tabelas = linhasDoBanco(
+        banco,
+        QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+    for (const QVariantList& t : tabelas) {
+        const QString tabela = t.value(0).toString().trimmed();
+        QStringList linhas;
+        for (const QVariantList& l : linhasDoBanco(banco, QStringLiteral("SELECT * FROM ") + tabela)) {
+            QStringList campos;
+            for (const QVariant& v : l)
+                campos << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            linhas << tabela + u'|' + campos.join(u'|');
+        }
+        linhas.sort();
+        r << linhas;
+    }
+    return r;
+}
+
+/// Member names and bytes of an archive, in its order.
+inline QList<QPair<QString, QByteArray>> membrosArquivo(const QString& arquivo) {
+    QList<QPair<QString, QByteArray>> r;
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+    if (!z)
+        return r;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        zip_fread(f, dados.data(), st.size);
+        zip_fclose(f);
+        r.append({QString::fromUtf8(st.name), dados});
+    }
+    zip_discard(z);
+    return r;
+}
+
+/// An archive of the given members (name → bytes), made here.
+inline void criaArquivo(const QString& arquivo, const QList<QPair<QString, QByteArray>>& membros) {
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_TRUE(z);
+    for (const auto& [nome, dados] : membros) {
+        void* copia = malloc(size_t(dados.size()));
+        memcpy(copia, dados.constData(), size_t(dados.size()));
+        zip_source_t* s = zip_source_buffer(z, copia, zip_uint64_t(dados.size()), 1);
+        ASSERT_GE(zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+/// Which of Cancel, Back, Next, Finish are on, as "CBNF" with "-" for off.
+inline QString botoes(QWidget* form) {
+    QString r;
+    const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
+    const char letras[] = {'C', 'B', 'N', 'F'};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = form->findChild<QPushButton*>(QString::fromLatin1(nomes[i]));
+        r += b && b->isEnabled() && b->isVisibleTo(form) ? QChar::fromLatin1(letras[i]) : u'-';
+    }
+    return r;
+}
+
+inline void clica(QWidget* form, const char* nome) {
+    auto* b = controle<QPushButton>(form, QString::fromLatin1(nome));
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+class CopiaFixture : public PrincipalFixture {
+protected:
+    QString dados() const { return folders::dataFolder(); }
+    QString catalogo() const { return folders::findCaseInsensitive(dados(), TColecao::NomeCatalogo()); }
+    QString arquivoDe(TZorv& z) const {
+        return folders::findCaseInsensitive(
+            dados(), TColecao::NomeArquivoDeclaracao(z.GetContribuinte().GetNi(), z.GetAnoCalendario()));
+    }
+
+    /// A declaration with two beneficiaries of its own.
+    TZorv& incluiComLinhas(const QString& ni) {
+        TZorv& z = inclui(ni);
+        TColecao::FechaBancos();
+        executaSql(arquivoDe(z),
+                   {QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES "
+                                   "('1', '111222333', 'ANA DE %1')")
+                        .arg(ni),
+                    QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES "
+                                   "('2', '223334440001', 'FORNECEDORA DE %1')")
+                        .arg(ni)});
+        return z;
+    }
+    /// The database files of the data folder (never the template) and their rows.
+    std::map<QString, QStringList> despejoDados() const {
+        std::map<QString, QStringList> r;
+        for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files)) {
+            const QString nome = f.fileName().toUpper();
+            if (nome.endsWith(QStringLiteral(".FDB")) && nome != QStringLiteral("ZORV2013PD.FDB"))
+                r[nome] = despejo(f.absoluteFilePath());
+        }
+        return r;
+    }
+    QStringList mensagens() const {
+        QStringList r;
+        for (const auto& m : hooks().messages)
+            r << m.text;
+        return r;
+    }
+};
+
+} // namespace zorv::test

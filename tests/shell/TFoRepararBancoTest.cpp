@@ -1,0 +1,160 @@
+#include "shell/ui/TFoRepararBanco.h"
+
+#include <stdexcept>
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "CopiaFixture.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QString kConfirma = QStringLiteral("Confirma verificação de consistência do banco?");
+
+// Plain file steps; the backup's sink is fed lines, and a key can be pressed
+// in the window while it runs.
+class PassosArquivo final : public IPassosReparo {
+public:
+    std::function<void()> duranteBackup;
+    void Copia(const QString& de, const QString& para) override {
+        if (!QFile::copy(de, para))
+            throw std::runtime_error("copia");
+    }
+    void Conserta(const QString&, const fb::LineSink& s) override { s(QStringLiteral("conserto ok")); }
+    void Valida(const QString&, const fb::LineSink& s) override { s(QStringLiteral("validação ok")); }
+    void Backup(const QString& banco, const QString& copia, const fb::LineSink& s) override {
+        if (auto f = std::exchange(duranteBackup, {}))
+            f();
+        for (int i = 0; i < 3; ++i)
+            if (!s(QStringLiteral("linha %1").arg(i)))
+                throw std::runtime_error("parado");
+        QFile::copy(banco, copia);
+    }
+    void Restaura(const QString& copia, const QString& banco, const fb::LineSink&) override {
+        QFile::copy(copia, banco);
+    }
+    void Verifica(const QString&) override {}
+    void Renomeia(const QString& de, const QString& para) override {
+        if (!QFile::rename(de, para))
+            throw std::runtime_error("renomeia");
+    }
+};
+
+class RepararBanco : public CopiaFixture {
+protected:
+    std::unique_ptr<TFoRepararBanco> abre(IPassosReparo* passos) {
+        auto j = std::make_unique<TFoRepararBanco>(nullptr, passos);
+        EXPECT_TRUE(j->AbreLista());
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        return j;
+    }
+    QString log(TFoRepararBanco& j) { return j.Memo1->toPlainText(); }
+};
+
+TEST_F(RepararBanco, ConfirmadoReconstroiOBancoEListaOTrabalho) {
+    TZorv& z = incluiComLinhas(kCpfTitulo);
+    TColecao::FechaBancos();
+    PassosArquivo passos;
+    auto j = abre(&passos);
+    ASSERT_EQ(j->DBGrDeclaracao->model()->rowCount(), 1);
+    EXPECT_EQ(j->DBGrDeclaracao->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Ano-calendário"));
+    salvaTela(j.get(), QStringLiteral("TFoRepararBanco_lista"));
+    EXPECT_TRUE(j->OKBtn->isVisible());
+    EXPECT_FALSE(j->SpeedButton1->isVisible());
+
+    // No: nothing happens.
+    hooks().answers = {7};
+    QTest::mouseClick(j->OKBtn, Qt::LeftButton);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_TRUE(hooks().messages.first().text.contains(kConfirma));
+    EXPECT_EQ(hooks().messages.first().caption, QStringLiteral("Verificação de consistência"));
+    EXPECT_EQ(log(*j), QString());
+
+    hooks().reset();
+    hooks().answers = {6};
+    passos.duranteBackup = [&] {
+        EXPECT_FALSE(j->OKBtn->isVisible());
+        EXPECT_TRUE(j->okbtninabilitado->isVisible());
+        EXPECT_TRUE(j->SpeedButton1->isVisible());
+        EXPECT_FALSE(j->BitBtn2->isVisible());
+    };
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(j.get(), &enter);
+    const QStringList linhas = log(*j).split(u'\n');
+    EXPECT_EQ(linhas.first(), QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(arquivoDe(z)).toUpper());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("validação ok")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("... concluída !"));
+    EXPECT_EQ(hooks().messages.size(), 1); // the confirmation only
+    salvaTela(j.get(), QStringLiteral("TFoRepararBanco_concluida"));
+    EXPECT_TRUE(j->OKBtn->isVisible());
+    EXPECT_TRUE(j->BitBtn2->isVisible());
+    EXPECT_FALSE(j->SpeedButton1->isVisible());
+}
+
+TEST_F(RepararBanco, EscDuranteOReparoPedeAParadaEMantemOArquivo) {
+    TZorv& z = incluiComLinhas(kCpfTitulo);
+    TColecao::FechaBancos();
+    const QByteArray antes = bytesDe(arquivoDe(z));
+    PassosArquivo passos;
+    auto j = abre(&passos);
+    hooks().answers = {6, 6}; // start, then stop
+    passos.duranteBackup = [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(j.get(), &esc);
+        salvaTela(j.get(), QStringLiteral("TFoRepararBanco_parando"));
+    };
+    j->Iniciar();
+    ASSERT_EQ(hooks().messages.size(), 2);
+    EXPECT_EQ(hooks().messages[1].text,
+              QStringLiteral("O cancelamento da verificação de consistência\npoderá "
+                             "ocasionar a perda permanente de dados.\nConfirma o "
+                             "cancelamento da verificação?"));
+    EXPECT_TRUE(j->PararSolicitado);
+    EXPECT_TRUE(j->isVisible()); // Esc while running never closes
+    EXPECT_EQ(log(*j).split(u'\n').last(), QStringLiteral("   ... restauração cancelada !"));
+    EXPECT_EQ(bytesDe(arquivoDe(z)), antes);
+    EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+    // Idle again: Esc closes.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(j.get(), &esc);
+    EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(RepararBanco, ServicosDoMotorMantemTodasAsLinhas) {
+    TZorv& z = incluiComLinhas(kCnpjShell);
+    TColecao::FechaBancos();
+    const QString f = arquivoDe(z);
+    const QStringList antes = despejo(f);
+    ASSERT_GE(antes.filter(QStringLiteral("BENEFICIARIOS|")).size(), 2);
+    TPassosReparoFirebird passos;
+    QStringList log;
+    TReparoBanco reparo(
+        passos, [&](const QString& l) { log << l; }, [] { return false; });
+    ASSERT_TRUE(reparo.Executa(QFileInfo(f).fileName())) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.last(), QStringLiteral("... concluída !"));
+    EXPECT_EQ(despejo(f), antes);
+    EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+    // And it still opens as a declaration of the catalogue.
+    EXPECT_TRUE(PrincipalFixture::abre(kCnpjShell));
+}
+
+TEST_F(RepararBanco, UmaJanelaDeCadaVez) {
+    incluiComLinhas(kCpfTitulo);
+    TColecao::FechaBancos();
+    TColecaoZorv colecao;
+    bool segunda = true;
+    aoAbrirModal([&](QWidget* janela) {
+        segunda = ExibeReparaBanco(colecao);
+        QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ExibeReparaBanco(colecao));
+    EXPECT_FALSE(segunda);
+}
+
+} // namespace

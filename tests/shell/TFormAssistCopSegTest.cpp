@@ -1,0 +1,147 @@
+#include "shell/ui/TFormAssistCopSeg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "CopiaFixture.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+// Writes through the program's module, records where, and fails or stops on request.
+class CompactadorEspiao final : public ICompactador {
+public:
+    int Comprime(const QStringList& a, const QString& d, const Progresso& p) override {
+        destinos << d;
+        existiaFinal = QFileInfo::exists(d.chopped(4)) ? bytesDe(d.chopped(4)) : QByteArray();
+        if (falhar) {
+            m_causa = QStringLiteral("disco cheio");
+            return 0;
+        }
+        return CompactadorPadrao().Comprime(a, d, [&](int v) {
+            if (auto f = std::exchange(aoProgredir, {}))
+                f();
+            if (p)
+                p(v);
+        });
+    }
+    void Cancela() override { CompactadorPadrao().Cancela(); }
+    int Expande(const QString& a, const QString& d, const Progresso& p) override {
+        return CompactadorPadrao().Expande(a, d, p);
+    }
+    QString Causa() const override { return falhar ? m_causa : CompactadorPadrao().Causa(); }
+    QStringList destinos;
+    QByteArray existiaFinal;
+    bool falhar = false;
+    std::function<void()> aoProgredir;
+
+private:
+    QString m_causa;
+};
+
+class AssistCopSeg : public CopiaFixture {
+protected:
+    void SetUp() override {
+        CopiaFixture::SetUp();
+        incluiComLinhas(kCpfTitulo);
+        TColecao::FechaBancos();
+        m_destino = QDir(m_home->path()).filePath(QStringLiteral("bk/copia.cmp"));
+    }
+    std::unique_ptr<TFormAssistCopSeg> ateArquivo(const QString& digitado) {
+        auto f = std::make_unique<TFormAssistCopSeg>(nullptr, &m_compactador);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        clica(f.get(), "SpeedBtnNext");
+        controle<QLineEdit>(f.get(), QStringLiteral("EdArquivo"))->setText(digitado);
+        clica(f.get(), "SpeedBtnNext");
+        return f;
+    }
+    void anterior() {
+        QDir().mkpath(QFileInfo(m_destino).path());
+        QFile f(m_destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    QString m_destino;
+    CompactadorEspiao m_compactador;
+};
+
+TEST_F(AssistCopSeg, GravaEmTmpESoDepoisRenomeia) {
+    anterior();
+    hooks().answers = {6};
+    auto f = ateArquivo(m_destino);
+    ASSERT_EQ(f->PaginaAtual, 5);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?")});
+    EXPECT_EQ(m_compactador.destinos, QStringList{m_destino + QStringLiteral(".tmp")});
+    EXPECT_EQ(m_compactador.existiaFinal, QByteArray("anterior")); // untouched while writing
+    EXPECT_EQ(membrosArquivo(m_destino).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(m_destino + QStringLiteral(".tmp")));
+}
+
+TEST_F(AssistCopSeg, Pagina2RecusaUnidadeInexistenteENaoSobrescreveSemSim) {
+    auto f = ateArquivo(QStringLiteral("copia"));
+    EXPECT_EQ(f->PaginaAtual, 2);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("A unidade selecionada não existe.")});
+    EXPECT_TRUE(m_compactador.destinos.isEmpty());
+
+    anterior();
+    hooks().reset();
+    hooks().answers = {7};
+    auto g = ateArquivo(m_destino);
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_EQ(g->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_compactador.destinos.isEmpty());
+    EXPECT_EQ(bytesDe(m_destino), QByteArray("anterior"));
+}
+
+TEST_F(AssistCopSeg, FalhaOuCancelamentoTerminamNaPagina6ComACopiaAnterior) {
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar);
+        anterior();
+        hooks().reset();
+        hooks().answers = {6};
+        m_compactador.falhar = !cancelar;
+        std::unique_ptr<TFormAssistCopSeg> f;
+        if (cancelar)
+            m_compactador.aoProgredir = [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* assist = qobject_cast<TFormAssistCopSeg*>(w); assist && assist->isVisible()) {
+                        EXPECT_EQ(assist->PaginaAtual, 4);
+                        salvaTela(assist, QStringLiteral("TFormAssistCopSeg_4_compressao"));
+                        clica(assist, "SpeedBtnCancel");
+                    }
+            };
+        f = ateArquivo(m_destino);
+        ASSERT_EQ(f->PaginaAtual, 6);
+        EXPECT_EQ(botoes(f.get()), QStringLiteral("---F"));
+        const QString label1 = controle<QLabel>(f.get(), QStringLiteral("Label1"))->text();
+        if (cancelar) {
+            EXPECT_EQ(label1, QStringLiteral("A geração da cópia de segurança foi cancelada."));
+        } else {
+            EXPECT_TRUE(
+                label1.startsWith(QStringLiteral("Houve um erro na geração de sua cópia de segurança.")));
+            EXPECT_TRUE(label1.contains(QStringLiteral("disco cheio")));
+            salvaTela(f.get(), QStringLiteral("TFormAssistCopSeg_6_erro"));
+        }
+        EXPECT_EQ(bytesDe(m_destino), QByteArray("anterior"));
+        EXPECT_FALSE(QFileInfo::exists(m_destino + QStringLiteral(".tmp")));
+        clica(f.get(), "SpeedBtnFinish");
+        EXPECT_FALSE(f->isVisible());
+    }
+}
+
+TEST_F(AssistCopSeg, TextosEmArial9NaCorDasPaginas) {
+    TFormAssistCopSeg f(nullptr, &m_compactador);
+    f.show();
+    auto* opcao = controle<QRadioButton>(&f, QStringLiteral("RBCopBanco"));
+    ASSERT_TRUE(opcao);
+    opcao->ensurePolished();
+    EXPECT_EQ(opcao->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(opcao->font().pointSize(), 9);
+    EXPECT_EQ(opcao->palette().color(QPalette::WindowText), QColor(0x52, 0x52, 0x52));
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+#include "shell/ui/TFormAssistRestCopSeg.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "CopiaFixture.h"
+#include "model/TErro.h"
+#include "persistence/TColecaoZorv.h"
+#include "shell/TCopiaSeguranca.h"
+#include "shell/ui/TFormAssistCopSeg.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QString kErroDescompressao =
+    QStringLiteral("Houve um erro na descompressão do arquivo de cópia de segurança.");
+const QString kErroRestauracao = QStringLiteral("Houve um erro na restauração de cópia de segurança.");
+
+// The program's archive module, with a hook at the first progress report.
+class CompactadorEspiao final : public ICompactador {
+public:
+    std::function<void()> aoExpandir;
+    int Comprime(const QStringList& a, const QString& d, const Progresso& p) override {
+        return CompactadorPadrao().Comprime(a, d, p);
+    }
+    void Cancela() override {
+        cancelado = true;
+        CompactadorPadrao().Cancela();
+    }
+    int Expande(const QString& arquivo, const QString& pasta, const Progresso& progresso) override {
+        return CompactadorPadrao().Expande(arquivo, pasta, [&](int p) {
+            if (auto f = std::exchange(aoExpandir, {}))
+                f();
+            if (progresso)
+                progresso(p);
+        });
+    }
+    QString Causa() const override { return CompactadorPadrao().Causa(); }
+    bool cancelado = false;
+};
+
+// File steps of the replacement that fail where the test says.
+class PassosFalhos final : public TRestauracaoCopia::Passos {
+public:
+    int falhaNoMovimento = 0; // 1-based; 0: never
+    bool falhaVerificacao = false;
+    std::function<void()> aoMover;
+    int movimentos = 0;
+    bool Move(const QString& de, const QString& para) override {
+        if (auto f = std::exchange(aoMover, {}))
+            f();
+        if (++movimentos == falhaNoMovimento)
+            return false;
+        return Passos::Move(de, para);
+    }
+    bool VerificaCatalogo(const QString& caminho, QString& causa) override {
+        if (falhaVerificacao) {
+            causa = QStringLiteral("falha injetada");
+            return false;
+        }
+        return Passos::VerificaCatalogo(caminho, causa);
+    }
+};
+
+class RestauracaoCopia : public CopiaFixture {
+protected:
+    void SetUp() override {
+        CopiaFixture::SetUp();
+        m_copias = QDir(m_home->path()).filePath(QStringLiteral("copias"));
+        QDir().mkpath(m_copias);
+    }
+
+    /// A whole-data archive of what the data folder holds now, made through the backup wizard.
+    QString gravaBancoTodo(const QString& nome = QStringLiteral("todos")) {
+        TColecao::FechaBancos();
+        TFormAssistCopSeg f;
+        f.show();
+        clica(&f, "SpeedBtnNext");
+        EXPECT_EQ(f.PaginaAtual, 2);
+        controle<QLineEdit>(&f, QStringLiteral("EdArquivo"))->setText(QDir(m_copias).filePath(nome));
+        clica(&f, "SpeedBtnNext");
+        EXPECT_EQ(f.PaginaAtual, 5) << controle<QLabel>(&f, QStringLiteral("Label1"))->text().toStdString();
+        clica(&f, "SpeedBtnFinish");
+        return QDir(m_copias).filePath(nome + QStringLiteral(".cmp"));
+    }
+
+    std::unique_ptr<TFormAssistRestCopSeg> abre(bool umaDeclaracao = false) {
+        auto r = std::make_unique<TFormAssistRestCopSeg>(nullptr, &m_compactador, &m_passos);
+        r->show();
+        QApplication::setActiveWindow(r.get());
+        if (umaDeclaracao)
+            controle<QRadioButton>(r.get(), QStringLiteral("RBCopDec"))->click();
+        return r;
+    }
+    /// Page 2 with the archive typed, then Next.
+    void restaura(TFormAssistRestCopSeg& r, const QString& arquivo) {
+        clica(&r, "SpeedBtnNext");
+        ASSERT_EQ(r.PaginaAtual, 2);
+        controle<QLineEdit>(&r, QStringLiteral("EdArquivo"))->setText(QDir::toNativeSeparators(arquivo));
+        clica(&r, "SpeedBtnNext");
+    }
+    QString texto(QWidget* w, const char* nome) {
+        return controle<QLabel>(w, QString::fromLatin1(nome))->text();
+    }
+    QStringList staging() const { return QDir(folders::tempFolder()).entryList(QDir::Files); }
+
+    QString m_copias;
+    CompactadorEspiao m_compactador;
+    PassosFalhos m_passos;
+};
+
+TEST_F(RestauracaoCopia, BancoTodoIdaEVoltaPelosAssistentes) {
+    incluiComLinhas(kCpfTitulo);
+    incluiComLinhas(kCnpjShell);
+    incluiComLinhas(kCpfOutro);
+    TColecao::FechaBancos();
+    const auto antes = despejoDados();
+    ASSERT_EQ(antes.size(), 4u);
+    std::map<QString, QByteArray> bytes;
+    for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files))
+        bytes[f.fileName().toUpper()] = bytesDe(f.absoluteFilePath());
+
+    TFormAssistCopSeg f;
+    f.show();
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_1_escolha"));
+    EXPECT_EQ(botoes(&f), QStringLiteral("C-N-"));
+    clica(&f, "SpeedBtnNext");
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_2_arquivo"));
+    EXPECT_EQ(botoes(&f), QStringLiteral("CBN-"));
+    const QString destino = QDir(m_copias).filePath(QStringLiteral("todos.cmp"));
+    controle<QLineEdit>(&f, QStringLiteral("EdArquivo"))
+        ->setText(QDir(m_copias).filePath(QStringLiteral("todos")));
+    clica(&f, "SpeedBtnNext");
+    ASSERT_EQ(f.PaginaAtual, 5);
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_5_sucesso"));
+    EXPECT_EQ(botoes(&f), QStringLiteral("---F"));
+    EXPECT_EQ(texto(&f, "Label7"), QStringLiteral("Cópia de segurança efetuada com sucesso.\n\n\nA cópia de "
+                                                  "segurança foi gravada em:\n") +
+                                       QDir::toNativeSeparators(destino));
+    clica(&f, "SpeedBtnFinish");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    // The catalogue first, each declaration byte for byte the file backed up
+    // (the wizard itself reads the catalogue, and any attachment rewrites its header).
+    const auto membros = membrosArquivo(destino);
+    ASSERT_EQ(membros.size(), 4);
+    EXPECT_EQ(membros.first().first.toUpper(), QStringLiteral("ZORV.FDB"));
+    for (const auto& [nome, conteudo] : membros.mid(1))
+        EXPECT_TRUE(bytes[nome.toUpper()] == conteudo) << nome.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral(".tmp")));
+
+    // Every database file goes but the template.
+    for (const auto& [nome, linhas] : antes)
+        ASSERT_TRUE(QFile::remove(folders::findCaseInsensitive(dados(), nome)));
+
+    auto r = abre();
+    salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_1_escolha"));
+    EXPECT_EQ(botoes(r.get()), QStringLiteral("C-N-"));
+    clica(r.get(), "SpeedBtnNext");
+    ASSERT_EQ(r->PaginaAtual, 2);
+    salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_2_arquivo"));
+    EXPECT_EQ(botoes(r.get()), QStringLiteral("CBN-"));
+    // The archive just written is proposed.
+    EXPECT_EQ(controle<QLineEdit>(r.get(), QStringLiteral("EdArquivo"))->text(),
+              QDir::toNativeSeparators(destino));
+    clica(r.get(), "SpeedBtnNext");
+    ASSERT_EQ(r->PaginaAtual, 4) << texto(r.get(), "Label4").toStdString();
+    salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_4_sucesso"));
+    EXPECT_EQ(botoes(r.get()), QStringLiteral("---F"));
+    EXPECT_EQ(texto(r.get(), "Label7"),
+              QStringLiteral("Restauração de cópia de segurança efetuada com sucesso."));
+    EXPECT_EQ(controle<QProgressBar>(r.get(), QStringLiteral("Gauge2"))->value(), 100);
+    clica(r.get(), "SpeedBtnFinish");
+    EXPECT_EQ(r->result(), QDialog::Accepted);
+    EXPECT_EQ(despejoDados(), antes);
+    EXPECT_EQ(staging(), QStringList{});
+}
+
+TEST_F(RestauracaoCopia, ConfirmacaoComAsQuantidadesPorExtenso) {
+    incluiComLinhas(kCpfTitulo);
+    TZorv& empresa = incluiComLinhas(kCnpjShell);
+    const QString arquivo = gravaBancoTodo();
+    {
+        TColecaoZorv colecao;
+        colecao.Exclui(empresa);
+    }
+    TColecao::FechaBancos();
+    ASSERT_EQ(despejoDados().size(), 2u);
+
+    auto r = abre();
+    restaura(*r, arquivo);
+    ASSERT_EQ(r->PaginaAtual, 6);
+    salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_6_confirmacao"));
+    EXPECT_EQ(botoes(r.get()), QStringLiteral("C-N-"));
+    EXPECT_EQ(
+        texto(r.get(), "Label9"),
+        QStringLiteral("A base de dados atual contém uma declaração.\nAo restaurar a cópia de segurança "
+                       "haverá a substituição por outra base contendo duas declarações.\n\n"
+                       "Caso não deseje efetuar o procedimento clique em cancelar."));
+    // Esc while the files are replaced does nothing: there is no way out halfway.
+    m_passos.aoMover = [&] {
+        EXPECT_EQ(r->PaginaAtual, 7);
+        salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_7_substituicao"));
+        EXPECT_EQ(botoes(r.get()), QStringLiteral("----"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(r->focusWidget() ? r->focusWidget() : r.get(), &esc);
+        r->reject();
+    };
+    clica(r.get(), "SpeedBtnNext");
+    EXPECT_EQ(r->PaginaAtual, 4);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(despejoDados().size(), 3u);
+}
+
+TEST_F(RestauracaoCopia, FalhaNaSubstituicaoDevolveOsArquivosAnteriores) {
+    incluiComLinhas(kCpfTitulo);
+    incluiComLinhas(kCnpjShell);
+    const QString arquivo = gravaBancoTodo();
+    incluiComLinhas(kCpfOutro); // the current data differs from the archive
+    TColecao::FechaBancos();
+    const auto linhasAntes = despejoDados();
+    // The four current files leave first, then the archive's three come in.
+    const struct {
+        int movimento;
+        bool verificacao;
+    } casos[] = {{2, false}, {4, false}, {5, false}, {7, false}, {0, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.movimento);
+        PassosFalhos passos;
+        passos.falhaNoMovimento = c.movimento;
+        passos.falhaVerificacao = c.verificacao;
+        TRestauracaoCopia restauracao(CompactadorPadrao(), &passos);
+        restauracao.Origem = arquivo;
+        ASSERT_TRUE(restauracao.Expande({})) << restauracao.Causa.toStdString();
+        EXPECT_EQ(restauracao.QuantidadeAtual, 3);
+        EXPECT_EQ(restauracao.QuantidadeNova, 2);
+        const auto antes = hashes(dados());
+        EXPECT_FALSE(restauracao.Substitui());
+        EXPECT_FALSE(restauracao.Causa.isEmpty());
+        EXPECT_EQ(hashes(dados()), antes);
+        EXPECT_EQ(
+            QDir(dados()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QStringLiteral("ANTERIOR")),
+            QStringList{});
+        EXPECT_EQ(staging(), QStringList{});
+    }
+    EXPECT_EQ(despejoDados(), linhasAntes);
+}
+
+TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
+    incluiComLinhas(kCpfTitulo);
+    TZorv& empresa = incluiComLinhas(kCnpjShell);
+    TColecao::FechaBancos();
+    const QString nomeBanco = QFileInfo(arquivoDe(empresa)).fileName();
+    const QStringList linhas = despejo(arquivoDe(empresa));
+    const auto iniAntes = bytesDe(QDir(folders::programFolder()).filePath(QStringLiteral("Zorv2013.ini")));
+
+    TFormAssistCopSeg f;
+    f.show();
+    controle<QRadioButton>(&f, QStringLiteral("RBCopDec"))->click();
+    clica(&f, "SpeedBtnNext");
+    ASSERT_EQ(f.PaginaAtual, 7);
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_7_declaracoes"));
+    auto* grade = controle<QTableView>(&f, QStringLiteral("DBGrDeclaracao"));
+    ASSERT_TRUE(grade);
+    for (int i = 0; i < grade->model()->rowCount(); ++i)
+        if (grade->model()->index(i, 0).data().toString().startsWith(QStringLiteral("11.222.333")))
+            grade->selectRow(i);
+    clica(&f, "SpeedBtnNext");
+    ASSERT_EQ(f.PaginaAtual, 2);
+    const QString proposta = controle<QLineEdit>(&f, QStringLiteral("EdArquivo"))->text();
+    EXPECT_TRUE(proposta.endsWith(QStringLiteral("ZORV2013112223330001812012.dbk")))
+        << proposta.toStdString();
+    const QString destino = QDir(m_copias).filePath(QStringLiteral("ZORV2013112223330001812012.dbk"));
+    controle<QLineEdit>(&f, QStringLiteral("EdArquivo"))->setText(destino);
+    clica(&f, "SpeedBtnNext");
+    ASSERT_EQ(f.PaginaAtual, 5);
+    clica(&f, "SpeedBtnFinish");
+    const auto membros = membrosArquivo(destino);
+    ASSERT_EQ(membros.size(), 1);
+    EXPECT_EQ(membros.first().first.toUpper(), nomeBanco.toUpper());
+    // One declaration's backup stores no settings.
+    EXPECT_EQ(bytesDe(QDir(folders::programFolder()).filePath(QStringLiteral("Zorv2013.ini"))), iniAntes);
+
+    {
+        TColecaoZorv colecao;
+        colecao.Exclui(empresa);
+    }
+    TColecao::FechaBancos();
+    ASSERT_TRUE(arquivoDe(empresa).isEmpty());
+    const QString linhaCatalogo = QStringLiteral(
+        "SELECT NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO FROM ZORVS WHERE NR_PF_PJ = '112223330001'");
+    ASSERT_TRUE(linhasDoBanco(catalogo(), linhaCatalogo).isEmpty());
+
+    auto r = abre(true);
+    restaura(*r, destino);
+    ASSERT_EQ(r->PaginaAtual, 4) << texto(r.get(), "Label4").toStdString()
+                                 << texto(r.get(), "Label3").toStdString();
+    clica(r.get(), "SpeedBtnFinish");
+    TColecao::FechaBancos();
+    const auto linha = linhasDoBanco(catalogo(), linhaCatalogo);
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha.first(), (QVariantList{QStringLiteral("112223330001"), QStringLiteral("2012"),
+                                           QStringLiteral("EMPRESA DE TESTE LTDA"), nomeBanco}));
+    EXPECT_EQ(despejo(QDir(dados()).filePath(nomeBanco)), linhas);
+
+    // Again: the question, and No keeps the file.
+    const QByteArray atual = bytesDe(QDir(dados()).filePath(nomeBanco));
+    hooks().reset();
+    hooks().answers = {7};
+    auto deNovo = abre(true);
+    restaura(*deNovo, destino);
+    EXPECT_EQ(deNovo->PaginaAtual, 2);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.first().text,
+              QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"));
+    EXPECT_EQ(hooks().messages.first().caption, QStringLiteral("Restaurar"));
+    EXPECT_EQ(bytesDe(QDir(dados()).filePath(nomeBanco)), atual);
+}
+
+TEST_F(RestauracaoCopia, Pagina2RecusaArquivoOuPastaInexistentes) {
+    const struct {
+        QString digitado;
+        QString mensagem;
+        bool apagaEdicao;
+    } casos[] = {
+        {QDir(m_copias).filePath(QStringLiteral("nao-existe.cmp")),
+         QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), false},
+        {m_copias, QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), false},
+        {QDir(m_copias).filePath(QStringLiteral("sem/pasta.cmp")), TErro::TextoMensagem(308), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        hooks().reset();
+        auto r = abre();
+        restaura(*r, c.digitado);
+        EXPECT_EQ(r->PaginaAtual, 2);
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_EQ(controle<QLineEdit>(r.get(), QStringLiteral("EdArquivo"))->text().isEmpty(), c.apagaEdicao);
+    }
+}
+
+TEST_F(RestauracaoCopia, ArquivosRecusadosNaoTocamOsDados) {
+    incluiComLinhas(kCpfTitulo);
+    TColecao::FechaBancos();
+    const QString ano2012 = QDir(m_home->path()).filePath(QStringLiteral("ZORV.FDB"));
+    ASSERT_TRUE(QFile::copy(catalogo(), ano2012));
+    executaSql(ano2012, {QStringLiteral("UPDATE VERSAO SET ANO = 2012")});
+    const QByteArray catalogo2012 = bytesDe(ano2012);
+    const QByteArray catalogoAtual = bytesDe(catalogo());
+    const struct {
+        const char* nome;
+        QList<QPair<QString, QByteArray>> membros;
+        QString pagina5;
+    } casos[] = {
+        {"fora", {{QStringLiteral("../x"), "x"}}, kErroDescompressao},
+        {"subpasta", {{QStringLiteral("a/ZORV.FDB"), catalogoAtual}}, kErroDescompressao},
+        {"duas_grafias",
+         {{QStringLiteral("ZORV.FDB"), catalogoAtual}, {QStringLiteral("zorv.fdb"), catalogoAtual}},
+         kErroDescompressao},
+        {"ano2012", {{QStringLiteral("ZORV.FDB"), catalogo2012}}, kErroRestauracao},
+        {"sem_catalogo",
+         {{QStringLiteral("ZORV2013111444777352012.FDB"), catalogoAtual}},
+         QStringLiteral("O arquivo informado não é uma cópia de segurança do banco de dados.")},
+    };
+    const auto antes = hashes(dados());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = QDir(m_copias).filePath(QString::fromLatin1(c.nome) + QStringLiteral(".cmp"));
+        criaArquivo(arquivo, c.membros);
+        auto r = abre();
+        restaura(*r, arquivo);
+        ASSERT_EQ(r->PaginaAtual, 5);
+        EXPECT_EQ(botoes(r.get()), QStringLiteral("---F"));
+        EXPECT_EQ(texto(r.get(), "Label4"), c.pagina5);
+        salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_5_") + QString::fromLatin1(c.nome));
+        clica(r.get(), "SpeedBtnFinish");
+        EXPECT_FALSE(r->isVisible());
+        EXPECT_EQ(hashes(dados()), antes);
+        EXPECT_EQ(staging(), QStringList{});
+        for (const QString& pasta : {m_home->path(), dados(), m_copias})
+            EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("x")))) << pasta.toStdString();
+    }
+}
+
+TEST_F(RestauracaoCopia, CancelarDuranteAExpansaoFechaSemTocarOsDados) {
+    incluiComLinhas(kCpfTitulo);
+    const QString arquivo = gravaBancoTodo();
+    incluiComLinhas(kCnpjShell);
+    TColecao::FechaBancos();
+    const auto antes = hashes(dados());
+    auto r = abre();
+    m_compactador.aoExpandir = [&] {
+        EXPECT_EQ(r->PaginaAtual, 3);
+        salvaTela(r.get(), QStringLiteral("TFormAssistRestCopSeg_3_expansao"));
+        EXPECT_EQ(controle<QLabel>(r.get(), QStringLiteral("Label2"))->text(),
+                  QStringLiteral("Descompactando cópia de segurança..."));
+        clica(r.get(), "SpeedBtnCancel");
+    };
+    restaura(*r, arquivo);
+    EXPECT_TRUE(m_compactador.cancelado);
+    EXPECT_TRUE(r->Interromper);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(r->result(), QDialog::Rejected);
+    EXPECT_EQ(hashes(dados()), antes);
+    EXPECT_EQ(staging(), QStringList{});
+}
+
+} // namespace
