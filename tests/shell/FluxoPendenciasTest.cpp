@@ -100,7 +100,8 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     TFoPendencias* janela = TFoPendencias::Instancia();
     ASSERT_TRUE(janela);
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
     salvaTela(janela, QStringLiteral("FluxoPendencias_janela"));
     EXPECT_FALSE(verificacao.SemPendencias());
 
@@ -112,7 +113,8 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
         if (achado < 0 && l.Tipo() == QStringLiteral("01") && l.Objeto == 22)
             achado = i;
     }
-    ASSERT_TRUE(descricoes.contains(QStringLiteral("Não é permitida a entrega de declaração original sem beneficiário.")))
+    ASSERT_TRUE(descricoes.contains(
+        QStringLiteral("Não é permitida a entrega de declaração original sem beneficiário.")))
         << descricoes.join(u'\n').toStdString();
     ASSERT_GE(achado, 0);
 
@@ -149,7 +151,8 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     ASSERT_TRUE(QFileInfo::exists(pdf));
     // Blanks as the layout spaced them do not matter.
     const QString lido =
-        texto(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified();
+        texto(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .simplified();
     // The findings in the order the window lists them.
     qsizetype anterior = -1;
     for (const QString& d : descricoes) {

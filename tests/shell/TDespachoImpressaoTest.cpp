@@ -5,9 +5,12 @@
 #include "PrincipalFixture.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 
 namespace zorv::test {
 namespace {
+
+const QString kCnpjFilial = QStringLiteral("11222333000262");
 
 class DespachoImpressao : public PrincipalFixture {
 protected:
@@ -151,6 +154,16 @@ TEST_F(DespachoImpressao, DeclaracaoSemBeneficiarioNaoTemOQueListar) {
     // A declaration without beneficiaries: the list and the statements print nothing.
     inclui(kCnpjShell);
     incluiComBeneficiario(kCpfTitulo);
+    inclui(kCnpjFilial);
+    executaSql(
+        QDir(folders::dataFolder())
+            .filePath(TColecao::NomeArquivoDeclaracao(kCnpjFilial, QStringLiteral("2012"))),
+        {QStringLiteral(
+             "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '987654321', "
+             "'ANA COSTA')"),
+         QStringLiteral(
+             "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, NATUREZA, "
+             "VL_RENDIME_JAN, QTDE_MESES_JAN) VALUES (1, '2', '1', '987654321', 'Trabalho', 3000, 2)")});
     ASSERT_TRUE(abre(kCnpjShell));
     for (const auto& [selecao, codigo] : {std::pair{5, 5}, std::pair{3, 14}, std::pair{8, 20}}) {
         EXPECT_EQ(imprime(selecao, quint8(codigo)).size(), 1) << selecao;
@@ -163,6 +176,12 @@ TEST_F(DespachoImpressao, DeclaracaoSemBeneficiarioNaoTemOQueListar) {
     // One beneficiary is enough.
     ASSERT_TRUE(principal().FecharDeclaracao());
     ASSERT_TRUE(abre(kCpfTitulo));
+    EXPECT_EQ(imprime(5, 5).last(), QStringLiteral("R5:5:1:0"));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+
+    // So is one accumulated-income entry of the courts.
+    ASSERT_TRUE(principal().FecharDeclaracao());
+    ASSERT_TRUE(abre(kCnpjFilial));
     EXPECT_EQ(imprime(5, 5).last(), QStringLiteral("R5:5:1:0"));
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
