@@ -19,6 +19,7 @@
 #include "model/TAnexoFC.h"
 #include "platform/files/Folders.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "support/ConsultaDeTeste.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
 
@@ -138,6 +139,53 @@ TEST_F(CalculaResumo, SomaOsItensEGuardaNumaSoVez) {
     // The figures of the whole-file queries agree with the rebuilt row.
     m_z->GetResumos()->RecalculaResumos();
     EXPECT_EQ(armazenado(), esperado);
+}
+
+TEST_F(CalculaResumo, DepoisDeExclusoesConfereComAsConsultasDoArquivo) {
+    povoa(30);
+    // Five items deleted through the collection, as the editor deletes them.
+    {
+        TColecaoZorvItem lista(*m_z, *m_z);
+        lista.SetSomenteLeitura(true);
+        std::vector<std::unique_ptr<TZorvItem>> excluir;
+        auto i = std::make_unique<TZorvItem>(m_z, m_z);
+        int k = 0;
+        for (lista.Primeiro(i.get()); !lista.NoFim(); lista.Proximo(i.get()), ++k) {
+            if (k % 6 != 0)
+                continue;
+            auto copia = std::make_unique<TZorvItem>(m_z, m_z);
+            i->CopiaPara(*copia);
+            excluir.push_back(std::move(copia));
+        }
+        ASSERT_EQ(excluir.size(), 5u);
+        TColecaoZorvItem edicao(*m_z, *m_z);
+        edicao.SetSomenteLeitura(false);
+        for (auto& e : excluir)
+            edicao.Exclui(*e);
+    }
+    EXPECT_EQ(exibe(), 1);
+
+    const QString arquivo = QDir(folders::dataFolder())
+                                .filePath(TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
+                                                                          QStringLiteral("2012")));
+    const TResumo::Consulta& itens = TResumo::ConsultasCalculaTotais()[0];
+    const QList<QVariantList> totais = linhasDoBanco(arquivo, itens.Sql);
+    ASSERT_EQ(totais.size(), 1);
+    const auto emDezMilesimos = [](const QVariant& v) { return qRound64(v.toDouble() * R); };
+    int colunaRendimento = -1, colunaRetido = -1;
+    for (int c = 0; c < itens.Campos.size(); ++c) {
+        if (itens.Campos[c].Nome == QStringLiteral("TOTALRENDIMENTO"))
+            colunaRendimento = c;
+        if (itens.Campos[c].Nome == QStringLiteral("TOTALRETIDO"))
+            colunaRetido = c;
+    }
+    ASSERT_GE(colunaRendimento, 0);
+    ASSERT_GE(colunaRetido, 0);
+    const Linha guardada = armazenado();
+    EXPECT_EQ(guardada.beneficiarios, 25 * R);
+    EXPECT_EQ(guardada.rendimento, emDezMilesimos(totais[0][colunaRendimento]));
+    EXPECT_EQ(guardada.retido, emDezMilesimos(totais[0][colunaRetido]));
+    EXPECT_EQ(guardada.retido, 25 * R);
 }
 
 TEST_F(CalculaResumo, CancelarOuFalharNaoGuardaNada) {
