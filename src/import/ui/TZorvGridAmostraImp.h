@@ -1,27 +1,16 @@
 #pragma once
 
-#include "import/TCelulasGrade.h"
-#include "shell/ui/TZorvCustomGrid.h"
+#include "import/ui/TZorvGridCelulas.h"
 
 namespace zorv {
 
 /// The sample of a chosen file's first lines (column 0), under captions for its fields.
-/// Read-only; row 0 holds the captions.
-class TZorvGridAmostraImp : public TZorvCustomGrid {
+class TZorvGridAmostraImp : public TZorvGridCelulas {
     Q_OBJECT
 public:
     explicit TZorvGridAmostraImp(QWidget* parent = nullptr);
 
-    TCelulasGrade& Celulas() { return m_celulas; }
-    /// Shows the cells again after they changed (row count included).
-    void Atualiza();
-
-    bool CelulaEditavel(int coluna, int linha) const override;
-    QString GetTextoCelula(int coluna, int linha) const override;
-    void SetTextoCelula(int coluna, int linha, const QString& texto) override;
-
-private:
-    TCelulasGrade m_celulas;
+    void Atualiza() override;
 };
 
 } // namespace zorv
