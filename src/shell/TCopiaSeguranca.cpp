@@ -25,12 +25,6 @@ namespace {
 
 const QString kArquivoBanco = QStringLiteral("CopSeg.cmp");
 
-QString semBarraFinal(QString pasta) {
-    while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
-        pasta.chop(1);
-    return pasta;
-}
-
 void erro(const QString& texto) {
     TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
 }
@@ -86,8 +80,8 @@ void TCopiaSeguranca::LeConfiguracoes() {
     const TArquivoIni ini = TArquivoIni::Programa();
     const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
     auto le = [&](QStringView chave) { return ini.LeTexto(secao, chave, TArquivoIni::Padrao(secao, chave)); };
-    PastaPadrao = semBarraFinal(le(TArquivoIni::ChaveDirCsDefault));
-    PastaUltima = semBarraFinal(le(TArquivoIni::ChaveDirCsUltimo));
+    PastaPadrao = folders::withoutTrailingSeparator(le(TArquivoIni::ChaveDirCsDefault));
+    PastaUltima = folders::withoutTrailingSeparator(le(TArquivoIni::ChaveDirCsUltimo));
     ArquivoPadrao = le(TArquivoIni::ChaveArqCsDefault);
     ArquivoUltimo = le(TArquivoIni::ChaveArqCsUltimo);
     Destino = QDir(PastaPadrao).filePath(QFileInfo(ArquivoPadrao).fileName());
@@ -178,7 +172,7 @@ TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
     }
     const QString limpo = QDir::cleanPath(QDir::fromNativeSeparators(digitado));
     const bool semNome = digitado.endsWith(u'/') || digitado.endsWith(u'\\');
-    const QString pasta = semBarraFinal(semNome ? limpo : QFileInfo(limpo).path());
+    const QString pasta = folders::withoutTrailingSeparator(semNome ? limpo : QFileInfo(limpo).path());
     QString nome = semNome ? QString() : QFileInfo(limpo).fileName();
     PastaPadrao = pasta;
     if (nome.isEmpty())

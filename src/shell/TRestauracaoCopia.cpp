@@ -34,12 +34,6 @@ constexpr int kVersaoMinima = 100;
 const QString kNaoEhCopia =
     QStringLiteral("O arquivo informado não é uma cópia de segurança do banco de dados.");
 
-QString semBarraFinal(QString pasta) {
-    while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
-        pasta.chop(1);
-    return pasta;
-}
-
 void erro(const QString& texto) {
     TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
 }
@@ -136,16 +130,18 @@ bool TRestauracaoCopia::Passos::VerificaCatalogo(const QString& caminho, QString
 
 TRestauracaoCopia::TRestauracaoCopia(ICompactador& compactador, Passos* passos)
     : m_compactador(compactador), m_passos(passos ? passos : &m_passosPadrao) {
-    PastaDados = semBarraFinal(folders::dataFolder());
-    PastaTemporaria = semBarraFinal(folders::tempFolder());
+    PastaDados = folders::withoutTrailingSeparator(folders::dataFolder());
+    PastaTemporaria = folders::withoutTrailingSeparator(folders::tempFolder());
     LeConfiguracoes();
 }
 
 void TRestauracaoCopia::LeConfiguracoes() {
     const TArquivoIni ini = TArquivoIni::Programa();
     const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
-    PastaPadrao = semBarraFinal(ini.LeTexto(secao, TArquivoIni::ChaveDirCsDefault, QString()));
-    PastaUltima = semBarraFinal(ini.LeTexto(secao, TArquivoIni::ChaveDirCsUltimo, QString()));
+    PastaPadrao =
+        folders::withoutTrailingSeparator(ini.LeTexto(secao, TArquivoIni::ChaveDirCsDefault, QString()));
+    PastaUltima =
+        folders::withoutTrailingSeparator(ini.LeTexto(secao, TArquivoIni::ChaveDirCsUltimo, QString()));
     ArquivoPadrao = ini.LeTexto(secao, TArquivoIni::ChaveArqCsDefault, QString());
     ArquivoUltimo = ini.LeTexto(secao, TArquivoIni::ChaveArqCsUltimo, QString());
 }
@@ -171,7 +167,7 @@ bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     if (digitado.isEmpty())
         return false;
     const QFileInfo info(QDir::fromNativeSeparators(digitado));
-    const QString pasta = semBarraFinal(info.path());
+    const QString pasta = folders::withoutTrailingSeparator(info.path());
     if (!info.isAbsolute() || !QFileInfo(pasta).isDir()) {
         PastaInexistente = true;
         erro(TErro::TextoMensagem(308));

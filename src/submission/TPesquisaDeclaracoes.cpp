@@ -18,12 +18,6 @@ namespace zorv {
 
 namespace {
 
-QString semSeparadorFinal(QString pasta) {
-    while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
-        pasta.chop(1);
-    return pasta;
-}
-
 bool mesmaPasta(const QString& a, const QString& b) {
     return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
 }
@@ -36,7 +30,7 @@ QString TDeclaracaoGravada::CpfCnpj() const {
 }
 
 QString TDeclaracaoGravada::CaminhoCompleto() const {
-    return QDir(semSeparadorFinal(Caminho)).filePath(NomeArquivo);
+    return QDir(folders::withoutTrailingSeparator(Caminho)).filePath(NomeArquivo);
 }
 
 TPesquisaDeclaracoes::TPesquisaDeclaracoes(QObject* pai) : QAbstractTableModel(pai) {}
@@ -60,7 +54,7 @@ void TPesquisaDeclaracoes::Pesquisa() {
     if (Pasta.isEmpty())
         Pasta = folders::savedDeclarationsFolder();
     const bool padrao = mesmaPasta(Pasta, folders::savedDeclarationsFolder());
-    PesquisaPasta(semSeparadorFinal(Pasta), padrao);
+    PesquisaPasta(folders::withoutTrailingSeparator(Pasta), padrao);
     std::stable_sort(m_linhas.begin(), m_linhas.end(),
                      [](const TDeclaracaoGravada& a, const TDeclaracaoGravada& b) {
                          if (a.InPfPj != b.InPfPj)

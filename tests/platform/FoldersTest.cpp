@@ -34,3 +34,15 @@ TEST(Folders, LookupIgnoresCase) {
     EXPECT_TRUE(folders::findCaseInsensitive(folders::dataFolder(), "../x").isEmpty());
     EXPECT_EQ(folders::settingsFilePath(), home.path() + "/Zorv2013.ini");
 }
+
+TEST(Folders, WithoutTrailingSeparator) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"/a/b/", "/a/b"}, {"/a/b//", "/a/b"}, {"C:\\x\\", "C:\\x"},
+                 {"/a/b", "/a/b"},  {"/", "/"},         {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(zorv::folders::withoutTrailingSeparator(QString::fromLatin1(c.in)),
+                  QString::fromLatin1(c.out))
+            << c.in;
+}

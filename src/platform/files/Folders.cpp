@@ -53,6 +53,12 @@ QString settingsFilePath() {
     return resolve(programFolder(), QStringLiteral("Zorv2013.ini"));
 }
 
+QString withoutTrailingSeparator(QString folder) {
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    return folder;
+}
+
 QString findCaseInsensitive(const QString& dir, const QString& name) {
     if (name.isEmpty() || name.contains(u'/'))
         return {};

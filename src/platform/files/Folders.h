@@ -26,6 +26,9 @@ QString savedDeclarationsFolder(const QString& root);
 /// The settings file "Zorv2013.ini" in the program folder (found case-insensitively).
 QString settingsFilePath();
 
+/// The folder without its final separators ("/" and "\\"); a lone "/" stays.
+QString withoutTrailingSeparator(QString folder);
+
 /// The path of an existing entry of `dir` whose name equals `name` without
 /// regard to case (the exact spelling first); empty when there is none.
 QString findCaseInsensitive(const QString& dir, const QString& name);

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "shell/ui/PaginasAssistCopia.h"
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
@@ -25,11 +26,9 @@ namespace zorv {
 
 namespace {
 
-constexpr int kContextoAjuda = 11090;
+using namespace paginascopia;
 
-QString cor(quint32 bbggrr) {
-    return CorWindows(bbggrr).name();
-}
+constexpr int kContextoAjuda = 11090;
 
 // Pages and options on the window's grey, texts in Arial 9, the list and the
 // gauge in the colours of the program's grids.
@@ -69,24 +68,6 @@ private:
     QTableView* m_grade;
 };
 
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setWordWrap(true);
-    return l;
-}
-
-QFrame* pagina(int n, QVBoxLayout*& layout) {
-    auto* p = new QFrame;
-    p->setObjectName(QStringLiteral("Panel%1").arg(n));
-    p->setProperty("pagina", true);
-    p->setStyleSheet(estiloPagina());
-    layout = new QVBoxLayout(p);
-    layout->setContentsMargins(24, 20, 24, 12);
-    layout->setSpacing(10);
-    return p;
-}
-
 QLineEdit* filtro(const QString& nome, int tamanho, const QString& dica, bool digitos, QWidget* pai) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
@@ -113,7 +94,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
         {TListaDeclaracoes::Campo::Ano, QStringLiteral("Ano"), 6}});
 
     QVBoxLayout* l = nullptr;
-    QFrame* p1 = pagina(1, l);
+    QFrame* p1 = pagina(1, l, estiloPagina());
     l->addWidget(rotulo(QStringLiteral("Escolha a opção desejada:"), p1, QStringLiteral("Introducao")));
     RBCopBanco = new QRadioButton(QStringLiteral("Cópia de Segurança do Banco de Dados"), p1);
     RBCopBanco->setObjectName(QStringLiteral("RBCopBanco"));
@@ -125,7 +106,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     l->addStretch(1);
     AdicionaPagina(p1);
 
-    QFrame* p2 = pagina(2, l);
+    QFrame* p2 = pagina(2, l, estiloPagina());
     l->addWidget(
         rotulo(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), p2));
     auto* linha = new QHBoxLayout;
@@ -152,13 +133,13 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
             EdArquivo->setText(m_copia.ComExtensao(dialogo.FileName));
     });
 
-    QFrame* p3 = pagina(3, l);
+    QFrame* p3 = pagina(3, l, estiloPagina());
     Label5 = rotulo(QString(), p3, QStringLiteral("Label5"));
     l->addWidget(Label5);
     l->addStretch(1);
     AdicionaPagina(p3);
 
-    QFrame* p4 = pagina(4, l);
+    QFrame* p4 = pagina(4, l, estiloPagina());
     l->addWidget(rotulo(QStringLiteral("Progresso da compressão"), p4));
     GaugeTotal = new QProgressBar(p4);
     GaugeTotal->setObjectName(QStringLiteral("GaugeTotal"));
@@ -167,19 +148,19 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     l->addStretch(1);
     AdicionaPagina(p4);
 
-    QFrame* p5 = pagina(5, l);
+    QFrame* p5 = pagina(5, l, estiloPagina());
     Label7 = rotulo(QString(), p5, QStringLiteral("Label7"));
     l->addWidget(Label7);
     l->addStretch(1);
     AdicionaPagina(p5);
 
-    QFrame* p6 = pagina(6, l);
+    QFrame* p6 = pagina(6, l, estiloPagina());
     Label1 = rotulo(QString(), p6, QStringLiteral("Label1"));
     l->addWidget(Label1);
     l->addStretch(1);
     AdicionaPagina(p6);
 
-    QFrame* p7 = pagina(7, l);
+    QFrame* p7 = pagina(7, l, estiloPagina());
     auto* filtros = new QHBoxLayout;
     edtCPFCNPJ =
         filtro(QStringLiteral("edtCPFCNPJ"), 14,

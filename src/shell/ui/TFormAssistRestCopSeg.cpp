@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "shell/ui/PaginasAssistCopia.h"
+#include "platform/files/Folders.h"
 #include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/ui/CoresWindows.h"
@@ -20,11 +22,9 @@ namespace zorv {
 
 namespace {
 
-constexpr int kContextoAjuda = 11091;
+using namespace paginascopia;
 
-QString cor(quint32 bbggrr) {
-    return CorWindows(bbggrr).name();
-}
+constexpr int kContextoAjuda = 11091;
 
 // Pages, framed areas, texts and gauges in the colours of the backup windows.
 QString estiloPagina() {
@@ -40,36 +40,12 @@ QString estiloPagina() {
         .arg(cor(0xF2F2F2), cor(0x525252), cor(0xEDE8DF), cor(0xDED0B9), cor(0xE2DCD1));
 }
 
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setWordWrap(true);
-    return l;
-}
-
-QFrame* pagina(int n, QVBoxLayout*& layout) {
-    auto* p = new QFrame;
-    p->setObjectName(QStringLiteral("Panel%1").arg(n));
-    p->setProperty("pagina", true);
-    p->setStyleSheet(estiloPagina());
-    layout = new QVBoxLayout(p);
-    layout->setContentsMargins(24, 20, 24, 12);
-    layout->setSpacing(10);
-    return p;
-}
-
 QProgressBar* medidor(const QString& nome, QWidget* pai) {
     auto* g = new QProgressBar(pai);
     g->setObjectName(nome);
     g->setRange(0, 100);
     g->setValue(0);
     return g;
-}
-
-QString semBarraFinal(QString pasta) {
-    while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
-        pasta.chop(1);
-    return pasta;
 }
 
 } // namespace
@@ -86,7 +62,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     setPalette(fundo);
 
     QVBoxLayout* l = nullptr;
-    QFrame* p1 = pagina(1, l);
+    QFrame* p1 = pagina(1, l, estiloPagina());
     RBCopBanco = new QRadioButton(QStringLiteral("Restauração de Cópia de Segurança do Banco de Dados"), p1);
     RBCopBanco->setObjectName(QStringLiteral("RBCopBanco"));
     RBCopBanco->setChecked(true);
@@ -103,7 +79,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     connect(RBCopBanco, &QRadioButton::clicked, this, [this] { Escolheu(true); });
     connect(RBCopDec, &QRadioButton::clicked, this, [this] { Escolheu(false); });
 
-    QFrame* p2 = pagina(2, l);
+    QFrame* p2 = pagina(2, l, estiloPagina());
     l->addWidget(
         rotulo(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), p2));
     auto* linha = new QHBoxLayout;
@@ -125,7 +101,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
             [this] { Label3->setText(QStringLiteral("Nome do arquivo: ") + EdArquivo->text()); });
     connect(btnLocalizar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::Localizar);
 
-    QFrame* p3 = pagina(3, l);
+    QFrame* p3 = pagina(3, l, estiloPagina());
     Label2 = rotulo(QString(), p3, QStringLiteral("Label2"));
     GaugeTotal = medidor(QStringLiteral("GaugeTotal"), p3);
     l->addWidget(Label2);
@@ -133,13 +109,13 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     l->addStretch(1);
     AdicionaPagina(p3);
 
-    QFrame* p4 = pagina(4, l);
+    QFrame* p4 = pagina(4, l, estiloPagina());
     Label7 = rotulo(QString(), p4, QStringLiteral("Label7"));
     l->addWidget(Label7);
     l->addStretch(1);
     AdicionaPagina(p4);
 
-    QFrame* p5 = pagina(5, l);
+    QFrame* p5 = pagina(5, l, estiloPagina());
     Label4 = rotulo(QStringLiteral("Houve um erro na restauração da cópia de segurança."), p5,
                     QStringLiteral("Label4"));
     Label3 = rotulo(QString(), p5, QStringLiteral("Label3"));
@@ -148,13 +124,13 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     l->addStretch(1);
     AdicionaPagina(p5);
 
-    QFrame* p6 = pagina(6, l);
+    QFrame* p6 = pagina(6, l, estiloPagina());
     Label9 = rotulo(QString(), p6, QStringLiteral("Label9"));
     l->addWidget(Label9);
     l->addStretch(1);
     AdicionaPagina(p6);
 
-    QFrame* p7 = pagina(7, l);
+    QFrame* p7 = pagina(7, l, estiloPagina());
     l->addWidget(rotulo(QStringLiteral("Atualizando arquivos de dados..."), p7));
     Gauge2 = medidor(QStringLiteral("Gauge2"), p7);
     l->addWidget(Gauge2);
@@ -212,7 +188,7 @@ void TFormAssistRestCopSeg::Localizar() {
         EdArquivo->setText(QDir::toNativeSeparators(dialogo.FileName));
     if (!EdArquivo->text().isEmpty()) {
         const QFileInfo escolhido(QDir::fromNativeSeparators(EdArquivo->text()));
-        m_restauracao.PastaPadrao = semBarraFinal(escolhido.path());
+        m_restauracao.PastaPadrao = folders::withoutTrailingSeparator(escolhido.path());
         m_restauracao.ArquivoPadrao = escolhido.fileName();
     }
 }
