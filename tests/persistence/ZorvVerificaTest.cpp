@@ -449,6 +449,44 @@ TEST_F(VerificaDeclaracao, OQueAGravacaoRecusariaEhErroDaVerificacao) {
     }
 }
 
+// Stored values the checks accept but the record layout does not: the writer's
+// refusals, in its words, keep the declaration from being clean.
+TEST_F(VerificaDeclaracao, RecusasDoLeiauteQueSoAGravacaoVe) {
+    const struct {
+        const char* nome;
+        QString sql;
+        QString inicio;
+    } casos[] = {
+        {"dedução que o código não admite",
+         QStringLiteral(
+             "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+             "VL_RENDIME_JAN, VL_DEDUCAO_PO_JAN) VALUES (20, 1, '3208', '1', '111444777', 1000, 100);"),
+         QStringLiteral(
+             "01Registro recusado pelo leiaute: RTPO do beneficiário 11144477735 no código de receita "
+             "3208: ")},
+        {"valor maior que o campo",
+         QStringLiteral(
+             "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+             "VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (20, 1, '0561', '1', '111444777', 99999999999999, 10);"),
+         QStringLiteral(
+             "01Registro recusado pelo leiaute: RTRT: campo 2 (Janeiro) com \"9999999999999900\"")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        m_frame.Reinicia();
+        m_contador = 0;
+        m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
+        m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+        grava();
+        beneficiario(QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("PEDRO ALVES"));
+        executa(arquivo(), c.sql);
+        EXPECT_FALSE(verifica());
+        EXPECT_FALSE(comecandoPor(c.inicio).isEmpty()) << texto(m_frame.Descricoes());
+    }
+}
+
 // The checks read; they never write back nor mark the declaration modified.
 TEST_F(VerificaDeclaracao, AVerificacaoNaoAlteraADeclaracao) {
     m_zorv->SetAdministradoraFundos(1);
