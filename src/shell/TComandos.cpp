@@ -113,6 +113,19 @@ const QList<TEntradaMenu> g_impressao = {
     A("actImpGerencial"),
 };
 
+// The toolbar's print pop-up: the print selections in their own order.
+const QList<TEntradaMenu> g_popupImpressao = {
+    A("actImpDecComp"),
+    A("actImpRecibo"),
+    M("miComprovanteRendimento", "Comprovante de rendimento   ",
+      {A("actImpCompRendTodos"), A("actImpCompRendUmBenef")}),
+    A("actImpListaBenef"),
+    M("miTotaisPorCodigo", "Totais por código",
+      {A("actImpTotCodAnalitico"), A("actImpTotCodSintetico"), A("actImpTotMensCod")}),
+    A("actImpGerencial"),
+    A("actImpResumoDeclaracao"),
+};
+
 const QList<TEntradaMenu> g_menu = {
     M("mnuDeclaracao", "&Declaração",
       {A("MiNova"), A("MiAbrir"), A("MiFecharDeclaracao"), A("MiExcluir"), S(), A("MiImportar"), S(),
@@ -177,6 +190,9 @@ const QList<TEntradaMenu>& TComandos::MenuPrincipal() {
 }
 const QList<TEntradaMenu>& TComandos::MenuImpressao() {
     return g_impressao;
+}
+const QList<TEntradaMenu>& TComandos::PopupImpressao() {
+    return g_popupImpressao;
 }
 const QStringList& TComandos::BarraFerramentas() {
     return g_barra;

@@ -40,6 +40,8 @@ public:
     static const QList<TEntradaMenu>& MenuPrincipal();
     /// The print menu (the print sub-menu's entries), also used as pop-up.
     static const QList<TEntradaMenu>& MenuImpressao();
+    /// The print pop-up `pmImpressao`: the print selections in their order.
+    static const QList<TEntradaMenu>& PopupImpressao();
     /// The tool bar's list (designed hidden).
     static const QStringList& BarraFerramentas();
     /// The print selection (1 to 10) of a print action, 0 for any other.

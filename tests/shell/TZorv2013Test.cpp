@@ -58,6 +58,11 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
                            "&Imprimir", "&Configurar impressora...", "-", "&Verificar pendências...",
                            "&Gravar declaração para entrega à QXA...", "-", "&Transmitir via internet...",
                            "-", "&Sair do programa"}));
+    auto* popup = form->findChild<QMenu*>(QStringLiteral("pmImpressao"));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(textos(popup), (QStringList{"&Declaração completa", "&Recibo de entrega",
+                                          "Comprovante de rendimento   ", "&Lista de beneficiários",
+                                          "Totais por código", "&Gerencial", "R&esumo da declaração"}));
     QAction* nova = form->Acao(QStringLiteral("MiNova"));
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
