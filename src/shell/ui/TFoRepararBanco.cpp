@@ -1,5 +1,7 @@
 #include "shell/ui/TFoRepararBanco.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -93,8 +95,11 @@ TFoRepararBanco::TFoRepararBanco(QWidget* dono, IPassosReparo* passos)
     DBGrDeclaracao->verticalHeader()->hide();
     DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics medida(DBGrDeclaracao->font());
+    // The design's widths in characters, never narrower than the column's title.
     for (int c = 0; c < m_lista->columnCount() - 1; ++c)
-        DBGrDeclaracao->setColumnWidth(c, medida.horizontalAdvance(u'0') * m_lista->ColunaLista(c).largura);
+        DBGrDeclaracao->setColumnWidth(
+            c, std::max(medida.horizontalAdvance(u'0') * m_lista->ColunaLista(c).largura,
+                        DBGrDeclaracao->horizontalHeader()->sectionSizeHint(c)));
     Memo1 = new QPlainTextEdit(divisor);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
