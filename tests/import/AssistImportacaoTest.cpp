@@ -543,13 +543,20 @@ TEST(PainelConflitoTest, TheWaitSleepsInsteadOfSpinning) {
         painel.findChild<QCheckBox*>(QStringLiteral("CBTodosReg"))->setChecked(true);
         EXPECT_TRUE(painel.Confirma());
     });
-    const std::clock_t cpu = std::clock();
+    // The CPU time of this thread alone: a busy wait would spend the whole
+    // second here; a loaded machine adds a little painting, never that.
+    const auto cpuDaThread = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    const double cpu = cpuDaThread();
     QElapsedTimer parede;
     parede.start();
     const TRespostaConflito r = painel.Pergunta(QStringLiteral("rótulo"), atual, importado, soma);
-    const double segundos = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const double segundos = cpuDaThread() - cpu;
     EXPECT_GE(parede.elapsed(), 900);
-    EXPECT_LT(segundos, 0.1);
+    EXPECT_LT(segundos, 0.3);
     EXPECT_EQ(r.Acao, 2);
     EXPECT_TRUE(r.Todos);
 }
