@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+/// The look of the editor pages and searches, in one place.
+namespace zorv::paleta {
+
+inline const QColor Fundo{0xF2, 0xF2, 0xF2};
+inline const QColor Painel{0xDF, 0xE8, 0xED};
+inline const QColor Contorno{0xB9, 0xD0, 0xDE};
+inline const QColor Texto{0x52, 0x52, 0x52};
+inline const QColor SomenteLeitura{0xE1, 0xE1, 0xE1};
+inline const QColor Barra{0x00, 0x2D, 0x52};
+inline const QColor Secao{0x57, 0x87, 0x9F};
+inline const QColor GradeTitulo{0x63, 0x8F, 0xC0};
+inline const QColor GradeLinhaA{0xD1, 0xDC, 0xE2};
+inline const QColor GradeLinhaB{0xDC, 0xE5, 0xEC};
+inline const QColor GradeRodape{0x97, 0x9F, 0xA2};
+
+/// The widget paints its own background in that colour.
+void PintaFundo(QWidget* w, const QColor& cor);
+/// Arial and the text colour on every label and edit under `raiz`; read-only
+/// edits get the grey background.
+void AplicaEstilo(QWidget* raiz);
+/// Description and title bars: Arial 11.
+QFont FonteBarra();
+/// Labels and edits: Arial at the application's size.
+QFont FonteTexto();
+
+} // namespace zorv::paleta
