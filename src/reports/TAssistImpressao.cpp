@@ -3,6 +3,8 @@
 #include "model/TArquivoIni.h"
 #include "platform/files/Folders.h"
 
+#include <iterator>
+
 namespace zorv {
 
 namespace {
@@ -18,6 +20,20 @@ struct Codigos {
 };
 constexpr Codigos kCodigos[] = {{10, 11}, {12, 12}, {14, 15}, {18, 19}, {5, 6},
                                 {3, 4},   {1, 2},   {20, 21}, {7, 8},   {22, 23}};
+
+// The one key each kind of report keeps in the settings (kind 10 keeps none).
+struct ChaveDoTipo {
+    QStringView secao;
+    QStringView chave;
+    QStringView valor;
+};
+constexpr ChaveDoTipo kChaveDoTipo[] = {
+    {kRelatorio, u"Base", u"Declaracao"},        {kRelatorio, u"Base", u"Recibo"},
+    {kComprovante, u"Beneficiarios", u"Todos"},  {kComprovante, u"Beneficiarios", u"Um"},
+    {kRelatorio, u"Tipo", u"ListaBeneficiario"}, {kRelatorio, u"Detalhamento", u"Analitico"},
+    {kRelatorio, u"Detalhamento", u"Sintetico"}, {kRelatorio, u"Tipo", u"TotalMensalCodigo"},
+    {kRelatorio, u"Tipo", u"Gerencial"},         {},
+};
 
 bool escolheDeclaracao(int tipo) {
     switch (tipo) {
@@ -128,37 +144,11 @@ void TAssistImpressao::GravaDadosIni(TArquivoIni& ini) const {
     ini.GravaTexto(kBeneficiarios, u"Ordenacao", Opcao.Ordenacao);
     ini.GravaTexto(kRelatorio, u"Impressao",
                    Opcao.Visualizar ? QStringLiteral("Visualizar") : QStringLiteral("Imprimir"));
-    switch (m_tipo) {
-    case 1:
-        ini.GravaTexto(kRelatorio, u"Base", QStringLiteral("Declaracao"));
-        break;
-    case 2:
-        ini.GravaTexto(kRelatorio, u"Base", QStringLiteral("Recibo"));
-        break;
-    case 3:
-        ini.GravaTexto(kComprovante, u"Beneficiarios", QStringLiteral("Todos"));
-        break;
-    case 4:
-        ini.GravaTexto(kComprovante, u"Beneficiarios", QStringLiteral("Um"));
-        break;
-    case 5:
-        ini.GravaTexto(kRelatorio, u"Tipo", QStringLiteral("ListaBeneficiario"));
-        break;
-    case 6:
-        ini.GravaTexto(kRelatorio, u"Detalhamento", QStringLiteral("Analitico"));
-        break;
-    case 7:
-        ini.GravaTexto(kRelatorio, u"Detalhamento", QStringLiteral("Sintetico"));
-        break;
-    case 8:
-        ini.GravaTexto(kRelatorio, u"Tipo", QStringLiteral("TotalMensalCodigo"));
-        break;
-    case 9:
-        ini.GravaTexto(kRelatorio, u"Tipo", QStringLiteral("Gerencial"));
-        break;
-    default:
-        break;
-    }
+    if (m_tipo < 1 || m_tipo > int(std::size(kChaveDoTipo)))
+        return;
+    const ChaveDoTipo& c = kChaveDoTipo[m_tipo - 1];
+    if (!c.chave.isEmpty())
+        ini.GravaTexto(c.secao, c.chave, c.valor.toString());
 }
 
 } // namespace zorv
