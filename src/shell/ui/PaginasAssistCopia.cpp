@@ -1,7 +1,11 @@
 #include "shell/ui/PaginasAssistCopia.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "shell/ui/CoresWindows.h"
@@ -28,6 +32,74 @@ QFrame* pagina(int n, QVBoxLayout*& layout, const QString& estilo) {
     layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(10);
     return p;
+}
+
+void preparaJanela(QWidget* janela, const QString& nome, const QString& titulo) {
+    janela->setObjectName(nome);
+    janela->setWindowTitle(titulo);
+    janela->resize(620, 400);
+    QPalette fundo = janela->palette();
+    fundo.setColor(QPalette::Window, CorWindows(0xF2F2F2));
+    janela->setPalette(fundo);
+}
+
+QProgressBar* medidor(const QString& nome, QWidget* pai) {
+    auto* g = new QProgressBar(pai);
+    g->setObjectName(nome);
+    g->setRange(0, 100);
+    g->setValue(0);
+    return g;
+}
+
+QFrame* paginaDeRotulo(int n, const QString& estilo, const QString& nome, QLabel*& r) {
+    QVBoxLayout* l = nullptr;
+    QFrame* p = pagina(n, l, estilo);
+    r = rotulo(QString(), p, nome);
+    l->addWidget(r);
+    l->addStretch(1);
+    return p;
+}
+
+PaginaMedidor paginaDeMedidor(int n, const QString& estilo, const QString& texto, const QString& nomeRotulo,
+                              const QString& nomeMedidor) {
+    QVBoxLayout* l = nullptr;
+    PaginaMedidor m{};
+    m.pagina = pagina(n, l, estilo);
+    m.rotulo = rotulo(texto, m.pagina, nomeRotulo);
+    m.medidor = medidor(nomeMedidor, m.pagina);
+    l->addWidget(m.rotulo);
+    l->addWidget(m.medidor);
+    l->addStretch(1);
+    return m;
+}
+
+PaginaArquivo paginaDeArquivo(int n, const QString& estilo) {
+    QVBoxLayout* l = nullptr;
+    PaginaArquivo a{};
+    a.pagina = pagina(n, l, estilo);
+    l->addWidget(rotulo(
+        QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), a.pagina));
+    auto* linha = new QHBoxLayout;
+    a.arquivo = new QLineEdit(a.pagina);
+    a.arquivo->setObjectName(QStringLiteral("EdArquivo"));
+    a.localizar = new QPushButton(QStringLiteral("..."), a.pagina);
+    a.localizar->setObjectName(QStringLiteral("btnLocalizar"));
+    linha->addWidget(a.arquivo, 1);
+    linha->addWidget(a.localizar);
+    l->addLayout(linha);
+    l->addStretch(1);
+    return a;
+}
+
+void opcoes(QVBoxLayout* layout, QWidget* pai, const QString& textoBanco, const QString& textoDeclaracao,
+            QRadioButton*& banco, QRadioButton*& declaracao) {
+    banco = new QRadioButton(textoBanco, pai);
+    banco->setObjectName(QStringLiteral("RBCopBanco"));
+    banco->setChecked(true);
+    declaracao = new QRadioButton(textoDeclaracao, pai);
+    declaracao->setObjectName(QStringLiteral("RBCopDec"));
+    layout->addWidget(banco);
+    layout->addWidget(declaracao);
 }
 
 } // namespace zorv::paginascopia

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPushButton>
 #include <QString>
 
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -17,5 +21,43 @@ QString cor(quint32 bbggrr);
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
 /// Page `n` ("Panel<n>") in the wizard's style, with its layout.
 QFrame* pagina(int n, QVBoxLayout*& layout, const QString& estilo);
+
+/// The wizard window's name, caption, size and grey background.
+void preparaJanela(QWidget* janela, const QString& nome, const QString& titulo);
+
+/// A gauge from 0 to 100 standing at 0.
+QProgressBar* medidor(const QString& nome, QWidget* pai);
+
+/// Page `n` holding one named label and nothing else.
+QFrame* paginaDeRotulo(int n, const QString& estilo, const QString& nome, QLabel*& rotulo);
+
+/// Page `n` with a caption over a gauge.
+struct PaginaMedidor {
+    QFrame* pagina;
+    QLabel* rotulo;
+    QProgressBar* medidor;
+};
+PaginaMedidor paginaDeMedidor(int n, const QString& estilo, const QString& texto, const QString& nomeRotulo,
+                              const QString& nomeMedidor);
+
+/// Page `n` asking for the archive's full name ("EdArquivo" and its "..." button).
+struct PaginaArquivo {
+    QFrame* pagina;
+    QLineEdit* arquivo;
+    QPushButton* localizar;
+};
+PaginaArquivo paginaDeArquivo(int n, const QString& estilo);
+
+/// The two options, the whole data (checked) or one declaration, added to `layout`.
+void opcoes(QVBoxLayout* layout, QWidget* pai, const QString& textoBanco, const QString& textoDeclaracao,
+            QRadioButton*& banco, QRadioButton*& declaracao);
+
+/// Sends the wizard's Cancel button to `cancelar`, which stops the long work first.
+template <class Janela> void religaCancelar(Janela* janela, void (Janela::*cancelar)()) {
+    if (auto* botao = janela->template findChild<QPushButton*>(QStringLiteral("SpeedBtnCancel"))) {
+        botao->disconnect(janela);
+        QObject::connect(botao, &QPushButton::clicked, janela, cancelar);
+    }
+}
 
 } // namespace zorv::paginascopia

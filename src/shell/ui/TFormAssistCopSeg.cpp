@@ -82,12 +82,7 @@ QLineEdit* filtro(const QString& nome, int tamanho, const QString& dica, bool di
 
 TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     : TFormAssistNovo(parent), m_copia(compactador ? *compactador : CompactadorPadrao()) {
-    setObjectName(QStringLiteral("FormAssistCopSeg"));
-    setWindowTitle(QStringLiteral("Gravação de cópia de segurança"));
-    resize(620, 400);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    setPalette(fundo);
+    preparaJanela(this, QStringLiteral("FormAssistCopSeg"), QStringLiteral("Gravação de cópia de segurança"));
     m_lista = std::make_unique<TListaDeclaracoes>(std::vector<TListaDeclaracoes::Coluna>{
         {TListaDeclaracoes::Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 18},
         {TListaDeclaracoes::Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 62},
@@ -96,36 +91,21 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     QVBoxLayout* l = nullptr;
     QFrame* p1 = pagina(1, l, estiloPagina());
     l->addWidget(rotulo(QStringLiteral("Escolha a opção desejada:"), p1, QStringLiteral("Introducao")));
-    RBCopBanco = new QRadioButton(QStringLiteral("Cópia de Segurança do Banco de Dados"), p1);
-    RBCopBanco->setObjectName(QStringLiteral("RBCopBanco"));
-    RBCopBanco->setChecked(true);
-    RBCopDec = new QRadioButton(QStringLiteral("Cópia de Segurança de uma Declaração"), p1);
-    RBCopDec->setObjectName(QStringLiteral("RBCopDec"));
-    l->addWidget(RBCopBanco);
-    l->addWidget(RBCopDec);
+    opcoes(l, p1, QStringLiteral("Cópia de Segurança do Banco de Dados"),
+           QStringLiteral("Cópia de Segurança de uma Declaração"), RBCopBanco, RBCopDec);
     l->addStretch(1);
     AdicionaPagina(p1);
 
-    QFrame* p2 = pagina(2, l, estiloPagina());
-    l->addWidget(
-        rotulo(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), p2));
-    auto* linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit(p2);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    auto* btnLocalizar = new QPushButton(QStringLiteral("..."), p2);
-    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
-    linha->addWidget(EdArquivo, 1);
-    linha->addWidget(btnLocalizar);
-    l->addLayout(linha);
-    l->addStretch(1);
-    AdicionaPagina(p2);
+    const PaginaArquivo p2 = paginaDeArquivo(2, estiloPagina());
+    EdArquivo = p2.arquivo;
+    AdicionaPagina(p2.pagina);
     connect(EdArquivo, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (PaginaAtual == 2) {
             HabilitaAvancar(!t.trimmed().isEmpty());
             Motor().AvancarHabilitado = !t.trimmed().isEmpty();
         }
     });
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
+    connect(p2.localizar, &QPushButton::clicked, this, [this] {
         TWKZSaveDialogBox dialogo(this);
         dialogo.FileName = QFileInfo(EdArquivo->text()).fileName();
         dialogo.InitialDir = m_copia.PastaUltima;
@@ -133,32 +113,13 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
             EdArquivo->setText(m_copia.ComExtensao(dialogo.FileName));
     });
 
-    QFrame* p3 = pagina(3, l, estiloPagina());
-    Label5 = rotulo(QString(), p3, QStringLiteral("Label5"));
-    l->addWidget(Label5);
-    l->addStretch(1);
-    AdicionaPagina(p3);
-
-    QFrame* p4 = pagina(4, l, estiloPagina());
-    l->addWidget(rotulo(QStringLiteral("Progresso da compressão"), p4));
-    GaugeTotal = new QProgressBar(p4);
-    GaugeTotal->setObjectName(QStringLiteral("GaugeTotal"));
-    GaugeTotal->setRange(0, 100);
-    l->addWidget(GaugeTotal);
-    l->addStretch(1);
-    AdicionaPagina(p4);
-
-    QFrame* p5 = pagina(5, l, estiloPagina());
-    Label7 = rotulo(QString(), p5, QStringLiteral("Label7"));
-    l->addWidget(Label7);
-    l->addStretch(1);
-    AdicionaPagina(p5);
-
-    QFrame* p6 = pagina(6, l, estiloPagina());
-    Label1 = rotulo(QString(), p6, QStringLiteral("Label1"));
-    l->addWidget(Label1);
-    l->addStretch(1);
-    AdicionaPagina(p6);
+    AdicionaPagina(paginaDeRotulo(3, estiloPagina(), QStringLiteral("Label5"), Label5));
+    const PaginaMedidor p4 = paginaDeMedidor(4, estiloPagina(), QStringLiteral("Progresso da compressão"), {},
+                                             QStringLiteral("GaugeTotal"));
+    GaugeTotal = p4.medidor;
+    AdicionaPagina(p4.pagina);
+    AdicionaPagina(paginaDeRotulo(5, estiloPagina(), QStringLiteral("Label7"), Label7));
+    AdicionaPagina(paginaDeRotulo(6, estiloPagina(), QStringLiteral("Label1"), Label1));
 
     QFrame* p7 = pagina(7, l, estiloPagina());
     auto* filtros = new QHBoxLayout;
@@ -205,10 +166,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     SetContextoAjuda(kContextoAjuda);
 
     // Cancel while compressing stops the compression; the error page then says so.
-    if (auto* cancelar = findChild<QPushButton*>(QStringLiteral("SpeedBtnCancel"))) {
-        cancelar->disconnect(this);
-        connect(cancelar, &QPushButton::clicked, this, &TFormAssistCopSeg::Cancelar);
-    }
+    religaCancelar(this, &TFormAssistCopSeg::Cancelar);
     connect(RBCopBanco, &QRadioButton::toggled, this,
             [this](bool marcado) { m_situacao.BancoTodo = marcado; });
     ExecutaEstado();

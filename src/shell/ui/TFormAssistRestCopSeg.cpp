@@ -40,36 +40,19 @@ QString estiloPagina() {
         .arg(cor(0xF2F2F2), cor(0x525252), cor(0xEDE8DF), cor(0xDED0B9), cor(0xE2DCD1));
 }
 
-QProgressBar* medidor(const QString& nome, QWidget* pai) {
-    auto* g = new QProgressBar(pai);
-    g->setObjectName(nome);
-    g->setRange(0, 100);
-    g->setValue(0);
-    return g;
-}
-
 } // namespace
 
 TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* compactador,
                                              TRestauracaoCopia::Passos* passos)
     : TFormAssistNovo(parent), m_compactador(compactador ? *compactador : CompactadorPadrao()),
       m_restauracao(m_compactador, passos) {
-    setObjectName(QStringLiteral("FormAssistRestCopSeg"));
-    setWindowTitle(QStringLiteral("Restauração de cópia de segurança"));
-    resize(620, 400);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    setPalette(fundo);
+    preparaJanela(this, QStringLiteral("FormAssistRestCopSeg"),
+                  QStringLiteral("Restauração de cópia de segurança"));
 
     QVBoxLayout* l = nullptr;
     QFrame* p1 = pagina(1, l, estiloPagina());
-    RBCopBanco = new QRadioButton(QStringLiteral("Restauração de Cópia de Segurança do Banco de Dados"), p1);
-    RBCopBanco->setObjectName(QStringLiteral("RBCopBanco"));
-    RBCopBanco->setChecked(true);
-    RBCopDec = new QRadioButton(QStringLiteral("Restauração de Cópia de Segurança de uma Declaração"), p1);
-    RBCopDec->setObjectName(QStringLiteral("RBCopDec"));
-    l->addWidget(RBCopBanco);
-    l->addWidget(RBCopDec);
+    opcoes(l, p1, QStringLiteral("Restauração de Cópia de Segurança do Banco de Dados"),
+           QStringLiteral("Restauração de Cópia de Segurança de uma Declaração"), RBCopBanco, RBCopDec);
     l->addSpacing(12);
     l->addWidget(rotulo(QStringLiteral("A restauração substitui os dados anteriores."), p1));
     l->addWidget(rotulo(
@@ -79,41 +62,24 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     connect(RBCopBanco, &QRadioButton::clicked, this, [this] { Escolheu(true); });
     connect(RBCopDec, &QRadioButton::clicked, this, [this] { Escolheu(false); });
 
-    QFrame* p2 = pagina(2, l, estiloPagina());
-    l->addWidget(
-        rotulo(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), p2));
-    auto* linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit(p2);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    auto* btnLocalizar = new QPushButton(QStringLiteral("..."), p2);
-    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
-    btnLocalizar->setAutoDefault(false);
-    linha->addWidget(EdArquivo, 1);
-    linha->addWidget(btnLocalizar);
-    l->addLayout(linha);
-    l->addStretch(1);
-    AdicionaPagina(p2);
+    const PaginaArquivo p2 = paginaDeArquivo(2, estiloPagina());
+    EdArquivo = p2.arquivo;
+    p2.localizar->setAutoDefault(false);
+    AdicionaPagina(p2.pagina);
     connect(EdArquivo, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (PaginaAtual == 2)
             HabilitaAvancar(!t.isEmpty());
     });
     connect(EdArquivo, &QLineEdit::editingFinished, this,
             [this] { Label3->setText(QStringLiteral("Nome do arquivo: ") + EdArquivo->text()); });
-    connect(btnLocalizar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::Localizar);
+    connect(p2.localizar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::Localizar);
 
-    QFrame* p3 = pagina(3, l, estiloPagina());
-    Label2 = rotulo(QString(), p3, QStringLiteral("Label2"));
-    GaugeTotal = medidor(QStringLiteral("GaugeTotal"), p3);
-    l->addWidget(Label2);
-    l->addWidget(GaugeTotal);
-    l->addStretch(1);
-    AdicionaPagina(p3);
-
-    QFrame* p4 = pagina(4, l, estiloPagina());
-    Label7 = rotulo(QString(), p4, QStringLiteral("Label7"));
-    l->addWidget(Label7);
-    l->addStretch(1);
-    AdicionaPagina(p4);
+    const PaginaMedidor p3 =
+        paginaDeMedidor(3, estiloPagina(), {}, QStringLiteral("Label2"), QStringLiteral("GaugeTotal"));
+    Label2 = p3.rotulo;
+    GaugeTotal = p3.medidor;
+    AdicionaPagina(p3.pagina);
+    AdicionaPagina(paginaDeRotulo(4, estiloPagina(), QStringLiteral("Label7"), Label7));
 
     QFrame* p5 = pagina(5, l, estiloPagina());
     Label4 = rotulo(QStringLiteral("Houve um erro na restauração da cópia de segurança."), p5,
@@ -124,18 +90,11 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     l->addStretch(1);
     AdicionaPagina(p5);
 
-    QFrame* p6 = pagina(6, l, estiloPagina());
-    Label9 = rotulo(QString(), p6, QStringLiteral("Label9"));
-    l->addWidget(Label9);
-    l->addStretch(1);
-    AdicionaPagina(p6);
-
-    QFrame* p7 = pagina(7, l, estiloPagina());
-    l->addWidget(rotulo(QStringLiteral("Atualizando arquivos de dados..."), p7));
-    Gauge2 = medidor(QStringLiteral("Gauge2"), p7);
-    l->addWidget(Gauge2);
-    l->addStretch(1);
-    AdicionaPagina(p7);
+    AdicionaPagina(paginaDeRotulo(6, estiloPagina(), QStringLiteral("Label9"), Label9));
+    const PaginaMedidor p7 = paginaDeMedidor(
+        7, estiloPagina(), QStringLiteral("Atualizando arquivos de dados..."), {}, QStringLiteral("Gauge2"));
+    Gauge2 = p7.medidor;
+    AdicionaPagina(p7.pagina);
 
     using namespace AssistCopia;
     AdicionaEstado(std::make_unique<TEstadoRCS1>(&Motor(), 1, m_situacao));
@@ -148,10 +107,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     SetContextoAjuda(kContextoAjuda);
 
     // Cancel while expanding stops the expansion before the wizard ends.
-    if (auto* cancelar = findChild<QPushButton*>(QStringLiteral("SpeedBtnCancel"))) {
-        cancelar->disconnect(this);
-        connect(cancelar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::Cancelar);
-    }
+    religaCancelar(this, &TFormAssistRestCopSeg::Cancelar);
     ExecutaEstado();
 }
 
