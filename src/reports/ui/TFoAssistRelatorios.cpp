@@ -27,6 +27,7 @@
 #include "shell/TEscolhaDeclaracao.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/ui/CoresWindows.h"
+#include "shell/ui/SituacaoDeclaracao.h"
 #include "shell/ui/TZorvCustomEdit.h"
 
 namespace zorv {
@@ -81,23 +82,8 @@ public:
         }
         QStyledItemDelegate::paint(p, o, indice);
         const int situacao = indice.data(TListaDeclaracoes::PapelSituacao).toInt();
-        if (indice.column() != indice.model()->columnCount() - 1 || situacao == 0)
-            return;
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const int lado = qMin(o.rect.height(), o.rect.width()) - 4;
-        const QRect q(o.rect.center().x() - lado / 2, o.rect.center().y() - lado / 2, lado, lado);
-        if (situacao == 2) {
-            p->setPen(QPen(QColor(0, 128, 0), 2));
-            p->drawPolyline(
-                QPolygon({QPoint(q.left() + 1, q.center().y()), QPoint(q.center().x() - 1, q.bottom() - 1),
-                          QPoint(q.right() - 1, q.top() + 1)}));
-        } else {
-            p->setPen(QColor(0x33, 0x6E, 0xB1));
-            p->setBrush(QColor(0x63, 0x8F, 0xC0));
-            p->drawRect(q.adjusted(1, 1, -1, -1));
-        }
-        p->restore();
+        if (indice.column() == indice.model()->columnCount() - 1)
+            DesenhaSituacaoDeclaracao(p, o.rect, situacao);
     }
 
 private:

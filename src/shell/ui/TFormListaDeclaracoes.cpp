@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "shell/ui/CoresWindows.h"
+#include "shell/ui/SituacaoDeclaracao.h"
 #include "shell/ui/TZorvButton.h"
 #include "shell/ui/TZorvCustomEdit.h"
 
@@ -39,8 +40,8 @@ public:
         }
         QStyledItemDelegate::paint(p, o, indice);
         const int situacao = indice.data(TListaDeclaracoes::PapelSituacao).toInt();
-        if (indice.column() == ColunaSituacao(indice) && situacao > 0)
-            DesenhaSituacao(p, o.rect, situacao);
+        if (indice.column() == ColunaSituacao(indice))
+            DesenhaSituacaoDeclaracao(p, o.rect, situacao);
     }
 
 private:
@@ -51,24 +52,6 @@ private:
                 return c;
         return -1;
     }
-    static void DesenhaSituacao(QPainter* p, const QRect& r, int situacao) {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const int lado = qMin(r.height(), r.width()) - 4;
-        const QRect q(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
-        if (situacao == 2) {
-            p->setPen(QPen(QColor(0, 128, 0), 2));
-            p->drawPolyline(
-                QPolygon({QPoint(q.left() + 1, q.center().y()), QPoint(q.center().x() - 1, q.bottom() - 1),
-                          QPoint(q.right() - 1, q.top() + 1)}));
-        } else {
-            p->setPen(QColor(0x33, 0x6E, 0xB1));
-            p->setBrush(QColor(0x63, 0x8F, 0xC0));
-            p->drawRect(q.adjusted(1, 1, -1, -1));
-        }
-        p->restore();
-    }
-
     QTableView* m_grade;
     bool m_negrito;
 };
