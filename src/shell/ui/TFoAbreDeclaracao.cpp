@@ -7,7 +7,6 @@
 
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
-#include "shell/TEscolhaDeclaracao.h"
 #include "shell/ui/TfrmAguarde.h"
 
 namespace zorv {
@@ -43,18 +42,8 @@ bool TFoAbreDeclaracao::Prepara() {
 }
 
 void TFoAbreDeclaracao::Confirma() {
-    const int linha = LinhaAtual();
-    if (linha < 0)
-        return;
-    MostraAguarde(parentWidget());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool carregou = TEscolhaDeclaracao::Carrega(Lista().Linha(linha), m_zorv, m_colecao);
-    QApplication::restoreOverrideCursor();
-    if (!carregou) {
-        FechaAguarde();
-        return;
-    }
-    accept();
+    if (CarregaLinhaAtual(m_zorv, m_colecao))
+        accept();
 }
 
 bool ExibeAbreDeclaracao(TZorv& zorv, TColecaoZorv& colecao, const QString& titulo) {

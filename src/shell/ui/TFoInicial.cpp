@@ -9,7 +9,6 @@
 
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
-#include "shell/TEscolhaDeclaracao.h"
 #include "shell/TFluxoInicial.h"
 #include "shell/ui/CoresWindows.h"
 #include "shell/ui/TZorvCustomEdit.h"
@@ -101,18 +100,8 @@ void TFoInicial::Confirma() {
     } else if (RbImporta->isChecked()) {
         m_escolha = Escolha::Importa;
     } else {
-        const int linha = LinhaAtual();
-        if (linha < 0)
+        if (!CarregaLinhaAtual(m_zorv, m_colecao))
             return;
-        MostraAguarde(parentWidget());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool carregou = TEscolhaDeclaracao::Carrega(Lista().Linha(linha), m_zorv, m_colecao);
-        QApplication::restoreOverrideCursor();
-        if (!carregou) {
-            // The row stays refused: the user picks another or leaves.
-            FechaAguarde();
-            return;
-        }
         m_escolha = Escolha::Abrir;
     }
     accept();

@@ -14,10 +14,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/TEscolhaDeclaracao.h"
 #include "shell/ui/CoresWindows.h"
 #include "shell/ui/SituacaoDeclaracao.h"
 #include "shell/ui/TZorvButton.h"
 #include "shell/ui/TZorvCustomEdit.h"
+#include "shell/ui/TfrmAguarde.h"
 
 namespace zorv {
 
@@ -288,6 +290,19 @@ void TFormListaDeclaracoes::FiltroAlterado() {
     SetLinhaAtual(0);
     if (resultado == TListaDeclaracoes::Resultado::Restaurada && m_opcoes.okSegueFiltro)
         SetOkHabilitado(false);
+}
+
+bool TFormListaDeclaracoes::CarregaLinhaAtual(TZorv& zorv, TColecaoZorv& colecao) {
+    const int linha = LinhaAtual();
+    if (linha < 0)
+        return false;
+    MostraAguarde(parentWidget());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool carregou = TEscolhaDeclaracao::Carrega(m_lista->Linha(linha), zorv, colecao);
+    QApplication::restoreOverrideCursor();
+    if (!carregou)
+        FechaAguarde();
+    return carregou;
 }
 
 void TFormListaDeclaracoes::TickBusca() {

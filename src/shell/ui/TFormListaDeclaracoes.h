@@ -15,6 +15,8 @@ class QTimer;
 
 namespace zorv {
 
+class TColecaoZorv;
+class TZorv;
 class TZorvButton;
 class TZorvCustomEdit;
 
@@ -69,6 +71,10 @@ protected:
     void HabilitaLista(bool habilitada);
     /// Applies what the filter edits hold (on every change of one of them).
     void FiltroAlterado();
+    /// Loads the current row as the open declaration behind the wait window;
+    /// false without a row or when the row is refused (the wait window closes
+    /// again and the user picks another or leaves).
+    bool CarregaLinhaAtual(TZorv& zorv, TColecaoZorv& colecao);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
