@@ -26,6 +26,26 @@
 
 namespace zorv {
 
+namespace {
+
+// Entries that need more than the window's own function (a default argument,
+// a maker, the import's data), kept apart so that each entry stays one line
+// in the lists below.
+std::unique_ptr<IPesquisaDeclaracoes> criaPesquisaDeclaracoes(QWidget* pai) {
+    return std::make_unique<TFrPesquisaDeclaracoes>(pai);
+}
+
+quint8 executaAssistenteImpressao(int tipo, bool aberta, QStringList& lista, TZorv& zorv,
+                                  TColecaoZorv& colecao, const QString& titulo, QString& ni) {
+    return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
+}
+
+void relatorioErrosImportacao(bool visualizar) {
+    RelatorioErrosImportacao(visualizar, TDadosErrosImportacao::De(TArquivoDados::Instancia()));
+}
+
+} // namespace
+
 void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.VerificaExistenciaBancos = [](TColecaoZorv& colecao) { TBancosOrfaos(colecao).Verifica(); };
     entradas.VerificaCopiaDeSeguranca = [] { TAvisoCopiaSeguranca().Verifica(); };
@@ -39,18 +59,11 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
     entradas.ExibeCopiaSeguranca = ExibeCopiaSeguranca;
     entradas.ExibeCalculaResumo = TFoCalculaResumo::ExibeCalculaResumo;
-    QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = [](QWidget* pai) {
-        return std::make_unique<TFrPesquisaDeclaracoes>(pai);
-    };
+    QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = criaPesquisaDeclaracoes;
     QuadrosAssistRelatorios().SelecionaPasta = TWKZFolderDialogBox::SelecionaPasta;
-    entradas.ExecutaAssistenteImpressao = [](int tipo, bool aberta, QStringList& lista, TZorv& zorv,
-                                             TColecaoZorv& colecao, const QString& titulo, QString& ni) {
-        return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
-    };
+    entradas.ExecutaAssistenteImpressao = executaAssistenteImpressao;
     entradas.ExecutaAssistenteImportacao = ExecutaAssistenteImportacao;
-    entradas.RelatorioErrosImportacao = [](bool visualizar) {
-        RelatorioErrosImportacao(visualizar, TDadosErrosImportacao::De(TArquivoDados::Instancia()));
-    };
+    entradas.RelatorioErrosImportacao = relatorioErrosImportacao;
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
     entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
