@@ -47,6 +47,8 @@ bool renomeiaSobre(const QString& origem, const QString& destino, QString& causa
 // What libzip's C callbacks share with us. Exceptions of the caller's
 // callback must not unwind through libzip: they are kept and rethrown after.
 struct EstadoCallbacks {
+    EstadoCallbacks(const Progresso& p, const bool& c) : progresso(&p), cancelar(&c) {}
+
     const Progresso* progresso = nullptr;
     const bool* cancelar = nullptr;
     std::exception_ptr excecao;
@@ -68,6 +70,18 @@ struct EstadoCallbacks {
         }
     }
 };
+
+// How a run that did not complete ends: the caller's exception goes on up, a
+// cancel is told apart from a failure (whose cause is already set).
+Resultado fimInterrompido(const EstadoCallbacks& estado, bool cancelado, QString& causa) {
+    if (estado.excecao)
+        std::rethrow_exception(estado.excecao);
+    if (cancelado) {
+        causa = QStringLiteral("Operação cancelada.");
+        return Cancelado;
+    }
+    return Falhou;
+}
 
 void aoProgredir(zip_t*, double fracao, void* estado) {
     static_cast<EstadoCallbacks*>(estado)->informa(qBound(0, int(fracao * 100.0), 100));
@@ -239,9 +253,7 @@ Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progre
         zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_DEFLATE, 0);
     }
 
-    EstadoCallbacks estado;
-    estado.progresso = &progresso;
-    estado.cancelar = &m_cancelar;
+    EstadoCallbacks estado(progresso, m_cancelar);
     zip_register_progress_callback_with_state(z, 0.001, aoProgredir, nullptr, &estado);
     zip_register_cancel_callback_with_state(z, aoPerguntarCancelamento, nullptr, &estado);
     m_rodando = true;
@@ -259,13 +271,7 @@ Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progre
     m_cancelar = false;
     if (!fechou || cancelado || estado.excecao) {
         QFile::remove(temporario);
-        if (estado.excecao)
-            std::rethrow_exception(estado.excecao);
-        if (cancelado) {
-            m_causa = QStringLiteral("Operação cancelada.");
-            return Cancelado;
-        }
-        return Falhou;
+        return fimInterrompido(estado, cancelado, m_causa);
     }
     // An archive of no files is never written by libzip.
     if (!QFileInfo::exists(temporario))
@@ -324,9 +330,7 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
     if (volume.isValid() && total > volume.bytesAvailable())
         return falha(QStringLiteral("Não há espaço livre suficiente em %1.").arg(pasta));
 
-    EstadoCallbacks estado;
-    estado.progresso = &progresso;
-    estado.cancelar = &m_cancelar;
+    EstadoCallbacks estado(progresso, m_cancelar);
     m_rodando = true;
     estado.informa(0);
     qint64 feitos = 0;
@@ -346,13 +350,7 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
     // Only what this run wrote is there: the folder was empty.
     for (const Membro& m : std::as_const(membros))
         QFile::remove(dir.filePath(m.nome));
-    if (estado.excecao)
-        std::rethrow_exception(estado.excecao);
-    if (cancelado) {
-        m_causa = QStringLiteral("Operação cancelada.");
-        return Cancelado;
-    }
-    return Falhou;
+    return fimInterrompido(estado, cancelado, m_causa);
 }
 
 Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& pasta,
@@ -374,9 +372,7 @@ Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& p
     const QString final = QDir(pasta).filePath(QStringLiteral("declar.txt"));
     const QString temporario = final + QStringLiteral(".tmp");
     QFile::remove(temporario);
-    EstadoCallbacks estado;
-    estado.progresso = &progresso;
-    estado.cancelar = &m_cancelar;
+    EstadoCallbacks estado(progresso, m_cancelar);
     m_rodando = true;
     estado.informa(0);
     qint64 feitos = 0;
@@ -388,13 +384,7 @@ Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& p
     if (ok && !cancelado && renomeiaSobre(temporario, final, m_causa))
         return Concluido;
     QFile::remove(temporario);
-    if (estado.excecao)
-        std::rethrow_exception(estado.excecao);
-    if (cancelado) {
-        m_causa = QStringLiteral("Operação cancelada.");
-        return Cancelado;
-    }
-    return Falhou;
+    return fimInterrompido(estado, cancelado, m_causa);
 }
 
 void SetaGaugeTransmissao(Progresso gauge) {
