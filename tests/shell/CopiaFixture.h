@@ -12,11 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <zip.h>
-
 #include "PrincipalFixture.h"
 #include "persistence/TColecao.h"
 #include "platform/files/Folders.h"
+#include "support/ArquivosDeTeste.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/Telas.h"
@@ -24,11 +23,6 @@
 namespace zorv::test {
 
 inline const QString kCpfOutro = QStringLiteral("52998224725");
-
-inline QByteArray bytesDe(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 /// Name → hash of every file of a folder (not its sub-folders).
 inline std::map<QString, QByteArray> hashes(const QString& pasta) {
@@ -58,40 +52,6 @@ inline QStringList despejo(const QString& banco) {
         r << linhas;
     }
     return r;
-}
-
-/// Member names and bytes of an archive, in its order.
-inline QList<QPair<QString, QByteArray>> membrosArquivo(const QString& arquivo) {
-    QList<QPair<QString, QByteArray>> r;
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!z)
-        return r;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        zip_fread(f, dados.data(), st.size);
-        zip_fclose(f);
-        r.append({QString::fromUtf8(st.name), dados});
-    }
-    zip_discard(z);
-    return r;
-}
-
-/// An archive of the given members (name → bytes), made here.
-inline void criaArquivo(const QString& arquivo, const QList<QPair<QString, QByteArray>>& membros) {
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    ASSERT_TRUE(z);
-    for (const auto& [nome, dados] : membros) {
-        void* copia = malloc(size_t(dados.size()));
-        memcpy(copia, dados.constData(), size_t(dados.size()));
-        zip_source_t* s = zip_source_buffer(z, copia, zip_uint64_t(dados.size()), 1);
-        ASSERT_GE(zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
 }
 
 /// Which of Cancel, Back, Next, Finish are on, as "CBNF" with "-" for off.

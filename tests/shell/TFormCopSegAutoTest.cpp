@@ -14,8 +14,6 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-#include <zip.h>
-
 #include "model/Util.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
@@ -23,6 +21,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
+#include "support/ArquivosDeTeste.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/DeclaracoesDeTeste.h"
@@ -36,31 +35,6 @@ using namespace zorv::test;
 namespace {
 
 const QString kFalhou = QStringLiteral("A cópia de segurança automática falhou.");
-
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Member names and bytes, in archive order.
-QList<QPair<QString, QByteArray>> membros(const QString& arquivo) {
-    QList<QPair<QString, QByteArray>> r;
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!z)
-        return r;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        zip_fread(f, dados.data(), st.size);
-        zip_fclose(f);
-        r.append({QString::fromUtf8(st.name), dados});
-    }
-    zip_discard(z);
-    return r;
-}
 
 // The recording hooks, with a key pressed in the window at the first pump of
 // the compression (the one after the window is shown comes before it).
@@ -146,12 +120,11 @@ TEST_F(CopiaAutomatica, DuasSaidasDeixamUmArquivoOMaisNovoComTudoEmOrdem) {
     ASSERT_EQ(executa(), TCopiaAutomatica::Resultado::Gravada);
 
     EXPECT_EQ(QDir(folders::backupFolder()).entryList(QDir::Files), QStringList{"copsegauto.cmp"});
-    const auto lidos = membros(TCopiaAutomatica::Arquivo());
+    const auto lidos = membrosArquivo(TCopiaAutomatica::Arquivo());
     QStringList nomes;
     for (const auto& [nome, bytes] : lidos) {
         nomes << nome;
-        EXPECT_EQ(bytes, conteudo(folders::findCaseInsensitive(DiretorioDados(), nome)))
-            << nome.toStdString();
+        EXPECT_EQ(bytes, bytesDe(folders::findCaseInsensitive(DiretorioDados(), nome))) << nome.toStdString();
     }
     ASSERT_EQ(nomes.size(), 4);
     EXPECT_EQ(nomes[0].toUpper(), QStringLiteral("ZORV.FDB"));
@@ -180,7 +153,7 @@ TEST_F(CopiaAutomatica, FalhaOuCancelamentoGuardamOArquivoAnterior) {
         SetUp();
         inclui({"12345678909", "11222333000181"});
         ASSERT_EQ(executa(), TCopiaAutomatica::Resultado::Gravada);
-        const QByteArray anterior = conteudo(TCopiaAutomatica::Arquivo());
+        const QByteArray anterior = bytesDe(TCopiaAutomatica::Arquivo());
         TConfiguracaoUsuario().SetDirCsDefault(QStringLiteral("outra"));
         if (caso.apagaDeclaracao) {
             ASSERT_TRUE(QFile::remove(dados(arquivoDe("12345678909"))));
@@ -194,7 +167,7 @@ TEST_F(CopiaAutomatica, FalhaOuCancelamentoGuardamOArquivoAnterior) {
             }
         });
         EXPECT_EQ(resultado, caso.esperado);
-        EXPECT_EQ(conteudo(TCopiaAutomatica::Arquivo()), anterior);
+        EXPECT_EQ(bytesDe(TCopiaAutomatica::Arquivo()), anterior);
         EXPECT_FALSE(QFile::exists(TCopiaAutomatica::Arquivo() + ".tmp"));
         EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
         ASSERT_EQ(hooks().messages.size(), caso.apagaDeclaracao ? 1 : 0);
