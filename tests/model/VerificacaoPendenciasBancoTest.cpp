@@ -1,49 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include "model/TContribuinte.h"
-#include "model/TFabricaColecoes.h"
 #include "model/TVerificacaoPendencias.h"
-#include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
-#include "persistence/TFabricaColecoesBanco.h"
-#include "support/BancosEmCache.h"
-#include "support/BancosIsolados.h"
-#include "support/DeclaracoesDeTeste.h"
-#include "support/TempHome.h"
+#include "support/BancoRealFixture.h"
 
 namespace zorv::test {
 namespace {
 
 // The run finds its keys in a real catalogue and opens their files.
-class VerificacaoPendenciasBanco : public ::testing::Test {
-protected:
-    void SetUp() override {
-        bancosEmCache();
-        m_home = std::make_unique<TempHome>();
-        m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
-        QDir().mkpath(DiretorioDados());
-        copiaBancosFaltantes(DiretorioDados());
-    }
-    void TearDown() override {
-        m_declaracoes.Limpa();
-        restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
-        m_home.reset();
-        EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
-    }
-
-    std::unique_ptr<TempHome> m_home;
-    QList<int> m_fins;
-    DeclaracoesDeTeste m_declaracoes;
-
-private:
-    TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
-    TColecao::FimDoProcesso m_fimAnterior;
-};
+using VerificacaoPendenciasBanco = BancoRealFixture;
 
 TEST_F(VerificacaoPendenciasBanco, CabecalhoDaDeclaracaoDoCatalogoEChaveAusenteListada) {
     {

@@ -12,11 +12,8 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
-#include "support/BancosEmCache.h"
-#include "support/BancosIsolados.h"
-#include "support/DeclaracoesDeTeste.h"
+#include "support/BancoRealFixture.h"
 #include "support/RecordingUiHooks.h"
-#include "support/TempHome.h"
 
 namespace zorv::test {
 namespace {
@@ -27,35 +24,18 @@ struct SaidaMuda final : ISaidaRelatorio {
     int saidas = 0;
 };
 
-class CopiaDeclaracao : public ::testing::Test {
+class CopiaDeclaracao : public BancoRealFixture {
 protected:
     void SetUp() override {
-        bancosEmCache();
-        m_home = std::make_unique<TempHome>();
-        m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
-        QDir().mkpath(DiretorioDados());
-        copiaBancosFaltantes(DiretorioDados());
+        BancoRealFixture::SetUp();
         instalaSaidaRelatorio(&m_saida);
     }
     void TearDown() override {
         instalaSaidaRelatorio(nullptr);
-        m_declaracoes.Limpa();
-        restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
-        m_home.reset();
-        EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
+        BancoRealFixture::TearDown();
     }
 
-    std::unique_ptr<TempHome> m_home;
-    QList<int> m_fins;
-    DeclaracoesDeTeste m_declaracoes;
     SaidaMuda m_saida;
-
-private:
-    TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
-    TColecao::FimDoProcesso m_fimAnterior;
 };
 
 TEST_F(CopiaDeclaracao, RelatorioLeACopiaEADeclaracaoAbertaNaoMuda) {
