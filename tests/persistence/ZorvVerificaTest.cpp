@@ -51,6 +51,20 @@ public:
         CatalogoFixture::TearDown();
     }
 
+    // A fresh declaration and frame for the next case of a table.
+    void recomeca() {
+        TearDown();
+        SetUp();
+        m_frame.Reinicia();
+        m_contador = 0;
+    }
+    // The responsible's e-mail and the CNPJ's responsible, which a declaration
+    // meant to pass needs filled.
+    void completaResponsaveis() {
+        m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
+        m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+    }
+
     // Stores the declaration as it stands now.
     void grava() {
         TColecaoZorv zorvs;
@@ -186,8 +200,7 @@ TEST_F(VerificaDeclaracao, RetificadoraVaziaAvisaQueExcluiAEntregue) {
 }
 
 TEST_F(VerificaDeclaracao, DeclaracaoCompletaSoTemSecoesSemPendencia) {
-    m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
-    m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+    completaResponsaveis();
     grava();
     item(10, QStringLiteral("529982247"), QStringLiteral("JOAO PEREIRA"));
     EXPECT_TRUE(verifica()) << texto(m_frame.Descricoes());
@@ -241,10 +254,7 @@ TEST_F(VerificaDeclaracao, IndicadoresContraOsDados) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        m_frame.Reinicia();
-        m_contador = 0;
+        recomeca();
         c.prepara(*this);
         grava();
         if (c.depois)
@@ -311,8 +321,7 @@ TEST_F(VerificaDeclaracao, NomeGravadoInvalidoEhListadoEAVerificacaoSegue) {
 // The month rule that only the verification applies (months without income)
 // reaches the RRA items of the run.
 TEST_F(VerificaDeclaracao, MesesSemRendimentoNoRraSoNaVerificacao) {
-    m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
-    m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+    completaResponsaveis();
     grava();
     beneficiario(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("ANA COSTA"));
     executa(arquivo(),
@@ -330,8 +339,7 @@ TEST_F(VerificaDeclaracao, MesesSemRendimentoNoRraSoNaVerificacao) {
 }
 
 TEST_F(VerificaDeclaracao, ParadaDuranteOsItensEncerraTudo) {
-    m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
-    m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+    completaResponsaveis();
     m_zorv->SetPlanoSaude(1);
     m_zorv->SetAdministradoraFundos(1);
     grava();
@@ -431,12 +439,8 @@ TEST_F(VerificaDeclaracao, OQueAGravacaoRecusariaEhErroDaVerificacao) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        m_frame.Reinicia();
-        m_contador = 0;
-        m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
-        m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+        recomeca();
+        completaResponsaveis();
         if (c.antes)
             c.antes(*this);
         grava();
@@ -473,12 +477,8 @@ TEST_F(VerificaDeclaracao, RecusasDoLeiauteQueSoAGravacaoVe) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        m_frame.Reinicia();
-        m_contador = 0;
-        m_zorv->GetResponsavel().Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
-        m_zorv->GetRespCnpj().AtribuiNi(QStringLiteral("11144477735"));
+        recomeca();
+        completaResponsaveis();
         grava();
         beneficiario(QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("PEDRO ALVES"));
         executa(arquivo(), c.sql);
