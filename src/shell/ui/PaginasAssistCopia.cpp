@@ -6,11 +6,40 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "shell/ui/CoresWindows.h"
 
 namespace zorv::paginascopia {
+
+namespace {
+
+class DelegadoLinhaAtual : public QStyledItemDelegate {
+public:
+    DelegadoLinhaAtual(QTableView* grade, bool realce)
+        : QStyledItemDelegate(grade), m_grade(grade), m_realce(realce) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QStyleOptionViewItem o = opcao;
+        initStyleOption(&o, indice);
+        if (m_grade->currentIndex().row() == indice.row()) {
+            o.font.setBold(true);
+            if (!m_realce)
+                o.state &= ~QStyle::State_Selected;
+            o.palette.setColor(QPalette::Text, Qt::black);
+            if (m_realce)
+                o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        }
+        QStyledItemDelegate::paint(p, o, indice);
+    }
+
+private:
+    QTableView* m_grade;
+    bool m_realce;
+};
+
+} // namespace
 
 QString cor(quint32 bbggrr) {
     return CorWindows(bbggrr).name();
@@ -21,6 +50,10 @@ QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {
     l->setObjectName(nome);
     l->setWordWrap(true);
     return l;
+}
+
+QStyledItemDelegate* delegadoLinhaAtual(QTableView* grade, bool realce) {
+    return new DelegadoLinhaAtual(grade, realce);
 }
 
 QFrame* pagina(int n, QVBoxLayout*& layout, const QString& estilo) {

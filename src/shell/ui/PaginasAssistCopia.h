@@ -2,18 +2,20 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QStyledItemDelegate>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QTableView;
 class QVBoxLayout;
 class QWidget;
 
 namespace zorv::paginascopia {
 
-// Helpers of the backup and restore wizards' pages.
+// Helpers of the backup and restore wizards' pages and the repair window.
 
 /// A Windows colour reference ($BBGGRR) as a style-sheet colour.
 QString cor(quint32 bbggrr);
@@ -51,6 +53,10 @@ PaginaArquivo paginaDeArquivo(int n, const QString& estilo);
 /// The two options, the whole data (checked) or one declaration, added to `layout`.
 void opcoes(QVBoxLayout* layout, QWidget* pai, const QString& textoBanco, const QString& textoDeclaracao,
             QRadioButton*& banco, QRadioButton*& declaracao);
+
+/// Draws the declaration list's current row in bold black; `realce` keeps the
+/// selection's background under it, otherwise the row keeps its own colour.
+QStyledItemDelegate* delegadoLinhaAtual(QTableView* grade, bool realce);
 
 /// Sends the wizard's Cancel button to `cancelar`, which stops the long work first.
 template <class Janela> void religaCancelar(Janela* janela, void (Janela::*cancelar)()) {

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -19,7 +18,7 @@
 #include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/CoresWindows.h"
+#include "shell/ui/PaginasAssistCopia.h"
 
 namespace zorv {
 
@@ -28,28 +27,7 @@ namespace {
 constexpr int kContextoAjuda = 11095;
 const QString kTitulo = QStringLiteral("Verificação de consistência");
 
-QString cor(quint32 bbggrr) {
-    return CorWindows(bbggrr).name();
-}
-
-// The selected row in bold black over the list's alternating rows.
-class DelegadoSelecao : public QStyledItemDelegate {
-public:
-    explicit DelegadoSelecao(QTableView* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
-        QStyleOptionViewItem o = opcao;
-        initStyleOption(&o, indice);
-        if (m_grade->currentIndex().row() == indice.row()) {
-            o.font.setBold(true);
-            o.state &= ~QStyle::State_Selected;
-            o.palette.setColor(QPalette::Text, Qt::black);
-        }
-        QStyledItemDelegate::paint(p, o, indice);
-    }
-
-private:
-    QTableView* m_grade;
-};
+using paginascopia::cor;
 
 QPushButton* botao(const QString& texto, const QString& nome, quint32 corTexto, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);
@@ -91,7 +69,7 @@ TFoRepararBanco::TFoRepararBanco(QWidget* dono, IPassosReparo* passos)
     DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrDeclaracao->setItemDelegate(new DelegadoSelecao(DBGrDeclaracao));
+    DBGrDeclaracao->setItemDelegate(paginascopia::delegadoLinhaAtual(DBGrDeclaracao, false));
     DBGrDeclaracao->verticalHeader()->hide();
     DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics medida(DBGrDeclaracao->font());

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -19,7 +18,6 @@
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/CoresWindows.h"
 #include "shell/ui/TWKZSaveDialogBox.h"
 
 namespace zorv {
@@ -48,25 +46,6 @@ QString estiloPagina() {
         .arg(cor(0xF2F2F2), cor(0x525252), cor(0x9F8757), cor(0xEDE8DF), cor(0xDED0B9), cor(0xE2DCD1),
              cor(0xC08F63));
 }
-
-// The current row in bold black over the list's alternating rows.
-class DelegadoSelecao : public QStyledItemDelegate {
-public:
-    explicit DelegadoSelecao(QTableView* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
-        QStyleOptionViewItem o = opcao;
-        initStyleOption(&o, indice);
-        if (m_grade->currentIndex().row() == indice.row()) {
-            o.font.setBold(true);
-            o.palette.setColor(QPalette::Text, Qt::black);
-            o.palette.setColor(QPalette::HighlightedText, Qt::black);
-        }
-        QStyledItemDelegate::paint(p, o, indice);
-    }
-
-private:
-    QTableView* m_grade;
-};
 
 QLineEdit* filtro(const QString& nome, int tamanho, const QString& dica, bool digitos, QWidget* pai) {
     auto* e = new QLineEdit(pai);
@@ -145,7 +124,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrDeclaracao->setItemDelegate(new DelegadoSelecao(DBGrDeclaracao));
+    DBGrDeclaracao->setItemDelegate(delegadoLinhaAtual(DBGrDeclaracao, true));
     DBGrDeclaracao->verticalHeader()->hide();
     DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(DBGrDeclaracao, 1);

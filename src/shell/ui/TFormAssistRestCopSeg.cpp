@@ -15,7 +15,6 @@
 #include "platform/files/Folders.h"
 #include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/ui/CoresWindows.h"
 #include "shell/ui/TWKZOpenDialogBox.h"
 
 namespace zorv {
