@@ -34,6 +34,7 @@
 #include "reports/TRelatorioErrosImportacao.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/JanelasShell.h"
+#include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
 namespace zorv {
@@ -47,31 +48,17 @@ QString fixture(const char* nome) {
 }
 
 // The recording hooks, with the events let through where the work asks for it.
-class HooksComEventos final : public UiHooks {
+class HooksComEventos final : public test::HooksRepassados {
 public:
-    int showMessage(const QString& t, const QString& c, int f) override {
-        return hooks().showMessage(t, c, f);
-    }
     bool confirm(const QString& t, const QString& c) override {
         legendas << c;
         return hooks().confirm(t, c);
     }
     QStringList legendas; // captions of the questions asked
-    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
     void pumpEvents() override {
         hooks().pumpEvents();
         QCoreApplication::processEvents();
     }
-    void setBusy(bool b) override { hooks().setBusy(b); }
-    void setTitle(const QString& t) override { hooks().setTitle(t); }
-    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
-    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseOpenFile(c, d, f);
-    }
-    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseSaveFile(c, d, f);
-    }
-    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
 };
 
 // The preview stand-in: produces every page and keeps their texts.

@@ -38,30 +38,15 @@ const QString kFalhou = QStringLiteral("A cópia de segurança automática falho
 
 // The recording hooks, with a key pressed in the window at the first pump of
 // the compression (the one after the window is shown comes before it).
-class HooksComTecla : public UiHooks {
+class HooksComTecla : public HooksRepassados {
 public:
     std::function<void()> aoBombear;
     int m_bombeadas = 0;
-    int showMessage(const QString& t, const QString& c, int f) override {
-        return hooks().showMessage(t, c, f);
-    }
-    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
-    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
     void pumpEvents() override {
         hooks().pumpEvents();
         if (aoBombear && ++m_bombeadas == 2)
             std::exchange(aoBombear, {})();
     }
-    void setBusy(bool b) override { hooks().setBusy(b); }
-    void setTitle(const QString& t) override { hooks().setTitle(t); }
-    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
-    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseOpenFile(c, d, f);
-    }
-    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseSaveFile(c, d, f);
-    }
-    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
 };
 
 class CopiaAutomatica : public ::testing::Test {
