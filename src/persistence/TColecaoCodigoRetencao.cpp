@@ -28,10 +28,35 @@ void abreFiltro(fb::Query& consulta, const QString& sql, const TZorv& zorv, cons
     consulta.param(QStringLiteral("NAT_DECLARANTE")).setString(filtroNatureza(zorv));
 }
 
+// The collection's statements, listed by Instrucoes().
 const QString kBaseFiltro = QStringLiteral("Select * from CODRET\n"
                                            "where ANO = :ANO\n"
                                            "AND ANEXO = :ANEXO\n"
                                            "AND NAT_DECLARANTE LIKE :NAT_DECLARANTE\n");
+const QString kSqlFiltra = kBaseFiltro + QStringLiteral("order by cod_retencao");
+const QString kSqlFiltraPorTipo =
+    kBaseFiltro + QStringLiteral("AND (PF_PJ_AMBOS = 'A'\n OR PF_PJ_AMBOS = :PF_PJ)\norder by cod_retencao");
+const QString kSqlFiltraFaixa = kBaseFiltro + QStringLiteral("AND COD_RETENCAO >= :MENOR_COD\n"
+                                                             "AND COD_RETENCAO <= :MAIOR_COD\n"
+                                                             "order by cod_retencao");
+const QString kSqlCodigo =
+    QStringLiteral("Select * from CODRET\nwhere ANO = :ANO\nand COD_RETENCAO = :COD_RETENCAO");
+const QString kSqlQualquerAno = QStringLiteral("Select * from CODRET\nwhere COD_RETENCAO = :COD_RETENCAO");
+
+QString sqlCursor(bool porAnexo) {
+    QString sql = QStringLiteral("Select * from CODRET\nwhere ANO = :ANO\n");
+    if (porAnexo)
+        sql += QStringLiteral("AND ANEXO = :ANEXO\n");
+    return sql + QStringLiteral("order by cod_retencao, ANEXO");
+}
+
+QString sqlDistintos(bool soPessoaFisica) {
+    QString sql =
+        QStringLiteral("Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET\nwhere ANO = :ANO\n");
+    if (soPessoaFisica)
+        sql += QStringLiteral("and NAT_DECLARANTE like :NAT\n");
+    return sql + QStringLiteral("order by cod_retencao, ANEXO");
+}
 
 } // namespace
 
@@ -60,21 +85,16 @@ void TColecaoCodigoRetencao::Prepara(TZorvAnexo& dono, quint8 natureza, bool don
     m_natureza = natureza;
     fb::Transaction* catalogo = m_transacaoCatalogo.get();
 
-    QString sql = QStringLiteral("Select * from CODRET\nwhere ANO = :ANO\n");
-    if (donoEhAnexo)
-        sql += QStringLiteral("AND ANEXO = :ANEXO\n");
-    sql += QStringLiteral("order by cod_retencao, ANEXO");
     m_consulta->setTransaction(catalogo);
-    m_consulta->setSql(sql);
+    m_consulta->setSql(sqlCursor(donoEhAnexo));
 
     m_consultaCodigo = std::make_unique<fb::Query>(catalogo);
     m_consultaCodigo->setMode(fb::Query::Mode::Buffered);
-    m_consultaCodigo->setSql(
-        QStringLiteral("Select * from CODRET\nwhere ANO = :ANO\nand COD_RETENCAO = :COD_RETENCAO"));
+    m_consultaCodigo->setSql(kSqlCodigo);
 
     m_consultaQualquerAno = std::make_unique<fb::Query>(catalogo);
     m_consultaQualquerAno->setMode(fb::Query::Mode::Buffered);
-    m_consultaQualquerAno->setSql(QStringLiteral("Select * from CODRET\nwhere COD_RETENCAO = :COD_RETENCAO"));
+    m_consultaQualquerAno->setSql(kSqlQualquerAno);
 
     if (FalhaCatalogo())
         return;
@@ -185,17 +205,14 @@ void TColecaoCodigoRetencao::CarregaObjeto(void* codigo, fb::Query& dataSet) {
 
 void TColecaoCodigoRetencao::FiltraCodigos(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
                                            quint16 tipoAnexo) {
-    abreFiltro(consulta, kBaseFiltro + QStringLiteral("order by cod_retencao"), zorv, anexo, tipoAnexo);
+    abreFiltro(consulta, kSqlFiltra, zorv, anexo, tipoAnexo);
     consulta.open();
 }
 
 void TColecaoCodigoRetencao::FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& consulta,
                                                   const QString& anexo, quint16 tipoAnexo,
                                                   const QString& pfPj) {
-    abreFiltro(consulta,
-               kBaseFiltro +
-                   QStringLiteral("AND (PF_PJ_AMBOS = 'A'\n OR PF_PJ_AMBOS = :PF_PJ)\norder by cod_retencao"),
-               zorv, anexo, tipoAnexo);
+    abreFiltro(consulta, kSqlFiltraPorTipo, zorv, anexo, tipoAnexo);
     consulta.param(QStringLiteral("PF_PJ")).setString(pfPj);
     consulta.open();
 }
@@ -203,10 +220,7 @@ void TColecaoCodigoRetencao::FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& 
 void TColecaoCodigoRetencao::FiltraCodigosFaixa(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
                                                 quint16 tipoAnexo, const QString& menor,
                                                 const QString& maior) {
-    abreFiltro(consulta,
-               kBaseFiltro + QStringLiteral("AND COD_RETENCAO >= :MENOR_COD\nAND COD_RETENCAO <= :MAIOR_COD\n"
-                                            "order by cod_retencao"),
-               zorv, anexo, tipoAnexo);
+    abreFiltro(consulta, kSqlFiltraFaixa, zorv, anexo, tipoAnexo);
     consulta.param(QStringLiteral("MENOR_COD")).setString(menor);
     consulta.param(QStringLiteral("MAIOR_COD")).setString(maior);
     consulta.open();
@@ -215,16 +229,25 @@ void TColecaoCodigoRetencao::FiltraCodigosFaixa(const TZorv& zorv, fb::Query& co
 void TColecaoCodigoRetencao::ListaCodigosDistintos(const TZorv& zorv, fb::Query& consulta,
                                                    bool soPessoaFisica) {
     consulta.close();
-    QString sql =
-        QStringLiteral("Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET\nwhere ANO = :ANO\n");
-    if (soPessoaFisica)
-        sql += QStringLiteral("and NAT_DECLARANTE like :NAT\n");
-    sql += QStringLiteral("order by cod_retencao, ANEXO");
-    consulta.setSql(sql);
+    consulta.setSql(sqlDistintos(soPessoaFisica));
     consulta.param(QStringLiteral("ANO")).setString(zorv.GetAnoCalendario());
     if (soPessoaFisica)
         consulta.param(QStringLiteral("NAT")).setString(QStringLiteral("%9%"));
     consulta.open();
+}
+
+InstrucoesSql TColecaoCodigoRetencao::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const QString classe = QStringLiteral("TColecaoCodigoRetencao.");
+    return {{classe + QStringLiteral("ConsultaCodigo"), C, kSqlCodigo},
+            {classe + QStringLiteral("ConsultaQualquerAno"), C, kSqlQualquerAno},
+            {classe + QStringLiteral("Cursor"), C, sqlCursor(false)},
+            {classe + QStringLiteral("Cursor(TAnexoFC)"), C, sqlCursor(true)},
+            {classe + QStringLiteral("FiltraCodigos"), C, kSqlFiltra},
+            {classe + QStringLiteral("FiltraCodigosPorTipo"), C, kSqlFiltraPorTipo},
+            {classe + QStringLiteral("FiltraCodigosFaixa"), C, kSqlFiltraFaixa},
+            {classe + QStringLiteral("ListaCodigosDistintos"), C, sqlDistintos(false)},
+            {classe + QStringLiteral("ListaCodigosDistintos(SoPessoaFisica)"), C, sqlDistintos(true)}};
 }
 
 } // namespace zorv

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/TCodigoRetencao.h"
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 
 namespace zorv {
@@ -51,6 +52,9 @@ public:
     static void FiltraCodigosFaixa(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
                                    quint16 tipoAnexo, const QString& menor, const QString& maior);
     static void ListaCodigosDistintos(const TZorv& zorv, fb::Query& consulta, bool soPessoaFisica);
+
+    /// The statements this collection runs, by use.
+    static InstrucoesSql Instrucoes();
 
 private:
     void Prepara(TZorvAnexo& dono, quint8 natureza, bool donoEhAnexo);

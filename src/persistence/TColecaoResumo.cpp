@@ -11,6 +11,10 @@ namespace zorv {
 
 namespace {
 
+// The collection's statements, listed by Instrucoes().
+const QString kSqlCursor = QStringLiteral("Select * from RESUMOS\norder by E_FONTE_DK");
+const QString kSqlTotalGeral = QStringLiteral("Select * from BUSCA_RESUMO_TOTAL");
+
 struct Coluna {
     const char* nome;
     TMonetario& (*valor)(TResumo&);
@@ -44,9 +48,9 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     m_zorv = &zorv;
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_RESUMO"));
     m_procedure->prepare();
-    m_consulta->setSql(QStringLiteral("Select * from RESUMOS\norder by E_FONTE_DK"));
+    m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
-    m_consultaQuantidade->setSql(QStringLiteral("Select * from BUSCA_RESUMO_TOTAL"));
+    m_consultaQuantidade->setSql(kSqlTotalGeral);
     m_consultaQuantidade->prepare();
 }
 
@@ -145,6 +149,12 @@ void TColecaoResumo::RecalculaResumos() {
         IniciaTransacao();
         ExecutaProcedure(proc);
     });
+}
+
+InstrucoesSql TColecaoResumo::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TColecaoResumo.Cursor"), D, kSqlCursor},
+            {QStringLiteral("TColecaoResumo.ReabreTotalGeral"), D, kSqlTotalGeral}};
 }
 
 } // namespace zorv

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 
 namespace zorv {
@@ -37,6 +38,9 @@ public:
     void ReabreTotalGeral(TResumo& resumo);
     /// Recomputes every row from the items and commits.
     void RecalculaResumos();
+
+    /// The statements this collection runs, by use.
+    static InstrucoesSql Instrucoes();
 
 private:
     // Binds the summary's row to the store procedure; false when it has no key.

@@ -30,6 +30,25 @@ namespace zorv {
 
 namespace {
 
+// The collection's statements, listed by Instrucoes().
+const QString kSqlCursor = QStringLiteral("Select D.*, R.* from ZORVS D\n"
+                                          "LEFT JOIN RESPONSAVEIS R\n"
+                                          "ON D.RESP_PF = R.NR_PF\n"
+                                          "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+const QString kSqlQuantidade = QStringLiteral("Select count(*) As Total from ZORVs");
+const QString kSqlExclui = QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK");
+const QString kSqlDesfazInclusao = QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK");
+const QString kSqlDeclaranteEhFundo = QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\n"
+                                                     "FROM fontes ft\n"
+                                                     "WHERE ft.fonte_dk <> 1\n"
+                                                     "AND ft.in_tipo = 0\n"
+                                                     "AND ft.in_pf_pj = 2\n"
+                                                     "AND ft.nr_pf_pj = :NI");
+// The company root as a parameter: no pattern characters of the number reach the SQL.
+const QString kSqlEstabelecimentos =
+    QStringLiteral("Select * from ZORVS\n"
+                   "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ STARTING WITH :NI");
+
 const QString kIncluiAtuZorv = QStringLiteral("INCLUI_ATU_ZORV");
 const QString kAtuZorv = QStringLiteral("ATU_ZORV");
 const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
@@ -203,16 +222,13 @@ TColecaoZorv::TColecaoZorv() : m_excecoesNaCriacao(std::uncaught_exceptions()) {
     m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);
     m_procCatalogo->prepare();
     m_consulta->setTransaction(catalogo);
-    m_consulta->setSql(QStringLiteral("Select D.*, R.* from ZORVS D\n"
-                                      "LEFT JOIN RESPONSAVEIS R\n"
-                                      "ON D.RESP_PF = R.NR_PF\n"
-                                      "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
+    m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
     m_consultaQuantidade->setTransaction(catalogo);
-    m_consultaQuantidade->setSql(QStringLiteral("Select count(*) As Total from ZORVs"));
+    m_consultaQuantidade->setSql(kSqlQuantidade);
     m_consultaQuantidade->prepare();
     m_consultaTrabalho->setTransaction(catalogo);
-    m_consultaTrabalho->setSql(QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK"));
+    m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
 }
 
@@ -564,7 +580,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
             if (!m_transacaoCatalogo->inTransaction())
                 m_transacaoCatalogo->start();
             fb::Query apaga(m_transacaoCatalogo.get());
-            apaga.setSql(QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK"));
+            apaga.setSql(kSqlDesfazInclusao);
             apaga.param(QStringLiteral("ZORV_DK")).setInt(chave.toLongLong());
             apaga.execute();
             m_transacaoCatalogo->commitRetaining();
@@ -818,16 +834,22 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
         m_transacao->commitRetaining();
 }
 
+InstrucoesSql TColecaoZorv::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    return {{QStringLiteral("TColecaoZorv.Cursor"), C, kSqlCursor},
+            {QStringLiteral("TColecaoZorv.Quantidade"), C, kSqlQuantidade},
+            {QStringLiteral("TColecaoZorv.Exclui"), C, kSqlExclui},
+            {QStringLiteral("TColecaoZorv.Inclui(desfaz)"), C, kSqlDesfazInclusao},
+            {QStringLiteral("TColecaoZorv.ExisteEstabelecimentoOutraNatureza"), C, kSqlEstabelecimentos},
+            {QStringLiteral("TColecaoZorv.DeclaranteEhFundo"), InstrucaoSql::Banco::Declaracao,
+             kSqlDeclaranteEhFundo}};
+}
+
 bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {
     if (!m_transacao)
         return false;
     fb::Query q(m_transacao);
-    q.setSql(QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\n"
-                            "FROM fontes ft\n"
-                            "WHERE ft.fonte_dk <> 1\n"
-                            "AND ft.in_tipo = 0\n"
-                            "AND ft.in_pf_pj = 2\n"
-                            "AND ft.nr_pf_pj = :NI"));
+    q.setSql(kSqlDeclaranteEhFundo);
     q.param(QStringLiteral("NI")).setString(zorv.GetContribuinte().GetNiBase());
     if (!AbreConsulta(q))
         return false;
@@ -898,10 +920,7 @@ bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const Q
         return false;
     fb::Query q(m_transacaoCatalogo.get());
     q.setMode(fb::Query::Mode::Unidirectional);
-    // The company root as a parameter: no pattern characters of the number reach the SQL.
-    q.setSql(
-        QStringLiteral("Select * from ZORVS\n"
-                       "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ STARTING WITH :NI"));
+    q.setSql(kSqlEstabelecimentos);
     q.param(QStringLiteral("ANO")).setString(ano);
     q.param(QStringLiteral("ESPECIE")).setString(QStringLiteral("2"));
     q.param(QStringLiteral("NI")).setString(codecni::Raiz(ni));

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 
 namespace zorv {
@@ -89,6 +90,8 @@ public:
     static void CarregaDeclarante(const fb::Query& dataSet, TZorv& zorv);
     /// The declaration file name of a declaration: "ZORV2013" + NI + year + ".FDB".
     static QString NomeArquivo(const TZorv& zorv);
+    /// The statements this collection runs, by use.
+    static InstrucoesSql Instrucoes();
     /// A copy of the last declaration loaded.
     TZorv& DeclaracaoTrabalho() { return *m_zorvTrabalho; }
     /// The catalogue rows (null when the catalogue failed).

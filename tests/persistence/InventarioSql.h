@@ -1,11 +1,12 @@
 #pragma once
 
 // Every SQL text the program runs on the catalogue and on a declaration
-// database, as its users write it, named by the class and method (or form
-// component) that runs it. InventarioSqlTest prepares each one on the files
-// the builder makes, so a renamed column or a missing object fails there
-// first. Texts that would otherwise be built from typed or file input are
-// held in their parameterised form.
+// database, named by the class and method (or form component) that runs it:
+// the very texts of the collections that list their own (`Instrucoes()`),
+// the others as their users write them. InventarioSqlTest prepares each one
+// on the files the builder makes, so a renamed column or a missing object
+// fails there first. Texts that would otherwise be built from typed or file
+// input are held in their parameterised form.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "model/TResumo.h"
+#include "persistence/TColecaoCodigoRetencao.h"
+#include "persistence/TColecaoResumo.h"
+#include "persistence/TColecaoZorv.h"
 
 namespace zorv::test {
 
@@ -78,6 +82,14 @@ inline QString linhas(const QStringList& l) {
 
 // ---- statements of the catalogue, the collections and the shell ----------
 
+/// The statements a collection lists of its own, as the program runs them.
+inline void daPropria(std::vector<TextoSql>& t, const InstrucoesSql& instrucoes) {
+    for (const InstrucaoSql& i : instrucoes)
+        t.push_back({i.uso,
+                     i.banco == InstrucaoSql::Banco::Catalogo ? BancoAlvo::Catalogo : BancoAlvo::Modelo,
+                     i.sql});
+}
+
 inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     const auto C = BancoAlvo::Catalogo;
     const auto M = BancoAlvo::Modelo;
@@ -86,50 +98,11 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     t.push_back({"TColecao.VerificaVersao", C, "SELECT * FROM VERSAO"});
     t.push_back({"TColecao.VerificaVersao", M, "SELECT * FROM VERSAO"});
 
-    // TColecaoZorv (catalogue collection).
-    t.push_back({"TColecaoZorv.Cursor", C,
-                 linhas({"Select D.*, R.* from ZORVS D", "LEFT JOIN RESPONSAVEIS R", "ON D.RESP_PF = R.NR_PF",
-                         "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA"})});
-    t.push_back({"TColecaoZorv.Quantidade", C, "Select count(*) As Total from ZORVs"});
-    t.push_back({"TColecaoZorv.Exclui", C, linhas({"DELETE from ZORVS", "WHERE ZORV_DK = :ZORV_DK"})});
-    t.push_back({"TColecaoZorv.ExisteEstabelecimentoOutraNatureza", C,
-                 linhas({"Select * from ZORVS",
-                         "where AN_RETENCA = :ANO AND IN_PF_PJ = :ESPECIE AND NR_PF_PJ LIKE :NI"})});
-    t.push_back({"TColecaoZorv.DeclaranteEhFundo", M,
-                 linhas({"SELECT COUNT(ft.nr_pf_pj) REGS", "FROM fontes ft", "WHERE ft.fonte_dk <> 1",
-                         "AND ft.in_tipo = 0", "AND ft.in_pf_pj = 2", "AND ft.nr_pf_pj = :NI"})});
+    // The collections that list their own statements.
+    daPropria(t, TColecaoZorv::Instrucoes());
+    daPropria(t, TColecaoCodigoRetencao::Instrucoes());
+    daPropria(t, TColecaoResumo::Instrucoes());
     t.push_back({"TfoAssistGeracao.Estados", C, "Select * from TABUF"});
-
-    // TColecaoCodigoRetencao.
-    t.push_back({"TColecaoCodigoRetencao.ConsultaCodigo", C,
-                 linhas({"Select * from CODRET", "where ANO = :ANO", "and COD_RETENCAO = :COD_RETENCAO"})});
-    t.push_back({"TColecaoCodigoRetencao.ConsultaQualquerAno", C,
-                 linhas({"Select * from CODRET", "where COD_RETENCAO = :COD_RETENCAO"})});
-    t.push_back({"TColecaoCodigoRetencao.Cursor", C,
-                 linhas({"Select * from CODRET", "where ANO = :ANO", "order by cod_retencao, ANEXO"})});
-    t.push_back({"TColecaoCodigoRetencao.Cursor(TAnexoFC)", C,
-                 linhas({"Select * from CODRET", "where ANO = :ANO", "AND ANEXO = :ANEXO",
-                         "order by cod_retencao, ANEXO"})});
-    const QStringList filtro{"Select * from CODRET", "where ANO = :ANO", "AND ANEXO = :ANEXO",
-                             "AND NAT_DECLARANTE LIKE :NAT_DECLARANTE"};
-    t.push_back(
-        {"TColecaoCodigoRetencao.FiltraCodigos", C, linhas(filtro + QStringList{"order by cod_retencao"})});
-    t.push_back({"TColecaoCodigoRetencao.FiltraCodigosPorTipo", C,
-                 linhas(filtro + QStringList{"AND (PF_PJ_AMBOS = 'A'", " OR PF_PJ_AMBOS = :PF_PJ)",
-                                             "order by cod_retencao"})});
-    t.push_back({"TColecaoCodigoRetencao.FiltraCodigosFaixa", C,
-                 linhas(filtro + QStringList{"AND COD_RETENCAO >= :MENOR_COD",
-                                             "AND COD_RETENCAO <= :MAIOR_COD", "order by cod_retencao"})});
-    t.push_back({"TColecaoCodigoRetencao.ListaCodigosDistintos", C,
-                 linhas({"Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET", "where ANO = :ANO",
-                         "order by cod_retencao, ANEXO"})});
-    t.push_back({"TColecaoCodigoRetencao.ListaCodigosDistintos(SoPessoaFisica)", C,
-                 linhas({"Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET", "where ANO = :ANO",
-                         "and NAT_DECLARANTE like :NAT", "order by cod_retencao, ANEXO"})});
-
-    // TColecaoResumo.
-    t.push_back({"TColecaoResumo.Cursor", M, linhas({"Select * from RESUMOS", "order by E_FONTE_DK"})});
-    t.push_back({"TColecaoResumo.ReabreTotalGeral", M, "Select * from BUSCA_RESUMO_TOTAL"});
 
     // TResumo.CalculaTotais runs the model's own texts.
     int n = 0;
