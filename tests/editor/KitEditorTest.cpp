@@ -231,7 +231,8 @@ TEST(DataNula, FaixaDigitacaoECalendario) {
 TEST(LookupCombo, LinhaChaveProcuraFiltroEAbertura) {
     TZorvLookupCombo combo;
     combo.SetColunas({"CPF", "Nome"}, {14, 44});
-    combo.SetLinhas({{"111.444.777-35", "Ana", "111444777"}, {"222.333.444-05", "Bruno", "222333444"},
+    combo.SetLinhas({{"111.444.777-35", "Ana", "111444777"},
+                     {"222.333.444-05", "Bruno", "222333444"},
                      {"222.999.000-11", "Carla", "222999000"}});
     combo.SetColunaChave(2);
     EXPECT_EQ(combo.QuantidadeLinhas(), 3);

@@ -58,7 +58,8 @@ void AplicaEstilo(QWidget* raiz) {
         e->setPalette(p);
     }
     for (QWidget* w : raiz->findChildren<QWidget*>()) {
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w)) {
             QFont f = w->font();
             f.setFamily(fonte.family());
             w->setFont(f);

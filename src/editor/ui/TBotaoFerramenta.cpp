@@ -23,7 +23,8 @@ bool ConfirmaEdicaoPendente() {
     return true;
 }
 
-TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWidget* parent) : QToolButton(parent) {
+TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWidget* parent)
+    : QToolButton(parent) {
     setObjectName(nome);
     setToolTip(dica);
     setFocusPolicy(Qt::NoFocus);

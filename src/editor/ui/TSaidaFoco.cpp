@@ -18,13 +18,15 @@ bool g_devolvendo = false;
 
 // Exits to another window (a message box, a menu, a popup) are not exits of the page.
 bool saidaDaPagina(Qt::FocusReason motivo) {
-    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason ||
-           motivo == Qt::ShortcutFocusReason || motivo == Qt::OtherFocusReason;
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+           motivo == Qt::MouseFocusReason || motivo == Qt::ShortcutFocusReason ||
+           motivo == Qt::OtherFocusReason;
 }
 
 } // namespace
 
-TSaidaFoco::TSaidaFoco(QWidget* campo, Regra regra) : QObject(campo), m_campo(campo), m_regra(std::move(regra)) {}
+TSaidaFoco::TSaidaFoco(QWidget* campo, Regra regra)
+    : QObject(campo), m_campo(campo), m_regra(std::move(regra)) {}
 
 TSaidaFoco* TSaidaFoco::Instala(QWidget* campo, Regra regra) {
     auto* saida = new TSaidaFoco(campo, std::move(regra));

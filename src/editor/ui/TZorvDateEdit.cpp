@@ -115,7 +115,9 @@ void TZorvDateEdit::AbreCalendario() {
     if (m_editor->isReadOnly())
         return;
     const QDate atual = Data();
-    const QDate mostrar = atual.isValid() ? atual : (m_inicialCalendario.isValid() ? m_inicialCalendario : QDate::currentDate());
+    const QDate mostrar = atual.isValid()
+                              ? atual
+                              : (m_inicialCalendario.isValid() ? m_inicialCalendario : QDate::currentDate());
     m_calendario->setSelectedDate(mostrar);
     m_calendario->setCurrentPage(mostrar.year(), mostrar.month());
     m_popup->adjustSize();
@@ -139,7 +141,8 @@ bool TZorvDateEdit::eventFilter(QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::Hide) {
             m_editor->setFocus(Qt::PopupFocusReason);
             Q_EMIT calendarioFechado();
-        } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        } else if (evento->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
             m_popup->hide();
             return true;
         }
