@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -322,9 +323,17 @@ TEST(Paleta, EstiloNosRotulosEEdicoes) {
     auto* leitura = new QLineEdit(&raiz);
     leitura->setReadOnly(true);
     auto* livre = new QLineEdit(&raiz);
-    layout->addWidget(leitura);
-    layout->addWidget(livre);
+    auto* rotulo = new QLabel("Nome", &raiz);
+    auto* titulo = new QLabel("  Identificação do beneficiário", &raiz);
+    QPalette p = titulo->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    titulo->setPalette(p);
+    for (QWidget* w : {static_cast<QWidget*>(leitura), static_cast<QWidget*>(livre),
+                       static_cast<QWidget*>(rotulo), static_cast<QWidget*>(titulo)})
+        layout->addWidget(w);
     paleta::AplicaEstilo(&raiz);
+    EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), paleta::Texto);
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::white)) << "a title keeps its colour";
     EXPECT_EQ(leitura->palette().color(QPalette::Base), paleta::SomenteLeitura);
     EXPECT_NE(livre->palette().color(QPalette::Base), paleta::SomenteLeitura);
     EXPECT_EQ(livre->palette().color(QPalette::Text), paleta::Texto);

@@ -45,7 +45,9 @@ void AplicaEstilo(QWidget* raiz) {
         QFont f = l->font();
         f.setFamily(fonte.family());
         l->setFont(f);
-        corDoTexto(l, QPalette::WindowText);
+        // Title bars and section captions keep the colour their page gave them.
+        if (!l->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+            corDoTexto(l, QPalette::WindowText);
     }
     for (QLineEdit* e : raiz->findChildren<QLineEdit*>()) {
         QFont f = e->font();

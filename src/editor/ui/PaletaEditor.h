@@ -22,8 +22,8 @@ inline const QColor GradeRodape{0x97, 0x9F, 0xA2};
 
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);
-/// Arial and the text colour on every label and edit under `raiz`; read-only
-/// edits get the grey background.
+/// Arial and the text colour on every label and edit under `raiz` (a label
+/// whose text colour was set keeps it); read-only edits get the grey background.
 void AplicaEstilo(QWidget* raiz);
 /// Description and title bars: Arial 11.
 QFont FonteBarra();
