@@ -210,6 +210,9 @@ quint16 TBeneficiariosEditor::AtualizaCodigo(const QString& textoCombo) {
     if (r == 0) {
         if (!item.GetCodigoRetencao().GetCodigo().isEmpty() && item.GetChave().isEmpty() && m_itens)
             m_itens->Localiza(item);
+        // A code without the thirteenth salary keeps none (the layout hides its row too).
+        if (!(item.GetCodigoRetencao().GetDecimoTerceiro() && item.GetBeneficiario().GetTipo() == kPessoa))
+            item.LimpaDecimoTerceiro();
         return 0;
     }
     item.SetCodigoRetencao(std::move(copia));

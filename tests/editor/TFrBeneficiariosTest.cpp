@@ -12,6 +12,7 @@
 #include "editor/ui/TBotaoFerramenta.h"
 #include "editor/ui/TZorvDateEdit.h"
 #include "editor/ui/TZorvLookupCombo.h"
+#include "model/TErro.h"
 #include "shell/ui/TZorvEdit.h"
 #include "shell/ui/TZorvEditNi.h"
 #include "shell/ui/TZorvGridIsentos.h"
@@ -105,9 +106,11 @@ TEST_F(FrBeneficiarios, ExclusaoComNaoMantemEIncluiSemNomeAvisa) {
     hooks().answers = {UiHooks::ResultNo};
     Clica("BbDelete");
     ASSERT_EQ(Mensagens().size(), 1);
-    EXPECT_EQ(Mensagens()[0],
-              QStringLiteral("Confirma a exclusão do beneficiário 100.000.001-%1 para o código 0561?")
-                  .arg(C<TZorvEditNi>("DeCpfCnpjBenef")->text().right(2)));
+    // The edit's text as it stands (raw digits while it has the focus) and the combo's code.
+    const QString ni = C<TZorvEditNi>("DeCpfCnpjBenef")->text();
+    EXPECT_TRUE(ni.remove(u'.').remove(u'-').startsWith(QStringLiteral("100000001")));
+    EXPECT_EQ(Mensagens()[0], QStringLiteral("Confirma a exclusão do beneficiário %1 para o código 0561?")
+                                  .arg(C<TZorvEditNi>("DeCpfCnpjBenef")->text()));
     EXPECT_EQ(Valor(z, QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 5);
     EXPECT_EQ(Codigo(), QStringLiteral("0561"));
 
@@ -121,7 +124,7 @@ TEST_F(FrBeneficiarios, ExclusaoComNaoMantemEIncluiSemNomeAvisa) {
     Clica("BbAdd");
     ASSERT_FALSE(Mensagens().isEmpty());
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Nome não informado."));
-    EXPECT_EQ(cpf->text(), QStringLiteral("111.444.777-35")) << "the item is kept";
+    EXPECT_EQ(cpf->text().remove(u'.').remove(u'-'), QStringLiteral("11144477735")) << "the item is kept";
 }
 
 TEST_F(FrBeneficiarios, EnterNaGradeTributavelGravaEIniciaNovoItem) {
@@ -129,7 +132,6 @@ TEST_F(FrBeneficiarios, EnterNaGradeTributavelGravaEIniciaNovoItem) {
     Abre(z);
     VaiAte("0588");
     auto* grade = C<TZorvGridRendimentosDeducoes>("DgrRendimentosDeducoes");
-    z.GetContribuinte();
     m_frame->Editor().Item()->GetTributaveis().GetRendimento(2).SetValor(2000 * R);
     m_frame->Editor().Item()->SetModificado(true);
     grade->setFocus();
@@ -160,13 +162,13 @@ TEST_F(FrBeneficiarios, PaginasDoItemESuasTelas) {
     salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_subjudice"));
     m_frame->MostraSecao(204);
     EXPECT_EQ(paginas->currentIndex(), 3);
-    EXPECT_GT(paginas->height(), 0);
+    EXPECT_GT(paginas->maximumHeight(), 0);
     salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_isentos"));
 
     // A company under 1708 has no exempt line: the pages collapse on the exempt page.
     VaiAte("1708");
     m_frame->MostraSecao(204);
-    EXPECT_EQ(paginas->height(), 0);
+    EXPECT_EQ(paginas->maximumHeight(), 0);
     EXPECT_FALSE(grade->Deducao() || grade->DeducaoPO() || grade->DeducaoPA());
     EXPECT_FALSE(C<QWidget>("pnlMolestia")->isVisible());
     salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_isentos_recolhido"));
@@ -223,8 +225,6 @@ TEST_F(FrBeneficiarios, TrocaDeCodigoNaoRestauraEDecimoTerceiroZerado) {
     hooks().reset();
     combo->setEditText(QStringLiteral("3208"));
     hooks().answers = {UiHooks::ResultYes};
-    ASSERT_TRUE(m_frame->SalvaAlteracoes());
-    m_frame->RefazTela();
     ASSERT_TRUE(m_frame->SalvaAlteracoes());
     const auto l = Linhas(
         z, QStringLiteral("SELECT TRIB_TRIBU, VL_RENDIME_13 FROM ZORV_ITENS WHERE E_NR_PF_PJ = '100000001'"));

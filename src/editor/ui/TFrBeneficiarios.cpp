@@ -882,7 +882,7 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
             break;
         MostraPagina(kPaginaIsentos);
         RefazTela();
-        if (m_paginas->height() > 0)
+        if (m_paginas->maximumHeight() > 0)
             Foca(m_gridIsentos);
         else if (QWidget* w = PrimeiroFocavel({m_lucros, m_titular, m_especificarOutros, m_cpfCnpj}))
             Foca(w);
