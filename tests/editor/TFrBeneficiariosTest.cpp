@@ -107,7 +107,7 @@ TEST_F(FrBeneficiarios, ExclusaoComNaoMantemEIncluiSemNomeAvisa) {
     Clica("BbDelete");
     ASSERT_EQ(Mensagens().size(), 1);
     // The edit's text as it stands (raw digits while it has the focus) and the combo's code.
-    const QString ni = C<TZorvEditNi>("DeCpfCnpjBenef")->text();
+    QString ni = C<TZorvEditNi>("DeCpfCnpjBenef")->text();
     EXPECT_TRUE(ni.remove(u'.').remove(u'-').startsWith(QStringLiteral("100000001")));
     EXPECT_EQ(Mensagens()[0], QStringLiteral("Confirma a exclusão do beneficiário %1 para o código 0561?")
                                   .arg(C<TZorvEditNi>("DeCpfCnpjBenef")->text()));
