@@ -276,13 +276,14 @@ TEST_F(BeneficiariosEditor, DesmarcarMolestiaZeraOsValoresNoBanco) {
     e.Item()->GetTributaveis().GetMolestia(2).SetValor(300 * R);
     ASSERT_TRUE(e.SalvaZorvItem().Ok());
     EXPECT_EQ(Valor(z, QStringLiteral("SELECT VL_MOLESTIA_FEV FROM ZORV_ITENS WHERE TRIB_TRIBU = '0561'"))
-                  .toLongLong(),
+                      .toDouble() *
+                  R,
               300 * R);
     ASSERT_TRUE(e.MarcaMolestia(false).Ok());
     const auto l = Linhas(
         z, QStringLiteral("SELECT VL_MOLESTIA_FEV, IN_MOLESTIA FROM ZORV_ITENS WHERE TRIB_TRIBU = '0561'"));
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0][0].toLongLong(), 0);
+    EXPECT_EQ(l[0][0].toDouble(), 0.0);
     EXPECT_EQ(l[0][1].toString(), QStringLiteral("N"));
     EXPECT_TRUE(e.Item()->GetDataLaudo().GetTexto() == QStringLiteral("30/12/1899"));
 }

@@ -21,6 +21,8 @@
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/TConsultasAnexoFCBanco.h"
+#include "persistence/TConsultasZorvItemBanco.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
@@ -42,6 +44,8 @@ protected:
         m_home = std::make_unique<TempHome>();
         m_fimAnterior = isolaBancos(m_fins);
         m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_consultasAnterior = TConsultasZorvItem::Instala(&m_consultas);
+        m_consultasAnexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
         hooks().reset();
         QDir().mkpath(DiretorioDados());
         copiaBancosFaltantes(DiretorioDados());
@@ -49,6 +53,8 @@ protected:
     void TearDown() override {
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
+        TConsultasAnexoFC::Instala(m_consultasAnexoAnterior);
+        TConsultasZorvItem::Instala(m_consultasAnterior);
         TFabricaColecoes::Instala(m_fabricaAnterior);
         m_home.reset();
         EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
@@ -125,6 +131,10 @@ private:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     TFabricaColecoes* m_fabricaAnterior = nullptr;
+    TConsultasZorvItemBanco m_consultas;
+    TConsultasZorvItem* m_consultasAnterior = nullptr;
+    TConsultasAnexoFCBanco m_consultasAnexo;
+    TConsultasAnexoFC* m_consultasAnexoAnterior = nullptr;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

@@ -138,7 +138,8 @@ TEST_F(FrBeneficiarios, EnterNaGradeTributavelGravaEIniciaNovoItem) {
     ASSERT_TRUE(grade->OnPressEnter);
     grade->OnPressEnter();
     EXPECT_EQ(Valor(z, QStringLiteral("SELECT VL_RENDIME_FEV FROM ZORV_ITENS WHERE TRIB_TRIBU = '0588'"))
-                  .toLongLong(),
+                      .toDouble() *
+                  R,
               2000 * R);
     EXPECT_EQ(Contador(), QStringLiteral("6/6"));
     EXPECT_TRUE(C<TZorvEditNi>("DeCpfCnpjBenef")->text().isEmpty());
@@ -194,7 +195,8 @@ TEST_F(FrBeneficiarios, MolestiaComDataEDesmarcarZeraNoBanco) {
     ASSERT_TRUE(m_frame->SalvaAlteracoes());
     salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_molestia"));
     EXPECT_EQ(Valor(z, QStringLiteral("SELECT VL_MOLESTIA_MAR FROM ZORV_ITENS WHERE TRIB_TRIBU = '0561'"))
-                  .toLongLong(),
+                      .toDouble() *
+                  R,
               50 * R);
 
     m_frame->MostraSecao(201);
@@ -205,7 +207,7 @@ TEST_F(FrBeneficiarios, MolestiaComDataEDesmarcarZeraNoBanco) {
         Linhas(z, QStringLiteral("SELECT VL_MOLESTIA_MAR, IN_MOLESTIA, DATA_LAUDO FROM ZORV_ITENS WHERE "
                                  "TRIB_TRIBU = '0561'"));
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0][0].toLongLong(), 0);
+    EXPECT_EQ(l[0][0].toDouble(), 0.0);
     EXPECT_EQ(l[0][1].toString(), QStringLiteral("N"));
     EXPECT_TRUE(!l[0][2].toDate().isValid() || l[0][2].toDate() == QDate(1899, 12, 30));
 }
@@ -230,7 +232,7 @@ TEST_F(FrBeneficiarios, TrocaDeCodigoNaoRestauraEDecimoTerceiroZerado) {
         z, QStringLiteral("SELECT TRIB_TRIBU, VL_RENDIME_13 FROM ZORV_ITENS WHERE E_NR_PF_PJ = '100000001'"));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0][0].toString(), QStringLiteral("3208"));
-    EXPECT_EQ(l[0][1].toLongLong(), 0) << "the thirteenth value does not survive a code without it";
+    EXPECT_EQ(l[0][1].toDouble(), 0.0) << "the thirteenth value does not survive a code without it";
 }
 
 TEST_F(FrBeneficiarios, OutrosEspecificarColaSemBarraESemTocarAAreaDeTransferencia) {

@@ -321,6 +321,10 @@ void TFrBeneficiarios::MontaTela() {
     // Behaviour of the controls.
     connect(m_codRet, &TZorvLookupCombo::textoEditado, this, [this](const QString&) { AtualizaTitulo(); });
     connect(m_codRet, &TZorvLookupCombo::escolhido, this, [this](int) {
+        // Only a pick from the list: the combo also reports its text when the focus leaves it.
+        if (!m_listaAberta)
+            return;
+        m_listaAberta = false;
         AtualizaTitulo();
         if (m_editor.AtualizaCodigo(TextoCodigo()) == 0 && !m_editor.Instancia().CodigoSomenteLeitura) {
             RefazTela();
@@ -332,7 +336,9 @@ void TFrBeneficiarios::MontaTela() {
             *cancela = true;
             if (TextoCpf().isEmpty())
                 m_cpfCnpj->setFocus();
+            return;
         }
+        m_listaAberta = true;
     });
     TSaidaFoco::Instala(m_codRet, [this](QWidget* destino) { return SaiCodigo(destino); });
     TSaidaFoco::Instala(m_cpfCnpj, [this](QWidget* destino) { return SaiCpf(destino); });

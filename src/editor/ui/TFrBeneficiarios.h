@@ -98,6 +98,7 @@ private:
     PosicionaCampoFn m_aoPosicionar;
     bool m_sincroniza = false;
     bool m_refazendo = false;
+    bool m_listaAberta = false;
     int m_secaoAtual = 0;
 
     QLabel* m_pnlDesc = nullptr;
