@@ -901,6 +901,8 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
 bool TFrBeneficiarios::SalvaAlteracoes() {
     QWidget* ativo = QApplication::focusWidget();
     if (ativo && isAncestorOf(ativo)) {
+        // Only an error of this commit counts, not one left by an earlier one.
+        TErroEdit::PegaErro();
         if (auto* edit = qobject_cast<TZorvCustomEdit*>(ativo)) {
             if (!edit->ConfirmaValor())
                 return false;
