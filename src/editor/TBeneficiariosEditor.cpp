@@ -1,0 +1,461 @@
+#include "editor/TBeneficiariosEditor.h"
+
+#include "model/TCodigoRetencao.h"
+#include "model/TErro.h"
+#include "model/TNiContribuinte.h"
+#include "model/TZorv.h"
+#include "model/TZorvAnexo.h"
+#include "model/TZorvItem.h"
+#include "persistence/TColecaoCodigoRetencao.h"
+#include "persistence/TColecaoZorvItem.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr quint8 kPessoa = 1;
+constexpr quint8 kEmpresa = 2;
+constexpr qint32 kContextoVigencia = 50600;
+
+QString soDigitos(const QString& texto) {
+    QString s;
+    for (QChar c : texto)
+        if (c.isDigit())
+            s.append(c);
+    return s;
+}
+
+int mostra(quint16 codigo, const QString& args, quint8 tipo, qint32 contexto = 0) {
+    return TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, contexto);
+}
+
+// Clears the flag of the guard when the move ends, also through an exception.
+struct Guarda {
+    bool& flag;
+    explicit Guarda(bool& f) : flag(f) { flag = true; }
+    ~Guarda() { flag = false; }
+};
+
+} // namespace
+
+TBeneficiariosEditor::TBeneficiariosEditor(TBeneficiariosInstancia instancia)
+    : m_instancia(std::move(instancia)) {}
+
+TBeneficiariosEditor::~TBeneficiariosEditor() = default;
+
+bool TBeneficiariosEditor::ItemGravado() const {
+    return m_item && !m_item->GetChave().isEmpty();
+}
+
+void TBeneficiariosEditor::MarcaNaoModificado() {
+    if (!m_item)
+        return;
+    m_item->SetModificado(false);
+    m_item->GetBeneficiario().SetModificado(false);
+}
+
+void TBeneficiariosEditor::IniciaItens() {
+    if (!m_anexoItens || !m_zorv)
+        return;
+    m_itens = m_anexoItens->GetItens();
+    m_itens->SetSomenteLeitura(false);
+    m_itens->Quantidade();
+    m_item = std::make_unique<TZorvItem>(m_zorv, m_anexoItens);
+    m_item->IndicadorAnexo = m_instancia.IndicadorAnexo;
+    m_item->SetErros(m_zorv->GetErros());
+    m_item->IndicadorProcesso = m_instancia.Tipo == TBeneficiariosInstancia::Justica ? 1 : 0;
+    m_linhaAtual = std::make_unique<TZorvItem>(m_zorv, m_anexoItens);
+    m_linhaAtual->IndicadorAnexo = m_instancia.IndicadorAnexo;
+    m_item->Limpa();
+    MarcaNaoModificado();
+    m_posicao = 0;
+    m_total = 0;
+}
+
+void TBeneficiariosEditor::LiberaItem() {
+    m_itens = nullptr;
+    m_item.reset();
+    m_linhaAtual.reset();
+}
+
+QString TBeneficiariosEditor::AtualizaContador(const QString& textoCpf) {
+    if (!m_item || !m_itens || !m_anexoItens || m_anexoItens->GetFonteDk().isEmpty())
+        return QString();
+    const int fonte = m_anexoItens->GetFonteDk().toInt();
+    m_posicao = 0;
+    m_total = m_itens->QuantidadeBeneficiarios(fonte);
+    if (!m_item->GetChave().isEmpty())
+        m_posicao = m_itens->PosicaoItem(fonte, m_item->GetChave().toInt());
+    if (!textoCpf.isEmpty() && m_posicao != 0) {
+        const int mostrada = m_posicao > m_total ? m_total : m_posicao;
+        return QStringLiteral("%1/%2").arg(mostrada).arg(m_total);
+    }
+    m_total += 1;
+    m_posicao = m_total;
+    return QStringLiteral("%1/%1").arg(m_total);
+}
+
+TBeneficiariosEditor::Botoes TBeneficiariosEditor::AtualizaBotoes(const QString& textoCpf) const {
+    Botoes b;
+    b.Primeiro = b.Anterior = m_posicao > 1;
+    b.Ultimo = b.Proximo = m_posicao < m_total;
+    b.Exclui = !textoCpf.isEmpty();
+    b.Inclui = true;
+    b.Pesquisa = !(m_total == 0 || (m_posicao == 1 && textoCpf.isEmpty()));
+    return b;
+}
+
+bool TBeneficiariosEditor::Navega(Direcao direcao, const QString& textoCpf, const QString& textoNome,
+                                  Recusa* recusa) {
+    if (m_navegando || !m_item || !m_itens)
+        return false;
+    Guarda guarda(m_navegando);
+    const bool gravado = ItemGravado();
+    if (gravado) {
+        // The move waits for a successful store: a change is never overwritten unseen.
+        Recusa r = SalvaZorvItem();
+        if (!r.Ok()) {
+            r = MostraRecusa(r, textoCpf, textoNome);
+            if (recusa)
+                *recusa = r;
+            return false;
+        }
+    }
+    switch (direcao) {
+    case Direcao::Primeiro:
+        m_itens->Primeiro(m_item.get());
+        m_posicao = 1;
+        break;
+    case Direcao::Anterior:
+        if (!gravado && m_linhaAtual && !m_linhaAtual->GetChave().isEmpty())
+            m_linhaAtual->CopiaPara(*m_item);
+        else
+            m_itens->Anterior(m_item.get());
+        if (m_posicao > 1)
+            --m_posicao;
+        break;
+    case Direcao::Proximo:
+        m_itens->Proximo(m_item.get());
+        if (m_posicao < m_total)
+            ++m_posicao;
+        break;
+    case Direcao::Ultimo:
+        m_itens->Ultimo(m_item.get());
+        m_posicao = m_itens->QuantidadeBeneficiarios(m_anexoItens->GetFonteDk().toInt());
+        break;
+    }
+    MarcaNaoModificado();
+    if (AposMover)
+        AposMover();
+    return true;
+}
+
+quint16 TBeneficiariosEditor::AtualizaCodigo(const QString& textoCombo) {
+    m_alteracaoRecusada = false;
+    if (!m_item)
+        return 0;
+    TZorvItem& item = *m_item;
+    TCodigoRetencao& codigo = item.GetCodigoRetencao();
+    auto copia = std::make_unique<TCodigoRetencao>();
+    codigo.CopiaPara(*copia);
+    m_codigoAnterior = codigo.GetCodigo();
+
+    if (codigo.GetCodigo() == textoCombo && (codigo.GetCodigo().isEmpty() || !item.GetModificado()))
+        return 0;
+
+    if (codigo.GetCodigo().isEmpty()) {
+        codigo.SetCodigo(textoCombo);
+        codigo.Ano = m_zorv->GetAnoCalendario();
+    } else if (textoCombo != codigo.GetCodigo()) {
+        TCodigoRetencao novo;
+        novo.SetCodigo(textoCombo);
+        novo.Ano = codigo.Ano;
+        novo.SetAnexo(codigo.GetAnexo());
+        if (auto* codigos = m_anexoItens->GetCodigosRetencao())
+            codigos->BuscaCodigo(novo);
+        codigo.SetCodigo(textoCombo);
+        const quint16 r = item.ValidaCodigoRetencao(item);
+        if (r == 0) {
+            const bool aceita = novo.AceitaCamposDe(*copia) || item.GetBeneficiario().GetTipo() == kEmpresa;
+            const quint16 pergunta = aceita ? 247 : 248;
+            const int resposta = uiHooks().showMessage(TErro::FormataMensagem(pergunta, QString()),
+                                                       QStringLiteral("Alterar código de receita"),
+                                                       UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
+            if (resposta != UiHooks::ResultYes) {
+                // Declined: the former code comes back and nothing more is said.
+                const bool modificado = item.GetModificado();
+                item.SetCodigoRetencao(std::move(copia));
+                if (!modificado)
+                    item.SetModificado(false);
+                m_alteracaoRecusada = true;
+                return 0;
+            }
+            item.GetCodigoRetencao().SetCodigo(textoCombo);
+        }
+    }
+
+    TCodigoRetencao& atual = item.GetCodigoRetencao();
+    if (!atual.GetCodigo().isEmpty() && atual.Ano.isEmpty())
+        atual.Ano = m_zorv->GetAnoCalendario();
+    item.IndicadorProcesso = m_instancia.Tipo == TBeneficiariosInstancia::Justica ? 1 : 0;
+    atual.SetAnexo(m_instancia.AnexoCodigos);
+
+    const quint16 r = item.ValidaCodigoRetencao(item);
+    item.SetModificado(true);
+    if (r == 0) {
+        if (!item.GetCodigoRetencao().GetCodigo().isEmpty() && item.GetChave().isEmpty() && m_itens)
+            m_itens->Localiza(item);
+        // A code without the thirteenth salary keeps none (the layout hides its row too).
+        if (!(item.GetCodigoRetencao().GetDecimoTerceiro() && item.GetBeneficiario().GetTipo() == kPessoa))
+            item.LimpaDecimoTerceiro();
+        return 0;
+    }
+    item.SetCodigoRetencao(std::move(copia));
+    return r;
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::SalvaZorvItem() {
+    Recusa r;
+    if (!m_itens || !m_item)
+        return r;
+    TZorvItem& item = *m_item;
+    if (!item.GetModificado() && !item.GetBeneficiario().GetModificado())
+        return r;
+    quint16 s = item.Valida();
+    if (item.IndicadorProcesso == 1 && item.GetBeneficiario().GetNi().isEmpty() &&
+        item.GetBeneficiario().Nome.GetTexto().trimmed().isEmpty() && s == 34)
+        return r;
+    if (s != 0) {
+        r.Codigo = s;
+        return r;
+    }
+    s = item.GetBeneficiario().ValidaBeneficiario();
+    if (s != 0) {
+        mostra(s, QString(), TErro::Aviso);
+        return Recusa{s, Foco::Nome, true};
+    }
+    s = item.ValidaVigenciaCodigo(item);
+    if (s != 0) {
+        const QString cod = item.GetCodigoRetencao().GetCodigo();
+        if (s == 117 || s == 118)
+            mostra(s, cod, TErro::Erro, kContextoVigencia);
+        else if (s == 119 || s == 120)
+            mostra(s, cod, TErro::Erro);
+        return Recusa{s, Foco::Codigo, s >= 117 && s <= 120};
+    }
+    try {
+        m_itens->Grava(item);
+    } catch (const TErro& e) {
+        e.Exibe();
+        return Recusa{e.Codigo(), e.Codigo() == 48 ? Foco::Codigo : Foco::NomeOuCpf, true};
+    }
+    MarcaNaoModificado();
+    return r;
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::MostraRecusa(Recusa r, const QString& textoCpf,
+                                                                const QString& textoNome) const {
+    const quint16 s = r.Codigo;
+    if (s == 0)
+        return r;
+    if (s >= 34 && s <= 36) {
+        QString ni = soDigitos(textoCpf);
+        TNiContribuinte::FormataNi(ni);
+        if (!r.Mostrada)
+            mostra(s, ni, TErro::Erro);
+        r.Alvo = Foco::NomeOuCpf;
+    } else if ((s >= 117 && s <= 120) || s == 48) {
+        r.Alvo = Foco::Codigo;
+    } else if (s == 80) {
+        if (!r.Mostrada)
+            mostra(s, textoNome, TErro::Erro);
+        r.Alvo = Foco::Nome;
+    } else {
+        if (!r.Mostrada)
+            mostra(s, QString(), TErro::Erro);
+        if (r.Alvo == Foco::Nenhum)
+            r.Alvo = Foco::NomeOuCpf;
+    }
+    r.Mostrada = true;
+    return r;
+}
+
+bool TBeneficiariosEditor::SalvaAlteracoes(const QString& textoCombo, const QString& textoCpf,
+                                           const QString& textoNome, Recusa* recusa) {
+    if (!m_item)
+        return true;
+    const quint16 c = AtualizaCodigo(textoCombo);
+    if (c != 0) {
+        if (!ItemGravado())
+            return true;
+        mostra(c, c == 69 ? QString() : textoCombo, TErro::Erro);
+        if (recusa)
+            *recusa = Recusa{c, Foco::Codigo, true};
+        return false;
+    }
+    const Recusa s = SalvaZorvItem();
+    if (s.Ok())
+        return true;
+    if (!ItemGravado() && s.Codigo >= 34 && s.Codigo <= 36)
+        return true;
+    const Recusa mostrada = MostraRecusa(s, textoCpf, textoNome);
+    if (recusa)
+        *recusa = mostrada;
+    return false;
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::Adiciona(const QString& textoCpf, const QString& textoNome,
+                                                            const QString& textoCombo) {
+    if (!m_item)
+        return {};
+    Recusa gravacao;
+    if (m_item->GetModificado())
+        gravacao = SalvaZorvItem();
+    if (!textoCpf.isEmpty()) {
+        if (textoNome.trimmed().isEmpty()) {
+            mostra(193, QString(), TErro::Aviso);
+            return Recusa{193, Foco::Nome, true};
+        }
+        if (textoCombo.trimmed().isEmpty() && m_item->GetCodigoRetencao().GetCodigo().isEmpty()) {
+            mostra(236, QString(), TErro::Aviso);
+            return Recusa{236, Foco::Codigo, true};
+        }
+    }
+    // A refused store keeps the item: starting a new one would drop what was typed.
+    if (!gravacao.Ok())
+        return MostraRecusa(gravacao, textoCpf, textoNome);
+    if (m_zorv && !m_zorv->GetZorvDk().isEmpty())
+        m_item->CopiaPara(*m_linhaAtual);
+    m_item->Limpa();
+    MarcaNaoModificado();
+    return {};
+}
+
+bool TBeneficiariosEditor::Exclui(const QString& textoCpf, const QString& textoCombo) {
+    if (!m_item || !m_itens)
+        return false;
+    bool excluido = false;
+    if (ItemGravado()) {
+        const int resposta = TErro::ExibeMensagem(TErro::FormataMensagem(13, textoCpf + u';' + textoCombo),
+                                                  TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0);
+        if (resposta == UiHooks::ResultYes) {
+            m_itens->Exclui(*m_item);
+            excluido = true;
+        }
+    } else {
+        m_itens->Atual(m_item.get());
+    }
+    MarcaNaoModificado();
+    return excluido;
+}
+
+void TBeneficiariosEditor::Desfaz() {
+    if (!m_item || !m_itens)
+        return;
+    if (!ItemGravado())
+        m_item->Limpa();
+    if (m_itens->Quantidade() > 0) {
+        if (m_linhaAtual && !m_linhaAtual->GetChave().isEmpty())
+            m_linhaAtual->CopiaPara(*m_item);
+        m_itens->Ultimo(m_item.get());
+    }
+    MarcaNaoModificado();
+}
+
+bool TBeneficiariosEditor::RecusaDeclaranteBeneficiario(const QString& textoCpf) {
+    if (!m_zorv || !m_item)
+        return false;
+    const TContribuinte& declarante = m_zorv->GetContribuinte();
+    if (declarante.GetTipo() != kPessoa || soDigitos(textoCpf).isEmpty() ||
+        soDigitos(declarante.GetNi()) != soDigitos(textoCpf))
+        return false;
+    mostra(1, textoCpf, TErro::Erro);
+    m_item->Limpa();
+    return true;
+}
+
+bool TBeneficiariosEditor::LocalizaNovo() {
+    if (!m_item || !m_itens || ItemGravado())
+        return false;
+    return m_itens->Localiza(*m_item);
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::ValidaIdentificacao(const QString& textoNome, Foco alvo) {
+    if (!m_item)
+        return {};
+    const quint16 v = m_item->Valida();
+    if (v == 0)
+        return {};
+    if (v == 80) {
+        mostra(v, textoNome, TErro::Erro);
+        return Recusa{v, Foco::Nome, true};
+    }
+    mostra(v, QString(), TErro::Erro);
+    return Recusa{v, alvo, true};
+}
+
+bool TBeneficiariosEditor::AvisaCodigo(const QString& textoCombo) {
+    if (textoCombo != QStringLiteral("5936") || m_avisoCodigoMostrado)
+        return false;
+    mostra(294, QString(), TErro::Informacao);
+    m_avisoCodigoMostrado = true;
+    return true;
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::MarcaMolestia(bool marcado) {
+    if (!m_item)
+        return {};
+    m_item->GetInMolestia().SetTexto(marcado ? QStringLiteral("S") : QStringLiteral("N"));
+    if (!marcado) {
+        // Cleared before storing, so the database never keeps values the box no longer allows.
+        m_item->GetDataLaudo().SetTexto(QStringLiteral("30/12/1899"));
+        m_item->LimpaMolestia();
+    }
+    m_item->SetModificado(true);
+    Recusa r = SalvaZorvItem();
+    if (!r.Ok())
+        m_item->SetModificado(true);
+    return r;
+}
+
+QList<QStringList> TBeneficiariosEditor::Codigos(const QString& pfPj) const {
+    QList<QStringList> linhas;
+    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    if (!m_zorv || !catalogo)
+        return linhas;
+    fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("nowait")});
+    try {
+        t.start();
+        fb::Query q(&t);
+        if (pfPj.isEmpty())
+            TColecaoCodigoRetencao::FiltraCodigos(*m_zorv, q, m_instancia.AnexoCodigos, 0);
+        else
+            TColecaoCodigoRetencao::FiltraCodigosPorTipo(*m_zorv, q, m_instancia.AnexoCodigos, 0, pfPj);
+        while (!q.eof()) {
+            linhas.append({q.field(QStringLiteral("COD_RETENCAO")).asString().trimmed(),
+                           q.field(QStringLiteral("RESUMO")).asString().trimmed()});
+            q.next();
+        }
+        q.close();
+        t.commit();
+    } catch (const fb::FbError& e) {
+        // The list stays empty; the message says why.
+        TErro::ExibeMensagem(e.message(), TErro::Erro, TErro::BotaoOk, 0);
+    }
+    return linhas;
+}
+
+void TBeneficiariosEditor::SetDataLaudo(const QString& texto) {
+    if (!m_item)
+        return;
+    m_item->GetDataLaudo().SetTexto(texto);
+    m_item->SetModificado(true);
+}
+
+} // namespace zorv

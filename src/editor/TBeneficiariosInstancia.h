@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace zorv {
+
+/// What one of the three beneficiaries frames is: the declarant's own items,
+/// a fund's or a judicial process's. The frame's behaviour switches on its
+/// object name; everything that differs between the three lives here.
+struct TBeneficiariosInstancia {
+    enum Quadro { Declarante = 0, Fundos = 1, Justica = 2 };
+
+    Quadro Tipo = Declarante;
+    /// The frame's object name.
+    QString Nome;
+    /// Kind handed to Inicializa: 0 the declarant, 1 an annex.
+    int TipoInicializa = 0;
+    /// Caption of the annex block's title (empty: the block is hidden).
+    QString TituloAnexo;
+    /// Height of the annex block (0: hidden).
+    int AlturaAnexo = 0;
+    /// The code combo cannot be typed in: the code follows the court type.
+    bool CodigoSomenteLeitura = false;
+    /// Column ANEXO of the codes offered.
+    QString AnexoCodigos;
+    /// Annex flag of the frame's items.
+    QString IndicadorAnexo;
+    /// Text of the description bar after a redraw.
+    QString Descricao;
+    /// First section of the frame's tree group (200, 300, 400): x01 taxable
+    /// income, x02 compensation, x03 sub judice, x04 exempt, x05 beneficiary,
+    /// x06 serious illness.
+    int GrupoSecoes = 200;
+    /// Argument of the beneficiary search.
+    int ArgumentoPesquisa = 2;
+
+    int SecaoRendimentos() const { return GrupoSecoes + 1; }
+    int SecaoMolestia() const { return GrupoSecoes + 6; }
+    /// The section belongs to this frame's group (x01 to x06, and 400 for the courts).
+    bool SecaoDoGrupo(int secao) const;
+
+    /// The instance of a frame name; any name but the funds' and the courts'
+    /// is the declarant's frame.
+    static TBeneficiariosInstancia PorNome(const QString& nome);
+};
+
+/// The search kind from the visible panels: 1 with the lawyer panel, else 2
+/// without the annex block, else 0.
+int ArgumentoPesquisa(bool advogadoVisivel, bool blocoAnexoVisivel);
+
+} // namespace zorv

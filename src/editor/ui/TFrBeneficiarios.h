@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "editor/TBeneficiariosEditor.h"
+#include "editor/TBeneficiariosLayout.h"
+#include "editor/ui/IFrBeneficiarios.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+namespace zorv {
+
+class TBotaoFerramenta;
+class TZorvDateEdit;
+class TZorvEdit;
+class TZorvEditNi;
+class TZorvGridCompensacao;
+class TZorvGridIsentos;
+class TZorvGridRendimentosDeducoes;
+class TZorvGridSubJudiceDeducoes;
+class TZorvLookupCombo;
+
+/// The beneficiaries frame: one annex's items, each a beneficiary under a
+/// retention code with its monthly values. A thin widget over
+/// TBeneficiariosEditor (the rules) and TBeneficiariosLayout (what the code
+/// shows); the controls keep their design names.
+///
+/// The annex block of the funds and courts frames (`grpFCProcesso`) is an
+/// empty hidden panel here, with the fund CNPJ and process-number edits the
+/// declaration frame focuses.
+class TFrBeneficiarios : public QWidget, public IFrBeneficiarios {
+    Q_OBJECT
+public:
+    /// `nome` is the instance name (`FrBeneficiariosZorv`, `FrBeneficiariosAnexo`, `FrBeneficiariosAdv`).
+    explicit TFrBeneficiarios(const QString& nome, QWidget* parent = nullptr);
+    ~TFrBeneficiarios() override;
+
+    // IFrBeneficiarios
+    QWidget* Widget() override { return this; }
+    void SetZorv(TZorv* zorv) override;
+    void SetSincroniza(bool valor) override { m_sincroniza = valor; }
+    void Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar) override;
+    void Finaliza() override;
+    void FrameEnter() override;
+    void MostraSecao(int codigo) override;
+    bool SalvaAlteracoes() override;
+    bool PosicionaZorvItem(const QString& chave) override;
+    bool PosicionaAnexo(const QString& chave, int tipo) override;
+    int TipoDaFonte(const QString& chave) override;
+    void SetDescricao(const QString& texto) override;
+
+    // The button handlers (also the main form's Alt shortcuts).
+    void BbFirstClick();
+    void BbPriorClick();
+    void BbNextClick();
+    void BbLastClick();
+    void BbAddClick();
+    void BbDeleteClick();
+    void BbDesfazerClick();
+
+    /// Redraws the item part for the work item and its code.
+    void RefazTela();
+    TBeneficiariosEditor& Editor() { return m_editor; }
+    /// The last section shown by the tree (read by the layout).
+    void SetSecaoAtual(int secao) { m_secaoAtual = secao; }
+
+private:
+    void MontaTela();
+    void Navega(TBeneficiariosEditor::Direcao direcao);
+    void AtualizaBotoes();
+    void AtualizaContador();
+    void AssociaZorvItem();
+    void AssociaValores();
+    void Foca(QWidget* controle);
+    void FocaRecusa(const TBeneficiariosEditor::Recusa& r);
+    void CarregaCodigos();
+    void AtualizaTitulo();
+    void AplicaLayout(const TBeneficiariosLayout& l);
+    void MostraIsentosAnuais(bool mostrar);
+    void MostraPagina(int indice);
+    QWidget* PrimeiroFocavel(std::initializer_list<QWidget*> controles) const;
+    bool SaiCodigo(QWidget* destino);
+    bool SaiCpf(QWidget* destino);
+    bool SaiNome(QWidget* destino);
+    bool SaiOutros(bool saindoDoValor);
+    void MarcaMolestia(bool marcado);
+    QString TextoCpf() const;
+    QString TextoNome() const;
+    QString TextoCodigo() const;
+
+    TBeneficiariosEditor m_editor;
+    TZorvAnexo* m_anexo = nullptr;
+    PosicionaCampoFn m_aoPosicionar;
+    bool m_sincroniza = false;
+    bool m_refazendo = false;
+    bool m_listaAberta = false;
+    int m_secaoAtual = 0;
+
+    QLabel* m_pnlDesc = nullptr;
+    QWidget* m_panel5 = nullptr;
+    QWidget* m_grpFCProcesso = nullptr;
+    QWidget* m_grpBeneficiario = nullptr;
+    TZorvLookupCombo* m_codRet = nullptr;
+    QLineEdit* m_cdDescricao = nullptr;
+    TZorvEditNi* m_cpfCnpj = nullptr;
+    TZorvEdit* m_nome = nullptr;
+    QLabel* m_contador = nullptr;
+    TBotaoFerramenta* m_bbPrior = nullptr;
+    TBotaoFerramenta* m_bbNext = nullptr;
+    TBotaoFerramenta* m_btnPesqBen = nullptr;
+    TBotaoFerramenta* m_bbFirst = nullptr;
+    TBotaoFerramenta* m_bbDelete = nullptr;
+    TBotaoFerramenta* m_bbDesfazer = nullptr;
+    TBotaoFerramenta* m_bbLast = nullptr;
+    TBotaoFerramenta* m_bbAdd = nullptr;
+    QWidget* m_pnlMolestia = nullptr;
+    QWidget* m_pnlChkMolestia = nullptr;
+    QCheckBox* m_chkMolestia = nullptr;
+    QWidget* m_pnlDtMolestia = nullptr;
+    TZorvDateEdit* m_dataMolestia = nullptr;
+    QStackedWidget* m_paginas = nullptr;
+    TZorvGridRendimentosDeducoes* m_gridTrib = nullptr;
+    TZorvGridCompensacao* m_gridComp = nullptr;
+    TZorvGridSubJudiceDeducoes* m_gridSub = nullptr;
+    TZorvGridIsentos* m_gridIsentos = nullptr;
+    QWidget* m_panel6 = nullptr;
+    QWidget* m_pnlLucros = nullptr;
+    QWidget* m_pnlTitular = nullptr;
+    QWidget* m_pnlOutros = nullptr;
+    TZorvEdit* m_lucros = nullptr;
+    TZorvEdit* m_titular = nullptr;
+    TZorvEdit* m_especificarOutros = nullptr;
+    TZorvEdit* m_outros = nullptr;
+};
+
+/// The frame for the declaration frame to host.
+std::unique_ptr<IFrBeneficiarios> CriaFrBeneficiarios(const QString& nome, QWidget* parent);
+
+} // namespace zorv
