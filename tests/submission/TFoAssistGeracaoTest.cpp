@@ -24,6 +24,7 @@
 #include "model/ui/TFrZorvVerifica.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TRegrasGeracao.h"
@@ -58,6 +59,7 @@ class FoAssistGeracao : public ::testing::Test {
 protected:
     void SetUp() override {
         m_fim = isolaBancos(m_fins);
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabricaColecoes);
         QDir().mkpath(folders::dataFolder());
         copiaBancosFaltantes(folders::dataFolder());
         m_zorv = &m_declaracoes.Nova(kNi);
@@ -83,11 +85,13 @@ protected:
         TColecao::FechaBancos();
         // The next test registers the declaration afresh.
         const QDir dados(folders::dataFolder());
-        for (const QString& f : dados.entryList({QStringLiteral("*.FDB"), QStringLiteral("*.fdb")}, QDir::Files))
+        for (const QString& f :
+             dados.entryList({QStringLiteral("*.FDB"), QStringLiteral("*.fdb")}, QDir::Files))
             if (f.compare(TColecao::NomeModelo(), Qt::CaseInsensitive) != 0)
                 QFile::remove(dados.filePath(f));
         FabricaTransmissorAtual() = m_fabrica;
         QDir(folders::savedDeclarationsFolder()).removeRecursively();
+        TFabricaColecoes::Instala(m_fabricaAnterior);
         restauraBancos(std::move(m_fim));
     }
     // The verification: clean, with an error, or stopped by Cancel answered yes.
@@ -159,6 +163,8 @@ protected:
         return l.isEmpty() ? 255 : quint8(l.first().value(0).toInt());
     }
 
+    TFabricaColecoesBanco m_fabricaColecoes;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
     QList<int> m_fins;
     TColecao::FimDoProcesso m_fim;
     DeclaracoesDeTeste m_declaracoes;

@@ -118,7 +118,8 @@ TEST_F(TTransmissorSimuladoTest, AcceptsTheWrittenFileAndWritesItsReceipt) {
 
 TEST_F(TTransmissorSimuladoTest, RefusesEachFailedCheckWithoutAReceipt) {
     const QByteArray original = conteudo();
-    const qsizetype nome = original.indexOf("Carlos");
+    // The first letter of the responsible's name in the records.
+    const qsizetype nome = original.indexOf("RESPO|") + 18;
     const qsizetype controle = original.indexOf("<controle_qxa valor=\"") + 21;
     ASSERT_GT(nome, 0);
     const struct {
@@ -164,6 +165,7 @@ TEST_F(TTransmissorSimuladoTest, RefusesEachFailedCheckWithoutAReceipt) {
         SCOPED_TRACE(c.caso);
         const QString salvo = m_arquivo;
         chave = true;
+        recibos.clear();
         c.prepara();
         TTransmissorSimulado t(m_pasta.path(), dependencias());
         const auto r = t.EnviarDeclaracaoEx(m_arquivo, true);
