@@ -21,6 +21,8 @@
 #include "shell/ui/TFoNovidade.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
+#include "submission/ui/TFoAssistGeracao.h"
+#include "submission/ui/TFoAssistTransmissao.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TWKZFolderDialogBox.h"
 
@@ -69,9 +71,13 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
     entradas.ExibeRestauraCopia = ExibeRestauraCopia;
     entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
+    entradas.ExecutaAssistenteGeracao = ExecutaAssistenteGeracao;
+    entradas.ExibeTransmissao = ExibeTransmissao;
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.ExibeTransmissao = nullptr;
+    entradas.ExecutaAssistenteGeracao = nullptr;
     entradas.ExibeReparaBanco = nullptr;
     entradas.ExibeRestauraCopia = nullptr;
     entradas.Relatorios.erase(16);

@@ -1,0 +1,58 @@
+#include "submission/TRegrasAssistTransmissao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/TErro.h"
+#include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Procurar Declaração");
+
+QString comBarra(const QString& pasta) {
+    const QString p = pasta.trimmed();
+    return p.endsWith(u'/') ? p : p + u'/';
+}
+
+} // namespace
+
+QString TRegrasAssistTransmissao::PastaPadrao() {
+    return folders::savedDeclarationsFolder();
+}
+
+bool TRegrasAssistTransmissao::ValidaPasta(QString& pasta) {
+    if (pasta.trimmed().isEmpty()) {
+        if (uiHooks().showMessage(TErro::FormataMensagem(304, QString()), kCaption,
+                                  UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != 6)
+            return false;
+        pasta = PastaPadrao();
+    }
+    if (QFileInfo(pasta.trimmed()).isDir())
+        return true;
+    if (comBarra(pasta) == comBarra(PastaPadrao()))
+        return QDir().mkpath(pasta.trimmed());
+    uiHooks().showMessage(TErro::FormataMensagem(281, QString()), QStringLiteral("Informação"),
+                          UiHooks::IconInformation);
+    return false;
+}
+
+bool TRegrasAssistTransmissao::TrocaPorPadrao(QString& pasta) {
+    if (QFileInfo(pasta.trimmed()).isDir())
+        return false;
+    if (uiHooks().showMessage(
+            QStringLiteral("Local inválido ou não informado. Procurar no local padrão do sistema?"), kCaption,
+            UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != 6)
+        return false;
+    pasta = PastaPadrao();
+    return true;
+}
+
+bool TRegrasAssistTransmissao::PastaMudou(const QString& caixa, const QString& pesquisada) {
+    return comBarra(caixa) != comBarra(pesquisada);
+}
+
+} // namespace zorv

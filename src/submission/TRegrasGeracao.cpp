@@ -1,0 +1,127 @@
+#include "submission/TRegrasGeracao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QStringList>
+
+#include "model/TErro.h"
+#include "submission/TArquivoZorv.h"
+
+namespace zorv {
+
+bool TRegrasGeracao::LetraUFAceita(QChar c) {
+    static const QString letras = QStringLiteral("ABCDEFGIJLMNOPRST");
+    return c.isLetter() && letras.contains(c.toUpper());
+}
+
+bool TRegrasGeracao::UFValida(const QString& texto) {
+    static const QStringList ufs = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+    return ufs.contains(texto.trimmed().toUpper());
+}
+
+TRegrasGeracao::Midia TRegrasGeracao::MidiaDe(const QString& pasta) {
+    QFileInfo info(pasta);
+    while (!info.exists() && !info.isRoot() && info.absolutePath() != info.absoluteFilePath())
+        info = QFileInfo(info.absolutePath());
+    const QStorageInfo armazenamento(info.absoluteFilePath());
+    return {armazenamento.isValid() && armazenamento.isReady(), armazenamento.isReadOnly()};
+}
+
+QString TRegrasGeracao::TextoSemNome() {
+    return QStringLiteral("O nome completo do arquivo deverá ser especificado.");
+}
+QString TRegrasGeracao::TextoUnidade() {
+    return QStringLiteral("Unidade selecionada não existe.");
+}
+QString TRegrasGeracao::TextoCaminhoInvalido() {
+    return QStringLiteral("O caminho selecionado não é válido");
+}
+QString TRegrasGeracao::TextoCd() {
+    return QStringLiteral(
+        "A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente "
+        "no disco rígido.");
+}
+QString TRegrasGeracao::TextoMidia(const QString& pasta) {
+    return QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta;
+}
+
+QString TRegrasGeracao::VerificaCaminho(const QString& caixa, const FnMidia& midia) {
+    if (caixa.trimmed().isEmpty())
+        return TextoSemNome();
+    QString pasta = caixa.trimmed();
+    if (QDir::isRelativePath(pasta))
+        return TextoUnidade();
+    while (pasta.size() > 1 && pasta.endsWith(u'/'))
+        pasta.chop(1);
+    if (pasta.contains(QStringLiteral("//")))
+        return TextoCaminhoInvalido();
+    const Midia m = midia ? midia(pasta) : Midia{};
+    if (!m.pronta)
+        return TextoMidia(pasta);
+    if (m.somenteLeitura)
+        return TextoCd();
+    if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir())
+        return TErro::FormataMensagem(307, QString());
+    return {};
+}
+
+QString TRegrasGeracao::TextoComErros() {
+    return QStringLiteral("A declaração apresentou erros e não pode ser gravada.");
+}
+QString TRegrasGeracao::TextoVerificacaoCancelada() {
+    return QStringLiteral("Verificação de pendências cancelada. A declaração não pode ser gravada.");
+}
+
+int TRegrasGeracao::DestinoVerificacao(int erros, bool semPendencias, QString& texto) {
+    texto.clear();
+    if (erros > 0) {
+        texto = TextoComErros();
+        return PgErro;
+    }
+    if (semPendencias)
+        return PgLocal;
+    texto = TextoVerificacaoCancelada();
+    return PgErro;
+}
+
+QString TRegrasGeracao::TextoReciboExiste() {
+    return QStringLiteral(
+        "Esta declaração já foi entregue: o seu recibo de entrega está na pasta padrão do "
+        "sistema. Guarde em local seguro o arquivo da declaração e o arquivo do recibo, que "
+        "devem ser mantidos juntos na mesma pasta.");
+}
+
+TRegrasGeracao::Destino TRegrasGeracao::DestinoGravacao(bool erroGravacao, const QString& textoErro,
+                                                        int codigo, const QString& pastaArquivo) {
+    if (erroGravacao)
+        return {PgErro, textoErro, false};
+    if (codigo == TArquivoZorv::Gravado)
+        return {PgPergunta, {}, false};
+    if (codigo == TArquivoZorv::ReciboExiste)
+        return {PgErro, TextoReciboExiste() + QStringLiteral("\n\n") + pastaArquivo, true};
+    return {PgErro, TErro::FormataMensagem(codigo, QString()), false};
+}
+
+QString TRegrasGeracao::Resumo(const QString& ano, const QString& niMascarado, const QString& nome,
+                               const QString& pasta) {
+    QString p = pasta;
+    if (!p.endsWith(u'/'))
+        p += u'/';
+    return QStringList{QStringLiteral("Declaração gravada com sucesso."),
+                       QStringLiteral("      Zorv 2013   Ano-calendário: ") + ano,
+                       QStringLiteral("      ") + niMascarado,
+                       QStringLiteral("      ") + nome,
+                       QStringLiteral("    "),
+                       QStringLiteral("A declaração foi gravada em: ") + p}
+        .join(QStringLiteral("\r\n"));
+}
+
+} // namespace zorv

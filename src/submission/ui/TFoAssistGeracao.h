@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+
+#include "shell/ui/TFormAssistNovo.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace zorv {
+
+class TArquivoZorv;
+class TColecaoZorv;
+class TFrResultTrans;
+class TFrZorvVerifica;
+class TZorv;
+
+/// "Gravação da declaração": the state of delivery, the verification of
+/// pending issues (errors stop it), the folder, the write with progress and
+/// cancel, the offer to transmit at once, and the summary with the receipt
+/// to print.
+class TFoAssistGeracao : public TFormAssistNovo {
+    Q_OBJECT
+public:
+    TFoAssistGeracao(QWidget* parent, TZorv& zorv, TColecaoZorv& colecao);
+    ~TFoAssistGeracao() override;
+
+    void MostraPagina(int id) override;
+    bool ExecutaPagina(int id) override;
+    bool PodeAvancar(int indice) override;
+
+    // The states' work and routing.
+    void Verifica();
+    int DestinoVerificacao();
+    void CalculaNomes();
+    void Grava();
+    int DestinoGravacao();
+    void Transmite();
+    int DestinoTransmissao();
+    /// Page 8: Sim chosen (and the certificate ticked).
+    bool TransmitirAgora() const;
+    bool ComCertificado() const;
+    void NaoTransmite();
+
+    /// The generation's result code (101 until something was written).
+    int Resultado() const { return m_resultado; }
+    QString ArquivoGerado() const { return m_arquivoGerado; }
+    bool ImprimirRecibo() const;
+    TFrZorvVerifica& FrZorvVerifica() const { return *m_verifica; }
+    TFrResultTrans& FrResultTrans() const { return *m_transmissao; }
+    /// The database file the writer reads (the open declaration's by default).
+    void SetArquivoBanco(const QString& arquivo) { m_arquivoBanco = arquivo; }
+
+    void BotaoCancelarOnClick();
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWidget* CriaPagina1();
+    QWidget* CriaPagina2();
+    QWidget* CriaPagina3();
+    QWidget* CriaPagina4();
+    QWidget* CriaPagina5();
+    QWidget* CriaPagina6();
+    QWidget* CriaPagina7();
+    QWidget* CriaPagina8();
+    QWidget* CriaPagina10();
+    void CarregaUFs();
+    void DBLCUFCloseUp();
+    void btnLocalizarClick();
+    void RBSimClick();
+    void RBNaoClick();
+    void MostraErro(const QString& texto, bool primeiraParte);
+    QString Pasta() const;
+
+    TZorv& m_zorv;
+    TColecaoZorv& m_colecao;
+    std::unique_ptr<TArquivoZorv> m_arquivo;
+    std::unique_ptr<class TProgressoGeracao> m_progresso;
+    int m_resultado = 101;
+    int m_quantidade = 0;
+    bool m_verificando = false;
+    bool m_gravando = false;
+    bool m_parar = false;
+    QString m_ni, m_anoArquivo, m_nomeArquivo, m_pastaPadrao, m_arquivoGerado, m_arquivoBanco;
+
+    QComboBox* DBLCUF = nullptr;
+    TFrZorvVerifica* m_verifica = nullptr;
+    QLineEdit* EdArquivo = nullptr;
+    QPushButton* btnLocalizar = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    QLabel* LbResumo = nullptr;
+    QCheckBox* CkbImprimirRecibo = nullptr;
+    QLabel* LbPrimeiraParteErro = nullptr;
+    QLabel* LErro = nullptr;
+    TFrResultTrans* m_transmissao = nullptr;
+    QRadioButton* RBSim = nullptr;
+    QRadioButton* RBNao = nullptr;
+    QCheckBox* CkbCertificado = nullptr;
+};
+
+/// The entry of the main form's command: runs the wizard for the open
+/// declaration (false at once when one is open). True when the file was
+/// written and "Imprimir Recibo" is ticked; `nomeArquivo` receives the file.
+bool ExecutaAssistenteGeracao(QString& nomeArquivo, TZorv& zorv, TColecaoZorv& colecao);
+
+} // namespace zorv

@@ -1,0 +1,328 @@
+#include "submission/ui/TFoAssistTransmissao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "model/UtilAmbiente.h"
+#include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
+#include "shell/TEstadoNovo.h"
+#include "shell/TPontosEntrada.h"
+#include "shell/ui/CoresWindows.h"
+#include "submission/TPesquisaDeclaracoes.h"
+#include "submission/TRegrasAssistTransmissao.h"
+#include "submission/ui/TFrPesquisaDeclaracoes.h"
+#include "submission/ui/TFrResultTrans.h"
+#include "submission/ui/TWKZFolderDialogBox.h"
+
+namespace zorv {
+
+namespace {
+
+using R = TRegrasAssistTransmissao;
+constexpr int kContextoAjuda = 16000;
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = {}) {
+    auto* l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, CorWindows(0x525252));
+    l->setPalette(p);
+    return l;
+}
+
+QFrame* pagina(const QString& nome) {
+    auto* p = new QFrame;
+    p->setObjectName(nome);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
+    p->setPalette(pal);
+    return p;
+}
+
+QLabel* linkSitio(QWidget* pai) {
+    auto* l = new QLabel(
+        QStringLiteral("<a href=\"sitio\">%1</a>").arg(EnderecoSitioInternet().toHtmlEscaped()), pai);
+    l->setObjectName(QStringLiteral("LbSite"));
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QObject::connect(l, &QLabel::linkActivated, l, [] { AbreSitioInternet(true); });
+    return l;
+}
+
+class TEstadoTrans1 final : public TEstadoNovo {
+public:
+    TEstadoTrans1(TAssistenteNovo* a, int id, TFoAssistTransmissao& f, QCheckBox*& ckb)
+        : TEstadoNovo(a, id), m_form(f), m_ckb(ckb) {}
+    bool Transicao(int) override {
+        m_form.SetCertificado(m_ckb->isChecked());
+        Proximo = R::ProximaDoInicio(m_form.Certificado());
+        return false;
+    }
+
+private:
+    TFoAssistTransmissao& m_form;
+    QCheckBox*& m_ckb;
+};
+
+class TEstadoTrans2 final : public TEstadoNovo {
+public:
+    using TEstadoNovo::TEstadoNovo;
+    bool Transicao(int acao) override {
+        Proximo = acao == AcaoConcluir ? 0 : R::PgTransmissao;
+        return false;
+    }
+    void Executa() override { Assistente->ExecutaPagina(Id); }
+};
+
+class TEstadoTrans3 final : public TEstadoNovo {
+public:
+    using TEstadoNovo::TEstadoNovo;
+    bool Transicao(int) override {
+        Proximo = 0;
+        return false;
+    }
+    void Executa() override { Assistente->ExecutaPagina(Id); }
+};
+
+class TEstadoTrans4 final : public TEstadoNovo {
+public:
+    using TEstadoNovo::TEstadoNovo;
+    bool Transicao(int) override {
+        Proximo = R::PgPesquisa;
+        return false;
+    }
+};
+
+} // namespace
+
+TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(parent) {
+    setObjectName(QStringLiteral("FoAssistTransmissao"));
+    setWindowTitle(QStringLiteral("Transmissão de declaração"));
+    resize(720, 480);
+    AdicionaPagina(CriaPagina1());
+    AdicionaPagina(CriaPagina2());
+    AdicionaPagina(CriaPagina3());
+    AdicionaPagina(CriaPagina4());
+    AdicionaEstado(std::make_unique<TEstadoTrans1>(&Motor(), R::PgInicio, *this, CkbCertificado));
+    AdicionaEstado(std::make_unique<TEstadoTrans2>(&Motor(), R::PgPesquisa));
+    AdicionaEstado(std::make_unique<TEstadoTrans3>(&Motor(), R::PgTransmissao));
+    AdicionaEstado(std::make_unique<TEstadoTrans4>(&Motor(), R::PgCertificado));
+    SetContextoAjuda(kContextoAjuda);
+    EdArquivo->setText(R::PastaPadrao());
+    ExecutaEstado();
+}
+
+TFoAssistTransmissao::~TFoAssistTransmissao() = default;
+
+QWidget* TFoAssistTransmissao::CriaPagina1() {
+    QFrame* p = pagina(QStringLiteral("Panel1"));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(24, 20, 24, 12);
+    l->addWidget(
+        rotulo(QStringLiteral("A transmissão da declaração é feita pelo programa Velonet, instalado à "
+                              "parte deste programa. Caso ele não esteja instalado no seu computador, "
+                              "faça a cópia do programa da página da Secretaria da Orvalesa do Brasil:"),
+               p, QStringLiteral("Label1")));
+    l->addWidget(linkSitio(p));
+    l->addSpacing(16);
+    CkbCertificado = new QCheckBox(QStringLiteral("Transmitir Utilizando Certificação Digital."), p);
+    CkbCertificado->setObjectName(QStringLiteral("CkbCertificado"));
+    l->addWidget(CkbCertificado);
+    l->addStretch(1);
+    return p;
+}
+
+QWidget* TFoAssistTransmissao::CriaPagina2() {
+    QFrame* p = pagina(QStringLiteral("Panel2"));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(6, 6, 6, 6);
+    auto* painel = new QFrame(p);
+    painel->setObjectName(QStringLiteral("Panel6"));
+    auto* lp = new QHBoxLayout(painel);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->addWidget(rotulo(QStringLiteral("Informe o local onde está a declaração:"), painel));
+    EdArquivo = new QLineEdit(painel);
+    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    EdArquivo->setProperty("HelpContext", 11030);
+    lp->addWidget(EdArquivo, 1);
+    SpeedButton1 = new QPushButton(QStringLiteral("..."), painel);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setFixedWidth(28);
+    lp->addWidget(SpeedButton1);
+    l->addWidget(painel);
+    m_pesquisa = new TFrPesquisaDeclaracoes(p);
+    m_pesquisa->setObjectName(QStringLiteral("FrPesquisaDeclaracoes"));
+    l->addWidget(m_pesquisa, 1);
+    connect(EdArquivo, &QLineEdit::textEdited, this, [this] { m_pastaMudou = true; });
+    connect(EdArquivo, &QLineEdit::editingFinished, this, [this] {
+        if (PaginaAtual == R::PgPesquisa)
+            AtualizaPasta();
+    });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    m_pesquisa->SetAoMudarSelecao([this] { FrPesquisaDeclaracoesChangeSelection(); });
+    return p;
+}
+
+QWidget* TFoAssistTransmissao::CriaPagina3() {
+    QFrame* p = pagina(QStringLiteral("Panel3"));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(6, 6, 6, 6);
+    m_resultado = new TFrResultTrans(p);
+    l->addWidget(m_resultado, 1);
+    return p;
+}
+
+QWidget* TFoAssistTransmissao::CriaPagina4() {
+    QFrame* p = pagina(QStringLiteral("Panel4"));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(24, 20, 24, 12);
+    QLabel* titulo = rotulo(QStringLiteral("IMPORTANTE"), p, QStringLiteral("LbImportante"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    l->addWidget(titulo);
+    l->addWidget(rotulo(QStringLiteral("Para transmitir a declaração com certificação digital, o certificado "
+                                       "deve estar instalado e acessível no computador no momento da "
+                                       "transmissão. O programa de transmissão pedirá que o certificado seja "
+                                       "escolhido para cada declaração enviada."),
+                        p, QStringLiteral("LbCertificado")));
+    l->addStretch(1);
+    return p;
+}
+
+void TFoAssistTransmissao::MostraPagina(int id) {
+    TFormAssistNovo::MostraPagina(id);
+    HabilitaCancelar(true);
+    HabilitaVoltar(false);
+    HabilitaAvancar(false);
+    HabilitaConcluir(false);
+    switch (id) {
+    case R::PgInicio:
+        setWindowTitle(QStringLiteral("Transmissão de declaração"));
+        HabilitaAvancar(true);
+        break;
+    case R::PgPesquisa:
+        HabilitaVoltar(true);
+        HabilitaAvancar(m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0);
+        break;
+    case R::PgTransmissao:
+        HabilitaCancelar(false);
+        HabilitaConcluir(true);
+        HabilitaVoltar(m_pesquisa->Pesquisa().QuantidadeSelecionada() == 0);
+        break;
+    case R::PgCertificado:
+        HabilitaVoltar(true);
+        HabilitaAvancar(true);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFoAssistTransmissao::PodeAvancar(int indice) {
+    if (indice != R::PgInicio)
+        return true;
+    QString pasta = EdArquivo->text();
+    const bool ok = R::ValidaPasta(pasta);
+    EdArquivo->setText(pasta);
+    return ok;
+}
+
+void TFoAssistTransmissao::Pesquisa() {
+    HabilitaVoltar(false);
+    m_pesquisa->SetPasta(EdArquivo->text().trimmed());
+    m_pesquisa->SetModoPesquisa(TPesquisaDeclaracoes::NaoTransmitidas);
+    m_pesquisa->SetSomenteComRecibo(false);
+    m_pesquisa->MostraRecibo(false);
+    m_pesquisa->Inicia(&m_itensPesquisa);
+    m_pastaMudou = false;
+    const bool algum = m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0;
+    HabilitaAvancar(algum);
+    HabilitaConcluir(false);
+    if (m_pesquisa->DbgGeradas)
+        m_pesquisa->DbgGeradas->setFocus();
+    HabilitaVoltar(true);
+}
+
+bool TFoAssistTransmissao::ExecutaPagina(int id) {
+    if (id == R::PgPesquisa) {
+        Pesquisa();
+    } else if (id == R::PgTransmissao) {
+        m_resultado->Itens() = m_pesquisa->ArquivosSelecionados();
+        m_resultado->Transmite(m_certificado);
+    }
+    return true;
+}
+
+void TFoAssistTransmissao::FrPesquisaDeclaracoesChangeSelection() {
+    if (PaginaAtual == R::PgPesquisa)
+        HabilitaAvancar(m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0);
+}
+
+void TFoAssistTransmissao::SpeedButton1Click() {
+    QString pasta;
+    m_pastaMudou = TWKZFolderDialogBox::SelecionaPasta(EdArquivo->text().trimmed(), pasta);
+    if (m_pastaMudou)
+        EdArquivo->setText(pasta);
+    AtualizaPasta();
+}
+
+void TFoAssistTransmissao::AtualizaPasta() {
+    QString pasta = EdArquivo->text();
+    if (R::TrocaPorPadrao(pasta)) {
+        EdArquivo->setText(pasta);
+        m_pastaMudou = true;
+    }
+    if (m_pastaMudou && R::PastaMudou(EdArquivo->text(), m_pesquisa->Pesquisa().Pasta))
+        Pesquisa();
+    m_pastaMudou = false;
+}
+
+QStringList TFoAssistTransmissao::ArquivosComRecibo() const {
+    QStringList arquivos;
+    for (const QString& item : m_resultado->Regras().Itens) {
+        const QFileInfo dec(TRegrasTransmissao::Arquivo(item));
+        if (!folders::findCaseInsensitive(dec.absolutePath(), dec.completeBaseName() + QStringLiteral(".REC"))
+                 .isEmpty())
+            arquivos.append(dec.absoluteFilePath());
+    }
+    return arquivos;
+}
+
+void TFoAssistTransmissao::Finaliza() {
+    if (m_resultado->Transmitido() &&
+        uiHooks().showMessage(QStringLiteral("Deseja imprimir o(s) recibo(s) de entrega?"),
+                              QStringLiteral("Confirmação"),
+                              UiHooks::ButtonsYesNo | UiHooks::IconQuestion) == 6) {
+        const QStringList arquivos = ArquivosComRecibo();
+        if (PontosEntrada().ImprimeRecibo && !arquivos.isEmpty())
+            PontosEntrada().ImprimeRecibo(arquivos, false, QString());
+    }
+    m_pesquisa->LimpaSelecao();
+    m_resultado->Finaliza();
+}
+
+void ExibeTransmissao() {
+    QWidget* dono = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"Zorv2013") {
+            dono = w;
+            break;
+        }
+    TFoAssistTransmissao form(dono);
+    form.exec();
+    form.Finaliza();
+}
+
+} // namespace zorv

@@ -1,0 +1,409 @@
+#include "submission/ui/TFoAssistGeracao.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TransmissorFalso.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/Util.h"
+#include "model/ui/TFrZorvVerifica.h"
+#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+#include "persistence/TFabricaColecoesBanco.h"
+#include "platform/files/Folders.h"
+#include "submission/TArquivoZorv.h"
+#include "submission/TRegrasGeracao.h"
+#include "submission/TRegrasTransmissao.h"
+#include "support/BancosEmCache.h"
+#include "support/BancosIsolados.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
+#include "support/DeclaracoesDeTeste.h"
+#include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
+
+namespace zorv::test {
+namespace {
+
+const QString kNi = QStringLiteral("12345678909");
+const QString kNome = QStringLiteral("12345678909-ZORV-2013-2012-ORIGI-NORMAL.DEC");
+
+class Encaminha final : public transmissao::ITransmissor {
+public:
+    explicit Encaminha(TransmissorFalso& f) : m_f(f) {}
+    Instalacao Localiza() override { return m_f.Localiza(); }
+    transmissao::Resposta EnviarDeclaracaoEx(const QString& c, bool cert) override {
+        return m_f.EnviarDeclaracaoEx(c, cert);
+    }
+
+private:
+    TransmissorFalso& m_f;
+};
+
+class FoAssistGeracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_fim = isolaBancos(m_fins);
+        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabricaColecoes);
+        QDir().mkpath(folders::dataFolder());
+        copiaBancosFaltantes(folders::dataFolder());
+        m_zorv = &m_declaracoes.Nova(kNi);
+        m_zorv->SetTipo(QStringLiteral("O"));
+        {
+            TColecaoZorv zorvs;
+            zorvs.Inclui(*m_zorv);
+        }
+        m_banco = QDir(m_temp.path()).filePath(QStringLiteral("DECL.FDB"));
+        copiaModeloGravacao(m_banco);
+        executaSql(m_banco, sementePessoa());
+        m_padrao = TArquivoZorv::PastaPadrao(folders::programFolder(), kNi, m_zorv->GetAnoCalendarioAtual());
+        m_fabrica = FabricaTransmissorAtual();
+        FabricaTransmissorAtual() = [this] { return std::make_unique<Encaminha>(falso); };
+        falso.aoEnviar = [](const QString& c) {
+            QFile r(c.chopped(4) + QStringLiteral(".REC"));
+            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        };
+    }
+    void TearDown() override {
+        m_form.reset();
+        m_colecao.reset();
+        TColecao::FechaBancos();
+        // The next test registers the declaration afresh.
+        const QDir dados(folders::dataFolder());
+        for (const QString& f :
+             dados.entryList({QStringLiteral("*.FDB"), QStringLiteral("*.fdb")}, QDir::Files))
+            if (f.compare(TColecao::NomeModelo(), Qt::CaseInsensitive) != 0)
+                QFile::remove(dados.filePath(f));
+        FabricaTransmissorAtual() = m_fabrica;
+        QDir(folders::savedDeclarationsFolder()).removeRecursively();
+        TFabricaColecoes::Instala(m_fabricaAnterior);
+        restauraBancos(std::move(m_fim));
+    }
+    // The verification: clean, with an error, or stopped by Cancel answered yes.
+    enum class Verificacao { Limpa, ComErro, Cancelada };
+    TFoAssistGeracao& abre(Verificacao v = Verificacao::Limpa) {
+        m_colecao = std::make_unique<TColecaoZorv>();
+        m_form = std::make_unique<TFoAssistGeracao>(nullptr, *m_zorv, *m_colecao);
+        m_form->SetArquivoBanco(m_banco);
+        TVerificacaoPendencias& ver = m_form->FrZorvVerifica().Verificacao();
+        ver.SetFnLocaliza([](TZorv&) { return true; });
+        ver.SetFnVerifica([this, v](TZorv&, TErros& erros, IVerificacao& s, int& contador) {
+            contador = 7;
+            if (v == Verificacao::ComErro) {
+                erros.Adiciona(TErro(237, QString(), TErro::Erro, TErro::BotaoOk, 0));
+                s.DescarregaErros();
+                return false;
+            }
+            if (v == Verificacao::Cancelada) {
+                hooks().answers.append(6);
+                clica("SpeedBtnCancel");
+                EXPECT_TRUE(m_form->isVisible()); // stays open while the verification runs
+            }
+            return true;
+        });
+        m_form->show();
+        QApplication::setActiveWindow(m_form.get());
+        return *m_form;
+    }
+    QString botoes() {
+        QString r;
+        const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
+        const char letras[] = {'C', 'B', 'N', 'F'};
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nomes[i]));
+            r += b && b->isEnabled() && b->isVisible() ? QChar::fromLatin1(letras[i]) : u'-';
+        }
+        return r;
+    }
+    void clica(const char* nome) {
+        QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nome));
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // One key event per character into the state box, then its list closed.
+    void digitaUF(const QString& texto) {
+        auto* uf = controle<QComboBox>(m_form.get(), QStringLiteral("DBLCUF"));
+        ASSERT_TRUE(uf);
+        uf->setFocus();
+        uf->lineEdit()->clear();
+        for (const QChar c : texto)
+            QTest::keyClick(uf, c.toLatin1());
+        uf->showPopup();
+        uf->hidePopup();
+        QApplication::processEvents();
+    }
+    // Pages 1 to 3 with "SP" and the folder proposed.
+    void ateLocal(TFoAssistGeracao& form) {
+        digitaUF(QStringLiteral("sp"));
+        clica("SpeedBtnNext");
+        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
+        clica("SpeedBtnNext");
+        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgLocal);
+    }
+    quint8 statusNoCatalogo() {
+        TColecao::FechaBancos();
+        const auto l = linhasDoBanco(QDir(folders::dataFolder()).filePath(TColecao::NomeCatalogo()),
+                                     QStringLiteral("SELECT IN_STATUS FROM ZORVS"));
+        return l.isEmpty() ? 255 : quint8(l.first().value(0).toInt());
+    }
+
+    TFabricaColecoesBanco m_fabricaColecoes;
+    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    QList<int> m_fins;
+    TColecao::FimDoProcesso m_fim;
+    DeclaracoesDeTeste m_declaracoes;
+    TZorv* m_zorv = nullptr;
+    QTemporaryDir m_temp;
+    QString m_banco, m_padrao;
+    TransmissorFalso falso;
+    FabricaTransmissor m_fabrica;
+    std::unique_ptr<TColecaoZorv> m_colecao;
+    std::unique_ptr<TFoAssistGeracao> m_form;
+};
+
+TEST_F(FoAssistGeracao, TheStateBoxTakesOnlyStateLetters) {
+    TFoAssistGeracao& form = abre();
+    EXPECT_EQ(botoes(), "C---");
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_1_uf"));
+    auto* uf = controle<QComboBox>(&form, QStringLiteral("DBLCUF"));
+    const struct {
+        const char* digitado;
+        const char* caixa;
+        bool avanca;
+    } casos[] = {{"sp", "sp", true}, {"x", "", false}, {"ab", "ab", false}, {"rxj", "rj", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitaUF(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(uf->currentText(), QString::fromLatin1(c.caixa));
+        EXPECT_EQ(botoes(), c.avanca ? "C-N-" : "C---");
+    }
+    digitaUF(QStringLiteral("ab"));
+    clica("SpeedBtnNext");
+    EXPECT_EQ(form.PaginaAtual, TRegrasGeracao::PgUF);
+}
+
+TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {
+    TFoAssistGeracao& form = abre();
+    digitaUF(QStringLiteral("sp"));
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
+    EXPECT_EQ(botoes(), "CBN-");
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_2_verificacao"));
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgLocal);
+    auto* pasta = controle<QLineEdit>(&form, QStringLiteral("EdArquivo"));
+    EXPECT_EQ(pasta->text(), m_padrao + u'/');
+    EXPECT_EQ(botoes(), "CBN-");
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_3_local"));
+
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgPergunta);
+    const QString arquivo = QDir(m_padrao).filePath(kNome);
+    EXPECT_EQ(form.ArquivoGerado(), arquivo);
+    TCabecalhoDeclaracao cabecalho;
+    QString resultado;
+    EXPECT_TRUE(LeCabecalhoDeclaracao(cabecalho, arquivo, resultado));
+    EXPECT_EQ(resultado, QStringLiteral("OK"));
+    EXPECT_EQ(botoes(), "C--F");
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_8_pergunta"));
+
+    auto* sim = controle<QRadioButton>(&form, QStringLiteral("RBSim"));
+    QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(5, sim->height() / 2));
+    EXPECT_EQ(botoes(), "C-N-");
+    EXPECT_TRUE(controle<QCheckBox>(&form, QStringLiteral("CkbCertificado"))->isEnabled());
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgTransmissao);
+    EXPECT_EQ(falso.enviados, QStringList{arquivo});
+    EXPECT_EQ(falso.certificados, QList<bool>{false});
+    EXPECT_EQ(statusNoCatalogo(), 1);
+    auto* lista = controle<QListWidget>(&form, QStringLiteral("LbxResultado"));
+    ASSERT_TRUE(lista && lista->count() == 1);
+    EXPECT_EQ(lista->item(0)->data(Qt::UserRole).toString(), QStringLiteral("20"));
+    EXPECT_EQ(botoes(), "--N-");
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_7_transmissao"));
+
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgResumo);
+    auto* imprimir = controle<QCheckBox>(&form, QStringLiteral("CkbImprimirRecibo"));
+    EXPECT_TRUE(imprimir->isVisible());
+    EXPECT_TRUE(imprimir->isChecked());
+    EXPECT_TRUE(controle<QLabel>(&form, QStringLiteral("LbResumo"))
+                    ->text()
+                    .startsWith(QStringLiteral("Declaração gravada com sucesso.\r\n      Zorv 2013   "
+                                               "Ano-calendário: 2012\r\n      123.456.789-09")));
+    EXPECT_EQ(botoes(), "---F");
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_5_resumo"));
+    clica("SpeedBtnFinish");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.ImprimirRecibo());
+    EXPECT_EQ(form.Resultado(), 0);
+}
+
+TEST_F(FoAssistGeracao, NoOnPageEightEndsWithoutTheReceipt) {
+    TFoAssistGeracao& form = abre();
+    ateLocal(form);
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgPergunta);
+    clica("SpeedBtnFinish");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgResumo);
+    EXPECT_FALSE(controle<QCheckBox>(&form, QStringLiteral("CkbImprimirRecibo"))->isVisible());
+    clica("SpeedBtnFinish");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.ImprimirRecibo());
+    EXPECT_TRUE(falso.enviados.isEmpty());
+}
+
+TEST_F(FoAssistGeracao, TheCertificateShowsItsNoticeBeforeTransmitting) {
+    TFoAssistGeracao& form = abre();
+    ateLocal(form);
+    clica("SpeedBtnNext");
+    auto* sim = controle<QRadioButton>(&form, QStringLiteral("RBSim"));
+    QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(5, sim->height() / 2));
+    controle<QCheckBox>(&form, QStringLiteral("CkbCertificado"))->setChecked(true);
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgCertificado);
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_10_certificado"));
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgTransmissao);
+    EXPECT_EQ(falso.certificados, QList<bool>{true});
+}
+
+TEST_F(FoAssistGeracao, AVerificationThatDidNotPassEndsOnTheErrorPage) {
+    const struct {
+        Verificacao v;
+        QString texto;
+    } casos[] = {{Verificacao::ComErro, TRegrasGeracao::TextoComErros()},
+                 {Verificacao::Cancelada, TRegrasGeracao::TextoVerificacaoCancelada()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        hooks().reset();
+        TFoAssistGeracao& form = abre(c.v);
+        digitaUF(QStringLiteral("SP"));
+        clica("SpeedBtnNext");
+        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
+        clica("SpeedBtnNext");
+        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgErro);
+        EXPECT_EQ(controle<QLabel>(&form, QStringLiteral("LErro"))->text(), c.texto);
+        EXPECT_FALSE(controle<QLabel>(&form, QStringLiteral("LbPrimeiraParteErro"))->isVisible());
+        EXPECT_EQ(botoes(), "---F");
+        salvaTela(&form, c.v == Verificacao::ComErro ? QStringLiteral("TFoAssistGeracao_6_erros")
+                                                     : QStringLiteral("TFoAssistGeracao_6_cancelada"));
+        EXPECT_FALSE(QDir(m_padrao).exists() && !QDir(m_padrao).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(FoAssistGeracao, AReceiptInTheStandardFolderStopsBeforeWriting) {
+    ASSERT_TRUE(QDir().mkpath(m_padrao));
+    QFile recibo(QDir(m_padrao).filePath(kNome.chopped(3) + QStringLiteral("rec")));
+    ASSERT_TRUE(recibo.open(QIODevice::WriteOnly));
+    recibo.close();
+    TFoAssistGeracao& form = abre();
+    ateLocal(form);
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgErro);
+    auto* primeira = controle<QLabel>(&form, QStringLiteral("LbPrimeiraParteErro"));
+    EXPECT_TRUE(primeira->isVisible());
+    EXPECT_TRUE(primeira->text().endsWith(QStringLiteral("\n\n") + m_padrao + u'/'));
+    EXPECT_FALSE(QFile::exists(QDir(m_padrao).filePath(kNome)));
+    EXPECT_EQ(form.Resultado(), TArquivoZorv::ReciboExiste);
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_6_recibo"));
+}
+
+TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {
+    TFoAssistGeracao& form = abre();
+    ateLocal(form);
+    auto* gauge = controle<QProgressBar>(&form, QStringLiteral("Gauge1"));
+    ASSERT_TRUE(gauge);
+    bool perguntou = false;
+    // The first progress of the write clicks Cancel, as a user would.
+    QObject::connect(gauge, &QProgressBar::valueChanged, &form, [&] {
+        if (perguntou || form.PaginaAtual != TRegrasGeracao::PgGravacao)
+            return;
+        perguntou = true;
+        salvaTela(&form, QStringLiteral("TFoAssistGeracao_4_gravacao"));
+        hooks().answers.append(6);
+        clica("SpeedBtnCancel");
+    });
+    clica("SpeedBtnNext");
+    EXPECT_TRUE(perguntou);
+    ASSERT_FALSE(hooks().messages.isEmpty());
+    EXPECT_EQ(hooks().messages.last().text, TErro::FormataMensagem(305, QString()));
+    EXPECT_EQ(hooks().messages.last().caption, QStringLiteral("Cancelar"));
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(form.Resultado(), TArquivoZorv::Interrompido);
+    EXPECT_TRUE(QDir(m_padrao).entryList(QDir::Files).isEmpty());
+}
+
+TEST(TRegrasGeracao, PathChecks) {
+    QTemporaryDir temp;
+    QFile arquivo(QDir(temp.path()).filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const auto normal = [](const QString&) { return TRegrasGeracao::Midia{}; };
+    const auto leitura = [](const QString&) { return TRegrasGeracao::Midia{true, true}; };
+    const auto ausente = [](const QString&) { return TRegrasGeracao::Midia{false, false}; };
+    const QString nova = QDir(temp.path()).filePath(QStringLiteral("a/b"));
+    const struct {
+        QString caixa;
+        TRegrasGeracao::FnMidia midia;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("   "), normal, TRegrasGeracao::TextoSemNome()},
+        {QStringLiteral("relativa/pasta"), normal, TRegrasGeracao::TextoUnidade()},
+        {temp.path() + QStringLiteral("//x"), normal, TRegrasGeracao::TextoCaminhoInvalido()},
+        {QDir(temp.path()).filePath(QStringLiteral("arquivo/sub")), normal,
+         TErro::FormataMensagem(307, QString())},
+        {nova, leitura, TRegrasGeracao::TextoCd()},
+        {nova, ausente, TRegrasGeracao::TextoMidia(nova)},
+        {nova + u'/', normal, QString()},
+        {nova, TRegrasGeracao::MidiaDe, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa.toStdString());
+        EXPECT_EQ(TRegrasGeracao::VerificaCaminho(c.caixa, c.midia), c.esperado);
+    }
+    EXPECT_TRUE(QDir(nova).exists());
+}
+
+TEST(TRegrasGeracao, WhereTheWriteLeads) {
+    const struct {
+        bool erro;
+        int codigo;
+        int pagina;
+        QString texto;
+    } casos[] = {
+        {false, 0, TRegrasGeracao::PgPergunta, QString()},
+        {true, 0, TRegrasGeracao::PgErro, QStringLiteral("falhou")},
+        {false, 99, TRegrasGeracao::PgErro, TErro::FormataMensagem(99, QString())},
+        {false, 102, TRegrasGeracao::PgErro, TErro::FormataMensagem(102, QString())},
+        {false, 238, TRegrasGeracao::PgErro, TErro::FormataMensagem(238, QString())},
+        {false, 100, TRegrasGeracao::PgErro, TRegrasGeracao::TextoReciboExiste() + QStringLiteral("\n\n/p/")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const auto d = TRegrasGeracao::DestinoGravacao(c.erro, QStringLiteral("falhou"), c.codigo,
+                                                       QStringLiteral("/p/"));
+        EXPECT_EQ(d.pagina, c.pagina);
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(d.primeiraParte, c.codigo == 100);
+    }
+}
+
+} // namespace
+} // namespace zorv::test
