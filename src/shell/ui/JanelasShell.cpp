@@ -21,6 +21,7 @@
 #include "shell/ui/TFoNovidade.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
+#include "submission/TFoRelatoRecibo.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TWKZFolderDialogBox.h"
 
@@ -54,6 +55,10 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
     entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
+    entradas.ImprimeRecibo = ImprimeRecibo;
+    entradas.Relatorios[12] = [](const TPedidoRelatorio& pedido) {
+        ImprimeRecibo(pedido.arquivos, false, {});
+    };
     entradas.ExibeRestauraCopia = ExibeRestauraCopia;
     entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
 }
@@ -62,6 +67,8 @@ void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeReparaBanco = nullptr;
     entradas.ExibeRestauraCopia = nullptr;
     entradas.Relatorios.erase(16);
+    entradas.Relatorios.erase(12);
+    entradas.ImprimeRecibo = nullptr;
     entradas.FechaPendencias = nullptr;
     entradas.ExibePendencias = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
