@@ -386,8 +386,9 @@ void TFoRelatoRecibo::extrato(TConstrutorRelatorio& c) const {
                                                           {u"Fax:", m_decl.respFax}};
     qreal x = 0;
     for (const auto& [rot, val] : campos) {
-        const qreal lr = rot == std::u16string_view(u"Telefone:") ? 50 : 30;
-        const qreal lv = rot == std::u16string_view(u"CPF:") ? 90 : 70;
+        const std::u16string_view r(rot);
+        const qreal lr = r == u"Telefone:" ? 52 : r == u"Ramal:" ? 38 : 32;
+        const qreal lv = r == u"CPF:" ? 90 : 70;
         b.Texto(QRectF(x, y, lr, kLinha), QString::fromUtf16(rot), fonte(8, true));
         b.Texto(QRectF(x + lr, y, lv, kLinha), val, fonte(8));
         x += lr + lv + 8;

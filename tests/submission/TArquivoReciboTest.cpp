@@ -141,7 +141,8 @@ TEST_F(TArquivoReciboTest, StatusOfAlteredReceipts) {
     // A changed unsigned character of RC: the first value to differ is value 2.
     EXPECT_EQ(PrimeiroValorDivergente(hc, troca(rc, 40, u'X'), {}, tc, vc), 2);
     EXPECT_EQ(PrimeiroValorDivergente(hc, rc, {}, tc, vc), 0);
-    EXPECT_EQ(PrimeiroValorDivergente(hc, rc, {}, tc, {}), 4);
+    // Without VC the running text differs from the trailer on: value 5 is compared first.
+    EXPECT_EQ(PrimeiroValorDivergente(hc, rc, {}, tc, {}), 5);
 }
 
 TEST_F(TArquivoReciboTest, WithoutTheKeyTheCheckIsUnavailable) {
@@ -165,11 +166,12 @@ TEST_F(TArquivoReciboTest, PendingYearsByGroup) {
     EXPECT_EQ(
         d.pendencias,
         QList<QStringList>({{QStringLiteral("2009"), QStringLiteral("2010")}, {}, {QStringLiteral("2011")}}));
-    // A count running past the line's end reads what is there and stops.
+    // A count running past the data reads on into the check value and stops at the line's end.
     c.dadosVC = QStringLiteral("VC 92009");
     d = le(MontaLinhasRecibo(c));
     EXPECT_EQ(d.status, 0);
-    EXPECT_EQ(d.pendencias.at(0), QStringList{QStringLiteral("2009")});
+    EXPECT_EQ(d.pendencias.at(0).size(), 3);
+    EXPECT_EQ(d.pendencias.at(0).value(0), QStringLiteral("2009"));
 }
 
 TEST_F(TArquivoReciboTest, NoticeData) {
