@@ -1,17 +1,14 @@
 #include "submission/TRegrasTransmissao.h"
 
 #include "model/Util.h"
+#include "submission/TArquivoRecibo.h"
 #include "platform/files/Folders.h"
+#include "platform/recibo/VA5.h"
 #include "platform/transmissao/TTransmissorSimulado.h"
 
 namespace zorv {
 
 using transmissao::ITransmissor;
-
-TLigacoesRecibo& LigacoesRecibo() {
-    static TLigacoesRecibo ligacoes;
-    return ligacoes;
-}
 
 std::unique_ptr<ITransmissor> CriaTransmissorSimulado() {
     transmissao::TTransmissorSimulado::Dependencias d;
@@ -22,18 +19,8 @@ std::unique_ptr<ITransmissor> CriaTransmissorSimulado() {
         ni = cabecalho.NiDeclarante;
         return true;
     };
-    // Read at each send: the lead's start-up may fill them after the frame exists.
-    d.EscreveRecibo = [](const QString& dec, const QString& ni, qint64 controle, const QDateTime& entrega,
-                         QString* erro) {
-        const auto& escreve = LigacoesRecibo().EscreveRecibo;
-        if (!escreve) {
-            if (erro)
-                *erro = QStringLiteral("gravação do recibo indisponível");
-            return false;
-        }
-        return escreve(dec, ni, controle, entrega, erro);
-    };
-    d.ChaveDefinida = [] { return LigacoesRecibo().ChaveDefinida && LigacoesRecibo().ChaveDefinida(); };
+    d.EscreveRecibo = EscreveRecibo;
+    d.ChaveDefinida = recibo::ChaveDefinida;
     return std::make_unique<transmissao::TTransmissorSimulado>(folders::programFolder(), std::move(d));
 }
 

@@ -11,22 +11,12 @@
 
 namespace zorv {
 
-/// The receipt file's writer and key setting as the stand-in transmitter
-/// reaches them; filled at start-up where the receipt file is built. An
-/// empty entry makes the stand-in refuse every file.
-struct TLigacoesRecibo {
-    std::function<bool(const QString& caminhoDec, const QString& ni, qint64 controleQxa,
-                       const QDateTime& entrega, QString* erro)>
-        EscreveRecibo;
-    std::function<bool()> ChaveDefinida;
-};
-TLigacoesRecibo& LigacoesRecibo();
-
 /// Makes the transmitter of one run of sends: the stand-in over the program
 /// folder by default; tests put a fake here.
 using FabricaTransmissor = std::function<std::unique_ptr<transmissao::ITransmissor>()>;
 FabricaTransmissor& FabricaTransmissorAtual();
-/// The stand-in over the program folder, the identity reader and LigacoesRecibo().
+/// The stand-in over the program folder, the identity reader, the receipt
+/// file's writer and the receipt key setting.
 std::unique_ptr<transmissao::ITransmissor> CriaTransmissorSimulado();
 
 /// The transmission frame without its widget: one item per file (a

@@ -21,6 +21,7 @@
 #include "shell/ui/TFoNovidade.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
+#include "submission/TFoRelatoRecibo.h"
 #include "submission/ui/TFoAssistGeracao.h"
 #include "submission/ui/TFoAssistTransmissao.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
@@ -69,6 +70,10 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
     entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
+    entradas.ImprimeRecibo = ImprimeRecibo;
+    entradas.Relatorios[12] = [](const TPedidoRelatorio& pedido) {
+        ImprimeRecibo(pedido.arquivos, false, {});
+    };
     entradas.ExibeRestauraCopia = ExibeRestauraCopia;
     entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
     entradas.ExecutaAssistenteGeracao = ExecutaAssistenteGeracao;
@@ -81,6 +86,8 @@ void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeReparaBanco = nullptr;
     entradas.ExibeRestauraCopia = nullptr;
     entradas.Relatorios.erase(16);
+    entradas.Relatorios.erase(12);
+    entradas.ImprimeRecibo = nullptr;
     entradas.FechaPendencias = nullptr;
     entradas.ExibePendencias = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
