@@ -14,19 +14,26 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "TransmissorFalso.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
+#include "model/TNumeroRecibo.h"
 #include "model/Util.h"
 #include "model/ui/TFrZorvVerifica.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
+#include "platform/recibo/VA5.h"
+#include "reports/RelatorioDeTeste.h"
+#include "submission/TArquivoRecibo.h"
 #include "submission/TArquivoZorv.h"
+#include "submission/TExtratoDeclaracao.h"
+#include "submission/TFoRelatoRecibo.h"
 #include "submission/TRegrasGeracao.h"
 #include "submission/TRegrasTransmissao.h"
 #include "support/BancosEmCache.h"
@@ -348,6 +355,67 @@ TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(form.Resultado(), TArquivoZorv::Interrompido);
     EXPECT_TRUE(QDir(m_padrao).entryList(QDir::Files).isEmpty());
+}
+
+// The whole delivery without fakes: the stand-in transmitter checks the file
+// the wizard wrote and signs its receipt; the receipt reads back and prints.
+TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
+    ASSERT_TRUE(recibo::ChaveDefinida()) << "the shipped settings carry the receipt key";
+    FabricaTransmissorAtual() = CriaTransmissorSimulado;
+    const QString velnet = QDir(folders::programFolder()).filePath(QStringLiteral("vel-net.ini"));
+    const auto remove = qScopeGuard([&] { QFile::remove(velnet); });
+    {
+        QFile ini(velnet);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Vel-Net]\r\nVersao=200801\r\nPath=" + m_temp.path().toLocal8Bit() + "\r\n");
+    }
+    TFoAssistGeracao& form = abre();
+    ateLocal(form);
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgPergunta);
+    auto* sim = controle<QRadioButton>(&form, QStringLiteral("RBSim"));
+    QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(5, sim->height() / 2));
+    const QDateTime antes = QDateTime::currentDateTime();
+    clica("SpeedBtnNext");
+    const QDateTime depois = QDateTime::currentDateTime();
+    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgTransmissao);
+    auto* lista = controle<QListWidget>(&form, QStringLiteral("LbxResultado"));
+    ASSERT_TRUE(lista && lista->count() == 1);
+    EXPECT_EQ(lista->item(0)->data(Qt::UserRole).toString(), QStringLiteral("20"));
+    clica("SpeedBtnNext");
+    ASSERT_TRUE(controle<QCheckBox>(&form, QStringLiteral("CkbImprimirRecibo"))->isChecked());
+    clica("SpeedBtnFinish");
+    ASSERT_TRUE(form.ImprimirRecibo());
+
+    const QString arquivo = form.ArquivoGerado();
+    ASSERT_TRUE(QFile::exists(NomeReciboDe(arquivo)));
+    TExtratoDeclaracao extrato;
+    ASSERT_TRUE(extrato.LeDeclaracao(arquivo));
+    const TDadosRecibo dados = LeRecibo(NomeReciboDe(arquivo), extrato);
+    ASSERT_EQ(dados.status, 0);
+    const QDateTime entrega(QDate(dados.ano, dados.mes, dados.dia),
+                            QTime(dados.hora, dados.minuto, dados.segundo));
+    EXPECT_GE(entrega.toSecsSinceEpoch(), antes.toSecsSinceEpoch());
+    EXPECT_LE(entrega.toSecsSinceEpoch(), depois.toSecsSinceEpoch());
+    EXPECT_EQ(dados.controle, recibo::NumeroControle(kNi, extrato.controle, entrega));
+    QString numero = extrato.controle + TNumeroRecibo::CalculaDigitosRecibo(extrato.controle);
+    TNumeroRecibo::FormataRecibo(numero);
+    EXPECT_EQ(extrato.recibo, numero);
+
+    TFoRelatoRecibo relatorio(extrato, dados);
+    const auto paginas = relatorio.Paginas();
+    ASSERT_EQ(paginas.size(), 2u);
+    const QString segunda = paginas[1]->Textos().join(u'\n');
+    EXPECT_TRUE(segunda.contains(numero)) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(dados.dataEntrega)) << segunda.toStdString();
+
+    ImpressorasInstaladas impressoras;
+    hooks().messages.clear();
+    ImprimeRecibo({arquivo}, false, {});
+    ASSERT_EQ(impressoras.falsas.trabalhos.size(), 1);
+    EXPECT_EQ(impressoras.falsas.trabalhos[0].paginas, QList<int>({1, 2}));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Fim da Impressão."));
 }
 
 TEST(TRegrasGeracao, PathChecks) {
