@@ -34,6 +34,7 @@
 #include "submission/TArquivoZorv.h"
 #include "submission/TExtratoDeclaracao.h"
 #include "submission/TFoRelatoRecibo.h"
+#include "submission/TPesquisaDeclaracoes.h"
 #include "submission/TRegrasGeracao.h"
 #include "submission/TRegrasTransmissao.h"
 #include "support/BancosEmCache.h"
@@ -416,6 +417,14 @@ TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
     EXPECT_EQ(impressoras.falsas.trabalhos[0].paginas, QList<int>({1, 2}));
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Fim da Impressão."));
+
+    // The print wizard's receipt page lists the transmitted file.
+    TPesquisaDeclaracoes recibos;
+    recibos.ModoPesquisa = TPesquisaDeclaracoes::Todas;
+    recibos.SomenteComRecibo = true;
+    recibos.Pesquisa();
+    ASSERT_EQ(recibos.Linhas().size(), 1u);
+    EXPECT_EQ(recibos.Linhas()[0].NomeArquivo, kNome);
 }
 
 TEST(TRegrasGeracao, PathChecks) {
