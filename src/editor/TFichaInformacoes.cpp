@@ -119,7 +119,8 @@ int TFichaInformacoes::MensagemRetificadora(const QString& anoCalendario, bool c
 
 void TFichaInformacoes::AvisaRetificadora(const TZorv& zorv) {
     const int codigo = MensagemRetificadora(zorv.GetAnoCalendario(), DeclaranteCpf(zorv));
-    TErro(quint16(codigo), codigo == 24 ? zorv.GetAnoCalendario() : QString(), TErro::Aviso, TErro::BotaoOk, 0)
+    TErro(quint16(codigo), codigo == 24 ? zorv.GetAnoCalendario() : QString(), TErro::Aviso, TErro::BotaoOk,
+          0)
         .Exibe();
 }
 
@@ -132,7 +133,8 @@ QString TFichaInformacoes::NomeMesMinusculo(int mes) {
 bool TFichaInformacoes::ConfirmaEncerramento(const QDate& data) {
     if (!data.isValid() || data.month() == 12)
         return true;
-    return TErro(282, NomeMesMinusculo(data.month()), TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0)
+    return TErro(282, NomeMesMinusculo(data.month()), TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao,
+                 0)
                .Exibe() == 6;
 }
 

@@ -13,7 +13,16 @@ class TZorv;
 class TFichaInformacoes {
 public:
     /// The indicator rows the page can show, each over one flag of the declaration.
-    enum class Indicador { ServicoNotarial, PlanoSaude, FC, Depositario, Remessa, SocioOstensivo, Copa, Especial };
+    enum class Indicador {
+        ServicoNotarial,
+        PlanoSaude,
+        FC,
+        Depositario,
+        Remessa,
+        SocioOstensivo,
+        Copa,
+        Especial
+    };
 
     /// The rows shown for the declarant's kind and nature, top to bottom.
     static QList<Indicador> Linhas(bool cpf, quint8 natureza);

@@ -57,10 +57,11 @@ int TFichaResponsaveis::Busca(const QString& texto) const {
 
 void TFichaResponsaveis::Limpa(TResponsavel& r) {
     r.LimpaDados();
-    for (TDadoBasico* d : {static_cast<TDadoBasico*>(&r.Nome), static_cast<TDadoBasico*>(&r.Telefone.DDD),
-                           static_cast<TDadoBasico*>(&r.Telefone.Numero),
-                           static_cast<TDadoBasico*>(&r.Telefone.Ramal), static_cast<TDadoBasico*>(&r.Fax.DDD),
-                           static_cast<TDadoBasico*>(&r.Fax.Numero), static_cast<TDadoBasico*>(&r.Email)})
+    for (TDadoBasico* d :
+         {static_cast<TDadoBasico*>(&r.Nome), static_cast<TDadoBasico*>(&r.Telefone.DDD),
+          static_cast<TDadoBasico*>(&r.Telefone.Numero), static_cast<TDadoBasico*>(&r.Telefone.Ramal),
+          static_cast<TDadoBasico*>(&r.Fax.DDD), static_cast<TDadoBasico*>(&r.Fax.Numero),
+          static_cast<TDadoBasico*>(&r.Email)})
         d->SetTexto(QString());
 }
 

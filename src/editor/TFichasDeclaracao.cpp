@@ -17,7 +17,8 @@ qint64 TFichasDeclaracao::ContaComprovantes(fb::Query& consulta) {
     consulta.setSql(QStringLiteral("select rt.rradec, rt.rrajus from rra_item_total rt"));
     consulta.open();
     if (!consulta.eof())
-        total += consulta.field(QStringLiteral("rradec")).asInt() + consulta.field(QStringLiteral("rrajus")).asInt();
+        total += consulta.field(QStringLiteral("rradec")).asInt() +
+                 consulta.field(QStringLiteral("rrajus")).asInt();
     consulta.close();
     return total;
 }
@@ -27,8 +28,8 @@ bool TFichasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
         return true;
     return uiHooks().showMessage(
                QStringLiteral("A geração de comprovante pode demorar vários minutos. Deseja continuar?"),
-               QStringLiteral("Geração de Comprovante"), UiHooks::IconQuestion | UiHooks::ButtonsYesNo) ==
-           UiHooks::ResultYes;
+               QStringLiteral("Geração de Comprovante"),
+               UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
 }
 
 bool TFichasDeclaracao::NaturezaPendente(const TZorv& zorv) {

@@ -42,7 +42,9 @@ public:
     QWidget* Widget() override { return this; }
     void SetZorv(TZorv*) override {}
     void SetSincroniza(bool) override {}
-    void Inicializa(int tipo, const PosicionaCampoFn&) override { reg(QStringLiteral("Inicializa(%1)").arg(tipo)); }
+    void Inicializa(int tipo, const PosicionaCampoFn&) override {
+        reg(QStringLiteral("Inicializa(%1)").arg(tipo));
+    }
     void Finaliza() override { reg(QStringLiteral("Finaliza")); }
     void FrameEnter() override { reg(QStringLiteral("FrameEnter")); }
     void MostraSecao(int c) override { reg(QStringLiteral("MostraSecao(%1)").arg(c)); }
@@ -119,7 +121,9 @@ public:
     void Posiciona(const QString& id, const QString& ficha, const QString& campo) override {
         m_r.chamadas << QStringLiteral("Remessa.Posiciona(%1,%2,%3)").arg(id, ficha, campo);
     }
-    void PosicionaFicha(int c) override { m_r.chamadas << QStringLiteral("Remessa.PosicionaFicha(%1)").arg(c); }
+    void PosicionaFicha(int c) override {
+        m_r.chamadas << QStringLiteral("Remessa.PosicionaFicha(%1)").arg(c);
+    }
 
 private:
     Registro& m_r;
@@ -200,7 +204,10 @@ TEST_F(FrDeclaracao, CadaCodigoLevaASuaPaginaComSeuFocoOuOperacao) {
         {101, "TsInformacoes", {}, "PnIdentificacao.DeNome"},
         {102, "tsResponsavel", {}, ""},
         {150, "tsRraDeclarante", {"FrBeneficiariosZorv.MostraSecao(150)", "Rra1.Mostra"}, ""},
-        {201, "TsBeneficiariosZorv", {"FrBeneficiariosZorv.FrameEnter", "FrBeneficiariosZorv.MostraSecao(201)"}, ""},
+        {201,
+         "TsBeneficiariosZorv",
+         {"FrBeneficiariosZorv.FrameEnter", "FrBeneficiariosZorv.MostraSecao(201)"},
+         ""},
         {204, "TsBeneficiariosZorv", {"FrBeneficiariosZorv.MostraSecao(204)"}, ""},
         {205, "TsBeneficiariosZorv", {}, "FrBeneficiariosZorv.DeCpfCnpjBenef"},
         {206, "TsBeneficiariosZorv", {"FrBeneficiariosZorv.MostraSecao(206)"}, ""},
@@ -285,8 +292,9 @@ TEST_F(FrDeclaracao, ComprovantesPerguntamSoAcimaDe50000) {
         m_frame->MostraFicha(701);
         EXPECT_EQ(hooks().messages.size(), c.pergunta ? 1 : 0);
         if (c.pergunta) {
-            EXPECT_EQ(hooks().messages.at(0).text,
-                      QStringLiteral("A geração de comprovante pode demorar vários minutos. Deseja continuar?"));
+            EXPECT_EQ(
+                hooks().messages.at(0).text,
+                QStringLiteral("A geração de comprovante pode demorar vários minutos. Deseja continuar?"));
             EXPECT_EQ(hooks().messages.at(0).caption, QStringLiteral("Geração de Comprovante"));
         }
         EXPECT_EQ(comprovante.gera, c.gera);
@@ -325,8 +333,9 @@ TEST_F(FrDeclaracao, PessoaSemNaturezaMudaDePagina) {
 }
 
 TEST_F(FrDeclaracao, LegendaDaJusticaPeloAnoCalendario) {
-    for (const auto& [ano, legenda] : {std::pair{"2004", "&Justiça do Trabalho"}, std::pair{"2005", "&Just. Trab./Fed"},
-                                       std::pair{"2012", "&Just. Trab./Fed"}}) {
+    for (const auto& [ano, legenda] :
+         {std::pair{"2004", "&Justiça do Trabalho"}, std::pair{"2005", "&Just. Trab./Fed"},
+          std::pair{"2012", "&Just. Trab./Fed"}}) {
         SCOPED_TRACE(ano);
         TZorv& z = m_declaracoes.Nova(QStringLiteral("11144477735"), QString::fromLatin1(ano));
         m_frame->SetZorv(&z);
@@ -355,10 +364,12 @@ TEST_F(FrDeclaracao, FundosMostradosDuasVezesInicializamUmaVez) {
 TEST_F(FrDeclaracao, ValorRecusadoNoCampoFocadoNaoConsultaAsPaginas) {
     TZorv& z = m_declaracoes.Nova(QStringLiteral("11144477735"));
     abre(z);
-    auto* ddd = m_frame->Frame(QStringLiteral("FrInformacoesZorv"))->findChild<TZorvEdit*>(QStringLiteral("DeDDD"));
+    auto* ddd =
+        m_frame->Frame(QStringLiteral("FrInformacoesZorv"))->findChild<TZorvEdit*>(QStringLiteral("DeDDD"));
     ASSERT_TRUE(ddd);
     // The responsible CPF first, so that the contact fields take the focus.
-    auto* combo = m_frame->Frame(QStringLiteral("FrInformacoesZorv"))->findChild<QWidget*>(QStringLiteral("DblcResponsavel"));
+    auto* combo = m_frame->Frame(QStringLiteral("FrInformacoesZorv"))
+                      ->findChild<QWidget*>(QStringLiteral("DblcResponsavel"));
     ASSERT_TRUE(combo);
     ddd->setFocus();
     ddd->setText(QStringLiteral("0"));

@@ -339,7 +339,8 @@ void TFrDeclaracao::CriaFormsAnexos() {
         cria<IFormRra, RraVazio>(m_fabricas.Rra, Pagina(QStringLiteral("tsRraDeclarante")), quint8(1));
     poeNaPagina(Pagina(QStringLiteral("tsRraDeclarante")), m_rraDeclarante->Widget());
     m_rraDeclarante->Inicializa(m_zorv, 1);
-    m_rraJustica = cria<IFormRra, RraVazio>(m_fabricas.Rra, Pagina(QStringLiteral("tsRraJustica")), quint8(2));
+    m_rraJustica =
+        cria<IFormRra, RraVazio>(m_fabricas.Rra, Pagina(QStringLiteral("tsRraJustica")), quint8(2));
     poeNaPagina(Pagina(QStringLiteral("tsRraJustica")), m_rraJustica->Widget());
     m_rraJustica->Inicializa(m_zorv, 2);
 }
@@ -388,7 +389,8 @@ void TFrDeclaracao::MostraJusticaTrabalho(bool mostrar) {
             m_benef[Justica]->Inicializa(1, m_aoPosicionar);
         }
         if (m_zorv)
-            m_pg->setTabText(m_pg->indexOf(pagina), TFichasDeclaracao::LegendaJustica(m_zorv->GetAnoCalendario()));
+            m_pg->setTabText(m_pg->indexOf(pagina),
+                             TFichasDeclaracao::LegendaJustica(m_zorv->GetAnoCalendario()));
     } else {
         m_pg->setCurrentIndex(0);
         if (m_justica)
@@ -508,7 +510,8 @@ void TFrDeclaracao::MostraFicha(int codigo) {
         m_benef[Justica]->MostraSecao(codigo);
         break;
     case A::FocaBeneficiarioProcesso:
-        Foca(*m_benef[Justica], TemTexto(*m_benef[Justica], "DeNrProcesso") ? "DeCpfCnpjBenef" : "DeNrProcesso");
+        Foca(*m_benef[Justica],
+             TemTexto(*m_benef[Justica], "DeNrProcesso") ? "DeCpfCnpjBenef" : "DeNrProcesso");
         break;
     case A::RraDeclarante:
         m_benef[Declarante]->MostraSecao(150);

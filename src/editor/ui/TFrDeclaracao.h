@@ -16,7 +16,7 @@ namespace zorv {
 namespace fb {
 class Query;
 class Transaction;
-}
+} // namespace fb
 class TFrInformacoesZorv;
 
 /// How the declaration frame makes the pages it hosts. An empty entry gives

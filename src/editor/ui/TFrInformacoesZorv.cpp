@@ -90,8 +90,8 @@ void TFrInformacoesZorv::MontaTela() {
     li->setContentsMargins(0, 0, 0, 0);
     li->setSpacing(2);
     using I = TFichaInformacoes::Indicador;
-    for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Copa,
-                I::Especial}) {
+    for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo,
+                I::Copa, I::Especial}) {
         auto* pnl = new QFrame(m_indicadores);
         pnl->setObjectName(TFichaInformacoes::NomeLinha(i));
         pnl->setAutoFillBackground(true);
@@ -172,12 +172,13 @@ void TFrInformacoesZorv::MontaTela() {
     DeFax = edit(GbResponsavel, "DeFax", TTipoDeDado::ApenasNumeros, 9);
     DeEmail = edit(GbResponsavel, "DeEmail", TTipoDeDado::AlfaNumerico, 50, false);
     const std::pair<const char*, QWidget*> campos[] = {
-        {"CPF", DblcResponsavel}, {"Nome", DeNomeResp}, {"DDD", DeDDD},
-        {"Telefone", DeTelefone}, {"Ramal", DeRamal},   {"Fax", DeFax},
+        {"CPF", DblcResponsavel},       {"Nome", DeNomeResp}, {"DDD", DeDDD},
+        {"Telefone", DeTelefone},       {"Ramal", DeRamal},   {"Fax", DeFax},
         {"Correio eletrônico", DeEmail}};
     int coluna = 0;
     for (const auto& [rotulo, w] : campos) {
-        lg->addWidget(new QLabel(QString::fromUtf8(rotulo), GbResponsavel), coluna < 2 ? 0 : 2, coluna < 2 ? coluna : coluna - 2);
+        lg->addWidget(new QLabel(QString::fromUtf8(rotulo), GbResponsavel), coluna < 2 ? 0 : 2,
+                      coluna < 2 ? coluna : coluna - 2);
         lg->addWidget(w, coluna < 2 ? 1 : 3, coluna < 2 ? coluna : coluna - 2);
         ++coluna;
     }
@@ -189,9 +190,9 @@ void TFrInformacoesZorv::MontaTela() {
         e->setProperty("tag", 5);
 
     // Exit and entry rules run from the focus events of the fields.
-    for (QObject* o : std::initializer_list<QObject*>{DeNome, DblcResponsavel, DblcResponsavel->lineEdit(),
-                                                      DeNomeResp, DeDDD, DeTelefone, DeRamal, DeFax, DeEmail,
-                                                      EdDataEvento})
+    for (QObject* o :
+         std::initializer_list<QObject*>{DeNome, DblcResponsavel, DblcResponsavel->lineEdit(), DeNomeResp,
+                                         DeDDD, DeTelefone, DeRamal, DeFax, DeEmail, EdDataEvento})
         o->installEventFilter(this);
 
     connect(RbSimRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -203,7 +204,8 @@ void TFrInformacoesZorv::MontaTela() {
             RbRetificadoraClick();
     });
     connect(DeNome, &QLineEdit::textEdited, this, &TFrInformacoesZorv::DeNomeChange);
-    connect(DblcResponsavel->lineEdit(), &QLineEdit::textEdited, this, &TFrInformacoesZorv::DblcResponsavelChange);
+    connect(DblcResponsavel->lineEdit(), &QLineEdit::textEdited, this,
+            &TFrInformacoesZorv::DblcResponsavelChange);
     connect(DblcResponsavel, qOverload<int>(&QComboBox::activated), this,
             &TFrInformacoesZorv::DblcResponsavelCloseUp);
     connect(CbTipoEvento, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
@@ -274,8 +276,8 @@ void TFrInformacoesZorv::MostraIndicadores() {
     const QList<I> linhas =
         TFichaInformacoes::Linhas(TFichaInformacoes::DeclaranteCpf(*m_zorv), m_zorv->GetCodigoNatureza());
     auto* layout = static_cast<QVBoxLayout*>(m_indicadores->layout());
-    for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Copa,
-                I::Especial}) {
+    for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo,
+                I::Copa, I::Especial}) {
         auto* pnl = m_indicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(i));
         pnl->setVisible(linhas.contains(i));
         QString nome = TFichaInformacoes::NomeLinha(i);
@@ -326,8 +328,8 @@ void TFrInformacoesZorv::AssociaResponsavel() {
 }
 
 void TFrInformacoesZorv::Finaliza() {
-    for (TZorvEdit* e :
-         {DeCpfCnpj, DeNome, DeNomeResp, DeDDD, DeTelefone, DeRamal, DeFax, DeEmail, DeRespNoCnpj, DeNrRecibo})
+    for (TZorvEdit* e : {DeCpfCnpj, DeNome, DeNomeResp, DeDDD, DeTelefone, DeRamal, DeFax, DeEmail,
+                         DeRespNoCnpj, DeNrRecibo})
         e->AssociaDado(nullptr);
     setVisible(false);
 }
@@ -552,7 +554,8 @@ void TFrInformacoesZorv::EdDataEventoEnter() {
 void TFrInformacoesZorv::EdDataEventoKeyUp() {
     if (!m_zorv)
         return;
-    const QString corrigido = TFichaInformacoes::CorrigeDataDigitada(EdDataEvento->text(), m_zorv->GetAnoCalendario());
+    const QString corrigido =
+        TFichaInformacoes::CorrigeDataDigitada(EdDataEvento->text(), m_zorv->GetAnoCalendario());
     if (corrigido != EdDataEvento->text())
         EdDataEvento->setText(corrigido);
 }
@@ -642,7 +645,8 @@ bool TFrInformacoesZorv::eventFilter(QObject* objeto, QEvent* e) {
         } else if (objeto == EdDataEvento) {
             EdDataEventoExit();
         }
-        if ((combo || objeto->property("tag").toInt() == 5) && destino && !GbResponsavel->isAncestorOf(destino))
+        if ((combo || objeto->property("tag").toInt() == 5) && destino &&
+            !GbResponsavel->isAncestorOf(destino))
             GbExit();
         m_saindo = false;
     }
