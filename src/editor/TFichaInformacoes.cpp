@@ -117,11 +117,13 @@ int TFichaInformacoes::MensagemRetificadora(const QString& anoCalendario, bool c
     return cpf ? 23 : 22;
 }
 
+void TFichaInformacoes::AvisaRetificadora(const QString& anoCalendario, bool cpf) {
+    const int codigo = MensagemRetificadora(anoCalendario, cpf);
+    TErro(quint16(codigo), codigo == 24 ? anoCalendario : QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
+}
+
 void TFichaInformacoes::AvisaRetificadora(const TZorv& zorv) {
-    const int codigo = MensagemRetificadora(zorv.GetAnoCalendario(), DeclaranteCpf(zorv));
-    TErro(quint16(codigo), codigo == 24 ? zorv.GetAnoCalendario() : QString(), TErro::Aviso, TErro::BotaoOk,
-          0)
-        .Exibe();
+    AvisaRetificadora(zorv.GetAnoCalendario(), DeclaranteCpf(zorv));
 }
 
 QString TFichaInformacoes::NomeMesMinusculo(int mes) {

@@ -43,6 +43,7 @@ public:
     /// 24 before "1999", else 23 for a CPF declarant and 22 for a CNPJ one.
     static int MensagemRetificadora(const QString& anoCalendario, bool cpf);
     /// Shows that warning ("Aviso"); message 24 carries the calendar year.
+    static void AvisaRetificadora(const QString& anoCalendario, bool cpf);
     static void AvisaRetificadora(const TZorv& zorv);
 
     /// An event date of another month than December removes the later months:

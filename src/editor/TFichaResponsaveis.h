@@ -32,6 +32,8 @@ public:
     /// (Re)reads the list from the catalogue, ordered by CPF; an unreadable
     /// catalogue leaves it empty.
     void Carrega();
+    /// Forgets the list (no catalogue to read it from).
+    void Esvazia() { m_linhas.clear(); }
     const QList<Linha>& Linhas() const { return m_linhas; }
     bool Vazia() const { return m_linhas.isEmpty(); }
     /// The row whose CPF base equals the first 9 digits of the text (mask

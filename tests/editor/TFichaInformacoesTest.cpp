@@ -46,24 +46,29 @@ TEST(FichaInformacoes, ValoresDosIndicadoresEmSimENao) {
 
 TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {
     struct Caso {
-        const char* ni;
+        bool cpf;
         const char* ano;
         quint16 codigo;
     };
-    DeclaracoesDeTeste d;
-    for (const Caso& c : {Caso{"11222333000181", "1998", 24}, Caso{"11144477735", "1998", 24},
-                          Caso{"11222333000181", "2012", 22}, Caso{"11144477735", "2012", 23},
-                          Caso{"11222333000181", "1999", 22}}) {
+    // Years before 1999 cannot be opened by this program; the rule is kept on the year's text.
+    for (const Caso& c : {Caso{false, "1998", 24}, Caso{true, "1998", 24}, Caso{false, "2012", 22},
+                          Caso{true, "2012", 23}, Caso{false, "1999", 22}}) {
         SCOPED_TRACE(c.ano);
         hooks().reset();
-        TZorv& z = d.Nova(QString::fromLatin1(c.ni), QString::fromLatin1(c.ano));
-        TFichaInformacoes::AvisaRetificadora(z);
+        TFichaInformacoes::AvisaRetificadora(QString::fromLatin1(c.ano), c.cpf);
         ASSERT_EQ(hooks().messages.size(), 1);
         EXPECT_EQ(hooks().messages.at(0).text,
                   TErro::FormataMensagem(c.codigo, c.codigo == 24 ? QString::fromLatin1(c.ano) : QString()));
         EXPECT_EQ(hooks().messages.at(0).caption, QStringLiteral("Aviso"));
     }
     EXPECT_TRUE(TErro::FormataMensagem(24, QStringLiteral("1998")).contains(QStringLiteral("1998")));
+
+    // A declaration gives its own year and kind.
+    DeclaracoesDeTeste d;
+    hooks().reset();
+    TFichaInformacoes::AvisaRetificadora(d.Nova(QStringLiteral("11144477735"), QStringLiteral("2003")));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.at(0).text, TErro::FormataMensagem(23, QString()));
 }
 
 TEST(FichaInformacoes, EncerramentoPerguntaForaDeDezembro) {

@@ -303,6 +303,7 @@ TEST_F(FrDeclaracao, ComprovantesPerguntamSoAcimaDe50000) {
 
 TEST_F(FrDeclaracao, EmpresaSemNaturezaNaoDeixaAsInformacoes) {
     TZorv& empresa = m_declaracoes.Nova(QStringLiteral("11222333000181"));
+    empresa.SetNatureza(nullptr); // a new declaration starts with a default nature
     abre(empresa);
     m_frame->MostraFicha(201);
     EXPECT_EQ(pagina(), QStringLiteral("TsInformacoes"));

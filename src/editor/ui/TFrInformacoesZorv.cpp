@@ -221,7 +221,7 @@ void TFrInformacoesZorv::MontaTela() {
 void TFrInformacoesZorv::Inicializa(TFrDeclaracao* declaracao) {
     if (!m_zorv)
         return;
-    m_responsaveis.Carrega();
+    RecarregaLista();
     const bool cpf = TFichaInformacoes::DeclaranteCpf(*m_zorv);
     m_lbCpfCnpj->setText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     m_lbNome->setText(cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
@@ -530,7 +530,11 @@ void TFrInformacoesZorv::GbExit() {
 }
 
 void TFrInformacoesZorv::RecarregaLista() {
-    m_responsaveis.Carrega();
+    // The list lives in the catalogue the collection works on; without it there is none.
+    if (m_colecao)
+        m_responsaveis.Carrega();
+    else
+        m_responsaveis.Esvazia();
 }
 
 // ---- Event date ------------------------------------------------------------------------
