@@ -155,6 +155,8 @@ bool TFichaInformacoes::Salva(TZorv* zorv, TColecaoZorv* colecao) {
     try {
         colecao->Grava(*zorv);
         return true;
+    } catch (const TColecao::ProcessoEncerrado&) {
+        // The database failure was shown by the collection and ends the program.
     } catch (const TErro& e) {
         e.Exibe();
     } catch (const std::exception& e) {

@@ -1,6 +1,10 @@
 #include "editor/TFichaResponsaveis.h"
 
+#include <exception>
+#include <utility>
+
 #include "model/TCpf.h"
+#include "model/TErro.h"
 #include "model/TNi.h"
 #include "model/TResponsavel.h"
 #include "persistence/TColecao.h"
@@ -56,26 +60,40 @@ int TFichaResponsaveis::Busca(const QString& texto) const {
 }
 
 void TFichaResponsaveis::Limpa(TResponsavel& r) {
+    // Clearing goes around the values' checks: an empty area code or phone is refused when typed.
     r.LimpaDados();
-    for (TDadoBasico* d :
-         {static_cast<TDadoBasico*>(&r.Nome), static_cast<TDadoBasico*>(&r.Telefone.DDD),
-          static_cast<TDadoBasico*>(&r.Telefone.Numero), static_cast<TDadoBasico*>(&r.Telefone.Ramal),
-          static_cast<TDadoBasico*>(&r.Fax.DDD), static_cast<TDadoBasico*>(&r.Fax.Numero),
-          static_cast<TDadoBasico*>(&r.Email)})
-        d->SetTexto(QString());
 }
 
 void TFichaResponsaveis::Aplica(TResponsavel& r, const QString& cpf, const Linha* linha) {
     r.AtribuiNi(cpf);
-    const Linha vazia;
-    const Linha& l = linha ? *linha : vazia;
-    r.Nome.SetTexto(l.nome);
-    r.Telefone.DDD.SetTexto(l.ddd);
-    r.Telefone.Numero.SetTexto(l.telefone);
-    r.Telefone.Ramal.SetTexto(l.ramal);
-    r.Fax.DDD.SetTexto(l.ddd);
-    r.Fax.Numero.SetTexto(l.fax);
-    r.Email.SetTexto(l.email);
+    r.Nome.Limpa();
+    r.Telefone.Limpa();
+    r.Fax.Limpa();
+    r.Email.Limpa();
+    if (!linha)
+        return;
+    // A stored value the field refuses stays empty; the first refusal is reported
+    // once every other value is in.
+    std::exception_ptr recusa;
+    const std::pair<TDadoBasico*, QString> valores[] = {{&r.Nome, linha->nome},
+                                                        {&r.Telefone.DDD, linha->ddd},
+                                                        {&r.Telefone.Numero, linha->telefone},
+                                                        {&r.Telefone.Ramal, linha->ramal},
+                                                        {&r.Fax.DDD, linha->ddd},
+                                                        {&r.Fax.Numero, linha->fax},
+                                                        {&r.Email, linha->email}};
+    for (const auto& [dado, texto] : valores) {
+        if (texto.isEmpty())
+            continue;
+        try {
+            dado->SetTexto(texto);
+        } catch (const TErro&) {
+            if (!recusa)
+                recusa = std::current_exception();
+        }
+    }
+    if (recusa)
+        std::rethrow_exception(recusa);
 }
 
 } // namespace zorv

@@ -45,6 +45,7 @@ public:
     /// Gives the CPF to the responsible person (validating: an invalid CPF
     /// raises and changes nothing), then the other data from the row, or
     /// empties them when there is no row. The fax takes the phone's area code.
+    /// A stored value its field refuses stays empty and is raised afterwards.
     static void Aplica(TResponsavel& responsavel, const QString& cpf, const Linha* linha);
 
 private:

@@ -13,30 +13,43 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "editor/ui/PaletaEditor.h"
 #include "editor/ui/TFrDeclaracao.h"
+#include "editor/ui/TSaidaFoco.h"
+#include "editor/ui/TZorvDateEdit.h"
+#include "editor/ui/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/ui/TErroEdit.h"
 #include "shell/ui/TZorvEdit.h"
 
 namespace zorv {
 
 namespace {
 
-const QString kDataVazia = QStringLiteral("30/12/1899");
-const QString kCinza = QStringLiteral("background-color: #E1E1E1;");
+const QString kDataVazia = QString::fromLatin1(TZorvDateEdit::DataVazia);
+
+// Columns of the responsible-person list: the masked CPF, the name and the
+// 9-digit base the list is keyed on (not shown).
+constexpr int kColunaCpf = 0;
+constexpr int kColunaChave = 2;
 
 bool dataVazia(const QString& texto) {
     return texto.trimmed().isEmpty() || texto == kDataVazia || texto == QStringLiteral("30.12.1899");
 }
 
-void somenteLeitura(QWidget* w, bool cinza) {
-    w->setStyleSheet(cinza ? kCinza : QString());
+void pintaSomenteLeitura(QWidget* w, bool cinza) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base,
+               cinza ? paleta::SomenteLeitura : QApplication::palette(w).color(QPalette::Base));
+    w->setPalette(p);
 }
 
 } // namespace
@@ -50,8 +63,9 @@ TFrInformacoesZorv::TFrInformacoesZorv(QWidget* parent) : QWidget(parent) {
 TFrInformacoesZorv::~TFrInformacoesZorv() = default;
 
 void TFrInformacoesZorv::MontaTela() {
+    paleta::PintaFundo(this, paleta::Fundo);
     auto* raiz = new QVBoxLayout(this);
-    auto edit = [this](QWidget* pai, const char* nome, TTipoDeDado tipo, int maximo, bool avanco = true) {
+    auto edit = [](QWidget* pai, const char* nome, TTipoDeDado tipo, int maximo, bool avanco = true) {
         auto* e = new TZorvEdit(pai);
         e->setObjectName(QString::fromLatin1(nome));
         e->SetTipoDeDado(tipo);
@@ -67,7 +81,6 @@ void TFrInformacoesZorv::MontaTela() {
     DeCpfCnpj = edit(ident, "DeCpfCnpj", TTipoDeDado::ApenasNumeros, 18, false);
     DeCpfCnpj->setReadOnly(true);
     DeCpfCnpj->setFocusPolicy(Qt::ClickFocus);
-    somenteLeitura(DeCpfCnpj, true);
     m_lbNome = new QLabel(QStringLiteral("Nome empresarial"), ident);
     DeNome = edit(ident, "DeNome", TTipoDeDado::AlfaNumerico, 150);
     m_lbNatureza = new QLabel(QStringLiteral("Natureza do declarante"), ident);
@@ -75,7 +88,6 @@ void TFrInformacoesZorv::MontaTela() {
     edtNatureza->setObjectName(QStringLiteral("edtNatureza"));
     edtNatureza->setReadOnly(true);
     edtNatureza->setFocusPolicy(Qt::NoFocus);
-    somenteLeitura(edtNatureza, true);
     gi->addWidget(m_lbCpfCnpj, 0, 0);
     gi->addWidget(DeCpfCnpj, 1, 0);
     gi->addWidget(m_lbNome, 0, 1);
@@ -94,8 +106,7 @@ void TFrInformacoesZorv::MontaTela() {
                 I::Copa, I::Especial}) {
         auto* pnl = new QFrame(m_indicadores);
         pnl->setObjectName(TFichaInformacoes::NomeLinha(i));
-        pnl->setAutoFillBackground(true);
-        pnl->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #DFE8ED; }").arg(pnl->objectName()));
+        paleta::PintaFundo(pnl, paleta::Painel);
         auto* lp = new QGridLayout(pnl);
         lp->setContentsMargins(4, 2, 4, 2);
         auto* legenda = new QLabel(TFichaInformacoes::LegendaLinha(i), pnl);
@@ -117,10 +128,8 @@ void TFrInformacoesZorv::MontaTela() {
             CbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
                                     QStringLiteral("Saída definitiva do país")});
             auto* lbData = new QLabel(QStringLiteral("Data do evento"), m_pnlEvento);
-            EdDataEvento = new QLineEdit(m_pnlEvento);
+            EdDataEvento = new TZorvDateEdit(m_pnlEvento);
             EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
-            EdDataEvento->setMaxLength(10);
-            EdDataEvento->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
             le->addWidget(lbTipo);
             le->addWidget(CbTipoEvento);
             le->addWidget(lbData);
@@ -138,7 +147,7 @@ void TFrInformacoesZorv::MontaTela() {
     GbRespCnpj->setObjectName(QStringLiteral("GbRespCnpj"));
     auto* lr = new QVBoxLayout(GbRespCnpj);
     lr->addWidget(new QLabel(QStringLiteral("CPF"), GbRespCnpj));
-    DeRespNoCnpj = edit(GbRespCnpj, "DeRespNoCnpj", TTipoDeDado::ApenasNumeros, 11);
+    DeRespNoCnpj = edit(GbRespCnpj, "DeRespNoCnpj", TTipoDeDado::ApenasNumeros, 14); // shown masked
     lr->addWidget(DeRespNoCnpj);
     linha->addWidget(GbRespCnpj);
     GbRetificadora = new QGroupBox(QStringLiteral("Retificadora"), this);
@@ -160,16 +169,20 @@ void TFrInformacoesZorv::MontaTela() {
     GbResponsavel = new QGroupBox(QStringLiteral("Responsável pelo preenchimento da declaração"), this);
     GbResponsavel->setObjectName(QStringLiteral("GbResponsavel"));
     auto* lg = new QGridLayout(GbResponsavel);
-    DblcResponsavel = new QComboBox(GbResponsavel);
+    DblcResponsavel = new TZorvLookupCombo(GbResponsavel);
     DblcResponsavel->setObjectName(QStringLiteral("DblcResponsavel"));
-    DblcResponsavel->setEditable(true);
-    DblcResponsavel->setInsertPolicy(QComboBox::NoInsert);
-    DblcResponsavel->lineEdit()->setMaxLength(14);
+    DblcResponsavel->SetColunas({QStringLiteral("CPF"), QStringLiteral("Nome")}, {14, 44});
+    DblcResponsavel->SetColunaTexto(kColunaCpf);
+    DblcResponsavel->SetColunaChave(kColunaChave);
+    // The edit shows the masked CPF: 11 digits and their separators.
+    DblcResponsavel->SetMaxLength(14);
+    DblcResponsavel->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
     DeNomeResp = edit(GbResponsavel, "DeNomeResp", TTipoDeDado::AlfaNumerico, 60);
-    DeDDD = edit(GbResponsavel, "DeDDD", TTipoDeDado::ApenasNumeros, 2);
-    DeTelefone = edit(GbResponsavel, "DeTelefone", TTipoDeDado::ApenasNumeros, 9);
+    // Room for the shown forms "(61)" and "99999-9999"; the values check the digits.
+    DeDDD = edit(GbResponsavel, "DeDDD", TTipoDeDado::ApenasNumeros, 4);
+    DeTelefone = edit(GbResponsavel, "DeTelefone", TTipoDeDado::ApenasNumeros, 10);
     DeRamal = edit(GbResponsavel, "DeRamal", TTipoDeDado::ApenasNumeros, 6);
-    DeFax = edit(GbResponsavel, "DeFax", TTipoDeDado::ApenasNumeros, 9);
+    DeFax = edit(GbResponsavel, "DeFax", TTipoDeDado::ApenasNumeros, 10);
     DeEmail = edit(GbResponsavel, "DeEmail", TTipoDeDado::AlfaNumerico, 50, false);
     const std::pair<const char*, QWidget*> campos[] = {
         {"CPF", DblcResponsavel},       {"Nome", DeNomeResp}, {"DDD", DeDDD},
@@ -189,11 +202,8 @@ void TFrInformacoesZorv::MontaTela() {
     for (TZorvEdit* e : {DeNomeResp, DeDDD, DeTelefone, DeRamal, DeFax, DeEmail})
         e->setProperty("tag", 5);
 
-    // Exit and entry rules run from the focus events of the fields.
-    for (QObject* o :
-         std::initializer_list<QObject*>{DeNome, DblcResponsavel, DblcResponsavel->lineEdit(), DeNomeResp,
-                                         DeDDD, DeTelefone, DeRamal, DeFax, DeEmail, EdDataEvento})
-        o->installEventFilter(this);
+    paleta::AplicaEstilo(this);
+    InstalaSaidas();
 
     connect(RbSimRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado)
@@ -204,16 +214,48 @@ void TFrInformacoesZorv::MontaTela() {
             RbRetificadoraClick();
     });
     connect(DeNome, &QLineEdit::textEdited, this, &TFrInformacoesZorv::DeNomeChange);
-    connect(DblcResponsavel->lineEdit(), &QLineEdit::textEdited, this,
+    connect(DblcResponsavel, &TZorvLookupCombo::textoEditado, this,
             &TFrInformacoesZorv::DblcResponsavelChange);
-    connect(DblcResponsavel, qOverload<int>(&QComboBox::activated), this,
-            &TFrInformacoesZorv::DblcResponsavelCloseUp);
+    connect(DblcResponsavel, &TZorvLookupCombo::escolhido, this, &TFrInformacoesZorv::DblcResponsavelCloseUp);
     connect(CbTipoEvento, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         if (m_zorv && i >= 0)
             m_zorv->TipoEvento = qint16(i);
     });
-    connect(EdDataEvento, &QLineEdit::textEdited, this, [this] { EdDataEventoKeyUp(); });
+    connect(EdDataEvento->Editor(), &QLineEdit::textEdited, this, [this] { EdDataEventoKeyUp(); });
+    connect(EdDataEvento, &TZorvDateEdit::alterada, this, &TFrInformacoesZorv::EdDataEventoChange);
+    connect(EdDataEvento, &TZorvDateEdit::calendarioFechado, this, &TFrInformacoesZorv::EdDataEventoChange);
     connect(DeEmail, &QLineEdit::returnPressed, this, [this] { DeNome->setFocus(); });
+}
+
+void TFrInformacoesZorv::InstalaSaidas() {
+    // Entering a field: the event date remembers the stored date; the
+    // responsible person's data come after the CPF.
+    for (QObject* o :
+         std::initializer_list<QObject*>{DblcResponsavel, DblcResponsavel->lineEdit(), DeNomeResp, DeDDD,
+                                         DeTelefone, DeRamal, DeFax, DeEmail, EdDataEvento->Editor()})
+        o->installEventFilter(this);
+
+    TSaidaFoco::Instala(DeNome, [this](QWidget*) { return DeNome->ConfirmaValor() && DeNomeExit(); });
+    TSaidaFoco::Instala(DblcResponsavel, [this](QWidget* destino) {
+        if (!DblcResponsavelExit())
+            return false;
+        SaidaDoGrupo(destino);
+        return true;
+    });
+    TSaidaFoco::Instala(DeNomeResp, [this](QWidget* destino) {
+        if (!DeNomeResp->ConfirmaValor() || !DeNomeRespExit(destino))
+            return false;
+        SaidaDoGrupo(destino);
+        return true;
+    });
+    for (TZorvEdit* e : {DeDDD, DeTelefone, DeRamal, DeFax, DeEmail})
+        TSaidaFoco::Instala(e, [this, e](QWidget* destino) {
+            if (!e->ConfirmaValor())
+                return false;
+            SaidaDoGrupo(destino);
+            return true;
+        });
+    TSaidaFoco::Instala(EdDataEvento, [this](QWidget*) { return EdDataEventoExit(); });
 }
 
 // ---- Set-up ---------------------------------------------------------------------
@@ -242,21 +284,27 @@ void TFrInformacoesZorv::Inicializa(TFrDeclaracao* declaracao) {
     edtNatureza->setText(natureza ? natureza->GetDescricao() : QString());
 
     m_inicializado = false;
+    bool ok = false;
+    const int ano = m_zorv->GetAnoCalendario().toInt(&ok);
+    if (ok) {
+        EdDataEvento->SetFaixa(QDate(ano, 1, 1), QDate(ano, 12, 31));
+        EdDataEvento->SetDataInicialCalendario(QDate(ano, 1, 1));
+    } else {
+        EdDataEvento->SetFaixa(QDate(), QDate());
+    }
+    EdDataEvento->Limpa();
     const QString data = m_zorv->GetDataEvento();
     if (!dataVazia(data)) {
-        const QDate d = QDate::fromString(QString(data).replace(u'.', u'/'), QStringLiteral("dd/MM/yyyy"));
-        const QString ano = m_zorv->GetAnoCalendario();
-        if (d.isValid() && d.toString(QStringLiteral("yyyy")) == ano) {
-            EdDataEvento->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-            EscreveDataEvento(EdDataEvento->text());
-        } else {
-            EdDataEvento->clear();
-        }
-    } else {
-        EdDataEvento->clear();
+        EdDataEvento->SetTexto(data);
+        // A stored date outside the calendar year is no event date of this declaration.
+        if (EdDataEvento->DentroDaFaixa())
+            EscreveDataEvento(EdDataEvento->Texto());
+        else
+            EdDataEvento->Limpa();
     }
     CbTipoEvento->setCurrentIndex(qBound(0, int(m_zorv->TipoEvento), 2));
     DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
+    DblcResponsavel->Posiciona(DblcResponsavel->currentText());
     if (m_zorv->GetTipo() == QStringLiteral("R")) {
         RbSimRetificadora->setChecked(true);
         AtualizaRecibo(true);
@@ -310,21 +358,31 @@ void TFrInformacoesZorv::AssociaDeclarante() {
 }
 
 void TFrInformacoesZorv::AssociaResponsavel() {
-    DblcResponsavel->clear();
+    QList<QStringList> linhas;
     for (const auto& l : m_responsaveis.Linhas())
-        DblcResponsavel->addItem(l.Cpf(), l.nome);
-    DblcResponsavel->setEditText(m_zorv ? m_zorv->GetResponsavel().GetNiFormatado() : QString());
+        linhas.append({l.Cpf(), l.nome, l.nrPf});
+    DblcResponsavel->SetLinhas(linhas);
+    DblcResponsavel->Lista()->setColumnHidden(kColunaChave, true);
+    DblcResponsavel->SetBotaoVisivel(!m_responsaveis.Vazia());
     if (!m_zorv)
         return;
     TResponsavel& r = m_zorv->GetResponsavel();
+    if (!m_zorv->GetContribuinte().GetNi().isEmpty())
+        DblcResponsavel->setEditText(r.GetNiFormatado());
     r.Email.Opcional = true;
+    LigaCamposResponsavel();
+    TravaNome();
+}
+
+void TFrInformacoesZorv::LigaCamposResponsavel() {
+    // Binding also shows the values: clearing them tells no observer.
+    TResponsavel& r = m_zorv->GetResponsavel();
     DeNomeResp->AssociaDado(&r.Nome);
     DeDDD->AssociaDado(&r.Telefone.DDD);
     DeTelefone->AssociaDado(&r.Telefone.Numero);
     DeRamal->AssociaDado(&r.Telefone.Ramal);
     DeFax->AssociaDado(&r.Fax.Numero);
     DeEmail->AssociaDado(&r.Email);
-    TravaNome();
 }
 
 void TFrInformacoesZorv::Finaliza() {
@@ -372,7 +430,7 @@ void TFrInformacoesZorv::MostraErro(const std::exception& e) {
 
 void TFrInformacoesZorv::AtualizaRecibo(bool retificadora) {
     DeNrRecibo->setEnabled(retificadora);
-    somenteLeitura(DeNrRecibo, !retificadora);
+    pintaSomenteLeitura(DeNrRecibo, !retificadora);
 }
 
 void TFrInformacoesZorv::RbRetificadoraClick() {
@@ -411,6 +469,7 @@ bool TFrInformacoesZorv::DeNomeExit() {
     uiHooks().setTitle(c.GetNiFormatado() + QStringLiteral(" - ") + c.Nome.GetTexto());
     if (c.Nome.GetTexto().trimmed().isEmpty()) {
         const quint16 codigo = TFichaInformacoes::DeclaranteCpf(*m_zorv) ? 49 : 50;
+        TErroEdit::SetErro(codigo);
         EContribuinteInvalido(codigo).Exibe();
         return false;
     }
@@ -443,6 +502,7 @@ void TFrInformacoesZorv::DblcResponsavelCloseUp(int linha) {
         return;
     TFichaInformacoes::Salva(m_zorv, m_colecao);
     const TFichaResponsaveis::Linha escolhida = m_responsaveis.Linhas().at(linha);
+    DblcResponsavel->setEditText(escolhida.Cpf());
     TResponsavel& r = m_zorv->GetResponsavel();
     if (escolhida.Cpf() != r.GetNiFormatado()) {
         try {
@@ -463,9 +523,10 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
     const QString texto = DblcResponsavel->currentText().trimmed();
     if (texto.isEmpty()) {
         TFichaResponsaveis::Limpa(r);
+        LigaCamposResponsavel();
         DeNomeResp->setReadOnly(false);
         DeNomeResp->setFocusPolicy(Qt::StrongFocus);
-        somenteLeitura(DeNomeResp, false);
+        pintaSomenteLeitura(DeNomeResp, false);
         return true;
     }
     if (texto != r.GetNiFormatado()) {
@@ -475,12 +536,12 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
             TFichaResponsaveis::Aplica(r, texto, linha >= 0 ? &m_responsaveis.Linhas().at(linha) : nullptr);
         } catch (const EContribuinteInvalido& e) {
             e.Exibe();
-            QTimer::singleShot(0, DblcResponsavel, [this] {
-                DblcResponsavel->setFocus();
-                DblcResponsavel->lineEdit()->selectAll();
-            });
+            DblcResponsavel->lineEdit()->selectAll();
             return false;
+        } catch (const TErro& e) {
+            e.Exibe(); // a recorded value the field refuses: the rest is in
         }
+        LigaCamposResponsavel();
         DblcResponsavel->setEditText(r.GetNiFormatado());
         if (linha >= 0)
             TFichaInformacoes::Salva(m_zorv, m_colecao);
@@ -497,14 +558,16 @@ void TFrInformacoesZorv::TravaNome() {
     const bool mesmo = TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv);
     DeNomeResp->setReadOnly(mesmo);
     DeNomeResp->setFocusPolicy(mesmo ? Qt::NoFocus : Qt::StrongFocus);
-    somenteLeitura(DeNomeResp, mesmo);
+    pintaSomenteLeitura(DeNomeResp, mesmo);
     TResponsavel& r = m_zorv->GetResponsavel();
     const QString nome = m_zorv->GetContribuinte().Nome.GetTexto();
-    if (mesmo && r.Nome.GetTexto() != nome)
+    if (mesmo && r.Nome.GetTexto() != nome) {
         r.Nome.SetTexto(nome);
+        DeNomeResp->setText(nome);
+    }
 }
 
-bool TFrInformacoesZorv::DeNomeRespExit() {
+bool TFrInformacoesZorv::DeNomeRespExit(QWidget* destino) {
     if (!m_zorv)
         return true;
     TResponsavel& r = m_zorv->GetResponsavel();
@@ -513,12 +576,16 @@ bool TFrInformacoesZorv::DeNomeRespExit() {
         m_zorv->GetContribuinte().Nome.SetTexto(r.Nome.GetTexto());
     if (DeNomeResp->text().trimmed().isEmpty() && !r.GetNi().isEmpty()) {
         TErro(193, QString(), TErro::Erro, TErro::BotaoOk, 0).Exibe();
-        QWidget* destino = QApplication::focusWidget();
+        // Within the group the name is asked for again; elsewhere the user may go.
         if (destino && destino->property("tag").toInt() == 5)
-            QTimer::singleShot(0, DeNomeResp, [this] { DeNomeResp->setFocus(); });
-        return false;
+            return false;
     }
     return true;
+}
+
+void TFrInformacoesZorv::SaidaDoGrupo(QWidget* destino) {
+    if (destino && destino != DblcResponsavel && !GbResponsavel->isAncestorOf(destino))
+        GbExit();
 }
 
 void TFrInformacoesZorv::GbExit() {
@@ -553,39 +620,53 @@ void TFrInformacoesZorv::EdDataEventoEnter() {
     if (!m_zorv)
         return;
     m_dataLembrada = dataVazia(m_zorv->GetDataEvento()) ? kDataVazia : m_zorv->GetDataEvento();
+    EdDataEventoChange();
+}
+
+void TFrInformacoesZorv::EdDataEventoChange() {
+    // Half-typed dates reach the declaration only once they are dates of the year.
+    if (EdDataEvento->Vazia() || (EdDataEvento->Data().isValid() && EdDataEvento->DentroDaFaixa()))
+        EscreveDataEvento(EdDataEvento->Texto());
 }
 
 void TFrInformacoesZorv::EdDataEventoKeyUp() {
     if (!m_zorv)
         return;
-    const QString corrigido =
-        TFichaInformacoes::CorrigeDataDigitada(EdDataEvento->text(), m_zorv->GetAnoCalendario());
-    if (corrigido != EdDataEvento->text())
-        EdDataEvento->setText(corrigido);
+    const QString texto = EdDataEvento->Editor()->text();
+    const QString corrigido = TFichaInformacoes::CorrigeDataDigitada(texto, m_zorv->GetAnoCalendario());
+    if (corrigido == texto)
+        return;
+    for (const QString& formato : {QStringLiteral("d/MM/yyyy"), QStringLiteral("dd/M/yyyy")}) {
+        const QDate d = QDate::fromString(corrigido, formato);
+        if (d.isValid()) {
+            EdDataEvento->SetData(d);
+            return;
+        }
+    }
 }
 
 bool TFrInformacoesZorv::EdDataEventoExit() {
     if (!m_zorv)
         return true;
-    const QString texto = EdDataEvento->text().trimmed();
-    QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    const QString ano = m_zorv->GetAnoCalendario();
-    if (data.isValid() && data.toString(QStringLiteral("yyyy")) != ano)
-        data = QDate();
-    if (!data.isValid()) {
-        // An empty or unusable date means no event date.
-        EdDataEvento->clear();
-        EscreveDataEvento(QString());
+    if (EdDataEvento->Vazia()) {
+        EdDataEvento->Limpa();
+        EscreveDataEvento(kDataVazia);
         return true;
     }
+    // A half-typed date or one outside the calendar year is not taken.
+    if (!EdDataEvento->Data().isValid() || !EdDataEvento->DentroDaFaixa()) {
+        EdDataEvento->Editor()->selectAll();
+        return false;
+    }
+    const QDate data = EdDataEvento->Data();
     if (TFichaInformacoes::ConfirmaEncerramento(data)) {
-        EdDataEvento->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
-        EscreveDataEvento(EdDataEvento->text());
+        EscreveDataEvento(EdDataEvento->Texto());
         AplicaEncerramento(data);
     } else {
-        EdDataEvento->setText(m_dataLembrada == kDataVazia ? QString() : m_dataLembrada);
+        EdDataEvento->SetTexto(m_dataLembrada);
         EscreveDataEvento(m_dataLembrada);
     }
+    EdDataEventoChange();
     return true;
 }
 
@@ -607,52 +688,26 @@ void TFrInformacoesZorv::AplicaEncerramento(const QDate& data) {
             rra->Recarrega();
 }
 
-// ---- Focus rules -------------------------------------------------------------------------
+// ---- Focus entries and keys -------------------------------------------------------------
 
 bool TFrInformacoesZorv::eventFilter(QObject* objeto, QEvent* e) {
     const bool combo = objeto == DblcResponsavel || objeto == DblcResponsavel->lineEdit();
     if (e->type() == QEvent::KeyPress && combo) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            DeNomeResp->setFocus();
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !DblcResponsavel->view()->isVisible()) {
+            DeNomeResp->setFocus(Qt::TabFocusReason);
             return true;
         }
-        // Only digits and control characters are typed into the CPF.
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
     }
     if (e->type() == QEvent::FocusIn) {
         auto* w = qobject_cast<QWidget*>(objeto);
-        if (w && w->property("tag").toInt() == 5 && DblcResponsavel->currentText().trimmed().isEmpty()) {
-            // The responsible person's data come after the CPF.
-            QTimer::singleShot(0, DblcResponsavel, [this] { DblcResponsavel->setFocus(); });
-        }
-        if (objeto == EdDataEvento)
+        if (w && w->property("tag").toInt() == 5 && DblcResponsavel->currentText().trimmed().isEmpty())
+            QTimer::singleShot(0, DblcResponsavel,
+                               [this] { DblcResponsavel->setFocus(Qt::OtherFocusReason); });
+        if (objeto == EdDataEvento->Editor() &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !TSaidaFoco::Devolvendo())
             EdDataEventoEnter();
-    }
-    if (e->type() == QEvent::FocusOut && !m_saindo) {
-        const auto razao = static_cast<QFocusEvent*>(e)->reason();
-        if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason)
-            return false;
-        m_saindo = true;
-        QWidget* destino = QApplication::focusWidget();
-        if (objeto == DeNome) {
-            if (DeNome->ConfirmaValor() && !DeNomeExit())
-                QTimer::singleShot(0, DeNome, [this] { DeNome->setFocus(); });
-        } else if (combo) {
-            if (destino != DblcResponsavel && destino != DblcResponsavel->lineEdit())
-                DblcResponsavelExit();
-        } else if (objeto == DeNomeResp) {
-            if (DeNomeResp->ConfirmaValor())
-                DeNomeRespExit();
-        } else if (objeto == EdDataEvento) {
-            EdDataEventoExit();
-        }
-        if ((combo || objeto->property("tag").toInt() == 5) && destino &&
-            !GbResponsavel->isAncestorOf(destino))
-            GbExit();
-        m_saindo = false;
     }
     return false;
 }

@@ -17,7 +17,9 @@ namespace zorv {
 class TColecaoZorv;
 class TFrDeclaracao;
 class TZorv;
+class TZorvDateEdit;
 class TZorvEdit;
+class TZorvLookupCombo;
 
 /// The declarant information page: the declarant, its indicators, original or
 /// rectifying, the special situation and the person responsible.
@@ -52,6 +54,7 @@ private:
     void AjustaLayoutResponsavel();
     void AssociaDeclarante();
     void AssociaResponsavel();
+    void LigaCamposResponsavel();
     void RecarregaLista();
     void RbRetificadoraClick();
     void AtualizaRecibo(bool retificadora);
@@ -61,11 +64,15 @@ private:
     void DblcResponsavelCloseUp(int linha);
     bool DblcResponsavelExit();
     void TravaNome();
-    bool DeNomeRespExit();
+    bool DeNomeRespExit(QWidget* destino);
     void GbExit();
+    /// Leaving a field of the responsible-person group for outside it.
+    void SaidaDoGrupo(QWidget* destino);
     void EdDataEventoEnter();
+    void EdDataEventoChange();
     bool EdDataEventoExit();
     void EdDataEventoKeyUp();
+    void InstalaSaidas();
     void AplicaEncerramento(const QDate& data);
     void EscreveDataEvento(const QString& texto);
     void MostraErro(const std::exception& e);
@@ -76,7 +83,6 @@ private:
     TFichaResponsaveis m_responsaveis;
     bool m_inicializado = false;
     QString m_dataLembrada;
-    bool m_saindo = false;
 
     QLabel* m_lbCpfCnpj = nullptr;
     QLabel* m_lbNome = nullptr;
@@ -86,7 +92,7 @@ private:
     QLineEdit* edtNatureza = nullptr;
     QWidget* m_indicadores = nullptr;
     QComboBox* CbTipoEvento = nullptr;
-    QLineEdit* EdDataEvento = nullptr;
+    TZorvDateEdit* EdDataEvento = nullptr;
     QWidget* m_pnlEvento = nullptr;
     QGroupBox* GbRespCnpj = nullptr;
     TZorvEdit* DeRespNoCnpj = nullptr;
@@ -95,7 +101,7 @@ private:
     QRadioButton* RbNaoRetificadora = nullptr;
     TZorvEdit* DeNrRecibo = nullptr;
     QGroupBox* GbResponsavel = nullptr;
-    QComboBox* DblcResponsavel = nullptr;
+    TZorvLookupCombo* DblcResponsavel = nullptr;
     TZorvEdit* DeNomeResp = nullptr;
     TZorvEdit* DeDDD = nullptr;
     TZorvEdit* DeTelefone = nullptr;
