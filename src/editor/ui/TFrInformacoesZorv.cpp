@@ -81,6 +81,8 @@ void TFrInformacoesZorv::MontaTela() {
     DeCpfCnpj = edit(ident, "DeCpfCnpj", TTipoDeDado::ApenasNumeros, 18, false);
     DeCpfCnpj->setReadOnly(true);
     DeCpfCnpj->setFocusPolicy(Qt::ClickFocus);
+    DeCpfCnpj->setMinimumWidth(
+        DeCpfCnpj->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
     m_lbNome = new QLabel(QStringLiteral("Nome empresarial"), ident);
     DeNome = edit(ident, "DeNome", TTipoDeDado::AlfaNumerico, 150);
     m_lbNatureza = new QLabel(QStringLiteral("Natureza do declarante"), ident);
@@ -130,6 +132,8 @@ void TFrInformacoesZorv::MontaTela() {
             auto* lbData = new QLabel(QStringLiteral("Data do evento"), m_pnlEvento);
             EdDataEvento = new TZorvDateEdit(m_pnlEvento);
             EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
+            EdDataEvento->setMaximumWidth(
+                EdDataEvento->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
             le->addWidget(lbTipo);
             le->addWidget(CbTipoEvento);
             le->addWidget(lbData);
