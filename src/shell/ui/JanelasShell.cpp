@@ -1,5 +1,6 @@
 #include "shell/ui/JanelasShell.h"
 
+#include "editor/ui/TFrDeclaracao.h"
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "model/ui/TFoCalculaResumo.h"
@@ -78,9 +79,11 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
     entradas.ExecutaAssistenteGeracao = ExecutaAssistenteGeracao;
     entradas.ExibeTransmissao = ExibeTransmissao;
+    entradas.CriaEditor = [](QWidget* pai) { return std::make_unique<TFrDeclaracao>(pai); };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
+    entradas.CriaEditor = nullptr;
     entradas.ExibeTransmissao = nullptr;
     entradas.ExecutaAssistenteGeracao = nullptr;
     entradas.ExibeReparaBanco = nullptr;

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "editor/ui/TSaidaFoco.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "shell/TComandos.h"
@@ -49,6 +50,8 @@ TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(pa
     if (!m_editor)
         m_editor = std::make_unique<TFrDeclaracaoNulo>();
     m_principal = std::make_unique<TPrincipal>(*this, *m_editor, m_entradas);
+    // A field that refuses its value also cancels the command that was clicked.
+    TSaidaFoco::SetAoRecusar([this] { m_principal->SetComandoRecusado(true); });
 
     CriaAcoes();
     CriaMenus();
@@ -61,6 +64,7 @@ TZorv2013::~TZorv2013() {
     qApp->removeEventFilter(this);
     if (TTwkzTree::GetInstancia() == m_arvore)
         TTwkzTree::SetInstancia(nullptr);
+    TSaidaFoco::SetAoRecusar({});
     m_principal.reset();
 }
 

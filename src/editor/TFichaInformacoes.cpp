@@ -1,0 +1,168 @@
+#include "editor/TFichaInformacoes.h"
+
+#include <exception>
+
+#include "model/TErro.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecaoZorv.h"
+
+namespace zorv {
+
+using I = TFichaInformacoes::Indicador;
+
+QList<I> TFichaInformacoes::Linhas(bool cpf, quint8 natureza) {
+    if (cpf)
+        return {I::ServicoNotarial, I::PlanoSaude, I::Remessa, I::Especial};
+    switch (natureza) {
+    case 0:
+    case 8:
+        return {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Copa, I::Especial};
+    case 3:
+    case 4:
+        return {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::Especial};
+    case 5:
+        return {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Especial};
+    default: // 1, 2 and a company still without a nature
+        return {I::PlanoSaude, I::Remessa, I::Especial};
+    }
+}
+
+QString TFichaInformacoes::NomeLinha(Indicador indicador) {
+    switch (indicador) {
+    case I::ServicoNotarial:
+        return QStringLiteral("pnlServicoNotarial");
+    case I::PlanoSaude:
+        return QStringLiteral("pnlPlanoSaude");
+    case I::FC:
+        return QStringLiteral("pnlFC");
+    case I::Depositario:
+        return QStringLiteral("pnlDepositario");
+    case I::Remessa:
+        return QStringLiteral("pnlRemessa");
+    case I::SocioOstensivo:
+        return QStringLiteral("pnlSocioOstensivo");
+    case I::Copa:
+        return QStringLiteral("pnlCopa");
+    case I::Especial:
+        return QStringLiteral("pnlEspecial");
+    }
+    return {};
+}
+
+QString TFichaInformacoes::LegendaLinha(Indicador indicador) {
+    switch (indicador) {
+    case I::ServicoNotarial:
+        return QStringLiteral("Titular de serviços notariais e de registros");
+    case I::PlanoSaude:
+        return QStringLiteral(
+            "Efetuou pagamentos a plano privado de assistência à saúde - coletivo empresarial");
+    case I::FC:
+        return QStringLiteral("Administrador ou intermediador de fundo ou clube de investimentos");
+    case I::Depositario:
+        return QStringLiteral("Instituição financeira que na condição de depositária de crédito efetuou "
+                              "pagamentos de rendimentos decorrentes de decisão da justiça do "
+                              "trabalho/federal/estadual e do Distrito Federal");
+    case I::Remessa:
+        return QStringLiteral("Efetuou pagamentos a residentes ou domiciliados no exterior");
+    case I::SocioOstensivo:
+        return QStringLiteral("Sócio ostensivo de sociedade em conta de participação");
+    case I::Copa:
+        return QStringLiteral("Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e "
+                              "Copa do Mundo Fifa 2014");
+    case I::Especial:
+        return QStringLiteral("Declaração de situação especial");
+    }
+    return {};
+}
+
+quint8 TFichaInformacoes::Valor(const TZorv& zorv, Indicador indicador) {
+    switch (indicador) {
+    case I::ServicoNotarial:
+        return zorv.GetServicoNotarial();
+    case I::PlanoSaude:
+        return zorv.GetPlanoSaude();
+    case I::FC:
+        return zorv.GetAdministradoraFundos();
+    case I::Depositario:
+        return zorv.GetDepositarioJudicial();
+    case I::Remessa:
+        return zorv.Remessa;
+    case I::SocioOstensivo:
+        return zorv.GetSocioOstensivo();
+    case I::Copa:
+        return zorv.GetCopa();
+    case I::Especial:
+        return zorv.GetSituacaoEspecial();
+    }
+    return 0;
+}
+
+QString TFichaInformacoes::TextoSimNao(quint8 valor) {
+    return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+bool TFichaInformacoes::DeclaranteCpf(const TZorv& zorv) {
+    return zorv.GetContribuinte().GetTipo() == 1;
+}
+
+bool TFichaInformacoes::DeclaranteEhResponsavel(TZorv& zorv) {
+    return DeclaranteCpf(zorv) && !zorv.GetResponsavel().GetNi().isEmpty() &&
+           zorv.GetContribuinte().GetNi() == zorv.GetResponsavel().GetNi();
+}
+
+int TFichaInformacoes::MensagemRetificadora(const QString& anoCalendario, bool cpf) {
+    if (anoCalendario < QStringLiteral("1999"))
+        return 24;
+    return cpf ? 23 : 22;
+}
+
+void TFichaInformacoes::AvisaRetificadora(const QString& anoCalendario, bool cpf) {
+    const int codigo = MensagemRetificadora(anoCalendario, cpf);
+    TErro(quint16(codigo), codigo == 24 ? anoCalendario : QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
+}
+
+void TFichaInformacoes::AvisaRetificadora(const TZorv& zorv) {
+    AvisaRetificadora(zorv.GetAnoCalendario(), DeclaranteCpf(zorv));
+}
+
+QString TFichaInformacoes::NomeMesMinusculo(int mes) {
+    if (mes < 1 || mes > 12)
+        return {};
+    return NomesMeses[size_t(mes)].toLower();
+}
+
+bool TFichaInformacoes::ConfirmaEncerramento(const QDate& data) {
+    if (!data.isValid() || data.month() == 12)
+        return true;
+    return TErro(282, NomeMesMinusculo(data.month()), TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao,
+                 0)
+               .Exibe() == 6;
+}
+
+QString TFichaInformacoes::CorrigeDataDigitada(const QString& texto, const QString& anoCalendario) {
+    if (texto.size() != 9 || texto.at(4) != u'/' || texto.mid(5, 4) == anoCalendario)
+        return texto;
+    // Only the shape d/mm/yyyy is settled: "0" as the lone day becomes "01".
+    if (texto.at(1) == u'/' && texto.at(0) == u'0')
+        return QStringLiteral("01") + texto.mid(1, 4) + anoCalendario;
+    return texto.left(5) + anoCalendario;
+}
+
+bool TFichaInformacoes::Salva(TZorv* zorv, TColecaoZorv* colecao) {
+    if (!zorv || !colecao)
+        return false;
+    try {
+        colecao->Grava(*zorv);
+        return true;
+    } catch (const TColecao::ProcessoEncerrado&) {
+        // The database failure was shown by the collection and ends the program.
+    } catch (const TErro& e) {
+        e.Exibe();
+    } catch (const std::exception& e) {
+        TErro::ExibeMensagem(QString::fromUtf8(e.what()), TErro::Erro, TErro::BotaoOk, 0);
+    }
+    return false;
+}
+
+} // namespace zorv

@@ -1,0 +1,99 @@
+#include "editor/TFichaResponsaveis.h"
+
+#include <exception>
+#include <utility>
+
+#include "model/TCpf.h"
+#include "model/TErro.h"
+#include "model/TNi.h"
+#include "model/TResponsavel.h"
+#include "persistence/TColecao.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+QString TFichaResponsaveis::Linha::Cpf() const {
+    QString cpf = nrPf + TCpf::CalculaDigitosCpf(nrPf);
+    if (cpf.size() == 11)
+        TCpf::FormataCpf(cpf);
+    return cpf;
+}
+
+TFichaResponsaveis::TFichaResponsaveis() = default;
+TFichaResponsaveis::~TFichaResponsaveis() = default;
+
+void TFichaResponsaveis::Carrega() {
+    m_linhas.clear();
+    if (m_transacao && m_transacao->inTransaction())
+        m_transacao->commit();
+    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    if (!catalogo)
+        return;
+    if (!m_transacao)
+        m_transacao = std::make_unique<fb::Transaction>(
+            catalogo, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                  QStringLiteral("nowait")});
+    fb::Query q(m_transacao.get());
+    q.setSql(QStringLiteral("select * from RESPONSAVEIS\norder by nr_pf"));
+    if (!TColecao::TentaAbrirConsulta(q))
+        return;
+    for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
+        auto texto = [&q](const char* campo) { return q.field(QString::fromLatin1(campo)).asTrimmed(); };
+        m_linhas.append({texto("NR_PF"), texto("NM_RESP"), texto("ED_DDD"), texto("ED_TELEFONE"),
+                         texto("ED_RAMAL"), texto("ED_FAX"), texto("ED_EMAIL")});
+    }
+    q.close();
+    m_transacao->commit();
+}
+
+int TFichaResponsaveis::Busca(const QString& texto) const {
+    QString numero = texto;
+    TNi::RetiraMascara(numero);
+    const QString base = numero.left(9);
+    if (base.isEmpty())
+        return -1;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).nrPf == base)
+            return i;
+    return -1;
+}
+
+void TFichaResponsaveis::Limpa(TResponsavel& r) {
+    // Clearing goes around the values' checks: an empty area code or phone is refused when typed.
+    r.LimpaDados();
+}
+
+void TFichaResponsaveis::Aplica(TResponsavel& r, const QString& cpf, const Linha* linha) {
+    r.AtribuiNi(cpf);
+    r.Nome.Limpa();
+    r.Telefone.Limpa();
+    r.Fax.Limpa();
+    r.Email.Limpa();
+    if (!linha)
+        return;
+    // A stored value the field refuses stays empty; the first refusal is reported
+    // once every other value is in.
+    std::exception_ptr recusa;
+    const std::pair<TDadoBasico*, QString> valores[] = {{&r.Nome, linha->nome},
+                                                        {&r.Telefone.DDD, linha->ddd},
+                                                        {&r.Telefone.Numero, linha->telefone},
+                                                        {&r.Telefone.Ramal, linha->ramal},
+                                                        {&r.Fax.DDD, linha->ddd},
+                                                        {&r.Fax.Numero, linha->fax},
+                                                        {&r.Email, linha->email}};
+    for (const auto& [dado, texto] : valores) {
+        if (texto.isEmpty())
+            continue;
+        try {
+            dado->SetTexto(texto);
+        } catch (const TErro&) {
+            if (!recusa)
+                recusa = std::current_exception();
+        }
+    }
+    if (recusa)
+        std::rethrow_exception(recusa);
+}
+
+} // namespace zorv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace zorv {
+
+namespace fb {
+class Query;
+}
+class TZorv;
+
+/// The declaration frame's rules that need no widget: the page-change veto,
+/// the courts tab caption and the statement-building question.
+class TFichasDeclaracao {
+public:
+    /// Above this many beneficiaries plus RRA items the user is asked first.
+    static constexpr qint64 LimiteComprovantes = 50000;
+
+    /// Summary beneficiaries plus the RRA items of both kinds, through the query.
+    static qint64 ContaComprovantes(fb::Query& consulta);
+    /// True when the statements may be built: at or below the limit without
+    /// asking, above it only when the user answers Yes.
+    static bool ConfirmaComprovantes(qint64 quantidade);
+
+    /// A company declarant without a nature cannot leave the information page.
+    static bool NaturezaPendente(const TZorv& zorv);
+    /// Whether the page `deixada` may be left; shows message 10 when not.
+    static bool PodeDeixarPagina(const QString& deixada, const TZorv* zorv);
+
+    /// Caption of the courts tab for the calendar year.
+    static QString LegendaJustica(const QString& anoCalendario);
+    /// The statement tab is in use for the calendar year.
+    static bool UsaComprovante(const TZorv& zorv);
+
+    /// The section code shown last; the beneficiaries frames read it.
+    static int SecaoAtual() { return s_secaoAtual; }
+    static void SetSecaoAtual(int codigo) { s_secaoAtual = codigo; }
+
+private:
+    static inline int s_secaoAtual = 0;
+};
+
+} // namespace zorv

@@ -1,0 +1,110 @@
+// The information page's rules without the page.
+
+#include <gtest/gtest.h>
+
+#include "editor/TFichaInformacoes.h"
+#include "model/TErro.h"
+#include "model/TZorv.h"
+#include "support/DeclaracoesDeTeste.h"
+#include "support/RecordingUiHooks.h"
+
+namespace zorv::test {
+namespace {
+
+using I = TFichaInformacoes::Indicador;
+
+TEST(FichaInformacoes, LinhasDeIndicadoresPorTipoENatureza) {
+    const QList<I> pessoa = {I::ServicoNotarial, I::PlanoSaude, I::Remessa, I::Especial};
+    const QList<I> completa = {I::PlanoSaude,     I::FC,   I::Depositario, I::Remessa,
+                               I::SocioOstensivo, I::Copa, I::Especial};
+    const QList<I> curta = {I::PlanoSaude, I::Remessa, I::Especial};
+    const QList<I> fundos = {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::Especial};
+    const QList<I> socio = {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Especial};
+    struct Caso {
+        bool cpf;
+        quint8 natureza;
+        QList<I> linhas;
+    };
+    for (const Caso& c : {Caso{true, 9, pessoa}, Caso{true, 0, pessoa}, Caso{false, 0, completa},
+                          Caso{false, 8, completa}, Caso{false, 1, curta}, Caso{false, 2, curta},
+                          Caso{false, 3, fundos}, Caso{false, 4, fundos}, Caso{false, 5, socio}}) {
+        SCOPED_TRACE(testing::Message() << c.cpf << " " << int(c.natureza));
+        EXPECT_EQ(TFichaInformacoes::Linhas(c.cpf, c.natureza), c.linhas);
+    }
+}
+
+TEST(FichaInformacoes, ValoresDosIndicadoresEmSimENao) {
+    DeclaracoesDeTeste d;
+    TZorv& z = d.Nova(QStringLiteral("11222333000181"));
+    z.SetCopa(1);
+    z.SetPlanoSaude(0);
+    EXPECT_EQ(TFichaInformacoes::TextoSimNao(TFichaInformacoes::Valor(z, I::Copa)), QStringLiteral("Sim"));
+    EXPECT_EQ(TFichaInformacoes::TextoSimNao(TFichaInformacoes::Valor(z, I::PlanoSaude)),
+              QStringLiteral("Não"));
+    EXPECT_EQ(TFichaInformacoes::NomeLinha(I::SocioOstensivo), QStringLiteral("pnlSocioOstensivo"));
+}
+
+TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {
+    struct Caso {
+        bool cpf;
+        const char* ano;
+        quint16 codigo;
+    };
+    // Years before 1999 cannot be opened by this program; the rule is kept on the year's text.
+    for (const Caso& c : {Caso{false, "1998", 24}, Caso{true, "1998", 24}, Caso{false, "2012", 22},
+                          Caso{true, "2012", 23}, Caso{false, "1999", 22}}) {
+        SCOPED_TRACE(c.ano);
+        hooks().reset();
+        TFichaInformacoes::AvisaRetificadora(QString::fromLatin1(c.ano), c.cpf);
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages.at(0).text,
+                  TErro::FormataMensagem(c.codigo, c.codigo == 24 ? QString::fromLatin1(c.ano) : QString()));
+        EXPECT_EQ(hooks().messages.at(0).caption, QStringLiteral("Aviso"));
+    }
+    EXPECT_TRUE(TErro::FormataMensagem(24, QStringLiteral("1998")).contains(QStringLiteral("1998")));
+
+    // A declaration gives its own year and kind.
+    DeclaracoesDeTeste d;
+    hooks().reset();
+    TFichaInformacoes::AvisaRetificadora(d.Nova(QStringLiteral("11144477735"), QStringLiteral("2003")));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.at(0).text, TErro::FormataMensagem(23, QString()));
+}
+
+TEST(FichaInformacoes, EncerramentoPerguntaForaDeDezembro) {
+    hooks().reset();
+    EXPECT_TRUE(TFichaInformacoes::ConfirmaEncerramento(QDate(2012, 12, 15)));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+    hooks().answers = {UiHooks::ResultNo, UiHooks::ResultYes};
+    EXPECT_FALSE(TFichaInformacoes::ConfirmaEncerramento(QDate(2012, 3, 15)));
+    EXPECT_TRUE(TFichaInformacoes::ConfirmaEncerramento(QDate(2012, 1, 31)));
+    ASSERT_EQ(hooks().messages.size(), 2);
+    EXPECT_EQ(hooks().messages.at(0).text,
+              QStringLiteral("Todos os valores posteriores ao mês março serão excluídos. Deseja continuar?"));
+    EXPECT_EQ(hooks().messages.at(0).caption, QStringLiteral("Confirmação"));
+    EXPECT_TRUE(hooks().messages.at(1).text.contains(QStringLiteral("mês janeiro ")));
+}
+
+TEST(FichaInformacoes, AjudaDeDigitacaoDaDataDoEvento) {
+    struct Caso {
+        const char* digitado;
+        const char* resultado;
+    };
+    for (const Caso& c :
+         {Caso{"5/03/2011", "5/03/2012"}, Caso{"0/03/2011", "01/03/2012"}, Caso{"15/3/2011", "15/3/2012"},
+          Caso{"5/03/2012", "5/03/2012"}, Caso{"15/03/2011", "15/03/2011"}, Caso{"", ""}}) {
+        SCOPED_TRACE(c.digitado);
+        EXPECT_EQ(
+            TFichaInformacoes::CorrigeDataDigitada(QString::fromLatin1(c.digitado), QStringLiteral("2012")),
+            QString::fromLatin1(c.resultado));
+    }
+}
+
+TEST(FichaInformacoes, SemCatalogoNaoGrava) {
+    DeclaracoesDeTeste d;
+    EXPECT_FALSE(TFichaInformacoes::Salva(&d.Nova(QStringLiteral("11144477735")), nullptr));
+    EXPECT_FALSE(TFichaInformacoes::Salva(nullptr, nullptr));
+}
+
+} // namespace
+} // namespace zorv::test
