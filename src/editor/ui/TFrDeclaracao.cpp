@@ -8,6 +8,7 @@
 
 #include "editor/TFichasDeclaracao.h"
 #include "editor/TRotasFicha.h"
+#include "editor/ui/TFrBeneficiarios.h"
 #include "editor/ui/TFrInformacoesZorv.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
@@ -155,7 +156,11 @@ const char* const kPaginasBenef[3] = {"TsBeneficiariosZorv", "TsFundos", "TsAdvo
 } // namespace
 
 TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
-    static TFabricasDeclaracao fabricas;
+    static TFabricasDeclaracao fabricas = [] {
+        TFabricasDeclaracao f;
+        f.Beneficiarios = CriaFrBeneficiarios;
+        return f;
+    }();
     return fabricas;
 }
 
