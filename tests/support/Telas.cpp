@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QPointer>
@@ -14,6 +15,8 @@ void salvaTela(QWidget* janela, const QString& nome) {
     if (pasta.isEmpty() || !janela)
         return;
     QDir().mkpath(pasta);
+    // The picture shows the window as the user would see it: pending layouts done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
