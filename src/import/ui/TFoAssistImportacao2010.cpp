@@ -25,6 +25,7 @@
 #include "import/TFachadaAnalise.h"
 #include "import/TFachadaImportacao.h"
 #include "import/stores/TConsultasAnaliseBanco.h"
+#include "import/ui/PaginasImportacao.h"
 #include "import/ui/TPainelConflito.h"
 #include "model/TArquivoIni.h"
 #include "model/TArquivoTexto.h"
@@ -45,7 +46,9 @@ namespace zorv {
 namespace {
 
 constexpr int kContextoAjuda = 11030;
-const QString kSecao = QStringLiteral("Importacao");
+const QString kSecao = paginas_importacao::Secao();
+using paginas_importacao::NovaPagina;
+using paginas_importacao::Rotulo;
 
 using R = TRegrasAssistImportacao;
 
@@ -110,20 +113,6 @@ public:
     }
     void Executa() override {}
 };
-
-QFrame* pagina(const QString& nome) {
-    auto* p = new QFrame;
-    p->setObjectName(nome);
-    return p;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = {}) {
-    auto* l = new QLabel(texto, pai);
-    l->setWordWrap(true);
-    if (!nome.isEmpty())
-        l->setObjectName(nome);
-    return l;
-}
 
 QPointer<TFoAssistImportacao2010> g_aberto;
 
@@ -193,18 +182,18 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010() {
 }
 
 QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
-    QFrame* p = pagina(QStringLiteral("Panel1"));
+    QFrame* p = NovaPagina(QStringLiteral("Panel1"));
     auto* l = new QVBoxLayout(p);
     l->addWidget(
-        rotulo(QStringLiteral("O programa permite a importação da declaração ou de arquivo texto conforme "
+        Rotulo(QStringLiteral("O programa permite a importação da declaração ou de arquivo texto conforme "
                               "leiaute definido pela QXA."),
                p));
     l->addWidget(
-        rotulo(QStringLiteral("Para ver as instruções sobre o leiaute selecione Consultas na internet - "
+        Rotulo(QStringLiteral("Para ver as instruções sobre o leiaute selecione Consultas na internet - "
                               "Leiaute do arquivo da declaração. "),
                p));
     l->addWidget(
-        rotulo(QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar"), p));
+        Rotulo(QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar"), p));
     auto* linha = new QHBoxLayout;
     EdArquivo = new QLineEdit(p);
     EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
@@ -217,7 +206,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
     bgAnaliseInicial = new QFrame(p);
     bgAnaliseInicial->setObjectName(QStringLiteral("bgAnaliseInicial"));
     auto* la = new QVBoxLayout(bgAnaliseInicial);
-    lbAnaliseInicial = rotulo({}, bgAnaliseInicial, QStringLiteral("lbAnaliseInicial"));
+    lbAnaliseInicial = Rotulo({}, bgAnaliseInicial, QStringLiteral("lbAnaliseInicial"));
     QPalette pal = lbAnaliseInicial->palette();
     pal.setColor(QPalette::WindowText, Qt::red);
     lbAnaliseInicial->setPalette(pal);
@@ -231,9 +220,9 @@ QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
 }
 
 QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
-    QFrame* p = pagina(QStringLiteral("Panel4"));
+    QFrame* p = NovaPagina(QStringLiteral("Panel4"));
     auto* l = new QVBoxLayout(p);
-    LAlteracaoDados = rotulo({}, p, QStringLiteral("LAlteracaoDados"));
+    LAlteracaoDados = Rotulo({}, p, QStringLiteral("LAlteracaoDados"));
     l->addWidget(LAlteracaoDados);
     auto* f = new QFormLayout;
     DENome = new QLineEdit(p);
@@ -289,30 +278,30 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
 }
 
 QWidget* TFoAssistImportacao2010::CriaPaginaAnalise() {
-    QFrame* p = pagina(QStringLiteral("PnAnalise"));
+    QFrame* p = NovaPagina(QStringLiteral("PnAnalise"));
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(0, 0, 0, 0);
     m_pilhaAnalise = new QStackedWidget(p);
     l->addWidget(m_pilhaAnalise);
-    Panel6 = pagina(QStringLiteral("Panel6"));
+    Panel6 = NovaPagina(QStringLiteral("Panel6"));
     auto* l6 = new QVBoxLayout(Panel6);
-    l6->addWidget(rotulo(QStringLiteral("Análise do arquivo..."), Panel6));
+    l6->addWidget(Rotulo(QStringLiteral("Análise do arquivo..."), Panel6));
     Gauge1 = new QProgressBar(Panel6);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
     l6->addWidget(Gauge1);
-    l6->addWidget(rotulo(QStringLiteral("Importação do arquivo..."), Panel6));
+    l6->addWidget(Rotulo(QStringLiteral("Importação do arquivo..."), Panel6));
     Gauge4 = new QProgressBar(Panel6);
     Gauge4->setObjectName(QStringLiteral("Gauge4"));
     Gauge4->setValue(0);
     l6->addWidget(Gauge4);
-    Label27 = rotulo({}, Panel6, QStringLiteral("Label27"));
+    Label27 = Rotulo({}, Panel6, QStringLiteral("Label27"));
     l6->addWidget(Label27);
     l6->addStretch(1);
     m_painel = new TPainelConflito;
-    Panel11 = pagina(QStringLiteral("Panel11"));
+    Panel11 = NovaPagina(QStringLiteral("Panel11"));
     auto* l11 = new QVBoxLayout(Panel11);
-    l11->addWidget(rotulo(QStringLiteral("Importando ..."), Panel11));
+    l11->addWidget(Rotulo(QStringLiteral("Importando ..."), Panel11));
     m_pilhaAnalise->addWidget(Panel6);
     m_pilhaAnalise->addWidget(m_painel);
     m_pilhaAnalise->addWidget(Panel11);
@@ -320,9 +309,9 @@ QWidget* TFoAssistImportacao2010::CriaPaginaAnalise() {
 }
 
 QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
-    QFrame* p = pagina(QStringLiteral("Panel7"));
+    QFrame* p = NovaPagina(QStringLiteral("Panel7"));
     auto* l = new QVBoxLayout(p);
-    l->addWidget(rotulo(QStringLiteral("Declaração importada contém:"), p));
+    l->addWidget(Rotulo(QStringLiteral("Declaração importada contém:"), p));
     auto* f = new QFormLayout;
     for (const R::TLinhaResumo& linha : R::Resumo(m_estado)) {
         auto* valor = new QLabel(QStringLiteral("0"), p);
@@ -331,7 +320,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
         m_contagens.append(valor);
     }
     l->addLayout(f);
-    lblMnsErro = rotulo(R::MensagemErros(), p, QStringLiteral("lblMnsErro"));
+    lblMnsErro = Rotulo(R::MensagemErros(), p, QStringLiteral("lblMnsErro"));
     CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
     CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
     l->addWidget(lblMnsErro);
@@ -731,24 +720,14 @@ bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& 
     if (g_aberto)
         return false;
     const QString log = nomeLog;
-    QWidget* dono = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"Zorv2013") {
-            dono = w;
-            break;
-        }
+    QWidget* dono = paginas_importacao::JanelaPrincipal();
     TArquivoDados& estado = TArquivoDados::Instancia();
     bool resultado = false;
     {
         TFoAssistImportacao2010 form(dono, colecao);
         g_aberto = &form;
         form.exec();
-        TArquivoIni ini = TArquivoIni::Programa();
-        const QString pasta = form.DiretorioEscolhido().isEmpty()
-                                  ? ini.LeTexto(kSecao, QStringLiteral("Diretorio"), DiretorioPrograma())
-                                  : form.DiretorioEscolhido();
-        ini.GravaTexto(kSecao, QStringLiteral("Diretorio"), pasta);
-        (void)ini.Salva();
+        paginas_importacao::GravaDiretorio(form.DiretorioEscolhido());
         quantidade = R::Quantidade(estado);
         resultado = R::Resultado(estado);
         mostrarRelatorio = form.MostrarRelatorio();

@@ -2,7 +2,9 @@
 
 #include "editor/ui/TFrDeclaracao.h"
 #include "import/TArquivoDados.h"
+#include "import/ui/TFoAssistImportacao.h"
 #include "import/ui/TFoAssistImportacao2010.h"
+#include "import/ui/TFoImportaComprovante.h"
 #include "model/ui/TFoCalculaResumo.h"
 #include "model/ui/TFoPendencias.h"
 #include "reports/TRelatorioErrosImportacao.h"
@@ -68,6 +70,8 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExecutaAssistenteImpressao = executaAssistenteImpressao;
     entradas.ExecutaAssistenteImportacao = ExecutaAssistenteImportacao;
     entradas.RelatorioErrosImportacao = relatorioErrosImportacao;
+    entradas.ExecutaAssistenteImportacaoAntigo = ExecutaAssistenteImportacaoAntigo;
+    entradas.ExibeImportaComprovante = ExibeImportaComprovante;
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
     entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
@@ -94,6 +98,8 @@ void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.FechaPendencias = nullptr;
     entradas.ExibePendencias = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
+    entradas.ExibeImportaComprovante = nullptr;
+    entradas.ExecutaAssistenteImportacaoAntigo = nullptr;
     entradas.ExecutaAssistenteImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
     entradas.ExibeCalculaResumo = nullptr;

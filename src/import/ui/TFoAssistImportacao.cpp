@@ -1,0 +1,768 @@
+#include "import/ui/TFoAssistImportacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "import/TRegrasAssistImportacaoAntigo.h"
+#include "import/ui/PaginasImportacao.h"
+#include "import/ui/TZorvGridImpDecl.h"
+#include "model/TArquivoIni.h"
+#include "model/TArquivoTexto.h"
+#include "model/TContribuinte.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TNatureza.h"
+#include "model/TNaturezas.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+#include "persistence/TColecaoZorv.h"
+#include "platform/hooks/UiHooks.h"
+#include "shell/TEstadoNovo.h"
+#include "shell/UtilForm.h"
+#include "shell/ui/TWKZOpenDialogBox.h"
+#include "submission/TArquivoZorv.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr int kContextoAjuda = 11030;
+using R = TRegrasAssistImportacaoAntigo;
+using F = TFoAssistImportacao;
+using paginas_importacao::NovaPagina;
+using paginas_importacao::Rotulo;
+
+// One state of the wizard: its transition as the table of the earlier-year
+// import gives it, its action the form's.
+class TEstadoImportacao final : public TEstadoNovo {
+public:
+    TEstadoImportacao(TAssistenteNovo* a, int id, F& f) : TEstadoNovo(a, id), m_form(f) {}
+    bool Transicao(int acao) override {
+        const bool concluir = acao == AcaoConcluir;
+        switch (Id) {
+        case F::EsIntroducao:
+            Proximo = F::EsArquivo;
+            return concluir;
+        case F::EsArquivo:
+            m_form.PreparaArquivo();
+            Proximo = m_form.Gravado() ? F::EsDescompressao : F::EsDeclarante;
+            return m_form.Gravado() || concluir;
+        case F::EsDescompressao:
+            if (m_form.ResultadoDescompressao() == compressao::Concluido) {
+                Proximo = F::EsDeclarante;
+            } else {
+                m_form.SetErro(R::TextoDescompressao(m_form.ResultadoDescompressao()));
+                Proximo = F::EsErro;
+            }
+            return concluir;
+        case F::EsDeclarante:
+            Proximo = m_form.SaiDeclarante() ? F::EsAmostra : F::EsDeclarante;
+            return concluir;
+        case F::EsAmostra:
+            Proximo = F::EsImportacao;
+            return true;
+        case F::EsImportacao:
+            if (m_form.ResultadoImportacao() != 0) {
+                m_form.SetErro(TErro::TextoMensagem(quint16(m_form.ResultadoImportacao())));
+                Proximo = F::EsErro;
+            } else {
+                Proximo = F::EsResumo;
+            }
+            return false;
+        default:
+            Proximo = 0;
+            return false;
+        }
+    }
+    void Executa() override {
+        switch (Id) {
+        case F::EsDescompressao:
+            m_form.Descomprime();
+            break;
+        case F::EsDeclarante:
+            m_form.EntraDeclarante();
+            break;
+        case F::EsAmostra:
+            m_form.EntraAmostra();
+            break;
+        case F::EsImportacao:
+            m_form.Importa();
+            break;
+        case F::EsResumo:
+            m_form.MostraResumo();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    F& m_form;
+};
+
+QPointer<TFoAssistImportacao> g_aberto;
+
+const char* const kRotulos[F::Contadores] = {nullptr,          "LbAdicionados", "LbSubstituidos",
+                                             "LbConsolidados", "LbRejeitados",  "LbRegRejeitados",
+                                             "LbFundos",       "LbProcessos",   "LbAvisos"};
+const char* const kLegendas[F::Contadores] = {nullptr,
+                                              "Beneficiário(s) Adicionado(s):",
+                                              "Beneficiário(s) Substituído(s):",
+                                              "Beneficiário(s) Consolidado(s):",
+                                              "Beneficiário(s) Rejeitado(s):",
+                                              "Registro(s) Rejeitado(s):",
+                                              "Aviso(s):",
+                                              "Fundo(s) ou Clube(s):",
+                                              "Justiça do Trabalho/Federal:"};
+// The summary lists the warnings before the funds and processes.
+constexpr F::Contador kOrdemResumo[] = {
+    F::Adicionados,         F::Substituidos, F::Consolidados, F::Rejeitados,
+    F::RegistrosRejeitados, F::Avisos,       F::Fundos,       F::Processos};
+
+} // namespace
+
+TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao, QString& nomeLog)
+    : TFormAssist(parent), m_colecao(colecao), m_nomeLog(nomeLog), m_erros(std::make_unique<TErros>(false)),
+      m_zorv(std::make_unique<TZorv>()), m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
+    setObjectName(QStringLiteral("FoAssistImportacao"));
+    setWindowTitle(QStringLiteral("Assistente de análise/importação de arquivos"));
+    resize(720, 480);
+    m_zorv->SetErros(m_erros.get());
+    m_dialogo->InitialDir = TArquivoIni::Programa().LeTexto(paginas_importacao::Secao(),
+                                                            QStringLiteral("Diretorio"), DiretorioPrograma());
+    for (QWidget* p :
+         {CriaPaginaIntroducao(), CriaPaginaArquivo(), CriaPaginaDescompressao(), CriaPaginaDeclarante(),
+          CriaPaginaAmostra(), CriaPaginaImportacao(), CriaPaginaResumo(), CriaPaginaErro()})
+        AdicionaPagina(p);
+    for (int id = EsIntroducao; id <= EsErro; ++id)
+        AdicionaEstado(std::make_unique<TEstadoImportacao>(&Motor(), id, *this));
+    SetContextoAjuda(kContextoAjuda);
+    for (QPushButton* b : {CancelBtn, BtnOK, BtnRetornar, BtnAvancar})
+        b->setProperty("HelpContext", kContextoAjuda);
+    ExecutaEstado();
+}
+
+TFoAssistImportacao::~TFoAssistImportacao() = default;
+
+// ---- pages -------------------------------------------------------------------------------------
+
+QWidget* TFoAssistImportacao::CriaPaginaIntroducao() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel1"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(
+        Rotulo(QStringLiteral("O programa permite a importação/análise de declaração ou de um arquivo "
+                              "texto  conforme leiaute especificado pela QXA, e também a importação do "
+                              "comprovante de rendimentos."),
+               p));
+    l->addWidget(Rotulo(QStringLiteral("Para ver o leiaute vá em Ajuda - Leiaute do Arquivo."), p));
+    l->addWidget(Rotulo(QStringLiteral("Clique em Avançar para informar a localização do arquivo."), p));
+    l->addStretch(1);
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaArquivo() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel2"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Rotulo(QStringLiteral("Indique o que deseja importar:"), p));
+    l->addWidget(
+        Rotulo(QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar"), p));
+    auto* linha = new QHBoxLayout;
+    EdArquivo = new QLineEdit(p);
+    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    BitBtn1 = new QPushButton(QStringLiteral("..."), p);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    linha->addWidget(EdArquivo, 1);
+    linha->addWidget(BitBtn1);
+    l->addLayout(linha);
+    l->addStretch(1);
+    connect(EdArquivo, &QLineEdit::textChanged, this, &TFoAssistImportacao::EdArquivoChange);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFoAssistImportacao::BitBtn1Click);
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaDescompressao() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel3"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Rotulo(QStringLiteral("Descomprimindo o arquivo ..."), p));
+    Gauge3 = new QProgressBar(p);
+    Gauge3->setObjectName(QStringLiteral("Gauge3"));
+    Gauge3->setRange(0, 100);
+    Gauge3->setValue(0);
+    l->addWidget(Gauge3);
+    l->addStretch(1);
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaDeclarante() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel4"));
+    auto* l = new QVBoxLayout(p);
+    LAlteracaoDados = Rotulo({}, p, QStringLiteral("LAlteracaoDados"));
+    l->addWidget(LAlteracaoDados);
+    auto* f = new QFormLayout;
+    DENome = new QLineEdit(p);
+    DENome->setObjectName(QStringLiteral("DENome"));
+    f->addRow(new QLabel(QStringLiteral("Nome/Nome Empresarial:"), p), DENome);
+    CbAnoRet = new QComboBox(p);
+    CbAnoRet->setObjectName(QStringLiteral("CbAnoRet"));
+    f->addRow(new QLabel(QStringLiteral("Ano-Calendário"), p), CbAnoRet);
+    PnNatureza = new QFrame(p);
+    PnNatureza->setObjectName(QStringLiteral("PnNatureza"));
+    auto* ln = new QHBoxLayout(PnNatureza);
+    ln->setContentsMargins(0, 0, 0, 0);
+    CbTipoDeclar = new QComboBox(PnNatureza);
+    CbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
+    ln->addWidget(CbTipoDeclar);
+    f->addRow(new QLabel(QStringLiteral("Natureza do Declarante:"), p), PnNatureza);
+    l->addLayout(f);
+    const auto pergunta = [&](const QStringList& linhas, const char* sim, const char* nao,
+                              QRadioButton*& rSim, QRadioButton*& rNao) {
+        auto* caixa = new QFrame(p);
+        auto* lc = new QVBoxLayout(caixa);
+        lc->setContentsMargins(0, 0, 0, 0);
+        for (const QString& t : linhas)
+            lc->addWidget(Rotulo(t, caixa));
+        auto* botoes = new QHBoxLayout;
+        rSim = new QRadioButton(QStringLiteral("Sim"), caixa);
+        rSim->setObjectName(QString::fromLatin1(sim));
+        rNao = new QRadioButton(QStringLiteral("Não"), caixa);
+        rNao->setObjectName(QString::fromLatin1(nao));
+        botoes->addWidget(rSim);
+        botoes->addWidget(rNao);
+        botoes->addStretch(1);
+        lc->addLayout(botoes);
+        l->addWidget(caixa);
+    };
+    pergunta(
+        {QStringLiteral("O declarante é instituição financeira que na condição de depositária de crédito "
+                        "efetuou"),
+         QStringLiteral("pagamentos de rendimentos decorrentes de decisão da Justiça do Trabalho/Federal?")},
+        "RBAdSim", "RbAdNao", RBAdSim, RbAdNao);
+    RBAdSim->setEnabled(false);
+    RbAdNao->setEnabled(false);
+    pergunta(
+        {QStringLiteral("O declarante é administrador ou intermediador de fundo ou clube de investimentos?")},
+        "RBNatSim", "RBNatNao", RBNatSim, RBNatNao);
+    l->addStretch(1);
+    connect(CbAnoRet, &QComboBox::activated, this, &TFoAssistImportacao::CbAnoRetChange);
+    connect(CbTipoDeclar, &QComboBox::activated, this, &TFoAssistImportacao::CbTipoDeclarChange);
+    connect(RBAdSim, &QRadioButton::clicked, this, [this] { m_zorv->SetDepositarioJudicial(1); });
+    connect(RbAdNao, &QRadioButton::clicked, this, [this] { m_zorv->SetDepositarioJudicial(0); });
+    connect(RBNatSim, &QRadioButton::clicked, this, [this] { m_zorv->SetAdministradoraFundos(1); });
+    connect(RBNatNao, &QRadioButton::clicked, this, [this] { m_zorv->SetAdministradoraFundos(0); });
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaAmostra() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel5"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Rotulo(
+        QStringLiteral("Veja abaixo uma amostra de como os  registros serão importados para sua declaração"),
+        p));
+    grdImpDecl = new TZorvGridImpDecl(p);
+    l->addWidget(grdImpDecl, 1);
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaImportacao() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel6"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Rotulo(QStringLiteral("Importando ..."), p));
+    Gauge10 = new QProgressBar(p);
+    Gauge10->setObjectName(QStringLiteral("Gauge10"));
+    l->addWidget(Gauge10);
+    Label20 = Rotulo({}, p, QStringLiteral("Label20"));
+    l->addWidget(Label20);
+    l->addStretch(1);
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaResumo() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel7"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Rotulo(QStringLiteral("Declaração Importada contém:"), p));
+    auto* f = new QFormLayout;
+    for (Contador c : kOrdemResumo) {
+        auto* valor = new QLabel(QStringLiteral("0"), p);
+        valor->setObjectName(QString::fromLatin1(kRotulos[c]));
+        f->addRow(new QLabel(QString::fromUtf8(kLegendas[c]), p), valor);
+        m_rotulos[c] = valor;
+    }
+    l->addLayout(f);
+    lblMnsErro = Rotulo(QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o "
+                                       "relatório de erro(s) e faça as correções necessárias."),
+                        p, QStringLiteral("lblMnsErro"));
+    CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
+    CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
+    lblMnsErro->hide();
+    CheckMostrRel->hide();
+    l->addWidget(lblMnsErro);
+    l->addWidget(CheckMostrRel);
+    l->addStretch(1);
+    return p;
+}
+
+QWidget* TFoAssistImportacao::CriaPaginaErro() {
+    QFrame* p = NovaPagina(QStringLiteral("Panel12"));
+    auto* l = new QVBoxLayout(p);
+    LErro = Rotulo({}, p, QStringLiteral("LErro"));
+    l->addWidget(LErro);
+    l->addStretch(1);
+    return p;
+}
+
+void TFoAssistImportacao::Botoes(bool voltar, bool avancar, bool concluir, bool cancelar, bool fechar) {
+    BtnRetornar->setEnabled(voltar);
+    BtnAvancar->setEnabled(avancar);
+    BtnOK->setEnabled(concluir);
+    CancelBtn->setEnabled(cancelar);
+    BtnOK->setText(fechar ? QStringLiteral("&Fechar") : QStringLiteral("C&oncluir"));
+}
+
+void TFoAssistImportacao::MostraPagina(int id) {
+    TFormAssist::MostraPagina(id);
+    switch (id) {
+    case EsIntroducao:
+        Botoes(false, true, false, true);
+        break;
+    case EsArquivo: {
+        const bool aceito = R::AvaliaNome(EdArquivo->text()).Aceito;
+        Botoes(true, aceito, aceito, true);
+        BitBtn1->setFocus();
+        break;
+    }
+    case EsDescompressao:
+    case EsDeclarante:
+    case EsAmostra:
+        Botoes(true, true, true, true);
+        break;
+    case EsImportacao:
+        Botoes(false, false, false, true);
+        break;
+    case EsResumo:
+        Botoes(false, false, true, false, true);
+        break;
+    case EsErro:
+        Botoes(false, false, true, true, true);
+        break;
+    default:
+        break;
+    }
+    if (id >= EsDescompressao && id != EsArquivo)
+        for (QPushButton* b : {BtnAvancar, BtnOK, BtnRetornar, CancelBtn})
+            if (b->isEnabled()) {
+                b->setFocus();
+                break;
+            }
+}
+
+bool TFoAssistImportacao::ExecutaPagina(int) {
+    return true;
+}
+
+bool TFoAssistImportacao::PodeAvancar(int indice) {
+    if (indice == EsArquivo) {
+        const QString nome = EdArquivo->text().trimmed();
+        if (nome.isEmpty())
+            return false;
+        TArquivoTexto arquivo;
+        QString linha;
+        return AbreArquivoTexto(arquivo, nome) && arquivo.LeLinha(linha);
+    }
+    if (indice != EsDeclarante)
+        return true;
+    const auto informa = [](quint16 codigo, const QString& args) {
+        TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), TErro::Informacao, TErro::BotaoOk, 0);
+        return false;
+    };
+    const quint16 erro =
+        R::ValidaDeclarante(DENome->text(), CbAnoRet->currentText(), CbTipoDeclar->currentIndex() >= 0,
+                            PnNatureza->isEnabled(), CbTipoDeclar->currentText());
+    if (erro)
+        return informa(erro, erro == 49 ? DENome->text() : QString());
+    QString nome = DENome->text();
+    if (const quint16 r = TNomeContribuinte::ValidaNome(nome, m_zorv->GetContribuinte().GetTipo(), false))
+        return informa(r, DENome->text());
+    if (RBNatSim->isEnabled() && RBNatNao->isEnabled() && !RBNatSim->isChecked() && !RBNatNao->isChecked() &&
+        m_zorv->GetCodigoNatureza() == 7) {
+        TErro::ExibeMensagem(TErro::FormataMensagem(300, {}), TErro::Erro, TErro::BotaoOk, 0);
+        return false;
+    }
+    return true;
+}
+
+void TFoAssistImportacao::BotaoCancelarOnClick() {
+    m_compressao.CancelarCompressao();
+    CancelBtnClick();
+}
+
+// ---- file page ---------------------------------------------------------------------------------
+
+void TFoAssistImportacao::EdArquivoChange(const QString& texto) {
+    const TRegrasAssistImportacao::TAvaliacaoNome a = R::AvaliaNome(texto);
+    if (a.Mensagem)
+        TErro::ExibeMensagem(TErro::FormataMensagem(a.Mensagem, texto), TErro::Erro, TErro::BotaoOk, 0);
+    BtnAvancar->setEnabled(a.Aceito);
+    BtnOK->setEnabled(a.Aceito);
+}
+
+void TFoAssistImportacao::BitBtn1Click() {
+    m_dialogo->Filter = QStringLiteral(
+        "Arquivo texto (*.txt)|*.txt|Zorv original (*.dec;*.d10;*.d00;*.d90;*.rfo)|*.dec;*.d10;"
+        "*.d00;*.d90;*.rfo |Zorv retificadora (*.d21;*.d11;*.d01;*.d91;*.rfr;*.dec)|*.d21;*.d11;"
+        "*.d01;*.d91;*.rfr;*.dec|Todos arquivos (*.*)|*.*");
+    if (m_dialogo->InitialDir.isEmpty())
+        m_dialogo->InitialDir = DiretorioPrograma();
+    m_dialogo->FilterIndex =
+        TArquivoIni::Programa().LeInteiro(paginas_importacao::Secao(), QStringLiteral("Mascara"), 0);
+    if (!m_dialogo->Execute())
+        return;
+    EdArquivo->setText(m_dialogo->FileName);
+    m_diretorioEscolhido = QFileInfo(m_dialogo->FileName).absolutePath();
+    TArquivoIni ini = TArquivoIni::Programa();
+    ini.GravaInteiro(paginas_importacao::Secao(), QStringLiteral("Mascara"), m_dialogo->FilterIndex);
+    (void)ini.Salva();
+    if (BtnAvancar->isEnabled())
+        BtnAvancar->setFocus();
+}
+
+void TFoAssistImportacao::PreparaArquivo() {
+    m_zorv->Limpa();
+    m_zorv->GetContribuinte().SetTipo(0);
+    m_arquivo = EdArquivo->text().trimmed();
+    TArquivoIni ini = TArquivoIni::Programa();
+    ini.GravaTexto(paginas_importacao::Secao(), QStringLiteral("ArqImporta"), m_arquivo);
+    (void)ini.Salva();
+    const R::TTipoArquivo tipo = R::TipoArquivo(m_arquivo);
+    m_tipo.Gravado = tipo.Gravado;
+    m_tipo.Marcador = tipo.Marcador;
+}
+
+void TFoAssistImportacao::Descomprime() {
+    Botoes(false, false, false, true);
+    Gauge3->setValue(0);
+    const QString pasta = RemoveBarraFinal(DiretorioDados());
+    m_descompressao = m_compressao.DescomprimirZorv(m_arquivo, pasta, [this](int percentual) {
+        Gauge3->setValue(percentual);
+        uiHooks().pumpEvents();
+    });
+    m_arquivo = pasta + QStringLiteral("/declar.txt");
+}
+
+void TFoAssistImportacao::SetErro(const QString& texto) {
+    LErro->setText(texto);
+}
+
+// ---- declarant page ----------------------------------------------------------------------------
+
+void TFoAssistImportacao::EntraDeclarante() {
+    m_preenchendo = true;
+    if (m_estabelecimento)
+        Motor().Estado(EsDeclarante)->SetAnterior(EsArquivo);
+    m_estabelecimento = false;
+    DENome->setFocus();
+    grdImpDecl->Celulas().Limpa();
+    grdImpDecl->Atualiza();
+    const auto fim = [this] { m_preenchendo = false; };
+
+    TArquivoTexto arquivo;
+    if (!AbreArquivoTexto(arquivo, m_arquivo))
+        return fim();
+    QString linha;
+    bool erro = false;
+    arquivo.LeLinha(linha);
+    if (linha.left(4).toUpper() == u"ZORV")
+        arquivo.LeLinha(linha);
+    while (!R::LinhaProcurada(linha) && !arquivo.Fim(erro))
+        arquivo.LeLinha(linha);
+    if (erro)
+        return fim();
+    const R::TCabecalho cab = R::LeCabecalho(linha);
+    arquivo.Fecha();
+    if (!cab.Valido) {
+        BtnAvancar->setEnabled(false);
+        BtnOK->setEnabled(false);
+        RBNatSim->setEnabled(false);
+        RBNatNao->setEnabled(false);
+        TErro::ExibeMensagem(TErro::FormataMensagem(300, m_arquivo), TErro::Erro, TErro::BotaoOk, 0);
+        return fim();
+    }
+    m_zorv->SetAnoCalendarioArquivo(cab.Ano);
+    if (R::AnoForaDoIntervalo(cab.Ano))
+        TErro::ExibeMensagem(TErro::FormataMensagem(300, cab.Ano), TErro::Aviso, TErro::BotaoOk, 0);
+    CbAnoRet->clear();
+    CbAnoRet->addItems(R::AnosCalendario(TZorv::AnoCalendarioPrograma()));
+    // No year chosen for the user: leaving the page asks for one.
+    CbAnoRet->setCurrentIndex(-1);
+    m_cabecalho = true;
+    m_anoCabecalho = cab.Ano;
+    m_depositarioCabecalho = cab.Depositario;
+    m_erros->Limpa();
+    m_zorv->SetAnoCalendarioRegistrandoErro(cab.Ano);
+    if (m_erros->Quantidade() > 0) {
+        m_erros->Limpa();
+        m_zorv->SetAnoCalendarioRegistrandoErro(QStringLiteral("2008"));
+    }
+
+    TContribuinte& declarante = m_zorv->GetContribuinte();
+    declarante.SetTipo(cab.Tipo);
+    declarante.AtribuiNiRegistrandoErro(cab.Ni);
+    m_catalogo = std::make_unique<TColecaoZorv>();
+    m_existe = m_catalogo->Localiza(*m_zorv);
+    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    QString nome = cab.Nome;
+    if (!m_existe) {
+        if (const quint16 r = TNomeContribuinte::ValidaNome(nome, cab.Tipo, false))
+            TErro::ExibeMensagem(TErro::FormataMensagem(r, cab.Nome), TErro::Aviso, TErro::BotaoOk, 0);
+        else
+            declarante.Nome.SetTextoRegistrandoErro(nome);
+    }
+    const bool semNatureza = CbTipoDeclar->count() == 0;
+    PnNatureza->setEnabled(!(cab.Tipo == 1 || semNatureza));
+    RBNatSim->setEnabled(!(cab.Tipo == 1 || semNatureza));
+    RBNatNao->setEnabled(!(cab.Tipo == 1 || semNatureza));
+    m_naturezaCabecalho = 0;
+    if (cab.Natureza.isDigit()) {
+        m_naturezaCabecalho = cab.Tipo == 2 ? quint8(cab.Natureza.digitValue()) : 9;
+        if (!m_existe)
+            m_zorv->SetCodigoNaturezaRegistrandoErro(m_naturezaCabecalho);
+    }
+    if (declarante.GetNi().isEmpty()) {
+        try {
+            declarante.AtribuiNi(cab.NiCompleto);
+        } catch (const TErro& e) {
+            TErro::ExibeMensagem(e.GetMensagem(), TErro::Erro, TErro::BotaoOk, 0);
+        }
+    }
+    if (!m_existe) {
+        m_estabelecimento = m_catalogo->NaturezaDivergenteEstabelecimento(*m_zorv);
+        const bool depositario = cab.Depositario && cab.Ano > QStringLiteral("2003");
+        m_zorv->SetDepositarioJudicial(depositario ? 1 : 0);
+        RBAdSim->setEnabled(depositario);
+        RbAdNao->setEnabled(depositario);
+    }
+    RBAdSim->setChecked(m_zorv->GetDepositarioJudicial() == 1);
+    RbAdNao->setChecked(m_zorv->GetDepositarioJudicial() != 1);
+
+    DENome->setText(declarante.Nome.GetTexto());
+    // The declaration keeps the file's year until the user picks one in the
+    // list, which starts with none chosen; the combo shows its nature.
+    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    const quint8 especial =
+        !cab.Normal || m_zorv->GetAnoCalendario() > TZorv::AnoCalendarioPrograma() ? 1 : 0;
+    m_zorv->SetSituacaoEspecialArquivo(especial);
+
+    if (m_existe) {
+        LAlteracaoDados->setText(QStringLiteral(
+            "Já existe uma Zorv para este declarante neste ano. As informações constantes no "
+            "registro tipo 1 (dados do declarante) serão desconsideradas. Altere, se for o caso, o "
+            "ano-calendário para a importação."));
+        DENome->setEnabled(false);
+        PnNatureza->setEnabled(false);
+        for (QRadioButton* r : {RBAdSim, RbAdNao, RBNatSim, RBNatNao})
+            r->setEnabled(false);
+        const bool fundo = m_zorv->GetCodigoNatureza() == 4 && m_zorv->GetAdministradoraFundos() == 0;
+        RBNatSim->setEnabled(fundo);
+        RBNatNao->setEnabled(fundo);
+    } else {
+        LAlteracaoDados->setText(QStringLiteral("Altere, se for o caso, o Nome/nome empresarial e indique o "
+                                                "ano-calendário para a importação."));
+        DENome->setEnabled(true);
+    }
+    PreencheAmostra();
+    fim();
+}
+
+void TFoAssistImportacao::PreencheAmostra() {
+    TArquivoTexto arquivo;
+    if (!AbreArquivoTexto(arquivo, m_arquivo))
+        return;
+    TCelulasGrade& celulas = grdImpDecl->Celulas();
+    QString linha;
+    bool erro = false;
+    bool primeira = true;
+    int linhaGrade = 1;
+    while (linhaGrade <= 19 && !arquivo.Fim(erro)) {
+        if (!arquivo.LeLinha(linha)) {
+            if (primeira)
+                break;
+            arquivo.Fecha();
+            BtnAvancar->setEnabled(false);
+            BtnOK->setEnabled(false);
+            TErro::ExibeMensagem(QStringLiteral("Não foi possível ler o arquivo ") + m_arquivo, TErro::Erro,
+                                 TErro::BotaoOk, 0);
+            return;
+        }
+        if (primeira && !R::RegistroValor(linha))
+            m_anoFormato = R::AnoFormato(linha);
+        primeira = false;
+        if (!R::RegistroValor(linha))
+            continue;
+        const QStringList c = R::CelulasRegistro(linha, m_anoFormato);
+        for (int coluna = 0; coluna < c.size(); ++coluna)
+            celulas.SetCelula(coluna, linhaGrade, c[coluna]);
+        ++linhaGrade;
+    }
+    arquivo.Fecha();
+    grdImpDecl->Atualiza();
+}
+
+void TFoAssistImportacao::AjustaPerguntas() {
+    const QString ano = m_zorv->GetAnoCalendario();
+    const int item = CbTipoDeclar->currentIndex() + 1;
+    bool adLigado = ano >= QStringLiteral("2004") && item != 1 && item != 2 && item != 5;
+    bool natLigado = ano >= QStringLiteral("2004") ? (item != 1 && item != 2 && item != 5)
+                                                   : (item != 1 && item != 2 && item != 3);
+    if (m_existe) {
+        adLigado = natLigado = false;
+        DENome->setEnabled(false);
+        PnNatureza->setEnabled(false);
+    }
+    if (!adLigado)
+        m_zorv->SetDepositarioJudicial(0);
+    if (!m_existe && ano >= m_anoCabecalho && m_zorv->GetCodigoNatureza() == m_naturezaCabecalho)
+        m_zorv->SetDepositarioJudicial(m_depositarioCabecalho && adLigado ? 1 : 0);
+    RBAdSim->setEnabled(adLigado);
+    RbAdNao->setEnabled(adLigado);
+    RBAdSim->setChecked(m_zorv->GetDepositarioJudicial() == 1);
+    RbAdNao->setChecked(m_zorv->GetDepositarioJudicial() != 1);
+    RBNatSim->setEnabled(natLigado);
+    RBNatNao->setEnabled(natLigado);
+    RBNatSim->setChecked(m_zorv->GetAdministradoraFundos() == 1);
+    RBNatNao->setChecked(natLigado && m_zorv->GetAdministradoraFundos() != 1);
+}
+
+void TFoAssistImportacao::CbAnoRetChange(int indice) {
+    if (m_preenchendo)
+        return;
+    const QString ano = CbAnoRet->itemText(indice);
+    m_zorv->SetZorvDk({});
+    if (ano < m_zorv->GetAnoCalendarioArquivo() && ano == TZorv::AnoCalendarioPrograma()) {
+        if (!uiHooks().confirm(QStringLiteral("Declaração será importada para Ano-Calendário ") + ano +
+                                   QStringLiteral(" em situação normal. Deseja continuar?"),
+                               QStringLiteral("Confirmação"))) {
+            CbAnoRet->setCurrentIndex(0);
+            return;
+        }
+        m_zorv->SetSituacaoEspecialArquivo(0);
+    }
+    try {
+        m_zorv->SetAnoCalendario(ano);
+    } catch (const TErro& e) {
+        TErro::ExibeMensagem(e.GetMensagem(), TErro::Erro, TErro::BotaoOk, 0);
+        return;
+    }
+    m_existe = m_catalogo && m_catalogo->Localiza(*m_zorv);
+    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    AjustaPerguntas();
+}
+
+void TFoAssistImportacao::CbTipoDeclarChange(int indice) {
+    if (m_preenchendo || indice < 0)
+        return;
+    const TNatureza* escolhida = nullptr;
+    for (const TNatureza* n : m_zorv->GetNaturezas().GetDisponiveis())
+        if (n->GetDescricao() == CbTipoDeclar->itemText(indice))
+            escolhida = n;
+    if (!escolhida)
+        return;
+    if (escolhida->GetCodigo() == 7 && m_zorv->GetCodigoNatureza() != 7)
+        TErro::ExibeMensagem(TErro::FormataMensagem(141, {}), TErro::Informacao, TErro::BotaoOk, 12000);
+    m_zorv->SetNatureza(escolhida);
+    const bool fundo = m_zorv->GetAdministradoraFundos() == 1;
+    RBNatSim->setEnabled(fundo);
+    RBNatNao->setEnabled(fundo);
+    RBNatSim->setChecked(fundo);
+    RBNatNao->setChecked(!fundo);
+    if (!fundo) {
+        RBAdSim->setEnabled(false);
+        RbAdNao->setEnabled(false);
+    }
+}
+
+bool TFoAssistImportacao::SaiDeclarante() {
+    const quint8 item = quint8(CbTipoDeclar->currentIndex() + 1);
+    if (m_estabelecimento && item != 1 && item != 2) {
+        TErro::ExibeMensagem(TErro::FormataMensagem(186, m_zorv->GetContribuinte().GetNi().left(8)),
+                             TErro::Erro, TErro::BotaoOk, 0);
+        return false;
+    }
+    return true;
+}
+
+// ---- preview, import and summary ---------------------------------------------------------------
+
+void TFoAssistImportacao::EntraAmostra() {
+    try {
+        m_zorv->GetContribuinte().Nome.SetTexto(DENome->text());
+        m_zorv->SetAnoCalendario(CbAnoRet->currentText());
+    } catch (const TErro& e) {
+        TErro::ExibeMensagem(e.GetMensagem(), TErro::Erro, TErro::BotaoOk, 0);
+    }
+}
+
+void TFoAssistImportacao::Importa() {
+    TContribuinte& declarante = m_zorv->GetContribuinte();
+    if (declarante.GetTipo() == 0)
+        declarante.SetTipo(
+            m_zorv->GetNatureza() && m_zorv->GetNatureza()->GetDescricao() == u"Pessoa Física" ? 1 : 2);
+    m_zorv->AtualizaDeducaoEspecializada();
+    BtnAvancar->setEnabled(false);
+    Gauge10->setMaximum(0);
+    m_zorv->SetEstagioImportacao(1);
+    m_contadores.fill(0);
+    TArquivoZorv arquivo;
+    m_resultadoImportacao = arquivo.ImportaDeclaracaoGravada();
+    Gauge10->setMaximum(100);
+    for (Contador c : kOrdemResumo)
+        m_rotulos[c]->setText(QString::number(m_contadores[c]));
+}
+
+void TFoAssistImportacao::MostraResumo() {
+    // A missing error file means no errors: nothing to offer, nothing to ask.
+    const QString nome = DiretorioDados() + QStringLiteral("/ErroImp/") + m_nomeLog + QStringLiteral(".txt");
+    if (!QFileInfo(nome).isFile())
+        return;
+    TArquivoTexto arquivo;
+    bool erro = false;
+    if (!AbreArquivoTexto(arquivo, nome))
+        return;
+    if (!arquivo.Fim(erro)) {
+        CheckMostrRel->show();
+        lblMnsErro->show();
+    }
+    arquivo.Fecha();
+}
+
+bool TFoAssistImportacao::MostrarRelatorio() const {
+    return !CheckMostrRel->isHidden() && CheckMostrRel->isChecked();
+}
+
+// ---- entry -------------------------------------------------------------------------------------
+
+bool ExecutaAssistenteImportacaoAntigo(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
+                                       int& quantidade) {
+    mostrarRelatorio = false;
+    if (g_aberto)
+        return false;
+    TFoAssistImportacao form(paginas_importacao::JanelaPrincipal(), colecao, nomeLog);
+    g_aberto = &form;
+    form.exec();
+    paginas_importacao::GravaDiretorio(form.DiretorioEscolhido());
+    quantidade =
+        form.Contagem(TFoAssistImportacao::RegistrosRejeitados) + form.Contagem(TFoAssistImportacao::Avisos);
+    mostrarRelatorio = form.MostrarRelatorio();
+    return form.Contagem(TFoAssistImportacao::Declaracoes) > 0;
+}
+
+} // namespace zorv
