@@ -39,6 +39,8 @@ const QList<TComando> g_comandos = {
     C("MiExcluir", "&Excluir...", {}, 11020, 12, "Excluir declaração", "FoExcluiDeclaracao", true),
     C("MiImportar", "I&mportar dados...", "Ctrl+I", 11030, 3, "Importar dados para a declaração",
       "FoAssistImportacao2010", true),
+    C("MiImportarComprovante", "Importar dados do comprovante de rendimentos", {}, 11030, -1, {},
+      "FoImportaComprovante", true),
     C("MiImprimir", "&Imprimir", "Ctrl+M", 12600, 4, "Imprimir", {}, false),
     C("MiConfigurarImpressora", "&Configurar impressora...", {}, 11001, 25, {}, {}, true),
     C("MiVerificarPendencias", "&Verificar pendências...", "Ctrl+E", 11050, 5, "Verificar pendências",
@@ -128,9 +130,10 @@ const QList<TEntradaMenu> g_popupImpressao = {
 
 const QList<TEntradaMenu> g_menu = {
     M("mnuDeclaracao", "&Declaração",
-      {A("MiNova"), A("MiAbrir"), A("MiFecharDeclaracao"), A("MiExcluir"), S(), A("MiImportar"), S(),
-       M("MiImprimir", "&Imprimir", g_impressao), A("MiConfigurarImpressora"), S(),
-       A("MiVerificarPendencias"), A("MiGravarKzv"), S(), A("MiTransmitirviaInternet"), S(), A("MiSair")}),
+      {A("MiNova"), A("MiAbrir"), A("MiFecharDeclaracao"), A("MiExcluir"), S(), A("MiImportar"),
+       A("MiImportarComprovante"), S(), M("MiImprimir", "&Imprimir", g_impressao),
+       A("MiConfigurarImpressora"), S(), A("MiVerificarPendencias"), A("MiGravarKzv"), S(),
+       A("MiTransmitirviaInternet"), S(), A("MiSair")}),
     M("mnuAnalisador", "A&nalisador",
       {A("actAnalisarGravar"), A("actGravarZorv"), A("actTransmitir"),
        M("actImprimirAnalise", "&Imprimir",

@@ -71,6 +71,8 @@ struct TPontosEntrada {
     /// Previews (true) or prints the last import's error report from its run state.
     std::function<void(bool visualizar)> RelatorioErrosImportacao;
     std::function<void()> LiberaArquivoDados;
+    /// Loads an income-statement data file into the open declaration.
+    std::function<void(TZorv&)> ExibeImportaComprovante;
 
     // Submission.
     std::function<bool(QString& nomeArquivo, TZorv&, TColecaoZorv&)> ExecutaAssistenteGeracao;

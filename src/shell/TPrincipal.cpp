@@ -339,10 +339,10 @@ void TPrincipal::HabilitaMenus(bool habilitar) {
 
 void TPrincipal::atualizaMenus() {
     if (TColecao::FalhaCatalogo()) {
-        for (const char* nome :
-             {"MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv", "MiImprimir", "MiImportar",
-              "MiFecharDeclaracao", "MiResumo", "MiVerificarPendencias", "MiPesquisar", "MiSincronizar",
-              "MiNova", "MiCopiaAuto", "MiGravarCopia", "MiReparaBancodeDados"})
+        for (const char* nome : {"MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv", "MiImprimir",
+                                 "MiImportar", "MiImportarComprovante", "MiFecharDeclaracao", "MiResumo",
+                                 "MiVerificarPendencias", "MiPesquisar", "MiSincronizar", "MiNova",
+                                 "MiCopiaAuto", "MiGravarCopia", "MiReparaBancodeDados"})
             Define(QString::fromLatin1(nome), false);
         Mostra(QStringLiteral("MiSincronizar"), false);
         m_vista.AcoesAlteradas();
@@ -356,7 +356,8 @@ void TPrincipal::atualizaMenus() {
     Define(QStringLiteral("MiRestaurarCopia"), true);
     Define(QStringLiteral("MiImportar"), true);
     Define(QStringLiteral("MiNova"), true);
-    for (const char* nome : {"MiFecharDeclaracao", "MiResumo", "MiVerificarPendencias", "MiPesquisar"})
+    for (const char* nome :
+         {"MiFecharDeclaracao", "MiResumo", "MiVerificarPendencias", "MiPesquisar", "MiImportarComprovante"})
         Define(QString::fromLatin1(nome), m_declaracaoAberta);
 
     if (m_declaracaoAberta) {
@@ -428,6 +429,7 @@ bool TPrincipal::Registrado(const QString& acao) const {
         {"MiExcluir", bool(e.ExibeExcluiDeclaracao)},
         {"MiImportar", bool(e.ExecutaAssistenteImportacao)},
         {"MiImportarAnosAnteriores", bool(e.ExecutaAssistenteImportacaoAntigo)},
+        {"MiImportarComprovante", bool(e.ExibeImportaComprovante)},
         {"MiConfigurarImpressora", bool(e.Impressora)},
         {"MiVerificarPendencias", bool(e.ExibePendencias)},
         {"MiGravarKzv", bool(e.ExecutaAssistenteGeracao)},
@@ -513,6 +515,8 @@ bool TPrincipal::Executa(const QString& acao) {
         FecharDeclaracao();
     } else if (acao == QStringLiteral("MiImportar") || acao == QStringLiteral("MiImportarAnosAnteriores")) {
         MiImportar(acao == QStringLiteral("MiImportarAnosAnteriores"));
+    } else if (acao == QStringLiteral("MiImportarComprovante")) {
+        MiImportarComprovante();
     } else if (acao == QStringLiteral("MiImprimir")) {
         m_vista.PopupImpressao();
     } else if (acao == QStringLiteral("MiSair")) {
@@ -632,6 +636,14 @@ void TPrincipal::MiImportar(bool antigo) {
         m_entradas.LiberaArquivoDados();
     GetColecaoZorv().Atualiza();
     atualizaMenus();
+}
+
+void TPrincipal::MiImportarComprovante() {
+    m_vista.FocaPainel();
+    Guarda guarda;
+    if (!guarda.Tomou() || !m_declaracaoAberta || !PodeAbrirForm(QStringLiteral("FoImportaComprovante")))
+        return;
+    m_entradas.ExibeImportaComprovante(GetDeclaracao());
 }
 
 void TPrincipal::MiConfigurarImpressora() {

@@ -140,6 +140,7 @@ private:
     void MiAbrir();
     void MiExcluir();
     void MiImportar(bool antigo);
+    void MiImportarComprovante();
     void MiConfigurarImpressora();
     void MiVerificarPendencias();
     void MiGravarKzv();

@@ -1,0 +1,215 @@
+// The import commands of the main form through the real windows: "Importar
+// dados..." with a conflict summed and a refused line reported, and the
+// income-statement data command on the open declaration.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "import/TArquivoDados.h"
+#include "import/ui/TFoAssistImportacao2010.h"
+#include "import/ui/TFoImportaComprovante.h"
+#include "import/ui/TPainelConflito.h"
+#include "import/ui/TZorvGridImpCompr.h"
+#include "reports/ISaidaRelatorio.h"
+#include "reports/TDocumentoRelatorio.h"
+#include "reports/TPagina.h"
+#include "shell/PrincipalFixture.h"
+#include "shell/ui/JanelasShell.h"
+#include "model/Util.h"
+#include "support/ConsultaDeTeste.h"
+#include "platform/files/Folders.h"
+#include "support/Telas.h"
+
+namespace zorv {
+namespace {
+
+using test::controle;
+using test::hooks;
+
+QString fixture(const QString& nome) {
+    return QStringLiteral(ZORV_FIXTURES_DIR "/import/") + nome;
+}
+
+// The preview stand-in: produces every page and keeps their texts.
+class SaidaGravada final : public ISaidaRelatorio {
+public:
+    void Visualiza(TGeradorRelatorio& g) override {
+        TDocumentoRelatorio doc(g);
+        doc.ProduzConjunto();
+        for (const PaginaPtr& p : doc.Paginas())
+            textos += p->Textos();
+        ++previas;
+    }
+    void Imprime(TGeradorRelatorio&) override {}
+    QStringList textos;
+    int previas = 0;
+};
+
+// The recording hooks with the events let through.
+class HooksComEventos final : public UiHooks {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        return hooks().showMessage(t, c, f);
+    }
+    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
+    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
+    void pumpEvents() override {
+        hooks().pumpEvents();
+        QCoreApplication::processEvents();
+    }
+    void setBusy(bool b) override { hooks().setBusy(b); }
+    void setTitle(const QString& t) override { hooks().setTitle(t); }
+    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
+    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
+        return hooks().chooseOpenFile(c, d, f);
+    }
+    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
+        return hooks().chooseSaveFile(c, d, f);
+    }
+    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
+};
+
+class FluxoImportacaoTest : public test::PrincipalFixture {
+protected:
+    void SetUp() override {
+        PrincipalFixture::SetUp();
+        installUiHooks(&m_eventos);
+        RegistraJanelasShell(m_entradas);
+        m_entradas.Impressora = impressora;
+        instalaSaidaRelatorio(&m_saida);
+    }
+    void TearDown() override {
+        instalaSaidaRelatorio(nullptr);
+        installUiHooks(&hooks());
+        TArquivoDados::Libera();
+        PrincipalFixture::TearDown();
+    }
+    static void clica(QWidget* w, const char* nome) {
+        auto* b = controle<QPushButton>(w, QString::fromLatin1(nome));
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isVisibleTo(w) && b->isEnabled()) << nome << " is off";
+        b->click();
+    }
+    static QString texto(QWidget* w, const char* rotulo) {
+        auto* l = controle<QLabel>(w, QString::fromLatin1(rotulo));
+        return l ? l->text() : QString();
+    }
+    // MiImportar with the wizard taken to its summary and finished;
+    // `aoAbrir` runs once it is up, `noResumo` on its summary.
+    void importa(const QString& arquivo, const std::function<void(TFoAssistImportacao2010&)>& aoAbrir = {},
+                 const std::function<void(TFoAssistImportacao2010&)>& noResumo = {}) {
+        test::aoAbrirModal([&](QWidget* janela) {
+            auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
+            ASSERT_TRUE(w);
+            if (aoAbrir)
+                aoAbrir(*w);
+            controle<QLineEdit>(w, QStringLiteral("EdArquivo"))->setText(arquivo);
+            clica(w, "SpeedBtnNext");
+            clica(w, "SpeedBtnNext");
+            ASSERT_EQ(w->PaginaAtual, int(TFoAssistImportacao2010::PgResumo));
+            if (noResumo)
+                noResumo(*w);
+            clica(w, "SpeedBtnFinish");
+        });
+        ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
+        TArquivoDados::Libera();
+    }
+    QString banco(const QString& ni) const {
+        return QDir(folders::dataFolder())
+            .filePath(QStringLiteral("ZORV2013") + ni + QStringLiteral("2012.FDB"));
+    }
+
+    HooksComEventos m_eventos;
+    SaidaGravada m_saida;
+};
+
+TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRefusedLine) {
+    importa(fixture(QStringLiteral("assistente/base_existente.txt")));
+    EXPECT_EQ(m_saida.previas, 0); // a clean import shows no report
+
+    QTimer vigia;
+    vigia.setInterval(20);
+    int conflitos = 0;
+    importa(
+        fixture(QStringLiteral("assistente/recusado_existente.txt")),
+        [&](TFoAssistImportacao2010& w) {
+            QObject::connect(&vigia, &QTimer::timeout, &w, [&] {
+                if (!w.Painel().Aguardando())
+                    return;
+                ++conflitos;
+                controle<QRadioButton>(&w, QStringLiteral("RBComplementa"))->click();
+                clica(&w, "SpeedBtnNext");
+            });
+            vigia.start();
+        },
+        [&](TFoAssistImportacao2010& w) {
+            vigia.stop();
+            EXPECT_EQ(texto(&w, "LbDescartados"), QStringLiteral("1"));
+            EXPECT_EQ(texto(&w, "LbTotBenefConsol"), QStringLiteral("1"));
+            EXPECT_TRUE(controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"))->isChecked());
+        });
+    EXPECT_EQ(conflitos, 1);
+    // The report came up from the main form: the refused line is listed.
+    EXPECT_EQ(m_saida.previas, 1);
+    EXPECT_TRUE(m_saida.textos.contains(QStringLiteral("BPFDEC")));
+    EXPECT_TRUE(m_saida.textos.contains(QStringLiteral("11144477736")));
+    // The database holds the summed item and the other line.
+    const auto itens = test::linhasDoBanco(banco(QStringLiteral("11222333000181")),
+                                           QStringLiteral("select E_NR_PF_PJ, VL_RENDIME_MAR, VL_RENDIME_JAN "
+                                                          "from ZORV_ITENS order by E_NR_PF_PJ"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].value(1).toString(), QStringLiteral("150.0000"));
+    EXPECT_EQ(itens[1].value(2).toString(), QStringLiteral("70.0000"));
+}
+
+TEST_F(FluxoImportacaoTest, StatementDataThroughTheMainFormCommand) {
+    const QString cnpj = QStringLiteral("12345678000195");
+    importa(fixture(QStringLiteral("comprovante/declaracao.txt")));
+    // Only with a declaration open.
+    EXPECT_FALSE(principal().Habilitada(QStringLiteral("MiImportarComprovante")));
+    ASSERT_TRUE(abre(cnpj));
+    ASSERT_TRUE(principal().Habilitada(QStringLiteral("MiImportarComprovante")));
+
+    test::aoAbrirModal([&](QWidget* janela) {
+        auto* w = qobject_cast<TFoImportaComprovante*>(janela);
+        ASSERT_TRUE(w);
+        test::salvaTela(w, QStringLiteral("FoImportaComprovante_vazio"));
+        EXPECT_FALSE(controle<QPushButton>(w, QStringLiteral("BtImportar"))->isEnabled());
+        controle<QLineEdit>(w, QStringLiteral("EdArquivo"))
+            ->setText(fixture(QStringLiteral("comprovante/dados.txt")));
+        // The first lines are shown as read: 7 lines, rows 1 to 7.
+        auto* grade = w->findChild<TZorvGridImpCompr*>();
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->Celulas().Linhas(), 8);
+        EXPECT_EQ(grade->Celulas().Celula(0, 1), QStringLiteral("01234567890"));
+        EXPECT_EQ(grade->Celulas().Celula(4, 1), QStringLiteral("123,45"));
+        test::salvaTela(w, QStringLiteral("FoImportaComprovante_arquivo"));
+        clica(w, "BtImportar");
+        EXPECT_EQ(texto(w, "LbImportadas"), QStringLiteral("1"));
+        EXPECT_EQ(texto(w, "LbRejeitadas"), QStringLiteral("5"));
+        test::salvaTela(w, QStringLiteral("FoImportaComprovante_fim"));
+        EXPECT_EQ(controle<QPushButton>(w, QStringLiteral("BtCancelar"))->text(), QStringLiteral("&Fechar"));
+        clica(w, "BtCancelar");
+    });
+    ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportarComprovante")));
+    // The refused lines' report, and its files kept for correcting.
+    EXPECT_EQ(m_saida.previas, 1);
+    EXPECT_TRUE(m_saida.textos.contains(
+        QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos")));
+    EXPECT_TRUE(m_saida.textos.contains(
+        QStringLiteral("Descrição do erro: Linha: 7 - Beneficiário não consta da Zorv.")));
+    EXPECT_TRUE(m_saida.textos.contains(QStringLiteral("11144477735")));
+    EXPECT_TRUE(QFile::exists(DiretorioDados() + QStringLiteral("/ErroImp/12345678.dsc")));
+}
+
+} // namespace
+} // namespace zorv
