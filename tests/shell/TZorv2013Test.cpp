@@ -54,8 +54,9 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     EXPECT_EQ(menus, (QStringList{"&Declaração", "&Ferramentas", "Consul&tas na internet", "&Ajuda"}));
     auto* declaracao = form->findChild<QMenu*>(QStringLiteral("mnuDeclaracao"));
     EXPECT_EQ(textos(declaracao),
-              (QStringList{"&Nova...", "&Abrir...", "&Fechar", "&Excluir...", "-", "I&mportar dados...", "-",
-                           "&Imprimir", "&Configurar impressora...", "-", "&Verificar pendências...",
+              (QStringList{"&Nova...", "&Abrir...", "&Fechar", "&Excluir...", "-", "I&mportar dados...",
+                           "Importar dados do comprovante de rendimentos", "-", "&Imprimir",
+                           "&Configurar impressora...", "-", "&Verificar pendências...",
                            "&Gravar declaração para entrega à QXA...", "-", "&Transmitir via internet...",
                            "-", "&Sair do programa"}));
     auto* popup = form->findChild<QMenu*>(QStringLiteral("pmImpressao"));
