@@ -29,6 +29,7 @@
 #include "shell/ui/CoresWindows.h"
 #include "shell/ui/SituacaoDeclaracao.h"
 #include "shell/ui/TZorvCustomEdit.h"
+#include "shell/ui/PaginasAssistente.h"
 
 namespace zorv {
 
@@ -36,24 +37,8 @@ namespace {
 
 TFoAssistRelatorios* g_instancia = nullptr;
 
-QLabel* rotulo(const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    l->setPalette(p);
-    return l;
-}
-
-QFrame* pagina(const QString& nome) {
-    auto* p = new QFrame;
-    p->setObjectName(nome);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    p->setPalette(pal);
-    return p;
-}
+using paginas::pagina;
+using paginas::rotulo;
 
 TZorvCustomEdit* filtro(const QString& nome, int tamanho, bool digitos, const QString& dica, QWidget* pai) {
     auto* e = new TZorvCustomEdit(pai);

@@ -37,6 +37,7 @@
 #include "submission/TArquivoZorv.h"
 #include "submission/TRegrasGeracao.h"
 #include "submission/ui/TFrResultTrans.h"
+#include "shell/ui/PaginasAssistente.h"
 
 namespace zorv {
 
@@ -45,26 +46,8 @@ namespace {
 using R = TRegrasGeracao;
 constexpr int kContextoAjuda = 11060;
 
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = {}) {
-    auto* l = new QLabel(texto, pai);
-    l->setWordWrap(true);
-    if (!nome.isEmpty())
-        l->setObjectName(nome);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    l->setPalette(p);
-    return l;
-}
-
-QFrame* pagina(const QString& nome) {
-    auto* p = new QFrame;
-    p->setObjectName(nome);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    p->setPalette(pal);
-    return p;
-}
+using paginas::pagina;
+using paginas::rotulo;
 
 void erro(const QString& texto) {
     uiHooks().showMessage(texto, QStringLiteral("Erro"), UiHooks::IconError);

@@ -22,6 +22,7 @@
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TFrResultTrans.h"
 #include "submission/ui/TWKZFolderDialogBox.h"
+#include "shell/ui/PaginasAssistente.h"
 
 namespace zorv {
 
@@ -30,26 +31,8 @@ namespace {
 using R = TRegrasAssistTransmissao;
 constexpr int kContextoAjuda = 16000;
 
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = {}) {
-    auto* l = new QLabel(texto, pai);
-    l->setWordWrap(true);
-    if (!nome.isEmpty())
-        l->setObjectName(nome);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    l->setPalette(p);
-    return l;
-}
-
-QFrame* pagina(const QString& nome) {
-    auto* p = new QFrame;
-    p->setObjectName(nome);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    p->setPalette(pal);
-    return p;
-}
+using paginas::pagina;
+using paginas::rotulo;
 
 QLabel* linkSitio(QWidget* pai) {
     auto* l = new QLabel(

@@ -1,0 +1,31 @@
+#include "shell/ui/PaginasAssistente.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "shell/ui/CoresWindows.h"
+
+namespace zorv::paginas {
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {
+    auto* l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, CorWindows(0x525252));
+    l->setPalette(p);
+    return l;
+}
+
+QFrame* pagina(const QString& nome) {
+    auto* p = new QFrame;
+    p->setObjectName(nome);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
+    p->setPalette(pal);
+    return p;
+}
+
+} // namespace zorv::paginas
