@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "shell/ui/CoresWindows.h"
 
@@ -25,6 +26,20 @@ QFrame* pagina(const QString& nome) {
     QPalette pal = p->palette();
     pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
     p->setPalette(pal);
+    return p;
+}
+
+QFrame* paginaImportante(const QString& nome, const QString& aviso) {
+    QFrame* p = pagina(nome);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(24, 20, 24, 12);
+    QLabel* titulo = rotulo(QStringLiteral("IMPORTANTE"), p, QStringLiteral("LbImportante"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    l->addWidget(titulo);
+    l->addWidget(rotulo(aviso, p, QStringLiteral("LbCertificado")));
+    l->addStretch(1);
     return p;
 }
 

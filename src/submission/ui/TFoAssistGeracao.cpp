@@ -367,21 +367,12 @@ QWidget* TFoAssistGeracao::CriaPagina8() {
 }
 
 QWidget* TFoAssistGeracao::CriaPagina10() {
-    QFrame* p = pagina(QStringLiteral("Panel10"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    QLabel* titulo = rotulo(QStringLiteral("IMPORTANTE"), p, QStringLiteral("LbImportante"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    l->addWidget(titulo);
-    l->addWidget(rotulo(QStringLiteral("Para transmitir a declaração com certificação digital, o certificado "
-                                       "deve estar instalado e acessível no computador no momento da "
-                                       "transmissão. O programa de transmissão pedirá que o certificado seja "
-                                       "escolhido."),
-                        p, QStringLiteral("LbCertificado")));
-    l->addStretch(1);
-    return p;
+    return paginas::paginaImportante(
+        QStringLiteral("Panel10"),
+        QStringLiteral("Para transmitir a declaração com certificação digital, o certificado "
+                       "deve estar instalado e acessível no computador no momento da "
+                       "transmissão. O programa de transmissão pedirá que o certificado seja "
+                       "escolhido."));
 }
 
 void TFoAssistGeracao::CarregaUFs() {

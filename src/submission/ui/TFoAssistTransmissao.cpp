@@ -167,21 +167,12 @@ QWidget* TFoAssistTransmissao::CriaPagina3() {
 }
 
 QWidget* TFoAssistTransmissao::CriaPagina4() {
-    QFrame* p = pagina(QStringLiteral("Panel4"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    QLabel* titulo = rotulo(QStringLiteral("IMPORTANTE"), p, QStringLiteral("LbImportante"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    l->addWidget(titulo);
-    l->addWidget(rotulo(QStringLiteral("Para transmitir a declaração com certificação digital, o certificado "
-                                       "deve estar instalado e acessível no computador no momento da "
-                                       "transmissão. O programa de transmissão pedirá que o certificado seja "
-                                       "escolhido para cada declaração enviada."),
-                        p, QStringLiteral("LbCertificado")));
-    l->addStretch(1);
-    return p;
+    return paginas::paginaImportante(
+        QStringLiteral("Panel4"),
+        QStringLiteral("Para transmitir a declaração com certificação digital, o certificado "
+                       "deve estar instalado e acessível no computador no momento da "
+                       "transmissão. O programa de transmissão pedirá que o certificado seja "
+                       "escolhido para cada declaração enviada."));
 }
 
 void TFoAssistTransmissao::MostraPagina(int id) {
