@@ -1,10 +1,12 @@
-// The import commands of the main form through the real windows: "Importar
-// dados..." with a conflict summed and a refused line reported, and the
-// income-statement data command on the open declaration.
+// The import and delivery commands of the main form through the real
+// windows: "Importar dados..." with a conflict summed and a refused line
+// reported, the income-statement data command on the open declaration, and an
+// imported declaration verified, written, transmitted and its receipt printed.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,14 +14,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 
+#include "editor/TConsultasVerificacaoBanco.h"
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TFoImportaComprovante.h"
 #include "import/ui/TPainelConflito.h"
 #include "import/ui/TZorvGridImpCompr.h"
+#include "model/TConsultasAnexoFC.h"
+#include "model/TConsultasVerificacao.h"
+#include "model/TConsultasZorvItem.h"
+#include "model/TLinhaVerificacao.h"
+#include "model/TNumeroRecibo.h"
+#include "persistence/TConsultasAnexoFCBanco.h"
+#include "persistence/TConsultasZorvItemBanco.h"
 #include "reports/ISaidaRelatorio.h"
+#include "reports/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TPagina.h"
 #include "shell/PrincipalFixture.h"
@@ -27,6 +39,14 @@
 #include "model/Util.h"
 #include "support/ConsultaDeTeste.h"
 #include "platform/files/Folders.h"
+#include "submission/TArquivoRecibo.h"
+#include "submission/TArquivoZorv.h"
+#include "submission/TExtratoDeclaracao.h"
+#include "submission/TPesquisaDeclaracoes.h"
+#include "submission/TRegrasGeracao.h"
+#include "submission/TRegrasTransmissao.h"
+#include "submission/ui/TFoAssistGeracao.h"
+#include "model/ui/TFrZorvVerifica.h"
 #include "support/Telas.h"
 
 namespace zorv {
@@ -209,6 +229,116 @@ TEST_F(FluxoImportacaoTest, StatementDataThroughTheMainFormCommand) {
         QStringLiteral("Descrição do erro: Linha: 7 - Beneficiário não consta da Zorv.")));
     EXPECT_TRUE(m_saida.textos.contains(QStringLiteral("11144477735")));
     EXPECT_TRUE(QFile::exists(DiretorioDados() + QStringLiteral("/ErroImp/12345678.dsc")));
+}
+
+// The delivery without fakes: the real checks pass over an imported
+// declaration, the stand-in transmitter signs the receipt the wizard wrote,
+// and the main form prints it.
+TEST_F(FluxoImportacaoTest, MiGravarKzvWritesTransmitsAndPrintsTheReceipt) {
+    TConsultasZorvItemBanco consultasItem;
+    TConsultasAnexoFCBanco consultasAnexo;
+    TConsultasVerificacaoBanco consultasVerificacao;
+    TConsultasZorvItem* itensAnterior = TConsultasZorvItem::Instala(&consultasItem);
+    TConsultasAnexoFC* anexoAnterior = TConsultasAnexoFC::Instala(&consultasAnexo);
+    TConsultasVerificacao* verificacaoAnterior = TConsultasVerificacao::Instala(&consultasVerificacao);
+    const FabricaTransmissor fabricaAnterior = FabricaTransmissorAtual();
+    FabricaTransmissorAtual() = CriaTransmissorSimulado;
+    const QString velnet = QDir(folders::programFolder()).filePath(QStringLiteral("vel-net.ini"));
+    const auto restaura = qScopeGuard([&] {
+        QFile::remove(velnet);
+        FabricaTransmissorAtual() = fabricaAnterior;
+        TConsultasVerificacao::Instala(verificacaoAnterior);
+        TConsultasAnexoFC::Instala(anexoAnterior);
+        TConsultasZorvItem::Instala(itensAnterior);
+    });
+    {
+        QFile ini(velnet);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Vel-Net]\r\nVersao=200801\r\nPath=" + folders::programFolder().toLocal8Bit() + "\r\n");
+    }
+    const QString cnpj = QStringLiteral("11222333000181");
+    importa(QStringLiteral(ZORV_FIXTURES_DIR "/submission/entrega_limpa.txt"));
+    ASSERT_EQ(m_saida.previas, 0) << m_saida.textos.join(u'|').toStdString();
+    ASSERT_TRUE(abre(cnpj));
+    const QString pasta = TArquivoZorv::PastaPadrao(folders::programFolder(), cnpj,
+                                                    principal().GetDeclaracao().GetAnoCalendarioAtual());
+    const QString arquivo = QDir(pasta).filePath(cnpj + QStringLiteral("-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
+
+    QString paginas;
+    QDateTime antes, depois;
+    test::aoAbrirModal(
+        [&](QWidget* janela) {
+            auto* w = qobject_cast<TFoAssistGeracao*>(janela);
+            ASSERT_TRUE(w);
+            auto* uf = controle<QComboBox>(w, QStringLiteral("DBLCUF"));
+            uf->setFocus();
+            QTest::keyClicks(uf, QStringLiteral("sp"));
+            uf->showPopup();
+            uf->hidePopup();
+            clica(w, "SpeedBtnNext");
+            paginas += QString::number(w->PaginaAtual);
+            clica(w, "SpeedBtnNext"); // the real verification runs
+            paginas += QString::number(w->PaginaAtual);
+            if (w->PaginaAtual != TRegrasGeracao::PgLocal) {
+                QStringList achados;
+                for (const TLinhaVerificacao& l : w->FrZorvVerifica().Verificacao().Linhas())
+                    achados << l.Texto();
+                ADD_FAILURE() << texto(w, "LErro").toStdString() << '\n' << achados.join(u'\n').toStdString();
+                clica(w, "SpeedBtnFinish");
+                return;
+            }
+            EXPECT_EQ(controle<QLineEdit>(w, QStringLiteral("EdArquivo"))->text(), pasta + u'/');
+            clica(w, "SpeedBtnNext"); // writes
+            paginas += QString::number(w->PaginaAtual);
+            ASSERT_EQ(w->PaginaAtual, TRegrasGeracao::PgPergunta);
+            controle<QRadioButton>(w, QStringLiteral("RBSim"))->click();
+            antes = QDateTime::currentDateTime();
+            clica(w, "SpeedBtnNext"); // transmits through the stand-in
+            depois = QDateTime::currentDateTime();
+            paginas += QString::number(w->PaginaAtual);
+            clica(w, "SpeedBtnNext");
+            paginas += QString::number(w->PaginaAtual);
+            EXPECT_TRUE(controle<QCheckBox>(w, QStringLiteral("CkbImprimirRecibo"))->isChecked());
+            test::salvaTela(w, QStringLiteral("FluxoEntrega_resumo"));
+            clica(w, "SpeedBtnFinish");
+        },
+        60000);
+    test::ImpressorasInstaladas impressoras;
+    hooks().messages.clear();
+    ASSERT_TRUE(principal().Executa(QStringLiteral("MiGravarKzv")));
+    EXPECT_EQ(paginas, QStringLiteral("23875"));
+
+    // The file written, its receipt signed by the stand-in, and both printed.
+    ASSERT_TRUE(QFile::exists(arquivo));
+    ASSERT_TRUE(QFile::exists(NomeReciboDe(arquivo)));
+    TExtratoDeclaracao extrato;
+    ASSERT_TRUE(extrato.LeDeclaracao(arquivo));
+    const TDadosRecibo dados = LeRecibo(NomeReciboDe(arquivo), extrato);
+    ASSERT_EQ(dados.status, 0);
+    const QDateTime entrega(QDate(dados.ano, dados.mes, dados.dia),
+                            QTime(dados.hora, dados.minuto, dados.segundo));
+    EXPECT_GE(entrega.toSecsSinceEpoch(), antes.toSecsSinceEpoch());
+    EXPECT_LE(entrega.toSecsSinceEpoch(), depois.toSecsSinceEpoch());
+    QString numero = extrato.controle + TNumeroRecibo::CalculaDigitosRecibo(extrato.controle);
+    TNumeroRecibo::FormataRecibo(numero);
+
+    ASSERT_EQ(impressoras.falsas.trabalhos.size(), 1);
+    const auto& trabalho = impressoras.falsas.trabalhos[0];
+    ASSERT_EQ(trabalho.paginas, QList<int>({1, 2}));
+    const QString segunda = trabalho.textos[1].join(u'\n');
+    EXPECT_TRUE(segunda.contains(numero)) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(dados.dataEntrega)) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(entrega.toString(QStringLiteral("HH:mm:ss")))) << segunda.toStdString();
+    ASSERT_FALSE(hooks().messages.isEmpty());
+    EXPECT_EQ(hooks().messages.last().text, QStringLiteral("Fim da Impressão."));
+
+    // The print wizard's receipt page lists the transmitted file.
+    TPesquisaDeclaracoes recibos;
+    recibos.ModoPesquisa = TPesquisaDeclaracoes::Todas;
+    recibos.SomenteComRecibo = true;
+    recibos.Pesquisa();
+    ASSERT_EQ(recibos.Linhas().size(), 1u);
+    EXPECT_EQ(recibos.Linhas()[0].NomeArquivo, QFileInfo(arquivo).fileName());
 }
 
 } // namespace

@@ -83,6 +83,7 @@ public:
         QString destino;
         QList<int> paginas; // printed numbers
         bool terminado = false;
+        QList<QStringList> textos; // each printed page's texts
     };
 
     QStringList Destinos() override { return destinos; }
@@ -124,6 +125,7 @@ public:
         if (!m_dono.falha.isEmpty())
             return false;
         m_dono.trabalhos[m_indice].paginas.append(pagina.NumeroImpresso());
+        m_dono.trabalhos[m_indice].textos.append(pagina.Textos());
         return true;
     }
     bool Termina() override {
@@ -144,7 +146,7 @@ inline std::unique_ptr<ITrabalhoImpressao> ImpressorasFalsas::AbreTrabalho(const
         erro = QStringLiteral("sem destino");
         return nullptr;
     }
-    trabalhos.append({destino, {}, false});
+    trabalhos.append({destino, {}, false, {}});
     return std::make_unique<TrabalhoFalso>(*this, int(trabalhos.size() - 1));
 }
 
