@@ -305,16 +305,12 @@ void TColecao::CursorUltimo() {
     m_cursor->last();
 }
 
-void TColecao::Carrega(void* objeto, bool alternativo, Marca bof, Marca eof) {
-    // An empty cursor leaves the object as it was.
+void TColecao::Carrega(const std::function<void(fb::Query&)>& carga, Marca bof, Marca eof) {
     if (!m_cursor->active() || m_cursor->isEmpty()) {
         m_bof = m_eof = true;
         return;
     }
-    if (alternativo)
-        CarregaObjetoAlternativo(objeto, *m_cursor);
-    else
-        CarregaObjeto(objeto, *m_cursor);
+    carga(*m_cursor);
     auto valor = [this](Marca m, bool doCursor) {
         switch (m) {
         case Marca::Sim:
@@ -328,44 +324,6 @@ void TColecao::Carrega(void* objeto, bool alternativo, Marca bof, Marca eof) {
     };
     m_bof = valor(bof, m_cursor->bof());
     m_eof = valor(eof, m_cursor->eof());
-}
-
-void TColecao::Primeiro(void* objeto) {
-    CursorPrimeiro();
-    Carrega(objeto, false, Marca::Sim, Marca::Vazia);
-}
-
-void TColecao::Anterior(void* objeto) {
-    CursorAnterior();
-    Carrega(objeto, false, Marca::Cursor, Marca::Vazia);
-}
-
-void TColecao::Proximo(void* objeto) {
-    CursorProximo();
-    Carrega(objeto, false, Marca::Vazia, Marca::Cursor);
-}
-
-void TColecao::ProximoAlternativo(void* objeto) {
-    CursorProximo();
-    Carrega(objeto, true, Marca::Vazia, Marca::Cursor);
-}
-
-void TColecao::Ultimo(void* objeto) {
-    CursorUltimo();
-    Carrega(objeto, false, Marca::Vazia, Marca::Sim);
-}
-
-void TColecao::Atual(void* objeto) {
-    ConfereTransacao(m_cursor->transaction());
-    Carrega(objeto, false, Marca::Vazia, Marca::Vazia);
-}
-
-void TColecao::CarregaObjeto(void*, fb::Query&) {
-    throw std::logic_error("TColecao::CarregaObjeto é abstrato");
-}
-
-void TColecao::CarregaObjetoAlternativo(void*, fb::Query&) {
-    throw std::logic_error("TColecao::CarregaObjetoAlternativo é abstrato");
 }
 
 void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {

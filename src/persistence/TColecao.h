@@ -81,16 +81,8 @@ public:
     virtual void CursorAnterior();
     virtual void CursorProximo();
     virtual void CursorUltimo();
-    // The object is the descendant's model object (it knows its type).
-    virtual void Primeiro(void* objeto);
-    virtual void Anterior(void* objeto);
-    virtual void Proximo(void* objeto);
-    virtual void ProximoAlternativo(void* objeto);
-    virtual void Ultimo(void* objeto);
-    virtual void Atual(void* objeto);
-    /// Abstract: the base throws std::logic_error.
-    virtual void CarregaObjeto(void* objeto, fb::Query& dataSet);
-    virtual void CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet);
+    // The navigation over rows (Primeiro ... Atual) is typed by the row's
+    // model object: see TColecaoDe.
     /// Binds the collection to a declaration file of the data folder. Only
     /// `recria` makes the file (a checked copy of the template); a missing
     /// file is reported and sets the declaration-failure flag.
@@ -210,6 +202,11 @@ protected:
     /// Throws fb::FbError when the transaction belongs to a declaration
     /// connection reconnected since this collection was bound to it.
     void ConfereTransacao(const fb::Transaction* transacao) const;
+    // Where a navigation takes a flag from: true, `Vazia`, or the cursor's mark.
+    enum class Marca { Sim, Vazia, Cursor };
+    /// Loads the cursor's row through `carga` and sets the flags; an empty
+    /// cursor leaves the object as it was.
+    void Carrega(const std::function<void(fb::Query&)>& carga, Marca bof, Marca eof);
 
     qint32 m_quantidade = -1;
     fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned
@@ -232,10 +229,7 @@ protected:
 
 private:
     enum class Tipo { Catalogo, Declaracao };
-    // Where a navigation takes a flag from: true, `Vazia`, or the cursor's mark.
-    enum class Marca { Sim, Vazia, Cursor };
     bool Obsoleta(const fb::Transaction* transacao) const;
-    void Carrega(void* objeto, bool alternativo, Marca bof, Marca eof);
     void VerificaVersao(Tipo tipo);
     bool AtualizaVersao(fb::Connection& banco);
 

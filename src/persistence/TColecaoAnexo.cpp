@@ -143,8 +143,8 @@ bool TColecaoAnexo::CarregaDeclarante(TAnexoFC& anexo, fb::Query& dataSet, bool&
     return true;
 }
 
-void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
-    auto& anexo = *static_cast<TAnexoFC*>(objeto);
+void TColecaoAnexo::CarregaObjeto(TAnexoFC* objeto, fb::Query& dataSet) {
+    auto& anexo = *objeto;
     bool cpf = false;
     if (!CarregaDeclarante(anexo, dataSet, cpf))
         return;
@@ -161,8 +161,8 @@ void TColecaoAnexo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
         m_zorv->GetResumos()->CarregaResumo(*anexo.GetResumo());
 }
 
-void TColecaoAnexo::CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet) {
-    auto& anexo = *static_cast<TAnexoFC*>(objeto);
+void TColecaoAnexo::CarregaObjetoAlternativo(TAnexoFC* objeto, fb::Query& dataSet) {
+    auto& anexo = *objeto;
     bool cpf = false;
     if (!CarregaDeclarante(anexo, dataSet, cpf))
         return;

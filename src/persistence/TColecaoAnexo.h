@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -19,7 +19,7 @@ class TZorvAnexo;
 /// declaration's annex transaction, which it creates and hands to the
 /// declaration when there is none yet. The declaration outlives the
 /// collection.
-class TColecaoAnexo : public TColecao {
+class TColecaoAnexo : public TColecaoDe<TAnexoFC> {
 public:
     explicit TColecaoAnexo(TZorv& zorv);
     /// The declaration asks with the kind it works on; the collection serves
@@ -40,10 +40,10 @@ public:
     bool AbreCursor(fb::Query& dataSet, int direcao) override;
     /// Loads a FONTES row into a TAnexoFC; invalid stored numbers and names
     /// are recorded, the lawyer's name is checked by the raising setter.
-    void CarregaObjeto(void* anexo, fb::Query& dataSet) override;
+    void CarregaObjeto(TAnexoFC* anexo, fb::Query& dataSet) override;
     /// The summary recomputation's loader: the lawyer with its stored kind,
     /// the court required, the totals not read.
-    void CarregaObjetoAlternativo(void* anexo, fb::Query& dataSet) override;
+    void CarregaObjetoAlternativo(TAnexoFC* anexo, fb::Query& dataSet) override;
     /// Loads a process annex from a row of the process-items query.
     void CarregaProcessoDaLinha(TAnexoFC& anexo, fb::Query& consulta);
 

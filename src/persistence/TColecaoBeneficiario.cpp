@@ -255,14 +255,14 @@ void TColecaoBeneficiario::CarregaRecuando(TBeneficiarioZorv& beneficiario) {
     }
 }
 
-void TColecaoBeneficiario::Primeiro(void* objeto) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+void TColecaoBeneficiario::Primeiro(TBeneficiarioZorv* objeto) {
+    auto& beneficiario = *objeto;
     CursorPrimeiro();
     CarregaNoInicio(beneficiario);
 }
 
-void TColecaoBeneficiario::Anterior(void* objeto) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+void TColecaoBeneficiario::Anterior(TBeneficiarioZorv* objeto) {
+    auto& beneficiario = *objeto;
     if (!m_somenteLeitura) {
         CursorAnterior();
         CarregaRecuando(beneficiario);
@@ -270,8 +270,8 @@ void TColecaoBeneficiario::Anterior(void* objeto) {
     m_eof = Vazia();
 }
 
-void TColecaoBeneficiario::Proximo(void* objeto) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+void TColecaoBeneficiario::Proximo(TBeneficiarioZorv* objeto) {
+    auto& beneficiario = *objeto;
     CursorProximo();
     if (!m_cursor->active() || m_cursor->isEmpty()) {
         m_eof = true;
@@ -282,22 +282,22 @@ void TColecaoBeneficiario::Proximo(void* objeto) {
     m_bof = Vazia();
 }
 
-void TColecaoBeneficiario::Ultimo(void* objeto) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+void TColecaoBeneficiario::Ultimo(TBeneficiarioZorv* objeto) {
+    auto& beneficiario = *objeto;
     CursorUltimo();
     CarregaNoFim(beneficiario);
 }
 
-void TColecaoBeneficiario::Atual(void* objeto) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+void TColecaoBeneficiario::Atual(TBeneficiarioZorv* objeto) {
+    auto& beneficiario = *objeto;
     if (!m_somenteLeitura)
         ReabreNoAtual();
     if (m_cursor->active() && !m_cursor->isEmpty())
         CarregaCursor(beneficiario);
 }
 
-void TColecaoBeneficiario::CarregaObjeto(void* objeto, fb::Query& dataSet) {
-    auto& beneficiario = *static_cast<TBeneficiarioZorv*>(objeto);
+void TColecaoBeneficiario::CarregaObjeto(TBeneficiarioZorv* objeto, fb::Query& dataSet) {
+    auto& beneficiario = *objeto;
     if (Vazia()) {
         beneficiario.LimpaDados();
         return;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -18,7 +18,7 @@ class TZorv;
 /// Writes nothing. Works in the declaration's items transaction, which it
 /// creates and hands to the declaration when there is none yet. The
 /// declaration outlives the collection.
-class TColecaoBeneficiario : public TColecao {
+class TColecaoBeneficiario : public TColecaoDe<TBeneficiarioZorv> {
 public:
     explicit TColecaoBeneficiario(TZorv& zorv);
     ~TColecaoBeneficiario() override;
@@ -38,15 +38,15 @@ public:
     void CursorAnterior() override;
     void CursorProximo() override;
     void CursorUltimo() override;
-    void Primeiro(void* beneficiario) override;
-    void Anterior(void* beneficiario) override;
-    void Proximo(void* beneficiario) override;
-    void Ultimo(void* beneficiario) override;
-    void Atual(void* beneficiario) override;
+    void Primeiro(TBeneficiarioZorv* beneficiario) override;
+    void Anterior(TBeneficiarioZorv* beneficiario) override;
+    void Proximo(TBeneficiarioZorv* beneficiario) override;
+    void Ultimo(TBeneficiarioZorv* beneficiario) override;
+    void Atual(TBeneficiarioZorv* beneficiario) override;
     /// Loads a row (number with computed check digits, name; invalid ones
     /// recorded) and copies it into the current beneficiary; an empty list
     /// clears the beneficiary.
-    void CarregaObjeto(void* beneficiario, fb::Query& dataSet) override;
+    void CarregaObjeto(TBeneficiarioZorv* beneficiario, fb::Query& dataSet) override;
 
     void LimpaNome(TBeneficiarioZorv& beneficiario);
     /// The cached count of the wide list; -1 until it has been counted.

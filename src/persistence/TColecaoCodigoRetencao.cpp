@@ -199,8 +199,8 @@ void TColecaoCodigoRetencao::CarregaCodigo(TCodigoRetencao& codigo, fb::Query& d
     m_cacheCarregado = true;
 }
 
-void TColecaoCodigoRetencao::CarregaObjeto(void* codigo, fb::Query& dataSet) {
-    CarregaCodigo(*static_cast<TCodigoRetencao*>(codigo), dataSet);
+void TColecaoCodigoRetencao::CarregaObjeto(TCodigoRetencao* codigo, fb::Query& dataSet) {
+    CarregaCodigo(*codigo, dataSet);
 }
 
 void TColecaoCodigoRetencao::FiltraCodigos(const TZorv& zorv, fb::Query& consulta, const QString& anexo,

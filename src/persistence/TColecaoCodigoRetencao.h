@@ -4,7 +4,7 @@
 
 #include "model/TCodigoRetencao.h"
 #include "persistence/InstrucaoSql.h"
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -15,7 +15,7 @@ class TZorvAnexo;
 /// TCodigoRetencao, decoding the rule columns into the code's flags, and keeps
 /// the last code found. The owner (a declaration or one of its fund or process
 /// annexes) outlives the collection.
-class TColecaoCodigoRetencao : public TColecao {
+class TColecaoCodigoRetencao : public TColecaoDe<TCodigoRetencao> {
 public:
     /// Where the last code was found.
     enum Origem : quint8 { Nenhuma = 0, Principal = 1, PorCodigo = 2, QualquerAno = 3 };
@@ -35,7 +35,7 @@ public:
     bool LocalizaCodigo(TCodigoRetencao& codigo);
     /// Decodes the current row into the code and into the cache.
     void CarregaCodigo(TCodigoRetencao& codigo, fb::Query& dataSet);
-    void CarregaObjeto(void* codigo, fb::Query& dataSet) override;
+    void CarregaObjeto(TCodigoRetencao* codigo, fb::Query& dataSet) override;
     /// The rule columns of the current CODRET row, by name; each query that
     /// decodes a code reads its row through here.
     static TCodigoRetencao::Linha LeLinha(const fb::Query& dataSet);

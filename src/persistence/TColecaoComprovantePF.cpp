@@ -122,8 +122,8 @@ bool TColecaoComprovantePF::Carrega(TComprovantePF& comprovante) {
     return existe;
 }
 
-void TColecaoComprovantePF::CarregaObjeto(void* objeto, fb::Query& dataSet) {
-    auto& comprovante = *static_cast<TComprovantePF*>(objeto);
+void TColecaoComprovantePF::CarregaObjeto(TComprovantePF* objeto, fb::Query& dataSet) {
+    auto& comprovante = *objeto;
     if (!dataSet.active() || dataSet.isEmpty()) {
         LimpaComprovante(comprovante);
         return;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -18,7 +18,7 @@ class TZorv;
 /// Interactive use commits each store at once; batch use (the import)
 /// empties the import buffer of statements, refuses a person stored twice
 /// and commits every PeriodoCommit stores.
-class TColecaoComprovantePF : public TColecao {
+class TColecaoComprovantePF : public TColecaoDe<TComprovantePF> {
 public:
     /// Stores between two commits in batch use.
     static constexpr qint32 PeriodoCommit = 50000;
@@ -29,7 +29,7 @@ public:
     /// Batch use (false) turns the duplicate control on and empties IMPCOMPS.
     void SetInterativo(bool valor) override;
     /// Loads the stored row of the main query and the annex boxes into a TComprovantePF.
-    void CarregaObjeto(void* comprovante, fb::Query& dataSet) override;
+    void CarregaObjeto(TComprovantePF* comprovante, fb::Query& dataSet) override;
 
     /// The person has a stored row.
     bool Existe(TComprovantePF& comprovante);

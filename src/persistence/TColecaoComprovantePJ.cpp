@@ -69,8 +69,8 @@ bool TColecaoComprovantePJ::Carrega(TComprovantePJ& comprovante) {
     return true;
 }
 
-void TColecaoComprovantePJ::CarregaObjeto(void* objeto, fb::Query& dataSet) {
-    auto& comprovante = *static_cast<TComprovantePJ*>(objeto);
+void TColecaoComprovantePJ::CarregaObjeto(TComprovantePJ* objeto, fb::Query& dataSet) {
+    auto& comprovante = *objeto;
     if (dataSet.active()) {
         for (bool ha = dataSet.first(); ha && !dataSet.eof(); ha = dataSet.next()) {
             const int indice =

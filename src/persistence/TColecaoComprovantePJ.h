@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -14,14 +14,14 @@ class TZorv;
 /// (COMPROVS_PJ) and the two complementary texts (COMPROVS_PJ_COMPL); the
 /// amounts always come from the items. Works in the declaration's items
 /// transaction; the declaration outlives the collection.
-class TColecaoComprovantePJ : public TColecao {
+class TColecaoComprovantePJ : public TColecaoDe<TComprovantePJ> {
 public:
     explicit TColecaoComprovantePJ(TZorv& zorv);
     ~TColecaoComprovantePJ() override;
 
     /// Puts the stored nature texts on the statement's lines and the
     /// complementary texts of the complement query's row.
-    void CarregaObjeto(void* comprovante, fb::Query& dataSet) override;
+    void CarregaObjeto(TComprovantePJ* comprovante, fb::Query& dataSet) override;
 
     /// The company has stored lines or complementary texts.
     bool Existe(TComprovantePJ& comprovante);

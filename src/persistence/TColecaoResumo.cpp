@@ -66,8 +66,8 @@ void TColecaoResumo::LeValores(TResumo& resumo, const fb::Query& dataSet) {
     }
 }
 
-void TColecaoResumo::CarregaObjeto(void* objeto, fb::Query& dataSet) {
-    auto& resumo = *static_cast<TResumo*>(objeto);
+void TColecaoResumo::CarregaObjeto(TResumo* objeto, fb::Query& dataSet) {
+    auto& resumo = *objeto;
     if (NoFim() && NoInicio()) {
         resumo.Zera();
         return;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "persistence/InstrucaoSql.h"
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -15,14 +15,14 @@ class TZorv;
 /// declarant itself). Works in the declaration's items transaction, which it
 /// creates and hands to the declaration when there is none yet. The
 /// declaration outlives the collection.
-class TColecaoResumo : public TColecao {
+class TColecaoResumo : public TColecaoDe<TResumo> {
 public:
     explicit TColecaoResumo(TZorv& zorv);
     ~TColecaoResumo() override;
 
     /// Loads the current row into a TResumo; zeroes it when the totals query
     /// counts no row.
-    void CarregaObjeto(void* resumo, fb::Query& dataSet) override;
+    void CarregaObjeto(TResumo* resumo, fb::Query& dataSet) override;
 
     /// Positions the main query on the row of the summary's annex.
     bool LocalizaResumo(TResumo& resumo);

@@ -277,8 +277,8 @@ bool TColecaoZorv::AbreCursorSeFechado() {
     return m_cursor->active() || AbreConsulta(*m_cursor);
 }
 
-void TColecaoZorv::CarregaObjeto(void* objeto, fb::Query& q) {
-    TZorv& zorv = *static_cast<TZorv*>(objeto);
+void TColecaoZorv::CarregaObjeto(TZorv* objeto, fb::Query& q) {
+    TZorv& zorv = *objeto;
 
     m_chaveAtual = qint32(inteiroDe(q, "ZORV_DK"));
     zorv.SetZorvDk(QString::number(m_chaveAtual));

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "persistence/InstrucaoSql.h"
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -29,7 +29,7 @@ public:
 /// declaration database in the collection's own transaction. Unlike the other
 /// collections, a failed commit, rollback or start only shows the database's
 /// message and sets the failure flag: the process goes on.
-class TColecaoZorv : public TColecao {
+class TColecaoZorv : public TColecaoDe<TZorv> {
 public:
     TColecaoZorv();
     ~TColecaoZorv() override;
@@ -37,7 +37,7 @@ public:
     bool AbreCursor(fb::Query& dataSet, int direcao) override;
     /// Loads the current catalogue row into a TZorv, through the recording
     /// setters, with its totals; the work declaration receives a copy.
-    void CarregaObjeto(void* zorv, fb::Query& dataSet) override;
+    void CarregaObjeto(TZorv* zorv, fb::Query& dataSet) override;
     /// Binds to the declaration file and prepares its "INCLUI_ATU_ZORV".
     void AbreBanco(const QString& nomeArquivo, bool recria) override;
     /// The same with "ATU_ZORV" (the header after a change of number or year).

@@ -504,7 +504,7 @@ bool TColecaoZorvItem::CursorVazio() const {
     return !m_cursor || !m_cursor->active() || m_cursor->isEmpty();
 }
 
-bool TColecaoZorvItem::CarregaDoCursor(void* item) {
+bool TColecaoZorvItem::CarregaDoCursor(TZorvItem* item) {
     // An empty annex clears the item; an empty cursor leaves it.
     if (Vazia()) {
         CarregaObjeto(item, *m_cursor);
@@ -516,14 +516,14 @@ bool TColecaoZorvItem::CarregaDoCursor(void* item) {
     return true;
 }
 
-void TColecaoZorvItem::Primeiro(void* item) {
+void TColecaoZorvItem::Primeiro(TZorvItem* item) {
     CursorPrimeiro();
     CarregaDoCursor(item);
     m_bof = true;
     m_eof = Vazia() || CursorVazio();
 }
 
-void TColecaoZorvItem::Anterior(void* item) {
+void TColecaoZorvItem::Anterior(TZorvItem* item) {
     if (!m_somenteLeitura) {
         CursorAnterior();
         if (!CarregaDoCursor(item) || m_cursor->bof())
@@ -532,21 +532,21 @@ void TColecaoZorvItem::Anterior(void* item) {
     m_eof = Vazia();
 }
 
-void TColecaoZorvItem::Proximo(void* item) {
+void TColecaoZorvItem::Proximo(TZorvItem* item) {
     CursorProximo();
     if (!CarregaDoCursor(item) || m_cursor->eof())
         m_eof = true;
     m_bof = Vazia();
 }
 
-void TColecaoZorvItem::Ultimo(void* item) {
+void TColecaoZorvItem::Ultimo(TZorvItem* item) {
     CursorUltimo();
     CarregaDoCursor(item);
     m_eof = true;
     m_bof = Vazia();
 }
 
-void TColecaoZorvItem::Atual(void* item) {
+void TColecaoZorvItem::Atual(TZorvItem* item) {
     if (!m_somenteLeitura)
         ReabreNoAtual();
     CarregaDoCursor(item);
@@ -746,8 +746,8 @@ QString TColecaoZorvItem::AnexoDoCodigo() const {
     return m_codigoAnexo;
 }
 
-void TColecaoZorvItem::CarregaObjeto(void* objeto, fb::Query& q) {
-    auto& item = *static_cast<TZorvItem*>(objeto);
+void TColecaoZorvItem::CarregaObjeto(TZorvItem* objeto, fb::Query& q) {
+    auto& item = *objeto;
     Impl& d = *m_impl;
     if (Vazia()) {
         item.Limpa();

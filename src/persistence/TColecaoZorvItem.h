@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 namespace zorv {
 
@@ -29,7 +29,7 @@ class TZorvItem;
 /// to the declaration when there is none yet. Declaration and annex are not
 /// owned and outlive the collection. The model object of the navigation
 /// operations is a TZorvItem.
-class TColecaoZorvItem : public TColecao {
+class TColecaoZorvItem : public TColecaoDe<TZorvItem> {
 public:
     /// Orders of the read-only listing.
     enum Ordem : quint8 { OrdemNatural = 0, OrdemChave = 1, OrdemBeneficiario = 2, OrdemVerificacao = 3 };
@@ -55,13 +55,13 @@ public:
     void CursorAnterior() override;
     void CursorProximo() override;
     void CursorUltimo() override;
-    void Primeiro(void* item) override;
-    void Anterior(void* item) override;
-    void Proximo(void* item) override;
-    void Ultimo(void* item) override;
-    void Atual(void* item) override;
+    void Primeiro(TZorvItem* item) override;
+    void Anterior(TZorvItem* item) override;
+    void Proximo(TZorvItem* item) override;
+    void Ultimo(TZorvItem* item) override;
+    void Atual(TZorvItem* item) override;
     /// Loads the current row of an item query into a TZorvItem.
-    void CarregaObjeto(void* item, fb::Query& dataSet) override;
+    void CarregaObjeto(TZorvItem* item, fb::Query& dataSet) override;
 
     // ---- Modes ------------------------------------------------------------------
 
@@ -137,7 +137,7 @@ private:
     bool AbreJanela(int i, bool comChave);
     bool CursorVazio() const;
     // Loads the cursor's row; false when there was none to load.
-    bool CarregaDoCursor(void* item);
+    bool CarregaDoCursor(TZorvItem* item);
     void ParametrosBusca(fb::Query& q, TZorvItem& item, bool comChave);
     fb::Query* ConsultaBusca();
     // The key of an item with the code and beneficiary and no process, court

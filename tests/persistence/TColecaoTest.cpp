@@ -1,4 +1,4 @@
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoDe.h"
 
 #include "BancosDeTeste.h"
 #include "platform/fb/FbError.h"
@@ -28,7 +28,7 @@ struct Linha {
 };
 
 // A collection over the ITENS list of a declaration file.
-class TColecaoTeste : public TColecao {
+class TColecaoTeste : public TColecaoDe<Linha> {
 public:
     struct SemBanco {};
 
@@ -51,15 +51,14 @@ public:
         dataSet.close();
         return AbreConsulta(dataSet);
     }
-    void CarregaObjeto(void* objeto, fb::Query& dataSet) override {
-        auto* l = static_cast<Linha*>(objeto);
+    void CarregaObjeto(Linha* l, fb::Query& dataSet) override {
         l->id = dataSet.field(QStringLiteral("ID")).asInt();
         l->nome = dataSet.field(QStringLiteral("NOME")).asTrimmed();
         l->alternativa = false;
     }
-    void CarregaObjetoAlternativo(void* objeto, fb::Query& dataSet) override {
-        CarregaObjeto(objeto, dataSet);
-        static_cast<Linha*>(objeto)->alternativa = true;
+    void CarregaObjetoAlternativo(Linha* l, fb::Query& dataSet) override {
+        CarregaObjeto(l, dataSet);
+        l->alternativa = true;
     }
 
     bool Insere(int id) {
