@@ -71,6 +71,13 @@ QString TDecisaoBeneficiario::TextoBeneficiarioJaConsta(TZorvItem& atual) {
 
 void TDecisaoBeneficiario::DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
                                               quint8& acaoTodos) {
+    // A Cancel served just before this store (between lines, the wizard
+    // already closing) asks nothing: no one would be left to answer.
+    if (m_estado.AtendeCancelamento()) {
+        importado.Acao = 1;
+        m_estado.AcaoTodos = 1;
+        return;
+    }
     Soma(atual, importado, soma);
     const TRespostaConflito resposta =
         m_conflito.Pergunta(TextoBeneficiarioJaConsta(atual), atual, importado, soma);

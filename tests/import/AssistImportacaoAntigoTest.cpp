@@ -16,8 +16,10 @@
 #include "import/ui/TFoAssistImportacao.h"
 #include "import/ui/TZorvGridImpDecl.h"
 #include "model/TErro.h"
+#include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/compressao/TCompressao.h"
 #include "shell/TPontosEntrada.h"
@@ -298,6 +300,46 @@ TEST_F(AssistImportacaoAntigoTest, AFailedExpansionShowsItsMessage) {
     EXPECT_EQ(texto(w, "LErro"),
               QStringLiteral("A declaração não pôde ser importada, pois apresentou problemas "
                              "na descompactação do arquivo gerado."));
+}
+
+// Another establishment of the company holds a declaration of nature 0 for
+// the file's year: leaving the declarant page with a nature other than the
+// first two gives 186 with the company's root and builds the page again,
+// whose Voltar then leads to the file page.
+TEST_F(AssistImportacaoAntigoTest, AnotherEstablishmentOfNatureZeroGives186) {
+    {
+        TErros erros(false);
+        TZorv filial;
+        filial.SetErros(&erros);
+        filial.GetContribuinte().AtribuiNi(QStringLiteral("11222333000262"));
+        filial.SetAnoCalendario(QStringLiteral("2009"));
+        filial.GetContribuinte().Nome.SetTexto(QStringLiteral("EMPRESA ANTIGA FILIAL"));
+        filial.SetNatureza(filial.GetNaturezas().BuscaPorCodigo(0));
+        TColecaoZorv catalogo;
+        catalogo.Inclui(filial);
+        TColecao::FechaBancos();
+    }
+    F w(nullptr, *m_colecao, m_log);
+    w.show();
+    escolhe(w, fixture("pj_2006.txt"));
+    ASSERT_EQ(w.PaginaAtual, int(F::EsDeclarante));
+    auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoRet"));
+    auto* natureza = controle<QComboBox>(&w, QStringLiteral("CbTipoDeclar"));
+    ASSERT_GT(natureza->count(), 2);
+    anos->setCurrentIndex(0);
+    natureza->setCurrentIndex(2);
+    hooks().reset();
+    clica(w, "BtnAvancar");
+    EXPECT_EQ(w.PaginaAtual, int(F::EsDeclarante));
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(186, QStringLiteral("11222333")));
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(anos->currentIndex(), -1); // built again: no year chosen
+    EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),
+              QStringLiteral("EMPRESA ANTIGA LTDA"));
+    test::salvaTela(&w, QStringLiteral("FoAssistImportacao_declarante_186"));
+    clica(w, "BtnRetornar");
+    EXPECT_EQ(w.PaginaAtual, int(F::EsArquivo));
 }
 
 // The entry: the hidden command's window, once at a time, every count 0 and

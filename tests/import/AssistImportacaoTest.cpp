@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
@@ -25,6 +27,7 @@
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TPainelConflito.h"
+#include "model/TArquivoIni.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
@@ -34,6 +37,7 @@
 #include "reports/TRelatorioErrosImportacao.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/JanelasShell.h"
+#include "shell/ui/TWKZOpenDialogBox.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -82,8 +86,13 @@ protected:
         ImportacaoFixture::SetUp();
         installUiHooks(&m_eventos);
         m_colecao = std::make_unique<TColecaoZorv>();
+        m_inicio.start();
+        m_guarda.setInterval(250);
+        QObject::connect(&m_guarda, &QTimer::timeout, [this] { vigia(); });
+        m_guarda.start();
     }
     void TearDown() override {
+        m_guarda.stop();
         m_colecao.reset();
         installUiHooks(&hooks());
         ImportacaoFixture::TearDown();
@@ -144,8 +153,85 @@ protected:
         return caminho(QFileInfo(TArquivoDados::Instancia().NomeBanco).fileName());
     }
 
+    // Bounds every wait of a wizard: a conflict panel that no one answers,
+    // or a wizard still up minutes after the test began, fails the test and
+    // is cancelled instead of hanging the run.
+    void vigia() {
+        for (QWidget* janela : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
+            if (!w || !w->isVisible())
+                continue;
+            if (!w->Painel().Aguardando())
+                m_painelDesde.invalidate();
+            else if (!m_painelDesde.isValid())
+                m_painelDesde.start();
+            const bool painelSemResposta = m_painelDesde.isValid() && m_painelDesde.elapsed() > 15000;
+            const bool demorado = m_inicio.elapsed() > 240000;
+            if (!painelSemResposta && !demorado)
+                continue;
+            ADD_FAILURE() << (painelSemResposta ? "the conflict panel waited with no one to answer"
+                                                : "the wizard was still up after four minutes");
+            m_painelDesde.invalidate();
+            m_inicio.start();
+            TArquivoDados::Instancia().Interrompe();
+            w->Painel().Encerra();
+            w->reject();
+        }
+    }
+
+    // File page -> declarant page.
+    static void vaiAoDeclarante(TFoAssistImportacao2010& w, const QString& arquivo) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(arquivo);
+        clica(&w, "SpeedBtnNext");
+        ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+    }
+    // A whole run of `arquivo` answered nowhere, ending on Concluir, with
+    // the run state freed; the declaration's database file.
+    QString importa(const QString& arquivo) {
+        EXPECT_TRUE(executa([&arquivo](TFoAssistImportacao2010& w) {
+                        ate_resumo(w, arquivo);
+                        clica(&w, "SpeedBtnFinish");
+                    }).resultado);
+        const QString banco = bancoImportado();
+        TArquivoDados::Libera();
+        return banco;
+    }
+    // A copy of a fixture with `de` replaced by `para`.
+    QString variante(const char* nome, const QByteArray& de, const QByteArray& para) {
+        QFile origem(fixture(nome));
+        EXPECT_TRUE(origem.open(QIODevice::ReadOnly));
+        QByteArray conteudo = origem.readAll();
+        EXPECT_TRUE(conteudo.contains(de));
+        QFile f(caminho(QStringLiteral("variante_") + QString::fromLatin1(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo.replace(de, para));
+        return f.fileName();
+    }
+    // Answers every conflict panel of the run with `opcao`.
+    static std::unique_ptr<QTimer> respondePainel(TFoAssistImportacao2010& w, const char* opcao) {
+        auto vigia = std::make_unique<QTimer>();
+        vigia->setInterval(20);
+        QObject::connect(vigia.get(), &QTimer::timeout, &w, [&w, opcao] {
+            if (!w.Painel().Aguardando())
+                return;
+            controle<QRadioButton>(&w, QString::fromLatin1(opcao))->click();
+            clica(&w, "SpeedBtnNext");
+        });
+        vigia->start();
+        return vigia;
+    }
+    static QStringList itens(QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    }
+
     HooksComEventos m_eventos;
     std::unique_ptr<TColecaoZorv> m_colecao;
+    QTimer m_guarda;
+    QElapsedTimer m_inicio;
+    QElapsedTimer m_painelDesde;
 };
 
 // Name or first line -> (notice, Avançar, message).
@@ -486,7 +572,7 @@ TEST_F(AssistImportacaoTest, AnalysisStoppedAt5000ErrorsImportsNothing) {
 // click stops the run within a second.
 TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing) {
     const QString grande = caminho(QStringLiteral("grande.txt"));
-    test::GeraArquivoBeneficiarios(grande, 20000);
+    test::GeraArquivoBeneficiarios(grande, 200000);
     QList<qint64> disparos;
     QElapsedTimer relogio;
     qint64 clique = -1, fimDaCorrida = -1;
@@ -522,11 +608,341 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing
     EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
 }
 
+// The header's special situation picks the year list and shows the event,
+// not to be changed; such a file stores a declaration of that year.
+TEST_F(AssistImportacaoTest, TheYearListAndTheEventFollowTheHeadersSpecialSituation) {
+    struct Caso {
+        const char* arquivo;
+        int selecionado;        // in "2012", "2013"
+        const char* tipoEvento; // shown, or null when its panel is hidden
+        QDate data;             // shown, or invalid when its panel is hidden
+    } casos[] = {
+        {"limpo.txt", 0, nullptr, {}},
+        {"especial.txt", 1, nullptr, QDate(2013, 3, 15)},
+        {"especial_pf.txt", 1, "Encerramento de Espólio", QDate(2013, 2, 10)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        TArquivoDados::Libera();
+        executa([&c](TFoAssistImportacao2010& w) {
+            vaiAoDeclarante(w, fixture(c.arquivo));
+            test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_") +
+                                    QFileInfo(QString::fromLatin1(c.arquivo)).baseName());
+            auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
+            EXPECT_EQ(itens(anos), (QStringList{QStringLiteral("2012"), QStringLiteral("2013")}));
+            EXPECT_EQ(anos->currentIndex(), c.selecionado);
+            EXPECT_TRUE(anos->isEnabled());
+            EXPECT_EQ(controle<QCheckBox>(&w, QStringLiteral("CBEspecial"))->isChecked(), c.data.isValid());
+            EXPECT_EQ(controle<QWidget>(&w, QStringLiteral("PnTipoEvento"))->isVisibleTo(&w),
+                      c.tipoEvento != nullptr);
+            if (c.tipoEvento) {
+                auto* tipo = controle<QComboBox>(&w, QStringLiteral("CbTipoEvento"));
+                EXPECT_EQ(tipo->currentText(), QString::fromUtf8(c.tipoEvento));
+                EXPECT_FALSE(tipo->isEnabled());
+            }
+            EXPECT_EQ(controle<QWidget>(&w, QStringLiteral("pnlDataEvento"))->isVisibleTo(&w),
+                      c.data.isValid());
+            if (c.data.isValid()) {
+                auto* data = controle<QDateEdit>(&w, QStringLiteral("EdDataEvento"));
+                EXPECT_EQ(data->date(), c.data);
+                EXPECT_FALSE(data->isEnabled());
+            }
+            clica(&w, "SpeedBtnCancel");
+        });
+    }
+    TArquivoDados::Libera();
+    const auto zorv =
+        linhas(importa(fixture("especial.txt")), QStringLiteral("select AN_RETENCA, IN_ENCERRA from ZORVS"));
+    ASSERT_EQ(zorv.size(), 1);
+    EXPECT_EQ(zorv[0].value(0).toString(), QStringLiteral("2013"));
+    EXPECT_EQ(zorv[0].value(1).toString(), QStringLiteral("1"));
+}
+
+// The other year of the list where a declaration is stored asks 301: "Não"
+// keeps the run on its year and rebuilds the list around it, "Sim" moves the
+// run to the stored declaration.
+TEST_F(AssistImportacaoTest, PickingAYearThatHoldsADeclarationAsks301) {
+    importa(fixture("limpo.txt")); // the declarant's 2012
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    executa([&](TFoAssistImportacao2010& w) {
+        vaiAoDeclarante(w, fixture("especial.txt"));
+        auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
+        ASSERT_EQ(anos->currentIndex(), 1);
+        struct Caso {
+            bool sim;
+            const char* ano;
+            int selecionado;
+        } casos[] = {{false, "2013", 1}, {true, "2012", 0}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.sim);
+            hooks().reset();
+            hooks().boolAnswers = {c.sim};
+            m_eventos.legendas.clear();
+            anos->setFocus();
+            QTest::keyClick(anos, Qt::Key_Up); // the user picks "2012"
+            EXPECT_EQ(m_eventos.legendas, QStringList{QStringLiteral("Alterar ano-calendário")});
+            EXPECT_EQ(hooks().confirmations, QStringList{TErro::FormataMensagem(301, {})});
+            EXPECT_EQ(estado.AnoCalendario, QString::fromLatin1(c.ano));
+            EXPECT_EQ(estado.DeclaracaoExistente, c.sim);
+            EXPECT_EQ(itens(anos), (QStringList{QStringLiteral("2012"), QStringLiteral("2013")}));
+            EXPECT_EQ(anos->currentIndex(), c.selecionado);
+            EXPECT_EQ(anos->isEnabled(), !c.sim);
+            EXPECT_EQ(texto(&w, "LAlteracaoDados").startsWith(QStringLiteral("Já existe Zorv")), c.sim);
+        }
+        test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_ano_existente"));
+        clica(&w, "SpeedBtnCancel");
+    });
+}
+
+// A person's health-plan box goes with notarial services, and what the boxes
+// say is what the declaration stores.
+TEST_F(AssistImportacaoTest, APersonsHealthPlanBoxFollowsNotarialServices) {
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
+        vaiAoDeclarante(w, fixture("pf.txt"));
+        auto* notarial = controle<QCheckBox>(&w, QStringLiteral("CBNotarial"));
+        auto* plano = controle<QCheckBox>(&w, QStringLiteral("CBPlanoSaude"));
+        ASSERT_TRUE(notarial->isVisibleTo(&w));
+        ASSERT_TRUE(plano->isVisibleTo(&w));
+        EXPECT_FALSE(notarial->isChecked());
+        EXPECT_FALSE(plano->isEnabled());
+        notarial->click();
+        EXPECT_TRUE(plano->isEnabled());
+        plano->click();
+        EXPECT_TRUE(plano->isChecked());
+        notarial->click(); // unticking it unticks the health plan
+        EXPECT_FALSE(plano->isChecked());
+        EXPECT_FALSE(plano->isEnabled());
+        EXPECT_FALSE(TArquivoDados::Instancia().IndicadorPlanoSaude);
+        notarial->click();
+        plano->click();
+        test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_pf"));
+        clica(&w, "SpeedBtnNext");
+        ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgResumo));
+        clica(&w, "SpeedBtnFinish");
+    });
+    EXPECT_TRUE(r.resultado);
+    const auto zorv =
+        linhas(bancoImportado(), QStringLiteral("select IN_SERVICONOTARIAL, IN_PLANOSAUDE from ZORVS"));
+    ASSERT_EQ(zorv.size(), 1);
+    EXPECT_EQ(zorv[0].value(0).toInt(), 1);
+    EXPECT_EQ(zorv[0].value(1).toInt(), 1);
+}
+
+// Another establishment of the company holds a declaration of nature 0 for
+// the year: leaving the declarant page gives 186 and builds the page again.
+TEST_F(AssistImportacaoTest, AnotherEstablishmentOfNatureZeroGives186) {
+    importa(variante("limpo.txt", "11222333000181", "11222333000262"));
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
+        vaiAoDeclarante(w, fixture("limpo.txt"));
+        EXPECT_TRUE(w.NaturezaDivergente());
+        hooks().reset();
+        clica(&w, "SpeedBtnNext");
+        EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages[0].text,
+                  TErro::FormataMensagem(186, QStringLiteral("11.222.333/0001-81")));
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),
+                  QStringLiteral("EMPRESA ACAO & CIA"));
+        test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_186"));
+        clica(&w, "SpeedBtnCancel");
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_EQ(TArquivoDados::Instancia().BeneficiariosAdicionados, 0);
+}
+
+// A rectifying file over a stored first delivery: 22 for a company, 23 for a
+// person, as a notice; the import goes on.
+TEST_F(AssistImportacaoTest, ARectifyingFileOverAStoredOriginalGives22Or23) {
+    struct Caso {
+        const char* arquivo;
+        int mensagem;
+        const char* substituidos;
+    } casos[] = {{"limpo.txt", 22, "2"}, {"pf.txt", 23, "1"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        importa(fixture(c.arquivo));
+        const QString retificadora = variante(c.arquivo, "|2012|N||", "|2012|S||");
+        const Retorno r = executa([&](TFoAssistImportacao2010& w) {
+            hooks().reset();
+            vaiAoDeclarante(w, retificadora);
+            ASSERT_EQ(hooks().messages.size(), 1);
+            EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(c.mensagem, {}));
+            EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Aviso"));
+            const auto painel = respondePainel(w, "RBSubstitui");
+            clica(&w, "SpeedBtnNext");
+            ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgResumo));
+            EXPECT_EQ(texto(&w, "LbTotBenefSubs"), QString::fromLatin1(c.substituidos));
+            clica(&w, "SpeedBtnFinish");
+        });
+        EXPECT_TRUE(r.resultado);
+        TArquivoDados::Libera();
+    }
+}
+
+// Cancelar while the import stores: the run stops at once, the wizard
+// closes, the entry answers false and the rest of the file is not stored.
+TEST_F(AssistImportacaoTest, CancelarDuringTheImportStopsAtOnce) {
+    const QString grande = caminho(QStringLiteral("grande.txt"));
+    constexpr int kBeneficiarios = 4000;
+    test::GeraArquivoBeneficiarios(grande, kBeneficiarios);
+    QElapsedTimer relogio;
+    qint64 clique = -1, fimDaCorrida = -1;
+    const Retorno r = executa([&](TFoAssistImportacao2010& w) {
+        vaiAoDeclarante(w, grande);
+        auto* gauge = controle<QProgressBar>(&w, QStringLiteral("Gauge4"));
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (clique >= 0 || gauge->value() <= 0)
+                return;
+            test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_importacao"));
+            clique = relogio.elapsed();
+            QTest::mouseClick(botao(&w, "SpeedBtnCancel"), Qt::LeftButton);
+        });
+        relogio.start();
+        vigia.start();
+        clica(&w, "SpeedBtnNext");
+        fimDaCorrida = relogio.elapsed();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(r.resultado);
+    ASSERT_GE(clique, 0) << "the import was never seen storing";
+    EXPECT_LT(fimDaCorrida - clique, 1000);
+    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
+    EXPECT_LT(TArquivoDados::Instancia().BeneficiariosAdicionados, kBeneficiarios);
+    if (QFile::exists(bancoImportado()))
+        EXPECT_LT(valor(bancoImportado(), QStringLiteral("select count(*) from ZORV_ITENS")).toInt(),
+                  kBeneficiarios);
+}
+
+// A file of RRA records, then a second one with one RRA amount changed over
+// them: the question, "Não" writes nothing and the entry answers false,
+// "Sim" imports the changed record.
+TEST_F(AssistImportacaoTest, RraRecordsAndTheQuestionBeforeImportingMoreOverThem) {
+    const Retorno primeira = executa([](TFoAssistImportacao2010& w) {
+        ate_resumo(w, fixture("rra.txt"), QStringLiteral("FoAssistImportacao2010_rra"));
+        EXPECT_EQ(texto(&w, "lbRRADec"), QStringLiteral("1"));
+        EXPECT_EQ(texto(&w, "lbRRAProc"), QStringLiteral("1"));
+        EXPECT_EQ(texto(&w, "lbErros"), QStringLiteral("0"));
+        clica(&w, "SpeedBtnFinish");
+    });
+    ASSERT_TRUE(primeira.resultado);
+    const QString banco = bancoImportado();
+    const auto rras = [&banco] {
+        return valor(banco, QStringLiteral("select count(*) from RRA_ITEM")).toInt();
+    };
+    const int base = rras();
+    ASSERT_GT(base, 0);
+    const QString outra = variante("rra.txt", "RTRT|||30000|", "RTRT|||40000|");
+    struct Caso {
+        bool sim;
+        int novos;
+    } casos[] = {{false, 0}, {true, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sim);
+        TArquivoDados::Libera();
+        m_eventos.legendas.clear();
+        hooks().reset();
+        hooks().boolAnswers = {c.sim};
+        const Retorno r = executa([&](TFoAssistImportacao2010& w) {
+            const auto painel = respondePainel(w, "RBManter");
+            vaiAoDeclarante(w, outra);
+            clica(&w, "SpeedBtnNext");
+            EXPECT_EQ(w.isVisible(), c.sim);
+            if (c.sim) {
+                EXPECT_EQ(texto(&w, "lbRRADec"), QStringLiteral("1"));
+                clica(&w, "SpeedBtnFinish");
+            }
+        });
+        EXPECT_EQ(r.resultado, c.sim);
+        EXPECT_TRUE(m_eventos.legendas.contains(QStringLiteral("Aviso de Importação de RRA")));
+        EXPECT_EQ(rras(), base + c.novos);
+    }
+}
+
+// "Mascara" is written on an accepted name in the edit; the search dialog
+// opens on "Diretorio" with the type of "Mascara"; when the wizard closes
+// "Diretorio" takes the folder of the file chosen in the dialog.
+TEST_F(AssistImportacaoTest, TheFilePageReadsAndWritesTheImportSettings) {
+    const QString secao = QStringLiteral("Importacao");
+    {
+        TArquivoIni ini = TArquivoIni::Programa();
+        ini.GravaTexto(secao, QStringLiteral("Diretorio"), m_dados);
+        ASSERT_TRUE(ini.Salva());
+    }
+    const QString escolhido = fixture("limpo.txt");
+    int mascaraEscrita = -1;
+    int tipoAberto = -1;
+    QString pastaAberta;
+    executa([&](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(escolhido);
+        mascaraEscrita = TArquivoIni::Programa().LeInteiro(secao, QStringLiteral("Mascara"), -1);
+        {
+            TArquivoIni ini = TArquivoIni::Programa();
+            ini.GravaInteiro(secao, QStringLiteral("Mascara"), 1);
+            ASSERT_TRUE(ini.Salva());
+        }
+        test::aoAbrirModal([&](QWidget* janela) {
+            auto* d = qobject_cast<TWKZOpenDialogBox*>(janela);
+            ASSERT_TRUE(d);
+            tipoAberto = d->FilterIndex;
+            pastaAberta = d->InitialDir;
+            test::salvaTela(d, QStringLiteral("FoAssistImportacao2010_dialogo"));
+            controle<QLineEdit>(d, QStringLiteral("EdNomeArquivo"))->setText(escolhido);
+            QTest::mouseClick(controle<QPushButton>(d, QStringLiteral("BtOk")), Qt::LeftButton);
+        });
+        clica(&w, "SpeedButton1");
+        EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->text(), escolhido);
+        EXPECT_TRUE(avancarLigado(w));
+        clica(&w, "SpeedBtnCancel");
+    });
+    EXPECT_EQ(mascaraEscrita, 0);
+    EXPECT_EQ(tipoAberto, 1);
+    EXPECT_EQ(pastaAberta, m_dados);
+    EXPECT_EQ(TArquivoIni::Programa().LeTexto(secao, QStringLiteral("Diretorio"), QString()),
+              QFileInfo(escolhido).absolutePath());
+}
+
+// "Manter o atual" applied to all: one question for the whole run, and every
+// stored item as it was.
+TEST_F(AssistImportacaoTest, KeepForAllAsksOnceAndKeepsEveryStoredItem) {
+    importa(fixture("limpo.txt"));
+    int perguntas = 0;
+    const Retorno r = executa([&perguntas](TFoAssistImportacao2010& w) {
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!w.Painel().Aguardando())
+                return;
+            ++perguntas;
+            controle<QRadioButton>(&w, QStringLiteral("RBManter"))->click();
+            controle<QCheckBox>(&w, QStringLiteral("CBTodosReg"))->click();
+            clica(&w, "SpeedBtnNext");
+        });
+        vigia.start();
+        ate_resumo(w, fixture("limpo.txt"));
+        for (const char* rotulo : {"LbTotBenefAdic", "LbTotBenefSubs", "LbTotBenefConsol"})
+            EXPECT_EQ(texto(&w, rotulo), QStringLiteral("0")) << rotulo;
+        clica(&w, "SpeedBtnFinish");
+    });
+    EXPECT_TRUE(r.resultado);
+    EXPECT_EQ(perguntas, 1);
+    const auto itens = linhas(bancoImportado(), QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS "
+                                                               "order by E_NR_PF_PJ"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].value(0).toString(), QStringLiteral("1000.0000"));
+    EXPECT_EQ(itens[1].value(0).toString(), QStringLiteral("2000.0000"));
+}
+
 TEST(PainelConflitoTest, TheWaitSleepsInsteadOfSpinning) {
     TZorv zorv;
     TZorvItem atual(&zorv, &zorv), importado(&zorv, &zorv), soma(&zorv, &zorv);
     TPainelConflito painel;
     painel.show();
+    // Painted once before the measure: the wait itself must cost nothing.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&painel));
+    QCoreApplication::processEvents();
     QTimer::singleShot(1000, &painel, [&] {
         painel.findChild<QRadioButton*>(QStringLiteral("RBSubstitui"))->click();
         painel.findChild<QCheckBox*>(QStringLiteral("CBTodosReg"))->setChecked(true);
@@ -545,7 +961,7 @@ TEST(PainelConflitoTest, TheWaitSleepsInsteadOfSpinning) {
     const TRespostaConflito r = painel.Pergunta(QStringLiteral("rótulo"), atual, importado, soma);
     const double segundos = cpuDaThread() - cpu;
     EXPECT_GE(parede.elapsed(), 900);
-    EXPECT_LT(segundos, 0.3);
+    EXPECT_LT(segundos, 0.1);
     EXPECT_EQ(r.Acao, 2);
     EXPECT_TRUE(r.Todos);
 }

@@ -4,18 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
 
 #include "ImportacaoHarness.h"
 #include "import/TArqComprovante.h"
 #include "import/TArquivoDados.h"
 #include "import/TLogErros.h"
 #include "import/TRegistroComprovante.h"
+#include "import/TRelatorioErrosImportCompr.h"
 #include "model/TBeneficiarioZorv.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
+#include "reports/TDocumentoRelatorio.h"
+#include "reports/TSaidaPaginada.h"
 
 namespace zorv {
 namespace {
@@ -146,6 +152,38 @@ TEST_F(ComprovanteImportacaoTest, RefusedLinesAreLoggedAndTheRestStored) {
         ++pares;
     EXPECT_EQ(pares, 5);
     log.Fecha();
+
+    // The report's first page read back from its PDF.
+    {
+        TGeradorErrosImportCompr g(QStringLiteral("12345678"), 5);
+        TDocumentoRelatorio doc(g);
+        doc.ProduzConjunto();
+        ASSERT_FALSE(doc.Paginas().empty());
+        const QString pdf = pasta + QStringLiteral("/relatorio.pdf");
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setResolution(300);
+            TSaidaPaginada saida(escritor);
+            ASSERT_TRUE(saida.Imprime(*doc.Paginas().front()));
+            ASSERT_TRUE(saida.Termina());
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Beneficiário duplicado no arquivo.")))
+            << texto.toStdString();
+        const QString telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
+        if (!telas.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                               QStringLiteral("1"), pdf,
+                               QDir(telas).filePath(QStringLiteral("FoErrosImportCompr"))});
+    }
 
     m_zorv->LiberaColecoes();
     TColecao::FechaBancos();

@@ -183,6 +183,19 @@ TEST_F(DecisaoBeneficiarioTest, TheAnswerIsTheImportedItemsActionOnceOrForAll) {
     }
 }
 
+// A run cancelled before the question (the wizard already closing) shows
+// no panel, which no one would answer: it keeps, for the rest of the run.
+TEST_F(DecisaoBeneficiarioTest, ARunAlreadyCancelledAsksNothingAndKeeps) {
+    m_estado.Interrompe();
+    m_importado->Acao = 2;
+    m_conflito.roteiro = {{{3, true}, false}};
+    quint8 saida = 0;
+    m_decisao.DecideAcaoZorvItem(*m_atual, *m_importado, *m_soma, saida);
+    EXPECT_TRUE(m_conflito.rotulos.isEmpty());
+    EXPECT_EQ(m_importado->Acao, 1);
+    EXPECT_EQ(m_estado.AcaoTodos, 1);
+}
+
 TEST_F(DecisaoBeneficiarioTest, InstalledItAnswersTheRunStatesQuestionWithTheSumsShown) {
     m_atual->GetTributaveis().GetRendimento(3).SetValor(100 * kReal);
     m_importado->GetTributaveis().GetRendimento(3).SetValor(50 * kReal);

@@ -134,6 +134,31 @@ TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageHoldsTheSummaryAndTheLinesOf
     EXPECT_TRUE(t.contains(QStringLiteral("Página: 1")));
 }
 
+// The situation is written in bold only for a run stopped at 5,000 errors.
+TEST_F(RelatorioErrosImportacaoLogTest, TheSituationIsBoldOnlyForARunStoppedAt5000Errors) {
+    for (const quint8 situacao : {quint8(1), quint8(2)}) {
+        SCOPED_TRACE(int(situacao));
+        TDadosErrosImportacao d;
+        d.ArquivoLog = escreveLog(1);
+        d.Ni = QStringLiteral("11144477735");
+        d.Erros = 1;
+        d.Situacao = situacao;
+        TGeradorErrosImportacao g(d);
+        TDocumentoRelatorio doc(g);
+        doc.ProduzConjunto();
+        ASSERT_FALSE(doc.Paginas().empty());
+        const QString texto = TGeradorErrosImportacao::TextoSituacao(situacao, false);
+        int achados = 0;
+        for (const TOperacao& op : doc.Paginas().front()->Operacoes()) {
+            if (op.texto != texto)
+                continue;
+            ++achados;
+            EXPECT_EQ(op.fonte.bold(), situacao == 2);
+        }
+        EXPECT_EQ(achados, 1);
+    }
+}
+
 // The first page read back from the PDF: landscape, the heading, a message with its colon.
 TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageReadsBackFromThePdf) {
     const QString log = m_dir.filePath(QStringLiteral("dec.log"));

@@ -270,6 +270,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
     auto* ld = new QHBoxLayout(pnlDataEvento);
     EdDataEvento = new QDateEdit(pnlDataEvento);
     EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
+    EdDataEvento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     ld->addWidget(EdDataEvento);
     l->addWidget(pnlDataEvento);
     l->addStretch(1);
