@@ -155,6 +155,22 @@ bool TBeneficiariosEditor::Navega(Direcao direcao, const QString& textoCpf, cons
     return true;
 }
 
+void TBeneficiariosEditor::LembraCodigoAnterior() {
+    m_codigoAnterior = m_item ? m_item->GetCodigoRetencao().GetCodigo() : QString();
+}
+
+TBeneficiariosEditor::Foco TBeneficiariosEditor::PrimeiroVazio(const QString& textoCpf,
+                                                               const QString& textoNome,
+                                                               const QString& textoCombo) {
+    if (textoCpf.trimmed().isEmpty())
+        return Foco::CpfCnpj;
+    if (textoNome.trimmed().isEmpty())
+        return Foco::Nome;
+    if (textoCombo.trimmed().isEmpty())
+        return Foco::Codigo;
+    return Foco::Nenhum;
+}
+
 quint16 TBeneficiariosEditor::AtualizaCodigo(const QString& textoCombo) {
     m_alteracaoRecusada = false;
     if (!m_item)

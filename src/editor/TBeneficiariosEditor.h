@@ -94,8 +94,14 @@ public:
     /// code and answers 0 (AlteracaoRecusada tells).
     quint16 AtualizaCodigo(const QString& textoCombo);
     bool AlteracaoRecusada() const { return m_alteracaoRecusada; }
-    /// The code text before the last AtualizaCodigo.
+    /// The code text before the last AtualizaCodigo (Esc in the combo puts it back).
     QString CodigoAnterior() const { return m_codigoAnterior; }
+    /// Another item became the work item: its code is the one Esc restores.
+    void LembraCodigoAnterior();
+
+    /// The order number, name, code: the first of them still empty, or
+    /// Nenhum when all three are filled.
+    static Foco PrimeiroVazio(const QString& textoCpf, const QString& textoNome, const QString& textoCombo);
 
     /// Validates and stores the work item; 0 when stored or nothing to store.
     Recusa SalvaZorvItem();

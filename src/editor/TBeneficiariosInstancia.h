@@ -39,6 +39,22 @@ struct TBeneficiariosInstancia {
     /// The section belongs to this frame's group (x01 to x06, and 400 for the courts).
     bool SecaoDoGrupo(int secao) const;
 
+    /// The section the description bar names for the visible value page
+    /// (0 taxable, 1 compensation, 2 sub judice, 3 exempt): the illness
+    /// section while the report date shows (declarant) or while the tree's
+    /// last section for this frame was it (funds, courts); 0 for none.
+    int SecaoDaPagina(int pagina, bool dataLaudoVisivel, int ultimaSecao) const;
+    /// The section the bar names after the illness box was clicked: the
+    /// current section when it is this frame's, except the illness section
+    /// while unticked; else the income section.
+    int SecaoAposMolestia(int secaoAtual, bool marcado) const;
+
+    /// After an item move, the income section of the group of a value
+    /// section (x01-x04, x06); 0 when the section stays.
+    static int SecaoVoltaRendimentos(int secaoAtual);
+    /// The bar's text with its section part replaced by the taxable income.
+    static QString DescricaoVoltaRendimentos(const QString& barra);
+
     /// The instance of a frame name; any name but the funds' and the courts'
     /// is the declarant's frame.
     static TBeneficiariosInstancia PorNome(const QString& nome);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QVariant>
 
+#include "editor/TFichasDeclaracao.h"
 #include "model/TErros.h"
 #include "model/TMonetario.h"
 #include "model/TZorv.h"
@@ -47,6 +48,7 @@ protected:
         m_consultasAnterior = TConsultasZorvItem::Instala(&m_consultas);
         m_consultasAnexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
         hooks().reset();
+        TFichasDeclaracao::SetSecaoAtual(0);
         QDir().mkpath(DiretorioDados());
         copiaBancosFaltantes(DiretorioDados());
     }

@@ -1,3 +1,4 @@
+#include "editor/TBeneficiariosEditor.h"
 #include "editor/TBeneficiariosInstancia.h"
 #include "editor/TBeneficiariosLayout.h"
 
@@ -212,6 +213,77 @@ TEST(BeneficiariosInstancia, TabelaDasTresInstancias) {
     EXPECT_TRUE(adv.SecaoDoGrupo(406));
     EXPECT_FALSE(adv.SecaoDoGrupo(407));
     EXPECT_FALSE(TBeneficiariosInstancia::PorNome(QStringLiteral("FrBeneficiariosZorv")).SecaoDoGrupo(200));
+}
+
+TEST(BeneficiariosInstancia, SecoesDaBarraPorQuadro) {
+    const auto dec = TBeneficiariosInstancia::PorNome(QStringLiteral("FrBeneficiariosZorv"));
+    const auto fun = TBeneficiariosInstancia::PorNome(QStringLiteral("FrBeneficiariosAnexo"));
+    const auto adv = TBeneficiariosInstancia::PorNome(QStringLiteral("FrBeneficiariosAdv"));
+    // Visible page, report date shown, last section of the frame -> section named.
+    const struct {
+        const TBeneficiariosInstancia* quadro;
+        int pagina;
+        bool data;
+        int ultima;
+        int secao;
+    } paginas[] = {
+        {&dec, 0, false, 206, 201}, {&dec, 0, true, 201, 206},  {&dec, 1, false, 0, 202},
+        {&dec, 2, false, 0, 203},   {&dec, 3, false, 0, 204},   {&fun, 0, true, 301, 301},
+        {&fun, 0, false, 306, 306}, {&fun, 2, false, 0, 303},   {&fun, 3, false, 0, 0},
+        {&adv, 0, false, 406, 406}, {&adv, 0, false, 306, 401}, {&adv, 1, false, 0, 402},
+    };
+    for (const auto& c : paginas)
+        EXPECT_EQ(c.quadro->SecaoDaPagina(c.pagina, c.data, c.ultima), c.secao)
+            << c.quadro->GrupoSecoes << " page " << c.pagina;
+
+    // Current section, box ticked -> section named after a click on the box.
+    const struct {
+        const TBeneficiariosInstancia* quadro;
+        int atual;
+        bool marcado;
+        int secao;
+    } molestia[] = {
+        {&dec, 206, true, 206}, {&dec, 206, false, 201}, {&dec, 204, false, 204}, {&dec, 306, true, 201},
+        {&dec, 150, true, 201}, {&fun, 306, false, 301}, {&adv, 400, false, 400}, {&adv, 206, true, 401},
+    };
+    for (const auto& c : molestia)
+        EXPECT_EQ(c.quadro->SecaoAposMolestia(c.atual, c.marcado), c.secao) << c.atual << " " << c.marcado;
+}
+
+TEST(BeneficiariosInstancia, VoltaAosRendimentosDepoisDeMover) {
+    const struct {
+        int atual;
+        int volta;
+    } casos[] = {{201, 201}, {202, 201}, {203, 201}, {204, 201}, {205, 0},   {206, 201}, {200, 0},
+                 {150, 0},   {304, 301}, {306, 301}, {300, 0},   {402, 401}, {450, 0},   {0, 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TBeneficiariosInstancia::SecaoVoltaRendimentos(c.atual), c.volta) << c.atual;
+
+    const QString tributaveis = QStringLiteral("Beneficiário do declarante - Rendimentos tributáveis");
+    EXPECT_EQ(TBeneficiariosInstancia::DescricaoVoltaRendimentos(
+                  QStringLiteral("Beneficiário do declarante - Tributação com exigibilidade suspensa")),
+              tributaveis);
+    EXPECT_EQ(
+        TBeneficiariosInstancia::DescricaoVoltaRendimentos(QStringLiteral("Beneficiário do declarante")),
+        tributaveis);
+}
+
+TEST(BeneficiariosOrdem, PrimeiroVazioNaOrdemNumeroNomeCodigo) {
+    using F = TBeneficiariosEditor::Foco;
+    const struct {
+        const char* cpf;
+        const char* nome;
+        const char* codigo;
+        F alvo;
+    } casos[] = {
+        {"", "JOSE", "0561", F::CpfCnpj}, {"111", "  ", "0561", F::Nome},     {"111", "JOSE", "", F::Codigo},
+        {"", "", "", F::CpfCnpj},         {"111", "JOSE", "0561", F::Nenhum},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TBeneficiariosEditor::PrimeiroVazio(QString::fromLatin1(c.cpf), QString::fromLatin1(c.nome),
+                                                      QString::fromLatin1(c.codigo)),
+                  c.alvo)
+            << c.cpf << "|" << c.nome << "|" << c.codigo;
 }
 
 } // namespace

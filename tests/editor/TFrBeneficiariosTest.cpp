@@ -13,8 +13,11 @@
 #include "editor/ui/TZorvDateEdit.h"
 #include "editor/ui/TZorvLookupCombo.h"
 #include "model/TErro.h"
+#include "model/ui/TFoPendencias.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/ui/TZorvEdit.h"
 #include "shell/ui/TZorvEditNi.h"
+#include "shell/ui/TZorvGridCompensacao.h"
 #include "shell/ui/TZorvGridIsentos.h"
 #include "shell/ui/TZorvGridRendimentosDeducoes.h"
 #include "support/Telas.h"
@@ -31,6 +34,8 @@ protected:
         m_frame->Inicializa(0, {});
         m_frame->show();
         QApplication::setActiveWindow(m_frame.get());
+        // The first focus settles (entering the code of a blank item moves on to the number).
+        QApplication::processEvents();
         return *m_frame;
     }
     void TearDown() override {
@@ -50,7 +55,54 @@ protected:
             Clica("BbNext");
         ASSERT_EQ(Codigo(), QString::fromLatin1(codigo));
     }
+    // What the declaration frame does for a tree section.
+    void Secao(int codigo) {
+        m_frame->SetSecaoAtual(codigo);
+        m_frame->MostraSecao(codigo);
+    }
+    // Lets the queued focus moves run.
+    static QWidget* Foco() {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    // The focused control's name, to read in a failure.
+    static QString NomeFoco() {
+        QWidget* w = Foco();
+        return w ? w->objectName() + QStringLiteral(" (") +
+                       QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(")")
+                 : QStringLiteral("(none)");
+    }
+    // Types a number into the CPF/CNPJ edit as the user would, leaving the focus there.
+    void DigitaCpf(const QString& numero) {
+        auto* cpf = C<TZorvEditNi>("DeCpfCnpjBenef");
+        cpf->setFocus();
+        cpf->setText(numero);
+        cpf->setModified(true);
+        ASSERT_TRUE(cpf->ConfirmaValor());
+        cpf->setFocus();
+    }
     std::unique_ptr<TFrBeneficiarios> m_frame;
+};
+
+// The frame with the main form's tree registered (value sections shown).
+class FrBeneficiariosArvore : public FrBeneficiarios {
+protected:
+    TFrBeneficiarios& AbreComArvore(TZorv& z) {
+        m_arvore.AtualizaArvore(z);
+        m_arvore.SetmostraRendimentosIsentos(true);
+        m_arvore.SetmostraMolestia(true);
+        m_arvore.SetmostraCompensacaoExigibilidade(true);
+        TArvoreDeclaracao::SetInstancia(&m_arvore);
+        return Abre(z);
+    }
+    void TearDown() override {
+        TArvoreDeclaracao::SetInstancia(nullptr);
+        FrBeneficiarios::TearDown();
+    }
+    QString Barra() { return C<QLabel>("pnlDesc")->text(); }
+    qint16 NoSelecionado() { return m_arvore.NoSelecionado() ? m_arvore.NoSelecionado()->Codigo : 0; }
+    TArvoreDeclaracao m_arvore;
 };
 
 TEST_F(FrBeneficiarios, CicloDeVidaDosItensPelosBotoes) {
@@ -185,8 +237,7 @@ TEST_F(FrBeneficiarios, MolestiaComDataEDesmarcarZeraNoBanco) {
     EXPECT_EQ(
         Valor(z, QStringLiteral("SELECT IN_MOLESTIA FROM ZORV_ITENS WHERE TRIB_TRIBU = '0561'")).toString(),
         QStringLiteral("S"));
-    m_frame->SetSecaoAtual(206);
-    m_frame->MostraSecao(206);
+    Secao(206);
     auto* data = C<TZorvDateEdit>("edtDataMolestia");
     EXPECT_TRUE(C<QWidget>("pnlDtMolestia")->isVisible());
     data->SetTexto(QStringLiteral("10/05/2012"));
@@ -199,7 +250,7 @@ TEST_F(FrBeneficiarios, MolestiaComDataEDesmarcarZeraNoBanco) {
                   R,
               50 * R);
 
-    m_frame->MostraSecao(201);
+    Secao(201);
     ASSERT_TRUE(caixa->isVisible());
     caixa->click();
     EXPECT_TRUE(data->Vazia());
@@ -251,6 +302,316 @@ TEST_F(FrBeneficiarios, OutrosEspecificarColaSemBarraESemTocarAAreaDeTransferenc
     EXPECT_EQ(outros->text().size(), 60);
     EXPECT_FALSE(outros->text().contains(u'|'));
     EXPECT_TRUE(outros->text().startsWith(QStringLiteral("aluguelx")));
+}
+
+TEST_F(FrBeneficiariosArvore, BarraSegueASecaoDaArvore) {
+    TZorv& z = DeclaracaoCnpj();
+    AbreComArvore(z);
+    const QString base = QStringLiteral("Beneficiário do declarante - ");
+    VaiAte("0561");
+
+    // A move from a value section goes back to the taxable income, in the tree too.
+    Secao(203);
+    Clica("BbNext");
+    EXPECT_EQ(TFichasDeclaracao::SecaoAtual(), 201);
+    EXPECT_EQ(NoSelecionado(), 201);
+    EXPECT_EQ(Barra(), base + QStringLiteral("Rendimentos tributáveis"));
+
+    // Entering a value page names its section.
+    Clica("BbPrior");
+    Secao(202);
+    auto* compensacao = C<QWidget>("DgcCompensacao");
+    C<QWidget>("DeCpfCnpjBenef")->setFocus();
+    compensacao->setFocus();
+    EXPECT_EQ(Barra(), base + QStringLiteral("Compensação de imposto por decisão judicial"));
+    EXPECT_EQ(NoSelecionado(), 202);
+
+    // The illness box: ticked in the illness section keeps it, unticked shows the income.
+    Secao(201);
+    auto* caixa = C<QCheckBox>("chkMolestia");
+    caixa->click();
+    Secao(206);
+    C<QWidget>("DeCpfCnpjBenef")->setFocus();
+    C<QWidget>("DgrRendimentosDeducoes")->setFocus();
+    EXPECT_EQ(Barra(), base + QStringLiteral("Pensão, aposentadoria ou reforma por moléstia grave"));
+    Secao(201);
+    caixa->click();
+    EXPECT_EQ(NoSelecionado(), 201);
+    EXPECT_EQ(Barra(), base + QStringLiteral("Rendimentos tributáveis"));
+    salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_barra_arvore"));
+}
+
+TEST_F(FrBeneficiariosArvore, UltimaExclusaoEscondeAsSecoesDoComprovante) {
+    TZorv& z = DeclaracaoCnpj();
+    AbreComArvore(z);
+    m_arvore.SetmostraCompRendimentosTributaveis(true);
+    m_arvore.SetmostraCompInfCompRetencoesOrgaos(true);
+    for (int restantes = 4; restantes >= 0; --restantes) {
+        SCOPED_TRACE(restantes);
+        Clica("BbFirst");
+        hooks().answers = {UiHooks::ResultYes};
+        Clica("BbDelete");
+        ASSERT_EQ(Valor(z, QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), restantes)
+            << Mensagens().join(u'|').toStdString();
+        EXPECT_EQ(m_arvore.mostraCompRendimentosTributaveis(), restantes > 0);
+        EXPECT_EQ(m_arvore.mostraCompInfCompRetencoesOrgaos(), restantes > 0);
+    }
+    EXPECT_EQ(Barra(), QStringLiteral("Beneficiário do declarante - Rendimentos tributáveis"));
+}
+
+TEST_F(FrBeneficiarios, FocarMinimizaAJanelaDePendencias) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    ExibePendencias(z, {});
+    TFoPendencias* pendencias = TFoPendencias::Instancia();
+    ASSERT_TRUE(pendencias);
+    pendencias->Timer1().stop(); // no verification run: only the window's state matters
+    ASSERT_FALSE(pendencias->isMinimized());
+    Clica("BbFirst");
+    EXPECT_TRUE(pendencias->isMinimized());
+    EXPECT_EQ(Contador(), QStringLiteral("1/5"));
+    LiberaPendencias();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FrBeneficiarios, OrdemNumeroNomeCodigoAoSairDaIdentificacao) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    auto* cpf = C<QWidget>("DeCpfCnpjBenef");
+    auto* nome = C<TZorvEdit>("DeNomeBenef");
+    auto* combo = C<QWidget>("DblcCodRet");
+    auto* grade = C<QWidget>("DgrRendimentosDeducoes");
+
+    // Number, name and code filled: the grid takes it.
+    VaiAte("0588");
+    nome->setFocus();
+    grade->setFocus();
+    EXPECT_EQ(Foco(), grade) << NomeFoco().toStdString();
+
+    // A blank item: an empty number keeps the focus, also from the name.
+    Clica("BbAdd");
+    ASSERT_EQ(Contador(), QStringLiteral("6/6"));
+    cpf->setFocus();
+    nome->setFocus();
+    EXPECT_EQ(Foco(), cpf) << NomeFoco().toStdString();
+    grade->setFocus();
+    EXPECT_EQ(Foco(), cpf) << NomeFoco().toStdString();
+
+    // A number without a name: the name comes next.
+    DigitaCpf(QStringLiteral("11144477735"));
+    grade->setFocus();
+    EXPECT_EQ(Foco(), nome) << NomeFoco().toStdString();
+
+    // Number and name without a code: the code comes next.
+    nome->setText(QStringLiteral("JOSE PESSOA"));
+    nome->setModified(true);
+    ASSERT_TRUE(nome->ConfirmaValor());
+    grade->setFocus();
+    EXPECT_EQ(Foco(), combo) << NomeFoco().toStdString();
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(FrBeneficiarios, TeclasDoCodigoDaCaixaEDaData) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    auto* combo = C<TZorvLookupCombo>("DblcCodRet");
+    auto* caixa = C<QCheckBox>("chkMolestia");
+    auto* grade = C<QWidget>("DgrRendimentosDeducoes");
+
+    // Entering the code of a blank item goes to the number first.
+    combo->setFocus();
+    EXPECT_EQ(Foco(), C<QWidget>("DeCpfCnpjBenef")) << NomeFoco().toStdString();
+    // No drop-down before a name: the name takes the focus.
+    DigitaCpf(QStringLiteral("11144477735"));
+    combo->showPopup();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(Foco(), C<QWidget>("DeNomeBenef")) << NomeFoco().toStdString();
+
+    // Esc gives back the code of the item shown, not one of an item left behind.
+    VaiAte("0561");
+    ASSERT_TRUE(m_frame->SalvaAlteracoes());
+    VaiAte("0588");
+    combo->setFocus();
+    ASSERT_EQ(Foco(), combo);
+    combo->setEditText(QStringLiteral("3208"));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("0588"));
+
+    // Enter: to the illness box when it shows, else to the active value page.
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(Foco(), caixa) << NomeFoco().toStdString();
+    // Enter in the box: Shift goes back, plain Enter goes on to the values.
+    QTest::keyClick(caixa, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Foco(), C<QWidget>("DeNomeBenef")) << NomeFoco().toStdString();
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_EQ(Foco(), grade) << NomeFoco().toStdString();
+
+    VaiAte("1708");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(Foco(), grade) << NomeFoco().toStdString();
+
+    // Enter in the report date goes to the first value grid.
+    VaiAte("0561");
+    caixa->click();
+    Secao(206);
+    auto* data = C<TZorvDateEdit>("edtDataMolestia");
+    data->Editor()->setFocus();
+    ASSERT_EQ(Foco(), data->Editor());
+    QTest::keyClick(data->Editor(), Qt::Key_Return);
+    EXPECT_EQ(Foco(), grade) << NomeFoco().toStdString();
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(FrBeneficiarios, DepoisDoCodigoOFocoVaiAosValores) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    auto* combo = C<QWidget>("DblcCodRet");
+    auto* cpf = C<QWidget>("DeCpfCnpjBenef");
+    // The illness box shows (0561) or not (1708): the taxable grid either way.
+    for (const char* codigo : {"0561", "1708"}) {
+        SCOPED_TRACE(codigo);
+        VaiAte(codigo);
+        combo->setFocus();
+        ASSERT_EQ(Foco(), combo);
+        cpf->setFocus();
+        EXPECT_EQ(Foco(), C<QWidget>("DgrRendimentosDeducoes")) << NomeFoco().toStdString();
+    }
+    // In the illness section the report date is next.
+    VaiAte("0561");
+    C<QCheckBox>("chkMolestia")->click();
+    Secao(206);
+    combo->setFocus();
+    ASSERT_EQ(Foco(), combo);
+    cpf->setFocus();
+    EXPECT_EQ(Foco(), C<TZorvDateEdit>("edtDataMolestia")->Editor()) << NomeFoco().toStdString();
+}
+
+TEST_F(FrBeneficiarios, GradeDeIsentosDesenhadaPeloQuadroETabParaLucros) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    VaiAte("0561");
+    Secao(204);
+    auto* grade = C<TZorvGridIsentos>("DgsRendimentosIsentos");
+    ASSERT_TRUE(grade->isVisible());
+    salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_isentos_desenho"));
+    const QImage img = grade->grab().toImage();
+    const QRect titulo = grade->visualRect(grade->model()->index(0, 1));
+    const QRect celula = grade->visualRect(grade->model()->index(5, 1));
+    ASSERT_TRUE(titulo.isValid() && celula.isValid());
+    // Away from the text at the top-left corner and from the line around the cell.
+    auto fundo = [&](const QRect& r) {
+        const QPoint p = r.translated(grade->viewport()->pos()).bottomRight() - QPoint(3, 3);
+        return img.pixelColor(p * qRound(img.devicePixelRatio()));
+    };
+    EXPECT_EQ(fundo(titulo), QColor(0, 0, 0x80));
+    EXPECT_EQ(fundo(celula), QColor(220, 229, 236));
+
+    // Tab in the last row from the first column hands over to the profits line.
+    auto* lucros = C<QWidget>("edtAnualLucrosDiv96");
+    ASSERT_TRUE(lucros->isVisible());
+    grade->setFocus();
+    const int ultima = grade->GetAreaNavegavel().bottom();
+    grade->SelecionaCelula(1, ultima);
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(Foco(), lucros) << NomeFoco().toStdString();
+    // Elsewhere Tab stays in the grid.
+    grade->setFocus();
+    grade->SelecionaCelula(1, ultima - 1);
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(Foco(), grade) << NomeFoco().toStdString();
+}
+
+TEST_F(FrBeneficiarios, CodigoETitulosPeloCombo) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    VaiAte("0588");
+    auto* combo = C<TZorvLookupCombo>("DblcCodRet");
+    auto* grade = C<TZorvGridRendimentosDeducoes>("DgrRendimentosDeducoes");
+    auto* isentos = C<TZorvGridIsentos>("DgsRendimentosIsentos");
+
+    // The volunteer column: 0588 with the indicator, not without it, not under 0561.
+    Secao(204);
+    EXPECT_TRUE(isentos->ColunaVisivel(6));
+    z.SetCopa(0);
+    m_frame->RefazTela();
+    EXPECT_FALSE(isentos->ColunaVisivel(6));
+    z.SetCopa(1);
+    Secao(201);
+
+    // The withheld-tax title follows the typed code.
+    const struct {
+        const char* codigo;
+        const char* titulo;
+    } titulos[] = {{"3746", "Valor\rRetido"}, {"0561", "Imposto\rRetido"}};
+    for (const auto& t : titulos) {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QString::fromLatin1(t.codigo));
+        EXPECT_EQ(grade->GetTituloColuna(8), QString::fromLatin1(t.titulo)) << t.codigo;
+    }
+
+    // 0588 -> 0561 keeps every field: question 247, and Yes stores it.
+    hooks().answers = {UiHooks::ResultYes};
+    ASSERT_TRUE(m_frame->SalvaAlteracoes());
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text,
+              QStringLiteral("O código de receita será alterado. Confirma alteração?"));
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Alterar código de receita"));
+    EXPECT_EQ(Valor(z, QStringLiteral("SELECT TRIB_TRIBU FROM ZORV_ITENS WHERE E_NR_PF_PJ = '100000002'"))
+                  .toString(),
+              QStringLiteral("0561"));
+}
+
+TEST_F(FrBeneficiarios, OutrosAnuaisConferidosAoSair) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    VaiAte("0561");
+    Secao(204);
+    auto* descricao = C<TZorvEdit>("edtAnualEspecificarOutros");
+    auto* valor = C<TZorvEdit>("edtAnualOutros");
+    auto* lucros = C<TZorvEdit>("edtAnualLucrosDiv96");
+    ASSERT_TRUE(valor->isVisible());
+    auto escreve = [](TZorvEdit* e, const QString& texto) {
+        e->setText(texto);
+        e->setModified(true);
+        ASSERT_TRUE(e->ConfirmaValor());
+    };
+    const QString m240 = TErro::FormataMensagem(240, QString());
+    const QString m241 = TErro::FormataMensagem(241, QString());
+    ASSERT_TRUE(m240.startsWith(QStringLiteral("Outros (especificar) inválido")));
+    const struct {
+        const char* descricao;
+        const char* valor;
+        bool saiDoValor;
+        QString mensagem;
+    } casos[] = {
+        {"aaaa", "100,00", true, m240},  {"1234", "100,00", false, m240}, {"a..b", "100,00", true, m240},
+        {"aluguel", "0,00", true, m241}, {"aluguel", "100,00", true, {}}, {"a.b", "100,00", false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        // From a blank pair on the profits line.
+        escreve(descricao, QString());
+        escreve(valor, QStringLiteral("0,00"));
+        lucros->setFocus();
+        ASSERT_EQ(Foco(), lucros);
+        escreve(descricao, QString::fromLatin1(c.descricao));
+        escreve(valor, QString::fromLatin1(c.valor));
+        QWidget* saindo = c.saiDoValor ? static_cast<QWidget*>(valor) : descricao;
+        saindo->setFocus();
+        hooks().reset();
+        lucros->setFocus();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(Mensagens().isEmpty());
+            EXPECT_EQ(Foco(), lucros) << NomeFoco().toStdString();
+        } else {
+            ASSERT_EQ(Mensagens().size(), 1);
+            EXPECT_EQ(Mensagens()[0], c.mensagem);
+            EXPECT_EQ(Foco(), saindo) << "the field keeps the focus";
+        }
+    }
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "editor/TFichasDeclaracao.h"
 #include "editor/ui/PaletaEditor.h"
 #include "editor/ui/TBotaoFerramenta.h"
 #include "editor/ui/TSaidaFoco.h"
@@ -19,7 +21,9 @@
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "model/ui/TFoPendencias.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/ui/TErroEdit.h"
 #include "shell/ui/TZorvCustomGrid.h"
 #include "shell/ui/TZorvEdit.h"
@@ -65,6 +69,62 @@ protected:
     }
 };
 
+// The exempt grid as the frame draws it: titles on navy, the other cells on
+// the frame's row colour with the text at their top-left corner and a line
+// around each. Tab in the last row from the first column hands the focus to
+// the annual block.
+class TGradeIsentosFrame : public TZorvGridIsentos {
+public:
+    using TZorvGridIsentos::edit;
+    using TZorvGridIsentos::TZorvGridIsentos;
+    /// True when it took the focus.
+    std::function<bool()> AoTabNoFim;
+
+    void DesenhaCelula(QPainter* p, int coluna, int linha, bool focada, const QRect& r) override {
+        if (focada) {
+            // The cursor keeps the grid's own look, or it could not be seen.
+            TZorvGridIsentos::DesenhaCelula(p, coluna, linha, focada, r);
+            return;
+        }
+        const bool titulo = linha < FixedRows();
+        p->save();
+        p->fillRect(r, titulo ? QColor(0, 0, 0x80) : QColor(220, 229, 236));
+        p->setPen(titulo ? QColor(Qt::white) : paleta::Texto);
+        QString texto = GetTextoCelula(coluna, linha);
+        texto.replace(u'\r', u'\n');
+        p->drawText(r.adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, texto);
+        p->setPen(paleta::Contorno);
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+
+protected:
+    bool NoFim() const { return AoTabNoFim && Row() == GetAreaNavegavel().bottom() && Col() == 1; }
+    bool focusNextPrevChild(bool next) override {
+        if (next && NoFim() && AoTabNoFim())
+            return true;
+        return TZorvGridIsentos::focusNextPrevChild(next);
+    }
+    bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override {
+        const bool aberto = TZorvGridIsentos::edit(indice, gatilho, evento);
+        // The cell editor hands Tab to the grid itself; this look comes first.
+        if (QLineEdit* e = EditorAberto())
+            e->installEventFilter(this);
+        return aberto;
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress && objeto == EditorAberto()) {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier) && NoFim()) {
+                ConfirmaValor();
+                if (AoTabNoFim())
+                    return true;
+            }
+        }
+        return TZorvGridIsentos::eventFilter(objeto, evento);
+    }
+};
+
 QWidget* titulo(const QString& texto, const QString& nome, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(nome);
@@ -94,6 +154,8 @@ TFrBeneficiarios::TFrBeneficiarios(const QString& nome, QWidget* parent)
 }
 
 TFrBeneficiarios::~TFrBeneficiarios() {
+    // The children's focus moves while they are destroyed are no business of the frame's.
+    disconnect(qApp, nullptr, this, nullptr);
     Finaliza();
 }
 
@@ -258,7 +320,9 @@ void TFrBeneficiarios::MontaTela() {
     m_gridComp->setObjectName(QStringLiteral("DgcCompensacao"));
     m_gridSub = new TZorvGridSubJudiceDeducoes;
     m_gridSub->setObjectName(QStringLiteral("DgsSubJudiceDeducoes"));
-    m_gridIsentos = new TZorvGridIsentos;
+    auto* gradeIsentos = new TGradeIsentosFrame;
+    gradeIsentos->AoTabNoFim = [this] { return TabIsentos(); };
+    m_gridIsentos = gradeIsentos;
     m_gridIsentos->setObjectName(QStringLiteral("DgsRendimentosIsentos"));
     pagina("TSRendimentosTrib", m_gridTrib);
     pagina("TSCompensacao", m_gridComp);
@@ -329,6 +393,7 @@ void TFrBeneficiarios::MontaTela() {
         if (m_editor.AtualizaCodigo(TextoCodigo()) == 0 && !m_editor.Instancia().CodigoSomenteLeitura) {
             RefazTela();
             MostraPagina(kPaginaTributaveis);
+            Foca(PrimeiraGrade(false));
         }
     });
     connect(m_codRet, &TZorvLookupCombo::antesDeAbrir, this, [this](bool* cancela) {
@@ -338,8 +403,19 @@ void TFrBeneficiarios::MontaTela() {
                 m_cpfCnpj->setFocus();
             return;
         }
+        // No code before a name: through the number to the name.
+        if (TextoNome().trimmed().isEmpty() && PrimeiroFocavel({m_nome})) {
+            *cancela = true;
+            Foca(m_cpfCnpj);
+            Foca(m_nome);
+            return;
+        }
         m_listaAberta = true;
     });
+    m_codRet->installEventFilter(this);
+    m_chkMolestia->installEventFilter(this);
+    m_dataMolestia->Editor()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &TFrBeneficiarios::FocoMudou);
     TSaidaFoco::Instala(m_codRet, [this](QWidget* destino) { return SaiCodigo(destino); });
     TSaidaFoco::Instala(m_cpfCnpj, [this](QWidget* destino) { return SaiCpf(destino); });
     TSaidaFoco::Instala(m_nome, [this](QWidget* destino) { return SaiNome(destino); });
@@ -403,6 +479,7 @@ void TFrBeneficiarios::Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar
         m_anexo = z;
         m_editor.SetAnexoItens(z);
         m_editor.IniciaItens();
+        m_editor.LembraCodigoAnterior();
         CarregaCodigos();
         AssociaZorvItem();
         RefazTela();
@@ -481,7 +558,7 @@ void TFrBeneficiarios::RefazTela() {
     e.TextoCodigo = TextoCodigo();
     e.TipoBeneficiario = item->GetBeneficiario().GetNi().isEmpty() ? 0 : item->GetBeneficiario().GetTipo();
     e.MolestiaMarcada = item->GetInMolestia().GetTexto() == QStringLiteral("S");
-    e.SecaoAtual = m_secaoAtual;
+    e.SecaoAtual = TFichasDeclaracao::SecaoAtual();
     e.PaginaIsentosAtiva = m_paginas->currentIndex() == kPaginaIsentos;
     const TBeneficiariosLayout l =
         TBeneficiariosLayout::Calcula(item->GetCodigoRetencao(), *m_editor.Zorv(), e);
@@ -607,8 +684,21 @@ QWidget* TFrBeneficiarios::PrimeiroFocavel(std::initializer_list<QWidget*> contr
 }
 
 void TFrBeneficiarios::Foca(QWidget* controle) {
-    if (controle)
-        controle->setFocus(Qt::OtherFocusReason);
+    if (!controle)
+        return;
+    // The pending-issues window stays on top: it gives way to the field.
+    if (TFoPendencias* pendencias = TFoPendencias::Instancia();
+        pendencias && pendencias->isVisible() && pendencias->windowState() == Qt::WindowNoState)
+        pendencias->showMinimized();
+    const bool antes = m_focando;
+    m_focando = true;
+    controle->setFocus(Qt::OtherFocusReason);
+    m_focando = antes;
+}
+
+QWidget* TFrBeneficiarios::PrimeiraGrade(bool comIsentos) const {
+    return PrimeiroFocavel(
+        {m_gridTrib, m_gridComp, m_gridSub, comIsentos ? static_cast<QWidget*>(m_gridIsentos) : nullptr});
 }
 
 void TFrBeneficiarios::FocaRecusa(const TBeneficiariosEditor::Recusa& r) {
@@ -672,6 +762,13 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
     const quint16 v = m_editor.Item()->Valida();
     if (v == 0) {
         m_editor.AvisaCodigo(TextoCodigo());
+        // Within the item the values come next; a chosen illness field or grid stays.
+        const bool paraValores = destino == m_chkMolestia ||
+                                 (destino && m_dataMolestia->isAncestorOf(destino)) ||
+                                 (destino && m_paginas->isAncestorOf(destino));
+        // Only when the user left the code; the frame's own moves go where they go.
+        if (!m_focando && destino && isAncestorOf(destino) && !paraValores)
+            QMetaObject::invokeMethod(this, &TFrBeneficiarios::FocaAposCodigo, Qt::QueuedConnection);
         return true;
     }
     if (v == 80) {
@@ -710,7 +807,7 @@ bool TFrBeneficiarios::SaiCpf(QWidget* destino) {
             return r.Alvo == Foco::Nome;
         }
     }
-    return true;
+    return OrdemIdentificacao(m_cpfCnpj, destino);
 }
 
 bool TFrBeneficiarios::SaiNome(QWidget* destino) {
@@ -718,8 +815,36 @@ bool TFrBeneficiarios::SaiNome(QWidget* destino) {
         return true;
     if (destino && destino->parentWidget() == m_bbAdd->parentWidget())
         return true;
-    if (!TextoCpf().isEmpty() && !TextoNome().trimmed().isEmpty() && !TextoCodigo().isEmpty())
-        return m_editor.ValidaIdentificacao(TextoNome(), Foco::Nome).Ok();
+    if (!TextoCpf().isEmpty() && !TextoNome().trimmed().isEmpty() && !TextoCodigo().isEmpty() &&
+        !m_editor.ValidaIdentificacao(TextoNome(), Foco::Nome).Ok())
+        return false;
+    return OrdemIdentificacao(m_nome, destino);
+}
+
+bool TFrBeneficiarios::OrdemIdentificacao(QWidget* saindo, QWidget* destino) {
+    if (!(destino == m_cpfCnpj || destino == m_nome || destino == m_gridTrib || destino == m_gridComp ||
+          destino == m_gridSub))
+        return true;
+    QWidget* alvo = nullptr;
+    switch (TBeneficiariosEditor::PrimeiroVazio(TextoCpf(), TextoNome(), TextoCodigo())) {
+    case Foco::CpfCnpj:
+        alvo = m_cpfCnpj;
+        break;
+    case Foco::Nome:
+        alvo = m_nome;
+        break;
+    case Foco::Codigo:
+        alvo = m_codRet;
+        break;
+    default:
+        return true;
+    }
+    if (alvo == destino)
+        return true;
+    if (alvo == saindo)
+        return false;
+    QMetaObject::invokeMethod(
+        alvo, [this, alvo] { Foca(alvo); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -750,6 +875,7 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
     if (!r.Ok())
         FocaRecusa(m_editor.MostraRecusa(r, TextoCpf(), TextoNome()));
     m_gridTrib->Atualiza();
+    Descreve(m_editor.Instancia().SecaoAposMolestia(TFichasDeclaracao::SecaoAtual(), marcado));
 }
 
 // ---- Navigation -------------------------------------------------------------------------
@@ -760,11 +886,15 @@ void TFrBeneficiarios::Navega(Direcao direcao) {
         FocaRecusa(r);
         return;
     }
-    Foca(m_cpfCnpj);
+    m_editor.LembraCodigoAnterior();
+    // The fields show the new item before the focus leaves one of them.
     m_gridTrib->ModoMolestia = false;
     RefazTela();
+    Foca(m_cpfCnpj);
     AtualizaBotoes();
+    VoltaSecaoRendimentos();
     MostraPagina(kPaginaTributaveis);
+    DescricaoRendimentos();
 }
 
 void TFrBeneficiarios::BbFirstClick() {
@@ -804,21 +934,29 @@ void TFrBeneficiarios::BbAddClick() {
         m_codRet->setEditText(QString());
         m_cdDescricao->clear();
     }
+    m_editor.LembraCodigoAnterior();
     Foca(m_cpfCnpj);
+    DescricaoRendimentos();
     MostraPagina(kPaginaTributaveis);
     RefazTela();
     AtualizaBotoes();
+    AtualizaDescricao();
 }
 
 void TFrBeneficiarios::BbDeleteClick() {
     const QString codigo = TextoCodigo();
     const bool excluido = m_editor.Exclui(TextoCpf(), codigo);
-    Foca(m_cpfCnpj);
+    if (excluido)
+        EscondeSecoesComprovante();
+    m_editor.LembraCodigoAnterior();
     if (!excluido)
         m_codRet->setEditText(codigo);
     RefazTela();
+    Foca(m_cpfCnpj);
     MostraPagina(kPaginaTributaveis);
     AtualizaBotoes();
+    if (excluido)
+        DescricaoRendimentos();
 }
 
 void TFrBeneficiarios::BbDesfazerClick() {
@@ -831,6 +969,7 @@ void TFrBeneficiarios::BbDesfazerClick() {
         }
     }
     m_editor.Desfaz();
+    m_editor.LembraCodigoAnterior();
     RefazTela();
     Foca(m_cpfCnpj);
     AtualizaBotoes();
@@ -934,6 +1073,7 @@ bool TFrBeneficiarios::PosicionaZorvItem(const QString& chave) {
     temporario.CopiaPara(*item);
     item->SetModificado(false);
     item->GetBeneficiario().SetModificado(false);
+    m_editor.LembraCodigoAnterior();
     RefazTela();
     AtualizaBotoes();
     return true;
@@ -949,6 +1089,157 @@ int TFrBeneficiarios::TipoDaFonte(const QString&) {
 
 void TFrBeneficiarios::SetDescricao(const QString& texto) {
     m_pnlDesc->setText(texto);
+}
+
+void TFrBeneficiarios::SetSecaoAtual(int secao) {
+    TFichasDeclaracao::SetSecaoAtual(secao);
+}
+
+// ---- Description bar and tree ----------------------------------------------------------
+
+void TFrBeneficiarios::Descreve(int secao) {
+    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
+    if (!arvore || secao == 0)
+        return;
+    QString descricao;
+    arvore->SelecionaNo(qint16(secao), descricao);
+    m_pnlDesc->setText(descricao);
+}
+
+void TFrBeneficiarios::VoltaSecaoRendimentos() {
+    const int secao = TBeneficiariosInstancia::SecaoVoltaRendimentos(TFichasDeclaracao::SecaoAtual());
+    if (secao == 0)
+        return;
+    TFichasDeclaracao::SetSecaoAtual(secao);
+    MostraSecao(secao);
+    m_pnlDesc->setText(TBeneficiariosInstancia::DescricaoVoltaRendimentos(m_pnlDesc->text()));
+}
+
+void TFrBeneficiarios::DescricaoRendimentos() {
+    Descreve(m_editor.Instancia().SecaoRendimentos());
+    if (m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica)
+        RefazTela();
+}
+
+void TFrBeneficiarios::AtualizaDescricao() {
+    Descreve(m_editor.Instancia().SecaoDaPagina(m_paginas->currentIndex(), m_pnlDtMolestia->isVisible(),
+                                                m_secaoAtual));
+}
+
+void TFrBeneficiarios::EscondeSecoesComprovante() {
+    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
+    if (!arvore || !m_editor.Itens() || m_editor.Itens()->Quantidade() > 0)
+        return;
+    arvore->SetmostraCompRendimentosTributaveis(false);
+    arvore->SetmostraCompRendimentosIsentos(false);
+    arvore->SetmostraCompTributacaoExclusiva(false);
+    arvore->SetmostraCompInformacoesComplementares(false);
+    arvore->SetmostraCompNaturezaRendimento(false);
+    arvore->SetmostraCompInfCompRetencoes(false);
+    arvore->SetmostraCompInfCompRetencoesOrgaos(false);
+}
+
+// ---- Keys and focus ------------------------------------------------------------------------
+
+void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
+    if (!novo || !m_editor.Item())
+        return;
+    // Entering the beneficiary block (with the illness panel) or the value pages.
+    for (QWidget* area : {m_grpBeneficiario, static_cast<QWidget*>(m_paginas)}) {
+        if (area->isAncestorOf(novo) && !(antigo && area->isAncestorOf(antigo))) {
+            AtualizaDescricao();
+            return;
+        }
+    }
+}
+
+bool TFrBeneficiarios::EntraCodigo() {
+    if (TSaidaFoco::Devolvendo() || !m_editor.Item())
+        return false;
+    // Number and name come before the code.
+    if ((TextoCpf().isEmpty() && PrimeiroFocavel({m_cpfCnpj})) ||
+        (TextoNome().trimmed().isEmpty() && PrimeiroFocavel({m_nome}))) {
+        QMetaObject::invokeMethod(
+            m_cpfCnpj, [this] { Foca(m_cpfCnpj); }, Qt::QueuedConnection);
+        return true;
+    }
+    AtualizaTitulo();
+    if (m_codRet->SomenteLeitura())
+        if (QWidget* grade = PrimeiraGrade(true))
+            QMetaObject::invokeMethod(
+                grade, [this, grade] { Foca(grade); }, Qt::QueuedConnection);
+    return false;
+}
+
+bool TFrBeneficiarios::TeclaCodigo(int tecla) {
+    if (tecla == Qt::Key_Escape) {
+        m_codRet->setEditText(m_editor.CodigoAnterior());
+        AtualizaTitulo();
+        return true;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !m_editor.Instancia().CodigoSomenteLeitura) {
+        if (m_pnlMolestia->isVisible()) {
+            if (QWidget* w = PrimeiroFocavel({m_chkMolestia, m_dataMolestia}))
+                Foca(w);
+        } else if (QWidget* pagina = m_paginas->currentWidget()) {
+            const auto grades = pagina->findChildren<TZorvCustomGrid*>();
+            Foca(grades.isEmpty() ? pagina : static_cast<QWidget*>(grades.first()));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TFrBeneficiarios::TeclaEnterMolestia(bool caixa, bool shift) {
+    if (shift) {
+        focusNextPrevChild(false);
+        return true;
+    }
+    if (!caixa) {
+        Foca(PrimeiraGrade(true));
+        return true;
+    }
+    if (QWidget* data = PrimeiroFocavel({m_dataMolestia}))
+        Foca(data);
+    else if (TFichasDeclaracao::SecaoAtual() == 204 && PrimeiroFocavel({m_gridIsentos}))
+        Foca(m_gridIsentos);
+    else
+        focusNextPrevChild(true);
+    return true;
+}
+
+void TFrBeneficiarios::FocaAposCodigo() {
+    if (PrimeiroFocavel({m_chkMolestia}) && m_pnlChkMolestia->isVisible()) {
+        MostraSecao(m_editor.Instancia().SecaoRendimentos());
+    } else if (PrimeiroFocavel({m_dataMolestia}) && m_pnlDtMolestia->isVisible()) {
+        Foca(m_dataMolestia);
+    } else if (PrimeiroFocavel({m_gridTrib}) && m_paginas->currentIndex() == kPaginaTributaveis) {
+        Foca(m_gridTrib);
+    } else {
+        MostraSecao(m_editor.Instancia().SecaoRendimentos());
+        AtualizaDescricao();
+    }
+}
+
+bool TFrBeneficiarios::TabIsentos() {
+    if (!PrimeiroFocavel({m_lucros}))
+        return false;
+    Foca(m_lucros);
+    return true;
+}
+
+bool TFrBeneficiarios::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_codRet && evento->type() == QEvent::FocusIn)
+        EntraCodigo();
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    const auto* k = static_cast<QKeyEvent*>(evento);
+    if (objeto == m_codRet && !m_codRet->view()->isVisible())
+        return TeclaCodigo(k->key());
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && (objeto == m_chkMolestia || objeto == m_dataMolestia->Editor()))
+        return TeclaEnterMolestia(objeto == m_chkMolestia, k->modifiers().testFlag(Qt::ShiftModifier));
+    return QWidget::eventFilter(objeto, evento);
 }
 
 std::unique_ptr<IFrBeneficiarios> CriaFrBeneficiarios(const QString& nome, QWidget* parent) {

@@ -66,8 +66,21 @@ public:
     /// Redraws the item part for the work item and its code.
     void RefazTela();
     TBeneficiariosEditor& Editor() { return m_editor; }
-    /// The last section shown by the tree (read by the layout).
-    void SetSecaoAtual(int secao) { m_secaoAtual = secao; }
+    /// The declaration's current tree section (the one the layout reads).
+    void SetSecaoAtual(int secao);
+
+    // The description bar and the tree.
+    /// After an item move: a value section of the tree goes back to the taxable income.
+    void VoltaSecaoRendimentos();
+    /// The bar names the frame's income section.
+    void DescricaoRendimentos();
+    /// The bar names the section of the visible value page.
+    void AtualizaDescricao();
+    /// With no item left, the tree hides its statement sections.
+    void EscondeSecoesComprovante();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void MontaTela();
@@ -89,6 +102,15 @@ private:
     bool SaiNome(QWidget* destino);
     bool SaiOutros(bool saindoDoValor);
     void MarcaMolestia(bool marcado);
+    void Descreve(int secao);
+    void FocoMudou(QWidget* antigo, QWidget* novo);
+    bool EntraCodigo();
+    bool TeclaCodigo(int tecla);
+    bool TeclaEnterMolestia(bool caixa, bool shift);
+    void FocaAposCodigo();
+    bool OrdemIdentificacao(QWidget* saindo, QWidget* destino);
+    bool TabIsentos();
+    QWidget* PrimeiraGrade(bool comIsentos) const;
     QString TextoCpf() const;
     QString TextoNome() const;
     QString TextoCodigo() const;
@@ -99,6 +121,9 @@ private:
     bool m_sincroniza = false;
     bool m_refazendo = false;
     bool m_listaAberta = false;
+    // The frame itself is moving the focus (Foca).
+    bool m_focando = false;
+    // The last section MostraSecao answered (the funds' and courts' bar reads it).
     int m_secaoAtual = 0;
 
     QLabel* m_pnlDesc = nullptr;
