@@ -1,6 +1,7 @@
 #include "editor/TFichaResponsaveis.h"
 
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 #include "model/TCpf.h"
@@ -59,17 +60,31 @@ int TFichaResponsaveis::Busca(const QString& texto) const {
     return -1;
 }
 
+namespace {
+
+// The phone, fax and e-mail values clear without telling anybody: their
+// edits and the modified flags learn it here.
+void limpaContato(TResponsavel& r) {
+    r.Telefone.Limpa();
+    r.Fax.Limpa();
+    r.Email.Limpa();
+    for (TDadoBasico* d : std::initializer_list<TDadoBasico*>{
+             &r.Telefone.DDD, &r.Telefone.Numero, &r.Telefone.Ramal, &r.Fax.DDD, &r.Fax.Numero, &r.Email})
+        d->NotificaAlteracao();
+}
+
+} // namespace
+
 void TFichaResponsaveis::Limpa(TResponsavel& r) {
     // Clearing goes around the values' checks: an empty area code or phone is refused when typed.
     r.LimpaDados();
+    limpaContato(r);
 }
 
 void TFichaResponsaveis::Aplica(TResponsavel& r, const QString& cpf, const Linha* linha) {
     r.AtribuiNi(cpf);
     r.Nome.Limpa();
-    r.Telefone.Limpa();
-    r.Fax.Limpa();
-    r.Email.Limpa();
+    limpaContato(r);
     if (!linha)
         return;
     // A stored value the field refuses stays empty; the first refusal is reported

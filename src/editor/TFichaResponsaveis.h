@@ -40,7 +40,8 @@ public:
     /// ignored); -1 when none.
     int Busca(const QString& texto) const;
 
-    /// Empties the responsible person: number, name, phone, fax and e-mail.
+    /// Empties the responsible person: number, name, phone, fax and e-mail;
+    /// every value tells its observers.
     static void Limpa(TResponsavel& responsavel);
     /// Gives the CPF to the responsible person (validating: an invalid CPF
     /// raises and changes nothing), then the other data from the row, or

@@ -11,7 +11,7 @@ int ArredondaLayout(double valor) {
 
 DimensoesGrid AjustaDimensoesMeses(int altura, int largura, int linhas, int colunas, int espessura,
                                    int largura0, VarianteLayoutMeses variante,
-                                   const std::vector<bool>& visiveis) {
+                                   const std::vector<bool>& visiveis, int alturaTitulo) {
     DimensoesGrid d;
     if (variante == VarianteLayoutMeses::Rra && linhas == 15)
         linhas = 14;
@@ -30,6 +30,19 @@ DimensoesGrid AjustaDimensoesMeses(int altura, int largura, int linhas, int colu
     d.Alturas.assign(std::size_t(R), variasLinhas ? D - 1 : D);
     d.Alturas[0] = variasLinhas ? linha0 + 7 : linha0;
     d.Alturas[13] = linha13;
+    // Titles that need more than the formula gives take it from the value
+    // rows, a pixel each in turn from the bottom, so the grid keeps its height.
+    for (int falta = alturaTitulo - d.Alturas[0], l = R - 1; falta > 0; --l) {
+        if (l < 1)
+            l = R - 1;
+        if (l == 13)
+            continue;
+        if (d.Alturas[std::size_t(l)] <= 1)
+            break;
+        --d.Alturas[std::size_t(l)];
+        ++d.Alturas[0];
+        --falta;
+    }
 
     const int W = largura;
     const int C0 = largura0;

@@ -27,11 +27,12 @@ enum class VarianteLayoutMeses {
 /// The month grids' layout. altura/largura: the grid's client size;
 /// linhas/colunas: its counts; espessura: the line width; largura0: the width
 /// of column 0; visiveis (Isentos only): visibility of each column, column 0
-/// included. Answers empty vectors when the grid has fewer than 14 rows or 2
-/// columns (nothing changes).
+/// included; alturaTitulo: the height the title row's lines need (0: none),
+/// taken from the value rows when the formula gives less. Answers empty
+/// vectors when the grid has fewer than 14 rows or 2 columns (nothing changes).
 DimensoesGrid AjustaDimensoesMeses(int altura, int largura, int linhas, int colunas, int espessura,
                                    int largura0, VarianteLayoutMeses variante,
-                                   const std::vector<bool>& visiveis = {});
+                                   const std::vector<bool>& visiveis = {}, int alturaTitulo = 0);
 
 /// The company statement grid: widths of its 5 columns for a grid width and
 /// whether a vertical scroll bar shows.

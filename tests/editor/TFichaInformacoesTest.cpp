@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QHash>
+
 #include "editor/TFichaInformacoes.h"
+#include "editor/TFichaResponsaveis.h"
+#include "model/IObservador.h"
+#include "model/TResponsavel.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "support/DeclaracoesDeTeste.h"
@@ -104,6 +111,56 @@ TEST(FichaInformacoes, SemCatalogoNaoGrava) {
     DeclaracoesDeTeste d;
     EXPECT_FALSE(TFichaInformacoes::Salva(&d.Nova(QStringLiteral("11144477735")), nullptr));
     EXPECT_FALSE(TFichaInformacoes::Salva(nullptr, nullptr));
+}
+
+// Counts the changes each watched value tells.
+class Contador final : public IObservador {
+public:
+    void ObservavelAlterado(IObservavel* v) override { ++avisos[v]; }
+    void ObservavelDestruido(IObservavel*) override {}
+    QHash<IObservavel*, int> avisos;
+};
+
+TEST(FichaResponsaveis, LimparEAplicarAvisamCadaValor) {
+    TFichaResponsaveis::Linha semContato;
+    semContato.nrPf = QStringLiteral("987654321");
+    semContato.nome = QStringLiteral("JOAO");
+    const struct {
+        const char* caso;
+        std::function<void(TResponsavel&)> acao;
+    } casos[] = {
+        {"Limpa", [](TResponsavel& r) { TFichaResponsaveis::Limpa(r); }},
+        {"Aplica sem linha",
+         [](TResponsavel& r) { TFichaResponsaveis::Aplica(r, QStringLiteral("52998224725"), nullptr); }},
+        {"Aplica sem contato",
+         [&](TResponsavel& r) { TFichaResponsaveis::Aplica(r, QStringLiteral("98765432100"), &semContato); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TResponsavel r;
+        r.AtribuiNi(QStringLiteral("11144477735"));
+        r.Email.Opcional = true;
+        r.Telefone.DDD.SetTexto(QStringLiteral("61"));
+        r.Telefone.Numero.SetTexto(QStringLiteral("33334444"));
+        r.Telefone.Ramal.SetTexto(QStringLiteral("12"));
+        r.Fax.DDD.SetTexto(QStringLiteral("61"));
+        r.Fax.Numero.SetTexto(QStringLiteral("33335555"));
+        r.Email.SetTexto(QStringLiteral("maria@empresa.com.br"));
+        TDadoBasico* const contato[] = {&r.Telefone.DDD, &r.Telefone.Numero, &r.Telefone.Ramal,
+                                        &r.Fax.DDD,      &r.Fax.Numero,      &r.Email};
+        Contador contador;
+        for (TDadoBasico* d : contato) {
+            d->SetModificado(false);
+            d->AdicionaObservador(&contador);
+        }
+        c.acao(r);
+        for (TDadoBasico* d : contato) {
+            EXPECT_TRUE(d->GetTexto().isEmpty());
+            EXPECT_GE(contador.avisos.value(d), 1) << d->GetTexto().toStdString();
+            EXPECT_TRUE(d->GetModificado());
+            d->RemoveObservador(&contador);
+        }
+    }
 }
 
 } // namespace

@@ -341,6 +341,15 @@ TEST_F(PaginaInformacoes, CpfDoResponsavelConhecidoDesconhecidoEApagado) {
     foca(edit("DeNomeResp"));
     EXPECT_EQ(r.Nome.GetTexto(), QStringLiteral("JOAO CONTADOR"));
 
+    // Esc undoes the typing: the person's CPF comes back and leaving changes nothing.
+    digitaCpf(QStringLiteral("111"));
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("111"));
+    QTest::keyClick(combo()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("987.654.321-00"));
+    foca(edit("DeNomeResp"));
+    EXPECT_EQ(r.GetNiFormatado(), QStringLiteral("987.654.321-00"));
+    EXPECT_EQ(r.Nome.GetTexto(), QStringLiteral("JOAO CONTADOR"));
+
     // Emptying the CPF clears the person at once.
     combo()->lineEdit()->selectAll();
     QTest::keyClick(combo()->lineEdit(), Qt::Key_Backspace);

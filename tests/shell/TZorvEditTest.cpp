@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "model/TErro.h"
+#include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/TMonetario.h"
 #include "model/TTexto.h"
@@ -483,7 +484,6 @@ TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
     janela->layout()->addWidget(ni);
     ni->show();
     ni->SetNi(&cpf);
-    EXPECT_EQ(ni->maxLength(), 14);
     EXPECT_EQ(ni->GetNi(), &cpf);
     EXPECT_EQ(ni->text(), "111.444.777-35");
     foca(ni);
@@ -496,6 +496,22 @@ TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
     EXPECT_EQ(QApplication::focusWidget(), ni);
     EXPECT_EQ(cpf.GetNi(), "11144477735");
     EXPECT_NE(TErroEdit::PegaErro(), 0);
+}
+
+TEST_F(Edits, EditNiMostraOCnpjInteiroEAceitaQuatorzeDigitos) {
+    TCnpj cnpj;
+    auto* ni = new TZorvEditNi(janela.get());
+    janela->layout()->addWidget(ni);
+    ni->show();
+    ni->SetNi(&cnpj);
+    foca(ni);
+    digita(ni, "1144477700016199");
+    EXPECT_EQ(ni->text(), "11444777000161") << "typing stops at 14 digits";
+    livre->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cnpj.GetNi(), "11444777000161");
+    EXPECT_EQ(ni->text(), "11.444.777/0001-61") << "the mask shown whole";
+    EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
 TEST_F(Edits, LimitadoNaoPassaDaCaixa) {

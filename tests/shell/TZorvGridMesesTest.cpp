@@ -421,6 +421,48 @@ TEST_F(GridsMeses, TelaDoGridComFoco) {
     test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_titulos");
 }
 
+TEST_F(GridsMeses, TitulosEmDuasLinhasCabemNaLinhaDeTitulo) {
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
+    std::vector<std::unique_ptr<TZorvGridMeses>> grades;
+    grades.push_back(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grades.push_back(std::make_unique<TZorvGridSubJudiceDeducoes>());
+    grades.push_back(std::make_unique<TZorvGridIsentos>());
+    for (auto& g : grades) {
+        SCOPED_TRACE(g->metaObject()->className());
+        g->SetZorvItem(item);
+        // The size the beneficiaries page gives its grids.
+        g->resize(590, 268);
+        g->AjustaDimensoes();
+        const int umaLinha = g->rowHeight(0);
+        g->SetMultiLinha(true);
+        QFont titulo = g->font();
+        titulo.setFamily(QStringLiteral("Arial"));
+        titulo.setPointSize(8);
+        titulo.setBold(true);
+        const int entrelinha = QFontMetrics(titulo).lineSpacing();
+        EXPECT_GE(g->rowHeight(0), 2 * entrelinha + 6);
+        // The grid keeps its height: every row, the totals included, stays in view
+        // and a value still fits its row.
+        int soma = 0;
+        for (int l = 0; l < g->RowCount(); ++l) {
+            soma += g->rowHeight(l);
+            if (l > 0) {
+                EXPECT_GE(g->rowHeight(l), QFontMetrics(g->font()).height()) << l;
+            }
+        }
+        EXPECT_LE(soma, g->viewport()->height());
+        if (!dynamic_cast<TZorvGridIsentos*>(g.get())) {
+            g->SetMultiLinha(false);
+            EXPECT_EQ(g->rowHeight(0), umaLinha);
+        }
+    }
+    auto* g = Mostra(std::make_unique<TZorvGridRendimentosDeducoes>());
+    g->resize(590, 268);
+    g->SetZorvItem(item);
+    g->SetMultiLinha(true);
+    test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_duas_linhas");
+}
+
 TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {
     zorv.MesEvento = 6;
     auto item = ItemDoCatalogo(QStringLiteral("0561"));

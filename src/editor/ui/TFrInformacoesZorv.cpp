@@ -703,6 +703,12 @@ bool TFrInformacoesZorv::eventFilter(QObject* objeto, QEvent* e) {
             DeNomeResp->setFocus(Qt::TabFocusReason);
             return true;
         }
+        // Esc undoes the typing: the combo shows the responsible person's CPF again.
+        if (k->key() == Qt::Key_Escape && !DblcResponsavel->view()->isVisible() && m_zorv) {
+            DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
+            DblcResponsavel->lineEdit()->selectAll();
+            return true;
+        }
     }
     if (e->type() == QEvent::FocusIn) {
         auto* w = qobject_cast<QWidget*>(objeto);

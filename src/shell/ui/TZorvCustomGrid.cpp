@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -146,7 +147,23 @@ void TZorvCustomGrid::SetMultiLinha(bool valor) {
     if (m_multiLinha == valor)
         return;
     m_multiLinha = valor;
+    AjustaDimensoes();
     viewport()->update();
+}
+
+int TZorvCustomGrid::AlturaTitulos() const {
+    if (!m_multiLinha)
+        return 0;
+    const QFontMetrics fm(FonteDoEstilo(EstiloDoPintor(PintorCelula::Titulo, QString(), AlinhaCentro, 0)));
+    int altura = 0;
+    for (int c = 0; c < m_colunas; ++c) {
+        const int n = int(LinhasDoTexto(GetTextoCelula(c, 0), true).size());
+        if (n < 2)
+            continue;
+        // As EscreveTextoMultiLinha places them: two lines keep 3 pixels above and below.
+        altura = qMax(altura, n == 2 ? 2 * fm.lineSpacing() + 6 : n * fm.lineSpacing());
+    }
+    return altura;
 }
 
 void TZorvCustomGrid::SelecionaCelula(int coluna, int linha) {
@@ -452,15 +469,19 @@ QModelIndex TZorvCustomGrid::moveCursor(CursorAction, Qt::KeyboardModifiers) {
 
 // ---- painters ---------------------------------------------------------------
 
-void TZorvCustomGrid::Pinta(QPainter* p, const QRect& r, const EstiloCelula& e, const QString& texto) {
-    p->fillRect(r, CorWindows(e.Pincel));
+QFont TZorvCustomGrid::FonteDoEstilo(const EstiloCelula& e) const {
     QFont f = font();
     if (!e.Fonte.isEmpty())
         f.setFamily(e.Fonte);
     if (e.TamanhoFonte > 0)
         f.setPointSize(e.TamanhoFonte);
     f.setBold(e.Negrito);
-    p->setFont(f);
+    return f;
+}
+
+void TZorvCustomGrid::Pinta(QPainter* p, const QRect& r, const EstiloCelula& e, const QString& texto) {
+    p->fillRect(r, CorWindows(e.Pincel));
+    p->setFont(FonteDoEstilo(e));
     p->setPen(CorWindows(e.CorTexto));
     if (e.VariasLinhas)
         EscreveTextoMultiLinha(p, r, texto, e.Alinhamento);

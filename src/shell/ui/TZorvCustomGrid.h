@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QFont>
 #include <QPointer>
 #include <QTableView>
 
@@ -69,7 +70,12 @@ public:
     bool ReadOnly() const { return m_somenteLeitura; }
     void SetReadOnly(bool valor) { m_somenteLeitura = valor; }
     bool MultiLinha() const { return m_multiLinha; }
+    /// Titles on several lines or on one; the layout follows.
     void SetMultiLinha(bool valor);
+    /// The height the title row needs for its lines; 0 when every title is one line.
+    int AlturaTitulos() const;
+    /// The font a cell of that style is written in.
+    QFont FonteDoEstilo(const EstiloCelula& e) const;
     bool EdicaoMonetaria() const { return m_edicaoMonetaria; }
 
     /// Whether the current cell can take an edit.

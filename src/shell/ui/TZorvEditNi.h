@@ -16,6 +16,9 @@ public:
     /// Binds the number (null unbinds), as AssociaDado.
     void SetNi(TNi* Ni);
     TNi* GetNi() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace zorv

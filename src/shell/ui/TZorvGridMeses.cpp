@@ -158,7 +158,7 @@ void TZorvGridMeses::AjustaDimensoes() {
 void TZorvGridMeses::AplicaDimensoes(const std::vector<bool>& visiveis) {
     const QRect cliente = contentsRect();
     const auto d = AjustaDimensoesMeses(cliente.height(), cliente.width(), RowCount(), ColCount(),
-                                        LineWidth(), columnWidth(0), Variante(), visiveis);
+                                        LineWidth(), columnWidth(0), Variante(), visiveis, AlturaTitulos());
     if (d.Alturas.size() != std::size_t(RowCount()))
         return;
     for (int l = 0; l < RowCount(); ++l)

@@ -49,6 +49,8 @@ QString TZorvGridMesesDeducoes::TituloPadrao(int coluna) const {
 
 void TZorvGridMesesDeducoes::SetTitulo(int indice, const QString& texto) {
     m_titulos[indice] = texto;
+    // A title on more or fewer lines changes the title row.
+    AjustaDimensoes();
     Atualiza();
 }
 
