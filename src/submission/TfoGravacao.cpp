@@ -249,6 +249,8 @@ void TfoGravacao::PercorreDeclaracao() {
 void TfoGravacao::Desconecta() {
     m_judiciais.reset();
     m_codigos.reset();
+    for (Pessoas& p : m_pessoas)
+        p = Pessoas();
     if (m_transacao && m_transacao->inTransaction())
         m_transacao->rollback();
     m_transacao.reset();
@@ -404,13 +406,8 @@ void TfoGravacao::GeraIDREC() {
         const bool subjudice = F::testapoderjudicial(c.subjudice);
         GravaLinha(QStringLiteral("IDREC|") + c.tribu + u'|');
         SelecionaCodigo(c.tribu, QStringLiteral("0"));
-        if (c.ambos != u"J") {
-            for (char d = '0'; d <= '9'; ++d) {
-                if (m_parado)
-                    return;
-                GeraPFBene(QChar::fromLatin1(d), c.tribu, c.isentos, subjudice);
-            }
-        }
+        if (c.ambos != u"J")
+            GeraPFBene(c.tribu, c.isentos, subjudice);
         if (c.ambos != u"F")
             GeraPJBene(c.tribu);
         InformaProgresso();

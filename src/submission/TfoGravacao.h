@@ -116,10 +116,12 @@ private:
     QByteArray MontaAreaReservada();
 
     // Beneficiaries.
-    void GeraPFBene(QChar digito, const QString& tribu, const QString& isentos, bool subjudice);
+    void GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice);
     void GeraPJBene(const QString& tribu);
     void GeraBenePFFCI(fb::Query& fundo);
     void GeraJudicial(qint64 item);
+    /// The court records of the current row, its columns named with `prefixo`.
+    void GravaJudiciais(const fb::Query& q, const Colunas& c, const QString& prefixo);
     /// The income, the four deductions and the withheld tax of the current
     /// row, the tax added to the declaration's total.
     void GravaTributaveis(const fb::Query& q, const Colunas& c);
@@ -193,6 +195,14 @@ private:
     std::unique_ptr<fb::Transaction> m_transacao;
     std::unique_ptr<fb::Query> m_judiciais;
     Colunas m_colunasJudiciais;
+    // The persons' statement of a code, without and with court values, and
+    // its columns resolved once.
+    struct Pessoas {
+        std::unique_ptr<fb::Query> consulta;
+        Colunas colunas;
+        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1;
+    };
+    std::array<Pessoas, 2> m_pessoas;
     QFile* m_arquivo = nullptr;
     int m_qtdPF = 0;
     int m_qtdPJ = 0;

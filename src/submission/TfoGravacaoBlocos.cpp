@@ -30,12 +30,20 @@ namespace {
 
 using F = TFormatoDeclaracao;
 
-QString meses(const QString& serie, int n) {
+// "S.VL_X_JAN, S.VL_X_FEV, ..."; with an alias prefix each column is also
+// renamed ("J.VL_X_JAN AS J_VL_X_JAN").
+QString meses(const QString& serie, int n, const QString& alias = {}) {
     static const char* const sufixos[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
                                           "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    const QString coluna = serie.mid(serie.indexOf(u'.') + 1);
     QStringList l;
-    for (int m = 0; m < n; ++m)
-        l.append(serie + u'_' + QLatin1StringView(sufixos[m]));
+    for (int m = 0; m < n; ++m) {
+        const QString sufixo = u'_' + QLatin1StringView(sufixos[m]);
+        QString item = serie + sufixo;
+        if (!alias.isEmpty())
+            item += QStringLiteral(" AS ") + alias + coluna + sufixo;
+        l.append(item);
+    }
     return l.join(QStringLiteral(", "));
 }
 
@@ -137,69 +145,104 @@ void TfoGravacao::VerificaCodigoValores(const QString& tag) {
 
 // ---- the declarant's own beneficiaries -----------------------------------------
 
-void TfoGravacao::GeraPFBene(QChar digito, const QString& tribu, const QString& isentos, bool subjudice) {
+void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice) {
     // Persons are ordered by their number padded to nine digits, the order of
     // their CPFs, so that a stored base shorter than nine digits lands where
-    // the import's order rule expects it.
-    auto q = NovaConsulta(
-        QStringLiteral("select V.*, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, S.VL_ANUAL_OUTRO, "
-                       "S.VL_ANUAL_DESCOUTRO from V_ZORV_ITENS_FONTE1 V "
-                       "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK "
-                       "where V.TRIB_TRIBU = :TRIBU and LPAD(V.E_NR_PF_PJ, 9, '0') like :INICIO "
-                       "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, LPAD(V.E_NR_PF_PJ, 9, '0')")
-            .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
-                 meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13)));
-    q->param(QStringLiteral("TRIBU")).setString(tribu);
-    q->param(QStringLiteral("INICIO")).setString(QString(digito) + u'%');
-    q->open();
-    Colunas c;
-    c.Resolve(*q, kSeriesPessoa, 13);
-    c.Resolve(*q, {QStringLiteral("VL_COPA")}, 12);
+    // the import's order rule expects it. One statement per generation (and
+    // per kind of code), its court values joined in rather than read per item.
+    Pessoas& p = m_pessoas[subjudice ? 1 : 0];
+    if (!p.consulta) {
+        QString judiciais, juncao;
+        if (subjudice) {
+            judiciais = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
+            for (const QString& serie : kSeriesJudiciais)
+                judiciais +=
+                    QStringLiteral(", ") + meses(QStringLiteral("J.") + serie, 13, QStringLiteral("J_"));
+            juncao = QStringLiteral("left join JUDICIAIS J on J.E_ZORV_ITEM_DK = V.ZORV_ITEM_DK ");
+        }
+        p.consulta = NovaConsulta(
+            QStringLiteral(
+                "select V.*, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, S.VL_ANUAL_OUTRO, "
+                "S.VL_ANUAL_DESCOUTRO, SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM%5 "
+                "from V_ZORV_ITENS_FONTE1 V "
+                "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK %6"
+                "where V.TRIB_TRIBU = :TRIBU "
+                "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, LPAD(V.E_NR_PF_PJ, 9, '0')")
+                .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
+                     meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13), judiciais,
+                     juncao));
+        p.consulta->prepare();
+    }
+    fb::Query& q = *p.consulta;
+    q.close();
+    q.param(QStringLiteral("TRIBU")).setString(tribu);
+    q.open();
+    if (p.colunas.series.isEmpty()) {
+        p.colunas.Resolve(q, kSeriesPessoa, 13);
+        p.colunas.Resolve(q, {QStringLiteral("VL_COPA")}, 12);
+        if (subjudice) {
+            QStringList series;
+            for (const QString& serie : kSeriesJudiciais)
+                series << QStringLiteral("J_") + serie;
+            p.colunas.Resolve(q, series, 13);
+        }
+        p.digito = q.fieldIndex(QStringLiteral("DIGITO_ORDEM"));
+        p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
+        p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
+        p.laudo = q.fieldIndex(QStringLiteral("DATA_LAUDO"));
+        p.judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
+    }
+    const Colunas& c = p.colunas;
     const bool comLaudo = isentos.contains(u'6');
-    while (!q->eof() && !m_parado) {
+    while (!q.eof() && !m_parado) {
+        // Only numbers whose padded form begins with a digit are written.
+        const QString digito = q.field(p.digito).asTrimmed();
+        if (digito.size() != 1 || digito[0] < u'0' || digito[0] > u'9') {
+            q.next();
+            continue;
+        }
         ++m_qtdPF;
         QString data;
         if (comLaudo) {
-            const fb::Field laudo = q->field(QStringLiteral("DATA_LAUDO"));
+            const fb::Field laudo = q.field(p.laudo);
             const QDate d = laudo.isNull() ? QDate() : laudo.asDate();
             if (d.isValid() && !formats::isNullDate(d) && d.year() <= m_anoCalendario)
                 data = F::DataArquivo(d);
         }
-        const QString cpf = F::GeraCPF(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed());
+        const QString cpf = F::GeraCPF(q.field(p.ni).asTrimmed());
         const QString linha = QStringLiteral("BPFDEC|") + cpf + u'|' +
-                              NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), true) + u'|' +
-                              data + u'|';
+                              NormalizaNome(q.field(p.nome).asTrimmed(), true) + u'|' + data + u'|';
         SelecionaBeneficiario(cpf, false);
         AvancaGauge();
         GravaLinha(linha);
-        GravaTributaveis(*q, c);
-        GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
-        if (subjudice)
-            GeraJudicial(q->field(QStringLiteral("ZORV_ITEM_DK")).asInt());
-        GravaMensal(*q, c, QStringLiteral("RIP65"), QStringLiteral("VL_RIP65"));
-        GravaMensal(*q, c, QStringLiteral("RIDAC"), QStringLiteral("VL_DAC"));
-        GravaMensal(*q, c, QStringLiteral("RIIRP"), QStringLiteral("VL_PDV"));
-        GravaMensal(*q, c, QStringLiteral("RIAP"), QStringLiteral("VL_AP"));
-        GravaMensal(*q, c, QStringLiteral("RIVC"), QStringLiteral("VL_COPA"), true);
-        GravaMensal(*q, c, QStringLiteral("RIBMR"), QStringLiteral("VL_BOLSA"));
+        GravaTributaveis(q, c);
+        GravaMensal(q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
+        if (subjudice && !q.field(p.judicial).isNull())
+            GravaJudiciais(q, c, QStringLiteral("J_"));
+        GravaMensal(q, c, QStringLiteral("RIP65"), QStringLiteral("VL_RIP65"));
+        GravaMensal(q, c, QStringLiteral("RIDAC"), QStringLiteral("VL_DAC"));
+        GravaMensal(q, c, QStringLiteral("RIIRP"), QStringLiteral("VL_PDV"));
+        GravaMensal(q, c, QStringLiteral("RIAP"), QStringLiteral("VL_AP"));
+        GravaMensal(q, c, QStringLiteral("RIVC"), QStringLiteral("VL_COPA"), true);
+        GravaMensal(q, c, QStringLiteral("RIBMR"), QStringLiteral("VL_BOLSA"));
         // Annual values: a record only when it has whole cents to carry.
         for (const auto& [tag, coluna] :
              {std::pair{QStringLiteral("RIPTS"), QStringLiteral("VL_ANUAL_TITSOC")},
               std::pair{QStringLiteral("RIL96"), QStringLiteral("VL_ANUAL_LUCDIV")}}) {
-            const qint64 v = F::Centavos(q->field(coluna).asMoney());
+            const qint64 v = F::Centavos(q.field(coluna).asMoney());
             if (v > 0) {
                 VerificaCodigoValores(tag);
                 GravaLinha(tag + u'|' + QString::number(v) + u'|');
             }
         }
-        const qint64 outros = F::Centavos(q->field(QStringLiteral("VL_ANUAL_OUTRO")).asMoney());
+        const qint64 outros = F::Centavos(q.field(QStringLiteral("VL_ANUAL_OUTRO")).asMoney());
         if (outros > 0) {
             VerificaCodigoValores(QStringLiteral("RIO"));
             GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
-                       NormalizaNome(q->field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) +
+                       NormalizaNome(q.field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) +
                        u'|');
         }
-        q->next();
+        q.next();
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
     }
@@ -248,21 +291,21 @@ void TfoGravacao::GeraJudicial(qint64 item) {
     q.open();
     if (m_colunasJudiciais.series.isEmpty())
         m_colunasJudiciais.Resolve(q, kSeriesJudiciais, 13);
-    if (q.eof() || q.field(QStringLiteral("OUT_E_ZORV_ITEM")).isNull()) {
-        q.close();
-        return;
-    }
-    const Colunas& c = m_colunasJudiciais;
-    GravaMensal(q, c, QStringLiteral("CJAA"), QStringLiteral("VL_ANOANTERIOR"));
-    GravaMensal(q, c, QStringLiteral("CJAC"), QStringLiteral("VL_ANOATUAL"));
-    GravaMensal(q, c, QStringLiteral("ESRT"), QStringLiteral("VL_RENDIME"));
-    GravaMensal(q, c, QStringLiteral("ESPO"), QStringLiteral("VL_DEDUCAO_PO"));
-    GravaMensal(q, c, QStringLiteral("ESPP"), QStringLiteral("VL_DEDUCAO_PP"));
-    GravaMensal(q, c, QStringLiteral("ESDP"), QStringLiteral("VL_DEDUCAO_DP"));
-    GravaMensal(q, c, QStringLiteral("ESPA"), QStringLiteral("VL_DEDUCAO_PA"));
-    m_totalJudicial += soma(GravaMensal(q, c, QStringLiteral("ESIR"), QStringLiteral("VL_RETIDO")));
-    GravaMensal(q, c, QStringLiteral("ESDJ"), QStringLiteral("VL_DEPOSITO"));
+    if (!q.eof() && !q.field(QStringLiteral("OUT_E_ZORV_ITEM")).isNull())
+        GravaJudiciais(q, m_colunasJudiciais, {});
     q.close();
+}
+
+void TfoGravacao::GravaJudiciais(const fb::Query& q, const Colunas& c, const QString& prefixo) {
+    GravaMensal(q, c, QStringLiteral("CJAA"), prefixo + QStringLiteral("VL_ANOANTERIOR"));
+    GravaMensal(q, c, QStringLiteral("CJAC"), prefixo + QStringLiteral("VL_ANOATUAL"));
+    GravaMensal(q, c, QStringLiteral("ESRT"), prefixo + QStringLiteral("VL_RENDIME"));
+    GravaMensal(q, c, QStringLiteral("ESPO"), prefixo + QStringLiteral("VL_DEDUCAO_PO"));
+    GravaMensal(q, c, QStringLiteral("ESPP"), prefixo + QStringLiteral("VL_DEDUCAO_PP"));
+    GravaMensal(q, c, QStringLiteral("ESDP"), prefixo + QStringLiteral("VL_DEDUCAO_DP"));
+    GravaMensal(q, c, QStringLiteral("ESPA"), prefixo + QStringLiteral("VL_DEDUCAO_PA"));
+    m_totalJudicial += soma(GravaMensal(q, c, QStringLiteral("ESIR"), prefixo + QStringLiteral("VL_RETIDO")));
+    GravaMensal(q, c, QStringLiteral("ESDJ"), prefixo + QStringLiteral("VL_DEPOSITO"));
 }
 
 // ---- funds and clubs ------------------------------------------------------------

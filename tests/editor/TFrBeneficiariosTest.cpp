@@ -411,6 +411,35 @@ TEST_F(FrBeneficiarios, OrdemNumeroNomeCodigoAoSairDaIdentificacao) {
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
+TEST_F(FrBeneficiarios, NomeSoDepoisDoNumeroEEnterNoNome) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    auto* cpf = C<QWidget>("DeCpfCnpjBenef");
+    auto* nome = C<TZorvEdit>("DeNomeBenef");
+    auto* combo = C<QWidget>("DblcCodRet");
+    Clica("BbAdd");
+    ASSERT_EQ(Contador(), QStringLiteral("6/6"));
+
+    // Entering the name with no number sends the focus back to the number.
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    nome->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Foco(), cpf) << NomeFoco().toStdString();
+
+    // Enter in an empty name keeps it; with a name the code comes next.
+    DigitaCpf(QStringLiteral("11144477735"));
+    nome->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Foco(), nome) << NomeFoco().toStdString();
+    QTest::keyClick(nome, Qt::Key_Return);
+    EXPECT_EQ(Foco(), nome) << NomeFoco().toStdString();
+    QTest::keyClicks(nome, QStringLiteral("JOSE PESSOA"));
+    QTest::keyClick(nome, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Foco(), combo) << NomeFoco().toStdString();
+}
+
 TEST_F(FrBeneficiarios, TeclasDoCodigoDaCaixaEDaData) {
     TZorv& z = DeclaracaoCnpj();
     Abre(z);

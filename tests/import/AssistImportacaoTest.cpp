@@ -453,13 +453,14 @@ TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported)
         rotulos[0],
         QStringLiteral("O beneficiário CPF 012.345.678-90 já consta na base para o código de receita 0561."));
     EXPECT_EQ(somas,
-              (QStringList{QStringLiteral("100,00"), QStringLiteral("50,00"), QStringLiteral("150,00")}));
+              (QStringList{QStringLiteral("100,00"), QStringLiteral("75,00"), QStringLiteral("175,00")}));
 
-    const auto itens =
-        linhas(bancoImportado(), QStringLiteral("select E_NR_PF_PJ, VL_RENDIME_MAR, VL_RENDIME_JAN "
-                                                "from ZORV_ITENS order by E_NR_PF_PJ"));
+    const auto itens = linhas(
+        bancoImportado(), QStringLiteral("select E_NR_PF_PJ, VL_RENDIME_MAR, VL_RENDIME_JAN, VL_RENDIME_JUN "
+                                         "from ZORV_ITENS order by E_NR_PF_PJ"));
     ASSERT_EQ(itens.size(), 2);
     EXPECT_EQ(itens[0].value(1).toString(), QStringLiteral("150.0000"));
+    EXPECT_EQ(itens[0].value(3).toString(), QStringLiteral("25.0000"));
     EXPECT_EQ(itens[1].value(2).toString(), QStringLiteral("70.0000"));
 
     PontosEntrada().RelatorioErrosImportacao(true);

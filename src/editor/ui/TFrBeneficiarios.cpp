@@ -413,6 +413,7 @@ void TFrBeneficiarios::MontaTela() {
         m_listaAberta = true;
     });
     m_codRet->installEventFilter(this);
+    m_nome->installEventFilter(this);
     m_chkMolestia->installEventFilter(this);
     m_dataMolestia->Editor()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TFrBeneficiarios::FocoMudou);
@@ -1171,6 +1172,30 @@ bool TFrBeneficiarios::EntraCodigo() {
     return false;
 }
 
+void TFrBeneficiarios::EntraNome() {
+    // The number comes before the name.
+    if (TSaidaFoco::Devolvendo() || !m_editor.Item() || !TextoCpf().isEmpty() ||
+        !PrimeiroFocavel({m_cpfCnpj}))
+        return;
+    QMetaObject::invokeMethod(
+        m_cpfCnpj, [this] { Foca(m_cpfCnpj); }, Qt::QueuedConnection);
+}
+
+bool TFrBeneficiarios::TeclaNome() {
+    const bool comNome = !TextoNome().trimmed().isEmpty();
+    if (comNome && m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica) {
+        if (QWidget* w =
+                m_pnlMolestia->isVisible() ? PrimeiroFocavel({m_chkMolestia, m_dataMolestia}) : nullptr)
+            Foca(w);
+        else if (QWidget* grade = PrimeiraGrade(true))
+            Foca(grade);
+        return true;
+    }
+    if (comNome && PrimeiroFocavel({m_codRet}))
+        Foca(m_codRet);
+    return true;
+}
+
 bool TFrBeneficiarios::TeclaCodigo(int tecla) {
     if (tecla == Qt::Key_Escape) {
         m_codRet->setEditText(m_editor.CodigoAnterior());
@@ -1231,12 +1256,16 @@ bool TFrBeneficiarios::TabIsentos() {
 bool TFrBeneficiarios::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_codRet && evento->type() == QEvent::FocusIn)
         EntraCodigo();
+    if (objeto == m_nome && evento->type() == QEvent::FocusIn)
+        EntraNome();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const auto* k = static_cast<QKeyEvent*>(evento);
     if (objeto == m_codRet && !m_codRet->view()->isVisible())
         return TeclaCodigo(k->key());
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && objeto == m_nome)
+        return TeclaNome();
     if (enter && (objeto == m_chkMolestia || objeto == m_dataMolestia->Editor()))
         return TeclaEnterMolestia(objeto == m_chkMolestia, k->modifiers().testFlag(Qt::ShiftModifier));
     return QWidget::eventFilter(objeto, evento);

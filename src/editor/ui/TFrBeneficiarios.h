@@ -105,6 +105,8 @@ private:
     void Descreve(int secao);
     void FocoMudou(QWidget* antigo, QWidget* novo);
     bool EntraCodigo();
+    void EntraNome();
+    bool TeclaNome();
     bool TeclaCodigo(int tecla);
     bool TeclaEnterMolestia(bool caixa, bool shift);
     void FocaAposCodigo();
