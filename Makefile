@@ -35,14 +35,14 @@ test: build-test
 test-asan:
 	@./scripts/install-deps sanitizers
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+	@cmake --build --preset asan -j $(JOBS) --target test_platform test_model test_persistence test_import test_submission
 	@ctest --preset asan -j $(JOBS) $(CTEST_ARGS)
 
 # Every fuzz target for FUZZ_SECONDS each on FUZZ_WORKERS workers.
 fuzz:
 	@./scripts/install-deps sanitizers
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --build --preset fuzz -j $(JOBS) --target zorv_fuzz_alvos
 	@./scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 bench:
