@@ -11,6 +11,17 @@
 #include "shell/TAplicacao.h"
 #include <QTemporaryDir>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORV_LSAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define ZORV_LSAN 1
+#endif
+#ifdef ZORV_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zorv::test {
 
 namespace {
@@ -47,5 +58,11 @@ int main(int argc, char** argv) {
     const int rc = RUN_ALL_TESTS();
     zorv::installUiHooks(nullptr);
     zorv::fb::shutdown();
+#ifdef ZORV_LSAN
+    // Look for leaks now, while the engine client's own thread still waits on
+    // its semaphore: at exit its library wakes it to end, and a thread ending
+    // while the leak checker suspends and reads every thread can crash the checker.
+    __lsan_do_leak_check();
+#endif
     return rc;
 }
