@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "persistence/TColecao.h"
+#include "platform/fb/Query.h"
 
 namespace zorv {
 
