@@ -5,6 +5,7 @@ JOBS        ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 FUZZ_WORKERS ?= 2
+FUZZ_TARGETS ?=
 
 .PHONY: run test deps build-run build-test bench clean test-asan fuzz
 
@@ -35,15 +36,16 @@ test: build-test
 test-asan:
 	@./scripts/install-deps sanitizers
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+	@cmake --build --preset asan -j $(JOBS) --target test_platform test_model test_persistence test_import test_submission
 	@ctest --preset asan -j $(JOBS) $(CTEST_ARGS)
 
-# Every fuzz target for FUZZ_SECONDS each on FUZZ_WORKERS workers.
+# Every fuzz target (or those of FUZZ_TARGETS, e.g. "analise envelope") for
+# FUZZ_SECONDS each on FUZZ_WORKERS workers.
 fuzz:
 	@./scripts/install-deps sanitizers
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@./scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+	@cmake --build --preset fuzz -j $(JOBS) --target zorv_fuzz_alvos
+	@./scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(FUZZ_TARGETS)
 
 bench:
 	@./scripts/install-deps

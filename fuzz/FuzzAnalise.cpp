@@ -6,20 +6,22 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "import/AnaliseArquivo.h"
-#include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
 #include "import/TTabelaRegistros.h"
 #include "import/TobjectPool.h"
 #include "import/AnaliseHarness.h"
+#include "platform/text/Cp1252.h"
 
 namespace {
 
@@ -51,9 +53,12 @@ void analisa(const QString& arquivo, int versao) {
 
 } // namespace
 
-// Filling every allocation would cost more than the analysis of a small input.
+// Filling every allocation would cost more than the analysis of a small input;
+// so would recording 30 frames for each of its many small allocations and
+// cycling them through a 256 MB quarantine. Run a found input again with
+// ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks in full.
 extern "C" const char* __asan_default_options() {
-    return "max_malloc_fill_size=0:detect_leaks=1";
+    return "max_malloc_fill_size=0:malloc_context_size=5:quarantine_size_mb=32:detect_leaks=1";
 }
 
 // Qt makes its default collator and locale on first use and keeps them for
@@ -64,7 +69,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    g_pasta = std::make_unique<QTemporaryDir>();
+    // Each input is written, read and logged through files: keep them in memory when we can.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        g_pasta = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zorv-fuzz-XXXXXX"));
+    if (!g_pasta || !g_pasta->isValid())
+        g_pasta = std::make_unique<QTemporaryDir>();
     qputenv("ZORV2013_HOME", g_pasta->path().toLocal8Bit());
     // The rule catalogue warns on stderr for every throwing check; keep the output readable.
     qputenv("QT_LOGGING_RULES", "*.warning=false");
@@ -84,9 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
             std::abort();
         f.write(reinterpret_cast<const char*>(dados), qint64(tamanho));
     }
-    // Unrecognised first lines are still analysed, as version 3 or 2 by the
-    // first byte, so that mutations reach the records.
-    int versao = zorv::TTabelaRegistros::VersaoDaPrimeiraLinha(zorv::TArquivoA::PrimeiraLinha(arquivo));
+    // The layout version from the first line, taken from the bytes at hand
+    // rather than by opening the file once more. Unrecognised first lines are
+    // still analysed, as version 3 or 2 by the first byte, so that mutations
+    // reach the records.
+    const auto* texto = reinterpret_cast<const char*>(dados);
+    const auto* fimLinha = static_cast<const char*>(std::memchr(texto, '\n', tamanho));
+    const QByteArray primeira(texto, fimLinha ? fimLinha - texto : qsizetype(tamanho));
+    int versao = zorv::TTabelaRegistros::VersaoDaPrimeiraLinha(zorv::cp1252::decode(primeira));
     if (versao == 0)
         versao = (tamanho > 0 && (dados[0] & 1)) ? 2 : 3;
     analisa(arquivo, versao);

@@ -166,7 +166,8 @@ protected:
             ::kill(pid_t(filho.processId()), SIGKILL);
             morto = true;
         }
-        filho.waitForFinished(60000);
+        // A whole build under the sanitizers on a loaded machine takes minutes.
+        filho.waitForFinished(600000);
         if (duracao)
             *duracao = relogio.elapsed();
         if (!morto) {

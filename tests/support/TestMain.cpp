@@ -11,6 +11,17 @@
 #include "shell/TAplicacao.h"
 #include <QTemporaryDir>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORV_LSAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define ZORV_LSAN 1
+#endif
+#ifdef ZORV_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zorv::test {
 
 namespace {
@@ -36,16 +47,26 @@ int main(int argc, char** argv) {
     qputenv("ZORV2013_HOME", home.path().toLocal8Bit());
     zorv::fb::prepareEnvironment();
 
-    zorv::TAplicacao app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    int rc = 0;
+    {
+        zorv::TAplicacao app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
 
-    zorv::test::RecordingUiHooks hooks;
-    zorv::test::g_hooks = &hooks;
-    zorv::installUiHooks(&hooks);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new zorv::test::HooksReset);
+        zorv::test::RecordingUiHooks hooks;
+        zorv::test::g_hooks = &hooks;
+        zorv::installUiHooks(&hooks);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new zorv::test::HooksReset);
 
-    const int rc = RUN_ALL_TESTS();
-    zorv::installUiHooks(nullptr);
-    zorv::fb::shutdown();
+        rc = RUN_ALL_TESTS();
+        zorv::installUiHooks(nullptr);
+        zorv::fb::shutdown();
+    }
+#ifdef ZORV_LSAN
+    // Look for leaks once the application has let go of its fonts, while the
+    // engine client's own thread still waits on its semaphore: at exit its
+    // library wakes it to end, and a thread ending while the leak checker
+    // suspends and reads every thread can crash the checker.
+    __lsan_do_leak_check();
+#endif
     return rc;
 }

@@ -138,8 +138,10 @@ private:
 };
 
 TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& colecao)
-    : TFormAssistNovo(parent), m_colecao(colecao), m_estado(TArquivoDados::Instancia()),
-      m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
+    : TFormAssistNovo(parent), m_colecao(colecao), m_estado(TArquivoDados::Instancia()) {
+    // Made here, not among the members: the application's event filter sees the
+    // dialog's events and reads the edits, which must be initialised by then.
+    m_dialogo = std::make_unique<TWKZOpenDialogBox>(this);
     setObjectName(QStringLiteral("FoAssistImportacao2010"));
     setWindowTitle(QStringLiteral("Importação de arquivos"));
     resize(720, 520);
