@@ -33,6 +33,9 @@ test: build-test
 
 # The unit and database tests of platform, model, persistence, import and
 # submission under AddressSanitizer and UBSan (clang); not part of `make test`.
+# A failed test runs once more (preset "asan"): the leak checker's own tracer
+# crashes now and then at a process's end (about one process in a thousand);
+# leaks and undefined behaviour fail both runs.
 test-asan:
 	@./scripts/install-deps sanitizers
 	@cmake --preset asan >/dev/null

@@ -62,10 +62,9 @@ int main(int argc, char** argv) {
         zorv::fb::shutdown();
     }
 #ifdef ZORV_LSAN
-    // Look for leaks once the application has let go of its fonts, while the
-    // engine client's own thread still waits on its semaphore: at exit its
-    // library wakes it to end, and a thread ending while the leak checker
-    // suspends and reads every thread can crash the checker.
+    // Look for leaks once the application has let go of its fonts and the
+    // engine is shut down, before the libraries' exit handlers wake and end
+    // the engine client's thread while the checker suspends every thread.
     __lsan_do_leak_check();
 #endif
     return rc;
