@@ -3,8 +3,10 @@
 // from the recorded ones, two beneficiaries typed under section 201 reached
 // through the tree, one deleted, closed and opened again.
 
+#include "support/ConsultasDoPrograma.h"
 #include "shell/PrincipalFixture.h"
 
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,14 +22,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "editor/TConsultasVerificacaoBanco.h"
 #include "editor/ui/TBotaoFerramenta.h"
 #include "editor/ui/TZorvLookupCombo.h"
-#include "model/TConsultasAnexoFC.h"
-#include "model/TConsultasVerificacao.h"
-#include "model/TConsultasZorvItem.h"
-#include "persistence/TConsultasAnexoFCBanco.h"
-#include "persistence/TConsultasZorvItemBanco.h"
 #include "shell/ui/JanelasShell.h"
 #include "shell/ui/TZorv2013.h"
 #include "shell/ui/TZorvCustomGrid.h"
@@ -126,9 +122,7 @@ protected:
     void SetUp() override {
         PrincipalFixture::SetUp();
         // The services the program installs at start-up.
-        m_consultasAntes = TConsultasZorvItem::Instala(&m_consultas);
-        m_anexoAntes = TConsultasAnexoFC::Instala(&m_consultasAnexo);
-        m_verificacaoAntes = TConsultasVerificacao::Instala(&m_consultasVerificacao);
+        m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
         RegistraJanelasShell(PontosEntrada());
         executaComandos(TColecao::CaminhoCatalogo(),
@@ -144,9 +138,7 @@ protected:
     void TearDown() override {
         m_form.reset();
         PontosEntrada() = m_entradasAntes;
-        TConsultasVerificacao::Instala(m_verificacaoAntes);
-        TConsultasAnexoFC::Instala(m_anexoAntes);
-        TConsultasZorvItem::Instala(m_consultasAntes);
+        m_consultasPrograma.reset();
         PrincipalFixture::TearDown();
     }
 
@@ -214,12 +206,7 @@ protected:
             .filePath(TColecao::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
     }
 
-    TConsultasZorvItemBanco m_consultas;
-    TConsultasAnexoFCBanco m_consultasAnexo;
-    TConsultasVerificacaoBanco m_consultasVerificacao;
-    TConsultasZorvItem* m_consultasAntes = nullptr;
-    TConsultasAnexoFC* m_anexoAntes = nullptr;
-    TConsultasVerificacao* m_verificacaoAntes = nullptr;
+    std::optional<ConsultasDoPrograma> m_consultasPrograma;
     TPontosEntrada m_entradasAntes;
     std::unique_ptr<TZorv2013> m_form;
 };

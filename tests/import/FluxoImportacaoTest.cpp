@@ -17,19 +17,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editor/TConsultasVerificacaoBanco.h"
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TFoImportaComprovante.h"
 #include "import/ui/TPainelConflito.h"
 #include "import/ui/TZorvGridImpCompr.h"
-#include "model/TConsultasAnexoFC.h"
-#include "model/TConsultasVerificacao.h"
-#include "model/TConsultasZorvItem.h"
 #include "model/TLinhaVerificacao.h"
 #include "model/TNumeroRecibo.h"
-#include "persistence/TConsultasAnexoFCBanco.h"
-#include "persistence/TConsultasZorvItemBanco.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
@@ -47,6 +41,7 @@
 #include "submission/TRegrasTransmissao.h"
 #include "submission/ui/TFoAssistGeracao.h"
 #include "model/ui/TFrZorvVerifica.h"
+#include "support/ConsultasDoPrograma.h"
 #include "support/Telas.h"
 
 namespace zorv {
@@ -235,21 +230,13 @@ TEST_F(FluxoImportacaoTest, StatementDataThroughTheMainFormCommand) {
 // declaration, the stand-in transmitter signs the receipt the wizard wrote,
 // and the main form prints it.
 TEST_F(FluxoImportacaoTest, MiGravarKzvWritesTransmitsAndPrintsTheReceipt) {
-    TConsultasZorvItemBanco consultasItem;
-    TConsultasAnexoFCBanco consultasAnexo;
-    TConsultasVerificacaoBanco consultasVerificacao;
-    TConsultasZorvItem* itensAnterior = TConsultasZorvItem::Instala(&consultasItem);
-    TConsultasAnexoFC* anexoAnterior = TConsultasAnexoFC::Instala(&consultasAnexo);
-    TConsultasVerificacao* verificacaoAnterior = TConsultasVerificacao::Instala(&consultasVerificacao);
+    const test::ConsultasDoPrograma consultas;
     const FabricaTransmissor fabricaAnterior = FabricaTransmissorAtual();
     FabricaTransmissorAtual() = CriaTransmissorSimulado;
     const QString velnet = QDir(folders::programFolder()).filePath(QStringLiteral("vel-net.ini"));
     const auto restaura = qScopeGuard([&] {
         QFile::remove(velnet);
         FabricaTransmissorAtual() = fabricaAnterior;
-        TConsultasVerificacao::Instala(verificacaoAnterior);
-        TConsultasAnexoFC::Instala(anexoAnterior);
-        TConsultasZorvItem::Instala(itensAnterior);
     });
     {
         QFile ini(velnet);

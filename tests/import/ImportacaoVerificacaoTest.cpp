@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 
+#include "support/ConsultasDoPrograma.h"
 #include "ImportacaoHarness.h"
-#include "editor/TConsultasVerificacaoBanco.h"
-#include "model/TConsultasAnexoFC.h"
-#include "model/TConsultasVerificacao.h"
-#include "model/TConsultasZorvItem.h"
-#include "persistence/TConsultasAnexoFCBanco.h"
-#include "persistence/TConsultasZorvItemBanco.h"
 #include "support/VerificacaoDeTeste.h"
 #include "submission/TfoGravacao.h"
 
@@ -31,23 +28,14 @@ class ImportacaoVerificacaoTest : public test::ImportacaoFixture {
 protected:
     void SetUp() override {
         ImportacaoFixture::SetUp();
-        m_itensAnterior = TConsultasZorvItem::Instala(&m_consultasItem);
-        m_anexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
-        m_verificacaoAnterior = TConsultasVerificacao::Instala(&m_consultasVerificacao);
+        m_consultasPrograma.emplace();
     }
     void TearDown() override {
-        TConsultasVerificacao::Instala(m_verificacaoAnterior);
-        TConsultasAnexoFC::Instala(m_anexoAnterior);
-        TConsultasZorvItem::Instala(m_itensAnterior);
+        m_consultasPrograma.reset();
         ImportacaoFixture::TearDown();
     }
 
-    TConsultasZorvItemBanco m_consultasItem;
-    TConsultasAnexoFCBanco m_consultasAnexo;
-    TConsultasVerificacaoBanco m_consultasVerificacao;
-    TConsultasZorvItem* m_itensAnterior = nullptr;
-    TConsultasAnexoFC* m_anexoAnterior = nullptr;
-    TConsultasVerificacao* m_verificacaoAnterior = nullptr;
+    std::optional<test::ConsultasDoPrograma> m_consultasPrograma;
 };
 
 // A clean verification means the writer refuses nothing: every import

@@ -2,8 +2,10 @@
 // opens the window, the real checks run over a stored declaration, a finding
 // is located in the editor and the list goes through the preview into a PDF.
 
+#include "support/ConsultasDoPrograma.h"
 #include "PrincipalFixture.h"
 
+#include <optional>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -11,14 +13,10 @@
 #include <QTest>
 #include <QThread>
 
-#include "editor/TConsultasVerificacaoBanco.h"
-#include "model/TConsultasVerificacao.h"
 #include "model/TLinhaVerificacao.h"
 #include "model/TVerificacaoPendencias.h"
 #include "model/ui/TFoPendencias.h"
 #include "model/ui/TFrZorvVerifica.h"
-#include "persistence/TConsultasAnexoFCBanco.h"
-#include "persistence/TConsultasZorvItemBanco.h"
 #include "reports/IImpressoras.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TFoPreview.h"
@@ -57,9 +55,7 @@ protected:
         registraTudo();
         m_entradas.ExibePendencias = ExibePendencias;
         m_entradas.FechaPendencias = FechaPendencias;
-        m_itensAnterior = TConsultasZorvItem::Instala(&m_consultasItem);
-        m_anexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
-        m_verificacaoAnterior = TConsultasVerificacao::Instala(&m_consultasVerificacao);
+        m_consultasPrograma.emplace();
         instalaImpressoras(&m_impressoras);
         instalaSaidaRelatorio(&m_saida);
     }
@@ -68,18 +64,11 @@ protected:
         QTest::qWait(20);
         instalaSaidaRelatorio(nullptr);
         instalaImpressoras(nullptr);
-        TConsultasVerificacao::Instala(m_verificacaoAnterior);
-        TConsultasAnexoFC::Instala(m_anexoAnterior);
-        TConsultasZorvItem::Instala(m_itensAnterior);
+        m_consultasPrograma.reset();
         PrincipalFixture::TearDown();
     }
 
-    TConsultasZorvItemBanco m_consultasItem;
-    TConsultasAnexoFCBanco m_consultasAnexo;
-    TConsultasVerificacaoBanco m_consultasVerificacao;
-    TConsultasZorvItem* m_itensAnterior = nullptr;
-    TConsultasAnexoFC* m_anexoAnterior = nullptr;
-    TConsultasVerificacao* m_verificacaoAnterior = nullptr;
+    std::optional<ConsultasDoPrograma> m_consultasPrograma;
     ServicoPdf m_impressoras;
     TSaidaRelatorioQt m_saida;
 };
