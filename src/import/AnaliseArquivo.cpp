@@ -330,7 +330,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
                     }
                     break;
                 }
-                e.UltimoRegistro = linha.Campo(0);
+                ascii::copiaEm(e.UltimoRegistro, linha.Itens().Item(0), true);
                 regras.MarcaTipoNoBloco(tipo);
                 e.MarcaLinha(n, true);
             } else {

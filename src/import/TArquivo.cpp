@@ -127,7 +127,8 @@ bool TArquivo::Fim() {
 }
 
 bool TArquivo::LeLinha(QByteArray& bytes, qint64& tamanho) {
-    bytes.clear();
+    // Emptied, not freed: the reader passes the same buffer for every line.
+    bytes.truncate(0);
     tamanho = 0;
     if (!m_arquivo.isOpen() || m_erro)
         return false;

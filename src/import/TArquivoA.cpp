@@ -13,11 +13,10 @@ TArquivoA::TArquivoA(IEstadoLeitura* estado) : TArquivo(estado) {}
 bool TArquivoA::ProximaLinha() {
     if (Fim())
         return false;
-    QByteArray bytes;
     qint64 tamanho = 0;
-    if (!LeLinha(bytes, tamanho))
+    if (!LeLinha(m_bytes, tamanho))
         return false;
-    m_linha.SetTextoLido(cp1252::decode(bytes), tamanho);
+    m_linha.SetTextoLido(cp1252::decode(m_bytes), tamanho);
     m_linha.SetPrimeiraLinha(LinhasLidas() == 1);
     if (EstadoLeitura())
         EstadoLeitura()->ContaLinha(tamanho + 2);

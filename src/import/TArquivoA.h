@@ -26,6 +26,8 @@ protected:
 
 private:
     TLinha m_linha;
+    /// The bytes of the line last read, kept for the next.
+    QByteArray m_bytes;
 };
 
 } // namespace zorv

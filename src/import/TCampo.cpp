@@ -12,12 +12,26 @@
 
 namespace zorv {
 
+namespace {
+
+// The structural checks Valida calls directly, in the order it calls them.
+const QStringList& kEstruturais() {
+    static const QStringList nomes = {QStringLiteral("ER_TamanhoMaximo"), QStringLiteral("ER_Obrigatorio"),
+                                      QStringLiteral("ER_ConteudoObrigatorio"), QStringLiteral("ER_Formato"),
+                                      QStringLiteral("ER_Preenchimento")};
+    return nomes;
+}
+
+} // namespace
+
 TCampo::TCampo(const QString& nome, TFormatoCampo formato, bool tamanhoVariavel, quint8 tamanhoMaximo,
                const QString& permitidos, bool podeVazio, quint8 categoria, const QStringList& regras)
     : m_nome(nome), m_formato(formato), m_tamanhoVariavel(tamanhoVariavel), m_tamanhoMaximo(tamanhoMaximo),
       m_permitidos(permitidos), m_podeVazio(podeVazio), m_categoriaCampo(categoria) {
-    for (const QString& r : TTabelaCampos::ChecagensEstruturais())
+    const QStringList estruturais = TTabelaCampos::ChecagensEstruturais();
+    for (const QString& r : estruturais)
         AdicionaValidador(r);
+    m_estruturaisPrimeiro = estruturais == kEstruturais();
     // A warning-only field ends its checks at the first failure, as a warning.
     if (SomenteAviso())
         SetCategoria(1);
@@ -74,41 +88,57 @@ const TTabelaMetodos& TCampo::Metodos() const {
 
 bool TCampo::Valida() {
     SetTextoCampo(m_textoCampo);
-    SetValorLog(Valor().left(15));
+    // A view into the record's line is only copied when a failure logs it.
+    if (ValorEhVista())
+        SetValorLogVista(ValorVista().left(15));
+    else
+        CopiaValorLog(QStringView(Valor()).left(15));
+    // The structural checks head the list and pass on almost every field of
+    // every line: called directly. When one fails the list runs from its
+    // start, so that the failure is logged and counted as always.
+    if (estruturaisAprovadas())
+        return ExecutaTodosApos(kQtdEstruturais);
     return ExecutaTodos();
+}
+
+bool TCampo::estruturaisAprovadas() const {
+    return m_estruturaisPrimeiro && ER_TamanhoMaximo() && ER_Obrigatorio() && ER_ConteudoObrigatorio() &&
+           formatoAprovado() && ER_Preenchimento();
 }
 
 // ---- structural checks ----
 
 bool TCampo::ER_TamanhoMaximo() const {
     // Lengths are held in 16 bits: from 32,768 on a length counts as too long.
-    const qsizetype n = Valor().size();
+    const qsizetype n = ValorVista().size();
     return n < 32768 && n <= m_tamanhoMaximo;
 }
 
 bool TCampo::ER_Obrigatorio() const {
-    return m_podeVazio || !Valor().isEmpty();
+    return m_podeVazio || !ValorVista().isEmpty();
 }
 
 bool TCampo::ER_ConteudoObrigatorio() const {
     if (m_permitidos.isEmpty())
         return true;
-    if (Valor().isEmpty())
+    if (ValorVista().isEmpty())
         return m_podeVazio;
     // The allowed text is searched, not split: "SN" admits "S" and "N".
-    return m_permitidos.contains(ascii::maiusculas(Valor()));
+    return ascii::contemMaiusculas(m_permitidos, ValorVista());
 }
 
-bool TCampo::ER_Formato() {
+bool TCampo::formatoAprovado() const {
     switch (m_formato) {
     case TFormatoCampo::Texto:
-        return !Valor().contains(u'|');
-    case TFormatoCampo::Digitos:
-        for (const QChar c : Valor()) {
-            if (c < u'0' || c > u'9') {
-                SetValor(QString());
+        for (const QChar c : ValorVista()) {
+            if (c == u'|')
                 return false;
-            }
+        }
+        return true;
+    case TFormatoCampo::Digitos:
+        for (const QChar c : ValorVista()) {
+            if (c < u'0' || c > u'9')
+                return false;
         }
         return true;
     case TFormatoCampo::Data:
@@ -117,8 +147,16 @@ bool TCampo::ER_Formato() {
     return true;
 }
 
+bool TCampo::ER_Formato() {
+    if (formatoAprovado())
+        return true;
+    if (m_formato == TFormatoCampo::Digitos)
+        SetValor(QString());
+    return false;
+}
+
 bool TCampo::ER_Preenchimento() const {
-    return m_tamanhoVariavel || Valor().isEmpty() || Valor().size() >= m_tamanhoMaximo;
+    return m_tamanhoVariavel || ValorVista().isEmpty() || ValorVista().size() >= m_tamanhoMaximo;
 }
 
 // ---- field rules ----

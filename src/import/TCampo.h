@@ -80,6 +80,14 @@ protected:
     virtual QStringList AnosCalendario() const { return {}; }
 
 private:
+    static constexpr qsizetype kQtdEstruturais = 5;
+    /// The five structural checks pass; the value is left as it is.
+    bool estruturaisAprovadas() const;
+    /// ER_Formato's answer without emptying the value.
+    bool formatoAprovado() const;
+
+    /// The list starts with the structural checks Valida calls directly.
+    bool m_estruturaisPrimeiro = false;
     QString m_nome;
     TFormatoCampo m_formato;
     bool m_tamanhoVariavel;

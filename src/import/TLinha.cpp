@@ -1,5 +1,7 @@
 #include "import/TLinha.h"
 
+#include <algorithm>
+
 #include "import/TRegrasAnalisador.h"
 #include "import/TextoAscii.h"
 
@@ -29,8 +31,10 @@ const TTabelaMetodos& TLinha::Metodos() const {
 }
 
 bool TLinha::Valida() {
-    IniciaTextos();
+    // The texts only show in the log of a failure: made then.
+    m_textosPendentes = true;
     const bool valido = ExecutaTodos();
+    m_textosPendentes = false;
     ConcluiTextos(valido);
     return valido;
 }
@@ -44,7 +48,7 @@ void TLinha::SetTextoLido(const QString& texto, qint64 tamanho) {
     m_tamanho = qMax<qint64>(tamanho, texto.size());
     m_itens.Divide(texto);
     m_qtdCampos = int(m_itens.Count()) - 2;
-    m_emBranco = texto.trimmed().isEmpty();
+    m_emBranco = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); });
     m_tipo = -1;
 }
 
@@ -58,6 +62,14 @@ QStringList TLinha::Validadores() {
 }
 
 bool TLinha::ER_RegistroDesconhecido() {
+    const bool ok = registroConhecido();
+    // A failure wrote texts of its own.
+    if (!ok)
+        m_textosPendentes = false;
+    return ok;
+}
+
+bool TLinha::registroConhecido() {
     if (m_qtdCampos < 0) {
         SetTextoRegistro(kRegistroDesconhecido);
         SetTextoCampo(kCampoDesconhecido);
@@ -82,6 +94,15 @@ bool TLinha::ER_RegistroDesconhecido() {
 }
 
 bool TLinha::ER_NumeroDeDelimitadores() {
+    const bool ok = delimitadoresCertos();
+    if (!ok && m_textosPendentes) {
+        IniciaTextos();
+        m_textosPendentes = false;
+    }
+    return ok;
+}
+
+bool TLinha::delimitadoresCertos() {
     // A file with CR alone between lines reads as one line.
     if (m_primeira && m_texto.contains(u'\r')) {
         SetMensagemFalha(QStringLiteral(
@@ -105,6 +126,7 @@ void TLinha::IniciaTextos() {
 void TLinha::ConcluiTextos(bool valido) {
     if (valido) {
         SetTextoRegistro({});
+        SetTextoCampo(kCampoDesconhecido);
         return;
     }
     SetTextoRegistro(kRegistroDesconhecido);

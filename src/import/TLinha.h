@@ -59,6 +59,9 @@ protected:
     const TTabelaMetodos& Metodos() const override;
 
 private:
+    bool registroConhecido();
+    bool delimitadoresCertos();
+
     QString m_texto;
     qint64 m_tamanho = 0;
     TLinhaStringList m_itens;
@@ -66,6 +69,8 @@ private:
     bool m_emBranco = true;
     int m_tipo = -1;
     bool m_primeira = false;
+    /// Valida runs and the log texts are not made yet.
+    bool m_textosPendentes = false;
 };
 
 } // namespace zorv

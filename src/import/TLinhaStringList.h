@@ -22,6 +22,10 @@ public:
     qsizetype Count() const { return m_itens.size(); }
     /// The item; empty when out of range. Valid until the next Divide.
     QStringView Item(qsizetype indice) const;
+    /// The texts every item views: the line and the unquoted texts of its
+    /// quoted items. A copy of both keeps the views valid past the next Divide.
+    const QString& Texto() const { return m_texto; }
+    const QStringList& Citados() const { return m_citados; }
     /// Stores the item empty.
     void EsvaziaItem(qsizetype indice);
 

@@ -1,5 +1,7 @@
 #include "import/TRegistro.h"
 
+#include <algorithm>
+
 #include "import/TArquivoDados.h"
 #include "import/TLinha.h"
 #include "import/TRegrasAnalisador.h"
@@ -42,8 +44,8 @@ bool ehMensal(T tipo) {
     return tipo >= T::RTRT && tipo <= T::QTMESES;
 }
 
-bool ehVazioOuZero(const QString& t) {
-    const QString s = t.trimmed();
+bool ehVazioOuZero(QStringView t) {
+    const QStringView s = t.trimmed();
     for (const QChar c : s) {
         if (c != u'0')
             return false;
@@ -152,6 +154,10 @@ QString TRegistro::campo(int numero) const {
     return m_linha ? m_linha->Campo(numero - 1) : QString();
 }
 
+QStringView TRegistro::item(int numero) const {
+    return m_linha ? m_linha->Itens().Item(numero - 1) : QStringView();
+}
+
 QString TRegistro::indicador(int numero) const {
     return ascii::maiusculas(campo(numero));
 }
@@ -177,8 +183,16 @@ QString TRegistro::ChaveRemessa(const QString& tipo, const QString& pais, const 
     return tipo + pais.rightJustified(3, u'0') + nif;
 }
 
-QString TRegistro::ChaveBeneficiarioDeclarante(const QString& ni) {
-    return QString(ni.size() == 11 ? u'F' : u'J') + ni.rightJustified(14, u'0');
+QString TRegistro::ChaveBeneficiarioDeclarante(QStringView ni) {
+    // One allocation: every beneficiary line makes this key twice.
+    const qsizetype zeros = qMax<qsizetype>(14 - ni.size(), 0);
+    QString chave(1 + zeros + ni.size(), Qt::Uninitialized);
+    QChar* p = chave.data();
+    *p++ = ni.size() == 11 ? u'F' : u'J';
+    for (qsizetype i = 0; i < zeros; ++i)
+        *p++ = u'0';
+    std::copy(ni.begin(), ni.end(), p);
+    return chave;
 }
 
 bool TRegistro::Valida() {
@@ -186,9 +200,27 @@ bool TRegistro::Valida() {
         m_marcas->LimpaCampos();
     bool recusada = false;
     if (m_linha && m_linha->QtdCampos() + 1 == int(m_qtdCampos) && int(m_campos.size()) == int(m_qtdCampos)) {
-        for (int i = 0; i < int(m_campos.size()); ++i)
-            m_campos[std::size_t(i)]->SetValor(m_linha->Campo(i));
-        SetTextoRegistro(QStringLiteral(" Registro: ") + TRegrasAnalisador::NomeDoTipo(m_tipo));
+        const TLinhaStringList& itens = m_linha->Itens();
+        // The fields view the line's texts, kept here until the fields get
+        // the next line's; a field's rule copies its value only if it asks.
+        // A log value no failure used goes with its line's texts.
+        for (const auto& c : m_campos)
+            c->DescartaValorLogVista();
+        m_textoLinha = itens.Texto();
+        m_citadosLinha = itens.Citados();
+        for (int i = 0; i < int(m_campos.size()); ++i) {
+            TCampo& c = *m_campos[std::size_t(i)];
+            // The tag (item 0) upper-cased, as TLinha::Campo gives it.
+            if (i == 0)
+                c.CopiaValor(itens.Item(i), true);
+            else
+                c.SetValorVista(itens.Item(i));
+        }
+        if (m_textoTipo.isEmpty() || m_tipoDoTexto != m_tipo) {
+            m_textoTipo = QStringLiteral(" Registro: ") + TRegrasAnalisador::NomeDoTipo(m_tipo);
+            m_tipoDoTexto = m_tipo;
+        }
+        SetTextoRegistro(m_textoTipo);
         SetTextoCampo(kCampoDesconhecido);
         for (int i = 0; i < int(m_campos.size()); ++i) {
             TCampo& c = *m_campos[std::size_t(i)];
@@ -543,7 +575,7 @@ bool TRegistro::ER_OrdemCodRet() {
 
 bool TRegistro::ER_MemoriaRegistro() {
     const TArquivoDados& e = Estado();
-    if (ascii::maiusculas(e.UltimoRegistro) != u"IDREC")
+    if (!ascii::iguaisSemCaixa(e.UltimoRegistro, u"IDREC"))
         return true;
     SetArgumentosLog(e.CodigoReceita);
     return false;
@@ -551,7 +583,7 @@ bool TRegistro::ER_MemoriaRegistro() {
 
 bool TRegistro::ER_OrdemBenefDec() {
     const TArquivoDados& e = Estado();
-    const QString chave = ChaveBeneficiarioDeclarante(campo(2));
+    const QString chave = ChaveBeneficiarioDeclarante(item(2));
     if (chave > e.ChaveBenefDec)
         return true;
     SetMensagemFalha(chave == e.ChaveBenefDec
@@ -791,7 +823,7 @@ bool TRegistro::ER_CodretValores() {
 
 bool TRegistro::ER_CodretValores13() {
     const TArquivoDados& e = Estado();
-    if (campo(14).isEmpty())
+    if (item(14).isEmpty())
         return true;
     const QString t = tag();
     const bool quatro = t == u"RIDAC" || t == u"RIIRP" || t == u"RIAP" || t == u"RIVC";
@@ -809,13 +841,29 @@ bool TRegistro::ER_CodretValores13() {
 bool TRegistro::ER_ValoresNaoNulosMensais() {
     if (!m_linha)
         return false;
-    QString texto = m_linha->GetTexto();
-    texto.remove(u'|');
-    return texto.trimmed() != m_linha->Itens().Item(0).toString();
+    // The text without its delimiters and outer blanks differs from the tag;
+    // walked in place, as each month line runs it.
+    const QStringView texto(m_linha->GetTexto());
+    const QStringView tag = m_linha->Itens().Item(0);
+    const auto descartado = [](QChar c) { return c == u'|' || c.isSpace(); };
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && descartado(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && descartado(texto[fim - 1]))
+        --fim;
+    qsizetype k = 0;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        if (texto[i] == u'|')
+            continue;
+        if (k >= tag.size() || texto[i] != tag[k])
+            return true;
+        ++k;
+    }
+    return k != tag.size();
 }
 
 bool TRegistro::RN_Beneficiario_Juridico_13_Valido() {
-    if (!Estado().BeneficiarioPJ || ehVazioOuZero(campo(14)))
+    if (!Estado().BeneficiarioPJ || ehVazioOuZero(item(14)))
         return true;
     SetValorLog(campo(14));
     SetTextoCampo(QStringLiteral(" Campo: 14"));

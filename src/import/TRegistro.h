@@ -55,7 +55,10 @@ public:
     /// the NIF.
     static QString ChaveRemessa(const QString& tipo, const QString& pais, const QString& nif);
     /// "F" (11 characters) or "J", then the number left-padded to 14.
-    static QString ChaveBeneficiarioDeclarante(const QString& ni);
+    static QString ChaveBeneficiarioDeclarante(QStringView ni);
+    static QString ChaveBeneficiarioDeclarante(const QString& ni) {
+        return ChaveBeneficiarioDeclarante(QStringView(ni));
+    }
     /// Whether a value record of the type may stand under the retention code
     /// for a person or a company beneficiary (outside the RRA block): the
     /// deduction, suspended-enforceability and exempt flags the type needs;
@@ -138,6 +141,9 @@ protected:
 private:
     /// Field `numero` of the line, counting the tag as 1 (the tag upper-cased).
     QString campo(int numero) const;
+    /// The same field as it stands in the line (item 0 is not upper-cased);
+    /// valid while the line is.
+    QStringView item(int numero) const;
     /// Upper-cased field.
     QString indicador(int numero) const;
     QString tag() const;
@@ -151,6 +157,12 @@ private:
     std::vector<std::unique_ptr<TCampo>> m_campos;
     TLinha* m_linha = nullptr;
     TTFlagCampo* m_marcas = nullptr;
+    /// The texts the fields' values view (see Valida).
+    QString m_textoLinha;
+    QStringList m_citadosLinha;
+    /// " Registro: " and the type's name, made once per type.
+    QString m_textoTipo;
+    TTipoRegistro m_tipoDoTexto = TTipoRegistro::RZORV;
 };
 
 } // namespace zorv

@@ -1,5 +1,7 @@
 #include "import/TRegrasAnalisador.h"
 
+#include <string>
+
 #include <QDir>
 
 #include "import/EConversaoRegistro.h"
@@ -46,8 +48,17 @@ constexpr qsizetype kMaiorNome = 7;
 int tipoPeloNome(QStringView tag) {
     if (tag.isEmpty() || tag.size() > kMaiorNome)
         return -1;
+    // Every line's tag is looked up: the names' lengths are known at compile
+    // time, so most names are passed over on their length alone.
+    static constexpr std::array<qsizetype, kQtdTiposRegistro> tamanhos = [] {
+        std::array<qsizetype, kQtdTiposRegistro> t{};
+        for (int i = 0; i < kQtdTiposRegistro; ++i)
+            t[std::size_t(i)] = std::char_traits<char16_t>::length(kTipos[std::size_t(i)].nome);
+        return t;
+    }();
     for (int i = 0; i < kQtdTiposRegistro; ++i) {
-        if (ascii::iguaisSemCaixa(tag, QStringView(kTipos[i].nome)))
+        if (tamanhos[std::size_t(i)] == tag.size() &&
+            ascii::iguaisSemCaixa(tag, QStringView(kTipos[std::size_t(i)].nome, tag.size())))
             return i;
     }
     return -1;

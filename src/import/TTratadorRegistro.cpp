@@ -134,7 +134,8 @@ void TTratadorRegistro::TrataIdrec(TRegistro&, TArquivoDados& e) {
 
 void TTratadorRegistro::TrataBeneficiarioDeclarante(TRegistro& r, TArquivoDados& e, bool pj) {
     // "F000" + CPF or "J" + CNPJ: persons sort before companies.
-    e.ChaveBenefDec = TRegistro::ChaveBeneficiarioDeclarante(campo(r, 2));
+    e.ChaveBenefDec =
+        TRegistro::ChaveBeneficiarioDeclarante(r.GetLinha() ? r.GetLinha()->Itens().Item(1) : QStringView());
     e.BeneficiarioPJ = pj;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "import/TArquivoDados.h"
+#include "import/TextoAscii.h"
 #include "import/validador/TLinhaLog.h"
 #include "import/validador/TListaValidadores.h"
 
@@ -17,6 +18,16 @@ void TPrimitivo::AdicionaValidador(const QString& nome) {
         throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
     m_validadores.append(nome);
     m_metodos.clear();
+}
+
+void TPrimitivo::CopiaValorLog(QStringView valor) {
+    ascii::copiaEm(m_valorLog, valor);
+    m_valorLogPendente = false;
+}
+
+void TPrimitivo::materializaValorLog() const {
+    ascii::copiaEm(m_valorLog, m_valorLogVista);
+    m_valorLogPendente = false;
 }
 
 void TPrimitivo::SetCategoria(quint8 categoria) {
@@ -35,6 +46,10 @@ bool TPrimitivo::conta(const TRegraNegocio& regra) {
 }
 
 bool TPrimitivo::ExecutaTodos() {
+    return ExecutaTodosApos(0);
+}
+
+bool TPrimitivo::ExecutaTodosApos(qsizetype aprovadas) {
     if (m_validadores.isEmpty())
         throw std::logic_error(
             QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
@@ -49,9 +64,13 @@ bool TPrimitivo::ExecutaTodos() {
             m_regras.push_back(catalogo.Procura(nome));
         }
     }
+    // Rules that passed leave no trace but the failure text they cleared.
+    if (aprovadas > 0)
+        LimpaMensagemFalha();
     bool resultado = true;
-    for (qsizetype i = 0; i < m_validadores.size(); ++i) {
-        const QString& nome = m_validadores[i];
+    const QStringList& validadores = m_validadores;
+    for (qsizetype i = qBound<qsizetype>(0, aprovadas, validadores.size()); i < validadores.size(); ++i) {
+        const QString& nome = validadores[i];
         if (ExecutaMetodo(nome, m_metodos[std::size_t(i)]))
             continue;
         // After a name without a method this object's failures go unrecorded.
@@ -71,12 +90,18 @@ bool TPrimitivo::ExecutaTodos() {
 }
 
 bool TPrimitivo::ExecutaPorNome(const QString& nome) {
-    if (ExecutaRegra(nome))
+    // The analysis runs one rule by name before every line: its lookups are kept.
+    if (m_porNome.nome != nome) {
+        m_porNome.nome = nome;
+        m_porNome.metodo = Metodos().Procura(nome);
+        m_porNome.regra = TListaValidadores::Instancia().Procura(nome);
+    }
+    if (ExecutaMetodo(nome, m_porNome.metodo))
         return true;
     m_valido = false;
     if (!Ok())
         return false;
-    const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(nome);
+    const TRegraNegocio* regra = m_porNome.regra;
     if (!regra)
         throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
     RegistraLog(nome, *regra);
@@ -92,11 +117,12 @@ void TPrimitivo::RegistraLog(const QString& nome, const TRegraNegocio& regra) {
             TListaValidadores::FormataMensagem(mensagem, TLinhaLog::SemDoisPontos(m_argumentosLog));
         const bool aviso = m_categoria == 1 || (m_categoria == 0 && regra.EhAviso());
         Estado().GravaLinhaLog(
-            TLinhaLog::Monta(Estado().LinhaAtual(), m_textoRegistro, m_textoCampo, m_valorLog, aviso, texto));
+            TLinhaLog::Monta(Estado().LinhaAtual(), m_textoRegistro, m_textoCampo, ValorLog(), aviso, texto));
     } catch (const std::exception& e) {
         qWarning("dec.log: linha perdida: %s", e.what());
     }
     m_valorLog.clear();
+    m_valorLogPendente = false;
 }
 
 } // namespace zorv

@@ -27,6 +27,9 @@ public:
     /// Runs the list until the first failure that counts as an error;
     /// warnings before it are logged and counted. Sets Valido.
     bool ExecutaTodos();
+    /// As ExecutaTodos when the caller has already run the first `aprovadas`
+    /// rules of the list itself and each of them passed.
+    bool ExecutaTodosApos(qsizetype aprovadas);
     /// Runs one rule, listed or not; a failure clears Valido (also a
     /// warning), is logged and counted.
     bool ExecutaPorNome(const QString& nome);
@@ -42,14 +45,44 @@ public:
     void MarcaValido() { m_valido = true; }
     void Invalida() { m_valido = false; }
 
-    const QString& ValorLog() const { return m_valorLog; }
-    void SetValorLog(const QString& valor) { m_valorLog = valor; }
+    const QString& ValorLog() const {
+        if (m_valorLogPendente)
+            materializaValorLog();
+        return m_valorLog;
+    }
+    void SetValorLog(const QString& valor) {
+        m_valorLog = valor;
+        m_valorLogPendente = false;
+    }
+    /// As SetValorLog, in the buffer already held.
+    void CopiaValorLog(QStringView valor);
+    /// As SetValorLog with a view into text the caller keeps alive and
+    /// unchanged until the next value; copied only when a failure logs it.
+    void SetValorLogVista(QStringView valor) {
+        m_valorLogVista = valor;
+        m_valorLogPendente = true;
+    }
+    bool ValorLogEhVista() const { return m_valorLogPendente; }
+    /// Empties a log value still held as a view, so that the text it points
+    /// into may go.
+    void DescartaValorLogVista() {
+        if (!m_valorLogPendente)
+            return;
+        m_valorLog.clear();
+        m_valorLogPendente = false;
+    }
     const QString& ArgumentosLog() const { return m_argumentosLog; }
     void SetArgumentosLog(const QString& argumentos) { m_argumentosLog = argumentos; }
     const QString& TextoRegistro() const { return m_textoRegistro; }
-    void SetTextoRegistro(const QString& texto) { m_textoRegistro = texto; }
+    void SetTextoRegistro(const QString& texto) {
+        if (!m_textoRegistro.isSharedWith(texto))
+            m_textoRegistro = texto;
+    }
     const QString& TextoCampo() const { return m_textoCampo; }
-    void SetTextoCampo(const QString& texto) { m_textoCampo = texto; }
+    void SetTextoCampo(const QString& texto) {
+        if (!m_textoCampo.isSharedWith(texto))
+            m_textoCampo = texto;
+    }
 
     QString NomeClasse() const override { return QStringLiteral("TPrimitivo"); }
 
@@ -57,7 +90,11 @@ private:
     /// Counts a failure; true when it counts as a warning.
     bool conta(const TRegraNegocio& regra);
 
-    QString m_valorLog;
+    void materializaValorLog() const;
+
+    mutable QString m_valorLog;
+    QStringView m_valorLogVista;
+    mutable bool m_valorLogPendente = false;
     QString m_argumentosLog;
     QString m_textoRegistro;
     QString m_textoCampo;
@@ -67,6 +104,12 @@ private:
     // run: the class of an object does not change.
     std::vector<TTabelaMetodos::TMetodo> m_metodos;
     std::vector<const TRegraNegocio*> m_regras;
+    // The last rule run by name and its lookups.
+    struct {
+        QString nome;
+        TTabelaMetodos::TMetodo metodo = nullptr;
+        const TRegraNegocio* regra = nullptr;
+    } m_porNome;
     bool m_valido = false;
 };
 

@@ -43,6 +43,16 @@ bool inteiro(const QString& t, int de, int n, int& valor) {
 TRegras::TRegras() = default;
 TRegras::~TRegras() = default;
 
+void TRegras::CopiaValor(QStringView valor, bool maiusculas) {
+    ascii::copiaEm(m_valor, valor, maiusculas);
+    m_vistaPendente = false;
+}
+
+void TRegras::materializa() const {
+    ascii::copiaEm(m_valor, m_vista);
+    m_vistaPendente = false;
+}
+
 const TTabelaMetodos& TRegras::MetodosTRegras() {
     static const TTabelaMetodos tabela(nullptr,
                                        {
@@ -134,123 +144,123 @@ bool TRegras::DataAAAAMMDD(const QString& texto) {
 }
 
 bool TRegras::ER_Data_Valida() {
-    if (!soDigitos(m_valor))
+    if (!soDigitos(Valor()))
         return false;
-    return m_valor.isEmpty() || DataAAAAMMDD(m_valor);
+    return Valor().isEmpty() || DataAAAAMMDD(Valor());
 }
 
 bool TRegras::ER_Data_Nascimento_Valida() {
-    if (m_valor.isEmpty())
+    if (Valor().isEmpty())
         return true;
     int dia = 0, mes = 0, ano = 0;
-    if (!inteiro(m_valor, 7, 2, dia) || !inteiro(m_valor, 5, 2, mes) || !inteiro(m_valor, 1, 4, ano))
+    if (!inteiro(Valor(), 7, 2, dia) || !inteiro(Valor(), 5, 2, mes) || !inteiro(Valor(), 1, 4, ano))
         return false;
     // Only the leap day is checked here; the range rule compares the text.
-    if (m_valor.mid(6, 2) == u"29" && m_valor.mid(4, 2) == u"02")
+    if (Valor().mid(6, 2) == u"29" && Valor().mid(4, 2) == u"02")
         return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
     return true;
 }
 
 bool TRegras::ER_Data_Nascimento_Valida_Intervalo() {
-    return m_valor.isEmpty() || (m_valor >= QStringLiteral("18510101") &&
-                                 m_valor <= Estado().AnoCalendario + QStringLiteral("1231"));
+    return Valor().isEmpty() || (Valor() >= QStringLiteral("18510101") &&
+                                 Valor() <= Estado().AnoCalendario + QStringLiteral("1231"));
 }
 
 bool TRegras::RN_Data_de_Evento_Valida() {
     const QString& ano = Estado().AnoCalendario;
-    return m_valor.isEmpty() ||
-           (m_valor > ano + QStringLiteral("0000") && m_valor <= ano + QStringLiteral("1231"));
+    return Valor().isEmpty() ||
+           (Valor() > ano + QStringLiteral("0000") && Valor() <= ano + QStringLiteral("1231"));
 }
 
 bool TRegras::RN_Data_do_Laudo_Valida() {
-    return m_valor.isEmpty() || m_valor <= Estado().AnoCalendario + QStringLiteral("1231");
+    return Valor().isEmpty() || Valor() <= Estado().AnoCalendario + QStringLiteral("1231");
 }
 
 bool TRegras::ER_Data_Inferior_do_Laudo_Valida() {
-    return m_valor.isEmpty() || m_valor >= QStringLiteral("18991231");
+    return Valor().isEmpty() || Valor() >= QStringLiteral("18991231");
 }
 
 bool TRegras::RN_Data_Pagamento_valida() {
-    if (m_valor.isEmpty())
+    if (Valor().isEmpty())
         return true;
-    return soDigitos(m_valor) && DataAAAAMMDD(m_valor) && m_valor.left(4) == Estado().AnoCalendario;
+    return soDigitos(Valor()) && DataAAAAMMDD(Valor()) && Valor().left(4) == Estado().AnoCalendario;
 }
 
 bool TRegras::RN_CPF_valido() {
-    return TCpf::ValidaCpf(m_valor, false) == 0;
+    return TCpf::ValidaCpf(Valor(), false) == 0;
 }
 
 bool TRegras::RN_CPF_valido_ou_branco() {
-    return m_valor.trimmed().isEmpty() || TCpf::ValidaCpf(m_valor, false) == 0;
+    return Valor().trimmed().isEmpty() || TCpf::ValidaCpf(Valor(), false) == 0;
 }
 
 bool TRegras::RN_CNPJ_valido() {
-    return TCnpj::ValidaCnpj(m_valor, false, false) == 0;
+    return TCnpj::ValidaCnpj(Valor(), false, false) == 0;
 }
 
 bool TRegras::RN_Nome_valido() {
-    QString nome = m_valor;
+    QString nome = Valor();
     return TNomeContribuinte::ValidaNome(nome, 1, true) == 0;
 }
 
 bool TRegras::RN_Nome_Empresarial_Valido() {
-    QString nome = m_valor;
+    QString nome = Valor();
     return TNomeContribuinte::ValidaNome(nome, 2, true) == 0;
 }
 
 bool TRegras::RN_Correio_eletronico_valido() {
     TEmail email;
     email.Opcional = true;
-    return email.Valida(m_valor.trimmed()) == 0;
+    return email.Valida(Valor().trimmed()) == 0;
 }
 
 bool TRegras::RN_Declaracao_situacao_especial_valida() {
-    return ascii::maiusculas(m_valor) != u"S" || Estado().AnoCalendario >= QStringLiteral("2013");
+    return ascii::maiusculas(Valor()) != u"S" || Estado().AnoCalendario >= QStringLiteral("2013");
 }
 
 bool TRegras::RN_Declaracao_situacao_normal_valida() {
-    return ascii::maiusculas(m_valor) != u"N" || Estado().AnoCalendario <= QStringLiteral("2012");
+    return ascii::maiusculas(Valor()) != u"N" || Estado().AnoCalendario <= QStringLiteral("2012");
 }
 
 bool TRegras::RN_Numero_do_Recibo_Valido() {
-    const QString t = m_valor.trimmed();
+    const QString t = Valor().trimmed();
     if (t.isEmpty())
         return true;
     return t.size() == 12 && soDigitos(t) && TNumeroRecibo::ValidaRecibo(t) == 0;
 }
 
 bool TRegras::RN_Numero_do_Processo_Valido() {
-    const quint16 codigo = TNiProcesso::ValidaProcesso(m_valor, false);
+    const quint16 codigo = TNiProcesso::ValidaProcesso(Valor(), false);
     if (codigo != 0)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
     return codigo == 0;
 }
 
 bool TRegras::RN_Numero_do_Processo_Valido_RRA() {
-    return m_valor.isEmpty() || TNiProcesso::ValidaProcesso(m_valor, false) == 0;
+    return Valor().isEmpty() || TNiProcesso::ValidaProcesso(Valor(), false) == 0;
 }
 
 bool TRegras::RN_Codigo_de_pais_valido() {
-    Estado().Remessa.CdPais = m_valor;
-    return Consultas().PaisValido(m_valor);
+    Estado().Remessa.CdPais = Valor();
+    return Consultas().PaisValido(Valor());
 }
 
 bool TRegras::RN_Nome_remessa_valido() {
-    const QString t = m_valor.trimmed();
+    const QString t = Valor().trimmed();
     return !t.isEmpty() && !soDigitos(t);
 }
 
 bool TRegras::RN_Codigo_Receita_Valido() {
     TArquivoDados& e = Estado();
-    e.ValorRemessa.CdRetencao = m_valor;
-    const QString erro = Consultas().ErroCodigoReceitaExterior(m_valor, e.Remessa.InTipoBeneficiario);
+    e.ValorRemessa.CdRetencao = Valor();
+    const QString erro = Consultas().ErroCodigoReceitaExterior(Valor(), e.Remessa.InTipoBeneficiario);
     if (!erro.isEmpty())
         SetMensagemFalha(erro);
     return erro.isEmpty();
 }
 
 bool TRegras::RN_Registro_ANS_valido() {
-    const quint16 codigo = Consultas().ValidaRegistroAns(m_valor);
+    const quint16 codigo = Consultas().ValidaRegistroAns(Valor());
     if (codigo != 0)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
     return codigo == 0;
@@ -263,7 +273,7 @@ bool TRegras::RN_Valor_pago_Titular_valido() {
 bool TRegras::RN_Relacao_dependencia_valida() {
     static const QStringList validas = {QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("06"),
                                         QStringLiteral("08"), QStringLiteral("10")};
-    return m_valor.isEmpty() || validas.contains(m_valor);
+    return Valor().isEmpty() || validas.contains(Valor());
 }
 
 bool TRegras::Max_Erros_Avisos() {
@@ -275,7 +285,7 @@ bool TRegras::Max_Erros_Avisos() {
 }
 
 bool TRegras::RN_Tipo_Advogado() {
-    Estado().TipoAdvogado = m_valor == u"1" ? 1 : m_valor == u"2" ? 2 : 0;
+    Estado().TipoAdvogado = Valor() == u"1" ? 1 : Valor() == u"2" ? 2 : 0;
     return true;
 }
 
@@ -288,19 +298,19 @@ bool TRegras::ER_ExisteRemessa() {
 }
 
 bool TRegras::ER_Registro_Inf_Branco() {
-    return !m_valor.trimmed().isEmpty();
+    return !Valor().trimmed().isEmpty();
 }
 
 bool TRegras::ER_Natureza_RRA_Valida() {
-    Estado().Rra.Natureza = m_valor;
-    const quint16 codigo = Consultas().ValidaNaturezaRra(m_valor);
+    Estado().Rra.Natureza = Valor();
+    const quint16 codigo = Consultas().ValidaNaturezaRra(Valor());
     if (codigo != 0)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
     return codigo == 0;
 }
 
 bool TRegras::RN_NIF_caracter_valido() {
-    for (const QChar c : std::as_const(m_valor)) {
+    for (const QChar c : std::as_const(Valor())) {
         const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
         if (!ok)
             return false;
@@ -309,7 +319,7 @@ bool TRegras::RN_NIF_caracter_valido() {
 }
 
 bool TRegras::RN_Telefone_valido() {
-    return m_valor.isEmpty() || m_valor.size() == 8 || m_valor.size() == 9;
+    return Valor().isEmpty() || Valor().size() == 8 || Valor().size() == 9;
 }
 
 } // namespace zorv

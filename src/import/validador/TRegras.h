@@ -32,8 +32,29 @@ public:
     /// False once a rule name had no method.
     bool Ok() const { return m_ok; }
 
-    const QString& Valor() const { return m_valor; }
-    void SetValor(const QString& valor) { m_valor = valor; }
+    const QString& Valor() const {
+        if (m_vistaPendente)
+            materializa();
+        return m_valor;
+    }
+    void SetValor(const QString& valor) {
+        m_valor = valor;
+        m_vistaPendente = false;
+    }
+    /// The value as a view into text the caller keeps unchanged and alive
+    /// until the next value is given: copied only when a rule asks for
+    /// Valor().
+    void SetValorVista(QStringView valor) {
+        m_vista = valor;
+        m_vistaPendente = true;
+    }
+    /// The value, without a copy.
+    QStringView ValorVista() const { return m_vistaPendente ? m_vista : QStringView(m_valor); }
+    /// The value is still the view SetValorVista gave.
+    bool ValorEhVista() const { return m_vistaPendente; }
+    /// Copies a value into the buffer the validator already holds (a..z
+    /// upper-cased when `maiusculas`).
+    void CopiaValor(QStringView valor, bool maiusculas = false);
     /// The name of the rule running (valid while it runs).
     QStringView RegraAtual() const { return m_regraAtual; }
 
@@ -94,13 +115,18 @@ protected:
 
     /// Words this failure of the running rule.
     void SetMensagemFalha(const QString& texto) { m_mensagemFalha = texto; }
+    void LimpaMensagemFalha() { m_mensagemFalha.reset(); }
     /// The lookups of the run; throws when the analysis was given none, so
     /// that the rule fails.
     IConsultasAnalise& Consultas() const;
 
 private:
     bool m_ok = true;
-    QString m_valor;
+    void materializa() const;
+
+    mutable QString m_valor;
+    QStringView m_vista;
+    mutable bool m_vistaPendente = false;
     QStringView m_regraAtual;
     std::optional<QString> m_mensagemFalha;
     TArquivoDados* m_estado = nullptr;
