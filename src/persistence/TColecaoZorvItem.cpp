@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <QDate>
+#include <QStringList>
 
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
@@ -90,6 +91,22 @@ const std::array<QString, 4> kSqlJanelas{
 const QString kSqlQuantidadeTotal = QStringLiteral("Select count(*) As Total from ZORV_ITENS");
 const QString kSqlQuantidadeBeneficiarios =
     QStringLiteral("SELECT TOT_BENEF As Total FROM RESUMOS\nWHERE (E_FONTE_DK = :ID_FONTE)");
+// The store procedures, their inputs named by the store (in the order of
+// Impl::Nomeados) and the outputs it reads, listed by Procedimentos().
+const QString kProcItem = QStringLiteral("INCLUI_ATU_ZORV_ITEM");
+const QStringList kEntradasItem{QStringLiteral("ACAO"),           QStringLiteral("CONTROLA_DUPLICATAS"),
+                                QStringLiteral("ZORV_ITEM_DK"),   QStringLiteral("E_IN_PF_PJ_ANT"),
+                                QStringLiteral("E_NR_PF_PJ_ANT"), QStringLiteral("E_FONTE_DK"),
+                                QStringLiteral("TRIB_TRIBU"),     QStringLiteral("E_IN_PF_PJ"),
+                                QStringLiteral("E_NR_PF_PJ"),     QStringLiteral("NM_NM_EMPR"),
+                                QStringLiteral("E_PROCESSO"),     QStringLiteral("E_VARA"),
+                                QStringLiteral("E_MUNICIPIO"),    QStringLiteral("IN_MOLESTIA"),
+                                QStringLiteral("DATA_LAUDO"),     QStringLiteral("DEDUCAO_ESPECIALIZADA")};
+const QStringList kSaidasItem{QStringLiteral("ZORV_ITEM_DK_OUT"), QStringLiteral("RESULTADO")};
+const QString kProcJudicial = QStringLiteral("INCLUI_ATU_JUDICIAL");
+const QString kProcIsento = QStringLiteral("INCLUI_ATU_ISENTO");
+const QStringList kEntradasFilho{QStringLiteral("E_ZORV_ITEM_DK"), QStringLiteral("ACAO"),
+                                 QStringLiteral("EXCLUIR")};
 const QString kSqlPosicaoItem =
     QStringLiteral("SELECT COUNT(*) As Total FROM ZORV_ITENS\n"
                    "WHERE (E_FONTE_DK = :ID_FONTE) AND (ZORV_ITEM_DK <= :ID_ITEM)\n"
@@ -255,38 +272,23 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
     m_contador = 0;
 
     if (!soConsulta) {
-        m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
+        m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcItem);
         m_procedure->prepare();
         fb::Query& p = m_procedure->query();
-        auto i = [&p](const char* nome) { return p.paramIndex(QString::fromLatin1(nome)); };
-        d.item = {i("ACAO"),
-                  i("CONTROLA_DUPLICATAS"),
-                  i("ZORV_ITEM_DK"),
-                  i("E_IN_PF_PJ_ANT"),
-                  i("E_NR_PF_PJ_ANT"),
-                  i("E_FONTE_DK"),
-                  i("TRIB_TRIBU"),
-                  i("E_IN_PF_PJ"),
-                  i("E_NR_PF_PJ"),
-                  i("NM_NM_EMPR"),
-                  i("E_PROCESSO"),
-                  i("E_VARA"),
-                  i("E_MUNICIPIO"),
-                  i("IN_MOLESTIA"),
-                  i("DATA_LAUDO"),
-                  i("DEDUCAO_ESPECIALIZADA"),
-                  p.fieldIndex(QStringLiteral("ZORV_ITEM_DK_OUT")),
-                  p.fieldIndex(QStringLiteral("RESULTADO"))};
+        auto i = [&p](int k) { return p.paramIndex(kEntradasItem.at(k)); };
+        auto o = [&p](int k) { return p.fieldIndex(kSaidasItem.at(k)); };
+        d.item = {i(0), i(1),  i(2),  i(3),  i(4),  i(5),  i(6),  i(7), i(8),
+                  i(9), i(10), i(11), i(12), i(13), i(14), i(15), o(0), o(1)};
         auto filhos = [](fb::StoredProc& proc, Impl::Filhos& f) {
             proc.prepare();
             fb::Query& q = proc.query();
-            f.chave = q.paramIndex(QStringLiteral("E_ZORV_ITEM_DK"));
-            f.acao = q.paramIndex(QStringLiteral("ACAO"));
-            f.excluir = q.paramIndex(QStringLiteral("EXCLUIR"));
+            f.chave = q.paramIndex(kEntradasFilho.at(0));
+            f.acao = q.paramIndex(kEntradasFilho.at(1));
+            f.excluir = q.paramIndex(kEntradasFilho.at(2));
         };
-        d.procJudicial = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_JUDICIAL"));
+        d.procJudicial = std::make_unique<fb::StoredProc>(m_transacao, kProcJudicial);
         filhos(*d.procJudicial, d.judicial);
-        d.procIsento = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_ISENTO"));
+        d.procIsento = std::make_unique<fb::StoredProc>(m_transacao, kProcIsento);
         filhos(*d.procIsento, d.isento);
     }
     d.judiciais = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlJudiciais);
@@ -364,6 +366,14 @@ InstrucoesSql TColecaoZorvItem::Instrucoes() {
             {c + QStringLiteral("PosicaoItem"), D, kSqlPosicaoItem},
             {c + QStringLiteral("SetBufferImportacao"), D, kSqlInsereBuffer},
             {c + QStringLiteral("SetBufferImportacao(indice)"), D, kSqlAtivaIndiceBuffer}};
+}
+
+ProcedimentosSql TColecaoZorvItem::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoZorvItem.");
+    return {{c + QStringLiteral("Grava"), D, kProcItem, kEntradasItem, kSaidasItem},
+            {c + QStringLiteral("GravaSubJudice"), D, kProcJudicial, kEntradasFilho, {}},
+            {c + QStringLiteral("GravaIsentos"), D, kProcIsento, kEntradasFilho, {}}};
 }
 
 TColecaoCodigoRetencao* TColecaoZorvItem::Codigos() {

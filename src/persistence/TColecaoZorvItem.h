@@ -44,6 +44,8 @@ public:
     ~TColecaoZorvItem() override;
     /// The statements the collection runs, as it prepares them.
     static InstrucoesSql Instrucoes();
+    /// The store procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     // ---- Overrides of the base ------------------------------------------------
 

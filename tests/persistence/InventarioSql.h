@@ -1159,18 +1159,6 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL")},
 
         // Items.
-        {"TColecaoZorvItem.Grava", M, "INCLUI_ATU_ZORV_ITEM",
-         nomes("ACAO CONTROLA_DUPLICATAS ZORV_ITEM_DK E_IN_PF_PJ_ANT E_NR_PF_PJ_ANT E_FONTE_DK TRIB_TRIBU "
-               "E_IN_PF_PJ "
-               "E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA E_MUNICIPIO IN_MOLESTIA DATA_LAUDO "
-               "DEDUCAO_ESPECIALIZADA"),
-         nomes("ZORV_ITEM_DK_OUT RESULTADO")},
-        {"TColecaoZorvItem.GravaSubJudice",
-         M,
-         "INCLUI_ATU_JUDICIAL",
-         nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"),
-         {}},
-        {"TColecaoZorvItem.GravaIsentos", M, "INCLUI_ATU_ISENTO", nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"), {}},
         {"TColecaoZorvItem.Exclui",
          M,
          "EXCLUI_ZORV_ITEM",
@@ -1350,7 +1338,15 @@ inline std::vector<ProcedimentoSql> procedimentos() {
 
 /// Every stored procedure the program runs, with the names it uses.
 inline const std::vector<ProcedimentoSql>& inventarioProcedimentos() {
-    static const std::vector<ProcedimentoSql> p = inventario::procedimentos();
+    static const std::vector<ProcedimentoSql> p = [] {
+        std::vector<ProcedimentoSql> l = inventario::procedimentos();
+        // The procedures a collection lists of its own, with the names it uses.
+        for (const zorv::ProcedimentoSql& c : TColecaoZorvItem::Procedimentos())
+            l.push_back({c.uso,
+                         c.banco == InstrucaoSql::Banco::Catalogo ? BancoAlvo::Catalogo : BancoAlvo::Modelo,
+                         c.nome, c.entradas, c.saidas});
+        return l;
+    }();
     return p;
 }
 
