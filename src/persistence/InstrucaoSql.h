@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 namespace zorv {
 
@@ -18,5 +19,17 @@ struct InstrucaoSql {
 };
 
 using InstrucoesSql = std::vector<InstrucaoSql>;
+
+/// Helper of the collections: a stored procedure a class runs, with the
+/// inputs it sets and the outputs it reads by name (`Procedimentos()`).
+struct ProcedimentoSql {
+    QString uso;
+    InstrucaoSql::Banco banco;
+    QString nome;
+    QStringList entradas;
+    QStringList saidas;
+};
+
+using ProcedimentosSql = std::vector<ProcedimentoSql>;
 
 } // namespace zorv

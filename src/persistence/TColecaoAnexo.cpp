@@ -17,6 +17,46 @@ namespace zorv {
 
 namespace {
 
+// The collection's statements, listed by Instrucoes().
+const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)");
+const QString kSqlItensProcesso = QStringLiteral("SELECT * FROM ZORV_ITENS_PROC_VP");
+const QString kSqlListaTodos =
+    QStringLiteral("Select * from FONTES\nwhere FONTE_DK > 1\norder by IN_TIPO, NR_PF_PJ");
+const QString kSqlQuantidadeTodos =
+    QStringLiteral("Select count(*) As Total from FONTES\nwhere FONTE_DK > 1");
+const QString kSqlListaPorTipo = QStringLiteral(
+    "Select * from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO\norder by IN_PF_PJ, NR_PF_PJ");
+const QString kSqlQuantidadePorTipo =
+    QStringLiteral("Select count(*) As Total from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO");
+const QString kSqlListaParaImpressao = QStringLiteral("Select * from FONTES_IMPRESSAO");
+const QString kSqlQuantidadeRemessas = QStringLiteral("Select count(*) As Total from TB_REMESSA");
+const QString kSqlQuantidadeProcessos =
+    QStringLiteral("SELECT COUNT(*) As Total FROM FONTES\nWHERE (IN_TIPO = 1)");
+const QString kSqlTipoDaFonte = QStringLiteral("Select IN_TIPO from FONTES\nwhere FONTE_DK = :FONTE_DK");
+const QString kSqlBuscaProcesso =
+    QStringLiteral("SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)");
+const QString kSqlNavegaProcesso = QStringLiteral("SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)");
+const QString kSqlPesquisaProcesso =
+    QStringLiteral("SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
+                   ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, "
+                   ":FILTRO_CPFCNPJ_ADV_I, :FILTRO_NOME_ADV_I)");
+const QString kSqlPosicaoFundo = QStringLiteral("SELECT COUNT(*) AS POSICAO FROM FONTES\nWHERE (IN_TIPO = 0) "
+                                                "AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))");
+const QString kSqlNavegaFundo = QStringLiteral("SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)");
+const QString kSqlPesquisaFundo = QStringLiteral(
+    "SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, :FILTRO_CNPJ_I, :FILTRO_NOME_I)");
+const QString kSqlVerificaRaizFundo =
+    QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft\nWHERE ft.fonte_dk <> "
+                   "1\nAND ft.in_tipo = 0\nAND ft.nr_pf_pj STARTING WITH :RAIZ\ngroup by ft.nm_nm_empr");
+const QString kSqlVerificaRaizCnpj =
+    QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft\nWHERE ft.fonte_dk <> "
+                   "1\nAND ft.nr_pf_pj STARTING WITH :RAIZ\ngroup by ft.in_tipo\norder by 2 desc");
+const QString kSqlNomeBeneficiario = QStringLiteral(
+    "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = :NR_PF_PJ_E");
+const QString kSqlNomeAdvogado =
+    QStringLiteral("SELECT F.NM_ADVOGADO FROM FONTES F WHERE F.IN_PF_PJ_ADVOGADO = :IN_PF_PJ_ADVOGADO AND "
+                   "F.NR_ADVOGADO = :NR_ADVOGADO");
+
 const QString kSemErro = QStringLiteral("SemErro");
 
 QString digitoTipo(quint8 tipo) {
@@ -90,7 +130,7 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_FONTE"));
     m_procedure->prepare();
     ListaTodos();
-    m_consultaTrabalho->setSql(QStringLiteral("EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)"));
+    m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
 }
 
@@ -99,7 +139,7 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv, SomenteItensProcesso) {
         return;
     m_itensProcesso = std::make_unique<fb::Query>(m_transacao);
     m_itensProcesso->setMode(fb::Query::Mode::Unidirectional);
-    m_itensProcesso->setSql(QStringLiteral("SELECT * FROM ZORV_ITENS_PROC_VP"));
+    m_itensProcesso->setSql(kSqlItensProcesso);
     m_itensProcesso->prepare();
 }
 
@@ -192,11 +232,10 @@ void TColecaoAnexo::CarregaProcessoDaLinha(TAnexoFC& anexo, fb::Query& consulta)
 
 void TColecaoAnexo::ListaTodos() {
     m_consulta->close();
-    m_consulta->setSql(
-        QStringLiteral("Select * from FONTES\nwhere FONTE_DK > 1\norder by IN_TIPO, NR_PF_PJ"));
+    m_consulta->setSql(kSqlListaTodos);
     m_consulta->prepare();
     m_consultaQuantidade->close();
-    m_consultaQuantidade->setSql(QStringLiteral("Select count(*) As Total from FONTES\nwhere FONTE_DK > 1"));
+    m_consultaQuantidade->setSql(kSqlQuantidadeTodos);
     m_consultaQuantidade->prepare();
     m_cursor = m_consulta.get();
     m_quantidade = -1;
@@ -204,13 +243,11 @@ void TColecaoAnexo::ListaTodos() {
 
 void TColecaoAnexo::ListaPorTipo(qint16 tipo) {
     m_consulta->close();
-    m_consulta->setSql(QStringLiteral("Select * from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO\n"
-                                      "order by IN_PF_PJ, NR_PF_PJ"));
+    m_consulta->setSql(kSqlListaPorTipo);
     m_consulta->prepare();
     m_consulta->param(QStringLiteral("IN_TIPO")).setInt(tipo);
     m_consultaQuantidade->close();
-    m_consultaQuantidade->setSql(
-        QStringLiteral("Select count(*) As Total from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO"));
+    m_consultaQuantidade->setSql(kSqlQuantidadePorTipo);
     m_consultaQuantidade->prepare();
     m_consultaQuantidade->param(QStringLiteral("IN_TIPO")).setInt(tipo);
     m_cursor = m_consulta.get();
@@ -219,7 +256,7 @@ void TColecaoAnexo::ListaPorTipo(qint16 tipo) {
 
 void TColecaoAnexo::ListaParaImpressao() {
     m_consulta->close();
-    m_consulta->setSql(QStringLiteral("Select * from FONTES_IMPRESSAO"));
+    m_consulta->setSql(kSqlListaParaImpressao);
     m_consulta->prepare();
     m_cursor = m_consulta.get();
 }
@@ -244,19 +281,18 @@ int TColecaoAnexo::QuantidadePorTipo(qint16 tipo) {
     auto le = [&](fb::Query& q) { total = int(q.field(QStringLiteral("Total")).asInt()); };
     if (tipo == 0 || tipo == 1)
         ConsultaUmaLinha(
-            QStringLiteral(
-                "Select count(*) As Total from FONTES\nwhere FONTE_DK > 1\nand IN_TIPO = :IN_TIPO"),
-            [&](fb::Query& q) { q.param(QStringLiteral("IN_TIPO")).setInt(tipo); }, le);
+            kSqlQuantidadePorTipo, [&](fb::Query& q) { q.param(QStringLiteral("IN_TIPO")).setInt(tipo); },
+            le);
     else
         ConsultaUmaLinha(
-            QStringLiteral("Select count(*) As Total from TB_REMESSA"), [](fb::Query&) {}, le);
+            kSqlQuantidadeRemessas, [](fb::Query&) {}, le);
     return total;
 }
 
 int TColecaoAnexo::QuantidadeProcessos() {
     int total = 0;
     ConsultaUmaLinha(
-        QStringLiteral("SELECT COUNT(*) As Total FROM FONTES\nWHERE (IN_TIPO = 1)"), [](fb::Query&) {},
+        kSqlQuantidadeProcessos, [](fb::Query&) {},
         [&](fb::Query& q) { total = int(q.field(QStringLiteral("Total")).asInt()); });
     return total;
 }
@@ -264,8 +300,7 @@ int TColecaoAnexo::QuantidadeProcessos() {
 int TColecaoAnexo::TipoDaFonte(int fonteDk) {
     int tipo = 0;
     ConsultaUmaLinha(
-        QStringLiteral("Select IN_TIPO from FONTES\nwhere FONTE_DK = :FONTE_DK"),
-        [&](fb::Query& q) { q.param(QStringLiteral("FONTE_DK")).setInt(fonteDk); },
+        kSqlTipoDaFonte, [&](fb::Query& q) { q.param(QStringLiteral("FONTE_DK")).setInt(fonteDk); },
         [&](fb::Query& q) { tipo = int(q.field(QStringLiteral("IN_TIPO")).asInt()); });
     return tipo;
 }
@@ -373,7 +408,7 @@ void TColecaoAnexo::IncluiNaContagem() {
 
 bool TColecaoAnexo::BuscaProcesso(TAnexoFC& anexo) {
     return ConsultaUmaLinha(
-        QStringLiteral("SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"),
+        kSqlBuscaProcesso,
         [&](fb::Query& q) {
             q.param(QStringLiteral("NR_PF_PJ_I")).setString(anexo.GetDeclaranteAnexo().GetNiBase());
             // A process without a court matches none.
@@ -416,7 +451,7 @@ void TColecaoAnexo::GravaProcesso(TAnexoFC& anexo) {
 void TColecaoAnexo::NavegaProcesso(TAnexoFC& anexo, const QString& direcao) {
     const bool extremo = direcao == u"PRI" || direcao == u"ULT";
     ConsultaUmaLinha(
-        QStringLiteral("SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"),
+        kSqlNavegaProcesso,
         [&](fb::Query& q) {
             if (!extremo)
                 q.param(QStringLiteral("P_FONTE_DK")).setInt(anexo.GetFonteDk().toInt());
@@ -439,9 +474,7 @@ void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, i
     if (!m_zorv || FalhaDeclaracao())
         return;
     fb::Query q(m_transacao);
-    q.setSql(QStringLiteral("SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, "
-                            ":OPCAO_FILTRO_CPFCNPJ_ADV_I, :OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, "
-                            ":FILTRO_TIPO_PROCESSO_I, :FILTRO_CPFCNPJ_ADV_I, :FILTRO_NOME_ADV_I)"));
+    q.setSql(kSqlPesquisaProcesso);
     q.prepare();
     q.param(QStringLiteral("OPCAO_FILTRO_NPROCESSO_I")).setInt(opcaoNProcesso);
     q.param(QStringLiteral("OPCAO_FILTRO_CPFCNPJ_ADV_I")).setInt(opcaoCpfCnpjAdv);
@@ -505,8 +538,7 @@ void TColecaoAnexo::Exclui(TZorvAnexo& anexo) {
 int TColecaoAnexo::PosicaoFundo(TZorvAnexo& anexo) {
     int posicao = 0;
     ConsultaUmaLinha(
-        QStringLiteral("SELECT COUNT(*) AS POSICAO FROM FONTES\n"
-                       "WHERE (IN_TIPO = 0) AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))"),
+        kSqlPosicaoFundo,
         [&](fb::Query& q) { q.param(QStringLiteral("P_FONTE_DK")).setInt(anexo.GetFonteDk().toInt()); },
         [&](fb::Query& q) { posicao = int(q.field(QStringLiteral("POSICAO")).asInt()) + 1; });
     return posicao;
@@ -515,7 +547,7 @@ int TColecaoAnexo::PosicaoFundo(TZorvAnexo& anexo) {
 void TColecaoAnexo::NavegaFundo(TAnexoFC& anexo, const QString& direcao) {
     const bool extremo = direcao == QStringLiteral("PRI") || direcao == QStringLiteral("ULT");
     ConsultaUmaLinha(
-        QStringLiteral("SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"),
+        kSqlNavegaFundo,
         [&](fb::Query& q) {
             if (!extremo)
                 q.param(QStringLiteral("P_FONTE_DK")).setInt(anexo.GetFonteDk().toInt());
@@ -535,8 +567,7 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
     if (!m_zorv || FalhaDeclaracao())
         return;
     fb::Query q(m_transacao);
-    q.setSql(QStringLiteral("SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, "
-                            ":FILTRO_CNPJ_I, :FILTRO_NOME_I)"));
+    q.setSql(kSqlPesquisaFundo);
     q.prepare();
     q.param(QStringLiteral("OPCAO_FILTRO_CNPJ_I")).setInt(opcaoCnpj);
     q.param(QStringLiteral("OPCAO_FILTRO_NOME_I")).setInt(opcaoNome);
@@ -556,9 +587,7 @@ void TColecaoAnexo::VerificaRaizFundo(const QString& cnpj, QString& resultado) {
     // mean there is no conflict.
     resultado = kSemErro;
     ConsultaUmaLinha(
-        QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft\n"
-                       "WHERE ft.fonte_dk <> 1\nAND ft.in_tipo = 0\nAND ft.nr_pf_pj STARTING WITH :RAIZ\n"
-                       "group by ft.nm_nm_empr"),
+        kSqlVerificaRaizFundo,
         [&](fb::Query& q) { q.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj)); },
         [&](fb::Query& q) {
             if (q.field(QStringLiteral("REGS")).asInt() >= 1)
@@ -570,9 +599,7 @@ void TColecaoAnexo::VerificaRaizCnpj(const QString& cnpj, QString& resultado) {
     resultado = kSemErro;
     // A process under the root wins over a fund: its group comes first.
     ConsultaUmaLinha(
-        QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft\n"
-                       "WHERE ft.fonte_dk <> 1\nAND ft.nr_pf_pj STARTING WITH :RAIZ\n"
-                       "group by ft.in_tipo\norder by 2 desc"),
+        kSqlVerificaRaizCnpj,
         [&](fb::Query& q) { q.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj)); },
         [&](fb::Query& q) {
             if (q.field(QStringLiteral("REGS")).asInt() < 1)
@@ -585,8 +612,7 @@ void TColecaoAnexo::VerificaRaizCnpj(const QString& cnpj, QString& resultado) {
 void TColecaoAnexo::NomeBeneficiario(quint8 tipo, const QString& ni, QString& nome) {
     nome.clear();
     ConsultaUmaLinha(
-        QStringLiteral("SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND "
-                       "B.NR_PF_PJ = :NR_PF_PJ_E"),
+        kSqlNomeBeneficiario,
         [&](fb::Query& q) {
             q.param(QStringLiteral("NR_PF_PJ_E")).setString(ni);
             q.param(QStringLiteral("IN_PF_PJ_E")).setString(digitoTipo(tipo));
@@ -597,13 +623,36 @@ void TColecaoAnexo::NomeBeneficiario(quint8 tipo, const QString& ni, QString& no
 void TColecaoAnexo::NomeAdvogado(quint8 tipo, const QString& ni, QString& nome) {
     nome.clear();
     ConsultaUmaLinha(
-        QStringLiteral("SELECT F.NM_ADVOGADO FROM FONTES F WHERE F.IN_PF_PJ_ADVOGADO = :IN_PF_PJ_ADVOGADO "
-                       "AND F.NR_ADVOGADO = :NR_ADVOGADO"),
+        kSqlNomeAdvogado,
         [&](fb::Query& q) {
             q.param(QStringLiteral("NR_ADVOGADO")).setString(ni);
             q.param(QStringLiteral("IN_PF_PJ_ADVOGADO")).setString(digitoTipo(tipo));
         },
         [&](fb::Query& q) { nome = q.field(QStringLiteral("NM_ADVOGADO")).asTrimmed(); });
+}
+
+InstrucoesSql TColecaoAnexo::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TColecaoAnexo.Exclui"), D, kSqlExclui},
+            {QStringLiteral("TColecaoAnexo.ItensProcesso"), D, kSqlItensProcesso},
+            {QStringLiteral("TColecaoAnexo.ListaTodos"), D, kSqlListaTodos},
+            {QStringLiteral("TColecaoAnexo.ListaTodos(quantidade)"), D, kSqlQuantidadeTodos},
+            {QStringLiteral("TColecaoAnexo.ListaPorTipo"), D, kSqlListaPorTipo},
+            {QStringLiteral("TColecaoAnexo.QuantidadePorTipo"), D, kSqlQuantidadePorTipo},
+            {QStringLiteral("TColecaoAnexo.ListaParaImpressao"), D, kSqlListaParaImpressao},
+            {QStringLiteral("TColecaoAnexo.QuantidadePorTipo(remessas)"), D, kSqlQuantidadeRemessas},
+            {QStringLiteral("TColecaoAnexo.QuantidadeProcessos"), D, kSqlQuantidadeProcessos},
+            {QStringLiteral("TColecaoAnexo.TipoDaFonte"), D, kSqlTipoDaFonte},
+            {QStringLiteral("TColecaoAnexo.BuscaProcesso"), D, kSqlBuscaProcesso},
+            {QStringLiteral("TColecaoAnexo.NavegaProcesso"), D, kSqlNavegaProcesso},
+            {QStringLiteral("TColecaoAnexo.PesquisaProcesso"), D, kSqlPesquisaProcesso},
+            {QStringLiteral("TColecaoAnexo.PosicaoFundo"), D, kSqlPosicaoFundo},
+            {QStringLiteral("TColecaoAnexo.NavegaFundo"), D, kSqlNavegaFundo},
+            {QStringLiteral("TColecaoAnexo.PesquisaFundo"), D, kSqlPesquisaFundo},
+            {QStringLiteral("TColecaoAnexo.VerificaRaizFundo"), D, kSqlVerificaRaizFundo},
+            {QStringLiteral("TColecaoAnexo.VerificaRaizCnpj"), D, kSqlVerificaRaizCnpj},
+            {QStringLiteral("TColecaoAnexo.NomeBeneficiario"), D, kSqlNomeBeneficiario},
+            {QStringLiteral("TColecaoAnexo.NomeAdvogado"), D, kSqlNomeAdvogado}};
 }
 
 } // namespace zorv

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
 
 namespace zorv {
@@ -26,6 +27,8 @@ public:
     /// both kinds, a listing is narrowed with ListaPorTipo.
     TColecaoAnexo(TZorv& zorv, quint16 tipo);
     ~TColecaoAnexo() override;
+    /// The statements the collection runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// The verification's collection: only the query over every process
     /// annex with its items (one row per item; a process without items gives

@@ -18,11 +18,39 @@ const QString kUltimoTipo = QStringLiteral("2");
 const QString kUltimoNumero = QStringLiteral("999999999999");
 constexpr int kJanelaInterativa = 100;
 
+// The collection's statements, listed by Instrucoes().
 const QString kRraProxima =
     QStringLiteral("Select * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)");
 const QString kRraAnterior =
     QStringLiteral("Select * from BUSCA_BENEFICIARIO_RRA_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)\n"
                    "order by IN_PF_PJ, NR_PF_PJ");
+const QString kSqlQuantidadeRra = QStringLiteral(
+    "Select count (distinct nr_pf_pj) As Total from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)");
+const QString kSqlListagem = QStringLiteral("Select * from BUSCA_BENEFICIARIOS");
+const QString kSqlListagemNome = QStringLiteral("Select * from BUSCA_BENEFICIARIOS_NOME");
+const QString kSqlJanelaInicio =
+    QStringLiteral("Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)");
+// The window before the current key also serves the last window.
+const QString kSqlJanelaAnterior =
+    QStringLiteral("Select * from BUSCA_BENEFICIARIO_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)\n"
+                   "order by IN_PF_PJ, NR_PF_PJ");
+const QString kSqlJanelaProxima =
+    QStringLiteral("Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN )");
+const QString kSqlCursor =
+    QStringLiteral("Select * from BUSCA_BENEFICIARIO(:IN_PF_PJ_IN, :NR_PF_PJ_IN, :QUANTIDADE)");
+// The first or last number of the items and RRA rows: the union, then its order.
+const QString kSqlExtremosNi =
+    QStringLiteral(" SELECT \n   di.e_in_pf_pj as tipo, \n   di.e_nr_pf_pj as ni \n  FROM zorv_itens DI \n"
+                   " UNION \n SELECT \n   rra.in_pf_pj as tipo, \n   rra.nr_pf_pj as ni \n"
+                   "  FROM rra_item RRA \n");
+const QString kSqlPrimeiroNi = kSqlExtremosNi + QStringLiteral("order by 1, 2 ");
+const QString kSqlUltimoNi = kSqlExtremosNi + QStringLiteral("order by 1 desc, 2 desc ");
+const QString kSqlExisteEmItensOuRra =
+    QStringLiteral(" SELECT \n    di.e_in_pf_pj as tipo, \n    di.e_nr_pf_pj as ni \n   FROM zorv_itens DI \n"
+                   "     where di.e_in_pf_pj = :TIPO_ITEM\n       and di.e_nr_pf_pj = :NI_ITEM\n"
+                   "  UNION \n  SELECT \n    rra.in_pf_pj as tipo, \n    rra.nr_pf_pj as ni \n"
+                   "   FROM rra_item RRA \n     where rra.in_pf_pj = :TIPO_RRA\n"
+                   "       and rra.nr_pf_pj = :NI_RRA");
 
 std::unique_ptr<fb::Query> novaConsulta(fb::Transaction* transacao, const QString& sql) {
     auto q = std::make_unique<fb::Query>(transacao);
@@ -51,8 +79,7 @@ TColecaoBeneficiario::TColecaoBeneficiario(TZorv& zorv) {
         m_zorv = nullptr;
         return;
     }
-    m_consultaQuantidade->setSql(QStringLiteral("Select count (distinct nr_pf_pj) As Total from "
-                                                "BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"));
+    m_consultaQuantidade->setSql(kSqlQuantidadeRra);
     m_consultaQuantidade->prepare();
     defineChave(*m_consultaQuantidade, kPrimeiroTipo, kPrimeiroNumero);
     m_rraProximaA = novaConsulta(m_transacao, kRraProxima);
@@ -80,23 +107,15 @@ void TColecaoBeneficiario::SetSomenteLeitura(bool valor) {
         for (auto& janela : m_consultasFilhas)
             janela.reset();
         m_consulta->setMode(fb::Query::Mode::Unidirectional);
-        m_consulta->setSql(m_ordem == 1 ? QStringLiteral("Select * from BUSCA_BENEFICIARIOS_NOME")
-                                        : QStringLiteral("Select * from BUSCA_BENEFICIARIOS"));
+        m_consulta->setSql(m_ordem == 1 ? kSqlListagemNome : kSqlListagem);
         m_consulta->prepare();
     } else {
-        const QString anterior =
-            QStringLiteral("Select * from BUSCA_BENEFICIARIO_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)\n"
-                           "order by IN_PF_PJ, NR_PF_PJ");
-        m_consultasFilhas[JanelaInicio] = novaConsulta(
-            m_transacao, QStringLiteral("Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"));
-        m_consultasFilhas[JanelaAnterior] = novaConsulta(m_transacao, anterior);
-        m_consultasFilhas[JanelaProxima] = novaConsulta(
-            m_transacao,
-            QStringLiteral("Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN )"));
-        m_consultasFilhas[JanelaFim] = novaConsulta(m_transacao, anterior);
+        m_consultasFilhas[JanelaInicio] = novaConsulta(m_transacao, kSqlJanelaInicio);
+        m_consultasFilhas[JanelaAnterior] = novaConsulta(m_transacao, kSqlJanelaAnterior);
+        m_consultasFilhas[JanelaProxima] = novaConsulta(m_transacao, kSqlJanelaProxima);
+        m_consultasFilhas[JanelaFim] = novaConsulta(m_transacao, kSqlJanelaAnterior);
         m_consulta->setMode(fb::Query::Mode::Buffered);
-        m_consulta->setSql(
-            QStringLiteral("Select * from BUSCA_BENEFICIARIO(:IN_PF_PJ_IN, :NR_PF_PJ_IN, :QUANTIDADE)"));
+        m_consulta->setSql(kSqlCursor);
         m_consulta->prepare();
         m_consulta->param(QStringLiteral("QUANTIDADE")).setInt(kJanelaInterativa);
     }
@@ -444,11 +463,7 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
         return;
     fb::Query q(m_transacao);
     q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(QStringLiteral(
-                 " SELECT \n   di.e_in_pf_pj as tipo, \n   di.e_nr_pf_pj as ni \n  FROM zorv_itens DI \n"
-                 " UNION \n SELECT \n   rra.in_pf_pj as tipo, \n   rra.nr_pf_pj as ni \n"
-                 "  FROM rra_item RRA \n") +
-             (ascendente ? QStringLiteral("order by 1, 2 ") : QStringLiteral("order by 1 desc, 2 desc ")));
+    q.setSql(ascendente ? kSqlPrimeiroNi : kSqlUltimoNi);
     if (!AbreConsulta(q))
         return;
     if (!q.isEmpty())
@@ -461,12 +476,7 @@ bool TColecaoBeneficiario::ExisteEmItensOuRRA() {
         return false;
     fb::Query q(m_transacao);
     q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(QStringLiteral(
-        " SELECT \n    di.e_in_pf_pj as tipo, \n    di.e_nr_pf_pj as ni \n   FROM zorv_itens DI \n"
-        "     where di.e_in_pf_pj = :TIPO_ITEM\n       and di.e_nr_pf_pj = :NI_ITEM\n"
-        "  UNION \n  SELECT \n    rra.in_pf_pj as tipo, \n    rra.nr_pf_pj as ni \n"
-        "   FROM rra_item RRA \n     where rra.in_pf_pj = :TIPO_RRA\n"
-        "       and rra.nr_pf_pj = :NI_RRA"));
+    q.setSql(kSqlExisteEmItensOuRra);
     q.prepare();
     q.param(QStringLiteral("TIPO_ITEM")).setString(TipoAtual());
     q.param(QStringLiteral("NI_ITEM")).setString(NumeroAtual());
@@ -477,6 +487,23 @@ bool TColecaoBeneficiario::ExisteEmItensOuRRA() {
     const bool achou = !q.isEmpty();
     q.close();
     return achou;
+}
+
+InstrucoesSql TColecaoBeneficiario::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoBeneficiario.");
+    return {{c + QStringLiteral("RraProxima"), D, kRraProxima},
+            {c + QStringLiteral("RraAnterior"), D, kRraAnterior},
+            {c + QStringLiteral("QuantidadeRra"), D, kSqlQuantidadeRra},
+            {c + QStringLiteral("SetSomenteLeitura(0)"), D, kSqlListagem},
+            {c + QStringLiteral("SetSomenteLeitura(1)"), D, kSqlListagemNome},
+            {c + QStringLiteral("JanelaInicio"), D, kSqlJanelaInicio},
+            {c + QStringLiteral("JanelaAnterior"), D, kSqlJanelaAnterior},
+            {c + QStringLiteral("JanelaProxima"), D, kSqlJanelaProxima},
+            {c + QStringLiteral("Cursor"), D, kSqlCursor},
+            {c + QStringLiteral("PrimeiroOuUltimoNi(asc)"), D, kSqlPrimeiroNi},
+            {c + QStringLiteral("PrimeiroOuUltimoNi(desc)"), D, kSqlUltimoNi},
+            {c + QStringLiteral("ExisteEmItensOuRRA"), D, kSqlExisteEmItensOuRra}};
 }
 
 } // namespace zorv

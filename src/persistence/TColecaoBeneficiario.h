@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
 
 namespace zorv {
@@ -22,6 +23,8 @@ class TColecaoBeneficiario : public TColecaoDe<TBeneficiarioZorv> {
 public:
     explicit TColecaoBeneficiario(TZorv& zorv);
     ~TColecaoBeneficiario() override;
+    /// The statements the collection runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// The read-only listing's order (0 by number, 1 by name), taken at the
     /// next switch to it.

@@ -10,13 +10,20 @@
 
 namespace zorv {
 
+namespace {
+
+// The collection's statement, listed by Instrucoes().
+const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)");
+
+} // namespace
+
 TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPENSAVEL"));
     m_procedure->prepare();
-    m_consulta->setSql(QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)"));
+    m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
     m_zorv = &zorv;
 }
@@ -91,6 +98,10 @@ void TColecaoCompensavel::GravaCompensaveis(TComprovantePF& comprovante) {
             return;
         SalvaRetendo();
     }
+}
+
+InstrucoesSql TColecaoCompensavel::Instrucoes() {
+    return {{QStringLiteral("TColecaoCompensavel.Cursor"), InstrucaoSql::Banco::Declaracao, kSqlCursor}};
 }
 
 } // namespace zorv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 
 namespace zorv {
@@ -16,6 +17,8 @@ class TColecaoCompensavel : public TColecao {
 public:
     explicit TColecaoCompensavel(TZorv& zorv);
     ~TColecaoCompensavel() override;
+    /// The statements the collection runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// Puts the stored parts on the statement's partial incomes of the same
     /// code and brings them within the items' values.

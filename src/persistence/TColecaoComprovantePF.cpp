@@ -52,6 +52,24 @@ void defineDinheiro(fb::StoredProc& proc, const QString& nome, const TMonetario&
     proc.param(nome).setMoney(valor.GetValor());
 }
 
+// The collection's statements, listed by Instrucoes().
+const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPROV_PF(:NR_PF)");
+const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)");
+const QString kSqlLimpaBuffer = QStringLiteral("DELETE FROM IMPCOMPS");
+// Every operator is also a beneficiary (its name lives there).
+const QString kSqlTitulares = QStringLiteral(
+    "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_titular ti\n"
+    "inner join tb_ps_operadora op on ti.tpt_tpo_id = op.tpo_id\n"
+    "inner join beneficiarios be on be.IN_PF_PJ = op.tpo_in_pf_pj and be.NR_PF_PJ = op.tpo_nr_pf_pj\n"
+    "where ti.tpt_nr_pf_pj = :CPF_TITULAR\n"
+    "order by ti.tpt_id");
+const QString kSqlDependentes = QStringLiteral(
+    "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD "
+    "LEFT "
+    "JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = BEN.NR_PF_PJ WHERE "
+    "TPD_TPT_ID = :ID_TITULAR ORDER BY TPD.TPD_ID DESC");
+const QString kSqlRra = sqlRra();
+
 } // namespace
 
 TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
@@ -61,28 +79,18 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
         return;
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PF"));
     m_procedure->prepare();
-    m_consulta->setSql(QStringLiteral("Select * from BUSCA_COMPROV_PF(:NR_PF)"));
+    m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
-    m_consultaTrabalho->setSql(QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)"));
+    m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
-    // Every operator is also a beneficiary (its name lives there).
     m_titulares = std::make_unique<fb::Query>(m_transacao);
-    m_titulares->setSql(QStringLiteral(
-        "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_titular ti\n"
-        "inner join tb_ps_operadora op on ti.tpt_tpo_id = op.tpo_id\n"
-        "inner join beneficiarios be on be.IN_PF_PJ = op.tpo_in_pf_pj and be.NR_PF_PJ = op.tpo_nr_pf_pj\n"
-        "where ti.tpt_nr_pf_pj = :CPF_TITULAR\n"
-        "order by ti.tpt_id"));
+    m_titulares->setSql(kSqlTitulares);
     m_titulares->prepare();
     m_dependentes = std::make_unique<fb::Query>(m_transacao);
-    m_dependentes->setSql(QStringLiteral(
-        "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD "
-        "LEFT "
-        "JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = BEN.NR_PF_PJ WHERE "
-        "TPD_TPT_ID = :ID_TITULAR ORDER BY TPD.TPD_ID DESC"));
+    m_dependentes->setSql(kSqlDependentes);
     m_dependentes->prepare();
     m_rra = std::make_unique<fb::Query>(m_transacao);
-    m_rra->setSql(sqlRra());
+    m_rra->setSql(kSqlRra);
     m_rra->prepare();
     m_zorv = &zorv;
 }
@@ -100,7 +108,7 @@ void TColecaoComprovantePF::SetInterativo(bool valor) {
     if (valor || !m_zorv || FalhaDeclaracao())
         return;
     m_controlaDuplicatas = 1;
-    m_consultaTrabalho->setSql(QStringLiteral("DELETE FROM IMPCOMPS"));
+    m_consultaTrabalho->setSql(kSqlLimpaBuffer);
     if (ExecutaConsulta(*m_consultaTrabalho))
         Salva();
 }
@@ -263,6 +271,17 @@ quint8 TColecaoComprovantePF::GravaComprovante(TComprovantePF& comprovante) {
         SalvaRetendo();
     }
     return resultado;
+}
+
+InstrucoesSql TColecaoComprovantePF::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoComprovantePF.");
+    return {{c + QStringLiteral("Cursor"), D, kSqlCursor},
+            {c + QStringLiteral("Exclui"), D, kSqlExclui},
+            {c + QStringLiteral("SetInterativo"), D, kSqlLimpaBuffer},
+            {c + QStringLiteral("Titulares"), D, kSqlTitulares},
+            {c + QStringLiteral("Dependentes"), D, kSqlDependentes},
+            {c + QStringLiteral("Rra"), D, kSqlRra}};
 }
 
 } // namespace zorv

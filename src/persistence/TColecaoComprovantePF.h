@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
 
 namespace zorv {
@@ -25,6 +26,8 @@ public:
 
     explicit TColecaoComprovantePF(TZorv& zorv);
     ~TColecaoComprovantePF() override;
+    /// The statements the collection runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// Batch use (false) turns the duplicate control on and empties IMPCOMPS.
     void SetInterativo(bool valor) override;

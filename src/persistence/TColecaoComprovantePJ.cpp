@@ -13,6 +13,11 @@ namespace zorv {
 
 namespace {
 
+// The collection's statements, listed by Instrucoes().
+const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)");
+const QString kSqlComplemento = QStringLiteral("Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)");
+const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)");
+
 void defineTexto(fb::StoredProc& proc, const QString& nome, const QString& texto) {
     if (texto.isEmpty())
         proc.param(nome).clear();
@@ -31,13 +36,13 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
     m_procedureCompl =
         std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PJ_COMPL"));
     m_procedureCompl->prepare();
-    m_consulta->setSql(QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)"));
+    m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
     m_consultaCompl = std::make_unique<fb::Query>(m_transacao);
     m_consultaCompl->setMode(fb::Query::Mode::Buffered);
-    m_consultaCompl->setSql(QStringLiteral("Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)"));
+    m_consultaCompl->setSql(kSqlComplemento);
     m_consultaCompl->prepare();
-    m_consultaTrabalho->setSql(QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)"));
+    m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
     m_zorv = &zorv;
 }
@@ -130,6 +135,14 @@ void TColecaoComprovantePJ::GravaComprovante(TComprovantePJ& comprovante) {
     defineTexto(complemento, QStringLiteral("INFO_COMPL_IN4"), comprovante.InfoComplIn4.GetTexto());
     if (ExecutaProcedure(complemento))
         SalvaRetendo();
+}
+
+InstrucoesSql TColecaoComprovantePJ::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoComprovantePJ.");
+    return {{c + QStringLiteral("Cursor"), D, kSqlCursor},
+            {c + QStringLiteral("Complemento"), D, kSqlComplemento},
+            {c + QStringLiteral("Exclui"), D, kSqlExclui}};
 }
 
 } // namespace zorv

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
 
 namespace zorv {
@@ -18,6 +19,8 @@ class TColecaoComprovantePJ : public TColecaoDe<TComprovantePJ> {
 public:
     explicit TColecaoComprovantePJ(TZorv& zorv);
     ~TColecaoComprovantePJ() override;
+    /// The statements the collection runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// Puts the stored nature texts on the statement's lines and the
     /// complementary texts of the complement query's row.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <QDate>
+#include <QStringList>
 
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
@@ -58,15 +59,64 @@ constexpr int kIsentoTitular = 82;
 const QString kDataZero = QStringLiteral("30/12/1899");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
+// The collection's statements, listed by Instrucoes().
 const QString kSqlLookup = QStringLiteral(
     "Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, :E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, "
     ":E_PROCESSO_IN, :E_VARA_IN, :E_MUNICIPIO_IN)");
 const QString kOrdemChave = QStringLiteral("\norder by ZORV_ITEM_DK");
+const QString kSqlLookupOrdenado = kSqlLookup + kOrdemChave;
 const QString kSqlExclui =
     QStringLiteral("EXECUTE PROCEDURE EXCLUI_ZORV_ITEM(:FONTE_DK, :ZORV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)");
+const QString kSqlJudiciais =
+    QStringLiteral("SELECT * FROM JUDICIAIS\nWHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK");
+const QString kSqlIsentos = QStringLiteral("SELECT * FROM ISENTOS\nWHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK");
+const QString kSqlItensDoBeneficiario =
+    QStringLiteral("SELECT * FROM ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)");
+// The annex key is a parameter, never part of the text; NULL counts the whole file.
+const QString kSqlQuantidade = QStringLiteral("Select TOTAL FROM TOTAL_ZORV_ITENS(:FONTE_DK)");
+const QString kSqlLimpaBuffer = QStringLiteral("DELETE FROM IMPITENS");
+const QString kSqlInsereBuffer = QStringLiteral("EXECUTE PROCEDURE INSERE_IMPITENS");
+const QString kSqlAtivaIndiceBuffer = QStringLiteral("alter index IMPITENS_IDX1 active");
+// The read-only listing, by order (natural, key, beneficiary).
+const QString kSqlListagem = QStringLiteral("Select * from BUSCA_ZORV_ITENS(:FONTE_DK)");
+const QString kSqlListagemChave = QStringLiteral("Select * from BUSCA_ZORV_ITENS_CHAVE(:FONTE_DK)");
+const QString kSqlListagemBeneficiario = QStringLiteral("Select * from BUSCA_ZORV_ITENS_BENEF(:FONTE_DK)");
+// The editing windows, in the order of the Janelas slots.
+const std::array<QString, 4> kSqlJanelas{
+    QStringLiteral("Select * from BUSCA_ZORV_ITEM_INI(:FONTE_DK)"),
+    QStringLiteral("Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)") + kOrdemChave,
+    QStringLiteral("Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"),
+    QStringLiteral("Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)") + kOrdemChave,
+};
+const QString kSqlQuantidadeTotal = QStringLiteral("Select count(*) As Total from ZORV_ITENS");
+const QString kSqlQuantidadeBeneficiarios =
+    QStringLiteral("SELECT TOT_BENEF As Total FROM RESUMOS\nWHERE (E_FONTE_DK = :ID_FONTE)");
+// The store procedures, their inputs named by the store (in the order of
+// Impl::Nomeados) and the outputs it reads, listed by Procedimentos().
+const QString kProcItem = QStringLiteral("INCLUI_ATU_ZORV_ITEM");
+const QStringList kEntradasItem{QStringLiteral("ACAO"),           QStringLiteral("CONTROLA_DUPLICATAS"),
+                                QStringLiteral("ZORV_ITEM_DK"),   QStringLiteral("E_IN_PF_PJ_ANT"),
+                                QStringLiteral("E_NR_PF_PJ_ANT"), QStringLiteral("E_FONTE_DK"),
+                                QStringLiteral("TRIB_TRIBU"),     QStringLiteral("E_IN_PF_PJ"),
+                                QStringLiteral("E_NR_PF_PJ"),     QStringLiteral("NM_NM_EMPR"),
+                                QStringLiteral("E_PROCESSO"),     QStringLiteral("E_VARA"),
+                                QStringLiteral("E_MUNICIPIO"),    QStringLiteral("IN_MOLESTIA"),
+                                QStringLiteral("DATA_LAUDO"),     QStringLiteral("DEDUCAO_ESPECIALIZADA")};
+const QStringList kSaidasItem{QStringLiteral("ZORV_ITEM_DK_OUT"), QStringLiteral("RESULTADO")};
+const QString kProcJudicial = QStringLiteral("INCLUI_ATU_JUDICIAL");
+const QString kProcIsento = QStringLiteral("INCLUI_ATU_ISENTO");
+const QStringList kEntradasFilho{QStringLiteral("E_ZORV_ITEM_DK"), QStringLiteral("ACAO"),
+                                 QStringLiteral("EXCLUIR")};
+const QString kSqlPosicaoItem =
+    QStringLiteral("SELECT COUNT(*) As Total FROM ZORV_ITENS\n"
+                   "WHERE (E_FONTE_DK = :ID_FONTE) AND (ZORV_ITEM_DK <= :ID_ITEM)\n"
+                   "PLAN (ZORV_ITENS INDEX (PK_ZORV_ITENS))");
 
 QString digitoTipo(quint8 tipo) {
-    return QString::number(tipo);
+    // The two kinds every item has, built once.
+    static const QString kPessoaFisica = QStringLiteral("1");
+    static const QString kPessoaJuridica = QStringLiteral("2");
+    return tipo == 1 ? kPessoaFisica : tipo == 2 ? kPessoaJuridica : QString::number(tipo);
 }
 
 bool textoVerdadeiro(const QString& texto) {
@@ -85,6 +135,11 @@ QString texto(const fb::Query& q, const char* nome) {
 
 qint64 inteiro(const fb::Query& q, const char* nome) {
     const fb::Field f = q.field(QString::fromLatin1(nome));
+    return f.isNull() ? 0 : f.asInt();
+}
+
+qint64 inteiro(const fb::Query& q, int posicao) {
+    const fb::Field f = q.field(posicao);
     return f.isNull() ? 0 : f.asInt();
 }
 
@@ -157,6 +212,21 @@ struct TColecaoZorvItem::Impl {
     std::unique_ptr<TZorvItem> ultimo; // last loaded or stored
     std::unique_ptr<TZorvItem> duplicado;
     std::unique_ptr<TZorvItem> versao; // as it stood before the store
+    // The version holds nothing: batch stores need not clear it again.
+    bool versaoLimpa = false;
+    // The store's key and former beneficiary inputs are NULL: batch stores
+    // never set them, so they are cleared once.
+    bool identificacaoNula = false;
+
+    void LimpaVersao() {
+        if (!versaoLimpa)
+            versao->Limpa();
+        versaoLimpa = true;
+    }
+    TZorvItem& VersaoParaCarregar() {
+        versaoLimpa = false;
+        return *versao;
+    }
     std::unique_ptr<fb::Query> judiciais;
     std::unique_ptr<fb::Query> isentos;
     std::unique_ptr<fb::Query> itensBenef;
@@ -168,6 +238,8 @@ struct TColecaoZorvItem::Impl {
         int acao = -1, controla = -1, chave = -1, tipoAnt = -1, nrAnt = -1, fonte = -1, codigo = -1,
             tipo = -1, nr = -1, nome = -1, processo = -1, vara = -1, municipio = -1, molestia = -1, data = -1,
             deducao = -1;
+        // Outputs.
+        int chaveNova = -1, resultado = -1;
     } item;
     struct Filhos {
         int chave = -1, acao = -1, excluir = -1;
@@ -200,41 +272,33 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
     m_contador = 0;
 
     if (!soConsulta) {
-        m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
+        m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcItem);
         m_procedure->prepare();
         fb::Query& p = m_procedure->query();
-        auto i = [&p](const char* nome) { return p.paramIndex(QString::fromLatin1(nome)); };
-        d.item = {
-            i("ACAO"),           i("CONTROLA_DUPLICATAS"), i("ZORV_ITEM_DK"), i("E_IN_PF_PJ_ANT"),
-            i("E_NR_PF_PJ_ANT"), i("E_FONTE_DK"),          i("TRIB_TRIBU"),   i("E_IN_PF_PJ"),
-            i("E_NR_PF_PJ"),     i("NM_NM_EMPR"),          i("E_PROCESSO"),   i("E_VARA"),
-            i("E_MUNICIPIO"),    i("IN_MOLESTIA"),         i("DATA_LAUDO"),   i("DEDUCAO_ESPECIALIZADA")};
+        auto i = [&p](int k) { return p.paramIndex(kEntradasItem.at(k)); };
+        auto o = [&p](int k) { return p.fieldIndex(kSaidasItem.at(k)); };
+        d.item = {i(0), i(1),  i(2),  i(3),  i(4),  i(5),  i(6),  i(7), i(8),
+                  i(9), i(10), i(11), i(12), i(13), i(14), i(15), o(0), o(1)};
         auto filhos = [](fb::StoredProc& proc, Impl::Filhos& f) {
             proc.prepare();
             fb::Query& q = proc.query();
-            f.chave = q.paramIndex(QStringLiteral("E_ZORV_ITEM_DK"));
-            f.acao = q.paramIndex(QStringLiteral("ACAO"));
-            f.excluir = q.paramIndex(QStringLiteral("EXCLUIR"));
+            f.chave = q.paramIndex(kEntradasFilho.at(0));
+            f.acao = q.paramIndex(kEntradasFilho.at(1));
+            f.excluir = q.paramIndex(kEntradasFilho.at(2));
         };
-        d.procJudicial = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_JUDICIAL"));
+        d.procJudicial = std::make_unique<fb::StoredProc>(m_transacao, kProcJudicial);
         filhos(*d.procJudicial, d.judicial);
-        d.procIsento = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_ISENTO"));
+        d.procIsento = std::make_unique<fb::StoredProc>(m_transacao, kProcIsento);
         filhos(*d.procIsento, d.isento);
     }
-    const QString onde = QStringLiteral("\nWHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK");
-    d.judiciais = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional,
-                               QStringLiteral("SELECT * FROM JUDICIAIS") + onde);
+    d.judiciais = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlJudiciais);
     d.judiciais->prepare();
-    d.isentos = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional,
-                             QStringLiteral("SELECT * FROM ISENTOS") + onde);
+    d.isentos = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlIsentos);
     d.isentos->prepare();
-    d.itensBenef =
-        novaConsulta(m_transacao, fb::Query::Mode::Unidirectional,
-                     QStringLiteral("SELECT * FROM ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)"));
+    d.itensBenef = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlItensDoBeneficiario);
     d.itensBenef->prepare();
 
-    // The annex key is a parameter, never part of the text.
-    m_consultaQuantidade->setSql(QStringLiteral("Select TOTAL FROM TOTAL_ZORV_ITENS(:FONTE_DK)"));
+    m_consultaQuantidade->setSql(kSqlQuantidade);
     m_consultaQuantidade->prepare();
     const QString fonte = anexo.GetFonteDk();
     if (fonte.isEmpty())
@@ -256,7 +320,7 @@ TColecaoZorvItem::~TColecaoZorvItem() {
                 SalvaRetendo();
             if (!Interativo() && !m_soConsulta) {
                 m_consultaTrabalho->close();
-                m_consultaTrabalho->setSql(QStringLiteral("DELETE FROM IMPITENS"));
+                m_consultaTrabalho->setSql(kSqlLimpaBuffer);
                 if (ExecutaConsulta(*m_consultaTrabalho)) {
                     SalvaRetendo();
                     m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
@@ -277,6 +341,39 @@ TColecaoZorvItem::~TColecaoZorvItem() {
         m_impl->procJudicial.reset();
         m_impl->procIsento.reset();
     }
+}
+
+InstrucoesSql TColecaoZorvItem::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoZorvItem.");
+    return {{c + QStringLiteral("Judiciais"), D, kSqlJudiciais},
+            {c + QStringLiteral("Isentos"), D, kSqlIsentos},
+            {c + QStringLiteral("ItensDoBeneficiario"), D, kSqlItensDoBeneficiario},
+            {c + QStringLiteral("Quantidade"), D, kSqlQuantidade},
+            {c + QStringLiteral("Exclui"), D, kSqlExclui},
+            {c + QStringLiteral("Destroy"), D, kSqlLimpaBuffer},
+            {c + QStringLiteral("SetSomenteLeitura(0)"), D, kSqlListagem},
+            {c + QStringLiteral("SetSomenteLeitura(1)"), D, kSqlListagemChave},
+            {c + QStringLiteral("SetSomenteLeitura(2)"), D, kSqlListagemBeneficiario},
+            {c + QStringLiteral("Existe"), D, kSqlLookup},
+            {c + QStringLiteral("ExisteMesmaChave"), D, kSqlLookupOrdenado},
+            {c + QStringLiteral("JanelaInicio"), D, kSqlJanelas[JanelaInicio]},
+            {c + QStringLiteral("JanelaAnterior"), D, kSqlJanelas[JanelaAnteriores]},
+            {c + QStringLiteral("JanelaProxima"), D, kSqlJanelas[JanelaPosteriores]},
+            {c + QStringLiteral("JanelaFim"), D, kSqlJanelas[JanelaFim]},
+            {c + QStringLiteral("QuantidadeTotal"), D, kSqlQuantidadeTotal},
+            {c + QStringLiteral("QuantidadeBeneficiarios"), D, kSqlQuantidadeBeneficiarios},
+            {c + QStringLiteral("PosicaoItem"), D, kSqlPosicaoItem},
+            {c + QStringLiteral("SetBufferImportacao"), D, kSqlInsereBuffer},
+            {c + QStringLiteral("SetBufferImportacao(indice)"), D, kSqlAtivaIndiceBuffer}};
+}
+
+ProcedimentosSql TColecaoZorvItem::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoZorvItem.");
+    return {{c + QStringLiteral("Grava"), D, kProcItem, kEntradasItem, kSaidasItem},
+            {c + QStringLiteral("GravaSubJudice"), D, kProcJudicial, kEntradasFilho, {}},
+            {c + QStringLiteral("GravaIsentos"), D, kProcIsento, kEntradasFilho, {}}};
 }
 
 TColecaoCodigoRetencao* TColecaoZorvItem::Codigos() {
@@ -301,13 +398,13 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
         QString sql;
         switch (m_ordem) {
         case OrdemChave:
-            sql = QStringLiteral("Select * from BUSCA_ZORV_ITENS_CHAVE(:FONTE_DK)");
+            sql = kSqlListagemChave;
             break;
         case OrdemBeneficiario:
-            sql = QStringLiteral("Select * from BUSCA_ZORV_ITENS_BENEF(:FONTE_DK)");
+            sql = kSqlListagemBeneficiario;
             break;
         default:
-            sql = QStringLiteral("Select * from BUSCA_ZORV_ITENS(:FONTE_DK)");
+            sql = kSqlListagem;
             break;
         }
         m_consulta->close();
@@ -320,12 +417,6 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
         m_consultasFilhas[0] = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlLookup);
         m_consultasFilhas[0]->prepare();
     } else {
-        static const std::array<QString, 4> kJanelas{
-            QStringLiteral("Select * from BUSCA_ZORV_ITEM_INI(:FONTE_DK)"),
-            QStringLiteral("Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)") + kOrdemChave,
-            QStringLiteral("Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"),
-            QStringLiteral("Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)") + kOrdemChave,
-        };
         for (std::size_t i = 0; i < m_consultasFilhas.size(); ++i) {
             if (!m_consultasFilhas[i])
                 m_consultasFilhas[i] = std::make_unique<fb::Query>();
@@ -333,13 +424,13 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
             q.close();
             q.setTransaction(m_transacao);
             q.setMode(fb::Query::Mode::Buffered);
-            q.setSql(kJanelas[i]);
+            q.setSql(kSqlJanelas[i]);
             q.prepare();
         }
         m_consulta->close();
         m_consulta->setTransaction(m_transacao);
         m_consulta->setMode(fb::Query::Mode::Buffered);
-        m_consulta->setSql(kSqlLookup + kOrdemChave);
+        m_consulta->setSql(kSqlLookupOrdenado);
         m_consulta->prepare();
         m_cursor = m_consulta.get();
     }
@@ -360,8 +451,7 @@ void TColecaoZorvItem::SetBufferImportacao(bool valor) {
         m_controlaDuplicatas = valor ? 0 : 1;
     if (m_bufferImportacao && !valor && !Interativo() && m_zorv && !m_soConsulta) {
         bool feito = true;
-        for (const QString& sql : {QStringLiteral("EXECUTE PROCEDURE INSERE_IMPITENS"),
-                                   QStringLiteral("alter index IMPITENS_IDX1 active")}) {
+        for (const QString& sql : {kSqlInsereBuffer, kSqlAtivaIndiceBuffer}) {
             m_consultaTrabalho->close();
             m_consultaTrabalho->setSql(sql);
             feito = feito && ExecutaConsulta(*m_consultaTrabalho);
@@ -638,7 +728,7 @@ qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
         return 0;
     fb::Query q(m_transacao);
     q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(kSqlLookup + kOrdemChave);
+    q.setSql(kSqlLookupOrdenado);
     ParametrosBusca(q, item, false);
     q.param(QStringLiteral("E_PROCESSO_IN")).setString(QString());
     q.param(QStringLiteral("E_MUNICIPIO_IN")).setString(QString());
@@ -671,23 +761,20 @@ int TColecaoZorvItem::Contagem(const QString& sql, const std::function<void(fb::
 }
 
 int TColecaoZorvItem::QuantidadeTotal() {
-    return Contagem(QStringLiteral("Select count(*) As Total from ZORV_ITENS"), {});
+    return Contagem(kSqlQuantidadeTotal, {});
 }
 
 int TColecaoZorvItem::QuantidadeBeneficiarios(int idFonte) {
-    return Contagem(
-        QStringLiteral("SELECT TOT_BENEF As Total FROM RESUMOS\nWHERE (E_FONTE_DK = :ID_FONTE)"),
-        [idFonte](fb::Query& q) { q.param(QStringLiteral("ID_FONTE")).setString(QString::number(idFonte)); });
+    return Contagem(kSqlQuantidadeBeneficiarios, [idFonte](fb::Query& q) {
+        q.param(QStringLiteral("ID_FONTE")).setString(QString::number(idFonte));
+    });
 }
 
 int TColecaoZorvItem::PosicaoItem(int idFonte, int idItem) {
-    return Contagem(QStringLiteral("SELECT COUNT(*) As Total FROM ZORV_ITENS\n"
-                                   "WHERE (E_FONTE_DK = :ID_FONTE) AND (ZORV_ITEM_DK <= :ID_ITEM)\n"
-                                   "PLAN (ZORV_ITENS INDEX (PK_ZORV_ITENS))"),
-                    [idFonte, idItem](fb::Query& q) {
-                        q.param(QStringLiteral("ID_FONTE")).setInt(idFonte);
-                        q.param(QStringLiteral("ID_ITEM")).setInt(idItem);
-                    });
+    return Contagem(kSqlPosicaoItem, [idFonte, idItem](fb::Query& q) {
+        q.param(QStringLiteral("ID_FONTE")).setInt(idFonte);
+        q.param(QStringLiteral("ID_ITEM")).setInt(idItem);
+    });
 }
 
 // ---- Loading -------------------------------------------------------------------------
@@ -783,7 +870,7 @@ void TColecaoZorvItem::CarregaObjeto(TZorvItem* objeto, fb::Query& q) {
     item.SetModificado(false);
     item.GetBeneficiario().SetModificado(false);
     item.CopiaPara(*d.ultimo);
-    item.CopiaPara(*d.versao);
+    item.CopiaPara(d.VersaoParaCarregar());
 }
 
 void TColecaoZorvItem::CarregaItemProcesso(TZorvItem& item, fb::Query& q) {
@@ -958,13 +1045,17 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
 
     bool insercao = true;
     if (!Interativo()) {
-        d.versao->Limpa();
-        p.param(n.chave).clear();
-        p.param(n.tipoAnt).clear();
-        p.param(n.nrAnt).clear();
+        d.LimpaVersao();
+        if (!d.identificacaoNula) {
+            p.param(n.chave).clear();
+            p.param(n.tipoAnt).clear();
+            p.param(n.nrAnt).clear();
+            d.identificacaoNula = true;
+        }
     } else if (Existe(item)) {
+        d.identificacaoNula = false;
         fb::Query& achada = *ConsultaBusca();
-        CarregaItemDoBeneficiario(*d.versao, achada);
+        CarregaItemDoBeneficiario(d.VersaoParaCarregar(), achada);
         const TZorvItem& ultimo = *d.ultimo;
         const QString mascarado = benef.GetNiFormatado();
         if (!ultimo.GetChave().isEmpty() && (item.GetChave() != ultimo.GetChave() ||
@@ -988,10 +1079,11 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         }
         insercao = false;
     } else {
-        d.versao->Limpa();
+        d.LimpaVersao();
         p.param(n.chave).clear();
         p.param(n.tipoAnt).clear();
         p.param(n.nrAnt).clear();
+        d.identificacaoNula = true;
         item.CopiaPara(*d.ultimo);
     }
 
@@ -1041,8 +1133,8 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         IniciaTransacao();
     if (!ExecutaProcedure(*m_procedure))
         return insercao ? 1 : 2;
-    const qint64 chaveNova = inteiro(p, "ZORV_ITEM_DK_OUT");
-    const quint8 resultado = quint8(inteiro(p, "RESULTADO"));
+    const qint64 chaveNova = inteiro(p, n.chaveNova);
+    const quint8 resultado = quint8(inteiro(p, n.resultado));
 
     ++m_contador;
     FechaJanelasDeBorda();
@@ -1276,8 +1368,9 @@ void TColecaoZorvItem::Exclui(TZorvItem& item) {
     }
     m_quantidade = m_quantidade == -1 ? Quantidade() : m_quantidade - 1;
     FechaJanelasDeBorda();
-    d.versao->Limpa();
-    AplicaResumo(item, *d.versao);
+    d.LimpaVersao();
+    // The totals may recompute the version's deduction.
+    AplicaResumo(item, d.VersaoParaCarregar());
     m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
     if (CursorVazio())
         Anterior(&item);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
 
 namespace zorv {
@@ -41,6 +42,10 @@ public:
     /// The collection for reading only: no store procedures, no deletion.
     static std::unique_ptr<TColecaoZorvItem> CreateConsulta(TZorv& zorv, TZorvAnexo& anexo);
     ~TColecaoZorvItem() override;
+    /// The statements the collection runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
+    /// The store procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     // ---- Overrides of the base ------------------------------------------------
 

@@ -27,6 +27,10 @@ namespace zorv {
 
 namespace {
 
+// The statements on a found declaration file, listed by Instrucoes().
+const QString kSqlVersao = QStringLiteral("SELECT * FROM VERSAO");
+const QString kSqlCabecalho = QStringLiteral("SELECT * FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+
 constexpr int kAnoVersao = 2013;
 constexpr int kVersaoMinima = 100;
 constexpr quint8 kNaturezaPadrao = 8;
@@ -145,7 +149,7 @@ TBancosOrfaos::Leitura TBancosOrfaos::registra(const QString& nome, TZorv& traba
                                                QStringLiteral("rec_version"), QStringLiteral("nowait")});
             transacao.start();
             fb::Query consulta(&transacao);
-            consulta.setSql(QStringLiteral("SELECT * FROM VERSAO"));
+            consulta.setSql(kSqlVersao);
             consulta.open();
             if (consulta.eof() || inteiroDe(consulta, "ANO") != kAnoVersao ||
                 inteiroDe(consulta, "VERSAO") < kVersaoMinima) {
@@ -153,7 +157,7 @@ TBancosOrfaos::Leitura TBancosOrfaos::registra(const QString& nome, TZorv& traba
                 return Leitura::Incompativel;
             }
             consulta.close();
-            consulta.setSql(QStringLiteral("SELECT * FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
+            consulta.setSql(kSqlCabecalho);
             consulta.open();
             // A file without its header names no declaration: it could never be opened.
             if (consulta.eof()) {
@@ -258,6 +262,12 @@ void TBancosOrfaos::quarentena(const QStringList& nomes) {
     m_quarentena = pasta;
     informa(movidos == 1 ? QStringLiteral("O arquivo foi movido para a pasta ") + pasta + u'.'
                          : QStringLiteral("Os arquivos foram movidos para a pasta ") + pasta + u'.');
+}
+
+InstrucoesSql TBancosOrfaos::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TBancosOrfaos.registra(versao)"), D, kSqlVersao},
+            {QStringLiteral("TBancosOrfaos.registra"), D, kSqlCabecalho}};
 }
 
 } // namespace zorv

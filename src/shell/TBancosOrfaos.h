@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 class TColecaoZorv;
@@ -33,6 +35,8 @@ public:
     /// A declaration file name ("ZORV2013" + at least 15 characters +
     /// ".FDB", any letter case) that is neither the catalogue nor the template.
     static bool EhCandidato(const QString& nome);
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// After Verifica: files registered, files found incompatible, and the
     /// quarantine folder used (empty when nothing was moved).

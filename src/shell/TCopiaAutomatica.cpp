@@ -19,6 +19,14 @@ QString TCopiaAutomatica::Arquivo() {
     return QDir(Pasta()).filePath(QStringLiteral("copsegauto.cmp"));
 }
 
+namespace {
+
+// The declarations of the catalogue in its order, listed by Instrucoes().
+const QString kSqlArquivos =
+    QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+
+} // namespace
+
 bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
     arquivos.clear();
     const QString dados = folders::dataFolder();
@@ -38,7 +46,7 @@ bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
                                            QStringLiteral("rec_version"), QStringLiteral("nowait")});
         transacao.start();
         fb::Query consulta(&transacao);
-        consulta.setSql(QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
+        consulta.setSql(kSqlArquivos);
         consulta.open();
         for (; !consulta.eof(); consulta.next()) {
             const fb::Field campo = consulta.field(QStringLiteral("ARQUIVO"));
@@ -87,6 +95,10 @@ TCopiaAutomatica::Resultado TCopiaAutomatica::Executa(const compressao::Progress
     }
     m_causa = m_compressao.Causa();
     return Resultado::Falhou;
+}
+
+InstrucoesSql TCopiaAutomatica::Instrucoes() {
+    return {{QStringLiteral("TCopiaAutomatica.ArquivosDaBase"), InstrucaoSql::Banco::Catalogo, kSqlArquivos}};
 }
 
 } // namespace zorv

@@ -23,6 +23,10 @@ namespace zorv {
 
 namespace {
 
+// The declarations of the catalogue in its order, listed by Instrucoes().
+const QString kSqlArquivos =
+    QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+
 const QString kArquivoBanco = QStringLiteral("CopSeg.cmp");
 
 void erro(const QString& texto) {
@@ -47,7 +51,7 @@ QStringList arquivosDoCatalogo(const QString& catalogo) {
         fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                    QStringLiteral("nowait")});
         fb::Query q(&t);
-        q.setSql(QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
+        q.setSql(kSqlArquivos);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
             nomes << q.field(0).asTrimmed();
@@ -257,6 +261,10 @@ void TCopiaSeguranca::GravaConfiguracoes() {
     ini.GravaTexto(secao, TArquivoIni::ChaveArqCsUltimo, ArquivoUltimo);
     (void)ini.Salva();
     TConfiguracaoUsuario().SetDirCsDefault(PastaPadrao);
+}
+
+InstrucoesSql TCopiaSeguranca::Instrucoes() {
+    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), InstrucaoSql::Banco::Catalogo, kSqlArquivos}};
 }
 
 } // namespace zorv

@@ -20,6 +20,22 @@ const QString kColunas =
     QStringLiteral("select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, "
                    "IN_RETIFIC, IN_ENCERRA, ARQUIVO, IN_STATUS from ZORVS");
 const QString kOrdem = QStringLiteral(" order by IN_PF_PJ, NR_PF_PJ");
+// The conditions, each present only when its value is given. The casts keep
+// a longer typed text from overflowing the column's type.
+const QString kCondicaoTipo = QStringLiteral("IN_PF_PJ = :IN_PF_PJ");
+const QString kCondicaoAnoMinimo = QStringLiteral("AN_RETENCA > :ANO_MINIMO");
+const QString kCondicaoAnoRegular = QStringLiteral("AN_RETENCA <= :ANO_REGULAR");
+const QString kCondicaoNi = QStringLiteral("NR_PF_PJ STARTING WITH CAST(:NI AS VARCHAR(14))");
+const QString kCondicaoNome = QStringLiteral("UPPER(NM_NM_EMPR) STARTING WITH CAST(:NOME AS VARCHAR(150))");
+const QString kCondicaoAno = QStringLiteral("AN_RETENCA STARTING WITH CAST(:ANO AS VARCHAR(4))");
+
+// The statement with the given conditions; only these fixed fragments reach the text.
+QString textoLista(const QStringList& condicoes) {
+    QString sql = kColunas;
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" AND "));
+    return sql + kOrdem;
+}
 
 bool soDigitos(const QString& texto) {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -58,39 +74,35 @@ bool TListaDeclaracoes::Le(const TFiltroLista& filtro, std::vector<TLinhaDeclara
     if (!banco)
         return false;
 
-    // Only fixed fragments reach the text; every value is bound.
+    // Every value is bound.
     QStringList condicoes;
     QList<std::pair<QString, QString>> valores;
     if (!m_restricao.TipoPessoa.isEmpty()) {
-        condicoes << QStringLiteral("IN_PF_PJ = :IN_PF_PJ");
+        condicoes << kCondicaoTipo;
         valores.append({QStringLiteral("IN_PF_PJ"), m_restricao.TipoPessoa});
     }
     if (!m_restricao.AnoAcimaDe.isEmpty()) {
-        condicoes << QStringLiteral("AN_RETENCA > :ANO_MINIMO");
+        condicoes << kCondicaoAnoMinimo;
         valores.append({QStringLiteral("ANO_MINIMO"), m_restricao.AnoAcimaDe});
     }
     const bool filtrada = !filtro.Vazio() || m_filtrou;
     if (m_restritaAoRegular || (m_restricao.AnoAteRegularNosFiltros && filtrada)) {
-        condicoes << QStringLiteral("AN_RETENCA <= :ANO_REGULAR");
+        condicoes << kCondicaoAnoRegular;
         valores.append({QStringLiteral("ANO_REGULAR"), TZorv::AnoCalendarioPrograma()});
     }
-    // The casts keep a longer typed text from overflowing the column's type.
     if (!filtro.Ni.isEmpty()) {
-        condicoes << QStringLiteral("NR_PF_PJ STARTING WITH CAST(:NI AS VARCHAR(14))");
+        condicoes << kCondicaoNi;
         valores.append({QStringLiteral("NI"), filtro.Ni});
     }
     if (!filtro.Nome.isEmpty()) {
-        condicoes << QStringLiteral("UPPER(NM_NM_EMPR) STARTING WITH CAST(:NOME AS VARCHAR(150))");
+        condicoes << kCondicaoNome;
         valores.append({QStringLiteral("NOME"), filtro.Nome.toUpper()});
     }
     if (!filtro.Ano.isEmpty()) {
-        condicoes << QStringLiteral("AN_RETENCA STARTING WITH CAST(:ANO AS VARCHAR(4))");
+        condicoes << kCondicaoAno;
         valores.append({QStringLiteral("ANO"), filtro.Ano});
     }
-    QString sql = kColunas;
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" AND "));
-    sql += kOrdem;
+    const QString sql = textoLista(condicoes);
 
     fb::Transaction transacao(
         banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -342,6 +354,14 @@ bool TListaDeclaracoes::setData(const QModelIndex& indice, const QVariant& valor
         return false;
     SetMarcada(indice.row(), valor.toInt() == Qt::Checked);
     return true;
+}
+
+InstrucoesSql TListaDeclaracoes::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    return {{QStringLiteral("TListaDeclaracoes.Le"), C, textoLista({})},
+            {QStringLiteral("TListaDeclaracoes.Le(todas as condicoes)"), C,
+             textoLista({kCondicaoTipo, kCondicaoAnoMinimo, kCondicaoAnoRegular, kCondicaoNi, kCondicaoNome,
+                         kCondicaoAno})}};
 }
 
 } // namespace zorv

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 /// One row of the catalogue as the declaration lists show it.
@@ -72,6 +74,8 @@ public:
     /// Columns of the open and initial dialogs, and of the delete dialog.
     static std::vector<Coluna> ColunasAbertura();
     static std::vector<Coluna> ColunasExclusao();
+    /// The statements the list runs: without conditions and with all of them.
+    static InstrucoesSql Instrucoes();
 
     /// Reads the rows of the current filters; false (the failure shown) when
     /// the catalogue could not be read, the list then stays as it was.

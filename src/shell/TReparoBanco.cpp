@@ -22,6 +22,9 @@ namespace zorv {
 
 namespace {
 
+// The check of a rebuilt copy, listed by Instrucoes().
+const QString kSqlVersao = QStringLiteral("SELECT ANO FROM VERSAO");
+
 // Raised by the line sink's caller when the user stopped the repair.
 struct Parado : std::runtime_error {
     Parado() : std::runtime_error("restauração cancelada !") {}
@@ -66,7 +69,7 @@ void TPassosReparoFirebird::Verifica(const QString& banco) {
                            QStringLiteral("rec_version"), QStringLiteral("nowait")});
     t.start();
     fb::Query q(&t);
-    q.setSql(QStringLiteral("SELECT ANO FROM VERSAO"));
+    q.setSql(kSqlVersao);
     q.open();
     const bool ok = !q.eof() && q.field(QStringLiteral("ANO")).asInt() == 2013;
     q.close();
@@ -160,6 +163,10 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     for (const QString& p : {w, g, r})
         QFile::remove(p);
     return feito;
+}
+
+InstrucoesSql TPassosReparoFirebird::Instrucoes() {
+    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), InstrucaoSql::Banco::Declaracao, kSqlVersao}};
 }
 
 } // namespace zorv

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
 #include "platform/fb/Services.h"
 
 namespace zorv {
@@ -33,6 +34,8 @@ public:
     void Restaura(const QString& copia, const QString& banco, const fb::LineSink& linhas) override;
     void Verifica(const QString& banco) override;
     void Renomeia(const QString& de, const QString& para) override;
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 };
 
 /// Mends and rebuilds one declaration database. All the work is done on

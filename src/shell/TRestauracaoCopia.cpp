@@ -28,6 +28,12 @@ namespace zorv {
 
 namespace {
 
+// The statements on the restored catalogue and declaration, listed by Instrucoes().
+const QString kSqlVersao = QStringLiteral("SELECT ANO, VERSAO FROM VERSAO");
+const QString kSqlQuantidade = QStringLiteral("SELECT COUNT(*) FROM ZORVS");
+const QString kSqlArquivos = QStringLiteral("SELECT ARQUIVO FROM ZORVS");
+const QString kSqlCabecalho = QStringLiteral("SELECT * FROM ZORVS");
+
 constexpr int kAno = 2013;
 constexpr int kVersaoMinima = 100;
 
@@ -84,7 +90,7 @@ public:
     }
     // The year the file was made for; -1 when its version is older than ours.
     int Ano() {
-        auto q = Consulta(QStringLiteral("SELECT ANO, VERSAO FROM VERSAO"));
+        auto q = Consulta(kSqlVersao);
         if (q->isEmpty() || q->field(1).asInt() < kVersaoMinima)
             return -1;
         return int(q->field(0).asInt());
@@ -120,7 +126,7 @@ bool TRestauracaoCopia::Passos::VerificaCatalogo(const QString& caminho, QString
             causa = QStringLiteral("O catálogo restaurado não é deste ano.");
             return false;
         }
-        banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM ZORVS"));
+        banco.Inteiro(kSqlQuantidade);
         return true;
     } catch (const std::exception& e) {
         causa = mensagemDe(e);
@@ -256,7 +262,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     }
     try {
         Banco banco(catalogo);
-        auto q = banco.Consulta(QStringLiteral("SELECT ARQUIVO FROM ZORVS"));
+        auto q = banco.Consulta(kSqlArquivos);
         for (bool ok = q->first(); ok; ok = q->next())
             m_declaracoesNovas << q->field(0).asTrimmed();
     } catch (const std::exception& e) {
@@ -273,7 +279,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     if (!TColecao::FalhaCatalogo() && !atual.isEmpty()) {
         try {
             Banco banco(atual);
-            QuantidadeAtual = qMax(0, banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM ZORVS")));
+            QuantidadeAtual = qMax(0, banco.Inteiro(kSqlQuantidade));
         } catch (const std::exception&) {
             QuantidadeAtual = 0;
         }
@@ -355,7 +361,7 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
         QString inPfPj, nrPfPj, ano;
         {
             Banco banco(arquivo);
-            auto q = banco.Consulta(QStringLiteral("SELECT * FROM ZORVS"));
+            auto q = banco.Consulta(kSqlCabecalho);
             if (q->isEmpty())
                 return Falha(QStringLiteral("A declaração da cópia não tem cabeçalho."));
             auto texto = [&q](const char* campo) { return q->field(QString::fromLatin1(campo)).asTrimmed(); };
@@ -515,6 +521,16 @@ QString TRestauracaoCopia::PorExtenso(int valor) {
     if (!milhares.isEmpty() && !unidadesTexto.isEmpty())
         r += QStringLiteral(" e ");
     return r + unidadesTexto;
+}
+
+InstrucoesSql TRestauracaoCopia::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const QString c = QStringLiteral("TRestauracaoCopia.");
+    return {{c + QStringLiteral("Ano"), C, kSqlVersao},
+            {c + QStringLiteral("Ano"), InstrucaoSql::Banco::Declaracao, kSqlVersao},
+            {c + QStringLiteral("VerificaCatalogo"), C, kSqlQuantidade},
+            {c + QStringLiteral("Expande"), C, kSqlArquivos},
+            {c + QStringLiteral("SubstituiDeclaracao"), InstrucaoSql::Banco::Declaracao, kSqlCabecalho}};
 }
 
 } // namespace zorv

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "persistence/InstrucaoSql.h"
 #include "shell/ICompactador.h"
 
 namespace zorv {
@@ -54,6 +55,8 @@ public:
     static QString TextoConfirmacao(int atual, int nova);
     /// A count written in words, feminine ("uma", "duas", "vinte e uma").
     static QString PorExtenso(int valor);
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     QString PastaPadrao;
     QString PastaUltima;

@@ -2,7 +2,7 @@
 
 // Every SQL text the program runs on the catalogue and on a declaration
 // database, named by the class and method (or form component) that runs it:
-// the very texts of the collections that list their own (`Instrucoes()`),
+// the very texts of the classes that list their own (`Instrucoes()`),
 // the others as their users write them. InventarioSqlTest prepares each one
 // on the files the builder makes, so a renamed column or a missing object
 // fails there first. Texts that would otherwise be built from typed or file
@@ -14,9 +14,21 @@
 #include <vector>
 
 #include "model/TResumo.h"
+#include "persistence/TColecaoAnexo.h"
+#include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoCodigoRetencao.h"
+#include "persistence/TColecaoCompensavel.h"
+#include "persistence/TColecaoComprovantePF.h"
+#include "persistence/TColecaoComprovantePJ.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TColecaoZorvItem.h"
+#include "shell/TBancosOrfaos.h"
+#include "shell/TCopiaAutomatica.h"
+#include "shell/TCopiaSeguranca.h"
+#include "shell/TListaDeclaracoes.h"
+#include "shell/TReparoBanco.h"
+#include "shell/TRestauracaoCopia.h"
 
 namespace zorv::test {
 
@@ -66,16 +78,6 @@ inline QString somaAnual(const QString& serie, bool decimoTerceiro = true) {
     return QStringLiteral("SUM(") + c.join(QStringLiteral(" + ")) + QStringLiteral(")");
 }
 
-/// Twelve lower-case monthly columns of an RRA series added: "p.s_jan + ... + p.s_dez".
-inline QString somaRra(const QString& prefixo) {
-    static const QStringList m{"jan", "fev", "mar", "abr", "mai", "jun",
-                               "jul", "ago", "set", "out", "nov", "dez"};
-    QStringList c;
-    for (const QString& s : m)
-        c << prefixo + s;
-    return c.join(QStringLiteral(" + "));
-}
-
 inline QString linhas(const QStringList& l) {
     return l.join(QLatin1Char('\n'));
 }
@@ -102,6 +104,12 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     daPropria(t, TColecaoZorv::Instrucoes());
     daPropria(t, TColecaoCodigoRetencao::Instrucoes());
     daPropria(t, TColecaoResumo::Instrucoes());
+    daPropria(t, TColecaoZorvItem::Instrucoes());
+    daPropria(t, TColecaoAnexo::Instrucoes());
+    daPropria(t, TColecaoBeneficiario::Instrucoes());
+    daPropria(t, TColecaoComprovantePF::Instrucoes());
+    daPropria(t, TColecaoComprovantePJ::Instrucoes());
+    daPropria(t, TColecaoCompensavel::Instrucoes());
     t.push_back({"TfoAssistGeracao.Estados", C, "Select * from TABUF"});
 
     // TResumo.CalculaTotais runs the model's own texts.
@@ -109,184 +117,13 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     for (const auto& c : TResumo::ConsultasCalculaTotais())
         t.push_back({QStringLiteral("TResumo.CalculaTotais[%1]").arg(n++), M, c.Sql});
 
-    // Statement collections.
-    t.push_back({"TColecaoComprovantePF.Cursor", M, "Select * from BUSCA_COMPROV_PF(:NR_PF)"});
-    t.push_back({"TColecaoComprovantePF.Exclui", M, "EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)"});
-    t.push_back({"TColecaoComprovantePF.SetInterativo", M, "DELETE FROM IMPCOMPS"});
-    // The holders' names are those of their operators: the operator joins
-    // its holders, then its own name row.
-    t.push_back(
-        {"TColecaoComprovantePF.Titulares", M,
-         "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op "
-         "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
-         "inner join beneficiarios be on be.in_pf_pj = op.tpo_in_pf_pj and be.nr_pf_pj = op.tpo_nr_pf_pj "
-         "where ti.tpt_nr_pf_pj = :CPF_TITULAR"});
-    t.push_back(
-        {"TColecaoComprovantePF.Dependentes", M,
-         "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR FROM TB_PS_DEPENDENTE TPD "
-         "LEFT JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ = BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = "
-         "BEN.NR_PF_PJ WHERE TPD_TPT_ID = :ID_TITULAR ORDER BY TPD.TPD_ID DESC"});
-    {
-        // Thirteen lines; three sums broken after July as written.
-        auto soma = [](const QString& p, const QString& alias, bool partida, bool ultima) {
-            const QString fim = QStringLiteral(" ") + alias + (ultima ? QString() : QStringLiteral(","));
-            const QString s = somaRra(p);
-            if (!partida)
-                return QStringList{s + fim};
-            const int corte = s.indexOf(p + QStringLiteral("ago"));
-            return QStringList{s.left(corte), s.mid(corte) + fim};
-        };
-        QStringList l{"select ri.rra_processo PROCESSO, ri.natureza NATUREZA,"};
-        l << soma("ri.vl_rendime_", "TOTAL_RENDIMENTO", false, false)
-          << soma("ri.vl_custas_", "DAJ", false, false) << soma("ri.vl_deducao_po_", "CPO", true, false)
-          << soma("ri.vl_deducao_pa_", "PA", true, false) << soma("ri.vl_retido_", "IRR", false, false)
-          << soma("ri.vl_molestia_", "MOLESTIA", true, false) << soma("ri.qtde_meses_", "MESES", false, true);
-        l << "from rra_item ri where ri.nr_pf_pj = :ni"
-          << "order by ri.rra_processo nulls first, ri.natureza nulls first";
-        t.push_back({"TColecaoComprovantePF.Rra", M, linhas(l)});
-    }
-    t.push_back({"TColecaoComprovantePJ.Cursor", M, "Select * from BUSCA_COMPROV_PJ(:NR_PJ)"});
-    t.push_back({"TColecaoComprovantePJ.Complemento", M, "Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)"});
-    t.push_back({"TColecaoComprovantePJ.Exclui", M, "EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)"});
-    t.push_back({"TColecaoCompensavel.Cursor", M, "Select * from BUSCA_COMPENSAVEL(:NR_PF)"});
-
-    // TColecaoZorvItem.
-    t.push_back({"TColecaoZorvItem.Judiciais", M,
-                 linhas({"SELECT * FROM JUDICIAIS", "WHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK"})});
-    t.push_back({"TColecaoZorvItem.Isentos", M,
-                 linhas({"SELECT * FROM ISENTOS", "WHERE E_ZORV_ITEM_DK = :E_ZORV_ITEM_DK"})});
-    t.push_back({"TColecaoZorvItem.ItensDoBeneficiario", M,
-                 "SELECT * FROM ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)"});
-    // The annex key is bound, not pasted into the text; NULL counts the whole file.
-    t.push_back({"TColecaoZorvItem.Quantidade", M, "Select TOTAL FROM TOTAL_ZORV_ITENS(:FONTE_DK)"});
-    t.push_back({"TColecaoZorvItem.Quantidade(sem anexo)", M, "Select TOTAL FROM TOTAL_ZORV_ITENS(NULL)"});
-    t.push_back({"TColecaoZorvItem.Exclui", M,
-                 "EXECUTE PROCEDURE EXCLUI_ZORV_ITEM(:FONTE_DK, :ZORV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"});
-    t.push_back({"TColecaoZorvItem.Destroy", M, "DELETE FROM IMPITENS"});
-    t.push_back(
-        {"TColecaoZorvItem.SetSomenteLeitura(1)", M, "Select * from BUSCA_ZORV_ITENS_CHAVE(:FONTE_DK)"});
-    t.push_back(
-        {"TColecaoZorvItem.SetSomenteLeitura(2)", M, "Select * from BUSCA_ZORV_ITENS_BENEF(:FONTE_DK)"});
-    t.push_back({"TColecaoZorvItem.SetSomenteLeitura(0)", M, "Select * from BUSCA_ZORV_ITENS(:FONTE_DK)"});
-    const QString busca = QStringLiteral("Select * from BUSCA_ZORV_ITEM(:NumReg, :FONTE_DK, :TRIB_TRIBU_IN, "
-                                         ":E_IN_PF_PJ_IN , :E_NR_PF_PJ_IN, :E_PROCESSO_IN, :E_VARA_IN, "
-                                         ":E_MUNICIPIO_IN)");
-    t.push_back({"TColecaoZorvItem.Existe", M, busca});
-    t.push_back({"TColecaoZorvItem.ExisteMesmaChave", M, linhas({busca, "order by ZORV_ITEM_DK"})});
-    t.push_back({"TColecaoZorvItem.JanelaInicio", M, "Select * from BUSCA_ZORV_ITEM_INI(:FONTE_DK)"});
-    t.push_back({"TColecaoZorvItem.JanelaAnterior", M,
-                 linhas({"Select * from BUSCA_ZORV_ITEM_ANT(:NumReg, :FONTE_DK)", "order by ZORV_ITEM_DK"})});
-    t.push_back(
-        {"TColecaoZorvItem.JanelaProxima", M, "Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"});
-    t.push_back({"TColecaoZorvItem.JanelaFim", M,
-                 linhas({"Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)", "order by ZORV_ITEM_DK"})});
-    t.push_back({"TColecaoZorvItem.QuantidadeTotal", M, "Select count(*) As Total from ZORV_ITENS"});
-    t.push_back({"TColecaoZorvItem.QuantidadeBeneficiarios", M,
-                 linhas({"SELECT TOT_BENEF As Total FROM RESUMOS", "WHERE (E_FONTE_DK = :ID_FONTE)"})});
-    t.push_back({"TColecaoZorvItem.PosicaoItem", M,
-                 linhas({"SELECT COUNT(*) As Total FROM ZORV_ITENS",
-                         "WHERE (E_FONTE_DK = :ID_FONTE) AND (ZORV_ITEM_DK <= :ID_ITEM)",
-                         "PLAN (ZORV_ITENS INDEX (PK_ZORV_ITENS))"})});
-    t.push_back({"TColecaoZorvItem.SetBufferImportacao", M, "EXECUTE PROCEDURE INSERE_IMPITENS"});
-    t.push_back({"TColecaoZorvItem.SetBufferImportacao(indice)", M, "alter index IMPITENS_IDX1 active"});
-
-    // TColecaoAnexo.
-    t.push_back({"TColecaoAnexo.ItensProcesso", M, "SELECT * FROM ZORV_ITENS_PROC_VP"});
+    // The columns the process annex reads by name from its view.
     t.push_back(
         {"TColecaoAnexo.ItensProcesso(colunas)", M,
          "SELECT ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, E_PROCESSO, "
          "E_VARA, E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA, TEM_SUBJUDICE, TEM_ISENTO, "
          "FONTE_DK, NR_PF_PJ, IN_TIPO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO, ADVOGADO_EH_FUNDO FROM "
          "ZORV_ITENS_PROC_VP"});
-    t.push_back(
-        {"TColecaoAnexo.BuscaProcesso", M, "SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"});
-    t.push_back(
-        {"TColecaoAnexo.NavegaProcesso", M, "SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"});
-    t.push_back({"TColecaoAnexo.NavegaFundo", M, "SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"});
-    t.push_back({"TColecaoAnexo.PosicaoFundo", M,
-                 linhas({"SELECT COUNT(*) AS POSICAO FROM FONTES",
-                         "WHERE (IN_TIPO = 0) AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))"})});
-    t.push_back({"TColecaoAnexo.PesquisaFundo", M,
-                 "SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, :FILTRO_CNPJ_I, "
-                 ":FILTRO_NOME_I)"});
-    t.push_back(
-        {"TColecaoAnexo.PesquisaProcesso", M,
-         "SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
-         ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, :FILTRO_CPFCNPJ_ADV_I, "
-         ":FILTRO_NOME_ADV_I)"});
-    t.push_back({"TColecaoAnexo.Exclui", M, "EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)"});
-    t.push_back({"TColecaoAnexo.ListaTodos", M,
-                 linhas({"Select * from FONTES", "where FONTE_DK > 1", "order by IN_TIPO, NR_PF_PJ"})});
-    t.push_back({"TColecaoAnexo.ListaTodos(quantidade)", M,
-                 linhas({"Select count(*) As Total from FONTES", "where FONTE_DK > 1"})});
-    // The kind and the key are bound rather than written into the text.
-    t.push_back({"TColecaoAnexo.ListaPorTipo", M,
-                 linhas({"Select * from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back(
-        {"TColecaoAnexo.QuantidadePorTipo", M,
-         linhas({"Select count(*) As Total from FONTES", "where FONTE_DK > 1", "and IN_TIPO = :IN_TIPO"})});
-    t.push_back({"TColecaoAnexo.QuantidadePorTipo(remessas)", M, "Select count(*) As Total from TB_REMESSA"});
-    t.push_back({"TColecaoAnexo.ListaParaImpressao", M, "Select * from FONTES_IMPRESSAO"});
-    t.push_back({"TColecaoAnexo.QuantidadeProcessos", M,
-                 linhas({"SELECT COUNT(*) As Total FROM FONTES", "WHERE (IN_TIPO = 1)"})});
-    t.push_back({"TColecaoAnexo.TipoDaFonte", M,
-                 linhas({"Select IN_TIPO from FONTES", "where FONTE_DK = :FONTE_DK"})});
-    // The CNPJ root is a bound prefix, not a quoted LIKE pattern.
-    t.push_back({"TColecaoAnexo.VerificaRaizFundo", M,
-                 linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft",
-                         "WHERE ft.fonte_dk <> 1", "AND ft.in_tipo = 0",
-                         "AND ft.nr_pf_pj STARTING WITH :RAIZ", "group by ft.nm_nm_empr"})});
-    t.push_back(
-        {"TColecaoAnexo.VerificaRaizCnpj", M,
-         linhas({"SELECT COUNT(ft.nr_pf_pj) REGS, ft.in_tipo TIPO FROM fontes ft", "WHERE ft.fonte_dk <> 1",
-                 "AND ft.nr_pf_pj STARTING WITH :RAIZ", "group by ft.in_tipo"})});
-    t.push_back({"TColecaoAnexo.NomeBeneficiario", M,
-                 "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = "
-                 ":NR_PF_PJ_E"});
-    t.push_back({"TColecaoAnexo.NomeAdvogado", M,
-                 "SELECT F.NM_ADVOGADO FROM FONTES F WHERE F.IN_PF_PJ_ADVOGADO = :IN_PF_PJ_ADVOGADO AND "
-                 "F.NR_ADVOGADO = :NR_ADVOGADO"});
-
-    // TColecaoBeneficiario.
-    t.push_back({"TColecaoBeneficiario.RraProxima", M,
-                 "Select * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"});
-    t.push_back({"TColecaoBeneficiario.RraAnterior", M,
-                 linhas({"Select * from BUSCA_BENEFICIARIO_RRA_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TColecaoBeneficiario.QuantidadeRra", M,
-                 "Select count (distinct nr_pf_pj) As Total from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, "
-                 ":NR_PF_PJ_IN)"});
-    t.push_back({"TColecaoBeneficiario.SetSomenteLeitura(0)", M, "Select * from BUSCA_BENEFICIARIOS"});
-    t.push_back({"TColecaoBeneficiario.SetSomenteLeitura(1)", M, "Select * from BUSCA_BENEFICIARIOS_NOME"});
-    t.push_back({"TColecaoBeneficiario.JanelaInicio", M,
-                 "Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)"});
-    t.push_back({"TColecaoBeneficiario.JanelaAnterior", M,
-                 linhas({"Select * from BUSCA_BENEFICIARIO_ANT(:IN_PF_PJ_IN, :NR_PF_PJ_IN)",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TColecaoBeneficiario.JanelaProxima", M,
-                 "Select * from BUSCA_BENEFICIARIO_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN )"});
-    t.push_back({"TColecaoBeneficiario.Cursor", M,
-                 "Select * from BUSCA_BENEFICIARIO(:IN_PF_PJ_IN, :NR_PF_PJ_IN, :QUANTIDADE)"});
-    const QStringList extremos{" SELECT ",
-                               "   di.e_in_pf_pj as tipo, ",
-                               "   di.e_nr_pf_pj as ni ",
-                               "  FROM zorv_itens DI ",
-                               " UNION ",
-                               " SELECT ",
-                               "   rra.in_pf_pj as tipo, ",
-                               "   rra.nr_pf_pj as ni ",
-                               "  FROM rra_item RRA "};
-    t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(asc)", M,
-                 linhas(extremos + QStringList{"order by 1, 2 "})});
-    t.push_back({"TColecaoBeneficiario.PrimeiroOuUltimoNi(desc)", M,
-                 linhas(extremos + QStringList{"order by 1 desc, 2 desc "})});
-    t.push_back({"TColecaoBeneficiario.ExisteEmItensOuRRA", M,
-                 linhas({" SELECT ", "    di.e_in_pf_pj as tipo, ", "    di.e_nr_pf_pj as ni ",
-                         "   FROM zorv_itens DI ", "     where di.e_in_pf_pj = :TIPO_ITEM",
-                         "       and di.e_nr_pf_pj = :NI_ITEM", "  UNION ", "  SELECT ",
-                         "    rra.in_pf_pj as tipo, ", "    rra.nr_pf_pj as ni ", "   FROM rra_item RRA ",
-                         "     where rra.in_pf_pj = :TIPO_RRA", "       and rra.nr_pf_pj = :NI_RRA"})});
 
     // Pending-issue checks of the declaration.
     t.push_back({"TZorv.VerificaPlanosSaude(operadoras)", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
@@ -319,88 +156,22 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
                  "ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj where rra.in_tipo_rra = :IN_TIPO_RRA"});
     }
 
-    // Shell: main form, dialogs and wizards.
-    t.push_back({"TZorv2013.VerificaExistenciaBancos", M,
-                 "SELECT * FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"});
+    // Shell: the declaration lists, the found files, backup, restore and repair.
+    daPropria(t, TListaDeclaracoes::Instrucoes());
+    daPropria(t, TBancosOrfaos::Instrucoes());
+    daPropria(t, TCopiaSeguranca::Instrucoes());
+    daPropria(t, TCopiaAutomatica::Instrucoes());
+    daPropria(t, TRestauracaoCopia::Instrucoes());
+    daPropria(t, TPassosReparoFirebird::Instrucoes());
+    // The columns a found file's header is read by.
     t.push_back(
-        {"TFoInicial.IBQryZorvs", C,
-         linhas({"select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_RETIFIC, IN_ENCERRA, "
-                 "IN_STATUS from ZORVS",
-                 "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back(
-        {"TFoAbreDeclaracao.IBQryZorvs", C,
-         linhas(
-             {"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
-              "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFormAssistCopSeg.Lista", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    // Typed filters are bound prefixes (each condition appears only when typed).
-    t.push_back(
-        {"TFormAssistCopSeg.Filtra", C,
-         linhas(
-             {"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from ZORVS",
-              "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
-              "AND AN_RETENCA STARTING WITH :AN_RETENCA",
-              "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFormAssistRestCopSeg.IBQBancoNovo", C,
-                 linhas({"select count(*) as total, v.ano", "from zorvs d, versao v", "group by v.ano"})});
-    t.push_back({"TFormAssistRestCopSeg.Arquivos", C, "SELECT ARQUIVO FROM ZORVS"});
-    t.push_back({"TFormAssistRestCopSeg.LimpaZorvs", C, "Delete from Zorvs"});
-    t.push_back({"TFormAssistRestCopSeg.LimpaResponsaveis", C, "Delete from RESPONSAVEIS"});
-    t.push_back({"TFormAssistRestCopSeg.Zorvs", C, "Select * from ZORVS"});
-    t.push_back({"TFormAssistRestCopSeg.Responsaveis", C, "Select * from RESPONSAVEIS"});
-    t.push_back({"TFormAssistRestCopSeg.Declaracao", M, "SELECT * FROM ZORVS D, VERSAO V"});
-    // The columns those two readers take from a declaration's own header.
-    t.push_back(
-        {"TZorv2013.VerificaExistenciaBancos(colunas)", M,
+        {"TBancosOrfaos.carregaLinha(colunas)", M,
          "SELECT D.AN_RETENCA, D.IN_RETIFIC, D.IN_ENCERRA, D.NR_DISQUETES, D.NR_ESTABES, D.IN_PF_PJ, "
          "D.NR_PF_PJ, D.NM_NM_EMPR, D.RESP_NO_CNPJ, D.NR_EST_RESP, D.IN_ADM_FC, D.IN_ADVOGADO, "
          "D.DATA_EVENTO, D.TIPO_EVENTO, D.IN_NATUREZADECLAR, D.RESP_PF, D.DATA_GERA, D.NM_RESP, D.ED_DDD, "
          "D.ED_TELEFONE, D.ED_RAMAL, D.ED_FAX, D.ED_EMAIL, D.IN_PLANOSAUDE, D.IN_SERVICONOTARIAL, "
          "D.IN_COPA, D.IN_REMESSA, D.IN_OSTENSIVO, D.IN_LUCDIV, D.IN_PAGTITMIC, D.NR_RECIBO, D.IN_GERACAO, "
          "V.ANO, V.VERSAO, V.GERACAO FROM ZORVS D, VERSAO V"});
-    {
-        // The copied rows are bound, never written into the text.
-        const QStringList z{"ZORV_DK",       "IN_PF_PJ",
-                            "NR_PF_PJ",      "AN_RETENCA",
-                            "NM_NM_EMPR",    "IN_NATUREZADECLAR",
-                            "IN_ADM_FC",     "IN_SERVICONOTARIAL",
-                            "IN_PLANOSAUDE", "IN_RETIFIC",
-                            "IN_ENCERRA",    "IN_OSTENSIVO",
-                            "IN_ADVOGADO",   "IN_REMESSA",
-                            "IN_COPA",       "RESP_NO_CNPJ",
-                            "RESP_PF",       "DATA_GERA",
-                            "NR_DISQUETES",  "NR_ESTABES",
-                            "NR_EST_RESP",   "IN_GERACAO",
-                            "ARQUIVO",       "DATA_EVENTO",
-                            "TIPO_EVENTO",   "SCP",
-                            "IN_STATUS",     "IN_LUCDIV",
-                            "IN_PAGTITMIC",  "NR_RECIBO"};
-        const QStringList r{"NR_PF", "NM_RESP", "ED_DDD", "ED_TELEFONE", "ED_RAMAL", "ED_FAX", "ED_EMAIL"};
-        auto insere = [](const QString& tabela, const QStringList& cols) {
-            return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                .arg(tabela, cols.join(", "), cols.join(", :"));
-        };
-        t.push_back({"TFormAssistRestCopSeg.CopiaZorvs", C, insere("ZORVS", z)});
-        t.push_back({"TFormAssistRestCopSeg.CopiaResponsaveis", C, insere("RESPONSAVEIS", r)});
-    }
-    t.push_back({"TFoRepararBanco.IBQryZorvs", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO from ZORVS",
-                         "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back(
-        {"TFoExcluiDeclaracao.IBQryZorvs", C,
-         linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
-                 "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back(
-        {"TFoExcluiDeclaracao.Filtra", C,
-         linhas({"select ZORV_DK,IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO, IN_STATUS from ZORVS",
-                 "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
-                 "AND AN_RETENCA STARTING WITH :AN_RETENCA",
-                 "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back({"TFoAssistAlteracao.IBQryZorvs", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
-                         "where IN_PF_PJ = '2' and AN_RETENCA >2004", "order by IN_PF_PJ, NR_PF_PJ"})});
 
     // Beneficiary search: typed numbers and names are bound; a typed number
     // is a prefix of the stored base (STARTING WITH), so a complete base
@@ -760,16 +531,6 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                          "order by in_pf_pj, nr_pf_pj"})});
 
     // Report-selection wizard.
-    t.push_back({"TFoAssistRelatorios.IBQryZorvs", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA,",
-                         "IN_STATUS from ZORVS", "order by IN_PF_PJ, NR_PF_PJ"})});
-    t.push_back(
-        {"TFoAssistRelatorios.Filtra", C,
-         linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, IN_STATUS from ZORVS",
-                 "where NR_PF_PJ STARTING WITH :NR_PF_PJ AND Upper(NM_NM_EMPR) STARTING WITH :NM_NM_EMPR "
-                 "AND AN_RETENCA STARTING WITH :AN_RETENCA",
-                 "order by IN_PF_PJ, NR_PF_PJ"})});
-
     // Beneficiary list report.
     {
         QStringList l{"select",
@@ -1398,18 +1159,6 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL")},
 
         // Items.
-        {"TColecaoZorvItem.Grava", M, "INCLUI_ATU_ZORV_ITEM",
-         nomes("ACAO CONTROLA_DUPLICATAS ZORV_ITEM_DK E_IN_PF_PJ_ANT E_NR_PF_PJ_ANT E_FONTE_DK TRIB_TRIBU "
-               "E_IN_PF_PJ "
-               "E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA E_MUNICIPIO IN_MOLESTIA DATA_LAUDO "
-               "DEDUCAO_ESPECIALIZADA"),
-         nomes("ZORV_ITEM_DK_OUT RESULTADO")},
-        {"TColecaoZorvItem.GravaSubJudice",
-         M,
-         "INCLUI_ATU_JUDICIAL",
-         nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"),
-         {}},
-        {"TColecaoZorvItem.GravaIsentos", M, "INCLUI_ATU_ISENTO", nomes("E_ZORV_ITEM_DK ACAO EXCLUIR"), {}},
         {"TColecaoZorvItem.Exclui",
          M,
          "EXCLUI_ZORV_ITEM",
@@ -1589,7 +1338,15 @@ inline std::vector<ProcedimentoSql> procedimentos() {
 
 /// Every stored procedure the program runs, with the names it uses.
 inline const std::vector<ProcedimentoSql>& inventarioProcedimentos() {
-    static const std::vector<ProcedimentoSql> p = inventario::procedimentos();
+    static const std::vector<ProcedimentoSql> p = [] {
+        std::vector<ProcedimentoSql> l = inventario::procedimentos();
+        // The procedures a collection lists of its own, with the names it uses.
+        for (const zorv::ProcedimentoSql& c : TColecaoZorvItem::Procedimentos())
+            l.push_back({c.uso,
+                         c.banco == InstrucaoSql::Banco::Catalogo ? BancoAlvo::Catalogo : BancoAlvo::Modelo,
+                         c.nome, c.entradas, c.saidas});
+        return l;
+    }();
     return p;
 }
 

@@ -667,6 +667,45 @@ TEST_F(ColecaoItens, LoteSomaOResumoEIgualaORecalculo) {
     EXPECT_EQ(jud, 297 * R);
 }
 
+// Batch mode sends its stores without the editing state: after an edit that
+// changed an item's beneficiary, a batch store neither updates that item nor
+// releases its former beneficiary, and its totals start from nothing.
+TEST_F(ColecaoItens, LoteDepoisDaEdicaoNaoHerdaChaveBeneficiarioAnteriorNemVersao) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    TZorvItem& a = item(QStringLiteral("0561"), cpfBase(60), QStringLiteral("ANTIGO BENEFICIARIO"));
+    ASSERT_EQ(c.Grava(a), 1);
+    TZorvItem& e = item(QStringLiteral("0561"), cpfBase(60));
+    e.SetChave(a.GetChave());
+    ASSERT_TRUE(c.Localiza(e));
+    e.GetBeneficiario().AtribuiBase(cpfBase(61));
+    e.GetBeneficiario().Nome.SetTexto(QStringLiteral("SEGUNDO BENEFICIARIO"));
+    e.GetTributaveis().GetRendimento(1).SetValor(7 * R);
+    ASSERT_EQ(c.Grava(e), 2);
+    const qint64 antes = m_z->GetResumo()->Rendimento.GetValor();
+
+    c.SetInterativo(false);
+    for (int k = 0; k < 2; ++k) {
+        TZorvItem& b = item(QStringLiteral("0561"), cpfBase(62 + k), QStringLiteral("TERCEIRO BENEFICIARIO"));
+        b.GetTributaveis().GetRendimento(1).SetValor(11 * R);
+        EXPECT_EQ(c.Grava(b), 1);
+    }
+    EXPECT_EQ(m_z->GetResumo()->Rendimento.GetValor(), antes + 22 * R);
+    fechaColecao();
+    const auto l =
+        consulta(QStringLiteral("SELECT E_NR_PF_PJ, VL_RENDIME_JAN FROM ZORV_ITENS ORDER BY ZORV_ITEM_DK"));
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].value(0).toString(), cpfBase(61));
+    EXPECT_EQ(l[0].value(1).toString(), "7.0000");
+    EXPECT_EQ(l[1].value(0).toString(), cpfBase(62));
+    EXPECT_EQ(l[2].value(0).toString(), cpfBase(63));
+    EXPECT_EQ(l[2].value(1).toString(), "11.0000");
+    EXPECT_EQ(
+        um(QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS WHERE NR_PF_PJ = '%1'").arg(cpfBase(61)))
+            .toString(),
+        "SEGUNDO BENEFICIARIO");
+}
+
 } // namespace
 
 namespace {
