@@ -11,6 +11,7 @@
 #include "persistence/TColecao.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "model/CodecNi.h"
 
 namespace zorv {
 
@@ -51,7 +52,7 @@ void TFichaResponsaveis::Carrega() {
 int TFichaResponsaveis::Busca(const QString& texto) const {
     QString numero = texto;
     TNi::RetiraMascara(numero);
-    const QString base = numero.left(9);
+    const QString base = codecni::BaseCpf(numero);
     if (base.isEmpty())
         return -1;
     for (int i = 0; i < m_linhas.size(); ++i)

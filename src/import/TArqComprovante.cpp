@@ -15,6 +15,7 @@
 #include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoComprovante.h"
 #include "persistence/TColecaoComprovantePF.h"
+#include "model/CodecNi.h"
 
 namespace zorv {
 
@@ -54,7 +55,7 @@ TArqComprovante::TArqComprovante(TZorv& zorv, const QString& nomeArquivo)
 TArqComprovante::~TArqComprovante() = default;
 
 QString TArqComprovante::GetNomeLog() const {
-    return m_zorv.GetContribuinte().GetNi().left(8);
+    return codecni::Raiz(m_zorv.GetContribuinte().GetNi());
 }
 
 void TArqComprovante::Registra(const QString& mensagem) {

@@ -3,6 +3,7 @@
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
+#include "model/CodecNi.h"
 
 namespace zorv {
 
@@ -33,7 +34,7 @@ QString TNi::GetNiBase() const {
 }
 
 QString TNi::GetRaiz() const {
-    return NiSemMascara.left(8);
+    return codecni::Raiz(NiSemMascara);
 }
 
 void TNi::SetErros(TErros* erros) {

@@ -6,6 +6,7 @@
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
+#include "model/CodecNi.h"
 
 namespace zorv {
 
@@ -65,7 +66,7 @@ TAlteracaoCnpj::Validacao TAlteracaoCnpj::SaiDigitos(const QStringList& partes) 
         return Validacao::NaoValidado;
     if (!OrdemAlterada || NiNovo == NiOriginal || NiNovo.size() != 14)
         return Validacao::Recusado;
-    if (TCnpj::CalculaDigitosCnpj(NiNovo.left(12)) != NiNovo.mid(12, 2)) {
+    if (codecni::ComDigitosCnpj(codecni::BaseCnpj(NiNovo)) != NiNovo) {
         TErro(222, Mascara(NiNovo)).Exibe();
         return Validacao::Recusado;
     }

@@ -70,6 +70,16 @@ QString anoMais(const QString& ano, int n) {
     return !ano.isEmpty() && SoDigitos(ano) ? QString::number(ano.toInt() + n) : QString();
 }
 
+// The notices' row of six boxes (year, place, delivery, receipt, number).
+void linhaDeCaixas(TBanda& b, qreal y, qreal w, const std::pair<QString, QString> (&caixas)[6]) {
+    const qreal larguras[] = {0.08, 0.1, 0.16, 0.2, 0.2, 0.26};
+    qreal x = 0;
+    for (int i = 0; i < 6; ++i) {
+        caixa(b, QRectF(x, y, w * larguras[i], 30), caixas[i].first, caixas[i].second);
+        x += w * larguras[i];
+    }
+}
+
 } // namespace
 
 TFoRelatoRecibo::TFoRelatoRecibo(const TExtratoDeclaracao& declaracao, const TDadosRecibo& recibo,
@@ -505,12 +515,7 @@ void TFoRelatoRecibo::notificacao(TConstrutorRelatorio& c) const {
         {QStringLiteral("Nº DO RECIBO"), m_decl.recibo},
         {QStringLiteral("Nº NOTIFICAÇÃO"), NumeroNotificacao()},
     };
-    const qreal larguras[] = {0.08, 0.1, 0.16, 0.2, 0.2, 0.26};
-    qreal x = 0;
-    for (int i = 0; i < 6; ++i) {
-        caixa(b, QRectF(x, y, w * larguras[i], 30), cabecalhos[i].first, cabecalhos[i].second);
-        x += w * larguras[i];
-    }
+    linhaDeCaixas(b, y, w, cabecalhos);
     y += 38;
 
     QString tPrazo = QStringLiteral("PRAZO FINAL DA ENTREGA"),
@@ -601,12 +606,7 @@ void TFoRelatoRecibo::intimacao(TConstrutorRelatorio& c) const {
         {QStringLiteral("Nº DO RECIBO"), m_decl.recibo},
         {QStringLiteral("Nº INTIMAÇÃO"), NumeroIntimacao()},
     };
-    const qreal larguras[] = {0.08, 0.1, 0.16, 0.2, 0.2, 0.26};
-    qreal x = 0;
-    for (int i = 0; i < 6; ++i) {
-        caixa(b, QRectF(x, y, w * larguras[i], 30), cabecalhos[i].first, cabecalhos[i].second);
-        x += w * larguras[i];
-    }
+    linhaDeCaixas(b, y, w, cabecalhos);
     y += 36;
     titulo(b, y, 0, QStringLiteral("3 - Dados da Zorv"), w);
     caixa(b, QRectF(0, y, w / 2, 30),

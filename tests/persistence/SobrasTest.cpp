@@ -24,6 +24,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "support/FilhoIsolado.h"
 
 using namespace zorv;
 
@@ -146,7 +147,8 @@ protected:
     // kill when negative). True when it was killed before it ended.
     bool rodaFilho(const QString& pasta, int ms, qint64* duracao = nullptr) {
         QProcess filho;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const test::FilhoIsolado isolado;
+        QProcessEnvironment ambiente = isolado.Ambiente();
         ambiente.insert(QString::fromLatin1(kVarPasta), pasta);
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);

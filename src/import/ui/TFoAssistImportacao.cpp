@@ -31,6 +31,7 @@
 #include "shell/UtilForm.h"
 #include "shell/ui/TWKZOpenDialogBox.h"
 #include "submission/TArquivoZorv.h"
+#include "model/CodecNi.h"
 
 namespace zorv {
 
@@ -693,7 +694,7 @@ void TFoAssistImportacao::CbTipoDeclarChange(int indice) {
 bool TFoAssistImportacao::SaiDeclarante() {
     const quint8 item = quint8(CbTipoDeclar->currentIndex() + 1);
     if (m_estabelecimento && item != 1 && item != 2) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(186, m_zorv->GetContribuinte().GetNi().left(8)),
+        TErro::ExibeMensagem(TErro::FormataMensagem(186, codecni::Raiz(m_zorv->GetContribuinte().GetNi())),
                              TErro::Erro, TErro::BotaoOk, 0);
         return false;
     }
