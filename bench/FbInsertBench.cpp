@@ -1,9 +1,10 @@
 // Inserting 100,000 amount-heavy rows in one transaction: through the access
 // layer (by position and by name) beside the same inserts written directly
-// against the engine's API with a prepared statement and a message buffer.
+// against the engine's API with a prepared statement and a message buffer,
+// the three in each repetition.
 
+#include "ResumoBench.h"
 #include "platform/fb/Connection.h"
-#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
@@ -11,13 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -25,8 +24,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kAmounts = 40;
 constexpr int kTexts = 4;
-
-std::map<std::string, double> g_rates;
 
 QString tableDdl() {
     QString cols = "ID integer not null";
@@ -68,15 +65,14 @@ qint64 amount(int row, int col) {
     return qint64(row) * 7919 + col * 104729;
 }
 
-void layerInsert(benchmark::State& state, bool byName) {
-    QTemporaryDir dir;
-    int run = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        zorv::fb::Connection c;
-        c.setDatabaseName(makeDatabase(dir, run++));
-        c.connect();
-        state.ResumeTiming();
+// The rows through the access layer, by position or by name; seconds.
+double layerInsert(const QString& database, bool byName) {
+    zorv::fb::Connection c;
+    c.setDatabaseName(database);
+    c.connect();
+    QElapsedTimer clock;
+    clock.start();
+    {
         zorv::fb::Transaction t(&c, {"read_committed", "rec_version", "nowait"});
         zorv::fb::Query q(&t);
         q.setSql(insertSql(true));
@@ -104,112 +100,107 @@ void layerInsert(benchmark::State& state, bool byName) {
         }
         t.commit();
     }
-    const double rate = double(kRows) * double(state.iterations()) / 1.0;
-    state.counters["rows/s"] = benchmark::Counter(rate, benchmark::Counter::kIsRate);
+    const double s = double(clock.nsecsElapsed()) / 1e9;
+    c.disconnect();
+    return s;
 }
 
-void directInsert(benchmark::State& state) {
+// The same rows straight through the engine's API: one prepared statement
+// and a message buffer; seconds.
+double directInsert(const QString& database) {
     using namespace Firebird;
-    QTemporaryDir dir;
-    int run = 0;
     IMaster* master = fb_get_master_interface();
     IProvider* prov = master->getDispatcher();
     IUtil* util = master->getUtilInterface();
     IStatus* st = master->getStatus();
     ThrowStatusWrapper status(st);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QByteArray file = QFile::encodeName(makeDatabase(dir, 1000 + run++));
-        IXpbBuilder* dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-        dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
-        IAttachment* att = prov->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
-                                                dpb->getBuffer(&status));
-        dpb->dispose();
-        state.ResumeTiming();
+    const QByteArray file = QFile::encodeName(database);
+    IXpbBuilder* dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+    dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+    IAttachment* att = prov->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
+                                            dpb->getBuffer(&status));
+    dpb->dispose();
 
-        IXpbBuilder* tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&status, isc_tpb_read_committed);
-        tpb->insertTag(&status, isc_tpb_rec_version);
-        tpb->insertTag(&status, isc_tpb_nowait);
-        ITransaction* tra =
-            att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-        tpb->dispose();
-        const QByteArray sql = insertSql(false).toUtf8();
-        IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, 0);
-        IMessageMetadata* meta = stmt->getInputMetadata(&status);
-        std::vector<unsigned char> buf(meta->getMessageLength(&status));
-        const unsigned count = meta->getCount(&status);
-        std::vector<unsigned> offsets(count), nulls(count);
-        for (unsigned i = 0; i < count; ++i) {
-            offsets[i] = meta->getOffset(&status, i);
-            nulls[i] = meta->getNullOffset(&status, i);
-            *reinterpret_cast<short*>(&buf[nulls[i]]) = 0;
-        }
-        QByteArray names[kTexts];
-        for (int i = 0; i < kTexts; ++i)
-            names[i] = kNames[i].toUtf8();
-        for (int r = 0; r < kRows; ++r) {
-            const qint32 id = r;
-            std::memcpy(&buf[offsets[0]], &id, sizeof id);
-            for (int i = 0; i < kAmounts; ++i) {
-                const qint64 v = amount(r, i);
-                std::memcpy(&buf[offsets[1 + i]], &v, sizeof v);
-            }
-            for (int i = 0; i < kTexts; ++i) {
-                const auto len = static_cast<unsigned short>(names[i].size());
-                unsigned char* p = &buf[offsets[1 + kAmounts + i]];
-                std::memcpy(p, &len, sizeof len);
-                std::memcpy(p + 2, names[i].constData(), len);
-            }
-            stmt->execute(&status, tra, meta, buf.data(), nullptr, nullptr);
-        }
-        tra->commit(&status);
-        meta->release();
-        stmt->free(&status);
-        state.PauseTiming();
-        att->detach(&status);
-        state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    IXpbBuilder* tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&status, isc_tpb_read_committed);
+    tpb->insertTag(&status, isc_tpb_rec_version);
+    tpb->insertTag(&status, isc_tpb_nowait);
+    ITransaction* tra =
+        att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+    tpb->dispose();
+    const QByteArray sql = insertSql(false).toUtf8();
+    IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, 0);
+    IMessageMetadata* meta = stmt->getInputMetadata(&status);
+    std::vector<unsigned char> buf(meta->getMessageLength(&status));
+    const unsigned count = meta->getCount(&status);
+    std::vector<unsigned> offsets(count), nulls(count);
+    for (unsigned i = 0; i < count; ++i) {
+        offsets[i] = meta->getOffset(&status, i);
+        nulls[i] = meta->getNullOffset(&status, i);
+        *reinterpret_cast<short*>(&buf[nulls[i]]) = 0;
     }
+    QByteArray names[kTexts];
+    for (int i = 0; i < kTexts; ++i)
+        names[i] = kNames[i].toUtf8();
+    for (int r = 0; r < kRows; ++r) {
+        const qint32 id = r;
+        std::memcpy(&buf[offsets[0]], &id, sizeof id);
+        for (int i = 0; i < kAmounts; ++i) {
+            const qint64 v = amount(r, i);
+            std::memcpy(&buf[offsets[1 + i]], &v, sizeof v);
+        }
+        for (int i = 0; i < kTexts; ++i) {
+            const auto len = static_cast<unsigned short>(names[i].size());
+            unsigned char* p = &buf[offsets[1 + kAmounts + i]];
+            std::memcpy(p, &len, sizeof len);
+            std::memcpy(p + 2, names[i].constData(), len);
+        }
+        stmt->execute(&status, tra, meta, buf.data(), nullptr, nullptr);
+    }
+    tra->commit(&status);
+    const double s = double(clock.nsecsElapsed()) / 1e9;
+    meta->release();
+    stmt->free(&status);
+    att->detach(&status);
     st->dispose();
-    state.counters["rows/s"] =
-        benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    return s;
 }
 
-class RateCollector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            auto it = run.counters.find("rows/s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                g_rates[run.benchmark_name()] = std::max(g_rates[run.benchmark_name()], double(it->second));
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Each repetition inserts the rows into three fresh databases: directly, then
+// through the layer by position, then by name.
+void insercaoCamada(benchmark::State& state) {
+    QTemporaryDir dir;
+    int run = 0;
+    double sDirect = 0, sPosition = 0, sName = 0;
+    for (auto _ : state) {
+        sDirect += directInsert(makeDatabase(dir, run++));
+        const double s = layerInsert(makeDatabase(dir, run++), false);
+        sPosition += s;
+        state.SetIterationTime(s);
+        sName += layerInsert(makeDatabase(dir, run++), true);
     }
+    const double rows = double(kRows) * double(state.iterations());
+    state.counters["linhas/s direto"] = rows / sDirect;
+    state.counters["linhas/s posicao"] = rows / sPosition;
+    state.counters["linhas/s nome"] = rows / sName;
+}
+
+const bool kResumo[] = {
+    zorv::bench::RegistraResumo({"insercaoCamada",
+                                 "insert camada (posicao)",
+                                 "linhas/s posicao",
+                                 "linhas/s direto",
+                                 " linhas/s",
+                                 {},
+                                 {}}),
+    zorv::bench::RegistraResumo(
+        {"insercaoCamada", "insert camada (nome)", "linhas/s nome", "linhas/s direto", " linhas/s", {}, {}}),
 };
 
 } // namespace
 
-BENCHMARK(directInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK_CAPTURE(layerInsert, by_position, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(layerInsert, by_name, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-
-int main(int argc, char** argv) {
-    zorv::fb::prepareEnvironment();
-    benchmark::Initialize(&argc, argv);
-    RateCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double direct = g_rates["directInsert/iterations:1/repeats:3"];
-    for (const auto& [name, rate] : g_rates) {
-        if (name.rfind("layerInsert", 0) == 0 && direct > 0)
-            std::printf("%-45s %10.0f rows/s  ratio to direct %.3f (best of runs)\n", name.c_str(), rate,
-                        rate / direct);
-    }
-    std::printf("%-45s %10.0f rows/s\n", "direct OO API", direct);
-    zorv::fb::shutdown();
-    return 0;
-}
+BENCHMARK(insercaoCamada)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
