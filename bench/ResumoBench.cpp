@@ -118,7 +118,9 @@ std::vector<TResultadoResumo> Resume(const std::vector<TLinhaResumo>& linhas,
     return r;
 }
 
-TReporterResumo::TReporterResumo() : m_tela(benchmark::CreateDefaultDisplayReporter()) {}
+TReporterResumo::TReporterResumo(std::string json, std::string cargaInicio)
+    : m_tela(benchmark::CreateDefaultDisplayReporter()), m_json(std::move(json)),
+      m_cargaInicio(std::move(cargaInicio)) {}
 
 TReporterResumo::~TReporterResumo() = default;
 
@@ -153,6 +155,8 @@ void TReporterResumo::ReportRuns(const std::vector<Run>& runs) {
         }
     }
     m_tela->ReportRuns(runs);
+    if (!m_json.empty() && !m_medidas.empty())
+        std::ofstream(m_json) << JsonResumo(Resultado(), m_cargaInicio, Carga());
 }
 
 void TReporterResumo::Finalize() {

@@ -63,7 +63,9 @@ std::vector<TResultadoResumo> Resume(const std::vector<TLinhaResumo>& linhas,
 /// keeps the figures of every registered row's runs.
 class TReporterResumo : public benchmark::BenchmarkReporter {
 public:
-    TReporterResumo();
+    /// `json` is rewritten after every benchmark, so a run cut short still
+    /// leaves the figures of what finished.
+    explicit TReporterResumo(std::string json, std::string cargaInicio);
     ~TReporterResumo() override;
 
     bool ReportContext(const Context& contexto) override;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<benchmark::BenchmarkReporter> m_tela;
     std::vector<std::pair<std::size_t, TMedida>> m_medidas;
     std::vector<std::pair<std::size_t, std::string>> m_erros;
+    std::string m_json, m_cargaInicio;
 };
 
 /// The table as text, and as JSON (with the machine's load at the start and
