@@ -1,9 +1,9 @@
 // Inserting 100,000 amount-heavy rows in one transaction: through the access
 // layer (by position and by name) beside the same inserts written directly
-// against the engine's API with a prepared statement and a message buffer,
-// the three in each repetition.
+// against the engine's API with a prepared statement and a message buffer.
+// Each is a benchmark of its own: with the direct API's attachment and the
+// layer's alternating in one repetition a run hung in the layer's attach.
 
-#include "ResumoBench.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -65,14 +64,15 @@ qint64 amount(int row, int col) {
     return qint64(row) * 7919 + col * 104729;
 }
 
-// The rows through the access layer, by position or by name; seconds.
-double layerInsert(const QString& database, bool byName) {
-    zorv::fb::Connection c;
-    c.setDatabaseName(database);
-    c.connect();
-    QElapsedTimer clock;
-    clock.start();
-    {
+void layerInsert(benchmark::State& state, bool byName) {
+    QTemporaryDir dir;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zorv::fb::Connection c;
+        c.setDatabaseName(makeDatabase(dir, run++));
+        c.connect();
+        state.ResumeTiming();
         zorv::fb::Transaction t(&c, {"read_committed", "rec_version", "nowait"});
         zorv::fb::Query q(&t);
         q.setSql(insertSql(true));
@@ -100,107 +100,84 @@ double layerInsert(const QString& database, bool byName) {
         }
         t.commit();
     }
-    const double s = double(clock.nsecsElapsed()) / 1e9;
-    c.disconnect();
-    return s;
+    const double rate = double(kRows) * double(state.iterations()) / 1.0;
+    state.counters["rows/s"] = benchmark::Counter(rate, benchmark::Counter::kIsRate);
 }
 
-// The same rows straight through the engine's API: one prepared statement
-// and a message buffer; seconds.
-double directInsert(const QString& database) {
+void directInsert(benchmark::State& state) {
     using namespace Firebird;
+    QTemporaryDir dir;
+    int run = 0;
     IMaster* master = fb_get_master_interface();
     IProvider* prov = master->getDispatcher();
     IUtil* util = master->getUtilInterface();
     IStatus* st = master->getStatus();
     ThrowStatusWrapper status(st);
-    const QByteArray file = QFile::encodeName(database);
-    IXpbBuilder* dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-    dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
-    IAttachment* att = prov->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
-                                            dpb->getBuffer(&status));
-    dpb->dispose();
-
-    QElapsedTimer clock;
-    clock.start();
-    IXpbBuilder* tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
-    tpb->insertTag(&status, isc_tpb_nowait);
-    ITransaction* tra =
-        att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-    tpb->dispose();
-    const QByteArray sql = insertSql(false).toUtf8();
-    IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, 0);
-    IMessageMetadata* meta = stmt->getInputMetadata(&status);
-    std::vector<unsigned char> buf(meta->getMessageLength(&status));
-    const unsigned count = meta->getCount(&status);
-    std::vector<unsigned> offsets(count), nulls(count);
-    for (unsigned i = 0; i < count; ++i) {
-        offsets[i] = meta->getOffset(&status, i);
-        nulls[i] = meta->getNullOffset(&status, i);
-        *reinterpret_cast<short*>(&buf[nulls[i]]) = 0;
-    }
-    QByteArray names[kTexts];
-    for (int i = 0; i < kTexts; ++i)
-        names[i] = kNames[i].toUtf8();
-    for (int r = 0; r < kRows; ++r) {
-        const qint32 id = r;
-        std::memcpy(&buf[offsets[0]], &id, sizeof id);
-        for (int i = 0; i < kAmounts; ++i) {
-            const qint64 v = amount(r, i);
-            std::memcpy(&buf[offsets[1 + i]], &v, sizeof v);
-        }
-        for (int i = 0; i < kTexts; ++i) {
-            const auto len = static_cast<unsigned short>(names[i].size());
-            unsigned char* p = &buf[offsets[1 + kAmounts + i]];
-            std::memcpy(p, &len, sizeof len);
-            std::memcpy(p + 2, names[i].constData(), len);
-        }
-        stmt->execute(&status, tra, meta, buf.data(), nullptr, nullptr);
-    }
-    tra->commit(&status);
-    const double s = double(clock.nsecsElapsed()) / 1e9;
-    meta->release();
-    stmt->free(&status);
-    att->detach(&status);
-    st->dispose();
-    return s;
-}
-
-// Each repetition inserts the rows into three fresh databases: directly, then
-// through the layer by position, then by name.
-void insercaoCamada(benchmark::State& state) {
-    QTemporaryDir dir;
-    int run = 0;
-    double sDirect = 0, sPosition = 0, sName = 0;
     for (auto _ : state) {
-        sDirect += directInsert(makeDatabase(dir, run++));
-        const double s = layerInsert(makeDatabase(dir, run++), false);
-        sPosition += s;
-        state.SetIterationTime(s);
-        sName += layerInsert(makeDatabase(dir, run++), true);
-    }
-    const double rows = double(kRows) * double(state.iterations());
-    state.counters["linhas/s direto"] = rows / sDirect;
-    state.counters["linhas/s posicao"] = rows / sPosition;
-    state.counters["linhas/s nome"] = rows / sName;
-}
+        state.PauseTiming();
+        const QByteArray file = QFile::encodeName(makeDatabase(dir, 1000 + run++));
+        IXpbBuilder* dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+        IAttachment* att = prov->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
+                                                dpb->getBuffer(&status));
+        dpb->dispose();
+        state.ResumeTiming();
 
-const bool kResumo[] = {
-    zorv::bench::RegistraResumo({"insercaoCamada",
-                                 "insert camada (posicao)",
-                                 "linhas/s posicao",
-                                 "linhas/s direto",
-                                 " linhas/s",
-                                 {},
-                                 {}}),
-    zorv::bench::RegistraResumo(
-        {"insercaoCamada", "insert camada (nome)", "linhas/s nome", "linhas/s direto", " linhas/s", {}, {}}),
-};
+        IXpbBuilder* tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_nowait);
+        ITransaction* tra =
+            att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        tpb->dispose();
+        const QByteArray sql = insertSql(false).toUtf8();
+        IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, 0);
+        IMessageMetadata* meta = stmt->getInputMetadata(&status);
+        std::vector<unsigned char> buf(meta->getMessageLength(&status));
+        const unsigned count = meta->getCount(&status);
+        std::vector<unsigned> offsets(count), nulls(count);
+        for (unsigned i = 0; i < count; ++i) {
+            offsets[i] = meta->getOffset(&status, i);
+            nulls[i] = meta->getNullOffset(&status, i);
+            *reinterpret_cast<short*>(&buf[nulls[i]]) = 0;
+        }
+        QByteArray names[kTexts];
+        for (int i = 0; i < kTexts; ++i)
+            names[i] = kNames[i].toUtf8();
+        for (int r = 0; r < kRows; ++r) {
+            const qint32 id = r;
+            std::memcpy(&buf[offsets[0]], &id, sizeof id);
+            for (int i = 0; i < kAmounts; ++i) {
+                const qint64 v = amount(r, i);
+                std::memcpy(&buf[offsets[1 + i]], &v, sizeof v);
+            }
+            for (int i = 0; i < kTexts; ++i) {
+                const auto len = static_cast<unsigned short>(names[i].size());
+                unsigned char* p = &buf[offsets[1 + kAmounts + i]];
+                std::memcpy(p, &len, sizeof len);
+                std::memcpy(p + 2, names[i].constData(), len);
+            }
+            stmt->execute(&status, tra, meta, buf.data(), nullptr, nullptr);
+        }
+        tra->commit(&status);
+        meta->release();
+        stmt->free(&status);
+        state.PauseTiming();
+        att->detach(&status);
+        state.ResumeTiming();
+    }
+    st->dispose();
+    state.counters["rows/s"] =
+        benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
 
 } // namespace
 
-BENCHMARK(insercaoCamada)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(directInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(layerInsert, by_position, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(layerInsert, by_name, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
