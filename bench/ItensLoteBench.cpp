@@ -127,7 +127,10 @@ void itensLote(benchmark::State& state) {
             return;
         }
         qputenv("ZORV2013_HOME", casa.toLocal8Bit());
-        // Through the collection.
+        // Through the collection; its peaks from what the process holds now,
+        // not from an earlier repetition's.
+        zorv::bench::devolveMemoriaLivre();
+        zorv::bench::reiniciaPico();
         {
             auto d = novaDeclaracao(kCnpjColecao);
             auto item = std::make_unique<zorv::TZorvItem>(&d->zorv, &d->zorv);
