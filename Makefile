@@ -2,6 +2,8 @@
 PRESET_RUN  ?= dev
 PRESET_TEST ?= ci
 JOBS        ?= $(shell nproc)
+# Extra flags for the bench run, e.g. BENCH_ARGS="--benchmark_filter=gravacao --benchmark_color=false".
+BENCH_ARGS  ?=
 
 FUZZ_SECONDS ?= 300
 FUZZ_WORKERS ?= 2
@@ -54,7 +56,7 @@ bench:
 	@./scripts/install-deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target zorv_bench
-	@./build/release/bench/zorv_bench
+	@./build/release/bench/zorv_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@
 
 #include "GeradorDeclaracao.h"
 #include "ApoioBench.h"
+#include "ResumoBench.h"
 #include "import/AnaliseArquivo.h"
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
@@ -34,7 +35,7 @@ void analise(benchmark::State& state) {
 
     const qint64 rssAntes = memoriaKb("VmRSS");
     double segundosDivisao = 0, segundosAnalise = 0;
-    qint64 linhasLidas = 0, erros = 0, rejeitados = 0, situacao = 0;
+    qint64 linhasLidas = 0, erros = 0, rejeitados = 0, situacao = 0, pico = 0;
     for (auto _ : state) {
         // Plain read and split of every line.
         QElapsedTimer relogio;
@@ -52,6 +53,9 @@ void analise(benchmark::State& state) {
         }
         segundosDivisao += double(relogio.nsecsElapsed()) / 1e9;
 
+        // The peak of the analysis alone, from what the process holds now.
+        zorv::bench::devolveMemoriaLivre();
+        zorv::bench::reiniciaPico();
         relogio.restart();
         {
             zorv::TArquivoDados e;
@@ -61,6 +65,7 @@ void analise(benchmark::State& state) {
             erros = e.QtdErros;
             rejeitados = e.RegistrosRejeitados;
             situacao = e.SituacaoFinal();
+            pico = memoriaKb("VmHWM");
         }
         const double s = double(relogio.nsecsElapsed()) / 1e9;
         segundosAnalise += s;
@@ -71,13 +76,17 @@ void analise(benchmark::State& state) {
     state.counters["MB"] = double(gerado.bytes) / 1e6;
     state.counters["linhas/s analise"] = double(linhasLidas) * it / segundosAnalise;
     state.counters["linhas/s divisao"] = double(linhasLidas) * it / segundosDivisao;
-    state.counters["razao analise/divisao"] = segundosAnalise / segundosDivisao;
+    // Speed against speed: the share of the plain read's rate reached.
+    state.counters["razao analise/divisao"] = segundosDivisao / segundosAnalise;
     state.counters["erros"] = double(erros);
     state.counters["rejeitados"] = double(rejeitados);
     state.counters["situacao"] = double(situacao);
-    state.counters["pico KB"] = double(memoriaKb("VmHWM"));
+    state.counters["pico KB"] = double(pico);
     state.counters["RSS antes KB"] = double(rssAntes);
 }
+
+const bool kResumo = zorv::bench::RegistraResumo(
+    {"analise", "analise", "linhas/s analise", "linhas/s divisao", " linhas/s", "pico KB", {}});
 
 } // namespace
 

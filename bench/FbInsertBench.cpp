@@ -1,9 +1,10 @@
 // Inserting 100,000 amount-heavy rows in one transaction: through the access
 // layer (by position and by name) beside the same inserts written directly
 // against the engine's API with a prepared statement and a message buffer.
+// Each is a benchmark of its own: with the direct API's attachment and the
+// layer's alternating in one repetition a run hung in the layer's attach.
 
 #include "platform/fb/Connection.h"
-#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
@@ -14,10 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -25,8 +23,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kAmounts = 40;
 constexpr int kTexts = 4;
-
-std::map<std::string, double> g_rates;
 
 QString tableDdl() {
     QString cols = "ID integer not null";
@@ -177,18 +173,6 @@ void directInsert(benchmark::State& state) {
         benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-class RateCollector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            auto it = run.counters.find("rows/s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                g_rates[run.benchmark_name()] = std::max(g_rates[run.benchmark_name()], double(it->second));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(directInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -197,19 +181,3 @@ BENCHMARK_CAPTURE(layerInsert, by_position, false)
     ->Iterations(1)
     ->Repetitions(3);
 BENCHMARK_CAPTURE(layerInsert, by_name, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-
-int main(int argc, char** argv) {
-    zorv::fb::prepareEnvironment();
-    benchmark::Initialize(&argc, argv);
-    RateCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double direct = g_rates["directInsert/iterations:1/repeats:3"];
-    for (const auto& [name, rate] : g_rates) {
-        if (name.rfind("layerInsert", 0) == 0 && direct > 0)
-            std::printf("%-45s %10.0f rows/s  ratio to direct %.3f (best of runs)\n", name.c_str(), rate,
-                        rate / direct);
-    }
-    std::printf("%-45s %10.0f rows/s\n", "direct OO API", direct);
-    zorv::fb::shutdown();
-    return 0;
-}

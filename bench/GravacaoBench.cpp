@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "ApoioBench.h"
+#include "ResumoBench.h"
 #include "persistence/ConstrutorBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -169,7 +172,7 @@ void gravacao(benchmark::State& state) {
     const QString md5sum = QStandardPaths::findExecutable(QStringLiteral("md5sum"));
 
     double sGravacao = 0, sLeitura = 0, sHash = 0, sMd5sum = 0;
-    qint64 bytes = 0, pf = 0, pj = 0;
+    qint64 bytes = 0, pf = 0, pj = 0, pico = 0;
     bool erro = false;
     for (auto _ : state) {
         relogio.restart();
@@ -184,9 +187,12 @@ void gravacao(benchmark::State& state) {
         g.SetArquivoBanco(banco);
         g.SetUf(QStringLiteral("DF"));
         g.SetMaximoGauge(beneficiarios);
+        zorv::bench::devolveMemoriaLivre();
+        zorv::bench::reiniciaPico();
         relogio.restart();
         const qint16 r = g.GravaDeclaracao(arquivo, false);
         const double s = segundos(relogio);
+        pico = std::max(pico, zorv::bench::memoriaKb("VmHWM"));
         sGravacao += s;
         state.SetIterationTime(s);
         erro = erro || r != 0 || g.ErroGravacao();
@@ -217,11 +223,22 @@ void gravacao(benchmark::State& state) {
     state.counters["benef escritos"] = double(pf + pj);
     state.counters["benef/s gravacao"] = double(pf + pj) * it / sGravacao;
     state.counters["benef/s select"] = double(beneficiarios) * it / sLeitura;
-    state.counters["razao gravacao/select"] = sGravacao / sLeitura;
+    // Speed against speed: the share of the plain read's rate reached.
+    state.counters["razao gravacao/select"] = sLeitura / sGravacao;
     state.counters["MB/s md5+crc"] = mb * it / sHash;
     state.counters["MB/s md5sum"] = sMd5sum > 0 ? mb * it / sMd5sum : 0;
     state.counters["erro"] = erro ? 1 : 0;
+    state.counters["pico KB"] = double(pico);
+    if (erro)
+        state.SkipWithError("the writer failed");
 }
+
+const bool kResumo[] = {
+    zorv::bench::RegistraResumo(
+        {"gravacao", "gravacao", "benef/s gravacao", "benef/s select", " benef/s", "pico KB", {}}),
+    zorv::bench::RegistraResumo(
+        {"gravacao", "hash do envelope", "MB/s md5+crc", "MB/s md5sum", " MB/s", {}, {}}),
+};
 
 } // namespace
 
@@ -232,4 +249,4 @@ BENCHMARK(gravacao)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(2);
+    ->Repetitions(3);

@@ -13,6 +13,7 @@
 
 #include "GeradorDeclaracao.h"
 #include "ApoioBench.h"
+#include "ResumoBench.h"
 #include "import/AnaliseHarness.h"
 #include "import/ImportacaoArquivo.h"
 #include "import/TArquivoDados.h"
@@ -182,6 +183,7 @@ void importacao(benchmark::State& state) {
         }
         zorv::TColecao::FechaBancos();
 
+        zorv::bench::devolveMemoriaLivre();
         reiniciaPico();
         QElapsedTimer relogio;
         relogio.start();
@@ -220,11 +222,14 @@ void importacao(benchmark::State& state) {
         zorv::bench::devolveMemoriaLivre();
     }
     const double it = double(state.iterations());
-    const double taxaImportacao = double(beneficiarios) * it / segundosImportacao;
+    // Both rates count the same item rows, so their ratio is the insert's
+    // time over the import's.
+    const double taxaImportacao = double(itens) * it / segundosImportacao;
     const double taxaInsercao = double(itens) * it / segundosInsercao;
     state.counters["linhas"] = double(gerado.linhas);
     state.counters["itens"] = double(itens);
-    state.counters["benef/s importacao"] = taxaImportacao;
+    state.counters["benef/s importacao"] = double(beneficiarios) * it / segundosImportacao;
+    state.counters["itens/s importacao"] = taxaImportacao;
     state.counters["parte analise"] = segundosAnalise / segundosImportacao;
     state.counters["itens/s insert"] = taxaInsercao;
     state.counters["razao importacao/insert"] = taxaImportacao / taxaInsercao;
@@ -233,7 +238,16 @@ void importacao(benchmark::State& state) {
     state.counters["pico KB"] = double(pico);
 }
 
+const bool kResumo = zorv::bench::RegistraResumo(
+    {"importacao", "importacao", "itens/s importacao", "itens/s insert", " itens/s", "pico KB", {}});
+
 } // namespace
 
 // Argument: beneficiaries.
-BENCHMARK(importacao)->Arg(10000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(importacao)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);

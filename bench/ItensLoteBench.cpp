@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioBench.h"
+#include "ResumoBench.h"
 #include "model/TErros.h"
 #include "model/TResumo.h"
 #include "model/TZorv.h"
@@ -117,12 +118,19 @@ void itensLote(benchmark::State& state) {
     static int rodada = 0;
     for (auto _ : state) {
         // Each repetition in a home of its own: the catalogue lists a
-        // declaration once.
+        // declaration once. A home left by an earlier run is emptied first.
         zorv::TColecao::FechaBancos();
         const QString casa = pasta().filePath(QStringLiteral("rodada%1").arg(++rodada));
-        QDir().mkpath(casa);
+        QDir(casa).removeRecursively();
+        if (!QDir().mkpath(casa)) {
+            state.SkipWithError("cannot create the run's folder");
+            return;
+        }
         qputenv("ZORV2013_HOME", casa.toLocal8Bit());
-        // Through the collection.
+        // Through the collection; its peaks from what the process holds now,
+        // not from an earlier repetition's.
+        zorv::bench::devolveMemoriaLivre();
+        zorv::bench::reiniciaPico();
         {
             auto d = novaDeclaracao(kCnpjColecao);
             auto item = std::make_unique<zorv::TZorvItem>(&d->zorv, &d->zorv);
@@ -282,6 +290,10 @@ void itensLote(benchmark::State& state) {
     state.counters["RSS KB fim"] = double(rssFim);
     zorv::TFabricaColecoes::Instala(nullptr);
 }
+
+const bool kResumo =
+    zorv::bench::RegistraResumo({"itensLote", "itens em lote", "itens/s colecao", "itens/s insert",
+                                 " itens/s", "pico KB fim", "pico KB 10k"});
 
 } // namespace
 

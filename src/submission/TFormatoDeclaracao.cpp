@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include <QStringList>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include "import/TDefinicaoCampo.h"
 #include "import/TRegrasAnalisador.h"
@@ -49,7 +51,7 @@ bool temRegra(const char* regras, std::string_view regra) {
 
 // The field rules of the table that compare the value with the declarant:
 // the failing rule's message, or empty.
-QString regraDoDeclarante(const TDefinicaoCampo& d, const QString& valor,
+QString regraDoDeclarante(const TDefinicaoCampo& d, QStringView valor,
                           const TFormatoDeclaracao::Declarante& declarante) {
     // A person declarant cannot be the beneficiary of its own RRA.
     if (declarante.tipo != 1 || valor != declarante.ni || !temRegra(d.regras, kRegraRraDeclarante))
@@ -129,7 +131,10 @@ QString TFormatoDeclaracao::VerificaLinha(const QString& linha) {
 }
 
 QString TFormatoDeclaracao::VerificaLinha(const QString& linha, const Declarante& declarante) {
-    QStringList campos = linha.split(u'|');
+    // Views into the line: every written line passes here, so no copy per field.
+    QVarLengthArray<QStringView, 64> campos;
+    for (const QStringView c : QStringTokenizer{linha, u'|'})
+        campos.append(c);
     if (campos.size() < 2 || !campos.last().isEmpty())
         return QStringLiteral("linha sem o delimitador final");
     campos.removeLast();
@@ -142,13 +147,12 @@ QString TFormatoDeclaracao::VerificaLinha(const QString& linha, const Declarante
         campos.size() != qsizetype(defs.size()))
         return QStringLiteral("%1: %2 campos").arg(campos.first()).arg(campos.size());
     for (qsizetype i = 1; i < campos.size(); ++i) {
-        const QString& v = campos[i];
+        const QStringView v = campos[i];
         const TDefinicaoCampo& d = defs[std::size_t(i)];
-        const QString permitidos =
-            d.permitidos && *d.permitidos ? QString::fromUtf8(d.permitidos) : QString();
         bool ok = v.size() <= d.tamanhoMaximo && (d.podeVazio || !v.isEmpty()) &&
-                  (d.tamanhoVariavel || v.isEmpty() || v.size() == d.tamanhoMaximo) &&
-                  (permitidos.isEmpty() || v.isEmpty() || permitidos.contains(v.toUpper()));
+                  (d.tamanhoVariavel || v.isEmpty() || v.size() == d.tamanhoMaximo);
+        if (ok && !v.isEmpty() && d.permitidos && *d.permitidos)
+            ok = QString::fromUtf8(d.permitidos).contains(v.toString().toUpper());
         if (ok && d.formato == TFormatoCampo::Digitos) {
             for (const QChar c : v)
                 ok = ok && c >= u'0' && c <= u'9';

@@ -247,7 +247,6 @@ void TfoGravacao::PercorreDeclaracao() {
 }
 
 void TfoGravacao::Desconecta() {
-    m_judiciais.reset();
     m_codigos.reset();
     for (Pessoas& p : m_pessoas)
         p = Pessoas();
@@ -431,8 +430,10 @@ void TfoGravacao::GeraFCI() {
         fundos->next();
     }
     fundos->close();
-    auto itens = NovaConsulta(QStringLiteral("select * from V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE "
-                                             "ORDER BY trib_tribu, E_IN_PF_PJ, E_NR_PF_PJ"));
+    auto itens =
+        NovaConsulta(QStringLiteral("select V.*%1 from V_ZORV_ITENS_FONTE_FCI1 V %2WHERE V.FONTE_DK = :FONTE "
+                                    "ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ")
+                         .arg(ColunasJudiciais(), JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"))));
     for (const Fundo& f : lista) {
         if (m_parado)
             return;

@@ -119,7 +119,11 @@ private:
     void GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice);
     void GeraPJBene(const QString& tribu);
     void GeraBenePFFCI(fb::Query& fundo);
-    void GeraJudicial(qint64 item);
+    /// The court values of an item joined into its row (one left join on the
+    /// item key `chave`, no cursor per item): the columns, each named "J_" +
+    /// its own name, and the join. A row without them has a null J_ZORV_ITEM_DK.
+    static QString ColunasJudiciais();
+    static QString JuncaoJudiciais(const QString& chave);
     /// The court records of the current row, its columns named with `prefixo`.
     void GravaJudiciais(const fb::Query& q, const Colunas& c, const QString& prefixo);
     /// The income, the four deductions and the withheld tax of the current
@@ -193,8 +197,6 @@ private:
     // Run state.
     std::unique_ptr<fb::Connection> m_banco;
     std::unique_ptr<fb::Transaction> m_transacao;
-    std::unique_ptr<fb::Query> m_judiciais;
-    Colunas m_colunasJudiciais;
     // The persons' statement of a code, without and with court values, and
     // its columns resolved once.
     struct Pessoas {

@@ -69,7 +69,25 @@ const QStringList kSeriesJudiciais = {
     QStringLiteral("VL_DEDUCAO_PO"),  QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
     QStringLiteral("VL_DEDUCAO_PA"),  QStringLiteral("VL_RETIDO"),     QStringLiteral("VL_DEPOSITO")};
 
+QStringList seriesJudiciaisJuntas() {
+    QStringList series;
+    for (const QString& serie : kSeriesJudiciais)
+        series << QStringLiteral("J_") + serie;
+    return series;
+}
+
 } // namespace
+
+QString TfoGravacao::ColunasJudiciais() {
+    QString colunas = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
+    for (const QString& serie : kSeriesJudiciais)
+        colunas += QStringLiteral(", ") + meses(QStringLiteral("J.") + serie, 13, QStringLiteral("J_"));
+    return colunas;
+}
+
+QString TfoGravacao::JuncaoJudiciais(const QString& chave) {
+    return QStringLiteral("left join JUDICIAIS J on J.E_ZORV_ITEM_DK = %1 ").arg(chave);
+}
 
 std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
                                                 const QString& prefixo, bool dozeMeses) {
@@ -154,11 +172,8 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
     if (!p.consulta) {
         QString judiciais, juncao;
         if (subjudice) {
-            judiciais = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
-            for (const QString& serie : kSeriesJudiciais)
-                judiciais +=
-                    QStringLiteral(", ") + meses(QStringLiteral("J.") + serie, 13, QStringLiteral("J_"));
-            juncao = QStringLiteral("left join JUDICIAIS J on J.E_ZORV_ITEM_DK = V.ZORV_ITEM_DK ");
+            judiciais = ColunasJudiciais();
+            juncao = JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"));
         }
         p.consulta = NovaConsulta(
             QStringLiteral(
@@ -180,12 +195,8 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
     if (p.colunas.series.isEmpty()) {
         p.colunas.Resolve(q, kSeriesPessoa, 13);
         p.colunas.Resolve(q, {QStringLiteral("VL_COPA")}, 12);
-        if (subjudice) {
-            QStringList series;
-            for (const QString& serie : kSeriesJudiciais)
-                series << QStringLiteral("J_") + serie;
-            p.colunas.Resolve(q, series, 13);
-        }
+        if (subjudice)
+            p.colunas.Resolve(q, seriesJudiciaisJuntas(), 13);
         p.digito = q.fieldIndex(QStringLiteral("DIGITO_ORDEM"));
         p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
         p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
@@ -280,22 +291,6 @@ void TfoGravacao::GravaTributaveis(const fb::Query& q, const Colunas& c) {
     m_totalRetido += soma(GravaMensal(q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
 }
 
-void TfoGravacao::GeraJudicial(qint64 item) {
-    if (!m_judiciais) {
-        m_judiciais = NovaConsulta(QStringLiteral("select * from RETORNAJUCICIAIS(:E_ZORV_ITEM)"));
-        m_judiciais->prepare();
-    }
-    fb::Query& q = *m_judiciais;
-    q.close();
-    q.param(QStringLiteral("E_ZORV_ITEM")).setInt(item);
-    q.open();
-    if (m_colunasJudiciais.series.isEmpty())
-        m_colunasJudiciais.Resolve(q, kSeriesJudiciais, 13);
-    if (!q.eof() && !q.field(QStringLiteral("OUT_E_ZORV_ITEM")).isNull())
-        GravaJudiciais(q, m_colunasJudiciais, {});
-    q.close();
-}
-
 void TfoGravacao::GravaJudiciais(const fb::Query& q, const Colunas& c, const QString& prefixo) {
     GravaMensal(q, c, QStringLiteral("CJAA"), prefixo + QStringLiteral("VL_ANOANTERIOR"));
     GravaMensal(q, c, QStringLiteral("CJAC"), prefixo + QStringLiteral("VL_ANOATUAL"));
@@ -313,6 +308,8 @@ void TfoGravacao::GravaJudiciais(const fb::Query& q, const Colunas& c, const QSt
 void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
     Colunas c;
     c.Resolve(q, kSeriesPessoa.mid(0, 6), 13);
+    c.Resolve(q, seriesJudiciaisJuntas(), 13);
+    const int judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
     QString codigo;
     bool primeiro = true;
     while (!q.eof() && !m_parado) {
@@ -340,7 +337,8 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
         AvancaGauge();
         GravaLinha(linha);
         GravaTributaveis(q, c);
-        GeraJudicial(q.field(QStringLiteral("ZORV_ITEM_DK")).asInt());
+        if (!q.field(judicial).isNull())
+            GravaJudiciais(q, c, QStringLiteral("J_"));
         q.next();
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
@@ -350,9 +348,10 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
 // ---- processes ------------------------------------------------------------------
 
 void TfoGravacao::GeraProcesso() {
-    auto q =
-        NovaConsulta(QStringLiteral("select * from ZORV_ITENS_PROCESSO order by TIPO_PROCESSO, NR_PF_PJ, "
-                                    "E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, LPAD(E_NR_PF_PJ, 12, '0')"));
+    auto q = NovaConsulta(QStringLiteral("select P.*%1 from ZORV_ITENS_PROCESSO P %2"
+                                         "order by P.TIPO_PROCESSO, P.NR_PF_PJ, P.E_FONTE_DK, P.TRIB_TRIBU, "
+                                         "P.E_IN_PF_PJ, LPAD(P.E_NR_PF_PJ, 12, '0')")
+                              .arg(ColunasJudiciais(), JuncaoJudiciais(QStringLiteral("P.ZORV_ITEM_DK"))));
     q->open();
     if (q->eof())
         return;
@@ -361,6 +360,8 @@ void TfoGravacao::GeraProcesso() {
                              "depositário de crédito decorrente de decisão judicial"));
     Colunas c;
     c.Resolve(*q, kSeriesPessoa.mid(0, 7), 13);
+    c.Resolve(*q, seriesJudiciaisJuntas(), 13);
+    const int judicial = q->fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
     qint64 processo = 0;
     QString codigo;
     while (!q->eof() && !m_parado) {
@@ -408,7 +409,8 @@ void TfoGravacao::GeraProcesso() {
         GravaLinha(linha);
         GravaTributaveis(*q, c);
         GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
-        GeraJudicial(q->field(QStringLiteral("ZORV_ITEM_DK")).asInt());
+        if (!q->field(judicial).isNull())
+            GravaJudiciais(*q, c, QStringLiteral("J_"));
         uiHooks().pumpEvents();
         q->next();
     }

@@ -1,0 +1,52 @@
+// The bench run: every benchmark through the display the command line asks
+// for, then the summary table, also written as resumo.json beside the
+// executable so runs can be compared.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include "ResumoBench.h"
+#include "platform/fb/FbEnvironment.h"
+
+int main(int argc, char** argv) {
+    zorv::fb::prepareEnvironment();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::string cargaInicio = zorv::bench::Carga();
+    std::error_code erro;
+    const std::filesystem::path pasta = std::filesystem::read_symlink("/proc/self/exe", erro).parent_path();
+    const std::filesystem::path json = (erro ? std::filesystem::current_path() : pasta) / "resumo.json";
+    // Made after the flags are read, so it follows --benchmark_color and
+    // --benchmark_format as the library's own display does.
+    zorv::bench::TReporterResumo reporter(json.string(), cargaInicio);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto resultado = reporter.Resultado();
+    if (!resultado.empty()) {
+        const std::string cargaFim = zorv::bench::Carga();
+        std::printf("\nResumo (carga no inicio %s, no fim %s; razao = nossa / base, por repeticao; melhor = "
+                    "melhor nossa / melhor base)\n%s",
+                    cargaInicio.c_str(), cargaFim.c_str(), zorv::bench::TabelaResumo(resultado).c_str());
+        std::ofstream(json) << zorv::bench::JsonResumo(resultado, cargaInicio, cargaFim);
+        std::printf("Resumo gravado em %s\n", json.c_str());
+    }
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    // The engine's shutdown has been seen to hang after the writer's runs
+    // (a lock never released): give it a while, then end without it.
+    std::thread([] {
+        zorv::fb::shutdown();
+        std::_Exit(0);
+    }).detach();
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    std::fprintf(stderr, "zorv_bench: engine shutdown did not return in 30 s\n");
+    std::_Exit(0);
+    return 0;
+}
