@@ -147,8 +147,9 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     if (TColecao::FalhaDeclaracao())
         return;
     // The declaration is copied while nothing holds it open.
-    TColecao::FechaBancoDeclaracao();
     TCopiaTrabalho copia(e.NomeBanco);
+    TColecao::FechaBancoDeclaracao();
+    TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
     const auto reabre = [&] {
         if (QFileInfo::exists(copia.CaminhoDeclaracao())) {
             TColecao declaracao;
@@ -175,9 +176,11 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
             completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
             recalculaResumos(e, dados);
         }
-        // The question about a stored item reads the declaration on the
-        // shared connection: nothing may hold the old file past the rename.
-        TColecao::FechaBancoDeclaracao();
+        // The question about a stored item reads the declaration on a shared
+        // connection, and an earlier one may still be attached to it: the
+        // engine would keep serving the replaced file to every attachment by
+        // that name, so none may hold it past the rename.
+        TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
         feito = copia.Substitui(&motivo);
     }
     if (!feito) {
