@@ -2,17 +2,22 @@
 
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "import/TArquivoDados.h"
 #include "import/TArquivoI.h"
 #include "import/TFachadaImportacao.h"
 #include "import/TRegrasAnalisador.h"
+#include "import/stores/TCopiaTrabalho.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TobjectPersistencia.h"
+#include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "platform/hooks/TRitmoProgresso.h"
-#include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
+#include "platform/fb/Query.h"
 
 namespace zorv {
 
@@ -32,21 +37,37 @@ bool verificaInf(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, const
     return arquivo.Valido();
 }
 
-// The totals of every annex from the items now stored.
-void recalculaResumos(const TArquivoDados& e) {
+// The totals of every annex from the items now stored, in the working copy
+// (so that the file that replaces the declaration is complete); only for a
+// declaration the catalogue holds.
+void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
     TErros erros(false);
     TZorv zorv;
     zorv.SetErros(&erros);
     zorv.GetContribuinte().AtribuiNi(e.NiDeclaranteGlobal);
     zorv.SetAnoCalendario(e.AnoCalendario);
-    TColecaoZorv catalogo;
-    if (!catalogo.Localiza(zorv))
-        return;
-    TColecaoResumo resumo(zorv);
-    resumo.RecalculaResumos();
+    {
+        TColecaoZorv catalogo;
+        if (!catalogo.Existe(zorv))
+            return;
+    }
+    fb::StoredProc proc(&dados.Transacao(), QStringLiteral("ATUALIZAR_RESUMO"));
+    proc.prepare();
+    dados.IniciaTransacao();
+    TColecao::ExecutaProcedure(proc);
+    dados.Salva();
 }
 
-// Stores the importable lines; true when the loop ran to the end of the file.
+void mostraFalha(const QString& texto) {
+    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
+}
+
+QString megabytes(qint64 bytes) {
+    return QString::number((bytes + (1 << 20) - 1) >> 20);
+}
+
+// Stores the importable lines and commits them; true when the loop ran to
+// the end of the file.
 bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
                     const TAoSalvarImportacao& aoSalvar) {
     TobjectPersistencia roteador(dados);
@@ -104,22 +125,20 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
         linhaProcessada = true;
     } while (!e.Cancelado && arquivo.ProximaLinha());
 
-    if (e.Cancelado)
-        return false;
+    // A stop keeps what was read up to its line, as the end of the file does.
     salva();
     if (linhaProcessada && ultimoInfAceito) {
         roteador.GravaGrupo();
         salva();
     }
-    return true;
+    return !e.Cancelado;
 }
 
 } // namespace
 
 void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar) {
     TArquivoDados& e = fachada.Estado();
-    // The lookups of the analysis are done with; the stores work in the
-    // declaration's own file.
+    // The lookups of the analysis are done with.
     e.FechaBancoImportacao();
     e.BancoImportacaoAberto = true;
     e.NomeBanco = TColecao::NomeArquivoChave(e.ChaveBanco);
@@ -127,22 +146,52 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
 
     if (TColecao::FalhaDeclaracao())
         return;
-    bool completo = false;
-    {
-        TDataAccess dados(e.NomeBanco);
-        if (TColecao::FalhaDeclaracao())
-            return;
-        dados.IdOperadora = dados.IdTitular = 0;
-        // Forced writes stay on: switching them off through an attachment of
-        // its own while the import's is open breaks the file's next import in
-        // the same process (the engine refuses the second instance and the
-        // open attachment then fails its writes).
-        completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
-        // What a stop leaves after the last commit is not kept.
-        if (!completo)
-            dados.Desfaz();
+    // The declaration is copied while nothing holds it open.
+    TCopiaTrabalho copia(e.NomeBanco);
+    TColecao::FechaBancoDeclaracao();
+    TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
+    const auto reabre = [&] {
+        if (QFileInfo::exists(copia.CaminhoDeclaracao())) {
+            TColecao declaracao;
+            declaracao.AbreBanco(e.NomeBanco, false);
+        }
+    };
+    if (!copia.CabeNaPasta()) {
+        mostraFalha(QStringLiteral("Não há espaço livre suficiente na pasta %1 para importar o arquivo. A "
+                                   "importação precisa de %2 MB livres para uma cópia de trabalho da "
+                                   "declaração. Libere espaço em disco e tente novamente.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(copia.CaminhoDeclaracao()).absolutePath()),
+                             megabytes(copia.EspacoNecessario())));
+        e.Interrompe();
+        reabre();
+        return;
     }
-    recalculaResumos(e);
+    QString motivo;
+    bool completo = false;
+    bool feito = copia.Cria(&motivo);
+    if (feito) {
+        {
+            TDataAccess dados(copia.Banco());
+            dados.IdOperadora = dados.IdTitular = 0;
+            completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
+            recalculaResumos(e, dados);
+        }
+        // The question about a stored item reads the declaration on a shared
+        // connection, and an earlier one may still be attached to it: the
+        // engine would keep serving the replaced file to every attachment by
+        // that name, so none may hold it past the rename.
+        TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
+        feito = copia.Substitui(&motivo);
+    }
+    if (!feito) {
+        mostraFalha(QStringLiteral("Não foi possível concluir a importação; a declaração não foi alterada. "
+                                   "Mensagem retornada: ") +
+                    motivo);
+        e.Interrompe();
+        reabre();
+        return;
+    }
+    reabre();
     if (completo)
         e.Conclui();
 }

@@ -19,13 +19,17 @@ using TAoSalvarImportacao = std::function<void(int salvamentos)>;
 inline constexpr int kUnidadesPorSalvamento = 5002;
 
 /// Import pass: reads the file the facade has open from its start and
-/// stores every line the analysis marked importable into the declaration
-/// database "ZORV2013" + ChaveBanco + ".FDB" of the data folder, through the
-/// stores of the router, committing every 5,002 units; then recomputes the
-/// declaration's summaries. Forced writes stay on throughout. A run
-/// interrupted (cancel, 5,000 errors) keeps what was committed and rolls
-/// back the rest; its end state is the run state's SituacaoFinal. The run
-/// state's progress shows the line number every few hundred lines; its cancel
+/// stores every line the analysis marked importable into a working copy of
+/// the declaration file "ZORV2013" + ChaveBanco + ".FDB" of the data folder
+/// (of the template for a new declaration), through the stores of the router,
+/// committing every 5,002 units; then recomputes the summaries in the copy
+/// and renames it over the declaration (TCopiaTrabalho), which is then open
+/// again on the shared declaration connection. A run interrupted (cancel,
+/// 5,000 errors) keeps what was read up to its line; its end state is the
+/// run state's SituacaoFinal. A folder without room for the copy, or a copy
+/// that could not be made or put in place, is told to the user, leaves the
+/// declaration as it was and ends the run as interrupted. The run state's
+/// progress shows the line number every few hundred lines; its cancel
 /// request interrupts the pass.
 void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar = {});
 

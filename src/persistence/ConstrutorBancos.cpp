@@ -99,8 +99,8 @@ QStringList ConstrutorBancos::scriptsModelo() {
 
 QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
     // The process number is the first group.
-    static const QRegularExpression padrao(
-        QStringLiteral(R"(^.+\.(\d{1,10})\.(?:novo|copia|envelope)$|^.+\.DEC\.(\d{1,10})\.[A-Za-z0-9]{6}$)"));
+    static const QRegularExpression padrao(QStringLiteral(
+        R"(^.+\.(\d{1,10})\.(?:novo|copia|envelope|importacao)$|^.+\.DEC\.(\d{1,10})\.[A-Za-z0-9]{6}$)"));
     QStringList removidos;
     const QDir dir(pasta);
     for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {

@@ -29,7 +29,8 @@ public:
     /// Removes from `pasta` (not its subfolders) the regular files left by a
     /// crash under the program's own temporary names: the builder's
     /// "<name>.<pid>.novo", the template copy's "<name>.<pid>.copia", the
-    /// envelope's "<name>.<pid>.envelope" and the writer's
+    /// envelope's "<name>.<pid>.envelope", the import's working copy
+    /// "<name>.<pid>.importacao" and the writer's
     /// "<name>.DEC.<pid>.XXXXXX". A file whose process still runs is another
     /// run's work and stays;
     /// nothing else is touched. Returns the names removed.

@@ -485,6 +485,20 @@ void TColecao::FechaBancoCatalogo() {
     }
 }
 
+void TColecao::FechaBancosDoArquivo(const QString& caminho) {
+    auto& e = estado();
+    const QString alvo = QFileInfo(caminho).absoluteFilePath();
+    for (const auto& banco : e.conexoes) {
+        if (!banco->connected() ||
+            QFileInfo(banco->databaseName()).absoluteFilePath().compare(alvo, Qt::CaseInsensitive) != 0)
+            continue;
+        banco->disconnect();
+        ++e.geracoes[banco.get()];
+        if (banco.get() == e.declaracao)
+            banco->setDatabaseName(QString());
+    }
+}
+
 bool TColecao::Obsoleta(const fb::Transaction* transacao) const {
     return transacao && m_bancoDeclaracao && transacao->defaultDatabase() == m_bancoDeclaracao &&
            estado().geracoes.value(m_bancoDeclaracao) != m_geracaoDeclaracao;

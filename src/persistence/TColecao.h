@@ -107,6 +107,10 @@ public:
     static void FechaBancoDeclaracao();
     /// Disconnects the shared catalogue connection; the next use reconnects.
     static void FechaBancoCatalogo();
+    /// Disconnects every shared connection attached to that file (before the
+    /// file is replaced: the engine serves an attached file to every new
+    /// attachment by its name); the declaration one forgets it.
+    static void FechaBancosDoArquivo(const QString& caminho);
 
     // ---- Process-wide flags and the fatal ending ----------------------------
 

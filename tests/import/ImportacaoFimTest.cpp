@@ -76,8 +76,9 @@ TEST_F(ImportacaoFimTest, AnInfLineOfAnAbsentBeneficiaryIsLoggedAndNotWritten) {
     EXPECT_EQ(itens(banco), 2);
 }
 
-// Cancelled after the first periodic commit: what was committed stays, the
-// units read since are rolled back, and the end state is 1.
+// Cancelled after the first periodic commit: everything read up to the line
+// of the cancel is kept (the unit that line opened included), and the end
+// state is 1.
 TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateOne) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = caminho(QStringLiteral("grande.txt"));
@@ -97,13 +98,13 @@ TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateO
     EXPECT_FALSE(estado.Concluido);
     // The header and the revenue code's group are the first two units; each
     // beneficiary after them is one.
-    EXPECT_EQ(itens(banco), kUnidadesPorSalvamento - 2);
+    EXPECT_EQ(itens(banco), kUnidadesPorSalvamento - 1);
     EXPECT_EQ(valor(banco, QStringLiteral("select max(E_NR_PF_PJ) from ZORV_ITENS")).toString(),
-              QString::number(100000000 + kUnidadesPorSalvamento - 3));
+              QString::number(100000000 + kUnidadesPorSalvamento - 2));
 }
 
 // The 5,000th error, met by the import's own INF check, stops the run at the
-// next line: end state 2, and what followed the last commit is not kept.
+// next line: end state 2; the units before it are kept, the refused INF's not.
 TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = escreve(QStringLiteral("inf.txt"), QByteArray(kCabecalho) +
@@ -123,13 +124,15 @@ TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
     EXPECT_EQ(texto.count(QStringLiteral("Beneficiário não consta na base")), 1) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros")))
         << texto.toStdString();
-    EXPECT_EQ(itens(banco), 0);
+    EXPECT_EQ(itens(banco), 2);
+    EXPECT_TRUE(linhas(banco, QStringLiteral("select * from INFOCOMPS")).isEmpty());
 }
 
 // The window's cancel request, polled at every line, stops the import at the
-// line where it was first answered: nothing after the last commit is kept
-// and the end state is "cancelled"; the window saw the line number and the
-// gauge over the file's bytes.
+// line where it was first answered: what was read up to that line is kept
+// (the first beneficiary's line, not its income) and the end state is
+// "cancelled"; the window saw the line number and the gauge over the file's
+// bytes.
 TEST_F(ImportacaoFimTest, TheWindowsCancelStopsTheImportAtTheLineItWasAsked) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QByteArray texto = QByteArray(kCabecalho) + "FIMZORV|\r\n";
@@ -144,7 +147,9 @@ TEST_F(ImportacaoFimTest, TheWindowsCancelStopsTheImportAtTheLineItWasAsked) {
     EXPECT_EQ(estado.SituacaoFinal(), 1);
     EXPECT_EQ(estado.MotivoFim, 1);
     EXPECT_FALSE(estado.Concluido);
-    EXPECT_EQ(itens(banco), 0);
+    EXPECT_EQ(itens(banco), 1);
+    EXPECT_EQ(valor(banco, QStringLiteral("select sum(VL_RENDIME_JAN) from ZORV_ITENS")).toString(),
+              QStringLiteral("0.0000"));
     ASSERT_FALSE(progresso.situacoes.isEmpty());
     EXPECT_EQ(progresso.situacoes.first(), QStringLiteral("1"));
     ASSERT_FALSE(progresso.posicoes.isEmpty());

@@ -4,108 +4,185 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include "ImportacaoHarness.h"
+#include "import/stores/TCopiaTrabalho.h"
+#include "persistence/ConstrutorBancos.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Services.h"
 
 namespace zorv {
 namespace {
 
-// The child reads these: the data folder of the parent and the file to import.
+// The child reads these: the data folder of the parent, the file to import
+// and the moment at which it waits to be killed.
 constexpr char kVarPasta[] = "ZORV_TESTE_QUEDA_PASTA";
 constexpr char kVarArquivo[] = "ZORV_TESTE_QUEDA_ARQUIVO";
-constexpr int kSalvamentosAntesDaQueda = 3;
+constexpr char kVarMomento[] = "ZORV_TESTE_QUEDA_MOMENTO";
 constexpr char kPronto[] = "QUEDA-PRONTO";
+// One periodic commit and more units after it.
+constexpr int kBeneficiarios = kUnidadesPorSalvamento + 1000;
+
+enum class Momento { AntesDoPrimeiroSalvamento, EntreSalvamentos, CopiaFechada, Renomeada };
+
+struct Caso {
+    Momento momento;
+    const char* nome;
+    bool importado; // the declaration holds the whole import afterwards
+};
+
+constexpr Caso kCasos[] = {
+    {Momento::AntesDoPrimeiroSalvamento, "antes", false},
+    {Momento::EntreSalvamentos, "entre", false},
+    {Momento::CopiaFechada, "fechada", false},
+    {Momento::Renomeada, "renomeada", true},
+};
+
+[[noreturn]] void esperaSerMorto() {
+    std::printf("%s\n", kPronto);
+    std::fflush(stdout);
+    for (;;)
+        std::getchar();
+}
 
 class ImportacaoQuedaFilho : public test::ImportacaoFixture {
 protected:
     // The parent's program folder, not the one of this process's test main.
     ImportacaoQuedaFilho() : test::ImportacaoFixture(false) { qputenv("ZORV2013_HOME", qgetenv(kVarPasta)); }
+    void TearDown() override {
+        TCopiaTrabalho::SetAoAvancar({});
+        test::ImportacaoFixture::TearDown();
+    }
 };
 
-// Run only as the child of the test below: imports until the third
-// periodic commit has passed and more units are stored uncommitted, says so,
-// and waits to be killed.
+// Run only as the child of the test below: imports until the moment it was
+// given, says so, and waits to be killed.
 TEST_F(ImportacaoQuedaFilho, DISABLED_ImportaAteSerMorto) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty(kVarPasta));
+    const QByteArray nome = qgetenv(kVarMomento);
+    const Caso* caso = nullptr;
+    for (const Caso& c : kCasos)
+        if (nome == c.nome)
+            caso = &c;
+    ASSERT_NE(caso, nullptr) << nome.toStdString();
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     int salvamentos = 0;
     const auto aoSalvar = [&](int n) { salvamentos = n; };
-    qint64 linhaDoSalvamento = 0;
+    int situacoes = 0;
     test::ProgressoGravado progresso;
-    progresso.aoSituar = [&](const QString& texto) {
-        const qint64 linha = texto.toLongLong();
-        if (salvamentos < kSalvamentosAntesDaQueda)
-            return;
-        if (linhaDoSalvamento == 0) {
-            linhaDoSalvamento = linha;
-            return;
-        }
-        std::printf("%s %d\n", kPronto, salvamentos);
-        std::fflush(stdout);
-        for (;;)
-            std::getchar();
+    progresso.aoSituar = [&](const QString&) {
+        // The second line number shown: units are stored since the first.
+        if (caso->momento == Momento::AntesDoPrimeiroSalvamento && salvamentos == 0 && ++situacoes == 2)
+            esperaSerMorto();
+        if (caso->momento == Momento::EntreSalvamentos && salvamentos == 1 && ++situacoes == 2)
+            esperaSerMorto();
     };
+    TCopiaTrabalho::SetAoAvancar([&](TCopiaTrabalho::Etapa etapa) {
+        if ((etapa == TCopiaTrabalho::Etapa::CopiaFechada && caso->momento == Momento::CopiaFechada) ||
+            (etapa == TCopiaTrabalho::Etapa::Renomeada && caso->momento == Momento::Renomeada))
+            esperaSerMorto();
+    });
     importa(QString::fromLocal8Bit(qgetenv(kVarArquivo)), estado, aoSalvar, &progresso);
     ADD_FAILURE() << "the import ended before it was killed";
 }
 
-class ImportacaoQuedaSlow : public test::ImportacaoFixture {};
+class ImportacaoQuedaSlow : public test::ImportacaoFixture {
+protected:
+    QByteArray le(const QString& caminho) {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        return f.readAll();
+    }
+    void escreve(const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QStringList copias() const {
+        return QDir(m_dados).entryList({QStringLiteral("*.") + TCopiaTrabalho::Sufixo()}, QDir::Files);
+    }
+    // Runs the child until it waits at the moment, then kills it.
+    void mataNoMomento(const Caso& caso, const QString& arquivo) {
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(kVarPasta), m_home->path());
+        ambiente.insert(QString::fromLatin1(kVarArquivo), arquivo);
+        ambiente.insert(QString::fromLatin1(kVarMomento), QString::fromLatin1(caso.nome));
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ImportacaoQuedaFilho.DISABLED_ImportaAteSerMorto"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(filho.waitForStarted());
+        QByteArray saida;
+        while (!saida.contains(kPronto) && filho.state() == QProcess::Running) {
+            filho.waitForReadyRead(1000);
+            saida += filho.readAllStandardOutput();
+        }
+        const bool pronto = saida.contains(kPronto);
+        if (filho.state() == QProcess::Running)
+            ::kill(pid_t(filho.processId()), SIGKILL);
+        filho.waitForFinished();
+        saida += filho.readAllStandardOutput();
+        ASSERT_TRUE(pronto) << saida.toStdString();
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
+    }
+    void validaLimpo(const QString& banco) {
+        QStringList relatorio;
+        const fb::Credentials& c = fb::databaseCredentials();
+        ASSERT_NO_THROW(fb::Services(c.userName, c.password).validate(banco, [&](const QString& l) {
+            relatorio.append(l);
+            return true;
+        }));
+        const QString texto = relatorio.join(u'\n');
+        EXPECT_TRUE(texto.contains(QStringLiteral("Validation finished"), Qt::CaseInsensitive))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << texto.toStdString();
+    }
+};
 
-// An import killed between two periodic commits leaves a database that
-// opens and validates clean and holds exactly the committed units.
-TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesExactlyTheCommittedUnitsInAValidDatabase) {
+// An import killed at any moment leaves the declaration either exactly as it
+// was or holding the whole import, and the next start's cleanup leaves no
+// working copy behind.
+TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesTheDeclarationAsItWasOrWhollyImported) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = caminho(QStringLiteral("queda.txt"));
-    test::GeraArquivoBeneficiarios(arquivo, kSalvamentosAntesDaQueda * kUnidadesPorSalvamento + 2000);
+    test::GeraArquivoBeneficiarios(arquivo, kBeneficiarios);
     // The child holds the files alone while it runs.
     TColecao::FechaBancos();
+    const QByteArray antes = le(banco);
+    ASSERT_FALSE(antes.isEmpty());
 
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kVarPasta), m_home->path());
-    ambiente.insert(QString::fromLatin1(kVarArquivo), arquivo);
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ImportacaoQuedaFilho.DISABLED_ImportaAteSerMorto"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(filho.waitForStarted());
-    QByteArray saida;
-    while (!saida.contains(kPronto) && filho.state() == QProcess::Running) {
-        filho.waitForReadyRead(1000);
-        saida += filho.readAllStandardOutput();
+    for (const Caso& caso : kCasos) {
+        SCOPED_TRACE(caso.nome);
+        escreve(banco, antes);
+        mataNoMomento(caso, arquivo);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        // A copy is left whenever the kill came before the rename.
+        EXPECT_EQ(copias().size(), caso.importado ? 0 : 1) << copias().join(u' ').toStdString();
+        if (caso.importado) {
+            validaLimpo(banco);
+            EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(),
+                      kBeneficiarios);
+            EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(),
+                      kBeneficiarios);
+            EXPECT_EQ(valor(banco, QStringLiteral("select max(E_NR_PF_PJ) from ZORV_ITENS")).toString(),
+                      QString::number(100000000 + kBeneficiarios - 1));
+            // The summaries were recomputed before the file took the declaration's place.
+            EXPECT_FALSE(linhas(banco, QStringLiteral("select * from RESUMOS")).isEmpty());
+            EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
+        } else {
+            EXPECT_TRUE(le(banco) == antes) << "the declaration changed";
+        }
+        ConstrutorBancos::removeSobras(m_dados);
+        EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
     }
-    const bool pronto = saida.contains(kPronto);
-    if (filho.state() == QProcess::Running)
-        ::kill(pid_t(filho.processId()), SIGKILL);
-    filho.waitForFinished();
-    saida += filho.readAllStandardOutput();
-    ASSERT_TRUE(pronto) << saida.toStdString();
-    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
-
-    QStringList relatorio;
-    const fb::Credentials& c = fb::databaseCredentials();
-    ASSERT_NO_THROW(fb::Services(c.userName, c.password).validate(banco, [&](const QString& l) {
-        relatorio.append(l);
-        return true;
-    }));
-    const QString texto = relatorio.join(u'\n');
-    EXPECT_TRUE(texto.contains(QStringLiteral("Validation finished"), Qt::CaseInsensitive))
-        << texto.toStdString();
-    EXPECT_FALSE(texto.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << texto.toStdString();
-
-    // The header and the revenue code's group are the first two units; every
-    // beneficiary after them is one, and the units of each commit are whole.
-    const qint64 guardados = kSalvamentosAntesDaQueda * kUnidadesPorSalvamento - 2;
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), guardados);
-    EXPECT_EQ(valor(banco, QStringLiteral("select max(E_NR_PF_PJ) from ZORV_ITENS")).toString(),
-              QString::number(100000000 + guardados - 1));
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), guardados);
 }
 
 } // namespace

@@ -63,6 +63,7 @@ TEST(Sobras, OnlyTheProgramsOwnTemporaryFilesOfEndedRunsAreRemoved) {
         "ZORV20131122233300018112012.FDB." + morto + ".copia",
         "SAIDA.DEC." + morto + ".aB3xZ9",
         "SAIDA.DEC." + morto + ".envelope",
+        "ZORV20131122233300018112012.FDB." + morto + ".importacao",
     };
     const QStringList alheios = {
         "Zorv.FDB",
@@ -77,6 +78,9 @@ TEST(Sobras, OnlyTheProgramsOwnTemporaryFilesOfEndedRunsAreRemoved) {
         "SAIDA.dec." + morto + ".aB3xZ9", // not the writer's spelling
         "Zorv.FDB." + morto + ".novo.bak",
         "Zorv.FDB." + morto + ".NOVO",
+        "ZORV20131122233300018112012.FDB." + vivo + ".importacao", // another run is importing
+        "ZORV20131122233300018112012.FDB.importacao",              // no process number
+        "ZORV20131122233300018112012.FDB." + morto + ".importacao.FDB",
     };
     for (const QString& nome : sobras + alheios)
         cria(QDir(pasta).filePath(nome));

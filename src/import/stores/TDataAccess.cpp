@@ -27,6 +27,13 @@ TDataAccess::TDataAccess(const QString& nomeArquivo) {
         CriaLookups();
 }
 
+TDataAccess::TDataAccess(fb::Connection& banco) {
+    DefineTransacao(std::make_unique<fb::Transaction>());
+    m_transacao->setDefaultDatabase(&banco);
+    if (banco.connected())
+        CriaLookups();
+}
+
 TDataAccess::~TDataAccess() {
     // Statements before the transaction the base ends and frees.
     m_itemRra.reset();

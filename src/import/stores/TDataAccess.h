@@ -19,8 +19,8 @@ namespace zorv {
 /// lookup runs in, the keys one stored line hands to the lines after it, and
 /// the lookups of the analysis and the import driver. Shared by the stores;
 /// the driver owns it. The shared declaration connection outlives it.
-/// The database keeps forced writes on during an import: the driver's
-/// periodic commits bound the cost of synchronous writes.
+/// The import itself runs on the working copy's attachment of its own
+/// (TCopiaTrabalho), never on the shared declaration connection.
 class TDataAccess : public TColecao {
 public:
     /// No database file: the import transaction on the shared declaration
@@ -30,6 +30,9 @@ public:
     /// Opens the declaration file of the data folder through AbreBanco (no
     /// re-creation), then prepares the four lookups in the import transaction.
     explicit TDataAccess(const QString& nomeArquivo);
+    /// The import transaction on an attachment of the caller's (the working
+    /// copy), which must outlive this object; the four lookups prepared.
+    explicit TDataAccess(fb::Connection& banco);
     ~TDataAccess() override;
 
     /// The import transaction (started by IniciaTransacao).

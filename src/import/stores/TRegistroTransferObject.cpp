@@ -1,10 +1,10 @@
 #include "import/stores/TRegistroTransferObject.h"
 
+#include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <stdexcept>
 #include <vector>
-
-#include <QHash>
 
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
@@ -98,32 +98,46 @@ void TRegistroTransferObject::ReiniciaParametros() {
             ReiniciaProcedure(*slot);
 }
 
+namespace {
+
+// False for an input of a type the reset does not know.
+bool reinicia(fb::Param p, fb::Query::ParamKind tipo) {
+    switch (tipo) {
+    case fb::Query::ParamKind::Text:
+        p.setString(QString());
+        return true;
+    case fb::Query::ParamKind::Number:
+        p.setInt(0);
+        return true;
+    case fb::Query::ParamKind::Date:
+        p.setDate(TRegistroTransferObject::DataVazia());
+        return true;
+    case fb::Query::ParamKind::Other:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 void TRegistroTransferObject::ReiniciaProcedure(Slot& slot) {
     fb::StoredProc& proc = *slot.procedure;
     const int quantidade = proc.inputCount();
     int reiniciados = 0;
-    for (int i = 0; i < quantidade && i < int(slot.tipos.size()); ++i) {
-        fb::Param p = proc.param(i);
-        switch (slot.tipos[size_t(i)]) {
-        case fb::Query::ParamKind::Text:
-            p.setString(QString());
-            break;
-        case fb::Query::ParamKind::Number:
-            p.setInt(0);
-            break;
-        case fb::Query::ParamKind::Date:
-            p.setDate(DataVazia());
-            break;
-        case fb::Query::ParamKind::Other:
-            continue;
-        }
-        ++reiniciados;
-    }
+    for (int i = 0; i < quantidade && i < int(slot.tipos.size()); ++i)
+        if (reinicia(proc.param(i), slot.tipos[size_t(i)]))
+            ++reiniciados;
     if (reiniciados != quantidade && !slot.avisado) {
         slot.avisado = true;
         TErro::ExibeMensagem(QStringLiteral("Erro na reinicializacao de parâmetros na SP"), TErro::Erro,
                              TErro::BotaoOk, 0);
     }
+}
+
+void TRegistroTransferObject::ReiniciaEntrada(int numero, int posicao) {
+    Slot& slot = *m_procedures[size_t(numero - 1)];
+    if (posicao >= 0 && posicao < int(slot.tipos.size()))
+        reinicia(slot.procedure->param(posicao), slot.tipos[size_t(posicao)]);
 }
 
 void TRegistroTransferObject::LimpaVistos() {
@@ -189,24 +203,33 @@ qint64 TRegistroTransferObject::ValorDoCampo(const QString& campo) {
 QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView nome) {
     const int versao = TArquivoDados::Existe() ? TArquivoDados::Instancia().Versao : 0;
     const int v = versao >= 1 && versao <= 3 ? versao : 3;
+    // Per version, type and name: the names are literals, so the text's
+    // address finds the entry; the text itself is compared to be sure.
+    struct Entrada {
+        int versao;
+        int tipo;
+        QString nome;
+        qsizetype posicao;
+    };
+    static std::unordered_map<std::uint64_t, std::vector<Entrada>> cache;
+    const int tipo = indice(linha.Tipo());
+    const auto chave = std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.data())) * 31u +
+                       std::uint64_t(v) * 1024u + std::uint64_t(tipo);
+    std::vector<Entrada>& entradas = cache[chave];
+    for (const Entrada& e : entradas)
+        if (e.versao == v && e.tipo == tipo && QStringView(e.nome) == nome)
+            return e.posicao < 0 ? QString() : linha.Campo(e.posicao);
     const std::span<const TDefinicaoCampo> campos = TTabelaCampos::Campos(v, linha.Tipo());
     const QString procurado = normalizado(nome.toString());
-    // Per version and type: names are few and looked up once per line.
-    static QHash<QString, qsizetype> cache;
-    const QString chave =
-        QString::number(v) + u'/' + QString::number(indice(linha.Tipo())) + u'/' + procurado;
-    auto achado = cache.constFind(chave);
-    if (achado == cache.cend()) {
-        qsizetype posicao = -1;
-        for (size_t i = 0; i < campos.size(); ++i) {
-            if (normalizado(QString::fromUtf8(campos[i].nome)) == procurado) {
-                posicao = qsizetype(i);
-                break;
-            }
+    Entrada nova{v, tipo, nome.toString(), -1};
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (normalizado(QString::fromUtf8(campos[i].nome)) == procurado) {
+            nova.posicao = qsizetype(i);
+            break;
         }
-        achado = cache.insert(chave, posicao);
     }
-    return *achado < 0 ? QString() : linha.Campo(*achado);
+    entradas.push_back(nova);
+    return nova.posicao < 0 ? QString() : linha.Campo(nova.posicao);
 }
 
 QDate TRegistroTransferObject::DataDoCampo(const QString& campo) {

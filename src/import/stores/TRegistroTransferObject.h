@@ -82,6 +82,8 @@ protected:
 
     /// Frees the procedures (before a transaction of the store's own goes).
     void LiberaProcedures();
+    /// Resets one input of procedure `numero` as ReiniciaParametros does.
+    void ReiniciaEntrada(int numero, int posicao);
 
 private:
     struct Slot;

@@ -130,11 +130,61 @@ TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegist
     CriaProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
     CriaProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
     CriaProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
+    m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),    Posicao(1, "TRIB_TRIBU"),
+              Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),    Posicao(1, "NM_NM_EMPR"),
+              Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),    Posicao(1, "IN_MOLESTIA"),
+              Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT")};
+    for (int n : {2, 3}) {
+        m_acao[size_t(n)] = Posicao(n, "ACAO");
+        m_pai[size_t(n)] = Posicao(n, "E_ZORV_ITEM_DK");
+    }
+    m_lucros = Posicao(3, "VL_ANUAL_LUCDIV");
+    m_titular = Posicao(3, "VL_ANUAL_TITSOC");
+    m_outros = Posicao(3, "VL_ANUAL_OUTRO");
+    m_descricao = Posicao(3, "VL_ANUAL_DESCOUTRO");
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
-    Procedure(1)->param(QStringLiteral("ZORV_ITEM_DK")).clear();
-    Procedure(1)->param(QStringLiteral("E_IN_PF_PJ_ANT")).clear();
-    Procedure(1)->param(QStringLiteral("E_NR_PF_PJ_ANT")).clear();
+    Procedure(1)->param(m_item.chave).clear();
+    Procedure(1)->param(m_item.tipoAnterior).clear();
+    Procedure(1)->param(m_item.niAnterior).clear();
+}
+
+int TRegistroZorvItem::Posicao(int numero, const char* nome) {
+    fb::StoredProc& proc = *Procedure(numero);
+    const QString texto = QString::fromLatin1(nome);
+    const int posicao = proc.query().paramIndex(texto);
+    if (posicao < 0)
+        proc.param(texto); // reports the missing input
+    return posicao;
+}
+
+fb::Param TRegistroZorvItem::Entrada(int numero, int posicao) {
+    m_usadas.emplace_back(numero, posicao);
+    return Procedure(numero)->param(posicao);
+}
+
+void TRegistroZorvItem::ReiniciaParametros() {
+    if (!m_reiniciado) {
+        TRegistroTransferObject::ReiniciaParametros();
+        m_reiniciado = true;
+    } else {
+        for (const auto& [numero, posicao] : m_usadas)
+            ReiniciaEntrada(numero, posicao);
+    }
+    m_usadas.clear();
+}
+
+void TRegistroZorvItem::LeSaidas() {
+    if (m_resultado >= 0)
+        return;
+    fb::Query& q = Procedure(1)->query();
+    m_resultado = q.fieldIndex(QStringLiteral("RESULTADO"));
+    m_chaveSaida = q.fieldIndex(QStringLiteral("ZORV_ITEM_DK_OUT"));
+    if (m_resultado < 0 || m_chaveSaida < 0) {
+        // Reports the missing output.
+        Procedure(1)->output(QStringLiteral("RESULTADO"));
+        Procedure(1)->output(QStringLiteral("ZORV_ITEM_DK_OUT"));
+    }
 }
 
 TRegistroZorvItem::~TRegistroZorvItem() = default;
@@ -161,17 +211,16 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
                               : QString();
     const QDate dataLaudo = DataDoCampo(laudo);
 
-    fb::StoredProc& item = *Procedure(1);
-    item.param(QStringLiteral("ZORV_ITEM_DK")).clear();
-    item.param(QStringLiteral("E_FONTE_DK")).setInt(DataAccess().FonteAtual);
-    item.param(QStringLiteral("TRIB_TRIBU")).setString(DataAccess().CodigoAtual);
-    item.param(QStringLiteral("E_IN_PF_PJ")).setString(pf ? QStringLiteral("1") : QStringLiteral("2"));
-    item.param(QStringLiteral("E_NR_PF_PJ")).setString(ni.left(pf ? 9 : 12));
-    item.param(QStringLiteral("NM_NM_EMPR")).setString(nome.trimmed());
-    item.param(QStringLiteral("ACAO")).setInt(e.AcaoTodos);
+    Procedure(1)->param(m_item.chave).clear();
+    Entrada(1, m_item.fonte).setInt(DataAccess().FonteAtual);
+    Entrada(1, m_item.codigo).setString(DataAccess().CodigoAtual);
+    Entrada(1, m_item.tipo).setString(pf ? QStringLiteral("1") : QStringLiteral("2"));
+    Entrada(1, m_item.ni).setString(ni.left(pf ? 9 : 12));
+    Entrada(1, m_item.nome).setString(nome.trimmed());
+    Entrada(1, m_item.acao).setInt(e.AcaoTodos);
     if (!laudo.isEmpty()) {
-        item.param(QStringLiteral("DATA_LAUDO")).setDate(dataLaudo.isValid() ? dataLaudo : DataVazia());
-        item.param(QStringLiteral("IN_MOLESTIA")).setString(QStringLiteral("S"));
+        Entrada(1, m_item.laudo).setDate(dataLaudo.isValid() ? dataLaudo : DataVazia());
+        Entrada(1, m_item.molestia).setString(QStringLiteral("S"));
     }
 
     // The item under import, for the question about an item already stored.
@@ -194,13 +243,12 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
 void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     TArquivoDados& e = TArquivoDados::Instancia();
     const Destino d = destinoDe(linha.Tipo());
-    fb::StoredProc& proc = *Procedure(d.procedure);
     if (d.procedure == 2 || d.procedure == 3) {
-        proc.param(QStringLiteral("ACAO")).setInt(e.AcaoTodos);
+        Entrada(d.procedure, m_acao[size_t(d.procedure)]).setInt(e.AcaoTodos);
         (d.procedure == 2 ? ExecutarSegundo : ExecutarTerceiro) = true;
     }
     if (linha.Tipo() == T::RIMOG) {
-        proc.param(QStringLiteral("IN_MOLESTIA")).setString(QStringLiteral("S"));
+        Entrada(1, m_item.molestia).setString(QStringLiteral("S"));
         if (e.ItemAtual())
             e.ItemAtual()->GetInMolestia().SetTexto(QStringLiteral("S"));
     }
@@ -212,9 +260,9 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
         if (mes > ultimo && mes != 13)
             continue;
         const qint64 valor = ValorDoCampo(linha.Campo(mes));
-        proc.param(serie[size_t(mes - 1)]).setMoney(valor);
+        Entrada(d.procedure, serie[size_t(mes - 1)]).setMoney(valor);
         if (total) {
-            fb::Param p = proc.param((*total)[size_t(mes - 1)]);
+            fb::Param p = Entrada(d.procedure, (*total)[size_t(mes - 1)]);
             p.setMoney(fb::toMoney(p.value()) + valor);
         }
         if (TZorvItem* item = e.ItemAtual()) {
@@ -243,26 +291,25 @@ const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* s
 
 void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
     TArquivoDados& e = TArquivoDados::Instancia();
-    fb::StoredProc& proc = *Procedure(3);
-    proc.param(QStringLiteral("ACAO")).setInt(e.AcaoTodos);
+    Entrada(3, m_acao[3]).setInt(e.AcaoTodos);
     ExecutarTerceiro = true;
     const qint64 valor = ValorDoCampo(CampoPorNome(linha, u"Valor_Anual"));
     TZorvItem* item = e.ItemAtual();
     switch (linha.Tipo()) {
     case T::RIL96:
-        proc.param(QStringLiteral("VL_ANUAL_LUCDIV")).setMoney(valor);
+        Entrada(3, m_lucros).setMoney(valor);
         if (item)
             item->GetIsentos().AnualLucrosDividendos.SetValor(valor);
         break;
     case T::RIPTS:
-        proc.param(QStringLiteral("VL_ANUAL_TITSOC")).setMoney(valor);
+        Entrada(3, m_titular).setMoney(valor);
         if (item)
             item->GetIsentos().AnualTitularSocio.SetValor(valor);
         break;
     default: {
         const QString descricao = CampoPorNome(linha, u"Descrição_de_rendimentos_isentos_-_outros");
-        proc.param(QStringLiteral("VL_ANUAL_OUTRO")).setMoney(valor);
-        proc.param(QStringLiteral("VL_ANUAL_DESCOUTRO")).setString(descricao);
+        Entrada(3, m_outros).setMoney(valor);
+        Entrada(3, m_descricao).setString(descricao);
         if (item) {
             item->GetIsentos().AnualOutros.SetValor(valor);
             item->GetIsentos().EspecificarOutros.SetTexto(descricao);
@@ -286,20 +333,21 @@ void TRegistroZorvItem::Conta(qint64 resultado) {
 // under the key it got; false when a procedure did not run.
 bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
     fb::StoredProc& item = *Procedure(1);
-    item.param(QStringLiteral("ACAO")).setInt(acao);
+    Entrada(1, m_item.acao).setInt(acao);
     if (!TColecao::ExecutaProcedure(item))
         return false;
-    const qint64 resultado = item.output(QStringLiteral("RESULTADO")).asInt();
+    LeSaidas();
+    const qint64 resultado = item.query().field(m_resultado).asInt();
     if (resultado == 0)
         return true;
-    const fb::Field chave = item.output(QStringLiteral("ZORV_ITEM_DK_OUT"));
+    const fb::Field chave = item.query().field(m_chaveSaida);
     for (int n : {2, 3}) {
         bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
         if (!pendente)
             continue;
         fb::StoredProc& p = *Procedure(n);
-        p.param(QStringLiteral("E_ZORV_ITEM_DK")).setInt(chave.asInt());
-        p.param(QStringLiteral("ACAO")).setInt(acao);
+        Entrada(n, m_pai[size_t(n)]).setInt(chave.asInt());
+        Entrada(n, m_acao[size_t(n)]).setInt(acao);
         if (!TColecao::ExecutaProcedure(p))
             return false;
         pendente = false;
@@ -349,15 +397,16 @@ bool TRegistroZorvItem::Grava() {
     fb::StoredProc& item = *Procedure(1);
     if (!TColecao::ExecutaProcedure(item))
         return false;
-    const qint64 resultado = item.output(QStringLiteral("RESULTADO")).asInt();
+    LeSaidas();
+    const qint64 resultado = item.query().field(m_resultado).asInt();
     if (resultado != 0) {
-        const qint64 chave = item.output(QStringLiteral("ZORV_ITEM_DK_OUT")).asInt();
+        const qint64 chave = item.query().field(m_chaveSaida).asInt();
         for (int n : {2, 3}) {
             bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
             if (!pendente)
                 continue;
             fb::StoredProc& p = *Procedure(n);
-            p.param(QStringLiteral("E_ZORV_ITEM_DK")).setInt(chave);
+            Entrada(n, m_pai[size_t(n)]).setInt(chave);
             if (!TColecao::ExecutaProcedure(p))
                 return false;
             pendente = false;
@@ -374,9 +423,9 @@ bool TRegistroZorvItem::Grava() {
     ExecutarSegundo = false;
     ExecutarTerceiro = false;
     ReiniciaParametros();
-    item.param(QStringLiteral("ZORV_ITEM_DK")).clear();
-    item.param(QStringLiteral("E_IN_PF_PJ_ANT")).clear();
-    item.param(QStringLiteral("E_NR_PF_PJ_ANT")).clear();
+    item.param(m_item.chave).clear();
+    item.param(m_item.tipoAnterior).clear();
+    item.param(m_item.niAnterior).clear();
     return true;
 }
 

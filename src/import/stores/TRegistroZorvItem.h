@@ -3,12 +3,16 @@
 #include <array>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "import/stores/TRegistroTransferObject.h"
 
 namespace zorv {
 
 class TZorvItem;
+namespace fb {
+class Param;
+}
 
 /// The store of a beneficiary item: the beneficiary line (BPFDEC .. BPJPROC)
 /// and its value lines, under the data-access object's current annex and
@@ -28,6 +32,9 @@ public:
     /// the stored item (without a callback it is kept); a replace or sum is
     /// stored in the import transaction, which is then committed.
     bool Grava() override;
+    /// Resets only the inputs set since the last reset (all of them the
+    /// first time): the others still hold their reset value.
+    void ReiniciaParametros() override;
 
 private:
     void Beneficiario(const TLinhaI& linha);
@@ -39,7 +46,22 @@ private:
     /// Input positions of a series' 13 months in one of the procedures.
     const std::array<int, 13>& Meses(int procedure, const char* serie);
 
+    /// Input `posicao` of procedure `numero`, noted for the next reset.
+    fb::Param Entrada(int numero, int posicao);
+    int Posicao(int numero, const char* nome);
+    void LeSaidas();
+
     std::map<std::pair<int, const char*>, std::array<int, 13>> m_meses;
+    // Input positions, looked up once.
+    struct Entradas {
+        int chave, fonte, codigo, tipo, ni, nome, acao, laudo, molestia, tipoAnterior, niAnterior;
+    } m_item{};
+    std::array<int, 4> m_acao{}; // of procedures 2 and 3
+    std::array<int, 4> m_pai{};  // E_ZORV_ITEM_DK of procedures 2 and 3
+    int m_lucros = -1, m_titular = -1, m_outros = -1, m_descricao = -1;
+    int m_resultado = -1, m_chaveSaida = -1;
+    std::vector<std::pair<int, int>> m_usadas;
+    bool m_reiniciado = false;
 };
 
 } // namespace zorv

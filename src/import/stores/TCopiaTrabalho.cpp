@@ -1,0 +1,254 @@
+#include "import/stores/TCopiaTrabalho.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/FbError.h"
+#include "platform/files/Folders.h"
+
+namespace zorv {
+
+namespace {
+
+std::function<qint64(const QString&)>& espacoLivre() {
+    static std::function<qint64(const QString&)> f;
+    return f;
+}
+
+TCopiaTrabalho::AoAvancar& aoAvancar() {
+    static TCopiaTrabalho::AoAvancar f;
+    return f;
+}
+
+void avanca(TCopiaTrabalho::Etapa etapa) {
+    if (aoAvancar())
+        aoAvancar()(etapa);
+}
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
+        return f->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString erroSistema(const QString& acao, const QString& caminho) {
+    return QStringLiteral("%1 %2: %3")
+        .arg(acao, QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// Byte copy into a new file of that exact name: a half-written copy never
+// goes by any other name, so the leftover cleanup always finds it.
+bool copiaArquivo(const QString& origem, const QString& destino, QString& motivo) {
+    const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
+    if (de < 0) {
+        motivo = erroSistema(QStringLiteral("não foi possível ler"), origem);
+        return false;
+    }
+    const int para =
+        ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (para < 0) {
+        motivo = erroSistema(QStringLiteral("não foi possível criar"), destino);
+        ::close(de);
+        return false;
+    }
+    std::vector<char> bloco(1 << 20);
+    bool ok = true;
+    for (;;) {
+        const ssize_t lidos = ::read(de, bloco.data(), bloco.size());
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos < 0) {
+            motivo = erroSistema(QStringLiteral("não foi possível ler"), origem);
+            ok = false;
+            break;
+        }
+        if (lidos == 0)
+            break;
+        for (ssize_t feitos = 0; feitos < lidos;) {
+            const ssize_t n = ::write(para, bloco.data() + feitos, size_t(lidos - feitos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                motivo = erroSistema(QStringLiteral("não foi possível gravar"), destino);
+                ok = false;
+                break;
+            }
+            feitos += n;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(de);
+    if (::close(para) != 0 && ok) {
+        motivo = erroSistema(QStringLiteral("não foi possível gravar"), destino);
+        ok = false;
+    }
+    return ok;
+}
+
+// fsync of a file or folder.
+bool grava(const QString& caminho, bool pasta, QString& motivo) {
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | (pasta ? O_DIRECTORY : 0));
+    if (fd < 0 || ::fsync(fd) != 0) {
+        motivo = erroSistema(QStringLiteral("não foi possível gravar no disco"), caminho);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+void conecta(fb::Connection& banco, const QString& caminho, bool forcado) {
+    banco.setDatabaseName(caminho);
+    const fb::Credentials& c = fb::databaseCredentials();
+    banco.setCredentials(c.userName, c.password);
+    banco.setForcedWrites(forcado);
+    banco.connect();
+}
+
+} // namespace
+
+TCopiaTrabalho::TCopiaTrabalho(const QString& nomeArquivo) {
+    const QString pasta = DiretorioDados();
+    const QString existente = folders::findCaseInsensitive(pasta, nomeArquivo);
+    m_existe = !existente.isEmpty();
+    m_declaracao = m_existe ? existente : QDir(pasta).filePath(nomeArquivo);
+    m_copia = m_declaracao + QStringLiteral(".%1.").arg(QCoreApplication::applicationPid()) + Sufixo();
+    if (m_existe) {
+        m_origem = m_declaracao;
+    } else {
+        try {
+            m_origem = TColecao::CaminhoModelo();
+        } catch (const std::exception&) {
+            // Cria reports it.
+        }
+    }
+}
+
+TCopiaTrabalho::~TCopiaTrabalho() {
+    Descarta();
+}
+
+QString TCopiaTrabalho::Sufixo() {
+    return QStringLiteral("importacao");
+}
+
+qint64 TCopiaTrabalho::EspacoNecessario() const {
+    return m_origem.isEmpty() ? 0 : QFileInfo(m_origem).size();
+}
+
+bool TCopiaTrabalho::CabeNaPasta() const {
+    const QString pasta = QFileInfo(m_declaracao).absolutePath();
+    qint64 livre = -1;
+    if (espacoLivre()) {
+        livre = espacoLivre()(pasta);
+    } else {
+        const QStorageInfo volume(pasta);
+        if (!volume.isValid())
+            return true; // unknown: the copy itself reports a full disk
+        livre = volume.bytesAvailable();
+    }
+    return livre >= EspacoNecessario();
+}
+
+bool TCopiaTrabalho::Cria(QString* motivo) {
+    QString causa;
+    const auto falha = [&] {
+        Descarta();
+        if (motivo)
+            *motivo = causa;
+        return false;
+    };
+    if (m_origem.isEmpty()) {
+        causa = QStringLiteral("o modelo da declaração não está disponível");
+        return falha();
+    }
+    // A copy of this run's number can only be an earlier attempt's.
+    QFile::remove(m_copia);
+    if (!copiaArquivo(m_origem, m_copia, causa))
+        return falha();
+    try {
+        m_banco = std::make_unique<fb::Connection>();
+        // No other attachment holds the copy: its mode can change.
+        conecta(*m_banco, m_copia, false);
+    } catch (const std::exception& e) {
+        causa = mensagemDe(e);
+        return falha();
+    }
+    return true;
+}
+
+bool TCopiaTrabalho::Substitui(QString* motivo) {
+    QString causa;
+    const auto falha = [&] {
+        Descarta();
+        if (motivo)
+            *motivo = causa;
+        return false;
+    };
+    if (!m_banco)
+        return falha();
+    m_banco->disconnect();
+    try {
+        fb::Connection banco;
+        conecta(banco, m_copia, true);
+        banco.disconnect();
+    } catch (const std::exception& e) {
+        causa = mensagemDe(e);
+        return falha();
+    }
+    m_banco.reset();
+    if (!grava(m_copia, false, causa))
+        return falha();
+    avanca(Etapa::CopiaFechada);
+    if (std::rename(QFile::encodeName(m_copia).constData(), QFile::encodeName(m_declaracao).constData()) !=
+        0) {
+        causa = erroSistema(QStringLiteral("não foi possível renomear"), m_copia);
+        return falha();
+    }
+    m_substituida = true;
+    avanca(Etapa::Renomeada);
+    // The new name must survive a crash as the contents do; once renamed the
+    // declaration holds the result, so a failure here is only warned about.
+    if (!grava(QFileInfo(m_declaracao).absolutePath(), true, causa))
+        qWarning("%s", qPrintable(causa));
+    return true;
+}
+
+void TCopiaTrabalho::Descarta() {
+    if (m_banco) {
+        m_banco->disconnect();
+        m_banco.reset();
+    }
+    if (!m_substituida)
+        QFile::remove(m_copia);
+}
+
+void TCopiaTrabalho::SetEspacoLivre(std::function<qint64(const QString&)> espaco) {
+    espacoLivre() = std::move(espaco);
+}
+
+void TCopiaTrabalho::SetAoAvancar(AoAvancar f) {
+    aoAvancar() = std::move(f);
+}
+
+} // namespace zorv

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+namespace zorv::fb {
+class Connection;
+} // namespace zorv::fb
+
+namespace zorv {
+
+/// The working copy an import writes into: made beside the declaration file
+/// under "<file name>.<pid>.importacao", attached with forced writes off (it
+/// is the only attachment), and at the end made durable and renamed over the
+/// declaration in one step. A crash leaves either the declaration as it was
+/// or the whole result; the copy left behind is a leftover the next start
+/// removes. Destroyed without Substitui, the copy is removed and the
+/// declaration is untouched.
+class TCopiaTrabalho {
+public:
+    /// The moments of the replacement a test may stop at.
+    enum class Etapa { CopiaFechada, Renomeada };
+    using AoAvancar = std::function<void(Etapa)>;
+
+    /// For the declaration file `nomeArquivo` of the data folder (its
+    /// existing spelling when one exists). Nothing is made yet.
+    explicit TCopiaTrabalho(const QString& nomeArquivo);
+    ~TCopiaTrabalho();
+    TCopiaTrabalho(const TCopiaTrabalho&) = delete;
+    TCopiaTrabalho& operator=(const TCopiaTrabalho&) = delete;
+
+    /// The suffix of every working copy's name.
+    static QString Sufixo();
+
+    QString CaminhoDeclaracao() const { return m_declaracao; }
+    QString Caminho() const { return m_copia; }
+    /// The declaration's file exists (else the copy starts from the template).
+    bool DeclaracaoExiste() const { return m_existe; }
+
+    /// Bytes the copy needs: the size of the declaration, or of the template
+    /// for a new one.
+    qint64 EspacoNecessario() const;
+    /// The folder has room for the copy.
+    bool CabeNaPasta() const;
+
+    /// Copies the declaration (the template for a new one) and attaches to
+    /// the copy with forced writes off. False with the reason, nothing left.
+    bool Cria(QString* motivo = nullptr);
+    /// The copy's attachment; valid between Cria and Substitui.
+    fb::Connection& Banco() const { return *m_banco; }
+
+    /// Detaches, switches forced writes on, writes the copy to disk and
+    /// renames it over the declaration, then writes the folder. False with
+    /// the reason when any step failed: the copy is then removed and the
+    /// declaration is as it was.
+    bool Substitui(QString* motivo = nullptr);
+    /// Detaches and removes the copy (nothing when it was already replaced).
+    void Descarta();
+
+    /// Tests: the free bytes of a folder in place of the file system's
+    /// answer; empty restores it.
+    static void SetEspacoLivre(std::function<qint64(const QString& pasta)> espaco);
+    /// Tests: told at each moment of the replacement.
+    static void SetAoAvancar(AoAvancar aoAvancar);
+
+private:
+    QString m_declaracao;
+    QString m_copia;
+    QString m_origem;
+    bool m_existe = false;
+    bool m_substituida = false;
+    std::unique_ptr<fb::Connection> m_banco;
+};
+
+} // namespace zorv

@@ -1,0 +1,160 @@
+// The import's working copy: refused without room, discarded on a failed
+// replacement, and never left behind.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "ImportacaoHarness.h"
+#include "import/stores/TCopiaTrabalho.h"
+#include "model/TZorvItem.h"
+
+namespace zorv {
+namespace {
+
+const char* const kArquivo = "ZORV|2013|2012|N||7C2DE7J|\r\n"
+                             "RESPO|12345678909|JOSE DA SILVA|61|33334444|||JOSE@EMPRESA.COM.BR|\r\n"
+                             "DECPJ|11222333000181|EMPRESA ACAO & CIA|0|98765432100|N|N|N|N|N|N|N||\r\n"
+                             "IDREC|0561|\r\n"
+                             "BPFDEC|01234567890|JOAO PEDRO||\r\n"
+                             "RTRT|100000|||||||||||||\r\n"
+                             "FIMZORV|\r\n";
+
+class CopiaTrabalhoImportacao : public test::ImportacaoFixture {
+protected:
+    void TearDown() override {
+        TCopiaTrabalho::SetEspacoLivre({});
+        TCopiaTrabalho::SetAoAvancar({});
+        test::ImportacaoFixture::TearDown();
+    }
+    QString escreveArquivo() {
+        QFile f(caminho(QStringLiteral("a.txt")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kArquivo);
+        return f.fileName();
+    }
+    QStringList copias() const {
+        return QDir(m_dados).entryList({QStringLiteral("*.") + TCopiaTrabalho::Sufixo()}, QDir::Files);
+    }
+    QStringList erros() const {
+        QStringList textos;
+        for (const auto& m : test::hooks().messages)
+            textos.append(m.text);
+        return textos;
+    }
+};
+
+// Without room for a second copy of the declaration the import stores
+// nothing, says why with the folder and the room it needs, and ends as
+// interrupted; the declaration is not touched.
+TEST_F(CopiaTrabalhoImportacao, WithoutRoomForTheCopyNothingIsImportedAndTheUserIsTold) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const qint64 tamanho = QFileInfo(banco).size();
+    QString pastaPerguntada;
+    TCopiaTrabalho::SetEspacoLivre([&](const QString& pasta) {
+        pastaPerguntada = pasta;
+        return tamanho - 1;
+    });
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(escreveArquivo(), estado));
+
+    EXPECT_EQ(QDir(pastaPerguntada), QDir(m_dados));
+    const QString texto = erros().join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não há espaço livre suficiente na pasta ") +
+                               QDir::toNativeSeparators(m_dados)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("%1 MB livres").arg((tamanho + (1 << 20) - 1) >> 20)))
+        << texto.toStdString();
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_TRUE(estado.Cancelado);
+    // The declaration is open again as after any import (which writes its
+    // header), and holds none of the file.
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
+    EXPECT_TRUE(copias().isEmpty());
+}
+
+// Exactly the room needed is enough.
+TEST_F(CopiaTrabalhoImportacao, RoomForExactlyOneCopyIsEnough) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const qint64 tamanho = QFileInfo(banco).size();
+    TCopiaTrabalho::SetEspacoLivre([&](const QString&) { return tamanho; });
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(escreveArquivo(), estado));
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 1);
+}
+
+// A replacement that fails is reported as a failure: the copy is removed,
+// the declaration is as it was, and the run does not end as completed.
+TEST_F(CopiaTrabalhoImportacao, AFailedReplacementLeavesTheDeclarationAndReportsFailure) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    TCopiaTrabalho::SetAoAvancar([&](TCopiaTrabalho::Etapa etapa) {
+        // The copy disappears before its rename.
+        if (etapa == TCopiaTrabalho::Etapa::CopiaFechada)
+            for (const QString& c : copias())
+                QFile::remove(QDir(m_dados).filePath(c));
+    });
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(escreveArquivo(), estado));
+
+    const QString texto = erros().join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível concluir a importação; a declaração não foi "
+                                              "alterada.")))
+        << texto.toStdString();
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_TRUE(estado.Cancelado);
+    // The declaration is open again as after any import (which writes its
+    // header), and holds none of the file.
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
+    EXPECT_TRUE(copias().isEmpty());
+}
+
+// A completed import leaves no copy and a file that keeps forced writes; a
+// second import whose question read the old file on the shared connection
+// leaves that connection on the new file, not on the replaced one.
+TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopensIt) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString arquivo = escreveArquivo();
+    {
+        TArquivoDados& estado = TArquivoDados::Instancia();
+        ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+        ASSERT_TRUE(importa(arquivo, estado));
+        EXPECT_TRUE(estado.Concluido);
+        TArquivoDados::Libera();
+    }
+    EXPECT_TRUE(copias().isEmpty());
+    EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
+
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    qint64 guardado = -1;
+    estado.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, quint8&) {
+        guardado = atual.GetTributaveis().GetRendimento(1).GetValor();
+        importado.Acao = 3;
+    };
+    ASSERT_TRUE(importa(arquivo, estado));
+    EXPECT_TRUE(estado.Concluido);
+    EXPECT_EQ(guardado, 10000000);
+    EXPECT_TRUE(copias().isEmpty());
+    fb::Connection* compartilhada = TColecao::BancoDeclaracao();
+    ASSERT_NE(compartilhada, nullptr);
+    ASSERT_TRUE(compartilhada->connected());
+    EXPECT_EQ(QFileInfo(compartilhada->databaseName()), QFileInfo(banco));
+    fb::Transaction t(compartilhada);
+    fb::Query q(&t);
+    q.setSql(QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asMoney(), 20000000);
+    q.close();
+    t.commit();
+}
+
+} // namespace
+} // namespace zorv
