@@ -14,6 +14,7 @@
 #include "persistence/ConstrutorBancos.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Services.h"
+#include "support/FilhoIsolado.h"
 
 namespace zorv {
 namespace {
@@ -109,7 +110,8 @@ protected:
     // Runs the child until it waits at the moment, then kills it.
     void mataNoMomento(const Caso& caso, const QString& arquivo) {
         QProcess filho;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const test::FilhoIsolado isolado;
+        QProcessEnvironment ambiente = isolado.Ambiente();
         ambiente.insert(QString::fromLatin1(kVarPasta), m_home->path());
         ambiente.insert(QString::fromLatin1(kVarArquivo), arquivo);
         ambiente.insert(QString::fromLatin1(kVarMomento), QString::fromLatin1(caso.nome));
