@@ -43,6 +43,16 @@ protected:
             textos.append(m.text);
         return textos;
     }
+    // A run that did not complete: the declaration is open again as after
+    // any import (which writes its header), holds none of the file, and no
+    // copy is left.
+    void esperaNadaImportado(const TArquivoDados& estado, const QString& banco) {
+        EXPECT_FALSE(estado.Concluido);
+        EXPECT_TRUE(estado.Cancelado);
+        EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
+        EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
+        EXPECT_TRUE(copias().isEmpty());
+    }
 };
 
 // Without room for a second copy of the declaration the import stores
@@ -67,13 +77,7 @@ TEST_F(CopiaTrabalhoImportacao, WithoutRoomForTheCopyNothingIsImportedAndTheUser
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("%1 MB livres").arg((tamanho + (1 << 20) - 1) >> 20)))
         << texto.toStdString();
-    EXPECT_FALSE(estado.Concluido);
-    EXPECT_TRUE(estado.Cancelado);
-    // The declaration is open again as after any import (which writes its
-    // header), and holds none of the file.
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
-    EXPECT_TRUE(copias().isEmpty());
+    esperaNadaImportado(estado, banco);
 }
 
 // Exactly the room needed is enough.
@@ -106,13 +110,7 @@ TEST_F(CopiaTrabalhoImportacao, AFailedReplacementLeavesTheDeclarationAndReports
     EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível concluir a importação; a declaração não foi "
                                               "alterada.")))
         << texto.toStdString();
-    EXPECT_FALSE(estado.Concluido);
-    EXPECT_TRUE(estado.Cancelado);
-    // The declaration is open again as after any import (which writes its
-    // header), and holds none of the file.
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
-    EXPECT_TRUE(copias().isEmpty());
+    esperaNadaImportado(estado, banco);
 }
 
 // A completed import leaves no copy and a file that keeps forced writes; a
