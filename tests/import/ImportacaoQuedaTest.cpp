@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include "ImportacaoHarness.h"
 #include "import/stores/TCopiaTrabalho.h"
@@ -111,21 +110,11 @@ protected:
     void mataNoMomento(const Caso& caso, const QString& arquivo) {
         QProcess filho;
         const test::FilhoIsolado isolado;
-        QProcessEnvironment ambiente = isolado.Ambiente();
-        ambiente.insert(QString::fromLatin1(kVarPasta), m_home->path());
-        ambiente.insert(QString::fromLatin1(kVarArquivo), arquivo);
-        ambiente.insert(QString::fromLatin1(kVarMomento), QString::fromLatin1(caso.nome));
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=ImportacaoQuedaFilho.DISABLED_ImportaAteSerMorto"),
-                     QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        while (!saida.contains(kPronto) && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(1000);
-            saida += filho.readAllStandardOutput();
-        }
+        ASSERT_TRUE(isolado.Inicia(filho, "ImportacaoQuedaFilho.DISABLED_ImportaAteSerMorto",
+                                   {{kVarPasta, m_home->path()},
+                                    {kVarArquivo, arquivo},
+                                    {kVarMomento, QString::fromLatin1(caso.nome)}}));
+        QByteArray saida = test::FilhoIsolado::LeAte(filho, kPronto);
         const bool pronto = saida.contains(kPronto);
         if (filho.state() == QProcess::Running)
             ::kill(pid_t(filho.processId()), SIGKILL);

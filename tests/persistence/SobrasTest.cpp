@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "platform/fb/Connection.h"
@@ -152,19 +151,8 @@ protected:
     bool rodaFilho(const QString& pasta, int ms, qint64* duracao = nullptr) {
         QProcess filho;
         const test::FilhoIsolado isolado;
-        QProcessEnvironment ambiente = isolado.Ambiente();
-        ambiente.insert(QString::fromLatin1(kVarPasta), pasta);
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SobrasFilho.DISABLED_ConstroiBancos"),
-                     QStringLiteral("--gtest_also_run_disabled_tests")});
-        EXPECT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        while (!saida.contains(kComecou) && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(1000);
-            saida += filho.readAllStandardOutput();
-        }
+        EXPECT_TRUE(isolado.Inicia(filho, "SobrasFilho.DISABLED_ConstroiBancos", {{kVarPasta, pasta}}));
+        QByteArray saida = test::FilhoIsolado::LeAte(filho, kComecou);
         QElapsedTimer relogio;
         relogio.start();
         bool morto = false;
