@@ -55,10 +55,12 @@ void analisa(const QString& arquivo, int versao) {
 
 // Filling every allocation would cost more than the analysis of a small input;
 // so would recording 30 frames for each of its many small allocations and
-// cycling them through a 256 MB quarantine. Run a found input again with
-// ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks in full.
+// cycling them through a 256 MB quarantine; so would returning freed pages to
+// the system only for the next input to fault them in again. Run a found input
+// again with ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks in full.
 extern "C" const char* __asan_default_options() {
-    return "max_malloc_fill_size=0:malloc_context_size=5:quarantine_size_mb=32:detect_leaks=1";
+    return "max_malloc_fill_size=0:malloc_context_size=5:quarantine_size_mb=32:detect_leaks=1:"
+           "allocator_release_to_os_interval_ms=-1";
 }
 
 // Qt makes its default collator and locale on first use and keeps them for

@@ -17,13 +17,13 @@ void TObservadores::Remove(IObservador* observador) {
 
 void TObservadores::NotificaAlteracao(IObservavel* sender) const {
     // A copy, so an observer that edits the list cannot invalidate the walk.
-    const QList<IObservador*> lista = m_lista;
+    const QVarLengthArray<IObservador*, 2> lista = m_lista;
     for (IObservador* observador : lista)
         observador->ObservavelAlterado(sender);
 }
 
 void TObservadores::NotificaDestruicao(IObservavel* sender) {
-    const QList<IObservador*> lista = std::exchange(m_lista, {});
+    const QVarLengthArray<IObservador*, 2> lista = std::exchange(m_lista, {});
     for (IObservador* observador : lista)
         observador->ObservavelDestruido(sender);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QVarLengthArray>
 
 namespace zorv {
 
@@ -26,7 +26,8 @@ public:
     qsizetype Quantidade() const { return m_lista.size(); }
 
 private:
-    QList<IObservador*> m_lista;
+    // Most values have one or two observers: kept inline, no allocation per value.
+    QVarLengthArray<IObservador*, 2> m_lista;
 };
 
 } // namespace zorv

@@ -10,7 +10,7 @@ namespace zorv {
 bool TParcelas::Adiciona(TMonetario* parcela, IObservador* total) {
     if (!parcela)
         return false;
-    m_lista.insert(m_somadas, Parcela{parcela, parcela});
+    m_lista.insert(m_lista.cbegin() + m_somadas, Parcela{parcela, parcela});
     parcela->AdicionaObservador(total);
     ++m_somadas;
     return true;
@@ -36,7 +36,7 @@ bool TParcelas::Remove(IObservavel* face) {
     for (qsizetype i = m_lista.size() - 1; i >= 0; --i) {
         if (m_lista[i].face != face)
             continue;
-        m_lista.removeAt(i);
+        m_lista.remove(i);
         // Keep the added members counted, so no subtracted one changes sign.
         if (i < m_somadas)
             --m_somadas;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QVarLengthArray>
 
 namespace zorv {
 
@@ -33,7 +33,8 @@ private:
         TMonetario* valor;
         IObservavel* face;
     };
-    QList<Parcela> m_lista;
+    // Most totals have a few members: kept inline, no allocation per total.
+    QVarLengthArray<Parcela, 4> m_lista;
     qsizetype m_somadas = 0;
 };
 

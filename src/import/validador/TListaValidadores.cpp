@@ -242,29 +242,21 @@ QString TListaValidadores::FormataMensagem(const QString& mensagem, const QStrin
     qsizetype inicio = 0; // start of the next argument
     qsizetype i = 0;      // scan position in the arguments
     qsizetype j = 0;
-    while (j + 1 < r.size()) {
-        if (r[j] == u'%' && r[j + 1] == u's') {
-            QString valor;
-            bool achou = false;
-            while (i < argumentos.size() && !achou) {
-                if (argumentos[i] == u';') {
-                    valor = argumentos.mid(inicio, i - inicio);
-                    inicio = i + 1;
-                    achou = true;
-                } else if (i == argumentos.size() - 1) {
-                    valor = argumentos.mid(inicio);
-                    achou = true;
-                }
-                ++i;
-            }
-            // A placeholder without an argument takes the blank after it along.
-            r.remove(j, achou ? 2 : 3);
-            r.insert(j, valor);
-            // An argument is data: a "%s" inside it is not a placeholder.
-            j += valor.size();
-            continue;
+    while ((j = r.indexOf(u"%s", j)) >= 0) {
+        QString valor;
+        bool achou = false;
+        if (i < argumentos.size()) {
+            const qsizetype fim = argumentos.indexOf(u';', i);
+            valor = fim < 0 ? argumentos.mid(inicio) : argumentos.mid(inicio, fim - inicio);
+            inicio = fim < 0 ? argumentos.size() : fim + 1;
+            i = inicio;
+            achou = true;
         }
-        ++j;
+        // A placeholder without an argument takes the blank after it along.
+        r.remove(j, achou ? 2 : 3);
+        r.insert(j, valor);
+        // An argument is data: a "%s" inside it is not a placeholder.
+        j += valor.size();
     }
     const bool ponto = r.size() >= 2 && r.endsWith(u'.');
     if (!r.contains(u'?') && !ponto)

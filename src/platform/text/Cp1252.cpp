@@ -28,8 +28,9 @@ int byteFor(char16_t ch) {
 QString decode(QByteArrayView bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+        const unsigned char b = src[i];
         dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
@@ -37,15 +38,19 @@ QString decode(QByteArrayView bytes) {
 
 QByteArray encode(QStringView text, bool* ok) {
     QByteArray out(text.size(), Qt::Uninitialized);
+    // Raw pointers: indexing the array would check for sharing on every byte.
+    char* dst = out.data();
+    const char16_t* src = text.utf16();
     bool all = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteFor(text[i].unicode());
-        if (b < 0) {
-            all = false;
-            out[i] = '?';
-        } else {
-            out[i] = static_cast<char>(b);
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t ch = src[i];
+        if (ch < 0x80) {
+            dst[i] = static_cast<char>(ch);
+            continue;
         }
+        const int b = byteFor(ch);
+        all = all && b >= 0;
+        dst[i] = b < 0 ? '?' : static_cast<char>(b);
     }
     if (ok)
         *ok = all;
