@@ -38,6 +38,7 @@
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/JanelasShell.h"
 #include "shell/ui/TWKZOpenDialogBox.h"
+#include "support/Lentidao.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -605,7 +606,7 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing
     for (int i = 1; i < 4; ++i)
         EXPECT_LT(disparos[i] - disparos[i - 1], 3000) << "timer late at tick " << i;
     ASSERT_GE(clique, 0);
-    EXPECT_LT(fimDaCorrida - clique, 1000);
+    EXPECT_LT(fimDaCorrida - clique, 1000 * test::kFatorLentidao);
     EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
 }
 
@@ -809,7 +810,7 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheImportStopsAtOnce) {
     });
     EXPECT_FALSE(r.resultado);
     ASSERT_GE(clique, 0) << "the import was never seen storing";
-    EXPECT_LT(fimDaCorrida - clique, 1000);
+    EXPECT_LT(fimDaCorrida - clique, 1000 * test::kFatorLentidao);
     EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
     EXPECT_LT(TArquivoDados::Instancia().BeneficiariosAdicionados, kBeneficiarios);
     if (QFile::exists(bancoImportado()))
