@@ -113,8 +113,7 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     const auto M = BancoAlvo::Modelo;
 
     // Version check, catalogue and declaration files alike.
-    t.push_back({"TColecao.VerificaVersao", C, "SELECT * FROM VERSAO"});
-    t.push_back({"TColecao.VerificaVersao", M, "SELECT * FROM VERSAO"});
+    daPropria(t, TColecao::Instrucoes());
 
     // The collections that list their own statements.
     daPropria(t, TColecaoZorv::Instrucoes());
