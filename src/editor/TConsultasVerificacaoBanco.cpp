@@ -43,6 +43,14 @@ public:
     }
 };
 
+const QString kSqlFundos = QStringLiteral(
+    "SELECT FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0 ORDER BY NR_PF_PJ, FONTE_DK");
+const QString kSqlQuantidadeAnexos =
+    QStringLiteral("SELECT COUNT(*) FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = :TIPO");
+const QString kSqlOperadoras = QStringLiteral("SELECT * FROM CONSULT_TODAS_OPERADORAS");
+const QString kSqlTitulares = QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)");
+const QString kSqlDependentes = QStringLiteral("SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID)");
+
 QString comDigitos(const QString& base) {
     return base.isEmpty() ? QString() : base + TNiContribuinte::CalculaDigitosNi(base);
 }
@@ -51,9 +59,8 @@ class FundosBanco : public TConsultasVerificacao::TFundos {
 public:
     explicit FundosBanco(TZorv& zorv) : m_anexos(zorv, TAnexoFC::FundoClube) {
         Leitor().Le(
-            QStringLiteral(
-                "SELECT FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0 ORDER BY NR_PF_PJ, FONTE_DK"),
-            [](fb::Query&) {}, [this](const fb::Query& q) { m_chaves.append(q.field(0).asTrimmed()); });
+            kSqlFundos, [](fb::Query&) {},
+            [this](const fb::Query& q) { m_chaves.append(q.field(0).asTrimmed()); });
     }
     bool Proximo(TAnexoFC& anexo) override {
         while (m_proxima < m_chaves.size()) {
@@ -87,6 +94,17 @@ QString colunasRra() {
     return colunas;
 }
 
+// The kind (1 or 2) is bound.
+const QString& sqlRra() {
+    static const QString sql =
+        QStringLiteral("SELECT ") + colunasRra() +
+        QStringLiteral(" from rra_item rra left join beneficiarios ben1 on rra.in_pf_pj = ben1.in_pf_pj "
+                       "and rra.nr_pf_pj = ben1.nr_pf_pj left join beneficiarios ben2 on "
+                       "rra.in_pf_pj_advogado = ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj "
+                       "where rra.in_tipo_rra = :IN_TIPO_RRA");
+    return sql;
+}
+
 // One row of the RRA query, as the item is built from it.
 struct LinhaRra {
     qint32 id = 0;
@@ -107,14 +125,12 @@ public:
     ItensRraBanco(TZorv& zorv, quint8 tipo, bool verificacaoAtiva)
         : m_zorv(zorv), m_verificacaoAtiva(verificacaoAtiva) {
         Leitor().Le(
-            QStringLiteral("SELECT ") + colunasRra() +
-                QStringLiteral(
-                    " from rra_item rra left join beneficiarios ben1 on rra.in_pf_pj = ben1.in_pf_pj "
-                    "and rra.nr_pf_pj = ben1.nr_pf_pj left join beneficiarios ben2 on "
-                    "rra.in_pf_pj_advogado = ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj "
-                    "where rra.in_tipo_rra = ") +
-                (tipo == 1 ? QStringLiteral("1") : QStringLiteral("2")),
-            [](fb::Query&) {}, [this](const fb::Query& q) { m_linhas.push_back(Le(q)); });
+            sqlRra(),
+            [tipo](fb::Query& q) {
+                q.param(QStringLiteral("IN_TIPO_RRA"))
+                    .setString(tipo == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+            },
+            [this](const fb::Query& q) { m_linhas.push_back(Le(q)); });
     }
 
     bool Proximo() override {
@@ -218,8 +234,7 @@ std::vector<TConsultasVerificacao::TFalha> falhas(const std::vector<std::unique_
 int TConsultasVerificacaoBanco::QuantidadeAnexos(TZorv&, qint16 tipo) {
     int total = 0;
     Leitor().Le(
-        QStringLiteral("SELECT COUNT(*) FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = :TIPO"),
-        [tipo](fb::Query& q) { q.param(QStringLiteral("TIPO")).setInt(tipo); },
+        kSqlQuantidadeAnexos, [tipo](fb::Query& q) { q.param(QStringLiteral("TIPO")).setInt(tipo); },
         [&total](const fb::Query& q) { total = int(q.field(0).asInt()); });
     return total;
 }
@@ -244,7 +259,7 @@ int TConsultasVerificacaoBanco::QuantidadeOperadoras(TZorv&) {
 std::vector<TConsultasVerificacao::TOperadora> TConsultasVerificacaoBanco::Operadoras(TZorv&) {
     std::vector<TOperadora> lista;
     Leitor().Le(
-        QStringLiteral("SELECT * FROM CONSULT_TODAS_OPERADORAS"), [](fb::Query&) {},
+        kSqlOperadoras, [](fb::Query&) {},
         [&lista](const fb::Query& q) {
             lista.push_back({qint32(q.field(QStringLiteral("TPO_ID")).asInt()),
                              q.field(QStringLiteral("TPO_NR_PF_PJ")).asTrimmed(),
@@ -258,7 +273,7 @@ std::vector<TConsultasVerificacao::TTitular> TConsultasVerificacaoBanco::Titular
                                                                                    qint32 idOperadora) {
     std::vector<TTitular> lista;
     Leitor().Le(
-        QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"),
+        kSqlTitulares,
         [idOperadora](fb::Query& q) { q.param(QStringLiteral("TPT_TPO_ID")).setInt(idOperadora); },
         [&lista](const fb::Query& q) {
             lista.push_back({qint32(q.field(QStringLiteral("TPT_ID")).asInt()),
@@ -273,7 +288,7 @@ std::vector<TConsultasVerificacao::TDependente> TConsultasVerificacaoBanco::Depe
                                                                                         qint32 idTitular) {
     std::vector<TDependente> lista;
     Leitor().Le(
-        QStringLiteral("SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID)"),
+        kSqlDependentes,
         [idTitular](fb::Query& q) { q.param(QStringLiteral("TPD_TPT_ID")).setInt(idTitular); },
         [&lista](const fb::Query& q) {
             TDependente d;
@@ -337,6 +352,16 @@ QStringList TConsultasVerificacaoBanco::RecusasGravacao(TZorv& zorv) {
     gravacao.SetNumeroRecibo(zorv.GetNrRecibo().GetTexto().left(10));
     gravacao.SetArquivoBanco(banco->databaseName());
     return gravacao.VerificaGravacao();
+}
+
+InstrucoesSql TConsultasVerificacaoBanco::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TZorv.Verifica(anexos)"), D, kSqlQuantidadeAnexos},
+            {QStringLiteral("TZorv.Verifica(fundos)"), D, kSqlFundos},
+            {QStringLiteral("TZorv.VerificaRra"), D, sqlRra()},
+            {QStringLiteral("TZorv.VerificaPlanosSaude(operadoras)"), D, kSqlOperadoras},
+            {QStringLiteral("TZorv.VerificaPlanosSaude(titulares)"), D, kSqlTitulares},
+            {QStringLiteral("TZorv.VerificaPlanosSaude(dependentes)"), D, kSqlDependentes}};
 }
 
 } // namespace zorv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TConsultasVerificacao.h"
+#include "persistence/InstrucaoSql.h"
 
 namespace zorv {
 
@@ -9,6 +10,9 @@ namespace zorv {
 /// models and data-access objects, and the writer's check-only run.
 class TConsultasVerificacaoBanco : public TConsultasVerificacao {
 public:
+    /// The statements it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+
     int QuantidadeAnexos(TZorv& zorv, qint16 tipo) override;
     std::unique_ptr<TFundos> Fundos(TZorv& zorv) override;
     int QuantidadeRra(TZorv& zorv, quint8 tipo) override;

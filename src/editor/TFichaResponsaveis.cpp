@@ -15,6 +15,10 @@
 
 namespace zorv {
 
+namespace {
+const QString kSqlResponsaveis = QStringLiteral("select * from RESPONSAVEIS\norder by nr_pf");
+} // namespace
+
 QString TFichaResponsaveis::Linha::Cpf() const {
     QString cpf = nrPf + TCpf::CalculaDigitosCpf(nrPf);
     if (cpf.size() == 11)
@@ -37,7 +41,7 @@ void TFichaResponsaveis::Carrega() {
             catalogo, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                   QStringLiteral("nowait")});
     fb::Query q(m_transacao.get());
-    q.setSql(QStringLiteral("select * from RESPONSAVEIS\norder by nr_pf"));
+    q.setSql(kSqlResponsaveis);
     if (!TColecao::TentaAbrirConsulta(q))
         return;
     for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
@@ -110,6 +114,11 @@ void TFichaResponsaveis::Aplica(TResponsavel& r, const QString& cpf, const Linha
     }
     if (recusa)
         std::rethrow_exception(recusa);
+}
+
+InstrucoesSql TFichaResponsaveis::Instrucoes() {
+    return {
+        {QStringLiteral("TFrInformacoesZorv.Responsaveis"), InstrucaoSql::Banco::Catalogo, kSqlResponsaveis}};
 }
 
 } // namespace zorv

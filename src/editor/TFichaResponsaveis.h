@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 namespace fb {
@@ -17,6 +19,8 @@ class TResponsavel;
 /// declaration's responsible person.
 class TFichaResponsaveis {
 public:
+    /// The statements it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
     struct Linha {
         QString nrPf; // the CPF without its check digits
         QString nome, ddd, telefone, ramal, fax, email;

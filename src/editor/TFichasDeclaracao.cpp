@@ -8,13 +8,18 @@
 
 namespace zorv {
 
+namespace {
+const QString kSqlComprovantes = QStringLiteral("select sum(tot_benef) as total from resumos");
+const QString kSqlComprovantesRra = QStringLiteral("select rt.rradec, rt.rrajus from rra_item_total rt");
+} // namespace
+
 qint64 TFichasDeclaracao::ContaComprovantes(fb::Query& consulta) {
     consulta.close();
-    consulta.setSql(QStringLiteral("select sum(tot_benef) as total from resumos"));
+    consulta.setSql(kSqlComprovantes);
     consulta.open();
     qint64 total = consulta.eof() ? 0 : consulta.field(QStringLiteral("total")).asInt();
     consulta.close();
-    consulta.setSql(QStringLiteral("select rt.rradec, rt.rrajus from rra_item_total rt"));
+    consulta.setSql(kSqlComprovantesRra);
     consulta.open();
     if (!consulta.eof())
         total += consulta.field(QStringLiteral("rradec")).asInt() +
@@ -51,6 +56,12 @@ QString TFichasDeclaracao::LegendaJustica(const QString& anoCalendario) {
 
 bool TFichasDeclaracao::UsaComprovante(const TZorv& zorv) {
     return !(zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual());
+}
+
+InstrucoesSql TFichasDeclaracao::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TFrDeclaracao.QryDeclaracao(beneficiarios)"), D, kSqlComprovantes},
+            {QStringLiteral("TFrDeclaracao.QryDeclaracao(rra)"), D, kSqlComprovantesRra}};
 }
 
 } // namespace zorv

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 namespace fb {
@@ -18,6 +20,8 @@ public:
 
     /// Summary beneficiaries plus the RRA items of both kinds, through the query.
     static qint64 ContaComprovantes(fb::Query& consulta);
+    /// The statements it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
     /// True when the statements may be built: at or below the limit without
     /// asking, above it only when the user answers Yes.
     static bool ConfirmaComprovantes(qint64 quantidade);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 #include "platform/fb/Query.h"
 

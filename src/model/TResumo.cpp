@@ -139,6 +139,15 @@ const std::array<TResumo::Consulta, TResumo::QuantidadeConsultas>& TResumo::Cons
     return consultas;
 }
 
+InstrucoesSql TResumo::Instrucoes() {
+    InstrucoesSql lista;
+    int n = 0;
+    for (const Consulta& c : ConsultasCalculaTotais())
+        lista.push_back(
+            {QStringLiteral("TResumo.CalculaTotais[%1]").arg(n++), InstrucaoSql::Banco::Declaracao, c.Sql});
+    return lista;
+}
+
 TResumo::TResumo(TZorvAnexo* anexo) : m_anexo(anexo) {}
 
 TResumo::~TResumo() = default;

@@ -7,6 +7,7 @@
 
 #include "model/TMonetario.h"
 #include "model/TNumero.h"
+#include "persistence/InstrucaoSql.h"
 
 namespace zorv {
 
@@ -76,6 +77,8 @@ public:
     /// The nine queries of the whole-file recomputation, run on the
     /// declaration's database; their results go to AtribuiTotais.
     static const std::array<Consulta, QuantidadeConsultas>& ConsultasCalculaTotais();
+    /// The same queries as statements, named "TResumo.CalculaTotais[n]".
+    static InstrucoesSql Instrucoes();
 
     explicit TResumo(TZorvAnexo* anexo);
     ~TResumo();

@@ -122,12 +122,17 @@ struct Versao {
     QString geracao;
 };
 
+// The version statements, listed by Instrucoes().
+const QString kSqlVersao = QStringLiteral("SELECT * FROM VERSAO");
+const QString kSqlGeracao = QStringLiteral("UPDATE VERSAO SET GERACAO = :GERACAO");
+const QString kSqlNovaVersao = QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSAO");
+
 // First row of VERSAO; an empty table reads as zeros. Throws on any failure.
 Versao leVersao(fb::Connection& banco, bool comGeracao) {
     fb::Transaction t(
         &banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     fb::Query q(&t);
-    q.setSql(QStringLiteral("SELECT * FROM VERSAO"));
+    q.setSql(kSqlVersao);
     q.open();
     Versao v;
     const int iAno = q.field(QStringLiteral("ANO")).index();
@@ -829,7 +834,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
         fb::Transaction t(m_bancoDeclaracao, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
         try {
             fb::Query q(&t);
-            q.setSql(QStringLiteral("UPDATE VERSAO SET GERACAO = :GERACAO"));
+            q.setSql(kSqlGeracao);
             q.param(QStringLiteral("GERACAO")).setString(QStringLiteral("Versão 1.3").left(50));
             q.execute();
             t.commit();
@@ -852,7 +857,7 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
             return false;
         }
         fb::Query q(&t);
-        q.setSql(QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSAO"));
+        q.setSql(kSqlNovaVersao);
         q.param(QStringLiteral("VERSAO")).setInt(kVersaoAtual);
         q.execute();
         t.commit();
@@ -877,6 +882,16 @@ bool TColecao::AtualizaTabelaCodRet(fb::Transaction& transacao) {
     for (const fb::ScriptFailure& f : falhas)
         qWarning("Atualização da tabela CODRET, instrução %d: %s", f.statement + 1, qPrintable(f.message));
     return falhas.isEmpty();
+}
+
+InstrucoesSql TColecao::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TColecao.VerificaVersao"), C, kSqlVersao},
+            {QStringLiteral("TColecao.VerificaVersao"), D, kSqlVersao},
+            {QStringLiteral("TColecao.AtualizaVersaoDeclaracao"), D, kSqlGeracao},
+            {QStringLiteral("TColecao.AtualizaVersao"), C, kSqlNovaVersao},
+            {QStringLiteral("TColecao.AtualizaVersao"), D, kSqlNovaVersao}};
 }
 
 } // namespace zorv

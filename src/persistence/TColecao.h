@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "model/TErro.h"
+#include "persistence/InstrucaoSql.h"
 
 namespace zorv::fb {
 class Connection;
@@ -168,6 +169,8 @@ public:
     /// Runs the retention-code statements of the version-120 upgrade in the
     /// transaction, stopping at the first failure; true when all ran.
     static bool AtualizaTabelaCodRet(fb::Transaction& transacao);
+    /// The version statements it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
 
     /// VERSAO read by the last version check (-1 below 100, 0 before any).
     int VersaoBanco() const { return m_versaoBanco; }

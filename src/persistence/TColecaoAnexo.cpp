@@ -19,6 +19,9 @@ namespace {
 
 // The collection's statements, listed by Instrucoes().
 const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)");
+// Its procedures run by name, listed by Procedimentos().
+const QString kProcGrava = QStringLiteral("INCLUI_ATU_FONTE");
+const QString kProcExisteOperadora = QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE");
 const QString kSqlItensProcesso = QStringLiteral("SELECT * FROM ZORV_ITENS_PROC_VP");
 const QString kSqlListaTodos =
     QStringLiteral("Select * from FONTES\nwhere FONTE_DK > 1\norder by IN_TIPO, NR_PF_PJ");
@@ -127,7 +130,7 @@ bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_FONTE"));
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
     m_procedure->prepare();
     ListaTodos();
     m_consultaTrabalho->setSql(kSqlExclui);
@@ -511,7 +514,7 @@ bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC& anexo) {
 bool TColecaoAnexo::ExisteOperadoraPlanoSaude(const QString& cnpj) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::StoredProc proc(m_transacao, QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE"));
+    fb::StoredProc proc(m_transacao, kProcExisteOperadora);
     proc.prepare();
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
@@ -653,6 +656,59 @@ InstrucoesSql TColecaoAnexo::Instrucoes() {
             {QStringLiteral("TColecaoAnexo.VerificaRaizCnpj"), D, kSqlVerificaRaizCnpj},
             {QStringLiteral("TColecaoAnexo.NomeBeneficiario"), D, kSqlNomeBeneficiario},
             {QStringLiteral("TColecaoAnexo.NomeAdvogado"), D, kSqlNomeAdvogado}};
+}
+
+ProcedimentosSql TColecaoAnexo::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoAnexo.");
+    return {
+        {c + QStringLiteral("Grava"),
+         D,
+         kProcGrava,
+         {QStringLiteral("FONTE_DK"), QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"),
+          QStringLiteral("NM_NM_EMPR"), QStringLiteral("IN_TIPO"), QStringLiteral("IN_PF_PJ_ADVOGADO"),
+          QStringLiteral("NR_ADVOGADO"), QStringLiteral("NM_ADVOGADO"), QStringLiteral("TIPO_PROCESSO")},
+         {QStringLiteral("FONTE_DK_OUT")}},
+        {c + QStringLiteral("ExisteOperadoraPlanoSaude"),
+         D,
+         kProcExisteOperadora,
+         {QStringLiteral("TPO_NR_PF_PJ"), QStringLiteral("TPO_IN_PF_PJ")},
+         {QStringLiteral("TPO_ID_R")}},
+        // Run through the statements above; listed for the columns read by name.
+        {c + QStringLiteral("Exclui"), D, QStringLiteral("EXCLUI_FONTE"), {QStringLiteral("FONTE_DK")}, {}},
+        {c + QStringLiteral("BuscaProcesso"),
+         D,
+         QStringLiteral("BUSCA_PROCESSO"),
+         {QStringLiteral("NR_PF_PJ_I"), QStringLiteral("TIPO_PROCESSO_I")},
+         {QStringLiteral("FONTE_DK"), QStringLiteral("POSICAO"), QStringLiteral("NR_ADVOGADO"),
+          QStringLiteral("NM_ADVOGADO")}},
+        {c + QStringLiteral("NavegaProcesso"),
+         D,
+         QStringLiteral("NAVEGA_PROCESSO"),
+         {QStringLiteral("P_FONTE_DK"), QStringLiteral("P_DIRECAO")},
+         {QStringLiteral("NR_PF_PJ"), QStringLiteral("TIPO_PROCESSO"), QStringLiteral("FONTE_DK"),
+          QStringLiteral("NR_ADVOGADO"), QStringLiteral("NM_ADVOGADO")}},
+        {c + QStringLiteral("NavegaFundo"),
+         D,
+         QStringLiteral("NAVEGA_FUNDO"),
+         {QStringLiteral("P_FONTE_DK"), QStringLiteral("P_DIRECAO")},
+         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PF_PJ"), QStringLiteral("NM_NM_EMPR")}},
+        {c + QStringLiteral("PesquisaFundo"),
+         D,
+         QStringLiteral("PESQUISAR_FC"),
+         {QStringLiteral("OPCAO_FILTRO_CNPJ_I"), QStringLiteral("OPCAO_FILTRO_NOME_I"),
+          QStringLiteral("FILTRO_CNPJ_I"), QStringLiteral("FILTRO_NOME_I")},
+         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PF_PJ"), QStringLiteral("NM_NM_EMPR")}},
+        {c + QStringLiteral("PesquisaProcesso"),
+         D,
+         QStringLiteral("PESQUISAR_PROCESSO"),
+         {QStringLiteral("OPCAO_FILTRO_NPROCESSO_I"), QStringLiteral("OPCAO_FILTRO_CPFCNPJ_ADV_I"),
+          QStringLiteral("OPCAO_FILTRO_NOME_ADV_I"), QStringLiteral("FILTRO_NPROCESSO_I"),
+          QStringLiteral("FILTRO_TIPO_PROCESSO_I"), QStringLiteral("FILTRO_CPFCNPJ_ADV_I"),
+          QStringLiteral("FILTRO_NOME_ADV_I")},
+         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PROCESSO"), QStringLiteral("TIPO_PROCESSO"),
+          QStringLiteral("IN_PF_PJ_ADVOGADO"), QStringLiteral("NR_ADVOGADO"),
+          QStringLiteral("NM_ADVOGADO")}}};
 }
 
 } // namespace zorv

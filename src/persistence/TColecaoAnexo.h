@@ -29,6 +29,8 @@ public:
     ~TColecaoAnexo() override;
     /// The statements the collection runs, as it prepares them.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
 
     /// The verification's collection: only the query over every process
     /// annex with its items (one row per item; a process without items gives

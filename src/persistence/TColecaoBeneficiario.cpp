@@ -506,4 +506,22 @@ InstrucoesSql TColecaoBeneficiario::Instrucoes() {
             {c + QStringLiteral("ExisteEmItensOuRRA"), D, kSqlExisteEmItensOuRra}};
 }
 
+// Run through the statements above; listed for the columns read by name.
+ProcedimentosSql TColecaoBeneficiario::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoBeneficiario.");
+    const QStringList chave{QStringLiteral("IN_PF_PJ_IN"), QStringLiteral("NR_PF_PJ_IN")};
+    const QStringList lido{QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"),
+                           QStringLiteral("NM_NM_EMPR")};
+    return {
+        {c + QStringLiteral("SetSomenteLeitura(0)"), D, QStringLiteral("BUSCA_BENEFICIARIOS"), {}, lido},
+        {c + QStringLiteral("SetSomenteLeitura(1)"), D, QStringLiteral("BUSCA_BENEFICIARIOS_NOME"), {}, lido},
+        {c + QStringLiteral("Cursor"), D, QStringLiteral("BUSCA_BENEFICIARIO"),
+         chave + QStringList{QStringLiteral("QUANTIDADE")}, lido},
+        {c + QStringLiteral("JanelaProxima"), D, QStringLiteral("BUSCA_BENEFICIARIO_PROX"), chave, lido},
+        {c + QStringLiteral("JanelaAnterior"), D, QStringLiteral("BUSCA_BENEFICIARIO_ANT"), chave, lido},
+        {c + QStringLiteral("RraProxima"), D, QStringLiteral("BUSCA_BENEFICIARIO_RRA_PROX"), chave, lido},
+        {c + QStringLiteral("RraAnterior"), D, QStringLiteral("BUSCA_BENEFICIARIO_RRA_ANT"), chave, lido}};
+}
+
 } // namespace zorv

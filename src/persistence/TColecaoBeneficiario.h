@@ -25,6 +25,8 @@ public:
     ~TColecaoBeneficiario() override;
     /// The statements the collection runs, as it prepares them.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
 
     /// The read-only listing's order (0 by number, 1 by name), taken at the
     /// next switch to it.

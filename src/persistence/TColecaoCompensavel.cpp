@@ -14,6 +14,8 @@ namespace {
 
 // The collection's statement, listed by Instrucoes().
 const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)");
+// Its procedure, listed by Procedimentos().
+const QString kProcGrava = QStringLiteral("INCLUI_ATU_COMPENSAVEL");
 
 } // namespace
 
@@ -21,7 +23,7 @@ TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPENSAVEL"));
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
@@ -102,6 +104,23 @@ void TColecaoCompensavel::GravaCompensaveis(TComprovantePF& comprovante) {
 
 InstrucoesSql TColecaoCompensavel::Instrucoes() {
     return {{QStringLiteral("TColecaoCompensavel.Cursor"), InstrucaoSql::Banco::Declaracao, kSqlCursor}};
+}
+
+ProcedimentosSql TColecaoCompensavel::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoCompensavel.");
+    return {{c + QStringLiteral("GravaCompensaveis"),
+             D,
+             kProcGrava,
+             {QStringLiteral("NR_PF"), QStringLiteral("COD_RETENCAO"), QStringLiteral("REND_COMPENSAVEL"),
+              QStringLiteral("IRRF_COMPENSAVEL"), QStringLiteral("EXCLUIR")},
+             {}},
+            {c + QStringLiteral("Cursor"),
+             D,
+             QStringLiteral("BUSCA_COMPENSAVEL"),
+             {}, // its input is bound by position, through the statement
+             {QStringLiteral("COD_RETENCAO"), QStringLiteral("REND_COMPENSAVEL"),
+              QStringLiteral("IRRF_COMPENSAVEL")}}};
 }
 
 } // namespace zorv

@@ -19,6 +19,8 @@ public:
     ~TColecaoCompensavel() override;
     /// The statements the collection runs, as it prepares them.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
 
     /// Puts the stored parts on the statement's partial incomes of the same
     /// code and brings them within the items' values.

@@ -13,6 +13,11 @@
 
 namespace zorv {
 
+namespace {
+const QString kSqlItensBeneficiario =
+    QStringLiteral("Select * from ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)");
+} // namespace
+
 TColecaoComprovante::TColecaoComprovante(TZorv& zorv)
     : m_zorv(&zorv), m_pf(std::make_unique<TColecaoComprovantePF>(zorv)),
       m_pj(std::make_unique<TColecaoComprovantePJ>(zorv)),
@@ -28,7 +33,7 @@ void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
     TColecaoZorvItem& itens = *zorv->GetItens();
     fb::Query consulta(zorv->GetTransacaoItens());
     consulta.setMode(fb::Query::Mode::Unidirectional);
-    consulta.setSql(QStringLiteral("Select * from ZORV_ITENS_DO_BENEF(:E_IN_PF_PJ_IN, :E_NR_PF_PJ_IN)"));
+    consulta.setSql(kSqlItensBeneficiario);
     consulta.param(QStringLiteral("E_IN_PF_PJ_IN")).setString(QString::number(beneficiario->GetTipo()));
     consulta.param(QStringLiteral("E_NR_PF_PJ_IN")).setString(beneficiario->GetNiBase());
     if (!TColecao::TentaAbrirConsulta(consulta))
@@ -65,6 +70,11 @@ quint8 TColecaoComprovante::Grava(TComprovante& comprovante) {
     if (auto* pj = dynamic_cast<TComprovantePJ*>(&comprovante))
         m_pj->GravaComprovante(*pj);
     return 2;
+}
+
+InstrucoesSql TColecaoComprovante::Instrucoes() {
+    return {{QStringLiteral("TColecaoComprovante.ListaItensBeneficiario"), InstrucaoSql::Banco::Declaracao,
+             kSqlItensBeneficiario}};
 }
 
 } // namespace zorv

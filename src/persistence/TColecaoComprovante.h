@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 class TColecaoCompensavel;
@@ -18,6 +20,9 @@ class TZorv;
 /// declaration on first use; the declaration outlives it.
 class TColecaoComprovante {
 public:
+    /// The statement it runs, as it runs it.
+    static InstrucoesSql Instrucoes();
+
     /// The person, company and compensable-income collections, in that order.
     explicit TColecaoComprovante(TZorv& zorv);
     ~TColecaoComprovante();

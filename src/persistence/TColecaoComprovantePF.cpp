@@ -56,6 +56,8 @@ void defineDinheiro(fb::StoredProc& proc, const QString& nome, const TMonetario&
 const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPROV_PF(:NR_PF)");
 const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)");
 const QString kSqlLimpaBuffer = QStringLiteral("DELETE FROM IMPCOMPS");
+// Its procedures, listed by Procedimentos().
+const QString kProcGrava = QStringLiteral("INCLUI_ATU_COMPROV_PF");
 // Every operator is also a beneficiary (its name lives there).
 const QString kSqlTitulares = QStringLiteral(
     "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_titular ti\n"
@@ -77,7 +79,7 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PF"));
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
@@ -282,6 +284,31 @@ InstrucoesSql TColecaoComprovantePF::Instrucoes() {
             {c + QStringLiteral("Titulares"), D, kSqlTitulares},
             {c + QStringLiteral("Dependentes"), D, kSqlDependentes},
             {c + QStringLiteral("Rra"), D, kSqlRra}};
+}
+
+ProcedimentosSql TColecaoComprovantePF::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoComprovantePF.");
+    return {{c + QStringLiteral("GravaComprovante"),
+             D,
+             kProcGrava,
+             {QStringLiteral("CONTROLA_DUPLICATAS"), QStringLiteral("Q2NT"), QStringLiteral("NR_PF"),
+              QStringLiteral("Q3L2"), QStringLiteral("Q3L3"), QStringLiteral("Q3L4"), QStringLiteral("Q4L1"),
+              QStringLiteral("Q4L2"), QStringLiteral("Q4L3"), QStringLiteral("Q4L4"), QStringLiteral("Q4L5"),
+              QStringLiteral("Q4L7"), QStringLiteral("Q4L8"), QStringLiteral("Q4L8DESCR"),
+              QStringLiteral("INFO_COMPL")},
+             {QStringLiteral("RESULTADO")}},
+            {c + QStringLiteral("Cursor"),
+             D,
+             QStringLiteral("BUSCA_COMPROV_PF"),
+             {QStringLiteral("NR_PF")},
+             {QStringLiteral("Q2NT"), QStringLiteral("Q3L2"), QStringLiteral("Q3L3"), QStringLiteral("Q3L4"),
+              QStringLiteral("INFO_COMPL")}},
+            {c + QStringLiteral("Exclui"),
+             D,
+             QStringLiteral("EXCLUI_COMPROV_PF"),
+             {QStringLiteral("NR_PF")},
+             {}}};
 }
 
 } // namespace zorv

@@ -28,6 +28,8 @@ public:
     ~TColecaoComprovantePF() override;
     /// The statements the collection runs, as it prepares them.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
 
     /// Batch use (false) turns the duplicate control on and empties IMPCOMPS.
     void SetInterativo(bool valor) override;

@@ -17,6 +17,9 @@ namespace {
 const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)");
 const QString kSqlComplemento = QStringLiteral("Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)");
 const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)");
+// Its procedures, listed by Procedimentos().
+const QString kProcGrava = QStringLiteral("INCLUI_ATU_COMPROV_PJ");
+const QString kProcGravaComplemento = QStringLiteral("INCLUI_ATU_COMPROV_PJ_COMPL");
 
 void defineTexto(fb::StoredProc& proc, const QString& nome, const QString& texto) {
     if (texto.isEmpty())
@@ -31,10 +34,9 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PJ"));
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
     m_procedure->prepare();
-    m_procedureCompl =
-        std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_COMPROV_PJ_COMPL"));
+    m_procedureCompl = std::make_unique<fb::StoredProc>(m_transacao, kProcGravaComplemento);
     m_procedureCompl->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
@@ -143,6 +145,34 @@ InstrucoesSql TColecaoComprovantePJ::Instrucoes() {
     return {{c + QStringLiteral("Cursor"), D, kSqlCursor},
             {c + QStringLiteral("Complemento"), D, kSqlComplemento},
             {c + QStringLiteral("Exclui"), D, kSqlExclui}};
+}
+
+ProcedimentosSql TColecaoComprovantePJ::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoComprovantePJ.");
+    const QStringList nrPj{QStringLiteral("NR_PJ")};
+    return {{c + QStringLiteral("GravaComprovante"),
+             D,
+             kProcGrava,
+             {QStringLiteral("NR_PJ"), QStringLiteral("COD_RETENCAO"), QStringLiteral("MES"),
+              QStringLiteral("NAT_RENDIMENTO"), QStringLiteral("EXCLUIR")},
+             {}},
+            {c + QStringLiteral("GravaComprovante(complemento)"),
+             D,
+             kProcGravaComplemento,
+             {QStringLiteral("NR_PJ"), QStringLiteral("INFO_COMPL"), QStringLiteral("INFO_COMPL_IN4")},
+             {}},
+            {c + QStringLiteral("Cursor"),
+             D,
+             QStringLiteral("BUSCA_COMPROV_PJ"),
+             {}, // its input is bound by position, through the statement
+             {QStringLiteral("COD_RETENCAO"), QStringLiteral("MES"), QStringLiteral("NAT_RENDIMENTO")}},
+            {c + QStringLiteral("Complemento"),
+             D,
+             QStringLiteral("BUSCA_COMPROV_PJ_COMPL"),
+             nrPj,
+             {QStringLiteral("INFO_COMPL"), QStringLiteral("INFO_COMPL_IN4")}},
+            {c + QStringLiteral("Exclui"), D, QStringLiteral("EXCLUI_COMPROV_PJ"), nrPj, {}}};
 }
 
 } // namespace zorv

@@ -21,6 +21,8 @@ public:
     ~TColecaoComprovantePJ() override;
     /// The statements the collection runs, as it prepares them.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
 
     /// Puts the stored nature texts on the statement's lines and the
     /// complementary texts of the complement query's row.

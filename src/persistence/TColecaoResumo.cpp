@@ -14,6 +14,10 @@ namespace {
 // The collection's statements, listed by Instrucoes().
 const QString kSqlCursor = QStringLiteral("Select * from RESUMOS\norder by E_FONTE_DK");
 const QString kSqlTotalGeral = QStringLiteral("Select * from BUSCA_RESUMO_TOTAL");
+// Its procedures, listed by Procedimentos().
+const QString kProcGrava = QStringLiteral("INCLUI_ATU_RESUMO");
+const QString kProcRecalcula = QStringLiteral("ATUALIZAR_RESUMO");
+const QString kProcTotalGeral = QStringLiteral("BUSCA_RESUMO_TOTAL");
 
 struct Coluna {
     const char* nome;
@@ -46,7 +50,7 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     if (FalhaDeclaracao() || FalhaCatalogo())
         return;
     m_zorv = &zorv;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, QStringLiteral("INCLUI_ATU_RESUMO"));
+    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
@@ -143,7 +147,7 @@ void TColecaoResumo::ReabreTotalGeral(TResumo& resumo) {
 void TColecaoResumo::RecalculaResumos() {
     if (!m_zorv)
         return;
-    fb::StoredProc proc(m_transacao, QStringLiteral("ATUALIZAR_RESUMO"));
+    fb::StoredProc proc(m_transacao, kProcRecalcula);
     proc.prepare();
     EmTransacao([&] {
         IniciaTransacao();
@@ -155,6 +159,24 @@ InstrucoesSql TColecaoResumo::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     return {{QStringLiteral("TColecaoResumo.Cursor"), D, kSqlCursor},
             {QStringLiteral("TColecaoResumo.ReabreTotalGeral"), D, kSqlTotalGeral}};
+}
+
+ProcedimentosSql TColecaoResumo::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    QStringList colunas;
+    for (const Coluna& c : kColunas)
+        colunas << QString::fromLatin1(c.nome);
+    return {{QStringLiteral("TColecaoResumo.GravaResumo"),
+             D,
+             kProcGrava,
+             QStringList{QStringLiteral("E_FONTE_DK")} + colunas + QStringList{QStringLiteral("OK")},
+             {}},
+            {QStringLiteral("TColecaoResumo.RecalculaResumos"), D, kProcRecalcula, {}, {}},
+            {QStringLiteral("TColecaoResumo.ReabreTotalGeral"),
+             D,
+             kProcTotalGeral,
+             {},
+             colunas + QStringList{QStringLiteral("TOTAL")}}};
 }
 
 } // namespace zorv

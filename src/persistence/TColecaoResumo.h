@@ -41,6 +41,8 @@ public:
 
     /// The statements this collection runs, by use.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
 
 private:
     // Binds the summary's row to the store procedure; false when it has no key.

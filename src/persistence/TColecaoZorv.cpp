@@ -51,6 +51,11 @@ const QString kSqlEstabelecimentos =
 
 const QString kIncluiAtuZorv = QStringLiteral("INCLUI_ATU_ZORV");
 const QString kAtuZorv = QStringLiteral("ATU_ZORV");
+const QString kAtualizaStatus = QStringLiteral("ATUALIZA_IN_STATUS");
+const QString kBuscaFlags = QStringLiteral("BUSCA_FLAGS");
+const QString kAtualizaFlags = QStringLiteral("ATUALIZA_FLAGS");
+const QString kVerificaIndicadores = QStringLiteral("VERIFICA_INDICADORES");
+const QString kAtuEncerramento = QStringLiteral("ATU_ENCERRAMENTO");
 const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
 const QString kRetornada = QStringLiteral(". Mensagem retornada: ");
 
@@ -756,7 +761,7 @@ void TColecaoZorv::Exclui(TZorv& zorv) {
 void TColecaoZorv::AtualizaStatus(TZorv& zorv, quint8 status) {
     if (!m_procCatalogo)
         return;
-    fb::StoredProc proc(m_transacaoCatalogo.get(), QStringLiteral("ATUALIZA_IN_STATUS"));
+    fb::StoredProc proc(m_transacaoCatalogo.get(), kAtualizaStatus);
     proc.prepare();
     proc.param(QStringLiteral("IN_PF_PJ")).setString(QString::number(zorv.GetContribuinte().GetTipo()));
     proc.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
@@ -779,14 +784,14 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
         throw std::runtime_error("Arquivo Corrompido");
     const QString tipoTexto = QString::number(tipo);
 
-    fb::StoredProc busca(m_transacaoCatalogo.get(), QStringLiteral("BUSCA_FLAGS"));
+    fb::StoredProc busca(m_transacaoCatalogo.get(), kBuscaFlags);
     busca.prepare();
     busca.param(QStringLiteral("IN_PF_PJ")).setString(tipoTexto);
     busca.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
     busca.param(QStringLiteral("AN_RETENCA")).setString(zorv.GetAnoCalendario());
     busca.execute();
 
-    fb::StoredProc verifica(m_transacao, QStringLiteral("VERIFICA_INDICADORES"));
+    fb::StoredProc verifica(m_transacao, kVerificaIndicadores);
     verifica.prepare();
     verifica.param(QStringLiteral("INADMFC_I")).setValue(busca.output(QStringLiteral("IN_ADM_FC_O")).value());
     verifica.param(QStringLiteral("INPROCESSO_I"))
@@ -798,7 +803,7 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
     verifica.execute();
 
     if (verifica.output(QStringLiteral("RESULTADO")).asTrimmed() == QStringLiteral("1")) {
-        fb::StoredProc atualiza(m_transacaoCatalogo.get(), QStringLiteral("ATUALIZA_FLAGS"));
+        fb::StoredProc atualiza(m_transacaoCatalogo.get(), kAtualizaFlags);
         atualiza.prepare();
         atualiza.param(QStringLiteral("IN_PF_PJ"))
             .setValue(verifica.output(QStringLiteral("IN_PF_PJ_O")).value());
@@ -942,7 +947,7 @@ void TColecaoZorv::AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramen
     if (!m_transacao)
         return;
     BusyGuard ampulheta;
-    fb::StoredProc proc(m_transacao, QStringLiteral("ATU_ENCERRAMENTO"));
+    fb::StoredProc proc(m_transacao, kAtuEncerramento);
     proc.prepare();
     proc.param(QStringLiteral("Data_Encerramento")).setDate(dataEncerramento);
     try {
@@ -952,6 +957,26 @@ void TColecaoZorv::AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramen
         DesfazRetendo();
         throw;
     }
+}
+
+ProcedimentosSql TColecaoZorv::Procedimentos() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TColecaoZorv.");
+    const QStringList chave = nomes({"IN_PF_PJ", "NR_PF_PJ", "AN_RETENCA"});
+    const QStringList indicadores = nomes({"INADMFC_I", "INPROCESSO_I", "INREM_I", "INPS_I"});
+    return {
+        {c + QStringLiteral("Grava"), C, kIncluiAtuZorv, kParametrosCatalogo, nomes({"ZORV_DK_OUT"})},
+        {c + QStringLiteral("AtualizaStatus"), C, kAtualizaStatus, chave + nomes({"IN_STATUS"}), {}},
+        {c + QStringLiteral("SincronizaIndicadores"), C, kBuscaFlags, chave,
+         nomes({"IN_ADM_FC_O", "IN_ADVOGADO_O", "IN_REMESSA_O", "IN_PLANOSAUDE_O"})},
+        {c + QStringLiteral("SincronizaIndicadores"), C, kAtualizaFlags, chave + indicadores, {}},
+        {c + QStringLiteral("GravaDeclaracao"), D, kIncluiAtuZorv, kParametrosDeclaracao, {}},
+        {c + QStringLiteral("AbreBancoAtualizacao"), D, kAtuZorv, kParametrosAtualizacao, {}},
+        {c + QStringLiteral("SincronizaIndicadores"), D, kVerificaIndicadores, indicadores,
+         nomes({"RESULTADO", "IN_PF_PJ_O", "NR_PF_PJ_O", "AN_RETENCA_O", "INADMFC_O", "INPROCESSO_O",
+                "INREM_O", "INPS_O"})},
+        {c + QStringLiteral("AtualizaEncerramento"), D, kAtuEncerramento, nomes({"DATA_ENCERRAMENTO"}), {}}};
 }
 
 } // namespace zorv

@@ -92,6 +92,8 @@ public:
     static QString NomeArquivo(const TZorv& zorv);
     /// The statements this collection runs, by use.
     static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
     /// A copy of the last declaration loaded.
     TZorv& DeclaracaoTrabalho() { return *m_zorvTrabalho; }
     /// The catalogue rows (null when the catalogue failed).

@@ -13,11 +13,27 @@
 
 #include <vector>
 
+#include "editor/TConsultasVerificacaoBanco.h"
+#include "editor/TFichaResponsaveis.h"
+#include "editor/TFichasDeclaracao.h"
+#include "editor/exterior/TwkzCdRetencaoRemessaDAO.h"
+#include "editor/exterior/TwkzFormaTributacaoDAO.h"
+#include "editor/exterior/TwkzPaisDAO.h"
+#include "editor/exterior/TwkzRelFonteBeneficiarioDAO.h"
+#include "editor/exterior/TwkzRemessaDAO.h"
+#include "editor/exterior/TwkzTipoRendimentoDAO.h"
+#include "editor/exterior/TwkzValorRemessaDAO.h"
+#include "editor/rra/TwkzRraDAO.h"
+#include "editor/saude/TwkzDependentePlanoSaudeDAO.h"
+#include "editor/saude/TwkzPlanoSaudeDAO.h"
+#include "editor/saude/TwkzRelacaoDependenciaDAO.h"
+#include "editor/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "model/TResumo.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoCompensavel.h"
+#include "persistence/TColecaoComprovante.h"
 #include "persistence/TColecaoComprovantePF.h"
 #include "persistence/TColecaoComprovantePJ.h"
 #include "persistence/TColecaoResumo.h"
@@ -97,8 +113,7 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     const auto M = BancoAlvo::Modelo;
 
     // Version check, catalogue and declaration files alike.
-    t.push_back({"TColecao.VerificaVersao", C, "SELECT * FROM VERSAO"});
-    t.push_back({"TColecao.VerificaVersao", M, "SELECT * FROM VERSAO"});
+    daPropria(t, TColecao::Instrucoes());
 
     // The collections that list their own statements.
     daPropria(t, TColecaoZorv::Instrucoes());
@@ -110,12 +125,11 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     daPropria(t, TColecaoComprovantePF::Instrucoes());
     daPropria(t, TColecaoComprovantePJ::Instrucoes());
     daPropria(t, TColecaoCompensavel::Instrucoes());
+    daPropria(t, TColecaoComprovante::Instrucoes());
     t.push_back({"TfoAssistGeracao.Estados", C, "Select * from TABUF"});
 
     // TResumo.CalculaTotais runs the model's own texts.
-    int n = 0;
-    for (const auto& c : TResumo::ConsultasCalculaTotais())
-        t.push_back({QStringLiteral("TResumo.CalculaTotais[%1]").arg(n++), M, c.Sql});
+    daPropria(t, TResumo::Instrucoes());
 
     // The columns the process annex reads by name from its view.
     t.push_back(
@@ -126,35 +140,7 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
          "ZORV_ITENS_PROC_VP"});
 
     // Pending-issue checks of the declaration.
-    t.push_back({"TZorv.VerificaPlanosSaude(operadoras)", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
-    t.push_back({"TZorv.VerificaPlanosSaude(titulares)", M,
-                 "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"});
-    t.push_back({"TZorv.VerificaPlanosSaude(dependentes)", M,
-                 "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID)"});
-    {
-        QStringList c{"RRA_ITEM_ID",
-                      "rra.IN_PF_PJ",
-                      "rra.NR_PF_PJ",
-                      "ben1.nm_nm_empr as NOME_BENEF",
-                      "NATUREZA",
-                      "IN_TIPO_RRA",
-                      "IN_PF_PJ_ADVOGADO",
-                      "NR_ADVOGADO",
-                      "ben2.nm_nm_empr as NOME_ADV",
-                      "RRA_PROCESSO",
-                      "DATA_LAUDO",
-                      "IN_MOLESTIA"};
-        c << series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_",
-                     "VL_CUSTAS_", "QTDE_MESES_"},
-                    false);
-        // The kind digit is bound.
-        t.push_back(
-            {"TZorv.VerificaRra", M,
-             "select " + c.join(", ") +
-                 " from rra_item rra left join beneficiarios ben1 on rra.in_pf_pj = ben1.in_pf_pj and "
-                 "rra.nr_pf_pj = ben1.nr_pf_pj left join beneficiarios ben2 on rra.in_pf_pj_advogado = "
-                 "ben2.in_pf_pj and rra.nr_advogado = ben2.nr_pf_pj where rra.in_tipo_rra = :IN_TIPO_RRA"});
-    }
+    daPropria(t, TConsultasVerificacaoBanco::Instrucoes());
 
     // Shell: the declaration lists, the found files, backup, restore and repair.
     daPropria(t, TListaDeclaracoes::Instrucoes());
@@ -402,13 +388,9 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     const auto M = BancoAlvo::Modelo;
 
     // Declaration frame, beneficiaries frame, declarant page, summary tab.
-    t.push_back(
-        {"TFrDeclaracao.QryDeclaracao(beneficiarios)", M, "select sum(tot_benef) as total from resumos"});
-    t.push_back(
-        {"TFrDeclaracao.QryDeclaracao(rra)", M, "select rt.rradec, rt.rrajus from rra_item_total rt"});
+    daPropria(t, TFichasDeclaracao::Instrucoes());
     t.push_back({"TFrBeneficiarios.IBQryCodigos", C, "select * from codret"});
-    t.push_back(
-        {"TFrInformacoesZorv.Responsaveis", C, linhas({"select * from RESPONSAVEIS", "order by nr_pf"})});
+    daPropria(t, TFichaResponsaveis::Instrucoes());
     t.push_back({"TFrBeneficiarios.IBQryAdvogados", M,
                  linhas({"select NR_ADVOGADO from FONTES",
                          "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",
@@ -420,30 +402,15 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                  linhas({"select * from BUSCA_RESUMOS", "where ((IN_TIPO = 0) and (FONTE_DK = 1))"})});
 
     // RRA data access.
-    t.push_back(
-        {"TwkzRraDAO.Posicao", M,
-         "SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND "
-         "R.IN_TIPO_RRA = :IN_TIPO_RRA_E"});
-    t.push_back({"TwkzRraDAO.Total", M, "SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T"});
-    t.push_back({"TwkzRraDAO.BuscaNomeBeneficiario", M,
-                 "SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = "
-                 ":NR_PF_PJ_E"});
+    daPropria(t, TwkzRraDAO::Instrucoes());
 
     // Payments abroad: lookups, data access, form and grid.
-    t.push_back({"TwkzPaisDAO.ListaPaises", M, "SELECT * FROM CONSULT_TODOS_PAISES"});
-    t.push_back({"TwkzCdRetencaoRemessaDAO.ListaCodigos", M,
-                 "SELECT * FROM CONSULT_TODOS_TCRR ORDER BY TCRR_CD_RETENCAO"});
-    // The nature is bound inside its pattern.
-    t.push_back({"TwkzCdRetencaoRemessaDAO.ListaPorNatureza", M,
-                 linhas({"SELECT * FROM CONSULT_TODOS_TCRR", "WHERE tcrr_naturezas_validas LIKE :NATUREZA",
-                         "ORDER BY TCRR_CD_RETENCAO"})});
-    t.push_back({"TwkzFormaTributacaoDAO.ListaFormas", M,
-                 "SELECT * FROM CONSULT_TODOS_TFOT ORDER BY TFOT_CD_FORMA_TRIBUTACAO"});
-    t.push_back({"TwkzTipoRendimentoDAO.ListaTipos", M, "SELECT * FROM CONSULT_TODOS_TTIR"});
-    t.push_back({"TwkzTipoRendimentoDAO.CodigoValido", M, "SELECT * FROM TB_TIPO_RENDIMENTO"});
-    t.push_back({"TwkzRemessaDAO.ListaRemessas", M, "SELECT * FROM CONSULT_TODAS_REMESSA"});
-    t.push_back({"TwkzRemessaDAO.Total", M, "SELECT COUNT(*) AS TOTAL FROM TB_REMESSA"});
-    t.push_back({"TwkzValorRemessaDAO.ListaValores", M, "SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)"});
+    daPropria(t, TwkzPaisDAO::Instrucoes());
+    daPropria(t, TwkzCdRetencaoRemessaDAO::Instrucoes());
+    daPropria(t, TwkzFormaTributacaoDAO::Instrucoes());
+    daPropria(t, TwkzTipoRendimentoDAO::Instrucoes());
+    daPropria(t, TwkzRemessaDAO::Instrucoes());
+    daPropria(t, TwkzValorRemessaDAO::Instrucoes());
     t.push_back(
         {"TfrmRemessa.NomePorNi", M,
          linhas({"select tb_remessa.trem_nome", "from tb_remessa", "where tb_remessa.trem_ni = :ni"})});
@@ -456,23 +423,10 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                  "TB_VALOR_REMESSA where TREM_ID = :TREM_ID"});
 
     // Health plans.
-    t.push_back({"TwkzPlanoSaudeDAO.ListaOperadoras", M, "SELECT * FROM CONSULT_TODAS_OPERADORAS"});
-    t.push_back({"TwkzPlanoSaudeDAO.ListaOperadorasPorCnpj", M,
-                 "SELECT * FROM CONSULT_TODAS_OPERADORAS ORDER BY TPO_NR_PF_PJ"});
-    t.push_back(
-        {"TwkzPlanoSaudeDAO.EhFundoOuClube", M,
-         "SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) AND (IN_PF_PJ = 2) AND "
-         "(NR_PF_PJ STARTING WITH :RAIZ)"});
-    t.push_back({"TwkzTitularPlanoSaudeDAO.ListaTitulares", M,
-                 "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID) order by TPT_NR_PF_PJ"});
-    t.push_back({"TwkzTitularPlanoSaudeDAO.PreencheTitulares", M,
-                 "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)"});
-    t.push_back(
-        {"TwkzDependentePlanoSaudeDAO.ListaDependentes", M,
-         "SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) order by TPD_NR_PF_PJ, TPD_DT_NASC, "
-         "TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO"});
-    t.push_back(
-        {"TwkzRelacaoDependenciaDAO.ListaRelacoes", M, "SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"});
+    daPropria(t, TwkzPlanoSaudeDAO::Instrucoes());
+    daPropria(t, TwkzTitularPlanoSaudeDAO::Instrucoes());
+    daPropria(t, TwkzDependentePlanoSaudeDAO::Instrucoes());
+    daPropria(t, TwkzRelacaoDependenciaDAO::Instrucoes());
 
     // Searches: typed values are bound.
     const QStringList rra{
@@ -1042,78 +996,17 @@ inline QStringList mensais(const QStringList& series, bool decimoTerceiro) {
 }
 
 inline std::vector<ProcedimentoSql> procedimentos() {
-    const auto C = BancoAlvo::Catalogo;
     const auto M = BancoAlvo::Modelo;
-    const QStringList mesesRra = mensais({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_",
-                                          "VL_MOLESTIA_", "VL_CUSTAS_", "QTDE_MESES_"},
-                                         false);
     const QStringList remessa =
         nomes("TREM_NIF TREM_CD_PAIS TREM_IN_TIPO_BENEFICIARIO TREM_IN_BENEF_DISPENSA_NIF "
               "TREM_IN_PAIS_DISPENSA_NIF "
               "TREM_IN_PF_PJ TREM_NI TREM_NOME TREM_CD_REL_FONTE_BENEFICIARIO TREM_LOGRADOURO TREM_NUMERO "
               "TREM_COMPLEMENTO TREM_BAIRRO TREM_CX_POSTAL TREM_CIDADE TREM_ESTADO TREM_TELEFONE");
-    const QStringList valorRemessa =
-        nomes("TVRE_DATA TVRE_CD_RETENCAO TVRE_CD_TIPO_RENDIMENTO "
-              "TVRE_CD_FORMA_TRIBUTACAO TVRE_VL_RENDIMENTO_PAGO TVRE_VL_IRRF TREM_ID");
     const QStringList resumo =
         nomes("TOT_BENEF TOT_REND TOT_DED TOT_IRRF TOT_ANO_ATU TOT_ANO_ANT TOT_REND_SUBJUD "
               "TOT_DED_SUBJUD TOT_IRRF_SUBJUD TOT_DEP_SUBJUD");
-    const QStringList rraLido =
-        nomes("RRA_ITEM_ID IN_TIPO_RRA NR_PF_PJ NM_NM_EMPR NATUREZA RRA_PROCESSO NR_ADVOGADO "
-              "NM_NM_EMPR_ADVOGADO IN_MOLESTIA DATA_LAUDO") +
-        mesesRra;
-    const QStringList beneficiario = nomes("IN_PF_PJ NR_PF_PJ NM_NM_EMPR");
     std::vector<ProcedimentoSql> p{
-        // Catalogue.
-        {"TColecaoZorv.Grava", C, "INCLUI_ATU_ZORV",
-         nomes(
-             "ZORV_DK AN_RETENCA DATA_GERA DATA_EVENTO TIPO_EVENTO IN_RETIFIC IN_ENCERRA NR_DISQUETES "
-             "NR_ESTABES "
-             "IN_GERACAO IN_ADM_FC IN_ADVOGADO NR_RECIBO IN_SERVICONOTARIAL IN_COPA IN_PLANOSAUDE IN_REMESSA "
-             "IN_LUCDIV IN_PAGTITMIC IN_OSTENSIVO SCP IN_NATUREZADECLAR IN_PF_PJ NR_PF_PJ NM_NM_EMPR "
-             "NR_EST_RESP "
-             "RESP_NO_CNPJ RESP_PF NM_RESP ED_DDD ED_TELEFONE ED_RAMAL ED_FAX ED_EMAIL ARQUIVO"),
-         nomes("ZORV_DK_OUT")},
-        {"TColecaoZorv.AtualizaStatus",
-         C,
-         "ATUALIZA_IN_STATUS",
-         nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA IN_STATUS"),
-         {}},
-        {"TColecaoZorv.SincronizaIndicadores", C, "BUSCA_FLAGS", nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA"),
-         nomes("IN_ADM_FC_O IN_ADVOGADO_O IN_REMESSA_O IN_PLANOSAUDE_O")},
-        {"TColecaoZorv.SincronizaIndicadores",
-         C,
-         "ATUALIZA_FLAGS",
-         nomes("IN_PF_PJ NR_PF_PJ AN_RETENCA INADMFC_I INPROCESSO_I INREM_I INPS_I"),
-         {}},
-
-        // Declaration header and summary.
-        {"TColecaoZorv.GravaDeclaracao",
-         M,
-         "INCLUI_ATU_ZORV",
-         nomes("AN_RETENCA DATA_GERA IN_RETIFIC IN_ENCERRA NR_DISQUETES NR_ESTABES IN_GERACAO IN_ADM_FC "
-               "IN_ADVOGADO "
-               "NR_RECIBO IN_SERVICONOTARIAL IN_COPA IN_PLANOSAUDE IN_REMESSA IN_LUCDIV IN_PAGTITMIC "
-               "IN_OSTENSIVO "
-               "DATA_EVENTO TIPO_EVENTO IN_TIPO IN_NATUREZADECLAR IN_PF_PJ NR_PF_PJ NM_NM_EMPR NR_EST_RESP "
-               "RESP_NO_CNPJ RESP_PF NM_RESP ED_DDD ED_TELEFONE ED_RAMAL ED_FAX ED_EMAIL"),
-         {}},
-        {"TColecaoZorv.AbreBancoAtualizacao",
-         M,
-         "ATU_ZORV",
-         nomes("AN_RETENCA IN_PF_PJ NR_PF_PJ NM_NM_EMPR"),
-         {}},
-        {"TColecaoZorv.SincronizaIndicadores", M, "VERIFICA_INDICADORES",
-         nomes("INADMFC_I INPROCESSO_I INREM_I INPS_I"),
-         nomes("RESULTADO IN_PF_PJ_O NR_PF_PJ_O AN_RETENCA_O INADMFC_O INPROCESSO_O INREM_O INPS_O")},
-        {"TColecaoZorv.AtualizaEncerramento", M, "ATU_ENCERRAMENTO", nomes("DATA_ENCERRAMENTO"), {}},
-        {"TColecaoResumo.GravaResumo",
-         M,
-         "INCLUI_ATU_RESUMO",
-         nomes("E_FONTE_DK") + resumo + nomes("OK"),
-         {}},
-        {"TColecaoResumo.RecalculaResumos", M, "ATUALIZAR_RESUMO", {}, {}},
-        {"TColecaoResumo.ReabreTotalGeral", M, "BUSCA_RESUMO_TOTAL", {}, nomes("TOTAL")},
+        // Summary screen, written here for the window that will run them.
         {"TFrResumo.Discriminado",
          M,
          "BUSCA_RESUMOS",
@@ -1121,105 +1014,11 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          nomes("IN_PF_PJ NR_PF_PJ IN_TIPO FONTE_DK NM_NM_EMPR") + resumo},
         {"TFrResumo.IBQryCodDec", M, "BUSCA_CODIGOS_DEC", {}, nomes("COD_RETENCAO RESUMO")},
 
-        // Statements.
-        {"TColecaoComprovantePF.GravaComprovante", M, "INCLUI_ATU_COMPROV_PF",
-         nomes("CONTROLA_DUPLICATAS Q2NT NR_PF Q3L2 Q3L3 Q3L4 Q4L1 Q4L2 Q4L3 Q4L4 Q4L5 Q4L7 Q4L8 Q4L8DESCR "
-               "INFO_COMPL"),
-         nomes("RESULTADO")},
-        {"TColecaoComprovantePF.Cursor", M, "BUSCA_COMPROV_PF", nomes("NR_PF"),
-         nomes("Q2NT Q3L2 Q3L3 Q3L4 INFO_COMPL")},
-        {"TColecaoComprovantePF.Exclui", M, "EXCLUI_COMPROV_PF", nomes("NR_PF"), {}},
-        {"TColecaoComprovantePJ.GravaComprovante",
-         M,
-         "INCLUI_ATU_COMPROV_PJ",
-         nomes("NR_PJ COD_RETENCAO MES NAT_RENDIMENTO EXCLUIR"),
-         {}},
-        {"TColecaoComprovante.Grava",
-         M,
-         "INCLUI_ATU_COMPROV_PJ_COMPL",
-         nomes("NR_PJ INFO_COMPL INFO_COMPL_IN4"),
-         {}},
-        {"TColecaoComprovantePJ.Cursor",
-         M,
-         "BUSCA_COMPROV_PJ",
-         {},
-         nomes("NR_PJ COD_RETENCAO MES NAT_RENDIMENTO")},
-        {"TColecaoComprovantePJ.Complemento", M, "BUSCA_COMPROV_PJ_COMPL", nomes("NR_PJ"),
-         nomes("INFO_COMPL INFO_COMPL_IN4")},
-        {"TColecaoComprovantePJ.Exclui", M, "EXCLUI_COMPROV_PJ", nomes("NR_PJ"), {}},
-        {"TColecaoCompensavel.GravaCompensaveis",
-         M,
-         "INCLUI_ATU_COMPENSAVEL",
-         nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL EXCLUIR"),
-         {}},
-        {"TColecaoCompensavel.Cursor",
-         M,
-         "BUSCA_COMPENSAVEL",
-         {},
-         nomes("NR_PF COD_RETENCAO REND_COMPENSAVEL IRRF_COMPENSAVEL")},
-
-        // Items.
-        {"TColecaoZorvItem.Exclui",
-         M,
-         "EXCLUI_ZORV_ITEM",
-         nomes("FONTE_DK ZORV_ITEM_DK E_IN_PF_PJ E_NR_PF_PJ"),
-         {}},
-        {"TColecaoZorvItem.Quantidade", M, "TOTAL_ZORV_ITENS", {}, nomes("TOTAL")},
-        {"TColecaoZorvItem.Existe", M, "BUSCA_ZORV_ITEM",
-         nomes("NUMREG FONTE_DK TRIB_TRIBU_IN E_IN_PF_PJ_IN E_NR_PF_PJ_IN E_PROCESSO_IN E_VARA_IN "
-               "E_MUNICIPIO_IN"),
-         nomes("ZORV_ITEM_DK E_FONTE_DK TRIB_TRIBU E_IN_PF_PJ E_NR_PF_PJ NM_NM_EMPR E_PROCESSO E_VARA "
-               "E_MUNICIPIO "
-               "IN_MOLESTIA DATA_LAUDO DEDUCAO_ESPECIALIZADA TEM_SUBJUDICE TEM_ISENTO")},
-        {"TColecaoZorvItem.JanelaAnterior", M, "BUSCA_ZORV_ITEM_ANT", nomes("NUMREG FONTE_DK"),
-         nomes("ZORV_ITEM_DK")},
-        {"TColecaoZorvItem.JanelaProxima", M, "BUSCA_ZORV_ITEM_PROX", nomes("NUMREG FONTE_DK"),
-         nomes("ZORV_ITEM_DK")},
-        {"TColecaoZorvItem.ItensDoBeneficiario", M, "ZORV_ITENS_DO_BENEF",
-         nomes("E_IN_PF_PJ_IN E_NR_PF_PJ_IN"), nomes("ZORV_ITEM_DK E_FONTE_DK")},
-        {"TColecaoZorvItem.SetBufferImportacao", M, "INSERE_IMPITENS", {}, {}},
         {"TfoGravacao.GeraPFBeneJudicial", M, "RETORNAJUCICIAIS", nomes("E_ZORV_ITEM"),
          nomes("OUT_E_ZORV_ITEM") +
              mensais({"VL_ANOANTERIOR_", "VL_ANOATUAL_", "VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
                       "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_", "VL_DEPOSITO_"},
                      true)},
-
-        // Annexes.
-        {"TColecaoAnexo.Grava", M, "INCLUI_ATU_FONTE",
-         nomes("FONTE_DK IN_PF_PJ NR_PF_PJ NM_NM_EMPR IN_TIPO IN_PF_PJ_ADVOGADO NR_ADVOGADO NM_ADVOGADO "
-               "TIPO_PROCESSO"),
-         nomes("FONTE_DK_OUT")},
-        {"TColecaoAnexo.Exclui", M, "EXCLUI_FONTE", nomes("FONTE_DK"), {}},
-        {"TColecaoAnexo.BuscaProcesso", M, "BUSCA_PROCESSO", nomes("NR_PF_PJ_I TIPO_PROCESSO_I"),
-         nomes("FONTE_DK POSICAO NR_ADVOGADO NM_ADVOGADO")},
-        {"TColecaoAnexo.NavegaProcesso", M, "NAVEGA_PROCESSO", nomes("P_FONTE_DK P_DIRECAO"),
-         nomes("NR_PF_PJ TIPO_PROCESSO FONTE_DK NR_ADVOGADO NM_ADVOGADO")},
-        {"TColecaoAnexo.NavegaFundo", M, "NAVEGA_FUNDO", nomes("P_FONTE_DK P_DIRECAO"),
-         nomes("FONTE_DK NR_PF_PJ NM_NM_EMPR")},
-        {"TColecaoAnexo.PesquisaFundo", M, "PESQUISAR_FC",
-         nomes("OPCAO_FILTRO_CNPJ_I OPCAO_FILTRO_NOME_I FILTRO_CNPJ_I FILTRO_NOME_I"),
-         nomes("FONTE_DK NR_PF_PJ NM_NM_EMPR")},
-        {"TColecaoAnexo.PesquisaProcesso", M, "PESQUISAR_PROCESSO",
-         nomes(
-             "OPCAO_FILTRO_NPROCESSO_I OPCAO_FILTRO_CPFCNPJ_ADV_I OPCAO_FILTRO_NOME_ADV_I FILTRO_NPROCESSO_I "
-             "FILTRO_TIPO_PROCESSO_I FILTRO_CPFCNPJ_ADV_I FILTRO_NOME_ADV_I"),
-         nomes("FONTE_DK NR_PROCESSO TIPO_PROCESSO IN_PF_PJ_ADVOGADO NR_ADVOGADO NM_ADVOGADO")},
-        {"TColecaoAnexo.ExisteOperadoraPlanoSaude", M, "CONSULT_PS_OPERADORA_JA_EXISTE",
-         nomes("TPO_NR_PF_PJ TPO_IN_PF_PJ"), nomes("TPO_ID_R")},
-
-        // Beneficiaries.
-        {"TColecaoBeneficiario.SetSomenteLeitura(0)", M, "BUSCA_BENEFICIARIOS", {}, beneficiario},
-        {"TColecaoBeneficiario.SetSomenteLeitura(1)", M, "BUSCA_BENEFICIARIOS_NOME", {}, beneficiario},
-        {"TColecaoBeneficiario.Cursor", M, "BUSCA_BENEFICIARIO", nomes("IN_PF_PJ_IN NR_PF_PJ_IN QUANTIDADE"),
-         beneficiario},
-        {"TColecaoBeneficiario.JanelaProxima", M, "BUSCA_BENEFICIARIO_PROX", nomes("IN_PF_PJ_IN NR_PF_PJ_IN"),
-         beneficiario},
-        {"TColecaoBeneficiario.JanelaAnterior", M, "BUSCA_BENEFICIARIO_ANT", nomes("IN_PF_PJ_IN NR_PF_PJ_IN"),
-         beneficiario},
-        {"TColecaoBeneficiario.RraProxima", M, "BUSCA_BENEFICIARIO_RRA_PROX",
-         nomes("IN_PF_PJ_IN NR_PF_PJ_IN"), beneficiario},
-        {"TColecaoBeneficiario.RraAnterior", M, "BUSCA_BENEFICIARIO_RRA_ANT",
-         nomes("IN_PF_PJ_IN NR_PF_PJ_IN"), beneficiario},
 
         // Import lookups.
         {"TDataAccess.RemessaExiste", M, "BUSCA_REMESSA", nomes("TREM_IN_PF_PJ TREM_CD_PAIS TREM_NIF"),
@@ -1229,107 +1028,6 @@ inline std::vector<ProcedimentoSql> procedimentos() {
 
         // Payments abroad.
         {"TRegistroBRPDE.Grava", M, "INCLUI_REMESSA", remessa, nomes("TREM_ID_O")},
-        {"TwkzRemessaDAO.Atualiza", M, "ATUALIZAR_REMESSA", nomes("TREM_ID") + remessa, {}},
-        {"TwkzRemessaDAO.Exclui", M, "EXCLUI_REMESSA", nomes("TREM_ID"), {}},
-        {"TwkzRemessaDAO.JaExiste", M, "CONSULT_TREM_JA_EXISTE",
-         nomes("TREM_NIF TREM_CD_PAIS TREM_IN_TIPO_BENEFICIARIO"), nomes("COUNT_O")},
-        {"TwkzRemessaDAO.ListaRemessas", M, "CONSULT_TODAS_REMESSA", {}, nomes("TREM_ID") + remessa},
-        {"TwkzValorRemessaDAO.Inclui", M, "INCLUI_VL_REMESSA", valorRemessa, nomes("TVRE_ID_O")},
-        {"TwkzValorRemessaDAO.Atualiza", M, "ATUALIZAR_VL_REMESSA", nomes("TVRE_ID") + valorRemessa, {}},
-        {"TwkzValorRemessaDAO.Exclui", M, "EXCLUI_VL_REMESSA", nomes("TVRE_ID"), {}},
-        {"TwkzValorRemessaDAO.ListaValores", M, "CONSULT_VL_POR_REMESSA", nomes("TREM_ID_I"),
-         nomes("TVRE_ID") + valorRemessa},
-        {"TwkzPaisDAO.ListaPaises", M, "CONSULT_TODOS_PAISES", {}, nomes("TPAI_CD TPAI_NOME")},
-        {"TwkzPaisDAO.ExisteCodigo", M, "CONSULT_TPAI_POR_CD", nomes("TPAI_CD_I"), nomes("COUNT_O")},
-        {"TwkzRelFonteBeneficiarioDAO.ExisteCodigo", M, "CONSULT_TRFB_POR_CD", nomes("TRFB_CD_I"),
-         nomes("COUNT_O")},
-        {"TwkzCdRetencaoRemessaDAO.ListaCodigos",
-         M,
-         "CONSULT_TODOS_TCRR",
-         {},
-         nomes("TCRR_CD_RETENCAO TCRR_DESCRICAO TCRR_NATUREZAS_VALIDAS TCRR_TP_BENEFICIARIO "
-               "TCRR_IN_FUNDO_CLUBE")},
-        {"TwkzFormaTributacaoDAO.ListaFormas",
-         M,
-         "CONSULT_TODOS_TFOT",
-         {},
-         nomes("TFOT_CD_FORMA_TRIBUTACAO TFOT_IN_ZERO TFOT_DESCRICAO TFOT_IN_NAO_ZERO")},
-        {"TwkzTipoRendimentoDAO.ListaTipos",
-         M,
-         "CONSULT_TODOS_TTIR",
-         {},
-         nomes("TTIR_CD_TIPO_RENDIMENTO TTIR_DESCRICAO TTIR_TCRR_NAO_PERMITIDO")},
-        {"TwkzTipoRendimentoDAO.ExisteCodigo", M, "CONSULT_TTIR_POR_CD", nomes("TTIR_CD_TIPO_RENDIMENTO_I"),
-         nomes("COUNT_O")},
-
-        // Health plans.
-        {"TwkzPlanoSaudeDAO.Inclui", M, "INCLUI_PS_OPERADORA",
-         nomes("TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR"), nomes("TPO_ID_R")},
-        {"TwkzPlanoSaudeDAO.Atualiza",
-         M,
-         "ATUALIZAR_PS_OPERADORA",
-         nomes("TPO_ID TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR"),
-         {}},
-        {"TwkzPlanoSaudeDAO.Exclui", M, "EXCLUI_PS_OPERADORA", nomes("TPO_ID"), {}},
-        {"TwkzPlanoSaudeDAO.Total", M, "CONSULT_PS_OPERADORA_TOTAL", {}, nomes("TOTAL")},
-        {"TwkzPlanoSaudeDAO.ListaOperadoras",
-         M,
-         "CONSULT_TODAS_OPERADORAS",
-         {},
-         nomes("TPO_ID TPO_IN_PF_PJ TPO_NR_PF_PJ TPO_REGISTRO_ANS NM_NM_EMPR")},
-        {"TwkzPlanoSaudeDAO.BuscaNome", M, "CONSULT_PS_BUSCA_NOME", nomes("IN_PF_PJ NR_PF_PJ"),
-         nomes("NM_NM_EMPR")},
-        {"TwkzTitularPlanoSaudeDAO.Inclui", M, "INCLUI_PS_TITULAR",
-         nomes("TPT_TPO_ID TPT_IN_PF_PJ TPT_NR_PF_PJ TPT_VL_PAGO NM_NM_EMPR"), nomes("TPT_ID_R")},
-        {"TwkzTitularPlanoSaudeDAO.Atualiza",
-         M,
-         "ATUALIZAR_PS_TITULAR",
-         nomes("TPT_TPO_ID TPT_ID TPT_IN_PF_PJ TPT_NR_PF_PJ TPT_VL_PAGO NM_NM_EMPR"),
-         {}},
-        {"TwkzTitularPlanoSaudeDAO.Exclui", M, "EXCLUI_PS_TITULAR", nomes("TPT_ID"), {}},
-        {"TwkzTitularPlanoSaudeDAO.BuscaOperadora", M, "CONSULT_PS_OPE_PELO_TITULAR", nomes("TPT_ID"),
-         nomes("TPT_TPO_ID_R")},
-        {"TwkzTitularPlanoSaudeDAO.ListaTitulares", M, "CONSULT_TITULAR_POR_OPERADORA", nomes("TPT_TPO_ID"),
-         nomes("TPT_ID TPT_IN_PF_PJ TPT_NR_PF_PJ NM_NM_EMPR TPT_VL_PAGO")},
-        {"TwkzDependentePlanoSaudeDAO.Inclui", M, "INCLUI_PS_DEPENDENTE",
-         nomes("TPD_TPT_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_TPRD_CD TPD_DT_NASC TPD_VL_PAGO NM_NM_EMPR"),
-         nomes("TPD_ID_R")},
-        {"TwkzDependentePlanoSaudeDAO.Atualiza",
-         M,
-         "ATUALIZAR_PS_DEPENDENTE",
-         nomes("TPD_TPT_ID TPD_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_TPRD_CD TPD_DT_NASC TPD_VL_PAGO NM_NM_EMPR"),
-         {}},
-        {"TwkzDependentePlanoSaudeDAO.Exclui", M, "EXCLUI_PS_DEPENDENTE", nomes("TPD_ID"), {}},
-        {"TwkzDependentePlanoSaudeDAO.JaExiste", M, "CONSULT_PS_DEPENDENTE_JA_EXISTE",
-         nomes("TPD_TPT_ID TPD_IN_PF_PJ TPD_NR_PF_PJ"), nomes("TPD_ID_R")},
-        {"TwkzDependentePlanoSaudeDAO.BuscaTitular", M, "CONSULT_PS_TIT_PELO_DEPENDENTE", nomes("TPD_ID"),
-         nomes("TPT_TPO_ID_R TPT_ID_R")},
-        {"TwkzDependentePlanoSaudeDAO.ListaDependentes", M, "CONSULT_DEPENDENTE_POR_TITULAR",
-         nomes("TPD_TPT_ID"),
-         nomes("TPD_ID TPD_IN_PF_PJ TPD_NR_PF_PJ TPD_DT_NASC TPD_TPRD_CD TPD_VL_PAGO TPD_NOME NM_NM_EMPR")},
-        {"TwkzRelacaoDependenciaDAO.ListaRelacoes",
-         M,
-         "CONSULT_TODAS_REL_DEPENDENCIA",
-         {},
-         nomes("TPRD_CD TPRD_DESCRICAO")},
-
-        // Accumulated income (RRA).
-        {"TwkzRraDAO.IncluiAtualiza", M, "INCLUI_ATU_RRA_ITEM",
-         nomes("RRA_ITEM_ID ACAO IN_TIPO_RRA IN_PF_PJ NR_PF_PJ NM_NM_EMPR NATUREZA RRA_PROCESSO IN_MOLESTIA "
-               "DATA_LAUDO IN_PF_PJ_ADVOGADO NR_ADVOGADO NM_ADVOGADO") +
-             mesesRra,
-         nomes("RRA_ITEM_ID_OUT")},
-        {"TwkzRraDAO.Exclui", M, "EXCLUI_RRA_ITEM", nomes("RRA_ITEM_ID_E"), {}},
-        {"TwkzRraDAO.JaExiste", M, "RRA_ITEM_EXISTE",
-         nomes("RRA_ITEM_ID_E IN_TIPO_RRA_E IN_PF_PJ_E NR_PF_PJ_E NATUREZA_E RRA_PROCESSO_E "
-               "IN_PF_PJ_ADVOGADO_E "
-               "NR_ADVOGADO_E"),
-         nomes("EXISTE")},
-        {"TwkzRraDAO.Primeiro", M, "BUSCA_RRA_ITEM_INI", nomes("IN_RRA_ITEM_E"), rraLido},
-        {"TwkzRraDAO.Ultimo", M, "BUSCA_RRA_ITEM_FIM", nomes("IN_RRA_ITEM_E"), rraLido},
-        {"TwkzRraDAO.Anterior", M, "BUSCA_RRA_ITEM_ANT", nomes("RRA_ITEM_ID_E IN_RRA_ITEM_E"), rraLido},
-        {"TwkzRraDAO.Proximo", M, "BUSCA_RRA_ITEM_PROX", nomes("RRA_ITEM_ID_E IN_RRA_ITEM_E"), rraLido},
-        {"TwkzRraDAO.Busca", M, "BUSCA_RRA_ITEM", nomes("RRA_ITEM_ID_E"), rraLido},
     };
     return p;
 }
@@ -1340,11 +1038,32 @@ inline std::vector<ProcedimentoSql> procedimentos() {
 inline const std::vector<ProcedimentoSql>& inventarioProcedimentos() {
     static const std::vector<ProcedimentoSql> p = [] {
         std::vector<ProcedimentoSql> l = inventario::procedimentos();
-        // The procedures a collection lists of its own, with the names it uses.
-        for (const zorv::ProcedimentoSql& c : TColecaoZorvItem::Procedimentos())
-            l.push_back({c.uso,
-                         c.banco == InstrucaoSql::Banco::Catalogo ? BancoAlvo::Catalogo : BancoAlvo::Modelo,
-                         c.nome, c.entradas, c.saidas});
+        // The procedures a class lists of its own, with the names it uses.
+        for (const ProcedimentosSql& proprios : {TColecaoZorv::Procedimentos(),
+                                                 TColecaoResumo::Procedimentos(),
+                                                 TColecaoComprovantePF::Procedimentos(),
+                                                 TColecaoComprovantePJ::Procedimentos(),
+                                                 TColecaoCompensavel::Procedimentos(),
+                                                 TColecaoZorvItem::Procedimentos(),
+                                                 TColecaoAnexo::Procedimentos(),
+                                                 TColecaoBeneficiario::Procedimentos(),
+                                                 TwkzPaisDAO::Procedimentos(),
+                                                 TwkzCdRetencaoRemessaDAO::Procedimentos(),
+                                                 TwkzFormaTributacaoDAO::Procedimentos(),
+                                                 TwkzTipoRendimentoDAO::Procedimentos(),
+                                                 TwkzRelFonteBeneficiarioDAO::Procedimentos(),
+                                                 TwkzRemessaDAO::Procedimentos(),
+                                                 TwkzValorRemessaDAO::Procedimentos(),
+                                                 TwkzPlanoSaudeDAO::Procedimentos(),
+                                                 TwkzTitularPlanoSaudeDAO::Procedimentos(),
+                                                 TwkzDependentePlanoSaudeDAO::Procedimentos(),
+                                                 TwkzRelacaoDependenciaDAO::Procedimentos(),
+                                                 TwkzRraDAO::Procedimentos()})
+            for (const zorv::ProcedimentoSql& c : proprios)
+                l.push_back(
+                    {c.uso,
+                     c.banco == InstrucaoSql::Banco::Catalogo ? BancoAlvo::Catalogo : BancoAlvo::Modelo,
+                     c.nome, c.entradas, c.saidas});
         return l;
     }();
     return p;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/CodecNi.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -209,6 +210,8 @@ TEST_F(JanelasEVisoes, ProcessViewsListTheItemsInTheFileOrderAndEveryProcess) {
 
 // Typed numbers are bound as prefixes: a complete base finds itself, a part
 // finds every base it begins, and a pattern character is taken literally.
+// The health plan's check is handed the root of what was typed and matches
+// those eight digits exactly: a base finds the fund of its root, a part none.
 TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
     const qint64 processo = fonte(1, "00000000000000000007", "1");
     fonte(0, "123456780001", {});
@@ -221,9 +224,10 @@ TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
         QString prefixo;
         int beneficiarios;
         int fundos;
+        int fundosPelaRaiz;
     } casos[] = {
-        {"123456789012", 1, 0}, {"1234567890", 1, 0}, {"12345678", 1, 1}, {"1234", 1, 1},
-        {"123456789013", 0, 0}, {"1234%", 0, 0},      {"12345679", 0, 0},
+        {"123456789012", 1, 0, 1}, {"1234567890", 1, 0, 1}, {"12345678", 1, 1, 1}, {"1234", 1, 1, 0},
+        {"123456789013", 0, 0, 1}, {"1234%", 0, 0, 0},      {"12345679", 0, 0, 0},
     };
     for (const auto& c : casos) {
         const std::string caso = c.prefixo.toStdString();
@@ -231,7 +235,9 @@ TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
             << caso;
         const QStringList r = linhas(raiz, {c.prefixo}, {"REGS", "TIPO"});
         EXPECT_EQ(r, c.fundos ? QStringList{"1|0"} : QStringList{}) << caso;
-        EXPECT_EQ(linhas(plano, {c.prefixo}, {"TOTAL"}), QStringList{QString::number(c.fundos)}) << caso;
+        EXPECT_EQ(linhas(plano, {codecni::Raiz(c.prefixo)}, {"TOTAL"}),
+                  QStringList{QString::number(c.fundosPelaRaiz)})
+            << caso;
     }
 }
 

@@ -23,6 +23,9 @@ std::optional<QHash<QString, LinhaCodigo>>& cache() {
 }
 
 const QString kSelectCodigos = QStringLiteral("SELECT * FROM CONSULT_TODOS_TCRR ORDER BY TCRR_CD_RETENCAO");
+const QString kSelectPorNatureza = QStringLiteral("SELECT * FROM CONSULT_TODOS_TCRR "
+                                                  "WHERE TCRR_NATUREZAS_VALIDAS LIKE :PADRAO ESCAPE '\\' "
+                                                  "ORDER BY TCRR_CD_RETENCAO");
 
 LinhaCodigo leLinha(const fb::Query& q) {
     return LinhaCodigo{q.field(QStringLiteral("TCRR_DESCRICAO")).asTrimmed(),
@@ -58,11 +61,9 @@ std::vector<std::unique_ptr<TCodigoRetencao>> TwkzCdRetencaoRemessaDAO::ListaCod
 std::vector<std::unique_ptr<TCodigoRetencao>>
 TwkzCdRetencaoRemessaDAO::ListaPorNatureza(const QString& natureza) {
     std::vector<std::unique_ptr<TCodigoRetencao>> lista;
-    auto consulta = AbreLista(
-        QStringLiteral("SELECT * FROM CONSULT_TODOS_TCRR "
-                       "WHERE TCRR_NATUREZAS_VALIDAS LIKE :PADRAO ESCAPE '\\' "
-                       "ORDER BY TCRR_CD_RETENCAO"),
-        [&natureza](fb::Query& q) { q.param(QStringLiteral("PADRAO")).setString(padraoContem(natureza)); });
+    auto consulta = AbreLista(kSelectPorNatureza, [&natureza](fb::Query& q) {
+        q.param(QStringLiteral("PADRAO")).setString(padraoContem(natureza));
+    });
     while (!consulta->eof()) {
         auto codigo = std::make_unique<TCodigoRetencao>();
         codigo->SetCodigo(consulta->field(QStringLiteral("TCRR_CD_RETENCAO")).asTrimmed());
@@ -92,6 +93,22 @@ void TwkzCdRetencaoRemessaDAO::CarregaCodigo(TCodigoRetencao& codigo) {
 
 void TwkzCdRetencaoRemessaDAO::LimpaCache() {
     cache().reset();
+}
+
+InstrucoesSql TwkzCdRetencaoRemessaDAO::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TwkzCdRetencaoRemessaDAO.ListaPorNatureza"), D, kSelectPorNatureza},
+            {QStringLiteral("TwkzCdRetencaoRemessaDAO.CarregaCodigo"), D, kSelectCodigos}};
+}
+
+ProcedimentosSql TwkzCdRetencaoRemessaDAO::Procedimentos() {
+    return {{QStringLiteral("TwkzCdRetencaoRemessaDAO.ListaPorNatureza"),
+             InstrucaoSql::Banco::Declaracao,
+             QStringLiteral("CONSULT_TODOS_TCRR"),
+             {},
+             {QStringLiteral("TCRR_CD_RETENCAO"), QStringLiteral("TCRR_DESCRICAO"),
+              QStringLiteral("TCRR_NATUREZAS_VALIDAS"), QStringLiteral("TCRR_TP_BENEFICIARIO"),
+              QStringLiteral("TCRR_IN_FUNDO_CLUBE")}}};
 }
 
 } // namespace zorv

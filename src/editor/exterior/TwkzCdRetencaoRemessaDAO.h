@@ -15,6 +15,10 @@ namespace zorv {
 /// beneficiary kind (PfPjAmbos) and the fund or club flag (Anexo, "S").
 class TwkzCdRetencaoRemessaDAO : public TwkzDAO {
 public:
+    /// The statements it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
     TwkzCdRetencaoRemessaDAO() = default;
 
     /// Every code, in code order.

@@ -76,4 +76,19 @@ void TwkzFormaTributacaoDAO::LimpaCache() {
     cache().reset();
 }
 
+InstrucoesSql TwkzFormaTributacaoDAO::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TwkzFormaTributacaoDAO.ListaFormas"), D, kSelectFormas},
+            {QStringLiteral("TwkzFormaTributacaoDAO.FormaPermitida"), D, kSelectFormas}};
+}
+
+ProcedimentosSql TwkzFormaTributacaoDAO::Procedimentos() {
+    return {{QStringLiteral("TwkzFormaTributacaoDAO.ListaFormas"),
+             InstrucaoSql::Banco::Declaracao,
+             QStringLiteral("CONSULT_TODOS_TFOT"),
+             {},
+             {QStringLiteral("TFOT_CD_FORMA_TRIBUTACAO"), QStringLiteral("TFOT_IN_ZERO"),
+              QStringLiteral("TFOT_DESCRICAO"), QStringLiteral("TFOT_IN_NAO_ZERO")}}};
+}
+
 } // namespace zorv

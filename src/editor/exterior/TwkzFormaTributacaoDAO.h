@@ -13,6 +13,10 @@ namespace zorv {
 /// The taxation forms of payments abroad.
 class TwkzFormaTributacaoDAO : public TwkzDAO {
 public:
+    /// The statements it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
     TwkzFormaTributacaoDAO() = default;
 
     /// Every form, in code order.

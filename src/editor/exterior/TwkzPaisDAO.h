@@ -11,6 +11,9 @@ namespace zorv {
 /// The countries of payments abroad.
 class TwkzPaisDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     TwkzPaisDAO() = default;
 
     /// CONSULT_TODOS_PAISES, in its order.

@@ -4,13 +4,25 @@
 
 namespace zorv {
 
+namespace {
+const QString kProcExisteCodigo = QStringLiteral("CONSULT_TRFB_POR_CD");
+} // namespace
+
 bool TwkzRelFonteBeneficiarioDAO::ExisteCodigo(const QString& codigo) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_TRFB_POR_CD"));
+    auto proc = CriaProcedimento(kProcExisteCodigo);
     proc->param(QStringLiteral("TRFB_CD_I")).setString(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
     Salva();
     return existe;
+}
+
+ProcedimentosSql TwkzRelFonteBeneficiarioDAO::Procedimentos() {
+    return {{QStringLiteral("TwkzRelFonteBeneficiarioDAO.ExisteCodigo"),
+             InstrucaoSql::Banco::Declaracao,
+             kProcExisteCodigo,
+             {QStringLiteral("TRFB_CD_I")},
+             {QStringLiteral("COUNT_O")}}};
 }
 
 } // namespace zorv

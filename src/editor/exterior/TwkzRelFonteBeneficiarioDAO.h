@@ -9,6 +9,8 @@ namespace zorv {
 /// The payer/beneficiary relation codes of payments abroad.
 class TwkzRelFonteBeneficiarioDAO : public TwkzDAO {
 public:
+    /// The procedures it runs, with the inputs it sets and the outputs it reads.
+    static ProcedimentosSql Procedimentos();
     TwkzRelFonteBeneficiarioDAO() = default;
 
     /// CONSULT_TRFB_POR_CD with the code as text.

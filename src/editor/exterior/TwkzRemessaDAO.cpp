@@ -6,6 +6,31 @@ namespace zorv {
 
 namespace {
 
+const QString kSqlLista = QStringLiteral("SELECT * FROM CONSULT_TODAS_REMESSA");
+const QString kSqlTotal = QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_REMESSA");
+const QString kProcAtualiza = QStringLiteral("ATUALIZAR_REMESSA");
+const QString kProcExclui = QStringLiteral("EXCLUI_REMESSA");
+const QString kProcJaExiste = QStringLiteral("CONSULT_TREM_JA_EXISTE");
+
+// The columns a payment is read from and written to, by name.
+const QStringList kCampos{QStringLiteral("TREM_NIF"),
+                          QStringLiteral("TREM_CD_PAIS"),
+                          QStringLiteral("TREM_IN_TIPO_BENEFICIARIO"),
+                          QStringLiteral("TREM_IN_BENEF_DISPENSA_NIF"),
+                          QStringLiteral("TREM_IN_PAIS_DISPENSA_NIF"),
+                          QStringLiteral("TREM_IN_PF_PJ"),
+                          QStringLiteral("TREM_NI"),
+                          QStringLiteral("TREM_NOME"),
+                          QStringLiteral("TREM_CD_REL_FONTE_BENEFICIARIO"),
+                          QStringLiteral("TREM_LOGRADOURO"),
+                          QStringLiteral("TREM_NUMERO"),
+                          QStringLiteral("TREM_COMPLEMENTO"),
+                          QStringLiteral("TREM_BAIRRO"),
+                          QStringLiteral("TREM_CX_POSTAL"),
+                          QStringLiteral("TREM_CIDADE"),
+                          QStringLiteral("TREM_TELEFONE"),
+                          QStringLiteral("TREM_ESTADO")};
+
 // The country column is a small integer; a text that is not a number is no country.
 void defineCodigoPais(fb::Param param, const QString& texto) {
     bool ok = false;
@@ -20,7 +45,7 @@ void defineCodigoPais(fb::Param param, const QString& texto) {
 
 std::vector<std::unique_ptr<TwkzRemessa>> TwkzRemessaDAO::ListaRemessas() {
     std::vector<std::unique_ptr<TwkzRemessa>> lista;
-    auto q = AbreLista(QStringLiteral("SELECT * FROM CONSULT_TODAS_REMESSA"));
+    auto q = AbreLista(kSqlLista);
     auto texto = [&q](const char* coluna) { return q->field(QString::fromLatin1(coluna)).asTrimmed(); };
     while (!q->eof()) {
         auto r = std::make_unique<TwkzRemessa>();
@@ -49,7 +74,7 @@ std::vector<std::unique_ptr<TwkzRemessa>> TwkzRemessaDAO::ListaRemessas() {
 }
 
 void TwkzRemessaDAO::Atualiza(const TwkzRemessa& r) {
-    auto proc = CriaProcedimento(QStringLiteral("ATUALIZAR_REMESSA"));
+    auto proc = CriaProcedimento(kProcAtualiza);
     auto texto = [&proc](const char* nome, const QString& valor) {
         proc->param(QString::fromLatin1(nome)).setString(valor);
     };
@@ -76,14 +101,14 @@ void TwkzRemessaDAO::Atualiza(const TwkzRemessa& r) {
 }
 
 void TwkzRemessaDAO::Exclui(const TwkzRemessa& r) {
-    auto proc = CriaProcedimento(QStringLiteral("EXCLUI_REMESSA"));
+    auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("TREM_ID")).setInt(r.Id);
     Executa(*proc);
     Salva();
 }
 
 bool TwkzRemessaDAO::JaExiste(const TwkzRemessa& r) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_TREM_JA_EXISTE"));
+    auto proc = CriaProcedimento(kProcJaExiste);
     proc->param(QStringLiteral("TREM_NIF")).setString(r.Nif);
     defineCodigoPais(proc->param(QStringLiteral("TREM_CD_PAIS")), r.CdPais);
     proc->param(QStringLiteral("TREM_IN_TIPO_BENEFICIARIO")).setString(r.InTipoBeneficiario);
@@ -94,10 +119,38 @@ bool TwkzRemessaDAO::JaExiste(const TwkzRemessa& r) {
 }
 
 int TwkzRemessaDAO::Total() {
-    auto q = AbreLista(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_REMESSA"));
+    auto q = AbreLista(kSqlTotal);
     const int total = q->eof() ? 0 : int(q->field(QStringLiteral("TOTAL")).asInt());
     Encerra(*q);
     return total;
+}
+
+InstrucoesSql TwkzRemessaDAO::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TwkzRemessaDAO.ListaRemessas"), D, kSqlLista},
+            {QStringLiteral("TwkzRemessaDAO.Total"), D, kSqlTotal}};
+}
+
+ProcedimentosSql TwkzRemessaDAO::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzRemessaDAO.");
+    return {{c + QStringLiteral("Atualiza"),
+             D,
+             kProcAtualiza,
+             QStringList{QStringLiteral("TREM_ID")} + kCampos,
+             {}},
+            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TREM_ID")}, {}},
+            {c + QStringLiteral("JaExiste"),
+             D,
+             kProcJaExiste,
+             {QStringLiteral("TREM_NIF"), QStringLiteral("TREM_CD_PAIS"),
+              QStringLiteral("TREM_IN_TIPO_BENEFICIARIO")},
+             {QStringLiteral("COUNT_O")}},
+            {c + QStringLiteral("ListaRemessas"),
+             D,
+             QStringLiteral("CONSULT_TODAS_REMESSA"),
+             {},
+             QStringList{QStringLiteral("TREM_ID")} + kCampos}};
 }
 
 } // namespace zorv

@@ -13,6 +13,9 @@ namespace zorv {
 /// check digits are computed again on reading.
 class TwkzRemessaDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     TwkzRemessaDAO() = default;
 
     /// Every beneficiary; Zorv is left null.

@@ -9,6 +9,11 @@
 namespace zorv {
 
 namespace {
+
+const QString kSqlTipos = QStringLiteral("SELECT * FROM CONSULT_TODOS_TTIR");
+const QString kSqlCodigos = QStringLiteral("SELECT * FROM TB_TIPO_RENDIMENTO");
+const QString kProcExisteCodigo = QStringLiteral("CONSULT_TTIR_POR_CD");
+
 std::optional<QSet<qint32>>& cache() {
     static std::optional<QSet<qint32>> tipos;
     return tipos;
@@ -17,7 +22,7 @@ std::optional<QSet<qint32>>& cache() {
 
 std::vector<std::unique_ptr<TwkzTipoRendimento>> TwkzTipoRendimentoDAO::ListaTipos() {
     std::vector<std::unique_ptr<TwkzTipoRendimento>> lista;
-    auto consulta = AbreLista(QStringLiteral("SELECT * FROM CONSULT_TODOS_TTIR"));
+    auto consulta = AbreLista(kSqlTipos);
     while (!consulta->eof()) {
         auto tipo = std::make_unique<TwkzTipoRendimento>();
         tipo->Codigo = qint32(consulta->field(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO")).asInt());
@@ -31,7 +36,7 @@ std::vector<std::unique_ptr<TwkzTipoRendimento>> TwkzTipoRendimentoDAO::ListaTip
 }
 
 bool TwkzTipoRendimentoDAO::ExisteCodigo(const QString& codigo) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_TTIR_POR_CD"));
+    auto proc = CriaProcedimento(kProcExisteCodigo);
     proc->param(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I")).setString(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
@@ -46,7 +51,7 @@ bool TwkzTipoRendimentoDAO::CodigoValido(const QString& codigo) {
         return false;
     if (!cache()) {
         QSet<qint32> tipos;
-        LeDoModelo(QStringLiteral("SELECT * FROM TB_TIPO_RENDIMENTO"), [&tipos](const fb::Query& q) {
+        LeDoModelo(kSqlCodigos, [&tipos](const fb::Query& q) {
             tipos.insert(qint32(q.field(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO")).asInt()));
         });
         cache() = std::move(tipos);
@@ -56,6 +61,26 @@ bool TwkzTipoRendimentoDAO::CodigoValido(const QString& codigo) {
 
 void TwkzTipoRendimentoDAO::LimpaCache() {
     cache().reset();
+}
+
+InstrucoesSql TwkzTipoRendimentoDAO::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TwkzTipoRendimentoDAO.ListaTipos"), D, kSqlTipos},
+            {QStringLiteral("TwkzTipoRendimentoDAO.CodigoValido"), D, kSqlCodigos}};
+}
+
+ProcedimentosSql TwkzTipoRendimentoDAO::Procedimentos() {
+    return {{QStringLiteral("TwkzTipoRendimentoDAO.ExisteCodigo"),
+             InstrucaoSql::Banco::Declaracao,
+             kProcExisteCodigo,
+             {QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I")},
+             {QStringLiteral("COUNT_O")}},
+            {QStringLiteral("TwkzTipoRendimentoDAO.ListaTipos"),
+             InstrucaoSql::Banco::Declaracao,
+             QStringLiteral("CONSULT_TODOS_TTIR"),
+             {},
+             {QStringLiteral("TTIR_CD_TIPO_RENDIMENTO"), QStringLiteral("TTIR_DESCRICAO"),
+              QStringLiteral("TTIR_TCRR_NAO_PERMITIDO")}}};
 }
 
 } // namespace zorv

@@ -13,6 +13,9 @@ namespace zorv {
 /// The income types of payments abroad.
 class TwkzTipoRendimentoDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     TwkzTipoRendimentoDAO() = default;
 
     std::vector<std::unique_ptr<TwkzTipoRendimento>> ListaTipos();

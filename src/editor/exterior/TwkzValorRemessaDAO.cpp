@@ -14,6 +14,19 @@ namespace {
 
 const QDate kDataZero(1899, 12, 30);
 
+const QString kSqlValores = QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)");
+const QString kProcInclui = QStringLiteral("INCLUI_VL_REMESSA");
+const QString kProcAtualiza = QStringLiteral("ATUALIZAR_VL_REMESSA");
+const QString kProcExclui = QStringLiteral("EXCLUI_VL_REMESSA");
+// The inputs defineParametros sets.
+const QStringList kCampos{QStringLiteral("TVRE_DATA"),
+                          QStringLiteral("TVRE_CD_RETENCAO"),
+                          QStringLiteral("TVRE_CD_TIPO_RENDIMENTO"),
+                          QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO"),
+                          QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"),
+                          QStringLiteral("TVRE_VL_IRRF"),
+                          QStringLiteral("TREM_ID")};
+
 void defineParametros(fb::StoredProc& proc, const TwkzValorRemessa& v) {
     QDate data = kDataZero;
     if (!v.Data.trimmed().isEmpty()) {
@@ -58,7 +71,7 @@ std::vector<std::unique_ptr<TwkzValorRemessa>> TwkzValorRemessaDAO::ListaValores
 
 void TwkzValorRemessaDAO::CarregaValores(qint32 idRemessa,
                                          std::vector<std::unique_ptr<TwkzValorRemessa>>& lista) {
-    auto q = AbreLista(QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)"),
+    auto q = AbreLista(kSqlValores,
                        [idRemessa](fb::Query& c) { c.param(QStringLiteral("TREM_ID_I")).setInt(idRemessa); });
     while (!q->eof()) {
         auto v = std::make_unique<TwkzValorRemessa>();
@@ -81,7 +94,7 @@ void TwkzValorRemessaDAO::CarregaValores(qint32 idRemessa,
 }
 
 qint32 TwkzValorRemessaDAO::Inclui(const TwkzValorRemessa& valor) {
-    auto proc = CriaProcedimento(QStringLiteral("INCLUI_VL_REMESSA"));
+    auto proc = CriaProcedimento(kProcInclui);
     defineParametros(*proc, valor);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TVRE_ID_O")).asInt());
@@ -90,7 +103,7 @@ qint32 TwkzValorRemessaDAO::Inclui(const TwkzValorRemessa& valor) {
 }
 
 void TwkzValorRemessaDAO::Atualiza(const TwkzValorRemessa& valor) {
-    auto proc = CriaProcedimento(QStringLiteral("ATUALIZAR_VL_REMESSA"));
+    auto proc = CriaProcedimento(kProcAtualiza);
     proc->param(QStringLiteral("TVRE_ID")).setInt(valor.Id);
     defineParametros(*proc, valor);
     Executa(*proc);
@@ -98,10 +111,32 @@ void TwkzValorRemessaDAO::Atualiza(const TwkzValorRemessa& valor) {
 }
 
 void TwkzValorRemessaDAO::Exclui(qint32 id) {
-    auto proc = CriaProcedimento(QStringLiteral("EXCLUI_VL_REMESSA"));
+    auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("TVRE_ID")).setInt(id);
     Executa(*proc);
     Salva();
+}
+
+InstrucoesSql TwkzValorRemessaDAO::Instrucoes() {
+    return {
+        {QStringLiteral("TwkzValorRemessaDAO.ListaValores"), InstrucaoSql::Banco::Declaracao, kSqlValores}};
+}
+
+ProcedimentosSql TwkzValorRemessaDAO::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzValorRemessaDAO.");
+    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TVRE_ID_O")}},
+            {c + QStringLiteral("Atualiza"),
+             D,
+             kProcAtualiza,
+             QStringList{QStringLiteral("TVRE_ID")} + kCampos,
+             {}},
+            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TVRE_ID")}, {}},
+            {c + QStringLiteral("ListaValores"),
+             D,
+             QStringLiteral("CONSULT_VL_POR_REMESSA"),
+             {QStringLiteral("TREM_ID_I")},
+             QStringList{QStringLiteral("TVRE_ID")} + kCampos}};
 }
 
 } // namespace zorv

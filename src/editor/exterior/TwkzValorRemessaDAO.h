@@ -13,6 +13,9 @@ namespace zorv {
 /// amounts are decimal texts stored exactly as NUMERIC(18,4).
 class TwkzValorRemessaDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     TwkzValorRemessaDAO() = default;
 
     /// The payments of one beneficiary; Remessa is left null.

@@ -49,6 +49,31 @@ const std::array<Serie, 7>& series() {
     return s;
 }
 
+// The monthly series' columns, as the procedures take and give them.
+QStringList colunasMensais() {
+    QStringList colunas;
+    for (const Serie& serie : series())
+        for (const QString& sufixo : kSufixos)
+            colunas << serie.nome + sufixo;
+    return colunas;
+}
+
+const QString kSqlPosicao =
+    QStringLiteral("SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R "
+                   "WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND R.IN_TIPO_RRA = :IN_TIPO_RRA_E");
+const QString kSqlTotal = QStringLiteral("SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T");
+const QString kSqlNomeBeneficiario =
+    QStringLiteral("SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B "
+                   "WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = :NR_PF_PJ_E");
+const QString kProcIncluiAtualiza = QStringLiteral("INCLUI_ATU_RRA_ITEM");
+const QString kProcExclui = QStringLiteral("EXCLUI_RRA_ITEM");
+const QString kProcJaExiste = QStringLiteral("RRA_ITEM_EXISTE");
+const QString kProcPrimeiro = QStringLiteral("BUSCA_RRA_ITEM_INI");
+const QString kProcAnterior = QStringLiteral("BUSCA_RRA_ITEM_ANT");
+const QString kProcProximo = QStringLiteral("BUSCA_RRA_ITEM_PROX");
+const QString kProcUltimo = QStringLiteral("BUSCA_RRA_ITEM_FIM");
+const QString kProcBusca = QStringLiteral("BUSCA_RRA_ITEM");
+
 QString tipoTexto(quint8 tipo) {
     return tipo == 1 ? QStringLiteral("1") : QStringLiteral("2");
 }
@@ -73,7 +98,7 @@ void reiniciaModificados(TwkzRra& item) {
 } // namespace
 
 void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
-    auto proc = CriaProcedimento(QStringLiteral("INCLUI_ATU_RRA_ITEM"));
+    auto proc = CriaProcedimento(kProcIncluiAtualiza);
     const bool novo = item.GetId() < 1;
     if (novo) {
         proc->param(QStringLiteral("RRA_ITEM_ID")).clear();
@@ -119,14 +144,14 @@ void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
 }
 
 void TwkzRraDAO::Exclui(const TwkzRra& item) {
-    auto proc = CriaProcedimento(QStringLiteral("EXCLUI_RRA_ITEM"));
+    auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
     Executa(*proc);
     Salva();
 }
 
 bool TwkzRraDAO::JaExiste(const TwkzRra& item) {
-    auto proc = CriaProcedimento(QStringLiteral("RRA_ITEM_EXISTE"));
+    auto proc = CriaProcedimento(kProcJaExiste);
     proc->param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
     proc->param(QStringLiteral("IN_TIPO_RRA_E")).setString(tipoTexto(item.GetTipo()));
     proc->param(QStringLiteral("IN_PF_PJ_E")).setString(QStringLiteral("1"));
@@ -161,23 +186,23 @@ bool TwkzRraDAO::Navega(const QString& procedimento, TwkzRra& item, bool comId) 
 }
 
 bool TwkzRraDAO::Primeiro(TwkzRra& item) {
-    return Navega(QStringLiteral("BUSCA_RRA_ITEM_INI"), item, false);
+    return Navega(kProcPrimeiro, item, false);
 }
 
 bool TwkzRraDAO::Anterior(TwkzRra& item) {
-    return Navega(QStringLiteral("BUSCA_RRA_ITEM_ANT"), item, true);
+    return Navega(kProcAnterior, item, true);
 }
 
 bool TwkzRraDAO::Proximo(TwkzRra& item) {
-    return Navega(QStringLiteral("BUSCA_RRA_ITEM_PROX"), item, true);
+    return Navega(kProcProximo, item, true);
 }
 
 bool TwkzRraDAO::Ultimo(TwkzRra& item) {
-    return Navega(QStringLiteral("BUSCA_RRA_ITEM_FIM"), item, false);
+    return Navega(kProcUltimo, item, false);
 }
 
 bool TwkzRraDAO::Busca(TwkzRra& item) {
-    auto proc = CriaProcedimento(QStringLiteral("BUSCA_RRA_ITEM"));
+    auto proc = CriaProcedimento(kProcBusca);
     proc->param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
     Executa(*proc);
     Salva();
@@ -188,20 +213,17 @@ bool TwkzRraDAO::Busca(TwkzRra& item) {
 }
 
 int TwkzRraDAO::Posicao(const TwkzRra& item) {
-    auto q =
-        AbreLista(QStringLiteral("SELECT COUNT(R.RRA_ITEM_ID) AS NOATUAL FROM RRA_ITEM R "
-                                 "WHERE R.RRA_ITEM_ID <= :RRA_ITEM_ID_E AND R.IN_TIPO_RRA = :IN_TIPO_RRA_E"),
-                  [&item](fb::Query& c) {
-                      c.param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
-                      c.param(QStringLiteral("IN_TIPO_RRA_E")).setString(tipoTexto(item.GetTipo()));
-                  });
+    auto q = AbreLista(kSqlPosicao, [&item](fb::Query& c) {
+        c.param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
+        c.param(QStringLiteral("IN_TIPO_RRA_E")).setString(tipoTexto(item.GetTipo()));
+    });
     const int posicao = q->eof() ? 0 : int(q->field(QStringLiteral("NOATUAL")).asInt());
     Encerra(*q);
     return posicao;
 }
 
 int TwkzRraDAO::Total(quint8 tipo) {
-    auto q = AbreLista(QStringLiteral("SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T"));
+    auto q = AbreLista(kSqlTotal);
     int total = 0;
     if (!q->eof())
         total = int(q->field(tipo == 1 ? QStringLiteral("RRADEC") : QStringLiteral("RRAJUS")).asInt());
@@ -214,7 +236,7 @@ int TwkzRraDAO::Total(const TwkzRra& item) {
 }
 
 bool TwkzRraDAO::ExisteRra() {
-    auto q = AbreLista(QStringLiteral("SELECT RRADEC, RRAJUS FROM RRA_ITEM_TOTAL T"));
+    auto q = AbreLista(kSqlTotal);
     const bool existe =
         !q->eof() &&
         q->field(QStringLiteral("RRADEC")).asInt() + q->field(QStringLiteral("RRAJUS")).asInt() > 0;
@@ -223,12 +245,10 @@ bool TwkzRraDAO::ExisteRra() {
 }
 
 void TwkzRraDAO::BuscaNomeBeneficiario(const QString& numero, quint8 tipo, QString& nome) {
-    auto q = AbreLista(QStringLiteral("SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B "
-                                      "WHERE B.IN_PF_PJ = :IN_PF_PJ_E AND B.NR_PF_PJ = :NR_PF_PJ_E"),
-                       [&](fb::Query& c) {
-                           c.param(QStringLiteral("IN_PF_PJ_E")).setString(tipoTexto(tipo));
-                           c.param(QStringLiteral("NR_PF_PJ_E")).setString(numero);
-                       });
+    auto q = AbreLista(kSqlNomeBeneficiario, [&](fb::Query& c) {
+        c.param(QStringLiteral("IN_PF_PJ_E")).setString(tipoTexto(tipo));
+        c.param(QStringLiteral("NR_PF_PJ_E")).setString(numero);
+    });
     nome = q->eof() ? QString() : q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed();
     Encerra(*q);
 }
@@ -269,6 +289,57 @@ void TwkzRraDAO::CarregaDoProcedimento(fb::StoredProc& proc, TwkzRra& item) {
     reiniciaModificados(item);
     if (recusa)
         std::rethrow_exception(recusa);
+}
+
+InstrucoesSql TwkzRraDAO::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzRraDAO.");
+    return {{c + QStringLiteral("Posicao"), D, kSqlPosicao},
+            {c + QStringLiteral("Total"), D, kSqlTotal},
+            {c + QStringLiteral("BuscaNomeBeneficiario"), D, kSqlNomeBeneficiario}};
+}
+
+ProcedimentosSql TwkzRraDAO::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzRraDAO.");
+    const QStringList lido = QStringList{QStringLiteral("RRA_ITEM_ID"), QStringLiteral("IN_TIPO_RRA"),
+                                         QStringLiteral("NR_PF_PJ"),    QStringLiteral("NM_NM_EMPR"),
+                                         QStringLiteral("NATUREZA"),    QStringLiteral("RRA_PROCESSO"),
+                                         QStringLiteral("NR_ADVOGADO"), QStringLiteral("NM_NM_EMPR_ADVOGADO"),
+                                         QStringLiteral("IN_MOLESTIA"), QStringLiteral("DATA_LAUDO")} +
+                             colunasMensais();
+    return {{c + QStringLiteral("IncluiAtualiza"),
+             D,
+             kProcIncluiAtualiza,
+             QStringList{QStringLiteral("RRA_ITEM_ID"), QStringLiteral("ACAO"), QStringLiteral("IN_TIPO_RRA"),
+                         QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"), QStringLiteral("NM_NM_EMPR"),
+                         QStringLiteral("NATUREZA"), QStringLiteral("RRA_PROCESSO"),
+                         QStringLiteral("IN_MOLESTIA"), QStringLiteral("DATA_LAUDO"),
+                         QStringLiteral("IN_PF_PJ_ADVOGADO"), QStringLiteral("NR_ADVOGADO"),
+                         QStringLiteral("NM_ADVOGADO")} +
+                 colunasMensais(),
+             {QStringLiteral("RRA_ITEM_ID_OUT")}},
+            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("RRA_ITEM_ID_E")}, {}},
+            {c + QStringLiteral("JaExiste"),
+             D,
+             kProcJaExiste,
+             {QStringLiteral("RRA_ITEM_ID_E"), QStringLiteral("IN_TIPO_RRA_E"), QStringLiteral("IN_PF_PJ_E"),
+              QStringLiteral("NR_PF_PJ_E"), QStringLiteral("NATUREZA_E"), QStringLiteral("RRA_PROCESSO_E"),
+              QStringLiteral("IN_PF_PJ_ADVOGADO_E"), QStringLiteral("NR_ADVOGADO_E")},
+             {QStringLiteral("EXISTE")}},
+            {c + QStringLiteral("Primeiro"), D, kProcPrimeiro, {QStringLiteral("IN_RRA_ITEM_E")}, lido},
+            {c + QStringLiteral("Ultimo"), D, kProcUltimo, {QStringLiteral("IN_RRA_ITEM_E")}, lido},
+            {c + QStringLiteral("Anterior"),
+             D,
+             kProcAnterior,
+             {QStringLiteral("RRA_ITEM_ID_E"), QStringLiteral("IN_RRA_ITEM_E")},
+             lido},
+            {c + QStringLiteral("Proximo"),
+             D,
+             kProcProximo,
+             {QStringLiteral("RRA_ITEM_ID_E"), QStringLiteral("IN_RRA_ITEM_E")},
+             lido},
+            {c + QStringLiteral("Busca"), D, kProcBusca, {QStringLiteral("RRA_ITEM_ID_E")}, lido}};
 }
 
 } // namespace zorv

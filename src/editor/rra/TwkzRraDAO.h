@@ -13,6 +13,9 @@ class TwkzRra;
 /// Every write, the deletion included, is committed at once.
 class TwkzRraDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     TwkzRraDAO() = default;
 
     /// Stores a new item (identifier below 1: it receives the key the

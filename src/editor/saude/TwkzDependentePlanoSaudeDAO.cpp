@@ -9,6 +9,20 @@ namespace zorv {
 
 namespace {
 
+const QString kSqlDependentes =
+    QStringLiteral("SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) "
+                   "order by TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO");
+const QString kProcInclui = QStringLiteral("INCLUI_PS_DEPENDENTE");
+const QString kProcAtualiza = QStringLiteral("ATUALIZAR_PS_DEPENDENTE");
+const QString kProcExclui = QStringLiteral("EXCLUI_PS_DEPENDENTE");
+const QString kProcJaExiste = QStringLiteral("CONSULT_PS_DEPENDENTE_JA_EXISTE");
+const QString kProcBuscaTitular = QStringLiteral("CONSULT_PS_TIT_PELO_DEPENDENTE");
+// The inputs defineDependente sets.
+const QStringList kCampos{QStringLiteral("TPD_TPT_ID"),   QStringLiteral("TPD_IN_PF_PJ"),
+                          QStringLiteral("TPD_NR_PF_PJ"), QStringLiteral("TPD_TPRD_CD"),
+                          QStringLiteral("TPD_DT_NASC"),  QStringLiteral("TPD_VL_PAGO"),
+                          QStringLiteral("NM_NM_EMPR")};
+
 void textoOuNulo(fb::Param param, const QString& texto) {
     if (texto.isEmpty())
         param.clear();
@@ -30,7 +44,7 @@ void defineDependente(fb::StoredProc& proc, const TwkzDependentePlanoSaude& d) {
 } // namespace
 
 qint32 TwkzDependentePlanoSaudeDAO::Inclui(const TwkzDependentePlanoSaude& dependente) {
-    auto proc = CriaProcedimento(QStringLiteral("INCLUI_PS_DEPENDENTE"));
+    auto proc = CriaProcedimento(kProcInclui);
     defineDependente(*proc, dependente);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPD_ID_R")).asInt());
@@ -39,7 +53,7 @@ qint32 TwkzDependentePlanoSaudeDAO::Inclui(const TwkzDependentePlanoSaude& depen
 }
 
 void TwkzDependentePlanoSaudeDAO::Atualiza(const TwkzDependentePlanoSaude& dependente) {
-    auto proc = CriaProcedimento(QStringLiteral("ATUALIZAR_PS_DEPENDENTE"));
+    auto proc = CriaProcedimento(kProcAtualiza);
     proc->param(QStringLiteral("TPD_ID")).setInt(dependente.GetId());
     defineDependente(*proc, dependente);
     Executa(*proc);
@@ -47,14 +61,14 @@ void TwkzDependentePlanoSaudeDAO::Atualiza(const TwkzDependentePlanoSaude& depen
 }
 
 void TwkzDependentePlanoSaudeDAO::Exclui(const TwkzDependentePlanoSaude& dependente) {
-    auto proc = CriaProcedimento(QStringLiteral("EXCLUI_PS_DEPENDENTE"));
+    auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("TPD_ID")).setInt(dependente.GetId());
     proc->execute();
     Salva();
 }
 
 qint32 TwkzDependentePlanoSaudeDAO::JaExiste(const QString& cpf, qint32 idTitular) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_PS_DEPENDENTE_JA_EXISTE"));
+    auto proc = CriaProcedimento(kProcJaExiste);
     proc->param(QStringLiteral("TPD_TPT_ID")).setInt(idTitular);
     proc->param(QStringLiteral("TPD_IN_PF_PJ")).setString(QStringLiteral("1"));
     proc->param(QStringLiteral("TPD_NR_PF_PJ")).setString(cpf);
@@ -65,7 +79,7 @@ qint32 TwkzDependentePlanoSaudeDAO::JaExiste(const QString& cpf, qint32 idTitula
 }
 
 TwkzDependentePlanoSaudeDAO::Titularidade TwkzDependentePlanoSaudeDAO::BuscaTitular(qint32 idDependente) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_PS_TIT_PELO_DEPENDENTE"));
+    auto proc = CriaProcedimento(kProcBuscaTitular);
     proc->param(QStringLiteral("TPD_ID")).setInt(idDependente);
     Executa(*proc);
     Titularidade t;
@@ -78,10 +92,9 @@ TwkzDependentePlanoSaudeDAO::Titularidade TwkzDependentePlanoSaudeDAO::BuscaTitu
 std::vector<std::unique_ptr<TwkzDependentePlanoSaude>>
 TwkzDependentePlanoSaudeDAO::ListaDependentes(TwkzTitularPlanoSaude& titular) {
     std::vector<std::unique_ptr<TwkzDependentePlanoSaude>> lista;
-    auto q = AbreLista(
-        QStringLiteral("SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) "
-                       "order by TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO"),
-        [&titular](fb::Query& c) { c.param(QStringLiteral("TPD_TPT_ID")).setInt(titular.GetId()); });
+    auto q = AbreLista(kSqlDependentes, [&titular](fb::Query& c) {
+        c.param(QStringLiteral("TPD_TPT_ID")).setInt(titular.GetId());
+    });
     while (!q->eof()) {
         auto d = std::make_unique<TwkzDependentePlanoSaude>(&titular);
         d->SetId(qint32(q->field(QStringLiteral("TPD_ID")).asInt()));
@@ -106,6 +119,40 @@ TwkzDependentePlanoSaudeDAO::ListaDependentes(TwkzTitularPlanoSaude& titular) {
     }
     Encerra(*q);
     return lista;
+}
+
+InstrucoesSql TwkzDependentePlanoSaudeDAO::Instrucoes() {
+    return {{QStringLiteral("TwkzDependentePlanoSaudeDAO.ListaDependentes"), InstrucaoSql::Banco::Declaracao,
+             kSqlDependentes}};
+}
+
+ProcedimentosSql TwkzDependentePlanoSaudeDAO::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzDependentePlanoSaudeDAO.");
+    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TPD_ID_R")}},
+            {c + QStringLiteral("Atualiza"),
+             D,
+             kProcAtualiza,
+             QStringList{QStringLiteral("TPD_ID")} + kCampos,
+             {}},
+            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TPD_ID")}, {}},
+            {c + QStringLiteral("JaExiste"),
+             D,
+             kProcJaExiste,
+             {QStringLiteral("TPD_TPT_ID"), QStringLiteral("TPD_IN_PF_PJ"), QStringLiteral("TPD_NR_PF_PJ")},
+             {QStringLiteral("TPD_ID_R")}},
+            {c + QStringLiteral("BuscaTitular"),
+             D,
+             kProcBuscaTitular,
+             {QStringLiteral("TPD_ID")},
+             {QStringLiteral("TPT_TPO_ID_R"), QStringLiteral("TPT_ID_R")}},
+            {c + QStringLiteral("ListaDependentes"),
+             D,
+             QStringLiteral("CONSULT_DEPENDENTE_POR_TITULAR"),
+             {QStringLiteral("TPD_TPT_ID")},
+             {QStringLiteral("TPD_ID"), QStringLiteral("TPD_IN_PF_PJ"), QStringLiteral("TPD_NR_PF_PJ"),
+              QStringLiteral("TPD_DT_NASC"), QStringLiteral("TPD_TPRD_CD"), QStringLiteral("TPD_VL_PAGO"),
+              QStringLiteral("TPD_NOME"), QStringLiteral("NM_NM_EMPR")}}};
 }
 
 } // namespace zorv

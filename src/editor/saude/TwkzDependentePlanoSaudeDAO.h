@@ -17,6 +17,9 @@ class TwkzTitularPlanoSaude;
 /// without a CPF keeps its name in its own row.
 class TwkzDependentePlanoSaudeDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     /// The operator and the holder of a dependant (0 when it does not exist).
     struct Titularidade {
         qint32 IdOperadora = 0;

@@ -8,6 +8,21 @@ namespace zorv {
 
 namespace {
 
+const QString kSqlOperadoras = QStringLiteral("SELECT * FROM CONSULT_TODAS_OPERADORAS");
+const QString kSqlOperadorasPorCnpj = kSqlOperadoras + QStringLiteral(" ORDER BY TPO_NR_PF_PJ");
+const QString kSqlFundoOuClube =
+    QStringLiteral("SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) "
+                   "AND (IN_PF_PJ = '2') AND (SUBSTRING(NR_PF_PJ FROM 1 FOR 8) = :RAIZ)");
+const QString kProcInclui = QStringLiteral("INCLUI_PS_OPERADORA");
+const QString kProcAtualiza = QStringLiteral("ATUALIZAR_PS_OPERADORA");
+const QString kProcExclui = QStringLiteral("EXCLUI_PS_OPERADORA");
+const QString kProcJaExiste = QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE");
+const QString kProcTotal = QStringLiteral("CONSULT_PS_OPERADORA_TOTAL");
+const QString kProcBuscaNome = QStringLiteral("CONSULT_PS_BUSCA_NOME");
+// The inputs defineOperadora sets.
+const QStringList kCampos{QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ"),
+                          QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")};
+
 void defineOperadora(fb::StoredProc& proc, const TwkzPlanoSaude& o) {
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(o.GetContribuinte().GetNiBase());
@@ -19,7 +34,7 @@ void defineOperadora(fb::StoredProc& proc, const TwkzPlanoSaude& o) {
 } // namespace
 
 qint32 TwkzPlanoSaudeDAO::Inclui(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(QStringLiteral("INCLUI_PS_OPERADORA"));
+    auto proc = CriaProcedimento(kProcInclui);
     defineOperadora(*proc, operadora);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPO_ID_R")).asInt());
@@ -28,7 +43,7 @@ qint32 TwkzPlanoSaudeDAO::Inclui(const TwkzPlanoSaude& operadora) {
 }
 
 void TwkzPlanoSaudeDAO::Atualiza(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(QStringLiteral("ATUALIZAR_PS_OPERADORA"));
+    auto proc = CriaProcedimento(kProcAtualiza);
     proc->param(QStringLiteral("TPO_ID")).setInt(operadora.GetId());
     defineOperadora(*proc, operadora);
     Executa(*proc);
@@ -36,14 +51,14 @@ void TwkzPlanoSaudeDAO::Atualiza(const TwkzPlanoSaude& operadora) {
 }
 
 void TwkzPlanoSaudeDAO::Exclui(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(QStringLiteral("EXCLUI_PS_OPERADORA"));
+    auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("TPO_ID")).setInt(operadora.GetId());
     proc->execute();
     Salva();
 }
 
 qint32 TwkzPlanoSaudeDAO::JaExiste(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE"));
+    auto proc = CriaProcedimento(kProcJaExiste);
     proc->param(QStringLiteral("TPO_NR_PF_PJ")).setString(operadora.GetContribuinte().GetNiBase());
     proc->param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
     Executa(*proc);
@@ -53,7 +68,7 @@ qint32 TwkzPlanoSaudeDAO::JaExiste(const TwkzPlanoSaude& operadora) {
 }
 
 int TwkzPlanoSaudeDAO::Total() {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_PS_OPERADORA_TOTAL"));
+    auto proc = CriaProcedimento(kProcTotal);
     Executa(*proc);
     const int total = int(proc->output(QStringLiteral("TOTAL")).asInt());
     Salva();
@@ -81,31 +96,67 @@ std::vector<std::unique_ptr<TwkzPlanoSaude>> TwkzPlanoSaudeDAO::Lista(const QStr
 }
 
 std::vector<std::unique_ptr<TwkzPlanoSaude>> TwkzPlanoSaudeDAO::ListaOperadoras() {
-    return Lista(QStringLiteral("SELECT * FROM CONSULT_TODAS_OPERADORAS"), true);
+    return Lista(kSqlOperadoras, true);
 }
 
 std::vector<std::unique_ptr<TwkzPlanoSaude>> TwkzPlanoSaudeDAO::ListaOperadorasPorCnpj() {
-    return Lista(QStringLiteral("SELECT * FROM CONSULT_TODAS_OPERADORAS ORDER BY TPO_NR_PF_PJ"), false);
+    return Lista(kSqlOperadorasPorCnpj, false);
 }
 
 bool TwkzPlanoSaudeDAO::EhFundoOuClube(const QString& cnpj) {
-    auto q = AbreLista(
-        QStringLiteral("SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) "
-                       "AND (IN_PF_PJ = '2') AND (SUBSTRING(NR_PF_PJ FROM 1 FOR 8) = :RAIZ)"),
-        [&cnpj](fb::Query& c) { c.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj)); });
+    auto q = AbreLista(kSqlFundoOuClube, [&cnpj](fb::Query& c) {
+        c.param(QStringLiteral("RAIZ")).setString(codecni::Raiz(cnpj));
+    });
     const bool fundo = !q->eof() && q->field(QStringLiteral("TOTAL")).asInt() != 0;
     Encerra(*q);
     return fundo;
 }
 
 void TwkzPlanoSaudeDAO::BuscaNome(const QString& ni, quint8 tipo, QString& nome) {
-    auto proc = CriaProcedimento(QStringLiteral("CONSULT_PS_BUSCA_NOME"));
+    auto proc = CriaProcedimento(kProcBuscaNome);
     const bool cpf = tipo == 1;
     proc->param(QStringLiteral("IN_PF_PJ")).setString(cpf ? QStringLiteral("1") : QStringLiteral("2"));
     proc->param(QStringLiteral("NR_PF_PJ")).setString(codecni::Base(ni, tipo == 1 ? 1 : 2));
     Executa(*proc);
     nome = proc->output(QStringLiteral("NM_NM_EMPR")).asString().trimmed();
     Salva();
+}
+
+InstrucoesSql TwkzPlanoSaudeDAO::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzPlanoSaudeDAO.");
+    return {{c + QStringLiteral("ListaOperadoras"), D, kSqlOperadoras},
+            {c + QStringLiteral("ListaOperadorasPorCnpj"), D, kSqlOperadorasPorCnpj},
+            {c + QStringLiteral("EhFundoOuClube"), D, kSqlFundoOuClube}};
+}
+
+ProcedimentosSql TwkzPlanoSaudeDAO::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TwkzPlanoSaudeDAO.");
+    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TPO_ID_R")}},
+            {c + QStringLiteral("Atualiza"),
+             D,
+             kProcAtualiza,
+             QStringList{QStringLiteral("TPO_ID")} + kCampos,
+             {}},
+            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TPO_ID")}, {}},
+            {c + QStringLiteral("JaExiste"),
+             D,
+             kProcJaExiste,
+             {QStringLiteral("TPO_NR_PF_PJ"), QStringLiteral("TPO_IN_PF_PJ")},
+             {QStringLiteral("TPO_ID_R")}},
+            {c + QStringLiteral("Total"), D, kProcTotal, {}, {QStringLiteral("TOTAL")}},
+            {c + QStringLiteral("BuscaNome"),
+             D,
+             kProcBuscaNome,
+             {QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ")},
+             {QStringLiteral("NM_NM_EMPR")}},
+            {c + QStringLiteral("ListaOperadoras"),
+             D,
+             QStringLiteral("CONSULT_TODAS_OPERADORAS"),
+             {},
+             {QStringLiteral("TPO_ID"), QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ"),
+              QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")}}};
 }
 
 } // namespace zorv

@@ -14,6 +14,9 @@ namespace zorv {
 /// deletes its holders and their dependants.
 class TwkzPlanoSaudeDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     TwkzPlanoSaudeDAO() = default;
 
     /// Returns the new key.

@@ -4,9 +4,13 @@
 
 namespace zorv {
 
+namespace {
+const QString kSqlRelacoes = QStringLiteral("SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA");
+} // namespace
+
 std::vector<std::unique_ptr<TwkzRelacaoDependencia>> TwkzRelacaoDependenciaDAO::ListaRelacoes() {
     std::vector<std::unique_ptr<TwkzRelacaoDependencia>> lista;
-    auto q = AbreLista(QStringLiteral("SELECT * FROM CONSULT_TODAS_REL_DEPENDENCIA"));
+    auto q = AbreLista(kSqlRelacoes);
     while (!q->eof()) {
         auto r = std::make_unique<TwkzRelacaoDependencia>();
         r->Cd = q->field(QStringLiteral("TPRD_CD")).asTrimmed();
@@ -16,6 +20,19 @@ std::vector<std::unique_ptr<TwkzRelacaoDependencia>> TwkzRelacaoDependenciaDAO::
     }
     Encerra(*q);
     return lista;
+}
+
+InstrucoesSql TwkzRelacaoDependenciaDAO::Instrucoes() {
+    return {{QStringLiteral("TwkzRelacaoDependenciaDAO.ListaRelacoes"), InstrucaoSql::Banco::Declaracao,
+             kSqlRelacoes}};
+}
+
+ProcedimentosSql TwkzRelacaoDependenciaDAO::Procedimentos() {
+    return {{QStringLiteral("TwkzRelacaoDependenciaDAO.ListaRelacoes"),
+             InstrucaoSql::Banco::Declaracao,
+             QStringLiteral("CONSULT_TODAS_REL_DEPENDENCIA"),
+             {},
+             {QStringLiteral("TPRD_CD"), QStringLiteral("TPRD_DESCRICAO")}}};
 }
 
 } // namespace zorv

@@ -17,6 +17,9 @@ class TwkzPlanoSaude;
 /// holder deletes its dependants.
 class TwkzTitularPlanoSaudeDAO : public TwkzDAO {
 public:
+    /// The statements and procedures it runs, as it runs them.
+    static InstrucoesSql Instrucoes();
+    static ProcedimentosSql Procedimentos();
     /// One row of PreencheTitulares.
     struct LinhaTitular {
         qint32 Operadora_Id = 0;
