@@ -290,6 +290,9 @@ void TfoGravacao::Desconecta() {
         p = Pessoas();
     for (Empresas& e : m_empresas)
         e = Empresas();
+    for (ValoresJudiciais& j : m_judiciaisDoCodigo)
+        j = ValoresJudiciais();
+    m_judiciaisDoItem = ValoresJudiciais();
     if (m_transacao && m_transacao->inTransaction())
         m_transacao->rollback();
     m_transacao.reset();

@@ -124,6 +124,12 @@ private:
     /// values joined in or not; ordered by the item key's index when every
     /// person number of the annex has its full width, else padded to it.
     static QString SqlPessoas(bool subjudice, bool ordemDoIndice);
+    /// The court values of the persons of one code, in the order of
+    /// SqlPessoas (the key's last columns make it total), and those of one
+    /// item: the person rows carry only the key of theirs, so the wide court
+    /// columns are read for the items that have them.
+    static QString SqlJudiciais(bool ordemDoIndice);
+    static QString SqlJudiciaisDoItem();
     /// The companies of one code, ordered as SqlPessoas orders persons.
     static QString SqlEmpresas(bool ordemDoIndice);
     static QString SqlItensFundo();
@@ -154,6 +160,10 @@ private:
     static QString JuncaoJudiciais(const QString& chave);
     /// The court records of the current row.
     void GravaJudiciais(const fb::Query& q, const Judiciais& c);
+    /// The court records of a person item of the current code: the code's
+    /// court cursor is read forward to the item; when the item is not ahead
+    /// of it, its row is looked up by key.
+    void GravaJudiciaisDoItem(qint64 item, bool ordemDoIndice);
     /// The income, the four deductions and the withheld tax of the current
     /// row, the tax added to the declaration's total.
     void GravaTributaveis(const fb::Query& q, const Tributaveis& c);
@@ -232,11 +242,17 @@ private:
         std::unique_ptr<fb::Query> consulta;
         Tributaveis tributaveis;
         Serie molestia{}, bolsa{}, rip65{}, dac{}, pdv{}, ap{}, copa{};
-        Judiciais judiciais;
-        int digito = -1, ni = -1, nome = -1, laudo = -1;
+        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1;
         int titsoc = -1, lucdiv = -1, outro = -1, descOutro = -1;
     };
     std::array<Pessoas, 4> m_pessoas;
+    // The court values of the persons of a code, by order, and of one item.
+    struct ValoresJudiciais {
+        std::unique_ptr<fb::Query> consulta;
+        Judiciais colunas;
+    };
+    std::array<ValoresJudiciais, 2> m_judiciaisDoCodigo;
+    ValoresJudiciais m_judiciaisDoItem;
     struct Empresas {
         std::unique_ptr<fb::Query> consulta;
         Serie rendime{}, retido{};

@@ -120,9 +120,10 @@ QString TfoGravacao::SqlPessoas(bool subjudice, bool ordemDoIndice) {
     // the import's order rule expects it. When every number of the annex has
     // nine characters the padding changes nothing, and the order of the item
     // key's index spares the engine a sort of these wide rows.
+    // Only the key of the court values: few items have them (SqlJudiciais).
     QString judiciais, juncao;
     if (subjudice) {
-        judiciais = ColunasJudiciais();
+        judiciais = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
         juncao = JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"));
     }
     return QStringLiteral(
@@ -135,6 +136,19 @@ QString TfoGravacao::SqlPessoas(bool subjudice, bool ordemDoIndice) {
         .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
              meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13), judiciais, juncao,
              ordemDoIndice ? QStringLiteral("V.E_NR_PF_PJ") : QStringLiteral("LPAD(V.E_NR_PF_PJ, 9, '0')"));
+}
+
+QString TfoGravacao::SqlJudiciais(bool ordemDoIndice) {
+    return QStringLiteral("select %1 from JUDICIAIS J join ZORV_ITENS I on I.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK "
+                          "where I.E_FONTE_DK = 1 and I.E_IN_PF_PJ = '1' and I.TRIB_TRIBU = :TRIBU "
+                          "order by I.TRIB_TRIBU, I.E_IN_PF_PJ, %2, I.E_PROCESSO, I.E_VARA, I.E_MUNICIPIO")
+        .arg(ColunasJudiciais().mid(2),
+             ordemDoIndice ? QStringLiteral("I.E_NR_PF_PJ") : QStringLiteral("LPAD(I.E_NR_PF_PJ, 9, '0')"));
+}
+
+QString TfoGravacao::SqlJudiciaisDoItem() {
+    return QStringLiteral("select %1 from JUDICIAIS J where J.E_ZORV_ITEM_DK = :ITEM")
+        .arg(ColunasJudiciais().mid(2));
 }
 
 QString TfoGravacao::SqlEmpresas(bool ordemDoIndice) {
@@ -166,6 +180,11 @@ InstrucoesSql TfoGravacao::InstrucoesBlocos() {
                                  .arg(subjudice ? QStringLiteral("judiciais") : QStringLiteral("proprios"),
                                       indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
                          D, SqlPessoas(subjudice, indice)});
+    for (const bool indice : {false, true})
+        l.push_back({c + QStringLiteral("GravaJudiciaisDoItem(%1)")
+                             .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
+                     D, SqlJudiciais(indice)});
+    l.push_back({c + QStringLiteral("GravaJudiciaisDoItem(item)"), D, SqlJudiciaisDoItem()});
     for (const bool indice : {false, true})
         l.push_back({c + QStringLiteral("GeraPJBene(%1)")
                              .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
@@ -277,7 +296,7 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         p.ap = ResolveSerie(q, QStringLiteral("VL_AP"));
         p.copa = ResolveSerie(q, QStringLiteral("VL_COPA"), 12);
         if (subjudice)
-            p.judiciais.Resolve(q);
+            p.judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
         p.digito = q.fieldIndex(QStringLiteral("DIGITO_ORDEM"));
         p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
         p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
@@ -286,6 +305,19 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         p.lucdiv = q.fieldIndex(QStringLiteral("VL_ANUAL_LUCDIV"));
         p.outro = q.fieldIndex(QStringLiteral("VL_ANUAL_OUTRO"));
         p.descOutro = q.fieldIndex(QStringLiteral("VL_ANUAL_DESCOUTRO"));
+    }
+    if (subjudice) {
+        ValoresJudiciais& j = m_judiciaisDoCodigo[ordemDoIndice ? 1 : 0];
+        const bool novaJ = !j.consulta;
+        if (novaJ) {
+            j.consulta = NovaConsulta(SqlJudiciais(ordemDoIndice));
+            j.consulta->prepare();
+        }
+        j.consulta->close();
+        j.consulta->param(QStringLiteral("TRIBU")).setString(tribu);
+        j.consulta->open();
+        if (novaJ)
+            j.colunas.Resolve(*j.consulta);
     }
     const bool comLaudo = isentos.contains(u'6');
     while (!q.eof() && !m_parado) {
@@ -311,8 +343,8 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         GravaLinha(linha);
         GravaTributaveis(q, p.tributaveis);
         GravaMensal(q, p.molestia, QStringLiteral("RIMOG"));
-        if (subjudice && !q.field(p.judiciais.chave).isNull())
-            GravaJudiciais(q, p.judiciais);
+        if (subjudice && !q.field(p.judicial).isNull())
+            GravaJudiciaisDoItem(q.field(p.judicial).asInt(), ordemDoIndice);
         GravaMensal(q, p.rip65, QStringLiteral("RIP65"));
         GravaMensal(q, p.dac, QStringLiteral("RIDAC"));
         GravaMensal(q, p.pdv, QStringLiteral("RIIRP"));
@@ -380,6 +412,32 @@ void TfoGravacao::GravaTributaveis(const fb::Query& q, const Tributaveis& c) {
     GravaMensal(q, c.dp, QStringLiteral("RTDP"));
     GravaMensal(q, c.pa, QStringLiteral("RTPA"));
     m_totalRetido += soma(GravaMensal(q, c.retido, QStringLiteral("RTIRF")));
+}
+
+void TfoGravacao::GravaJudiciaisDoItem(qint64 item, bool ordemDoIndice) {
+    ValoresJudiciais& codigo = m_judiciaisDoCodigo[ordemDoIndice ? 1 : 0];
+    fb::Query& j = *codigo.consulta;
+    while (!j.eof() && j.field(codigo.colunas.chave).asInt() != item)
+        j.next();
+    if (!j.eof()) {
+        GravaJudiciais(j, codigo.colunas);
+        j.next();
+        return;
+    }
+    // Not ahead of the cursor (an item met out of its order): by its key.
+    if (!m_judiciaisDoItem.consulta) {
+        m_judiciaisDoItem.consulta = NovaConsulta(SqlJudiciaisDoItem());
+        m_judiciaisDoItem.consulta->prepare();
+    }
+    fb::Query& u = *m_judiciaisDoItem.consulta;
+    u.close();
+    u.param(QStringLiteral("ITEM")).setInt(item);
+    u.open();
+    if (m_judiciaisDoItem.colunas.chave < 0)
+        m_judiciaisDoItem.colunas.Resolve(u);
+    if (!u.eof())
+        GravaJudiciais(u, m_judiciaisDoItem.colunas);
+    u.close();
 }
 
 void TfoGravacao::GravaJudiciais(const fb::Query& q, const Judiciais& c) {

@@ -320,6 +320,76 @@ TEST(TfoGravacaoOrdem, BeneficiariesComeInTheOrderOfTheirPaddedNumbers) {
     }
 }
 
+// Court values of a code with court records are read apart from the persons'
+// rows: each person's records carry its own deposit, whatever the order of
+// the numbers, a short base, two bases padded alike or a person without them.
+TEST(TfoGravacaoOrdem, CourtValuesStayWithTheirBeneficiary) {
+    const struct {
+        const char* nome;
+        QStringList pessoas; // under 0561; every second one has court values
+    } casos[] = {
+        {"FullWidth", {"333444555", "011222000", "222333444", "444555666"}},
+        {"ShortBase", {"98765432", "012345678", "222333444", "311222333"}},
+        {"TwoBasesPaddedAlike", {"12345678", "912345678", "012345678", "512345678"}},
+        {"NumberSkippedByItsFirstCharacter",
+         {"311222333", "-11222333", "411222333", ".22333444", "222333444", "511222333"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString banco = QDir(pasta.path()).filePath(QStringLiteral("DECL.FDB"));
+        test::copiaModeloGravacao(banco);
+        QStringList semente = test::sementePessoa();
+        QStringList esperado;
+        for (int i = 0; i < c.pessoas.size(); ++i) {
+            const QString& ni = c.pessoas[i];
+            const int chave = 10 + i;
+            semente << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                      "VALUES ('1', '%1', 'Beneficiario %1')")
+                           .arg(ni)
+                    << QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                                      "E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN) "
+                                      "VALUES (%1, 1, '0561', '1', '%2', 100)")
+                           .arg(chave)
+                           .arg(ni);
+            QString deposito;
+            if (i % 2 == 1) {
+                semente << QStringLiteral("INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_DEPOSITO_FEV) "
+                                          "VALUES (%1, %1)")
+                               .arg(chave);
+                deposito = QString::number(chave * 100);
+            }
+            if (ni[0].isDigit())
+                esperado << QStringLiteral("BENEFICIARIO ") + ni + u'=' + deposito;
+        }
+        test::executaSql(banco, semente);
+        TfoGravacao gravacao;
+        gravacao.SetAnoCalendario(2012);
+        gravacao.SetTipo(QStringLiteral("O"));
+        gravacao.SetArquivoBanco(banco);
+        gravacao.SetUf(QStringLiteral("DF"));
+        QString nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
+        ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
+        ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+        // Each person of the code with the deposit of the records under it.
+        QStringList obtido;
+        bool noCodigo = false;
+        for (const QString& l : test::linhasDeclaracao(nome)) {
+            const QStringList campos = l.split(u'|');
+            if (campos[0] == u"IDREC")
+                noCodigo = campos[1] == u"0561";
+            else if (noCodigo && campos[0] == u"BPFDEC" && campos[2] != u"ANA SOUZA")
+                obtido << campos[2] + u'=';
+            else if (noCodigo && campos[0] == u"ESDJ" && !obtido.isEmpty())
+                obtido.last() += campos[2];
+        }
+        esperado.sort();
+        obtido.sort();
+        EXPECT_EQ(obtido, esperado);
+    }
+}
+
 TEST_F(TfoGravacaoTest, ProcessOnlyWithItsIndicatorWhenTheProcessHasItems) {
     // Sanity of the case above: the process annex alone writes nothing.
     QStringList semente = test::sementePessoa();
