@@ -290,9 +290,8 @@ void TfoGravacao::Desconecta() {
         p = Pessoas();
     for (Empresas& e : m_empresas)
         e = Empresas();
-    for (ValoresJudiciais& j : m_judiciaisDoCodigo)
-        j = ValoresJudiciais();
-    m_judiciaisDoItem = ValoresJudiciais();
+    m_judiciais = Apartados();
+    m_isentos = Apartados();
     if (m_transacao && m_transacao->inTransaction())
         m_transacao->rollback();
     m_transacao.reset();

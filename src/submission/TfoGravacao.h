@@ -124,12 +124,17 @@ private:
     /// values joined in or not; ordered by the item key's index when every
     /// person number of the annex has its full width, else padded to it.
     static QString SqlPessoas(bool subjudice, bool ordemDoIndice);
-    /// The court values of the persons of one code, in the order of
-    /// SqlPessoas (the key's last columns make it total), and those of one
-    /// item: the person rows carry only the key of theirs, so the wide court
-    /// columns are read for the items that have them.
-    static QString SqlJudiciais(bool ordemDoIndice);
-    static QString SqlJudiciaisDoItem();
+    /// Values kept in a table of their own that few items have (court
+    /// values, exempt income): the person rows carry only their key, and the
+    /// wide columns are read for the items that have them. `lista` begins
+    /// with the item key; `tabela` is the table and its alias.
+    /// Those of every person of the annex, in the order the codes and
+    /// SqlPessoas write them (the item key's last columns make it total):
+    static QString SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice);
+    /// Those of one item:
+    static QString SqlApartadosDoItem(const QString& lista, const QString& tabela);
+    static QString ListaJudiciais();
+    static QString ListaIsentos();
     /// The companies of one code, ordered as SqlPessoas orders persons.
     static QString SqlEmpresas(bool ordemDoIndice);
     static QString SqlItensFundo();
@@ -160,10 +165,19 @@ private:
     static QString JuncaoJudiciais(const QString& chave);
     /// The court records of the current row.
     void GravaJudiciais(const fb::Query& q, const Judiciais& c);
-    /// The court records of a person item of the current code: the code's
-    /// court cursor is read forward to the item; when the item is not ahead
-    /// of it, its row is looked up by key.
-    void GravaJudiciaisDoItem(qint64 item, bool ordemDoIndice);
+
+    /// The statements of one kind of such values, by order, and by key.
+    struct Apartados {
+        std::array<std::unique_ptr<fb::Query>, 2> doAnexo;
+        std::unique_ptr<fb::Query> doItem;
+    };
+    /// Opens the annex's cursor once per generation; true when it did (its
+    /// columns to resolve).
+    bool AbreApartados(Apartados& a, const QString& lista, const QString& tabela, bool ordemDoIndice);
+    /// The row of `item`: the annex's cursor read forward to it, or when the
+    /// item is not ahead of it, its row by key. Null when it has none.
+    const fb::Query* LocalizaApartados(Apartados& a, const QString& lista, const QString& tabela,
+                                       bool ordemDoIndice, qint64 item);
     /// The income, the four deductions and the withheld tax of the current
     /// row, the tax added to the declaration's total.
     void GravaTributaveis(const fb::Query& q, const Tributaveis& c);
@@ -241,18 +255,19 @@ private:
     struct Pessoas {
         std::unique_ptr<fb::Query> consulta;
         Tributaveis tributaveis;
-        Serie molestia{}, bolsa{}, rip65{}, dac{}, pdv{}, ap{}, copa{};
-        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1;
-        int titsoc = -1, lucdiv = -1, outro = -1, descOutro = -1;
+        Serie molestia{}, bolsa{}, copa{};
+        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1, isento = -1;
     };
     std::array<Pessoas, 4> m_pessoas;
-    // The court values of the persons of a code, by order, and of one item.
-    struct ValoresJudiciais {
-        std::unique_ptr<fb::Query> consulta;
-        Judiciais colunas;
+    // Court values and exempt income of the persons, read apart; their
+    // columns lie at the same positions in the statements by code and by key.
+    Apartados m_judiciais, m_isentos;
+    Judiciais m_colunasJudiciais;
+    struct Isentos {
+        Serie rip65{}, dac{}, pdv{}, ap{};
+        int titsoc = -1, lucdiv = -1, outro = -1, descOutro = -1;
     };
-    std::array<ValoresJudiciais, 2> m_judiciaisDoCodigo;
-    ValoresJudiciais m_judiciaisDoItem;
+    Isentos m_colunasIsentos;
     struct Empresas {
         std::unique_ptr<fb::Query> consulta;
         Serie rendime{}, retido{};

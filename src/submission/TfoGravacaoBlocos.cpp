@@ -5,6 +5,7 @@
 #include "submission/TfoGravacao.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QFile>
 
@@ -119,36 +120,46 @@ QString TfoGravacao::SqlPessoas(bool subjudice, bool ordemDoIndice) {
     // their CPFs, so that a stored base shorter than nine digits lands where
     // the import's order rule expects it. When every number of the annex has
     // nine characters the padding changes nothing, and the order of the item
-    // key's index spares the engine a sort of these wide rows.
-    // Only the key of the court values: few items have them (SqlJudiciais).
+    // key's index spares the engine a sort of these wide rows. Court values
+    // and exempt income come with their key only (SqlApartadosDoAnexo).
     QString judiciais, juncao;
     if (subjudice) {
         judiciais = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
         juncao = JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"));
     }
-    return QStringLiteral(
-               "select V.*, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, S.VL_ANUAL_OUTRO, "
-               "S.VL_ANUAL_DESCOUTRO, SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM%5 "
-               "from V_ZORV_ITENS_FONTE1 V "
-               "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK %6"
-               "where V.TRIB_TRIBU = :TRIBU "
-               "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, %7")
-        .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
-             meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13), judiciais, juncao,
+    return QStringLiteral("select V.*, S.E_ZORV_ITEM_DK AS S_ZORV_ITEM_DK, "
+                          "SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM%1 "
+                          "from V_ZORV_ITENS_FONTE1 V "
+                          "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK %2"
+                          "where V.TRIB_TRIBU = :TRIBU "
+                          "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, %3")
+        .arg(judiciais, juncao,
              ordemDoIndice ? QStringLiteral("V.E_NR_PF_PJ") : QStringLiteral("LPAD(V.E_NR_PF_PJ, 9, '0')"));
 }
 
-QString TfoGravacao::SqlJudiciais(bool ordemDoIndice) {
-    return QStringLiteral("select %1 from JUDICIAIS J join ZORV_ITENS I on I.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK "
-                          "where I.E_FONTE_DK = 1 and I.E_IN_PF_PJ = '1' and I.TRIB_TRIBU = :TRIBU "
-                          "order by I.TRIB_TRIBU, I.E_IN_PF_PJ, %2, I.E_PROCESSO, I.E_VARA, I.E_MUNICIPIO")
-        .arg(ColunasJudiciais().mid(2),
+QString TfoGravacao::SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice) {
+    const QString alias = tabela.section(u' ', -1);
+    return QStringLiteral("select %1 from %2 join ZORV_ITENS I on I.ZORV_ITEM_DK = %3.E_ZORV_ITEM_DK "
+                          "where I.E_FONTE_DK = 1 and I.E_IN_PF_PJ = '1' "
+                          "order by I.TRIB_TRIBU, I.E_IN_PF_PJ, %4, I.E_PROCESSO, I.E_VARA, I.E_MUNICIPIO")
+        .arg(lista, tabela, alias,
              ordemDoIndice ? QStringLiteral("I.E_NR_PF_PJ") : QStringLiteral("LPAD(I.E_NR_PF_PJ, 9, '0')"));
 }
 
-QString TfoGravacao::SqlJudiciaisDoItem() {
-    return QStringLiteral("select %1 from JUDICIAIS J where J.E_ZORV_ITEM_DK = :ITEM")
-        .arg(ColunasJudiciais().mid(2));
+QString TfoGravacao::SqlApartadosDoItem(const QString& lista, const QString& tabela) {
+    return QStringLiteral("select %1 from %2 where %3.E_ZORV_ITEM_DK = :ITEM")
+        .arg(lista, tabela, tabela.section(u' ', -1));
+}
+
+QString TfoGravacao::ListaJudiciais() {
+    return ColunasJudiciais().mid(2);
+}
+
+QString TfoGravacao::ListaIsentos() {
+    return QStringLiteral("S.E_ZORV_ITEM_DK, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, "
+                          "S.VL_ANUAL_OUTRO, S.VL_ANUAL_DESCOUTRO")
+        .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
+             meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13));
 }
 
 QString TfoGravacao::SqlEmpresas(bool ordemDoIndice) {
@@ -180,11 +191,16 @@ InstrucoesSql TfoGravacao::InstrucoesBlocos() {
                                  .arg(subjudice ? QStringLiteral("judiciais") : QStringLiteral("proprios"),
                                       indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
                          D, SqlPessoas(subjudice, indice)});
-    for (const bool indice : {false, true})
-        l.push_back({c + QStringLiteral("GravaJudiciaisDoItem(%1)")
-                             .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
-                     D, SqlJudiciais(indice)});
-    l.push_back({c + QStringLiteral("GravaJudiciaisDoItem(item)"), D, SqlJudiciaisDoItem()});
+    for (const auto& [nome, lista, tabela] :
+         {std::tuple{QStringLiteral("judiciais"), ListaJudiciais(), QStringLiteral("JUDICIAIS J")},
+          std::tuple{QStringLiteral("isentos"), ListaIsentos(), QStringLiteral("ISENTOS S")}}) {
+        for (const bool indice : {false, true})
+            l.push_back({c + QStringLiteral("AbreApartados(%1, %2)")
+                                 .arg(nome, indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
+                         D, SqlApartadosDoAnexo(lista, tabela, indice)});
+        l.push_back(
+            {c + QStringLiteral("LocalizaApartados(%1)").arg(nome), D, SqlApartadosDoItem(lista, tabela)});
+    }
     for (const bool indice : {false, true})
         l.push_back({c + QStringLiteral("GeraPJBene(%1)")
                              .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
@@ -290,10 +306,6 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         p.tributaveis.Resolve(q);
         p.molestia = ResolveSerie(q, QStringLiteral("VL_MOLESTIA"));
         p.bolsa = ResolveSerie(q, QStringLiteral("VL_BOLSA"));
-        p.rip65 = ResolveSerie(q, QStringLiteral("VL_RIP65"));
-        p.dac = ResolveSerie(q, QStringLiteral("VL_DAC"));
-        p.pdv = ResolveSerie(q, QStringLiteral("VL_PDV"));
-        p.ap = ResolveSerie(q, QStringLiteral("VL_AP"));
         p.copa = ResolveSerie(q, QStringLiteral("VL_COPA"), 12);
         if (subjudice)
             p.judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
@@ -301,23 +313,22 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
         p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
         p.laudo = q.fieldIndex(QStringLiteral("DATA_LAUDO"));
-        p.titsoc = q.fieldIndex(QStringLiteral("VL_ANUAL_TITSOC"));
-        p.lucdiv = q.fieldIndex(QStringLiteral("VL_ANUAL_LUCDIV"));
-        p.outro = q.fieldIndex(QStringLiteral("VL_ANUAL_OUTRO"));
-        p.descOutro = q.fieldIndex(QStringLiteral("VL_ANUAL_DESCOUTRO"));
+        p.isento = q.fieldIndex(QStringLiteral("S_ZORV_ITEM_DK"));
     }
-    if (subjudice) {
-        ValoresJudiciais& j = m_judiciaisDoCodigo[ordemDoIndice ? 1 : 0];
-        const bool novaJ = !j.consulta;
-        if (novaJ) {
-            j.consulta = NovaConsulta(SqlJudiciais(ordemDoIndice));
-            j.consulta->prepare();
-        }
-        j.consulta->close();
-        j.consulta->param(QStringLiteral("TRIBU")).setString(tribu);
-        j.consulta->open();
-        if (novaJ)
-            j.colunas.Resolve(*j.consulta);
+    if (subjudice &&
+        AbreApartados(m_judiciais, ListaJudiciais(), QStringLiteral("JUDICIAIS J"), ordemDoIndice))
+        m_colunasJudiciais.Resolve(*m_judiciais.doAnexo[ordemDoIndice ? 1 : 0]);
+    if (AbreApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"), ordemDoIndice)) {
+        const fb::Query& s = *m_isentos.doAnexo[ordemDoIndice ? 1 : 0];
+        Isentos& c = m_colunasIsentos;
+        c.rip65 = ResolveSerie(s, QStringLiteral("VL_RIP65"));
+        c.dac = ResolveSerie(s, QStringLiteral("VL_DAC"));
+        c.pdv = ResolveSerie(s, QStringLiteral("VL_PDV"));
+        c.ap = ResolveSerie(s, QStringLiteral("VL_AP"));
+        c.titsoc = s.fieldIndex(QStringLiteral("VL_ANUAL_TITSOC"));
+        c.lucdiv = s.fieldIndex(QStringLiteral("VL_ANUAL_LUCDIV"));
+        c.outro = s.fieldIndex(QStringLiteral("VL_ANUAL_OUTRO"));
+        c.descOutro = s.fieldIndex(QStringLiteral("VL_ANUAL_DESCOUTRO"));
     }
     const bool comLaudo = isentos.contains(u'6');
     while (!q.eof() && !m_parado) {
@@ -343,28 +354,42 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         GravaLinha(linha);
         GravaTributaveis(q, p.tributaveis);
         GravaMensal(q, p.molestia, QStringLiteral("RIMOG"));
-        if (subjudice && !q.field(p.judicial).isNull())
-            GravaJudiciaisDoItem(q.field(p.judicial).asInt(), ordemDoIndice);
-        GravaMensal(q, p.rip65, QStringLiteral("RIP65"));
-        GravaMensal(q, p.dac, QStringLiteral("RIDAC"));
-        GravaMensal(q, p.pdv, QStringLiteral("RIIRP"));
-        GravaMensal(q, p.ap, QStringLiteral("RIAP"));
+        if (subjudice && !q.field(p.judicial).isNull()) {
+            if (const fb::Query* j =
+                    LocalizaApartados(m_judiciais, ListaJudiciais(), QStringLiteral("JUDICIAIS J"),
+                                      ordemDoIndice, q.field(p.judicial).asInt()))
+                GravaJudiciais(*j, m_colunasJudiciais);
+        }
+        // An item without exempt income has none of these records.
+        const fb::Query* s = q.field(p.isento).isNull()
+                                 ? nullptr
+                                 : LocalizaApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"),
+                                                     ordemDoIndice, q.field(p.isento).asInt());
+        const Isentos& ci = m_colunasIsentos;
+        if (s) {
+            GravaMensal(*s, ci.rip65, QStringLiteral("RIP65"));
+            GravaMensal(*s, ci.dac, QStringLiteral("RIDAC"));
+            GravaMensal(*s, ci.pdv, QStringLiteral("RIIRP"));
+            GravaMensal(*s, ci.ap, QStringLiteral("RIAP"));
+        }
         GravaMensal(q, p.copa, QStringLiteral("RIVC"), true);
         GravaMensal(q, p.bolsa, QStringLiteral("RIBMR"));
-        // Annual values: a record only when it has whole cents to carry.
-        for (const auto& [tag, coluna] :
-             {std::pair{QStringLiteral("RIPTS"), p.titsoc}, std::pair{QStringLiteral("RIL96"), p.lucdiv}}) {
-            const qint64 v = F::Centavos(q.field(coluna).asMoney());
-            if (v > 0) {
-                VerificaCodigoValores(tag);
-                GravaLinha(tag + u'|' + QString::number(v) + u'|');
+        if (s) {
+            // Annual values: a record only when it has whole cents to carry.
+            for (const auto& [tag, coluna] : {std::pair{QStringLiteral("RIPTS"), ci.titsoc},
+                                              std::pair{QStringLiteral("RIL96"), ci.lucdiv}}) {
+                const qint64 v = F::Centavos(s->field(coluna).asMoney());
+                if (v > 0) {
+                    VerificaCodigoValores(tag);
+                    GravaLinha(tag + u'|' + QString::number(v) + u'|');
+                }
             }
-        }
-        const qint64 outros = F::Centavos(q.field(p.outro).asMoney());
-        if (outros > 0) {
-            VerificaCodigoValores(QStringLiteral("RIO"));
-            GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
-                       NormalizaNome(q.field(p.descOutro).asTrimmed(), false) + u'|');
+            const qint64 outros = F::Centavos(s->field(ci.outro).asMoney());
+            if (outros > 0) {
+                VerificaCodigoValores(QStringLiteral("RIO"));
+                GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
+                           NormalizaNome(s->field(ci.descOutro).asTrimmed(), false) + u'|');
+            }
         }
         q.next();
         if (!m_parado && PassoDeRefresco())
@@ -414,30 +439,34 @@ void TfoGravacao::GravaTributaveis(const fb::Query& q, const Tributaveis& c) {
     m_totalRetido += soma(GravaMensal(q, c.retido, QStringLiteral("RTIRF")));
 }
 
-void TfoGravacao::GravaJudiciaisDoItem(qint64 item, bool ordemDoIndice) {
-    ValoresJudiciais& codigo = m_judiciaisDoCodigo[ordemDoIndice ? 1 : 0];
-    fb::Query& j = *codigo.consulta;
-    while (!j.eof() && j.field(codigo.colunas.chave).asInt() != item)
-        j.next();
-    if (!j.eof()) {
-        GravaJudiciais(j, codigo.colunas);
-        j.next();
-        return;
+bool TfoGravacao::AbreApartados(Apartados& a, const QString& lista, const QString& tabela,
+                                bool ordemDoIndice) {
+    std::unique_ptr<fb::Query>& q = a.doAnexo[ordemDoIndice ? 1 : 0];
+    if (q)
+        return false;
+    // Once per generation: the codes come in the cursor's order.
+    q = NovaConsulta(SqlApartadosDoAnexo(lista, tabela, ordemDoIndice));
+    q->open();
+    return true;
+}
+
+const fb::Query* TfoGravacao::LocalizaApartados(Apartados& a, const QString& lista, const QString& tabela,
+                                                bool ordemDoIndice, qint64 item) {
+    // The item key is the first column of both statements.
+    fb::Query& anexo = *a.doAnexo[ordemDoIndice ? 1 : 0];
+    while (!anexo.eof() && anexo.field(0).asInt() != item)
+        anexo.next();
+    if (!anexo.eof())
+        return &anexo;
+    if (!a.doItem) {
+        a.doItem = NovaConsulta(SqlApartadosDoItem(lista, tabela));
+        a.doItem->prepare();
     }
-    // Not ahead of the cursor (an item met out of its order): by its key.
-    if (!m_judiciaisDoItem.consulta) {
-        m_judiciaisDoItem.consulta = NovaConsulta(SqlJudiciaisDoItem());
-        m_judiciaisDoItem.consulta->prepare();
-    }
-    fb::Query& u = *m_judiciaisDoItem.consulta;
+    fb::Query& u = *a.doItem;
     u.close();
     u.param(QStringLiteral("ITEM")).setInt(item);
     u.open();
-    if (m_judiciaisDoItem.colunas.chave < 0)
-        m_judiciaisDoItem.colunas.Resolve(u);
-    if (!u.eof())
-        GravaJudiciais(u, m_judiciaisDoItem.colunas);
-    u.close();
+    return u.eof() ? nullptr : &u;
 }
 
 void TfoGravacao::GravaJudiciais(const fb::Query& q, const Judiciais& c) {

@@ -320,13 +320,14 @@ TEST(TfoGravacaoOrdem, BeneficiariesComeInTheOrderOfTheirPaddedNumbers) {
     }
 }
 
-// Court values of a code with court records are read apart from the persons'
-// rows: each person's records carry its own deposit, whatever the order of
-// the numbers, a short base, two bases padded alike or a person without them.
-TEST(TfoGravacaoOrdem, CourtValuesStayWithTheirBeneficiary) {
+// Court values and exempt income are read apart from the persons' rows:
+// each person's records carry its own deposit and its own exempt income,
+// whatever the order of the numbers, a short base, two bases padded alike,
+// a number skipped for its first character or a person without them.
+TEST(TfoGravacaoOrdem, CourtValuesAndExemptIncomeStayWithTheirBeneficiary) {
     const struct {
         const char* nome;
-        QStringList pessoas; // under 0561; every second one has court values
+        QStringList pessoas; // under 0561; every second one has court values, every third exempt income
     } casos[] = {
         {"FullWidth", {"333444555", "011222000", "222333444", "444555666"}},
         {"ShortBase", {"98765432", "012345678", "222333444", "311222333"}},
@@ -353,15 +354,21 @@ TEST(TfoGravacaoOrdem, CourtValuesStayWithTheirBeneficiary) {
                                       "VALUES (%1, 1, '0561', '1', '%2', 100)")
                            .arg(chave)
                            .arg(ni);
-            QString deposito;
+            QString deposito, isento;
             if (i % 2 == 1) {
                 semente << QStringLiteral("INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_DEPOSITO_FEV) "
                                           "VALUES (%1, %1)")
                                .arg(chave);
                 deposito = QString::number(chave * 100);
             }
+            if (i % 3 == 0) {
+                semente << QStringLiteral(
+                               "INSERT INTO ISENTOS (E_ZORV_ITEM_DK, VL_RIP65_JAN) VALUES (%1, %1)")
+                               .arg(chave);
+                isento = u'/' + QString::number(chave * 100);
+            }
             if (ni[0].isDigit())
-                esperado << QStringLiteral("BENEFICIARIO ") + ni + u'=' + deposito;
+                esperado << QStringLiteral("BENEFICIARIO ") + ni + u'=' + deposito + isento;
         }
         test::executaSql(banco, semente);
         TfoGravacao gravacao;
@@ -372,7 +379,8 @@ TEST(TfoGravacaoOrdem, CourtValuesStayWithTheirBeneficiary) {
         QString nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
         ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
         ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
-        // Each person of the code with the deposit of the records under it.
+        // Each person of the code with the deposit and the income over 65 of
+        // the records under it.
         QStringList obtido;
         bool noCodigo = false;
         for (const QString& l : test::linhasDeclaracao(nome)) {
@@ -383,6 +391,8 @@ TEST(TfoGravacaoOrdem, CourtValuesStayWithTheirBeneficiary) {
                 obtido << campos[2] + u'=';
             else if (noCodigo && campos[0] == u"ESDJ" && !obtido.isEmpty())
                 obtido.last() += campos[2];
+            else if (noCodigo && campos[0] == u"RIP65" && !obtido.isEmpty())
+                obtido.last() += u'/' + campos[1];
         }
         esperado.sort();
         obtido.sort();
