@@ -65,6 +65,10 @@ const QString kSqlCodigo = QStringLiteral(
     "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, SUBJUDICE, "
     "RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
     "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO");
+// Whether any process annex has items: the rows of ZORV_ITENS_PROCESSO.
+const QString kSqlExisteProcesso =
+    QStringLiteral("select first 1 F.FONTE_DK from FONTES F where F.IN_TIPO = 1 and exists "
+                   "(select 1 from ZORV_ITENS I where I.E_FONTE_DK = F.FONTE_DK)");
 const QString kSqlRra = QStringLiteral(
     "select R.*, A.NM_NM_EMPR as NM_ADVOGADO, B.NM_NM_EMPR from RRA_ITEM R "
     "left join BENEFICIARIOS A on A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO and A.NR_PF_PJ = R.NR_ADVOGADO "
@@ -205,7 +209,8 @@ InstrucoesSql TfoGravacao::InstrucoesBlocos() {
         l.push_back({c + QStringLiteral("GeraPJBene(%1)")
                              .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
                      D, SqlEmpresas(indice)});
-    l.insert(l.end(), {{c + QStringLiteral("GeraProcesso"), D, SqlProcessos()},
+    l.insert(l.end(), {{c + QStringLiteral("GeraProcesso(existe)"), D, kSqlExisteProcesso},
+                       {c + QStringLiteral("GeraProcesso"), D, SqlProcessos()},
                        {c + QStringLiteral("GeraRRA"), D, kSqlRra},
                        {c + QStringLiteral("GeraPlanoSaude(operadoras)"), D, kSqlOperadoras},
                        {c + QStringLiteral("GeraPlanoSaude(titulares)"), D, kSqlTitulares},
@@ -526,6 +531,13 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
 // ---- processes ------------------------------------------------------------------
 
 void TfoGravacao::GeraProcesso() {
+    // Most declarations have no process: the wide statement is prepared only
+    // when one has items.
+    auto existe = NovaConsulta(kSqlExisteProcesso);
+    existe->open();
+    if (existe->eof())
+        return;
+    existe->close();
     auto q = NovaConsulta(SqlProcessos());
     q->open();
     if (q->eof())
