@@ -24,6 +24,13 @@ namespace zorv {
 
 namespace {
 
+// Everything the file will hold a line for, in one count.
+const QString kSqlQuantidadeItens =
+    QStringLiteral("select (select count(zorv_item_dk) from zorv_itens) + "
+                   "(select count(trem_id) from tb_remessa) + "
+                   "(select count(TPD_ID) from tb_ps_dependente) + "
+                   "(select count(RRA_ITEM_ID) from rra_item) as qtde from rdb$database");
+
 QString nomeBase(const QString& ni, const QString& ano, bool retificadora, bool especial, bool pessoa) {
     return ni + QStringLiteral("-ZORV-2013-") + ano +
            (retificadora ? QStringLiteral("-RETIF") : QStringLiteral("-ORIGI")) +
@@ -45,10 +52,7 @@ int contaItens(const QString& arquivoBanco) {
             fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                        QStringLiteral("nowait")});
             fb::Query q(&t);
-            q.setSql(QStringLiteral("select (select count(zorv_item_dk) from zorv_itens) + "
-                                    "(select count(trem_id) from tb_remessa) + "
-                                    "(select count(TPD_ID) from tb_ps_dependente) + "
-                                    "(select count(RRA_ITEM_ID) from rra_item) as qtde from rdb$database"));
+            q.setSql(kSqlQuantidadeItens);
             q.open();
             total = int(q.field(0).asInt());
             q.close();
@@ -63,6 +67,11 @@ int contaItens(const QString& arquivoBanco) {
 }
 
 } // namespace
+
+InstrucoesSql TArquivoZorv::Instrucoes() {
+    return {
+        {QStringLiteral("TArquivoZorv.contaItens"), InstrucaoSql::Banco::Declaracao, kSqlQuantidadeItens}};
+}
 
 TArquivoZorv::TArquivoZorv() {
     const QString recibo =

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 class IProgresso;
@@ -42,6 +44,8 @@ public:
                               bool pessoa);
     /// Items that fit in that many free bytes: (bytes - 102400) / 730, whole.
     static qint64 ItensQueCabem(qint64 bytesLivres);
+    /// The count of items for the gauge, for the statement inventory.
+    static InstrucoesSql Instrucoes();
 
     /// Writes the declaration to `nomeArquivo` (its extension is made
     /// ".DEC"). `quantidade` is the item count of the verification; `lista`

@@ -52,30 +52,68 @@ QString textoDeTipo(const char* nome) {
     return QString::fromLatin1(nome);
 }
 
+// The writer's statements of the header, the declarant, the codes and the funds.
+const QString kSqlDeclarante = QStringLiteral(
+    "select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA, IN_SERVICONOTARIAL, IN_PLANOSAUDE, "
+    "DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL, "
+    "RESP_NO_CNPJ, IN_OSTENSIVO, IN_ADVOGADO, IN_ADM_FC, IN_COPA, IN_PF_PJ FROM ZORVS");
+// The codes of the declarant's own annex, each with its items found through
+// the item key's index.
+const QString kSqlCodigos =
+    QStringLiteral("select C.COD_RETENCAO, C.PF_PJ_AMBOS, C.SUBJUDICE, C.RENDIMENTOS_ISENTOS from CODRET C "
+                   "where C.ANO = :ANO and C.ANEXO = 0 and exists (select 1 from ZORV_ITENS I "
+                   "where I.E_FONTE_DK = 1 and I.TRIB_TRIBU = C.COD_RETENCAO) order by C.COD_RETENCAO");
+// How many person and company numbers of the annex lack their full width
+// (nine and twelve): with none, the key's index already gives the padded
+// order. One plain scan, which also brings the items' pages in for the
+// beneficiary queries that follow.
+const QString kSqlForaDaLargura = QStringLiteral(
+    "select sum(case when E_IN_PF_PJ = '1' and char_length(E_NR_PF_PJ) <> 9 then 1 else 0 end), "
+    "sum(case when E_IN_PF_PJ = '2' and char_length(E_NR_PF_PJ) <> 12 then 1 else 0 end) "
+    "from ZORV_ITENS where E_FONTE_DK = 1");
+const QString kSqlFundos =
+    QStringLiteral("select NM_NM_EMPR, NR_PF_PJ, FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0 "
+                   "ORDER BY NR_PF_PJ");
+
 } // namespace
 
-// ---- Colunas ----------------------------------------------------------------
+// ---- column positions ---------------------------------------------------------
 
-void TfoGravacao::Colunas::Resolve(const fb::Query& q, const QStringList& prefixos, int meses) {
-    for (const QString& p : prefixos) {
-        std::array<int, 13> idx;
-        idx.fill(-1);
-        for (int m = 0; m < meses; ++m) {
-            idx[std::size_t(m)] = q.fieldIndex(p + kSufixos[std::size_t(m)]);
-            if (idx[std::size_t(m)] < 0)
-                throw EGravacao(QStringLiteral("Coluna %1 ausente").arg(p + kSufixos[std::size_t(m)]));
-        }
-        series.insert(p, idx);
+TfoGravacao::Serie TfoGravacao::ResolveSerie(const fb::Query& q, const QString& nome, int meses) {
+    Serie idx;
+    idx.fill(-1);
+    for (int m = 0; m < meses; ++m) {
+        const QString coluna = nome + kSufixos[std::size_t(m)];
+        idx[std::size_t(m)] = q.fieldIndex(coluna);
+        if (idx[std::size_t(m)] < 0)
+            throw EGravacao(QStringLiteral("Coluna %1 ausente").arg(coluna));
     }
+    return idx;
 }
 
-std::array<qint64, 13> TfoGravacao::Colunas::Valores(const fb::Query& q, const QString& prefixo) const {
+std::array<qint64, 13> TfoGravacao::Valores(const fb::Query& q, const Serie& serie) {
     std::array<qint64, 13> v{};
-    const auto& idx = series[prefixo];
     for (std::size_t m = 0; m < 13; ++m)
-        if (idx[m] >= 0)
-            v[m] = q.field(idx[m]).asMoney();
+        if (serie[m] >= 0)
+            v[m] = q.field(serie[m]).asMoney();
     return v;
+}
+
+void TfoGravacao::Tributaveis::Resolve(const fb::Query& q, const QString& prefixo, int meses) {
+    rendime = ResolveSerie(q, prefixo + QStringLiteral("VL_RENDIME"), meses);
+    po = ResolveSerie(q, prefixo + QStringLiteral("VL_DEDUCAO_PO"), meses);
+    pp = ResolveSerie(q, prefixo + QStringLiteral("VL_DEDUCAO_PP"), meses);
+    dp = ResolveSerie(q, prefixo + QStringLiteral("VL_DEDUCAO_DP"), meses);
+    pa = ResolveSerie(q, prefixo + QStringLiteral("VL_DEDUCAO_PA"), meses);
+    retido = ResolveSerie(q, prefixo + QStringLiteral("VL_RETIDO"), meses);
+}
+
+void TfoGravacao::Judiciais::Resolve(const fb::Query& q) {
+    anoAnterior = ResolveSerie(q, QStringLiteral("J_VL_ANOANTERIOR"));
+    anoAtual = ResolveSerie(q, QStringLiteral("J_VL_ANOATUAL"));
+    deposito = ResolveSerie(q, QStringLiteral("J_VL_DEPOSITO"));
+    valores.Resolve(q, QStringLiteral("J_"));
+    chave = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
 }
 
 // ---- construction -----------------------------------------------------------
@@ -250,6 +288,10 @@ void TfoGravacao::Desconecta() {
     m_codigos.reset();
     for (Pessoas& p : m_pessoas)
         p = Pessoas();
+    for (Empresas& e : m_empresas)
+        e = Empresas();
+    m_judiciais = Apartados();
+    m_isentos = Apartados();
     if (m_transacao && m_transacao->inTransaction())
         m_transacao->rollback();
     m_transacao.reset();
@@ -307,11 +349,7 @@ void TfoGravacao::GeraCabecalho() {
 }
 
 void TfoGravacao::GeraRespo() {
-    auto q = NovaConsulta(QStringLiteral(
-        "select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA, IN_SERVICONOTARIAL, "
-        "IN_PLANOSAUDE, "
-        "DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL, "
-        "RESP_NO_CNPJ, IN_OSTENSIVO, IN_ADVOGADO, IN_ADM_FC, IN_COPA, IN_PF_PJ FROM ZORVS"));
+    auto q = NovaConsulta(kSqlDeclarante);
     q->open();
     // Nothing can be written without it: the walk ends here.
     if (q->eof())
@@ -380,12 +418,7 @@ void TfoGravacao::GeraRespo() {
 // ---- retention codes and funds ------------------------------------------------
 
 void TfoGravacao::GeraIDREC() {
-    auto q = NovaConsulta(QStringLiteral(
-        "select zorv_itens.trib_tribu, CODRET.pf_pj_ambos, CODRET.subjudice, CODRET.RENDIMENTOS_ISENTOS "
-        "FROM ZORV_ITENS, CODRET where ZORV_ITENS.e_fonte_dk = 1 AND CODRET.ANO = :ANO AND CODRET.ANEXO = 0 "
-        "AND ZORV_ITENS.trib_tribu = CODRET.cod_retencao "
-        "group by zorv_itens.trib_tribu, CODRET.pf_pj_ambos, CODRET.subjudice, CODRET.RENDIMENTOS_ISENTOS "
-        "order by 1"));
+    auto q = NovaConsulta(kSqlCodigos);
     q->param(QStringLiteral("ANO")).setString(QString::number(m_anoCalendario));
     // The codes are few; read them first so the beneficiary queries run alone.
     struct Codigo {
@@ -399,6 +432,14 @@ void TfoGravacao::GeraIDREC() {
         q->next();
     }
     q->close();
+    bool pessoasNaLargura = true, empresasNaLargura = true;
+    if (!codigos.isEmpty()) {
+        auto larguras = NovaConsulta(kSqlForaDaLargura);
+        larguras->open();
+        pessoasNaLargura = larguras->field(0).isNull() || larguras->field(0).asInt() == 0;
+        empresasNaLargura = larguras->field(1).isNull() || larguras->field(1).asInt() == 0;
+        larguras->close();
+    }
     for (const Codigo& c : codigos) {
         if (m_parado)
             return;
@@ -406,9 +447,9 @@ void TfoGravacao::GeraIDREC() {
         GravaLinha(QStringLiteral("IDREC|") + c.tribu + u'|');
         SelecionaCodigo(c.tribu, QStringLiteral("0"));
         if (c.ambos != u"J")
-            GeraPFBene(c.tribu, c.isentos, subjudice);
+            GeraPFBene(c.tribu, c.isentos, subjudice, pessoasNaLargura);
         if (c.ambos != u"F")
-            GeraPJBene(c.tribu);
+            GeraPJBene(c.tribu, empresasNaLargura);
         InformaProgresso();
     }
 }
@@ -416,9 +457,7 @@ void TfoGravacao::GeraIDREC() {
 void TfoGravacao::GeraFCI() {
     if (!m_admFundos)
         return;
-    auto fundos = NovaConsulta(
-        QStringLiteral("select NM_NM_EMPR, NR_PF_PJ, FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0 "
-                       "ORDER BY NR_PF_PJ"));
+    auto fundos = NovaConsulta(kSqlFundos);
     struct Fundo {
         QString nome, numero;
         qint64 chave;
@@ -430,10 +469,7 @@ void TfoGravacao::GeraFCI() {
         fundos->next();
     }
     fundos->close();
-    auto itens =
-        NovaConsulta(QStringLiteral("select V.*%1 from V_ZORV_ITENS_FONTE_FCI1 V %2WHERE V.FONTE_DK = :FONTE "
-                                    "ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ")
-                         .arg(ColunasJudiciais(), JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"))));
+    auto itens = NovaConsulta(SqlItensFundo());
     for (const Fundo& f : lista) {
         if (m_parado)
             return;
@@ -444,6 +480,19 @@ void TfoGravacao::GeraFCI() {
         itens->open();
         GeraBenePFFCI(*itens);
     }
+}
+
+InstrucoesSql TfoGravacao::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TfoGravacao.");
+    InstrucoesSql l{{c + QStringLiteral("GeraRespo"), D, kSqlDeclarante},
+                    {c + QStringLiteral("GeraIDREC(codigos)"), D, kSqlCodigos},
+                    {c + QStringLiteral("GeraIDREC(larguras)"), D, kSqlForaDaLargura},
+                    {c + QStringLiteral("GeraFCI(fundos)"), D, kSqlFundos},
+                    {c + QStringLiteral("GeraFCI(itens)"), D, SqlItensFundo()}};
+    for (InstrucoesSql parte : {InstrucoesBlocos(), InstrucoesEnvelope()})
+        l.insert(l.end(), std::make_move_iterator(parte.begin()), std::make_move_iterator(parte.end()));
+    return l;
 }
 
 void TfoGravacao::FinalizaProcesso() {

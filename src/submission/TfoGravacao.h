@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "model/TCodigoRetencao.h"
+#include "persistence/InstrucaoSql.h"
 #include "submission/TFormatoDeclaracao.h"
 
 class QFile;
@@ -93,13 +94,51 @@ public:
     /// the file cannot be read.
     static QString CalculaControle(const QString& nomeArquivo);
 
+    /// The statements the writer runs, as it runs them (the built ones in
+    /// each form they take), for the statement inventory.
+    static InstrucoesSql Instrucoes();
+
 private:
-    /// Column positions of a query's monthly series, resolved once per open.
-    struct Colunas {
-        QHash<QString, std::array<int, 13>> series;
-        void Resolve(const fb::Query& q, const QStringList& prefixos, int meses);
-        std::array<qint64, 13> Valores(const fb::Query& q, const QString& prefixo) const;
+    /// Column positions of one monthly series of a query (-1 for the months
+    /// it lacks), found once per prepared statement.
+    using Serie = std::array<int, 13>;
+    static Serie ResolveSerie(const fb::Query& q, const QString& nome, int meses = 13);
+    static std::array<qint64, 13> Valores(const fb::Query& q, const Serie& serie);
+    /// The income, the four deductions and the withheld tax.
+    struct Tributaveis {
+        Serie rendime, po, pp, dp, pa, retido;
+        void Resolve(const fb::Query& q, const QString& prefixo = {}, int meses = 13);
     };
+    /// The court values, joined in with the "J_" prefix.
+    struct Judiciais {
+        Serie anoAnterior, anoAtual, deposito;
+        Tributaveis valores;
+        int chave = -1; // J_ZORV_ITEM_DK, null when the item has none
+        void Resolve(const fb::Query& q);
+    };
+
+    // The statements of the blocks and of the envelope, for Instrucoes().
+    static InstrucoesSql InstrucoesBlocos();
+    static InstrucoesSql InstrucoesEnvelope();
+    /// The persons of one code of the declarant's own annex, with court
+    /// values joined in or not; ordered by the item key's index when every
+    /// person number of the annex has its full width, else padded to it.
+    static QString SqlPessoas(bool subjudice, bool ordemDoIndice);
+    /// Values kept in a table of their own that few items have (court
+    /// values, exempt income): the person rows carry only their key, and the
+    /// wide columns are read for the items that have them. `lista` begins
+    /// with the item key; `tabela` is the table and its alias.
+    /// Those of every person of the annex, in the order the codes and
+    /// SqlPessoas write them (the item key's last columns make it total):
+    static QString SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice);
+    /// Those of one item:
+    static QString SqlApartadosDoItem(const QString& lista, const QString& tabela);
+    static QString ListaJudiciais();
+    static QString ListaIsentos();
+    /// The companies of one code, ordered as SqlPessoas orders persons.
+    static QString SqlEmpresas(bool ordemDoIndice);
+    static QString SqlItensFundo();
+    static QString SqlProcessos();
 
     // File order.
     void GeraCabecalho();
@@ -116,23 +155,36 @@ private:
     QByteArray MontaAreaReservada();
 
     // Beneficiaries.
-    void GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice);
-    void GeraPJBene(const QString& tribu);
+    void GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice, bool ordemDoIndice);
+    void GeraPJBene(const QString& tribu, bool ordemDoIndice);
     void GeraBenePFFCI(fb::Query& fundo);
     /// The court values of an item joined into its row (one left join on the
     /// item key `chave`, no cursor per item): the columns, each named "J_" +
     /// its own name, and the join. A row without them has a null J_ZORV_ITEM_DK.
     static QString ColunasJudiciais();
     static QString JuncaoJudiciais(const QString& chave);
-    /// The court records of the current row, its columns named with `prefixo`.
-    void GravaJudiciais(const fb::Query& q, const Colunas& c, const QString& prefixo);
+    /// The court records of the current row.
+    void GravaJudiciais(const fb::Query& q, const Judiciais& c);
+
+    /// The statements of one kind of such values, by order, and by key.
+    struct Apartados {
+        std::array<std::unique_ptr<fb::Query>, 2> doAnexo;
+        std::unique_ptr<fb::Query> doItem;
+    };
+    /// Opens the annex's cursor once per generation; true when it did (its
+    /// columns to resolve).
+    bool AbreApartados(Apartados& a, const QString& lista, const QString& tabela, bool ordemDoIndice);
+    /// The row of `item`: the annex's cursor read forward to it, or when the
+    /// item is not ahead of it, its row by key. Null when it has none.
+    const fb::Query* LocalizaApartados(Apartados& a, const QString& lista, const QString& tabela,
+                                       bool ordemDoIndice, qint64 item);
     /// The income, the four deductions and the withheld tax of the current
     /// row, the tax added to the declaration's total.
-    void GravaTributaveis(const fb::Query& q, const Colunas& c);
+    void GravaTributaveis(const fb::Query& q, const Tributaveis& c);
     /// Writes the value record unless its values do not sum above zero;
     /// answers the values so the caller can add them to a total.
-    std::array<qint64, 13> GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
-                                       const QString& prefixo, bool dozeMeses = false);
+    std::array<qint64, 13> GravaMensal(const fb::Query& q, const Serie& serie, const QString& tag,
+                                       bool dozeMeses = false);
 
     // The retention code and beneficiary the value records stand under.
     /// Makes the code of the annex ("0" own, "1" funds, "2" processes) the
@@ -197,14 +249,31 @@ private:
     // Run state.
     std::unique_ptr<fb::Connection> m_banco;
     std::unique_ptr<fb::Transaction> m_transacao;
-    // The persons' statement of a code, without and with court values, and
-    // its columns resolved once.
+    // The persons' statement of a code, by court values and order, and the
+    // companies' by order: prepared once per generation, their columns
+    // found once.
     struct Pessoas {
         std::unique_ptr<fb::Query> consulta;
-        Colunas colunas;
-        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1;
+        Tributaveis tributaveis;
+        Serie molestia{}, bolsa{}, copa{};
+        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1, isento = -1;
     };
-    std::array<Pessoas, 2> m_pessoas;
+    std::array<Pessoas, 4> m_pessoas;
+    // Court values and exempt income of the persons, read apart; their
+    // columns lie at the same positions in the statements by code and by key.
+    Apartados m_judiciais, m_isentos;
+    Judiciais m_colunasJudiciais;
+    struct Isentos {
+        Serie rip65{}, dac{}, pdv{}, ap{};
+        int titsoc = -1, lucdiv = -1, outro = -1, descOutro = -1;
+    };
+    Isentos m_colunasIsentos;
+    struct Empresas {
+        std::unique_ptr<fb::Query> consulta;
+        Serie rendime{}, retido{};
+        int ni = -1, nome = -1;
+    };
+    std::array<Empresas, 2> m_empresas;
     QFile* m_arquivo = nullptr;
     int m_qtdPF = 0;
     int m_qtdPJ = 0;

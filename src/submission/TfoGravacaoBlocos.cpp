@@ -5,6 +5,7 @@
 #include "submission/TfoGravacao.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QFile>
 
@@ -58,30 +59,59 @@ qint64 soma(const std::array<qint64, 13>& v) {
     return s;
 }
 
-const QStringList kSeriesPessoa = {
-    QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO_PO"), QStringLiteral("VL_DEDUCAO_PP"),
-    QStringLiteral("VL_DEDUCAO_DP"), QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"),
-    QStringLiteral("VL_MOLESTIA"),   QStringLiteral("VL_BOLSA"),      QStringLiteral("VL_RIP65"),
-    QStringLiteral("VL_DAC"),        QStringLiteral("VL_PDV"),        QStringLiteral("VL_AP")};
+// The statements of the blocks; those built from column lists are formed by
+// the Sql* functions below.
+const QString kSqlCodigo = QStringLiteral(
+    "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, SUBJUDICE, "
+    "RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
+    "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO");
+// Whether any process annex has items: the rows of ZORV_ITENS_PROCESSO.
+const QString kSqlExisteProcesso =
+    QStringLiteral("select first 1 F.FONTE_DK from FONTES F where F.IN_TIPO = 1 and exists "
+                   "(select 1 from ZORV_ITENS I where I.E_FONTE_DK = F.FONTE_DK)");
+const QString kSqlRra = QStringLiteral(
+    "select R.*, A.NM_NM_EMPR as NM_ADVOGADO, B.NM_NM_EMPR from RRA_ITEM R "
+    "left join BENEFICIARIOS A on A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO and A.NR_PF_PJ = R.NR_ADVOGADO "
+    "join BENEFICIARIOS B on B.IN_PF_PJ = R.IN_PF_PJ and B.NR_PF_PJ = R.NR_PF_PJ "
+    "order by R.IN_TIPO_RRA, R.RRA_PROCESSO nulls first, R.IN_PF_PJ_ADVOGADO nulls first, "
+    "R.NR_ADVOGADO nulls first, R.NR_PF_PJ nulls first, R.NATUREZA nulls first");
+const QString kSqlOperadoras = QStringLiteral(
+    "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O "
+    "join BENEFICIARIOS B on B.IN_PF_PJ = O.TPO_IN_PF_PJ and B.NR_PF_PJ = O.TPO_NR_PF_PJ "
+    "order by O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ");
+const QString kSqlTitulares =
+    QStringLiteral("select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T "
+                   "join BENEFICIARIOS B on B.IN_PF_PJ = T.TPT_IN_PF_PJ and B.NR_PF_PJ = T.TPT_NR_PF_PJ "
+                   "where T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ");
+// Dependants without CPF keep their name in their row and come first, by
+// date of birth; those with a CPF follow, by CPF.
+const QString kSqlDependentesSemCpf = QStringLiteral(
+    "select TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV as NOME, TPD_TPRD_CD, TPD_VL_PAGO from TB_PS_DEPENDENTE "
+    "where TPD_TPT_ID = :titular and TPD_NOME_CV is not null order by TPD_DT_NASC nulls first");
+const QString kSqlDependentesComCpf = QStringLiteral(
+    "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV as NOME, D.TPD_TPRD_CD, D.TPD_VL_PAGO "
+    "from TB_PS_DEPENDENTE D join BENEFICIARIOS B on B.IN_PF_PJ = D.TPD_IN_PF_PJ "
+    "and B.NR_PF_PJ = D.TPD_NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null "
+    "order by D.TPD_NR_PF_PJ, D.TPD_DT_NASC");
+const QString kSqlRemessas = QStringLiteral(
+    "select * from TB_REMESSA order by TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF nulls first");
+const QString kSqlValoresRemessa = QStringLiteral(
+    "select * from TB_VALOR_REMESSA where TREM_ID = :TREM_ID order by TVRE_DATA, TVRE_CD_RETENCAO, "
+    "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF");
+const QString kSqlInfoComp =
+    QStringLiteral("select * from INFOCOMPS where IN_PF_PJ = '1' order by LPAD(NR_PF_PJ, 9, '0')");
 
-const QStringList kSeriesJudiciais = {
-    QStringLiteral("VL_ANOANTERIOR"), QStringLiteral("VL_ANOATUAL"),   QStringLiteral("VL_RENDIME"),
-    QStringLiteral("VL_DEDUCAO_PO"),  QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
-    QStringLiteral("VL_DEDUCAO_PA"),  QStringLiteral("VL_RETIDO"),     QStringLiteral("VL_DEPOSITO")};
-
-QStringList seriesJudiciaisJuntas() {
-    QStringList series;
-    for (const QString& serie : kSeriesJudiciais)
-        series << QStringLiteral("J_") + serie;
-    return series;
-}
+const char* const kSeriesJudiciais[] = {"VL_ANOANTERIOR", "VL_ANOATUAL",   "VL_RENDIME",
+                                        "VL_DEDUCAO_PO",  "VL_DEDUCAO_PP", "VL_DEDUCAO_DP",
+                                        "VL_DEDUCAO_PA",  "VL_RETIDO",     "VL_DEPOSITO"};
 
 } // namespace
 
 QString TfoGravacao::ColunasJudiciais() {
     QString colunas = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
-    for (const QString& serie : kSeriesJudiciais)
-        colunas += QStringLiteral(", ") + meses(QStringLiteral("J.") + serie, 13, QStringLiteral("J_"));
+    for (const char* serie : kSeriesJudiciais)
+        colunas += QStringLiteral(", ") +
+                   meses(QStringLiteral("J.") + QLatin1StringView(serie), 13, QStringLiteral("J_"));
     return colunas;
 }
 
@@ -89,9 +119,112 @@ QString TfoGravacao::JuncaoJudiciais(const QString& chave) {
     return QStringLiteral("left join JUDICIAIS J on J.E_ZORV_ITEM_DK = %1 ").arg(chave);
 }
 
-std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Colunas& c, const QString& tag,
-                                                const QString& prefixo, bool dozeMeses) {
-    std::array<qint64, 13> v = c.Valores(q, prefixo);
+QString TfoGravacao::SqlPessoas(bool subjudice, bool ordemDoIndice) {
+    // Persons are ordered by their number padded to nine digits, the order of
+    // their CPFs, so that a stored base shorter than nine digits lands where
+    // the import's order rule expects it. When every number of the annex has
+    // nine characters the padding changes nothing, and the order of the item
+    // key's index spares the engine a sort of these wide rows. Court values
+    // and exempt income come with their key only (SqlApartadosDoAnexo).
+    QString judiciais, juncao;
+    if (subjudice) {
+        judiciais = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
+        juncao = JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"));
+    }
+    return QStringLiteral("select V.*, S.E_ZORV_ITEM_DK AS S_ZORV_ITEM_DK, "
+                          "SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM%1 "
+                          "from V_ZORV_ITENS_FONTE1 V "
+                          "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK %2"
+                          "where V.TRIB_TRIBU = :TRIBU "
+                          "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, %3")
+        .arg(judiciais, juncao,
+             ordemDoIndice ? QStringLiteral("V.E_NR_PF_PJ") : QStringLiteral("LPAD(V.E_NR_PF_PJ, 9, '0')"));
+}
+
+QString TfoGravacao::SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice) {
+    const QString alias = tabela.section(u' ', -1);
+    return QStringLiteral("select %1 from %2 join ZORV_ITENS I on I.ZORV_ITEM_DK = %3.E_ZORV_ITEM_DK "
+                          "where I.E_FONTE_DK = 1 and I.E_IN_PF_PJ = '1' "
+                          "order by I.TRIB_TRIBU, I.E_IN_PF_PJ, %4, I.E_PROCESSO, I.E_VARA, I.E_MUNICIPIO")
+        .arg(lista, tabela, alias,
+             ordemDoIndice ? QStringLiteral("I.E_NR_PF_PJ") : QStringLiteral("LPAD(I.E_NR_PF_PJ, 9, '0')"));
+}
+
+QString TfoGravacao::SqlApartadosDoItem(const QString& lista, const QString& tabela) {
+    return QStringLiteral("select %1 from %2 where %3.E_ZORV_ITEM_DK = :ITEM")
+        .arg(lista, tabela, tabela.section(u' ', -1));
+}
+
+QString TfoGravacao::ListaJudiciais() {
+    return ColunasJudiciais().mid(2);
+}
+
+QString TfoGravacao::ListaIsentos() {
+    return QStringLiteral("S.E_ZORV_ITEM_DK, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, "
+                          "S.VL_ANUAL_OUTRO, S.VL_ANUAL_DESCOUTRO")
+        .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
+             meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13));
+}
+
+QString TfoGravacao::SqlEmpresas(bool ordemDoIndice) {
+    return QStringLiteral("select * from V_ZORV_ITENS_FONTE1_PJ where TRIB_TRIBU = :TRIBU "
+                          "order by TRIB_TRIBU, E_IN_PF_PJ, %1")
+        .arg(ordemDoIndice ? QStringLiteral("E_NR_PF_PJ") : QStringLiteral("LPAD(E_NR_PF_PJ, 12, '0')"));
+}
+
+QString TfoGravacao::SqlItensFundo() {
+    return QStringLiteral("select V.*%1 from V_ZORV_ITENS_FONTE_FCI1 V %2WHERE V.FONTE_DK = :FONTE "
+                          "ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ")
+        .arg(ColunasJudiciais(), JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK")));
+}
+
+QString TfoGravacao::SqlProcessos() {
+    return QStringLiteral("select P.*%1 from ZORV_ITENS_PROCESSO P %2"
+                          "order by P.TIPO_PROCESSO, P.NR_PF_PJ, P.E_FONTE_DK, P.TRIB_TRIBU, "
+                          "P.E_IN_PF_PJ, LPAD(P.E_NR_PF_PJ, 12, '0')")
+        .arg(ColunasJudiciais(), JuncaoJudiciais(QStringLiteral("P.ZORV_ITEM_DK")));
+}
+
+InstrucoesSql TfoGravacao::InstrucoesBlocos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TfoGravacao.");
+    InstrucoesSql l{{c + QStringLiteral("SelecionaCodigo"), D, kSqlCodigo}};
+    for (const bool subjudice : {false, true})
+        for (const bool indice : {false, true})
+            l.push_back({c + QStringLiteral("GeraPFBene(%1, %2)")
+                                 .arg(subjudice ? QStringLiteral("judiciais") : QStringLiteral("proprios"),
+                                      indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
+                         D, SqlPessoas(subjudice, indice)});
+    for (const auto& [nome, lista, tabela] :
+         {std::tuple{QStringLiteral("judiciais"), ListaJudiciais(), QStringLiteral("JUDICIAIS J")},
+          std::tuple{QStringLiteral("isentos"), ListaIsentos(), QStringLiteral("ISENTOS S")}}) {
+        for (const bool indice : {false, true})
+            l.push_back({c + QStringLiteral("AbreApartados(%1, %2)")
+                                 .arg(nome, indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
+                         D, SqlApartadosDoAnexo(lista, tabela, indice)});
+        l.push_back(
+            {c + QStringLiteral("LocalizaApartados(%1)").arg(nome), D, SqlApartadosDoItem(lista, tabela)});
+    }
+    for (const bool indice : {false, true})
+        l.push_back({c + QStringLiteral("GeraPJBene(%1)")
+                             .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
+                     D, SqlEmpresas(indice)});
+    l.insert(l.end(), {{c + QStringLiteral("GeraProcesso(existe)"), D, kSqlExisteProcesso},
+                       {c + QStringLiteral("GeraProcesso"), D, SqlProcessos()},
+                       {c + QStringLiteral("GeraRRA"), D, kSqlRra},
+                       {c + QStringLiteral("GeraPlanoSaude(operadoras)"), D, kSqlOperadoras},
+                       {c + QStringLiteral("GeraPlanoSaude(titulares)"), D, kSqlTitulares},
+                       {c + QStringLiteral("GeraPlanoSaude(dependentes sem CPF)"), D, kSqlDependentesSemCpf},
+                       {c + QStringLiteral("GeraPlanoSaude(dependentes com CPF)"), D, kSqlDependentesComCpf},
+                       {c + QStringLiteral("GeraRemessa(beneficiarios)"), D, kSqlRemessas},
+                       {c + QStringLiteral("GeraRemessa(valores)"), D, kSqlValoresRemessa},
+                       {c + QStringLiteral("GeraInfoComp"), D, kSqlInfoComp}});
+    return l;
+}
+
+std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Serie& serie, const QString& tag,
+                                                bool dozeMeses) {
+    std::array<qint64, 13> v = Valores(q, serie);
     QString linha;
     try {
         linha = F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
@@ -114,10 +247,7 @@ void TfoGravacao::SelecionaCodigo(const QString& codigo, const QString& anexo) {
     auto lido = m_codigosLidos.constFind(chave);
     if (lido == m_codigosLidos.cend()) {
         if (!m_codigos) {
-            m_codigos = NovaConsulta(QStringLiteral(
-                "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, "
-                "SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
-                "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"));
+            m_codigos = NovaConsulta(kSqlCodigo);
             m_codigos->prepare();
         }
         fb::Query& q = *m_codigos;
@@ -163,47 +293,48 @@ void TfoGravacao::VerificaCodigoValores(const QString& tag) {
 
 // ---- the declarant's own beneficiaries -----------------------------------------
 
-void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice) {
-    // Persons are ordered by their number padded to nine digits, the order of
-    // their CPFs, so that a stored base shorter than nine digits lands where
-    // the import's order rule expects it. One statement per generation (and
-    // per kind of code), its court values joined in rather than read per item.
-    Pessoas& p = m_pessoas[subjudice ? 1 : 0];
-    if (!p.consulta) {
-        QString judiciais, juncao;
-        if (subjudice) {
-            judiciais = ColunasJudiciais();
-            juncao = JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"));
-        }
-        p.consulta = NovaConsulta(
-            QStringLiteral(
-                "select V.*, %1, %2, %3, %4, S.VL_ANUAL_TITSOC, S.VL_ANUAL_LUCDIV, S.VL_ANUAL_OUTRO, "
-                "S.VL_ANUAL_DESCOUTRO, SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM%5 "
-                "from V_ZORV_ITENS_FONTE1 V "
-                "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK %6"
-                "where V.TRIB_TRIBU = :TRIBU "
-                "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, LPAD(V.E_NR_PF_PJ, 9, '0')")
-                .arg(meses(QStringLiteral("S.VL_RIP65"), 13), meses(QStringLiteral("S.VL_DAC"), 13),
-                     meses(QStringLiteral("S.VL_PDV"), 13), meses(QStringLiteral("S.VL_AP"), 13), judiciais,
-                     juncao));
+void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice,
+                             bool ordemDoIndice) {
+    // One statement per generation and kind of code, its court values joined
+    // in rather than read per item.
+    Pessoas& p = m_pessoas[(subjudice ? 2 : 0) + (ordemDoIndice ? 1 : 0)];
+    const bool nova = !p.consulta;
+    if (nova) {
+        p.consulta = NovaConsulta(SqlPessoas(subjudice, ordemDoIndice));
         p.consulta->prepare();
     }
     fb::Query& q = *p.consulta;
     q.close();
     q.param(QStringLiteral("TRIBU")).setString(tribu);
     q.open();
-    if (p.colunas.series.isEmpty()) {
-        p.colunas.Resolve(q, kSeriesPessoa, 13);
-        p.colunas.Resolve(q, {QStringLiteral("VL_COPA")}, 12);
+    if (nova) {
+        p.tributaveis.Resolve(q);
+        p.molestia = ResolveSerie(q, QStringLiteral("VL_MOLESTIA"));
+        p.bolsa = ResolveSerie(q, QStringLiteral("VL_BOLSA"));
+        p.copa = ResolveSerie(q, QStringLiteral("VL_COPA"), 12);
         if (subjudice)
-            p.colunas.Resolve(q, seriesJudiciaisJuntas(), 13);
+            p.judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
         p.digito = q.fieldIndex(QStringLiteral("DIGITO_ORDEM"));
         p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
         p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
         p.laudo = q.fieldIndex(QStringLiteral("DATA_LAUDO"));
-        p.judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
+        p.isento = q.fieldIndex(QStringLiteral("S_ZORV_ITEM_DK"));
     }
-    const Colunas& c = p.colunas;
+    if (subjudice &&
+        AbreApartados(m_judiciais, ListaJudiciais(), QStringLiteral("JUDICIAIS J"), ordemDoIndice))
+        m_colunasJudiciais.Resolve(*m_judiciais.doAnexo[ordemDoIndice ? 1 : 0]);
+    if (AbreApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"), ordemDoIndice)) {
+        const fb::Query& s = *m_isentos.doAnexo[ordemDoIndice ? 1 : 0];
+        Isentos& c = m_colunasIsentos;
+        c.rip65 = ResolveSerie(s, QStringLiteral("VL_RIP65"));
+        c.dac = ResolveSerie(s, QStringLiteral("VL_DAC"));
+        c.pdv = ResolveSerie(s, QStringLiteral("VL_PDV"));
+        c.ap = ResolveSerie(s, QStringLiteral("VL_AP"));
+        c.titsoc = s.fieldIndex(QStringLiteral("VL_ANUAL_TITSOC"));
+        c.lucdiv = s.fieldIndex(QStringLiteral("VL_ANUAL_LUCDIV"));
+        c.outro = s.fieldIndex(QStringLiteral("VL_ANUAL_OUTRO"));
+        c.descOutro = s.fieldIndex(QStringLiteral("VL_ANUAL_DESCOUTRO"));
+    }
     const bool comLaudo = isentos.contains(u'6');
     while (!q.eof() && !m_parado) {
         // Only numbers whose padded form begins with a digit are written.
@@ -226,32 +357,44 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         SelecionaBeneficiario(cpf, false);
         AvancaGauge();
         GravaLinha(linha);
-        GravaTributaveis(q, c);
-        GravaMensal(q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
-        if (subjudice && !q.field(p.judicial).isNull())
-            GravaJudiciais(q, c, QStringLiteral("J_"));
-        GravaMensal(q, c, QStringLiteral("RIP65"), QStringLiteral("VL_RIP65"));
-        GravaMensal(q, c, QStringLiteral("RIDAC"), QStringLiteral("VL_DAC"));
-        GravaMensal(q, c, QStringLiteral("RIIRP"), QStringLiteral("VL_PDV"));
-        GravaMensal(q, c, QStringLiteral("RIAP"), QStringLiteral("VL_AP"));
-        GravaMensal(q, c, QStringLiteral("RIVC"), QStringLiteral("VL_COPA"), true);
-        GravaMensal(q, c, QStringLiteral("RIBMR"), QStringLiteral("VL_BOLSA"));
-        // Annual values: a record only when it has whole cents to carry.
-        for (const auto& [tag, coluna] :
-             {std::pair{QStringLiteral("RIPTS"), QStringLiteral("VL_ANUAL_TITSOC")},
-              std::pair{QStringLiteral("RIL96"), QStringLiteral("VL_ANUAL_LUCDIV")}}) {
-            const qint64 v = F::Centavos(q.field(coluna).asMoney());
-            if (v > 0) {
-                VerificaCodigoValores(tag);
-                GravaLinha(tag + u'|' + QString::number(v) + u'|');
-            }
+        GravaTributaveis(q, p.tributaveis);
+        GravaMensal(q, p.molestia, QStringLiteral("RIMOG"));
+        if (subjudice && !q.field(p.judicial).isNull()) {
+            if (const fb::Query* j =
+                    LocalizaApartados(m_judiciais, ListaJudiciais(), QStringLiteral("JUDICIAIS J"),
+                                      ordemDoIndice, q.field(p.judicial).asInt()))
+                GravaJudiciais(*j, m_colunasJudiciais);
         }
-        const qint64 outros = F::Centavos(q.field(QStringLiteral("VL_ANUAL_OUTRO")).asMoney());
-        if (outros > 0) {
-            VerificaCodigoValores(QStringLiteral("RIO"));
-            GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
-                       NormalizaNome(q.field(QStringLiteral("VL_ANUAL_DESCOUTRO")).asTrimmed(), false) +
-                       u'|');
+        // An item without exempt income has none of these records.
+        const fb::Query* s = q.field(p.isento).isNull()
+                                 ? nullptr
+                                 : LocalizaApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"),
+                                                     ordemDoIndice, q.field(p.isento).asInt());
+        const Isentos& ci = m_colunasIsentos;
+        if (s) {
+            GravaMensal(*s, ci.rip65, QStringLiteral("RIP65"));
+            GravaMensal(*s, ci.dac, QStringLiteral("RIDAC"));
+            GravaMensal(*s, ci.pdv, QStringLiteral("RIIRP"));
+            GravaMensal(*s, ci.ap, QStringLiteral("RIAP"));
+        }
+        GravaMensal(q, p.copa, QStringLiteral("RIVC"), true);
+        GravaMensal(q, p.bolsa, QStringLiteral("RIBMR"));
+        if (s) {
+            // Annual values: a record only when it has whole cents to carry.
+            for (const auto& [tag, coluna] : {std::pair{QStringLiteral("RIPTS"), ci.titsoc},
+                                              std::pair{QStringLiteral("RIL96"), ci.lucdiv}}) {
+                const qint64 v = F::Centavos(s->field(coluna).asMoney());
+                if (v > 0) {
+                    VerificaCodigoValores(tag);
+                    GravaLinha(tag + u'|' + QString::number(v) + u'|');
+                }
+            }
+            const qint64 outros = F::Centavos(s->field(ci.outro).asMoney());
+            if (outros > 0) {
+                VerificaCodigoValores(QStringLiteral("RIO"));
+                GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
+                           NormalizaNome(s->field(ci.descOutro).asTrimmed(), false) + u'|');
+            }
         }
         q.next();
         if (!m_parado && PassoDeRefresco())
@@ -259,57 +402,97 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
     }
 }
 
-void TfoGravacao::GeraPJBene(const QString& tribu) {
-    auto q = NovaConsulta(QStringLiteral("select * from V_ZORV_ITENS_FONTE1_PJ where TRIB_TRIBU = :TRIBU "
-                                         "order by TRIB_TRIBU, E_IN_PF_PJ, LPAD(E_NR_PF_PJ, 12, '0')"));
-    q->param(QStringLiteral("TRIBU")).setString(tribu);
-    q->open();
-    Colunas c;
-    c.Resolve(*q, {QStringLiteral("VL_RENDIME"), QStringLiteral("VL_RETIDO")}, 13);
-    while (!q->eof() && !m_parado) {
-        const QString cnpj = F::GeraCNPJ(q->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed());
+void TfoGravacao::GeraPJBene(const QString& tribu, bool ordemDoIndice) {
+    Empresas& e = m_empresas[ordemDoIndice ? 1 : 0];
+    const bool nova = !e.consulta;
+    if (nova) {
+        e.consulta = NovaConsulta(SqlEmpresas(ordemDoIndice));
+        e.consulta->prepare();
+    }
+    fb::Query& q = *e.consulta;
+    q.close();
+    q.param(QStringLiteral("TRIBU")).setString(tribu);
+    q.open();
+    if (nova) {
+        e.rendime = ResolveSerie(q, QStringLiteral("VL_RENDIME"));
+        e.retido = ResolveSerie(q, QStringLiteral("VL_RETIDO"));
+        e.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
+        e.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
+    }
+    while (!q.eof() && !m_parado) {
+        const QString cnpj = F::GeraCNPJ(q.field(e.ni).asTrimmed());
         const QString linha = QStringLiteral("BPJDEC|") + cnpj + u'|' +
-                              NormalizaNome(q->field(QStringLiteral("NM_NM_EMPR")).asTrimmed(), false) + u'|';
+                              NormalizaNome(q.field(e.nome).asTrimmed(), false) + u'|';
         SelecionaBeneficiario(cnpj, true);
         AvancaGauge();
         ++m_qtdPJ;
         GravaLinha(linha);
-        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
-        m_totalRetido += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
-        q->next();
+        GravaMensal(q, e.rendime, QStringLiteral("RTRT"));
+        m_totalRetido += soma(GravaMensal(q, e.retido, QStringLiteral("RTIRF")));
+        q.next();
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
     }
 }
 
-void TfoGravacao::GravaTributaveis(const fb::Query& q, const Colunas& c) {
-    GravaMensal(q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"));
-    GravaMensal(q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"));
-    GravaMensal(q, c, QStringLiteral("RTPP"), QStringLiteral("VL_DEDUCAO_PP"));
-    GravaMensal(q, c, QStringLiteral("RTDP"), QStringLiteral("VL_DEDUCAO_DP"));
-    GravaMensal(q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"));
-    m_totalRetido += soma(GravaMensal(q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO")));
+void TfoGravacao::GravaTributaveis(const fb::Query& q, const Tributaveis& c) {
+    GravaMensal(q, c.rendime, QStringLiteral("RTRT"));
+    GravaMensal(q, c.po, QStringLiteral("RTPO"));
+    GravaMensal(q, c.pp, QStringLiteral("RTPP"));
+    GravaMensal(q, c.dp, QStringLiteral("RTDP"));
+    GravaMensal(q, c.pa, QStringLiteral("RTPA"));
+    m_totalRetido += soma(GravaMensal(q, c.retido, QStringLiteral("RTIRF")));
 }
 
-void TfoGravacao::GravaJudiciais(const fb::Query& q, const Colunas& c, const QString& prefixo) {
-    GravaMensal(q, c, QStringLiteral("CJAA"), prefixo + QStringLiteral("VL_ANOANTERIOR"));
-    GravaMensal(q, c, QStringLiteral("CJAC"), prefixo + QStringLiteral("VL_ANOATUAL"));
-    GravaMensal(q, c, QStringLiteral("ESRT"), prefixo + QStringLiteral("VL_RENDIME"));
-    GravaMensal(q, c, QStringLiteral("ESPO"), prefixo + QStringLiteral("VL_DEDUCAO_PO"));
-    GravaMensal(q, c, QStringLiteral("ESPP"), prefixo + QStringLiteral("VL_DEDUCAO_PP"));
-    GravaMensal(q, c, QStringLiteral("ESDP"), prefixo + QStringLiteral("VL_DEDUCAO_DP"));
-    GravaMensal(q, c, QStringLiteral("ESPA"), prefixo + QStringLiteral("VL_DEDUCAO_PA"));
-    m_totalJudicial += soma(GravaMensal(q, c, QStringLiteral("ESIR"), prefixo + QStringLiteral("VL_RETIDO")));
-    GravaMensal(q, c, QStringLiteral("ESDJ"), prefixo + QStringLiteral("VL_DEPOSITO"));
+bool TfoGravacao::AbreApartados(Apartados& a, const QString& lista, const QString& tabela,
+                                bool ordemDoIndice) {
+    std::unique_ptr<fb::Query>& q = a.doAnexo[ordemDoIndice ? 1 : 0];
+    if (q)
+        return false;
+    // Once per generation: the codes come in the cursor's order.
+    q = NovaConsulta(SqlApartadosDoAnexo(lista, tabela, ordemDoIndice));
+    q->open();
+    return true;
+}
+
+const fb::Query* TfoGravacao::LocalizaApartados(Apartados& a, const QString& lista, const QString& tabela,
+                                                bool ordemDoIndice, qint64 item) {
+    // The item key is the first column of both statements.
+    fb::Query& anexo = *a.doAnexo[ordemDoIndice ? 1 : 0];
+    while (!anexo.eof() && anexo.field(0).asInt() != item)
+        anexo.next();
+    if (!anexo.eof())
+        return &anexo;
+    if (!a.doItem) {
+        a.doItem = NovaConsulta(SqlApartadosDoItem(lista, tabela));
+        a.doItem->prepare();
+    }
+    fb::Query& u = *a.doItem;
+    u.close();
+    u.param(QStringLiteral("ITEM")).setInt(item);
+    u.open();
+    return u.eof() ? nullptr : &u;
+}
+
+void TfoGravacao::GravaJudiciais(const fb::Query& q, const Judiciais& c) {
+    GravaMensal(q, c.anoAnterior, QStringLiteral("CJAA"));
+    GravaMensal(q, c.anoAtual, QStringLiteral("CJAC"));
+    GravaMensal(q, c.valores.rendime, QStringLiteral("ESRT"));
+    GravaMensal(q, c.valores.po, QStringLiteral("ESPO"));
+    GravaMensal(q, c.valores.pp, QStringLiteral("ESPP"));
+    GravaMensal(q, c.valores.dp, QStringLiteral("ESDP"));
+    GravaMensal(q, c.valores.pa, QStringLiteral("ESPA"));
+    m_totalJudicial += soma(GravaMensal(q, c.valores.retido, QStringLiteral("ESIR")));
+    GravaMensal(q, c.deposito, QStringLiteral("ESDJ"));
 }
 
 // ---- funds and clubs ------------------------------------------------------------
 
 void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
-    Colunas c;
-    c.Resolve(q, kSeriesPessoa.mid(0, 6), 13);
-    c.Resolve(q, seriesJudiciaisJuntas(), 13);
-    const int judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
+    Tributaveis c;
+    c.Resolve(q);
+    Judiciais j;
+    j.Resolve(q);
     QString codigo;
     bool primeiro = true;
     while (!q.eof() && !m_parado) {
@@ -337,8 +520,8 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
         AvancaGauge();
         GravaLinha(linha);
         GravaTributaveis(q, c);
-        if (!q.field(judicial).isNull())
-            GravaJudiciais(q, c, QStringLiteral("J_"));
+        if (!q.field(j.chave).isNull())
+            GravaJudiciais(q, j);
         q.next();
         if (!m_parado && PassoDeRefresco())
             uiHooks().pumpEvents();
@@ -348,20 +531,25 @@ void TfoGravacao::GeraBenePFFCI(fb::Query& q) {
 // ---- processes ------------------------------------------------------------------
 
 void TfoGravacao::GeraProcesso() {
-    auto q = NovaConsulta(QStringLiteral("select P.*%1 from ZORV_ITENS_PROCESSO P %2"
-                                         "order by P.TIPO_PROCESSO, P.NR_PF_PJ, P.E_FONTE_DK, P.TRIB_TRIBU, "
-                                         "P.E_IN_PF_PJ, LPAD(P.E_NR_PF_PJ, 12, '0')")
-                              .arg(ColunasJudiciais(), JuncaoJudiciais(QStringLiteral("P.ZORV_ITEM_DK"))));
+    // Most declarations have no process: the wide statement is prepared only
+    // when one has items.
+    auto existe = NovaConsulta(kSqlExisteProcesso);
+    existe->open();
+    if (existe->eof())
+        return;
+    existe->close();
+    auto q = NovaConsulta(SqlProcessos());
     q->open();
     if (q->eof())
         return;
     if (!m_indicadorProcesso)
         Falha(QStringLiteral("Processos judiciais informados, mas o declarante não está indicado como "
                              "depositário de crédito decorrente de decisão judicial"));
-    Colunas c;
-    c.Resolve(*q, kSeriesPessoa.mid(0, 7), 13);
-    c.Resolve(*q, seriesJudiciaisJuntas(), 13);
-    const int judicial = q->fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
+    Tributaveis c;
+    c.Resolve(*q);
+    const Serie molestia = ResolveSerie(*q, QStringLiteral("VL_MOLESTIA"));
+    Judiciais j;
+    j.Resolve(*q);
     qint64 processo = 0;
     QString codigo;
     while (!q->eof() && !m_parado) {
@@ -408,9 +596,9 @@ void TfoGravacao::GeraProcesso() {
         AvancaGauge();
         GravaLinha(linha);
         GravaTributaveis(*q, c);
-        GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"));
-        if (!q->field(judicial).isNull())
-            GravaJudiciais(*q, c, QStringLiteral("J_"));
+        GravaMensal(*q, molestia, QStringLiteral("RIMOG"));
+        if (!q->field(j.chave).isNull())
+            GravaJudiciais(*q, j);
         uiHooks().pumpEvents();
         q->next();
     }
@@ -421,19 +609,15 @@ void TfoGravacao::GeraProcesso() {
 void TfoGravacao::GeraRRA() {
     // Every value record of the RRA block stands under its fixed code.
     m_valores.verifica = false;
-    auto q = NovaConsulta(QStringLiteral(
-        "select R.*, A.NM_NM_EMPR as NM_ADVOGADO, B.NM_NM_EMPR from RRA_ITEM R "
-        "left join BENEFICIARIOS A on A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO and A.NR_PF_PJ = R.NR_ADVOGADO "
-        "join BENEFICIARIOS B on B.IN_PF_PJ = R.IN_PF_PJ and B.NR_PF_PJ = R.NR_PF_PJ "
-        "order by R.IN_TIPO_RRA, R.RRA_PROCESSO nulls first, R.IN_PF_PJ_ADVOGADO nulls first, "
-        "R.NR_ADVOGADO nulls first, R.NR_PF_PJ nulls first, R.NATUREZA nulls first"));
+    auto q = NovaConsulta(kSqlRra);
     q->open();
-    Colunas c;
-    c.Resolve(*q,
-              {QStringLiteral("VL_RENDIME"), QStringLiteral("VL_MOLESTIA"), QStringLiteral("VL_DEDUCAO_PO"),
-               QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"), QStringLiteral("VL_CUSTAS"),
-               QStringLiteral("QTDE_MESES")},
-              12);
+    const Serie rendime = ResolveSerie(*q, QStringLiteral("VL_RENDIME"), 12);
+    const Serie molestia = ResolveSerie(*q, QStringLiteral("VL_MOLESTIA"), 12);
+    const Serie po = ResolveSerie(*q, QStringLiteral("VL_DEDUCAO_PO"), 12);
+    const Serie pa = ResolveSerie(*q, QStringLiteral("VL_DEDUCAO_PA"), 12);
+    const Serie retido = ResolveSerie(*q, QStringLiteral("VL_RETIDO"), 12);
+    const Serie custas = ResolveSerie(*q, QStringLiteral("VL_CUSTAS"), 12);
+    const Serie qtdeMeses = ResolveSerie(*q, QStringLiteral("QTDE_MESES"), 12);
     while (!q->eof()) {
         const QString tipoAdvogado = q->field(QStringLiteral("IN_PF_PJ_ADVOGADO")).asString();
         const QString nrAdvogado = q->field(QStringLiteral("NR_ADVOGADO")).asTrimmed();
@@ -454,14 +638,14 @@ void TfoGravacao::GeraRRA() {
                    NormalizaNome(q->field(QStringLiteral("NATUREZA")).asTrimmed(), true) + u'|' + data +
                    u'|');
         ++m_qtdPF;
-        GravaMensal(*q, c, QStringLiteral("RTRT"), QStringLiteral("VL_RENDIME"), true);
-        GravaMensal(*q, c, QStringLiteral("RIMOG"), QStringLiteral("VL_MOLESTIA"), true);
-        GravaMensal(*q, c, QStringLiteral("RTPO"), QStringLiteral("VL_DEDUCAO_PO"), true);
-        GravaMensal(*q, c, QStringLiteral("RTPA"), QStringLiteral("VL_DEDUCAO_PA"), true);
-        m_totalRra += soma(GravaMensal(*q, c, QStringLiteral("RTIRF"), QStringLiteral("VL_RETIDO"), true));
-        GravaMensal(*q, c, QStringLiteral("DAJUD"), QStringLiteral("VL_CUSTAS"), true);
+        GravaMensal(*q, rendime, QStringLiteral("RTRT"), true);
+        GravaMensal(*q, molestia, QStringLiteral("RIMOG"), true);
+        GravaMensal(*q, po, QStringLiteral("RTPO"), true);
+        GravaMensal(*q, pa, QStringLiteral("RTPA"), true);
+        m_totalRra += soma(GravaMensal(*q, retido, QStringLiteral("RTIRF"), true));
+        GravaMensal(*q, custas, QStringLiteral("DAJUD"), true);
         // Months in tenths: 12.5 months is written 125.
-        const std::array<qint64, 13> qtde = c.Valores(*q, QStringLiteral("QTDE_MESES"));
+        const std::array<qint64, 13> qtde = Valores(*q, qtdeMeses);
         if (soma(qtde) > 0) {
             QString linha = QStringLiteral("QTMESES|");
             for (int m = 0; m < 12; ++m) {
@@ -480,10 +664,7 @@ void TfoGravacao::GeraRRA() {
 // ---- health plans -------------------------------------------------------------------
 
 void TfoGravacao::GeraPlanoSaude() {
-    auto operadoras = NovaConsulta(QStringLiteral(
-        "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O "
-        "join BENEFICIARIOS B on B.IN_PF_PJ = O.TPO_IN_PF_PJ and B.NR_PF_PJ = O.TPO_NR_PF_PJ "
-        "order by O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ"));
+    auto operadoras = NovaConsulta(kSqlOperadoras);
     operadoras->open();
     if (operadoras->eof())
         return;
@@ -491,21 +672,9 @@ void TfoGravacao::GeraPlanoSaude() {
         Falha(QStringLiteral("Planos de saúde informados, mas o declarante não está indicado como pagador de "
                              "plano privado de assistência à saúde coletivo empresarial"));
     GravaLinha(QStringLiteral("PSE|"));
-    auto titulares = NovaConsulta(
-        QStringLiteral("select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T "
-                       "join BENEFICIARIOS B on B.IN_PF_PJ = T.TPT_IN_PF_PJ and B.NR_PF_PJ = T.TPT_NR_PF_PJ "
-                       "where T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ"));
-    // Dependants without CPF keep their name in their row and come first, by
-    // date of birth; those with a CPF follow, by CPF.
-    auto semCpf = NovaConsulta(QStringLiteral(
-        "select TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV as NOME, TPD_TPRD_CD, TPD_VL_PAGO from "
-        "TB_PS_DEPENDENTE "
-        "where TPD_TPT_ID = :titular and TPD_NOME_CV is not null order by TPD_DT_NASC nulls first"));
-    auto comCpf = NovaConsulta(QStringLiteral(
-        "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV as NOME, D.TPD_TPRD_CD, D.TPD_VL_PAGO "
-        "from TB_PS_DEPENDENTE D join BENEFICIARIOS B on B.IN_PF_PJ = D.TPD_IN_PF_PJ "
-        "and B.NR_PF_PJ = D.TPD_NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null "
-        "order by D.TPD_NR_PF_PJ, D.TPD_DT_NASC"));
+    auto titulares = NovaConsulta(kSqlTitulares);
+    auto semCpf = NovaConsulta(kSqlDependentesSemCpf);
+    auto comCpf = NovaConsulta(kSqlDependentesComCpf);
     while (!operadoras->eof()) {
         const QString cnpj = operadoras->field(1).asTrimmed();
         GravaLinha(QStringLiteral("OPSE|") + codecni::ComDigitosCnpj(cnpj) + u'|' +
@@ -551,8 +720,7 @@ void TfoGravacao::GeraRemessa() {
         bool pessoa;
         QString chave, linha;
     };
-    auto q = NovaConsulta(QStringLiteral("select * from TB_REMESSA order by TREM_IN_TIPO_BENEFICIARIO, "
-                                         "TREM_CD_PAIS, TREM_NIF nulls first"));
+    auto q = NovaConsulta(kSqlRemessas);
     q->open();
     QList<Beneficiario> lista;
     while (!q->eof()) {
@@ -590,9 +758,7 @@ void TfoGravacao::GeraRemessa() {
     std::stable_sort(lista.begin(), lista.end(),
                      [](const Beneficiario& a, const Beneficiario& b) { return a.chave < b.chave; });
     GravaLinha(QStringLiteral("RPDE|"));
-    auto valores = NovaConsulta(QStringLiteral(
-        "select * from TB_VALOR_REMESSA where TREM_ID = :TREM_ID order by TVRE_DATA, TVRE_CD_RETENCAO, "
-        "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF"));
+    auto valores = NovaConsulta(kSqlValoresRemessa);
     for (const Beneficiario& b : std::as_const(lista)) {
         if (m_parado)
             return;
@@ -627,8 +793,7 @@ void TfoGravacao::GeraRemessa() {
 }
 
 void TfoGravacao::GeraInfoComp() {
-    auto q = NovaConsulta(QStringLiteral("select * from INFOCOMPS where IN_PF_PJ = '1' "
-                                         "order by LPAD(NR_PF_PJ, 9, '0')"));
+    auto q = NovaConsulta(kSqlInfoComp);
     q->open();
     while (!q->eof() && !m_parado) {
         QString texto = q->field(QStringLiteral("INFO_COMPL")).asString();

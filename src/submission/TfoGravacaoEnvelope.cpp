@@ -20,6 +20,12 @@ namespace zorv {
 
 namespace {
 
+// The reserved area's first fund roots and first health plan operators.
+const QString kSqlFundos = QStringLiteral(
+    "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj");
+const QString kSqlOperadoras =
+    QStringLiteral("select first 5 tb_ps_operadora.tpo_nr_pf_pj from tb_ps_operadora order by tpo_nr_pf_pj");
+
 // Closes the envelope handle on every path.
 class HandleEnvelope {
 public:
@@ -97,6 +103,12 @@ QString TfoGravacao::CalculaControle(const QString& nomeArquivo) {
     return QString::number(~registro).rightJustified(10, u'0');
 }
 
+InstrucoesSql TfoGravacao::InstrucoesEnvelope() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TfoGravacao.MontaAreaReservada(fundos)"), D, kSqlFundos},
+            {QStringLiteral("TfoGravacao.MontaAreaReservada(operadoras)"), D, kSqlOperadoras}};
+}
+
 QByteArray TfoGravacao::MontaAreaReservada() {
     // Each piece has a fixed width: a piece of another width would shift the
     // rest of the block, so it stops the generation instead.
@@ -127,8 +139,7 @@ QByteArray TfoGravacao::MontaAreaReservada() {
 
     QString fundos;
     if (m_admFundos) {
-        auto q = NovaConsulta(QStringLiteral(
-            "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj"));
+        auto q = NovaConsulta(kSqlFundos);
         q->open();
         while (!q->eof()) {
             fundos += codecni::Raiz(q->field(0).asTrimmed()).leftJustified(8, u' ');
@@ -138,8 +149,7 @@ QByteArray TfoGravacao::MontaAreaReservada() {
     peca(fundos.leftJustified(120, u' '), 120, "fundos");
     QString operadoras;
     {
-        auto q = NovaConsulta(QStringLiteral(
-            "select first 5 tb_ps_operadora.tpo_nr_pf_pj from tb_ps_operadora order by tpo_nr_pf_pj"));
+        auto q = NovaConsulta(kSqlOperadoras);
         q->open();
         while (!q->eof()) {
             operadoras += codecni::BaseCnpj(q->field(0).asTrimmed()).leftJustified(12, u' ');

@@ -45,6 +45,8 @@
 #include "shell/TListaDeclaracoes.h"
 #include "shell/TReparoBanco.h"
 #include "shell/TRestauracaoCopia.h"
+#include "submission/TArquivoZorv.h"
+#include "submission/TfoGravacao.h"
 
 namespace zorv::test {
 
@@ -234,118 +236,9 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
                  linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
                          "where AN_RETENCA  >= '2004'", "order by IN_PF_PJ, NR_PF_PJ"})});
 
-    // TfoGravacao: header, declarant and the blocks.
-    t.push_back({"TfoGravacao.IBQuery5", M,
-                 linhas({"select zorv_itens.trib_tribu, CODRET.pf_pj_ambos,CODRET.subjudice,",
-                         "CODRET.RENDIMENTOS_ISENTOS", "FROM ZORV_ITENS,  CODRET",
-                         "where ZORV_ITENS.e_fonte_dk = 1", "AND CODRET.ANO = :ANO", "AND CODRET.ANEXO = 0",
-                         "AND ZORV_ITENS.trib_tribu = CODRET.cod_retencao",
-                         "group by zorv_itens.trib_tribu, CODRET.pf_pj_ambos,CODRET.subjudice, "
-                         "CODRET.RENDIMENTOS_ISENTOS"})});
-    t.push_back({"TfoGravacao.IBQuery3", M,
-                 linhas({"select NM_NM_EMPR, NR_PF_PJ, FONTE_DK", "FROM FONTES", "WHERE FONTE_DK > 1 AND",
-                         "IN_TIPO = 0", "ORDER BY NR_PF_PJ"})});
-    t.push_back({"TfoGravacao.GeraRespo(responsavel)", M,
-                 linhas({"select RESP_PF, NM_RESP,", "ED_DDD || '|' ||  ED_TELEFONE || '|' ||",
-                         "ED_RAMAL || '|' || ED_FAX || '|' || ED_EMAIL || '|' as registro", "FROM ZORVS"})});
-    t.push_back({"TfoGravacao.GeraRespo(declarante)", M,
-                 linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA,",
-                         "       IN_SERVICONOTARIAL, IN_PLANOSAUDE, DATA_EVENTO, IN_NATUREZADECLAR, RESP_PF",
-                         "FROM ZORVS"})});
-    t.push_back(
-        {"TfoGravacao.GeraRespo(DECPJ)", M,
-         linhas({"select NR_PF_PJ, NM_NM_EMPR, IN_NATUREZADECLAR,", "RESP_NO_CNPJ, IN_OSTENSIVO,",
-                 "IN_ADVOGADO, IN_ADM_FC, IN_REMESSA, IN_ENCERRA, IN_PLANOSAUDE, IN_COPA, DATA_EVENTO", "",
-                 "FROM ZORVS", "where IN_PF_PJ = 2"})});
-    t.push_back({"TfoGravacao.GeraFCI", M, "select IN_ADM_FC,IN_COPA from zorvs"});
-    t.push_back(
-        {"TfoGravacao.AreaReservada(fundos)", M,
-         "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj"});
-    t.push_back({"TfoGravacao.IBQueryPlanoSaude", M,
-                 linhas({"select first 5 tb_ps_operadora.tpo_nr_pf_pj", "from tb_ps_operadora",
-                         "order by tpo_nr_pf_pj"})});
-    // Four counts, each run alone; their sum is the gauge's maximum.
-    t.push_back(
-        {"TArquivoZorv.GravaArquivo(itens)", M, "select count(zorv_item_dk) as qtde from zorv_itens"});
-    t.push_back({"TArquivoZorv.GravaArquivo(remessas)", M, "select count(trem_id) as qtde from tb_remessa"});
-    t.push_back(
-        {"TArquivoZorv.GravaArquivo(dependentes)", M, "select count(TPD_ID) as qtde from tb_ps_dependente"});
-    t.push_back({"TArquivoZorv.GravaArquivo(rra)", M, "select count(RRA_ITEM_ID) as qtde from rra_item"});
-
-    // Declarant's beneficiaries, persons and companies.
-    const QStringList isentos{"VL_RIP65_", "VL_DAC_", "VL_PDV_", "VL_AP_"};
-    t.push_back(
-        {"TfoGravacao.IBQuery2", M,
-         "select V.E_IN_PF_PJ, V.E_NR_PF_PJ, V.NM_NM_EMPR, V.DATA_LAUDO, V.ZORV_ITEM_DK, V.TRIB_TRIBU, " +
-             series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_",
-                     "VL_RETIDO_", "VL_MOLESTIA_", "VL_BOLSA_"},
-                    true, "V.") +
-             ", " + colunas("VL_COPA_", false, "V.") + ", " + series(isentos, true, "ISENTOS.") +
-             ", ISENTOS.VL_ANUAL_TITSOC, ISENTOS.VL_ANUAL_LUCDIV, ISENTOS.VL_ANUAL_OUTRO, "
-             "ISENTOS.VL_ANUAL_DESCOUTRO FROM V_ZORV_ITENS_FONTE1 V LEFT JOIN ISENTOS ON "
-             "V.zorv_item_dk = ISENTOS.e_zorv_item_dk WHERE V.TRIB_TRIBU = :TRIBU AND V.E_NR_PF_PJ like "
-             ":INICIO ORDER BY V.trib_tribu, V.E_IN_PF_PJ, V.E_NR_PF_PJ"});
-    t.push_back({"TfoGravacao.IBQuery6", M,
-                 "select E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, ZORV_ITEM_DK, TRIB_TRIBU, " +
-                     series({"VL_RENDIME_", "VL_RETIDO_"}) +
-                     " FROM V_ZORV_ITENS_FONTE1_PJ WHERE TRIB_TRIBU = :TRIBU AND E_NR_PF_PJ like :INICIO "
-                     "ORDER BY trib_tribu, E_IN_PF_PJ, E_NR_PF_PJ"});
-    t.push_back({"TfoGravacao.GeraPFBeneJudicial", M, "EXECUTE PROCEDURE RETORNAJUCICIAIS(:E_ZORV_ITEM)"});
-    t.push_back({"TfoGravacao.IBQuery8", M,
-                 "select FONTE_DK, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, ZORV_ITEM_DK, TRIB_TRIBU, " +
-                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_",
-                             "VL_DEDUCAO_PA_", "VL_RETIDO_"}) +
-                     " FROM V_ZORV_ITENS_FONTE_FCI1 WHERE FONTE_DK = :FONTE ORDER BY trib_tribu, E_IN_PF_PJ, "
-                     "E_NR_PF_PJ"});
-    t.push_back({"TfoGravacao.GeraProcesso", M, "SELECT * FROM ZORV_ITENS_PROCESSO"});
-    t.push_back({"TfoGravacao.GeraProcesso(colunas)", M,
-                 "SELECT E_FONTE_DK, TIPO_PROCESSO, NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, "
-                 "TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, DATA_LAUDO, ZORV_ITEM_DK, " +
-                     series({"VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_", "VL_DEDUCAO_DP_",
-                             "VL_DEDUCAO_PA_", "VL_RETIDO_", "VL_MOLESTIA_"}) +
-                     " FROM ZORV_ITENS_PROCESSO"});
-    t.push_back(
-        {"TfoGravacao.GeraRRA", M,
-         "select rra_item.RRA_ITEM_ID, rra_item.IN_TIPO_RRA, rra_item.RRA_PROCESSO, "
-         "rra_item.IN_PF_PJ_ADVOGADO, rra_item.NR_ADVOGADO, adv.NM_NM_EMPR as NM_ADVOGADO, "
-         "rra_item.IN_PF_PJ, rra_item.NR_PF_PJ, benef.NM_NM_EMPR, rra_item.NATUREZA, rra_item.DATA_LAUDO, "
-         "rra_item.IN_MOLESTIA, " +
-             series({"VL_RENDIME_", "VL_RETIDO_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_", "VL_MOLESTIA_",
-                     "VL_CUSTAS_", "QTDE_MESES_"},
-                    false, "rra_item.") +
-             " from rra_item left join beneficiarios adv on adv.in_pf_pj = rra_item.in_pf_pj_advogado and "
-             "adv.nr_pf_pj = rra_item.nr_advogado inner join beneficiarios benef on benef.in_pf_pj = "
-             "rra_item.in_pf_pj and benef.nr_pf_pj = rra_item.nr_pf_pj order by rra_item.in_tipo_rra, "
-             "rra_item.rra_processo nulls first, rra_item.in_pf_pj_advogado nulls first, "
-             "rra_item.nr_advogado nulls first, rra_item.nr_pf_pj nulls first, rra_item.natureza nulls "
-             "first"});
-    t.push_back(
-        {"TfoGravacao.GeraPlanoSaude(operadoras)", M,
-         "select O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, B.NM_NM_EMPR_CV from TB_PS_OPERADORA O join "
-         "BENEFICIARIOS B on O.TPO_IN_PF_PJ = B.IN_PF_PJ and O.TPO_NR_PF_PJ = B.NR_PF_PJ order by "
-         "O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ"});
-    t.push_back({"TfoGravacao.GeraPlanoSaude(titulares)", M,
-                 "select T.TPT_ID, T.TPT_NR_PF_PJ, T.TPT_VL_PAGO, B.NM_NM_EMPR_CV from TB_PS_TITULAR T join "
-                 "BENEFICIARIOS B on T.TPT_IN_PF_PJ = B.IN_PF_PJ and T.TPT_NR_PF_PJ = B.NR_PF_PJ where "
-                 "T.TPT_TPO_ID = :operadora order by T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ"});
-    t.push_back({"TfoGravacao.GeraPlanoSaude(dependentes sem CPF)", M,
-                 "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_NOME_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
-                 "TB_PS_DEPENDENTE D where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is not null order by "
-                 "D.TPD_DT_NASC nulls first"});
-    t.push_back(
-        {"TfoGravacao.GeraPlanoSaude(dependentes com CPF)", M,
-         "select D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO from "
-         "TB_PS_DEPENDENTE D join BENEFICIARIOS B on D.TPD_IN_PF_PJ = B.IN_PF_PJ and D.TPD_NR_PF_PJ = "
-         "B.NR_PF_PJ where D.TPD_TPT_ID = :titular and D.TPD_NOME_CV is null order by D.TPD_NR_PF_PJ, "
-         "D.TPD_DT_NASC"});
-    t.push_back(
-        {"TfoGravacao.GeraRemessa(beneficiarios)", M,
-         "SELECT * FROM TB_REMESSA ORDER BY TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF NULLS FIRST"});
-    t.push_back(
-        {"TfoGravacao.GeraRemessa(valores)", M,
-         "SELECT * FROM TB_VALOR_REMESSA WHERE TREM_ID = :TREM_ID ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, "
-         "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF"});
-    t.push_back({"TfoGravacao.GeraInfoComp", M, linhas({"select * from INFOCOMPS", "ORDER BY NR_PF_PJ"})});
+    // The declaration file writer and the count for its gauge, as they run.
+    daPropria(t, TfoGravacao::Instrucoes());
+    daPropria(t, TArquivoZorv::Instrucoes());
 }
 
 // ---- editor, searches and reports ---------------------------------------

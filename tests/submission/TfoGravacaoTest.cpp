@@ -8,6 +8,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <tuple>
+
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
@@ -253,6 +255,150 @@ INSTANTIATE_TEST_SUITE_P(
             "VALUES (1, '1', '123456789', 300, 2)",
             "BPFRRA: campo 2 (CPF): O declarante não pode ser beneficiário dele mesmo"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The declarant's own beneficiaries come out by their numbers padded to
+// nine (persons) and twelve (companies) digits, whether every number has its
+// full width or some stored person base is shorter (a short company base is
+// refused by the layout).
+TEST(TfoGravacaoOrdem, BeneficiariesComeInTheOrderOfTheirPaddedNumbers) {
+    const struct {
+        const char* nome;
+        QStringList pessoas, empresas; // added to the person seed's 111222333 and 223334440001
+        QStringList esperado;          // record and base, in file order
+    } casos[] = {
+        {"FullWidthAddedOutOfOrder",
+         {"333444555", "011222000"},
+         {"998877660001", "112233440001"},
+         {"BPFDEC|011222000", "BPFDEC|111222333", "BPFDEC|333444555", "BPJDEC|112233440001",
+          "BPJDEC|223334440001", "BPJDEC|998877660001"}},
+        {"ShortPersonBase",
+         {"98765432", "012345678", "222333444"},
+         {},
+         {"BPFDEC|012345678", "BPFDEC|098765432", "BPFDEC|111222333", "BPFDEC|222333444",
+          "BPJDEC|223334440001"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString banco = QDir(pasta.path()).filePath(QStringLiteral("DECL.FDB"));
+        test::copiaModeloGravacao(banco);
+        QStringList semente = test::sementePessoa();
+        int chave = 10;
+        for (const auto& [tipo, codigo, numeros] :
+             {std::tuple{QStringLiteral("1"), QStringLiteral("0561"), c.pessoas},
+              std::tuple{QStringLiteral("2"), QStringLiteral("5936"), c.empresas}}) {
+            for (const QString& ni : numeros) {
+                semente << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                          "VALUES ('%1', '%2', 'Beneficiario %2')")
+                               .arg(tipo, ni)
+                        << QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                                          "E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN) "
+                                          "VALUES (%1, 1, '%2', '%3', '%4', 100)")
+                               .arg(chave++)
+                               .arg(codigo, tipo, ni);
+            }
+        }
+        test::executaSql(banco, semente);
+        TfoGravacao gravacao;
+        gravacao.SetAnoCalendario(2012);
+        gravacao.SetTipo(QStringLiteral("O"));
+        gravacao.SetArquivoBanco(banco);
+        gravacao.SetUf(QStringLiteral("DF"));
+        QString nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
+        ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
+        ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+        QStringList ordem;
+        for (const QString& l : test::linhasDeclaracao(nome)) {
+            const QStringList campos = l.split(u'|');
+            if (campos[0] == u"BPFDEC")
+                ordem << campos[0] + u'|' + campos[1].left(9);
+            else if (campos[0] == u"BPJDEC")
+                ordem << campos[0] + u'|' + campos[1].left(12);
+        }
+        EXPECT_EQ(ordem, c.esperado);
+    }
+}
+
+// Court values and exempt income are read apart from the persons' rows:
+// each person's records carry its own deposit and its own exempt income,
+// whatever the order of the numbers, a short base, two bases padded alike,
+// a number skipped for its first character or a person without them.
+TEST(TfoGravacaoOrdem, CourtValuesAndExemptIncomeStayWithTheirBeneficiary) {
+    const struct {
+        const char* nome;
+        QStringList pessoas; // under 0561; every second one has court values, every third exempt income
+    } casos[] = {
+        {"FullWidth", {"333444555", "011222000", "222333444", "444555666"}},
+        {"ShortBase", {"98765432", "012345678", "222333444", "311222333"}},
+        {"TwoBasesPaddedAlike", {"12345678", "912345678", "012345678", "512345678"}},
+        {"NumberSkippedByItsFirstCharacter",
+         {"311222333", "-11222333", "411222333", ".22333444", "222333444", "511222333"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString banco = QDir(pasta.path()).filePath(QStringLiteral("DECL.FDB"));
+        test::copiaModeloGravacao(banco);
+        QStringList semente = test::sementePessoa();
+        QStringList esperado;
+        for (int i = 0; i < c.pessoas.size(); ++i) {
+            const QString& ni = c.pessoas[i];
+            const int chave = 10 + i;
+            semente << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                      "VALUES ('1', '%1', 'Beneficiario %1')")
+                           .arg(ni)
+                    << QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                                      "E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN) "
+                                      "VALUES (%1, 1, '0561', '1', '%2', 100)")
+                           .arg(chave)
+                           .arg(ni);
+            QString deposito, isento;
+            if (i % 2 == 1) {
+                semente << QStringLiteral("INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_DEPOSITO_FEV) "
+                                          "VALUES (%1, %1)")
+                               .arg(chave);
+                deposito = QString::number(chave * 100);
+            }
+            if (i % 3 == 0) {
+                semente << QStringLiteral(
+                               "INSERT INTO ISENTOS (E_ZORV_ITEM_DK, VL_RIP65_JAN) VALUES (%1, %1)")
+                               .arg(chave);
+                isento = u'/' + QString::number(chave * 100);
+            }
+            if (ni[0].isDigit())
+                esperado << QStringLiteral("BENEFICIARIO ") + ni + u'=' + deposito + isento;
+        }
+        test::executaSql(banco, semente);
+        TfoGravacao gravacao;
+        gravacao.SetAnoCalendario(2012);
+        gravacao.SetTipo(QStringLiteral("O"));
+        gravacao.SetArquivoBanco(banco);
+        gravacao.SetUf(QStringLiteral("DF"));
+        QString nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
+        ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
+        ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+        // Each person of the code with the deposit and the income over 65 of
+        // the records under it.
+        QStringList obtido;
+        bool noCodigo = false;
+        for (const QString& l : test::linhasDeclaracao(nome)) {
+            const QStringList campos = l.split(u'|');
+            if (campos[0] == u"IDREC")
+                noCodigo = campos[1] == u"0561";
+            else if (noCodigo && campos[0] == u"BPFDEC" && campos[2] != u"ANA SOUZA")
+                obtido << campos[2] + u'=';
+            else if (noCodigo && campos[0] == u"ESDJ" && !obtido.isEmpty())
+                obtido.last() += campos[2];
+            else if (noCodigo && campos[0] == u"RIP65" && !obtido.isEmpty())
+                obtido.last() += u'/' + campos[1];
+        }
+        esperado.sort();
+        obtido.sort();
+        EXPECT_EQ(obtido, esperado);
+    }
+}
 
 TEST_F(TfoGravacaoTest, ProcessOnlyWithItsIndicatorWhenTheProcessHasItems) {
     // Sanity of the case above: the process annex alone writes nothing.
