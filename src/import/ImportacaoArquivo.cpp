@@ -23,6 +23,9 @@ namespace zorv {
 
 namespace {
 
+// Recomputes every annex's totals from its items.
+const QString kProcResumo = QStringLiteral("ATUALIZAR_RESUMO");
+
 // The INF beneficiary must be stored: a person beneficiary, else an RRA item.
 bool verificaInf(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, const TLinhaI& linha) {
     const QString cpf = linha.Campo(1);
@@ -51,7 +54,7 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
         if (!catalogo.Existe(zorv))
             return;
     }
-    fb::StoredProc proc(&dados.Transacao(), QStringLiteral("ATUALIZAR_RESUMO"));
+    fb::StoredProc proc(&dados.Transacao(), kProcResumo);
     proc.prepare();
     dados.IniciaTransacao();
     TColecao::ExecutaProcedure(proc);
@@ -136,6 +139,14 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
 
 } // namespace
 
+ProcedimentosSql ProcedimentosImportacao() {
+    return {{QStringLiteral("ImportaArquivo.recalculaResumos"),
+             InstrucaoSql::Banco::Declaracao,
+             kProcResumo,
+             {},
+             {}}};
+}
+
 void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar) {
     TArquivoDados& e = fachada.Estado();
     // The lookups of the analysis are done with.
@@ -169,11 +180,22 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     QString motivo;
     bool completo = false;
     bool feito = copia.Cria(&motivo);
+    // A new declaration: the secondary indexes are built once the rows are in.
+    const bool nova = feito && copia.SemItens();
+    if (nova)
+        feito = copia.DesativaIndices(&motivo);
     if (feito) {
         {
             TDataAccess dados(copia.Banco());
             dados.IdOperadora = dados.IdTitular = 0;
+            dados.ItensSemBusca.Inicia(copia.SemItens());
             completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
+        }
+        feito = copia.AtivaIndices(&motivo);
+    }
+    if (feito) {
+        {
+            TDataAccess dados(copia.Banco());
             recalculaResumos(e, dados);
         }
         // The question about a stored item reads the declaration on a shared

@@ -21,11 +21,42 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
 
 namespace {
+
+const QString kSqlTemItens = QStringLiteral("SELECT FIRST 1 ZORV_ITEM_DK FROM ZORV_ITENS");
+// The secondary indexes of the items and of the names, built once after the
+// rows of a new declaration are in (the unique and constraint indexes stay).
+const QStringList kIndices{QStringLiteral("ZORV_ITENS_FONTE"), QStringLiteral("ZORV_ITENS_BENEF"),
+                           QStringLiteral("BENEFICIARIOS_NOME"), QStringLiteral("BENEFICIARIOS_NOME_CV")};
+const QStringList kSqlDesativaIndices = [] {
+    QStringList l;
+    for (const QString& i : kIndices)
+        l << QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i);
+    return l;
+}();
+const QStringList kSqlAtivaIndices = [] {
+    QStringList l;
+    for (const QString& i : kIndices)
+        l << QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i);
+    return l;
+}();
+
+// Runs the statements in one transaction of their own.
+void executa(fb::Connection& banco, const QStringList& instrucoes) {
+    fb::Transaction t(&banco);
+    for (const QString& sql : instrucoes) {
+        fb::Query q(&t);
+        q.setSql(sql);
+        q.execute();
+    }
+    t.commit();
+}
 
 std::function<qint64(const QString&)>& espacoLivre() {
     static std::function<qint64(const QString&)> f;
@@ -190,11 +221,63 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         m_banco = std::make_unique<fb::Connection>();
         // No other attachment holds the copy: its mode can change.
         conecta(*m_banco, m_copia, false);
+        fb::Transaction t(m_banco.get());
+        fb::Query q(&t);
+        q.setMode(fb::Query::Mode::Unidirectional);
+        q.setSql(kSqlTemItens);
+        q.open();
+        m_semItens = q.eof();
+        q.close();
+        t.commit();
     } catch (const std::exception& e) {
         causa = mensagemDe(e);
         return falha();
     }
     return true;
+}
+
+bool TCopiaTrabalho::DesativaIndices(QString* motivo) {
+    try {
+        executa(*m_banco, kSqlDesativaIndices);
+        m_indicesInativos = true;
+        return true;
+    } catch (const std::exception& e) {
+        if (motivo)
+            *motivo = mensagemDe(e);
+        Descarta();
+        return false;
+    }
+}
+
+bool TCopiaTrabalho::AtivaIndices(QString* motivo) {
+    if (!m_indicesInativos)
+        return true;
+    try {
+        // A fresh attachment: the statements compiled during the import still
+        // hold the indexes on the old one.
+        m_banco->disconnect();
+        conecta(*m_banco, m_copia, false);
+        executa(*m_banco, kSqlAtivaIndices);
+        m_indicesInativos = false;
+        return true;
+    } catch (const std::exception& e) {
+        if (motivo)
+            *motivo = mensagemDe(e);
+        Descarta();
+        return false;
+    }
+}
+
+InstrucoesSql TCopiaTrabalho::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    const QString c = QStringLiteral("TCopiaTrabalho.");
+    InstrucoesSql l{{c + QStringLiteral("Cria"), D, kSqlTemItens}};
+    for (int i = 0; i < kIndices.size(); ++i) {
+        l.push_back(
+            {c + QStringLiteral("DesativaIndices(%1)").arg(kIndices.at(i)), D, kSqlDesativaIndices.at(i)});
+        l.push_back({c + QStringLiteral("AtivaIndices(%1)").arg(kIndices.at(i)), D, kSqlAtivaIndices.at(i)});
+    }
+    return l;
 }
 
 bool TCopiaTrabalho::Substitui(QString* motivo) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv::fb {
 class Connection;
 } // namespace zorv::fb
@@ -50,6 +52,18 @@ public:
     bool Cria(QString* motivo = nullptr);
     /// The copy's attachment; valid between Cria and Substitui.
     fb::Connection& Banco() const { return *m_banco; }
+    /// The copy held no item when it was made.
+    bool SemItens() const { return m_semItens; }
+    /// Turns the secondary item and name indexes off, so that the rows of a
+    /// new declaration go in without them. False with the reason (the copy is
+    /// then removed).
+    bool DesativaIndices(QString* motivo = nullptr);
+    /// Builds the indexes DesativaIndices turned off, on a fresh attachment
+    /// (nothing of the copy's may be open). False with the reason (the copy
+    /// is then removed).
+    bool AtivaIndices(QString* motivo = nullptr);
+    /// The statements it runs.
+    static InstrucoesSql Instrucoes();
 
     /// Detaches, switches forced writes on, writes the copy to disk and
     /// renames it over the declaration, then writes the folder. False with
@@ -71,6 +85,8 @@ private:
     QString m_origem;
     bool m_existe = false;
     bool m_substituida = false;
+    bool m_semItens = false;
+    bool m_indicesInativos = false;
     std::unique_ptr<fb::Connection> m_banco;
 };
 
