@@ -181,9 +181,8 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     bool completo = false;
     bool feito = copia.Cria(&motivo);
     // A new declaration: the secondary indexes are built once the rows are in.
-    const bool nova = feito && copia.SemItens();
-    if (nova)
-        feito = copia.DesativaIndices(&motivo);
+    if (feito && copia.SemItens())
+        copia.DesativaIndices();
     if (feito) {
         {
             TDataAccess dados(copia.Banco());

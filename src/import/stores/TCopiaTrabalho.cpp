@@ -46,6 +46,16 @@ const QStringList kSqlAtivaIndices = [] {
         l << QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i);
     return l;
 }();
+// Those of the list the copy holds, active (a file of an earlier version
+// may lack one).
+const QString kSqlIndicesAtivos = [] {
+    QStringList nomes;
+    for (const QString& i : kIndices)
+        nomes << u'\'' + i + u'\'';
+    return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (%1) "
+                          "AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0")
+        .arg(nomes.join(QStringLiteral(", ")));
+}();
 
 // Runs the statements in one transaction of their own.
 void executa(fb::Connection& banco, const QStringList& instrucoes) {
@@ -236,29 +246,48 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
     return true;
 }
 
-bool TCopiaTrabalho::DesativaIndices(QString* motivo) {
+void TCopiaTrabalho::DesativaIndices() {
+    if (!m_banco)
+        return;
+    QStringList desativa, ativa;
     try {
-        executa(*m_banco, kSqlDesativaIndices);
-        m_indicesInativos = true;
-        return true;
+        {
+            fb::Transaction t(m_banco.get());
+            fb::Query q(&t);
+            q.setMode(fb::Query::Mode::Unidirectional);
+            q.setSql(kSqlIndicesAtivos);
+            for (q.open(); !q.eof(); q.next()) {
+                const qsizetype i = kIndices.indexOf(q.field(0).asTrimmed());
+                if (i >= 0) {
+                    desativa << kSqlDesativaIndices.at(i);
+                    ativa << kSqlAtivaIndices.at(i);
+                }
+            }
+            q.close();
+            t.commit();
+        }
+        executa(*m_banco, desativa);
+        m_ativaIndices = ativa;
     } catch (const std::exception& e) {
-        if (motivo)
-            *motivo = mensagemDe(e);
-        Descarta();
-        return false;
+        // Nothing was changed: the rows go in with the indexes kept.
+        qWarning("Índices mantidos na cópia de trabalho: %s", qPrintable(mensagemDe(e)));
     }
 }
 
 bool TCopiaTrabalho::AtivaIndices(QString* motivo) {
-    if (!m_indicesInativos)
+    if (m_ativaIndices.isEmpty())
         return true;
     try {
-        // A fresh attachment: the statements compiled during the import still
-        // hold the indexes on the old one.
-        m_banco->disconnect();
-        conecta(*m_banco, m_copia, false);
-        executa(*m_banco, kSqlAtivaIndices);
-        m_indicesInativos = false;
+        try {
+            executa(*m_banco, m_ativaIndices);
+        } catch (const std::exception&) {
+            // The procedures compiled during the import may still hold the
+            // indexes on this attachment: a fresh one does not.
+            m_banco->disconnect();
+            conecta(*m_banco, m_copia, false);
+            executa(*m_banco, m_ativaIndices);
+        }
+        m_ativaIndices.clear();
         return true;
     } catch (const std::exception& e) {
         if (motivo)
@@ -271,7 +300,8 @@ bool TCopiaTrabalho::AtivaIndices(QString* motivo) {
 InstrucoesSql TCopiaTrabalho::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TCopiaTrabalho.");
-    InstrucoesSql l{{c + QStringLiteral("Cria"), D, kSqlTemItens}};
+    InstrucoesSql l{{c + QStringLiteral("Cria"), D, kSqlTemItens},
+                    {c + QStringLiteral("DesativaIndices"), D, kSqlIndicesAtivos}};
     for (int i = 0; i < kIndices.size(); ++i) {
         l.push_back(
             {c + QStringLiteral("DesativaIndices(%1)").arg(kIndices.at(i)), D, kSqlDesativaIndices.at(i)});

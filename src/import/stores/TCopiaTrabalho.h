@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 #include "persistence/InstrucaoSql.h"
 
@@ -55,12 +56,12 @@ public:
     /// The copy held no item when it was made.
     bool SemItens() const { return m_semItens; }
     /// Turns the secondary item and name indexes off, so that the rows of a
-    /// new declaration go in without them. False with the reason (the copy is
-    /// then removed).
-    bool DesativaIndices(QString* motivo = nullptr);
-    /// Builds the indexes DesativaIndices turned off, on a fresh attachment
-    /// (nothing of the copy's may be open). False with the reason (the copy
-    /// is then removed).
+    /// new declaration go in without them; when that fails they are all kept
+    /// (warned about in the log).
+    void DesativaIndices();
+    /// Builds the indexes DesativaIndices turned off (on a fresh attachment
+    /// when the copy's still holds them; no statement of the copy's may be
+    /// open). False with the reason (the copy is then removed).
     bool AtivaIndices(QString* motivo = nullptr);
     /// The statements it runs.
     static InstrucoesSql Instrucoes();
@@ -86,7 +87,8 @@ private:
     bool m_existe = false;
     bool m_substituida = false;
     bool m_semItens = false;
-    bool m_indicesInativos = false;
+    // What builds the indexes turned off again.
+    QStringList m_ativaIndices;
     std::unique_ptr<fb::Connection> m_banco;
 };
 
