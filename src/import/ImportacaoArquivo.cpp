@@ -180,21 +180,13 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     QString motivo;
     bool completo = false;
     bool feito = copia.Cria(&motivo);
-    // A new declaration: the secondary indexes are built once the rows are in.
-    if (feito && copia.SemItens())
-        copia.DesativaIndices();
     if (feito) {
         {
             TDataAccess dados(copia.Banco());
             dados.IdOperadora = dados.IdTitular = 0;
+            // A declaration without items: its items go in unlooked for while they can.
             dados.ItensSemBusca.Inicia(copia.SemItens());
             completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
-        }
-        feito = copia.AtivaIndices(&motivo);
-    }
-    if (feito) {
-        {
-            TDataAccess dados(copia.Banco());
             recalculaResumos(e, dados);
         }
         // The question about a stored item reads the declaration on a shared

@@ -128,7 +128,7 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
     }
     EXPECT_TRUE(copias().isEmpty());
     EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
-    // The new declaration's indexes, off while its rows went in, are built.
+    // Every index of the new declaration is in use.
     EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_INACTIVE = 1"))
                   .toLongLong(),
               0);

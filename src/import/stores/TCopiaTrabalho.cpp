@@ -29,44 +29,8 @@ namespace zorv {
 
 namespace {
 
+// Whether the declaration held an item when the copy was made.
 const QString kSqlTemItens = QStringLiteral("SELECT FIRST 1 ZORV_ITEM_DK FROM ZORV_ITENS");
-// The secondary indexes of the items and of the names, built once after the
-// rows of a new declaration are in (the unique and constraint indexes stay).
-const QStringList kIndices{QStringLiteral("ZORV_ITENS_FONTE"), QStringLiteral("ZORV_ITENS_BENEF"),
-                           QStringLiteral("BENEFICIARIOS_NOME"), QStringLiteral("BENEFICIARIOS_NOME_CV")};
-const QStringList kSqlDesativaIndices = [] {
-    QStringList l;
-    for (const QString& i : kIndices)
-        l << QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i);
-    return l;
-}();
-const QStringList kSqlAtivaIndices = [] {
-    QStringList l;
-    for (const QString& i : kIndices)
-        l << QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i);
-    return l;
-}();
-// Those of the list the copy holds, active (a file of an earlier version
-// may lack one).
-const QString kSqlIndicesAtivos = [] {
-    QStringList nomes;
-    for (const QString& i : kIndices)
-        nomes << u'\'' + i + u'\'';
-    return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (%1) "
-                          "AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0")
-        .arg(nomes.join(QStringLiteral(", ")));
-}();
-
-// Runs the statements in one transaction of their own.
-void executa(fb::Connection& banco, const QStringList& instrucoes) {
-    fb::Transaction t(&banco);
-    for (const QString& sql : instrucoes) {
-        fb::Query q(&t);
-        q.setSql(sql);
-        q.execute();
-    }
-    t.commit();
-}
 
 std::function<qint64(const QString&)>& espacoLivre() {
     static std::function<qint64(const QString&)> f;
@@ -246,68 +210,8 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
     return true;
 }
 
-void TCopiaTrabalho::DesativaIndices() {
-    if (!m_banco)
-        return;
-    QStringList desativa, ativa;
-    try {
-        {
-            fb::Transaction t(m_banco.get());
-            fb::Query q(&t);
-            q.setMode(fb::Query::Mode::Unidirectional);
-            q.setSql(kSqlIndicesAtivos);
-            for (q.open(); !q.eof(); q.next()) {
-                const qsizetype i = kIndices.indexOf(q.field(0).asTrimmed());
-                if (i >= 0) {
-                    desativa << kSqlDesativaIndices.at(i);
-                    ativa << kSqlAtivaIndices.at(i);
-                }
-            }
-            q.close();
-            t.commit();
-        }
-        executa(*m_banco, desativa);
-        m_ativaIndices = ativa;
-    } catch (const std::exception& e) {
-        // Nothing was changed: the rows go in with the indexes kept.
-        qWarning("Índices mantidos na cópia de trabalho: %s", qPrintable(mensagemDe(e)));
-    }
-}
-
-bool TCopiaTrabalho::AtivaIndices(QString* motivo) {
-    if (m_ativaIndices.isEmpty())
-        return true;
-    try {
-        try {
-            executa(*m_banco, m_ativaIndices);
-        } catch (const std::exception&) {
-            // The procedures compiled during the import may still hold the
-            // indexes on this attachment: a fresh one does not.
-            m_banco->disconnect();
-            conecta(*m_banco, m_copia, false);
-            executa(*m_banco, m_ativaIndices);
-        }
-        m_ativaIndices.clear();
-        return true;
-    } catch (const std::exception& e) {
-        if (motivo)
-            *motivo = mensagemDe(e);
-        Descarta();
-        return false;
-    }
-}
-
 InstrucoesSql TCopiaTrabalho::Instrucoes() {
-    const auto D = InstrucaoSql::Banco::Declaracao;
-    const QString c = QStringLiteral("TCopiaTrabalho.");
-    InstrucoesSql l{{c + QStringLiteral("Cria"), D, kSqlTemItens},
-                    {c + QStringLiteral("DesativaIndices"), D, kSqlIndicesAtivos}};
-    for (int i = 0; i < kIndices.size(); ++i) {
-        l.push_back(
-            {c + QStringLiteral("DesativaIndices(%1)").arg(kIndices.at(i)), D, kSqlDesativaIndices.at(i)});
-        l.push_back({c + QStringLiteral("AtivaIndices(%1)").arg(kIndices.at(i)), D, kSqlAtivaIndices.at(i)});
-    }
-    return l;
+    return {{QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens}};
 }
 
 bool TCopiaTrabalho::Substitui(QString* motivo) {

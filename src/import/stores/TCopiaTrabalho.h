@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QString>
-#include <QStringList>
 
 #include "persistence/InstrucaoSql.h"
 
@@ -55,14 +54,6 @@ public:
     fb::Connection& Banco() const { return *m_banco; }
     /// The copy held no item when it was made.
     bool SemItens() const { return m_semItens; }
-    /// Turns the secondary item and name indexes off, so that the rows of a
-    /// new declaration go in without them; when that fails they are all kept
-    /// (warned about in the log).
-    void DesativaIndices();
-    /// Builds the indexes DesativaIndices turned off (on a fresh attachment
-    /// when the copy's still holds them; no statement of the copy's may be
-    /// open). False with the reason (the copy is then removed).
-    bool AtivaIndices(QString* motivo = nullptr);
     /// The statements it runs.
     static InstrucoesSql Instrucoes();
 
@@ -87,8 +78,6 @@ private:
     bool m_existe = false;
     bool m_substituida = false;
     bool m_semItens = false;
-    // What builds the indexes turned off again.
-    QStringList m_ativaIndices;
     std::unique_ptr<fb::Connection> m_banco;
 };
 
