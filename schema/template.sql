@@ -4203,9 +4203,11 @@ END^
 -- whatever ACAO). An existing one: ACAO 2 replaces it (2), ACAO 3 adds the
 -- values to it (3), any other ACAO leaves it (0). ZORV_ITEM_DK_OUT is the
 -- item's key. The beneficiary's name is kept in BENEFICIARIOS; a previous
--- beneficiary left without items loses its name row. Duplicates are always
--- looked for, whatever CONTROLA_DUPLICATAS says: skipping the look-up would
--- store a second item under the same key.
+-- beneficiary left without items loses its name row. CONTROLA_DUPLICATAS 2
+-- says that no stored item can have this natural key (a batch into an annex
+-- that held none, keys in strictly rising order): the look-up is skipped and
+-- the item inserted; the unique index still refuses a duplicate. Any other
+-- value looks the item up.
 CREATE PROCEDURE INCLUI_ATU_ZORV_ITEM (
     ACAO                  SMALLINT,
     CONTROLA_DUPLICATAS   SMALLINT,
@@ -4349,7 +4351,7 @@ BEGIN
     IF (:ZORV_ITEM_DK IS NOT NULL) THEN
         SELECT ZORV_ITEM_DK, E_IN_PF_PJ, E_NR_PF_PJ FROM ZORV_ITENS WHERE ZORV_ITEM_DK = :ZORV_ITEM_DK
           INTO :CHAVE, :TIPO_ANT, :NR_ANT;
-    IF (:CHAVE IS NULL) THEN
+    IF (:CHAVE IS NULL AND :CONTROLA_DUPLICATAS IS DISTINCT FROM 2) THEN
         SELECT ZORV_ITEM_DK, E_IN_PF_PJ, E_NR_PF_PJ FROM ZORV_ITENS
          WHERE E_FONTE_DK = :E_FONTE_DK AND TRIB_TRIBU = :TRIB_TRIBU AND E_IN_PF_PJ = :E_IN_PF_PJ
            AND E_NR_PF_PJ = :E_NR_PF_PJ AND E_PROCESSO = :PROC AND E_VARA = :VARA AND E_MUNICIPIO = :MUNIC

@@ -23,6 +23,9 @@ namespace zorv {
 
 namespace {
 
+// Recomputes every annex's totals from its items.
+const QString kProcResumo = QStringLiteral("ATUALIZAR_RESUMO");
+
 // The INF beneficiary must be stored: a person beneficiary, else an RRA item.
 bool verificaInf(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados, const TLinhaI& linha) {
     const QString cpf = linha.Campo(1);
@@ -51,7 +54,7 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
         if (!catalogo.Existe(zorv))
             return;
     }
-    fb::StoredProc proc(&dados.Transacao(), QStringLiteral("ATUALIZAR_RESUMO"));
+    fb::StoredProc proc(&dados.Transacao(), kProcResumo);
     proc.prepare();
     dados.IniciaTransacao();
     TColecao::ExecutaProcedure(proc);
@@ -136,6 +139,14 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
 
 } // namespace
 
+ProcedimentosSql ProcedimentosImportacao() {
+    return {{QStringLiteral("ImportaArquivo.recalculaResumos"),
+             InstrucaoSql::Banco::Declaracao,
+             kProcResumo,
+             {},
+             {}}};
+}
+
 void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar) {
     TArquivoDados& e = fachada.Estado();
     // The lookups of the analysis are done with.
@@ -173,6 +184,8 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
         {
             TDataAccess dados(copia.Banco());
             dados.IdOperadora = dados.IdTitular = 0;
+            // A declaration without items: its items go in unlooked for while they can.
+            dados.ItensSemBusca.Inicia(copia.SemItens());
             completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
             recalculaResumos(e, dados);
         }

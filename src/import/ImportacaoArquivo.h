@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "import/AnaliseArquivo.h"
+#include "persistence/InstrucaoSql.h"
 
 namespace zorv {
 
@@ -32,5 +33,8 @@ inline constexpr int kUnidadesPorSalvamento = 5002;
 /// progress shows the line number every few hundred lines; its cancel
 /// request interrupts the pass.
 void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSalvar = {});
+
+/// The procedures the import pass runs itself.
+ProcedimentosSql ProcedimentosImportacao();
 
 } // namespace zorv

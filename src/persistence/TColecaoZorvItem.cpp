@@ -15,6 +15,7 @@
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TInsercaoSemBusca.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
@@ -88,6 +89,9 @@ const std::array<QString, 4> kSqlJanelas{
     QStringLiteral("Select * from BUSCA_ZORV_ITEM_PROX(:NumReg, :FONTE_DK)"),
     QStringLiteral("Select * from BUSCA_ZORV_ITEM_FIM(:FONTE_DK)") + kOrdemChave,
 };
+// Whether the annex holds an item, when a batch begins.
+const QString kSqlAnexoTemItens =
+    QStringLiteral("SELECT FIRST 1 ZORV_ITEM_DK FROM ZORV_ITENS WHERE E_FONTE_DK = :FONTE_DK");
 const QString kSqlQuantidadeTotal = QStringLiteral("Select count(*) As Total from ZORV_ITENS");
 const QString kSqlQuantidadeBeneficiarios =
     QStringLiteral("SELECT TOT_BENEF As Total FROM RESUMOS\nWHERE (E_FONTE_DK = :ID_FONTE)");
@@ -233,6 +237,8 @@ struct TColecaoZorvItem::Impl {
     std::unique_ptr<fb::Query> busca; // lookup outside editing when there is no listing
     std::unique_ptr<fb::StoredProc> procJudicial;
     std::unique_ptr<fb::StoredProc> procIsento;
+    // Batch stores that cannot meet a stored item skip the look-up.
+    TInsercaoSemBusca semBusca;
 
     struct Nomeados {
         int acao = -1, controla = -1, chave = -1, tipoAnt = -1, nrAnt = -1, fonte = -1, codigo = -1,
@@ -362,6 +368,7 @@ InstrucoesSql TColecaoZorvItem::Instrucoes() {
             {c + QStringLiteral("JanelaProxima"), D, kSqlJanelas[JanelaPosteriores]},
             {c + QStringLiteral("JanelaFim"), D, kSqlJanelas[JanelaFim]},
             {c + QStringLiteral("QuantidadeTotal"), D, kSqlQuantidadeTotal},
+            {c + QStringLiteral("SetInterativo"), D, kSqlAnexoTemItens},
             {c + QStringLiteral("QuantidadeBeneficiarios"), D, kSqlQuantidadeBeneficiarios},
             {c + QStringLiteral("PosicaoItem"), D, kSqlPosicaoItem},
             {c + QStringLiteral("SetBufferImportacao"), D, kSqlInsereBuffer},
@@ -479,11 +486,31 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
 
 void TColecaoZorvItem::SetInterativo(bool valor) {
     TColecao::SetInterativo(valor);
+    if (m_impl)
+        m_impl->semBusca.Encerra();
     if (valor || !m_zorv)
         return;
     m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
     if (!m_bufferImportacao)
         m_controlaDuplicatas = 1;
+    if (!m_soConsulta)
+        m_impl->semBusca.Inicia(!AnexoTemItens());
+}
+
+bool TColecaoZorvItem::AnexoTemItens() {
+    const QString fonte = m_anexo->GetFonteDk();
+    if (fonte.isEmpty())
+        return true;
+    fb::Query q(m_transacao);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(kSqlAnexoTemItens);
+    q.param(QStringLiteral("FONTE_DK")).setInt(fonte.toLongLong());
+    // Unknown reads as holding items: the look-up is then kept.
+    if (!TentaAbrirConsulta(q))
+        return true;
+    const bool tem = !q.eof();
+    q.close();
+    return tem;
 }
 
 void TColecaoZorvItem::SetBufferImportacao(bool valor) {
@@ -1081,7 +1108,6 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
     fb::Query& p = m_procedure->query();
     const Impl::Nomeados& n = d.item;
     p.param(n.acao).setInt(item.Acao);
-    p.param(n.controla).setInt(m_controlaDuplicatas);
 
     bool insercao = true;
     if (!Interativo()) {
@@ -1129,6 +1155,12 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
 
     const QString tipo = digitoTipo(benef.GetTipo());
     const QString nrBase = benef.GetNiBase();
+    // 2: nothing stored can have this key, the procedure skips its look-up.
+    const bool nova =
+        !Interativo() && d.semBusca.Nova(m_anexo->GetFonteDk().toLongLong(), codigo.GetCodigo(), tipo, nrBase,
+                                         item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
+                                         item.GetMunicipio().GetTexto());
+    p.param(n.controla).setInt(nova ? 2 : m_controlaDuplicatas);
     p.param(n.fonte).setInt(m_anexo->GetFonteDk().toLongLong());
     p.param(n.codigo).setString(codigo.GetCodigo());
     p.param(n.tipo).setString(tipo);

@@ -158,6 +158,8 @@ private:
     void LeIsentos(TZorvItem& item, const fb::Query& q, int deslocamento);
     void FechaJanelasDeBorda();
     bool ResumoAtual() const;
+    // The annex holds an item (or that cannot be read).
+    bool AnexoTemItens();
     void EspelhaNoCursor(qint64 chave, TZorvItem& item, const QString& tipo, const QString& nrBase,
                          const QDate& data);
     void GravaFilhos(TZorvItem& item);

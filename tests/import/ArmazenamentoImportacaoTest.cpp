@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -567,6 +569,67 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
         EXPECT_EQ(l[0].toString(), QStringLiteral("15.0000"));
         EXPECT_EQ(l[1].toString(), QStringLiteral("2.0000"));
     }
+}
+
+TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
+    TFabricaColecoesBanco fabrica;
+    TFabricaColecoes* const fabricaAnterior = TFabricaColecoes::Instala(&fabrica);
+    struct Restaura {
+        TFabricaColecoes* anterior;
+        ~Restaura() { TFabricaColecoes::Instala(anterior); }
+    } restaura{fabricaAnterior};
+    TArquivoDados& e = TArquivoDados::Instancia();
+    e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
+    e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
+    // Code and CPF of each item, in file order: the repeat comes back to a
+    // block, or repeats within one; the store inserts the others unlooked.
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> itens;
+        const char* repetido; // the code of the item met twice
+        const char* codigos;  // the codes of the case
+    } casos[] = {
+        {"block met again",
+         {{"0561", "12345678909"}, {"0561", "98765432100"}, {"3280", "12345678909"}, {"0561", "12345678909"}},
+         "0561",
+         "'0561', '3280'"},
+        {"repeat within a block",
+         {{"0588", "12345678909"}, {"0588", "12345678909"}, {"0588", "98765432100"}},
+         "0588",
+         "'0588'"},
+    };
+    for (const Caso& c : casos) {
+        e.AcaoTodos = 0;
+        m_dados->ItensSemBusca.Inicia(true);
+        int perguntas = 0;
+        e.DecideAcao = [&](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) {
+            ++perguntas;
+            importado.Acao = 3;
+        };
+        {
+            TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+            for (const auto& [codigo, cpf] : c.itens) {
+                m_dados->CodigoAtual = QString::fromLatin1(codigo);
+                Armazena(itens, {QStringLiteral("BPFDEC|%1|FULANO||").arg(QString::fromLatin1(cpf)),
+                                 QStringLiteral("RTRT|500||||||||||||||")});
+                ASSERT_TRUE(itens.Grava()) << c.nome;
+            }
+            Salva();
+        }
+        EXPECT_EQ(perguntas, 1) << c.nome;
+        EXPECT_EQ(Valor(QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS where E_NR_PF_PJ = '123456789' "
+                                       "and TRIB_TRIBU = '%1'")
+                            .arg(QString::fromLatin1(c.repetido)))
+                      .toString(),
+                  QStringLiteral("10.0000"))
+            << c.nome << ": summed once";
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ZORV_ITENS where TRIB_TRIBU in (%1)")
+                            .arg(QString::fromLatin1(c.codigos)))
+                      .toInt(),
+                  int(c.itens.size()) - 1)
+            << c.nome << ": one item per key";
+    }
+    e.DecideAcao = nullptr;
 }
 
 TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {

@@ -128,6 +128,14 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
     }
     EXPECT_TRUE(copias().isEmpty());
     EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
+    // Every index of the new declaration is in use.
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_INACTIVE = 1"))
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(
+        valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS where NM_NM_EMPR = 'JOAO PEDRO'"))
+            .toLongLong(),
+        1);
 
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));

@@ -31,6 +31,20 @@
 #include "model/TResumo.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoBeneficiario.h"
+#include "import/stores/TConsultasAnaliseBanco.h"
+#include "import/stores/TCopiaTrabalho.h"
+#include "import/stores/TDataAccess.h"
+#include "import/stores/TRegistroAnexoFC.h"
+#include "import/stores/TRegistroAnexoProc.h"
+#include "import/stores/TRegistroBRPDE.h"
+#include "import/stores/TRegistroDTPSE.h"
+#include "import/stores/TRegistroInf.h"
+#include "import/stores/TRegistroOPSE.h"
+#include "import/stores/TRegistroTPSE.h"
+#include "import/stores/TRegistroVRPDE.h"
+#include "import/stores/TRegistroRraItem.h"
+#include "import/stores/TRegistroZorv.h"
+#include "import/ImportacaoArquivo.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoCompensavel.h"
 #include "persistence/TColecaoComprovante.h"
@@ -226,12 +240,12 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     const auto C = BancoAlvo::Catalogo;
     const auto M = BancoAlvo::Modelo;
 
-    // The CPF read from the file is bound.
-    t.push_back({"TDataAccess.ExisteItemRra", M,
-                 "select 1 from rra_item where rra_item.in_pf_pj = '1' and rra_item.nr_pf_pj = :CPF"});
-    t.push_back({"TRegistroZorv.Grava", C,
-                 linhas({"SELECT ZORV_DK from ZORVS WHERE IN_PF_PJ = :IN_PF_PJ", "AND NR_PF_PJ = :NR_PF_PJ",
-                         "AND AN_RETENCA = :AN_RETENCA"})});
+    // The import's own statements, as it prepares them.
+    daPropria(t, TDataAccess::Instrucoes());
+    daPropria(t, TRegistroZorv::Instrucoes());
+    daPropria(t, TRegistroRraItem::Instrucoes());
+    daPropria(t, TConsultasAnaliseBanco::Instrucoes());
+    daPropria(t, TCopiaTrabalho::Instrucoes());
     t.push_back({"TFoAssistImportacao2010.IBQryZorvs", C,
                  linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
                          "where AN_RETENCA  >= '2004'", "order by IN_PF_PJ, NR_PF_PJ"})});
@@ -890,11 +904,6 @@ inline QStringList mensais(const QStringList& series, bool decimoTerceiro) {
 
 inline std::vector<ProcedimentoSql> procedimentos() {
     const auto M = BancoAlvo::Modelo;
-    const QStringList remessa =
-        nomes("TREM_NIF TREM_CD_PAIS TREM_IN_TIPO_BENEFICIARIO TREM_IN_BENEF_DISPENSA_NIF "
-              "TREM_IN_PAIS_DISPENSA_NIF "
-              "TREM_IN_PF_PJ TREM_NI TREM_NOME TREM_CD_REL_FONTE_BENEFICIARIO TREM_LOGRADOURO TREM_NUMERO "
-              "TREM_COMPLEMENTO TREM_BAIRRO TREM_CX_POSTAL TREM_CIDADE TREM_ESTADO TREM_TELEFONE");
     const QStringList resumo =
         nomes("TOT_BENEF TOT_REND TOT_DED TOT_IRRF TOT_ANO_ATU TOT_ANO_ANT TOT_REND_SUBJUD "
               "TOT_DED_SUBJUD TOT_IRRF_SUBJUD TOT_DEP_SUBJUD");
@@ -912,15 +921,6 @@ inline std::vector<ProcedimentoSql> procedimentos() {
              mensais({"VL_ANOANTERIOR_", "VL_ANOATUAL_", "VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
                       "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_", "VL_DEPOSITO_"},
                      true)},
-
-        // Import lookups.
-        {"TDataAccess.RemessaExiste", M, "BUSCA_REMESSA", nomes("TREM_IN_PF_PJ TREM_CD_PAIS TREM_NIF"),
-         nomes("TREM_IDO")},
-        {"TDataAccess.TitularJaExiste", M, "CONSULT_PS_TITULAR_JA_EXISTE",
-         nomes("TPT_TPO_ID TPT_NR_PF_PJ TPT_IN_PF_PJ"), nomes("TPT_ID_R")},
-
-        // Payments abroad.
-        {"TRegistroBRPDE.Grava", M, "INCLUI_REMESSA", remessa, nomes("TREM_ID_O")},
     };
     return p;
 }
@@ -951,7 +951,17 @@ inline const std::vector<ProcedimentoSql>& inventarioProcedimentos() {
                                                  TwkzTitularPlanoSaudeDAO::Procedimentos(),
                                                  TwkzDependentePlanoSaudeDAO::Procedimentos(),
                                                  TwkzRelacaoDependenciaDAO::Procedimentos(),
-                                                 TwkzRraDAO::Procedimentos()})
+                                                 TwkzRraDAO::Procedimentos(),
+                                                 TDataAccess::Procedimentos(),
+                                                 TRegistroBRPDE::Procedimentos(),
+                                                 TRegistroVRPDE::Procedimentos(),
+                                                 TRegistroOPSE::Procedimentos(),
+                                                 TRegistroTPSE::Procedimentos(),
+                                                 TRegistroDTPSE::Procedimentos(),
+                                                 TRegistroInf::Procedimentos(),
+                                                 TRegistroAnexoFC::Procedimentos(),
+                                                 TRegistroAnexoProc::Procedimentos(),
+                                                 ProcedimentosImportacao()})
             for (const zorv::ProcedimentoSql& c : proprios)
                 l.push_back(
                     {c.uso,

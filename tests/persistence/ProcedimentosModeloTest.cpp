@@ -49,10 +49,14 @@ protected:
     };
     /// Stores an item; `base` fills the 104 monthly values (position p gets base + p).
     Resposta gravaItem(int acao, int fonte, const QString& codigo, const QString& tipo, const QString& ni,
-                       const QString& nome, qint64 base, const QVariant& chave = {}) {
+                       const QString& nome, qint64 base, const QVariant& chave = {},
+                       const QVariant& controla = 0) {
         fb::StoredProc sp(m_t.get(), "INCLUI_ATU_ZORV_ITEM");
         sp.param("ACAO").setInt(acao);
-        sp.param("CONTROLA_DUPLICATAS").setInt(0);
+        if (controla.isNull())
+            sp.param("CONTROLA_DUPLICATAS").clear();
+        else
+            sp.param("CONTROLA_DUPLICATAS").setInt(controla.toLongLong());
         if (chave.isValid())
             sp.param("ZORV_ITEM_DK").setInt(chave.toLongLong());
         sp.param("E_FONTE_DK").setString(QString::number(fonte));
@@ -291,6 +295,34 @@ TEST_F(ProcedimentosModelo, AcaoDecidesWhatHappensToAnExistingItem) {
     const Resposta editada = gravaItem(2, 1, "3208", "1", "000000999", "Editor", 5, nova.chave);
     EXPECT_EQ(editada.resultado, 2);
     EXPECT_EQ(editada.chave, nova.chave);
+}
+
+TEST_F(ProcedimentosModelo, ControlaDuplicatasTwoSkipsTheLookupAndTheIndexStillRefusesARepeat) {
+    // Every value but 2 looks the item up: the stored item is replaced.
+    const QVariant procuram[] = {QVariant(), 0, 1, 3};
+    int n = 0;
+    for (const QVariant& controla : procuram) {
+        const QString ni = QString("%1").arg(++n, 9, 10, QChar('0'));
+        const qint64 antiga = gravaItem(2, 1, "0588", "1", ni, "Existente", 3).chave;
+        const Resposta r = gravaItem(2, 1, "0588", "1", ni, "Importado", 13, {}, controla);
+        EXPECT_EQ(r.resultado, 2) << "CONTROLA_DUPLICATAS " << controla.toString().toStdString();
+        EXPECT_EQ(r.chave, antiga);
+    }
+    // 2: inserted without looking, with its name row.
+    const Resposta nova = gravaItem(0, 1, "0588", "1", "000000777", "Novo", 3, {}, 2);
+    EXPECT_EQ(nova.resultado, 1);
+    EXPECT_EQ(umValor("SELECT ZORV_ITEM_DK FROM ZORV_ITENS WHERE E_NR_PF_PJ = '000000777'"), nova.chave);
+    EXPECT_EQ(
+        umValor("SELECT COUNT(*) FROM BENEFICIARIOS WHERE NR_PF_PJ = '000000777' AND NM_NM_EMPR = 'Novo'"),
+        1);
+    // A caller wrong about it gets an error, never a second item of one key.
+    EXPECT_ANY_THROW(gravaItem(2, 1, "0588", "1", "000000777", "Repetido", 13, {}, 2));
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM ZORV_ITENS WHERE E_NR_PF_PJ = '000000777'"), 1);
+    EXPECT_EQ(
+        umValor(
+            "SELECT COUNT(*) FROM ZORV_ITENS WHERE E_NR_PF_PJ = '000000777' AND VL_RENDIME_JAN = 10.1234"),
+        1)
+        << "the stored item is left as it was";
 }
 
 TEST_F(ProcedimentosModelo, LookupAnswersForAMissingItemOfAKnownBeneficiary) {

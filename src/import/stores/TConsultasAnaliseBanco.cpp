@@ -26,6 +26,20 @@ namespace zorv {
 
 namespace {
 
+// The catalogue's code lookups, listed by Instrucoes().
+const QString kSqlColunasCodigo =
+    QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, "
+                   "DEDUCAO, IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO "
+                   "FROM CODRET ");
+// The exact row, else the code in another annex of the year, else in any year.
+const QString kSqlBuscaCodigo =
+    kSqlColunasCodigo +
+    QStringLiteral("WHERE COD_RETENCAO = :CODIGO ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 "
+                   "END, CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO");
+const QString kSqlCarregaCodigo =
+    kSqlColunasCodigo + QStringLiteral("WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO");
+const QString kSqlAnosCodigo = QStringLiteral("SELECT DISTINCT ANO FROM CODRET WHERE COD_RETENCAO = :CODIGO");
+
 // Rows of the catalogue's CODRET, read in a short transaction of their own.
 template <typename Linha>
 void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
@@ -59,32 +73,26 @@ QString textoDoErro(const TwkzValorRemessa& valor) {
 
 // The first CODRET row the filter finds, decoded into the code; true when
 // there is one.
-bool carregaPrimeiro(const QString& filtro, const QList<QPair<QString, QString>>& params, quint8 natureza,
+bool carregaPrimeiro(const QString& sql, const QList<QPair<QString, QString>>& params, quint8 natureza,
                      TCodigoRetencao& destino) {
     bool achou = false;
-    leCodigos(QStringLiteral("SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, "
-                             "DEDUCAO, IN4, SUBJUDICE, RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO "
-                             "FROM CODRET ") +
-                  filtro,
-              params, [&](const fb::Query& q) {
-                  if (achou)
-                      return;
-                  destino.CarregaLinha(TColecaoCodigoRetencao::LeLinha(q), true, natureza);
-                  achou = true;
-              });
+    leCodigos(sql, params, [&](const fb::Query& q) {
+        if (achou)
+            return;
+        destino.CarregaLinha(TColecaoCodigoRetencao::LeLinha(q), true, natureza);
+        achou = true;
+    });
     return achou;
 }
 
 // A code row of the catalogue by year, annex and number: the exact row,
 // else the code in another annex of the year, else in any year.
 bool buscaCodigo(TCodigoRetencao& codigo, quint8 natureza) {
-    return carregaPrimeiro(
-        QStringLiteral("WHERE COD_RETENCAO = :CODIGO ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, "
-                       "CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO"),
-        {{QStringLiteral("CODIGO"), codigo.GetCodigo()},
-         {QStringLiteral("ANO"), codigo.Ano},
-         {QStringLiteral("ANEXO"), codigo.GetAnexo()}},
-        natureza, codigo);
+    return carregaPrimeiro(kSqlBuscaCodigo,
+                           {{QStringLiteral("CODIGO"), codigo.GetCodigo()},
+                            {QStringLiteral("ANO"), codigo.Ano},
+                            {QStringLiteral("ANEXO"), codigo.GetAnexo()}},
+                           natureza, codigo);
 }
 
 // The code lookups of the model's item checks, answered from the catalogue
@@ -121,6 +129,14 @@ TConsultasAnaliseBanco::TConsultasAnaliseBanco(const QString& nomeBanco) {
 
 TConsultasAnaliseBanco::~TConsultasAnaliseBanco() = default;
 
+InstrucoesSql TConsultasAnaliseBanco::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const QString c = QStringLiteral("TConsultasAnaliseBanco.");
+    return {{c + QStringLiteral("CarregaCodigoRetencao"), C, kSqlCarregaCodigo},
+            {c + QStringLiteral("ValidaCodigoRetencao"), C, kSqlBuscaCodigo},
+            {c + QStringLiteral("ValidaAnoCodigo"), C, kSqlAnosCodigo}};
+}
+
 void TConsultasAnaliseBanco::Instala(TArquivoDados& estado) {
     estado.SetFabricaAcessoDados([](const QString& nome) -> std::unique_ptr<IConsultasAnalise> {
         return std::make_unique<TConsultasAnaliseBanco>(nome);
@@ -130,7 +146,7 @@ void TConsultasAnaliseBanco::Instala(TArquivoDados& estado) {
 bool TConsultasAnaliseBanco::CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
                                                    const QString& anexo, quint8 natureza,
                                                    TCodigoRetencao& destino) {
-    return carregaPrimeiro(QStringLiteral("WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO"),
+    return carregaPrimeiro(kSqlCarregaCodigo,
                            {{QStringLiteral("ANO"), anoCalendario},
                             {QStringLiteral("ANEXO"), anexo},
                             {QStringLiteral("CODIGO"), codigo}},
@@ -165,13 +181,12 @@ quint16 TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& cont
 quint16 TConsultasAnaliseBanco::ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) {
     bool noAno = false;
     bool emOutroAno = false;
-    leCodigos(QStringLiteral("SELECT DISTINCT ANO FROM CODRET WHERE COD_RETENCAO = :CODIGO"),
-              {{QStringLiteral("CODIGO"), codigo}}, [&](const fb::Query& q) {
-                  if (q.field(0).asTrimmed() == anoCalendario)
-                      noAno = true;
-                  else
-                      emOutroAno = true;
-              });
+    leCodigos(kSqlAnosCodigo, {{QStringLiteral("CODIGO"), codigo}}, [&](const fb::Query& q) {
+        if (q.field(0).asTrimmed() == anoCalendario)
+            noAno = true;
+        else
+            emOutroAno = true;
+    });
     return !noAno && emOutroAno ? 73 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "import/validador/IConsultasAnalise.h"
+#include "persistence/InstrucaoSql.h"
 
 namespace zorv {
 
@@ -21,6 +22,8 @@ public:
     /// template as the shared declaration database (nothing is written).
     explicit TConsultasAnaliseBanco(const QString& nomeBanco);
     ~TConsultasAnaliseBanco() override;
+    /// The catalogue statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// Makes these lookups the factory of the run state's lookups.
     static void Instala(TArquivoDados& estado);

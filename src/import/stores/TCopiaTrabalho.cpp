@@ -21,11 +21,16 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
 
 namespace {
+
+// Whether the declaration held an item when the copy was made.
+const QString kSqlTemItens = QStringLiteral("SELECT FIRST 1 ZORV_ITEM_DK FROM ZORV_ITENS");
 
 std::function<qint64(const QString&)>& espacoLivre() {
     static std::function<qint64(const QString&)> f;
@@ -190,11 +195,23 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         m_banco = std::make_unique<fb::Connection>();
         // No other attachment holds the copy: its mode can change.
         conecta(*m_banco, m_copia, false);
+        fb::Transaction t(m_banco.get());
+        fb::Query q(&t);
+        q.setMode(fb::Query::Mode::Unidirectional);
+        q.setSql(kSqlTemItens);
+        q.open();
+        m_semItens = q.eof();
+        q.close();
+        t.commit();
     } catch (const std::exception& e) {
         causa = mensagemDe(e);
         return falha();
     }
     return true;
+}
+
+InstrucoesSql TCopiaTrabalho::Instrucoes() {
+    return {{QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens}};
 }
 
 bool TCopiaTrabalho::Substitui(QString* motivo) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv::fb {
 class Connection;
 } // namespace zorv::fb
@@ -50,6 +52,10 @@ public:
     bool Cria(QString* motivo = nullptr);
     /// The copy's attachment; valid between Cria and Substitui.
     fb::Connection& Banco() const { return *m_banco; }
+    /// The copy held no item when it was made.
+    bool SemItens() const { return m_semItens; }
+    /// The statements it runs.
+    static InstrucoesSql Instrucoes();
 
     /// Detaches, switches forced writes on, writes the copy to disk and
     /// renames it over the declaration, then writes the folder. False with
@@ -71,6 +77,7 @@ private:
     QString m_origem;
     bool m_existe = false;
     bool m_substituida = false;
+    bool m_semItens = false;
     std::unique_ptr<fb::Connection> m_banco;
 };
 

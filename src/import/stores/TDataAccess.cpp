@@ -12,6 +12,47 @@
 
 namespace zorv {
 
+namespace {
+
+// The statements and lookups of the import, listed by Instrucoes() and
+// Procedimentos().
+// The CPF read from the file is bound.
+const QString kSqlItemRra =
+    QStringLiteral("select 1 from rra_item where rra_item.in_pf_pj = '1' and rra_item.nr_pf_pj = :NR_PF_PJ");
+const QString kProcOperadora = QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE");
+const QStringList kEntradasOperadora{QStringLiteral("TPO_NR_PF_PJ"), QStringLiteral("TPO_IN_PF_PJ")};
+const QStringList kSaidasOperadora{QStringLiteral("TPO_ID_R")};
+const QString kProcTitular = QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE");
+const QStringList kEntradasTitular{QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_NR_PF_PJ"),
+                                   QStringLiteral("TPT_IN_PF_PJ")};
+const QStringList kSaidasTitular{QStringLiteral("TPT_ID_R")};
+const QString kProcBeneficiario = QStringLiteral("BUSCA_BENEFICIARIO");
+const QStringList kEntradasBeneficiario{QStringLiteral("IN_PF_PJ_IN"), QStringLiteral("NR_PF_PJ_IN"),
+                                        QStringLiteral("QUANTIDADE")};
+const QStringList kSaidasBeneficiario{QStringLiteral("NR_PF_PJ")};
+const QString kProcRemessa = QStringLiteral("BUSCA_REMESSA");
+const QStringList kEntradasRemessa{QStringLiteral("TREM_IN_PF_PJ"), QStringLiteral("TREM_CD_PAIS"),
+                                   QStringLiteral("TREM_NIF")};
+const QStringList kSaidasRemessa{QStringLiteral("TREM_IDO")};
+
+} // namespace
+
+InstrucoesSql TDataAccess::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TDataAccess.ExisteItemRra"), D, kSqlItemRra}};
+}
+
+ProcedimentosSql TDataAccess::Procedimentos() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {
+        {QStringLiteral("TDataAccess.OperadoraJaExiste"), D, kProcOperadora, kEntradasOperadora,
+         kSaidasOperadora},
+        {QStringLiteral("TDataAccess.TitularJaExiste"), D, kProcTitular, kEntradasTitular, kSaidasTitular},
+        {QStringLiteral("TDataAccess.BeneficiarioExiste"), D, kProcBeneficiario, kEntradasBeneficiario,
+         kSaidasBeneficiario},
+        {QStringLiteral("TDataAccess.RemessaExiste"), D, kProcRemessa, kEntradasRemessa, kSaidasRemessa}};
+}
+
 TDataAccess::TDataAccess() {
     DefineTransacao(std::make_unique<fb::Transaction>());
     if (fb::Connection* banco = BancoDeclaracao())
@@ -49,10 +90,10 @@ void TDataAccess::CriaLookups() {
         proc->prepare();
         return proc;
     };
-    m_operadora = cria(QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE"));
-    m_titular = cria(QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE"));
-    m_beneficiario = cria(QStringLiteral("BUSCA_BENEFICIARIO"));
-    m_remessa = cria(QStringLiteral("BUSCA_REMESSA"));
+    m_operadora = cria(kProcOperadora);
+    m_titular = cria(kProcTitular);
+    m_beneficiario = cria(kProcBeneficiario);
+    m_remessa = cria(kProcRemessa);
 }
 
 fb::Connection* TDataAccess::Banco() const {
@@ -68,46 +109,46 @@ QString TDataAccess::CaminhoBanco() const {
 qint32 TDataAccess::OperadoraJaExiste(const QString& cnpjBase) {
     if (!m_operadora)
         return 0;
-    m_operadora->param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpjBase);
-    m_operadora->param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
+    m_operadora->param(kEntradasOperadora.at(0)).setString(cnpjBase);
+    m_operadora->param(kEntradasOperadora.at(1)).setString(QStringLiteral("2"));
     if (!ExecutaProcedure(*m_operadora))
         return 0;
-    return qint32(m_operadora->output(QStringLiteral("TPO_ID_R")).asInt());
+    return qint32(m_operadora->output(kSaidasOperadora.at(0)).asInt());
 }
 
 qint32 TDataAccess::TitularJaExiste(qint32 idOperadora, const QString& cpfBase) {
     if (!m_titular)
         return 0;
-    m_titular->param(QStringLiteral("TPT_TPO_ID")).setInt(idOperadora);
-    m_titular->param(QStringLiteral("TPT_NR_PF_PJ")).setString(cpfBase);
-    m_titular->param(QStringLiteral("TPT_IN_PF_PJ")).setString(QStringLiteral("1"));
+    m_titular->param(kEntradasTitular.at(0)).setInt(idOperadora);
+    m_titular->param(kEntradasTitular.at(1)).setString(cpfBase);
+    m_titular->param(kEntradasTitular.at(2)).setString(QStringLiteral("1"));
     if (!ExecutaProcedure(*m_titular))
         return 0;
-    return qint32(m_titular->output(QStringLiteral("TPT_ID_R")).asInt());
+    return qint32(m_titular->output(kSaidasTitular.at(0)).asInt());
 }
 
 bool TDataAccess::BeneficiarioExiste(const QString& tipo, const QString& ni) {
     if (!m_beneficiario)
         return false;
     const QString base = codecni::Base(ni, tipo.toInt());
-    m_beneficiario->param(QStringLiteral("IN_PF_PJ_IN")).setString(tipo);
-    m_beneficiario->param(QStringLiteral("NR_PF_PJ_IN")).setString(base);
-    m_beneficiario->param(QStringLiteral("QUANTIDADE")).setInt(0);
+    m_beneficiario->param(kEntradasBeneficiario.at(0)).setString(tipo);
+    m_beneficiario->param(kEntradasBeneficiario.at(1)).setString(base);
+    m_beneficiario->param(kEntradasBeneficiario.at(2)).setInt(0);
     if (!ExecutaProcedure(*m_beneficiario))
         return false;
-    const fb::Field nr = m_beneficiario->output(QStringLiteral("NR_PF_PJ"));
+    const fb::Field nr = m_beneficiario->output(kSaidasBeneficiario.at(0));
     return !nr.isNull() && nr.asTrimmed() == base;
 }
 
 qint32 TDataAccess::RemessaExiste(const QString& tipoPessoa, const QString& nif, qint32 pais) {
     if (!m_remessa)
         return 0;
-    m_remessa->param(QStringLiteral("TREM_IN_PF_PJ")).setString(tipoPessoa);
-    m_remessa->param(QStringLiteral("TREM_CD_PAIS")).setInt(pais);
-    m_remessa->param(QStringLiteral("TREM_NIF")).setString(nif);
+    m_remessa->param(kEntradasRemessa.at(0)).setString(tipoPessoa);
+    m_remessa->param(kEntradasRemessa.at(1)).setInt(pais);
+    m_remessa->param(kEntradasRemessa.at(2)).setString(nif);
     if (!ExecutaProcedure(*m_remessa))
         return 0;
-    return qint32(m_remessa->output(QStringLiteral("TREM_IDO")).asInt());
+    return qint32(m_remessa->output(kSaidasRemessa.at(0)).asInt());
 }
 
 bool TDataAccess::ExisteItemRra(const QString& cpf) {
@@ -116,8 +157,7 @@ bool TDataAccess::ExisteItemRra(const QString& cpf) {
     if (!m_itemRra) {
         m_itemRra = std::make_unique<fb::Query>(m_transacao);
         m_itemRra->setMode(fb::Query::Mode::Unidirectional);
-        m_itemRra->setSql(QStringLiteral("select 1 from rra_item where rra_item.in_pf_pj = '1' "
-                                         "and rra_item.nr_pf_pj = :NR_PF_PJ"));
+        m_itemRra->setSql(kSqlItemRra);
     }
     m_itemRra->close();
     m_itemRra->param(QStringLiteral("NR_PF_PJ")).setString(codecni::BaseCpf(cpf));

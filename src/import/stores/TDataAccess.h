@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
+#include "persistence/TInsercaoSemBusca.h"
 
 namespace zorv::fb {
 class Connection;
@@ -34,6 +36,10 @@ public:
     /// copy), which must outlive this object; the four lookups prepared.
     explicit TDataAccess(fb::Connection& banco);
     ~TDataAccess() override;
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
+    /// The lookup procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     /// The import transaction (started by IniciaTransacao).
     fb::Transaction& Transacao() const { return *m_transacao; }
@@ -65,6 +71,10 @@ public:
     qint32 IdOperadora = 0;
     qint32 IdTitular = 0;
     qint32 IdRemessa = 0;
+    /// Items of a declaration that held none when the run began are stored
+    /// without the duplicate look-up while their keys allow it (the run
+    /// starts it).
+    TInsercaoSemBusca ItensSemBusca;
 
 private:
     void CriaLookups();

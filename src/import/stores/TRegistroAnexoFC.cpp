@@ -8,9 +8,32 @@
 
 namespace zorv {
 
+namespace {
+
+// The procedures it runs, with the inputs it sets and the outputs it reads,
+// listed by Procedimentos().
+const QString kProcedure1 = QStringLiteral("INCLUI_ATU_FONTE");
+const QStringList kEntradas1{QStringLiteral("FONTE_DK"),      QStringLiteral("IN_PF_PJ"),
+                             QStringLiteral("NR_PF_PJ"),      QStringLiteral("NM_NM_EMPR"),
+                             QStringLiteral("TIPO_PROCESSO"), QStringLiteral("IN_TIPO")};
+const QStringList kSaidas1{QStringLiteral("FONTE_DK_OUT")};
+
+// An input of procedure 1, one of those it lists.
+fb::Param entrada1(fb::StoredProc& p, const char* nome) {
+    Q_ASSERT(kEntradas1.contains(QLatin1StringView(nome)));
+    return p.param(QLatin1StringView(nome));
+}
+
+} // namespace
+
+ProcedimentosSql TRegistroAnexoFC::Procedimentos() {
+    return {{QStringLiteral("TRegistroAnexoFC.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
+             kEntradas1, kSaidas1}};
+}
+
 TRegistroAnexoFC::TRegistroAnexoFC(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, QStringLiteral("INCLUI_ATU_FONTE"));
+    CriaProcedure(1, kProcedure1);
     ReiniciaParametros();
 }
 
@@ -19,12 +42,12 @@ bool TRegistroAnexoFC::ArmazenaLinha(const TLinhaI& linha) {
         return false;
     ReiniciaParametros();
     fb::StoredProc& p = *Procedure(1);
-    p.param(QStringLiteral("FONTE_DK")).clear();
-    p.param(QStringLiteral("IN_PF_PJ")).setString(QStringLiteral("2"));
-    p.param(QStringLiteral("NR_PF_PJ")).setString(codecni::BaseCnpj(linha.Campo(1)));
-    p.param(QStringLiteral("NM_NM_EMPR")).setString(linha.Campo(2).trimmed());
-    p.param(QStringLiteral("TIPO_PROCESSO")).setString(QStringLiteral("0"));
-    p.param(QStringLiteral("IN_TIPO")).setInt(0);
+    entrada1(p, "FONTE_DK").clear();
+    entrada1(p, "IN_PF_PJ").setString(QStringLiteral("2"));
+    entrada1(p, "NR_PF_PJ").setString(codecni::BaseCnpj(linha.Campo(1)));
+    entrada1(p, "NM_NM_EMPR").setString(linha.Campo(2).trimmed());
+    entrada1(p, "TIPO_PROCESSO").setString(QStringLiteral("0"));
+    entrada1(p, "IN_TIPO").setInt(0);
     ++TArquivoDados::Instancia().Fundos;
     return false;
 }
@@ -32,7 +55,7 @@ bool TRegistroAnexoFC::ArmazenaLinha(const TLinhaI& linha) {
 bool TRegistroAnexoFC::Grava() {
     if (!TRegistroTransferObject::Grava())
         return false;
-    DataAccess().FonteAtual = qint32(Procedure(1)->output(QStringLiteral("FONTE_DK_OUT")).asInt());
+    DataAccess().FonteAtual = qint32(Procedure(1)->output(kSaidas1.at(0)).asInt());
     return true;
 }
 

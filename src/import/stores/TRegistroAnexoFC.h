@@ -10,6 +10,8 @@ namespace zorv {
 class TRegistroAnexoFC : public TRegistroTransferObject {
 public:
     TRegistroAnexoFC(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    /// The procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     bool Grava() override;
     bool ArmazenaLinha(const TLinhaI& linha) override;

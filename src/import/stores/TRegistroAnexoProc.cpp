@@ -7,9 +7,33 @@
 
 namespace zorv {
 
+namespace {
+
+// The procedures it runs, with the inputs it sets and the outputs it reads,
+// listed by Procedimentos().
+const QString kProcedure1 = QStringLiteral("INCLUI_ATU_FONTE");
+const QStringList kEntradas1{QStringLiteral("FONTE_DK"),      QStringLiteral("IN_PF_PJ"),
+                             QStringLiteral("TIPO_PROCESSO"), QStringLiteral("NR_PF_PJ"),
+                             QStringLiteral("IN_TIPO"),       QStringLiteral("IN_PF_PJ_ADVOGADO"),
+                             QStringLiteral("NR_ADVOGADO"),   QStringLiteral("NM_ADVOGADO")};
+const QStringList kSaidas1{QStringLiteral("FONTE_DK_OUT")};
+
+// An input of procedure 1, one of those it lists.
+fb::Param entrada1(fb::StoredProc& p, const char* nome) {
+    Q_ASSERT(kEntradas1.contains(QLatin1StringView(nome)));
+    return p.param(QLatin1StringView(nome));
+}
+
+} // namespace
+
+ProcedimentosSql TRegistroAnexoProc::Procedimentos() {
+    return {{QStringLiteral("TRegistroAnexoProc.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
+             kEntradas1, kSaidas1}};
+}
+
 TRegistroAnexoProc::TRegistroAnexoProc(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, QStringLiteral("INCLUI_ATU_FONTE"));
+    CriaProcedure(1, kProcedure1);
     ReiniciaParametros();
 }
 
@@ -19,23 +43,23 @@ bool TRegistroAnexoProc::ArmazenaLinha(const TLinhaI& linha) {
     ReiniciaParametros();
     fb::StoredProc& p = *Procedure(1);
     const int justica = linha.Campo(1).toInt();
-    p.param(QStringLiteral("FONTE_DK")).clear();
-    p.param(QStringLiteral("IN_PF_PJ")).setString(QStringLiteral("2"));
-    p.param(QStringLiteral("TIPO_PROCESSO")).setString(QString::number(justica));
-    p.param(QStringLiteral("NR_PF_PJ")).setString(linha.Campo(2).trimmed());
-    p.param(QStringLiteral("IN_TIPO")).setInt(1);
+    entrada1(p, "FONTE_DK").clear();
+    entrada1(p, "IN_PF_PJ").setString(QStringLiteral("2"));
+    entrada1(p, "TIPO_PROCESSO").setString(QString::number(justica));
+    entrada1(p, "NR_PF_PJ").setString(linha.Campo(2).trimmed());
+    entrada1(p, "IN_TIPO").setInt(1);
 
     const QString tipoAdvogado = linha.Campo(3);
     const QString advogado = linha.Campo(4);
     const QString nrAdvogado = advogado.trimmed();
     if (!nrAdvogado.isEmpty() && nrAdvogado != u"0") {
-        p.param(QStringLiteral("IN_PF_PJ_ADVOGADO")).setString(tipoAdvogado);
-        p.param(QStringLiteral("NR_ADVOGADO")).setString(advogado.left(tipoAdvogado == u"1" ? 9 : 12));
-        p.param(QStringLiteral("NM_ADVOGADO")).setString(linha.Campo(5).trimmed());
+        entrada1(p, "IN_PF_PJ_ADVOGADO").setString(tipoAdvogado);
+        entrada1(p, "NR_ADVOGADO").setString(advogado.left(tipoAdvogado == u"1" ? 9 : 12));
+        entrada1(p, "NM_ADVOGADO").setString(linha.Campo(5).trimmed());
     } else {
-        p.param(QStringLiteral("IN_PF_PJ_ADVOGADO")).clear();
-        p.param(QStringLiteral("NR_ADVOGADO")).clear();
-        p.param(QStringLiteral("NM_ADVOGADO")).clear();
+        entrada1(p, "IN_PF_PJ_ADVOGADO").clear();
+        entrada1(p, "NR_ADVOGADO").clear();
+        entrada1(p, "NM_ADVOGADO").clear();
     }
 
     TArquivoDados& estado = TArquivoDados::Instancia();
@@ -58,7 +82,7 @@ bool TRegistroAnexoProc::ArmazenaLinha(const TLinhaI& linha) {
 bool TRegistroAnexoProc::Grava() {
     if (!TRegistroTransferObject::Grava())
         return false;
-    DataAccess().FonteAtual = qint32(Procedure(1)->output(QStringLiteral("FONTE_DK_OUT")).asInt());
+    DataAccess().FonteAtual = qint32(Procedure(1)->output(kSaidas1.at(0)).asInt());
     return true;
 }
 

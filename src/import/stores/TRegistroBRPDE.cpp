@@ -29,11 +29,46 @@ enum Posicao {
     Telefone,
 };
 
+const QString kProcedure = QStringLiteral("INCLUI_REMESSA");
+// The inputs the store sets and the output it reads, listed by Procedimentos().
+const QStringList kEntradas{QStringLiteral("TREM_NIF"),
+                            QStringLiteral("TREM_CD_PAIS"),
+                            QStringLiteral("TREM_IN_TIPO_BENEFICIARIO"),
+                            QStringLiteral("TREM_IN_BENEF_DISPENSA_NIF"),
+                            QStringLiteral("TREM_IN_PAIS_DISPENSA_NIF"),
+                            QStringLiteral("TREM_IN_PF_PJ"),
+                            QStringLiteral("TREM_NI"),
+                            QStringLiteral("TREM_NOME"),
+                            QStringLiteral("TREM_CD_REL_FONTE_BENEFICIARIO"),
+                            QStringLiteral("TREM_LOGRADOURO"),
+                            QStringLiteral("TREM_NUMERO"),
+                            QStringLiteral("TREM_COMPLEMENTO"),
+                            QStringLiteral("TREM_BAIRRO"),
+                            QStringLiteral("TREM_CX_POSTAL"),
+                            QStringLiteral("TREM_CIDADE"),
+                            QStringLiteral("TREM_ESTADO"),
+                            QStringLiteral("TREM_TELEFONE")};
+const QString kSaida = QStringLiteral("TREM_ID_O");
+
+// An input of the list above.
+fb::Param entrada(fb::StoredProc& p, QLatin1StringView nome) {
+    Q_ASSERT(kEntradas.contains(nome));
+    return p.param(nome);
+}
+
 } // namespace
+
+ProcedimentosSql TRegistroBRPDE::Procedimentos() {
+    return {{QStringLiteral("TRegistroBRPDE.Grava"),
+             InstrucaoSql::Banco::Declaracao,
+             kProcedure,
+             kEntradas,
+             {kSaida}}};
+}
 
 TRegistroBRPDE::TRegistroBRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, QStringLiteral("INCLUI_REMESSA"));
+    CriaProcedure(1, kProcedure);
     ReiniciaParametros();
 }
 
@@ -43,11 +78,11 @@ bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
     ReiniciaParametros();
     fb::StoredProc& p = *Procedure(1);
     const auto texto = [&](const char* parametro, Posicao posicao) {
-        p.param(QLatin1StringView(parametro)).setString(linha.Campo(posicao));
+        entrada(p, QLatin1StringView(parametro)).setString(linha.Campo(posicao));
     };
     const QString tipoPessoa = linha.Campo(TipoPessoa);
     texto("TREM_NIF", Nif);
-    p.param(QStringLiteral("TREM_CD_PAIS")).setInt(linha.Campo(Pais).toInt());
+    entrada(p, QLatin1StringView("TREM_CD_PAIS")).setInt(linha.Campo(Pais).toInt());
     texto("TREM_IN_TIPO_BENEFICIARIO", TipoPessoa);
 
     const QString dispensaBenef = linha.Campo(BeneficiarioDispensado);
@@ -64,15 +99,16 @@ bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
         benef = QStringLiteral("N");
         pais = QStringLiteral("S");
     }
-    p.param(QStringLiteral("TREM_IN_BENEF_DISPENSA_NIF")).setString(benef);
-    p.param(QStringLiteral("TREM_IN_PAIS_DISPENSA_NIF")).setString(pais);
+    entrada(p, QLatin1StringView("TREM_IN_BENEF_DISPENSA_NIF")).setString(benef);
+    entrada(p, QLatin1StringView("TREM_IN_PAIS_DISPENSA_NIF")).setString(pais);
 
     // The base without check digits, as every NI of the declaration is kept;
     // the writer appends the digits again.
     const QString ni = linha.Campo(CpfCnpj);
     const bool cnpj = ni.size() == 14;
-    p.param(QStringLiteral("TREM_IN_PF_PJ")).setString(cnpj ? QStringLiteral("2") : QStringLiteral("1"));
-    p.param(QStringLiteral("TREM_NI")).setString(ni.left(cnpj ? 12 : 9));
+    entrada(p, QLatin1StringView("TREM_IN_PF_PJ"))
+        .setString(cnpj ? QStringLiteral("2") : QStringLiteral("1"));
+    entrada(p, QLatin1StringView("TREM_NI")).setString(ni.left(cnpj ? 12 : 9));
 
     texto("TREM_NOME", Nome);
     if (tipoPessoa == u"2")
@@ -93,7 +129,7 @@ bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
 bool TRegistroBRPDE::Grava() {
     if (!TRegistroTransferObject::Grava())
         return false;
-    DataAccess().FonteAtual = qint32(Procedure(1)->output(QStringLiteral("TREM_ID_O")).asInt());
+    DataAccess().FonteAtual = qint32(Procedure(1)->output(kSaida).asInt());
     return true;
 }
 

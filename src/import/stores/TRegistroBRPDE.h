@@ -11,6 +11,8 @@ namespace zorv {
 class TRegistroBRPDE : public TRegistroTransferObject {
 public:
     TRegistroBRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    /// The procedure it runs, with the inputs and output it names.
+    static ProcedimentosSql Procedimentos();
 
     bool Grava() override;
     bool ArmazenaLinha(const TLinhaI& linha) override;

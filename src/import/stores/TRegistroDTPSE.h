@@ -8,6 +8,8 @@ namespace zorv {
 class TRegistroDTPSE : public TRegistroTransferObject {
 public:
     TRegistroDTPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    /// The procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     bool ArmazenaLinha(const TLinhaI& linha) override;
 };

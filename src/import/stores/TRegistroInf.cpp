@@ -7,10 +7,31 @@
 
 namespace zorv {
 
+namespace {
+
+// The procedures it runs, with the inputs it sets and the outputs it reads,
+// listed by Procedimentos().
+const QString kProcedure1 = QStringLiteral("INCLUI_ATU_COMPROV_PF");
+const QStringList kEntradas1{QStringLiteral("NR_PF"), QStringLiteral("INFO_COMPL")};
+const QStringList kSaidas1{};
+
+// An input of procedure 1, one of those it lists.
+fb::Param entrada1(fb::StoredProc& p, const char* nome) {
+    Q_ASSERT(kEntradas1.contains(QLatin1StringView(nome)));
+    return p.param(QLatin1StringView(nome));
+}
+
+} // namespace
+
+ProcedimentosSql TRegistroInf::Procedimentos() {
+    return {{QStringLiteral("TRegistroInf.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
+             kEntradas1, kSaidas1}};
+}
+
 TRegistroInf::TRegistroInf(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
     dataAccess.IniciaTransacao();
-    CriaProcedure(1, QStringLiteral("INCLUI_ATU_COMPROV_PF"));
+    CriaProcedure(1, kProcedure1);
 }
 
 bool TRegistroInf::ArmazenaLinha(const TLinhaI& linha) {
@@ -19,8 +40,8 @@ bool TRegistroInf::ArmazenaLinha(const TLinhaI& linha) {
     ReiniciaParametros();
     m_cpf = linha.Campo(1);
     fb::StoredProc& p = *Procedure(1);
-    p.param(QStringLiteral("NR_PF")).setString(codecni::BaseCpf(m_cpf));
-    p.param(QStringLiteral("INFO_COMPL")).setString(linha.Campo(2));
+    entrada1(p, "NR_PF").setString(codecni::BaseCpf(m_cpf));
+    entrada1(p, "INFO_COMPL").setString(linha.Campo(2));
     m_pendente = true;
     return false;
 }

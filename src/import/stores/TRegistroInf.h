@@ -15,6 +15,8 @@ class TRegistroInf : public TRegistroTransferObject {
 public:
     /// Starts the import transaction (commit retaining when it is active).
     TRegistroInf(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    /// The procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     /// False when nothing was written.
     bool Grava() override;

@@ -12,6 +12,8 @@ namespace zorv {
 class TRegistroOPSE : public TRegistroTransferObject {
 public:
     TRegistroOPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    /// The procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     bool Grava() override;
     bool ArmazenaLinha(const TLinhaI& linha) override;

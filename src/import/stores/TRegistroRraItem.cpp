@@ -55,23 +55,26 @@ QString serieDe(T tipo) {
 
 // An item stored with the same key and values, each compared in the form
 // INCLUI_ATU_RRA_ITEM stores it. Built from fixed names only.
-QString sqlJaGravado() {
-    QString sql = QStringLiteral(
-        "SELECT FIRST 1 RRA_ITEM_ID FROM RRA_ITEM WHERE IN_TIPO_RRA = :IN_TIPO_RRA "
-        "AND IN_PF_PJ = COALESCE(NULLIF(TRIM(CAST(:IN_PF_PJ AS CHAR(1))), ''), '1') "
-        "AND NR_PF_PJ = TRIM(CAST(:NR_PF_PJ AS VARCHAR(20))) "
-        "AND NATUREZA IS NOT DISTINCT FROM NULLIF(TRIM(CAST(:NATUREZA AS VARCHAR(50))), '') "
-        "AND RRA_PROCESSO IS NOT DISTINCT FROM NULLIF(TRIM(CAST(:RRA_PROCESSO AS VARCHAR(20))), '') "
-        "AND IN_MOLESTIA = COALESCE(NULLIF(TRIM(CAST(:IN_MOLESTIA AS CHAR(1))), ''), 'N') "
-        "AND DATA_LAUDO IS NOT DISTINCT FROM CAST(:DATA_LAUDO AS DATE) "
-        "AND IN_PF_PJ_ADVOGADO IS NOT DISTINCT FROM CAST(:ADV_PF_PJ AS CHAR(1)) "
-        "AND NR_ADVOGADO IS NOT DISTINCT FROM CAST(:ADV_NR AS VARCHAR(20))");
-    for (const QString& serie : series())
-        for (int m = 0; m < 12; ++m) {
-            const QString nome = parametroMensal(serie, m);
-            sql += QStringLiteral(" AND %1 = COALESCE(CAST(:%1 AS NUMERIC(18,4)), 0)").arg(nome);
-        }
-    return sql;
+const QString& sqlJaGravado() {
+    static const QString texto = [] {
+        QString sql = QStringLiteral(
+            "SELECT FIRST 1 RRA_ITEM_ID FROM RRA_ITEM WHERE IN_TIPO_RRA = :IN_TIPO_RRA "
+            "AND IN_PF_PJ = COALESCE(NULLIF(TRIM(CAST(:IN_PF_PJ AS CHAR(1))), ''), '1') "
+            "AND NR_PF_PJ = TRIM(CAST(:NR_PF_PJ AS VARCHAR(20))) "
+            "AND NATUREZA IS NOT DISTINCT FROM NULLIF(TRIM(CAST(:NATUREZA AS VARCHAR(50))), '') "
+            "AND RRA_PROCESSO IS NOT DISTINCT FROM NULLIF(TRIM(CAST(:RRA_PROCESSO AS VARCHAR(20))), '') "
+            "AND IN_MOLESTIA = COALESCE(NULLIF(TRIM(CAST(:IN_MOLESTIA AS CHAR(1))), ''), 'N') "
+            "AND DATA_LAUDO IS NOT DISTINCT FROM CAST(:DATA_LAUDO AS DATE) "
+            "AND IN_PF_PJ_ADVOGADO IS NOT DISTINCT FROM CAST(:ADV_PF_PJ AS CHAR(1)) "
+            "AND NR_ADVOGADO IS NOT DISTINCT FROM CAST(:ADV_NR AS VARCHAR(20))");
+        for (const QString& serie : series())
+            for (int m = 0; m < 12; ++m) {
+                const QString nome = parametroMensal(serie, m);
+                sql += QStringLiteral(" AND %1 = COALESCE(CAST(:%1 AS NUMERIC(18,4)), 0)").arg(nome);
+            }
+        return sql;
+    }();
+    return texto;
 }
 
 const QStringList& comparadosComoPassados() {
@@ -95,6 +98,10 @@ TRegistroRraItem::TRegistroRraItem(TDataAccess& dataAccess, const TTiposRegistro
 }
 
 TRegistroRraItem::~TRegistroRraItem() = default;
+
+InstrucoesSql TRegistroRraItem::Instrucoes() {
+    return {{QStringLiteral("TRegistroRraItem.JaGravado"), InstrucaoSql::Banco::Declaracao, sqlJaGravado()}};
+}
 
 bool TRegistroRraItem::ArmazenaLinha(const TLinhaI& linha) {
     switch (linha.Tipo()) {

@@ -20,6 +20,8 @@ class TRegistroRraItem : public TRegistroTransferObject {
 public:
     TRegistroRraItem(TDataAccess& dataAccess, const TTiposRegistro& tipos);
     ~TRegistroRraItem() override;
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     /// Writes the pending beneficiary, if any, and then resets the parameters.
     bool Grava() override;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "import/stores/IRegistroTransferObject.h"
+#include "persistence/InstrucaoSql.h"
 
 namespace zorv::fb {
 class Connection;

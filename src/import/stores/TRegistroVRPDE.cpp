@@ -6,9 +6,36 @@
 
 namespace zorv {
 
+namespace {
+
+// The procedures it runs, with the inputs it sets and the outputs it reads,
+// listed by Procedimentos().
+const QString kProcedure1 = QStringLiteral("INCLUI_VL_REMESSA");
+const QStringList kEntradas1{QStringLiteral("TVRE_DATA"),
+                             QStringLiteral("TVRE_CD_RETENCAO"),
+                             QStringLiteral("TVRE_CD_TIPO_RENDIMENTO"),
+                             QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO"),
+                             QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"),
+                             QStringLiteral("TVRE_VL_IRRF"),
+                             QStringLiteral("TREM_ID")};
+const QStringList kSaidas1{};
+
+// An input of procedure 1, one of those it lists.
+fb::Param entrada1(fb::StoredProc& p, const char* nome) {
+    Q_ASSERT(kEntradas1.contains(QLatin1StringView(nome)));
+    return p.param(QLatin1StringView(nome));
+}
+
+} // namespace
+
+ProcedimentosSql TRegistroVRPDE::Procedimentos() {
+    return {{QStringLiteral("TRegistroVRPDE.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
+             kEntradas1, kSaidas1}};
+}
+
 TRegistroVRPDE::TRegistroVRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, QStringLiteral("INCLUI_VL_REMESSA"));
+    CriaProcedure(1, kProcedure1);
     ReiniciaParametros();
 }
 
@@ -17,17 +44,17 @@ bool TRegistroVRPDE::ArmazenaLinha(const TLinhaI& linha) {
         return false;
     ReiniciaParametros();
     fb::StoredProc& p = *Procedure(1);
-    p.param(QStringLiteral("TVRE_DATA")).setDate(DataDoCampo(linha.Campo(1)));
-    p.param(QStringLiteral("TVRE_CD_RETENCAO")).setString(linha.Campo(2));
-    p.param(QStringLiteral("TVRE_CD_TIPO_RENDIMENTO")).setInt(linha.Campo(3).toInt());
+    entrada1(p, "TVRE_DATA").setDate(DataDoCampo(linha.Campo(1)));
+    entrada1(p, "TVRE_CD_RETENCAO").setString(linha.Campo(2));
+    entrada1(p, "TVRE_CD_TIPO_RENDIMENTO").setInt(linha.Campo(3).toInt());
     const QString forma = linha.Campo(6);
     if (forma.isEmpty())
-        p.param(QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO")).clear();
+        entrada1(p, "TVRE_CD_FORMA_TRIBUTACAO").clear();
     else
-        p.param(QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO")).setInt(forma.toInt());
-    p.param(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")).setMoney(ValorDoCampo(linha.Campo(4)));
-    p.param(QStringLiteral("TVRE_VL_IRRF")).setMoney(ValorDoCampo(linha.Campo(5)));
-    p.param(QStringLiteral("TREM_ID")).setInt(DataAccess().FonteAtual);
+        entrada1(p, "TVRE_CD_FORMA_TRIBUTACAO").setInt(forma.toInt());
+    entrada1(p, "TVRE_VL_RENDIMENTO_PAGO").setMoney(ValorDoCampo(linha.Campo(4)));
+    entrada1(p, "TVRE_VL_IRRF").setMoney(ValorDoCampo(linha.Campo(5)));
+    entrada1(p, "TREM_ID").setInt(DataAccess().FonteAtual);
     return false;
 }
 

@@ -9,6 +9,8 @@ namespace zorv {
 class TRegistroVRPDE : public TRegistroTransferObject {
 public:
     TRegistroVRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos);
+    /// The procedures it runs, with the inputs and outputs it names.
+    static ProcedimentosSql Procedimentos();
 
     bool ArmazenaLinha(const TLinhaI& linha) override;
 };

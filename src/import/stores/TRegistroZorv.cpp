@@ -19,6 +19,10 @@ namespace {
 using T = TTipoRegistro;
 
 const QString kProcedure = QStringLiteral("INCLUI_ATU_ZORV");
+// The catalogue key of the declaration being imported, by its three key parts.
+const QString kSqlChaveCatalogo = QStringLiteral("SELECT ZORV_DK from ZORVS WHERE IN_PF_PJ = :IN_PF_PJ\n"
+                                                 "AND NR_PF_PJ = :NR_PF_PJ\n"
+                                                 "AND AN_RETENCA = :AN_RETENCA");
 
 QString mensagemDe(const std::exception& e) {
     if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
@@ -79,6 +83,10 @@ TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipo
     ExecutarSegundo = true;
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
+}
+
+InstrucoesSql TRegistroZorv::Instrucoes() {
+    return {{QStringLiteral("TRegistroZorv.Grava"), InstrucaoSql::Banco::Catalogo, kSqlChaveCatalogo}};
 }
 
 TRegistroZorv::~TRegistroZorv() {
@@ -180,9 +188,7 @@ void TRegistroZorv::GravaCatalogo() {
         try {
             fb::Query chave(m_transacaoCatalogo.get());
             chave.setMode(fb::Query::Mode::Unidirectional);
-            chave.setSql(QStringLiteral("SELECT ZORV_DK from ZORVS WHERE IN_PF_PJ = :IN_PF_PJ\n"
-                                        "AND NR_PF_PJ = :NR_PF_PJ\n"
-                                        "AND AN_RETENCA = :AN_RETENCA"));
+            chave.setSql(kSqlChaveCatalogo);
             const auto valor = [&catalogo](const char* nome) {
                 return catalogo.param(QString::fromLatin1(nome)).value();
             };

@@ -20,6 +20,8 @@ public:
     /// Starts the import transaction, prepares both procedures.
     TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipos);
     ~TRegistroZorv() override;
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
 
     bool ArmazenaLinha(const TLinhaI& linha) override;
     /// The catalogue row (in its own transaction, committed; a failure of its

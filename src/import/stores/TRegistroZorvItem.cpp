@@ -6,6 +6,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
@@ -130,10 +131,10 @@ TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegist
     CriaProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
     CriaProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
     CriaProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
-    m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),    Posicao(1, "TRIB_TRIBU"),
-              Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),    Posicao(1, "NM_NM_EMPR"),
-              Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),    Posicao(1, "IN_MOLESTIA"),
-              Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT")};
+    m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),     Posicao(1, "TRIB_TRIBU"),
+              Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),     Posicao(1, "NM_NM_EMPR"),
+              Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),     Posicao(1, "IN_MOLESTIA"),
+              Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT"), Posicao(1, "CONTROLA_DUPLICATAS")};
     for (int n : {2, 3}) {
         m_acao[size_t(n)] = Posicao(n, "ACAO");
         m_pai[size_t(n)] = Posicao(n, "E_ZORV_ITEM_DK");
@@ -212,10 +213,15 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     const QDate dataLaudo = DataDoCampo(laudo);
 
     Procedure(1)->param(m_item.chave).clear();
+    const QString tipoNi = pf ? QStringLiteral("1") : QStringLiteral("2");
+    const QString base = pf ? codecni::BaseCpf(ni) : codecni::BaseCnpj(ni);
     Entrada(1, m_item.fonte).setInt(DataAccess().FonteAtual);
     Entrada(1, m_item.codigo).setString(DataAccess().CodigoAtual);
-    Entrada(1, m_item.tipo).setString(pf ? QStringLiteral("1") : QStringLiteral("2"));
-    Entrada(1, m_item.ni).setString(ni.left(pf ? 9 : 12));
+    Entrada(1, m_item.tipo).setString(tipoNi);
+    Entrada(1, m_item.ni).setString(base);
+    // 2: nothing stored can have this key, the procedure skips its look-up.
+    if (DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base))
+        Entrada(1, m_item.controla).setInt(2);
     Entrada(1, m_item.nome).setString(nome.trimmed());
     Entrada(1, m_item.acao).setInt(e.AcaoTodos);
     if (!laudo.isEmpty()) {
