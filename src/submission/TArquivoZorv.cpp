@@ -11,6 +11,7 @@
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "persistence/TColecao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -25,6 +26,9 @@ namespace zorv {
 namespace {
 
 // Everything the file will hold a line for, in one count.
+// The states offered when the address is typed, from the catalogue.
+const QString kSqlSiglasUf = QStringLiteral("Select * from TABUF");
+
 const QString kSqlQuantidadeItens =
     QStringLiteral("select (select count(zorv_item_dk) from zorv_itens) + "
                    "(select count(trem_id) from tb_remessa) + "
@@ -69,8 +73,33 @@ int contaItens(const QString& arquivoBanco) {
 } // namespace
 
 InstrucoesSql TArquivoZorv::Instrucoes() {
-    return {
-        {QStringLiteral("TArquivoZorv.contaItens"), InstrucaoSql::Banco::Declaracao, kSqlQuantidadeItens}};
+    return {{QStringLiteral("TArquivoZorv.contaItens"), InstrucaoSql::Banco::Declaracao, kSqlQuantidadeItens},
+            {QStringLiteral("TArquivoZorv.SiglasUf"), InstrucaoSql::Banco::Catalogo, kSqlSiglasUf}};
+}
+
+QStringList TArquivoZorv::SiglasUf() {
+    QStringList ufs;
+    // The list is a convenience: typing a valid code works without it.
+    try {
+        fb::Connection* catalogo = TColecao::BancoCatalogo();
+        if (!catalogo)
+            return ufs;
+        fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                     QStringLiteral("nowait")});
+        fb::Query q(&t);
+        q.setSql(kSqlSiglasUf);
+        if (!TColecao::TentaAbrirConsulta(q))
+            return ufs;
+        while (!q.eof()) {
+            ufs.append(q.fieldByName(QStringLiteral("SG_UF")).asTrimmed());
+            q.next();
+        }
+        q.close();
+    } catch (const fb::FbError&) {
+        ufs.clear();
+    }
+    ufs.sort();
+    return ufs;
 }
 
 TArquivoZorv::TArquivoZorv() {

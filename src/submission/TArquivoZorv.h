@@ -46,6 +46,8 @@ public:
     static qint64 ItensQueCabem(qint64 bytesLivres);
     /// The count of items for the gauge, for the statement inventory.
     static InstrucoesSql Instrucoes();
+    /// The states' codes of the catalogue, sorted; empty when it cannot be read.
+    static QStringList SiglasUf();
 
     /// Writes the declaration to `nomeArquivo` (its extension is made
     /// ".DEC"). `quantidade` is the item count of the verification; `lista`

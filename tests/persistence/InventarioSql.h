@@ -125,7 +125,6 @@ inline void daPropria(std::vector<TextoSql>& t, const InstrucoesSql& instrucoes)
 }
 
 inline void catalogoEColecoes(std::vector<TextoSql>& t) {
-    const auto C = BancoAlvo::Catalogo;
     const auto M = BancoAlvo::Modelo;
 
     // Version check, catalogue and declaration files alike.
@@ -142,7 +141,6 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     daPropria(t, TColecaoComprovantePJ::Instrucoes());
     daPropria(t, TColecaoCompensavel::Instrucoes());
     daPropria(t, TColecaoComprovante::Instrucoes());
-    t.push_back({"TfoAssistGeracao.Estados", C, "Select * from TABUF"});
 
     // TResumo.CalculaTotais runs the model's own texts.
     daPropria(t, TResumo::Instrucoes());
@@ -237,18 +235,12 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
 // ---- import and the declaration file writer -----------------------------
 
 inline void importacaoEGravacao(std::vector<TextoSql>& t) {
-    const auto C = BancoAlvo::Catalogo;
-    const auto M = BancoAlvo::Modelo;
-
     // The import's own statements, as it prepares them.
     daPropria(t, TDataAccess::Instrucoes());
     daPropria(t, TRegistroZorv::Instrucoes());
     daPropria(t, TRegistroRraItem::Instrucoes());
     daPropria(t, TConsultasAnaliseBanco::Instrucoes());
     daPropria(t, TCopiaTrabalho::Instrucoes());
-    t.push_back({"TFoAssistImportacao2010.IBQryZorvs", C,
-                 linhas({"select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from ZORVS",
-                         "where AN_RETENCA  >= '2004'", "order by IN_PF_PJ, NR_PF_PJ"})});
 
     // The declaration file writer and the count for its gauge, as they run.
     daPropria(t, TfoGravacao::Instrucoes());
@@ -892,16 +884,6 @@ inline QStringList nomes(const char* lista) {
     return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-/// "S_JAN ... S_DEZ [S_13]" for each series, in the case given.
-inline QStringList mensais(const QStringList& series, bool decimoTerceiro) {
-    QStringList l;
-    for (const QString& s : series)
-        for (const QString& m : meses13())
-            if (m != QLatin1String("13") || decimoTerceiro)
-                l << s + m;
-    return l;
-}
-
 inline std::vector<ProcedimentoSql> procedimentos() {
     const auto M = BancoAlvo::Modelo;
     const QStringList resumo =
@@ -915,12 +897,6 @@ inline std::vector<ProcedimentoSql> procedimentos() {
          {},
          nomes("IN_PF_PJ NR_PF_PJ IN_TIPO FONTE_DK NM_NM_EMPR") + resumo},
         {"TFrResumo.IBQryCodDec", M, "BUSCA_CODIGOS_DEC", {}, nomes("COD_RETENCAO RESUMO")},
-
-        {"TfoGravacao.GeraPFBeneJudicial", M, "RETORNAJUCICIAIS", nomes("E_ZORV_ITEM"),
-         nomes("OUT_E_ZORV_ITEM") +
-             mensais({"VL_ANOANTERIOR_", "VL_ANOATUAL_", "VL_RENDIME_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PP_",
-                      "VL_DEDUCAO_DP_", "VL_DEDUCAO_PA_", "VL_RETIDO_", "VL_DEPOSITO_"},
-                     true)},
     };
     return p;
 }

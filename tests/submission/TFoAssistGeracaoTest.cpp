@@ -190,6 +190,15 @@ TEST_F(FoAssistGeracao, TheStateBoxTakesOnlyStateLetters) {
     EXPECT_EQ(botoes(), "C---");
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_1_uf"));
     auto* uf = controle<QComboBox>(&form, QStringLiteral("DBLCUF"));
+    // The catalogue's states are offered, sorted, none chosen yet.
+    QStringList oferecidas;
+    for (int i = 0; i < uf->count(); ++i)
+        oferecidas << uf->itemText(i);
+    EXPECT_TRUE(oferecidas.contains(QStringLiteral("SP"))) << oferecidas.join(u' ').toStdString();
+    QStringList ordenadas = oferecidas;
+    ordenadas.sort();
+    EXPECT_EQ(oferecidas, ordenadas);
+    EXPECT_EQ(uf->currentIndex(), -1);
     const struct {
         const char* digitado;
         const char* caixa;

@@ -376,29 +376,9 @@ QWidget* TFoAssistGeracao::CriaPagina10() {
 }
 
 void TFoAssistGeracao::CarregaUFs() {
-    // The list is a convenience: typing a valid code works without it.
-    try {
-        fb::Connection* catalogo = TColecao::BancoCatalogo();
-        if (!catalogo)
-            return;
-        fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                     QStringLiteral("nowait")});
-        fb::Query q(&t);
-        q.setSql(QStringLiteral("Select * from TABUF"));
-        if (!TColecao::TentaAbrirConsulta(q))
-            return;
-        QStringList ufs;
-        while (!q.eof()) {
-            ufs.append(q.fieldByName(QStringLiteral("SG_UF")).asTrimmed());
-            q.next();
-        }
-        q.close();
-        ufs.sort();
-        DBLCUF->addItems(ufs);
-        DBLCUF->setCurrentIndex(-1);
-        DBLCUF->setEditText(QString());
-    } catch (const fb::FbError&) {
-    }
+    DBLCUF->addItems(TArquivoZorv::SiglasUf());
+    DBLCUF->setCurrentIndex(-1);
+    DBLCUF->setEditText(QString());
 }
 
 bool TFoAssistGeracao::eventFilter(QObject* objeto, QEvent* evento) {
