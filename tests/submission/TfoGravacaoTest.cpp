@@ -50,6 +50,20 @@ protected:
     TfoGravacao m_gravacao;
 };
 
+// An original declaration of the seeded file written into the folder.
+void gravaOriginal(const QString& banco, const QStringList& semente, const QTemporaryDir& pasta,
+                   QString& nome) {
+    test::executaSql(banco, semente);
+    TfoGravacao gravacao;
+    gravacao.SetAnoCalendario(2012);
+    gravacao.SetTipo(QStringLiteral("O"));
+    gravacao.SetArquivoBanco(banco);
+    gravacao.SetUf(QStringLiteral("DF"));
+    nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
+    ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
+    ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+}
+
 // The value of an envelope line as the readers take it.
 QString valorEnvelope(const QStringList& envelope, const QString& marca) {
     for (const QString& l : envelope)
@@ -299,15 +313,8 @@ TEST(TfoGravacaoOrdem, BeneficiariesComeInTheOrderOfTheirPaddedNumbers) {
                                .arg(codigo, tipo, ni);
             }
         }
-        test::executaSql(banco, semente);
-        TfoGravacao gravacao;
-        gravacao.SetAnoCalendario(2012);
-        gravacao.SetTipo(QStringLiteral("O"));
-        gravacao.SetArquivoBanco(banco);
-        gravacao.SetUf(QStringLiteral("DF"));
-        QString nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
-        ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
-        ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+        QString nome;
+        ASSERT_NO_FATAL_FAILURE(gravaOriginal(banco, semente, pasta, nome));
         QStringList ordem;
         for (const QString& l : test::linhasDeclaracao(nome)) {
             const QStringList campos = l.split(u'|');
@@ -370,15 +377,8 @@ TEST(TfoGravacaoOrdem, CourtValuesAndExemptIncomeStayWithTheirBeneficiary) {
             if (ni[0].isDigit())
                 esperado << QStringLiteral("BENEFICIARIO ") + ni + u'=' + deposito + isento;
         }
-        test::executaSql(banco, semente);
-        TfoGravacao gravacao;
-        gravacao.SetAnoCalendario(2012);
-        gravacao.SetTipo(QStringLiteral("O"));
-        gravacao.SetArquivoBanco(banco);
-        gravacao.SetUf(QStringLiteral("DF"));
-        QString nome = QDir(pasta.path()).filePath(QStringLiteral("saida.dec"));
-        ASSERT_EQ(gravacao.GravaDeclaracao(nome, false), 0);
-        ASSERT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+        QString nome;
+        ASSERT_NO_FATAL_FAILURE(gravaOriginal(banco, semente, pasta, nome));
         // Each person of the code with the deposit and the income over 65 of
         // the records under it.
         QStringList obtido;
