@@ -1,5 +1,6 @@
 #include "editor/exterior/TwkzRemessaDAO.h"
 
+#include "persistence/ColunasRemessa.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -11,25 +12,6 @@ const QString kSqlTotal = QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_REMES
 const QString kProcAtualiza = QStringLiteral("ATUALIZAR_REMESSA");
 const QString kProcExclui = QStringLiteral("EXCLUI_REMESSA");
 const QString kProcJaExiste = QStringLiteral("CONSULT_TREM_JA_EXISTE");
-
-// The columns a payment is read from and written to, by name.
-const QStringList kCampos{QStringLiteral("TREM_NIF"),
-                          QStringLiteral("TREM_CD_PAIS"),
-                          QStringLiteral("TREM_IN_TIPO_BENEFICIARIO"),
-                          QStringLiteral("TREM_IN_BENEF_DISPENSA_NIF"),
-                          QStringLiteral("TREM_IN_PAIS_DISPENSA_NIF"),
-                          QStringLiteral("TREM_IN_PF_PJ"),
-                          QStringLiteral("TREM_NI"),
-                          QStringLiteral("TREM_NOME"),
-                          QStringLiteral("TREM_CD_REL_FONTE_BENEFICIARIO"),
-                          QStringLiteral("TREM_LOGRADOURO"),
-                          QStringLiteral("TREM_NUMERO"),
-                          QStringLiteral("TREM_COMPLEMENTO"),
-                          QStringLiteral("TREM_BAIRRO"),
-                          QStringLiteral("TREM_CX_POSTAL"),
-                          QStringLiteral("TREM_CIDADE"),
-                          QStringLiteral("TREM_TELEFONE"),
-                          QStringLiteral("TREM_ESTADO")};
 
 // The country column is a small integer; a text that is not a number is no country.
 void defineCodigoPais(fb::Param param, const QString& texto) {
@@ -137,7 +119,7 @@ ProcedimentosSql TwkzRemessaDAO::Procedimentos() {
     return {{c + QStringLiteral("Atualiza"),
              D,
              kProcAtualiza,
-             QStringList{QStringLiteral("TREM_ID")} + kCampos,
+             QStringList{QStringLiteral("TREM_ID")} + ColunasRemessa(),
              {}},
             {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TREM_ID")}, {}},
             {c + QStringLiteral("JaExiste"),
@@ -150,7 +132,7 @@ ProcedimentosSql TwkzRemessaDAO::Procedimentos() {
              D,
              QStringLiteral("CONSULT_TODAS_REMESSA"),
              {},
-             QStringList{QStringLiteral("TREM_ID")} + kCampos}};
+             QStringList{QStringLiteral("TREM_ID")} + ColunasRemessa()}};
 }
 
 } // namespace zorv

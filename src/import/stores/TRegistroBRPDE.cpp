@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "persistence/ColunasRemessa.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -30,29 +31,11 @@ enum Posicao {
 };
 
 const QString kProcedure = QStringLiteral("INCLUI_REMESSA");
-// The inputs the store sets and the output it reads, listed by Procedimentos().
-const QStringList kEntradas{QStringLiteral("TREM_NIF"),
-                            QStringLiteral("TREM_CD_PAIS"),
-                            QStringLiteral("TREM_IN_TIPO_BENEFICIARIO"),
-                            QStringLiteral("TREM_IN_BENEF_DISPENSA_NIF"),
-                            QStringLiteral("TREM_IN_PAIS_DISPENSA_NIF"),
-                            QStringLiteral("TREM_IN_PF_PJ"),
-                            QStringLiteral("TREM_NI"),
-                            QStringLiteral("TREM_NOME"),
-                            QStringLiteral("TREM_CD_REL_FONTE_BENEFICIARIO"),
-                            QStringLiteral("TREM_LOGRADOURO"),
-                            QStringLiteral("TREM_NUMERO"),
-                            QStringLiteral("TREM_COMPLEMENTO"),
-                            QStringLiteral("TREM_BAIRRO"),
-                            QStringLiteral("TREM_CX_POSTAL"),
-                            QStringLiteral("TREM_CIDADE"),
-                            QStringLiteral("TREM_ESTADO"),
-                            QStringLiteral("TREM_TELEFONE")};
 const QString kSaida = QStringLiteral("TREM_ID_O");
 
-// An input of the list above.
+// One of the payment columns the procedure takes.
 fb::Param entrada(fb::StoredProc& p, QLatin1StringView nome) {
-    Q_ASSERT(kEntradas.contains(nome));
+    Q_ASSERT(ColunasRemessa().contains(nome));
     return p.param(nome);
 }
 
@@ -62,7 +45,7 @@ ProcedimentosSql TRegistroBRPDE::Procedimentos() {
     return {{QStringLiteral("TRegistroBRPDE.Grava"),
              InstrucaoSql::Banco::Declaracao,
              kProcedure,
-             kEntradas,
+             ColunasRemessa(),
              {kSaida}}};
 }
 
