@@ -8,9 +8,9 @@
 
 namespace zorv {
 
-TTFlagCampo::TTFlagCampo(const QString& caminho)
-    : m_caminho(caminho.isEmpty() ? QDir(folders::tempFolder()).filePath(QStringLiteral("arqimporta"))
-                                  : caminho) {}
+// The default path is found when the first row is written: finding the
+// temporary folder makes it, and most analyses write no row.
+TTFlagCampo::TTFlagCampo(const QString& caminho) : m_caminho(caminho) {}
 
 TTFlagCampo::~TTFlagCampo() {
     if (!m_dispositivo)
@@ -23,6 +23,8 @@ TTFlagCampo::~TTFlagCampo() {
 void TTFlagCampo::abre() {
     if (m_dispositivo)
         return;
+    if (m_caminho.isEmpty())
+        m_caminho = QDir(folders::tempFolder()).filePath(QStringLiteral("arqimporta"));
     auto arquivo = std::make_unique<QFile>(m_caminho);
     if (arquivo->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         m_dispositivo = std::move(arquivo);

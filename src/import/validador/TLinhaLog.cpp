@@ -20,19 +20,51 @@ QString TLinhaLog::RotuloSeguro(const QString& texto) {
     return texto.left(p + 1) + SemDoisPontos(texto.mid(p + 1));
 }
 
+namespace {
+
+// Appends what RotuloSeguro gives, without its temporaries (a log line per
+// failed check adds up on a file full of errors).
+void acrescentaRotulo(QString& r, const QString& texto) {
+    const qsizetype inicio = r.size();
+    r += texto;
+    const qsizetype p = texto.indexOf(u':');
+    if (p < 0)
+        return;
+    QChar* c = r.data() + inicio + p + 1;
+    for (QChar* const fim = r.data() + r.size(); c != fim; ++c)
+        if (*c == u':')
+            *c = u';';
+}
+
+} // namespace
+
 QString TLinhaLog::Monta(qint64 linha, const QString& textoRegistro, const QString& textoCampo,
                          const QString& valor, bool aviso, const QString& mensagem) {
     QString r;
-    r.reserve(80 + mensagem.size());
+    r.reserve(96 + textoRegistro.size() + textoCampo.size() + valor.size() + mensagem.size());
     r += QStringLiteral("Linha: ");
-    r += QStringLiteral("%1").arg(linha, 2, 10, QLatin1Char('0'));
+    // At least two digits.
+    if (linha >= 0 && linha < 10)
+        r += u'0';
+    r += QString::number(linha);
     r += u' ';
-    r += RotuloSeguro(textoRegistro).leftJustified(17, u' ');
+    const qsizetype inicioRegistro = r.size();
+    acrescentaRotulo(r, textoRegistro);
+    for (qsizetype n = r.size() - inicioRegistro; n < 17; ++n)
+        r += u' ';
     r += u' ';
-    r += RotuloSeguro(textoCampo);
+    acrescentaRotulo(r, textoCampo);
     r += u' ';
     r += kValor;
-    r += valor.isEmpty() ? QStringLiteral("XXXXX") : SemDoisPontos(valor);
+    if (valor.isEmpty()) {
+        r += QStringLiteral("XXXXX");
+    } else {
+        const qsizetype inicioValor = r.size();
+        r += valor;
+        for (QChar *c = r.data() + inicioValor, *const fim = r.data() + r.size(); c != fim; ++c)
+            if (*c == u':')
+                *c = u';';
+    }
     r += aviso ? kAviso : kErro;
     r += mensagem;
     return r;
