@@ -38,7 +38,9 @@ bool TArquivo::AbreComRetentativa(const QString& nome) {
     Fecha();
     m_arquivo.setFileName(nome);
     for (;;) {
-        if (m_arquivo.open(QIODevice::ReadOnly)) {
+        // The reader keeps its own block: a second buffer in the device would
+        // only copy every byte once more.
+        if (m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             m_buffer.clear();
             m_pos = 0;
             m_linhasLidas = 0;
@@ -71,7 +73,7 @@ bool TArquivo::Abre(const QString& nome) {
     }
     const bool aberto = AbreComRetentativa(nome);
     if (m_estado)
-        m_estado->IniciaGauge(TamanhoArquivo(nome));
+        m_estado->IniciaGauge(info.size());
     return aberto;
 }
 
@@ -84,8 +86,15 @@ void TArquivo::Fecha() {
 }
 
 bool TArquivo::enche() {
-    // A small file gets a buffer of its own size.
+    // A small file gets a buffer of its own size; a file read to its end
+    // needs no block at all to find that out.
     const qint64 resto = m_arquivo.size() - m_arquivo.pos();
+    if (resto <= 0 && !m_arquivo.isSequential()) {
+        m_buffer.truncate(0);
+        m_pos = 0;
+        m_fimFisico = true;
+        return true;
+    }
     const qsizetype bloco = resto > 0 ? qsizetype(qMin<qint64>(resto, kBloco)) : kBloco;
     m_buffer.resize(bloco);
     const qint64 lidos = m_arquivo.read(m_buffer.data(), bloco);

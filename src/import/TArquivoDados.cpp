@@ -245,10 +245,10 @@ void TArquivoDados::FechaLogFinal() {
 void TArquivoDados::GravaLinhaLog(const QString& linha) {
     if (!m_log.isOpen())
         return;
-    QByteArray bytes = cp1252::encode(linha);
-    bytes.append("\r\n");
+    // The line end is written apart: appended, it would copy the whole line.
+    const QByteArray bytes = cp1252::encode(linha);
     // A lost line must not stop the analysis.
-    if (m_log.write(bytes) != bytes.size())
+    if (m_log.write(bytes) != bytes.size() || m_log.write("\r\n", 2) != 2)
         qWarning("dec.log: linha perdida: %s", qPrintable(m_log.errorString()));
 }
 

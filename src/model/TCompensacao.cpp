@@ -15,6 +15,8 @@ std::size_t indiceMes(int mes) {
 } // namespace
 
 TCompensacao::TCompensacao() {
+    m_totalAnoCalendario.ReservaParcelas(12);
+    m_totalAnosAnteriores.ReservaParcelas(12);
     for (int mes = 0; mes < 12; ++mes) {
         m_totalAnoCalendario.AdicionaParcela(&m_anoCalendario[mes]);
         m_totalAnosAnteriores.AdicionaParcela(&m_anosAnteriores[mes]);

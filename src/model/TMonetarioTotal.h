@@ -19,6 +19,8 @@ public:
     void AdicionaParcela(TMonetario* parcela);
     /// Appends a member that is subtracted.
     void SubtraiParcela(TMonetario* parcela);
+    /// Room for `quantidade` members in one allocation (a month series).
+    void ReservaParcelas(qsizetype quantidade) { m_parcelas.Reserva(quantidade); }
 
     /// The current sum, recomputed when a member changed; may be negative.
     qint64 GetValorBruto() const override;

@@ -18,6 +18,7 @@ public:
     bool Adiciona(TMonetario* parcela, IObservador* total);
     /// Appends a member that is subtracted.
     bool Subtrai(TMonetario* parcela, IObservador* total);
+    void Reserva(qsizetype quantidade) { m_lista.reserve(quantidade); }
     /// Stops observing every member and forgets them.
     void Solta(IObservador* total);
     /// Forgets a member being destroyed; true when it was one.

@@ -17,6 +17,7 @@ std::size_t indiceMes(int mes) {
 
 TRendimentosTributaveis::TRendimentosTributaveis() {
     for (int serie = 0; serie < QuantidadeSeries; ++serie) {
+        m_totais[serie].ReservaParcelas(12);
         for (int mes = 0; mes < 12; ++mes)
             m_totais[serie].AdicionaParcela(&m_series[serie][mes]);
     }

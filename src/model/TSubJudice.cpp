@@ -6,6 +6,7 @@
 namespace zorv {
 
 TSubJudice::TSubJudice() {
+    m_totalDeposito.ReservaParcelas(12);
     for (int mes = 0; mes < 12; ++mes)
         m_totalDeposito.AdicionaParcela(&m_deposito[mes]);
 }
