@@ -543,10 +543,13 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
     e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
     e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
     int perguntas = 0;
-    qint64 rendimentoGuardado = -1;
+    qint64 rendimentoGuardado = -1, rendimentoImportado = -1;
+    QString niImportado;
     e.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, quint8& todos) {
         ++perguntas;
         rendimentoGuardado = atual.GetTributaveis().GetRendimento(1).GetValor();
+        rendimentoImportado = importado.GetTributaveis().GetRendimento(1).GetValor();
+        niImportado = importado.GetBeneficiario().GetNi();
         importado.Acao = 3;
         todos = 3;
     };
@@ -559,6 +562,8 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
     Salva();
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(rendimentoGuardado, 100000) << "the stored item is shown as the database holds it";
+    EXPECT_EQ(rendimentoImportado, 50000) << "and the imported one as the file has it";
+    EXPECT_EQ(niImportado, QStringLiteral("12345678909"));
     EXPECT_EQ(e.AcaoTodos, 3);
     EXPECT_EQ(e.BeneficiariosConsolidados, 2);
     const auto r =
@@ -602,8 +607,14 @@ TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
         e.AcaoTodos = 0;
         m_dados->ItensSemBusca.Inicia(true);
         int perguntas = 0;
+        qint64 rendimentoImportado = -1;
+        QString niImportado;
         e.DecideAcao = [&](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) {
             ++perguntas;
+            // The items stored unlooked are not copied to the item shown:
+            // the repeat's own values must be.
+            rendimentoImportado = importado.GetTributaveis().GetRendimento(1).GetValor();
+            niImportado = importado.GetBeneficiario().GetNi();
             importado.Acao = 3;
         };
         {
@@ -617,6 +628,8 @@ TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
             Salva();
         }
         EXPECT_EQ(perguntas, 1) << c.nome;
+        EXPECT_EQ(rendimentoImportado, 50000) << c.nome;
+        EXPECT_EQ(niImportado, QStringLiteral("12345678909")) << c.nome;
         EXPECT_EQ(Valor(QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS where E_NR_PF_PJ = '123456789' "
                                        "and TRIB_TRIBU = '%1'")
                             .arg(QString::fromLatin1(c.repetido)))

@@ -220,7 +220,9 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     Entrada(1, m_item.tipo).setString(tipoNi);
     Entrada(1, m_item.ni).setString(base);
     // 2: nothing stored can have this key, the procedure skips its look-up.
-    if (DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base))
+    const bool semBusca =
+        DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base);
+    if (semBusca)
         Entrada(1, m_item.controla).setInt(2);
     Entrada(1, m_item.nome).setString(nome.trimmed());
     Entrada(1, m_item.acao).setInt(e.AcaoTodos);
@@ -229,8 +231,13 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
         Entrada(1, m_item.molestia).setString(QStringLiteral("S"));
     }
 
-    // The item under import, for the question about an item already stored.
+    // The item under import, for the question about an item already stored:
+    // an item that cannot meet one, or whose answer is decided for all, is
+    // never shown, and building it cost as much as storing it.
     e.NiBeneficiario = ni;
+    m_espelho = !semBusca && e.AcaoTodos == 0;
+    if (!m_espelho)
+        return;
     if (!e.ItemAtual())
         e.TrocaItemAtual(true, DataAccess().FonteAtual == 1 ? nullptr : e.AnexoAtual());
     TZorvItem& modelo = *e.ItemAtual();
@@ -253,10 +260,11 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
         Entrada(d.procedure, m_acao[size_t(d.procedure)]).setInt(e.AcaoTodos);
         (d.procedure == 2 ? ExecutarSegundo : ExecutarTerceiro) = true;
     }
+    TZorvItem* const espelho = Espelho();
     if (linha.Tipo() == T::RIMOG) {
         Entrada(1, m_item.molestia).setString(QStringLiteral("S"));
-        if (e.ItemAtual())
-            e.ItemAtual()->GetInMolestia().SetTexto(QStringLiteral("S"));
+        if (espelho)
+            espelho->GetInMolestia().SetTexto(QStringLiteral("S"));
     }
     // After an event, only the months up to it (and the 13th) are declared.
     const int ultimo = e.MesEvento == 99 ? 12 : int(e.MesEvento);
@@ -271,13 +279,17 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
             fb::Param p = Entrada(d.procedure, (*total)[size_t(mes - 1)]);
             p.setMoney(fb::toMoney(p.value()) + valor);
         }
-        if (TZorvItem* item = e.ItemAtual()) {
+        if (TZorvItem* item = espelho) {
             if (d.item)
                 d.item(*item, mes)->SetValor(valor);
             if (d.totalItem)
                 soma(d.totalItem(*item, mes), valor);
         }
     }
+}
+
+TZorvItem* TRegistroZorvItem::Espelho() const {
+    return m_espelho ? TArquivoDados::Instancia().ItemAtual() : nullptr;
 }
 
 const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* serie) {
@@ -300,7 +312,7 @@ void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
     Entrada(3, m_acao[3]).setInt(e.AcaoTodos);
     ExecutarTerceiro = true;
     const qint64 valor = ValorDoCampo(CampoPorNome(linha, u"Valor_Anual"));
-    TZorvItem* item = e.ItemAtual();
+    TZorvItem* item = Espelho();
     switch (linha.Tipo()) {
     case T::RIL96:
         Entrada(3, m_lucros).setMoney(valor);

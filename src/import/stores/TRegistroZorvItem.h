@@ -17,8 +17,9 @@ class Param;
 /// The store of a beneficiary item: the beneficiary line (BPFDEC .. BPJPROC)
 /// and its value lines, under the data-access object's current annex and
 /// retention code, through INCLUI_ATU_ZORV_ITEM (procedure 1, the taxable
-/// series), INCLUI_ATU_JUDICIAL (2) and INCLUI_ATU_ISENTO (3). Every value is
-/// also copied into the run state's item under import. Amounts are
+/// series), INCLUI_ATU_JUDICIAL (2) and INCLUI_ATU_ISENTO (3). While the
+/// item may meet a stored one with nothing decided for all, every value is
+/// also copied into the run state's item under import, for the question. Amounts are
 /// ten-thousandths of a real, bound as NUMERIC.
 class TRegistroZorvItem : public TRegistroTransferObject {
 public:
@@ -43,6 +44,8 @@ private:
     bool GravaComAcao(quint8 acao);
     void Conta(qint64 resultado);
     quint8 Pergunta();
+    /// The run state's item under import, when the current item fills it.
+    TZorvItem* Espelho() const;
     /// Input positions of a series' 13 months in one of the procedures.
     const std::array<int, 13>& Meses(int procedure, const char* serie);
 
@@ -62,6 +65,8 @@ private:
     int m_resultado = -1, m_chaveSaida = -1;
     std::vector<std::pair<int, int>> m_usadas;
     bool m_reiniciado = false;
+    // The current item can be asked about, so its values go to the run state's item too.
+    bool m_espelho = false;
 };
 
 } // namespace zorv
