@@ -1,5 +1,7 @@
 #include "model/TNaturezas.h"
 
+#include <string>
+
 namespace zorv {
 
 namespace {
@@ -34,7 +36,10 @@ TNaturezas::TNaturezas() {
         const LinhaNatureza& linha = kTabela[codigo];
         auto natureza = std::make_unique<TNatureza>();
         natureza->SetCodigo(quint8(codigo));
-        natureza->SetDescricao(QString::fromUtf16(linha.descricao));
+        // The table outlives every declaration: its texts are not copied.
+        natureza->SetDescricao(
+            QString::fromRawData(reinterpret_cast<const QChar*>(linha.descricao),
+                                 qsizetype(std::char_traits<char16_t>::length(linha.descricao))));
         natureza->PermiteServicoNotarial = linha.notarial;
         natureza->PermitePlanoSaude = linha.planoSaude;
         natureza->PermiteAdministradoraFundos = linha.fundos;

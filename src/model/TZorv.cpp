@@ -28,7 +28,8 @@ TZorv::TZorv() {
     m_resumoTotal = std::make_unique<TResumo>(this);
     SetFonteDk(QStringLiteral("1"));
     Unica = TSingleZorv::Instancia();
-    m_inicioTempo = QDateTime::currentDateTime();
+    // Only differences are taken of it: universal time needs no zone lookup.
+    m_inicioTempo = QDateTime::currentDateTimeUtc();
     m_fimTempo = m_inicioTempo;
 }
 
@@ -387,7 +388,7 @@ void TZorv::CopiaPara(TZorv& destino) {
 }
 
 QString TZorv::TempoDecorrido() {
-    return TempoDecorrido(QDateTime::currentDateTime());
+    return TempoDecorrido(QDateTime::currentDateTimeUtc());
 }
 
 QString TZorv::TempoDecorrido(const QDateTime& agora) {
