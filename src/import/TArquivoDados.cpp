@@ -245,10 +245,9 @@ void TArquivoDados::FechaLogFinal() {
 void TArquivoDados::GravaLinhaLog(const QString& linha) {
     if (!m_log.isOpen())
         return;
-    // The line end is written apart: appended, it would copy the whole line.
-    const QByteArray bytes = cp1252::encode(linha);
+    cp1252::encodeInto(linha, m_bytesLog);
     // A lost line must not stop the analysis.
-    if (m_log.write(bytes) != bytes.size() || m_log.write("\r\n", 2) != 2)
+    if (m_log.write(m_bytesLog) != m_bytesLog.size() || m_log.write("\r\n", 2) != 2)
         qWarning("dec.log: linha perdida: %s", qPrintable(m_log.errorString()));
 }
 

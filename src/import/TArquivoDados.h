@@ -300,6 +300,7 @@ private:
     void abreAcessoDados(const QString& nome);
     QString m_caminhoLog;
     QFile m_log;
+    QByteArray m_bytesLog; // the line being written, its allocation kept
 };
 
 } // namespace zorv

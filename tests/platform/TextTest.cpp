@@ -35,6 +35,20 @@ TEST(Cp1252, UnencodableTextIsReported) {
     EXPECT_EQ(cp1252::encode(u"Ação €"), QByteArray("A\xE7\xE3o \x80"));
 }
 
+TEST(Cp1252, EncodingIntoABufferReplacesWhatItHeld) {
+    QByteArray buffer;
+    bool ok = true;
+    cp1252::encodeInto(u"uma linha mais longa \u4E2D", buffer, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(buffer, QByteArray("uma linha mais longa ?"));
+    cp1252::encodeInto(u"Ação", buffer, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(buffer, QByteArray("A\xE7\xE3o"));
+    cp1252::encodeInto(u"", buffer, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(buffer.isEmpty());
+}
+
 TEST(Formats, DatesTimesAndNumbers) {
     EXPECT_EQ(formats::formatDate(QDate(2012, 3, 5)), "05/03/2012");
     EXPECT_EQ(formats::formatDate(formats::nullDate()), "30/12/1899");

@@ -37,7 +37,19 @@ QString decode(QByteArrayView bytes) {
 }
 
 QByteArray encode(QStringView text, bool* ok) {
-    QByteArray out(text.size(), Qt::Uninitialized);
+    QByteArray out;
+    encodeInto(text, out, ok);
+    return out;
+}
+
+void encodeInto(QStringView text, QByteArray& out, bool* ok) {
+    if (ok)
+        *ok = true;
+    if (text.isEmpty()) {
+        out.truncate(0);
+        return;
+    }
+    out.resize(text.size());
     // Raw pointers: indexing the array would check for sharing on every byte.
     char* dst = out.data();
     const char16_t* src = text.utf16();
@@ -54,7 +66,6 @@ QByteArray encode(QStringView text, bool* ok) {
     }
     if (ok)
         *ok = all;
-    return out;
 }
 
 bool canEncode(char16_t ch) {

@@ -13,6 +13,9 @@ namespace zorv::cp1252 {
 QString decode(QByteArrayView bytes);
 /// Encodes text. Characters cp1252 cannot hold become '?' and make *ok false.
 QByteArray encode(QStringView text, bool* ok = nullptr);
+/// Encodes as encode() does into `out`, replacing its contents and keeping
+/// its allocation (for a caller that encodes line after line).
+void encodeInto(QStringView text, QByteArray& out, bool* ok = nullptr);
 /// True when every character of the text has a cp1252 byte.
 bool canEncode(QStringView text);
 /// True when the character has a cp1252 byte.
