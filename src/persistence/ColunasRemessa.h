@@ -27,4 +27,17 @@ inline const QStringList& ColunasRemessa() {
     return colunas;
 }
 
+/// The data columns of a payment's value (TB_VALOR_REMESSA, without its key,
+/// with its payment's): what the editor writes and what the import stores.
+inline const QStringList& ColunasValorRemessa() {
+    static const QStringList colunas{QStringLiteral("TVRE_DATA"),
+                                     QStringLiteral("TVRE_CD_RETENCAO"),
+                                     QStringLiteral("TVRE_CD_TIPO_RENDIMENTO"),
+                                     QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO"),
+                                     QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"),
+                                     QStringLiteral("TVRE_VL_IRRF"),
+                                     QStringLiteral("TREM_ID")};
+    return colunas;
+}
+
 } // namespace zorv

@@ -522,14 +522,22 @@ TEST_F(ItensImportacao, ONovoItemComecaSemValoresNemMolestiaDoAnterior) {
     EXPECT_EQ(r[1][5].toString(), QStringLiteral("0.0100"));
 }
 
-TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
-    // The collections the program installs at start-up.
+namespace {
+
+// The collections the program installs at start-up, for one test.
+struct FabricaDoPrograma {
     TFabricaColecoesBanco fabrica;
-    TFabricaColecoes* const fabricaAnterior = TFabricaColecoes::Instala(&fabrica);
-    struct Restaura {
-        TFabricaColecoes* anterior;
-        ~Restaura() { TFabricaColecoes::Instala(anterior); }
-    } restaura{fabricaAnterior};
+    TFabricaColecoes* const anterior = TFabricaColecoes::Instala(&fabrica);
+    FabricaDoPrograma() = default;
+    FabricaDoPrograma(const FabricaDoPrograma&) = delete;
+    FabricaDoPrograma& operator=(const FabricaDoPrograma&) = delete;
+    ~FabricaDoPrograma() { TFabricaColecoes::Instala(anterior); }
+};
+
+} // namespace
+
+TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
+    const FabricaDoPrograma fabrica;
     {
         TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
         for (const char* cpf : {"12345678909", "98765432100"}) {
@@ -577,12 +585,7 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
 }
 
 TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
-    TFabricaColecoesBanco fabrica;
-    TFabricaColecoes* const fabricaAnterior = TFabricaColecoes::Instala(&fabrica);
-    struct Restaura {
-        TFabricaColecoes* anterior;
-        ~Restaura() { TFabricaColecoes::Instala(anterior); }
-    } restaura{fabricaAnterior};
+    const FabricaDoPrograma fabrica;
     TArquivoDados& e = TArquivoDados::Instancia();
     e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
     e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));

@@ -6,6 +6,7 @@
 
 #include "editor/exterior/TwkzRemessa.h"
 #include "editor/exterior/ValorDecimal.h"
+#include "persistence/ColunasRemessa.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -18,14 +19,6 @@ const QString kSqlValores = QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA
 const QString kProcInclui = QStringLiteral("INCLUI_VL_REMESSA");
 const QString kProcAtualiza = QStringLiteral("ATUALIZAR_VL_REMESSA");
 const QString kProcExclui = QStringLiteral("EXCLUI_VL_REMESSA");
-// The inputs defineParametros sets.
-const QStringList kCampos{QStringLiteral("TVRE_DATA"),
-                          QStringLiteral("TVRE_CD_RETENCAO"),
-                          QStringLiteral("TVRE_CD_TIPO_RENDIMENTO"),
-                          QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO"),
-                          QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"),
-                          QStringLiteral("TVRE_VL_IRRF"),
-                          QStringLiteral("TREM_ID")};
 
 void defineParametros(fb::StoredProc& proc, const TwkzValorRemessa& v) {
     QDate data = kDataZero;
@@ -125,18 +118,19 @@ InstrucoesSql TwkzValorRemessaDAO::Instrucoes() {
 ProcedimentosSql TwkzValorRemessaDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzValorRemessaDAO.");
-    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TVRE_ID_O")}},
-            {c + QStringLiteral("Atualiza"),
-             D,
-             kProcAtualiza,
-             QStringList{QStringLiteral("TVRE_ID")} + kCampos,
-             {}},
-            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TVRE_ID")}, {}},
-            {c + QStringLiteral("ListaValores"),
-             D,
-             QStringLiteral("CONSULT_VL_POR_REMESSA"),
-             {QStringLiteral("TREM_ID_I")},
-             QStringList{QStringLiteral("TVRE_ID")} + kCampos}};
+    return {
+        {c + QStringLiteral("Inclui"), D, kProcInclui, ColunasValorRemessa(), {QStringLiteral("TVRE_ID_O")}},
+        {c + QStringLiteral("Atualiza"),
+         D,
+         kProcAtualiza,
+         QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa(),
+         {}},
+        {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TVRE_ID")}, {}},
+        {c + QStringLiteral("ListaValores"),
+         D,
+         QStringLiteral("CONSULT_VL_POR_REMESSA"),
+         {QStringLiteral("TREM_ID_I")},
+         QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa()}};
 }
 
 } // namespace zorv

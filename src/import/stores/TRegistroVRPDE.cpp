@@ -2,6 +2,7 @@
 
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "persistence/ColunasRemessa.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -11,18 +12,11 @@ namespace {
 // The procedures it runs, with the inputs it sets and the outputs it reads,
 // listed by Procedimentos().
 const QString kProcedure1 = QStringLiteral("INCLUI_VL_REMESSA");
-const QStringList kEntradas1{QStringLiteral("TVRE_DATA"),
-                             QStringLiteral("TVRE_CD_RETENCAO"),
-                             QStringLiteral("TVRE_CD_TIPO_RENDIMENTO"),
-                             QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO"),
-                             QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"),
-                             QStringLiteral("TVRE_VL_IRRF"),
-                             QStringLiteral("TREM_ID")};
 const QStringList kSaidas1{};
 
 // An input of procedure 1, one of those it lists.
 fb::Param entrada1(fb::StoredProc& p, const char* nome) {
-    Q_ASSERT(kEntradas1.contains(QLatin1StringView(nome)));
+    Q_ASSERT(ColunasValorRemessa().contains(QLatin1StringView(nome)));
     return p.param(QLatin1StringView(nome));
 }
 
@@ -30,7 +24,7 @@ fb::Param entrada1(fb::StoredProc& p, const char* nome) {
 
 ProcedimentosSql TRegistroVRPDE::Procedimentos() {
     return {{QStringLiteral("TRegistroVRPDE.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
-             kEntradas1, kSaidas1}};
+             ColunasValorRemessa(), kSaidas1}};
 }
 
 TRegistroVRPDE::TRegistroVRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)

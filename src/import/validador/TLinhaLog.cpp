@@ -6,37 +6,31 @@ namespace {
 const QString kValor = QStringLiteral("Valor: ");
 const QString kAviso = QStringLiteral("     Aviso: ");
 const QString kErro = QStringLiteral("      Erro: ");
+
+// What was appended to `r` from `de` on is written with ";" for ":". In
+// place: a log line per failed check adds up on a file full of errors.
+void trocaDoisPontos(QString& r, qsizetype de) {
+    for (QChar *c = r.data() + de, *const fim = r.data() + r.size(); c != fim; ++c)
+        if (*c == u':')
+            *c = u';';
+}
+
+// Appends a label text (" Registro: ...", " Campo: ..."): the ":" of its
+// label kept, any in what follows replaced.
+void acrescentaRotulo(QString& r, const QString& texto) {
+    const qsizetype inicio = r.size();
+    r += texto;
+    const qsizetype p = texto.indexOf(u':');
+    if (p >= 0)
+        trocaDoisPontos(r, inicio + p + 1);
+}
+
 } // namespace
 
 QString TLinhaLog::SemDoisPontos(QString texto) {
     texto.replace(u':', u';');
     return texto;
 }
-
-QString TLinhaLog::RotuloSeguro(const QString& texto) {
-    const qsizetype p = texto.indexOf(u':');
-    if (p < 0)
-        return texto;
-    return texto.left(p + 1) + SemDoisPontos(texto.mid(p + 1));
-}
-
-namespace {
-
-// Appends what RotuloSeguro gives, without its temporaries (a log line per
-// failed check adds up on a file full of errors).
-void acrescentaRotulo(QString& r, const QString& texto) {
-    const qsizetype inicio = r.size();
-    r += texto;
-    const qsizetype p = texto.indexOf(u':');
-    if (p < 0)
-        return;
-    QChar* c = r.data() + inicio + p + 1;
-    for (QChar* const fim = r.data() + r.size(); c != fim; ++c)
-        if (*c == u':')
-            *c = u';';
-}
-
-} // namespace
 
 QString TLinhaLog::Monta(qint64 linha, const QString& textoRegistro, const QString& textoCampo,
                          const QString& valor, bool aviso, const QString& mensagem) {
@@ -61,9 +55,7 @@ QString TLinhaLog::Monta(qint64 linha, const QString& textoRegistro, const QStri
     } else {
         const qsizetype inicioValor = r.size();
         r += valor;
-        for (QChar *c = r.data() + inicioValor, *const fim = r.data() + r.size(); c != fim; ++c)
-            if (*c == u':')
-                *c = u';';
+        trocaDoisPontos(r, inicioValor);
     }
     r += aviso ? kAviso : kErro;
     r += mensagem;

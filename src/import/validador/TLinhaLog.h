@@ -26,9 +26,6 @@ struct TLinhaLog {
     static std::optional<TLinhaLog> Interpreta(const QString& texto);
     /// A text from the file as the log writes it: ":" becomes ";".
     static QString SemDoisPontos(QString texto);
-    /// A label text (" Registro: ...", " Campo: ...") with ":" kept in its
-    /// label and replaced in what follows.
-    static QString RotuloSeguro(const QString& texto);
 };
 
 } // namespace zorv
