@@ -184,7 +184,7 @@ void TArquivoDados::DefineDataEvento(const QDate& data) {
 }
 
 TZorv& TArquivoDados::NovoZorvImportado() {
-    m_itemAtual.reset();
+    TrocaItemAtual(false);
     m_anexoAtual.reset();
     m_zorvImportado.reset();
     m_errosImportado = std::make_unique<TErros>(false);
@@ -195,14 +195,21 @@ TZorv& TArquivoDados::NovoZorvImportado() {
 
 void TArquivoDados::TrocaItemAtual(bool cria, TAnexoFC* anexo) {
     m_itemAtual.reset();
-    if (!cria)
-        return;
-    TZorvAnexo* dono = anexo ? static_cast<TZorvAnexo*>(anexo) : m_zorvImportado.get();
-    m_itemAtual = std::make_unique<TZorvItem>(m_zorvImportado.get(), dono);
+    m_donoItem = nullptr;
+    if (cria)
+        m_donoItem = anexo ? static_cast<TZorvAnexo*>(anexo) : m_zorvImportado.get();
+}
+
+TZorvItem* TArquivoDados::ItemAtual() {
+    if (!m_itemAtual && m_donoItem) {
+        m_itemAtual = std::make_unique<TZorvItem>(m_zorvImportado.get(), m_donoItem);
+        m_donoItem = nullptr;
+    }
+    return m_itemAtual.get();
 }
 
 TAnexoFC& TArquivoDados::NovoAnexoAtual() {
-    m_itemAtual.reset();
+    TrocaItemAtual(false);
     m_anexoAtual = std::make_unique<TAnexoFC>(m_zorvImportado.get());
     return *m_anexoAtual;
 }

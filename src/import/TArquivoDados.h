@@ -21,6 +21,7 @@ class TAnexoFC;
 class TErros;
 class TZorv;
 class TZorvItem;
+class TZorvAnexo;
 
 /// The state of one analysis and import run: the layout version, counters,
 /// the declarant read from the header, the order keys and nesting of the
@@ -117,7 +118,9 @@ public:
     /// A new declaration with a new error list (warnings not limited); the
     /// item and annex of the old one are freed first.
     TZorv& NovoZorvImportado();
-    TZorvItem* ItemAtual() const { return m_itemAtual.get(); }
+    /// The current item, made on first use: only the question about a stored
+    /// item reads it, and most analyses never ask it.
+    TZorvItem* ItemAtual();
     /// Frees the current item; a new one under `anexo` (null: the
     /// declaration's own block) when `cria`.
     void TrocaItemAtual(bool cria, TAnexoFC* anexo = nullptr);
@@ -294,6 +297,8 @@ private:
     // Freed in reverse: the item reads its annex and declaration.
     std::unique_ptr<TAnexoFC> m_anexoAtual;
     std::unique_ptr<TZorvItem> m_itemAtual;
+    // The owner of the item still to be made; null when none is due.
+    TZorvAnexo* m_donoItem = nullptr;
     IConsultasAnalise* m_consultas = nullptr;
     TFabricaAcessoDados m_fabricaAcessoDados;
     std::unique_ptr<IConsultasAnalise> m_acessoDados;
