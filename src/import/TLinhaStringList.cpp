@@ -39,9 +39,10 @@ void TLinhaStringList::Divide(const QString& texto) {
             m_citados.append(citado);
             p = q;
         } else {
-            qsizetype q = p;
-            while (q < n && s[q] != kDelimitador)
-                ++q;
+            // The library's search scans many characters per step.
+            qsizetype q = QStringView(m_texto).indexOf(kDelimitador, p);
+            if (q < 0)
+                q = n;
             m_itens.append({p, q - p, -1});
             p = q;
         }
