@@ -249,7 +249,7 @@ void TArquivoDados::FechaLogFinal() {
         QFile::remove(m_caminhoLog);
 }
 
-void TArquivoDados::GravaLinhaLog(const QString& linha) {
+void TArquivoDados::GravaLinhaLog(QStringView linha) {
     if (!m_log.isOpen())
         return;
     cp1252::encodeInto(linha, m_bytesLog);

@@ -71,7 +71,9 @@ public:
     const QString& CaminhoLog() const { return m_caminhoLog; }
     /// Appends one line (cp1252, CR LF). A write failure loses the line and
     /// the run goes on.
-    void GravaLinhaLog(const QString& linha);
+    void GravaLinhaLog(QStringView linha);
+    /// A buffer to build a log line in, its allocation kept from line to line.
+    QString& TextoLinhaLog() { return m_textoLog; }
 
     // ---- counters ----
     void IncrementaErros() { ++QtdErros; }
@@ -306,6 +308,7 @@ private:
     QString m_caminhoLog;
     QFile m_log;
     QByteArray m_bytesLog; // the line being written, its allocation kept
+    QString m_textoLog;
 };
 
 } // namespace zorv

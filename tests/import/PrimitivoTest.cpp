@@ -110,6 +110,36 @@ TEST(LinhaLog, LineFormat) {
     }
 }
 
+// The analysis builds each line in one buffer kept from line to line: what
+// a longer earlier line left there never shows.
+TEST(LinhaLog, LineBuiltInAKeptBufferIsTheLineBuiltAlone) {
+    struct Caso {
+        qint64 linha;
+        const char* registro;
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+        const char* argumentos;
+    };
+    const Caso casos[] = {
+        {123456789, " Registro: BPFDEC", " Campo: 3", "NOME MUITO LONGO: COM DOIS PONTOS",
+         "Nome %s inválido %s", "A:B;C"},
+        {2, " Registro: INF", "", "", "Registro %s fora de ordem %s", ""},
+        {0, " Registro: ZORV", " Campo: 1", "x", "Tentar novamente?", "ignorado"},
+    };
+    QString buffer = QString(300, u'#');
+    for (const Caso& c : casos) {
+        const QString argumentos = TLinhaLog::SemDoisPontos(QString::fromUtf8(c.argumentos));
+        TLinhaLog::MontaEm(buffer, c.linha, QString::fromUtf8(c.registro), QString::fromUtf8(c.campo),
+                           QString::fromUtf8(c.valor), true, QString::fromUtf8(c.mensagem), argumentos);
+        EXPECT_EQ(buffer, TLinhaLog::Monta(
+                              c.linha, QString::fromUtf8(c.registro), QString::fromUtf8(c.campo),
+                              QString::fromUtf8(c.valor), true,
+                              TListaValidadores::FormataMensagem(QString::fromUtf8(c.mensagem), argumentos)));
+    }
+    EXPECT_TRUE(buffer.startsWith(QStringLiteral("Linha: 00  Registro: ZORV")));
+}
+
 TEST(LinhaLog, ReadsBackWhatItWrites) {
     struct Caso {
         const char* registro;

@@ -1,5 +1,9 @@
 #include "import/validador/TLinhaLog.h"
 
+#include <charconv>
+
+#include "import/validador/TListaValidadores.h"
+
 namespace zorv {
 
 namespace {
@@ -10,19 +14,50 @@ const QString kErro = QStringLiteral("      Erro: ");
 // What was appended to `r` from `de` on is written with ";" for ":". In
 // place: a log line per failed check adds up on a file full of errors.
 void trocaDoisPontos(QString& r, qsizetype de) {
-    for (QChar *c = r.data() + de, *const fim = r.data() + r.size(); c != fim; ++c)
-        if (*c == u':')
-            *c = u';';
+    QChar* const c = r.data();
+    for (qsizetype p = r.indexOf(u':', de); p >= 0; p = r.indexOf(u':', p + 1))
+        c[p] = u';';
 }
 
 // Appends a label text (" Registro: ...", " Campo: ..."): the ":" of its
 // label kept, any in what follows replaced.
-void acrescentaRotulo(QString& r, const QString& texto) {
+void acrescentaRotulo(QString& r, QStringView texto) {
     const qsizetype inicio = r.size();
     r += texto;
     const qsizetype p = texto.indexOf(u':');
     if (p >= 0)
         trocaDoisPontos(r, inicio + p + 1);
+}
+
+// Everything up to the message.
+void montaInicio(QString& r, qint64 linha, QStringView textoRegistro, QStringView textoCampo,
+                 QStringView valor, bool aviso) {
+    r.resize(0);
+    r.reserve(128 + textoRegistro.size() + textoCampo.size() + valor.size());
+    r += QLatin1StringView("Linha: ");
+    // At least two digits.
+    if (linha >= 0 && linha < 10)
+        r += u'0';
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, linha).ptr;
+    r += QLatin1StringView(digitos, fim - digitos);
+    r += u' ';
+    const qsizetype inicioRegistro = r.size();
+    acrescentaRotulo(r, textoRegistro);
+    for (qsizetype n = r.size() - inicioRegistro; n < 17; ++n)
+        r += u' ';
+    r += u' ';
+    acrescentaRotulo(r, textoCampo);
+    r += u' ';
+    r += kValor;
+    if (valor.isEmpty()) {
+        r += QLatin1StringView("XXXXX");
+    } else {
+        const qsizetype inicioValor = r.size();
+        r += valor;
+        trocaDoisPontos(r, inicioValor);
+    }
+    r += aviso ? kAviso : kErro;
 }
 
 } // namespace
@@ -35,31 +70,15 @@ QString TLinhaLog::SemDoisPontos(QString texto) {
 QString TLinhaLog::Monta(qint64 linha, const QString& textoRegistro, const QString& textoCampo,
                          const QString& valor, bool aviso, const QString& mensagem) {
     QString r;
-    r.reserve(96 + textoRegistro.size() + textoCampo.size() + valor.size() + mensagem.size());
-    r += QStringLiteral("Linha: ");
-    // At least two digits.
-    if (linha >= 0 && linha < 10)
-        r += u'0';
-    r += QString::number(linha);
-    r += u' ';
-    const qsizetype inicioRegistro = r.size();
-    acrescentaRotulo(r, textoRegistro);
-    for (qsizetype n = r.size() - inicioRegistro; n < 17; ++n)
-        r += u' ';
-    r += u' ';
-    acrescentaRotulo(r, textoCampo);
-    r += u' ';
-    r += kValor;
-    if (valor.isEmpty()) {
-        r += QStringLiteral("XXXXX");
-    } else {
-        const qsizetype inicioValor = r.size();
-        r += valor;
-        trocaDoisPontos(r, inicioValor);
-    }
-    r += aviso ? kAviso : kErro;
+    montaInicio(r, linha, textoRegistro, textoCampo, valor, aviso);
     r += mensagem;
     return r;
+}
+
+void TLinhaLog::MontaEm(QString& r, qint64 linha, QStringView textoRegistro, QStringView textoCampo,
+                        QStringView valor, bool aviso, QStringView mensagem, QStringView argumentos) {
+    montaInicio(r, linha, textoRegistro, textoCampo, valor, aviso);
+    TListaValidadores::AcrescentaMensagem(r, mensagem, argumentos);
 }
 
 std::optional<TLinhaLog> TLinhaLog::Interpreta(const QString& texto) {

@@ -22,6 +22,10 @@ struct TLinhaLog {
     /// The text of the line, without its line end.
     static QString Monta(qint64 linha, const QString& textoRegistro, const QString& textoCampo,
                          const QString& valor, bool aviso, const QString& mensagem);
+    /// Monta into `r` (its allocation kept), the message given as a rule's
+    /// text and its arguments (TListaValidadores::FormataMensagem).
+    static void MontaEm(QString& r, qint64 linha, QStringView textoRegistro, QStringView textoCampo,
+                        QStringView valor, bool aviso, QStringView mensagem, QStringView argumentos);
     /// Reads a line written by Monta; empty when it is not one.
     static std::optional<TLinhaLog> Interpreta(const QString& texto);
     /// A text from the file as the log writes it: ":" becomes ";".

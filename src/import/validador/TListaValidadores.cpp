@@ -238,30 +238,33 @@ const TRegraNegocio* TListaValidadores::Procura(QStringView nome) const {
 }
 
 QString TListaValidadores::FormataMensagem(const QString& mensagem, const QString& argumentos) {
-    QString r = mensagem;
-    qsizetype inicio = 0; // start of the next argument
-    qsizetype i = 0;      // scan position in the arguments
-    qsizetype j = 0;
-    while ((j = r.indexOf(u"%s", j)) >= 0) {
-        QString valor;
-        bool achou = false;
-        if (i < argumentos.size()) {
-            const qsizetype fim = argumentos.indexOf(u';', i);
-            valor = fim < 0 ? argumentos.mid(inicio) : argumentos.mid(inicio, fim - inicio);
-            inicio = fim < 0 ? argumentos.size() : fim + 1;
-            i = inicio;
-            achou = true;
-        }
-        // A placeholder without an argument takes the blank after it along.
-        r.remove(j, achou ? 2 : 3);
-        r.insert(j, valor);
-        // An argument is data: a "%s" inside it is not a placeholder.
-        j += valor.size();
-    }
-    const bool ponto = r.size() >= 2 && r.endsWith(u'.');
-    if (!r.contains(u'?') && !ponto)
-        r.append(u'.');
+    QString r;
+    AcrescentaMensagem(r, mensagem, argumentos);
     return r;
+}
+
+void TListaValidadores::AcrescentaMensagem(QString& r, QStringView mensagem, QStringView argumentos) {
+    const qsizetype base = r.size();
+    qsizetype inicio = 0; // start of the next argument
+    qsizetype de = 0;     // what of the message is still to copy
+    for (qsizetype j; (j = mensagem.indexOf(u"%s", de)) >= 0;) {
+        r += mensagem.sliced(de, j - de);
+        if (inicio < argumentos.size()) {
+            const qsizetype fim = argumentos.indexOf(u';', inicio);
+            // An argument is data: a "%s" inside it is not a placeholder.
+            r += fim < 0 ? argumentos.sliced(inicio) : argumentos.sliced(inicio, fim - inicio);
+            inicio = fim < 0 ? argumentos.size() : fim + 1;
+            de = j + 2;
+        } else {
+            // A placeholder without an argument takes the blank after it along.
+            de = qMin(j + 3, mensagem.size());
+        }
+    }
+    r += mensagem.sliced(de);
+    const QStringView feita = QStringView(r).sliced(base);
+    const bool ponto = feita.size() >= 2 && feita.endsWith(u'.');
+    if (!feita.contains(u'?') && !ponto)
+        r += u'.';
 }
 
 } // namespace zorv

@@ -30,6 +30,8 @@ public:
     /// "%s" left without an argument goes with the character after it. A
     /// final "." is added unless the text holds "?" or already ends with one.
     static QString FormataMensagem(const QString& mensagem, const QString& argumentos);
+    /// FormataMensagem appended to `r`.
+    static void AcrescentaMensagem(QString& r, QStringView mensagem, QStringView argumentos);
 
 private:
     TListaValidadores();

@@ -113,11 +113,15 @@ void TPrimitivo::RegistraLog(const QString& nome, const TRegraNegocio& regra) {
     Q_UNUSED(nome);
     try {
         const QString& mensagem = MensagemFalha() ? *MensagemFalha() : regra.Mensagem();
-        const QString texto =
-            TListaValidadores::FormataMensagem(mensagem, TLinhaLog::SemDoisPontos(m_argumentosLog));
         const bool aviso = m_categoria == 1 || (m_categoria == 0 && regra.EhAviso());
-        Estado().GravaLinhaLog(
-            TLinhaLog::Monta(Estado().LinhaAtual(), m_textoRegistro, m_textoCampo, ValorLog(), aviso, texto));
+        // A log line per failed rule: built in one kept buffer, the value
+        // read where it lies.
+        const QStringView valor = m_valorLogPendente ? m_valorLogVista : QStringView(m_valorLog);
+        TArquivoDados& estado = Estado();
+        QString& linha = estado.TextoLinhaLog();
+        TLinhaLog::MontaEm(linha, estado.LinhaAtual(), m_textoRegistro, m_textoCampo, valor, aviso, mensagem,
+                           TLinhaLog::SemDoisPontos(m_argumentosLog));
+        estado.GravaLinhaLog(linha);
     } catch (const std::exception& e) {
         qWarning("dec.log: linha perdida: %s", e.what());
     }
