@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "import/AnaliseArquivo.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
@@ -26,6 +29,10 @@
 namespace {
 
 std::unique_ptr<QTemporaryDir> g_pasta;
+QString g_arquivo;
+// The input file stays open across runs and is overwritten in place: opening,
+// truncating and closing it cost more than a small input's analysis.
+int g_entrada = -1;
 std::unique_ptr<zorv::TobjectPool> g_pools[4];
 zorv::test::ConsultasFake* g_consultas = nullptr;
 
@@ -77,6 +84,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (!g_pasta || !g_pasta->isValid())
         g_pasta = std::make_unique<QTemporaryDir>();
     qputenv("ZORV2013_HOME", g_pasta->path().toLocal8Bit());
+    g_arquivo = g_pasta->filePath(QStringLiteral("entrada.txt"));
+    g_entrada =
+        ::open(QFile::encodeName(g_arquivo).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (g_entrada < 0)
+        std::abort();
     // The rule catalogue warns on stderr for every throwing check; keep the output readable.
     qputenv("QT_LOGGING_RULES", "*.warning=false");
     // The order rule of INF compares as the locale does: make Qt's collator now.
@@ -88,13 +100,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    const QString arquivo = g_pasta->filePath(QStringLiteral("entrada.txt"));
-    {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        f.write(reinterpret_cast<const char*>(dados), qint64(tamanho));
-    }
+    if (::pwrite(g_entrada, dados, tamanho, 0) != ssize_t(tamanho) ||
+        ::ftruncate(g_entrada, off_t(tamanho)) != 0)
+        std::abort();
     // The layout version from the first line, taken from the bytes at hand
     // rather than by opening the file once more. Unrecognised first lines are
     // still analysed, as version 3 or 2 by the first byte, so that mutations
@@ -105,6 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     int versao = zorv::TTabelaRegistros::VersaoDaPrimeiraLinha(zorv::cp1252::decode(primeira));
     if (versao == 0)
         versao = (tamanho > 0 && (dados[0] & 1)) ? 2 : 3;
-    analisa(arquivo, versao);
+    analisa(g_arquivo, versao);
     return 0;
 }
