@@ -1,4 +1,5 @@
 #include "persistence/TColecao.h"
+#include "persistence/TInsercaoDireta.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -597,17 +598,29 @@ void TColecao::Atualiza() {
 
 // ---- Statement helpers -----------------------------------------------------------------
 
-bool TColecao::ExecutaProcedure(fb::StoredProc& proc) {
-    if (FalhaCatalogo())
+namespace {
+
+// Runs a procedure's work; a failure is shown under its name and ends the run.
+template <typename F> bool executaProcedure(const QString& nome, F&& executa) {
+    if (TColecao::FalhaCatalogo())
         return false;
     try {
-        proc.execute();
+        executa();
     } catch (const std::exception& e) {
-        mostra(QStringLiteral("Não foi possível executar a procedure ") + proc.name() + kRetornada +
-               mensagemDe(e));
+        mostra(QStringLiteral("Não foi possível executar a procedure ") + nome + kRetornada + mensagemDe(e));
         encerra();
     }
     return true;
+}
+
+} // namespace
+
+bool TColecao::ExecutaProcedure(fb::StoredProc& proc) {
+    return executaProcedure(proc.name(), [&proc] { proc.execute(); });
+}
+
+bool TColecao::ExecutaInsercao(TInsercaoDireta& insercao, qint64& chave) {
+    return executaProcedure(insercao.Nome(), [&] { chave = insercao.Insere(); });
 }
 
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {

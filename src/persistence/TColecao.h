@@ -20,6 +20,7 @@ class StoredProc;
 
 namespace zorv {
 
+class TInsercaoDireta;
 class TZorv;
 
 /// Base of every class that reads or writes a database: owns the queries of
@@ -136,6 +137,9 @@ public:
     // ---- Statement helpers --------------------------------------------------
 
     static bool ExecutaProcedure(fb::StoredProc& proc);
+    /// A new item stored in its procedure's stead, its key in `chave`; a
+    /// failure is reported as the procedure's.
+    static bool ExecutaInsercao(TInsercaoDireta& insercao, qint64& chave);
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure ends the process.
     bool AbreConsulta(fb::Query& dataSet);

@@ -15,6 +15,7 @@
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TInsercaoDireta.h"
 #include "persistence/TInsercaoSemBusca.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -239,6 +240,8 @@ struct TColecaoZorvItem::Impl {
     std::unique_ptr<fb::StoredProc> procIsento;
     // Batch stores that cannot meet a stored item skip the look-up.
     TInsercaoSemBusca semBusca;
+    // Their store, made when the first one comes.
+    std::unique_ptr<TInsercaoDireta> direta;
 
     struct Nomeados {
         int acao = -1, controla = -1, chave = -1, tipoAnt = -1, nrAnt = -1, fonte = -1, codigo = -1,
@@ -1203,10 +1206,19 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
 
     if (Interativo() || !m_transacao->inTransaction())
         IniciaTransacao();
-    if (!ExecutaProcedure(*m_procedure))
-        return insercao ? 1 : 2;
-    const qint64 chaveNova = inteiro(p, n.chaveNova);
-    const quint8 resultado = quint8(inteiro(p, n.resultado));
+    qint64 chaveNova = 0;
+    quint8 resultado = 1;
+    if (nova) {
+        if (!d.direta)
+            d.direta = std::make_unique<TInsercaoDireta>(*m_procedure);
+        if (!ExecutaInsercao(*d.direta, chaveNova))
+            return 1;
+    } else {
+        if (!ExecutaProcedure(*m_procedure))
+            return insercao ? 1 : 2;
+        chaveNova = inteiro(p, n.chaveNova);
+        resultado = quint8(inteiro(p, n.resultado));
+    }
 
     ++m_contador;
     FechaJanelasDeBorda();

@@ -12,6 +12,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/TInsercaoDireta.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Value.h"
 
@@ -143,6 +144,7 @@ TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegist
     m_titular = Posicao(3, "VL_ANUAL_TITSOC");
     m_outros = Posicao(3, "VL_ANUAL_OUTRO");
     m_descricao = Posicao(3, "VL_ANUAL_DESCOUTRO");
+    m_direta = std::make_unique<TInsercaoDireta>(*Procedure(1));
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
     Procedure(1)->param(m_item.chave).clear();
@@ -224,6 +226,7 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
         DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base);
     if (semBusca)
         Entrada(1, m_item.controla).setInt(2);
+    m_direto = semBusca;
     Entrada(1, m_item.nome).setString(nome.trimmed());
     Entrada(1, m_item.acao).setInt(e.AcaoTodos);
     if (!laudo.isEmpty()) {
@@ -413,12 +416,20 @@ quint8 TRegistroZorvItem::Pergunta() {
 bool TRegistroZorvItem::Grava() {
     TArquivoDados& e = TArquivoDados::Instancia();
     fb::StoredProc& item = *Procedure(1);
-    if (!TColecao::ExecutaProcedure(item))
-        return false;
-    LeSaidas();
-    const qint64 resultado = item.query().field(m_resultado).asInt();
+    qint64 resultado = 1, chave = 0;
+    if (m_direto) {
+        // Nothing stored can meet it: the procedure would only insert.
+        if (!TColecao::ExecutaInsercao(*m_direta, chave))
+            return false;
+    } else {
+        if (!TColecao::ExecutaProcedure(item))
+            return false;
+        LeSaidas();
+        resultado = item.query().field(m_resultado).asInt();
+        if (resultado != 0)
+            chave = item.query().field(m_chaveSaida).asInt();
+    }
     if (resultado != 0) {
-        const qint64 chave = item.query().field(m_chaveSaida).asInt();
         for (int n : {2, 3}) {
             bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
             if (!pendente)
@@ -440,6 +451,7 @@ bool TRegistroZorvItem::Grava() {
     }
     ExecutarSegundo = false;
     ExecutarTerceiro = false;
+    m_direto = false;
     ReiniciaParametros();
     item.param(m_item.chave).clear();
     item.param(m_item.tipoAnterior).clear();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace zorv {
 
+class TInsercaoDireta;
 class TZorvItem;
 namespace fb {
 class Param;
@@ -67,6 +69,9 @@ private:
     bool m_reiniciado = false;
     // The current item can be asked about, so its values go to the run state's item too.
     bool m_espelho = false;
+    // The current item cannot meet a stored one: stored without the procedure.
+    bool m_direto = false;
+    std::unique_ptr<TInsercaoDireta> m_direta;
 };
 
 } // namespace zorv
