@@ -1158,7 +1158,7 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
 
     const QString tipo = digitoTipo(benef.GetTipo());
     const QString nrBase = benef.GetNiBase();
-    // 2: nothing stored can have this key, the procedure skips its look-up.
+    // Nothing stored can have this key: a plain insert stores it (below).
     const bool nova =
         !Interativo() && d.semBusca.Nova(m_anexo->GetFonteDk().toLongLong(), codigo.GetCodigo(), tipo, nrBase,
                                          item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),

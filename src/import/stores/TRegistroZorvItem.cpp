@@ -221,7 +221,7 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     Entrada(1, m_item.codigo).setString(DataAccess().CodigoAtual);
     Entrada(1, m_item.tipo).setString(tipoNi);
     Entrada(1, m_item.ni).setString(base);
-    // 2: nothing stored can have this key, the procedure skips its look-up.
+    // Nothing stored can have this key: a plain insert stores it (see Grava).
     const bool semBusca =
         DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base);
     if (semBusca)
