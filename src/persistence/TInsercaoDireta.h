@@ -18,8 +18,8 @@ class StoredProc;
 /// look-up skipped): the same INSERT, with the procedure's expressions and its
 /// generator, then GUARDA_BENEFICIARIO, as the procedure runs them. The inputs
 /// are those already set on the prepared procedure, read at each store, so
-/// its callers fill one set of inputs either way. Passing the procedure's 130
-/// inputs and evaluating its defaults cost about as much again as the rows.
+/// its callers fill one set of inputs either way. Passing the procedure's 120
+/// inputs and evaluating its defaults cost a fifth more than the rows.
 class TInsercaoDireta {
 public:
     /// Prepares both statements on the procedure's transaction.
