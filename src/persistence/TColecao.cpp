@@ -1,5 +1,4 @@
 #include "persistence/TColecao.h"
-#include "persistence/TInsercaoDireta.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
+#include "persistence/TInsercaoDireta.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbEnvironment.h"

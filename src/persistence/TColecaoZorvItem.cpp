@@ -1163,7 +1163,7 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         !Interativo() && d.semBusca.Nova(m_anexo->GetFonteDk().toLongLong(), codigo.GetCodigo(), tipo, nrBase,
                                          item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
                                          item.GetMunicipio().GetTexto());
-    p.param(n.controla).setInt(nova ? 2 : m_controlaDuplicatas);
+    p.param(n.controla).setInt(m_controlaDuplicatas);
     p.param(n.fonte).setInt(m_anexo->GetFonteDk().toLongLong());
     p.param(n.codigo).setString(codigo.GetCodigo());
     p.param(n.tipo).setString(tipo);

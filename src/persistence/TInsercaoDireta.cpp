@@ -64,7 +64,7 @@ TInsercaoDireta::TInsercaoDireta(fb::StoredProc& item) : m_item(item) {
     m_insercao->prepare();
     for (const Coluna& c : kColunas) {
         const QString nome = QString::fromLatin1(c.nome);
-        m_textos.emplace_back(posicao(entradas, nome), posicao(*m_insercao, nome));
+        m_colunas.emplace_back(posicao(entradas, nome), posicao(*m_insercao, nome));
     }
     for (const QString& nome : montantes)
         m_valores.emplace_back(posicao(entradas, nome), posicao(*m_insercao, nome));
@@ -72,8 +72,9 @@ TInsercaoDireta::TInsercaoDireta(fb::StoredProc& item) : m_item(item) {
     m_beneficiario =
         std::make_unique<fb::StoredProc>(entradas.transaction(), QStringLiteral("GUARDA_BENEFICIARIO"));
     m_beneficiario->prepare();
-    for (int i = 0; i < 3; ++i)
-        m_pessoa.emplace_back(posicao(entradas, QString::fromLatin1(kPessoa[i])), i);
+    int i = 0;
+    for (const char* nome : kPessoa)
+        m_pessoa.emplace_back(posicao(entradas, QString::fromLatin1(nome)), i++);
 }
 
 TInsercaoDireta::~TInsercaoDireta() = default;
@@ -87,7 +88,7 @@ qint64 TInsercaoDireta::Insere() {
     // The procedure may have been moved to another transaction since.
     m_insercao->setTransaction(entradas.transaction());
     m_beneficiario->setTransaction(entradas.transaction());
-    for (const auto& [de, para] : m_textos)
+    for (const auto& [de, para] : m_colunas)
         m_insercao->param(para).setValue(entradas.param(de).value());
     for (const auto& [de, para] : m_valores) {
         const fb::Param origem = entradas.param(de);

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<fb::StoredProc> m_beneficiario;
     // Procedure input -> statement input; amounts take 0 for NULL, as the
     // procedure's COALESCE does.
-    std::vector<std::pair<int, int>> m_textos, m_valores, m_pessoa;
+    std::vector<std::pair<int, int>> m_colunas, m_valores, m_pessoa;
 };
 
 } // namespace zorv

@@ -132,10 +132,10 @@ TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegist
     CriaProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
     CriaProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
     CriaProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
-    m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),     Posicao(1, "TRIB_TRIBU"),
-              Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),     Posicao(1, "NM_NM_EMPR"),
-              Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),     Posicao(1, "IN_MOLESTIA"),
-              Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT"), Posicao(1, "CONTROLA_DUPLICATAS")};
+    m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),    Posicao(1, "TRIB_TRIBU"),
+              Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),    Posicao(1, "NM_NM_EMPR"),
+              Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),    Posicao(1, "IN_MOLESTIA"),
+              Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT")};
     for (int n : {2, 3}) {
         m_acao[size_t(n)] = Posicao(n, "ACAO");
         m_pai[size_t(n)] = Posicao(n, "E_ZORV_ITEM_DK");
@@ -224,8 +224,6 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     // Nothing stored can have this key: a plain insert stores it (see Grava).
     const bool semBusca =
         DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base);
-    if (semBusca)
-        Entrada(1, m_item.controla).setInt(2);
     m_direto = semBusca;
     Entrada(1, m_item.nome).setString(nome.trimmed());
     Entrada(1, m_item.acao).setInt(e.AcaoTodos);

@@ -59,7 +59,7 @@ private:
     std::map<std::pair<int, const char*>, std::array<int, 13>> m_meses;
     // Input positions, looked up once.
     struct Entradas {
-        int chave, fonte, codigo, tipo, ni, nome, acao, laudo, molestia, tipoAnterior, niAnterior, controla;
+        int chave, fonte, codigo, tipo, ni, nome, acao, laudo, molestia, tipoAnterior, niAnterior;
     } m_item{};
     std::array<int, 4> m_acao{}; // of procedures 2 and 3
     std::array<int, 4> m_pai{};  // E_ZORV_ITEM_DK of procedures 2 and 3
