@@ -111,11 +111,22 @@ TBeneficiariosEditor::Botoes TBeneficiariosEditor::AtualizaBotoes(const QString&
 }
 
 bool TBeneficiariosEditor::Navega(Direcao direcao, const QString& textoCpf, const QString& textoNome,
-                                  Recusa* recusa) {
+                                  const QString& textoCombo, Recusa* recusa) {
     if (m_navegando || !m_item || !m_itens)
         return false;
     Guarda guarda(m_navegando);
-    const bool gravado = ItemGravado();
+    bool gravado = ItemGravado();
+    if (!gravado && NovoDigitado(textoCpf, textoNome)) {
+        // What was typed into a new item is never dropped by a move.
+        const Recusa r = GravaComoInclusao(textoCpf, textoNome, textoCombo);
+        if (!r.Ok() || !ItemGravado()) {
+            if (recusa)
+                *recusa = r;
+            return false;
+        }
+        // Stored, it moves as every stored item does.
+        gravado = true;
+    }
     if (gravado) {
         // The move waits for a successful store: a change is never overwritten unseen.
         Recusa r = SalvaZorvItem();
@@ -325,12 +336,17 @@ bool TBeneficiariosEditor::SalvaAlteracoes(const QString& textoCombo, const QStr
     return false;
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::Adiciona(const QString& textoCpf, const QString& textoNome,
-                                                            const QString& textoCombo) {
+bool TBeneficiariosEditor::NovoDigitado(const QString& textoCpf, const QString& textoNome) const {
+    return m_item && !ItemGravado() && (!textoCpf.isEmpty() || !textoNome.trimmed().isEmpty());
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::GravaComoInclusao(const QString& textoCpf,
+                                                                     const QString& textoNome,
+                                                                     const QString& textoCombo) {
     if (!m_item)
         return {};
     Recusa gravacao;
-    if (m_item->GetModificado())
+    if (m_item->GetModificado() || (!ItemGravado() && m_item->GetBeneficiario().GetModificado()))
         gravacao = SalvaZorvItem();
     if (!textoCpf.isEmpty()) {
         if (textoNome.trimmed().isEmpty()) {
@@ -342,9 +358,16 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::Adiciona(const QString& texto
             return Recusa{236, Foco::Codigo, true};
         }
     }
+    return MostraRecusa(gravacao, textoCpf, textoNome);
+}
+
+TBeneficiariosEditor::Recusa TBeneficiariosEditor::Adiciona(const QString& textoCpf, const QString& textoNome,
+                                                            const QString& textoCombo) {
+    if (!m_item)
+        return {};
     // A refused store keeps the item: starting a new one would drop what was typed.
-    if (!gravacao.Ok())
-        return MostraRecusa(gravacao, textoCpf, textoNome);
+    if (const Recusa r = GravaComoInclusao(textoCpf, textoNome, textoCombo); !r.Ok())
+        return r;
     if (m_zorv && !m_zorv->GetZorvDk().isEmpty())
         m_item->CopiaPara(*m_linhaAtual);
     m_item->Limpa();

@@ -82,9 +82,12 @@ public:
     int Total() const { return m_total; }
 
     /// Moves the work item. A stored item is stored first and a refusal keeps
-    /// it (shown as by SalvaAlteracoes). False when it did not move: refused,
-    /// or ignored because a move is being handled.
-    bool Navega(Direcao direcao, const QString& textoCpf, const QString& textoNome, Recusa* recusa = nullptr);
+    /// it (shown as by SalvaAlteracoes). A new item holding a typed number or
+    /// name is stored as "Inclui beneficiário" stores it (a refusal keeps it),
+    /// then moves as a stored item. False when it did not move: refused, or
+    /// ignored because a move is being handled.
+    bool Navega(Direcao direcao, const QString& textoCpf, const QString& textoNome, const QString& textoCombo,
+                Recusa* recusa = nullptr);
     bool Navegando() const { return m_navegando; }
     /// Called after a move loaded its item, while the guard is still set.
     std::function<void()> AposMover;
@@ -115,6 +118,12 @@ public:
     /// "Inclui beneficiário": stores a changed item and starts a blank one.
     /// A refusal (193, 236 or the store's) keeps the item.
     Recusa Adiciona(const QString& textoCpf, const QString& textoNome, const QString& textoCombo);
+    /// The store of "Inclui beneficiário" without starting a blank item: a
+    /// changed item is stored; a number without name (193) or code (236), or
+    /// the store's refusal, is shown and answered.
+    Recusa GravaComoInclusao(const QString& textoCpf, const QString& textoNome, const QString& textoCombo);
+    /// A new item the user typed a number or a name into.
+    bool NovoDigitado(const QString& textoCpf, const QString& textoNome) const;
     /// "Exclui o beneficiário": a stored item after confirmation 13; a new
     /// one goes back to the cursor's item. True when an item was deleted.
     bool Exclui(const QString& textoCpf, const QString& textoCombo);

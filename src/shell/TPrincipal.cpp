@@ -1062,12 +1062,15 @@ bool TPrincipal::FormCloseQuery() {
     if (g_ocupado)
         return false;
     Guarda guarda;
-    bool resultado = false;
     if (uiHooks().showMessage(QStringLiteral("Confirma sair do programa?"),
                               QStringLiteral("Sair do programa"),
-                              UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
-        resultado = FecharDeclaracao();
-    return resultado;
+                              UiHooks::IconQuestion | UiHooks::ButtonsYesNo) != UiHooks::ResultYes)
+        return false;
+    // What was typed and not yet stored is stored as before any command; a
+    // refusal is shown by the page and keeps the program open on it.
+    if (m_declaracaoAberta && m_editorAtivo && !TColecao::FalhaDeclaracao() && !m_editor.SalvaAlteracoes())
+        return false;
+    return FecharDeclaracao();
 }
 
 void TPrincipal::FormClose() {

@@ -29,7 +29,7 @@ protected:
     QString Codigo() const { return m_editor->Item()->GetCodigoRetencao().GetCodigo(); }
     // Moves and checks the item reached by its code.
     void Vai(Editor::Direcao d, const char* codigoEsperado) {
-        ASSERT_TRUE(m_editor->Navega(d, Cpf(), Nome()));
+        ASSERT_TRUE(m_editor->Navega(d, Cpf(), Nome(), Codigo()));
         EXPECT_EQ(Codigo(), QString::fromLatin1(codigoEsperado));
     }
     std::unique_ptr<Editor> m_editor;
@@ -69,7 +69,7 @@ TEST_F(BeneficiariosEditor, MovimentoEmCursoIgnoraOutroClique) {
     int reentradas = 0;
     e.AposMover = [&] {
         if (reentradas++ == 0)
-            EXPECT_FALSE(e.Navega(Editor::Direcao::Proximo, Cpf(), Nome()))
+            EXPECT_FALSE(e.Navega(Editor::Direcao::Proximo, Cpf(), Nome(), Codigo()))
                 << "a click during a move is ignored";
     };
     Vai(Editor::Direcao::Proximo, "0588");
@@ -164,7 +164,7 @@ TEST_F(BeneficiariosEditor, SaidaComItemNovoInvalidoPermitidaEGravadoInvalidoRet
     e.Item()->GetBeneficiario().AtribuiNiRegistrandoErro(QStringLiteral("10000000100"));
     e.Item()->SetModificado(true);
     Editor::Recusa r;
-    EXPECT_FALSE(e.Navega(Editor::Direcao::Proximo, QStringLiteral("10000000100"), Nome(), &r));
+    EXPECT_FALSE(e.Navega(Editor::Direcao::Proximo, QStringLiteral("10000000100"), Nome(), Codigo(), &r));
     EXPECT_EQ(r.Codigo, 35);
     EXPECT_EQ(r.Alvo, Editor::Foco::NomeOuCpf);
     ASSERT_EQ(Mensagens().size(), 1);
@@ -217,7 +217,7 @@ TEST_F(BeneficiariosEditor, DuplicataDaMensagem48NoCodigo) {
     ASSERT_EQ(e.AtualizaCodigo(QStringLiteral("0561")), 0);
     e.Item()->GetBeneficiario().AtribuiBase(QStringLiteral("100000001"));
     Editor::Recusa r;
-    EXPECT_FALSE(e.Navega(Editor::Direcao::Primeiro, Cpf(), Nome(), &r));
+    EXPECT_FALSE(e.Navega(Editor::Direcao::Primeiro, Cpf(), Nome(), Codigo(), &r));
     EXPECT_EQ(r.Codigo, 48);
     EXPECT_EQ(r.Alvo, Editor::Foco::Codigo);
     ASSERT_FALSE(Mensagens().isEmpty());

@@ -457,6 +457,7 @@ TEST_F(FrBeneficiarios, TeclasDoCodigoDaCaixaEDaData) {
     EXPECT_EQ(Foco(), C<QWidget>("DeNomeBenef")) << NomeFoco().toStdString();
 
     // Esc gives back the code of the item shown, not one of an item left behind.
+    Clica("BbDesfazer");
     VaiAte("0561");
     ASSERT_TRUE(m_frame->SalvaAlteracoes());
     VaiAte("0588");

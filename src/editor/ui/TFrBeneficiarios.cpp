@@ -200,7 +200,7 @@ void TFrBeneficiarios::MontaTela() {
     m_grpBeneficiario = painel(QStringLiteral("grpBeneficiario"), this);
     auto* grp = new QVBoxLayout(m_grpBeneficiario);
     grp->setContentsMargins(4, 2, 4, 2);
-    auto* chave = painel(QStringLiteral("PnChaveZorvItem"), m_grpBeneficiario);
+    auto* chave = m_pnlChave = painel(QStringLiteral("PnChaveZorvItem"), m_grpBeneficiario);
     auto* g = new QGridLayout(chave);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Código de receita"), chave), 0, 0);
@@ -882,8 +882,10 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
 // ---- Navigation -------------------------------------------------------------------------
 
 void TFrBeneficiarios::Navega(Direcao direcao) {
+    if (m_editor.NovoDigitado(TextoCpf(), TextoNome()) && !AplicaCodigoDigitado())
+        return;
     TBeneficiariosEditor::Recusa r;
-    if (!m_editor.Navega(direcao, TextoCpf(), TextoNome(), &r)) {
+    if (!m_editor.Navega(direcao, TextoCpf(), TextoNome(), TextoCodigo(), &r)) {
         FocaRecusa(r);
         return;
     }
@@ -914,7 +916,7 @@ void TFrBeneficiarios::BbLastClick() {
     Navega(Direcao::Ultimo);
 }
 
-void TFrBeneficiarios::BbAddClick() {
+bool TFrBeneficiarios::AplicaCodigoDigitado() {
     // The buttons take no focus: a code typed in the combo is applied here.
     if (m_editor.Item() && !TextoCodigo().isEmpty() &&
         TextoCodigo() != m_editor.Item()->GetCodigoRetencao().GetCodigo()) {
@@ -923,9 +925,15 @@ void TFrBeneficiarios::BbAddClick() {
             TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
                                  TErro::BotaoOk, 0);
             Foca(m_codRet);
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void TFrBeneficiarios::BbAddClick() {
+    if (!AplicaCodigoDigitado())
+        return;
     const auto r = m_editor.Adiciona(TextoCpf(), TextoNome(), TextoCodigo());
     if (!r.Ok()) {
         FocaRecusa(r);
@@ -1143,7 +1151,19 @@ void TFrBeneficiarios::EscondeSecoesComprovante() {
 // ---- Keys and focus ------------------------------------------------------------------------
 
 void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
-    if (!novo || !m_editor.Item())
+    if (!m_editor.Item())
+        return;
+    // Leaving the key panel, the value pages, the annual block or the report
+    // date stores the item; a focus taken by a dialog or a popup is no exit.
+    if (antigo && novo && !m_gravandoNaSaida && !TSaidaFoco::Devolvendo() && novo->window() == window()) {
+        for (QWidget* area : {m_pnlChave, static_cast<QWidget*>(m_paginas), m_panel6, m_pnlDtMolestia}) {
+            if (area->isAncestorOf(antigo) && !area->isAncestorOf(novo)) {
+                GravaNaSaida();
+                break;
+            }
+        }
+    }
+    if (!novo)
         return;
     // Entering the beneficiary block (with the illness panel) or the value pages.
     for (QWidget* area : {m_grpBeneficiario, static_cast<QWidget*>(m_paginas)}) {
@@ -1152,6 +1172,17 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
             return;
         }
     }
+}
+
+void TFrBeneficiarios::GravaNaSaida() {
+    const bool antes = m_gravandoNaSaida;
+    m_gravandoNaSaida = true;
+    // A check that fails is said when the user moves on or leaves the page.
+    if (m_editor.SalvaZorvItem().Ok()) {
+        AtualizaContador();
+        AtualizaBotoes();
+    }
+    m_gravandoNaSaida = antes;
 }
 
 bool TFrBeneficiarios::EntraCodigo() {

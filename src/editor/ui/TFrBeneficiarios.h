@@ -104,6 +104,10 @@ private:
     void MarcaMolestia(bool marcado);
     void Descreve(int secao);
     void FocoMudou(QWidget* antigo, QWidget* novo);
+    /// The item stored as the focus leaves one of its panels.
+    void GravaNaSaida();
+    /// The code typed in the combo applied to the work item; false (shown) when refused.
+    bool AplicaCodigoDigitado();
     bool EntraCodigo();
     void EntraNome();
     bool TeclaNome();
@@ -125,6 +129,7 @@ private:
     bool m_listaAberta = false;
     // The frame itself is moving the focus (Foca).
     bool m_focando = false;
+    bool m_gravandoNaSaida = false;
     // The last section MostraSecao answered (the funds' and courts' bar reads it).
     int m_secaoAtual = 0;
 
@@ -132,6 +137,7 @@ private:
     QWidget* m_panel5 = nullptr;
     QWidget* m_grpFCProcesso = nullptr;
     QWidget* m_grpBeneficiario = nullptr;
+    QWidget* m_pnlChave = nullptr;
     TZorvLookupCombo* m_codRet = nullptr;
     QLineEdit* m_cdDescricao = nullptr;
     TZorvEditNi* m_cpfCnpj = nullptr;

@@ -26,7 +26,7 @@ bool saidaDaPagina(Qt::FocusReason motivo) {
 } // namespace
 
 TSaidaFoco::TSaidaFoco(QWidget* campo, Regra regra)
-    : QObject(campo), m_campo(campo), m_regra(std::move(regra)) {}
+    : QObject(campo), m_campo(campo), m_metaCampo(campo->metaObject()), m_regra(std::move(regra)) {}
 
 TSaidaFoco* TSaidaFoco::Instala(QWidget* campo, Regra regra) {
     auto* saida = new TSaidaFoco(campo, std::move(regra));
@@ -46,6 +46,9 @@ bool TSaidaFoco::Devolvendo() {
 
 bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::FocusOut || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
+        return QObject::eventFilter(objeto, evento);
+    // A field being destroyed gives up its focus as a plain widget: its rule cannot run on it.
+    if (m_campo->metaObject() != m_metaCampo)
         return QObject::eventFilter(objeto, evento);
     if (!saidaDaPagina(static_cast<QFocusEvent*>(evento)->reason()))
         return QObject::eventFilter(objeto, evento);

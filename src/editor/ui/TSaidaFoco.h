@@ -39,6 +39,8 @@ private:
     void Devolve();
 
     QPointer<QWidget> m_campo;
+    // The field's own class: while it is destroyed its meta-object is a base's.
+    const QMetaObject* m_metaCampo;
     Regra m_regra;
     bool m_ativo = true;
     bool m_avaliando = false;

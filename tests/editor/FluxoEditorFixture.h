@@ -1,0 +1,258 @@
+#pragma once
+
+// The real main form over a temporary home with the program's windows
+// registered, and the keys and clicks of a user typing into it.
+
+#include "support/ConsultasDoPrograma.h"
+#include "shell/PrincipalFixture.h"
+
+#include <optional>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "editor/ui/TBotaoFerramenta.h"
+#include "editor/ui/TZorvLookupCombo.h"
+#include "shell/ui/JanelasShell.h"
+#include "shell/ui/TZorv2013.h"
+#include "shell/ui/TZorvCustomGrid.h"
+#include "shell/ui/TZorvEdit.h"
+#include "shell/ui/TZorvEditNi.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/Telas.h"
+
+namespace zorv::test {
+
+inline const QString kCnpj = QStringLiteral("11222333000181");
+inline const QString kNomeEmpresa = QStringLiteral("COMÉRCIO DE AÇAÍ ZÓRVIA LTDA");
+
+// One key press and release per character, carrying its text.
+inline void digita(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : 0;
+        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &ev);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &solta);
+    }
+}
+
+// Typing where the focus is: a grid's first key opens its editor, which takes the rest.
+inline void digitaNoFoco(const QString& texto) {
+    for (QChar c : texto)
+        digita(QApplication::focusWidget(), QString(c));
+}
+
+inline void tecla(Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QCoreApplication::processEvents();
+}
+
+inline void clica(QWidget* w) {
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+inline void clicaBotao(QWidget* janela, const char* nome) {
+    auto* b = controle<QAbstractButton>(janela, QString::fromLatin1(nome));
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled()) << nome << " is off";
+    b->click();
+    QCoreApplication::processEvents();
+}
+
+// Runs `acao` on the modal window named `nome` once it is the active one; a
+// window the action leaves open fails the test and is rejected.
+inline void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
+                     QDeadlineTimer prazo = QDeadlineTimer(20000)) {
+    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo]() mutable {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal && modal->objectName() == nome) {
+            acao(modal);
+            if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
+                ADD_FAILURE() << "window " << nome.toStdString() << " left open";
+                modal->reject();
+            }
+            return;
+        }
+        if (prazo.hasExpired()) {
+            ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
+            return;
+        }
+        naJanela(nome, std::move(acao), prazo);
+    });
+}
+
+// The grid's column whose title holds the text.
+inline int coluna(TZorvCustomGrid* grade, const QString& titulo) {
+    for (int c = 1; c < grade->ColCount(); ++c)
+        if (grade->GetTextoCelula(c, 0).contains(titulo))
+            return c;
+    ADD_FAILURE() << "no column " << titulo.toStdString();
+    return 1;
+}
+
+// Types a value into a cell as the user does: a click on it and the digits; the
+// second decimal stores the value and moves on.
+inline void digitaCelula(TZorvCustomGrid* grade, int col, int linha, const QString& valor) {
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(linha, col)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QPoint(grade->Col(), grade->Row()), QPoint(col, linha));
+    digitaNoFoco(valor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade->EditorAberto(), nullptr) << "the value was stored";
+}
+
+class FluxoEditor : public PrincipalFixture {
+protected:
+    void SetUp() override {
+        PrincipalFixture::SetUp();
+        // The services the program installs at start-up.
+        m_consultasPrograma.emplace();
+        m_entradasAntes = PontosEntrada();
+        RegistraJanelasShell(PontosEntrada());
+        executaComandos(TColecao::CaminhoCatalogo(),
+                        {QStringLiteral("insert into RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
+                                        "ED_RAMAL, ED_FAX, ED_EMAIL) values ('529982247', 'MARIA "
+                                        "RESPONSAVEL', '61', '33334444', '12', '33335555', "
+                                        "'maria@empresa.com.br')"),
+                         QStringLiteral("insert into RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
+                                        "ED_RAMAL, ED_FAX, ED_EMAIL) values ('987654321', 'JOAO "
+                                        "CONTADOR', '11', '55556666', '', '55557777', "
+                                        "'joao@escritorio.com.br')")});
+    }
+    void TearDown() override {
+        m_form.reset();
+        PontosEntrada() = m_entradasAntes;
+        m_consultasPrograma.reset();
+        PrincipalFixture::TearDown();
+    }
+
+    QWidget* pagina(const char* nome) { return controle<QWidget>(m_form.get(), QString::fromLatin1(nome)); }
+    template <typename T> T* benef(const char* nome) {
+        return controle<T>(pagina("FrBeneficiariosZorv"), QString::fromLatin1(nome));
+    }
+    template <typename T> T* info(const char* nome) {
+        return controle<T>(pagina("FrInformacoesZorv"), QString::fromLatin1(nome));
+    }
+    QString contador() { return benef<QLabel>("lblContador")->text(); }
+    QStringList mensagens() const {
+        QStringList l;
+        for (const auto& m : hooks().messages)
+            l << m.text;
+        return l;
+    }
+
+    // The main form active again once a dialog closed (the platform does not do it here).
+    void ativa() {
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    // A click on the tree's node of that section.
+    void vaiParaSecao(int codigo) {
+        auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+        ASSERT_TRUE(arvore);
+        QTreeWidgetItem* no = nullptr;
+        for (QTreeWidgetItemIterator it(arvore); *it && !no; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == codigo)
+                no = *it;
+        ASSERT_TRUE(no) << "no node " << codigo;
+        for (QTreeWidgetItem* p = no->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        arvore->scrollToItem(no);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
+        QCoreApplication::processEvents();
+    }
+
+    // Types one beneficiary into the new item: number, name, code and one month's values.
+    void digitaBeneficiario(const QString& ni, const QString& mascarado, const QString& nome,
+                            const QString& codigo, int mes, const QString& rendimento,
+                            const QString& imposto) {
+        auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
+        clica(cpf);
+        digita(cpf, ni);
+        clica(benef<TZorvEdit>("DeNomeBenef"));
+        EXPECT_EQ(cpf->text(), mascarado) << "the number shown whole once left";
+        digita(benef<TZorvEdit>("DeNomeBenef"), nome);
+        auto* codRet = benef<TZorvLookupCombo>("DblcCodRet");
+        clica(codRet->lineEdit());
+        digita(codRet->lineEdit(), codigo);
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(codRet->currentText(), codigo);
+        auto* grade = benef<TZorvCustomGrid>("DgrRendimentosDeducoes");
+        digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), mes, rendimento);
+        digitaCelula(grade, coluna(grade, QStringLiteral("Retido")), mes, imposto);
+        salvaTela(m_form.get(), QStringLiteral("FluxoEditor-4-beneficiario-") + codigo);
+    }
+    // The same, then included with "Inclui beneficiário".
+    void incluiBeneficiario(const QString& ni, const QString& mascarado, const QString& nome,
+                            const QString& codigo, int mes, const QString& rendimento,
+                            const QString& imposto) {
+        digitaBeneficiario(ni, mascarado, nome, codigo, mes, rendimento, imposto);
+        clicaBotao(pagina("FrBeneficiariosZorv"), "BbAdd");
+    }
+
+    // The main form shown, and a company declaration of nature 0 made through
+    // the new-declaration dialog and open in it.
+    void criaDeclaracao() {
+        m_form = std::make_unique<TZorv2013>();
+        m_form->resize(1200, 860);
+        m_form->show();
+        ativa();
+        naJanela(QStringLiteral("frmTipoDeclarante"), [](QDialog* w) {
+            clicaBotao(w, "rbPJ");
+            clicaBotao(w, "btnOK");
+        });
+        naJanela(QStringLiteral("FoNovaDeclaracao"), [&](QDialog* w) {
+            w->activateWindow();
+            auto* ni = controle<QLineEdit>(w, QStringLiteral("edtNI"));
+            auto* nome = controle<QLineEdit>(w, QStringLiteral("DeNome"));
+            auto* natureza = controle<QComboBox>(w, QStringLiteral("cbbCbTipoDeclarante"));
+            if (!ni || !nome || !natureza)
+                return;
+            ni->setFocus(Qt::OtherFocusReason);
+            digita(ni, kCnpj);
+            QTest::keyClick(ni, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            nome->setFocus(Qt::OtherFocusReason);
+            digita(nome, kNomeEmpresa);
+            EXPECT_EQ(nome->text(), kNomeEmpresa);
+            natureza->setFocus(Qt::OtherFocusReason);
+            natureza->setCurrentIndex(natureza->findData(0));
+            salvaTela(w, QStringLiteral("FluxoEditor-0-nova"));
+            hooks().answers = {UiHooks::ResultYes};
+            clicaBotao(w, "bbOK");
+        });
+        m_form->Acao(QStringLiteral("MiNova"))->trigger();
+        ASSERT_TRUE(m_form->Principal().DeclaracaoAberta()) << mensagens().join(u'|').toStdString();
+        ativa();
+    }
+
+    // Rows of the declaration file.
+    QList<QVariantList> linhas(const QString& sql) const { return linhasDoBanco(banco(), sql); }
+
+    QString banco() const {
+        return QDir(folders::dataFolder())
+            .filePath(TColecao::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+    }
+
+    std::optional<ConsultasDoPrograma> m_consultasPrograma;
+    TPontosEntrada m_entradasAntes;
+    std::unique_ptr<TZorv2013> m_form;
+};
+
+} // namespace zorv::test
