@@ -208,7 +208,7 @@ void TFrBeneficiarios::MontaTela() {
     m_codRet = new TZorvLookupCombo(chave);
     m_codRet->setObjectName(QStringLiteral("DblcCodRet"));
     m_codRet->setToolTip(QStringLiteral("Código de receita.  Para descrição completa consulte a ajuda."));
-    m_codRet->SetColunas({QStringLiteral("  Código"), QStringLiteral("Descrição")}, {50, 600});
+    m_codRet->SetColunas({QStringLiteral("  Código"), QStringLiteral("Descrição")}, {8, 100});
     m_codRet->SetMaxLength(4);
     m_codRet->SetLinhasVisiveis(12);
     m_codRet->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
@@ -381,6 +381,10 @@ void TFrBeneficiarios::MontaTela() {
     paleta::PintaFundo(panel10, paleta::Painel);
     paleta::PintaFundo(grpAnuais, paleta::Painel);
     paleta::AplicaEstilo(this);
+    // Wide enough for a masked CNPJ in the edit's own font.
+    const QFontMetrics fm = m_cpfCnpj->fontMetrics();
+    m_cpfCnpj->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
+                               fm.averageCharWidth() * 2 + 12);
 
     // Behaviour of the controls.
     connect(m_codRet, &TZorvLookupCombo::textoEditado, this, [this](const QString&) { AtualizaTitulo(); });

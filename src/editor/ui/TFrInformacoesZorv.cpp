@@ -200,6 +200,8 @@ void TFrInformacoesZorv::MontaTela() {
         ++coluna;
     }
     lg->setColumnStretch(1, 1);
+    // An address is read whole, not only its end.
+    lg->setColumnStretch(4, 1);
     raiz->addWidget(GbResponsavel);
     raiz->addStretch();
 
@@ -207,6 +209,8 @@ void TFrInformacoesZorv::MontaTela() {
         e->setProperty("tag", 5);
 
     paleta::AplicaEstilo(this);
+    DeEmail->setMinimumWidth(
+        DeEmail->fontMetrics().horizontalAdvance(QStringLiteral("responsavel.contabil@escritorio.com.br")));
     InstalaSaidas();
 
     connect(RbSimRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {

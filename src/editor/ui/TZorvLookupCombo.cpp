@@ -1,6 +1,10 @@
 #include "editor/ui/TZorvLookupCombo.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -21,6 +25,8 @@ TZorvLookupCombo::TZorvLookupCombo(QWidget* parent)
     m_lista->setShowGrid(true);
     m_lista->verticalHeader()->hide();
     m_lista->horizontalHeader()->setStretchLastSection(true);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setTextElideMode(Qt::ElideRight);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setView(m_lista);
     setMaxVisibleItems(12);
@@ -43,8 +49,8 @@ void TZorvLookupCombo::SetColunas(const QStringList& titulos, const QList<int>& 
         m_lista->setColumnWidth(i, px);
         total += px;
     }
-    if (total > 0)
-        m_lista->setMinimumWidth(total + 24);
+    // The whole row when the screen has room; the popup caps it (showPopup).
+    m_larguraLista = total > 0 ? total + 24 : 0;
 }
 
 void TZorvLookupCombo::SetLinhas(const QList<QStringList>& linhas) {
@@ -52,8 +58,12 @@ void TZorvLookupCombo::SetLinhas(const QList<QStringList>& linhas) {
     m_modelo->setRowCount(0);
     for (const QStringList& linha : linhas) {
         QList<QStandardItem*> itens;
-        for (const QString& celula : linha)
-            itens << new QStandardItem(celula);
+        for (const QString& celula : linha) {
+            auto* item = new QStandardItem(celula);
+            // A text cut at the list's edge is read whole in its tooltip.
+            item->setToolTip(celula);
+            itens << item;
+        }
         m_modelo->appendRow(itens);
     }
     setCurrentIndex(-1);
@@ -133,7 +143,26 @@ void TZorvLookupCombo::showPopup() {
     if (cancela)
         return;
     const QString texto = currentText();
+    const QRect tela = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    // The popup's frame comes on top of the list's width.
+    const int largura = std::min(m_larguraLista, tela.width() - 8);
+    m_lista->setMinimumWidth(largura);
+    if (const int ultima = m_modelo->columnCount() - 1; ultima > 0 && largura < m_larguraLista) {
+        // The last column takes what is left and cuts its texts with an ellipsis.
+        int outras = 0;
+        for (int c = 0; c < ultima; ++c)
+            outras += m_lista->columnWidth(c);
+        m_lista->setColumnWidth(ultima, std::max(0, largura - outras - 24));
+    }
     QComboBox::showPopup();
+    // Never wider than the screen nor past its edges: the last column is elided instead.
+    if (QWidget* popup = m_lista->window(); popup && popup != window()) {
+        if (popup->width() > tela.width())
+            popup->resize(tela.width(), popup->height());
+        QPoint p = popup->pos();
+        p.setX(std::clamp(p.x(), tela.left(), tela.right() + 1 - popup->width()));
+        popup->move(p);
+    }
     // Opening selects the combo's current row; the list follows the typed text instead.
     Posiciona(texto);
     if (lineEdit()->text() != texto)

@@ -70,6 +70,7 @@ private:
     int m_colunaTexto = 0;
     bool m_somenteLeitura = false;
     bool m_botaoVisivel = true;
+    int m_larguraLista = 0;
 };
 
 } // namespace zorv
