@@ -244,7 +244,8 @@ TEST_F(Edits, ColarPeloMenuDeContexto) {
         ASSERT_NE(menu, nullptr);
         QAction* colar = nullptr;
         for (QAction* a : menu->actions())
-            if (a->text().startsWith("&Paste"))
+            if (a->objectName() == QStringLiteral("edit-paste") ||
+                a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
                 colar = a;
         ASSERT_NE(colar, nullptr);
         colar->trigger();
