@@ -82,6 +82,9 @@ public:
     void PedePesquisa(int escopo);
     /// A print selection (1 to 10): the report wizard, then its report.
     void Imprime(int selecao);
+    /// The contextual help: the manual when it is present, else the message
+    /// that says what is missing.
+    void AbreManual();
 
     /// The editor's page changed.
     void FrDeclaracaoChange();
@@ -125,7 +128,6 @@ private:
     void Mostra(const QString& nome, bool visivel);
     void Marca(const QString& nome, bool marcada);
     bool ChecaImpressora();
-    void AbreManual();
     void AbreEndereco(const QString& acao);
     void ConectaEditor();
     /// The main form's locate callback `PosicionaCampo`.
