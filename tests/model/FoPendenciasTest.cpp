@@ -288,6 +288,7 @@ TEST_F(FoPendencias, RelatorioDoMenuPelaJanelaAberta) {
     ASSERT_EQ(impressoras.falsas.trabalhos.size(), 1);
     EXPECT_TRUE(impressoras.falsas.trabalhos[0].terminado);
     EXPECT_EQ(impressoras.falsas.trabalhos[0].paginas, QList<int>{1});
+    EXPECT_EQ(impressoras.falsas.trabalhos[0].titulo, QStringLiteral("Verificação de Pendências"));
     EXPECT_FALSE(janela->Frame().Verificacao().Visualizar());
 }
 
