@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QHash>
 #include <QString>
@@ -166,6 +169,8 @@ private:
     QHash<QString, EstadoAcao> m_estados;
     QString m_anoRet;
     QString m_paginaAnterior;
+    // The last code needs each beneficiary frame announced (compensation, exempt).
+    std::array<std::optional<std::pair<bool, bool>>, 3> m_codigoAnunciado;
     int m_escopoPesquisa = 0;
     int m_contextoAjuda = 10000;
     int m_larguraArvore = 233;

@@ -155,6 +155,35 @@ TEST_F(FormPrincipal, AltTeclasEFechamentoPelaJanela) {
     EXPECT_TRUE(chamadas.contains(QStringLiteral("ExecutaCopiaAutomatica")));
 }
 
+// The frames announce their first items' codes while the editor is set up:
+// the nodes those codes need show as soon as the declaration opens.
+TEST_F(FormPrincipal, NosDeCompensacaoAparecemAoAbrir) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    auto form = cria();
+    form->show();
+    m_editorForm->aoInicializar = [this] {
+        m_editorForm->AoMudarCodigoRetencao(IFrDeclaracao::Declarante, true, false);
+    };
+    TZorv& z = form->Principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario(QStringLiteral("2012"));
+    ASSERT_TRUE(form->Principal().GetColecaoZorv().Localiza(z));
+    ASSERT_TRUE(form->Principal().AbrirDeclaracao());
+    QTreeWidget* vista = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"))->Arvore();
+    EXPECT_EQ(vista
+                  ->findItems(QStringLiteral("Compensação do imposto por decisão judicial"),
+                              Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);
+    EXPECT_EQ(vista
+                  ->findItems(QStringLiteral("Tributação com exigibilidade suspensa"),
+                              Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);
+    salvaTela(form.get(), QStringLiteral("principal-arvore-compensacao"));
+}
+
 // F1 is the contextual help's key: on the main form its command runs (here:
 // no manual, so its message); in a window with a help context the same.
 TEST_F(FormPrincipal, F1RodaAAjudaContextual) {
