@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "shell/ui/TTwkzTree.h"
@@ -75,6 +76,13 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     auto* ano = form->findChild<QLabel*>(QStringLiteral("LbAnoRet"));
     ASSERT_TRUE(ano);
     EXPECT_TRUE(ano->text().isEmpty());
+    // No box at the bar's right while nothing is open: the panel shows the bar's own background.
+    auto* ferramentas = form->findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    auto* painel = form->findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(ferramentas && painel);
+    const QImage imagemBarra = ferramentas->grab().toImage();
+    const QPoint dentro = painel->mapTo(ferramentas, painel->rect().center());
+    EXPECT_EQ(imagemBarra.pixelColor(dentro), imagemBarra.pixelColor(dentro - QPoint(painel->width(), 0)));
     EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("PanelImg"))->isVisible());
     salvaTela(form.get(), QStringLiteral("principal-sem-declaracao"));
 
@@ -98,8 +106,8 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     QCoreApplication::processEvents();
     // The tree opens wide enough for its section names.
     QTreeWidget* vista = arvore->Arvore();
-    for (const QString texto : {QStringLiteral("Rendimentos recebidos acumuladamente"),
-                                QStringLiteral("Comprovante de rendimentos")}) {
+    for (const QString& texto : {QStringLiteral("Rendimentos recebidos acumuladamente"),
+                                 QStringLiteral("Comprovante de rendimentos")}) {
         const auto itens = vista->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(itens.size(), 1) << texto.toStdString();
         QFont fonte = vista->font();

@@ -195,7 +195,8 @@ void TZorv2013::CriaCorpo() {
     m_panel1 = new QWidget(barra);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setFocusPolicy(Qt::StrongFocus);
-    pinta(m_panel1, 0xDCD0BE);
+    // On the bar's own background: no box of its own, empty or not.
+    m_panel1->setAutoFillBackground(false);
     auto* l1 = new QHBoxLayout(m_panel1);
     l1->setContentsMargins(8, 2, 8, 2);
     m_lbAnoRet = new QLabel(m_panel1);
