@@ -44,8 +44,9 @@ QSize TZorvCheckBox::sizeHint() const {
 }
 
 QSize TZorvCheckBox::minimumSizeHint() const {
+    // The height at the preferred width: the layouts ask heightForWidth for the width they give.
     const int largura = LarguraMarca() + fontMetrics().averageCharWidth() * kCaracteresMinimos;
-    return QSize(largura, heightForWidth(largura));
+    return QSize(largura, heightForWidth(sizeHint().width()));
 }
 
 bool TZorvCheckBox::hitButton(const QPoint& ponto) const {
