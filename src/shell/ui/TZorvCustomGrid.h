@@ -77,6 +77,9 @@ public:
     /// The width the first column needs to show every row's title whole, in
     /// the fonts its titles are painted in ("13º Salário", "Totais").
     int LarguraTitulosLinha() const;
+    /// The width a column needs to show every cell whole: its titles in the
+    /// title font, its other cells in the cells' font.
+    int LarguraConteudo(int coluna) const;
     /// The font a cell of that style is written in.
     QFont FonteDoEstilo(const EstiloCelula& e) const;
     bool EdicaoMonetaria() const { return m_edicaoMonetaria; }
