@@ -354,6 +354,20 @@ TEST_F(Edits, EnterComAutoAvancoOuOnPressEnter) {
     EXPECT_EQ(QApplication::focusWidget(), digitos); // the handler replaces the advance
 }
 
+// An edit bound to an amount writes it to the right, whoever forgot to say so.
+TEST(EditMonetario, ValorFicaADireita) {
+    TMonetario valor;
+    TTexto texto;
+    TZorvEdit edicao;
+    EXPECT_FALSE(edicao.alignment() & Qt::AlignRight);
+    edicao.AssociaDado(&valor);
+    EXPECT_TRUE(edicao.alignment() & Qt::AlignRight);
+    TZorvEdit livre;
+    livre.AssociaDado(&texto);
+    EXPECT_FALSE(livre.alignment() & Qt::AlignRight);
+    edicao.AssociaDado(nullptr);
+}
+
 TEST_F(Edits, ValorAlteradoForaDaEdicaoAparece) {
     valor->SetTexto("5");
     EXPECT_EQ(montante->text(), "5,00");
