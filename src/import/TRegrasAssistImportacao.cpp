@@ -149,8 +149,8 @@ bool TRegrasAssistImportacao::MostraErros(const TArquivoDados& e) {
 }
 
 QString TRegrasAssistImportacao::MensagemErros() {
-    return QStringLiteral("Foram encontrado(s) erro(s) conforme resumo     apresentado,     verifique    o "
-                          "relatório de erro(s) e faça as correções necessárias.");
+    return QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o relatório de "
+                          "erro(s) e faça as correções necessárias.");
 }
 
 int TRegrasAssistImportacao::Quantidade(const TArquivoDados& e) {

@@ -54,6 +54,7 @@ TConfiguracaoPagina TGeradorRelPendencias::Configuracao() const {
     c.tamanho = QPageSize::A4;
     c.orientacao = QPageLayout::Landscape;
     c.margensMm = QMarginsF(10, 10, 10, 10);
+    c.titulo = QStringLiteral("Verificação de Pendências");
     return c;
 }
 

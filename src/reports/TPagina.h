@@ -11,10 +11,10 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QString>
 #include <QPen>
 #include <QRectF>
 #include <QSizeF>
-#include <QString>
 #include <QStringList>
 
 namespace zorv {
@@ -23,11 +23,13 @@ namespace zorv {
 /// them; conversion to a device happens only when painting.
 inline constexpr qreal UnidadesPorPolegada = 96.0;
 
-/// Paper, orientation and margins of a report's pages.
+/// Paper, orientation and margins of a report's pages, and the report's title.
 struct TConfiguracaoPagina {
     QPageSize::PageSizeId tamanho = QPageSize::A4;
     QPageLayout::Orientation orientacao = QPageLayout::Portrait;
     QMarginsF margensMm{10, 10, 10, 10};
+    /// The report's title: the name of its print job and of its PDF.
+    QString titulo;
 
     /// The whole sheet, in report units.
     QSizeF Tamanho() const;

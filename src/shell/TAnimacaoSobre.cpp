@@ -28,7 +28,8 @@ quint32 valorBgr(QRgb c) {
 TAnimacaoSobre::TAnimacaoSobre(const QImage& imagemA, const QImage& imagemB, QSize caixa, quint32 semente)
     : m_imagemA(imagemA.convertToFormat(QImage::Format_RGB32)),
       m_imagemB(imagemB.convertToFormat(QImage::Format_RGB32)), m_caixa(caixa), m_aleatorio(semente) {
-    const QPointF desvio((caixa.width() - m_imagemA.width()) / 2, (caixa.height() - m_imagemA.height()) / 2);
+    m_desvio = QPoint((caixa.width() - m_imagemA.width()) / 2, (caixa.height() - m_imagemA.height()) / 2);
+    const QPointF desvio(m_desvio);
     for (int y = 0; y + 1 < m_imagemB.height(); y += 2)
         for (int x = 0; x + 1 < m_imagemB.width(); x += 2) {
             bool marinho = false;
@@ -57,9 +58,10 @@ TAnimacaoSobre::TAnimacaoSobre(const QImage& imagemA, const QImage& imagemB, QSi
 }
 
 QImage TAnimacaoSobre::NaCaixa(const QImage& imagem) const {
+    // Where the particles make picture A: every layer lies over the same place.
     QImage caixa(m_caixa, QImage::Format_RGB32);
     caixa.fill(Qt::white);
-    QPainter(&caixa).drawImage(0, 0, imagem);
+    QPainter(&caixa).drawImage(m_desvio, imagem);
     return caixa;
 }
 
@@ -125,8 +127,10 @@ void TAnimacaoSobre::Passo() {
         if (m_ticks % 4 == 0)
             Escurece();
         m_w = m_g.copy();
-        if (qRed(m_w.pixel(0, 0)) <= 192) {
+        if (qRed(m_w.pixel(m_desvio)) <= 192) {
+            // The picture's background, under the picture, not in the box's corner.
             QPainter pintor(&m_w);
+            pintor.translate(m_desvio);
             pintor.setPen(Qt::NoPen);
             pintor.setBrush(QColor(192, 255, 192));
             pintor.drawPolygon(QPolygon({QPoint(0, 0), QPoint(163, 0), QPoint(0, 129)}));
@@ -134,7 +138,8 @@ void TAnimacaoSobre::Passo() {
             pintor.drawPolygon(QPolygon({QPoint(1, 129), QPoint(58, 129), QPoint(163, 40), QPoint(163, 1)}));
             pintor.end();
             m_g = m_w.copy();
-            QPainter(&m_r).fillRect(QRect(QPoint(0, 0), QPoint(161, 127)), QColor(192, 255, 192));
+            QPainter(&m_r).fillRect(QRect(QPoint(0, 0), QPoint(161, 127)).translated(m_desvio),
+                                    QColor(192, 255, 192));
             m_espera = 100;
             m_esperando = true;
         }
@@ -186,7 +191,7 @@ void TAnimacaoSobre::Passo() {
             Clareia(m_w, m_r);
             m_tela = m_w;
         }
-        if ((m_w.pixel(20, 40) & 0xFFFFFF) == 0xFFFFFF) {
+        if ((m_w.pixel(m_desvio + QPoint(20, 40)) & 0xFFFFFF) == 0xFFFFFF) {
             Reinicia();
             m_ticks = -1;
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRandomGenerator>
 #include <QRgb>
@@ -35,6 +36,8 @@ public:
     Fase GetFase() const { return m_fase; }
     int Ticks() const { return m_ticks; }
     const std::vector<Particula>& Particulas() const { return m_particulas; }
+    /// Where the pictures' corner sits in the box (they are centred).
+    QPoint Desvio() const { return m_desvio; }
     /// The blocks of picture B holding pure navy, in box coordinates.
     const std::vector<QPointF>& Partidas() const { return m_partidas; }
 
@@ -50,6 +53,7 @@ private:
     QImage m_imagemA;
     QImage m_imagemB;
     QSize m_caixa;
+    QPoint m_desvio; // where the pictures sit, centred in the box
     QRandomGenerator m_aleatorio;
     QImage m_w, m_g, m_r, m_tela;
     std::vector<Particula> m_particulas;

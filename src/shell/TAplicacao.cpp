@@ -1,11 +1,76 @@
 #include "shell/TAplicacao.h"
 
+#include <QDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTranslator>
+
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
 
+Q_LOGGING_CATEGORY(lcIdioma, "zorv.idioma", QtWarningMsg)
+
 namespace zorv {
 
-TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
+    InstalaIdioma();
+    installEventFilter(this);
+}
+
+void TAplicacao::CentraNoDono(QWidget* janela) {
+    QWidget* dono = QApplication::activeWindow();
+    if (!dono || dono == janela || !dono->isVisible()) {
+        dono = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != janela && w->isVisible() && qobject_cast<QMainWindow*>(w))
+                dono = w;
+    }
+    if (!dono)
+        return;
+    const QRect area = dono->frameGeometry();
+    QRect destino(QPoint(0, 0), janela->frameGeometry().size());
+    destino.moveCenter(area.center());
+    if (const QScreen* tela = dono->screen()) {
+        const QRect livre = tela->availableGeometry();
+        destino.moveRight(qMin(destino.right(), livre.right()));
+        destino.moveBottom(qMin(destino.bottom(), livre.bottom()));
+        destino.moveLeft(qMax(destino.left(), livre.left()));
+        destino.moveTop(qMax(destino.top(), livre.top()));
+    }
+    janela->move(destino.topLeft());
+}
+
+bool TAplicacao::eventFilter(QObject* objeto, QEvent* evento) {
+    // A dialog opened without an owner would sit in a corner of the screen.
+    if (evento->type() == QEvent::Show && objeto->isWidgetType()) {
+        auto* dialogo = qobject_cast<QDialog*>(objeto);
+        if (dialogo && dialogo->isWindow() && !dialogo->parentWidget() &&
+            dialogo->windowState() == Qt::WindowNoState)
+            CentraNoDono(dialogo);
+    }
+    return QApplication::eventFilter(objeto, evento);
+}
+
+bool TAplicacao::InstalaIdioma() {
+    static const bool instalado = [] {
+        const QLocale ptBr(QLocale::Portuguese, QLocale::Brazil);
+        QLocale::setDefault(ptBr);
+        // Owned by the application: it lives as long as the texts are asked for.
+        auto* traducao = new QTranslator(QCoreApplication::instance());
+        const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!traducao->load(ptBr, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+            qCWarning(lcIdioma) << "Qt's pt_BR translations not found in" << pasta;
+            delete traducao;
+            return false;
+        }
+        QCoreApplication::installTranslator(traducao);
+        return true;
+    }();
+    return instalado;
+}
 
 bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
     try {

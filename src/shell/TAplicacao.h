@@ -6,12 +6,27 @@ namespace zorv {
 
 /// The application object: an exception that reaches the event loop is shown
 /// with the caption "Erro" and the program goes on; the end of the process
-/// by a database failure passes through.
+/// by a database failure passes through. It speaks Brazilian Portuguese: the
+/// toolkit's own texts (print dialog, edit menus, standard buttons) come from
+/// Qt's pt_BR translations, and Qt formats numbers and dates by pt_BR.
 class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     TAplicacao(int& argc, char** argv);
     bool notify(QObject* receptor, QEvent* evento) override;
+
+    /// The pt_BR locale for what Qt formats, and Qt's own pt_BR texts when
+    /// they are installed (Debian: qt6-translations-l10n). True when the
+    /// translations were found. Runs once; later calls answer the first.
+    static bool InstalaIdioma();
+
+    /// Where a dialog shown without an owner goes: centred on the window the
+    /// user works in (the active one, else the main form) and inside its
+    /// screen. Nothing when there is no such window.
+    static void CentraNoDono(QWidget* janela);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 } // namespace zorv

@@ -157,6 +157,12 @@ QString TCopiaSeguranca::Proposta() const {
     return QDir(PastaUltima).filePath(UmaDeclaracao() ? ArquivoDeclaracao() : ArquivoUltimo);
 }
 
+QString TCopiaSeguranca::PropostaLocalizar() const {
+    const QString pasta = folders::backupFolder();
+    QDir().mkpath(pasta);
+    return QDir(pasta).filePath(UmaDeclaracao() ? ArquivoDeclaracao() : QFileInfo(ArquivoPadrao).fileName());
+}
+
 QString TCopiaSeguranca::ComExtensao(const QString& nome) const {
     const QString extensao = UmaDeclaracao() ? QStringLiteral(".dbk") : QStringLiteral(".cmp");
     if (nome.endsWith(extensao, Qt::CaseInsensitive))

@@ -33,6 +33,9 @@ public:
     bool PreparaArquivos();
     /// The proposed full name of the archive.
     QString Proposta() const;
+    /// What the browse button proposes: the program's backup folder (created
+    /// when missing) and the default name of the kind of archive.
+    QString PropostaLocalizar() const;
     /// The name of a one-declaration archive: "ZORV2013" + NI + year + ".dbk".
     QString ArquivoDeclaracao() const;
 

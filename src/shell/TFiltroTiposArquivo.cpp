@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileSystemModel>
+#include <QLocale>
 
 #include "shell/TRegrasDialogoArquivo.h"
 
@@ -45,6 +46,30 @@ QVariant TFiltroTiposArquivo::headerData(int section, Qt::Orientation orientatio
         }
     }
     return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+QVariant TFiltroTiposArquivo::data(const QModelIndex& indice, int role) const {
+    if (!m_fs || role != Qt::DisplayRole || indice.column() == 0)
+        return QSortFilterProxyModel::data(indice, role);
+    // Sizes, kinds and dates as the program writes them (the file model
+    // follows the system's locale, which need not be Brazilian).
+    const QModelIndex origem = mapToSource(indice);
+    const bool pasta = m_fs->isDir(origem);
+    switch (indice.column()) {
+    case 1:
+        return pasta ? QString() : TextoTamanho(m_fs->size(origem));
+    case 2:
+        return pasta ? QStringLiteral("Pasta de arquivos") : QSortFilterProxyModel::data(indice, role);
+    case 3:
+        return QLocale().toString(m_fs->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
+    default:
+        return QSortFilterProxyModel::data(indice, role);
+    }
+}
+
+QString TFiltroTiposArquivo::TextoTamanho(qint64 bytes) {
+    // Whole kilobytes, rounded up, as the system's file lists show them.
+    return QLocale().toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
 }
 
 bool TFiltroTiposArquivo::filterAcceptsRow(int linha, const QModelIndex& pai) const {

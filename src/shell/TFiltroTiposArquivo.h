@@ -8,7 +8,8 @@ class QFileSystemModel;
 namespace zorv {
 
 /// The file list's view of a QFileSystemModel: only the entries the chosen
-/// file type lists, folders before files, Portuguese column titles.
+/// file type lists, folders before files, Portuguese column titles and
+/// Brazilian sizes and dates.
 class TFiltroTiposArquivo : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -22,6 +23,11 @@ public:
     int IndiceTipo() const { return m_indice; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    /// Sizes in kilobytes, folders as "Pasta de arquivos", dates as dd/MM/yyyy HH:mm.
+    QVariant data(const QModelIndex& indice, int role = Qt::DisplayRole) const override;
+
+    /// A file size as the list shows it: "1 KB", "1.235 KB".
+    static QString TextoTamanho(qint64 bytes);
 
 protected:
     bool filterAcceptsRow(int linha, const QModelIndex& pai) const override;

@@ -52,10 +52,10 @@ TListaDeclaracoes::TListaDeclaracoes(std::vector<Coluna> colunas, QObject* paren
 TListaDeclaracoes::~TListaDeclaracoes() = default;
 
 std::vector<TListaDeclaracoes::Coluna> TListaDeclaracoes::ColunasAbertura() {
+    // The status shows as its picture, in a column whose title is one blank.
     return {{Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 17},
             {Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 45},
             {Campo::Ano, QStringLiteral("Ano"), 10},
-            {Campo::Status, QStringLiteral("IN_STATUS"), 10},
             {Campo::Situacao, QStringLiteral(" "), 3}};
 }
 
@@ -64,7 +64,7 @@ std::vector<TListaDeclaracoes::Coluna> TListaDeclaracoes::ColunasExclusao() {
             {Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 20},
             {Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 46},
             {Campo::Ano, QStringLiteral("Ano"), 11},
-            {Campo::Status, QStringLiteral("IN_STATUS"), 10}};
+            {Campo::Situacao, QStringLiteral(" "), 3}};
 }
 
 // ---- Reading ------------------------------------------------------------------------------------
@@ -317,6 +317,13 @@ QVariant TListaDeclaracoes::data(const QModelIndex& indice, int papel) const {
     case Qt::CheckStateRole:
         if (campo == Campo::Selecionada)
             return Marcada(indice.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::ToolTipRole:
+        // The legend of the status pictures.
+        if (campo == Campo::Situacao && l.ImgSituacao == 1)
+            return QStringLiteral("Gravada");
+        if (campo == Campo::Situacao && l.ImgSituacao == 2)
+            return QStringLiteral("Transmitida");
         return {};
     case Qt::TextAlignmentRole:
         if (campo == Campo::Ano)

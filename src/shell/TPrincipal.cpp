@@ -106,6 +106,7 @@ PosicionaCampoFn TPrincipal::Posicionador() {
 
 void TPrincipal::ConectaEditor() {
     m_editor.AoMudarCodigoRetencao = [this](IFrDeclaracao::Quadro q, bool compensacao, bool isentos) {
+        m_codigoAnunciado[std::size_t(q)] = {compensacao, isentos};
         m_vista.MudouCdRetencao(q, compensacao, isentos);
     };
     m_editor.AoMudarOpcaoMolestia = [this](IFrDeclaracao::Quadro q, bool valor) {
@@ -184,11 +185,17 @@ bool TPrincipal::AbrirDeclaracao() {
     m_editorAtivo = true;
     if (QWidget* w = m_editor.Widget())
         w->setEnabled(true);
+    m_codigoAnunciado = {};
     m_editor.Inicializa(Posicionador());
     atualizaMenus();
     m_editor.SetSincroniza(false);
     m_editor.EscondeFichas();
     m_vista.AtualizaArvore(zorv);
+    // The frames announced their first items' codes while they were set up,
+    // before the tree took the declaration: those codes' nodes show at once.
+    for (std::size_t q = 0; q < m_codigoAnunciado.size(); ++q)
+        if (const auto& anunciado = m_codigoAnunciado[q])
+            m_vista.MudouCdRetencao(IFrDeclaracao::Quadro(q), anunciado->first, anunciado->second);
     m_vista.MostraDeclaracao(true);
     if (QWidget* info = m_editor.Frame(QStringLiteral("FrInformacoesZorv")))
         if (QWidget* nome = info->findChild<QWidget*>(QStringLiteral("DeNome")); nome && nome->isEnabled())

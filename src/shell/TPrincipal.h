@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QHash>
 #include <QString>
@@ -82,6 +85,9 @@ public:
     void PedePesquisa(int escopo);
     /// A print selection (1 to 10): the report wizard, then its report.
     void Imprime(int selecao);
+    /// The contextual help: the manual when it is present, else the message
+    /// that says what is missing.
+    void AbreManual();
 
     /// The editor's page changed.
     void FrDeclaracaoChange();
@@ -125,7 +131,6 @@ private:
     void Mostra(const QString& nome, bool visivel);
     void Marca(const QString& nome, bool marcada);
     bool ChecaImpressora();
-    void AbreManual();
     void AbreEndereco(const QString& acao);
     void ConectaEditor();
     /// The main form's locate callback `PosicionaCampo`.
@@ -164,6 +169,8 @@ private:
     QHash<QString, EstadoAcao> m_estados;
     QString m_anoRet;
     QString m_paginaAnterior;
+    // The last code needs each beneficiary frame announced (compensation, exempt).
+    std::array<std::optional<std::pair<bool, bool>>, 3> m_codigoAnunciado;
     int m_escopoPesquisa = 0;
     int m_contextoAjuda = 10000;
     int m_larguraArvore = 233;

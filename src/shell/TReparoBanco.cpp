@@ -96,7 +96,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     const bool nomeValido = compressao::TCompressao::NomeMembroAceito(arquivo) &&
                             arquivo.compare(TColecao::NomeCatalogo(), Qt::CaseInsensitive) != 0;
     const QString f = nomeValido ? folders::findCaseInsensitive(dados, arquivo) : QString();
-    m_log(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(QDir(dados).filePath(arquivo)).toUpper());
+    m_log(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(QDir(dados).filePath(arquivo)));
     if (f.isEmpty()) {
         m_causa = QStringLiteral("arquivo não encontrado: ") + arquivo;
         m_log(QStringLiteral("   ... ") + m_causa);

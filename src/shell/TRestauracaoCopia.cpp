@@ -173,14 +173,15 @@ bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     if (digitado.isEmpty())
         return false;
     const QFileInfo info(QDir::fromNativeSeparators(digitado));
+    // A folder or a name that does not exist is asked for again before its folder is looked at.
+    if (!info.exists() || info.isDir()) {
+        erro(QStringLiteral("Informe o arquivo para restauração de cópia de segurança."));
+        return false;
+    }
     const QString pasta = folders::withoutTrailingSeparator(info.path());
     if (!info.isAbsolute() || !QFileInfo(pasta).isDir()) {
         PastaInexistente = true;
         erro(TErro::TextoMensagem(308));
-        return false;
-    }
-    if (!info.exists() || info.isDir()) {
-        erro(QStringLiteral("Informe o arquivo para restauração de cópia de segurança."));
         return false;
     }
     PastaPadrao = pasta;

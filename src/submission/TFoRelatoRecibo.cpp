@@ -1,5 +1,6 @@
 #include "submission/TFoRelatoRecibo.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -84,7 +85,9 @@ void linhaDeCaixas(TBanda& b, qreal y, qreal w, const std::pair<QString, QString
 
 TFoRelatoRecibo::TFoRelatoRecibo(const TExtratoDeclaracao& declaracao, const TDadosRecibo& recibo,
                                  const TConfiguracaoPagina& pagina)
-    : m_decl(declaracao), m_rec(recibo), m_pagina(pagina) {}
+    : m_decl(declaracao), m_rec(recibo), m_pagina(pagina) {
+    m_pagina.titulo = QStringLiteral("Recibo de Entrega Zorv");
+}
 
 QString TFoRelatoRecibo::ReciboSemMascara() const {
     QString r = m_decl.recibo;
@@ -711,10 +714,13 @@ void imprimeUm(const QString& nome) {
     TExtratoDeclaracao extrato;
     if (!TExtratoDeclaracao::ComparaHash(calculado, gravado) || !extrato.LeDeclaracao(nomeDec))
         dados.status = 2;
-    else if (!existeRecibo)
-        dados.status = 1; // nothing shows where and when it was delivered
-    else
+    else if (!existeRecibo) {
+        // Nothing shows where and when it was delivered: say which file is missing.
+        CaixaMensagem(TextoSemArquivoRecibo(nomeRecibo), TErro::Erro, TErro::BotaoOk, 0);
+        return;
+    } else {
         dados = LeRecibo(nomeRecibo, extrato);
+    }
     switch (dados.status) {
     case 0:
         break;
@@ -737,6 +743,13 @@ void imprimeUm(const QString& nome) {
 }
 
 } // namespace
+
+QString TextoSemArquivoRecibo(const QString& arquivoRecibo) {
+    return QStringLiteral("Não foi encontrado o arquivo do recibo de entrega %1. O recibo não será impresso: "
+                          "verifique se a declaração foi transmitida e se o arquivo do recibo está na pasta "
+                          "da declaração.")
+        .arg(QDir::toNativeSeparators(arquivoRecibo));
+}
 
 void ImprimeRecibo(const QStringList& lista, bool arquivoUnico, const QString& nomeArquivo) {
     if (g_emExecucao)

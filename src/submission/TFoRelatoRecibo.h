@@ -67,6 +67,9 @@ private:
     bool m_produzido = false;
 };
 
+/// The message of a declaration whose receipt file is missing.
+QString TextoSemArquivoRecibo(const QString& arquivoRecibo);
+
 /// Prints the receipts of the declaration files named (every item is
 /// `nomeArquivo` when `arquivoUnico`): each declaration is checked, read and
 /// printed on the current printer on its own, a failure shows its message

@@ -342,6 +342,47 @@ TEST_F(AssistImportacaoAntigoTest, AnotherEstablishmentOfNatureZeroGives186) {
     EXPECT_EQ(w.PaginaAtual, int(F::EsArquivo));
 }
 
+// Picking a year looks the declarant up again: a year the catalogue already
+// holds says so in the heading and locks the name; another year gives it back.
+TEST_F(AssistImportacaoAntigoTest, PickingAYearReevaluatesTheHeading) {
+    {
+        TErros erros(false);
+        TZorv guardada;
+        guardada.SetErros(&erros);
+        guardada.GetContribuinte().AtribuiNi(QStringLiteral("11222333000181"));
+        guardada.SetAnoCalendario(QStringLiteral("2010"));
+        guardada.GetContribuinte().Nome.SetTexto(QStringLiteral("EMPRESA ANTIGA LTDA"));
+        guardada.SetNatureza(guardada.GetNaturezas().BuscaPorCodigo(0));
+        TColecaoZorv catalogo;
+        catalogo.Inclui(guardada);
+        TColecao::FechaBancos();
+    }
+    F w(nullptr, *m_colecao, m_log);
+    w.show();
+    escolhe(w, fixture("pj_2006.txt"));
+    ASSERT_EQ(w.PaginaAtual, int(F::EsDeclarante));
+    auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoRet"));
+    auto* nome = controle<QLineEdit>(&w, QStringLiteral("DENome"));
+    const QString livre = QStringLiteral(
+        "Altere, se for o caso, o Nome/nome empresarial e indique o ano-calendário para a importação.");
+    EXPECT_EQ(texto(w, "LAlteracaoDados"), livre);
+    const auto escolheAno = [&](int indice) {
+        anos->setCurrentIndex(indice);
+        Q_EMIT anos->activated(indice);
+    };
+    escolheAno(1); // 2010: stored
+    EXPECT_EQ(
+        texto(w, "LAlteracaoDados"),
+        QStringLiteral("Já existe uma Zorv para este Declarante neste ano. As informações constantes no "
+                       "registro tipo 1 (dados do declarante) serão desconsideradas. Altere, se for o "
+                       "caso, o ano-calendário para a importação."));
+    EXPECT_FALSE(nome->isEnabled());
+    test::salvaTela(&w, QStringLiteral("FoAssistImportacao_declarante_existente"));
+    escolheAno(0); // 2011: not stored
+    EXPECT_EQ(texto(w, "LAlteracaoDados"), livre);
+    EXPECT_TRUE(nome->isEnabled());
+}
+
 // The entry: the hidden command's window, once at a time, every count 0 and
 // the result false.
 TEST_F(AssistImportacaoAntigoTest, TheEntryAnswersFalseWithNothingImported) {

@@ -143,6 +143,10 @@ protected:
             test::salvaTela(&w, tela + QStringLiteral("_arquivo"));
         clica(&w, "SpeedBtnNext");
         ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The long natures and indicators wrap or elide: the wizard keeps its design size.
+        EXPECT_LE(w.width(), 720);
+        EXPECT_LE(w.height(), 520);
         if (!tela.isEmpty())
             test::salvaTela(&w, tela + QStringLiteral("_declarante"));
         clica(&w, "SpeedBtnNext");

@@ -2,12 +2,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include "import/TCelulasGrade.h"
 #include "import/ui/TZorvGridAmostraImp.h"
 #include "import/ui/TZorvGridImpCompr.h"
 #include "import/ui/TZorvGridImpDecl.h"
+#include "shell/EstiloCelulaGrid.h"
 #include "support/Telas.h"
 
 namespace zorv {
@@ -77,6 +79,35 @@ TEST(GradesImportacaoTest, TheEarlierLayoutGridHas48CaptionsAndAClear) {
     grade.Celulas().Limpa();
     EXPECT_EQ(grade.GetTextoCelula(47, 19), QString());
     EXPECT_EQ(grade.GetTextoCelula(47, 0), QStringLiteral("689"));
+}
+
+// Every title and value of the import grids is shown whole: its column is as
+// wide as the title font and the cell font need.
+TEST(GradesImportacaoTest, TitlesAndValuesFitTheirColumns) {
+    TZorvGridImpDecl declaracao;
+    declaracao.Celulas().SetCelula(0, 1, QStringLiteral("00000002"));
+    declaracao.Celulas().SetCelula(2, 1, QStringLiteral("11222333000181"));
+    declaracao.Atualiza();
+    TZorvGridImpCompr comprovantes;
+    comprovantes.Celulas().AdicionaLinhaCompr(1, {QStringLiteral("111.444.777-35"), QStringLiteral("1,00")});
+    comprovantes.Atualiza();
+    for (TZorvGridCelulas* grade :
+         {static_cast<TZorvGridCelulas*>(&declaracao), static_cast<TZorvGridCelulas*>(&comprovantes)}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        grade->resize(700, 300);
+        grade->show();
+        const QFontMetrics titulo(
+            grade->FonteDoEstilo(EstiloDoPintor(PintorCelula::Titulo, QString(), AlinhaEsquerda, 0)));
+        const QFontMetrics celula(
+            grade->FonteDoEstilo(EstiloDoPintor(PintorCelula::Celula, QString(), AlinhaEsquerda, 1)));
+        for (int c = 0; c < grade->ColCount(); ++c) {
+            EXPECT_LE(titulo.horizontalAdvance(grade->GetTextoCelula(c, 0)) + 6, grade->columnWidth(c))
+                << grade->GetTextoCelula(c, 0).toStdString();
+            EXPECT_LE(celula.horizontalAdvance(grade->GetTextoCelula(c, 1)) + 6, grade->columnWidth(c))
+                << grade->GetTextoCelula(c, 1).toStdString();
+        }
+        test::salvaTela(grade, grade->objectName() + QStringLiteral("_titulos"));
+    }
 }
 
 } // namespace

@@ -117,5 +117,11 @@ TEST(RegrasAssistImportacaoTest, AStoppedRunShowsOnlyErrorsAndWarnings) {
     EXPECT_EQ(R::Quantidade(limpo), 0);
 }
 
+TEST(RegrasAssistImportacaoTest, TheErrorNoticeReadsWithSingleBlanks) {
+    EXPECT_EQ(R::MensagemErros(), QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, "
+                                                 "verifique o relatório de erro(s) e faça as correções "
+                                                 "necessárias."));
+}
+
 } // namespace
 } // namespace zorv

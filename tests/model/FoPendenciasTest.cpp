@@ -147,6 +147,17 @@ TEST_F(FoPendencias, RodadaContaDesabilitaPrincipalESegueOsPares) {
     EXPECT_EQ(grade(janela)->model()->rowCount(), 10);
     EXPECT_FALSE(janela->Frame().SemPendencias());
     EXPECT_EQ(janela->size(), QSize(610, 500));
+    // Each counter framed on all four sides, room for its seven digits inside.
+    for (const char* nome : {"PnVerificados", "PanelNumErros", "PanelNumAvisos"}) {
+        auto* contador = controle<QLabel>(janela, QString::fromLatin1(nome));
+        ASSERT_TRUE(contador);
+        const QImage imagem = contador->grab().toImage();
+        EXPECT_EQ(imagem.pixelColor(imagem.width() - 1, imagem.height() / 2), QColor(185, 208, 222)) << nome;
+        EXPECT_EQ(imagem.pixelColor(0, imagem.height() / 2), QColor(185, 208, 222)) << nome;
+        EXPECT_LE(contador->fontMetrics().horizontalAdvance(QStringLiteral("0000000")),
+                  contador->contentsRect().width())
+            << nome;
+    }
     salvaTela(janela, QStringLiteral("FoPendencias_apos"));
 
     // Shown again, it runs again.
@@ -288,6 +299,7 @@ TEST_F(FoPendencias, RelatorioDoMenuPelaJanelaAberta) {
     ASSERT_EQ(impressoras.falsas.trabalhos.size(), 1);
     EXPECT_TRUE(impressoras.falsas.trabalhos[0].terminado);
     EXPECT_EQ(impressoras.falsas.trabalhos[0].paginas, QList<int>{1});
+    EXPECT_EQ(impressoras.falsas.trabalhos[0].titulo, QStringLiteral("Verificação de Pendências"));
     EXPECT_FALSE(janela->Frame().Verificacao().Visualizar());
 }
 

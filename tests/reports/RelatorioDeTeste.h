@@ -84,6 +84,7 @@ public:
         QList<int> paginas; // printed numbers
         bool terminado = false;
         QList<QStringList> textos; // each printed page's texts
+        QString titulo;            // the report's title, from its first page
     };
 
     QStringList Destinos() override { return destinos; }
@@ -124,6 +125,8 @@ public:
     bool Imprime(const TPagina& pagina) override {
         if (!m_dono.falha.isEmpty())
             return false;
+        if (m_dono.trabalhos[m_indice].paginas.isEmpty())
+            m_dono.trabalhos[m_indice].titulo = pagina.Configuracao().titulo;
         m_dono.trabalhos[m_indice].paginas.append(pagina.NumeroImpresso());
         m_dono.trabalhos[m_indice].textos.append(pagina.Textos());
         return true;
@@ -146,7 +149,7 @@ inline std::unique_ptr<ITrabalhoImpressao> ImpressorasFalsas::AbreTrabalho(const
         erro = QStringLiteral("sem destino");
         return nullptr;
     }
-    trabalhos.append({destino, {}, false, {}});
+    trabalhos.append({destino, {}, false, {}, {}});
     return std::make_unique<TrabalhoFalso>(*this, int(trabalhos.size() - 1));
 }
 

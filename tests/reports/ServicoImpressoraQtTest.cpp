@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ TEST(ServicoImpressoraQt, ConfiguracaoEscolheDestinoEPapelDosRelatorios) {
     EXPECT_EQ(pagina.tamanho, QPageSize::A5);
     // Only sheets a report keeps are offered.
     EXPECT_TRUE(oferecidos.contains(QStringLiteral("A4")));
-    EXPECT_TRUE(oferecidos.contains(QStringLiteral("Legal")));
+    EXPECT_TRUE(oferecidos.contains(QPageSize::name(QPageSize::Legal))); // in Portuguese
     for (const QString& nome : oferecidos) {
         bool conhecido = false;
         for (QPageSize::PageSizeId id : PapeisMantidos())
@@ -70,7 +71,7 @@ TEST(ServicoImpressoraQt, ConfiguracaoEscolheDestinoEPapelDosRelatorios) {
     }
 
     // Cancel changes nothing.
-    configura(servico, TServicoImpressoraQt::DestinoPdf(), QStringLiteral("Legal"), false);
+    configura(servico, TServicoImpressoraQt::DestinoPdf(), QPageSize::name(QPageSize::Legal), false);
     EXPECT_EQ(servico.Papel(), 11);
     instalaImpressoras(nullptr);
 }
@@ -88,11 +89,23 @@ TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {
     hooks().chosenPaths = {arquivo};
     auto trabalho = servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro);
     ASSERT_NE(trabalho, nullptr);
-    TPagina pagina(TConfiguracaoPagina{}, 1);
+    TConfiguracaoPagina configuracao;
+    configuracao.titulo = QStringLiteral("Verificação de Pendências");
+    TPagina pagina(configuracao, 1);
     EXPECT_TRUE(trabalho->Imprime(pagina));
     EXPECT_TRUE(trabalho->Termina());
     trabalho.reset();
     EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    // The report's title names the document.
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    const qsizetype titulo = bytes.indexOf("/Title");
+    ASSERT_GE(titulo, 0);
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : configuracao.titulo)
+        utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xFF);
+    EXPECT_TRUE(bytes.mid(titulo, 200).contains(utf16)) << bytes.mid(titulo, 80).toHex().toStdString();
     EXPECT_EQ(hooks().chooserCaptions,
               QStringList({QStringLiteral("Salvar como PDF"), QStringLiteral("Salvar como PDF")}));
 

@@ -240,6 +240,12 @@ TEST_F(Preview, ZoomsDimensionamAFolha) {
     ASSERT_TRUE(vista);
     auto* area = controle<QScrollArea>(janela.get(), QStringLiteral("QRPreview"));
     const QSize viewport = area->viewport()->size();
+    // It opens at 100 %, the page-width button shown pressed.
+    EXPECT_TRUE(botao("ZoomToWidth")->isChecked());
+    EXPECT_NEAR(vista->TamanhoFolha().width(), 210 / 25.4 * vista->logicalDpiX(), 1);
+    salvaTela(janela.get(), QStringLiteral("TFoPreview_abertura_100"));
+
+    botao("ZoomToWidth")->click();
     const QSizeF largura = vista->TamanhoFolha();
     EXPECT_LE(largura.width(), viewport.width());
     EXPECT_GT(largura.width(), viewport.width() - 60);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // An editor with the design's pages, frames and named buttons, whose answers
 // the test sets and whose calls and button clicks it records.
 
@@ -54,7 +56,11 @@ public:
     void Inicializa(const PosicionaCampoFn&) override {
         chamadas << "Inicializa";
         m_pg->setCurrentIndex(0);
+        if (aoInicializar)
+            aoInicializar();
     }
+    /// What the frames do while they are set up (announce their first items' codes).
+    std::function<void()> aoInicializar;
     void Finaliza() override { chamadas << "Finaliza"; }
     void SetZorv(TZorv* z) override { zorv = z; }
     void SetColecaoZorv(TColecaoZorv*) override {}

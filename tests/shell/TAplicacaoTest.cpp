@@ -4,11 +4,21 @@
 
 #include <stdexcept>
 
+#include <QDate>
 #include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
 
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
 #include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
 
 using namespace zorv;
 
@@ -43,6 +53,56 @@ TEST(TAplicacao, ExcecaoNoLacoEhMostradaComErroEOProgramaSegue) {
     // The end of the process by a database failure is not swallowed.
     alvo.lanca = [] { throw TColecao::ProcessoEncerrado(3); };
     EXPECT_THROW(QCoreApplication::sendEvent(&alvo, &evento), TColecao::ProcessoEncerrado);
+}
+
+// The toolkit speaks Portuguese: Qt's own dialogs and menus come translated,
+// and what Qt formats follows pt_BR.
+TEST(TAplicacao, OsTextosDoQtSaoEmPortugues) {
+    EXPECT_EQ(QLocale().name(), QStringLiteral("pt_BR"));
+    EXPECT_EQ(QLocale().toString(1234567.5, 'f', 2), QStringLiteral("1.234.567,50"));
+    EXPECT_EQ(QLocale().toString(QDate(2013, 2, 10), QLocale::ShortFormat), QStringLiteral("10/02/2013"));
+    if (!TAplicacao::InstalaIdioma())
+        GTEST_SKIP() << "Qt's pt_BR translations are not installed (scripts/install-deps installs "
+                        "qt6-translations-l10n)";
+
+    QPrinter impressora;
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog dialogo(&impressora);
+    dialogo.show();
+    QStringList botoes;
+    for (QPushButton* b : dialogo.findChildren<QPushButton*>())
+        botoes << b->text().remove(u'&');
+    EXPECT_TRUE(botoes.contains(QStringLiteral("Imprimir"))) << botoes.join(u'|').toStdString();
+    EXPECT_TRUE(botoes.contains(QStringLiteral("Cancelar"))) << botoes.join(u'|').toStdString();
+    EXPECT_FALSE(botoes.contains(QStringLiteral("Print")));
+    zorv::test::salvaTela(&dialogo, QStringLiteral("dialogo-impressao-qt"));
+
+    // The edits' own menu.
+    QLineEdit edicao;
+    std::unique_ptr<QMenu> menu(edicao.createStandardContextMenu());
+    QStringList itens;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            itens << a->text().section(u'\t', 0, 0).remove(u'&');
+    EXPECT_TRUE(itens.contains(QStringLiteral("Copiar"))) << itens.join(u'|').toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("Colar"))) << itens.join(u'|').toStdString();
+    EXPECT_FALSE(itens.contains(QStringLiteral("Copy")));
+}
+
+// A dialog shown without an owner opens centred on the main window, not in a
+// corner of the screen.
+TEST(TAplicacao, DialogoSemDonoAbreCentradoNaJanelaPrincipal) {
+    QMainWindow principal;
+    principal.setGeometry(40, 60, 900, 640);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QDialog dialogo;
+    dialogo.resize(300, 200);
+    dialogo.show();
+    const QPoint centro = dialogo.frameGeometry().center();
+    EXPECT_NEAR(centro.x(), principal.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(centro.y(), principal.frameGeometry().center().y(), 2);
+    dialogo.hide();
 }
 
 } // namespace

@@ -202,6 +202,15 @@ TEST_F(NovaDeclaracao, CaixasDeIndicadoresPorNatureza) {
             EXPECT_EQ(c<QCheckBox>(nomes[i])->isChecked(), visivel) << caso.natureza << " " << nomes[i];
         }
     }
+    // Every box shown: the window keeps its design width and the long texts wrap, whole.
+    escolheNatureza(0);
+    espera();
+    EXPECT_EQ(m_janela->width(), 727);
+    for (const char* nome : nomes) {
+        auto* caixa = c<QCheckBox>(nome);
+        EXPECT_LE(caixa->geometry().right(), m_janela->width()) << nome;
+        EXPECT_LE(caixa->heightForWidth(caixa->width()), caixa->height()) << nome;
+    }
     salvaTela(m_janela.get(), QStringLiteral("nova_declaracao_pj"));
 }
 

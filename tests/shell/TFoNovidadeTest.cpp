@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -68,6 +69,20 @@ TEST_F(Novidades, TopicoAbreFechaEMarcarGravaNaHora) {
     ExibeNovidades();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(jahMostrou(), QStringLiteral("1"));
+}
+
+TEST_F(Novidades, TopicosCabemInteirosNaJanela) {
+    TFoNovidade janela;
+    janela.show();
+    EXPECT_EQ(janela.size(), QSize(452, 242));
+    for (const char* nome : {"lblRra", "lbl3", "lbl4", "lbl5"}) {
+        auto* rotulo = controle<QLabel>(&janela, QString::fromLatin1(nome));
+        ASSERT_TRUE(rotulo);
+        EXPECT_LE(QFontMetrics(rotulo->font()).horizontalAdvance(rotulo->text()), rotulo->width())
+            << rotulo->text().toStdString();
+        EXPECT_LE(rotulo->geometry().right(), janela.width());
+    }
+    salvaTela(&janela, QStringLiteral("novidades"));
 }
 
 TEST_F(Novidades, QualquerTeclaFecha) {

@@ -87,7 +87,7 @@ TEST_F(RepararBanco, ConfirmadoReconstroiOBancoEListaOTrabalho) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(j.get(), &enter);
     const QStringList linhas = log(*j).split(u'\n');
-    EXPECT_EQ(linhas.first(), QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(arquivoDe(z)).toUpper());
+    EXPECT_EQ(linhas.first(), QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(arquivoDe(z)));
     EXPECT_TRUE(linhas.contains(QStringLiteral("validação ok")));
     EXPECT_EQ(linhas.last(), QStringLiteral("... concluída !"));
     EXPECT_EQ(hooks().messages.size(), 1); // the confirmation only

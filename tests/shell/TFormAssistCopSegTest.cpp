@@ -2,9 +2,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "CopiaFixture.h"
+#include "shell/ui/TWKZDialogoArquivo.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -97,7 +100,7 @@ TEST_F(AssistCopSeg, Pagina2RecusaUnidadeInexistenteENaoSobrescreveSemSim) {
     EXPECT_EQ(bytesDe(m_destino), QByteArray("anterior"));
 }
 
-TEST_F(AssistCopSeg, FalhaOuCancelamentoTerminamNaPagina6ComACopiaAnterior) {
+TEST_F(AssistCopSeg, FalhaTerminaNaPagina6ECancelamentoFechaOAssistente) {
     for (const bool cancelar : {false, true}) {
         SCOPED_TRACE(cancelar);
         anterior();
@@ -115,22 +118,79 @@ TEST_F(AssistCopSeg, FalhaOuCancelamentoTerminamNaPagina6ComACopiaAnterior) {
                     }
             };
         f = ateArquivo(m_destino);
+        EXPECT_EQ(bytesDe(m_destino), QByteArray("anterior"));
+        EXPECT_FALSE(QFileInfo::exists(m_destino + QStringLiteral(".tmp")));
+        if (cancelar) {
+            // Cancelled while compressing: the wizard closes, no error page.
+            EXPECT_FALSE(f->isVisible());
+            EXPECT_EQ(f->result(), QDialog::Rejected);
+            EXPECT_EQ(f->PaginaAtual, 4);
+            continue;
+        }
         ASSERT_EQ(f->PaginaAtual, 6);
         EXPECT_EQ(botoes(f.get()), QStringLiteral("---F"));
         const QString label1 = controle<QLabel>(f.get(), QStringLiteral("Label1"))->text();
-        if (cancelar) {
-            EXPECT_EQ(label1, QStringLiteral("A geração da cópia de segurança foi cancelada."));
-        } else {
-            EXPECT_TRUE(
-                label1.startsWith(QStringLiteral("Houve um erro na geração de sua cópia de segurança.")));
-            EXPECT_TRUE(label1.contains(QStringLiteral("disco cheio")));
-            salvaTela(f.get(), QStringLiteral("TFormAssistCopSeg_6_erro"));
-        }
-        EXPECT_EQ(bytesDe(m_destino), QByteArray("anterior"));
-        EXPECT_FALSE(QFileInfo::exists(m_destino + QStringLiteral(".tmp")));
-        clica(f.get(), "SpeedBtnFinish");
+        EXPECT_TRUE(label1.startsWith(QStringLiteral("Houve um erro na geração de sua cópia de segurança.")));
+        EXPECT_TRUE(label1.contains(QStringLiteral("disco cheio")));
+        salvaTela(f.get(), QStringLiteral("TFormAssistCopSeg_6_erro"));
+        // The caption's close box on the last page closes it although Cancel is off.
+        f->close();
         EXPECT_FALSE(f->isVisible());
     }
+}
+
+TEST_F(AssistCopSeg, EscNaUltimaPaginaFecha) {
+    hooks().answers = {6};
+    auto f = ateArquivo(m_destino);
+    ASSERT_EQ(f->PaginaAtual, 5);
+    EXPECT_EQ(botoes(f.get()), QStringLiteral("---F"));
+    salvaTela(f.get(), QStringLiteral("TFormAssistCopSeg_5_sucesso"));
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(AssistCopSeg, LocalizarPropoeAPastaDeCopiasEONomePadrao) {
+    QDir(folders::backupFolder()).removeRecursively();
+    TFormAssistCopSeg f(nullptr, &m_compactador);
+    f.show();
+    clica(&f, "SpeedBtnNext");
+    ASSERT_EQ(f.PaginaAtual, 2);
+    QString proposto;
+    aoAbrirModal([&](QWidget* janela) {
+        auto* dialogo = qobject_cast<TWKZDialogoArquivo*>(janela);
+        ASSERT_TRUE(dialogo);
+        proposto = QDir(dialogo->PastaAtual())
+                       .filePath(controle<QLineEdit>(dialogo, QStringLiteral("EdNomeArquivo"))->text());
+        salvaTela(dialogo, QStringLiteral("TFormAssistCopSeg_2_localizar"));
+        dialogo->reject();
+    });
+    clica(&f, "btnLocalizar");
+    EXPECT_TRUE(QFileInfo(folders::backupFolder()).isDir());
+    EXPECT_EQ(
+        QFileInfo(proposto).absoluteFilePath(),
+        QFileInfo(QDir(folders::backupFolder()).filePath(QStringLiteral("CopSeg.cmp"))).absoluteFilePath());
+}
+
+TEST_F(AssistCopSeg, ListaDeDeclaracoesMostraOsTitulosInteiros) {
+    TFormAssistCopSeg f(nullptr, &m_compactador);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    controle<QRadioButton>(&f, QStringLiteral("RBCopDec"))->setChecked(true);
+    clica(&f, "SpeedBtnNext");
+    ASSERT_EQ(f.PaginaAtual, 7);
+    QApplication::processEvents();
+    auto* grade = controle<QTableView>(&f, QStringLiteral("DBGrDeclaracao"));
+    ASSERT_TRUE(grade);
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    // Titles and rows are written in Arial 9.
+    const QFontMetrics fm(QFont(QStringLiteral("Arial"), 9));
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(fm.horizontalAdvance(titulo), cabecalho->sectionSize(c)) << titulo.toStdString();
+        const QString valor = grade->model()->index(0, c).data().toString();
+        EXPECT_LE(fm.horizontalAdvance(valor), grade->columnWidth(c)) << valor.toStdString();
+    }
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_7_lista"));
 }
 
 TEST_F(AssistCopSeg, TextosEmArial9NaCorDasPaginas) {

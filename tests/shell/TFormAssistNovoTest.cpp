@@ -150,18 +150,41 @@ TEST_F(FormAssistNovo, EnterRunsNextOnlyWhileNextIsOn) {
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(FormAssistNovo, EscAndTheCloseButtonCancelOnlyWhileCancelIsOn) {
-    form.HabilitaCancelar(false);
-    QTest::keyClick(form.edit, Qt::Key_Escape);
-    form.close();
+// Esc and the close box cancel on every page where nothing runs, Cancel on
+// or off (a last page turns it off); while a page's work runs with Cancel
+// off (work that must not stop halfway) they do nothing.
+TEST_F(FormAssistNovo, EscAndTheCloseButtonCancelUnlessWorkRunsWithCancelOff) {
+    form.aoExecutar = [this](int id) {
+        if (id != 2)
+            return;
+        form.HabilitaCancelar(false);
+        QTest::keyClick(form.edit, Qt::Key_Escape);
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.Motor().Cancelado);
+    };
+    clica("SpeedBtnNext");
+    ASSERT_EQ(pagina(), 2);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.Motor().Cancelado);
 
-    form.HabilitaCancelar(true);
-    QTest::keyClick(form.edit, Qt::Key_Escape);
+    // Cancel off, nothing running: Esc closes as cancelled.
+    form.HabilitaCancelar(false);
+    QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.Motor().Cancelado);
     EXPECT_EQ(form.result(), QDialog::Rejected);
+
+    // Cancel on: its button's handler, from Esc and from the close box alike.
+    for (const bool tecla : {true, false}) {
+        AssistenteDeTeste outro;
+        outro.show();
+        if (tecla)
+            QTest::keyClick(outro.edit, Qt::Key_Escape);
+        else
+            outro.close();
+        EXPECT_FALSE(outro.isVisible()) << tecla;
+        EXPECT_TRUE(outro.Motor().Cancelado) << tecla;
+    }
 }
 
 TEST_F(FormAssistNovo, ANextClickedWhileNextWorksDoesNothing) {

@@ -332,7 +332,9 @@ TEST_F(RestauracaoCopia, Pagina2RecusaArquivoOuPastaInexistentes) {
         {QDir(m_copias).filePath(QStringLiteral("nao-existe.cmp")),
          QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), false},
         {m_copias, QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), false},
-        {QDir(m_copias).filePath(QStringLiteral("sem/pasta.cmp")), TErro::TextoMensagem(308), true},
+        // Asked before the folder is looked at, so a missing folder gets the same question.
+        {QDir(m_copias).filePath(QStringLiteral("sem/pasta.cmp")),
+         QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado.toStdString());

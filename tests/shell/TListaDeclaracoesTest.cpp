@@ -54,9 +54,22 @@ TEST_F(ListaDeclaracoes, LinhasCalculadasEmOrdem) {
         EXPECT_EQ(l.CpfCnpj, ni);
         EXPECT_EQ(l.ImgSituacao, l.InStatus == 1 || l.InStatus == 2 ? l.InStatus : 0);
         EXPECT_EQ(aberta.data(aberta.index(i, 0)).toString(), l.CpfCnpj);
-        EXPECT_EQ(aberta.data(aberta.index(i, 4), TListaDeclaracoes::PapelSituacao).toInt(), l.ImgSituacao);
+        EXPECT_EQ(aberta.data(aberta.index(i, 3), TListaDeclaracoes::PapelSituacao).toInt(), l.ImgSituacao);
+        // The status is its picture: no bare number, the legend as its tooltip.
+        EXPECT_TRUE(aberta.data(aberta.index(i, 3)).toString().isEmpty());
+        EXPECT_EQ(aberta.data(aberta.index(i, 3), Qt::ToolTipRole).toString(),
+                  l.ImgSituacao == 1   ? QStringLiteral("Gravada")
+                  : l.ImgSituacao == 2 ? QStringLiteral("Transmitida")
+                                       : QString());
         EXPECT_EQ(aberta.data(aberta.index(i, 1), Qt::BackgroundRole).value<QColor>(),
                   TListaDeclaracoes::CorLinha(i));
+    }
+    for (const auto& colunas : {TListaDeclaracoes::ColunasAbertura(), TListaDeclaracoes::ColunasExclusao()}) {
+        TListaDeclaracoes lista{colunas};
+        for (int c = 0; c < lista.columnCount(); ++c)
+            EXPECT_NE(lista.headerData(c, Qt::Horizontal).toString(), QStringLiteral("IN_STATUS"));
+        EXPECT_EQ(colunas.back().campo, TListaDeclaracoes::Campo::Situacao);
+        EXPECT_EQ(colunas.back().titulo, QStringLiteral(" "));
     }
     EXPECT_EQ(aberta.Linha(0).CpfCnpj, QStringLiteral("111.444.777-35"));
     EXPECT_EQ(aberta.Linha(0).ImgSituacao, 1);

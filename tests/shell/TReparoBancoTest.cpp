@@ -102,7 +102,7 @@ TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
     const Execucao e = executa(passos);
     ASSERT_TRUE(e.feito) << e.log.join('\n').toStdString();
     EXPECT_EQ(le(f), "rebuilt");
-    EXPECT_EQ(e.log.first(), "ARQUIVO: " + QDir::toNativeSeparators(f).toUpper());
+    EXPECT_EQ(e.log.first(), "ARQUIVO: " + QDir::toNativeSeparators(f));
     QStringList marcos;
     for (const QString& l : e.log)
         if (!l.contains(" linha "))

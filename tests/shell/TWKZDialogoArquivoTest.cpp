@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +16,7 @@
 #include <QTreeView>
 
 #include "platform/files/Folders.h"
+#include "shell/TFiltroTiposArquivo.h"
 #include "shell/TRegrasDialogoArquivo.h"
 #include "shell/ui/TWKZOpenDialogBox.h"
 #include "shell/ui/TWKZSaveDialogBox.h"
@@ -351,4 +354,73 @@ TEST(DialogoAbrir, ListaAbrePastasEEscolheArquivos) {
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(d.FileName, t.arquivo(QStringLiteral("d.dec")));
+}
+
+TEST(DialogoArquivo, TipoEscolhidoVoltaAoChamadorSoComOk) {
+    Arvore t;
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma);
+        TWKZOpenDialogBox d;
+        d.InitialDir = t.path();
+        d.Filter = QStringLiteral("Zorv original (*.dec)");
+        d.FilterIndex = 0;
+        const bool ok = executa(d, [&](TWKZDialogoArquivo* w) {
+            controle<QComboBox>(w, QStringLiteral("CbTipos"))->setCurrentIndex(1);
+            escreve(w, QStringLiteral("d.dec"));
+            clica(w, confirma ? "BtOk" : "BtCancelar");
+        });
+        EXPECT_EQ(ok, confirma);
+        EXPECT_EQ(d.FilterIndex, confirma ? 1 : 0);
+    }
+    TWKZSaveDialogBox s;
+    s.FileName = t.arquivo(QStringLiteral("nova.cmp"));
+    ASSERT_TRUE(executa(s, [&](TWKZDialogoArquivo* w) {
+        controle<QComboBox>(w, QStringLiteral("CbTipos"))->setCurrentIndex(2);
+        escreve(w, QStringLiteral("nova.dbk"));
+        clica(w, "BtOk");
+    }));
+    EXPECT_EQ(s.FilterIndex, 2);
+}
+
+// Sizes, kinds and dates are written the Brazilian way, whatever the system's locale.
+TEST(DialogoArquivo, ListaEmPortugues) {
+    EXPECT_EQ(TFiltroTiposArquivo::TextoTamanho(1), QStringLiteral("1 KB"));
+    EXPECT_EQ(TFiltroTiposArquivo::TextoTamanho(1024), QStringLiteral("1 KB"));
+    EXPECT_EQ(TFiltroTiposArquivo::TextoTamanho(1264000), QStringLiteral("1.235 KB"));
+    Arvore t;
+    TWKZOpenDialogBox d;
+    d.InitialDir = t.path();
+    executa(d, [&](TWKZDialogoArquivo* w) {
+        auto* lista = controle<QTableView>(w, QStringLiteral("ListaArquivos"));
+        listados(w);
+        const QModelIndex raiz = lista->rootIndex();
+        QAbstractItemModel* m = lista->model();
+        bool viuPasta = false, viuArquivo = false;
+        for (int i = 0; i < m->rowCount(raiz); ++i) {
+            const QString nome = m->index(i, 0, raiz).data().toString();
+            const QString tamanho = m->index(i, 1, raiz).data().toString();
+            const QString tipo = m->index(i, 2, raiz).data().toString();
+            const QString data = m->index(i, 3, raiz).data().toString();
+            EXPECT_TRUE(QDateTime::fromString(data, QStringLiteral("dd/MM/yyyy HH:mm")).isValid())
+                << data.toStdString();
+            if (nome == QStringLiteral("sub")) {
+                viuPasta = true;
+                EXPECT_EQ(tipo, QStringLiteral("Pasta de arquivos"));
+                EXPECT_TRUE(tamanho.isEmpty());
+            } else if (nome == QStringLiteral("c.txt")) {
+                viuArquivo = true;
+                EXPECT_EQ(tamanho, QStringLiteral("1 KB"));
+            }
+        }
+        EXPECT_TRUE(viuPasta && viuArquivo);
+        // Every title whole.
+        for (int c = 0; c < m->columnCount(raiz); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(lista->horizontalHeader()->fontMetrics().horizontalAdvance(titulo),
+                      lista->horizontalHeader()->sectionSize(c))
+                << titulo.toStdString();
+        }
+        zorv::test::salvaTela(w, QStringLiteral("DialogoAbrir_lista_pt_BR"));
+        w->reject();
+    });
 }

@@ -3,10 +3,14 @@
 #include "PrincipalFixture.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include "shell/ui/TTwkzTree.h"
 #include "support/Telas.h"
@@ -72,6 +76,13 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     auto* ano = form->findChild<QLabel*>(QStringLiteral("LbAnoRet"));
     ASSERT_TRUE(ano);
     EXPECT_TRUE(ano->text().isEmpty());
+    // No box at the bar's right while nothing is open: the panel shows the bar's own background.
+    auto* ferramentas = form->findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    auto* painel = form->findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(ferramentas && painel);
+    const QImage imagemBarra = ferramentas->grab().toImage();
+    const QPoint dentro = painel->mapTo(ferramentas, painel->rect().center());
+    EXPECT_EQ(imagemBarra.pixelColor(dentro), imagemBarra.pixelColor(dentro - QPoint(painel->width(), 0)));
     EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("PanelImg"))->isVisible());
     salvaTela(form.get(), QStringLiteral("principal-sem-declaracao"));
 
@@ -93,7 +104,23 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
         secoes << no->Codigo;
     EXPECT_EQ(secoes, (QList<int>{100, 700}));
     QCoreApplication::processEvents();
+    // The tree opens wide enough for its section names.
+    QTreeWidget* vista = arvore->Arvore();
+    for (const QString& texto : {QStringLiteral("Rendimentos recebidos acumuladamente"),
+                                 QStringLiteral("Comprovante de rendimentos")}) {
+        const auto itens = vista->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(itens.size(), 1) << texto.toStdString();
+        QFont fonte = vista->font();
+        fonte.setBold(texto.startsWith(u'C'));
+        const QRect r = vista->visualItemRect(itens.first());
+        EXPECT_LE(r.left() + QFontMetrics(fonte).horizontalAdvance(texto), vista->viewport()->width())
+            << texto.toStdString();
+        EXPECT_EQ(itens.first()->toolTip(0), texto);
+    }
     salvaTela(form.get(), QStringLiteral("principal-com-declaracao"));
+    // The synchronisation stays out of the Tools menu, as designed, also for this year's declaration.
+    EXPECT_FALSE(textos(form->findChild<QMenu*>(QStringLiteral("mnuFerramentas")))
+                     .contains(QStringLiteral("&Sincronizar o comprovante de rendimentos")));
 
     // Ctrl+F runs the close command.
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
@@ -134,6 +161,66 @@ TEST_F(FormPrincipal, AltTeclasEFechamentoPelaJanela) {
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(chamadas.contains(QStringLiteral("ExecutaCopiaAutomatica")));
+}
+
+// The frames announce their first items' codes while the editor is set up:
+// the nodes those codes need show as soon as the declaration opens.
+TEST_F(FormPrincipal, NosDeCompensacaoAparecemAoAbrir) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    auto form = cria();
+    form->show();
+    m_editorForm->aoInicializar = [this] {
+        m_editorForm->AoMudarCodigoRetencao(IFrDeclaracao::Declarante, true, false);
+    };
+    TZorv& z = form->Principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario(QStringLiteral("2012"));
+    ASSERT_TRUE(form->Principal().GetColecaoZorv().Localiza(z));
+    ASSERT_TRUE(form->Principal().AbrirDeclaracao());
+    QTreeWidget* vista = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"))->Arvore();
+    EXPECT_EQ(vista
+                  ->findItems(QStringLiteral("Compensação do imposto por decisão judicial"),
+                              Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);
+    EXPECT_EQ(vista
+                  ->findItems(QStringLiteral("Tributação com exigibilidade suspensa"),
+                              Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);
+    salvaTela(form.get(), QStringLiteral("principal-arvore-compensacao"));
+}
+
+// F1 is the contextual help's key: on the main form its command runs (here:
+// no manual, so its message); in a window with a help context the same.
+TEST_F(FormPrincipal, F1RodaAAjudaContextual) {
+    registraTudo();
+    auto form = cria();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->Acao(QStringLiteral("MiAjudaCampo"))->shortcut(), QKeySequence(Qt::Key_F1));
+    const auto mensagemAjuda = [] {
+        return hooks().messages.size() == 1 &&
+               hooks().messages[0].text == QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf") &&
+               hooks().messages[0].caption == QStringLiteral("Ajuda");
+    };
+    hooks().reset();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_F1);
+    EXPECT_TRUE(mensagemAjuda());
+
+    QDialog janela(form.get());
+    janela.setProperty("HelpContext", 11090);
+    auto* campo = new QLineEdit(&janela);
+    hooks().reset();
+    aoAbrirModal([&](QWidget*) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F1);
+        janela.reject();
+    });
+    janela.exec();
+    EXPECT_TRUE(mensagemAjuda());
 }
 
 } // namespace

@@ -244,7 +244,8 @@ TEST_F(Edits, ColarPeloMenuDeContexto) {
         ASSERT_NE(menu, nullptr);
         QAction* colar = nullptr;
         for (QAction* a : menu->actions())
-            if (a->text().startsWith("&Paste"))
+            if (a->objectName() == QStringLiteral("edit-paste") ||
+                a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
                 colar = a;
         ASSERT_NE(colar, nullptr);
         colar->trigger();
@@ -351,6 +352,20 @@ TEST_F(Edits, EnterComAutoAvancoOuOnPressEnter) {
     QCoreApplication::processEvents();
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(QApplication::focusWidget(), digitos); // the handler replaces the advance
+}
+
+// An edit bound to an amount writes it to the right, whoever forgot to say so.
+TEST(EditMonetario, ValorFicaADireita) {
+    TMonetario valor;
+    TTexto texto;
+    TZorvEdit edicao;
+    EXPECT_FALSE(edicao.alignment() & Qt::AlignRight);
+    edicao.AssociaDado(&valor);
+    EXPECT_TRUE(edicao.alignment() & Qt::AlignRight);
+    TZorvEdit livre;
+    livre.AssociaDado(&texto);
+    EXPECT_FALSE(livre.alignment() & Qt::AlignRight);
+    edicao.AssociaDado(nullptr);
 }
 
 TEST_F(Edits, ValorAlteradoForaDaEdicaoAparece) {

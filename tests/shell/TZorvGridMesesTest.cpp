@@ -20,6 +20,7 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "shell/EstiloCelulaGrid.h"
 #include "shell/ui/TZorvGridComprPJ.h"
 #include "shell/ui/TZorvGridCompensacao.h"
 #include "shell/ui/TZorvGridIsentos.h"
@@ -461,6 +462,34 @@ TEST_F(GridsMeses, TitulosEmDuasLinhasCabemNaLinhaDeTitulo) {
     g->SetZorvItem(item);
     g->SetMultiLinha(true);
     test::salvaTela(janela.get(), "TZorvGridRendimentosDeducoes_duas_linhas");
+}
+
+TEST_F(GridsMeses, ColunaDosMesesMostraCadaTituloInteiro) {
+    auto item = ItemDoCatalogo(QStringLiteral("0561"));
+    std::vector<std::unique_ptr<TZorvGridMeses>> grades;
+    grades.push_back(std::make_unique<TZorvGridRendimentosDeducoes>());
+    grades.push_back(std::make_unique<TZorvGridSubJudiceDeducoes>());
+    grades.push_back(std::make_unique<TZorvGridIsentos>());
+    grades.push_back(std::make_unique<TZorvGridCompensacao>());
+    for (auto& g : grades) {
+        SCOPED_TRACE(g->metaObject()->className());
+        g->SetZorvItem(item);
+        g->resize(590, 268);
+        g->AjustaDimensoes();
+        for (int l = 1; l < g->RowCount(); ++l) {
+            const QString titulo = g->GetTextoCelula(0, l);
+            // The totals row writes its title in bold, the months in the grid's font.
+            for (const PintorCelula pintor : {PintorCelula::TituloLinha, PintorCelula::TituloTotal}) {
+                const QFontMetrics fm(g->FonteDoEstilo(EstiloDoPintor(pintor, titulo, AlinhaEsquerda, l)));
+                EXPECT_LE(fm.horizontalAdvance(titulo) + 6, g->columnWidth(0)) << titulo.toStdString();
+            }
+        }
+        EXPECT_EQ(g->GetTextoCelula(0, 14), QStringLiteral("13º Salário"));
+    }
+    auto* g = Mostra(std::make_unique<TZorvGridCompensacao>());
+    g->resize(590, 268);
+    g->SetZorvItem(item);
+    test::salvaTela(janela.get(), "TZorvGridCompensacao_13_salario");
 }
 
 TEST_F(GridsMeses, ArrastarValoresSoNumItemGravado) {

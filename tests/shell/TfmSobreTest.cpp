@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -68,6 +69,29 @@ TEST(AnimacaoSobre, ParticulasPartemDoMarinhoEChegamEmCasa) {
     using F = TAnimacaoSobre::Fase;
     EXPECT_EQ(fases, (std::vector<F>{F::Escurece, F::Particulas, F::Onda, F::Clareia, F::Escurece}));
     EXPECT_EQ(animacao.Ticks(), 0) << "a restart counts from the beginning";
+}
+
+// Picture B, its coloured background and picture A's particles lie over one
+// place, the centre of the box; its corners stay white.
+TEST(AnimacaoSobre, FundoEFigurasNoMesmoLugar) {
+    TAnimacaoSobre animacao(TfmSobre::ImagemA(), TfmSobre::ImagemB(), QSize(281, 281), 7);
+    const QPoint desvio = animacao.Desvio();
+    EXPECT_EQ(desvio, QPoint((281 - 164) / 2, (281 - 130) / 2));
+    for (int tick = 0; tick < 5000 && animacao.GetFase() == TAnimacaoSobre::Fase::Escurece; ++tick)
+        animacao.Passo();
+    ASSERT_EQ(animacao.GetFase(), TAnimacaoSobre::Fase::Particulas);
+    const QImage& tela = animacao.Tela();
+    for (const QPoint canto :
+         {QPoint(0, 0), QPoint(280, 0), QPoint(0, 280), QPoint(280, 280), QPoint(30, 30)})
+        EXPECT_EQ(tela.pixel(canto) & 0xFFFFFF, 0xFFFFFFu) << canto.x() << "," << canto.y();
+    EXPECT_EQ(tela.pixel(desvio + QPoint(2, 2)) & 0xFFFFFF, qRgb(192, 255, 192) & 0xFFFFFF);
+    const QString pasta = qEnvironmentVariable("ZORV_SCREENSHOTS");
+    if (!pasta.isEmpty())
+        tela.save(QDir(pasta).filePath(QStringLiteral("sobre_animacao_fundo.png")));
+    for (int tick = 0; tick < 5000 && animacao.GetFase() != TAnimacaoSobre::Fase::Onda; ++tick)
+        animacao.Passo();
+    if (!pasta.isEmpty())
+        animacao.Tela().save(QDir(pasta).filePath(QStringLiteral("sobre_animacao_figura.png")));
 }
 
 TEST(AnimacaoSobre, MesmaSementeMesmaAnimacao) {

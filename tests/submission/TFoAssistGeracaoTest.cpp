@@ -221,6 +221,10 @@ TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {
     clica("SpeedBtnNext");
     ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
     EXPECT_EQ(botoes(), "CBN-");
+    // The wizard's compact verification: no stop or locate button, a short bottom panel.
+    for (const char* par : {"PnParar", "PnPararCinza", "PnPosicionar", "PnPosicionarCinza", "PanelAvisos"})
+        EXPECT_FALSE(controle<QWidget>(&form, QString::fromLatin1(par))->isVisible()) << par;
+    EXPECT_EQ(controle<QWidget>(&form, QStringLiteral("PanelInferior"))->height(), 45);
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_2_verificacao"));
     clica("SpeedBtnNext");
     ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgLocal);
@@ -322,6 +326,12 @@ TEST_F(FoAssistGeracao, AVerificationThatDidNotPassEndsOnTheErrorPage) {
         salvaTela(&form, c.v == Verificacao::ComErro ? QStringLiteral("TFoAssistGeracao_6_erros")
                                                      : QStringLiteral("TFoAssistGeracao_6_cancelada"));
         EXPECT_FALSE(QDir(m_padrao).exists() && !QDir(m_padrao).entryList(QDir::Files).isEmpty());
+        // Nothing runs on the last page: Esc closes it, Cancel off or not, without a question.
+        const auto perguntas = hooks().messages.size();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_EQ(hooks().messages.size(), perguntas);
     }
 }
 

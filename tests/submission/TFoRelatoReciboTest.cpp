@@ -260,11 +260,14 @@ TEST_F(TFoRelatoReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     const auto& trabalhos = impressoras.falsas.trabalhos;
     ASSERT_EQ(trabalhos.size(), 3);
     EXPECT_EQ(trabalhos[0].paginas, QList<int>({1, 2, 3, 4}));
+    EXPECT_EQ(trabalhos[0].titulo, QStringLiteral("Recibo de Entrega Zorv"));
     EXPECT_EQ(trabalhos[1].paginas, QList<int>({1})); // the payment form
     EXPECT_EQ(trabalhos[2].paginas, QList<int>({1, 2}));
     const auto& m = test::hooks().messages;
     ASSERT_EQ(m.size(), 4);
-    EXPECT_EQ(m[0].text, TErro::FormataMensagem(4, {}));
+    // Without the receipt file nothing says it was delivered: the message names the missing file.
+    EXPECT_EQ(m[0].text, TextoSemArquivoRecibo(semRecibo.chopped(3) + QStringLiteral("REC")));
+    EXPECT_TRUE(m[0].text.startsWith(QStringLiteral("Não foi encontrado o arquivo do recibo de entrega")));
     EXPECT_EQ(m[1].text, TErro::FormataMensagem(5, {}));
     EXPECT_EQ(m[2].text, TErro::FormataMensagem(35, QStringLiteral("111.444.829-00")));
     EXPECT_EQ(m[3].text, QStringLiteral("Fim da Impressão."));

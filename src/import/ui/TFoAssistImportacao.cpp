@@ -563,25 +563,34 @@ void TFoAssistImportacao::EntraDeclarante() {
         !cab.Normal || m_zorv->GetAnoCalendario() > TZorv::AnoCalendarioPrograma() ? 1 : 0;
     m_zorv->SetSituacaoEspecialArquivo(especial);
 
+    AtualizaTitulo(false);
     if (m_existe) {
-        LAlteracaoDados->setText(QStringLiteral(
-            "Já existe uma Zorv para este declarante neste ano. As informações constantes no "
-            "registro tipo 1 (dados do declarante) serão desconsideradas. Altere, se for o caso, o "
-            "ano-calendário para a importação."));
-        DENome->setEnabled(false);
         PnNatureza->setEnabled(false);
         for (QRadioButton* r : {RBAdSim, RbAdNao, RBNatSim, RBNatNao})
             r->setEnabled(false);
         const bool fundo = m_zorv->GetCodigoNatureza() == 4 && m_zorv->GetAdministradoraFundos() == 0;
         RBNatSim->setEnabled(fundo);
         RBNatNao->setEnabled(fundo);
-    } else {
-        LAlteracaoDados->setText(QStringLiteral("Altere, se for o caso, o Nome/nome empresarial e indique o "
-                                                "ano-calendário para a importação."));
-        DENome->setEnabled(true);
     }
     PreencheAmostra();
     fim();
+}
+
+void TFoAssistImportacao::AtualizaTitulo(bool aposEscolherAno) {
+    DENome->setEnabled(!m_existe);
+    if (!m_existe) {
+        LAlteracaoDados->setText(QStringLiteral("Altere, se for o caso, o Nome/nome empresarial e indique o "
+                                                "ano-calendário para a importação."));
+        return;
+    }
+    const QString declarante = aposEscolherAno ? QStringLiteral("Declarante") : QStringLiteral("declarante");
+    const QString desconsideradas =
+        m_cabecalho ? QStringLiteral(" As informações constantes no registro tipo 1 (dados do declarante) "
+                                     "serão desconsideradas.")
+                    : QString();
+    LAlteracaoDados->setText(QStringLiteral("Já existe uma Zorv para este %1 neste ano.%2 Altere, se for o "
+                                            "caso, o ano-calendário para a importação.")
+                                 .arg(declarante, desconsideradas));
 }
 
 void TFoAssistImportacao::PreencheAmostra() {
@@ -666,6 +675,7 @@ void TFoAssistImportacao::CbAnoRetChange(int indice) {
     m_existe = m_catalogo && m_catalogo->Localiza(*m_zorv);
     PreencheComboNatureza(CbTipoDeclar, *m_zorv);
     AjustaPerguntas();
+    AtualizaTitulo(true);
 }
 
 void TFoAssistImportacao::CbTipoDeclarChange(int indice) {

@@ -107,6 +107,9 @@ private:
     void CbAnoRetChange(int indice);
     void CbTipoDeclarChange(int indice);
     void AjustaPerguntas();
+    /// The page's heading and the name's panel by whether the declaration is
+    /// stored; after a year is picked the heading writes "Declarante".
+    void AtualizaTitulo(bool aposEscolherAno);
     void PreencheAmostra();
 
     TColecaoZorv& m_colecao;

@@ -38,6 +38,7 @@
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TEstadoNovo.h"
+#include "shell/ui/TZorvCheckBox.h"
 #include "shell/UtilForm.h"
 #include "shell/ui/TWKZOpenDialogBox.h"
 
@@ -236,6 +237,9 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
     f->addRow(new QLabel(QStringLiteral("Ano-calendário"), p), CbAnoCalendario);
     CbTipoDeclar = new QComboBox(p);
     CbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
+    // The longest nature does not widen the wizard: the list shows it whole when open.
+    CbTipoDeclar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CbTipoDeclar->setMinimumContentsLength(30);
     f->addRow(new QLabel(QStringLiteral("Natureza do declarante:"), p), CbTipoDeclar);
     l->addLayout(f);
     for (int i = 0; i < R::Indicadores; ++i) {
@@ -243,7 +247,8 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
         m_paineis[i]->setObjectName(QString::fromLatin1(R::Paineis()[i]));
         auto* lp = new QVBoxLayout(m_paineis[i]);
         lp->setContentsMargins(0, 0, 0, 0);
-        m_caixas[i] = new QCheckBox(R::Legendas()[i], m_paineis[i]);
+        // Long indicators wrap: the wizard keeps its width.
+        m_caixas[i] = new TZorvCheckBox(R::Legendas()[i], m_paineis[i]);
         m_caixas[i]->setObjectName(QString::fromLatin1(R::Caixas()[i]));
         lp->addWidget(m_caixas[i]);
         l->addWidget(m_paineis[i]);

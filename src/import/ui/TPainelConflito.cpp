@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QHash>
 #include <QLabel>
 #include <QRadioButton>
@@ -85,17 +86,25 @@ TPainelConflito::TPainelConflito(QWidget* parent) : QFrame(parent) {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     QGridLayout* grades[4] = {};
+    QWidget* abas[4] = {};
     int colunas[4] = {};
     for (int a = 0; a < 4; ++a) {
-        auto* aba = new QWidget(PageControl1);
+        // A tab with many columns scrolls sideways instead of widening the wizard.
+        auto* rolagem = new QScrollArea(PageControl1);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* aba = new QWidget(rolagem);
         aba->setObjectName(QStringLiteral("TabSheet%1").arg(a + 1));
         grades[a] = new QGridLayout(aba);
         for (int r = 0; r < 3; ++r)
             grades[a]->addWidget(new QLabel(QString::fromUtf8(kLinhas[r]), aba), r + 1, 0);
-        PageControl1->addTab(aba, QString::fromUtf8(kAbas[a]));
+        rolagem->setWidget(aba);
+        abas[a] = aba;
+        PageControl1->addTab(rolagem, QString::fromUtf8(kAbas[a]));
     }
     for (const TDecisaoBeneficiario::TColuna& c : TDecisaoBeneficiario::Colunas()) {
-        QWidget* aba = PageControl1->widget(c.Aba);
+        QWidget* aba = abas[c.Aba];
         const QString nome = QString::fromLatin1(c.Nome);
         const int coluna = ++colunas[c.Aba];
         auto* titulo =

@@ -16,7 +16,19 @@ TZorvGridCelulas::TZorvGridCelulas(TCelulasGrade celulas, const QString& nome, Q
 
 void TZorvGridCelulas::Atualiza() {
     SetRowCount(m_celulas.Linhas());
+    AjustaLarguras();
     TZorvCustomGrid::Atualiza();
+}
+
+void TZorvGridCelulas::AjustaLarguras() {
+    // A column is at least as wide as its title and values need.
+    for (int c = 0; c < ColCount(); ++c)
+        SetColWidth(c, qMax(columnWidth(c), LarguraConteudo(c)));
+}
+
+void TZorvGridCelulas::showEvent(QShowEvent* evento) {
+    AjustaLarguras();
+    TZorvCustomGrid::showEvent(evento);
 }
 
 bool TZorvGridCelulas::CelulaEditavel(int, int) const {

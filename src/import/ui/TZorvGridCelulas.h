@@ -21,6 +21,10 @@ public:
     void SetTextoCelula(int coluna, int linha, const QString& texto) override;
 
 protected:
+    void showEvent(QShowEvent* evento) override;
+    /// Widens the columns whose titles or values would be cut.
+    void AjustaLarguras();
+
     TCelulasGrade m_celulas;
 };
 

@@ -256,8 +256,11 @@ void TFrZorvVerifica::FrameResize() {
         QStringLiteral("QLabel, QCheckBox { %1 }"
                        "QFrame#ShapeFundo { border: 1px solid rgb(185, 208, 222);"
                        " background: rgb(223, 232, 237); }"
-                       "QLabel#PnVerificados, QLabel#PanelNumErros, QLabel#PanelNumAvisos,"
-                       " QFrame#PanelInferior, QFrame#PanelAvisos { background: rgb(242, 242, 242); }"
+                       "QFrame#PanelInferior, QFrame#PanelAvisos { background: rgb(242, 242, 242); }"
+                       // The counters framed on every side in the frame's own line colour.
+                       "QLabel#PnVerificados, QLabel#PanelNumErros, QLabel#PanelNumAvisos {"
+                       " background: rgb(242, 242, 242); border: 1px solid rgb(185, 208, 222);"
+                       " padding: 0px 3px; }"
                        "QTableView { background: rgb(223, 232, 237); %1 border: none; }")
             .arg(fonte));
 }

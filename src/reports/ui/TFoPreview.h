@@ -86,7 +86,8 @@ private:
     QToolButton* m_print = nullptr;
     QToolButton* m_proximasPaginas = nullptr;
     QToolButton* m_toolButton2 = nullptr;
-    TVistaPagina::Zoom m_zoom = TVistaPagina::Zoom::Largura;
+    // The sheet opens at 100 % although the page-width button shows pressed.
+    TVistaPagina::Zoom m_zoom = TVistaPagina::Zoom::Normal;
     int m_pagina = 1;
     bool m_fechando = false;
     bool m_maisPaginas = false;

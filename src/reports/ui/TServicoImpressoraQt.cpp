@@ -25,7 +25,17 @@ class Trabalho final : public ITrabalhoImpressao {
 public:
     explicit Trabalho(std::unique_ptr<QPagedPaintDevice> dispositivo)
         : m_dispositivo(std::move(dispositivo)), m_saida(*m_dispositivo) {}
-    bool Imprime(const TPagina& pagina) override { return m_saida.Imprime(pagina); }
+    bool Imprime(const TPagina& pagina) override {
+        // The job takes the report's title before its first page opens it.
+        if (m_saida.Impressas() == 0) {
+            const QString& titulo = pagina.Configuracao().titulo;
+            if (auto* impressora = dynamic_cast<QPrinter*>(m_dispositivo.get()))
+                impressora->setDocName(titulo);
+            else if (auto* pdf = dynamic_cast<QPdfWriter*>(m_dispositivo.get()))
+                pdf->setTitle(titulo);
+        }
+        return m_saida.Imprime(pagina);
+    }
     bool Termina() override { return m_saida.Termina(); }
     QString Erro() const override { return m_saida.Erro(); }
 

@@ -26,7 +26,7 @@ protected:
 
 private:
     PaginaPtr m_pagina;
-    Zoom m_zoom = Zoom::Largura;
+    Zoom m_zoom = Zoom::Normal;
     QSize m_viewport;
     QSizeF m_folha;
 };

@@ -2,58 +2,104 @@
 
 #include <array>
 
-#include <QFont>
-#include <QPainter>
-#include <QPixmap>
+#include <QFile>
+#include <QHash>
+
+// Resources of a static library must be registered by hand, outside any namespace.
+static void registraRecursosIcones() {
+    Q_INIT_RESOURCE(icones);
+}
 
 namespace zorv {
 
 namespace {
 
-struct Desenho {
-    const char* sinal;
-    QRgb cor;
-};
-
-// One sign and colour per image index of the commands.
-constexpr std::array<Desenho, TDmGeral::Quantidade> kDesenhos = {{
-    {"+", 0x2E7D32},      {"A", 0x1565C0}, {"x", 0x6D4C41}, {"I", 0x00838F}, {"P", 0x455A64},
-    {"V", 0xC62828},      {"G", 0x283593}, {"T", 0x00695C}, {"?", 0x5D4037}, {"=", 0x37474F},
-    {"C", 0x1B5E20},      {"R", 0x4E342E}, {"-", 0xB71C1C}, {"S", 0x424242}, {"i", 0x0277BD},
-    {"\u03A3", 0x6A1B9A}, {"R", 0x33691E}, {"O", 0x546E7A}, {"?", 0x1565C0}, {"M", 0x1565C0},
-    {"F1", 0x1565C0},     {"K", 0x1565C0}, {"L", 0x1565C0}, {"!", 0xEF6C00}, {"Z", 0x0D47A1},
-    {"Im", 0x455A64},     {"B", 0x8D6E63}, {"@", 0x00796B}, {"@", 0x00796B}, {"@", 0x00796B},
-    {"@", 0x00796B},      {"@", 0x00796B}, {"@", 0x00796B}, {"@", 0x00796B}, {"@", 0x00796B},
-    {"An", 0x5E35B1},
+// The theme name of each image index of the commands (see TComandos).
+constexpr std::array<const char*, TDmGeral::Quantidade> kNomes = {{
+    "document-new",           // 0  Nova
+    "document-open",          // 1  Abrir
+    "window-close",           // 2  Fechar
+    "document-import",        // 3  Importar dados
+    "document-print",         // 4  Imprimir
+    "tools-check-spelling",   // 5  Verificar pendências
+    "document-save",          // 6  Gravar declaração para entrega
+    "document-send",          // 7  Transmitir via internet
+    "edit-find",              // 8  Pesquisar beneficiário
+    "accessories-calculator", // 9  Calculadora
+    "document-save-as",       // 10 Gravar cópia de segurança
+    "",                       // 11
+    "edit-delete",            // 12 Excluir
+    "application-exit",       // 13 Sair do programa
+    "",                       // 14
+    "x-office-spreadsheet",   // 15 Atualizar o resumo
+    "document-revert",        // 16 Restaurar cópia de segurança
+    "view-refresh",           // 17 Reorganizar tabelas
+    "help-contents",          // 18 Conteúdo
+    "help-browser",           // 19 Instruções de preenchimento
+    "help-faq",               // 20 Ajuda contextual
+    "input-keyboard",         // 21 Uso do teclado
+    "text-x-generic",         // 22 Leiaute do arquivo
+    "emblem-new",             // 23 Novidades
+    "help-about",             // 24 Sobre
+    "document-page-setup",    // 25 Configurar impressora
+    "system-run",             // 26 Verificação do banco de dados
+    "applications-internet",  // 27 the tax authority's pages
+    "applications-internet",  // 28
+    "applications-internet",  // 29
+    "applications-internet",  // 30
+    "applications-internet",  // 31
+    "applications-internet",  // 32
+    "applications-internet",  // 33
+    "applications-internet",  // 34
+    "document-properties",    // 35 Analisar arquivo
 }};
+
+void iniciaRecursos() {
+    static const bool feito = [] {
+        registraRecursosIcones();
+        return true;
+    }();
+    Q_UNUSED(feito);
+}
 
 } // namespace
 
-QIcon TDmGeral::IlCor2(int indice) {
+QString TDmGeral::NomeTema(int indice) {
     if (indice < 0 || indice >= Quantidade)
         return {};
-    static std::array<QIcon, Quantidade> cache;
-    QIcon& icone = cache[static_cast<std::size_t>(indice)];
-    if (icone.isNull()) {
-        QPixmap p(24, 20);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        const QColor cor = QColor::fromRgb(kDesenhos[static_cast<std::size_t>(indice)].cor);
-        g.setPen(cor.darker(130));
-        g.setBrush(cor);
-        g.drawRoundedRect(QRectF(2.5, 1.5, 19, 17), 4, 4);
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(11);
-        f.setBold(true);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRectF(2, 1, 20, 18), Qt::AlignCenter,
-                   QString::fromUtf8(kDesenhos[static_cast<std::size_t>(indice)].sinal));
-        g.end();
-        icone = QIcon(p);
-    }
+    return QString::fromLatin1(kNomes[std::size_t(indice)]);
+}
+
+QIcon TDmGeral::Icone(const QString& nomeTema) {
+    if (nomeTema.isEmpty())
+        return {};
+    static QHash<QString, QIcon> cache;
+    if (const auto it = cache.constFind(nomeTema); it != cache.constEnd())
+        return it.value();
+    iniciaRecursos();
+    const QString proprio = QStringLiteral(":/icones/%1.png").arg(nomeTema);
+    const QIcon reserva = QFile::exists(proprio) ? QIcon(proprio) : QIcon();
+    const QIcon icone = QIcon::fromTheme(nomeTema, reserva);
+    cache.insert(nomeTema, icone);
     return icone;
+}
+
+QIcon TDmGeral::IlCor2(int indice) {
+    return Icone(NomeTema(indice));
+}
+
+QIcon TDmGeral::IconeItem(const QString& botao) {
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("first"), QStringLiteral("go-first")},
+        {QStringLiteral("prior"), QStringLiteral("go-previous")},
+        {QStringLiteral("next"), QStringLiteral("go-next")},
+        {QStringLiteral("last"), QStringLiteral("go-last")},
+        {QStringLiteral("add"), QStringLiteral("list-add")},
+        {QStringLiteral("remove"), QStringLiteral("list-remove")},
+        {QStringLiteral("undo"), QStringLiteral("edit-undo")},
+        {QStringLiteral("search"), QStringLiteral("edit-find")},
+    };
+    return Icone(nomes.value(botao));
 }
 
 } // namespace zorv

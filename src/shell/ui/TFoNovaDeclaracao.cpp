@@ -15,18 +15,23 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "shell/ui/CoresWindows.h"
+#include "shell/ui/TZorvCheckBox.h"
 #include "shell/ui/TZorvEdit.h"
 #include "shell/ui/TfrmTipoDeclarante.h"
 
 namespace zorv {
 
 namespace {
+
+// The dialog's design width.
+constexpr int kLarguraJanela = 727;
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const QDate kSemData(2012, 12, 31); // the one value below the year: shown blank
@@ -217,7 +222,8 @@ void TFoNovaDeclaracao::Monta() {
     pinta(indicadores, 0xEDE8DF);
     auto* caixas = new QVBoxLayout(indicadores);
     for (const CaixaIndicador& c : kCaixas) {
-        auto* caixa = new QCheckBox(QString::fromUtf16(c.texto), indicadores);
+        // Long indicator texts wrap: the window keeps its width.
+        auto* caixa = new TZorvCheckBox(QString::fromUtf16(c.texto), indicadores);
         caixa->setObjectName(QString::fromLatin1(c.nome));
         m_caixas[c.indicador] = caixa;
         caixas->addWidget(caixa);
@@ -245,6 +251,12 @@ void TFoNovaDeclaracao::Monta() {
     layout->addWidget(painel);
     layout->addWidget(indicadores);
     layout->addWidget(barra);
+    // The design's width whatever the nature: the long natures and indicators
+    // wrap or elide instead of widening the window past the main form.
+    setFixedWidth(kLarguraJanela);
+    m_cbNatureza->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbNatureza->setMinimumContentsLength(30);
+    m_cbNatureza->view()->setTextElideMode(Qt::ElideNone);
 
     connect(m_bbOK, &QPushButton::clicked, this, &TFoNovaDeclaracao::Ok);
     connect(m_bbCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,8 +64,20 @@ TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent) {
     p.setColor(QPalette::WindowText, CorWindows(0x525252));
     pnl1->setPalette(p);
 
+    // The design's topic size, a little smaller where that font would cut the
+    // longest topic in the window's fixed width.
+    constexpr int kLarguraTopico = 406;
     QFont fonteTopico(QStringLiteral("Arial"));
     fonteTopico.setPixelSize(17);
+    const auto cabe = [&fonteTopico] {
+        const QFontMetrics fm(fonteTopico);
+        for (const DadosTopico& t : kTopicos)
+            if (fm.horizontalAdvance(QString::fromUtf16(t.texto)) > kLarguraTopico)
+                return false;
+        return true;
+    };
+    while (!cabe() && fonteTopico.pixelSize() > 12)
+        fonteTopico.setPixelSize(fonteTopico.pixelSize() - 1);
     const QPixmap bala = marcador();
     for (int i = 0; i < TNovidades::QuantidadeTopicos; ++i) {
         const int topo = TNovidades::Topo(i) - 30;
@@ -87,7 +100,7 @@ TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent) {
         rotulo->setObjectName(QString::fromLatin1(kTopicos[i].rotulo));
         rotulo->setFont(fonteTopico);
         rotulo->setCursor(Qt::PointingHandCursor);
-        rotulo->setGeometry(34, topo, 406, 28);
+        rotulo->setGeometry(34, topo, kLarguraTopico, 28);
         rotulo->installEventFilter(this);
         m_topicos[i] = rotulo;
     }

@@ -86,8 +86,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     });
     connect(p2.localizar, &QPushButton::clicked, this, [this] {
         TWKZSaveDialogBox dialogo(this);
-        dialogo.FileName = QFileInfo(EdArquivo->text()).fileName();
-        dialogo.InitialDir = m_copia.PastaUltima;
+        dialogo.FileName = m_copia.PropostaLocalizar();
         if (dialogo.Execute())
             EdArquivo->setText(m_copia.ComExtensao(dialogo.FileName));
     });
@@ -126,7 +125,11 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrDeclaracao->setItemDelegate(delegadoLinhaAtual(DBGrDeclaracao, true));
     DBGrDeclaracao->verticalHeader()->hide();
-    DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
+    // Number and year as wide as their titles and values; the name takes the rest.
+    QHeaderView* titulos = DBGrDeclaracao->horizontalHeader();
+    titulos->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    titulos->setSectionResizeMode(1, QHeaderView::Stretch);
+    titulos->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     l->addWidget(DBGrDeclaracao, 1);
     AdicionaPagina(p7);
     connect(DBGrDeclaracao, &QTableView::doubleClicked, this, [this] { BtnAvancarClick(); });
@@ -144,7 +147,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     HabilitaCancelar(true);
     SetContextoAjuda(kContextoAjuda);
 
-    // Cancel while compressing stops the compression; the error page then says so.
+    // Cancel while compressing stops the compression and closes the wizard.
     religaCancelar(this, &TFormAssistCopSeg::Cancelar);
     connect(RBCopBanco, &QRadioButton::toggled, this,
             [this](bool marcado) { m_situacao.BancoTodo = marcado; });
@@ -154,19 +157,10 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
 TFormAssistCopSeg::~TFormAssistCopSeg() = default;
 
 void TFormAssistCopSeg::Cancelar() {
-    if (m_comprimindo) {
+    // The compression stops at its next step; the wizard closes as cancelled.
+    if (m_comprimindo)
         m_copia.Cancela();
-        return;
-    }
     CancelBtnClick();
-}
-
-void TFormAssistCopSeg::reject() {
-    if (m_comprimindo) {
-        m_copia.Cancela();
-        return;
-    }
-    TFormAssistNovo::reject();
 }
 
 void TFormAssistCopSeg::MostraPagina(int id) {

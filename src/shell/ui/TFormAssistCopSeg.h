@@ -27,7 +27,6 @@ public:
     void MostraPagina(int id) override;
     bool ExecutaPagina(int id) override;
     bool PodeAvancar(int indice) override;
-    void reject() override;
 
     TCopiaSeguranca& Copia() { return m_copia; }
     int Resultado() const { return m_resultado; }

@@ -239,10 +239,16 @@ void TFormAssistNovo::BtnOKClick() {
 }
 
 void TFormAssistNovo::reject() {
-    // A wizard that turned Cancel off (work that must not stop halfway)
-    // cannot be closed either.
-    if (m_cancelar.ativo->isEnabled())
-        CancelBtnClick();
+    // The button's own handler: a concrete wizard may have put its own there.
+    if (m_cancelar.ativo->isEnabled()) {
+        m_cancelar.speed->click();
+        return;
+    }
+    // Cancel off on a page whose work is done (a final page) still closes;
+    // while a page's work runs (a replacement that must not stop halfway)
+    // nothing happens.
+    if (!m_motor.Ocupado && !m_motor.Cancelando)
+        m_motor.Cancelar();
 }
 
 bool TFormAssistNovo::FormKeyDown(int tecla) {
@@ -252,8 +258,7 @@ bool TFormAssistNovo::FormKeyDown(int tecla) {
         BtnAvancarClick();
         return true;
     case Qt::Key_Escape:
-        if (m_cancelar.ativo->isEnabled())
-            CancelBtnClick();
+        reject();
         return true;
     default:
         return false;

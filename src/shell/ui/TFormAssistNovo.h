@@ -29,7 +29,8 @@ class TEstadoNovo;
 /// caller then runs `exec()`: Accepted when a state chose 0.
 ///
 /// Enter runs Next (while `AvancarHabilitado`); Esc and the caption's close
-/// button run Cancel, only while the Cancel button is on.
+/// button run the Cancel button while it is on, and close the wizard as
+/// cancelled while it is off and no page's work runs.
 class TFormAssistNovo : public QDialog, public IPaginasAssistente {
     Q_OBJECT
 public:
@@ -66,7 +67,7 @@ public Q_SLOTS:
     void BtnRetornarClick();
     void BtnAvancarClick();
     void BtnOKClick();
-    /// The caption's close button: Cancel, while it is on.
+    /// Esc and the caption's close button (see the class).
     void reject() override;
 
 protected:

@@ -3,8 +3,10 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "shell/ui/CoresWindows.h"
@@ -60,11 +62,11 @@ TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPixelSize(12); // 9 points at 96 dpi
     m_arvore->setFont(fonte);
-    // Long texts scroll sideways instead of being cut.
+    // A text wider than the frame ends in "..." and shows whole as its tooltip.
     m_arvore->header()->hide();
-    m_arvore->header()->setStretchLastSection(false);
-    m_arvore->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_arvore->setTextElideMode(Qt::ElideNone);
+    m_arvore->header()->setStretchLastSection(true);
+    m_arvore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_arvore->setTextElideMode(Qt::ElideRight);
     m_arvore->setIndentation(19);
     m_arvore->setFrameShape(QFrame::NoFrame);
     m_arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,9 +131,36 @@ void TTwkzTree::SetInstancia(TTwkzTree* Arvore) {
     TArvoreDeclaracao::SetInstancia(Arvore ? &Arvore->m_logica : nullptr);
 }
 
+int TTwkzTree::LarguraNecessaria() const {
+    QFont negrito = m_arvore->font();
+    negrito.setBold(true);
+    const QFontMetrics normal(m_arvore->font()), forte(negrito);
+    // The item's own margins as the style draws them, and the frame's.
+    const int margem =
+        2 * (m_arvore->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_arvore) + 1) +
+        2 * m_arvore->frameWidth() + 2 * frameWidth() + 4;
+    int largura = 0;
+    for (QTreeWidgetItemIterator it(m_arvore); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        bool visivel = true;
+        int nivel = 1; // the roots carry a branch mark too
+        for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent()) {
+            visivel = visivel && p->isExpanded();
+            ++nivel;
+        }
+        if (!visivel)
+            continue;
+        const bool cabecalho = item->data(0, kCodigoRole).toInt() % 100 == 0;
+        const int texto = (cabecalho ? forte : normal).horizontalAdvance(item->text(0));
+        largura = qMax(largura, nivel * m_arvore->indentation() + texto + margem);
+    }
+    return largura;
+}
+
 QTreeWidgetItem* TTwkzTree::criaItem(const TNoArvore& no) {
     auto* item = new QTreeWidgetItem(QStringList{no.Texto});
     item->setData(0, kCodigoRole, int(no.Codigo));
+    item->setToolTip(0, no.Texto);
     m_nos.insert(item, &no);
     for (const auto& filho : no.Filhos)
         item->addChild(criaItem(*filho));

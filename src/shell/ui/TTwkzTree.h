@@ -32,6 +32,10 @@ public:
     void SelecionaNo(qint16 Codigo, QString& Descricao) { m_logica.SelecionaNo(Codigo, Descricao); }
 
     void SetCor(const QColor& cor);
+    /// The width the frame needs to show every node now shown whole (its
+    /// indentation, branch mark and text in its own font). Texts wider than
+    /// the frame is given end in "..." and show whole as a tooltip.
+    int LarguraNecessaria() const;
 
     /// The tree registered by the main form; its logic is registered with it.
     static TTwkzTree* GetInstancia();

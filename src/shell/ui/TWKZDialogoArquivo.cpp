@@ -75,6 +75,9 @@ TWKZDialogoArquivo::TWKZDialogoArquivo(const QString& titulo, const QString& tex
     m_lista->setSortingEnabled(true);
     m_lista->sortByColumn(0, Qt::AscendingOrder);
     m_lista->verticalHeader()->hide();
+    m_lista->setWordWrap(false);
+    // The name takes the room left by the other columns, each as wide as its title and values.
+    m_lista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_lista->installEventFilter(this);
 
@@ -157,7 +160,11 @@ bool TWKZDialogoArquivo::Execute() {
     AplicaCores();
     Prepara();
     m_edit->setFocus();
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted)
+        return false;
+    // The caller keeps the type the user picked for the next time.
+    FilterIndex = m_tipos->currentIndex();
+    return true;
 }
 
 void TWKZDialogoArquivo::IrPara(const QString& pasta) {

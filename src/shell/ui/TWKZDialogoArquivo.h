@@ -28,7 +28,8 @@ public:
     QString InitialDir;
     /// "|"-separated types such as "Texto (*.txt)"; empty: the dialog's own.
     QString Filter;
-    /// The type selected when the dialog opens (0 is "all files").
+    /// In: the type selected when the dialog opens (0 is "all files"); out,
+    /// after OK: the type selected when it closed.
     int FilterIndex = 0;
 
     /// Shows the dialog modally; true when it closed with OK.

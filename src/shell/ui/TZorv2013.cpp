@@ -1,5 +1,7 @@
 #include "shell/ui/TZorv2013.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -193,7 +195,8 @@ void TZorv2013::CriaCorpo() {
     m_panel1 = new QWidget(barra);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setFocusPolicy(Qt::StrongFocus);
-    pinta(m_panel1, 0xDCD0BE);
+    // On the bar's own background: no box of its own, empty or not.
+    m_panel1->setAutoFillBackground(false);
     auto* l1 = new QHBoxLayout(m_panel1);
     l1->setContentsMargins(8, 2, 8, 2);
     m_lbAnoRet = new QLabel(m_panel1);
@@ -299,8 +302,13 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
     m_panelImg->setVisible(!aberta);
     if (QWidget* editor = m_editor->Widget())
         editor->setVisible(aberta);
-    if (aberta)
+    if (aberta) {
+        // The tree opens as wide as its nodes need, up to its limit; wider texts end in "...".
+        const int necessaria = TArvoreDeclaracao::LarguraArvore(m_arvore->LarguraNecessaria());
+        if (m_divisor->sizes().value(0) < necessaria)
+            SetLarguraArvore(necessaria);
         FechaAguarde();
+    }
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {
@@ -406,8 +414,31 @@ void TZorv2013::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+namespace {
+
+// A window with a help context: the window or one of its controls carries one.
+bool temContextoAjuda(const QWidget* janela) {
+    const auto tem = [](const QObject* o) { return o->property("HelpContext").toInt() > 0; };
+    if (tem(janela))
+        return true;
+    const auto filhos = janela->findChildren<QWidget*>();
+    return std::any_of(filhos.cbegin(), filhos.cend(), tem);
+}
+
+} // namespace
+
 bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
     const auto tipo = evento->type();
+    // F1 in the other windows: the main form's own F1 is its command's shortcut.
+    if (tipo == QEvent::KeyPress && objeto->isWidgetType()) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        QWidget* janela = static_cast<QWidget*>(objeto)->window();
+        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier && janela != window() &&
+            temContextoAjuda(janela)) {
+            m_principal->AbreManual();
+            return true;
+        }
+    }
     if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && isActiveWindow() &&
         objeto->isWidgetType() && window() == static_cast<QWidget*>(objeto)->window()) {
         auto* k = static_cast<QKeyEvent*>(evento);

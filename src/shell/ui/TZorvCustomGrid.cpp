@@ -166,6 +166,40 @@ int TZorvCustomGrid::AlturaTitulos() const {
     return altura;
 }
 
+int TZorvCustomGrid::LarguraTitulosLinha() const {
+    // EscreveTexto keeps 3 pixels on each side; the frame takes one more.
+    constexpr int kFolga = 2 * 3 + 1;
+    int largura = 0;
+    for (int l = 0; l < m_linhas; ++l) {
+        const QString texto = LinhasDoTexto(GetTextoCelula(0, l), true).join(u' ');
+        if (texto.isEmpty())
+            continue;
+        const auto pintores = l < m_fixasLinhas
+                                  ? QList<PintorCelula>{PintorCelula::Titulo}
+                                  : QList<PintorCelula>{PintorCelula::TituloLinha, PintorCelula::TituloTotal};
+        for (const PintorCelula pintor : pintores) {
+            const QFontMetrics fm(FonteDoEstilo(EstiloDoPintor(pintor, texto, AlinhaEsquerda, l)));
+            largura = qMax(largura, fm.horizontalAdvance(texto) + kFolga);
+        }
+    }
+    return largura;
+}
+
+int TZorvCustomGrid::LarguraConteudo(int coluna) const {
+    constexpr int kFolga = 2 * 3 + 1;
+    const QFontMetrics titulo(
+        FonteDoEstilo(EstiloDoPintor(PintorCelula::Titulo, QString(), AlinhaEsquerda, 0)));
+    const QFontMetrics celula(
+        FonteDoEstilo(EstiloDoPintor(PintorCelula::Celula, QString(), AlinhaEsquerda, 1)));
+    int largura = 0;
+    for (int l = 0; l < m_linhas; ++l) {
+        const QFontMetrics& fm = l < m_fixasLinhas ? titulo : celula;
+        for (const QString& linha : LinhasDoTexto(GetTextoCelula(coluna, l), m_multiLinha))
+            largura = qMax(largura, fm.horizontalAdvance(linha) + kFolga);
+    }
+    return largura;
+}
+
 void TZorvCustomGrid::SelecionaCelula(int coluna, int linha) {
     const QModelIndex i = m_modelo->index(linha, coluna);
     if (!i.isValid())

@@ -74,6 +74,12 @@ public:
     void SetMultiLinha(bool valor);
     /// The height the title row needs for its lines; 0 when every title is one line.
     int AlturaTitulos() const;
+    /// The width the first column needs to show every row's title whole, in
+    /// the fonts its titles are painted in ("13º Salário", "Totais").
+    int LarguraTitulosLinha() const;
+    /// The width a column needs to show every cell whole: its titles in the
+    /// title font, its other cells in the cells' font.
+    int LarguraConteudo(int coluna) const;
     /// The font a cell of that style is written in.
     QFont FonteDoEstilo(const EstiloCelula& e) const;
     bool EdicaoMonetaria() const { return m_edicaoMonetaria; }

@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "model/TDadoBasico.h"
+#include "model/TMonetario.h"
 
 namespace zorv {
 
@@ -20,6 +21,9 @@ void TZorvEdit::AssociaDado(TDadoBasico* Dado) {
         m_dado = Dado;
         if (m_dado)
             m_dado->AdicionaObservador(this);
+        // Amounts stand to the right, as in every grid of the program.
+        if (dynamic_cast<const TMonetario*>(m_dado))
+            setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     setText(GetTexto(!hasFocus()));
 }

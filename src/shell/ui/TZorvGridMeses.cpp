@@ -157,8 +157,10 @@ void TZorvGridMeses::AjustaDimensoes() {
 
 void TZorvGridMeses::AplicaDimensoes(const std::vector<bool>& visiveis) {
     const QRect cliente = contentsRect();
+    // The month column is as wide as its longest title ("13º Salário") needs.
+    const int largura0 = qMax(columnWidth(0), LarguraTitulosLinha());
     const auto d = AjustaDimensoesMeses(cliente.height(), cliente.width(), RowCount(), ColCount(),
-                                        LineWidth(), columnWidth(0), Variante(), visiveis, AlturaTitulos());
+                                        LineWidth(), largura0, Variante(), visiveis, AlturaTitulos());
     if (d.Alturas.size() != std::size_t(RowCount()))
         return;
     for (int l = 0; l < RowCount(); ++l)

@@ -246,7 +246,10 @@ QWidget* TFoAssistGeracao::CriaPagina2() {
     l->setContentsMargins(0, 0, 0, 0);
     m_verifica = new TFrZorvVerifica(p);
     m_verifica->setObjectName(QStringLiteral("FrZorvVerifica"));
+    // The wizard's compact verification: neither stop nor locate.
     m_verifica->Verificacao().SetMostraPosicionar(false);
+    m_verifica->Verificacao().SetMostraParar(false);
+    m_verifica->Verificacao().SetSemPosicionar(true);
     l->addWidget(m_verifica, 1);
     return p;
 }
@@ -623,11 +626,6 @@ void TFoAssistGeracao::BotaoCancelarOnClick() {
     m_parar = true;
     if (!m_verificando)
         CancelBtnClick();
-}
-
-void TFoAssistGeracao::reject() {
-    if (auto* cancelar = findChild<QFrame*>(QStringLiteral("btnCancel")); cancelar && cancelar->isEnabled())
-        BotaoCancelarOnClick();
 }
 
 bool ExecutaAssistenteGeracao(QString& nomeArquivo, TZorv& zorv, TColecaoZorv& colecao) {

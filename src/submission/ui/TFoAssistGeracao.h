@@ -57,7 +57,6 @@ public:
     void SetArquivoBanco(const QString& arquivo) { m_arquivoBanco = arquivo; }
 
     void BotaoCancelarOnClick();
-    void reject() override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
