@@ -1,10 +1,11 @@
 // What the editor's pages show is read whole: the code list stays on the
 // screen with its descriptions whole in their tooltips, a masked
-// CNPJ and an e-mail address fit their boxes.
+// CNPJ and an e-mail address fit their boxes, the item buttons are pictures.
 
 #include "FluxoEditorFixture.h"
 
 #include <QScreen>
+#include <QToolButton>
 
 namespace zorv::test {
 namespace {
@@ -23,6 +24,15 @@ TEST_F(FluxoEditor, ListaDeCodigosENumerosCabemNaTela) {
     EXPECT_TRUE(cabe(email, QStringLiteral("maria.responsavel@empresa.com.br"))) << email->width();
 
     vaiParaSecao(201);
+    // The item buttons are pictures, each with its hint.
+    for (const char* nome :
+         {"BbPrior", "BbNext", "btnPesqBen", "BbFirst", "BbDelete", "BbDesfazer", "BbLast", "BbAdd"}) {
+        auto* b = benef<QToolButton>(nome);
+        ASSERT_TRUE(b) << nome;
+        EXPECT_FALSE(b->icon().isNull()) << nome;
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << nome;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << nome;
+    }
     auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
     EXPECT_TRUE(cabe(cpf, QStringLiteral("11.444.777/0001-61"))) << cpf->width();
 

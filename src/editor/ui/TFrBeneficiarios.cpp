@@ -25,6 +25,7 @@
 #include "persistence/TColecaoZorvItem.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/ui/TErroEdit.h"
+#include "shell/ui/TDmGeral.h"
 #include "shell/ui/TZorvCustomGrid.h"
 #include "shell/ui/TZorvEdit.h"
 #include "shell/ui/TZorvEditNi.h"
@@ -250,29 +251,35 @@ void TFrBeneficiarios::MontaTela() {
     auto* panel10 = painel(QStringLiteral("Panel10"), chave);
     auto* l10 = new QHBoxLayout(panel10);
     l10->setContentsMargins(0, 0, 0, 0);
-    auto botao = [&](TBotaoFerramenta*& b, const char* nome, const char* dica, const char* rotulo,
+    // Pictures, with the hints saying what each does.
+    auto figura = [](TBotaoFerramenta* b, const char* icone) {
+        b->setIcon(TDmGeral::IconeItem(QString::fromLatin1(icone)));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    auto botao = [&](TBotaoFerramenta*& b, const char* nome, const char* dica, const char* icone,
                      void (TFrBeneficiarios::*acao)()) {
         b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), panel10);
-        b->setText(QString::fromUtf8(rotulo));
+        figura(b, icone);
         l10->addWidget(b);
         connect(b, &TBotaoFerramenta::acionado, this, acao);
     };
-    botao(m_bbPrior, "BbPrior", "Beneficiário anterior", "<", &TFrBeneficiarios::BbPriorClick);
-    botao(m_bbNext, "BbNext", "Próximo beneficiário", ">", &TFrBeneficiarios::BbNextClick);
+    botao(m_bbPrior, "BbPrior", "Beneficiário anterior", "prior", &TFrBeneficiarios::BbPriorClick);
+    botao(m_bbNext, "BbNext", "Próximo beneficiário", "next", &TFrBeneficiarios::BbNextClick);
     m_btnPesqBen =
         new TBotaoFerramenta(QStringLiteral("btnPesqBen"), QStringLiteral("Pesquisa beneficiário"), panel10);
-    m_btnPesqBen->setText(QStringLiteral("?"));
+    figura(m_btnPesqBen, "search");
     l10->addWidget(m_btnPesqBen);
     connect(m_btnPesqBen, &TBotaoFerramenta::acionado, this, [this] {
         if (OnPesquisarBeneficiario)
             OnPesquisarBeneficiario(m_editor.Instancia().ArgumentoPesquisa);
     });
-    botao(m_bbFirst, "BbFirst", "Primeiro beneficiário", "|<", &TFrBeneficiarios::BbFirstClick);
-    botao(m_bbDelete, "BbDelete", "Exclui o beneficiário", "-", &TFrBeneficiarios::BbDeleteClick);
-    botao(m_bbDesfazer, "BbDesfazer", "Desfaz as últimas alterações do beneficiário", "↶",
+    botao(m_bbFirst, "BbFirst", "Primeiro beneficiário", "first", &TFrBeneficiarios::BbFirstClick);
+    botao(m_bbDelete, "BbDelete", "Exclui o beneficiário", "remove", &TFrBeneficiarios::BbDeleteClick);
+    botao(m_bbDesfazer, "BbDesfazer", "Desfaz as últimas alterações do beneficiário", "undo",
           &TFrBeneficiarios::BbDesfazerClick);
-    botao(m_bbLast, "BbLast", "Último beneficiário", ">|", &TFrBeneficiarios::BbLastClick);
-    botao(m_bbAdd, "BbAdd", "Inclui beneficiário", "+", &TFrBeneficiarios::BbAddClick);
+    botao(m_bbLast, "BbLast", "Último beneficiário", "last", &TFrBeneficiarios::BbLastClick);
+    botao(m_bbAdd, "BbAdd", "Inclui beneficiário", "add", &TFrBeneficiarios::BbAddClick);
     linhaBotoes->addWidget(panel10);
     linhaBotoes->addStretch();
     g->addLayout(linhaBotoes, 3, 0, 1, 2);
