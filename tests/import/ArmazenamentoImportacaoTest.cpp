@@ -344,36 +344,70 @@ TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
-TEST_F(CabecalhoImportacao, DeclaracaoExistenteAtualizaALinhaDoCatalogo) {
-    const auto linhasCabeca = {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
-                               QStringLiteral("RESPO|98765432100|MARIA|61|33334444||||"),
-                               QStringLiteral("DECPF|12345678909|JOSE|N|N|N|N|||")};
-    const QString contagem = QStringLiteral(
-        "select count(*), min(ZORV_DK) from ZORVS where NR_PF_PJ = '123456789' and AN_RETENCA = '2012'");
+// A declaration already stored keeps its declarant, nature, responsible
+// persons and indicators in both rows over the file's; the file's header still
+// gives the rectifying flag and the receipt, and the catalogue row its key.
+TEST_F(CabecalhoImportacao, DeclaracaoExistenteMantemODeclaranteGuardado) {
+    const QString declarante = QStringLiteral(
+        "select NM_NM_EMPR, IN_NATUREZADECLAR, RESP_NO_CNPJ, RESP_PF, IN_OSTENSIVO, IN_RETIFIC, "
+        "NR_RECIBO from ZORVS where NR_PF_PJ = '123456780001'");
+    const QString chave = QStringLiteral(
+        "select count(*), min(ZORV_DK) from ZORVS where NR_PF_PJ = '123456780001' and AN_RETENCA = '2012'");
+    const auto textos = [](const QList<QVariantList>& linhas) {
+        QStringList l;
+        for (const QVariant& v : linhas.value(0))
+            l << v.toString();
+        return l;
+    };
     {
+        TArquivoDados::Instancia().IndicadorSocioOstensivo = true;
         TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
-        for (const QString& l : linhasCabeca)
+        for (const QString& l :
+             {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
+              QStringLiteral("RESPO|98765432100|MARIA|61|33334444||||"),
+              QStringLiteral("DECPJ|12345678000195|ACME LTDA|2|98765432100|S|N|N|N|N|N|N||")})
             cabeca.ArmazenaLinha(linha(l));
         ASSERT_TRUE(cabeca.Grava());
         // A second flush of the header in the same run writes the declaration only.
         EXPECT_FALSE(cabeca.ExecutarSegundo);
         ASSERT_TRUE(cabeca.Grava());
+        Salva();
     }
-    const auto antes = LinhasCatalogo(contagem);
-    ASSERT_EQ(antes[0][0].toInt(), 1);
+    const auto antes = LinhasCatalogo(chave);
+    ASSERT_EQ(antes.value(0).value(0).toInt(), 1);
+    ASSERT_EQ(textos(Linhas(declarante)),
+              QStringList({"ACME LTDA", "2", "987654321", "987654321", "S", "O", ""}));
 
-    TArquivoDados::Instancia().DeclaracaoExistente = true;
-    TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
-    for (const QString& l : linhasCabeca)
-        cabeca.ArmazenaLinha(linha(l));
-    cabeca.ArmazenaLinha(linha(QStringLiteral("DECPF|12345678909|JOSE NOVO|N|N|N|N|||")));
-    ASSERT_TRUE(cabeca.Grava());
-    const auto depois = LinhasCatalogo(contagem);
-    EXPECT_EQ(depois[0][0].toInt(), 1);
-    EXPECT_EQ(depois[0][1], antes[0][1]);
-    EXPECT_EQ(
-        LinhasCatalogo(QStringLiteral("select NM_NM_EMPR from ZORVS where NR_PF_PJ = '123456789'"))[0][0],
-        QStringLiteral("JOSE NOVO"));
+    const struct {
+        const char* nome;
+        bool semCabecalho;
+    } casos[] = {{"the declaration's own header row", false},
+                 {"a declaration database without its header row takes the catalogue's", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.semCabecalho)
+            executaComandos(Caminho(), {QStringLiteral("delete from ZORVS")});
+        TArquivoDados& e = TArquivoDados::Instancia();
+        e.DeclaracaoExistente = true;
+        e.IndicadorSocioOstensivo = false;
+        TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
+        for (const QString& l :
+             {QStringLiteral("ZORV|2013|2012|S|123456789012|7C2DE7J|"),
+              QStringLiteral("RESPO|12345678909|JOSE|11|55556666|||JOSE@OUTRA.COM.BR|"),
+              QStringLiteral("DECPJ|12345678000195|OUTRA EMPRESA|0|12345678909|N|N|N|N|N|N|N||")})
+            cabeca.ArmazenaLinha(linha(l));
+        ASSERT_TRUE(cabeca.Grava());
+        Salva();
+        const QStringList esperado = {"ACME LTDA", "2", "987654321", "987654321", "S", "R", "123456789012"};
+        EXPECT_EQ(textos(Linhas(declarante)), esperado);
+        EXPECT_EQ(textos(LinhasCatalogo(declarante)), esperado);
+        EXPECT_EQ(textos(Linhas(QStringLiteral("select NM_RESP, ED_DDD, ED_TELEFONE from ZORVS"))),
+                  QStringList({"MARIA", "61", "33334444"}));
+        EXPECT_EQ(LinhasCatalogo(chave), antes);
+        EXPECT_TRUE(LinhasCatalogo(QStringLiteral("select NR_PF from RESPONSAVEIS where NR_PF = '123456789'"))
+                        .isEmpty());
+    }
+    EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
 // ---- Beneficiary items -----------------------------------------------------------

@@ -154,13 +154,28 @@ protected:
         return arquivo;
     }
 
+    /// The path of the declaration file of the NI and year, made or not.
+    QString arquivoDeclaracao(const QString& ni, const QString& ano = QStringLiteral("2012")) const {
+        return caminho(TColecao::NomeArquivoDeclaracao(ni, ano));
+    }
+
     /// The analysis, then (when it ran to its end) the import of `arquivo`
     /// into the declaration already in the catalogue; false when the
     /// analysis did not end Concluido.
     bool importa(const QString& arquivo, TArquivoDados& estado, const TAoSalvarImportacao& aoSalvar = {},
                  IProgresso* progresso = nullptr, const std::function<void()>& antesDaImportacao = {}) {
+        return importaEm(true, arquivo, estado, aoSalvar, progresso, antesDaImportacao);
+    }
+    /// The same into a declaration the catalogue does not hold yet: the
+    /// file's header records make it, with the file's declarant.
+    bool importaNova(const QString& arquivo, TArquivoDados& estado) {
+        return importaEm(false, arquivo, estado, {}, nullptr, {});
+    }
+    bool importaEm(bool existente, const QString& arquivo, TArquivoDados& estado,
+                   const TAoSalvarImportacao& aoSalvar, IProgresso* progresso,
+                   const std::function<void()>& antesDaImportacao) {
         estado.SetConsultas(m_consultas.get());
-        estado.DeclaracaoExistente = true;
+        estado.DeclaracaoExistente = existente;
         if (!AnalisaArquivoCompleto(arquivo, estado) || !estado.Concluido)
             return false;
         if (antesDaImportacao)

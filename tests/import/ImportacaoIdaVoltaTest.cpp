@@ -50,10 +50,10 @@ protected:
 
 // What the import stores, the writer writes back as it was read.
 TEST_F(ImportacaoIdaVoltaTest, TheImportedFullFileIsWrittenBackByteForByte) {
-    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    ASSERT_TRUE(importaNova(fixture("importacao_completa.txt"), estado));
     ASSERT_EQ(estado.SituacaoFinal(), 0);
     TColecao::FechaBancos();
 
@@ -75,10 +75,10 @@ TEST_F(ImportacaoIdaVoltaTest, AWrittenDeclarationImportedAndWrittenAgainIsTheSa
     QStringList envelope1;
     ASSERT_FALSE(test::linhasDeclaracao(primeiro, &envelope1).isEmpty());
 
-    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    ASSERT_TRUE(importa(primeiro, estado));
+    ASSERT_TRUE(importaNova(primeiro, estado));
     ASSERT_EQ(estado.SituacaoFinal(), 0);
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.QtdAvisos, 0);

@@ -45,10 +45,10 @@ class ImportacaoTest : public test::ImportacaoFixture {};
 // Every record of the full file lands in its table, as the expected file
 // kept with this test says; the summaries are recomputed from the items.
 TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
-    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    ASSERT_TRUE(importaNova(fixture("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.SituacaoFinal(), 0);

@@ -51,10 +51,10 @@ TEST_F(ImportacaoVerificacaoTest, EveryFixtureThatVerifiesCleanIsWritten) {
             continue;
         TearDown();
         SetUp();
-        const QString banco = criaDeclaracao(ni);
+        const QString banco = arquivoDeclaracao(ni);
         TArquivoDados& estado = TArquivoDados::Instancia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-        if (!importa(arquivo, estado) || estado.SituacaoFinal() != 0)
+        if (!importaNova(arquivo, estado) || estado.SituacaoFinal() != 0)
             continue;
         TColecao::FechaBancos();
 

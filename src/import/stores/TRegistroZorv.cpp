@@ -19,10 +19,47 @@ namespace {
 using T = TTipoRegistro;
 
 const QString kProcedure = QStringLiteral("INCLUI_ATU_ZORV");
-// The catalogue key of the declaration being imported, by its three key parts.
-const QString kSqlChaveCatalogo = QStringLiteral("SELECT ZORV_DK from ZORVS WHERE IN_PF_PJ = :IN_PF_PJ\n"
-                                                 "AND NR_PF_PJ = :NR_PF_PJ\n"
-                                                 "AND AN_RETENCA = :AN_RETENCA");
+
+// What a declaration already stored keeps over the file's declarant and
+// responsible records: its declarant, nature, responsible person and contacts,
+// indicators, event and settings. The file still gives the year, the
+// rectifying flag and the receipt number.
+const QStringList kMantidosNaDeclaracao = {
+    QStringLiteral("NM_NM_EMPR"),   QStringLiteral("IN_NATUREZADECLAR"), QStringLiteral("NR_EST_RESP"),
+    QStringLiteral("RESP_NO_CNPJ"), QStringLiteral("RESP_PF"),           QStringLiteral("NM_RESP"),
+    QStringLiteral("ED_DDD"),       QStringLiteral("ED_TELEFONE"),       QStringLiteral("ED_RAMAL"),
+    QStringLiteral("ED_FAX"),       QStringLiteral("ED_EMAIL"),          QStringLiteral("IN_ADM_FC"),
+    QStringLiteral("IN_ADVOGADO"),  QStringLiteral("IN_PLANOSAUDE"),     QStringLiteral("IN_SERVICONOTARIAL"),
+    QStringLiteral("IN_COPA"),      QStringLiteral("IN_REMESSA"),        QStringLiteral("IN_LUCDIV"),
+    QStringLiteral("IN_PAGTITMIC"), QStringLiteral("IN_OSTENSIVO"),      QStringLiteral("IN_ENCERRA"),
+    QStringLiteral("DATA_EVENTO"),  QStringLiteral("TIPO_EVENTO"),       QStringLiteral("NR_DISQUETES"),
+    QStringLiteral("NR_ESTABES"),   QStringLiteral("IN_GERACAO")};
+// The catalogue keeps the same and its partnership flag; its responsible
+// person's contacts live in RESPONSAVEIS.
+const QStringList kMantidosNoCatalogo = kMantidosNaDeclaracao + QStringList{QStringLiteral("SCP")};
+
+QString colunas(const QStringList& nomes, const QString& prefixoResponsavel) {
+    static const QStringList kContatos = {QStringLiteral("NM_RESP"),     QStringLiteral("ED_DDD"),
+                                          QStringLiteral("ED_TELEFONE"), QStringLiteral("ED_RAMAL"),
+                                          QStringLiteral("ED_FAX"),      QStringLiteral("ED_EMAIL")};
+    QStringList l;
+    for (const QString& n : nomes)
+        l << (kContatos.contains(n) ? prefixoResponsavel : QStringLiteral("Z.")) + n;
+    return l.join(QStringLiteral(", "));
+}
+
+// The catalogue key of the declaration being imported, by its three key parts,
+// with what the stored declaration keeps.
+const QString kSqlChaveCatalogo =
+    QStringLiteral("SELECT Z.ZORV_DK, ") + colunas(kMantidosNoCatalogo, QStringLiteral("R.")) +
+    QStringLiteral("\nfrom ZORVS Z LEFT JOIN RESPONSAVEIS R ON R.NR_PF = Z.RESP_PF\n"
+                   "WHERE Z.IN_PF_PJ = :IN_PF_PJ\n"
+                   "AND Z.NR_PF_PJ = :NR_PF_PJ\n"
+                   "AND Z.AN_RETENCA = :AN_RETENCA");
+// The header row of the stored declaration's own database.
+const QString kSqlCabecalhoDeclaracao = QStringLiteral("SELECT ") +
+                                        colunas(kMantidosNaDeclaracao, QStringLiteral("Z.")) +
+                                        QStringLiteral(" from ZORVS Z WHERE Z.ZORV_DK = 1");
 
 QString mensagemDe(const std::exception& e) {
     if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
@@ -86,7 +123,9 @@ TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipo
 }
 
 InstrucoesSql TRegistroZorv::Instrucoes() {
-    return {{QStringLiteral("TRegistroZorv.Grava"), InstrucaoSql::Banco::Catalogo, kSqlChaveCatalogo}};
+    return {{QStringLiteral("TRegistroZorv.Grava"), InstrucaoSql::Banco::Catalogo, kSqlChaveCatalogo},
+            {QStringLiteral("TRegistroZorv.MantemDeclarante"), InstrucaoSql::Banco::Declaracao,
+             kSqlCabecalhoDeclaracao}};
 }
 
 TRegistroZorv::~TRegistroZorv() {
@@ -196,8 +235,13 @@ void TRegistroZorv::GravaCatalogo() {
             chave.param(QStringLiteral("NR_PF_PJ")).setValue(valor("NR_PF_PJ"));
             chave.param(QStringLiteral("AN_RETENCA")).setValue(valor("AN_RETENCA"));
             chave.open();
-            if (!chave.eof() && ExecutarSegundo)
-                catalogo.param(QStringLiteral("ZORV_DK")).setInt(chave.field(0).asInt());
+            if (!chave.eof()) {
+                if (ExecutarSegundo)
+                    catalogo.param(QStringLiteral("ZORV_DK")).setInt(chave.field(0).asInt());
+                for (int i = 0; i < kMantidosNoCatalogo.size(); ++i)
+                    catalogo.param(kMantidosNoCatalogo[i]).setValue(chave.field(i + 1).value());
+                m_catalogoLido = true;
+            }
             chave.close();
         } catch (const std::exception& e) {
             mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
@@ -224,8 +268,36 @@ void TRegistroZorv::GravaCatalogo() {
     }
 }
 
+bool TRegistroZorv::MantemDeclarante() {
+    fb::StoredProc& banco = *Procedure(1);
+    try {
+        fb::Query cabecalho(&DataAccess().Transacao());
+        cabecalho.setMode(fb::Query::Mode::Unidirectional);
+        cabecalho.setSql(kSqlCabecalhoDeclaracao);
+        cabecalho.open();
+        if (!cabecalho.eof()) {
+            for (int i = 0; i < kMantidosNaDeclaracao.size(); ++i)
+                banco.param(kMantidosNaDeclaracao[i]).setValue(cabecalho.field(i).value());
+        } else if (m_catalogoLido) {
+            // A database without its header row takes the catalogue's.
+            fb::StoredProc& catalogo = *Procedure(2);
+            for (const QString& nome : kMantidosNaDeclaracao)
+                banco.param(nome).setValue(catalogo.param(nome).value());
+        }
+        cabecalho.close();
+    } catch (const std::exception& e) {
+        mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
+        return false;
+    }
+    return true;
+}
+
 bool TRegistroZorv::Grava() {
     GravaCatalogo();
+    // The header row is not written over the stored declarant's when it
+    // cannot be read.
+    if (TArquivoDados::Instancia().DeclaracaoExistente && !MantemDeclarante())
+        return false;
     if (!TColecao::ExecutaProcedure(*Procedure(1)))
         return false;
     DataAccess().SalvaRetendo();

@@ -14,7 +14,8 @@ namespace zorv {
 /// row of the declaration database (procedure 1, import transaction) and the
 /// declaration's row in the catalogue (procedure 2, a transaction of its own
 /// on the catalogue), both through INCLUI_ATU_ZORV. The catalogue row is
-/// written at the first flush of the run only.
+/// written at the first flush of the run only. Into a declaration already
+/// stored, both rows keep the stored declarant's data (see the .cpp).
 class TRegistroZorv : public TRegistroTransferObject {
 public:
     /// Starts the import transaction, prepares both procedures.
@@ -31,7 +32,12 @@ public:
 
 private:
     void GravaCatalogo();
+    /// The stored declarant's data into the header row's procedure; false
+    /// when they could not be read.
+    bool MantemDeclarante();
     std::unique_ptr<fb::Transaction> m_transacaoCatalogo;
+    /// The catalogue row of the stored declaration was read into procedure 2.
+    bool m_catalogoLido = false;
 };
 
 } // namespace zorv
