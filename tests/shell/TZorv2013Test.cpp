@@ -64,10 +64,12 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
                            "&Gravar declaração para entrega à QXA...", "-", "&Transmitir via internet...",
                            "-", "&Sair do programa"}));
     // Real pictures beside the commands.
-    for (QAction* a : declaracao->actions())
+    for (QAction* a : declaracao->actions()) {
         if (!a->isSeparator() && a->isVisible() &&
-            a->text() != QStringLiteral("Importar dados do comprovante de rendimentos"))
+            a->text() != QStringLiteral("Importar dados do comprovante de rendimentos")) {
             EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+        }
+    }
     declaracao->popup(form->mapToGlobal(QPoint(10, 20)));
     QCoreApplication::processEvents();
     salvaTela(declaracao, QStringLiteral("principal-menu-declaracao"));
