@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QPalette>
 #include <QScreen>
 #include <QTranslator>
 
@@ -17,7 +18,23 @@ namespace zorv {
 
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     InstalaIdioma();
+    InstalaAparencia();
     installEventFilter(this);
+}
+
+void TAplicacao::InstalaAparencia() {
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSize(9);
+    QApplication::setFont(fonte);
+    // The design's colours ($BBGGRR references there) as one palette.
+    QPalette paleta = QApplication::palette();
+    const QColor janela(0xF2, 0xF2, 0xF2), texto(0x52, 0x52, 0x52), selecao(0x63, 0x8F, 0xC0);
+    paleta.setColor(QPalette::Window, janela);
+    paleta.setColor(QPalette::WindowText, texto);
+    paleta.setColor(QPalette::Highlight, selecao);
+    paleta.setColor(QPalette::HighlightedText, Qt::white);
+    paleta.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
+    QApplication::setPalette(paleta);
 }
 
 void TAplicacao::CentraNoDono(QWidget* janela) {

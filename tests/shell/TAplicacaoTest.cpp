@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
@@ -87,6 +88,17 @@ TEST(TAplicacao, OsTextosDoQtSaoEmPortugues) {
     EXPECT_TRUE(itens.contains(QStringLiteral("Copiar"))) << itens.join(u'|').toStdString();
     EXPECT_TRUE(itens.contains(QStringLiteral("Colar"))) << itens.join(u'|').toStdString();
     EXPECT_FALSE(itens.contains(QStringLiteral("Copy")));
+}
+
+// Every window starts from the design's font and colours.
+TEST(TAplicacao, UmaAparenciaParaTodasAsJanelas) {
+    EXPECT_EQ(QApplication::font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(QApplication::font().pointSize(), 9);
+    QDialog janela;
+    QLabel rotulo(QStringLiteral("Nome"), &janela);
+    EXPECT_EQ(rotulo.font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(janela.palette().color(QPalette::Window), QColor(0xF2, 0xF2, 0xF2));
+    EXPECT_EQ(rotulo.palette().color(QPalette::WindowText), QColor(0x52, 0x52, 0x52));
 }
 
 // A dialog shown without an owner opens centred on the main window, not in a

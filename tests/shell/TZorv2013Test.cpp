@@ -63,6 +63,17 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
                            "&Configurar impressora...", "-", "&Verificar pendências...",
                            "&Gravar declaração para entrega à QXA...", "-", "&Transmitir via internet...",
                            "-", "&Sair do programa"}));
+    // Real pictures beside the commands.
+    for (QAction* a : declaracao->actions()) {
+        if (!a->isSeparator() && a->isVisible() &&
+            a->text() != QStringLiteral("Importar dados do comprovante de rendimentos")) {
+            EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+        }
+    }
+    declaracao->popup(form->mapToGlobal(QPoint(10, 20)));
+    QCoreApplication::processEvents();
+    salvaTela(declaracao, QStringLiteral("principal-menu-declaracao"));
+    declaracao->hide();
     auto* popup = form->findChild<QMenu*>(QStringLiteral("pmImpressao"));
     ASSERT_TRUE(popup);
     EXPECT_EQ(textos(popup), (QStringList{"&Declaração completa", "&Recibo de entrega",

@@ -18,6 +18,7 @@
 #include "reports/IImpressoras.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorRelatorio.h"
+#include "shell/ui/TDmGeral.h"
 
 namespace zorv {
 
@@ -56,14 +57,15 @@ TFoPreview::TFoPreview(TGeradorRelatorio& gerador, QWidget* parent)
     }
     m_zoomToWidth->setChecked(true);
     m_firstPage = botao(QStringLiteral("FirstPage"), QStringLiteral("Primeira Página"),
-                        s->standardIcon(QStyle::SP_MediaSkipBackward));
+                        TDmGeral::IconeItem(QStringLiteral("first")));
     m_previousPage = botao(QStringLiteral("PreviousPage"), QStringLiteral("Página Anterior"),
-                           s->standardIcon(QStyle::SP_MediaSeekBackward));
+                           TDmGeral::IconeItem(QStringLiteral("prior")));
     m_nextPage = botao(QStringLiteral("NextPage"), QStringLiteral("Próxima Página"),
-                       s->standardIcon(QStyle::SP_MediaSeekForward));
+                       TDmGeral::IconeItem(QStringLiteral("next")));
     m_lastPage = botao(QStringLiteral("LastPage"), QStringLiteral("Última Página"),
-                       s->standardIcon(QStyle::SP_MediaSkipForward));
-    m_print = botao(QStringLiteral("Print"), QStringLiteral("Imprimir"), {}, QStringLiteral("Imprimir"));
+                       TDmGeral::IconeItem(QStringLiteral("last")));
+    m_print = botao(QStringLiteral("Print"), QStringLiteral("Imprimir"),
+                    TDmGeral::Icone(QStringLiteral("document-print")), QStringLiteral("Imprimir"));
     m_proximasPaginas =
         botao(QStringLiteral("ProximasPaginas"), QStringLiteral("Exibe o próximo conjunto de páginas."),
               s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Próximas páginas"));
