@@ -50,6 +50,7 @@
 #include "persistence/TColecaoComprovante.h"
 #include "persistence/TColecaoComprovantePF.h"
 #include "persistence/TColecaoComprovantePJ.h"
+#include "persistence/TConsultaPesquisaBeneficiario.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
@@ -173,63 +174,8 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
          "D.IN_COPA, D.IN_REMESSA, D.IN_OSTENSIVO, D.IN_LUCDIV, D.IN_PAGTITMIC, D.NR_RECIBO, D.IN_GERACAO, "
          "V.ANO, V.VERSAO, V.GERACAO FROM ZORVS D, VERSAO V"});
 
-    // Beneficiary search: typed numbers and names are bound; a typed number
-    // is a prefix of the stored base (STARTING WITH), so a complete base
-    // finds itself.
-    const QString itens =
-        linhas({"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
-                "B.NM_NM_EMPR_CV, "
-                "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
-                "  JOIN ZORV_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ",
-                "  JOIN FONTES C ON E_FONTE_DK = C.FONTE_DK", "Where 1=1"});
-    t.push_back(
-        {"TFrPesquisarZorv.FrameEnter", M,
-         linhas({"Select E_FONTE_DK, D.ZORV_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
-                 "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B",
-                 "  JOIN ZORV_ITENS D", "    ON D.E_IN_PF_PJ = B.IN_PF_PJ ", "  JOIN FONTES C",
-                 "    ON E_FONTE_DK = C.FONTE_DK ", "    AND D.E_NR_PF_PJ = B.NR_PF_PJ ", "WHERE 1 > 2"})});
-    t.push_back({"TFrPesquisarZorv.ExecutarClick(completo)", M,
-                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ = :E_NR_PF_PJ",
-                         "    AND  NM_NM_EMPR_CV = :NOME", "    AND  D.TRIB_TRIBU = :TRIB_TRIBU",
-                         "    AND (C.IN_TIPO = 0)", "    AND (C.FONTE_DK > 1)"})});
-    t.push_back(
-        {"TFrPesquisarZorv.ExecutarClick(parte inicial)", M,
-         linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
-                 "    AND  NM_NM_EMPR_CV >= :NOME_MENOR", "    AND NM_NM_EMPR_CV <= :NOME_MAIOR",
-                 "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS", "    AND (C.IN_TIPO = 1)"})});
-    t.push_back({"TFrPesquisarZorv.ExecutarClick(declarante)", M,
-                 linhas({itens, "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ", "    AND  D.E_NR_PF_PJ >= :NI_MENOR",
-                         "    AND (C.IN_TIPO = 2)", "    AND (C.FONTE_DK = 1)"})});
-    t.push_back({"TFrPesquisarZorv.ExecutarClick(com RRA)", M,
-                 linhas({itens,
-                         "    AND  D.E_IN_PF_PJ = :E_IN_PF_PJ",
-                         "    AND  D.E_NR_PF_PJ STARTING WITH :RAIZ",
-                         "    AND  NM_NM_EMPR_CV LIKE :NOME_PALAVRAS",
-                         "union all",
-                         "Select 1 as E_FONTE_DK,",
-                         "rra.rra_item_id as ZORV_ITEM_DK,",
-                         "CAST('1889' as varchar(4)) as TRIB_TRIBU,",
-                         "rra.in_pf_pj as IN_PF_PJ,",
-                         "CAST(rra.nr_pf_pj as varchar(20)) as NR_PF_PJ,",
-                         "ben.nm_nm_empr as NM_NM_EMPR,",
-                         "ben.NM_NM_EMPR_CV as NM_NM_EMPR_CV,",
-                         "rra.rra_processo as FONTE,",
-                         "CAST(rra.in_tipo_rra as smallint) as IN_TIPO",
-                         "from rra_item rra",
-                         "join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj",
-                         "Where 1 = 1",
-                         "    AND  BEN.IN_PF_PJ = :BEN_IN_PF_PJ",
-                         "    AND  BEN.NR_PF_PJ STARTING WITH :BEN_RAIZ",
-                         "    AND  NM_NM_EMPR_CV LIKE :BEN_NOME_PALAVRAS",
-                         " AND  (NM_NM_EMPR_CV LIKE :NOME_TEXTO)"})});
-    const QString visao = linhas({"Select distinct 1 as E_FONTE_DK, 1 as ZORV_ITEM_DK, '1' as TRIB_TRIBU,",
-                                  "IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV, '1' AS FONTE, 1 as IN_TIPO",
-                                  "from V_SELECIONABENEFRRA"});
-    t.push_back({"TFrPesquisarZorv.ExecutarClick(beneficiario)", M,
-                 linhas({visao, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ STARTING WITH :RAIZ",
-                         " AND  (NM_NM_EMPR_CV LIKE :NOME_TEXTO)"})});
-    t.push_back({"TFrPesquisarZorv.ExecutarClick(beneficiario por nome)", M,
-                 linhas({visao, " WHERE  (NM_NM_EMPR_CV = :NOME_TEXTO)"})});
+    // Beneficiary search: every shape of statement its builder makes.
+    daPropria(t, TConsultaPesquisaBeneficiario::Instrucoes());
 }
 
 // ---- import and the declaration file writer -----------------------------

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "model/CodecNi.h"
+#include "persistence/TConsultaPesquisaBeneficiario.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -217,7 +218,18 @@ TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
     fonte(0, "123456780001", {});
     item(processo, "5928", "2", "123456789012");
 
-    const QString busca = textoSql("TFrPesquisarZorv.ExecutarClick(parte inicial)");
+    // The beneficiary search of the processes by leading CNPJ digits.
+    const auto busca = [this](const QString& prefixo) {
+        TCriteriosPesquisa criterios;
+        criterios.modo = 1;
+        criterios.regraNumero = 2;
+        criterios.numero = prefixo;
+        const TConsultaMontada consulta = TConsultaPesquisaBeneficiario::Monta(criterios);
+        QVariantList valores;
+        for (const auto& [nome, valor] : consulta.parametros)
+            valores << valor;
+        return linhas(consulta.sql, valores, {"NR_PF_PJ"});
+    };
     const QString raiz = textoSql("TColecaoAnexo.VerificaRaizCnpj");
     const QString plano = textoSql("TwkzPlanoSaudeDAO.EhFundoOuClube");
     const struct {
@@ -231,8 +243,7 @@ TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
     };
     for (const auto& c : casos) {
         const std::string caso = c.prefixo.toStdString();
-        EXPECT_EQ(linhas(busca, {"2", c.prefixo, "", "zzzz", "%"}, {"NR_PF_PJ"}).size(), c.beneficiarios)
-            << caso;
+        EXPECT_EQ(busca(c.prefixo).size(), c.beneficiarios) << caso;
         const QStringList r = linhas(raiz, {c.prefixo}, {"REGS", "TIPO"});
         EXPECT_EQ(r, c.fundos ? QStringList{"1|0"} : QStringList{}) << caso;
         EXPECT_EQ(linhas(plano, {codecni::Raiz(c.prefixo)}, {"TOTAL"}),

@@ -18,10 +18,13 @@
 #include "shell/ui/TFoRepararBanco.h"
 #include "shell/ui/TFormAssistCopSeg.h"
 #include "shell/ui/TFormAssistRestCopSeg.h"
+#include "shell/ui/TFoCalcula.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
 #include "shell/ui/TFoNovaDeclaracao.h"
 #include "shell/ui/TFoNovidade.h"
+#include "shell/ui/TFoPesquisar.h"
+#include "shell/ui/TFrPesquisarZorv.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
 #include "submission/TFoRelatoRecibo.h"
@@ -39,6 +42,10 @@ namespace {
 // in the lists below.
 std::unique_ptr<IPesquisaDeclaracoes> criaPesquisaDeclaracoes(QWidget* pai) {
     return std::make_unique<TFrPesquisaDeclaracoes>(pai);
+}
+
+std::unique_ptr<IPesquisaBeneficiario> criaPesquisaBeneficiario(QWidget* pai) {
+    return std::make_unique<TFrPesquisarZorv>(pai);
 }
 
 quint8 executaAssistenteImpressao(int tipo, bool aberta, QStringList& lista, TZorv& zorv,
@@ -66,6 +73,7 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeCopiaSeguranca = ExibeCopiaSeguranca;
     entradas.ExibeCalculaResumo = TFoCalculaResumo::ExibeCalculaResumo;
     QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = criaPesquisaDeclaracoes;
+    QuadrosAssistRelatorios().CriaPesquisaBeneficiario = criaPesquisaBeneficiario;
     QuadrosAssistRelatorios().SelecionaPasta = TWKZFolderDialogBox::SelecionaPasta;
     entradas.ExecutaAssistenteImpressao = executaAssistenteImpressao;
     entradas.ExecutaAssistenteImportacao = ExecutaAssistenteImportacao;
@@ -83,11 +91,17 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
     entradas.ExecutaAssistenteGeracao = ExecutaAssistenteGeracao;
     entradas.ExibeTransmissao = ExibeTransmissao;
+    entradas.ExibePesquisa = ExibePesquisa;
+    entradas.FechaPesquisa = FechaPesquisa;
+    entradas.ExibeCalculadora = ExibeCalculadora;
     entradas.CriaEditor = [](QWidget* pai) { return std::make_unique<TFrDeclaracao>(pai); };
 }
 
 void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.CriaEditor = nullptr;
+    entradas.ExibeCalculadora = nullptr;
+    entradas.FechaPesquisa = nullptr;
+    entradas.ExibePesquisa = nullptr;
     entradas.ExibeTransmissao = nullptr;
     entradas.ExecutaAssistenteGeracao = nullptr;
     entradas.ExibeReparaBanco = nullptr;
@@ -104,6 +118,7 @@ void RemoveJanelasShell(TPontosEntrada& entradas) {
     entradas.ExecutaAssistenteImpressao = nullptr;
     entradas.ExibeCalculaResumo = nullptr;
     QuadrosAssistRelatorios().CriaPesquisaDeclaracoes = nullptr;
+    QuadrosAssistRelatorios().CriaPesquisaBeneficiario = nullptr;
     QuadrosAssistRelatorios().SelecionaPasta = nullptr;
     entradas.ExibeCopiaSeguranca = nullptr;
     entradas.ExecutaCopiaAutomatica = nullptr;

@@ -6,7 +6,8 @@ struct TPontosEntrada;
 
 /// Fills the entries of the shell's own windows and start-up checks: the
 /// catalogue dialogs, the new declaration, the CNPJ change, what's new, about,
-/// the orphan-file offer and the backup notice.
+/// the beneficiary search, the calculator, the orphan-file offer and the
+/// backup notice.
 void RegistraJanelasShell(TPontosEntrada& entradas);
 /// Empties the entries `RegistraJanelasShell` filled.
 void RemoveJanelasShell(TPontosEntrada& entradas);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+#include <QPoint>
+
+class QFrame;
+class QLabel;
+class QMimeData;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+namespace zorv {
+
+class TCalculadora;
+class TCLEDLabel;
+
+/// "Calculadora": the desk calculator over `TCalculadora`, a tool window
+/// that stays on top while the user works. Keys reach it before its
+/// controls; its value drags onto amount fields (from the display after 20
+/// pixels, or at the next click after "&Transportar") and amounts drag onto
+/// the display.
+class TFoCalcula : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFoCalcula(QWidget* dono, TCalculadora& calculadora);
+    ~TFoCalcula() override;
+
+    /// The window while it is open.
+    static TFoCalcula* Aberta();
+
+    TCalculadora& Calculadora() { return m_calc; }
+
+    /// The amount of the entry as drag data; null when the entry is not a
+    /// number of 0 or more.
+    QMimeData* DadosArrasto() const;
+    /// Drops on the display: an amount from another control.
+    bool AceitaArrasto(const QMimeData* dados) const;
+    bool SoltaArrasto(const QMimeData* dados);
+    /// The next left click outside the window drops the entry's amount on
+    /// the control under it; Escape, a click in the window or another button
+    /// gives up.
+    void BtTransportarClick();
+    bool Transportando() const { return m_transporte != nullptr; }
+
+    static constexpr int DistanciaArrasto = 20;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    /// Runs a drag of the data (tests record it instead).
+    virtual void ExecutaArrasto(QMimeData* dados);
+
+private:
+    class Transporte;
+
+    void Monta();
+    void Atualiza();
+    bool TeclaPressionada(QKeyEvent* tecla);
+    void FimTransporte();
+
+    TCalculadora& m_calc;
+    QFrame* PaDisplay = nullptr;
+    TCLEDLabel* LlDisplay = nullptr;
+    QLabel* m_indicadores[5] = {};
+    QTextEdit* MeFita = nullptr;
+    QRadioButton* m_casas[3] = {};
+    QPushButton* BtTransportar = nullptr;
+    int m_linhasFita = 0;
+    bool m_arrastoArmado = false;
+    QPoint m_inicioArrasto;
+    std::unique_ptr<Transporte> m_transporte;
+    bool m_primeiraExibicao = true;
+};
+
+/// Opens the calculator, not modal, showing its current value; nothing when
+/// it is open already.
+void ExibeCalculadora();
+
+} // namespace zorv

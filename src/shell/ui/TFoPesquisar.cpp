@@ -1,0 +1,95 @@
+#include "shell/ui/TFoPesquisar.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "model/TErros.h"
+#include "shell/TPesquisaBeneficiario.h"
+#include "shell/ui/TFrPesquisarZorv.h"
+
+namespace zorv {
+
+namespace {
+
+QPointer<TFoPesquisar> g_janela;
+
+QWidget* formPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("zorv::TZorv2013"))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TFoPesquisar::TFoPesquisar(QWidget* dono)
+    : QDialog(dono, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
+      m_frame(new TFrPesquisarZorv(this)), m_dono(dono) {
+    setObjectName(QStringLiteral("FoPesquisar"));
+    setFixedSize(748, 467);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    // A message box must not hide behind a window that stays on top.
+    TErros::RegistraMinimizaPesquisa([] {
+        if (g_janela)
+            g_janela->showMinimized();
+    });
+}
+
+TFoPesquisar::~TFoPesquisar() {
+    if (g_janela == this || !g_janela)
+        TErros::RegistraMinimizaPesquisa({});
+}
+
+TFoPesquisar* TFoPesquisar::Aberta() {
+    return g_janela;
+}
+
+void TFoPesquisar::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!m_dono)
+        return;
+    // Centred on the owner, its bottom edge 12 pixels above the owner's.
+    const QRect area = m_dono->frameGeometry();
+    const qreal escala = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
+    move(area.left() + (area.width() - frameGeometry().width()) / 2,
+         area.bottom() - qRound(12 * escala) - frameGeometry().height());
+}
+
+void TFoPesquisar::done(int resultado) {
+    m_frame->Finaliza();
+    if (g_janela == this)
+        g_janela = nullptr;
+    TErros::RegistraMinimizaPesquisa({});
+    QDialog::done(resultado);
+}
+
+void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar) {
+    if (g_janela) {
+        g_janela->showNormal();
+        g_janela->raise();
+        g_janela->activateWindow();
+        return;
+    }
+    auto* janela = new TFoPesquisar(formPrincipal());
+    g_janela = janela;
+    janela->setWindowTitle(TPesquisaBeneficiario::Titulo(modo));
+    janela->Frame().SetModo(modo);
+    janela->Frame().Inicializa(zorv, aoPosicionar);
+    // Shown by exec itself: a window already visible would not become modal.
+    janela->setWindowState(janela->windowState() & ~Qt::WindowMinimized);
+    janela->exec();
+    delete janela;
+}
+
+bool FechaPesquisa() {
+    if (g_janela)
+        g_janela->close();
+    return !g_janela;
+}
+
+} // namespace zorv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "shell/IFrDeclaracao.h"
+
+namespace zorv {
+
+class TFrPesquisarZorv;
+class TZorv;
+
+/// The beneficiary search window: the search frame filling a dialog that
+/// stays on top, shown modally above the main form's bottom edge.
+class TFoPesquisar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFoPesquisar(QWidget* dono);
+    ~TFoPesquisar() override;
+
+    /// The window while it exists.
+    static TFoPesquisar* Aberta();
+
+    TFrPesquisarZorv& Frame() { return *m_frame; }
+
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    TFrPesquisarZorv* m_frame;
+    QWidget* m_dono;
+};
+
+/// Creates the window when it does not exist (caption and frame by the mode,
+/// the frame prepared on the declaration with the callback), then shows it
+/// modally; while it exists only brings it back.
+void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar);
+/// Closes the window; true when none is left open.
+bool FechaPesquisa();
+
+} // namespace zorv
