@@ -192,13 +192,6 @@ const QStringList kTransacaoPropria{QStringLiteral("read_committed"), QStringLit
 
 } // namespace
 
-QString TConsultaMontada::Parametro(const QString& nome) const {
-    for (const auto& [n, v] : parametros)
-        if (n == nome)
-            return v.isNull() ? QStringLiteral("") : v;
-    return {};
-}
-
 QString TConsultaPesquisaBeneficiario::EscapaLike(const QString& texto) {
     QString r;
     r.reserve(texto.size() * 2);

@@ -51,9 +51,6 @@ struct TConsultaMontada {
     std::vector<std::pair<QString, QString>> parametros;
     /// The RRA items were joined in.
     bool comRra = false;
-
-    /// The value bound to a parameter; null when the statement has none.
-    QString Parametro(const QString& nome) const;
 };
 
 /// One retention code of the search's drop-down.

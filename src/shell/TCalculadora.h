@@ -7,11 +7,11 @@
 
 namespace zorv {
 
-/// The desk calculator without its window: keys in; the display text, its
-/// colour, the error flag, the indicators and the tape out. One instance
-/// lives for the whole run (`Instancia`), so closing and reopening the window
-/// keeps the value, the pending operation, the memory and the tape. Values
-/// are `long double` (80 bits on x86-64).
+/// Helper of the calculator window: the desk calculator without its widgets.
+/// Keys in; the display text, its colour, the error flag, the indicators and
+/// the tape out. One instance lives for the whole run (`Instancia`), so
+/// closing and reopening the window keeps the value, the pending operation,
+/// the memory and the tape. Values are `long double` (80 bits on x86-64).
 class TCalculadora {
 public:
     /// The decimal choice: "0,00", "0,0000", "&Livre".

@@ -16,11 +16,15 @@ void TPesquisaBeneficiario::Inicializa(TZorv& zorv, int modo, bool selecao, Posi
     m_modo = modo;
     m_selecao = selecao;
     m_aoPosicionar = std::move(aoPosicionar);
+    NovoItem();
+    Limpa();
+}
+
+void TPesquisaBeneficiario::NovoItem() {
     // Empty criteria are no criteria: the work item takes them.
-    m_item = std::make_unique<TZorvItem>(&zorv, &zorv);
+    m_item = std::make_unique<TZorvItem>(m_zorv, m_zorv);
     m_item->GetBeneficiario().Opcional = true;
     m_item->GetBeneficiario().Nome.Opcional = true;
-    Limpa();
 }
 
 void TPesquisaBeneficiario::Finaliza() {
@@ -41,7 +45,9 @@ bool TPesquisaBeneficiario::Executa(TCriteriosPesquisa criterios) {
         return false;
     criterios.modo = m_modo;
     criterios.selBeneficiario = m_selecao;
-    // The rules' own errors, raised before anything runs.
+    // The rules' own errors, raised before anything runs; a name's rules
+    // follow the kind of this search's number only.
+    NovoItem();
     if (criterios.regraNumero == 0 && !criterios.numero.isEmpty())
         m_item->GetBeneficiario().AtribuiNi(criterios.numero);
     if (criterios.regraNome == 0 && !criterios.nome.isEmpty())

@@ -70,6 +70,8 @@ public:
     static const QStringList& RegrasNome();
 
 private:
+    void NovoItem();
+
     TZorv* m_zorv = nullptr;
     std::unique_ptr<TZorvItem> m_item;
     int m_modo = 3;

@@ -197,21 +197,34 @@ TEST_F(FoPesquisar, TeclasDoNumeroMascaraEHistorico) {
     auto* regra = controle<QComboBox>(&janela, QStringLiteral("CbCriteriosCPFCNPJ"));
     auto* grade = controle<QTableView>(&janela, QStringLiteral("DbgZorvItem"));
 
-    // Only digits enter; a paste holding anything else changes nothing.
+    // Only digits enter; a paste holding anything else changes nothing. Keys
+    // reach the combo, which hands them to its edit.
+    auto* combo = controle<QComboBox>(&janela, QStringLiteral("DbcbCPFCNPJ"));
     numero->setFocus();
-    QTest::keyClicks(numero, QStringLiteral("1a1-1.4"));
+    ASSERT_EQ(janela.focusWidget(), combo);
+    QTest::keyClicks(combo, QStringLiteral("1a1-1.4"));
     EXPECT_EQ(numero->text(), QStringLiteral("1114"));
     QApplication::clipboard()->setText(QStringLiteral("12a"));
-    QTest::keyClick(numero, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(numero->text(), QStringLiteral("1114"));
     QApplication::clipboard()->setText(QStringLiteral("4477735"));
     QTest::keyClick(numero, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(numero->text(), QStringLiteral("11144477735"));
-    QTest::keyClicks(numero, QStringLiteral("0000"));
+    QTest::keyClicks(combo, QStringLiteral("0000"));
     EXPECT_EQ(numero->text(), QStringLiteral("11144477735000")) << "fourteen digits at most";
     QTest::keyClick(numero, Qt::Key_Backspace);
     QTest::keyClick(numero, Qt::Key_Backspace);
     QTest::keyClick(numero, Qt::Key_Backspace);
+
+    // The code takes digits only.
+    auto* codigo = controle<QComboBox>(&janela, QStringLiteral("DblcCodRet"));
+    QTest::keyClicks(codigo, QStringLiteral("0a5-6x1"));
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("0561"));
+    QApplication::clipboard()->setText(QStringLiteral("18a9"));
+    codigo->lineEdit()->clear();
+    QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(codigo->currentText().isEmpty());
+    numero->setFocus();
 
     // Leaving masks a whole number, entering unmasks it.
     nome->setFocus();

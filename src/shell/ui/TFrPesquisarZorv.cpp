@@ -22,7 +22,7 @@
 #include "model/TErro.h"
 #include "model/TNi.h"
 #include "model/TNiContribuinte.h"
-#include "model/Util.h"
+#include "shell/TFiltroEdicao.h"
 #include "shell/TModeloPesquisa.h"
 
 namespace zorv {
@@ -142,6 +142,8 @@ void TFrPesquisarZorv::Monta() {
     DblcCodRet->SetColunas({QStringLiteral(" Cód."), QStringLiteral("Descrição")}, {5, 60});
     DblcCodRet->SetLinhasVisiveis(12);
     DblcCodRet->SetMaxLength(4);
+    // Codes are digits; nothing else reaches the statement's parameter.
+    DblcCodRet->SetFiltroTeclas([](QChar c) { return c >= u'0' && c <= u'9'; });
     DblcCodRet->setFixedWidth(80);
     codigo->addWidget(rotuloCodigo);
     codigo->addWidget(DblcCodRet);
@@ -202,9 +204,9 @@ void TFrPesquisarZorv::Monta() {
             OnGridDblClick();
     });
 
-    for (QObject* o : std::initializer_list<QObject*>{DbcbCPFCNPJ->lineEdit(), DbcbCPFCNPJ,
-                                                      CbCriteriosCPFCNPJ, DbcbNome->lineEdit(), DbcbNome,
-                                                      DblcCodRet->lineEdit(), DblcCodRet, DbgZorvItem})
+    for (QObject* o : std::initializer_list<QObject*>{
+             DbcbCPFCNPJ->lineEdit(), DbcbCPFCNPJ, CbCriteriosCPFCNPJ, DbcbNome->lineEdit(), DbcbNome,
+             CbCriteriosNome, DblcCodRet->lineEdit(), DblcCodRet, DbgZorvItem})
         o->installEventFilter(this);
     TbLocalizar->setEnabled(false);
     AjustaColunas();
@@ -423,9 +425,8 @@ bool TFrPesquisarZorv::TeclaDoNumero(QKeyEvent* tecla) {
             QLineEdit* edit = DbcbCPFCNPJ->lineEdit();
             const int restantes =
                 kDigitosNi - int(digitos(edit->text()).size()) + int(digitos(edit->selectedText()).size());
-            if (colado.isEmpty() || !SoDigitos(colado) || colado.size() > restantes)
-                return true;
-            return false;
+            return colado.isEmpty() || !TFiltroEdicao::AceitaColagem(TTipoDeDado::ApenasNumeros, colado) ||
+                   colado.size() > restantes;
         }
         return true;
     }
@@ -474,6 +475,14 @@ bool TFrPesquisarZorv::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (numero || objeto == CbCriteriosCPFCNPJ)
         return TeclaDoNumero(tecla);
+    if (objeto == DblcCodRet || objeto == DblcCodRet->lineEdit()) {
+        // The combo hands its keys to its edit past the edit's own filter.
+        if (tecla->matches(QKeySequence::Paste))
+            return !TFiltroEdicao::AceitaColagem(TTipoDeDado::ApenasNumeros,
+                                                 QApplication::clipboard()->text());
+        const QString texto = tecla->text();
+        return !texto.isEmpty() && texto.at(0) >= u' ' && !(texto.at(0) >= u'0' && texto.at(0) <= u'9');
+    }
     return QFrame::eventFilter(objeto, evento);
 }
 
