@@ -74,6 +74,18 @@ fb::Connection* novaConexao() {
     return e.conexoes.back().get();
 }
 
+// The one catalogue connection of the run. Whoever holds it (a collection's
+// transaction, a window's query) finds it attached again on next use after
+// it was closed, the file at its name being the catalogue of that moment.
+fb::Connection* conexaoCatalogo() {
+    auto& e = estado();
+    if (!e.catalogo) {
+        e.catalogo = novaConexao();
+        e.catalogo->setReconnectOnUse(true);
+    }
+    return e.catalogo;
+}
+
 void conecta(fb::Connection& banco, const QString& caminho) {
     banco.disconnect();
     banco.setDatabaseName(caminho);
@@ -167,9 +179,12 @@ TColecao::~TColecao() {
     // Work left in the transaction by a normal run is kept; work an exception
     // is unwinding past is not.
     try {
-        if (Obsoleta(m_transacao))
-            qWarning("Coleção destruída depois que seu banco foi trocado: nada a salvar");
-        else if (std::uncaught_exceptions() > m_excecoesNaCriacao) {
+        if (Obsoleta(m_transacao)) {
+            // Closing the connection ended the transaction; one still running
+            // was started again on another file and is not this collection's.
+            if (m_transacao->inTransaction())
+                qWarning("Coleção destruída depois que seu banco foi trocado: nada a salvar");
+        } else if (std::uncaught_exceptions() > m_excecoesNaCriacao) {
             if (m_transacao && m_transacao->inTransaction())
                 TColecao::DesfazRetendo();
         } else
@@ -397,8 +412,7 @@ void TColecao::AbreBancoCatalogo() {
     if (!m_transacaoCatalogo)
         m_transacaoCatalogo = std::make_unique<fb::Transaction>();
     if (!e.catalogo || !e.catalogo->connected()) {
-        if (!e.catalogo)
-            e.catalogo = novaConexao();
+        conexaoCatalogo();
         QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
         try {
             caminho = CaminhoCatalogo();
@@ -422,8 +436,7 @@ fb::Connection* TColecao::BancoCatalogo() {
     auto& e = estado();
     if (e.catalogo && e.catalogo->connected())
         return e.catalogo;
-    if (!e.catalogo)
-        e.catalogo = novaConexao();
+    conexaoCatalogo();
     QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
     try {
         caminho = CaminhoCatalogo();
@@ -469,8 +482,14 @@ void TColecao::FechaBancos() {
             ++e.geracoes[banco.get()];
         }
     }
-    e.catalogo = nullptr;
-    e.declaracao = nullptr;
+    // The shared connections stay the same objects, for whoever holds them:
+    // the catalogue attaches again on next use, and the declaration one
+    // forgets its file (it may be replaced), so that collections bound to it
+    // are out of date and the next declaration opened binds it anew.
+    if (e.declaracao && !e.declaracao->databaseName().isEmpty()) {
+        e.declaracao->setDatabaseName(QString());
+        ++e.geracoes[e.declaracao];
+    }
 }
 
 void TColecao::FechaBancoDeclaracao() {

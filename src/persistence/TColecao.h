@@ -36,10 +36,11 @@ class TZorv;
 /// a collection destroyed normally commits retaining, one destroyed while an
 /// exception unwinds rolls back instead.
 ///
-/// The shared connections outlive every collection (they are never freed);
-/// a collection must not be used after another one reconnected the shared
-/// declaration connection to another file: its transaction operations then
-/// throw `fb::FbError`.
+/// The shared connections outlive every collection (they are never freed,
+/// and closing them keeps the same objects): the catalogue one attaches again
+/// on its next use; a collection must not be used after the shared
+/// declaration connection was closed or reconnected to another file: its
+/// transaction operations then throw `fb::FbError`.
 class TColecao {
 public:
     /// Exit code of the process ended by a database failure.
@@ -102,7 +103,8 @@ public:
     /// A new connection to the template, connected; the caller owns it.
     static std::unique_ptr<fb::Connection> CriaBancoModelo();
     /// Disconnects every shared connection (before the process ends or the
-    /// files are replaced); the next use connects again.
+    /// files are replaced): the catalogue connects again on its next use, the
+    /// declaration one forgets its file like `FechaBancoDeclaracao`.
     static void FechaBancos();
     /// Disconnects the shared declaration connection and forgets its file
     /// (a declaration was closed); collections bound to it go out of date.

@@ -27,6 +27,15 @@ namespace {
 const QString kSqlArquivos =
     QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
 
+// The catalogue's status of one declaration, and its copy in the
+// declaration's own header row; listed by Instrucoes().
+const QString kSqlSituacao = QStringLiteral(
+    "SELECT IN_STATUS FROM ZORVS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND AN_RETENCA = "
+    ":AN_RETENCA");
+const QString kSqlSituacaoDeclaracao = QStringLiteral("SELECT IN_STATUS FROM ZORVS WHERE ZORV_DK = 1");
+const QString kSqlGuardaSituacao =
+    QStringLiteral("UPDATE ZORVS SET IN_STATUS = :IN_STATUS WHERE ZORV_DK = 1");
+
 const QString kArquivoBanco = QStringLiteral("CopSeg.cmp");
 
 void erro(const QString& texto) {
@@ -60,6 +69,64 @@ QStringList arquivosDoCatalogo(const QString& catalogo) {
     }
     banco.disconnect();
     return nomes;
+}
+
+// An attachment of its own to a file of the data folder.
+class Anexo {
+public:
+    explicit Anexo(const QString& caminho) {
+        m_banco.setDatabaseName(caminho);
+        const fb::Credentials& c = fb::databaseCredentials();
+        m_banco.setCredentials(c.userName, c.password);
+        m_banco.connect();
+    }
+    ~Anexo() { m_banco.disconnect(); }
+    fb::Connection* banco() { return &m_banco; }
+
+private:
+    fb::Connection m_banco;
+};
+
+qint64 inteiroOuZero(const fb::Query& q) {
+    return q.isEmpty() || q.field(0).isNull() ? 0 : q.field(0).asInt();
+}
+
+// The declaration's status lives in the catalogue, which a one-declaration
+// archive does not hold: its own header row takes a copy, so that restoring
+// the archive brings the status back. The file is written only when the copy
+// differs. Throws on any failure.
+void guardaSituacao(const QString& catalogo, const QString& declaracao, const QString& niBase,
+                    const QString& ano) {
+    qint64 situacao = 0;
+    {
+        Anexo banco(catalogo);
+        fb::Transaction t(banco.banco(), {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                          QStringLiteral("nowait")});
+        fb::Query q(&t);
+        q.setSql(kSqlSituacao);
+        q.param(QStringLiteral("IN_PF_PJ"))
+            .setString(niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"));
+        q.param(QStringLiteral("NR_PF_PJ")).setString(niBase);
+        q.param(QStringLiteral("AN_RETENCA")).setString(ano);
+        q.open();
+        situacao = inteiroOuZero(q);
+        q.close();
+        t.commit();
+    }
+    Anexo banco(declaracao);
+    fb::Transaction t(banco.banco(), {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    fb::Query le(&t);
+    le.setSql(kSqlSituacaoDeclaracao);
+    le.open();
+    const bool igual = !le.isEmpty() && inteiroOuZero(le) == situacao;
+    le.close();
+    if (!igual) {
+        fb::Query grava(&t);
+        grava.setSql(kSqlGuardaSituacao);
+        grava.param(QStringLiteral("IN_STATUS")).setInt(situacao);
+        grava.execute();
+    }
+    t.commit();
 }
 
 // The nearest folder of `pasta` that exists, so a volume is judged before
@@ -146,6 +213,19 @@ bool TCopiaSeguranca::PreparaArquivos() {
             m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
             m_arquivos.clear();
             return false;
+        }
+        if (UmaDeclaracao()) {
+            try {
+                guardaSituacao(folders::findCaseInsensitive(dados, TColecao::NomeCatalogo()), caminho,
+                               m_niBase, m_ano);
+            } catch (const std::exception& e) {
+                m_causa =
+                    QStringLiteral("Não foi possível registrar a situação da declaração no arquivo %1 (%2). "
+                                   "Verifique se o arquivo pode ser gravado e tente novamente.")
+                        .arg(QDir(dados).filePath(nome), QString::fromUtf8(e.what()));
+                m_arquivos.clear();
+                return false;
+            }
         }
         TamanhoTotal += (arquivo.size() + 127) / 128 * 128;
         m_arquivos << caminho;
@@ -270,7 +350,12 @@ void TCopiaSeguranca::GravaConfiguracoes() {
 }
 
 InstrucoesSql TCopiaSeguranca::Instrucoes() {
-    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), InstrucaoSql::Banco::Catalogo, kSqlArquivos}};
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), C, kSqlArquivos},
+            {QStringLiteral("TCopiaSeguranca.guardaSituacao.catalogo"), C, kSqlSituacao},
+            {QStringLiteral("TCopiaSeguranca.guardaSituacao.le"), D, kSqlSituacaoDeclaracao},
+            {QStringLiteral("TCopiaSeguranca.guardaSituacao.grava"), D, kSqlGuardaSituacao}};
 }
 
 } // namespace zorv

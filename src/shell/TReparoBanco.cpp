@@ -127,6 +127,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     try {
         // Only the declaration's own database: the catalogue stays with the main form.
         TColecao::FechaBancoDeclaracao();
+        TColecao::FechaBancosDoArquivo(f);
         for (const QString& p : {w, g, r})
             QFile::remove(p);
         m_passos.Copia(f, w);
@@ -144,6 +145,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         m_passos.Restaura(g, r, lendo);
         verificaParada();
         m_passos.Verifica(r);
+        // Nothing of the run may still hold F when another file takes its name.
+        TColecao::FechaBancosDoArquivo(f);
         // F goes aside first, so a failed move puts it back untouched.
         m_passos.Renomeia(f, aparte);
         try {

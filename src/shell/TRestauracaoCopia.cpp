@@ -360,6 +360,7 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
         TZorv zorv;
         zorv.SetErros(erros.get());
         QString inPfPj, nrPfPj, ano;
+        qint64 situacao = 0;
         {
             Banco banco(arquivo);
             auto q = banco.Consulta(kSqlCabecalho);
@@ -389,6 +390,8 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
                 }
             }
             zorv.SetAnoCalendarioRegistrandoErro(ano);
+            // The backup copied the catalogue's status into the header row.
+            situacao = inteiro("IN_STATUS");
             const QString tipo = texto("IN_RETIFIC");
             zorv.SetTipoRegistrandoErro(tipo.isEmpty() ? QStringLiteral("O") : tipo);
             try {
@@ -434,6 +437,7 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
         {
             TColecaoZorv colecao;
             colecao.GravaNoCatalogo(zorv);
+            colecao.AtualizaStatus(zorv, quint8(situacao));
         }
         TColecao::FechaBancos();
         // The earlier file is replaced only now that the catalogue row is stored.

@@ -83,6 +83,16 @@ public:
     TColecaoCatalogoTeste() { AbreBancoCatalogo(); }
 };
 
+// A collection over the ITENS list of the catalogue.
+class TColecaoCatalogoItens : public TColecao {
+public:
+    TColecaoCatalogoItens() {
+        AbreBancoCatalogo();
+        DefineTransacao(m_transacaoCatalogo.get());
+        m_consultaQuantidade->setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM ITENS"));
+    }
+};
+
 QList<qint64> ids(const QString& arquivo) {
     QList<qint64> out;
     for (const auto& l : linhas(arquivo, QStringLiteral("SELECT ID FROM ITENS ORDER BY ID")))
@@ -501,6 +511,36 @@ TEST_F(TColecaoTest, TheCatalogueIsConnectedOnceAndCheckedAtEveryCall) {
     EXPECT_FALSE(TColecao::FalhaDeclaracao());
     TColecaoCatalogoTeste c;
     EXPECT_EQ(mensagens().size(), 1) << "the message is shown once while the flag is set";
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+TEST_F(TColecaoTest, FilesReplacedUnderClosedConnectionsAreReadAgainByTheSameConnections) {
+    criaBanco(caminho(TColecao::NomeCatalogo()), {}, 1);
+    criaBanco(caminho(nomeDeclaracao()), {}, 1);
+    TColecaoCatalogoItens catalogo;
+    TColecaoTeste antiga(nomeDeclaracao());
+    ASSERT_EQ(catalogo.Quantidade(), 1);
+    ASSERT_EQ(antiga.Quantidade(), 1);
+    fb::Connection* bancoCatalogo = TColecao::BancoCatalogo();
+    fb::Connection* bancoDeclaracao = TColecao::BancoDeclaracao();
+
+    // As a restore does: every connection closed, then both files replaced.
+    TColecao::FechaBancos();
+    criaBanco(caminho(TColecao::NomeCatalogo()), {}, 3);
+    criaBanco(caminho(nomeDeclaracao()), {}, 2);
+
+    // The catalogue collection of before reads the new catalogue on its next use.
+    EXPECT_EQ(catalogo.Reconta(), 3);
+    EXPECT_EQ(TColecao::BancoCatalogo(), bancoCatalogo);
+    // The declaration collection of before is out of date; the next one binds
+    // the same shared connection to the new file.
+    EXPECT_EQ(TColecao::BancoDeclaracao(), bancoDeclaracao);
+    EXPECT_TRUE(bancoDeclaracao->databaseName().isEmpty());
+    EXPECT_THROW(antiga.Salva(), fb::FbError);
+    TColecaoTeste nova(nomeDeclaracao());
+    EXPECT_EQ(nova.Quantidade(), 2);
+    EXPECT_EQ(TColecao::BancoDeclaracao(), bancoDeclaracao);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_TRUE(m_fins.isEmpty());
 }
 

@@ -519,6 +519,47 @@ TEST_F(FbTest, ReconnectingToAnotherFileDropsOpenStatements) {
     t.commit();
 }
 
+TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
+    ddl("create table T (N integer)");
+    Transaction t(&m_db, kReadCommitted);
+    Query q(&t);
+    q.setSql("select count(*) from T");
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 0);
+    q.close();
+    t.commit();
+
+    // Detached, the file replaced by another holding one row.
+    m_db.disconnect();
+    EXPECT_THROW(q.open(), FbError) << "without the option a detached connection stays detached";
+    {
+        Connection c;
+        c.setDatabaseName(m_dir.filePath("NOVO.FDB"));
+        c.create();
+        Transaction ct(&c);
+        const auto falhas =
+            runScript(ct, splitScript("create table T (N integer); insert into T values (7);"));
+        EXPECT_TRUE(falhas.isEmpty());
+        ct.commit();
+        c.disconnect();
+    }
+    ASSERT_TRUE(QFile::remove(m_path));
+    ASSERT_TRUE(QFile::rename(m_dir.filePath("NOVO.FDB"), m_path));
+
+    m_db.setReconnectOnUse(true);
+    q.open();
+    EXPECT_TRUE(m_db.connected());
+    EXPECT_EQ(q.field(0).asInt(), 1);
+    q.close();
+    t.commit();
+
+    // A connection without a file name is never attached on its own.
+    m_db.disconnect();
+    m_db.setDatabaseName(QString());
+    EXPECT_THROW(q.open(), FbError);
+    EXPECT_FALSE(m_db.connected());
+}
+
 TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {
     QTemporaryDir dir;
     Connection c;

@@ -80,6 +80,14 @@ bool Connection::connected() const {
     return m_impl->attachment != nullptr;
 }
 
+void Connection::setReconnectOnUse(bool on) {
+    m_impl->reconnectOnUse = on;
+}
+
+bool Connection::reconnectsOnUse() const {
+    return m_impl->reconnectOnUse;
+}
+
 void Connection::Impl::attach(bool create) {
     if (attachment)
         return;

@@ -37,6 +37,11 @@ public:
     /// Detaches; open transactions are rolled back first. Never throws.
     void disconnect();
     bool connected() const;
+    /// When set, a transaction or statement that needs the attachment while
+    /// the connection is detached attaches again to the file of that name
+    /// (which may have been replaced meanwhile), instead of failing.
+    void setReconnectOnUse(bool on);
+    bool reconnectsOnUse() const;
 
     /// Internal handle, for the layer's own classes.
     struct Impl;

@@ -56,6 +56,9 @@ Transaction::Impl::~Impl() {
 }
 
 IAttachment* Transaction::Impl::attachment() const {
+    if (connection && !connection->connected() && connection->reconnectsOnUse() &&
+        !connection->databaseName().isEmpty())
+        connection->connect();
     if (!connection || !connection->connected())
         throw FbError(QStringLiteral("Banco de dados não conectado"), 0);
     return connection->impl()->attachment;
