@@ -203,6 +203,26 @@ TEST_F(FormPrincipal, NosDeCompensacaoAparecemAoAbrir) {
     salvaTela(form.get(), QStringLiteral("principal-arvore-compensacao"));
 }
 
+// Closed first, as the new-declaration command does, then opened: the tree
+// still takes the width its nodes need.
+TEST_F(FormPrincipal, ArvoreAbreNaLarguraDosNosDepoisDeFechar) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    auto form = cria();
+    form->resize(1200, 860);
+    form->show();
+    ASSERT_TRUE(form->Principal().FecharDeclaracao());
+    TZorv& z = form->Principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario(QStringLiteral("2012"));
+    ASSERT_TRUE(form->Principal().GetColecaoZorv().Localiza(z));
+    ASSERT_TRUE(form->Principal().AbrirDeclaracao());
+    QCoreApplication::processEvents();
+    auto* arvore = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"));
+    EXPECT_GE(arvore->width(), qMin(arvore->LarguraNecessaria(), 280));
+    EXPECT_GE(form->findChild<QWidget*>(QStringLiteral("FrDeclaracao"))->width(), 610);
+}
+
 // F1 is the contextual help's key: on the main form its command runs (here:
 // no manual, so its message); in a window with a help context the same.
 TEST_F(FormPrincipal, F1RodaAAjudaContextual) {

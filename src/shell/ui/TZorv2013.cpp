@@ -303,20 +303,21 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
     if (QWidget* editor = m_editor->Widget())
         editor->setVisible(aberta);
     if (aberta) {
-        // The tree opens as wide as its nodes need, up to its limit; wider texts end in "...".
+        // The tree opens at the rules' width, or as wide as its nodes need up
+        // to its limit; wider texts end in "...".
         const int necessaria = TArvoreDeclaracao::LarguraArvore(m_arvore->LarguraNecessaria());
-        if (m_divisor->sizes().value(0) < necessaria)
-            SetLarguraArvore(necessaria);
+        SetLarguraArvore(qMax(m_principal->LarguraArvore(), necessaria));
         FechaAguarde();
     }
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {
-    QList<int> tamanhos = m_divisor->sizes();
-    if (tamanhos.size() >= 2) {
-        const int total = tamanhos[0] + tamanhos[1];
-        m_divisor->setSizes({largura, qMax(0, total - largura)});
-    }
+    const QList<int> tamanhos = m_divisor->sizes();
+    // While the editor is hidden the splitter's sizes do not add up to its room.
+    int total = tamanhos.size() >= 2 ? tamanhos[0] + tamanhos[1] : 0;
+    if (QWidget* corpo = m_divisor->parentWidget())
+        total = qMax(total, corpo->width() - m_divisor->handleWidth());
+    m_divisor->setSizes({largura, qMax(0, total - largura)});
     m_arvore->resize(largura, m_arvore->height());
 }
 
