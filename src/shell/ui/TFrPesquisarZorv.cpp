@@ -224,7 +224,10 @@ void TFrPesquisarZorv::AjustaColunas() {
     DbgZorvItem->setColumnWidth(TModeloPesquisa::TribTribu, caractere * 6);
     DbgZorvItem->setColumnWidth(TModeloPesquisa::CpfCnpj, caractere * 17);
     DbgZorvItem->setColumnWidth(TModeloPesquisa::NiFonte, caractere * 21);
-    DbgZorvItem->setColumnWidth(TModeloPesquisa::Origem, caractere * 9);
+    // The longest origin whole.
+    DbgZorvItem->setColumnWidth(
+        TModeloPesquisa::Origem,
+        QFontMetrics(DbgZorvItem->font()).horizontalAdvance(QStringLiteral("RRA PROC")) + caractere * 2);
     QHeaderView* titulos = DbgZorvItem->horizontalHeader();
     titulos->setStretchLastSection(false);
     titulos->setMinimumSectionSize(caractere * 5);
