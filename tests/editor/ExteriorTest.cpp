@@ -462,13 +462,14 @@ TEST_F(ExteriorTest, BeneficiarioEPagamentosNoBanco) {
     dao.Atualiza(r);
     EXPECT_EQ(Valor(QStringLiteral("SELECT TREM_NI || '/' || TREM_IN_PF_PJ FROM TB_REMESSA")).toString(),
               QStringLiteral("529982247/1"));
-    lista = dao.ListaRemessas();
-    ASSERT_EQ(lista.size(), 1u);
-    EXPECT_EQ(lista.front()->GetNi(), QStringLiteral("52998224725"));
-    EXPECT_EQ(lista.front()->Nome.GetTexto(), QStringLiteral("JOHN SMITH"));
-    EXPECT_EQ(lista.front()->CdPais, QStringLiteral("249"));
-    EXPECT_EQ(lista.front()->Numero, QStringLiteral("12B"));
-    EXPECT_EQ(lista.front()->Zorv, nullptr);
+    // Read back into a list of its own: `r` lives in the first one.
+    const auto relida = dao.ListaRemessas();
+    ASSERT_EQ(relida.size(), 1u);
+    EXPECT_EQ(relida.front()->GetNi(), QStringLiteral("52998224725"));
+    EXPECT_EQ(relida.front()->Nome.GetTexto(), QStringLiteral("JOHN SMITH"));
+    EXPECT_EQ(relida.front()->CdPais, QStringLiteral("249"));
+    EXPECT_EQ(relida.front()->Numero, QStringLiteral("12B"));
+    EXPECT_EQ(relida.front()->Zorv, nullptr);
     EXPECT_EQ(dao.Total(), 1);
     EXPECT_TRUE(dao.JaExiste(r));
     r.SetCdPais(QStringLiteral("105"));
