@@ -2,9 +2,11 @@
 // windows, one picture a step: a company declaration created, its
 // responsible person picked, two beneficiaries typed under 0561, the pending
 // issues checked, the file written and handed to the transmission stand-in,
-// and the delivery receipt printed.
+// the delivery receipt printed; then the declaration backed up, deleted,
+// restored, opened, typed in, imported into (a discarded line and a
+// beneficiary already typed) and closed with its automatic backup.
 
-#include "FluxoEditorFixture.h"
+#include "FluxoArquivosFixture.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -15,28 +17,15 @@
 #include "model/ui/TFrZorvVerifica.h"
 #include "platform/files/Folders.h"
 #include "reports/RelatorioDeTeste.h"
+#include "reports/ISaidaRelatorio.h"
+#include "reports/ui/TSaidaRelatorioQt.h"
 #include "submission/TRegrasTransmissao.h"
 
 namespace zorv::test {
 namespace {
 
-class PasseioSlow : public FluxoEditor {
+class PasseioSlow : public FluxoArquivos {
 protected:
-    // Runs `acao` on the first modal window that is a T once it is active.
-    template <typename Acao> void naModal(const char* classe, Acao acao) {
-        QTimer::singleShot(10, qApp, [this, classe, acao, prazo = QDeadlineTimer(30000)]() mutable {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->inherits(classe)) {
-                acao(modal);
-                return;
-            }
-            if (prazo.hasExpired()) {
-                ADD_FAILURE() << "no " << classe << " opened";
-                return;
-            }
-            naModal(classe, std::move(acao));
-        });
-    }
     void passo(const QString& nome, QWidget* janela = nullptr) {
         salvaTela(janela ? janela : m_form.get(), QStringLiteral("Passeio-") + nome);
     }
@@ -161,6 +150,19 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
         << impressoras.falsas.trabalhos[0].textos[0].join(u'|').toStdString();
     ativa();
     passo(QStringLiteral("10-depois-da-entrega"));
+
+    const QString copia = gravaCopia();
+    ASSERT_FALSE(HasFatalFailure());
+    exclui();
+    ASSERT_FALSE(HasFatalFailure());
+    restaura(copia);
+    ASSERT_FALSE(HasFatalFailure());
+    // The error report of the import goes to the real preview, as in the program.
+    TSaidaRelatorioQt previa;
+    instalaSaidaRelatorio(&previa);
+    const auto semPrevia = qScopeGuard([] { instalaSaidaRelatorio(nullptr); });
+    m_linhaRecusada = true;
+    usaDepoisDaTroca();
 }
 
 } // namespace

@@ -156,6 +156,9 @@ protected:
         f.Remessa = [this](QWidget* pai) { return std::make_unique<RemessaFalsa>(pai, m_reg); };
         f.PlanoSaude = [this](QWidget* pai) { return std::make_unique<PlanoFalso>(pai, m_reg); };
         m_frame = std::make_unique<TFrDeclaracao>(f, nullptr);
+        // The pages are fakes: the statement count must not reach a shared
+        // connection an earlier test of the process left behind.
+        m_frame->ContaComprovantes = [] { return qint64(0); };
         m_frame->resize(900, 700);
     }
     void TearDown() override { m_frame.reset(); }
