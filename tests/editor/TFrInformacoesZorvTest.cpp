@@ -233,7 +233,8 @@ TEST_F(PaginaInformacoes, DeclaranteCpfResponsavelTemONomeCopiadoTravadoEEspelha
     EXPECT_EQ(z.GetContribuinte().Nome.GetTexto(), QStringLiteral("JOSE SOUZA"));
     EXPECT_EQ(r.Nome.GetTexto(), QStringLiteral("JOSE SOUZA"));
     ASSERT_FALSE(hooks().titles.isEmpty());
-    EXPECT_EQ(hooks().titles.last(), QStringLiteral("111.444.777-35 - JOSE SOUZA"));
+    // The caption keeps the program's name and version around the declarant.
+    EXPECT_EQ(hooks().titles.last(), QStringLiteral("Zorv 2013 - 111.444.777-35 - JOSE SOUZA - Versão 1.3"));
 
     // Another responsible person unlocks the name.
     digitaCpf(QStringLiteral("52998224725"));

@@ -22,6 +22,7 @@
 #include "editor/ui/TSaidaFoco.h"
 #include "editor/ui/TZorvDateEdit.h"
 #include "editor/ui/TZorvLookupCombo.h"
+#include "model/Util.h"
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
@@ -474,7 +475,7 @@ bool TFrInformacoesZorv::DeNomeExit() {
     if (!m_zorv)
         return true;
     TContribuinte& c = m_zorv->GetContribuinte();
-    uiHooks().setTitle(c.GetNiFormatado() + QStringLiteral(" - ") + c.Nome.GetTexto());
+    AtualizaTitulo(c.GetNiFormatado() + QStringLiteral(" - ") + c.Nome.GetTexto());
     if (c.Nome.GetTexto().trimmed().isEmpty()) {
         const quint16 codigo = TFichaInformacoes::DeclaranteCpf(*m_zorv) ? 49 : 50;
         TErroEdit::SetErro(codigo);
