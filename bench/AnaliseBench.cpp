@@ -34,7 +34,7 @@ void analise(benchmark::State& state) {
     zorv::bench::preencheConsultasGeradas(consultas);
 
     const qint64 rssAntes = memoriaKb("VmRSS");
-    double segundosDivisao = 0, segundosAnalise = 0;
+    double segundosDivisao = 0, segundosCrua = 0, segundosAnalise = 0;
     qint64 linhasLidas = 0, erros = 0, rejeitados = 0, situacao = 0, pico = 0;
     for (auto _ : state) {
         // Plain read and split of every line.
@@ -52,6 +52,17 @@ void analise(benchmark::State& state) {
             linhasLidas = n;
         }
         segundosDivisao += double(relogio.nsecsElapsed()) / 1e9;
+
+        // The same lines read and split with nothing of the program's reader.
+        relogio.restart();
+        {
+            qint64 campos = 0;
+            const qint64 n = zorv::bench::divisaoCrua(arquivo, campos);
+            benchmark::DoNotOptimize(campos);
+            if (n != linhasLidas)
+                state.SkipWithError("the plain split counted other lines");
+        }
+        segundosCrua += double(relogio.nsecsElapsed()) / 1e9;
 
         // The peak of the analysis alone, from what the process holds now.
         zorv::bench::devolveMemoriaLivre();
@@ -78,6 +89,8 @@ void analise(benchmark::State& state) {
     state.counters["linhas/s divisao"] = double(linhasLidas) * it / segundosDivisao;
     // Speed against speed: the share of the plain read's rate reached.
     state.counters["razao analise/divisao"] = segundosDivisao / segundosAnalise;
+    state.counters["linhas/s crua"] = double(linhasLidas) * it / segundosCrua;
+    state.counters["razao analise/crua"] = segundosCrua / segundosAnalise;
     state.counters["erros"] = double(erros);
     state.counters["rejeitados"] = double(rejeitados);
     state.counters["situacao"] = double(situacao);
@@ -85,8 +98,14 @@ void analise(benchmark::State& state) {
     state.counters["RSS antes KB"] = double(rssAntes);
 }
 
-const bool kResumo = zorv::bench::RegistraResumo(
-    {"analise", "analise", "linhas/s analise", "linhas/s divisao", " linhas/s", "pico KB", {}});
+const bool kResumo = zorv::bench::RegistraResumo({"analise",
+                                                  "analise",
+                                                  "linhas/s analise",
+                                                  "linhas/s divisao",
+                                                  " linhas/s",
+                                                  "pico KB",
+                                                  {},
+                                                  "linhas/s crua"});
 
 } // namespace
 

@@ -6,6 +6,10 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -61,6 +65,60 @@ inline void preencheConsultasGeradas(zorv::test::ConsultasFake& consultas) {
     servicos.SetCodigo(QStringLiteral("5952"));
     servicos.SetPfPjAmbos(QStringLiteral("A"));
     consultas.codigos.insert(QStringLiteral("5952"), servicos);
+}
+
+/// The cheapest plain reading of a declaration file, using nothing of the
+/// program's reader: large blocks, line ends and separators found with
+/// memchr, each line decoded from cp1252 into one reused buffer. Answers the
+/// line count and adds the fields to `campos`.
+inline qint64 divisaoCrua(const QString& caminho, qint64& campos) {
+    static const char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::FILE* f = std::fopen(QFile::encodeName(caminho).constData(), "rb");
+    if (!f)
+        return 0;
+    std::vector<char> bloco(std::size_t(1) << 22);
+    std::vector<char16_t> linha;
+    std::size_t guardados = 0;
+    qint64 linhas = 0;
+    auto trata = [&](const char* p, std::size_t n) {
+        if (n && p[n - 1] == '\r')
+            --n;
+        linha.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            linha[i] = (b >= 0x80 && b < 0xA0) ? kAlto[b - 0x80] : char16_t(b);
+        }
+        qint64 c = 1;
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '|', std::size_t(p + n - q))));
+             ++q)
+            ++c;
+        campos += c;
+        ++linhas;
+    };
+    for (;;) {
+        const std::size_t lidos = std::fread(bloco.data() + guardados, 1, bloco.size() - guardados, f);
+        const std::size_t total = guardados + lidos;
+        const char* inicio = bloco.data();
+        const char* fim = inicio + total;
+        for (const char* nl;
+             (nl = static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(fim - inicio))));
+             inicio = nl + 1)
+            trata(inicio, std::size_t(nl - inicio));
+        guardados = std::size_t(fim - inicio);
+        if (lidos == 0) {
+            if (guardados)
+                trata(inicio, guardados);
+            break;
+        }
+        std::memmove(bloco.data(), inicio, guardados);
+        if (guardados == bloco.size())
+            bloco.resize(bloco.size() * 2);
+    }
+    std::fclose(f);
+    return linhas;
 }
 
 } // namespace zorv::bench

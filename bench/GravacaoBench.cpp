@@ -235,9 +235,9 @@ void gravacao(benchmark::State& state) {
 
 const bool kResumo[] = {
     zorv::bench::RegistraResumo(
-        {"gravacao", "gravacao", "benef/s gravacao", "benef/s select", " benef/s", "pico KB", {}}),
+        {"gravacao", "gravacao", "benef/s gravacao", "benef/s select", " benef/s", "pico KB", {}, {}}),
     zorv::bench::RegistraResumo(
-        {"gravacao", "hash do envelope", "MB/s md5+crc", "MB/s md5sum", " MB/s", {}, {}}),
+        {"gravacao", "hash do envelope", "MB/s md5+crc", "MB/s md5sum", " MB/s", {}, {}, {}}),
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The import (analysis and store) of generated declaration files into a
-// fresh declaration, timed beside a plain prepared INSERT of the same item
-// rows through the access layer, in the same run.
+// fresh declaration, timed in the same run beside two baselines: the fair one
+// (every row the import stored, stored again the cheapest way with the same
+// physical steps) and a plain prepared INSERT of the item rows alone through
+// the access layer.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include "GeradorDeclaracao.h"
 #include "ApoioBench.h"
+#include "CopiaJusta.h"
 #include "ResumoBench.h"
 #include "import/AnaliseHarness.h"
 #include "import/ImportacaoArquivo.h"
@@ -163,7 +166,8 @@ void importacao(benchmark::State& state) {
     zorv::test::ConsultasFake consultas;
     zorv::bench::preencheConsultasGeradas(consultas);
 
-    double segundosImportacao = 0, segundosInsercao = 0, segundosAnalise = 0;
+    double segundosImportacao = 0, segundosInsercao = 0, segundosAnalise = 0, segundosJusta = 0,
+           segundosCrua = 0;
     qint64 itens = 0, situacao = -1, erros = 0, pico = 0;
     for (auto _ : state) {
         // A fresh declaration of the generated declarant.
@@ -213,6 +217,26 @@ void importacao(benchmark::State& state) {
         zorv::TColecao::FechaBancos();
 
         {
+            // The import commits about every this many rows.
+            constexpr long long kLinhasPorCommit = 10004;
+            const zorv::bench::TContagens esperadas = zorv::bench::TCopiaJusta::Contagens(banco);
+            const zorv::bench::TCopiaJusta copia(banco, zorv::TColecao::CaminhoModelo());
+            const QString justa = pasta().filePath(QStringLiteral("JUSTA.FDB"));
+            segundosJusta += copia.GravaComoNova(justa, kLinhasPorCommit);
+            QElapsedTimer crua;
+            crua.start();
+            qint64 campos = 0;
+            zorv::bench::divisaoCrua(arquivo, campos);
+            benchmark::DoNotOptimize(campos);
+            segundosCrua += double(crua.nsecsElapsed()) / 1e9;
+            const std::string diferenca =
+                zorv::bench::ComparaContagens(esperadas, zorv::bench::TCopiaJusta::Contagens(justa));
+            if (!diferenca.empty())
+                state.SkipWithError(("the fair baseline stored other rows: " + diferenca).c_str());
+            state.counters["linhas justa"] = double(copia.Linhas());
+            state.counters["tabelas justa"] = double(copia.Tabelas());
+        }
+        {
             const std::vector<TItem> linhas = leItens(banco);
             itens = qint64(linhas.size());
             segundosInsercao += insereItens(banco, pasta().filePath(QStringLiteral("INSERCAO.FDB")), linhas);
@@ -233,13 +257,34 @@ void importacao(benchmark::State& state) {
     state.counters["parte analise"] = segundosAnalise / segundosImportacao;
     state.counters["itens/s insert"] = taxaInsercao;
     state.counters["razao importacao/insert"] = taxaImportacao / taxaInsercao;
+    // The store phase against the fair baseline; analysis and store against
+    // the fair baseline plus a plain read of the file.
+    state.counters["itens/s armazenamento"] = double(itens) * it / (segundosImportacao - segundosAnalise);
+    state.counters["itens/s justa"] = double(itens) * it / segundosJusta;
+    state.counters["itens/s justa+crua"] = double(itens) * it / (segundosJusta + segundosCrua);
+    state.counters["razao armazenamento/justa"] = segundosJusta / (segundosImportacao - segundosAnalise);
+    state.counters["razao importacao/justa+crua"] = (segundosJusta + segundosCrua) / segundosImportacao;
     state.counters["situacao"] = double(situacao);
     state.counters["erros"] = double(erros);
     state.counters["pico KB"] = double(pico);
 }
 
-const bool kResumo = zorv::bench::RegistraResumo(
-    {"importacao", "importacao", "itens/s importacao", "itens/s insert", " itens/s", "pico KB", {}});
+const bool kResumo = zorv::bench::RegistraResumo({"importacao",
+                                                  "analise+importacao",
+                                                  "itens/s importacao",
+                                                  "itens/s insert",
+                                                  " itens/s",
+                                                  "pico KB",
+                                                  {},
+                                                  "itens/s justa+crua"}) &&
+                     zorv::bench::RegistraResumo({"importacao",
+                                                  "importacao armazenamento",
+                                                  "itens/s armazenamento",
+                                                  "itens/s insert",
+                                                  " itens/s",
+                                                  {},
+                                                  {},
+                                                  "itens/s justa"});
 
 } // namespace
 

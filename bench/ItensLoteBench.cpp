@@ -291,9 +291,14 @@ void itensLote(benchmark::State& state) {
     zorv::TFabricaColecoes::Instala(nullptr);
 }
 
-const bool kResumo =
-    zorv::bench::RegistraResumo({"itensLote", "itens em lote", "itens/s colecao", "itens/s insert",
-                                 " itens/s", "pico KB fim", "pico KB 10k"});
+const bool kResumo = zorv::bench::RegistraResumo({"itensLote",
+                                                  "itens em lote",
+                                                  "itens/s colecao",
+                                                  "itens/s insert",
+                                                  " itens/s",
+                                                  "pico KB fim",
+                                                  "pico KB 10k",
+                                                  {}});
 
 } // namespace
 

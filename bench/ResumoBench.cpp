@@ -90,6 +90,13 @@ std::vector<TResultadoResumo> Resume(const std::vector<TLinhaResumo>& linhas,
         const double razao = m.base > 0 ? m.nossa / m.base : 0;
         l.razaoMin = l.repeticoes == 0 ? razao : std::min(l.razaoMin, razao);
         l.razaoMax = l.repeticoes == 0 ? razao : std::max(l.razaoMax, razao);
+        if (m.baseJusta > 0) {
+            const double justa = m.nossa / m.baseJusta;
+            const bool primeira = l.melhorBaseJusta == 0;
+            l.razaoJustaMin = primeira ? justa : std::min(l.razaoJustaMin, justa);
+            l.razaoJustaMax = primeira ? justa : std::max(l.razaoJustaMax, justa);
+            l.melhorBaseJusta = std::max(l.melhorBaseJusta, m.baseJusta);
+        }
         ++l.repeticoes;
         l.melhorNossa = std::max(l.melhorNossa, m.nossa);
         l.melhorBase = std::max(l.melhorBase, m.base);
@@ -100,6 +107,7 @@ std::vector<TResultadoResumo> Resume(const std::vector<TLinhaResumo>& linhas,
         linhaDe(i, argumentos).erro = true;
     for (TResultadoResumo& l : r) {
         l.razaoMelhor = l.melhorBase > 0 ? l.melhorNossa / l.melhorBase : 0;
+        l.razaoJustaMelhor = l.melhorBaseJusta > 0 ? l.melhorNossa / l.melhorBaseJusta : 0;
         if (l.picoPequenoKb > 0) {
             l.tamanhoPequeno = 10000;
             continue;
@@ -151,6 +159,7 @@ void TReporterResumo::ReportRuns(const std::vector<Run>& runs) {
             m.base = contador(run, l.base);
             m.pico = contador(run, l.pico);
             m.picoPequeno = contador(run, l.picoPequeno);
+            m.baseJusta = contador(run, l.baseJusta);
             m_medidas.emplace_back(i, m);
         }
     }
@@ -170,8 +179,8 @@ std::vector<TResultadoResumo> TReporterResumo::Resultado() const {
 std::string TabelaResumo(const std::vector<TResultadoResumo>& r) {
     std::ostringstream s;
     char b[512];
-    std::snprintf(b, sizeof b, "%-28s %-9s %-22s %-22s %-13s %-8s %s\n", "operacao", "args", "nossa", "base",
-                  "razao min-max", "melhor", "pico MB pequeno -> grande");
+    std::snprintf(b, sizeof b, "%-28s %-9s %-22s %-22s %-13s %-8s %-22s %s\n", "operacao", "args", "nossa",
+                  "base", "razao min-max", "melhor", "justa min-max melhor", "pico MB pequeno -> grande");
     s << b;
     for (const TResultadoResumo& l : r) {
         if (l.erro && l.repeticoes == 0) {
@@ -191,9 +200,13 @@ std::string TabelaResumo(const std::vector<TResultadoResumo>& r) {
         }
         char razao[32];
         std::snprintf(razao, sizeof razao, "%.2f-%.2f", l.razaoMin, l.razaoMax);
-        std::snprintf(b, sizeof b, "%-28s %-9s %-22s %-22s %-13s %-8.2f %s%s\n", l.operacao.c_str(),
+        char justa[48] = "-";
+        if (l.melhorBaseJusta > 0)
+            std::snprintf(justa, sizeof justa, "%.2f-%.2f %.2f", l.razaoJustaMin, l.razaoJustaMax,
+                          l.razaoJustaMelhor);
+        std::snprintf(b, sizeof b, "%-28s %-9s %-22s %-22s %-13s %-8.2f %-22s %s%s\n", l.operacao.c_str(),
                       l.argumentos.c_str(), (taxa(l.melhorNossa) + l.unidade).c_str(),
-                      (taxa(l.melhorBase) + l.unidade).c_str(), razao, l.razaoMelhor, pico.c_str(),
+                      (taxa(l.melhorBase) + l.unidade).c_str(), razao, l.razaoMelhor, justa, pico.c_str(),
                       l.erro ? "  ERRO numa repeticao" : "");
         s << b;
     }
@@ -212,7 +225,12 @@ std::string JsonResumo(const std::vector<TResultadoResumo>& r, const std::string
           << ", \"repeticoes\": " << l.repeticoes << ", \"nossa\": " << numeroJson(l.melhorNossa)
           << ", \"base\": " << numeroJson(l.melhorBase) << ", \"razao_min\": " << numeroJson(l.razaoMin)
           << ", \"razao_max\": " << numeroJson(l.razaoMax)
-          << ", \"razao_melhor\": " << numeroJson(l.razaoMelhor) << ", \"pico_kb\": " << numeroJson(l.picoKb)
+          << ", \"razao_melhor\": " << numeroJson(l.razaoMelhor)
+          << ", \"base_justa\": " << numeroJson(l.melhorBaseJusta)
+          << ", \"razao_justa_min\": " << numeroJson(l.razaoJustaMin)
+          << ", \"razao_justa_max\": " << numeroJson(l.razaoJustaMax)
+          << ", \"razao_justa_melhor\": " << numeroJson(l.razaoJustaMelhor)
+          << ", \"pico_kb\": " << numeroJson(l.picoKb)
           << ", \"pico_pequeno_kb\": " << numeroJson(l.picoPequenoKb)
           << ", \"tamanho_pequeno\": " << l.tamanhoPequeno << ", \"erro\": " << (l.erro ? "true" : "false")
           << "}";

@@ -28,6 +28,9 @@ struct TLinhaResumo {
     /// smallest first argument.
     std::string pico;
     std::string picoPequeno;
+    /// Counter of the fair baseline's rate (the same physical work done the
+    /// cheapest way); empty for none.
+    std::string baseJusta;
 };
 
 /// Registers a row; call at static initialisation beside the BENCHMARK.
@@ -37,7 +40,7 @@ bool RegistraResumo(TLinhaResumo linha);
 struct TMedida {
     std::string argumentos; ///< "10000" or "10000/1"
     long long tamanho = 0;  ///< the first argument
-    double nossa = 0, base = 0, pico = 0, picoPequeno = 0;
+    double nossa = 0, base = 0, pico = 0, picoPequeno = 0, baseJusta = 0;
 };
 
 /// A row of the finished summary.
@@ -47,8 +50,10 @@ struct TResultadoResumo {
     double melhorNossa = 0, melhorBase = 0;
     double razaoMin = 0, razaoMax = 0; ///< per repetition
     double razaoMelhor = 0;            ///< best ours against best baseline
-    double picoKb = 0;                 ///< the row's own peak
-    double picoPequenoKb = 0;          ///< the small measure it is compared with (0 none)
+    double melhorBaseJusta = 0;        ///< 0 when the row has no fair baseline
+    double razaoJustaMin = 0, razaoJustaMax = 0, razaoJustaMelhor = 0;
+    double picoKb = 0;        ///< the row's own peak
+    double picoPequenoKb = 0; ///< the small measure it is compared with (0 none)
     long long tamanhoPequeno = 0;
     bool erro = false;
 };
