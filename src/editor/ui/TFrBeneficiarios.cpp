@@ -155,8 +155,14 @@ TFrBeneficiarios::TFrBeneficiarios(const QString& nome, QWidget* parent)
 }
 
 TFrBeneficiarios::~TFrBeneficiarios() {
-    // The children's focus moves while they are destroyed are no business of the frame's.
+    // The children outlive this body: while they are destroyed, none of their
+    // signals, focus moves or exit rules may reach the half-destroyed frame.
     disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* filho : findChildren<QObject*>()) {
+        filho->disconnect(this);
+        if (auto* saida = dynamic_cast<TSaidaFoco*>(filho))
+            saida->SetAtivo(false);
+    }
     Finaliza();
 }
 

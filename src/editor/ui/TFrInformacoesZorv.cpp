@@ -61,7 +61,15 @@ TFrInformacoesZorv::TFrInformacoesZorv(QWidget* parent) : QWidget(parent) {
     setVisible(false);
 }
 
-TFrInformacoesZorv::~TFrInformacoesZorv() = default;
+TFrInformacoesZorv::~TFrInformacoesZorv() {
+    // The children outlive this body: while they are destroyed, none of their
+    // signals or exit rules may reach the half-destroyed page.
+    for (QObject* filho : findChildren<QObject*>()) {
+        filho->disconnect(this);
+        if (auto* saida = dynamic_cast<TSaidaFoco*>(filho))
+            saida->SetAtivo(false);
+    }
+}
 
 void TFrInformacoesZorv::MontaTela() {
     paleta::PintaFundo(this, paleta::Fundo);
