@@ -2,15 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include "editor/TFichasDeclaracao.h"
 #include "editor/ui/PaletaEditor.h"
@@ -33,6 +28,7 @@
 #include "shell/ui/TZorvGridIsentos.h"
 #include "shell/ui/TZorvGridRendimentosDeducoes.h"
 #include "shell/ui/TZorvGridSubJudiceDeducoes.h"
+#include "ui_TFrBeneficiarios.h"
 
 namespace zorv {
 
@@ -45,90 +41,9 @@ constexpr int kPaginaTributaveis = 0;
 constexpr int kPaginaCompensacao = 1;
 constexpr int kPaginaSubJudice = 2;
 constexpr int kPaginaIsentos = 3;
-constexpr int kTamanhoOutros = 60;
 
-// The "Outros (especificar)" edit: "|" never enters, and a paste keeps what
-// fits without touching the clipboard.
-class TEditEspecificarOutros : public TZorvEdit {
-public:
-    using TZorvEdit::TZorvEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->text() == QStringLiteral("|"))
-            return;
-        if (e->matches(QKeySequence::Paste)) {
-            QString texto = QApplication::clipboard()->text();
-            texto.remove(u'|');
-            texto.remove(u'\n');
-            texto.remove(u'\r');
-            const int cabe = kTamanhoOutros - int(text().size()) + int(selectedText().size());
-            ColaTexto(texto.left(qMax(0, cabe)));
-            return;
-        }
-        TZorvEdit::keyPressEvent(e);
-    }
-};
-
-// The exempt grid as the frame draws it: titles on navy, the other cells on
-// the frame's row colour with the text at their top-left corner and a line
-// around each. Tab in the last row from the first column hands the focus to
-// the annual block.
-class TGradeIsentosFrame : public TZorvGridIsentos {
-public:
-    using TZorvGridIsentos::edit;
-    using TZorvGridIsentos::TZorvGridIsentos;
-    /// True when it took the focus.
-    std::function<bool()> AoTabNoFim;
-
-    void DesenhaCelula(QPainter* p, int coluna, int linha, bool focada, const QRect& r) override {
-        if (focada) {
-            // The cursor keeps the grid's own look, or it could not be seen.
-            TZorvGridIsentos::DesenhaCelula(p, coluna, linha, focada, r);
-            return;
-        }
-        const bool titulo = linha < FixedRows();
-        p->save();
-        p->fillRect(r, titulo ? QColor(0, 0, 0x80) : QColor(220, 229, 236));
-        p->setPen(titulo ? QColor(Qt::white) : paleta::Texto);
-        QString texto = GetTextoCelula(coluna, linha);
-        texto.replace(u'\r', u'\n');
-        p->drawText(r.adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, texto);
-        p->setPen(paleta::Contorno);
-        p->drawRect(r.adjusted(0, 0, -1, -1));
-        p->restore();
-    }
-
-protected:
-    bool NoFim() const { return AoTabNoFim && Row() == GetAreaNavegavel().bottom() && Col() == 1; }
-    bool focusNextPrevChild(bool next) override {
-        if (next && NoFim() && AoTabNoFim())
-            return true;
-        return TZorvGridIsentos::focusNextPrevChild(next);
-    }
-    bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override {
-        const bool aberto = TZorvGridIsentos::edit(indice, gatilho, evento);
-        // The cell editor hands Tab to the grid itself; this look comes first.
-        if (QLineEdit* e = EditorAberto())
-            e->installEventFilter(this);
-        return aberto;
-    }
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::KeyPress && objeto == EditorAberto()) {
-            const auto* k = static_cast<QKeyEvent*>(evento);
-            if (k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier) && NoFim()) {
-                ConfirmaValor();
-                if (AoTabNoFim())
-                    return true;
-            }
-        }
-        return TZorvGridIsentos::eventFilter(objeto, evento);
-    }
-};
-
-QWidget* titulo(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
+// A title bar: white bold text on the section colour.
+void pintaTitulo(QLabel* l) {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, paleta::Secao);
@@ -137,19 +52,13 @@ QWidget* titulo(const QString& texto, const QString& nome, QWidget* pai) {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    return l;
-}
-
-QWidget* painel(const QString& nome, QWidget* pai) {
-    auto* w = new QWidget(pai);
-    w->setObjectName(nome);
-    return w;
 }
 
 } // namespace
 
 TFrBeneficiarios::TFrBeneficiarios(const QString& nome, QWidget* parent)
-    : QWidget(parent), m_editor(TBeneficiariosInstancia::PorNome(nome)) {
+    : QWidget(parent), m_editor(TBeneficiariosInstancia::PorNome(nome)),
+      m_ui(std::make_unique<Ui::TFrBeneficiarios>()) {
     setObjectName(nome);
     MontaTela();
 }
@@ -167,97 +76,29 @@ TFrBeneficiarios::~TFrBeneficiarios() {
 }
 
 void TFrBeneficiarios::MontaTela() {
+    m_ui->setupUi(this);
     const TBeneficiariosInstancia& inst = m_editor.Instancia();
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    raiz->setSpacing(4);
-
-    m_pnlDesc = new QLabel(this);
-    m_pnlDesc->setObjectName(QStringLiteral("pnlDesc"));
-    m_pnlDesc->setFont(paleta::FonteBarra());
+    if (!inst.TituloAnexo.isEmpty())
+        m_ui->Panel5->setText(inst.TituloAnexo);
+    m_ui->pnlDesc->setFont(paleta::FonteBarra());
     {
-        QPalette p = m_pnlDesc->palette();
+        QPalette p = m_ui->pnlDesc->palette();
         p.setColor(QPalette::WindowText, paleta::Barra);
-        m_pnlDesc->setPalette(p);
+        m_ui->pnlDesc->setPalette(p);
     }
-    raiz->addWidget(m_pnlDesc);
+    for (QLabel* l : {m_ui->Panel5, m_ui->Panel3, m_ui->Panel7})
+        pintaTitulo(l);
 
-    // The annex block is filled by the funds and courts frames; here only
-    // what the declaration frame focuses by name.
-    m_panel5 =
-        titulo(inst.TituloAnexo.isEmpty() ? QStringLiteral("  Identificação processo") : inst.TituloAnexo,
-               QStringLiteral("Panel5"), this);
-    m_panel5->hide();
-    raiz->addWidget(m_panel5);
-    m_grpFCProcesso = painel(QStringLiteral("grpFCProcesso"), this);
-    {
-        auto* l = new QHBoxLayout(m_grpFCProcesso);
-        auto* cnpjFundo = new TZorvEdit(m_grpFCProcesso);
-        cnpjFundo->setObjectName(QStringLiteral("DeCnpjFundo"));
-        auto* processo = new TZorvEdit(m_grpFCProcesso);
-        processo->setObjectName(QStringLiteral("DeNrProcesso"));
-        l->addWidget(cnpjFundo);
-        l->addWidget(processo);
-    }
-    m_grpFCProcesso->hide();
-    raiz->addWidget(m_grpFCProcesso);
-
-    raiz->addWidget(
-        titulo(QStringLiteral("  Identificação do beneficiário"), QStringLiteral("Panel3"), this));
-    m_grpBeneficiario = painel(QStringLiteral("grpBeneficiario"), this);
-    auto* grp = new QVBoxLayout(m_grpBeneficiario);
-    grp->setContentsMargins(4, 2, 4, 2);
-    auto* chave = m_pnlChave = painel(QStringLiteral("PnChaveZorvItem"), m_grpBeneficiario);
-    auto* g = new QGridLayout(chave);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Código de receita"), chave), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Descrição"), chave), 0, 1);
-    m_codRet = new TZorvLookupCombo(chave);
-    m_codRet->setObjectName(QStringLiteral("DblcCodRet"));
-    m_codRet->setToolTip(QStringLiteral("Código de receita.  Para descrição completa consulte a ajuda."));
-    m_codRet->SetColunas({QStringLiteral("  Código"), QStringLiteral("Descrição")}, {8, 100});
-    m_codRet->SetMaxLength(4);
-    m_codRet->SetLinhasVisiveis(12);
-    m_codRet->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
+    m_ui->DblcCodRet->SetColunas({QStringLiteral("  Código"), QStringLiteral("Descrição")}, {8, 100});
+    m_ui->DblcCodRet->SetMaxLength(4);
+    m_ui->DblcCodRet->SetLinhasVisiveis(12);
+    m_ui->DblcCodRet->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
     if (inst.CodigoSomenteLeitura)
-        m_codRet->SetSomenteLeitura(true);
-    g->addWidget(m_codRet, 1, 0);
-    m_cdDescricao = new QLineEdit(chave);
-    m_cdDescricao->setObjectName(QStringLiteral("edtCdDescricao"));
-    m_cdDescricao->setReadOnly(true);
-    m_cdDescricao->setEnabled(false);
-    g->addWidget(m_cdDescricao, 1, 1);
+        m_ui->DblcCodRet->SetSomenteLeitura(true);
+    m_ui->DeCpfCnpjBenef->SetAutoAvanco(true);
 
-    auto* panel2 = painel(QStringLiteral("Panel2"), chave);
-    auto* p2 = new QGridLayout(panel2);
-    p2->setContentsMargins(0, 0, 0, 0);
-    p2->addWidget(new QLabel(QStringLiteral("CPF/CNPJ"), panel2), 0, 0);
-    p2->addWidget(new QLabel(QStringLiteral("Nome/Nome empresarial"), panel2), 0, 1);
-    auto* pnlNi = painel(QStringLiteral("pnlNiBenef"), panel2);
-    auto* lNi = new QHBoxLayout(pnlNi);
-    lNi->setContentsMargins(0, 0, 0, 0);
-    m_cpfCnpj = new TZorvEditNi(pnlNi);
-    m_cpfCnpj->setObjectName(QStringLiteral("DeCpfCnpjBenef"));
-    m_cpfCnpj->SetAutoAvanco(true);
-    lNi->addWidget(m_cpfCnpj);
-    p2->addWidget(pnlNi, 1, 0);
-    m_nome = new TZorvEdit(panel2);
-    m_nome->setObjectName(QStringLiteral("DeNomeBenef"));
-    m_nome->setMaxLength(150);
-    p2->addWidget(m_nome, 1, 1);
-    p2->setColumnStretch(1, 1);
-    g->addWidget(panel2, 2, 0, 1, 2);
-    g->setColumnStretch(1, 1);
-
-    auto* linhaBotoes = new QHBoxLayout;
-    m_contador = new QLabel(chave);
-    m_contador->setObjectName(QStringLiteral("lblContador"));
-    m_contador->setMinimumWidth(70);
-    linhaBotoes->addWidget(m_contador);
-    auto* panel10 = painel(QStringLiteral("Panel10"), chave);
-    auto* l10 = new QHBoxLayout(panel10);
-    l10->setContentsMargins(0, 0, 0, 0);
-    // Pictures, with the hints saying what each does.
+    // The item buttons are made here: their constructor takes their name and
+    // hint. Pictures, with the hints saying what each does.
     auto figura = [](TBotaoFerramenta* b, const char* icone) {
         b->setIcon(TDmGeral::IconeItem(QString::fromLatin1(icone)));
         b->setIconSize(QSize(16, 16));
@@ -265,17 +106,17 @@ void TFrBeneficiarios::MontaTela() {
     };
     auto botao = [&](TBotaoFerramenta*& b, const char* nome, const char* dica, const char* icone,
                      void (TFrBeneficiarios::*acao)()) {
-        b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), panel10);
+        b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), m_ui->Panel10);
         figura(b, icone);
-        l10->addWidget(b);
+        m_ui->layoutPanel10->addWidget(b);
         connect(b, &TBotaoFerramenta::acionado, this, acao);
     };
     botao(m_bbPrior, "BbPrior", "Beneficiário anterior", "prior", &TFrBeneficiarios::BbPriorClick);
     botao(m_bbNext, "BbNext", "Próximo beneficiário", "next", &TFrBeneficiarios::BbNextClick);
-    m_btnPesqBen =
-        new TBotaoFerramenta(QStringLiteral("btnPesqBen"), QStringLiteral("Pesquisa beneficiário"), panel10);
+    m_btnPesqBen = new TBotaoFerramenta(QStringLiteral("btnPesqBen"), QStringLiteral("Pesquisa beneficiário"),
+                                        m_ui->Panel10);
     figura(m_btnPesqBen, "search");
-    l10->addWidget(m_btnPesqBen);
+    m_ui->layoutPanel10->addWidget(m_btnPesqBen);
     connect(m_btnPesqBen, &TBotaoFerramenta::acionado, this, [this] {
         if (OnPesquisarBeneficiario)
             OnPesquisarBeneficiario(m_editor.Instancia().ArgumentoPesquisa);
@@ -286,122 +127,27 @@ void TFrBeneficiarios::MontaTela() {
           &TFrBeneficiarios::BbDesfazerClick);
     botao(m_bbLast, "BbLast", "Último beneficiário", "last", &TFrBeneficiarios::BbLastClick);
     botao(m_bbAdd, "BbAdd", "Inclui beneficiário", "add", &TFrBeneficiarios::BbAddClick);
-    linhaBotoes->addWidget(panel10);
-    linhaBotoes->addStretch();
-    g->addLayout(linhaBotoes, 3, 0, 1, 2);
-    grp->addWidget(chave);
 
-    m_pnlMolestia = painel(QStringLiteral("pnlMolestia"), m_grpBeneficiario);
-    auto* lm = new QHBoxLayout(m_pnlMolestia);
-    lm->setContentsMargins(0, 0, 0, 0);
-    m_pnlChkMolestia = painel(QStringLiteral("pnlChkMolestia"), m_pnlMolestia);
-    auto* lc = new QHBoxLayout(m_pnlChkMolestia);
-    lc->setContentsMargins(0, 0, 0, 0);
-    m_chkMolestia =
-        new QCheckBox(QStringLiteral("Beneficiário é portador de moléstia grave atestada por laudo médico"),
-                      m_pnlChkMolestia);
-    m_chkMolestia->setObjectName(QStringLiteral("chkMolestia"));
-    lc->addWidget(m_chkMolestia);
-    lm->addWidget(m_pnlChkMolestia);
-    m_pnlDtMolestia = painel(QStringLiteral("pnlDtMolestia"), m_pnlMolestia);
-    auto* ld = new QHBoxLayout(m_pnlDtMolestia);
-    ld->setContentsMargins(2, 0, 0, 0);
-    ld->addWidget(new QLabel(QStringLiteral("Data atribuída pelo laudo"), m_pnlDtMolestia));
-    m_dataMolestia = new TZorvDateEdit(m_pnlDtMolestia);
-    m_dataMolestia->setObjectName(QStringLiteral("edtDataMolestia"));
-    m_dataMolestia->setFocusPolicy(Qt::ClickFocus);
-    ld->addWidget(m_dataMolestia);
-    ld->addStretch();
-    lm->addWidget(m_pnlDtMolestia);
-    lm->addStretch();
-    m_pnlMolestia->hide();
-    grp->addWidget(m_pnlMolestia);
-    raiz->addWidget(m_grpBeneficiario);
-
-    m_paginas = new QStackedWidget(this);
-    m_paginas->setObjectName(QStringLiteral("PCZorvItem"));
-    auto pagina = [&](const char* nome, QWidget* grade) {
-        auto* w = painel(QString::fromLatin1(nome), m_paginas);
-        auto* l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(grade);
-        m_paginas->addWidget(w);
-    };
-    m_gridTrib = new TZorvGridRendimentosDeducoes;
-    m_gridTrib->setObjectName(QStringLiteral("DgrRendimentosDeducoes"));
-    m_gridComp = new TZorvGridCompensacao;
-    m_gridComp->setObjectName(QStringLiteral("DgcCompensacao"));
-    m_gridSub = new TZorvGridSubJudiceDeducoes;
-    m_gridSub->setObjectName(QStringLiteral("DgsSubJudiceDeducoes"));
-    auto* gradeIsentos = new TGradeIsentosFrame;
-    gradeIsentos->AoTabNoFim = [this] { return TabIsentos(); };
-    m_gridIsentos = gradeIsentos;
-    m_gridIsentos->setObjectName(QStringLiteral("DgsRendimentosIsentos"));
-    pagina("TSRendimentosTrib", m_gridTrib);
-    pagina("TSCompensacao", m_gridComp);
-    pagina("TSSubJudice", m_gridSub);
-    pagina("TsRendimentosIsentos", m_gridIsentos);
-    m_paginas->setFixedHeight(TBeneficiariosLayout::AlturaPaginasNormal);
-    raiz->addWidget(m_paginas);
-
-    m_panel6 = painel(QStringLiteral("Panel6"), this);
-    auto* l6 = new QVBoxLayout(m_panel6);
-    l6->setContentsMargins(0, 0, 0, 0);
-    l6->addWidget(titulo(QStringLiteral("  Rendimentos isentos anuais"), QStringLiteral("Panel7"), m_panel6));
-    auto* grpAnuais = painel(QStringLiteral("grpRendimentosAnuais"), m_panel6);
-    auto* la = new QVBoxLayout(grpAnuais);
-    la->setContentsMargins(4, 2, 4, 2);
-    auto linhaAnual = [&](QWidget*& pnl, const char* nome, const char* rotulo) {
-        pnl = painel(QString::fromLatin1(nome), grpAnuais);
-        auto* l = new QHBoxLayout(pnl);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* r = new QLabel(QString::fromUtf8(rotulo), pnl);
-        r->setWordWrap(true);
-        l->addWidget(r, 1);
-        la->addWidget(pnl);
-        return l;
-    };
-    auto valor = [&](const char* nome, QWidget* pai) {
-        auto* e = new TZorvEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
+    m_ui->DgsRendimentosIsentos->AoTabNoFim = [this] { return TabIsentos(); };
+    // The pages' height follows the retention code (AplicaLayout).
+    m_ui->PCZorvItem->setFixedHeight(TBeneficiariosLayout::AlturaPaginasNormal);
+    for (TZorvEdit* e : {m_ui->edtAnualLucrosDiv96, m_ui->edtAnualTitularSocio, m_ui->edtAnualOutros})
         e->SetTipoDeDado(TTipoDeDado::Numerico);
-        e->setAlignment(Qt::AlignRight);
-        e->setFixedWidth(130);
-        return e;
-    };
-    linhaAnual(m_pnlLucros, "pnlLucros", "Lucros e dividendos pagos a partir de 1996")
-        ->addWidget(m_lucros = valor("edtAnualLucrosDiv96", m_pnlLucros));
-    linhaAnual(
-        m_pnlTitular, "pnlTitular",
-        "Valores pagos a titular ou sócio de microempresa ou empresa de pequeno porte, exceto pró-labore e "
-        "aluguéis")
-        ->addWidget(m_titular = valor("edtAnualTitularSocio", m_pnlTitular));
-    QHBoxLayout* lo = linhaAnual(m_pnlOutros, "pnlOutros", "Outros (especificar)");
-    m_especificarOutros = new TEditEspecificarOutros(m_pnlOutros);
-    m_especificarOutros->setObjectName(QStringLiteral("edtAnualEspecificarOutros"));
-    m_especificarOutros->setToolTip(QStringLiteral("Especificação dos demais rendimentos isentos."));
-    m_especificarOutros->setMaxLength(kTamanhoOutros);
-    lo->addWidget(m_especificarOutros, 2);
-    lo->addWidget(m_outros = valor("edtAnualOutros", m_pnlOutros));
-    m_outros->setToolTip(QStringLiteral("Total dos demais rendimentos isentos."));
-    l6->addWidget(grpAnuais);
-    m_panel6->hide();
-    raiz->addWidget(m_panel6);
-    raiz->addStretch();
 
     paleta::PintaFundo(this, paleta::Fundo);
-    paleta::PintaFundo(m_grpBeneficiario, paleta::Painel);
-    paleta::PintaFundo(panel10, paleta::Painel);
-    paleta::PintaFundo(grpAnuais, paleta::Painel);
+    paleta::PintaFundo(m_ui->grpBeneficiario, paleta::Painel);
+    paleta::PintaFundo(m_ui->Panel10, paleta::Painel);
+    paleta::PintaFundo(m_ui->grpRendimentosAnuais, paleta::Painel);
     paleta::AplicaEstilo(this);
     // Wide enough for a masked CNPJ in the edit's own font.
-    const QFontMetrics fm = m_cpfCnpj->fontMetrics();
-    m_cpfCnpj->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
-                               fm.averageCharWidth() * 2 + 12);
+    const QFontMetrics fm = m_ui->DeCpfCnpjBenef->fontMetrics();
+    m_ui->DeCpfCnpjBenef->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
+                                          fm.averageCharWidth() * 2 + 12);
 
     // Behaviour of the controls.
-    connect(m_codRet, &TZorvLookupCombo::textoEditado, this, [this](const QString&) { AtualizaTitulo(); });
-    connect(m_codRet, &TZorvLookupCombo::escolhido, this, [this](int) {
+    connect(m_ui->DblcCodRet, &TZorvLookupCombo::textoEditado, this,
+            [this](const QString&) { AtualizaTitulo(); });
+    connect(m_ui->DblcCodRet, &TZorvLookupCombo::escolhido, this, [this](int) {
         // Only a pick from the list: the combo also reports its text when the focus leaves it.
         if (!m_listaAberta)
             return;
@@ -413,51 +159,51 @@ void TFrBeneficiarios::MontaTela() {
             Foca(PrimeiraGrade(false));
         }
     });
-    connect(m_codRet, &TZorvLookupCombo::antesDeAbrir, this, [this](bool* cancela) {
-        if (m_codRet->SomenteLeitura() || TextoCpf().isEmpty()) {
+    connect(m_ui->DblcCodRet, &TZorvLookupCombo::antesDeAbrir, this, [this](bool* cancela) {
+        if (m_ui->DblcCodRet->SomenteLeitura() || TextoCpf().isEmpty()) {
             *cancela = true;
             if (TextoCpf().isEmpty())
-                m_cpfCnpj->setFocus();
+                m_ui->DeCpfCnpjBenef->setFocus();
             return;
         }
         // No code before a name: through the number to the name.
-        if (TextoNome().trimmed().isEmpty() && PrimeiroFocavel({m_nome})) {
+        if (TextoNome().trimmed().isEmpty() && PrimeiroFocavel({m_ui->DeNomeBenef})) {
             *cancela = true;
-            Foca(m_cpfCnpj);
-            Foca(m_nome);
+            Foca(m_ui->DeCpfCnpjBenef);
+            Foca(m_ui->DeNomeBenef);
             return;
         }
         m_listaAberta = true;
     });
-    m_codRet->installEventFilter(this);
-    m_nome->installEventFilter(this);
-    m_chkMolestia->installEventFilter(this);
-    m_dataMolestia->Editor()->installEventFilter(this);
+    m_ui->DblcCodRet->installEventFilter(this);
+    m_ui->DeNomeBenef->installEventFilter(this);
+    m_ui->chkMolestia->installEventFilter(this);
+    m_ui->edtDataMolestia->Editor()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TFrBeneficiarios::FocoMudou);
-    TSaidaFoco::Instala(m_codRet, [this](QWidget* destino) { return SaiCodigo(destino); });
-    TSaidaFoco::Instala(m_cpfCnpj, [this](QWidget* destino) { return SaiCpf(destino); });
-    TSaidaFoco::Instala(m_nome, [this](QWidget* destino) { return SaiNome(destino); });
-    TSaidaFoco::Instala(m_especificarOutros, [this](QWidget*) { return SaiOutros(false); });
-    TSaidaFoco::Instala(m_outros, [this](QWidget*) { return SaiOutros(true); });
-    m_especificarOutros->AposModificar = [this](TZorvCustomEdit*) {
+    TSaidaFoco::Instala(m_ui->DblcCodRet, [this](QWidget* destino) { return SaiCodigo(destino); });
+    TSaidaFoco::Instala(m_ui->DeCpfCnpjBenef, [this](QWidget* destino) { return SaiCpf(destino); });
+    TSaidaFoco::Instala(m_ui->DeNomeBenef, [this](QWidget* destino) { return SaiNome(destino); });
+    TSaidaFoco::Instala(m_ui->edtAnualEspecificarOutros, [this](QWidget*) { return SaiOutros(false); });
+    TSaidaFoco::Instala(m_ui->edtAnualOutros, [this](QWidget*) { return SaiOutros(true); });
+    m_ui->edtAnualEspecificarOutros->AposModificar = [this](TZorvCustomEdit*) {
         if (auto* item = m_editor.Item())
             item->GetIsentos().SetModificado(true);
     };
-    connect(m_especificarOutros, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    connect(m_ui->edtAnualEspecificarOutros, &QLineEdit::textEdited, this, [this](const QString& texto) {
         if (texto.contains(u'|')) {
             QString limpo = texto;
             limpo.remove(u'|');
-            m_especificarOutros->setText(limpo);
+            m_ui->edtAnualEspecificarOutros->setText(limpo);
         }
     });
-    connect(m_chkMolestia, &QCheckBox::clicked, this, [this](bool marcado) { MarcaMolestia(marcado); });
-    connect(m_dataMolestia, &TZorvDateEdit::alterada, this, [this] {
+    connect(m_ui->chkMolestia, &QCheckBox::clicked, this, [this](bool marcado) { MarcaMolestia(marcado); });
+    connect(m_ui->edtDataMolestia, &TZorvDateEdit::alterada, this, [this] {
         if (m_editor.Item()) {
-            m_editor.SetDataLaudo(m_dataMolestia->Texto());
+            m_editor.SetDataLaudo(m_ui->edtDataMolestia->Texto());
         }
     });
-    m_gridTrib->OnPressEnter = [this] {
-        if (!m_cpfCnpj->isEnabled())
+    m_ui->DgrRendimentosDeducoes->OnPressEnter = [this] {
+        if (!m_ui->DeCpfCnpjBenef->isEnabled())
             return;
         const auto r = m_editor.SalvaZorvItem();
         if (!r.Ok()) {
@@ -465,9 +211,9 @@ void TFrBeneficiarios::MontaTela() {
             return;
         }
         BbAddClick();
-        Foca(m_cpfCnpj);
+        Foca(m_ui->DeCpfCnpjBenef);
     };
-    connect(m_cpfCnpj, &QLineEdit::textChanged, this, [this](const QString& texto) {
+    connect(m_ui->DeCpfCnpjBenef, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (texto.isEmpty())
             AtualizaBotoes();
     });
@@ -487,11 +233,11 @@ void TFrBeneficiarios::Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar
     if (!z)
         return;
     const int ano = z->GetAnoCalendario().toInt();
-    m_dataMolestia->SetFaixa(QDate(1900, 1, 1), QDate(ano, 12, 31));
-    m_dataMolestia->SetDataInicialCalendario(QDate(ano, 1, 1));
+    m_ui->edtDataMolestia->SetFaixa(QDate(1900, 1, 1), QDate(ano, 12, 31));
+    m_ui->edtDataMolestia->SetDataInicialCalendario(QDate(ano, 1, 1));
     if (m_editor.Instancia().Tipo == TBeneficiariosInstancia::Declarante) {
-        m_panel5->hide();
-        m_grpFCProcesso->hide();
+        m_ui->Panel5->hide();
+        m_ui->grpFCProcesso->hide();
         m_bbAdd->setEnabled(true);
         m_bbDesfazer->setEnabled(true);
         m_anexo = z;
@@ -506,7 +252,7 @@ void TFrBeneficiarios::Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar
         m_bbNext->setEnabled(false);
     } else {
         // The annex block and its navigation come with the funds and courts frames.
-        m_pnlMolestia->hide();
+        m_ui->pnlMolestia->hide();
         m_bbAdd->setEnabled(false);
         m_bbDesfazer->setEnabled(false);
     }
@@ -514,18 +260,18 @@ void TFrBeneficiarios::Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar
 }
 
 void TFrBeneficiarios::Finaliza() {
-    if (!m_cpfCnpj)
+    if (!m_ui)
         return;
-    m_cpfCnpj->SetNi(nullptr);
-    m_nome->AssociaDado(nullptr);
-    m_lucros->AssociaDado(nullptr);
-    m_titular->AssociaDado(nullptr);
-    m_outros->AssociaDado(nullptr);
-    m_especificarOutros->AssociaDado(nullptr);
-    m_gridTrib->SetZorvItem(nullptr);
-    m_gridComp->SetZorvItem(nullptr);
-    m_gridSub->SetZorvItem(nullptr);
-    m_gridIsentos->SetZorvItem(nullptr);
+    m_ui->DeCpfCnpjBenef->SetNi(nullptr);
+    m_ui->DeNomeBenef->AssociaDado(nullptr);
+    m_ui->edtAnualLucrosDiv96->AssociaDado(nullptr);
+    m_ui->edtAnualTitularSocio->AssociaDado(nullptr);
+    m_ui->edtAnualOutros->AssociaDado(nullptr);
+    m_ui->edtAnualEspecificarOutros->AssociaDado(nullptr);
+    m_ui->DgrRendimentosDeducoes->SetZorvItem(nullptr);
+    m_ui->DgcCompensacao->SetZorvItem(nullptr);
+    m_ui->DgsSubJudiceDeducoes->SetZorvItem(nullptr);
+    m_ui->DgsRendimentosIsentos->SetZorvItem(nullptr);
     m_editor.LiberaItem();
     m_aoPosicionar = nullptr;
 }
@@ -537,25 +283,25 @@ void TFrBeneficiarios::CarregaCodigos() {
         pfPj = tipo == 1 ? QStringLiteral("F") : tipo == 2 ? QStringLiteral("J") : QString();
     }
     const QString texto = TextoCodigo();
-    m_codRet->blockSignals(true);
-    m_codRet->SetLinhas(m_editor.Codigos(pfPj));
-    m_codRet->setEditText(texto);
-    m_codRet->blockSignals(false);
+    m_ui->DblcCodRet->blockSignals(true);
+    m_ui->DblcCodRet->SetLinhas(m_editor.Codigos(pfPj));
+    m_ui->DblcCodRet->setEditText(texto);
+    m_ui->DblcCodRet->blockSignals(false);
 }
 
 void TFrBeneficiarios::AssociaZorvItem() {
     TZorvItem* item = m_editor.Item();
-    m_cpfCnpj->SetNi(item ? &item->GetBeneficiario() : nullptr);
-    m_nome->AssociaDado(item ? &item->GetBeneficiario().Nome : nullptr);
+    m_ui->DeCpfCnpjBenef->SetNi(item ? &item->GetBeneficiario() : nullptr);
+    m_ui->DeNomeBenef->AssociaDado(item ? &item->GetBeneficiario().Nome : nullptr);
     AssociaValores();
 }
 
 void TFrBeneficiarios::AssociaValores() {
     TZorvItem* item = m_editor.Itens() ? m_editor.Item() : nullptr;
-    m_gridTrib->SetZorvItem(item);
-    m_gridComp->SetZorvItem(item);
-    m_gridSub->SetZorvItem(item);
-    m_gridIsentos->SetZorvItem(item);
+    m_ui->DgrRendimentosDeducoes->SetZorvItem(item);
+    m_ui->DgcCompensacao->SetZorvItem(item);
+    m_ui->DgsSubJudiceDeducoes->SetZorvItem(item);
+    m_ui->DgsRendimentosIsentos->SetZorvItem(item);
 }
 
 // ---- Drawing ---------------------------------------------------------------------
@@ -568,7 +314,7 @@ void TFrBeneficiarios::RefazTela() {
     const bool podeEditar = !m_editor.Instancia().CodigoSomenteLeitura;
     if (podeEditar) {
         CarregaCodigos();
-        m_codRet->setEditText(item->GetCodigoRetencao().GetCodigo());
+        m_ui->DblcCodRet->setEditText(item->GetCodigoRetencao().GetCodigo());
     }
     AssociaValores();
 
@@ -577,7 +323,7 @@ void TFrBeneficiarios::RefazTela() {
     e.TipoBeneficiario = item->GetBeneficiario().GetNi().isEmpty() ? 0 : item->GetBeneficiario().GetTipo();
     e.MolestiaMarcada = item->GetInMolestia().GetTexto() == QStringLiteral("S");
     e.SecaoAtual = TFichasDeclaracao::SecaoAtual();
-    e.PaginaIsentosAtiva = m_paginas->currentIndex() == kPaginaIsentos;
+    e.PaginaIsentosAtiva = m_ui->PCZorvItem->currentIndex() == kPaginaIsentos;
     const TBeneficiariosLayout l =
         TBeneficiariosLayout::Calcula(item->GetCodigoRetencao(), *m_editor.Zorv(), e);
     AplicaLayout(l);
@@ -586,35 +332,37 @@ void TFrBeneficiarios::RefazTela() {
 
     const QString data = item->GetDataLaudo().GetTexto();
     if (data.isEmpty() || data == QStringLiteral("30/12/1899") || data == QStringLiteral("30.12.1899"))
-        m_dataMolestia->Limpa();
+        m_ui->edtDataMolestia->Limpa();
     else
-        m_dataMolestia->SetTexto(data);
-    m_chkMolestia->setChecked(e.MolestiaMarcada);
-    m_gridTrib->SetMolestia(e.MolestiaMarcada && l.PainelMolestia != TBeneficiariosLayout::Molestia::Oculto);
+        m_ui->edtDataMolestia->SetTexto(data);
+    m_ui->chkMolestia->setChecked(e.MolestiaMarcada);
+    m_ui->DgrRendimentosDeducoes->SetMolestia(e.MolestiaMarcada &&
+                                              l.PainelMolestia != TBeneficiariosLayout::Molestia::Oculto);
 
     if (podeEditar) {
-        m_codRet->setEditText(item->GetCodigoRetencao().GetCodigo());
-        const int linha = m_codRet->Linha();
-        m_cdDescricao->setText(TextoCodigo().isEmpty() || linha < 0 ? QString() : m_codRet->Valor(1));
+        m_ui->DblcCodRet->setEditText(item->GetCodigoRetencao().GetCodigo());
+        const int linha = m_ui->DblcCodRet->Linha();
+        m_ui->edtCdDescricao->setText(TextoCodigo().isEmpty() || linha < 0 ? QString()
+                                                                           : m_ui->DblcCodRet->Valor(1));
     }
     AtualizaTitulo();
     AtualizaContador();
-    m_pnlDesc->setText(m_editor.Instancia().Descricao);
+    m_ui->pnlDesc->setText(m_editor.Instancia().Descricao);
     m_refazendo = false;
 }
 
 void TFrBeneficiarios::AplicaLayout(const TBeneficiariosLayout& l) {
     using M = TBeneficiariosLayout::Molestia;
     if (l.TamanhoNome > 0)
-        m_nome->setMaxLength(l.TamanhoNome);
-    m_pnlMolestia->setVisible(l.PainelMolestia != M::Oculto);
-    m_pnlChkMolestia->setVisible(l.PainelMolestia == M::Caixa);
-    m_pnlDtMolestia->setVisible(l.PainelMolestia == M::SoData);
+        m_ui->DeNomeBenef->setMaxLength(l.TamanhoNome);
+    m_ui->pnlMolestia->setVisible(l.PainelMolestia != M::Oculto);
+    m_ui->pnlChkMolestia->setVisible(l.PainelMolestia == M::Caixa);
+    m_ui->pnlDtMolestia->setVisible(l.PainelMolestia == M::SoData);
     if (l.PainelMolestia == M::Oculto)
-        m_chkMolestia->setChecked(false);
+        m_ui->chkMolestia->setChecked(false);
 
-    for (TZorvGridMesesDeducoes* grade : {static_cast<TZorvGridMesesDeducoes*>(m_gridTrib),
-                                          static_cast<TZorvGridMesesDeducoes*>(m_gridSub)}) {
+    for (TZorvGridMesesDeducoes* grade : {static_cast<TZorvGridMesesDeducoes*>(m_ui->DgrRendimentosDeducoes),
+                                          static_cast<TZorvGridMesesDeducoes*>(m_ui->DgsSubJudiceDeducoes)}) {
         grade->SetMultiLinha(l.MultiLinha);
         grade->SetDeducao(l.Deducao);
         grade->SetDeducaoPO(l.DeducaoPO);
@@ -624,19 +372,20 @@ void TFrBeneficiarios::AplicaLayout(const TBeneficiariosLayout& l) {
     }
 
     for (int c = 0; c < 6; ++c)
-        m_gridIsentos->SetColunaVisivel(c + 1, l.Isentos[size_t(c)]);
-    m_paginas->setFixedHeight(l.AlturaPaginas);
+        m_ui->DgsRendimentosIsentos->SetColunaVisivel(c + 1, l.Isentos[size_t(c)]);
+    m_ui->PCZorvItem->setFixedHeight(l.AlturaPaginas);
     if (l.Colapsa) {
         MostraIsentosAnuais(true);
-        if (QWidget* w = PrimeiroFocavel({m_lucros, m_titular, m_especificarOutros, m_cpfCnpj}))
+        if (QWidget* w = PrimeiroFocavel({m_ui->edtAnualLucrosDiv96, m_ui->edtAnualTitularSocio,
+                                          m_ui->edtAnualEspecificarOutros, m_ui->DeCpfCnpjBenef}))
             Foca(w);
     }
-    m_gridIsentos->AtualizaDimensoes();
+    m_ui->DgsRendimentosIsentos->AtualizaDimensoes();
 
-    m_gridTrib->SetDecimoTerceiro(l.DecimoTerceiro);
-    m_gridComp->SetDecimoTerceiro(l.DecimoTerceiro);
-    m_gridSub->SetDecimoTerceiro(l.DecimoTerceiro);
-    m_gridIsentos->SetDecimoTerceiro(l.DecimoTerceiro);
+    m_ui->DgrRendimentosDeducoes->SetDecimoTerceiro(l.DecimoTerceiro);
+    m_ui->DgcCompensacao->SetDecimoTerceiro(l.DecimoTerceiro);
+    m_ui->DgsSubJudiceDeducoes->SetDecimoTerceiro(l.DecimoTerceiro);
+    m_ui->DgsRendimentosIsentos->SetDecimoTerceiro(l.DecimoTerceiro);
     if (!l.DecimoTerceiro && m_editor.Item())
         m_editor.Item()->LimpaDecimoTerceiro();
 }
@@ -646,37 +395,38 @@ void TFrBeneficiarios::AtualizaTitulo() {
     if (!m_editor.Item() || texto.isEmpty())
         return;
     m_editor.Item()->GetBeneficiario().Codigo = texto;
-    m_gridTrib->SetTitulo(8, TituloImpostoRetido(texto, m_gridTrib->ColCount()));
+    m_ui->DgrRendimentosDeducoes->SetTitulo(
+        8, TituloImpostoRetido(texto, m_ui->DgrRendimentosDeducoes->ColCount()));
 }
 
 void TFrBeneficiarios::MostraIsentosAnuais(bool mostrar) {
     TZorvItem* item = m_editor.Item();
     if (!mostrar || !item) {
-        m_panel6->hide();
+        m_ui->Panel6->hide();
         return;
     }
     const TCodigoRetencao& c = item->GetCodigoRetencao();
     const bool lucros = c.GetIsentoLucrosTitularSocio();
     const bool outros = c.GetIsentoOutros();
-    m_panel6->setVisible(lucros || outros);
-    m_pnlLucros->setVisible(lucros);
-    m_pnlTitular->setVisible(lucros);
-    m_pnlOutros->setVisible(outros);
+    m_ui->Panel6->setVisible(lucros || outros);
+    m_ui->pnlLucros->setVisible(lucros);
+    m_ui->pnlTitular->setVisible(lucros);
+    m_ui->pnlOutros->setVisible(outros);
     TRendimentosIsentos& is = item->GetIsentos();
-    m_lucros->AssociaDado(&is.AnualLucrosDividendos);
-    m_titular->AssociaDado(&is.AnualTitularSocio);
-    m_outros->AssociaDado(&is.AnualOutros);
-    m_especificarOutros->AssociaDado(&is.EspecificarOutros);
+    m_ui->edtAnualLucrosDiv96->AssociaDado(&is.AnualLucrosDividendos);
+    m_ui->edtAnualTitularSocio->AssociaDado(&is.AnualTitularSocio);
+    m_ui->edtAnualOutros->AssociaDado(&is.AnualOutros);
+    m_ui->edtAnualEspecificarOutros->AssociaDado(&is.EspecificarOutros);
 }
 
 void TFrBeneficiarios::MostraPagina(int indice) {
-    m_paginas->setCurrentIndex(indice);
+    m_ui->PCZorvItem->setCurrentIndex(indice);
     TZorvItem* item = m_editor.Item();
     MostraIsentosAnuais(indice == kPaginaIsentos && item && item->GetCodigoRetencao().PossuiIsentos);
 }
 
 void TFrBeneficiarios::AtualizaContador() {
-    m_contador->setText(m_editor.AtualizaContador(TextoCpf()));
+    m_ui->lblContador->setText(m_editor.AtualizaContador(TextoCpf()));
 }
 
 void TFrBeneficiarios::AtualizaBotoes() {
@@ -715,28 +465,28 @@ void TFrBeneficiarios::Foca(QWidget* controle) {
 }
 
 QWidget* TFrBeneficiarios::PrimeiraGrade(bool comIsentos) const {
-    return PrimeiroFocavel(
-        {m_gridTrib, m_gridComp, m_gridSub, comIsentos ? static_cast<QWidget*>(m_gridIsentos) : nullptr});
+    return PrimeiroFocavel({m_ui->DgrRendimentosDeducoes, m_ui->DgcCompensacao, m_ui->DgsSubJudiceDeducoes,
+                            comIsentos ? static_cast<QWidget*>(m_ui->DgsRendimentosIsentos) : nullptr});
 }
 
 void TFrBeneficiarios::FocaRecusa(const TBeneficiariosEditor::Recusa& r) {
     switch (r.Alvo) {
     case Foco::Codigo:
-        Foca(m_codRet);
+        Foca(m_ui->DblcCodRet);
         break;
     case Foco::Nome:
-        Foca(m_nome);
+        Foca(m_ui->DeNomeBenef);
         break;
     case Foco::CpfCnpj:
-        Foca(m_cpfCnpj);
-        m_cpfCnpj->selectAll();
+        Foca(m_ui->DeCpfCnpjBenef);
+        m_ui->DeCpfCnpjBenef->selectAll();
         break;
     case Foco::NomeOuCpf:
-        if (m_nome->text().trimmed().isEmpty()) {
-            Foca(m_nome);
+        if (m_ui->DeNomeBenef->text().trimmed().isEmpty()) {
+            Foca(m_ui->DeNomeBenef);
         } else {
-            Foca(m_cpfCnpj);
-            m_cpfCnpj->selectAll();
+            Foca(m_ui->DeCpfCnpjBenef);
+            m_ui->DeCpfCnpjBenef->selectAll();
         }
         break;
     case Foco::Nenhum:
@@ -745,15 +495,15 @@ void TFrBeneficiarios::FocaRecusa(const TBeneficiariosEditor::Recusa& r) {
 }
 
 QString TFrBeneficiarios::TextoCpf() const {
-    return m_cpfCnpj->text();
+    return m_ui->DeCpfCnpjBenef->text();
 }
 
 QString TFrBeneficiarios::TextoNome() const {
-    return m_nome->text();
+    return m_ui->DeNomeBenef->text();
 }
 
 QString TFrBeneficiarios::TextoCodigo() const {
-    return m_codRet->currentText().trimmed();
+    return m_ui->DblcCodRet->currentText().trimmed();
 }
 
 // ---- Exit rules -------------------------------------------------------------------------
@@ -765,8 +515,9 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
                     destino->parentWidget() == m_bbAdd->parentWidget()))
         return true;
     if (TextoCodigo().isEmpty())
-        return !(destino == m_cpfCnpj || destino == m_nome || destino == m_gridTrib ||
-                 destino == m_gridComp || destino == m_gridSub);
+        return !(destino == m_ui->DeCpfCnpjBenef || destino == m_ui->DeNomeBenef ||
+                 destino == m_ui->DgrRendimentosDeducoes || destino == m_ui->DgcCompensacao ||
+                 destino == m_ui->DgsSubJudiceDeducoes);
     const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
     if (d != 0) {
         TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
@@ -781,9 +532,9 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
     if (v == 0) {
         m_editor.AvisaCodigo(TextoCodigo());
         // Within the item the values come next; a chosen illness field or grid stays.
-        const bool paraValores = destino == m_chkMolestia ||
-                                 (destino && m_dataMolestia->isAncestorOf(destino)) ||
-                                 (destino && m_paginas->isAncestorOf(destino));
+        const bool paraValores = destino == m_ui->chkMolestia ||
+                                 (destino && m_ui->edtDataMolestia->isAncestorOf(destino)) ||
+                                 (destino && m_ui->PCZorvItem->isAncestorOf(destino));
         // Only when the user left the code; the frame's own moves go where they go.
         if (!m_focando && destino && isAncestorOf(destino) && !paraValores)
             QMetaObject::invokeMethod(this, &TFrBeneficiarios::FocaAposCodigo, Qt::QueuedConnection);
@@ -792,7 +543,7 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
     if (v == 80) {
         TErro::ExibeMensagem(TErro::FormataMensagem(80, TextoNome()), TErro::Erro, TErro::BotaoOk, 0);
         QMetaObject::invokeMethod(
-            m_nome, [this] { Foca(m_nome); }, Qt::QueuedConnection);
+            m_ui->DeNomeBenef, [this] { Foca(m_ui->DeNomeBenef); }, Qt::QueuedConnection);
         return true;
     }
     TErro::ExibeMensagem(TErro::FormataMensagem(v, TextoCodigo()), TErro::Erro, TErro::BotaoOk, 0);
@@ -804,9 +555,9 @@ bool TFrBeneficiarios::SaiCpf(QWidget* destino) {
         return true;
     if (destino && destino->parentWidget() == m_bbAdd->parentWidget())
         return true;
-    m_nome->setMaxLength(m_editor.Item()->GetBeneficiario().GetTipo() == 1 ? 60 : 150);
+    m_ui->DeNomeBenef->setMaxLength(m_editor.Item()->GetBeneficiario().GetTipo() == 1 ? 60 : 150);
     if (m_editor.RecusaDeclaranteBeneficiario(TextoCpf())) {
-        m_cpfCnpj->clear();
+        m_ui->DeCpfCnpjBenef->clear();
         AtualizaBotoes();
         return false;
     }
@@ -821,11 +572,11 @@ bool TFrBeneficiarios::SaiCpf(QWidget* destino) {
         if (!r.Ok()) {
             if (r.Alvo == Foco::Nome)
                 QMetaObject::invokeMethod(
-                    m_nome, [this] { Foca(m_nome); }, Qt::QueuedConnection);
+                    m_ui->DeNomeBenef, [this] { Foca(m_ui->DeNomeBenef); }, Qt::QueuedConnection);
             return r.Alvo == Foco::Nome;
         }
     }
-    return OrdemIdentificacao(m_cpfCnpj, destino);
+    return OrdemIdentificacao(m_ui->DeCpfCnpjBenef, destino);
 }
 
 bool TFrBeneficiarios::SaiNome(QWidget* destino) {
@@ -836,23 +587,24 @@ bool TFrBeneficiarios::SaiNome(QWidget* destino) {
     if (!TextoCpf().isEmpty() && !TextoNome().trimmed().isEmpty() && !TextoCodigo().isEmpty() &&
         !m_editor.ValidaIdentificacao(TextoNome(), Foco::Nome).Ok())
         return false;
-    return OrdemIdentificacao(m_nome, destino);
+    return OrdemIdentificacao(m_ui->DeNomeBenef, destino);
 }
 
 bool TFrBeneficiarios::OrdemIdentificacao(QWidget* saindo, QWidget* destino) {
-    if (!(destino == m_cpfCnpj || destino == m_nome || destino == m_gridTrib || destino == m_gridComp ||
-          destino == m_gridSub))
+    if (!(destino == m_ui->DeCpfCnpjBenef || destino == m_ui->DeNomeBenef ||
+          destino == m_ui->DgrRendimentosDeducoes || destino == m_ui->DgcCompensacao ||
+          destino == m_ui->DgsSubJudiceDeducoes))
         return true;
     QWidget* alvo = nullptr;
     switch (TBeneficiariosEditor::PrimeiroVazio(TextoCpf(), TextoNome(), TextoCodigo())) {
     case Foco::CpfCnpj:
-        alvo = m_cpfCnpj;
+        alvo = m_ui->DeCpfCnpjBenef;
         break;
     case Foco::Nome:
-        alvo = m_nome;
+        alvo = m_ui->DeNomeBenef;
         break;
     case Foco::Codigo:
-        alvo = m_codRet;
+        alvo = m_ui->DblcCodRet;
         break;
     default:
         return true;
@@ -871,7 +623,7 @@ bool TFrBeneficiarios::SaiOutros(bool saindoDoValor) {
     if (TSaidaFoco::Devolvendo() || !item)
         return true;
     const TRendimentosIsentos& is = item->GetIsentos();
-    const QString descricao = m_especificarOutros->text();
+    const QString descricao = m_ui->edtAnualEspecificarOutros->text();
     if (!is.AnualOutros.EhZero() && !DescricaoOutrosValida(descricao)) {
         TErro::ExibeMensagem(TErro::FormataMensagem(240, QString()), TErro::Erro, TErro::BotaoOk, 0);
         return false;
@@ -884,15 +636,15 @@ bool TFrBeneficiarios::SaiOutros(bool saindoDoValor) {
 }
 
 void TFrBeneficiarios::MarcaMolestia(bool marcado) {
-    m_gridTrib->SetMolestia(marcado);
+    m_ui->DgrRendimentosDeducoes->SetMolestia(marcado);
     if (OnMudouOpcaoMolestia)
         OnMudouOpcaoMolestia(marcado);
     if (!marcado)
-        m_dataMolestia->Limpa();
+        m_ui->edtDataMolestia->Limpa();
     const auto r = m_editor.MarcaMolestia(marcado);
     if (!r.Ok())
         FocaRecusa(m_editor.MostraRecusa(r, TextoCpf(), TextoNome()));
-    m_gridTrib->Atualiza();
+    m_ui->DgrRendimentosDeducoes->Atualiza();
     Descreve(m_editor.Instancia().SecaoAposMolestia(TFichasDeclaracao::SecaoAtual(), marcado));
 }
 
@@ -908,9 +660,9 @@ void TFrBeneficiarios::Navega(Direcao direcao) {
     }
     m_editor.LembraCodigoAnterior();
     // The fields show the new item before the focus leaves one of them.
-    m_gridTrib->ModoMolestia = false;
+    m_ui->DgrRendimentosDeducoes->ModoMolestia = false;
     RefazTela();
-    Foca(m_cpfCnpj);
+    Foca(m_ui->DeCpfCnpjBenef);
     AtualizaBotoes();
     VoltaSecaoRendimentos();
     MostraPagina(kPaginaTributaveis);
@@ -941,7 +693,7 @@ bool TFrBeneficiarios::AplicaCodigoDigitado() {
         if (d != 0) {
             TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
                                  TErro::BotaoOk, 0);
-            Foca(m_codRet);
+            Foca(m_ui->DblcCodRet);
             return false;
         }
     }
@@ -957,11 +709,11 @@ void TFrBeneficiarios::BbAddClick() {
         return;
     }
     if (!m_editor.Instancia().CodigoSomenteLeitura) {
-        m_codRet->setEditText(QString());
-        m_cdDescricao->clear();
+        m_ui->DblcCodRet->setEditText(QString());
+        m_ui->edtCdDescricao->clear();
     }
     m_editor.LembraCodigoAnterior();
-    Foca(m_cpfCnpj);
+    Foca(m_ui->DeCpfCnpjBenef);
     DescricaoRendimentos();
     MostraPagina(kPaginaTributaveis);
     RefazTela();
@@ -976,9 +728,9 @@ void TFrBeneficiarios::BbDeleteClick() {
         EscondeSecoesComprovante();
     m_editor.LembraCodigoAnterior();
     if (!excluido)
-        m_codRet->setEditText(codigo);
+        m_ui->DblcCodRet->setEditText(codigo);
     RefazTela();
-    Foca(m_cpfCnpj);
+    Foca(m_ui->DeCpfCnpjBenef);
     MostraPagina(kPaginaTributaveis);
     AtualizaBotoes();
     if (excluido)
@@ -987,17 +739,17 @@ void TFrBeneficiarios::BbDeleteClick() {
 
 void TFrBeneficiarios::BbDesfazerClick() {
     if (!m_editor.ItemGravado()) {
-        m_cpfCnpj->clear();
-        m_nome->clear();
+        m_ui->DeCpfCnpjBenef->clear();
+        m_ui->DeNomeBenef->clear();
         if (!m_editor.Instancia().CodigoSomenteLeitura) {
-            m_codRet->setEditText(QString());
-            m_cdDescricao->clear();
+            m_ui->DblcCodRet->setEditText(QString());
+            m_ui->edtCdDescricao->clear();
         }
     }
     m_editor.Desfaz();
     m_editor.LembraCodigoAnterior();
     RefazTela();
-    Foca(m_cpfCnpj);
+    Foca(m_ui->DeCpfCnpjBenef);
     AtualizaBotoes();
 }
 
@@ -1026,26 +778,26 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
     case 6:
         MostraPagina(kPaginaTributaveis);
         if (!TextoCpf().isEmpty()) {
-            Foca(m_gridTrib);
-            m_gridTrib->ModoMolestia = local == 6;
+            Foca(m_ui->DgrRendimentosDeducoes);
+            m_ui->DgrRendimentosDeducoes->ModoMolestia = local == 6;
             if (local == 6) {
-                m_pnlChkMolestia->hide();
-                m_pnlDtMolestia->show();
-            } else if (m_chkMolestia->isChecked()) {
-                m_pnlChkMolestia->show();
-                m_pnlDtMolestia->hide();
+                m_ui->pnlChkMolestia->hide();
+                m_ui->pnlDtMolestia->show();
+            } else if (m_ui->chkMolestia->isChecked()) {
+                m_ui->pnlChkMolestia->show();
+                m_ui->pnlDtMolestia->hide();
             }
         } else {
-            Foca(m_cpfCnpj);
+            Foca(m_ui->DeCpfCnpjBenef);
         }
         break;
     case 2:
     case 3:
         if (subJudice) {
             const int pagina = local == 2 ? kPaginaCompensacao : kPaginaSubJudice;
-            m_paginas->widget(pagina)->setEnabled(true);
+            m_ui->PCZorvItem->widget(pagina)->setEnabled(true);
             MostraPagina(pagina);
-            Foca(local == 2 ? static_cast<QWidget*>(m_gridComp) : m_gridSub);
+            Foca(local == 2 ? static_cast<QWidget*>(m_ui->DgcCompensacao) : m_ui->DgsSubJudiceDeducoes);
         }
         break;
     case 4:
@@ -1053,9 +805,10 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
             break;
         MostraPagina(kPaginaIsentos);
         RefazTela();
-        if (m_paginas->maximumHeight() > 0)
-            Foca(m_gridIsentos);
-        else if (QWidget* w = PrimeiroFocavel({m_lucros, m_titular, m_especificarOutros, m_cpfCnpj}))
+        if (m_ui->PCZorvItem->maximumHeight() > 0)
+            Foca(m_ui->DgsRendimentosIsentos);
+        else if (QWidget* w = PrimeiroFocavel({m_ui->edtAnualLucrosDiv96, m_ui->edtAnualTitularSocio,
+                                               m_ui->edtAnualEspecificarOutros, m_ui->DeCpfCnpjBenef}))
             Foca(w);
         break;
     default:
@@ -1114,7 +867,7 @@ int TFrBeneficiarios::TipoDaFonte(const QString&) {
 }
 
 void TFrBeneficiarios::SetDescricao(const QString& texto) {
-    m_pnlDesc->setText(texto);
+    m_ui->pnlDesc->setText(texto);
 }
 
 void TFrBeneficiarios::SetSecaoAtual(int secao) {
@@ -1129,7 +882,7 @@ void TFrBeneficiarios::Descreve(int secao) {
         return;
     QString descricao;
     arvore->SelecionaNo(qint16(secao), descricao);
-    m_pnlDesc->setText(descricao);
+    m_ui->pnlDesc->setText(descricao);
 }
 
 void TFrBeneficiarios::VoltaSecaoRendimentos() {
@@ -1138,7 +891,7 @@ void TFrBeneficiarios::VoltaSecaoRendimentos() {
         return;
     TFichasDeclaracao::SetSecaoAtual(secao);
     MostraSecao(secao);
-    m_pnlDesc->setText(TBeneficiariosInstancia::DescricaoVoltaRendimentos(m_pnlDesc->text()));
+    m_ui->pnlDesc->setText(TBeneficiariosInstancia::DescricaoVoltaRendimentos(m_ui->pnlDesc->text()));
 }
 
 void TFrBeneficiarios::DescricaoRendimentos() {
@@ -1148,8 +901,8 @@ void TFrBeneficiarios::DescricaoRendimentos() {
 }
 
 void TFrBeneficiarios::AtualizaDescricao() {
-    Descreve(m_editor.Instancia().SecaoDaPagina(m_paginas->currentIndex(), m_pnlDtMolestia->isVisible(),
-                                                m_secaoAtual));
+    Descreve(m_editor.Instancia().SecaoDaPagina(m_ui->PCZorvItem->currentIndex(),
+                                                m_ui->pnlDtMolestia->isVisible(), m_secaoAtual));
 }
 
 void TFrBeneficiarios::EscondeSecoesComprovante() {
@@ -1173,7 +926,8 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
     // Leaving the key panel, the value pages, the annual block or the report
     // date stores the item; a focus taken by a dialog or a popup is no exit.
     if (antigo && novo && !m_gravandoNaSaida && !TSaidaFoco::Devolvendo() && novo->window() == window()) {
-        for (QWidget* area : {m_pnlChave, static_cast<QWidget*>(m_paginas), m_panel6, m_pnlDtMolestia}) {
+        for (QWidget* area : {m_ui->PnChaveZorvItem, static_cast<QWidget*>(m_ui->PCZorvItem), m_ui->Panel6,
+                              m_ui->pnlDtMolestia}) {
             if (area->isAncestorOf(antigo) && !area->isAncestorOf(novo)) {
                 GravaNaSaida();
                 break;
@@ -1183,7 +937,7 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
     if (!novo)
         return;
     // Entering the beneficiary block (with the illness panel) or the value pages.
-    for (QWidget* area : {m_grpBeneficiario, static_cast<QWidget*>(m_paginas)}) {
+    for (QWidget* area : {m_ui->grpBeneficiario, static_cast<QWidget*>(m_ui->PCZorvItem)}) {
         if (area->isAncestorOf(novo) && !(antigo && area->isAncestorOf(antigo))) {
             AtualizaDescricao();
             return;
@@ -1206,14 +960,14 @@ bool TFrBeneficiarios::EntraCodigo() {
     if (TSaidaFoco::Devolvendo() || !m_editor.Item())
         return false;
     // Number and name come before the code.
-    if ((TextoCpf().isEmpty() && PrimeiroFocavel({m_cpfCnpj})) ||
-        (TextoNome().trimmed().isEmpty() && PrimeiroFocavel({m_nome}))) {
+    if ((TextoCpf().isEmpty() && PrimeiroFocavel({m_ui->DeCpfCnpjBenef})) ||
+        (TextoNome().trimmed().isEmpty() && PrimeiroFocavel({m_ui->DeNomeBenef}))) {
         QMetaObject::invokeMethod(
-            m_cpfCnpj, [this] { Foca(m_cpfCnpj); }, Qt::QueuedConnection);
+            m_ui->DeCpfCnpjBenef, [this] { Foca(m_ui->DeCpfCnpjBenef); }, Qt::QueuedConnection);
         return true;
     }
     AtualizaTitulo();
-    if (m_codRet->SomenteLeitura())
+    if (m_ui->DblcCodRet->SomenteLeitura())
         if (QWidget* grade = PrimeiraGrade(true))
             QMetaObject::invokeMethod(
                 grade, [this, grade] { Foca(grade); }, Qt::QueuedConnection);
@@ -1223,38 +977,39 @@ bool TFrBeneficiarios::EntraCodigo() {
 void TFrBeneficiarios::EntraNome() {
     // The number comes before the name.
     if (TSaidaFoco::Devolvendo() || !m_editor.Item() || !TextoCpf().isEmpty() ||
-        !PrimeiroFocavel({m_cpfCnpj}))
+        !PrimeiroFocavel({m_ui->DeCpfCnpjBenef}))
         return;
     QMetaObject::invokeMethod(
-        m_cpfCnpj, [this] { Foca(m_cpfCnpj); }, Qt::QueuedConnection);
+        m_ui->DeCpfCnpjBenef, [this] { Foca(m_ui->DeCpfCnpjBenef); }, Qt::QueuedConnection);
 }
 
 bool TFrBeneficiarios::TeclaNome() {
     const bool comNome = !TextoNome().trimmed().isEmpty();
     if (comNome && m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica) {
-        if (QWidget* w =
-                m_pnlMolestia->isVisible() ? PrimeiroFocavel({m_chkMolestia, m_dataMolestia}) : nullptr)
+        if (QWidget* w = m_ui->pnlMolestia->isVisible()
+                             ? PrimeiroFocavel({m_ui->chkMolestia, m_ui->edtDataMolestia})
+                             : nullptr)
             Foca(w);
         else if (QWidget* grade = PrimeiraGrade(true))
             Foca(grade);
         return true;
     }
-    if (comNome && PrimeiroFocavel({m_codRet}))
-        Foca(m_codRet);
+    if (comNome && PrimeiroFocavel({m_ui->DblcCodRet}))
+        Foca(m_ui->DblcCodRet);
     return true;
 }
 
 bool TFrBeneficiarios::TeclaCodigo(int tecla) {
     if (tecla == Qt::Key_Escape) {
-        m_codRet->setEditText(m_editor.CodigoAnterior());
+        m_ui->DblcCodRet->setEditText(m_editor.CodigoAnterior());
         AtualizaTitulo();
         return true;
     }
     if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !m_editor.Instancia().CodigoSomenteLeitura) {
-        if (m_pnlMolestia->isVisible()) {
-            if (QWidget* w = PrimeiroFocavel({m_chkMolestia, m_dataMolestia}))
+        if (m_ui->pnlMolestia->isVisible()) {
+            if (QWidget* w = PrimeiroFocavel({m_ui->chkMolestia, m_ui->edtDataMolestia}))
                 Foca(w);
-        } else if (QWidget* pagina = m_paginas->currentWidget()) {
+        } else if (QWidget* pagina = m_ui->PCZorvItem->currentWidget()) {
             const auto grades = pagina->findChildren<TZorvCustomGrid*>();
             Foca(grades.isEmpty() ? pagina : static_cast<QWidget*>(grades.first()));
         }
@@ -1272,22 +1027,23 @@ bool TFrBeneficiarios::TeclaEnterMolestia(bool caixa, bool shift) {
         Foca(PrimeiraGrade(true));
         return true;
     }
-    if (QWidget* data = PrimeiroFocavel({m_dataMolestia}))
+    if (QWidget* data = PrimeiroFocavel({m_ui->edtDataMolestia}))
         Foca(data);
-    else if (TFichasDeclaracao::SecaoAtual() == 204 && PrimeiroFocavel({m_gridIsentos}))
-        Foca(m_gridIsentos);
+    else if (TFichasDeclaracao::SecaoAtual() == 204 && PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
+        Foca(m_ui->DgsRendimentosIsentos);
     else
         focusNextPrevChild(true);
     return true;
 }
 
 void TFrBeneficiarios::FocaAposCodigo() {
-    if (PrimeiroFocavel({m_chkMolestia}) && m_pnlChkMolestia->isVisible()) {
+    if (PrimeiroFocavel({m_ui->chkMolestia}) && m_ui->pnlChkMolestia->isVisible()) {
         MostraSecao(m_editor.Instancia().SecaoRendimentos());
-    } else if (PrimeiroFocavel({m_dataMolestia}) && m_pnlDtMolestia->isVisible()) {
-        Foca(m_dataMolestia);
-    } else if (PrimeiroFocavel({m_gridTrib}) && m_paginas->currentIndex() == kPaginaTributaveis) {
-        Foca(m_gridTrib);
+    } else if (PrimeiroFocavel({m_ui->edtDataMolestia}) && m_ui->pnlDtMolestia->isVisible()) {
+        Foca(m_ui->edtDataMolestia);
+    } else if (PrimeiroFocavel({m_ui->DgrRendimentosDeducoes}) &&
+               m_ui->PCZorvItem->currentIndex() == kPaginaTributaveis) {
+        Foca(m_ui->DgrRendimentosDeducoes);
     } else {
         MostraSecao(m_editor.Instancia().SecaoRendimentos());
         AtualizaDescricao();
@@ -1295,27 +1051,27 @@ void TFrBeneficiarios::FocaAposCodigo() {
 }
 
 bool TFrBeneficiarios::TabIsentos() {
-    if (!PrimeiroFocavel({m_lucros}))
+    if (!PrimeiroFocavel({m_ui->edtAnualLucrosDiv96}))
         return false;
-    Foca(m_lucros);
+    Foca(m_ui->edtAnualLucrosDiv96);
     return true;
 }
 
 bool TFrBeneficiarios::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == m_codRet && evento->type() == QEvent::FocusIn)
+    if (objeto == m_ui->DblcCodRet && evento->type() == QEvent::FocusIn)
         EntraCodigo();
-    if (objeto == m_nome && evento->type() == QEvent::FocusIn)
+    if (objeto == m_ui->DeNomeBenef && evento->type() == QEvent::FocusIn)
         EntraNome();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const auto* k = static_cast<QKeyEvent*>(evento);
-    if (objeto == m_codRet && !m_codRet->view()->isVisible())
+    if (objeto == m_ui->DblcCodRet && !m_ui->DblcCodRet->view()->isVisible())
         return TeclaCodigo(k->key());
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (enter && objeto == m_nome)
+    if (enter && objeto == m_ui->DeNomeBenef)
         return TeclaNome();
-    if (enter && (objeto == m_chkMolestia || objeto == m_dataMolestia->Editor()))
-        return TeclaEnterMolestia(objeto == m_chkMolestia, k->modifiers().testFlag(Qt::ShiftModifier));
+    if (enter && (objeto == m_ui->chkMolestia || objeto == m_ui->edtDataMolestia->Editor()))
+        return TeclaEnterMolestia(objeto == m_ui->chkMolestia, k->modifiers().testFlag(Qt::ShiftModifier));
     return QWidget::eventFilter(objeto, evento);
 }
 

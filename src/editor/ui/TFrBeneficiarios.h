@@ -8,22 +8,12 @@
 #include "editor/TBeneficiariosLayout.h"
 #include "editor/ui/IFrBeneficiarios.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-
 namespace zorv {
 
+namespace Ui {
+class TFrBeneficiarios;
+}
 class TBotaoFerramenta;
-class TZorvDateEdit;
-class TZorvEdit;
-class TZorvEditNi;
-class TZorvGridCompensacao;
-class TZorvGridIsentos;
-class TZorvGridRendimentosDeducoes;
-class TZorvGridSubJudiceDeducoes;
-class TZorvLookupCombo;
 
 /// The beneficiaries frame: one annex's items, each a beneficiary under a
 /// retention code with its monthly values. A thin widget over
@@ -133,16 +123,8 @@ private:
     // The last section MostraSecao answered (the funds' and courts' bar reads it).
     int m_secaoAtual = 0;
 
-    QLabel* m_pnlDesc = nullptr;
-    QWidget* m_panel5 = nullptr;
-    QWidget* m_grpFCProcesso = nullptr;
-    QWidget* m_grpBeneficiario = nullptr;
-    QWidget* m_pnlChave = nullptr;
-    TZorvLookupCombo* m_codRet = nullptr;
-    QLineEdit* m_cdDescricao = nullptr;
-    TZorvEditNi* m_cpfCnpj = nullptr;
-    TZorvEdit* m_nome = nullptr;
-    QLabel* m_contador = nullptr;
+    // The form (TFrBeneficiarios.ui); the item buttons are made by MontaTela.
+    std::unique_ptr<Ui::TFrBeneficiarios> m_ui;
     TBotaoFerramenta* m_bbPrior = nullptr;
     TBotaoFerramenta* m_bbNext = nullptr;
     TBotaoFerramenta* m_btnPesqBen = nullptr;
@@ -151,24 +133,6 @@ private:
     TBotaoFerramenta* m_bbDesfazer = nullptr;
     TBotaoFerramenta* m_bbLast = nullptr;
     TBotaoFerramenta* m_bbAdd = nullptr;
-    QWidget* m_pnlMolestia = nullptr;
-    QWidget* m_pnlChkMolestia = nullptr;
-    QCheckBox* m_chkMolestia = nullptr;
-    QWidget* m_pnlDtMolestia = nullptr;
-    TZorvDateEdit* m_dataMolestia = nullptr;
-    QStackedWidget* m_paginas = nullptr;
-    TZorvGridRendimentosDeducoes* m_gridTrib = nullptr;
-    TZorvGridCompensacao* m_gridComp = nullptr;
-    TZorvGridSubJudiceDeducoes* m_gridSub = nullptr;
-    TZorvGridIsentos* m_gridIsentos = nullptr;
-    QWidget* m_panel6 = nullptr;
-    QWidget* m_pnlLucros = nullptr;
-    QWidget* m_pnlTitular = nullptr;
-    QWidget* m_pnlOutros = nullptr;
-    TZorvEdit* m_lucros = nullptr;
-    TZorvEdit* m_titular = nullptr;
-    TZorvEdit* m_especificarOutros = nullptr;
-    TZorvEdit* m_outros = nullptr;
 };
 
 /// The frame for the declaration frame to host.
