@@ -1,14 +1,13 @@
 #include "editor/ui/TFrInformacoesZorv.h"
 
 #include <exception>
+#include <tuple>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "shell/ui/TErroEdit.h"
 #include "shell/ui/TZorvEdit.h"
+#include "ui_TFrInformacoesZorv.h"
 
 namespace zorv {
 
@@ -55,8 +55,8 @@ void pintaSomenteLeitura(QWidget* w, bool cinza) {
 
 } // namespace
 
-TFrInformacoesZorv::TFrInformacoesZorv(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FrInformacoesZorv"));
+TFrInformacoesZorv::TFrInformacoesZorv(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::TFrInformacoesZorv>()) {
     MontaTela();
     setVisible(false);
 }
@@ -73,206 +73,100 @@ TFrInformacoesZorv::~TFrInformacoesZorv() {
 
 void TFrInformacoesZorv::MontaTela() {
     paleta::PintaFundo(this, paleta::Fundo);
-    auto* raiz = new QVBoxLayout(this);
-    auto edit = [](QWidget* pai, const char* nome, TTipoDeDado tipo, int maximo, bool avanco = true) {
-        auto* e = new TZorvEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->SetTipoDeDado(tipo);
-        e->setMaxLength(maximo);
-        e->SetAutoAvanco(avanco);
-        return e;
+    m_ui->setupUi(this);
+    // What each edit takes, and whether a full one moves on by itself. The
+    // form's lengths of the phone edits leave room for the shown forms "(61)"
+    // and "99999-9999"; the values check the digits.
+    const std::tuple<TZorvEdit*, TTipoDeDado, bool> edits[] = {
+        {m_ui->DeCpfCnpj, TTipoDeDado::ApenasNumeros, false},
+        {m_ui->DeNome, TTipoDeDado::AlfaNumerico, true},
+        {m_ui->DeRespNoCnpj, TTipoDeDado::ApenasNumeros, true}, // shown masked
+        {m_ui->DeNrRecibo, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeNomeResp, TTipoDeDado::AlfaNumerico, true},
+        {m_ui->DeDDD, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeTelefone, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeRamal, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeFax, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeEmail, TTipoDeDado::AlfaNumerico, false},
     };
-
-    auto* ident = new QWidget(this);
-    ident->setObjectName(QStringLiteral("PnIdentificacao"));
-    auto* gi = new QGridLayout(ident);
-    m_lbCpfCnpj = new QLabel(QStringLiteral("CNPJ"), ident);
-    DeCpfCnpj = edit(ident, "DeCpfCnpj", TTipoDeDado::ApenasNumeros, 18, false);
-    DeCpfCnpj->setReadOnly(true);
-    DeCpfCnpj->setFocusPolicy(Qt::ClickFocus);
-    DeCpfCnpj->setMinimumWidth(
-        DeCpfCnpj->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
-    m_lbNome = new QLabel(QStringLiteral("Nome empresarial"), ident);
-    DeNome = edit(ident, "DeNome", TTipoDeDado::AlfaNumerico, 150);
-    m_lbNatureza = new QLabel(QStringLiteral("Natureza do declarante"), ident);
-    edtNatureza = new QLineEdit(ident);
-    edtNatureza->setObjectName(QStringLiteral("edtNatureza"));
-    edtNatureza->setReadOnly(true);
-    edtNatureza->setFocusPolicy(Qt::NoFocus);
-    gi->addWidget(m_lbCpfCnpj, 0, 0);
-    gi->addWidget(DeCpfCnpj, 1, 0);
-    gi->addWidget(m_lbNome, 0, 1);
-    gi->addWidget(DeNome, 1, 1);
-    gi->addWidget(m_lbNatureza, 2, 0, 1, 2);
-    gi->addWidget(edtNatureza, 3, 0, 1, 2);
-    gi->setColumnStretch(1, 1);
-
-    m_indicadores = new QWidget(ident);
-    m_indicadores->setObjectName(QStringLiteral("PnIndicadores"));
-    auto* li = new QVBoxLayout(m_indicadores);
-    li->setContentsMargins(0, 0, 0, 0);
-    li->setSpacing(2);
-    using I = TFichaInformacoes::Indicador;
-    for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo,
-                I::Copa, I::Especial}) {
-        auto* pnl = new QFrame(m_indicadores);
-        pnl->setObjectName(TFichaInformacoes::NomeLinha(i));
-        paleta::PintaFundo(pnl, paleta::Painel);
-        auto* lp = new QGridLayout(pnl);
-        lp->setContentsMargins(4, 2, 4, 2);
-        auto* legenda = new QLabel(TFichaInformacoes::LegendaLinha(i), pnl);
-        legenda->setWordWrap(true);
-        auto* valor = new QLabel(pnl);
-        valor->setObjectName(pnl->objectName().replace(0, 3, QStringLiteral("lbl")));
-        lp->addWidget(legenda, 0, 0);
-        lp->addWidget(valor, 0, 1, Qt::AlignRight | Qt::AlignTop);
-        lp->setColumnStretch(0, 1);
-        if (i == I::Especial) {
-            m_pnlEvento = new QWidget(pnl);
-            m_pnlEvento->setObjectName(QStringLiteral("PnEvento"));
-            auto* le = new QHBoxLayout(m_pnlEvento);
-            le->setContentsMargins(0, 0, 0, 0);
-            auto* lbTipo = new QLabel(QStringLiteral("Tipo do evento"), m_pnlEvento);
-            lbTipo->setObjectName(QStringLiteral("LbTipoEvento"));
-            CbTipoEvento = new QComboBox(m_pnlEvento);
-            CbTipoEvento->setObjectName(QStringLiteral("CbTipoEvento"));
-            CbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
-                                    QStringLiteral("Saída definitiva do país")});
-            auto* lbData = new QLabel(QStringLiteral("Data do evento"), m_pnlEvento);
-            EdDataEvento = new TZorvDateEdit(m_pnlEvento);
-            EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
-            EdDataEvento->setMaximumWidth(
-                EdDataEvento->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
-            le->addWidget(lbTipo);
-            le->addWidget(CbTipoEvento);
-            le->addWidget(lbData);
-            le->addWidget(EdDataEvento);
-            le->addStretch();
-            lp->addWidget(m_pnlEvento, 1, 0, 1, 2);
-        }
-        li->addWidget(pnl);
+    for (const auto& [e, tipo, avanco] : edits) {
+        e->SetTipoDeDado(tipo);
+        e->SetAutoAvanco(avanco);
     }
-    gi->addWidget(m_indicadores, 4, 0, 1, 2);
-    raiz->addWidget(ident);
+    m_ui->DeCpfCnpj->setMinimumWidth(
+        m_ui->DeCpfCnpj->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
+    for (QFrame* linha : {m_ui->pnlServicoNotarial, m_ui->pnlPlanoSaude, m_ui->pnlFC, m_ui->pnlDepositario,
+                          m_ui->pnlRemessa, m_ui->pnlSocioOstensivo, m_ui->pnlCopa, m_ui->pnlEspecial})
+        paleta::PintaFundo(linha, paleta::Painel);
+    m_ui->EdDataEvento->setMaximumWidth(
+        m_ui->EdDataEvento->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
 
-    auto* linha = new QHBoxLayout;
-    GbRespCnpj = new QGroupBox(QStringLiteral("Responsável perante o CNPJ"), this);
-    GbRespCnpj->setObjectName(QStringLiteral("GbRespCnpj"));
-    auto* lr = new QVBoxLayout(GbRespCnpj);
-    lr->addWidget(new QLabel(QStringLiteral("CPF"), GbRespCnpj));
-    DeRespNoCnpj = edit(GbRespCnpj, "DeRespNoCnpj", TTipoDeDado::ApenasNumeros, 14); // shown masked
-    lr->addWidget(DeRespNoCnpj);
-    linha->addWidget(GbRespCnpj);
-    GbRetificadora = new QGroupBox(QStringLiteral("Retificadora"), this);
-    GbRetificadora->setObjectName(QStringLiteral("GbRetificadora"));
-    auto* lt = new QGridLayout(GbRetificadora);
-    RbSimRetificadora = new QRadioButton(QStringLiteral("Sim"), GbRetificadora);
-    RbSimRetificadora->setObjectName(QStringLiteral("RbSimRetificadora"));
-    RbNaoRetificadora = new QRadioButton(QStringLiteral("Não"), GbRetificadora);
-    RbNaoRetificadora->setObjectName(QStringLiteral("RbNaoRetificadora"));
-    RbNaoRetificadora->setChecked(true);
-    DeNrRecibo = edit(GbRetificadora, "DeNrRecibo", TTipoDeDado::ApenasNumeros, 12);
-    lt->addWidget(RbSimRetificadora, 0, 0);
-    lt->addWidget(RbNaoRetificadora, 0, 1);
-    lt->addWidget(new QLabel(QStringLiteral("Número do recibo de entrega"), GbRetificadora), 0, 2);
-    lt->addWidget(DeNrRecibo, 1, 2);
-    linha->addWidget(GbRetificadora, 1);
-    raiz->addLayout(linha);
-
-    GbResponsavel = new QGroupBox(QStringLiteral("Responsável pelo preenchimento da declaração"), this);
-    GbResponsavel->setObjectName(QStringLiteral("GbResponsavel"));
-    auto* lg = new QGridLayout(GbResponsavel);
-    DblcResponsavel = new TZorvLookupCombo(GbResponsavel);
-    DblcResponsavel->setObjectName(QStringLiteral("DblcResponsavel"));
-    DblcResponsavel->SetColunas({QStringLiteral("CPF"), QStringLiteral("Nome")}, {14, 44});
-    DblcResponsavel->SetColunaTexto(kColunaCpf);
-    DblcResponsavel->SetColunaChave(kColunaChave);
+    m_ui->DblcResponsavel->SetColunas({QStringLiteral("CPF"), QStringLiteral("Nome")}, {14, 44});
+    m_ui->DblcResponsavel->SetColunaTexto(kColunaCpf);
+    m_ui->DblcResponsavel->SetColunaChave(kColunaChave);
     // The edit shows the masked CPF: 11 digits and their separators.
-    DblcResponsavel->SetMaxLength(14);
-    DblcResponsavel->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
-    DeNomeResp = edit(GbResponsavel, "DeNomeResp", TTipoDeDado::AlfaNumerico, 60);
-    // Room for the shown forms "(61)" and "99999-9999"; the values check the digits.
-    DeDDD = edit(GbResponsavel, "DeDDD", TTipoDeDado::ApenasNumeros, 4);
-    DeTelefone = edit(GbResponsavel, "DeTelefone", TTipoDeDado::ApenasNumeros, 10);
-    DeRamal = edit(GbResponsavel, "DeRamal", TTipoDeDado::ApenasNumeros, 6);
-    DeFax = edit(GbResponsavel, "DeFax", TTipoDeDado::ApenasNumeros, 10);
-    DeEmail = edit(GbResponsavel, "DeEmail", TTipoDeDado::AlfaNumerico, 50, false);
-    const std::pair<const char*, QWidget*> campos[] = {
-        {"CPF", DblcResponsavel},       {"Nome", DeNomeResp}, {"DDD", DeDDD},
-        {"Telefone", DeTelefone},       {"Ramal", DeRamal},   {"Fax", DeFax},
-        {"Correio eletrônico", DeEmail}};
-    int coluna = 0;
-    for (const auto& [rotulo, w] : campos) {
-        lg->addWidget(new QLabel(QString::fromUtf8(rotulo), GbResponsavel), coluna < 2 ? 0 : 2,
-                      coluna < 2 ? coluna : coluna - 2);
-        lg->addWidget(w, coluna < 2 ? 1 : 3, coluna < 2 ? coluna : coluna - 2);
-        ++coluna;
-    }
-    lg->setColumnStretch(1, 1);
-    // An address is read whole, not only its end.
-    lg->setColumnStretch(4, 1);
-    raiz->addWidget(GbResponsavel);
-    raiz->addStretch();
-
-    for (TZorvEdit* e : {DeNomeResp, DeDDD, DeTelefone, DeRamal, DeFax, DeEmail})
-        e->setProperty("tag", 5);
+    m_ui->DblcResponsavel->SetMaxLength(14);
+    m_ui->DblcResponsavel->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
 
     paleta::AplicaEstilo(this);
-    DeEmail->setMinimumWidth(
-        DeEmail->fontMetrics().horizontalAdvance(QStringLiteral("responsavel.contabil@escritorio.com.br")));
+    m_ui->DeEmail->setMinimumWidth(m_ui->DeEmail->fontMetrics().horizontalAdvance(
+        QStringLiteral("responsavel.contabil@escritorio.com.br")));
     InstalaSaidas();
 
-    connect(RbSimRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {
+    connect(m_ui->RbSimRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado)
             RbRetificadoraClick();
     });
-    connect(RbNaoRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {
+    connect(m_ui->RbNaoRetificadora, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado)
             RbRetificadoraClick();
     });
-    connect(DeNome, &QLineEdit::textEdited, this, &TFrInformacoesZorv::DeNomeChange);
-    connect(DblcResponsavel, &TZorvLookupCombo::textoEditado, this,
+    connect(m_ui->DeNome, &QLineEdit::textEdited, this, &TFrInformacoesZorv::DeNomeChange);
+    connect(m_ui->DblcResponsavel, &TZorvLookupCombo::textoEditado, this,
             &TFrInformacoesZorv::DblcResponsavelChange);
-    connect(DblcResponsavel, &TZorvLookupCombo::escolhido, this, &TFrInformacoesZorv::DblcResponsavelCloseUp);
-    connect(CbTipoEvento, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    connect(m_ui->DblcResponsavel, &TZorvLookupCombo::escolhido, this,
+            &TFrInformacoesZorv::DblcResponsavelCloseUp);
+    connect(m_ui->CbTipoEvento, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         if (m_zorv && i >= 0)
             m_zorv->TipoEvento = qint16(i);
     });
-    connect(EdDataEvento->Editor(), &QLineEdit::textEdited, this, [this] { EdDataEventoKeyUp(); });
-    connect(EdDataEvento, &TZorvDateEdit::alterada, this, &TFrInformacoesZorv::EdDataEventoChange);
-    connect(EdDataEvento, &TZorvDateEdit::calendarioFechado, this, &TFrInformacoesZorv::EdDataEventoChange);
-    connect(DeEmail, &QLineEdit::returnPressed, this, [this] { DeNome->setFocus(); });
+    connect(m_ui->EdDataEvento->Editor(), &QLineEdit::textEdited, this, [this] { EdDataEventoKeyUp(); });
+    connect(m_ui->EdDataEvento, &TZorvDateEdit::alterada, this, &TFrInformacoesZorv::EdDataEventoChange);
+    connect(m_ui->EdDataEvento, &TZorvDateEdit::calendarioFechado, this,
+            &TFrInformacoesZorv::EdDataEventoChange);
+    connect(m_ui->DeEmail, &QLineEdit::returnPressed, this, [this] { m_ui->DeNome->setFocus(); });
 }
 
 void TFrInformacoesZorv::InstalaSaidas() {
     // Entering a field: the event date remembers the stored date; the
     // responsible person's data come after the CPF.
-    for (QObject* o :
-         std::initializer_list<QObject*>{DblcResponsavel, DblcResponsavel->lineEdit(), DeNomeResp, DeDDD,
-                                         DeTelefone, DeRamal, DeFax, DeEmail, EdDataEvento->Editor()})
+    for (QObject* o : std::initializer_list<QObject*>{
+             m_ui->DblcResponsavel, m_ui->DblcResponsavel->lineEdit(), m_ui->DeNomeResp, m_ui->DeDDD,
+             m_ui->DeTelefone, m_ui->DeRamal, m_ui->DeFax, m_ui->DeEmail, m_ui->EdDataEvento->Editor()})
         o->installEventFilter(this);
 
-    TSaidaFoco::Instala(DeNome, [this](QWidget*) { return DeNome->ConfirmaValor() && DeNomeExit(); });
-    TSaidaFoco::Instala(DblcResponsavel, [this](QWidget* destino) {
+    TSaidaFoco::Instala(m_ui->DeNome,
+                        [this](QWidget*) { return m_ui->DeNome->ConfirmaValor() && DeNomeExit(); });
+    TSaidaFoco::Instala(m_ui->DblcResponsavel, [this](QWidget* destino) {
         if (!DblcResponsavelExit())
             return false;
         SaidaDoGrupo(destino);
         return true;
     });
-    TSaidaFoco::Instala(DeNomeResp, [this](QWidget* destino) {
-        if (!DeNomeResp->ConfirmaValor() || !DeNomeRespExit(destino))
+    TSaidaFoco::Instala(m_ui->DeNomeResp, [this](QWidget* destino) {
+        if (!m_ui->DeNomeResp->ConfirmaValor() || !DeNomeRespExit(destino))
             return false;
         SaidaDoGrupo(destino);
         return true;
     });
-    for (TZorvEdit* e : {DeDDD, DeTelefone, DeRamal, DeFax, DeEmail})
+    for (TZorvEdit* e : {m_ui->DeDDD, m_ui->DeTelefone, m_ui->DeRamal, m_ui->DeFax, m_ui->DeEmail})
         TSaidaFoco::Instala(e, [this, e](QWidget* destino) {
             if (!e->ConfirmaValor())
                 return false;
             SaidaDoGrupo(destino);
             return true;
         });
-    TSaidaFoco::Instala(EdDataEvento, [this](QWidget*) { return EdDataEventoExit(); });
+    TSaidaFoco::Instala(m_ui->EdDataEvento, [this](QWidget*) { return EdDataEventoExit(); });
 }
 
 // ---- Set-up ---------------------------------------------------------------------
@@ -282,15 +176,15 @@ void TFrInformacoesZorv::Inicializa(TFrDeclaracao* declaracao) {
         return;
     RecarregaLista();
     const bool cpf = TFichaInformacoes::DeclaranteCpf(*m_zorv);
-    m_lbCpfCnpj->setText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
-    m_lbNome->setText(cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
-    DeNome->setMaxLength(cpf ? 60 : 150);
-    m_lbNatureza->setVisible(!cpf);
-    edtNatureza->setVisible(!cpf);
+    m_ui->LbCpfCnpj->setText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    m_ui->LbNome->setText(cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
+    m_ui->DeNome->setMaxLength(cpf ? 60 : 150);
+    m_ui->LbNatureza->setVisible(!cpf);
+    m_ui->edtNatureza->setVisible(!cpf);
     const bool especial = m_zorv->GetSituacaoEspecial() != 0;
-    m_pnlEvento->setVisible(especial);
-    CbTipoEvento->setVisible(cpf);
-    findChild<QLabel*>(QStringLiteral("LbTipoEvento"))->setVisible(cpf);
+    m_ui->PnEvento->setVisible(especial);
+    m_ui->CbTipoEvento->setVisible(cpf);
+    m_ui->LbTipoEvento->setVisible(cpf);
     MostraIndicadores();
     AjustaLayoutResponsavel();
     setVisible(true);
@@ -298,35 +192,35 @@ void TFrInformacoesZorv::Inicializa(TFrDeclaracao* declaracao) {
     AssociaDeclarante();
     AssociaResponsavel();
     const TNatureza* natureza = m_zorv->GetNaturezas().BuscaPorCodigo(m_zorv->GetCodigoNatureza());
-    edtNatureza->setText(natureza ? natureza->GetDescricao() : QString());
+    m_ui->edtNatureza->setText(natureza ? natureza->GetDescricao() : QString());
 
     m_inicializado = false;
     bool ok = false;
     const int ano = m_zorv->GetAnoCalendario().toInt(&ok);
     if (ok) {
-        EdDataEvento->SetFaixa(QDate(ano, 1, 1), QDate(ano, 12, 31));
-        EdDataEvento->SetDataInicialCalendario(QDate(ano, 1, 1));
+        m_ui->EdDataEvento->SetFaixa(QDate(ano, 1, 1), QDate(ano, 12, 31));
+        m_ui->EdDataEvento->SetDataInicialCalendario(QDate(ano, 1, 1));
     } else {
-        EdDataEvento->SetFaixa(QDate(), QDate());
+        m_ui->EdDataEvento->SetFaixa(QDate(), QDate());
     }
-    EdDataEvento->Limpa();
+    m_ui->EdDataEvento->Limpa();
     const QString data = m_zorv->GetDataEvento();
     if (!dataVazia(data)) {
-        EdDataEvento->SetTexto(data);
+        m_ui->EdDataEvento->SetTexto(data);
         // A stored date outside the calendar year is no event date of this declaration.
-        if (EdDataEvento->DentroDaFaixa())
-            EscreveDataEvento(EdDataEvento->Texto());
+        if (m_ui->EdDataEvento->DentroDaFaixa())
+            EscreveDataEvento(m_ui->EdDataEvento->Texto());
         else
-            EdDataEvento->Limpa();
+            m_ui->EdDataEvento->Limpa();
     }
-    CbTipoEvento->setCurrentIndex(qBound(0, int(m_zorv->TipoEvento), 2));
-    DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
-    DblcResponsavel->Posiciona(DblcResponsavel->currentText());
+    m_ui->CbTipoEvento->setCurrentIndex(qBound(0, int(m_zorv->TipoEvento), 2));
+    m_ui->DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
+    m_ui->DblcResponsavel->Posiciona(m_ui->DblcResponsavel->currentText());
     if (m_zorv->GetTipo() == QStringLiteral("R")) {
-        RbSimRetificadora->setChecked(true);
+        m_ui->RbSimRetificadora->setChecked(true);
         AtualizaRecibo(true);
     } else {
-        RbNaoRetificadora->setChecked(true);
+        m_ui->RbNaoRetificadora->setChecked(true);
         RbRetificadoraClick();
     }
     m_inicializado = true;
@@ -340,10 +234,10 @@ void TFrInformacoesZorv::MostraIndicadores() {
     using I = TFichaInformacoes::Indicador;
     const QList<I> linhas =
         TFichaInformacoes::Linhas(TFichaInformacoes::DeclaranteCpf(*m_zorv), m_zorv->GetCodigoNatureza());
-    auto* layout = static_cast<QVBoxLayout*>(m_indicadores->layout());
+    auto* layout = static_cast<QVBoxLayout*>(m_ui->PnIndicadores->layout());
     for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo,
                 I::Copa, I::Especial}) {
-        auto* pnl = m_indicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(i));
+        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(i));
         pnl->setVisible(linhas.contains(i));
         QString nome = TFichaInformacoes::NomeLinha(i);
         pnl->findChild<QLabel*>(nome.replace(0, 3, QStringLiteral("lbl")))
@@ -351,7 +245,7 @@ void TFrInformacoesZorv::MostraIndicadores() {
     }
     // Shown rows top to bottom in the order of the table.
     for (int k = 0; k < linhas.size(); ++k) {
-        auto* pnl = m_indicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(linhas.at(k)));
+        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(linhas.at(k)));
         layout->removeWidget(pnl);
         layout->insertWidget(k, pnl);
     }
@@ -359,33 +253,33 @@ void TFrInformacoesZorv::MostraIndicadores() {
 
 void TFrInformacoesZorv::AjustaLayoutResponsavel() {
     const bool cpf = TFichaInformacoes::DeclaranteCpf(*m_zorv);
-    GbRespCnpj->setVisible(!cpf);
+    m_ui->GbRespCnpj->setVisible(!cpf);
     if (cpf) {
-        setTabOrder(CbTipoEvento, EdDataEvento);
-        setTabOrder(EdDataEvento, RbSimRetificadora);
-        setTabOrder(RbSimRetificadora, DeNrRecibo);
+        setTabOrder(m_ui->CbTipoEvento, m_ui->EdDataEvento);
+        setTabOrder(m_ui->EdDataEvento, m_ui->RbSimRetificadora);
+        setTabOrder(m_ui->RbSimRetificadora, m_ui->DeNrRecibo);
     }
 }
 
 void TFrInformacoesZorv::AssociaDeclarante() {
-    DeCpfCnpj->AssociaDado(&m_zorv->GetContribuinte());
-    DeNome->AssociaDado(&m_zorv->GetContribuinte().Nome);
-    DeRespNoCnpj->AssociaDado(&m_zorv->GetRespCnpj());
-    DeNrRecibo->AssociaDado(&m_zorv->GetNrRecibo());
+    m_ui->DeCpfCnpj->AssociaDado(&m_zorv->GetContribuinte());
+    m_ui->DeNome->AssociaDado(&m_zorv->GetContribuinte().Nome);
+    m_ui->DeRespNoCnpj->AssociaDado(&m_zorv->GetRespCnpj());
+    m_ui->DeNrRecibo->AssociaDado(&m_zorv->GetNrRecibo());
 }
 
 void TFrInformacoesZorv::AssociaResponsavel() {
     QList<QStringList> linhas;
     for (const auto& l : m_responsaveis.Linhas())
         linhas.append({l.Cpf(), l.nome, l.nrPf});
-    DblcResponsavel->SetLinhas(linhas);
-    DblcResponsavel->Lista()->setColumnHidden(kColunaChave, true);
-    DblcResponsavel->SetBotaoVisivel(!m_responsaveis.Vazia());
+    m_ui->DblcResponsavel->SetLinhas(linhas);
+    m_ui->DblcResponsavel->Lista()->setColumnHidden(kColunaChave, true);
+    m_ui->DblcResponsavel->SetBotaoVisivel(!m_responsaveis.Vazia());
     if (!m_zorv)
         return;
     TResponsavel& r = m_zorv->GetResponsavel();
     if (!m_zorv->GetContribuinte().GetNi().isEmpty())
-        DblcResponsavel->setEditText(r.GetNiFormatado());
+        m_ui->DblcResponsavel->setEditText(r.GetNiFormatado());
     r.Email.Opcional = true;
     LigaCamposResponsavel();
     TravaNome();
@@ -394,24 +288,24 @@ void TFrInformacoesZorv::AssociaResponsavel() {
 void TFrInformacoesZorv::LigaCamposResponsavel() {
     // Binding also shows the values: clearing them tells no observer.
     TResponsavel& r = m_zorv->GetResponsavel();
-    DeNomeResp->AssociaDado(&r.Nome);
-    DeDDD->AssociaDado(&r.Telefone.DDD);
-    DeTelefone->AssociaDado(&r.Telefone.Numero);
-    DeRamal->AssociaDado(&r.Telefone.Ramal);
-    DeFax->AssociaDado(&r.Fax.Numero);
-    DeEmail->AssociaDado(&r.Email);
+    m_ui->DeNomeResp->AssociaDado(&r.Nome);
+    m_ui->DeDDD->AssociaDado(&r.Telefone.DDD);
+    m_ui->DeTelefone->AssociaDado(&r.Telefone.Numero);
+    m_ui->DeRamal->AssociaDado(&r.Telefone.Ramal);
+    m_ui->DeFax->AssociaDado(&r.Fax.Numero);
+    m_ui->DeEmail->AssociaDado(&r.Email);
 }
 
 void TFrInformacoesZorv::Finaliza() {
-    for (TZorvEdit* e : {DeCpfCnpj, DeNome, DeNomeResp, DeDDD, DeTelefone, DeRamal, DeFax, DeEmail,
-                         DeRespNoCnpj, DeNrRecibo})
+    for (TZorvEdit* e : {m_ui->DeCpfCnpj, m_ui->DeNome, m_ui->DeNomeResp, m_ui->DeDDD, m_ui->DeTelefone,
+                         m_ui->DeRamal, m_ui->DeFax, m_ui->DeEmail, m_ui->DeRespNoCnpj, m_ui->DeNrRecibo})
         e->AssociaDado(nullptr);
     setVisible(false);
 }
 
 void TFrInformacoesZorv::FocaNome() {
-    if (DeNome->isEnabled() && DeNome->isVisibleTo(window()))
-        DeNome->setFocus();
+    if (m_ui->DeNome->isEnabled() && m_ui->DeNome->isVisibleTo(window()))
+        m_ui->DeNome->setFocus();
 }
 
 void TFrInformacoesZorv::FrameEnter() {
@@ -446,14 +340,14 @@ void TFrInformacoesZorv::MostraErro(const std::exception& e) {
 // ---- Original or rectifying -------------------------------------------------------------
 
 void TFrInformacoesZorv::AtualizaRecibo(bool retificadora) {
-    DeNrRecibo->setEnabled(retificadora);
-    pintaSomenteLeitura(DeNrRecibo, !retificadora);
+    m_ui->DeNrRecibo->setEnabled(retificadora);
+    pintaSomenteLeitura(m_ui->DeNrRecibo, !retificadora);
 }
 
 void TFrInformacoesZorv::RbRetificadoraClick() {
     if (!m_zorv)
         return;
-    if (RbSimRetificadora->isChecked()) {
+    if (m_ui->RbSimRetificadora->isChecked()) {
         m_zorv->SetTipo(QStringLiteral("R"));
         if (m_inicializado)
             TFichaInformacoes::AvisaRetificadora(*m_zorv);
@@ -466,7 +360,7 @@ void TFrInformacoesZorv::RbRetificadoraClick() {
         } catch (const std::exception& e) {
             MostraErro(e);
         }
-        DeNrRecibo->clear();
+        m_ui->DeNrRecibo->clear();
         AtualizaRecibo(false);
     }
     m_zorv->AtualizaIndicadoresAno();
@@ -476,7 +370,7 @@ void TFrInformacoesZorv::RbRetificadoraClick() {
 
 void TFrInformacoesZorv::DeNomeChange(const QString& texto) {
     if (m_zorv && TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv))
-        DeNomeResp->setText(texto);
+        m_ui->DeNomeResp->setText(texto);
 }
 
 bool TFrInformacoesZorv::DeNomeExit() {
@@ -493,7 +387,7 @@ bool TFrInformacoesZorv::DeNomeExit() {
     TResponsavel& r = m_zorv->GetResponsavel();
     if (TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv) && r.Nome.GetTexto() != c.Nome.GetTexto()) {
         r.Nome.SetTexto(c.Nome.GetTexto());
-        DeNomeResp->setText(c.Nome.GetTexto());
+        m_ui->DeNomeResp->setText(c.Nome.GetTexto());
     }
     return true;
 }
@@ -503,12 +397,12 @@ bool TFrInformacoesZorv::DeNomeExit() {
 void TFrInformacoesZorv::DblcResponsavelChange(const QString& texto) {
     for (QChar ch : texto) {
         if (!ch.isDigit() && ch != u'-' && ch != u'.' && ch != u'/') {
-            DblcResponsavel->setEditText(QString());
+            m_ui->DblcResponsavel->setEditText(QString());
             break;
         }
     }
     // Emptying the CPF clears the person at once.
-    if (DblcResponsavel->currentText().trimmed().isEmpty() && m_zorv &&
+    if (m_ui->DblcResponsavel->currentText().trimmed().isEmpty() && m_zorv &&
         !m_zorv->GetResponsavel().GetNi().isEmpty())
         DblcResponsavelExit();
     TravaNome();
@@ -519,7 +413,7 @@ void TFrInformacoesZorv::DblcResponsavelCloseUp(int linha) {
         return;
     TFichaInformacoes::Salva(m_zorv, m_colecao);
     const TFichaResponsaveis::Linha escolhida = m_responsaveis.Linhas().at(linha);
-    DblcResponsavel->setEditText(escolhida.Cpf());
+    m_ui->DblcResponsavel->setEditText(escolhida.Cpf());
     TResponsavel& r = m_zorv->GetResponsavel();
     if (escolhida.Cpf() != r.GetNiFormatado()) {
         try {
@@ -537,13 +431,13 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
     if (!m_zorv)
         return true;
     TResponsavel& r = m_zorv->GetResponsavel();
-    const QString texto = DblcResponsavel->currentText().trimmed();
+    const QString texto = m_ui->DblcResponsavel->currentText().trimmed();
     if (texto.isEmpty()) {
         TFichaResponsaveis::Limpa(r);
         LigaCamposResponsavel();
-        DeNomeResp->setReadOnly(false);
-        DeNomeResp->setFocusPolicy(Qt::StrongFocus);
-        pintaSomenteLeitura(DeNomeResp, false);
+        m_ui->DeNomeResp->setReadOnly(false);
+        m_ui->DeNomeResp->setFocusPolicy(Qt::StrongFocus);
+        pintaSomenteLeitura(m_ui->DeNomeResp, false);
         return true;
     }
     if (texto != r.GetNiFormatado()) {
@@ -553,13 +447,13 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
             TFichaResponsaveis::Aplica(r, texto, linha >= 0 ? &m_responsaveis.Linhas().at(linha) : nullptr);
         } catch (const EContribuinteInvalido& e) {
             e.Exibe();
-            DblcResponsavel->lineEdit()->selectAll();
+            m_ui->DblcResponsavel->lineEdit()->selectAll();
             return false;
         } catch (const TErro& e) {
             e.Exibe(); // a recorded value the field refuses: the rest is in
         }
         LigaCamposResponsavel();
-        DblcResponsavel->setEditText(r.GetNiFormatado());
+        m_ui->DblcResponsavel->setEditText(r.GetNiFormatado());
         if (linha >= 0)
             TFichaInformacoes::Salva(m_zorv, m_colecao);
     }
@@ -573,14 +467,14 @@ void TFrInformacoesZorv::TravaNome() {
     if (!m_zorv)
         return;
     const bool mesmo = TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv);
-    DeNomeResp->setReadOnly(mesmo);
-    DeNomeResp->setFocusPolicy(mesmo ? Qt::NoFocus : Qt::StrongFocus);
-    pintaSomenteLeitura(DeNomeResp, mesmo);
+    m_ui->DeNomeResp->setReadOnly(mesmo);
+    m_ui->DeNomeResp->setFocusPolicy(mesmo ? Qt::NoFocus : Qt::StrongFocus);
+    pintaSomenteLeitura(m_ui->DeNomeResp, mesmo);
     TResponsavel& r = m_zorv->GetResponsavel();
     const QString nome = m_zorv->GetContribuinte().Nome.GetTexto();
     if (mesmo && r.Nome.GetTexto() != nome) {
         r.Nome.SetTexto(nome);
-        DeNomeResp->setText(nome);
+        m_ui->DeNomeResp->setText(nome);
     }
 }
 
@@ -591,7 +485,7 @@ bool TFrInformacoesZorv::DeNomeRespExit(QWidget* destino) {
     if (TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv) && !r.Nome.GetTexto().isEmpty() &&
         r.Nome.GetTexto() != m_zorv->GetContribuinte().Nome.GetTexto())
         m_zorv->GetContribuinte().Nome.SetTexto(r.Nome.GetTexto());
-    if (DeNomeResp->text().trimmed().isEmpty() && !r.GetNi().isEmpty()) {
+    if (m_ui->DeNomeResp->text().trimmed().isEmpty() && !r.GetNi().isEmpty()) {
         TErro(193, QString(), TErro::Erro, TErro::BotaoOk, 0).Exibe();
         // Within the group the name is asked for again; elsewhere the user may go.
         if (destino && destino->property("tag").toInt() == 5)
@@ -601,7 +495,7 @@ bool TFrInformacoesZorv::DeNomeRespExit(QWidget* destino) {
 }
 
 void TFrInformacoesZorv::SaidaDoGrupo(QWidget* destino) {
-    if (destino && destino != DblcResponsavel && !GbResponsavel->isAncestorOf(destino))
+    if (destino && destino != m_ui->DblcResponsavel && !m_ui->GbResponsavel->isAncestorOf(destino))
         GbExit();
 }
 
@@ -642,21 +536,22 @@ void TFrInformacoesZorv::EdDataEventoEnter() {
 
 void TFrInformacoesZorv::EdDataEventoChange() {
     // Half-typed dates reach the declaration only once they are dates of the year.
-    if (EdDataEvento->Vazia() || (EdDataEvento->Data().isValid() && EdDataEvento->DentroDaFaixa()))
-        EscreveDataEvento(EdDataEvento->Texto());
+    if (m_ui->EdDataEvento->Vazia() ||
+        (m_ui->EdDataEvento->Data().isValid() && m_ui->EdDataEvento->DentroDaFaixa()))
+        EscreveDataEvento(m_ui->EdDataEvento->Texto());
 }
 
 void TFrInformacoesZorv::EdDataEventoKeyUp() {
     if (!m_zorv)
         return;
-    const QString texto = EdDataEvento->Editor()->text();
+    const QString texto = m_ui->EdDataEvento->Editor()->text();
     const QString corrigido = TFichaInformacoes::CorrigeDataDigitada(texto, m_zorv->GetAnoCalendario());
     if (corrigido == texto)
         return;
     for (const QString& formato : {QStringLiteral("d/MM/yyyy"), QStringLiteral("dd/M/yyyy")}) {
         const QDate d = QDate::fromString(corrigido, formato);
         if (d.isValid()) {
-            EdDataEvento->SetData(d);
+            m_ui->EdDataEvento->SetData(d);
             return;
         }
     }
@@ -665,22 +560,22 @@ void TFrInformacoesZorv::EdDataEventoKeyUp() {
 bool TFrInformacoesZorv::EdDataEventoExit() {
     if (!m_zorv)
         return true;
-    if (EdDataEvento->Vazia()) {
-        EdDataEvento->Limpa();
+    if (m_ui->EdDataEvento->Vazia()) {
+        m_ui->EdDataEvento->Limpa();
         EscreveDataEvento(kDataVazia);
         return true;
     }
     // A half-typed date or one outside the calendar year is not taken.
-    if (!EdDataEvento->Data().isValid() || !EdDataEvento->DentroDaFaixa()) {
-        EdDataEvento->Editor()->selectAll();
+    if (!m_ui->EdDataEvento->Data().isValid() || !m_ui->EdDataEvento->DentroDaFaixa()) {
+        m_ui->EdDataEvento->Editor()->selectAll();
         return false;
     }
-    const QDate data = EdDataEvento->Data();
+    const QDate data = m_ui->EdDataEvento->Data();
     if (TFichaInformacoes::ConfirmaEncerramento(data)) {
-        EscreveDataEvento(EdDataEvento->Texto());
+        EscreveDataEvento(m_ui->EdDataEvento->Texto());
         AplicaEncerramento(data);
     } else {
-        EdDataEvento->SetTexto(m_dataLembrada);
+        m_ui->EdDataEvento->SetTexto(m_dataLembrada);
         EscreveDataEvento(m_dataLembrada);
     }
     EdDataEventoChange();
@@ -708,27 +603,27 @@ void TFrInformacoesZorv::AplicaEncerramento(const QDate& data) {
 // ---- Focus entries and keys -------------------------------------------------------------
 
 bool TFrInformacoesZorv::eventFilter(QObject* objeto, QEvent* e) {
-    const bool combo = objeto == DblcResponsavel || objeto == DblcResponsavel->lineEdit();
+    const bool combo = objeto == m_ui->DblcResponsavel || objeto == m_ui->DblcResponsavel->lineEdit();
     if (e->type() == QEvent::KeyPress && combo) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            !DblcResponsavel->view()->isVisible()) {
-            DeNomeResp->setFocus(Qt::TabFocusReason);
+            !m_ui->DblcResponsavel->view()->isVisible()) {
+            m_ui->DeNomeResp->setFocus(Qt::TabFocusReason);
             return true;
         }
         // Esc undoes the typing: the combo shows the responsible person's CPF again.
-        if (k->key() == Qt::Key_Escape && !DblcResponsavel->view()->isVisible() && m_zorv) {
-            DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
-            DblcResponsavel->lineEdit()->selectAll();
+        if (k->key() == Qt::Key_Escape && !m_ui->DblcResponsavel->view()->isVisible() && m_zorv) {
+            m_ui->DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
+            m_ui->DblcResponsavel->lineEdit()->selectAll();
             return true;
         }
     }
     if (e->type() == QEvent::FocusIn) {
         auto* w = qobject_cast<QWidget*>(objeto);
-        if (w && w->property("tag").toInt() == 5 && DblcResponsavel->currentText().trimmed().isEmpty())
-            QTimer::singleShot(0, DblcResponsavel,
-                               [this] { DblcResponsavel->setFocus(Qt::OtherFocusReason); });
-        if (objeto == EdDataEvento->Editor() &&
+        if (w && w->property("tag").toInt() == 5 && m_ui->DblcResponsavel->currentText().trimmed().isEmpty())
+            QTimer::singleShot(0, m_ui->DblcResponsavel,
+                               [this] { m_ui->DblcResponsavel->setFocus(Qt::OtherFocusReason); });
+        if (objeto == m_ui->EdDataEvento->Editor() &&
             static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !TSaidaFoco::Devolvendo())
             EdDataEventoEnter();
     }

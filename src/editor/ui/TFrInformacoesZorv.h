@@ -1,25 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QWidget>
 
 #include "editor/TFichaInformacoes.h"
 #include "editor/TFichaResponsaveis.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
 namespace zorv {
+
+namespace Ui {
+class TFrInformacoesZorv;
+}
 
 class TColecaoZorv;
 class TFrDeclaracao;
 class TZorv;
-class TZorvDateEdit;
-class TZorvEdit;
-class TZorvLookupCombo;
 
 /// The declarant information page: the declarant, its indicators, original or
 /// rectifying, the special situation and the person responsible.
@@ -84,30 +81,8 @@ private:
     bool m_inicializado = false;
     QString m_dataLembrada;
 
-    QLabel* m_lbCpfCnpj = nullptr;
-    QLabel* m_lbNome = nullptr;
-    QLabel* m_lbNatureza = nullptr;
-    TZorvEdit* DeCpfCnpj = nullptr;
-    TZorvEdit* DeNome = nullptr;
-    QLineEdit* edtNatureza = nullptr;
-    QWidget* m_indicadores = nullptr;
-    QComboBox* CbTipoEvento = nullptr;
-    TZorvDateEdit* EdDataEvento = nullptr;
-    QWidget* m_pnlEvento = nullptr;
-    QGroupBox* GbRespCnpj = nullptr;
-    TZorvEdit* DeRespNoCnpj = nullptr;
-    QGroupBox* GbRetificadora = nullptr;
-    QRadioButton* RbSimRetificadora = nullptr;
-    QRadioButton* RbNaoRetificadora = nullptr;
-    TZorvEdit* DeNrRecibo = nullptr;
-    QGroupBox* GbResponsavel = nullptr;
-    TZorvLookupCombo* DblcResponsavel = nullptr;
-    TZorvEdit* DeNomeResp = nullptr;
-    TZorvEdit* DeDDD = nullptr;
-    TZorvEdit* DeTelefone = nullptr;
-    TZorvEdit* DeRamal = nullptr;
-    TZorvEdit* DeFax = nullptr;
-    TZorvEdit* DeEmail = nullptr;
+    // The form (TFrInformacoesZorv.ui).
+    std::unique_ptr<Ui::TFrInformacoesZorv> m_ui;
 };
 
 } // namespace zorv
