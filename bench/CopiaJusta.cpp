@@ -409,7 +409,7 @@ double TCopiaJusta::GravaComoNova(const QString& destino, long long periodo) con
     return double(relogio.nsecsElapsed()) / 1e9;
 }
 
-double TCopiaJusta::GravaNoLugar(const QString& destino) const {
+double TCopiaJusta::GravaNoLugar(const QString& destino, long long periodo) const {
     QFile::remove(destino);
     if (!QFile::copy(m_d->modelo, destino))
         throw std::runtime_error("template copy failed");
@@ -419,7 +419,7 @@ double TCopiaJusta::GravaNoLugar(const QString& destino) const {
     try {
         IAttachment* a = anexa(api, destino, 1);
         relogio.start();
-        insere(*m_d, api, a, 0);
+        insere(*m_d, api, a, periodo);
         const double s = double(relogio.nsecsElapsed()) / 1e9;
         a->detach(&api.status);
         return s;

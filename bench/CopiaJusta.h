@@ -39,9 +39,9 @@ public:
     /// the seconds taken.
     double GravaComoNova(const QString& destino, long long periodo) const;
     /// As the batch store: the rows stored in place into a copy of the
-    /// template at `destino` (made untimed) kept with forced writes on, one
-    /// commit at the end. Answers the seconds taken.
-    double GravaNoLugar(const QString& destino) const;
+    /// template at `destino` (made untimed) kept with forced writes on,
+    /// committing every `periodo` rows. Answers the seconds taken.
+    double GravaNoLugar(const QString& destino, long long periodo) const;
 
     /// The row counts of a file's user tables.
     static TContagens Contagens(const QString& banco);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioBench.h"
+#include "CopiaJusta.h"
 #include "ResumoBench.h"
 #include "model/TErros.h"
 #include "model/TResumo.h"
@@ -35,6 +36,7 @@ constexpr int kMedicao = 10000;
 const QString kCnpjColecao = QStringLiteral("11222333000181");
 const QString kCnpjSimples = QStringLiteral("11444777000161");
 const QString kCnpjProcedure = QStringLiteral("11222333000262");
+const QString kCnpjJusta = QStringLiteral("11444777000242");
 
 using zorv::bench::memoriaKb;
 using zorv::bench::pasta;
@@ -113,7 +115,7 @@ void itensLote(benchmark::State& state) {
     zorv::TFabricaColecoes::Instala(&fabrica);
     const std::vector<Linha> linhas = geraLinhas(quantidade);
 
-    double sColecao = 0, sSimples = 0, sProcedure = 0;
+    double sColecao = 0, sSimples = 0, sProcedure = 0, sJusta = 0;
     qint64 picoMedicao = 0, picoFim = 0, rssMedicao = 0, rssFim = 0;
     static int rodada = 0;
     for (auto _ : state) {
@@ -131,8 +133,10 @@ void itensLote(benchmark::State& state) {
         // not from an earlier repetition's.
         zorv::bench::devolveMemoriaLivre();
         zorv::bench::reiniciaPico();
+        QString arquivoColecao;
         {
             auto d = novaDeclaracao(kCnpjColecao);
+            arquivoColecao = zorv::TColecao::BancoDeclaracao()->databaseName();
             auto item = std::make_unique<zorv::TZorvItem>(&d->zorv, &d->zorv);
             QElapsedTimer relogio;
             relogio.start();
@@ -177,6 +181,26 @@ void itensLote(benchmark::State& state) {
             item.reset();
             d.reset();
             zorv::TColecao::FechaBancos();
+        }
+        // The fair baseline: every row the collection stored, stored again
+        // the cheapest way in place into a fresh declaration, forced writes on.
+        {
+            QString modelo;
+            {
+                auto d = novaDeclaracao(kCnpjJusta);
+                modelo = zorv::TColecao::BancoDeclaracao()->databaseName();
+            }
+            zorv::TColecao::FechaBancos();
+            const zorv::bench::TContagens esperadas = zorv::bench::TCopiaJusta::Contagens(arquivoColecao);
+            const zorv::bench::TCopiaJusta copia(arquivoColecao, modelo);
+            const QString destino = QDir(casa).filePath(QStringLiteral("JUSTA.FDB"));
+            sJusta += copia.GravaNoLugar(destino, zorv::TColecaoZorvItem::PeriodoCommit);
+            const std::string diferenca =
+                zorv::bench::ComparaContagens(esperadas, zorv::bench::TCopiaJusta::Contagens(destino));
+            if (!diferenca.empty()) {
+                state.SkipWithError(("the fair baseline stored other rows: " + diferenca).c_str());
+                return;
+            }
         }
         // The same rows through a plain prepared INSERT.
         {
@@ -281,6 +305,8 @@ void itensLote(benchmark::State& state) {
     const double it = double(state.iterations());
     state.counters["itens/s colecao"] = double(quantidade) * it / sColecao;
     state.counters["itens/s insert"] = double(quantidade) * it / sSimples;
+    state.counters["itens/s justa"] = double(quantidade) * it / sJusta;
+    state.counters["razao colecao/justa"] = sJusta / sColecao;
     state.counters["itens/s procedure"] = double(quantidade) * it / sProcedure;
     state.counters["razao colecao/insert"] = sSimples / sColecao;
     state.counters["razao colecao/procedure"] = sProcedure / sColecao;
@@ -291,14 +317,9 @@ void itensLote(benchmark::State& state) {
     zorv::TFabricaColecoes::Instala(nullptr);
 }
 
-const bool kResumo = zorv::bench::RegistraResumo({"itensLote",
-                                                  "itens em lote",
-                                                  "itens/s colecao",
-                                                  "itens/s insert",
-                                                  " itens/s",
-                                                  "pico KB fim",
-                                                  "pico KB 10k",
-                                                  {}});
+const bool kResumo =
+    zorv::bench::RegistraResumo({"itensLote", "itens em lote", "itens/s colecao", "itens/s insert",
+                                 " itens/s", "pico KB fim", "pico KB 10k", "itens/s justa"});
 
 } // namespace
 
