@@ -1,4 +1,4 @@
-#include "submission/TFoRelatoRecibo.h"
+#include "reports/TRelatorioRecibo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,30 +83,30 @@ void linhaDeCaixas(TBanda& b, qreal y, qreal w, const std::pair<QString, QString
 
 } // namespace
 
-TFoRelatoRecibo::TFoRelatoRecibo(const TExtratoDeclaracao& declaracao, const TDadosRecibo& recibo,
-                                 const TConfiguracaoPagina& pagina)
+TRelatorioRecibo::TRelatorioRecibo(const TExtratoDeclaracao& declaracao, const TDadosRecibo& recibo,
+                                   const TConfiguracaoPagina& pagina)
     : m_decl(declaracao), m_rec(recibo), m_pagina(pagina) {
     m_pagina.titulo = QStringLiteral("Recibo de Entrega Zorv");
 }
 
-QString TFoRelatoRecibo::ReciboSemMascara() const {
+QString TRelatorioRecibo::ReciboSemMascara() const {
     QString r = m_decl.recibo;
     return TNumeroRecibo::RetiraMascaraRecibo(r);
 }
 
-QString TFoRelatoRecibo::NumeroNotificacao() const {
+QString TRelatorioRecibo::NumeroNotificacao() const {
     return TNumeroNotificacao::Numero(ReciboSemMascara(), m_decl.ni);
 }
 
-QString TFoRelatoRecibo::NumeroIntimacao() const {
+QString TRelatorioRecibo::NumeroIntimacao() const {
     return TNumeroIntimacao::Numero(ReciboSemMascara(), m_decl.ni);
 }
 
-QString TFoRelatoRecibo::PrazoFinal() const {
+QString TRelatorioRecibo::PrazoFinal() const {
     return m_rec.tipo == u'8' ? QString() : m_rec.prazoEntrega;
 }
 
-QString TFoRelatoRecibo::dataHora(const QString& meio) const {
+QString TRelatorioRecibo::dataHora(const QString& meio) const {
     const auto d2 = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     return d2(m_rec.dia) + u'/' + d2(m_rec.mes) + u'/' + QString::number(m_rec.ano) + meio + d2(m_rec.hora) +
            u':' + d2(m_rec.minuto) + u':' + d2(m_rec.segundo);
@@ -114,13 +114,13 @@ QString TFoRelatoRecibo::dataHora(const QString& meio) const {
 
 // The exercise of the notice: the reference year of an ordinary declaration,
 // the calendar year of a special situation.
-QString TFoRelatoRecibo::exercicioNotificacao() const {
+QString TRelatorioRecibo::exercicioNotificacao() const {
     if (m_decl.anoCalendario.isEmpty() || !SoDigitos(m_decl.anoCalendario))
         return {};
     return m_decl.Ordinaria() ? m_decl.anoReferencia : m_decl.anoCalendario;
 }
 
-QStringList TFoRelatoRecibo::Fatos() const {
+QStringList TRelatorioRecibo::Fatos() const {
     if (!m_rec.notificacao)
         return {};
     static const QHash<QChar, QList<const char*>> porTipo = {
@@ -135,7 +135,7 @@ QStringList TFoRelatoRecibo::Fatos() const {
     return out;
 }
 
-QStringList TFoRelatoRecibo::MemoPendencias() const {
+QStringList TRelatorioRecibo::MemoPendencias() const {
     if (!m_rec.TemPendencias())
         return {};
     struct Grupo {
@@ -166,7 +166,7 @@ QStringList TFoRelatoRecibo::MemoPendencias() const {
     return out;
 }
 
-QStringList TFoRelatoRecibo::MemoIntimacao() const {
+QStringList TRelatorioRecibo::MemoIntimacao() const {
     const QString ano = m_decl.anoCalendario, anterior = anoMais(m_decl.anoCalendario, -1);
     return {
         QStringLiteral("A  Zorv  apresentada referente ao ano-calendário de ") + ano +
@@ -198,7 +198,7 @@ QStringList TFoRelatoRecibo::MemoIntimacao() const {
     };
 }
 
-QStringList TFoRelatoRecibo::ValoresPlov() const {
+QStringList TRelatorioRecibo::ValoresPlov() const {
     const bool tipo8 = m_rec.tipo == u'8';
     QString nota =
         QStringLiteral("Os valores constantes nos campos 07, 08, 09 e 10  estão expressos em Real.");
@@ -223,7 +223,7 @@ QStringList TFoRelatoRecibo::ValoresPlov() const {
             QStringLiteral("1")};
 }
 
-void TFoRelatoRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
+void TRelatorioRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
     const qreal w = m_pagina.AreaUtil().width();
     const bool pj = m_decl.tipoPessoa == u'J';
     b.Texto(QRectF(0, y, w * 0.6, 14), QStringLiteral("MINISTÉRIO DA VANTELO"), fonte(8, true));
@@ -279,7 +279,7 @@ void TFoRelatoRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
     }
 }
 
-void TFoRelatoRecibo::Prepara(TConstrutorRelatorio& c) {
+void TRelatorioRecibo::Prepara(TConstrutorRelatorio& c) {
     c.SetDadosPagina(int(Extrato));
     c.SetCabecalho([this](const TContextoPagina& ctx) {
         TBanda b;
@@ -304,7 +304,7 @@ void TFoRelatoRecibo::Prepara(TConstrutorRelatorio& c) {
     });
 }
 
-void TFoRelatoRecibo::extrato(TConstrutorRelatorio& c) const {
+void TRelatorioRecibo::extrato(TConstrutorRelatorio& c) const {
     const qreal w = c.Largura();
     const auto secao =
         [&](std::initializer_list<std::pair<const char16_t*, std::initializer_list<int>>> partes) {
@@ -420,7 +420,7 @@ void TFoRelatoRecibo::extrato(TConstrutorRelatorio& c) const {
     c.Adiciona(b);
 }
 
-void TFoRelatoRecibo::observacao(TConstrutorRelatorio& c) const {
+void TRelatorioRecibo::observacao(TConstrutorRelatorio& c) const {
     const qreal w = c.Largura();
     c.NovaPagina();
     c.SetDadosPagina(int(Observacao));
@@ -485,7 +485,7 @@ void TFoRelatoRecibo::observacao(TConstrutorRelatorio& c) const {
     }
 }
 
-void TFoRelatoRecibo::notificacao(TConstrutorRelatorio& c) const {
+void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
     const qreal w = c.Largura();
     const bool tipo8 = m_rec.tipo == u'8';
     c.NovaPagina();
@@ -583,7 +583,7 @@ void TFoRelatoRecibo::notificacao(TConstrutorRelatorio& c) const {
     c.Adiciona(b);
 }
 
-void TFoRelatoRecibo::intimacao(TConstrutorRelatorio& c) const {
+void TRelatorioRecibo::intimacao(TConstrutorRelatorio& c) const {
     const qreal w = c.Largura();
     c.NovaPagina();
     c.SetDadosPagina(int(Aviso));
@@ -639,7 +639,7 @@ void TFoRelatoRecibo::intimacao(TConstrutorRelatorio& c) const {
     c.Adiciona(b);
 }
 
-bool TFoRelatoRecibo::ProduzRegistro(TConstrutorRelatorio& c) {
+bool TRelatorioRecibo::ProduzRegistro(TConstrutorRelatorio& c) {
     if (m_produzido)
         return false;
     extrato(c);
@@ -653,7 +653,7 @@ bool TFoRelatoRecibo::ProduzRegistro(TConstrutorRelatorio& c) {
     return true;
 }
 
-std::vector<PaginaPtr> TFoRelatoRecibo::Paginas() {
+std::vector<PaginaPtr> TRelatorioRecibo::Paginas() {
     std::vector<PaginaPtr> out;
     for (int passo = 0; passo < 2; ++passo) {
         TConstrutorRelatorio c(m_pagina);
@@ -736,7 +736,7 @@ void imprimeUm(const QString& nome) {
     }
     TConfiguracaoPagina pagina;
     AjustaTamanhoPapel(pagina);
-    TFoRelatoRecibo relatorio(extrato, dados, pagina);
+    TRelatorioRecibo relatorio(extrato, dados, pagina);
     imprime(relatorio.Paginas());
     if (dados.notificacao && PlovPreto(relatorio.ValoresPlov()) != 1)
         uiHooks().showMessage(QStringLiteral("Erro ao tentar imprimir o PLOV."), QString(), 0);

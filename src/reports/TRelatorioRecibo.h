@@ -19,10 +19,10 @@ class TBanda;
 /// their own when the receipt carries them. Pages of the notice and the
 /// intimation have no footer; the other footers count only the receipt's
 /// own pages.
-class TFoRelatoRecibo : public TGeradorRelatorio {
+class TRelatorioRecibo : public TGeradorRelatorio {
 public:
-    TFoRelatoRecibo(const TExtratoDeclaracao& declaracao, const TDadosRecibo& recibo,
-                    const TConfiguracaoPagina& pagina = {});
+    TRelatorioRecibo(const TExtratoDeclaracao& declaracao, const TDadosRecibo& recibo,
+                     const TConfiguracaoPagina& pagina = {});
 
     TConfiguracaoPagina Configuracao() const override { return m_pagina; }
     void Prepara(TConstrutorRelatorio& construtor) override;

@@ -1,4 +1,4 @@
-#include "import/TRelatorioErrosImportCompr.h"
+#include "reports/TRelatorioErrosImportCompr.h"
 
 #include "import/TLogErros.h"
 #include "import/TRegistroComprovante.h"

@@ -13,7 +13,7 @@
 #include "submission/PlovPreto.h"
 #include "submission/TArquivoRecibo.h"
 #include "submission/TExtratoDeclaracao.h"
-#include "submission/TFoRelatoRecibo.h"
+#include "reports/TRelatorioRecibo.h"
 #include "support/RecordingUiHooks.h"
 
 namespace zorv {
@@ -43,7 +43,7 @@ void salvaPaginas(const std::vector<PaginaPtr>& paginas, const QString& nome) {
 }
 
 // A company declaration with funds, sealed, and its receipt, in a folder of its own.
-class TFoRelatoReciboTest : public ::testing::Test {
+class TRelatorioReciboTest : public ::testing::Test {
 protected:
     void SetUp() override { test::hooks().messages.clear(); }
 
@@ -68,13 +68,13 @@ protected:
     }
     // The pages of one declaration, read and checked as the run does.
     std::vector<PaginaPtr> paginas(const QString& nc = {}, const QString& vc = {}, QStringList linhas = {},
-                                   TFoRelatoRecibo** relatorio = nullptr) {
+                                   TRelatorioRecibo** relatorio = nullptr) {
         const QString dec = declaracao(QStringLiteral("D"), linhas);
         const QString rec = recibo(dec, nc, vc);
         EXPECT_TRUE(m_extrato.LeDeclaracao(dec));
         m_dados = LeRecibo(rec, m_extrato);
         EXPECT_EQ(m_dados.status, 0);
-        m_relatorio = std::make_unique<TFoRelatoRecibo>(m_extrato, m_dados);
+        m_relatorio = std::make_unique<TRelatorioRecibo>(m_extrato, m_dados);
         if (relatorio)
             *relatorio = m_relatorio.get();
         return m_relatorio->Paginas();
@@ -88,10 +88,10 @@ protected:
     QTemporaryDir m_pasta;
     TExtratoDeclaracao m_extrato;
     TDadosRecibo m_dados;
-    std::unique_ptr<TFoRelatoRecibo> m_relatorio;
+    std::unique_ptr<TRelatorioRecibo> m_relatorio;
 };
 
-TEST_F(TFoRelatoReciboTest, ReceiptWithoutNoticeHasTwoPages) {
+TEST_F(TRelatorioReciboTest, ReceiptWithoutNoticeHasTwoPages) {
     const std::vector<PaginaPtr> p = paginas();
     ASSERT_EQ(p.size(), 2u);
     const QString p1 = texto(p[0]), p2 = texto(p[1]);
@@ -113,7 +113,7 @@ TEST_F(TFoRelatoReciboTest, ReceiptWithoutNoticeHasTwoPages) {
     salvaPaginas(p, QStringLiteral("Recibo_sem_notificacao"));
 }
 
-TEST_F(TFoRelatoReciboTest, NoticeAndIntimationPagesByType) {
+TEST_F(TRelatorioReciboTest, NoticeAndIntimationPagesByType) {
     const struct {
         QChar tipo;
         std::size_t paginas;
@@ -144,8 +144,8 @@ TEST_F(TFoRelatoReciboTest, NoticeAndIntimationPagesByType) {
     }
 }
 
-TEST_F(TFoRelatoReciboTest, NoticeTexts) {
-    TFoRelatoRecibo* r = nullptr;
+TEST_F(TRelatorioReciboTest, NoticeTexts) {
+    TRelatorioRecibo* r = nullptr;
     std::vector<PaginaPtr> p = paginas(nc(u'5'), {}, {}, &r);
     QString aviso = texto(p[2]);
     // The name's characters after the 70th on a line of their own.
@@ -181,7 +181,7 @@ TEST_F(TFoRelatoReciboTest, NoticeTexts) {
     EXPECT_TRUE(r->ValoresPlov().at(12).endsWith(QStringLiteral("Real. ")));
 }
 
-TEST_F(TFoRelatoReciboTest, PendingIssuesAndFundsBlock) {
+TEST_F(TRelatorioReciboTest, PendingIssuesAndFundsBlock) {
     std::vector<PaginaPtr> p = paginas({}, QStringLiteral("VC 220092010 0 12011 "));
     const QString p2 = texto(p[1]);
     EXPECT_TRUE(p2.contains(QStringLiteral("PENDÊNCIAS:")));
@@ -201,7 +201,7 @@ TEST_F(TFoRelatoReciboTest, PendingIssuesAndFundsBlock) {
     EXPECT_FALSE(todos(p).contains(QStringLiteral("66.777.888/0001-81")));
 }
 
-TEST_F(TFoRelatoReciboTest, PdfOfAReceipt) {
+TEST_F(TRelatorioReciboTest, PdfOfAReceipt) {
     const std::vector<PaginaPtr> p = paginas();
     const QString arquivo = m_pasta.filePath(QStringLiteral("recibo.pdf"));
     {
@@ -221,7 +221,7 @@ TEST_F(TFoRelatoReciboTest, PdfOfAReceipt) {
     EXPECT_TRUE(t.contains(QStringLiteral("12.34.56.78.90-91")));
 }
 
-TEST_F(TFoRelatoReciboTest, PaymentFormHoldsTheSeventeenValues) {
+TEST_F(TRelatorioReciboTest, PaymentFormHoldsTheSeventeenValues) {
     QStringList valores;
     for (int i = 1; i <= 17; ++i)
         valores << QStringLiteral("valor %1").arg(i);
@@ -236,7 +236,7 @@ TEST_F(TFoRelatoReciboTest, PaymentFormHoldsTheSeventeenValues) {
 
 // A run over several files: each in its own guard, the notice and payment
 // form with their own declaration only, "Fim da Impressão." at the end.
-TEST_F(TFoRelatoReciboTest, RunPrintsEachDeclarationOnItsOwn) {
+TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     test::ImpressorasInstaladas impressoras;
     const QString comAviso = declaracao(QStringLiteral("A"));
     recibo(comAviso, nc(u'5'));
