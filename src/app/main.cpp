@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "editor/TConsultasVerificacaoBanco.h"
+#include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
 #include "model/TConsultasVerificacao.h"
 #include "model/TConsultasZorvItem.h"

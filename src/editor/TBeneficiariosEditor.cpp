@@ -8,10 +8,6 @@
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoZorvItem.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/FbError.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -464,28 +460,12 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::MarcaMolestia(bool marcado) {
 
 QList<QStringList> TBeneficiariosEditor::Codigos(const QString& pfPj) const {
     QList<QStringList> linhas;
-    fb::Connection* catalogo = TColecao::BancoCatalogo();
-    if (!m_zorv || !catalogo)
+    if (!m_zorv)
         return linhas;
-    fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")});
-    try {
-        t.start();
-        fb::Query q(&t);
-        if (pfPj.isEmpty())
-            TColecaoCodigoRetencao::FiltraCodigos(*m_zorv, q, m_instancia.AnexoCodigos, 0);
-        else
-            TColecaoCodigoRetencao::FiltraCodigosPorTipo(*m_zorv, q, m_instancia.AnexoCodigos, 0, pfPj);
-        while (!q.eof()) {
-            linhas.append({q.field(QStringLiteral("COD_RETENCAO")).asString().trimmed(),
-                           q.field(QStringLiteral("RESUMO")).asString().trimmed()});
-            q.next();
-        }
-        q.close();
-        t.commit();
-    } catch (const fb::FbError& e) {
-        // The list stays empty; the message says why.
-        TErro::ExibeMensagem(e.message(), TErro::Erro, TErro::BotaoOk, 0);
+    QString falha;
+    if (!TColecaoCodigoRetencao::LeCodigos(*m_zorv, m_instancia.AnexoCodigos, pfPj, linhas, falha)) {
+        // The list keeps what was read; the message says why.
+        TErro::ExibeMensagem(falha, TErro::Erro, TErro::BotaoOk, 0);
     }
     return linhas;
 }

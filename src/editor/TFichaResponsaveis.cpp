@@ -8,16 +8,10 @@
 #include "model/TErro.h"
 #include "model/TNi.h"
 #include "model/TResponsavel.h"
-#include "persistence/TColecao.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
+#include "persistence/TConsultaResponsaveis.h"
 #include "model/CodecNi.h"
 
 namespace zorv {
-
-namespace {
-const QString kSqlResponsaveis = QStringLiteral("select * from RESPONSAVEIS\norder by nr_pf");
-} // namespace
 
 QString TFichaResponsaveis::Linha::Cpf() const {
     QString cpf = nrPf + TCpf::CalculaDigitosCpf(nrPf);
@@ -31,26 +25,11 @@ TFichaResponsaveis::~TFichaResponsaveis() = default;
 
 void TFichaResponsaveis::Carrega() {
     m_linhas.clear();
-    if (m_transacao && m_transacao->inTransaction())
-        m_transacao->commit();
-    fb::Connection* catalogo = TColecao::BancoCatalogo();
-    if (!catalogo)
+    QList<TConsultaResponsaveis::Linha> lidas;
+    if (!TConsultaResponsaveis::Le(lidas))
         return;
-    if (!m_transacao)
-        m_transacao = std::make_unique<fb::Transaction>(
-            catalogo, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                  QStringLiteral("nowait")});
-    fb::Query q(m_transacao.get());
-    q.setSql(kSqlResponsaveis);
-    if (!TColecao::TentaAbrirConsulta(q))
-        return;
-    for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
-        auto texto = [&q](const char* campo) { return q.field(QString::fromLatin1(campo)).asTrimmed(); };
-        m_linhas.append({texto("NR_PF"), texto("NM_RESP"), texto("ED_DDD"), texto("ED_TELEFONE"),
-                         texto("ED_RAMAL"), texto("ED_FAX"), texto("ED_EMAIL")});
-    }
-    q.close();
-    m_transacao->commit();
+    for (const auto& l : lidas)
+        m_linhas.append({l.nrPf, l.nome, l.ddd, l.telefone, l.ramal, l.fax, l.email});
 }
 
 int TFichaResponsaveis::Busca(const QString& texto) const {
@@ -114,11 +93,6 @@ void TFichaResponsaveis::Aplica(TResponsavel& r, const QString& cpf, const Linha
     }
     if (recusa)
         std::rethrow_exception(recusa);
-}
-
-InstrucoesSql TFichaResponsaveis::Instrucoes() {
-    return {
-        {QStringLiteral("TFrInformacoesZorv.Responsaveis"), InstrucaoSql::Banco::Catalogo, kSqlResponsaveis}};
 }
 
 } // namespace zorv

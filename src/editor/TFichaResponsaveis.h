@@ -1,26 +1,17 @@
 #pragma once
 
-#include <memory>
-
 #include <QList>
 #include <QString>
 
-#include "persistence/InstrucaoSql.h"
-
 namespace zorv {
 
-namespace fb {
-class Transaction;
-}
 class TResponsavel;
 
-/// The persons responsible already recorded in the catalogue, read on a
-/// transaction of its own, and what picking or typing one does to the
+/// The persons responsible already recorded in the catalogue, read through
+/// persistence (TConsultaResponsaveis), and what picking or typing one does to the
 /// declaration's responsible person.
 class TFichaResponsaveis {
 public:
-    /// The statements it runs, as it runs them.
-    static InstrucoesSql Instrucoes();
     struct Linha {
         QString nrPf; // the CPF without its check digits
         QString nome, ddd, telefone, ramal, fax, email;
@@ -54,7 +45,6 @@ public:
     static void Aplica(TResponsavel& responsavel, const QString& cpf, const Linha* linha);
 
 private:
-    std::unique_ptr<fb::Transaction> m_transacao;
     QList<Linha> m_linhas;
 };
 

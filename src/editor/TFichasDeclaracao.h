@@ -2,13 +2,8 @@
 
 #include <QString>
 
-#include "persistence/InstrucaoSql.h"
-
 namespace zorv {
 
-namespace fb {
-class Query;
-}
 class TZorv;
 
 /// The declaration frame's rules that need no widget: the page-change veto,
@@ -18,10 +13,6 @@ public:
     /// Above this many beneficiaries plus RRA items the user is asked first.
     static constexpr qint64 LimiteComprovantes = 50000;
 
-    /// Summary beneficiaries plus the RRA items of both kinds, through the query.
-    static qint64 ContaComprovantes(fb::Query& consulta);
-    /// The statements it runs, as it runs them.
-    static InstrucoesSql Instrucoes();
     /// True when the statements may be built: at or below the limit without
     /// asking, above it only when the user answers Yes.
     static bool ConfirmaComprovantes(qint64 quantidade);

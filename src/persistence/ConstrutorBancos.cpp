@@ -178,4 +178,16 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
     }
 }
 
+bool ConstrutorBancos::constroiFaltantes(QString& motivo) {
+    try {
+        constroiFaltantes();
+        return true;
+    } catch (const fb::FbError& e) {
+        motivo = e.message();
+    } catch (const std::exception& e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
 } // namespace zorv

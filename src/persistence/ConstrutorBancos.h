@@ -25,6 +25,9 @@ public:
     /// whichever of the two files is missing (names compared without regard
     /// to case). Returns the names of the files it built.
     QStringList constroiFaltantes();
+    /// The same, with any failure told in `motivo` (the engine's message when
+    /// it comes from the engine) instead of thrown.
+    bool constroiFaltantes(QString& motivo);
 
     /// Removes from `pasta` (not its subfolders) the regular files left by a
     /// crash under the program's own temporary names: the builder's

@@ -453,6 +453,11 @@ fb::Connection* TColecao::BancoDeclaracao() {
     return estado().declaracao;
 }
 
+bool TColecao::BancoDeclaracaoConectado() {
+    const fb::Connection* banco = BancoDeclaracao();
+    return banco && banco->connected();
+}
+
 void TColecao::AbreBancoModelo() {
     std::unique_ptr<fb::Connection> banco = CriaBancoModelo();
     auto& e = estado();

@@ -98,6 +98,8 @@ public:
     static fb::Connection* BancoCatalogo();
     /// The shared declaration connection; null before the first declaration.
     static fb::Connection* BancoDeclaracao();
+    /// Whether the shared declaration connection exists and is attached.
+    static bool BancoDeclaracaoConectado();
     /// A new connection to the template becomes the shared declaration one.
     static void AbreBancoModelo();
     /// A new connection to the template, connected; the caller owns it.

@@ -3,6 +3,8 @@
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
+#include "persistence/TUnidadeTrabalho.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 
@@ -215,6 +217,33 @@ void TColecaoCodigoRetencao::FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& 
     abreFiltro(consulta, kSqlFiltraPorTipo, zorv, anexo, tipoAnexo);
     consulta.param(QStringLiteral("PF_PJ")).setString(pfPj);
     consulta.open();
+}
+
+bool TColecaoCodigoRetencao::LeCodigos(const TZorv& zorv, const QString& anexo, const QString& pfPj,
+                                       QList<QStringList>& linhas, QString& falha) {
+    fb::Connection* catalogo = BancoCatalogo();
+    if (!catalogo)
+        return true;
+    TUnidadeTrabalho trabalho(catalogo);
+    try {
+        trabalho.Inicia();
+        fb::Query q(&trabalho.Transacao());
+        if (pfPj.isEmpty())
+            FiltraCodigos(zorv, q, anexo, 0);
+        else
+            FiltraCodigosPorTipo(zorv, q, anexo, 0, pfPj);
+        while (!q.eof()) {
+            linhas.append({q.field(QStringLiteral("COD_RETENCAO")).asString().trimmed(),
+                           q.field(QStringLiteral("RESUMO")).asString().trimmed()});
+            q.next();
+        }
+        q.close();
+        trabalho.Confirma();
+    } catch (const fb::FbError& e) {
+        falha = e.message();
+        return false;
+    }
+    return true;
 }
 
 void TColecaoCodigoRetencao::FiltraCodigosFaixa(const TZorv& zorv, fb::Query& consulta, const QString& anexo,

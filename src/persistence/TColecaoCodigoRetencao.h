@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <QList>
+#include <QStringList>
+
 #include "model/TCodigoRetencao.h"
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
@@ -52,6 +55,11 @@ public:
     static void FiltraCodigosFaixa(const TZorv& zorv, fb::Query& consulta, const QString& anexo,
                                    quint16 tipoAnexo, const QString& menor, const QString& maior);
     static void ListaCodigosDistintos(const TZorv& zorv, fb::Query& consulta, bool soPessoaFisica);
+    /// The code and summary of each row of `FiltraCodigos` (`FiltraCodigosPorTipo`
+    /// when `pfPj` is given), read in a unit of work of its own on the catalogue;
+    /// false with the engine's message in `falha` when it could not be read.
+    static bool LeCodigos(const TZorv& zorv, const QString& anexo, const QString& pfPj,
+                          QList<QStringList>& linhas, QString& falha);
 
     /// The statements this collection runs, by use.
     static InstrucoesSql Instrucoes();

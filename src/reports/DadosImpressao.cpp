@@ -1,8 +1,8 @@
 #include "reports/DadosImpressao.h"
 
-#include "editor/exterior/TwkzRemessaDAO.h"
-#include "editor/rra/TwkzRraDAO.h"
-#include "editor/saude/TwkzPlanoSaudeDAO.h"
+#include "persistence/exterior/TwkzRemessaDAO.h"
+#include "persistence/rra/TwkzRraDAO.h"
+#include "persistence/saude/TwkzPlanoSaudeDAO.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoZorvItem.h"

@@ -1,7 +1,7 @@
 #include "reports/TCopiaDeclaracao.h"
 
-#include "editor/rra/TwkzRra.h"
-#include "editor/rra/TwkzRraDAO.h"
+#include "model/rra/TwkzRra.h"
+#include "persistence/rra/TwkzRraDAO.h"
 #include "model/TAnexoFC.h"
 #include "model/TContribuinte.h"
 #include "model/TErros.h"

@@ -3,16 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "persistence/InstrucaoSql.h"
-
 namespace zorv {
 
 class TColecaoZorv;
 class TZorv;
-
-namespace fb {
-class Query;
-}
 
 /// Declaration database files of the data folder that the catalogue does not
 /// list (copied in, or left by an earlier installation): offered to the user
@@ -35,8 +29,6 @@ public:
     /// A declaration file name ("ZORV2013" + at least 15 characters +
     /// ".FDB", any letter case) that is neither the catalogue nor the template.
     static bool EhCandidato(const QString& nome);
-    /// The statements it runs, as it prepares them.
-    static InstrucoesSql Instrucoes();
 
     /// After Verifica: files registered, files found incompatible, and the
     /// quarantine folder used (empty when nothing was moved).
@@ -47,7 +39,6 @@ public:
 private:
     enum class Leitura { Registrado, Incompativel, Falhou };
     Leitura registra(const QString& nome, TZorv& trabalho);
-    static void carregaLinha(const fb::Query& linha, const QString& nome, TZorv& trabalho);
     /// Moves the files into a new quarantine folder and tells where.
     void quarentena(const QStringList& nomes);
 

@@ -2,10 +2,8 @@
 
 #include <QDir>
 
+#include "persistence/TBancosCopia.h"
 #include "persistence/TColecao.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
 
@@ -19,14 +17,6 @@ QString TCopiaAutomatica::Arquivo() {
     return QDir(Pasta()).filePath(QStringLiteral("copsegauto.cmp"));
 }
 
-namespace {
-
-// The declarations of the catalogue in its order, listed by Instrucoes().
-const QString kSqlArquivos =
-    QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
-
-} // namespace
-
 bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
     arquivos.clear();
     const QString dados = folders::dataFolder();
@@ -38,32 +28,23 @@ bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
     arquivos << catalogo;
     // Our own attachment with its errors caught: a damaged catalogue must not
     // end the program while it closes.
-    fb::Connection banco;
-    banco.setDatabaseName(catalogo);
     try {
-        banco.connect();
-        fb::Transaction transacao(&banco, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                           QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        transacao.start();
-        fb::Query consulta(&transacao);
-        consulta.setSql(kSqlArquivos);
-        consulta.open();
-        for (; !consulta.eof(); consulta.next()) {
-            const fb::Field campo = consulta.field(QStringLiteral("ARQUIVO"));
-            const QString nome = campo.isNull() ? QString() : campo.asTrimmed();
+        bool todos = true;
+        TBancosCopia::ParaCadaArquivo(catalogo, [&](const QString& nome) {
             const QString achado = compressao::TCompressao::NomeMembroAceito(nome) &&
                                            nome.compare(TColecao::NomeCatalogo(), Qt::CaseInsensitive) != 0
                                        ? folders::findCaseInsensitive(dados, nome)
                                        : QString();
             if (achado.isEmpty()) {
                 causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(nome);
+                todos = false;
                 return false;
             }
             arquivos << achado;
-        }
-        consulta.close();
-        transacao.commit();
-        banco.disconnect();
+            return true;
+        });
+        if (!todos)
+            return false;
     } catch (const std::exception& e) {
         causa = QString::fromUtf8(e.what());
         return false;
@@ -95,10 +76,6 @@ TCopiaAutomatica::Resultado TCopiaAutomatica::Executa(const compressao::Progress
     }
     m_causa = m_compressao.Causa();
     return Resultado::Falhou;
-}
-
-InstrucoesSql TCopiaAutomatica::Instrucoes() {
-    return {{QStringLiteral("TCopiaAutomatica.ArquivosDaBase"), InstrucaoSql::Banco::Catalogo, kSqlArquivos}};
 }
 
 } // namespace zorv

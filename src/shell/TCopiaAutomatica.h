@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "persistence/InstrucaoSql.h"
 #include "platform/compressao/TCompressao.h"
 
 namespace zorv {
@@ -22,8 +21,6 @@ public:
     /// false with the cause when the catalogue cannot be read or names a file
     /// that is not there.
     static bool ArquivosDaBase(QStringList& arquivos, QString& causa);
-    /// The statements it runs, as it prepares them.
-    static InstrucoesSql Instrucoes();
 
     /// Closes every attachment and writes the archive; DirCsDefault is
     /// written only when it was.

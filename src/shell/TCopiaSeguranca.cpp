@@ -11,30 +11,14 @@
 #include "model/TArquivoIni.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Credentials.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
+#include "persistence/TBancosCopia.h"
 #include "persistence/TColecao.h"
 
 namespace zorv {
 
 namespace {
-
-// The declarations of the catalogue in its order, listed by Instrucoes().
-const QString kSqlArquivos =
-    QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
-
-// The catalogue's status of one declaration, and its copy in the
-// declaration's own header row; listed by Instrucoes().
-const QString kSqlSituacao = QStringLiteral(
-    "SELECT IN_STATUS FROM ZORVS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND AN_RETENCA = "
-    ":AN_RETENCA");
-const QString kSqlSituacaoDeclaracao = QStringLiteral("SELECT IN_STATUS FROM ZORVS WHERE ZORV_DK = 1");
-const QString kSqlGuardaSituacao =
-    QStringLiteral("UPDATE ZORVS SET IN_STATUS = :IN_STATUS WHERE ZORV_DK = 1");
 
 const QString kArquivoBanco = QStringLiteral("CopSeg.cmp");
 
@@ -46,87 +30,6 @@ bool nomeDeclaracao(const QString& nome) {
     static const QRegularExpression kNome(QStringLiteral("^ZORV2013(\\d{15}|\\d{18})\\.FDB$"),
                                           QRegularExpression::CaseInsensitiveOption);
     return kNome.match(nome).hasMatch();
-}
-
-// The declaration files the catalogue names, in its order.
-QStringList arquivosDoCatalogo(const QString& catalogo) {
-    fb::Connection banco;
-    banco.setDatabaseName(catalogo);
-    const fb::Credentials& c = fb::databaseCredentials();
-    banco.setCredentials(c.userName, c.password);
-    banco.connect();
-    QStringList nomes;
-    {
-        fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                   QStringLiteral("nowait")});
-        fb::Query q(&t);
-        q.setSql(kSqlArquivos);
-        q.open();
-        for (bool ok = q.first(); ok; ok = q.next())
-            nomes << q.field(0).asTrimmed();
-        q.close();
-        t.commit();
-    }
-    banco.disconnect();
-    return nomes;
-}
-
-// An attachment of its own to a file of the data folder.
-class Anexo {
-public:
-    explicit Anexo(const QString& caminho) {
-        m_banco.setDatabaseName(caminho);
-        const fb::Credentials& c = fb::databaseCredentials();
-        m_banco.setCredentials(c.userName, c.password);
-        m_banco.connect();
-    }
-    ~Anexo() { m_banco.disconnect(); }
-    fb::Connection* banco() { return &m_banco; }
-
-private:
-    fb::Connection m_banco;
-};
-
-qint64 inteiroOuZero(const fb::Query& q) {
-    return q.isEmpty() || q.field(0).isNull() ? 0 : q.field(0).asInt();
-}
-
-// The declaration's status lives in the catalogue, which a one-declaration
-// archive does not hold: its own header row takes a copy, so that restoring
-// the archive brings the status back. The file is written only when the copy
-// differs. Throws on any failure.
-void guardaSituacao(const QString& catalogo, const QString& declaracao, const QString& niBase,
-                    const QString& ano) {
-    qint64 situacao = 0;
-    {
-        Anexo banco(catalogo);
-        fb::Transaction t(banco.banco(), {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                          QStringLiteral("nowait")});
-        fb::Query q(&t);
-        q.setSql(kSqlSituacao);
-        q.param(QStringLiteral("IN_PF_PJ"))
-            .setString(niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"));
-        q.param(QStringLiteral("NR_PF_PJ")).setString(niBase);
-        q.param(QStringLiteral("AN_RETENCA")).setString(ano);
-        q.open();
-        situacao = inteiroOuZero(q);
-        q.close();
-        t.commit();
-    }
-    Anexo banco(declaracao);
-    fb::Transaction t(banco.banco(), {QStringLiteral("concurrency"), QStringLiteral("nowait")});
-    fb::Query le(&t);
-    le.setSql(kSqlSituacaoDeclaracao);
-    le.open();
-    const bool igual = !le.isEmpty() && inteiroOuZero(le) == situacao;
-    le.close();
-    if (!igual) {
-        fb::Query grava(&t);
-        grava.setSql(kSqlGuardaSituacao);
-        grava.param(QStringLiteral("IN_STATUS")).setInt(situacao);
-        grava.execute();
-    }
-    t.commit();
 }
 
 // The nearest folder of `pasta` that exists, so a volume is judged before
@@ -193,7 +96,7 @@ bool TCopiaSeguranca::PreparaArquivos() {
         }
         nomes << QFileInfo(catalogo).fileName();
         try {
-            const QStringList declaracoes = arquivosDoCatalogo(catalogo);
+            const QStringList declaracoes = TBancosCopia::ArquivosDoCatalogo(catalogo);
             for (const QString& nome : declaracoes) {
                 if (!nomeDeclaracao(nome)) {
                     m_causa = QStringLiteral("O catálogo cita um arquivo de nome inválido: %1").arg(nome);
@@ -216,8 +119,8 @@ bool TCopiaSeguranca::PreparaArquivos() {
         }
         if (UmaDeclaracao()) {
             try {
-                guardaSituacao(folders::findCaseInsensitive(dados, TColecao::NomeCatalogo()), caminho,
-                               m_niBase, m_ano);
+                TBancosCopia::GuardaSituacao(folders::findCaseInsensitive(dados, TColecao::NomeCatalogo()),
+                                             caminho, m_niBase, m_ano);
             } catch (const std::exception& e) {
                 m_causa =
                     QStringLiteral("Não foi possível registrar a situação da declaração no arquivo %1 (%2). "
@@ -347,15 +250,6 @@ void TCopiaSeguranca::GravaConfiguracoes() {
     ini.GravaTexto(secao, TArquivoIni::ChaveArqCsUltimo, ArquivoUltimo);
     (void)ini.Salva();
     TConfiguracaoUsuario().SetDirCsDefault(PastaPadrao);
-}
-
-InstrucoesSql TCopiaSeguranca::Instrucoes() {
-    const auto C = InstrucaoSql::Banco::Catalogo;
-    const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), C, kSqlArquivos},
-            {QStringLiteral("TCopiaSeguranca.guardaSituacao.catalogo"), C, kSqlSituacao},
-            {QStringLiteral("TCopiaSeguranca.guardaSituacao.le"), D, kSqlSituacaoDeclaracao},
-            {QStringLiteral("TCopiaSeguranca.guardaSituacao.grava"), D, kSqlGuardaSituacao}};
 }
 
 } // namespace zorv

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "persistence/InstrucaoSql.h"
 #include "shell/ICompactador.h"
 
 namespace zorv {
@@ -17,8 +16,6 @@ public:
     enum class Saida { Aceito, Recusado, Cancelado };
 
     explicit TCopiaSeguranca(ICompactador& compactador);
-    /// The statements it runs, as it prepares them.
-    static InstrucoesSql Instrucoes();
 
     /// Reads the four settings (trailing separators removed from the folders).
     void LeConfiguracoes();

@@ -5,7 +5,6 @@
 #include "model/TErro.h"
 #include "persistence/ConstrutorBancos.h"
 #include "persistence/TColecao.h"
-#include "platform/fb/FbError.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -23,15 +22,13 @@ int TInicioPrograma::VerificaFormatoData(const QString& formato) {
 
 int TInicioPrograma::ConstroiBancosFaltantes() {
     QString motivo;
-    try {
+    bool construidos = false;
+    {
         const BusyGuard ampulheta;
-        ConstrutorBancos().constroiFaltantes();
-        return 0;
-    } catch (const fb::FbError& e) {
-        motivo = e.message();
-    } catch (const std::exception& e) {
-        motivo = QString::fromUtf8(e.what());
+        construidos = ConstrutorBancos().constroiFaltantes(motivo);
     }
+    if (construidos)
+        return 0;
     TErro::ExibeMensagem(motivo, TErro::Erro, TErro::BotaoOk, 0);
     return TColecao::CodigoSaidaFalhaBanco;
 }

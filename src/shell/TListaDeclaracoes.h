@@ -8,25 +8,9 @@
 #include <QList>
 #include <QString>
 
-#include "persistence/InstrucaoSql.h"
+#include "persistence/TConsultaListaDeclaracoes.h"
 
 namespace zorv {
-
-/// One row of the catalogue as the declaration lists show it.
-struct TLinhaDeclaracao {
-    qint64 ZorvDk = 0;
-    QString InPfPj;
-    QString NrPfPj; // the number without its check digits
-    QString Nome;
-    QString AnRetenca;
-    QDateTime DataGera;
-    QString InRetific;
-    QString InEncerra;
-    QString Arquivo;
-    int InStatus = 0;
-    QString CpfCnpj;     // NrPfPj with its check digits, masked
-    int ImgSituacao = 0; // 1 written for delivery, 2 transmitted, 0 otherwise
-};
 
 /// What the user typed into the three filter edits.
 struct TFiltroLista {
@@ -40,9 +24,8 @@ struct TFiltroLista {
 enum class FocoFiltro { Nenhum, Ni, Nome, Ano };
 
 /// The declarations of the catalogue as a table: every list dialog shows one.
-/// Rows are read with a parameterised query on the catalogue connection, in a
-/// read-committed transaction of the list's own that ends with the reading;
-/// the filters are bound values, so quotes, "%" and "_" are plain characters.
+/// Rows are read through TConsultaListaDeclaracoes; the filters are bound
+/// values, so quotes, "%" and "_" are plain characters.
 class TListaDeclaracoes : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -74,8 +57,6 @@ public:
     /// Columns of the open and initial dialogs, and of the delete dialog.
     static std::vector<Coluna> ColunasAbertura();
     static std::vector<Coluna> ColunasExclusao();
-    /// The statements the list runs: without conditions and with all of them.
-    static InstrucoesSql Instrucoes();
 
     /// Reads the rows of the current filters; false (the failure shown) when
     /// the catalogue could not be read, the list then stays as it was.

@@ -17,7 +17,6 @@
 #include "model/UtilAmbiente.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
-#include "platform/fb/Connection.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TComandos.h"
@@ -215,8 +214,7 @@ bool TPrincipal::FecharDeclaracao() {
         m_zorv.reset();
         TColecao::FechaBancoDeclaracao();
         m_declaracaoAberta = false;
-        const fb::Connection* banco = TColecao::BancoDeclaracao();
-        return !banco || !banco->connected();
+        return !TColecao::BancoDeclaracaoConectado();
     }
     if (m_declaracaoAberta) {
         if (m_entradas.FechaPendencias && !m_entradas.FechaPendencias())

@@ -11,10 +11,6 @@
 
 #include "persistence/TColecao.h"
 #include "platform/compressao/TCompressao.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Credentials.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -22,69 +18,12 @@ namespace zorv {
 
 namespace {
 
-// The check of a rebuilt copy, listed by Instrucoes().
-const QString kSqlVersao = QStringLiteral("SELECT ANO FROM VERSAO");
-
 // Raised by the line sink's caller when the user stopped the repair.
 struct Parado : std::runtime_error {
     Parado() : std::runtime_error("restauração cancelada !") {}
 };
 
-fb::Services servicos() {
-    const fb::Credentials& c = fb::databaseCredentials();
-    return fb::Services(c.userName, c.password);
-}
-
 } // namespace
-
-void TPassosReparoFirebird::Copia(const QString& de, const QString& para) {
-    QFile::remove(para);
-    QFile origem(de);
-    if (!origem.copy(para))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível copiar %1: %2").arg(de, origem.errorString()).toStdString());
-}
-
-void TPassosReparoFirebird::Conserta(const QString& banco, const fb::LineSink& linhas) {
-    servicos().repair(banco, linhas);
-}
-
-void TPassosReparoFirebird::Valida(const QString& banco, const fb::LineSink& linhas) {
-    servicos().validate(banco, linhas);
-}
-
-void TPassosReparoFirebird::Backup(const QString& banco, const QString& copia, const fb::LineSink& linhas) {
-    servicos().backup(banco, copia, linhas);
-}
-
-void TPassosReparoFirebird::Restaura(const QString& copia, const QString& banco, const fb::LineSink& linhas) {
-    servicos().restore(copia, banco, true, 500, linhas);
-}
-
-void TPassosReparoFirebird::Verifica(const QString& banco) {
-    fb::Connection c;
-    c.setDatabaseName(banco);
-    c.connect();
-    fb::Transaction t(&c, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                           QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    t.start();
-    fb::Query q(&t);
-    q.setSql(kSqlVersao);
-    q.open();
-    const bool ok = !q.eof() && q.field(QStringLiteral("ANO")).asInt() == 2013;
-    q.close();
-    t.commit();
-    c.disconnect();
-    if (!ok)
-        throw std::runtime_error("o banco reconstruído não é desta versão do programa");
-}
-
-void TPassosReparoFirebird::Renomeia(const QString& de, const QString& para) {
-    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
-        throw std::runtime_error(QStringLiteral("Não foi possível renomear %1: %2")
-                                     .arg(de, QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toStdString());
-}
 
 TReparoBanco::TReparoBanco(IPassosReparo& passos, Log log, std::function<bool()> parar)
     : m_passos(passos), m_log(std::move(log)), m_parar(std::move(parar)) {}
@@ -109,12 +48,12 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     const QString r = staging.filePath(base + QStringLiteral(".FBK"));
     const QString aparte = f + QStringLiteral(".old");
 
-    const fb::LineSink mostrando = [this](const QString& linha) {
+    const LinhasServico mostrando = [this](const QString& linha) {
         m_log(linha);
         uiHooks().pumpEvents();
         return !m_parar();
     };
-    const fb::LineSink lendo = [this](const QString&) {
+    const LinhasServico lendo = [this](const QString&) {
         uiHooks().pumpEvents();
         return !m_parar();
     };
@@ -166,10 +105,6 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     for (const QString& p : {w, g, r})
         QFile::remove(p);
     return feito;
-}
-
-InstrucoesSql TPassosReparoFirebird::Instrucoes() {
-    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), InstrucaoSql::Banco::Declaracao, kSqlVersao}};
 }
 
 } // namespace zorv

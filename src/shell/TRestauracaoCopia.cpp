@@ -15,12 +15,9 @@
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
+#include "persistence/TBancoRestaurado.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Credentials.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -28,14 +25,7 @@ namespace zorv {
 
 namespace {
 
-// The statements on the restored catalogue and declaration, listed by Instrucoes().
-const QString kSqlVersao = QStringLiteral("SELECT ANO, VERSAO FROM VERSAO");
-const QString kSqlQuantidade = QStringLiteral("SELECT COUNT(*) FROM ZORVS");
-const QString kSqlArquivos = QStringLiteral("SELECT ARQUIVO FROM ZORVS");
-const QString kSqlCabecalho = QStringLiteral("SELECT * FROM ZORVS");
-
 constexpr int kAno = 2013;
-constexpr int kVersaoMinima = 100;
 
 const QString kNaoEhCopia =
     QStringLiteral("O arquivo informado não é uma cópia de segurança do banco de dados.");
@@ -60,47 +50,6 @@ bool renomeia(const QString& de, const QString& para) {
     return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
 }
 
-// One attachment of its own, so a bad file is an answer and never the
-// collections' fatal path.
-class Banco {
-public:
-    explicit Banco(const QString& caminho) {
-        m_conexao.setDatabaseName(caminho);
-        const fb::Credentials& c = fb::databaseCredentials();
-        m_conexao.setCredentials(c.userName, c.password);
-        m_conexao.connect();
-        m_transacao = std::make_unique<fb::Transaction>(
-            &m_conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait")});
-        m_transacao->start();
-    }
-    ~Banco() {
-        m_transacao.reset();
-        m_conexao.disconnect();
-    }
-    std::unique_ptr<fb::Query> Consulta(const QString& sql) {
-        auto q = std::make_unique<fb::Query>(m_transacao.get());
-        q->setSql(sql);
-        q->open();
-        return q;
-    }
-    int Inteiro(const QString& sql) {
-        auto q = Consulta(sql);
-        return q->isEmpty() ? -1 : int(q->field(0).asInt());
-    }
-    // The year the file was made for; -1 when its version is older than ours.
-    int Ano() {
-        auto q = Consulta(kSqlVersao);
-        if (q->isEmpty() || q->field(1).asInt() < kVersaoMinima)
-            return -1;
-        return int(q->field(0).asInt());
-    }
-
-private:
-    fb::Connection m_conexao;
-    std::unique_ptr<fb::Transaction> m_transacao;
-};
-
 QString mensagemDe(const std::exception& e) {
     if (const auto* t = dynamic_cast<const TErro*>(&e))
         return t->Message();
@@ -121,12 +70,12 @@ bool TRestauracaoCopia::Passos::Move(const QString& de, const QString& para) {
 
 bool TRestauracaoCopia::Passos::VerificaCatalogo(const QString& caminho, QString& causa) {
     try {
-        Banco banco(caminho);
+        TBancoRestaurado banco(caminho);
         if (banco.Ano() != kAno) {
             causa = QStringLiteral("O catálogo restaurado não é deste ano.");
             return false;
         }
-        banco.Inteiro(kSqlQuantidade);
+        banco.Quantidade();
         return true;
     } catch (const std::exception& e) {
         causa = mensagemDe(e);
@@ -240,7 +189,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
             return Falha(
                 QStringLiteral("O arquivo %1 não é um banco de dados do programa.").arg(f.fileName()));
         try {
-            Banco banco(f.absoluteFilePath());
+            TBancoRestaurado banco(f.absoluteFilePath());
             AnoBanco = banco.Ano();
         } catch (const std::exception& e) {
             return Falha(mensagemDe(e));
@@ -262,10 +211,8 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         return Falha(kNaoEhCopia);
     }
     try {
-        Banco banco(catalogo);
-        auto q = banco.Consulta(kSqlArquivos);
-        for (bool ok = q->first(); ok; ok = q->next())
-            m_declaracoesNovas << q->field(0).asTrimmed();
+        TBancoRestaurado banco(catalogo);
+        m_declaracoesNovas << banco.Arquivos();
     } catch (const std::exception& e) {
         return Falha(mensagemDe(e));
     }
@@ -279,8 +226,8 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     const QString atual = folders::findCaseInsensitive(PastaDados, TColecao::NomeCatalogo());
     if (!TColecao::FalhaCatalogo() && !atual.isEmpty()) {
         try {
-            Banco banco(atual);
-            QuantidadeAtual = qMax(0, banco.Inteiro(kSqlQuantidade));
+            TBancoRestaurado banco(atual);
+            QuantidadeAtual = qMax(0, banco.Quantidade());
         } catch (const std::exception&) {
             QuantidadeAtual = 0;
         }
@@ -362,15 +309,12 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
         QString inPfPj, nrPfPj, ano;
         qint64 situacao = 0;
         {
-            Banco banco(arquivo);
-            auto q = banco.Consulta(kSqlCabecalho);
-            if (q->isEmpty())
+            TBancoRestaurado banco(arquivo);
+            const auto q = banco.LeCabecalho();
+            if (q->Vazio())
                 return Falha(QStringLiteral("A declaração da cópia não tem cabeçalho."));
-            auto texto = [&q](const char* campo) { return q->field(QString::fromLatin1(campo)).asTrimmed(); };
-            auto inteiro = [&q](const char* campo) {
-                const fb::Field f = q->field(QString::fromLatin1(campo));
-                return f.isNull() ? qint64(0) : f.asInt();
-            };
+            auto texto = [&q](const char* campo) { return q->Texto(campo); };
+            auto inteiro = [&q](const char* campo) { return q->InteiroOuZero(campo); };
             inPfPj = texto("IN_PF_PJ");
             nrPfPj = texto("NR_PF_PJ");
             ano = texto("AN_RETENCA");
@@ -400,10 +344,11 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             }
             zorv.SetQuantidadeVolumes(qint32(inteiro("NR_DISQUETES")));
             zorv.SetNumeroEstabelecimentos(qint32(inteiro("NR_ESTABES")));
-            TColecaoZorv::CarregaDeclarante(*q, zorv);
-            const fb::Field natureza = q->field(QStringLiteral("IN_NATUREZADECLAR"));
+            q->CarregaDeclarante(zorv);
             const TNatureza* n =
-                natureza.isNull() ? nullptr : zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza.asInt()));
+                q->Nulo("IN_NATUREZADECLAR")
+                    ? nullptr
+                    : zorv.GetNaturezas().BuscaPorCodigo(quint8(q->Inteiro("IN_NATUREZADECLAR")));
             zorv.SetNaturezaRegistrandoErro(n ? n : zorv.GetNaturezas().BuscaPorCodigo(8));
             zorv.SetAdministradoraFundos(inteiro("IN_ADM_FC") == 1 ? 1 : 0);
             zorv.SetDepositarioJudicial(inteiro("IN_ADVOGADO") == 1 ? 1 : 0);
@@ -414,12 +359,10 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             zorv.SetSocioOstensivo(texto("IN_OSTENSIVO") == u'S' ? 1 : 0);
             zorv.LucrosDividendos = texto("IN_LUCDIV") == u'S';
             zorv.PagamentoTitularMicroempresa = texto("IN_PAGTITMIC") == u'S';
-            const fb::Field evento = q->field(QStringLiteral("DATA_EVENTO"));
-            if (!evento.isNull())
-                zorv.SetDataEvento(evento.asDate().toString(QStringLiteral("dd/MM/yyyy")));
+            if (!q->Nulo("DATA_EVENTO"))
+                zorv.SetDataEvento(q->Data("DATA_EVENTO").toString(QStringLiteral("dd/MM/yyyy")));
             zorv.TipoEvento = qint16(inteiro("TIPO_EVENTO"));
-            const fb::Field gera = q->field(QStringLiteral("DATA_GERA"));
-            zorv.SetDataGera(gera.isNull() ? QDateTime() : gera.asDateTime());
+            zorv.SetDataGera(q->Nulo("DATA_GERA") ? QDateTime() : q->DataHora("DATA_GERA"));
             const QString respPf = texto("RESP_PF");
             TResponsavel& r = zorv.GetResponsavel();
             if (!respPf.isEmpty()) {
@@ -526,16 +469,6 @@ QString TRestauracaoCopia::PorExtenso(int valor) {
     if (!milhares.isEmpty() && !unidadesTexto.isEmpty())
         r += QStringLiteral(" e ");
     return r + unidadesTexto;
-}
-
-InstrucoesSql TRestauracaoCopia::Instrucoes() {
-    const auto C = InstrucaoSql::Banco::Catalogo;
-    const QString c = QStringLiteral("TRestauracaoCopia.");
-    return {{c + QStringLiteral("Ano"), C, kSqlVersao},
-            {c + QStringLiteral("Ano"), InstrucaoSql::Banco::Declaracao, kSqlVersao},
-            {c + QStringLiteral("VerificaCatalogo"), C, kSqlQuantidade},
-            {c + QStringLiteral("Expande"), C, kSqlArquivos},
-            {c + QStringLiteral("SubstituiDeclaracao"), InstrucaoSql::Banco::Declaracao, kSqlCabecalho}};
 }
 
 } // namespace zorv

@@ -55,8 +55,6 @@ public:
     static QString TextoConfirmacao(int atual, int nova);
     /// A count written in words, feminine ("uma", "duas", "vinte e uma").
     static QString PorExtenso(int valor);
-    /// The statements it runs, as it prepares them.
-    static InstrucoesSql Instrucoes();
 
     QString PastaPadrao;
     QString PastaUltima;

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "editor/exterior/TwkzCdRetencaoRemessaDAO.h"
-#include "editor/exterior/TwkzFormaTributacaoDAO.h"
-#include "editor/exterior/TwkzPaisDAO.h"
-#include "editor/exterior/TwkzTipoRendimentoDAO.h"
+#include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
+#include "persistence/exterior/TwkzFormaTributacaoDAO.h"
+#include "persistence/exterior/TwkzPaisDAO.h"
+#include "persistence/exterior/TwkzTipoRendimentoDAO.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "support/BancosEmCache.h"

@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "editor/exterior/TwkzCdRetencaoRemessaDAO.h"
-#include "editor/exterior/TwkzFormaTributacaoDAO.h"
-#include "editor/exterior/TwkzPaisDAO.h"
-#include "editor/exterior/TwkzRemessa.h"
-#include "editor/exterior/TwkzRemessaDAO.h"
-#include "editor/exterior/TwkzTipoRendimentoDAO.h"
-#include "editor/exterior/TwkzValorRemessa.h"
-#include "editor/exterior/TwkzValorRemessaDAO.h"
-#include "editor/exterior/ValorDecimal.h"
+#include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
+#include "persistence/exterior/TwkzFormaTributacaoDAO.h"
+#include "persistence/exterior/TwkzPaisDAO.h"
+#include "model/exterior/TwkzRemessa.h"
+#include "persistence/exterior/TwkzRemessaDAO.h"
+#include "persistence/exterior/TwkzTipoRendimentoDAO.h"
+#include "model/exterior/TwkzValorRemessa.h"
+#include "persistence/exterior/TwkzValorRemessaDAO.h"
+#include "model/exterior/ValorDecimal.h"
 #include "model/TCnpj.h"
 #include "model/TZorv.h"
 

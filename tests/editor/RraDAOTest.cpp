@@ -1,7 +1,7 @@
 #include "DeclaracaoTeste.h"
 
-#include "editor/rra/TRraTipoFactory.h"
-#include "editor/rra/TwkzRraDAO.h"
+#include "model/rra/TRraTipoFactory.h"
+#include "persistence/rra/TwkzRraDAO.h"
 #include "model/TCpf.h"
 #include "model/TErro.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/rra/TRraTipoFactory.h"
-#include "editor/rra/TwkzRra.h"
+#include "model/rra/TRraTipoFactory.h"
+#include "model/rra/TwkzRra.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/Util.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "editor/rra/TMeses.h"
-#include "editor/rra/TMesesTotal.h"
-#include "editor/rra/TNaturezaRra.h"
-#include "editor/rra/TNrProcesso.h"
-#include "editor/rra/TValoresRra.h"
+#include "model/rra/TMeses.h"
+#include "model/rra/TMesesTotal.h"
+#include "model/rra/TNaturezaRra.h"
+#include "model/rra/TNrProcesso.h"
+#include "model/rra/TValoresRra.h"
 #include "model/IObservador.h"
 #include "model/TErro.h"
 

@@ -1,13 +1,13 @@
 #include "DeclaracaoTeste.h"
 
-#include "editor/saude/TRegistroAns.h"
-#include "editor/saude/TwkzDependentePlanoSaude.h"
-#include "editor/saude/TwkzDependentePlanoSaudeDAO.h"
-#include "editor/saude/TwkzPlanoSaude.h"
-#include "editor/saude/TwkzPlanoSaudeDAO.h"
-#include "editor/saude/TwkzRelacaoDependenciaDAO.h"
-#include "editor/saude/TwkzTitularPlanoSaude.h"
-#include "editor/saude/TwkzTitularPlanoSaudeDAO.h"
+#include "model/saude/TRegistroAns.h"
+#include "model/saude/TwkzDependentePlanoSaude.h"
+#include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
+#include "model/saude/TwkzPlanoSaude.h"
+#include "persistence/saude/TwkzPlanoSaudeDAO.h"
+#include "persistence/saude/TwkzRelacaoDependenciaDAO.h"
+#include "model/saude/TwkzTitularPlanoSaude.h"
+#include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "model/TErro.h"
 
 namespace zorv::test {

@@ -14,7 +14,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLogErros.h"
 #include "import/TRegistroComprovante.h"
-#include "import/TRelatorioErrosImportCompr.h"
+#include "reports/TRelatorioErrosImportCompr.h"
 #include "model/TBeneficiarioZorv.h"
 #include "model/TErro.h"
 #include "model/TErros.h"

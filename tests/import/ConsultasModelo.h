@@ -8,8 +8,8 @@
 #include <QVariant>
 
 #include "ConsultasFake.h"
-#include "editor/rra/TNaturezaRra.h"
-#include "editor/saude/TRegistroAns.h"
+#include "model/rra/TNaturezaRra.h"
+#include "model/saude/TRegistroAns.h"
 #include "model/TCodigoRetencao.h"
 #include "support/ConsultaDeTeste.h"
 

@@ -13,21 +13,19 @@
 
 #include <vector>
 
-#include "editor/TConsultasVerificacaoBanco.h"
-#include "editor/TFichaResponsaveis.h"
-#include "editor/TFichasDeclaracao.h"
-#include "editor/exterior/TwkzCdRetencaoRemessaDAO.h"
-#include "editor/exterior/TwkzFormaTributacaoDAO.h"
-#include "editor/exterior/TwkzPaisDAO.h"
-#include "editor/exterior/TwkzRelFonteBeneficiarioDAO.h"
-#include "editor/exterior/TwkzRemessaDAO.h"
-#include "editor/exterior/TwkzTipoRendimentoDAO.h"
-#include "editor/exterior/TwkzValorRemessaDAO.h"
-#include "editor/rra/TwkzRraDAO.h"
-#include "editor/saude/TwkzDependentePlanoSaudeDAO.h"
-#include "editor/saude/TwkzPlanoSaudeDAO.h"
-#include "editor/saude/TwkzRelacaoDependenciaDAO.h"
-#include "editor/saude/TwkzTitularPlanoSaudeDAO.h"
+#include "persistence/TConsultasVerificacaoBanco.h"
+#include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
+#include "persistence/exterior/TwkzFormaTributacaoDAO.h"
+#include "persistence/exterior/TwkzPaisDAO.h"
+#include "persistence/exterior/TwkzRelFonteBeneficiarioDAO.h"
+#include "persistence/exterior/TwkzRemessaDAO.h"
+#include "persistence/exterior/TwkzTipoRendimentoDAO.h"
+#include "persistence/exterior/TwkzValorRemessaDAO.h"
+#include "persistence/rra/TwkzRraDAO.h"
+#include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
+#include "persistence/saude/TwkzPlanoSaudeDAO.h"
+#include "persistence/saude/TwkzRelacaoDependenciaDAO.h"
+#include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "model/TResumo.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoBeneficiario.h"
@@ -54,12 +52,13 @@
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
-#include "shell/TBancosOrfaos.h"
-#include "shell/TCopiaAutomatica.h"
-#include "shell/TCopiaSeguranca.h"
-#include "shell/TListaDeclaracoes.h"
-#include "shell/TReparoBanco.h"
-#include "shell/TRestauracaoCopia.h"
+#include "persistence/TBancoRestaurado.h"
+#include "persistence/TBancosCopia.h"
+#include "persistence/TConsultaListaDeclaracoes.h"
+#include "persistence/TLeituraBancoEncontrado.h"
+#include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TConsultaResponsaveis.h"
+#include "persistence/TContagemComprovantes.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TfoGravacao.h"
 
@@ -158,22 +157,11 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     daPropria(t, TConsultasVerificacaoBanco::Instrucoes());
 
     // Shell: the declaration lists, the found files, backup, restore and repair.
-    daPropria(t, TListaDeclaracoes::Instrucoes());
-    daPropria(t, TBancosOrfaos::Instrucoes());
-    daPropria(t, TCopiaSeguranca::Instrucoes());
-    daPropria(t, TCopiaAutomatica::Instrucoes());
-    daPropria(t, TRestauracaoCopia::Instrucoes());
+    daPropria(t, TConsultaListaDeclaracoes::Instrucoes());
+    daPropria(t, TLeituraBancoEncontrado::Instrucoes());
+    daPropria(t, TBancosCopia::Instrucoes());
+    daPropria(t, TBancoRestaurado::Instrucoes());
     daPropria(t, TPassosReparoFirebird::Instrucoes());
-    // The columns a found file's header is read by.
-    t.push_back(
-        {"TBancosOrfaos.carregaLinha(colunas)", M,
-         "SELECT D.AN_RETENCA, D.IN_RETIFIC, D.IN_ENCERRA, D.NR_DISQUETES, D.NR_ESTABES, D.IN_PF_PJ, "
-         "D.NR_PF_PJ, D.NM_NM_EMPR, D.RESP_NO_CNPJ, D.NR_EST_RESP, D.IN_ADM_FC, D.IN_ADVOGADO, "
-         "D.DATA_EVENTO, D.TIPO_EVENTO, D.IN_NATUREZADECLAR, D.RESP_PF, D.DATA_GERA, D.NM_RESP, D.ED_DDD, "
-         "D.ED_TELEFONE, D.ED_RAMAL, D.ED_FAX, D.ED_EMAIL, D.IN_PLANOSAUDE, D.IN_SERVICONOTARIAL, "
-         "D.IN_COPA, D.IN_REMESSA, D.IN_OSTENSIVO, D.IN_LUCDIV, D.IN_PAGTITMIC, D.NR_RECIBO, D.IN_GERACAO, "
-         "V.ANO, V.VERSAO, V.GERACAO FROM ZORVS D, VERSAO V"});
-
     // Beneficiary search: every shape of statement its builder makes.
     daPropria(t, TConsultaPesquisaBeneficiario::Instrucoes());
 }
@@ -233,9 +221,9 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     const auto M = BancoAlvo::Modelo;
 
     // Declaration frame, beneficiaries frame, declarant page, summary tab.
-    daPropria(t, TFichasDeclaracao::Instrucoes());
+    daPropria(t, TContagemComprovantes::Instrucoes());
     t.push_back({"TFrBeneficiarios.IBQryCodigos", C, "select * from codret"});
-    daPropria(t, TFichaResponsaveis::Instrucoes());
+    daPropria(t, TConsultaResponsaveis::Instrucoes());
     t.push_back({"TFrBeneficiarios.IBQryAdvogados", M,
                  linhas({"select NR_ADVOGADO from FONTES",
                          "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",

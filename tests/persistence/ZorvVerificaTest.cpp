@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/TConsultasVerificacaoBanco.h"
+#include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasVerificacao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultasAnexoFCBanco.h"

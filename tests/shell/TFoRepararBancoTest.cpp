@@ -1,3 +1,4 @@
+#include "platform/fb/Services.h"
 #include "shell/ui/TFoRepararBanco.h"
 
 #include <stdexcept>

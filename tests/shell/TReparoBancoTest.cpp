@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/fb/Services.h"
 #include "platform/files/Folders.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"

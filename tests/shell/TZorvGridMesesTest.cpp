@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "editor/rra/TwkzRra.h"
+#include "model/rra/TwkzRra.h"
 #include "model/TBeneficiarioZorv.h"
 #include "model/TComprovantePJ.h"
 #include "model/TErro.h"

@@ -1,7 +1,7 @@
 #include "ConsultasSemente.h"
 
-#include "editor/rra/TNaturezaRra.h"
-#include "editor/saude/TRegistroAns.h"
+#include "model/rra/TNaturezaRra.h"
+#include "model/saude/TRegistroAns.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"

@@ -33,7 +33,7 @@
 #include "submission/TArquivoRecibo.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TExtratoDeclaracao.h"
-#include "submission/TFoRelatoRecibo.h"
+#include "reports/TRelatorioRecibo.h"
 #include "submission/TPesquisaDeclaracoes.h"
 #include "submission/TRegrasGeracao.h"
 #include "submission/TRegrasTransmissao.h"
@@ -422,7 +422,7 @@ TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
     TNumeroRecibo::FormataRecibo(numero);
     EXPECT_EQ(extrato.recibo, numero);
 
-    TFoRelatoRecibo relatorio(extrato, dados);
+    TRelatorioRecibo relatorio(extrato, dados);
     const auto paginas = relatorio.Paginas();
     ASSERT_EQ(paginas.size(), 2u);
     const QString segunda = paginas[1]->Textos().join(u'\n');

@@ -4,7 +4,7 @@
 // annexes, verification), installed for the object's lifetime and the
 // earlier ones put back after.
 
-#include "editor/TConsultasVerificacaoBanco.h"
+#include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
 #include "model/TConsultasVerificacao.h"
 #include "model/TConsultasZorvItem.h"

@@ -12,8 +12,7 @@
 #include "editor/ui/TFrInformacoesZorv.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
+#include "persistence/TContagemComprovantes.h"
 #include "shell/ui/TTwkzTree.h"
 #include "shell/ui/TZorvCustomEdit.h"
 #include "shell/ui/TZorvCustomGrid.h"
@@ -242,8 +241,6 @@ TFrDeclaracao::~TFrDeclaracao() {
     m_resumo.reset();
     for (auto& b : m_benef)
         b.reset();
-    m_qryDeclaracao.reset();
-    m_transacao.reset();
 }
 
 QWidget* TFrDeclaracao::Pagina(const QString& nome) const {
@@ -323,12 +320,8 @@ void TFrDeclaracao::Inicializa(const PosicionaCampoFn& aoPosicionar) {
         m_benef[Justica]->Inicializa(1, aoPosicionar);
     m_resumo->Inicializa();
     CriaFormsAnexos();
-    m_qryDeclaracao.reset();
-    m_transacao.reset();
-    if (fb::Connection* banco = TColecao::BancoDeclaracao()) {
-        m_transacao = std::make_unique<fb::Transaction>(banco);
-        m_qryDeclaracao = std::make_unique<fb::Query>(m_transacao.get());
-    }
+    // The counts read the declaration open now, if any.
+    m_contaNoBanco = TColecao::BancoDeclaracao() != nullptr;
 }
 
 void TFrDeclaracao::CriaFormsAnexos() {
@@ -360,10 +353,6 @@ void TFrDeclaracao::Finaliza() {
     setVisible(false);
     setEnabled(false);
     m_pg->setEnabled(false);
-    if (m_transacao && m_transacao->inTransaction())
-        m_transacao->commit();
-    m_qryDeclaracao.reset();
-    m_transacao.reset();
 }
 
 void TFrDeclaracao::MostraFundos(bool mostrar) {
@@ -559,10 +548,8 @@ void TFrDeclaracao::PassosComprovante(int codigo) {
     qint64 quantidade = 0;
     if (ContaComprovantes)
         quantidade = ContaComprovantes();
-    else if (m_qryDeclaracao)
-        quantidade = TFichasDeclaracao::ContaComprovantes(*m_qryDeclaracao);
-    if (m_transacao && m_transacao->inTransaction())
-        m_transacao->commit();
+    else if (m_contaNoBanco)
+        quantidade = TContagemComprovantes::Conta();
     m_frComprovante->SetGeraComprovantes(true);
     if (!TFichasDeclaracao::ConfirmaComprovantes(quantidade))
         m_frComprovante->SetGeraComprovantes(false);

@@ -13,10 +13,6 @@ class QTabWidget;
 
 namespace zorv {
 
-namespace fb {
-class Query;
-class Transaction;
-} // namespace fb
 class TFrInformacoesZorv;
 
 /// How the declaration frame makes the pages it hosts. An empty entry gives
@@ -87,10 +83,8 @@ public:
     IFormRra* RraJustica() { return m_rraJustica.get(); }
     IFormRemessa* Remessa() { return m_remessa.get(); }
     IFormPlanoSaude* PlanoSaude() { return m_planoSaude.get(); }
-    /// The query of the statement counts (open between Inicializa and Finaliza).
-    fb::Query* QryDeclaracao() { return m_qryDeclaracao.get(); }
     /// Counts beneficiaries plus RRA items before the statements are built
-    /// (through QryDeclaracao unless replaced).
+    /// (through TContagemComprovantes unless replaced).
     std::function<qint64()> ContaComprovantes;
     /// The tree description of a section goes into the declarant frame's bar.
     void EscreveDescricao(int codigo);
@@ -117,11 +111,10 @@ private:
     std::unique_ptr<IFormPlanoSaude> m_planoSaude;
     std::unique_ptr<IFormRra> m_rraDeclarante;
     std::unique_ptr<IFormRra> m_rraJustica;
-    std::unique_ptr<fb::Transaction> m_transacao;
-    std::unique_ptr<fb::Query> m_qryDeclaracao;
 
     TZorv* m_zorv = nullptr;
     TColecaoZorv* m_colecao = nullptr;
+    bool m_contaNoBanco = false; // a declaration was open at Inicializa
     PosicionaCampoFn m_aoPosicionar;
     bool m_fundos = false;
     bool m_justica = false;

@@ -2,14 +2,14 @@
 
 #include <QFileInfo>
 
-#include "editor/exterior/TwkzPaisDAO.h"
-#include "editor/exterior/TwkzRelFonteBeneficiarioDAO.h"
-#include "editor/exterior/TwkzRemessa.h"
-#include "editor/exterior/TwkzValorRemessa.h"
-#include "editor/rra/TNaturezaRra.h"
-#include "editor/rra/TwkzRra.h"
-#include "editor/rra/TwkzRraDAO.h"
-#include "editor/saude/TRegistroAns.h"
+#include "persistence/exterior/TwkzPaisDAO.h"
+#include "persistence/exterior/TwkzRelFonteBeneficiarioDAO.h"
+#include "model/exterior/TwkzRemessa.h"
+#include "model/exterior/TwkzValorRemessa.h"
+#include "model/rra/TNaturezaRra.h"
+#include "model/rra/TwkzRra.h"
+#include "persistence/rra/TwkzRraDAO.h"
+#include "model/saude/TRegistroAns.h"
 #include "import/TArquivoDados.h"
 #include "import/stores/TDataAccess.h"
 #include "model/TAnexoFC.h"

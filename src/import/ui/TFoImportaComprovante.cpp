@@ -14,7 +14,7 @@
 
 #include "import/TArqComprovante.h"
 #include "import/TRegistroComprovante.h"
-#include "import/TRelatorioErrosImportCompr.h"
+#include "reports/TRelatorioErrosImportCompr.h"
 #include "import/ui/PaginasImportacao.h"
 #include "import/ui/TZorvGridImpCompr.h"
 #include "model/TArquivoTexto.h"

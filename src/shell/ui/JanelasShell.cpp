@@ -27,7 +27,7 @@
 #include "shell/ui/TFrPesquisarZorv.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "shell/ui/TfmSobre.h"
-#include "submission/TFoRelatoRecibo.h"
+#include "reports/TRelatorioRecibo.h"
 #include "submission/ui/TFoAssistGeracao.h"
 #include "submission/ui/TFoAssistTransmissao.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/TZorvGridRra.h"
 
-#include "editor/rra/TwkzRra.h"
+#include "model/rra/TwkzRra.h"
 #include "model/TErros.h"
 #include "shell/RegrasGridMeses.h"
 

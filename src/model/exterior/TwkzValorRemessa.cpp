@@ -1,0 +1,161 @@
+#include "model/exterior/TwkzValorRemessa.h"
+
+#include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
+#include "persistence/exterior/TwkzFormaTributacaoDAO.h"
+#include "model/exterior/TwkzRemessa.h"
+#include "persistence/exterior/TwkzTipoRendimentoDAO.h"
+#include "model/exterior/ValorDecimal.h"
+#include "model/TCodigoRetencao.h"
+#include "model/TZorv.h"
+#include "model/Util.h"
+
+namespace zorv {
+
+namespace {
+
+std::unique_ptr<TwkzErro> erro(quint16 codigo, qint32 campo) {
+    return std::make_unique<TwkzErro>(codigo, 0, campo);
+}
+
+bool tipoCopa(const QString& codigo) {
+    return codigo == u"240" || codigo == u"250";
+}
+
+} // namespace
+
+TwkzValorRemessa::TwkzValorRemessa() = default;
+
+TwkzValorRemessa::~TwkzValorRemessa() = default;
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaData() const {
+    return Data.trimmed().isEmpty() ? erro(208, 0) : nullptr;
+}
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaRendimentoPago() const {
+    // Every written form of zero ("0", "0,00") is refused, not only "0".
+    qint64 valor = 0;
+    if (LeValorDecimal(VlRendimentoPago.trimmed(), valor) && valor == 0)
+        return erro(215, 1);
+    return nullptr;
+}
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaCdRetencao() const {
+    QString letra;
+    if (Remessa) {
+        const QString tipo = Remessa->InTipoBeneficiario;
+        if (tipo == u"1" || tipo == u"F")
+            letra = QStringLiteral("F");
+        else if (tipo == u"2" || tipo == u"J")
+            letra = QStringLiteral("J");
+    }
+    TCodigoRetencao codigo;
+    codigo.SetCodigo(CdRetencao);
+    TwkzCdRetencaoRemessaDAO::CarregaCodigo(codigo);
+    if (codigo.GetCodigo().isEmpty())
+        return erro(210, 2);
+    TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
+    if (zorv) {
+        const QString natureza = QString::number(zorv->GetCodigoNatureza());
+        if (zorv->GetCodigoNatureza() == TZorv::SemNatureza || !codigo.NatDeclarante.contains(natureza))
+            return erro(210, 2);
+        if (!zorv->GetAdministradoraFundos() && codigo.GetAnexo() == u"S")
+            return erro(210, 2);
+    }
+    const QString tipo = codigo.GetPfPjAmbos();
+    if (tipo == u"A" || (!letra.isEmpty() && tipo == letra))
+        return nullptr;
+    return erro(tipo == u"J" ? 67 : 68, 2);
+}
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaFormaTributacao() const {
+    if (!SoDigitos(CdFormaTributacao))
+        return nullptr;
+    if (TwkzFormaTributacaoDAO::FormaPermitida(CdFormaTributacao, VlIRRF))
+        return nullptr;
+    qint64 irrf = 0;
+    const bool numero = LeValorDecimal(QStringLiteral("0") + VlIRRF.trimmed(), irrf);
+    return erro(numero && irrf == 0 ? 217 : 218, 4);
+}
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaIRRF() const {
+    return VlIRRF.isEmpty() ? erro(213, 6) : nullptr;
+}
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimentoBanco() const {
+    if (CdTipoRendimento.size() < 3)
+        return erro(214, 7);
+    TwkzTipoRendimentoDAO dao;
+    const bool existe = dao.ExisteCodigo(CdTipoRendimento);
+    if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
+        return erro(214, 7);
+    return existe ? nullptr : erro(219, 7);
+}
+
+std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimento() const {
+    if (CdTipoRendimento.size() < 3)
+        return erro(214, 7);
+    if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
+        return erro(313, 7);
+    TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
+    if (zorv && !zorv->GetCopa() && tipoCopa(CdTipoRendimento))
+        return erro(314, 7);
+    return TwkzTipoRendimentoDAO::CodigoValido(CdTipoRendimento) ? nullptr : erro(219, 7);
+}
+
+void TwkzValorRemessa::ValidaCampo(int campo) {
+    m_erro.reset();
+    switch (campo) {
+    case 0:
+        m_erro = ValidaData();
+        break;
+    case 1:
+        m_erro = ValidaRendimentoPago();
+        break;
+    case 2:
+    case 3:
+        m_erro = ValidaCdRetencao();
+        break;
+    case 4:
+    case 5:
+        m_erro = ValidaFormaTributacao();
+        break;
+    case 6:
+        m_erro = ValidaIRRF();
+        break;
+    case 7:
+        m_erro = ValidaTipoRendimentoBanco();
+        break;
+    case 8:
+        m_erro = ValidaTipoRendimento();
+        break;
+    default:
+        break;
+    }
+}
+
+void TwkzValorRemessa::Valida() {
+    m_erros.clear();
+    m_erro.reset();
+    auto anota = [this](std::unique_ptr<TwkzErro> e) {
+        if (e)
+            m_erros.push_back(std::move(e));
+    };
+    anota(ValidaData());
+    anota(ValidaCdRetencao());
+    anota(ValidaTipoRendimento());
+    anota(ValidaRendimentoPago());
+    anota(ValidaIRRF());
+    anota(ValidaFormaTributacao());
+}
+
+const TwkzErro* TwkzValorRemessa::GetErro() const {
+    if (m_erro)
+        return m_erro.get();
+    return m_erros.empty() ? nullptr : m_erros.front().get();
+}
+
+bool TwkzValorRemessa::SemErro() const {
+    return !m_erro && m_erros.empty();
+}
+
+} // namespace zorv

@@ -1,0 +1,78 @@
+#include "model/rra/TNaturezaRra.h"
+
+#include "model/TErro.h"
+
+namespace zorv {
+
+namespace {
+constexpr quint16 kNaturezaInvalida = 284;
+
+bool letraAZ(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
+} // namespace
+
+quint16 TNaturezaRra::ValidaNatureza(const QString& texto) {
+    if (texto.isEmpty())
+        return 0;
+    const QString maiusculo = texto.toUpper();
+    if (maiusculo.size() < 4 || maiusculo.size() > 50)
+        return kNaturezaInvalida;
+    // Blanks neither extend nor break a run of equal characters.
+    QChar anterior;
+    int sequencia = 0;
+    bool soDigitos = true;
+    bool temLetra = false;
+    for (const QChar c : maiusculo) {
+        if (c == u'|')
+            return kNaturezaInvalida;
+        if (c < u'0' || c > u'9')
+            soDigitos = false;
+        if (letraAZ(c))
+            temLetra = true;
+        if (c == u' ')
+            continue;
+        sequencia = (sequencia > 0 && c == anterior) ? sequencia + 1 : 1;
+        anterior = c;
+        if (sequencia > 3)
+            return kNaturezaInvalida;
+        if (sequencia >= 2 && QStringLiteral(",-./:;").contains(c))
+            return kNaturezaInvalida;
+    }
+    if (soDigitos || !temLetra)
+        return kNaturezaInvalida;
+    return 0;
+}
+
+void TNaturezaRra::SetTexto(const QString& texto) {
+    m_texto = texto;
+    if (const quint16 codigo = Valida())
+        throw TErro(codigo, texto);
+    m_texto = texto;
+    NotificaAlteracao();
+}
+
+QString TNaturezaRra::GetTexto() const {
+    return m_texto;
+}
+
+void TNaturezaRra::AtribuiTexto(const QString& texto) {
+    m_texto = texto;
+    NotificaAlteracao();
+}
+
+void TNaturezaRra::Limpa() {
+    m_texto.clear();
+    NotificaAlteracao();
+}
+
+quint16 TNaturezaRra::Valida() const {
+    return ValidaNatureza(m_texto);
+}
+
+quint16 TNaturezaRra::ValidaTexto(const QString& texto) {
+    m_texto = texto;
+    return Valida();
+}
+
+} // namespace zorv

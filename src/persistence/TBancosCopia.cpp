@@ -1,0 +1,131 @@
+#include "persistence/TBancosCopia.h"
+
+#include "persistence/TUnidadeTrabalho.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+// The declarations of the catalogue in its order.
+const QString kSqlArquivos =
+    QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+
+// The catalogue's status of one declaration, and its copy in the
+// declaration's own header row.
+const QString kSqlSituacao = QStringLiteral(
+    "SELECT IN_STATUS FROM ZORVS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND AN_RETENCA = "
+    ":AN_RETENCA");
+const QString kSqlSituacaoDeclaracao = QStringLiteral("SELECT IN_STATUS FROM ZORVS WHERE ZORV_DK = 1");
+const QString kSqlGuardaSituacao =
+    QStringLiteral("UPDATE ZORVS SET IN_STATUS = :IN_STATUS WHERE ZORV_DK = 1");
+
+// An attachment of its own to a file of the data folder.
+class Anexo {
+public:
+    explicit Anexo(const QString& caminho) {
+        m_banco.setDatabaseName(caminho);
+        const fb::Credentials& c = fb::databaseCredentials();
+        m_banco.setCredentials(c.userName, c.password);
+        m_banco.connect();
+    }
+    ~Anexo() { m_banco.disconnect(); }
+    fb::Connection* banco() { return &m_banco; }
+
+private:
+    fb::Connection m_banco;
+};
+
+qint64 inteiroOuZero(const fb::Query& q) {
+    return q.isEmpty() || q.field(0).isNull() ? 0 : q.field(0).asInt();
+}
+
+} // namespace
+
+QStringList TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
+    fb::Connection banco;
+    banco.setDatabaseName(catalogo);
+    const fb::Credentials& c = fb::databaseCredentials();
+    banco.setCredentials(c.userName, c.password);
+    banco.connect();
+    QStringList nomes;
+    {
+        TUnidadeTrabalho trabalho(&banco);
+        fb::Query q(&trabalho.Transacao());
+        q.setSql(kSqlArquivos);
+        q.open();
+        for (bool ok = q.first(); ok; ok = q.next())
+            nomes << q.field(0).asTrimmed();
+        q.close();
+        trabalho.Confirma();
+    }
+    banco.disconnect();
+    return nomes;
+}
+
+void TBancosCopia::ParaCadaArquivo(const QString& catalogo, const std::function<bool(const QString&)>& cada) {
+    fb::Connection banco;
+    banco.setDatabaseName(catalogo);
+    banco.connect();
+    TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());
+    trabalho.Inicia();
+    fb::Query consulta(&trabalho.Transacao());
+    consulta.setSql(kSqlArquivos);
+    consulta.open();
+    for (; !consulta.eof(); consulta.next()) {
+        const fb::Field campo = consulta.field(QStringLiteral("ARQUIVO"));
+        if (!cada(campo.isNull() ? QString() : campo.asTrimmed()))
+            return;
+    }
+    consulta.close();
+    trabalho.Confirma();
+    banco.disconnect();
+}
+
+void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declaracao, const QString& niBase,
+                                  const QString& ano) {
+    qint64 situacao = 0;
+    {
+        Anexo banco(catalogo);
+        TUnidadeTrabalho trabalho(banco.banco());
+        fb::Query q(&trabalho.Transacao());
+        q.setSql(kSqlSituacao);
+        q.param(QStringLiteral("IN_PF_PJ"))
+            .setString(niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"));
+        q.param(QStringLiteral("NR_PF_PJ")).setString(niBase);
+        q.param(QStringLiteral("AN_RETENCA")).setString(ano);
+        q.open();
+        situacao = inteiroOuZero(q);
+        q.close();
+        trabalho.Confirma();
+    }
+    Anexo banco(declaracao);
+    TUnidadeTrabalho trabalho(banco.banco(), {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    fb::Query le(&trabalho.Transacao());
+    le.setSql(kSqlSituacaoDeclaracao);
+    le.open();
+    const bool igual = !le.isEmpty() && inteiroOuZero(le) == situacao;
+    le.close();
+    if (!igual) {
+        fb::Query grava(&trabalho.Transacao());
+        grava.setSql(kSqlGuardaSituacao);
+        grava.param(QStringLiteral("IN_STATUS")).setInt(situacao);
+        grava.execute();
+    }
+    trabalho.Confirma();
+}
+
+InstrucoesSql TBancosCopia::Instrucoes() {
+    const auto C = InstrucaoSql::Banco::Catalogo;
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), C, kSqlArquivos},
+            {QStringLiteral("TCopiaSeguranca.guardaSituacao.catalogo"), C, kSqlSituacao},
+            {QStringLiteral("TCopiaSeguranca.guardaSituacao.le"), D, kSqlSituacaoDeclaracao},
+            {QStringLiteral("TCopiaSeguranca.guardaSituacao.grava"), D, kSqlGuardaSituacao},
+            {QStringLiteral("TCopiaAutomatica.ArquivosDaBase"), C, kSqlArquivos}};
+}
+
+} // namespace zorv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "persistence/InstrucaoSql.h"
+
+namespace zorv {
+
+/// Receives each line of a service's output; returns false to stop it.
+using LinhasServico = std::function<bool(const QString& linha)>;
+
+/// The file and service steps of a repair; each throws on failure. Tests put
+/// a failing step in place of any of them.
+class IPassosReparo {
+public:
+    virtual ~IPassosReparo() = default;
+    virtual void Copia(const QString& de, const QString& para) = 0;
+    virtual void Conserta(const QString& banco, const LinhasServico& linhas) = 0;
+    virtual void Valida(const QString& banco, const LinhasServico& linhas) = 0;
+    virtual void Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) = 0;
+    virtual void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) = 0;
+    /// The restored file opens and is a database of this year.
+    virtual void Verifica(const QString& banco) = 0;
+    virtual void Renomeia(const QString& de, const QString& para) = 0;
+};
+
+/// The steps on the embedded engine's services and the file system.
+class TPassosReparoFirebird : public IPassosReparo {
+public:
+    void Copia(const QString& de, const QString& para) override;
+    void Conserta(const QString& banco, const LinhasServico& linhas) override;
+    void Valida(const QString& banco, const LinhasServico& linhas) override;
+    void Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) override;
+    void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
+    void Verifica(const QString& banco) override;
+    void Renomeia(const QString& de, const QString& para) override;
+    /// The statements it runs, as it prepares them.
+    static InstrucoesSql Instrucoes();
+};
+
+} // namespace zorv

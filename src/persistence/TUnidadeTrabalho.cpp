@@ -1,0 +1,49 @@
+#include "persistence/TUnidadeTrabalho.h"
+
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+QStringList TUnidadeTrabalho::LeituraConfirmada() {
+    return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+}
+
+QStringList TUnidadeTrabalho::SoLeitura() {
+    return {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+            QStringLiteral("nowait")};
+}
+
+TUnidadeTrabalho::TUnidadeTrabalho(fb::Connection* banco, const QStringList& parametros)
+    : m_transacao(std::make_unique<fb::Transaction>(banco, parametros)) {}
+
+// The transaction's own destructor rolls back pending work and never commits.
+TUnidadeTrabalho::~TUnidadeTrabalho() = default;
+
+void TUnidadeTrabalho::Inicia() {
+    m_transacao->start();
+}
+
+void TUnidadeTrabalho::Confirma() {
+    if (m_transacao->inTransaction())
+        m_transacao->commit();
+}
+
+void TUnidadeTrabalho::Desfaz() {
+    if (m_transacao->inTransaction())
+        m_transacao->rollback();
+}
+
+bool TUnidadeTrabalho::Ativa() const {
+    return m_transacao->inTransaction();
+}
+
+std::unique_ptr<fb::Query> TUnidadeTrabalho::Consulta(const QString& sql, bool unidirecional) {
+    auto q = std::make_unique<fb::Query>(m_transacao.get());
+    if (unidirecional)
+        q->setMode(fb::Query::Mode::Unidirectional);
+    q->setSql(sql);
+    return q;
+}
+
+} // namespace zorv

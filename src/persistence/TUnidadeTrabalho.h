@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+namespace zorv::fb {
+class Connection;
+class Transaction;
+class Query;
+} // namespace zorv::fb
+
+namespace zorv {
+
+/// Helper of the data access: one unit of work on one connection. Nothing is
+/// committed unless `Confirma` is called; destroyed with work pending (an
+/// early return, an exception unwinding) it rolls back. Collections and
+/// data-access objects take one; windows and logic classes never hold one.
+class TUnidadeTrabalho {
+public:
+    /// "read_committed", "rec_version", "nowait": reads that see committed
+    /// work and never wait on a lock.
+    static QStringList LeituraConfirmada();
+    /// The same, read only.
+    static QStringList SoLeitura();
+
+    explicit TUnidadeTrabalho(fb::Connection* banco, const QStringList& parametros = LeituraConfirmada());
+    ~TUnidadeTrabalho();
+    TUnidadeTrabalho(const TUnidadeTrabalho&) = delete;
+    TUnidadeTrabalho& operator=(const TUnidadeTrabalho&) = delete;
+
+    /// Starts the work now (a query's opening would start it too).
+    void Inicia();
+    /// Commits the work done so far; the unit may start again afterwards.
+    void Confirma();
+    /// Rolls the pending work back.
+    void Desfaz();
+    bool Ativa() const;
+
+    /// A query on this unit with its statement; forward-only unless asked.
+    std::unique_ptr<fb::Query> Consulta(const QString& sql, bool unidirecional = true);
+    fb::Transaction& Transacao() { return *m_transacao; }
+
+private:
+    std::unique_ptr<fb::Transaction> m_transacao;
+};
+
+} // namespace zorv

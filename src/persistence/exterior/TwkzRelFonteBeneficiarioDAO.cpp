@@ -1,0 +1,28 @@
+#include "persistence/exterior/TwkzRelFonteBeneficiarioDAO.h"
+
+#include "platform/fb/Query.h"
+
+namespace zorv {
+
+namespace {
+const QString kProcExisteCodigo = QStringLiteral("CONSULT_TRFB_POR_CD");
+} // namespace
+
+bool TwkzRelFonteBeneficiarioDAO::ExisteCodigo(const QString& codigo) {
+    auto proc = CriaProcedimento(kProcExisteCodigo);
+    proc->param(QStringLiteral("TRFB_CD_I")).setString(codigo);
+    Executa(*proc);
+    const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
+    Salva();
+    return existe;
+}
+
+ProcedimentosSql TwkzRelFonteBeneficiarioDAO::Procedimentos() {
+    return {{QStringLiteral("TwkzRelFonteBeneficiarioDAO.ExisteCodigo"),
+             InstrucaoSql::Banco::Declaracao,
+             kProcExisteCodigo,
+             {QStringLiteral("TRFB_CD_I")},
+             {QStringLiteral("COUNT_O")}}};
+}
+
+} // namespace zorv
