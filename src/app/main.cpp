@@ -23,6 +23,7 @@
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
+#include "shell/TSinaisTermino.h"
 #include "shell/ui/JanelasShell.h"
 #include "shell/ui/TZorv2013.h"
 
@@ -80,6 +81,12 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
 
     // Lets scripted runs end the program at any point, a modal box included.
     bool fimPedido = false;
+    // A signal of the system ends every loop as the scripted end does; the
+    // window then closes as its close box does.
+    zorv::TSinaisTermino sinais([&fimPedido](int) {
+        fimPedido = true;
+        QCoreApplication::exit(0);
+    });
     const int quitAfter = qEnvironmentVariableIntValue("ZORV2013_QUIT_AFTER_MS");
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, [&fimPedido] {
@@ -99,6 +106,14 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
     zorv::TZorv2013 window;
     hooks.setMainWindow(&window);
     const auto solta = qScopeGuard([&hooks] { hooks.setMainWindow(nullptr); });
+    // The engine has put its own handlers in place by now.
+    zorv::TSinaisTermino::Reinstala();
+    const auto fechaPorSinal = qScopeGuard([&window, &sinais] {
+        if (sinais.Recebido() != 0) {
+            qCInfo(lcInicio) << "closing on signal" << sinais.Recebido();
+            window.FechaPorSinal();
+        }
+    });
     if (zorv::TColecao::FalhaCatalogo())
         return zorv::TColecao::CodigoSaidaFalhaBanco;
     if (window.InicioInterrompido())

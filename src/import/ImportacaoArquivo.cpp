@@ -49,7 +49,9 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
     zorv.SetErros(&erros);
     zorv.GetContribuinte().AtribuiNi(e.NiDeclaranteGlobal);
     zorv.SetAnoCalendario(e.AnoCalendario);
-    {
+    // The catalogue row is written after the replacement: a pending one
+    // stands for it.
+    if (e.CatalogoPendente.isEmpty()) {
         TColecaoZorv catalogo;
         if (!catalogo.Existe(zorv))
             return;
@@ -154,6 +156,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     e.BancoImportacaoAberto = true;
     e.NomeBanco = TColecao::NomeArquivoChave(e.ChaveBanco);
     e.IdOperadora = e.IdTitular = 0;
+    e.CatalogoPendente.clear();
 
     if (TColecao::FalhaDeclaracao())
         return;
@@ -167,12 +170,12 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
             declaracao.AbreBanco(e.NomeBanco, false);
         }
     };
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(copia.CaminhoDeclaracao()).absolutePath());
     if (!copia.CabeNaPasta()) {
         mostraFalha(QStringLiteral("Não há espaço livre suficiente na pasta %1 para importar o arquivo. A "
                                    "importação precisa de %2 MB livres para uma cópia de trabalho da "
                                    "declaração. Libere espaço em disco e tente novamente.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(copia.CaminhoDeclaracao()).absolutePath()),
-                             megabytes(copia.EspacoNecessario())));
+                        .arg(pasta, megabytes(copia.EspacoNecessario())));
         e.Interrompe();
         reabre();
         return;
@@ -181,25 +184,52 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     bool completo = false;
     bool feito = copia.Cria(&motivo);
     if (feito) {
-        {
-            TDataAccess dados(copia.Banco());
-            dados.IdOperadora = dados.IdTitular = 0;
-            // A declaration without items: its items go in unlooked for while they can.
-            dados.ItensSemBusca.Inicia(copia.SemItens());
-            completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
-            recalculaResumos(e, dados);
+        try {
+            // A failure of the copy ends the import, not the program: the
+            // declaration is still as it was.
+            const TColecao::FalhaContida contida;
+            {
+                TDataAccess dados(copia.Banco());
+                dados.IdOperadora = dados.IdTitular = 0;
+                // A declaration without items: its items go in unlooked for while they can.
+                dados.ItensSemBusca.Inicia(copia.SemItens());
+                completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
+                recalculaResumos(e, dados);
+            }
+        } catch (const TColecao::FalhaDeBanco& falha) {
+            motivo = falha.Mensagem();
+            feito = false;
+            copia.Descarta();
         }
+    }
+    if (feito) {
         // The question about a stored item reads the declaration on a shared
         // connection, and an earlier one may still be attached to it: the
         // engine would keep serving the replaced file to every attachment by
         // that name, so none may hold it past the rename.
         TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
-        feito = copia.Substitui(&motivo);
+        copia.SetCatalogo(e.CatalogoPendente);
+        QString aviso;
+        feito = copia.Substitui(&motivo, &aviso);
+        if (feito && !aviso.isEmpty())
+            mostraFalha(QStringLiteral("A declaração foi importada, mas a lista de declarações não pôde ser "
+                                       "atualizada; ela será atualizada quando o programa for iniciado "
+                                       "novamente. Mensagem retornada: ") +
+                        aviso);
     }
     if (!feito) {
-        mostraFalha(QStringLiteral("Não foi possível concluir a importação; a declaração não foi alterada. "
-                                   "Mensagem retornada: ") +
-                    motivo);
+        copia.Descarta();
+        if (copia.SemEspaco())
+            mostraFalha(
+                QStringLiteral("Não há espaço livre suficiente na pasta %1 para concluir a importação; "
+                               "a declaração não foi alterada. Libere espaço em disco e importe o "
+                               "arquivo novamente.")
+                    .arg(pasta));
+        else
+            mostraFalha(
+                QStringLiteral("Não foi possível concluir a importação; a declaração não foi alterada. "
+                               "Mensagem retornada: ") +
+                motivo);
         e.Interrompe();
         reabre();
         return;

@@ -12,6 +12,7 @@
 #include "import/TFlags.h"
 #include "import/TTipoRegistro.h"
 #include "model/TCodigoRetencao.h"
+#include "persistence/TCatalogoPendente.h"
 
 namespace zorv {
 
@@ -204,6 +205,9 @@ public:
     /// Line whose refusal refuses the records that depend on it.
     qint64 LinhaBloco = 0;
     bool DeclaracaoExistente = false;
+    /// The declaration's catalogue row as the import's header records give
+    /// it, written once the declaration file holds the import.
+    TCatalogoPendente::Parametros CatalogoPendente;
 
     // Declarant.
     QString AnoCalendario = QStringLiteral("2012");

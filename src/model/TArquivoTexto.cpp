@@ -1,5 +1,12 @@
 #include "model/TArquivoTexto.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDebug>
 #include <QFileInfo>
 
@@ -15,8 +22,8 @@ constexpr qint64 kBloco = 64 * 1024;
 } // namespace
 
 TArquivoTexto::~TArquivoTexto() {
-    if (Aberto() && !Fecha())
-        qWarning() << "Falha ao gravar" << m_file.fileName() << m_textoErro;
+    if (Aberto() && !Fecha() && m_escrita)
+        qWarning() << "Falha ao gravar" << m_nome << m_textoErro;
 }
 
 bool TArquivoTexto::AbreLeitura(const QString& nome) {
@@ -28,13 +35,31 @@ bool TArquivoTexto::AbreLeitura(const QString& nome) {
         caminho = folders::resolve(info.path(), info.fileName());
     }
     m_file.setFileName(caminho);
+    m_nome = caminho;
     m_buffer.clear();
     m_pos = 0;
     m_fim = false;
     m_falhou = false;
     m_textoErro.clear();
     m_escrita = false;
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    m_varrido = 0;
+    m_linhas = 0;
+    // Without blocking: a named pipe under that name would hold the open
+    // until someone writes to it. Only a regular file is read.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        falha(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        falha(QStringLiteral("%1 não é um arquivo comum").arg(QFileInfo(caminho).fileName()));
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         falha(m_file.errorString());
         return false;
     }
@@ -45,6 +70,7 @@ bool TArquivoTexto::CriaEscrita(const QString& nome) {
     if (Aberto())
         Fecha();
     m_file.setFileName(nome);
+    m_nome = nome;
     m_buffer.clear();
     m_pos = 0;
     m_fim = false;
@@ -77,6 +103,7 @@ void TArquivoTexto::falha(const QString& texto) {
 bool TArquivoTexto::enche() {
     if (m_pos > 0) {
         m_buffer.remove(0, m_pos);
+        m_varrido -= m_pos;
         m_pos = 0;
     }
     const qsizetype antes = m_buffer.size();
@@ -99,8 +126,21 @@ bool TArquivoTexto::LeLinha(QString& linha) {
         falha(QStringLiteral("arquivo não aberto para leitura"));
         return false;
     }
+    // What was searched stays searched: one long line costs its length once.
+    m_varrido = qMax(m_varrido, m_pos);
     for (;;) {
-        const qsizetype lf = m_buffer.indexOf('\n', m_pos);
+        const qsizetype lf = m_buffer.indexOf('\n', m_varrido);
+        m_varrido = lf >= 0 ? lf : m_buffer.size();
+        // A CR before the LF is not the line's.
+        const qsizetype comprimento = lf >= 0 ? lf - m_pos - (lf > m_pos && m_buffer.at(lf - 1) == '\r')
+                                              : m_buffer.size() - m_pos - (m_fim ? 0 : 1);
+        if (comprimento > kTamanhoMaximoLinha) {
+            falha(QStringLiteral("a linha %1 tem mais de %2 caracteres; o arquivo não está no formato "
+                                 "esperado")
+                      .arg(m_linhas + 1)
+                      .arg(kTamanhoMaximoLinha));
+            return false;
+        }
         if (lf >= 0 || m_fim) {
             const qsizetype fimLinha = lf >= 0 ? lf : m_buffer.size();
             qsizetype n = fimLinha - m_pos;
@@ -108,6 +148,8 @@ bool TArquivoTexto::LeLinha(QString& linha) {
                 --n;
             linha = cp1252::decode(QByteArrayView(m_buffer).sliced(m_pos, n));
             m_pos = lf >= 0 ? lf + 1 : m_buffer.size();
+            m_varrido = m_pos;
+            ++m_linhas;
             return true;
         }
         if (!enche())

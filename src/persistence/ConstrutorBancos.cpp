@@ -13,6 +13,7 @@
 #include <csignal>
 #include <limits>
 
+#include "persistence/TCatalogoPendente.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -127,6 +128,11 @@ QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
 
 QStringList ConstrutorBancos::constroiFaltantes() {
     QDir().mkpath(m_pasta);
+    // Before the leftovers go: a working copy still there tells that its
+    // declaration was not replaced.
+    const QString catalogo = folders::findCaseInsensitive(m_pasta, NomeCatalogo);
+    if (!catalogo.isEmpty())
+        TCatalogoPendente::Recupera(m_pasta, catalogo);
     removeSobras(m_pasta);
     QStringList feitos;
     if (folders::findCaseInsensitive(m_pasta, NomeCatalogo).isEmpty()) {

@@ -21,7 +21,9 @@ public:
     /// Works in `pasta`; the data folder of the program when empty.
     explicit ConstrutorBancos(const QString& pasta = QString());
 
-    /// Removes the folder's leftovers first (removeSobras), then builds
+    /// Writes the catalogue rows a crashed import left pending
+    /// (TCatalogoPendente::Recupera), removes the folder's leftovers
+    /// (removeSobras), then builds
     /// whichever of the two files is missing (names compared without regard
     /// to case). Returns the names of the files it built.
     QStringList constroiFaltantes();

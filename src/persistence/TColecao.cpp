@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -61,6 +62,9 @@ struct EstadoBancos {
     bool falhaCatalogo = false;
     bool falhaDeclaracao = false;
     TColecao::FimDoProcesso fim;
+    // FalhaContida: how many live, and the message of the failure being raised.
+    int contidas = 0;
+    QString mensagemContida;
 };
 
 EstadoBancos& estado() {
@@ -95,10 +99,16 @@ void conecta(fb::Connection& banco, const QString& caminho) {
 }
 
 void mostra(const QString& texto) {
+    if (estado().contidas > 0) {
+        estado().mensagemContida = texto;
+        return;
+    }
     TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
 }
 
 [[noreturn]] void encerra() {
+    if (estado().contidas > 0)
+        throw TColecao::FalhaDeBanco(std::exchange(estado().mensagemContida, QString()));
     const TColecao::FimDoProcesso fim = estado().fim;
     if (fim)
         fim(TColecao::CodigoSaidaFalhaBanco);
@@ -163,6 +173,20 @@ Versao leVersao(fb::Connection& banco, bool comGeracao) {
 }
 
 } // namespace
+
+TColecao::FalhaContida::FalhaContida()
+    : m_falhaCatalogo(estado().falhaCatalogo), m_falhaDeclaracao(estado().falhaDeclaracao) {
+    ++estado().contidas;
+}
+
+TColecao::FalhaContida::~FalhaContida() {
+    auto& e = estado();
+    --e.contidas;
+    e.falhaCatalogo = m_falhaCatalogo;
+    e.falhaDeclaracao = m_falhaDeclaracao;
+    if (e.contidas == 0)
+        e.mensagemContida.clear();
+}
 
 // ---- Construction --------------------------------------------------------------
 

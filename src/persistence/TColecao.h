@@ -62,6 +62,34 @@ public:
 
     using FimDoProcesso = std::function<void(int codigo)>;
 
+    /// Thrown in place of the fatal ending while a `FalhaContida` lives:
+    /// the failure's message, not shown.
+    class FalhaDeBanco : public std::exception {
+    public:
+        explicit FalhaDeBanco(QString mensagem) : m_mensagem(std::move(mensagem)) {}
+        const char* what() const noexcept override { return "falha de banco de dados contida"; }
+        const QString& Mensagem() const { return m_mensagem; }
+
+    private:
+        QString m_mensagem;
+    };
+
+    /// While one lives (work on a file of its own that can be thrown away,
+    /// as the import's working copy), a failure that would end the process
+    /// shows nothing and raises `FalhaDeBanco` with its message; the failure
+    /// flags are put back as they were when it ends.
+    class FalhaContida {
+    public:
+        FalhaContida();
+        ~FalhaContida();
+        FalhaContida(const FalhaContida&) = delete;
+        FalhaContida& operator=(const FalhaContida&) = delete;
+
+    private:
+        bool m_falhaCatalogo;
+        bool m_falhaDeclaracao;
+    };
+
     TColecao();
     virtual ~TColecao();
     TColecao(const TColecao&) = delete;

@@ -1078,6 +1078,13 @@ bool TPrincipal::FormCloseQuery() {
     return FecharDeclaracao();
 }
 
+void TPrincipal::FechaPorSinal() {
+    if (m_declaracaoAberta && m_editorAtivo && !TColecao::FalhaDeclaracao() && !m_editor.SalvaAlteracoes())
+        qWarning("Encerramento pelo sistema: o valor digitado na página aberta não pôde ser gravado.");
+    FecharDeclaracao();
+    FecharColecoes();
+}
+
 void TPrincipal::FormClose() {
     if (TColecao::FalhaDeclaracao())
         return;

@@ -97,6 +97,10 @@ public:
     /// Closing: the question (true lets the window close), then the end work.
     bool FormCloseQuery();
     void FormClose();
+    /// Closing on a signal of the system: nobody can be asked. What was
+    /// typed is stored as on the close box (a refusal is written to the log),
+    /// the declaration and the catalogue are closed; no automatic backup.
+    void FechaPorSinal();
 
     // ---- State --------------------------------------------------------------
     const EstadoAcao& Estado(const QString& nome) const;

@@ -6,7 +6,13 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <memory>
 #include <utility>
 
 #include "model/TNumeroRecibo.h"
@@ -121,6 +127,93 @@ void TfoGravacao::Judiciais::Resolve(const fb::Query& q) {
 TfoGravacao::TfoGravacao() = default;
 TfoGravacao::~TfoGravacao() = default;
 
+namespace {
+
+TfoGravacao::Escrita& escrita() {
+    static TfoGravacao::Escrita f;
+    return f;
+}
+
+// What a failed write or sync of the declaration file met, in words.
+QString causaDoErro(int erro) {
+    switch (erro) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("não há espaço livre suficiente no disco. Libere espaço em disco e grave a "
+                              "declaração novamente");
+    case EFBIG:
+        return QStringLiteral("o arquivo excede o tamanho que o disco admite");
+    case EIO:
+        return QStringLiteral("erro de entrada e saída no disco. Verifique o disco e grave a declaração "
+                              "novamente");
+    case EROFS:
+        return QStringLiteral("o disco só admite leitura. Escolha outra pasta");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de gravação. Escolha outra pasta");
+    default:
+        return QStringLiteral("erro %1 do sistema (%2)")
+            .arg(erro)
+            .arg(QString::fromLocal8Bit(std::strerror(erro)));
+    }
+}
+
+QString falhaDeGravacao(const QString& arquivo, int erro) {
+    return QStringLiteral(
+               "Não foi possível gravar o arquivo %1; o arquivo anterior de mesmo nome, se houver, "
+               "foi mantido. Causa: %2.")
+        .arg(QDir::toNativeSeparators(arquivo), causaDoErro(erro));
+}
+
+// fsync of a file or folder; errno on failure, 0 when done.
+int sincroniza(const QString& caminho, bool pasta) {
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | (pasta ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return errno;
+    const int r = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return r;
+}
+
+// The closed declaration file into the open text copy, written to disk.
+bool copiaTexto(const QString& origem, QTemporaryFile& texto) {
+    QFile de(origem);
+    if (!texto.open() || !de.open(QIODevice::ReadOnly))
+        return false;
+    while (!de.atEnd()) {
+        const QByteArray bloco = de.read(1 << 20);
+        if (bloco.isEmpty() || texto.write(bloco) != bloco.size())
+            return false;
+    }
+    return texto.flush() && ::fsync(int(texto.handle())) == 0;
+}
+
+} // namespace
+
+void TfoGravacao::SetEscrita(Escrita f) {
+    escrita() = std::move(f);
+}
+
+void TfoGravacao::Descarrega() {
+    const int fd = m_arquivo ? int(m_arquivo->handle()) : -1;
+    for (qsizetype feitos = 0; feitos < m_saida.size();) {
+        const char* dados = m_saida.constData() + feitos;
+        const size_t n = size_t(m_saida.size() - feitos);
+        const qint64 r = escrita() ? escrita()(fd, dados, n) : qint64(::write(fd, dados, n));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            const int erro = r < 0 ? errno : ENOSPC;
+            m_saida.clear();
+            Falha(falhaDeGravacao(m_nomeFinal, erro));
+            return;
+        }
+        feitos += r;
+    }
+    m_saida.clear();
+}
+
 void TfoGravacao::Falha(const QString& mensagem) {
     if (!m_somenteVerifica)
         throw EGravacao(mensagem);
@@ -146,8 +239,9 @@ void TfoGravacao::GravaLinha(const QString& linha) {
     if (m_somenteVerifica)
         return;
     bytes += "\r\n";
-    if (m_arquivo->write(bytes) != bytes.size())
-        Falha(QStringLiteral("Erro ao gravar no arquivo: %1").arg(m_arquivo->errorString()));
+    m_saida += bytes;
+    if (m_saida.size() >= (1 << 16))
+        Descarrega();
 }
 
 void TfoGravacao::AvancaGauge() {
@@ -192,8 +286,12 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     if (!QFileInfo(pasta).isDir() || !temporario.open())
         return ResultadoNaoCriado;
     m_arquivo = &temporario;
+    m_nomeFinal = nomeArquivo;
+    m_saida.clear();
     const QString nomeTexto = nomeArquivo.chopped(3) + QStringLiteral("TXT");
-    bool textoGravado = false;
+    // The text copy too is written aside and takes its name only with the
+    // declaration file: an old copy stays whole until then.
+    std::unique_ptr<QTemporaryFile> texto;
 
     m_declaranteArquivo = {};
     m_qtdPF = m_qtdPJ = 0;
@@ -207,14 +305,19 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         if (!m_parado) {
             FinalizaProcesso();
             if (m_gravaTexto) {
-                QFile::remove(nomeTexto);
-                textoGravado = QFile::copy(temporario.fileName(), nomeTexto);
-                if (!textoGravado)
+                texto = std::make_unique<QTemporaryFile>(QDir(pasta).filePath(
+                    QFileInfo(nomeTexto).fileName() +
+                    QStringLiteral(".%1.XXXXXX").arg(QCoreApplication::applicationPid())));
+                if (!copiaTexto(temporario.fileName(), *texto))
                     Falha(QStringLiteral("Não foi possível gravar a cópia em texto %1").arg(nomeTexto));
             }
         }
         if (!m_parado)
             GravaEnvelope(temporario.fileName());
+        // On disk before it takes the name: a crash after the rename finds it whole.
+        if (!m_parado)
+            if (const int erro = sincroniza(temporario.fileName(), false))
+                Falha(falhaDeGravacao(nomeArquivo, erro));
         m_posicaoGauge = m_maximoGauge;
         InformaProgresso();
     } catch (const EGravacao& e) {
@@ -235,13 +338,11 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     Desconecta();
     temporario.close();
     m_arquivo = nullptr;
+    m_saida.clear();
 
-    if (m_parado || m_erro) {
-        // The temporary file goes with its object; a partial copy goes too.
-        if (textoGravado)
-            QFile::remove(nomeTexto);
+    // The temporary files go with their objects.
+    if (m_parado || m_erro)
         return m_parado && !m_erro ? ResultadoInterrompido : ResultadoGravado;
-    }
     // Complete: the new file takes the name in one rename, so the old one
     // stays whole until then; the old file in another spelling goes after.
     QFile::setPermissions(temporario.fileName(),
@@ -253,13 +354,26 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
             QStringLiteral("Exception class name = EGravacao\rException message = ") +
             QStringLiteral("Não foi possível renomear o arquivo gravado para %1").arg(nomeArquivo) +
             QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
-        if (textoGravado)
-            QFile::remove(nomeTexto);
         return ResultadoGravado;
     }
     temporario.setAutoRemove(false);
+    if (texto) {
+        texto->close();
+        QFile::setPermissions(texto->fileName(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (std::rename(QFile::encodeName(texto->fileName()).constData(),
+                        QFile::encodeName(nomeTexto).constData()) == 0)
+            texto->setAutoRemove(false);
+        else
+            qWarning("%s", qPrintable(QStringLiteral("Cópia em texto %1 não gravada: %2")
+                                          .arg(nomeTexto, QString::fromLocal8Bit(std::strerror(errno)))));
+    }
     if (!existente.isEmpty() && QFileInfo(existente).fileName() != QFileInfo(nomeArquivo).fileName())
         QFile::remove(existente);
+    // The new names survive a crash as the contents do.
+    if (const int erro = sincroniza(pasta, true))
+        qWarning("%s", qPrintable(QStringLiteral("Pasta %1 não sincronizada: %2")
+                                      .arg(pasta, QString::fromLocal8Bit(std::strerror(erro)))));
     return ResultadoGravado;
 }
 
@@ -497,8 +611,7 @@ InstrucoesSql TfoGravacao::Instrucoes() {
 
 void TfoGravacao::FinalizaProcesso() {
     GravaLinha(QStringLiteral("FIMZORV|"));
-    if (!m_arquivo->flush())
-        Falha(QStringLiteral("Erro ao gravar no arquivo: %1").arg(m_arquivo->errorString()));
+    Descarrega();
     // Closed before the envelope library appends to it by name.
     m_arquivo->close();
     if (m_arquivo->error() != QFileDevice::NoError)

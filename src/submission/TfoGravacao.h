@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <memory>
 #include <span>
@@ -58,6 +60,11 @@ public:
     /// position, sets the stop flag.
     void SetMaximoGauge(int maximo) { m_maximoGauge = maximo; }
     void SetProgresso(IProgresso* progresso) { m_progresso = progresso; }
+
+    /// Tests: the writes of the declaration file's records go through this
+    /// (as ::write: bytes written, or -1 with errno); empty restores ::write.
+    using Escrita = std::function<qint64(int fd, const char* dados, size_t n)>;
+    static void SetEscrita(Escrita escrita);
 
     // ---- run control ----
     /// The stop flag: the window's cancel sets it; the blocks test it.
@@ -198,6 +205,8 @@ private:
 
     // Lines, progress, helpers.
     void GravaLinha(const QString& linha);
+    /// Writes out the records held in m_saida; a failure raises with its cause.
+    void Descarrega();
     void AvancaGauge();
     /// Tells the window the gauge's position and stops when it asks to.
     void InformaProgresso();
@@ -215,6 +224,8 @@ private:
     QString m_retificadora;
     QString m_recibo;
     QString m_arquivoBanco;
+    // The .DEC being written, by its final name (for messages).
+    QString m_nomeFinal;
     QString m_uf;
     bool m_gravaTexto = false;
     int m_maximoGauge = 0;
@@ -275,6 +286,9 @@ private:
     };
     std::array<Empresas, 2> m_empresas;
     QFile* m_arquivo = nullptr;
+    // Records not yet written to m_arquivo (written through its descriptor,
+    // so that a failure keeps its errno).
+    QByteArray m_saida;
     int m_qtdPF = 0;
     int m_qtdPJ = 0;
     qint64 m_totalRetido = 0;

@@ -61,10 +61,14 @@ qint64 soma(const std::array<qint64, 13>& v) {
 
 // The statements of the blocks; those built from column lists are formed by
 // the Sql* functions below.
+// The code an item admits, as the analysis and the item's own lookup read
+// it: the row of the year and annex, else the code in another annex of the
+// year, else in any year.
 const QString kSqlCodigo = QStringLiteral(
     "SELECT ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO, REGIME, COMPROVANTE, DEDUCAO, IN4, SUBJUDICE, "
     "RENDIMENTOS_ISENTOS, NAT_DECLARANTE, DECIMO_TERCEIRO FROM CODRET "
-    "WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO");
+    "WHERE COD_RETENCAO = :CODIGO ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 END, "
+    "CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO");
 // Whether any process annex has items: the rows of ZORV_ITENS_PROCESSO.
 const QString kSqlExisteProcesso =
     QStringLiteral("select first 1 F.FONTE_DK from FONTES F where F.IN_TIPO = 1 and exists "

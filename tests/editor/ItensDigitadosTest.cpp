@@ -5,7 +5,14 @@
 
 #include "FluxoEditorFixture.h"
 
+#include <csignal>
+#include <cstdio>
+
 #include <QCloseEvent>
+#include <QProcess>
+
+#include "shell/TSinaisTermino.h"
+#include "support/FilhoIsolado.h"
 
 namespace zorv::test {
 namespace {
@@ -233,6 +240,51 @@ TEST_F(ItensDigitados, GradeSegueOCodigoEmTodoCaminho) {
         salvaTela(m_form.get(), QStringLiteral("ItensDigitados-forma-") + QString::fromLatin1(nome));
     }
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+}
+
+// Run only as the child of the test below: a declaration open on an item
+// with a value typed and not yet stored, in the main loop as the program
+// runs it, until a signal of the system arrives; then the program's close.
+TEST_F(ItensDigitados, DISABLED_SinalDoSistemaComValorDigitado) {
+    preparaComUmItem();
+    ASSERT_FALSE(HasFatalFailure());
+    PontosEntrada().ExecutaCopiaAutomatica = nullptr;
+    clicaBotao(pagina("FrBeneficiariosZorv"), "BbPrior");
+    digitaRendimento(1, QStringLiteral("1650,00"));
+    ASSERT_EQ(rendimentoJaneiro(kCpfA), 1500.0) << "not stored before the signal";
+    TSinaisTermino sinais([](int) { QCoreApplication::exit(0); });
+    std::printf("SINAL-PRONTO\n");
+    std::fflush(stdout);
+    QApplication::exec();
+    ASSERT_EQ(sinais.Recebido(), SIGTERM);
+    m_form->FechaPorSinal();
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
+    const fb::Connection* banco = TColecao::BancoDeclaracao();
+    EXPECT_TRUE(!banco || !banco->connected()) << "the declaration stays attached";
+    EXPECT_EQ(rendimentoJaneiro(kCpfA), 1650.0);
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+}
+
+// SIGTERM (a logout, a shutdown) while a value is typed: the program stores
+// it, detaches and ends normally instead of going on without its engine.
+TEST(ItensDigitadosSinal, OSinalDoSistemaGravaOValorDigitadoETermina) {
+    QProcess filho;
+    const FilhoIsolado isolado;
+    ASSERT_TRUE(isolado.Inicia(filho, "ItensDigitados.DISABLED_SinalDoSistemaComValorDigitado", {}));
+    QByteArray saida = FilhoIsolado::LeAte(filho, "SINAL-PRONTO");
+    ASSERT_TRUE(saida.contains("SINAL-PRONTO")) << saida.toStdString();
+    ::kill(pid_t(filho.processId()), SIGTERM);
+    const bool terminou = filho.waitForFinished(60000);
+    saida += filho.readAllStandardOutput();
+    if (!terminou) {
+        filho.kill();
+        filho.waitForFinished();
+    }
+    ASSERT_TRUE(terminou) << saida.toStdString();
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
 }
 
 } // namespace

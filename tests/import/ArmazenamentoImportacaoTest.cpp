@@ -21,6 +21,7 @@
 #include "import/stores/TRegistroZorv.h"
 #include "import/stores/TRegistroZorvItem.h"
 #include "import/stores/TobjectPersistencia.h"
+#include "persistence/TCatalogoPendente.h"
 #include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
@@ -275,7 +276,21 @@ TEST_F(ConsultasImportacao, EscritaAssincronaVoltaAoModoSeguroEmTodoCaminho) {
 
 // ---- Header store ---------------------------------------------------------------
 
-class CabecalhoImportacao : public ArmazenamentoFixture {};
+class CabecalhoImportacao : public ArmazenamentoFixture {
+protected:
+    // The catalogue row the header left pending, written as the import does
+    // once the file is in place; when it `muda` the row, nothing of it was
+    // in the catalogue before.
+    void gravaCatalogo(const QString& consulta, bool muda = true) {
+        const auto antes = LinhasCatalogo(consulta);
+        TCatalogoPendente::Parametros& pendente = TArquivoDados::Instancia().CatalogoPendente;
+        ASSERT_FALSE(pendente.isEmpty());
+        TCatalogoPendente::Aplica(*TColecao::BancoCatalogo(), pendente);
+        pendente.clear();
+        if (muda)
+            EXPECT_NE(LinhasCatalogo(consulta), antes) << "written before the file was in place";
+    }
+};
 
 TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
     struct Caso {
@@ -325,6 +340,9 @@ TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
             "select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_RETIFIC, IN_ENCERRA, DATA_EVENTO, IN_OSTENSIVO, "
             "IN_NATUREZADECLAR, RESP_NO_CNPJ from ZORVS"));
         ASSERT_EQ(banco.size(), 1);
+        gravaCatalogo(QStringLiteral("select NM_NM_EMPR, SCP, ARQUIVO from ZORVS where NR_PF_PJ = '%1'")
+                          .arg(banco[0][1].toString()));
+        ASSERT_EQ(banco.size(), 1);
         for (int i = 0; i < c.banco.size(); ++i) {
             if (c.banco[i].isValid()) {
                 EXPECT_EQ(banco[0][i].toString(), c.banco[i].toString()) << i;
@@ -372,6 +390,7 @@ TEST_F(CabecalhoImportacao, DeclaracaoExistenteMantemODeclaranteGuardado) {
         EXPECT_FALSE(cabeca.ExecutarSegundo);
         ASSERT_TRUE(cabeca.Grava());
         Salva();
+        gravaCatalogo(chave);
     }
     const auto antes = LinhasCatalogo(chave);
     ASSERT_EQ(antes.value(0).value(0).toInt(), 1);
@@ -398,6 +417,7 @@ TEST_F(CabecalhoImportacao, DeclaracaoExistenteMantemODeclaranteGuardado) {
             cabeca.ArmazenaLinha(linha(l));
         ASSERT_TRUE(cabeca.Grava());
         Salva();
+        gravaCatalogo(declarante, false);
         const QStringList esperado = {"ACME LTDA", "2", "987654321", "987654321", "S", "R", "123456789012"};
         EXPECT_EQ(textos(Linhas(declarante)), esperado);
         EXPECT_EQ(textos(LinhasCatalogo(declarante)), esperado);

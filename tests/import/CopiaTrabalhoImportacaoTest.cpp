@@ -3,12 +3,38 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
 #include "ImportacaoHarness.h"
 #include "import/stores/TCopiaTrabalho.h"
 #include "model/TZorvItem.h"
+
+// Writes of the engine into a working copy fail as on a full disk while this
+// is set (the engine is in this process; the test executable exports the
+// function, so it comes before the C library's).
+std::atomic<bool> g_discoCheio{false};
+
+extern "C" ssize_t pwrite64(int fd, const void* dados, size_t n, off64_t posicao) {
+    using Real = ssize_t (*)(int, const void*, size_t, off64_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pwrite64"));
+    if (g_discoCheio.load()) {
+        char alvo[4096];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t t = ::readlink(link.constData(), alvo, sizeof alvo - 1);
+        if (t > 0 && QByteArray(alvo, int(t)).endsWith(".importacao")) {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+    return real(fd, dados, n, posicao);
+}
 
 namespace zorv {
 namespace {
@@ -111,6 +137,53 @@ TEST_F(CopiaTrabalhoImportacao, AFailedReplacementLeavesTheDeclarationAndReports
                                               "alterada.")))
         << texto.toStdString();
     esperaNadaImportado(estado, banco);
+}
+
+// The disk fills while the working copy grows: the user is told of the
+// folder without room, the copy goes, declaration and catalogue are as they
+// were, and the program goes on (a later import completes).
+TEST_F(CopiaTrabalhoImportacao, AFullDiskDuringTheImportIsToldAndTheProgramGoesOn) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString arquivo = caminho(QStringLiteral("cheio.txt"));
+    test::GeraArquivoBeneficiarios(arquivo, 1000);
+    TCopiaTrabalho::SetEspacoLivre(
+        [](const QString&) { return g_discoCheio ? qint64(4096) : qint64(1) << 40; });
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    int situacoes = 0;
+    test::ProgressoGravado progresso;
+    // Lines are stored in the copy by the second line number shown.
+    progresso.aoSituar = [&](const QString&) {
+        if (++situacoes == 2)
+            g_discoCheio = true;
+    };
+    const bool importou = importa(arquivo, estado, {}, &progresso);
+    g_discoCheio = false;
+    ASSERT_TRUE(importou);
+    ASSERT_GE(situacoes, 2);
+
+    EXPECT_TRUE(m_fins.isEmpty()) << "the program would have ended";
+    const QString texto = erros().join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não há espaço livre suficiente na pasta ") +
+                               QDir::toNativeSeparators(m_dados) +
+                               QStringLiteral(" para concluir a importação")))
+        << texto.toStdString();
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
+    EXPECT_TRUE(QDir(m_dados).entryList({QStringLiteral("*.catalogo")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TColecao::FalhaCatalogo());
+    // The declaration holds nothing of the file (it is open again, as after any import).
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
+
+    TArquivoDados::Libera();
+    test::hooks().reset();
+    TArquivoDados& outra = TArquivoDados::Instancia();
+    ASSERT_TRUE(outra.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(arquivo, outra));
+    EXPECT_TRUE(outra.Concluido) << erros().join(u'\n').toStdString();
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 1000);
 }
 
 // A completed import leaves no copy and a file that keeps forced writes; a

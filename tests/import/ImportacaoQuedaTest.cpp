@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "ImportacaoHarness.h"
 #include "import/stores/TCopiaTrabalho.h"
 #include "persistence/ConstrutorBancos.h"
+#include "persistence/TCatalogoPendente.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Services.h"
 #include "support/FilhoIsolado.h"
@@ -23,6 +26,8 @@ namespace {
 constexpr char kVarPasta[] = "ZORV_TESTE_QUEDA_PASTA";
 constexpr char kVarArquivo[] = "ZORV_TESTE_QUEDA_ARQUIVO";
 constexpr char kVarMomento[] = "ZORV_TESTE_QUEDA_MOMENTO";
+// Set: the import makes a declaration the catalogue does not hold.
+constexpr char kVarNova[] = "ZORV_TESTE_QUEDA_NOVA";
 constexpr char kPronto[] = "QUEDA-PRONTO";
 // One periodic commit and more units after it.
 constexpr int kBeneficiarios = kUnidadesPorSalvamento + 1000;
@@ -87,7 +92,10 @@ TEST_F(ImportacaoQuedaFilho, DISABLED_ImportaAteSerMorto) {
             (etapa == TCopiaTrabalho::Etapa::Renomeada && caso->momento == Momento::Renomeada))
             esperaSerMorto();
     });
-    importa(QString::fromLocal8Bit(qgetenv(kVarArquivo)), estado, aoSalvar, &progresso);
+    if (qEnvironmentVariableIsEmpty(kVarNova))
+        importa(QString::fromLocal8Bit(qgetenv(kVarArquivo)), estado, aoSalvar, &progresso);
+    else
+        importaEm(false, QString::fromLocal8Bit(qgetenv(kVarArquivo)), estado, {}, &progresso, {});
     ADD_FAILURE() << "the import ended before it was killed";
 }
 
@@ -107,13 +115,14 @@ protected:
         return QDir(m_dados).entryList({QStringLiteral("*.") + TCopiaTrabalho::Sufixo()}, QDir::Files);
     }
     // Runs the child until it waits at the moment, then kills it.
-    void mataNoMomento(const Caso& caso, const QString& arquivo) {
+    void mataNoMomento(const Caso& caso, const QString& arquivo, bool nova = false) {
         QProcess filho;
         const test::FilhoIsolado isolado;
         ASSERT_TRUE(isolado.Inicia(filho, "ImportacaoQuedaFilho.DISABLED_ImportaAteSerMorto",
                                    {{kVarPasta, m_home->path()},
                                     {kVarArquivo, arquivo},
-                                    {kVarMomento, QString::fromLatin1(caso.nome)}}));
+                                    {kVarMomento, QString::fromLatin1(caso.nome)},
+                                    {kVarNova, nova ? QStringLiteral("1") : QString()}}));
         QByteArray saida = test::FilhoIsolado::LeAte(filho, kPronto);
         const bool pronto = saida.contains(kPronto);
         if (filho.state() == QProcess::Running)
@@ -122,6 +131,28 @@ protected:
         saida += filho.readAllStandardOutput();
         ASSERT_TRUE(pronto) << saida.toStdString();
         ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
+    }
+    QString catalogo() const { return caminho(ConstrutorBancos::NomeCatalogo); }
+    // The catalogue row of the generated file's declarant, as "IN_RETIFIC|NR_RECIBO";
+    // empty when there is none.
+    QString linhaCatalogo() const {
+        const auto l =
+            linhas(catalogo(), QStringLiteral("select IN_RETIFIC, coalesce(NR_RECIBO, '') from ZORVS "
+                                              "where IN_PF_PJ = '2' and NR_PF_PJ = '112223330001' "
+                                              "and AN_RETENCA = '2012'"));
+        return l.isEmpty() ? QString() : l.first().value(0).toString() + u'|' + l.first().value(1).toString();
+    }
+    // The same of the declaration file's own header.
+    QString linhaArquivo(const QString& banco) const {
+        if (!QFileInfo::exists(banco))
+            return QString();
+        const auto l = linhas(banco, QStringLiteral("select IN_RETIFIC, coalesce(NR_RECIBO, '') from ZORVS "
+                                                    "where ZORV_DK = 1"));
+        return l.isEmpty() ? QStringLiteral("?")
+                           : l.first().value(0).toString() + u'|' + l.first().value(1).toString();
+    }
+    QStringList pendentes() const {
+        return QDir(m_dados).entryList({QStringLiteral("*.") + TCatalogoPendente::Sufixo()}, QDir::Files);
     }
     void validaLimpo(const QString& banco) {
         QStringList relatorio;
@@ -144,6 +175,9 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesTheDeclarationAsItWasOrWhollyImpo
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = caminho(QStringLiteral("queda.txt"));
     test::GeraArquivoBeneficiarios(arquivo, kBeneficiarios);
+    // A rectifying header the import replaces by an original one.
+    const QString retifica = QStringLiteral("update ZORVS set IN_RETIFIC = 'R', NR_RECIBO = '123456789012'");
+    test::executaSql(banco, {retifica});
     // The child holds the files alone while it runs.
     TColecao::FechaBancos();
     const QByteArray antes = le(banco);
@@ -152,6 +186,8 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesTheDeclarationAsItWasOrWhollyImpo
     for (const Caso& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
         escreve(banco, antes);
+        test::executaSql(catalogo(), {retifica});
+        ASSERT_EQ(linhaCatalogo(), QStringLiteral("R|123456789012"));
         mataNoMomento(caso, arquivo);
         if (::testing::Test::HasFatalFailure())
             return;
@@ -171,8 +207,44 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesTheDeclarationAsItWasOrWhollyImpo
         } else {
             EXPECT_TRUE(le(banco) == antes) << "the declaration changed";
         }
-        ConstrutorBancos::removeSobras(m_dados);
+        // The next start.
+        ConstrutorBancos(m_dados).constroiFaltantes();
         EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
+        EXPECT_TRUE(pendentes().isEmpty()) << pendentes().join(u' ').toStdString();
+        EXPECT_EQ(linhaCatalogo(), caso.importado ? QStringLiteral("O|") : QStringLiteral("R|123456789012"));
+        EXPECT_EQ(linhaCatalogo(), linhaArquivo(banco));
+    }
+}
+
+// A new declaration's import killed at any moment: the next start finds
+// either no file and no catalogue row, or both, agreeing.
+TEST_F(ImportacaoQuedaSlow, AKilledImportOfANewDeclarationLeavesCatalogueAndFileAgreeing) {
+    const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
+    const QString arquivo = caminho(QStringLiteral("nova.txt"));
+    test::GeraArquivoBeneficiarios(arquivo, 1000);
+    TColecao::FechaBancos();
+    for (const Caso& caso : kCasos) {
+        if (caso.momento == Momento::EntreSalvamentos)
+            continue; // one commit needs more than this file
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(linhaCatalogo().isEmpty());
+        ASSERT_FALSE(QFileInfo::exists(banco));
+        mataNoMomento(caso, arquivo, true);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ConstrutorBancos(m_dados).constroiFaltantes();
+        EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
+        EXPECT_TRUE(pendentes().isEmpty()) << pendentes().join(u' ').toStdString();
+        EXPECT_EQ(QFileInfo::exists(banco), caso.importado);
+        EXPECT_EQ(linhaCatalogo(), caso.importado ? QStringLiteral("O|") : QString());
+        EXPECT_EQ(linhaCatalogo(), linhaArquivo(banco));
+        if (caso.importado) {
+            validaLimpo(banco);
+            EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 1000);
+        }
+        // Back to no declaration for the next moment.
+        test::executaSql(catalogo(), {QStringLiteral("delete from ZORVS where NR_PF_PJ = '112223330001'")});
+        QFile::remove(banco);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -251,4 +253,55 @@ TEST_F(ArquivoTexto, AnIncompleteDeclarationIsNotReadAsOk) {
     QString resultado;
     EXPECT_FALSE(LeCabecalhoDeclaracao(cab, caminho(QStringLiteral("nao-existe.dec")), resultado));
     EXPECT_NE(resultado, "OK");
+}
+
+// A line as long as the bound is read; one character more is an error with
+// its line number, not a wait for memory; the lines before it are read.
+TEST_F(ArquivoTexto, ALineLongerThanTheBoundIsAnError) {
+    const qsizetype limite = TArquivoTexto::kTamanhoMaximoLinha;
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"no limite, CR LF", "a\r\n" + QByteArray(limite, 'x') + "\r\nb\r\n", true},
+        {"no limite, no fim", "a\r\n" + QByteArray(limite, 'x'), true},
+        {"um a mais, com LF", "a\r\n" + QByteArray(limite + 1, 'x') + "\nb\r\n", false},
+        {"um a mais, no fim", "a\r\n" + QByteArray(limite + 1, 'x'), false},
+        {"muito maior", "a\r\n" + QByteArray(8 * limite, 'x'), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(caminho(QStringLiteral("longa.txt")), c.bytes);
+        TArquivoTexto f;
+        ASSERT_TRUE(f.AbreLeitura(caminho(QStringLiteral("longa.txt"))));
+        QString l;
+        ASSERT_TRUE(f.LeLinha(l));
+        EXPECT_EQ(l, "a");
+        EXPECT_EQ(f.LeLinha(l), c.aceita);
+        if (c.aceita) {
+            EXPECT_EQ(l.size(), limite);
+        } else {
+            EXPECT_TRUE(f.Falhou());
+            EXPECT_EQ(f.TextoErro(),
+                      QStringLiteral("a linha 2 tem mais de 65536 caracteres; o arquivo não está "
+                                     "no formato esperado"));
+        }
+    }
+}
+
+// Only a regular file is opened: a named pipe under the name is refused at
+// once instead of waiting for a writer, and so is a folder.
+TEST_F(ArquivoTexto, OnlyARegularFileIsOpened) {
+    const QString fifo = caminho(QStringLiteral("recibo.rec"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& alvo : {fifo, home.path()}) {
+        TArquivoTexto f;
+        EXPECT_FALSE(f.AbreLeitura(alvo));
+        EXPECT_TRUE(f.Falhou());
+        EXPECT_TRUE(f.TextoErro().endsWith(QStringLiteral("não é um arquivo comum")))
+            << f.TextoErro().toStdString();
+        EXPECT_FALSE(f.Aberto());
+    }
 }

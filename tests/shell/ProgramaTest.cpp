@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "shell/TInstanciaUnica.h"
 #include "support/BancosEmCache.h"
@@ -132,6 +135,29 @@ TEST(Programa, SegundaExecucaoLevantaAPrimeiraETerminaComZero) {
 
     EXPECT_TRUE(primeira.espera(QStringLiteral("raise received"), 5000)) << primeira.trace().toStdString();
     EXPECT_EQ(primeira.processo().state(), QProcess::Running);
+}
+
+// A signal of the system (a logout, a shutdown, a closed terminal) at the
+// what's-new box of the first start ends the program as its close box does,
+// normally and at once, instead of leaving it without its engine.
+TEST(Programa, UmSinalDoSistemaNaCaixaDeNovidadesFechaOPrograma) {
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sinal);
+        QTemporaryDir home;
+        preparaHome(home);
+        const RemoveSocket socket{home.path()};
+        Programa programa(home.path());
+        ASSERT_TRUE(programa.espera(QStringLiteral("initial dialog"))) << programa.trace().toStdString();
+        // The box opens right after.
+        QThread::msleep(1500);
+        ASSERT_EQ(programa.processo().state(), QProcess::Running);
+        ::kill(pid_t(programa.processo().processId()), sinal);
+        ASSERT_TRUE(programa.termina(20000)) << programa.trace().toStdString();
+        EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.processo().exitCode(), 0) << programa.trace().toStdString();
+        EXPECT_TRUE(programa.trace().contains(QStringLiteral("closing on signal %1").arg(sinal)))
+            << programa.trace().toStdString();
+    }
 }
 
 TEST(Programa, DepoisDeUmSigkillAProximaExecucaoInicia) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 #include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
@@ -538,6 +542,61 @@ TEST_F(TfoGravacaoTest, TheTextCopyHoldsTheRecordsWithoutTheEnvelope) {
     const QByteArray copia = txt.readAll();
     EXPECT_TRUE(copia.endsWith("FIMZORV|\r\n"));
     EXPECT_TRUE(dec.readAll().startsWith(copia));
+}
+
+// A full disk while the records are written: the message names the file and
+// the cause in words, the earlier .DEC and .TXT stay as they were and no
+// temporary file is left; with room again the same writer succeeds.
+TEST_F(TfoGravacaoTest, AFullDiskKeepsTheEarlierFilesAndSaysWhy) {
+    const QString dec = QDir(m_pasta.path()).filePath(QStringLiteral("saida.DEC"));
+    const QString txt = QDir(m_pasta.path()).filePath(QStringLiteral("saida.TXT"));
+    for (const QString& f : {dec, txt}) {
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("anterior\r\n");
+    }
+    test::executaSql(m_banco, test::sementeEmpresa());
+    m_gravacao.SetAnoCalendario(2012);
+    m_gravacao.SetTipo(QStringLiteral("O"));
+    m_gravacao.SetArquivoBanco(m_banco);
+    m_gravacao.SetUf(QStringLiteral("DF"));
+    test::hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+    // Room for 100 bytes only.
+    qint64 livre = 100;
+    TfoGravacao::SetEscrita([&livre](int fd, const char* dados, size_t n) -> qint64 {
+        if (livre <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const qint64 feitos = ::write(fd, dados, size_t(qMin<qint64>(qint64(n), livre)));
+        livre -= feitos;
+        return feitos;
+    });
+    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, true), 0);
+    TfoGravacao::SetEscrita({});
+    EXPECT_TRUE(m_gravacao.ErroGravacao());
+    const QString texto = m_gravacao.TextoErro();
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(dec)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("não há espaço livre suficiente no disco")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Unknown error"))) << texto.toStdString();
+    for (const QString& f : {dec, txt}) {
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::ReadOnly)) << f.toStdString();
+        EXPECT_EQ(q.readAll(), QByteArray("anterior\r\n")) << f.toStdString();
+    }
+    const QStringList arquivos = QDir(m_pasta.path()).entryList(QDir::Files);
+    EXPECT_EQ(arquivos, (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC"),
+                                     QStringLiteral("saida.TXT")}));
+
+    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, true), 0);
+    EXPECT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+    QFile novo(txt);
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(novo.readAll().endsWith("FIMZORV|\r\n"));
 }
 
 // The check-only run writes nothing, notes every refusal once in the

@@ -36,8 +36,6 @@ const QString kSqlBuscaCodigo =
     kSqlColunasCodigo +
     QStringLiteral("WHERE COD_RETENCAO = :CODIGO ORDER BY CASE WHEN ANO = :ANO THEN 0 ELSE 1 "
                    "END, CASE WHEN ANEXO = :ANEXO THEN 0 ELSE 1 END, ANO DESC, ANEXO");
-const QString kSqlCarregaCodigo =
-    kSqlColunasCodigo + QStringLiteral("WHERE ANO = :ANO AND ANEXO = :ANEXO AND COD_RETENCAO = :CODIGO");
 const QString kSqlAnosCodigo = QStringLiteral("SELECT DISTINCT ANO FROM CODRET WHERE COD_RETENCAO = :CODIGO");
 
 // Rows of the catalogue's CODRET, read in a short transaction of their own.
@@ -132,7 +130,7 @@ TConsultasAnaliseBanco::~TConsultasAnaliseBanco() = default;
 InstrucoesSql TConsultasAnaliseBanco::Instrucoes() {
     const auto C = InstrucaoSql::Banco::Catalogo;
     const QString c = QStringLiteral("TConsultasAnaliseBanco.");
-    return {{c + QStringLiteral("CarregaCodigoRetencao"), C, kSqlCarregaCodigo},
+    return {{c + QStringLiteral("CarregaCodigoRetencao"), C, kSqlBuscaCodigo},
             {c + QStringLiteral("ValidaCodigoRetencao"), C, kSqlBuscaCodigo},
             {c + QStringLiteral("ValidaAnoCodigo"), C, kSqlAnosCodigo}};
 }
@@ -146,7 +144,9 @@ void TConsultasAnaliseBanco::Instala(TArquivoDados& estado) {
 bool TConsultasAnaliseBanco::CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
                                                    const QString& anexo, quint8 natureza,
                                                    TCodigoRetencao& destino) {
-    return carregaPrimeiro(kSqlCarregaCodigo,
+    // As the item's own lookup and the writer read it: a code of another
+    // annex of the year (or of another year) is loaded as found.
+    return carregaPrimeiro(kSqlBuscaCodigo,
                            {{QStringLiteral("ANO"), anoCalendario},
                             {QStringLiteral("ANEXO"), anexo},
                             {QStringLiteral("CODIGO"), codigo}},

@@ -138,6 +138,7 @@ TCopiaTrabalho::TCopiaTrabalho(const QString& nomeArquivo) {
     m_existe = !existente.isEmpty();
     m_declaracao = m_existe ? existente : QDir(pasta).filePath(nomeArquivo);
     m_copia = m_declaracao + QStringLiteral(".%1.").arg(QCoreApplication::applicationPid()) + Sufixo();
+    m_pendente = TCatalogoPendente::CaminhoPara(m_declaracao);
     if (m_existe) {
         m_origem = m_declaracao;
     } else {
@@ -161,18 +162,28 @@ qint64 TCopiaTrabalho::EspacoNecessario() const {
     return m_origem.isEmpty() ? 0 : QFileInfo(m_origem).size();
 }
 
+namespace {
+
+// -1 when unknown.
+qint64 livreNaPasta(const QString& pasta) {
+    if (espacoLivre())
+        return espacoLivre()(pasta);
+    QStorageInfo volume(pasta);
+    volume.refresh();
+    return volume.isValid() ? volume.bytesAvailable() : -1;
+}
+
+} // namespace
+
 bool TCopiaTrabalho::CabeNaPasta() const {
-    const QString pasta = QFileInfo(m_declaracao).absolutePath();
-    qint64 livre = -1;
-    if (espacoLivre()) {
-        livre = espacoLivre()(pasta);
-    } else {
-        const QStorageInfo volume(pasta);
-        if (!volume.isValid())
-            return true; // unknown: the copy itself reports a full disk
-        livre = volume.bytesAvailable();
-    }
-    return livre >= EspacoNecessario();
+    const qint64 livre = livreNaPasta(QFileInfo(m_declaracao).absolutePath());
+    // Unknown: the copy itself reports a full disk.
+    return livre < 0 || livre >= EspacoNecessario();
+}
+
+bool TCopiaTrabalho::SemEspaco() const {
+    const qint64 livre = livreNaPasta(QFileInfo(m_declaracao).absolutePath());
+    return livre >= 0 && livre < (qint64(1) << 20);
 }
 
 bool TCopiaTrabalho::Cria(QString* motivo) {
@@ -214,7 +225,7 @@ InstrucoesSql TCopiaTrabalho::Instrucoes() {
     return {{QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens}};
 }
 
-bool TCopiaTrabalho::Substitui(QString* motivo) {
+bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
     QString causa;
     const auto falha = [&] {
         Descarta();
@@ -236,6 +247,8 @@ bool TCopiaTrabalho::Substitui(QString* motivo) {
     m_banco.reset();
     if (!grava(m_copia, false, causa))
         return falha();
+    if (!m_catalogo.isEmpty() && !TCatalogoPendente::Grava(m_pendente, m_catalogo, &causa))
+        return falha();
     avanca(Etapa::CopiaFechada);
     if (std::rename(QFile::encodeName(m_copia).constData(), QFile::encodeName(m_declaracao).constData()) !=
         0) {
@@ -248,6 +261,17 @@ bool TCopiaTrabalho::Substitui(QString* motivo) {
     // declaration holds the result, so a failure here is only warned about.
     if (!grava(QFileInfo(m_declaracao).absolutePath(), true, causa))
         qWarning("%s", qPrintable(causa));
+    if (m_catalogo.isEmpty())
+        return true;
+    try {
+        TCatalogoPendente::Aplica(*TColecao::BancoCatalogo(), m_catalogo);
+    } catch (const std::exception& e) {
+        if (aviso)
+            *aviso = mensagemDe(e);
+        return true;
+    }
+    QFile::remove(m_pendente);
+    avanca(Etapa::CatalogoGravado);
     return true;
 }
 
@@ -256,8 +280,11 @@ void TCopiaTrabalho::Descarta() {
         m_banco->disconnect();
         m_banco.reset();
     }
-    if (!m_substituida)
+    if (!m_substituida) {
+        // The row first: a row without its copy would be written at the next start.
+        QFile::remove(m_pendente);
         QFile::remove(m_copia);
+    }
 }
 
 void TCopiaTrabalho::SetEspacoLivre(std::function<qint64(const QString&)> espaco) {

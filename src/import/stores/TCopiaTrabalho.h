@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TCatalogoPendente.h"
 
 namespace zorv::fb {
 class Connection;
@@ -23,7 +24,7 @@ namespace zorv {
 class TCopiaTrabalho {
 public:
     /// The moments of the replacement a test may stop at.
-    enum class Etapa { CopiaFechada, Renomeada };
+    enum class Etapa { CopiaFechada, Renomeada, CatalogoGravado };
     using AoAvancar = std::function<void(Etapa)>;
 
     /// For the declaration file `nomeArquivo` of the data folder (its
@@ -46,6 +47,9 @@ public:
     qint64 EspacoNecessario() const;
     /// The folder has room for the copy.
     bool CabeNaPasta() const;
+    /// The folder is full (less than a megabyte free): what a failed write
+    /// of the copy most likely met.
+    bool SemEspaco() const;
 
     /// Copies the declaration (the template for a new one) and attaches to
     /// the copy with forced writes off. False with the reason, nothing left.
@@ -57,12 +61,20 @@ public:
     /// The statements it runs.
     static InstrucoesSql Instrucoes();
 
-    /// Detaches, switches forced writes on, writes the copy to disk and
-    /// renames it over the declaration, then writes the folder. False with
-    /// the reason when any step failed: the copy is then removed and the
-    /// declaration is as it was.
-    bool Substitui(QString* motivo = nullptr);
-    /// Detaches and removes the copy (nothing when it was already replaced).
+    /// The declaration's catalogue row, written by Substitui once the file
+    /// is replaced (none when empty).
+    void SetCatalogo(const TCatalogoPendente::Parametros& linha) { m_catalogo = linha; }
+
+    /// Detaches, switches forced writes on, writes the copy to disk, puts
+    /// the catalogue row on disk beside it (TCatalogoPendente) and renames
+    /// the copy over the declaration, then writes the folder and the row
+    /// into the catalogue. False with the reason when any step up to the
+    /// rename failed: the copy is then removed and declaration and catalogue
+    /// are as they were. A row the catalogue refuses after the rename is
+    /// told in `aviso` and stays on disk for the next start.
+    bool Substitui(QString* motivo = nullptr, QString* aviso = nullptr);
+    /// Detaches and removes the copy and its pending row (nothing when it
+    /// was already replaced).
     void Descarta();
 
     /// Tests: the free bytes of a folder in place of the file system's
@@ -75,6 +87,8 @@ private:
     QString m_declaracao;
     QString m_copia;
     QString m_origem;
+    QString m_pendente;
+    TCatalogoPendente::Parametros m_catalogo;
     bool m_existe = false;
     bool m_substituida = false;
     bool m_semItens = false;

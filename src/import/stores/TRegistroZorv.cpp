@@ -249,22 +249,26 @@ void TRegistroZorv::GravaCatalogo() {
             return;
         }
     }
+    // The row is written once the file holds the import (TCopiaTrabalho):
+    // a crash before then leaves the catalogue as it was.
     if (ExecutarSegundo) {
-        if (!TColecao::ExecutaProcedure(catalogo))
-            return;
+        TCatalogoPendente::Parametros& pendente = TArquivoDados::Instancia().CatalogoPendente;
+        pendente.clear();
+        const int n = catalogo.inputCount();
+        for (int i = 0; i < n; ++i) {
+            const fb::Param p = catalogo.param(i);
+            pendente.append({p.name(), p.value()});
+        }
         ExecutarSegundo = false;
     }
     try {
         if (m_transacaoCatalogo->inTransaction())
             m_transacaoCatalogo->commit();
-    } catch (const std::exception& e) {
-        // The catalogue's own commit only shows the message.
-        mostra(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + mensagemDe(e));
+    } catch (const std::exception&) {
         try {
             m_transacaoCatalogo->rollback();
         } catch (const std::exception&) {
         }
-        ExecutarSegundo = true;
     }
 }
 

@@ -12,9 +12,10 @@ namespace zorv {
 
 /// The store of the header records (ZORV, RESPO, DECPF, DECPJ): the header
 /// row of the declaration database (procedure 1, import transaction) and the
-/// declaration's row in the catalogue (procedure 2, a transaction of its own
-/// on the catalogue), both through INCLUI_ATU_ZORV. The catalogue row is
-/// written at the first flush of the run only. Into a declaration already
+/// declaration's row in the catalogue (procedure 2, prepared on the
+/// catalogue), both through INCLUI_ATU_ZORV. The catalogue row's parameters
+/// are taken at the first flush of the run only, into the run state's
+/// CatalogoPendente: the import writes them once the file is replaced. Into a declaration already
 /// stored, both rows keep the stored declarant's data (see the .cpp).
 class TRegistroZorv : public TRegistroTransferObject {
 public:
@@ -25,9 +26,9 @@ public:
     static InstrucoesSql Instrucoes();
 
     bool ArmazenaLinha(const TLinhaI& linha) override;
-    /// The catalogue row (in its own transaction, committed; a failure of its
-    /// key lookup or commit is shown and rolled back, and the header row is
-    /// still written), then the header row, committed retaining.
+    /// The catalogue row's parameters (a failure of its key lookup is shown,
+    /// and the header row is still written), then the header row, committed
+    /// retaining.
     bool Grava() override;
 
 private:

@@ -401,6 +401,14 @@ void TZorv2013::showEvent(QShowEvent* event) {
     AcoesAlteradas();
 }
 
+void TZorv2013::FechaPorSinal() {
+    if (m_fechando)
+        return;
+    m_fechando = true;
+    m_principal->FechaPorSinal();
+    close();
+}
+
 void TZorv2013::closeEvent(QCloseEvent* event) {
     if (m_fechando) {
         event->accept();

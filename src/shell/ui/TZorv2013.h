@@ -37,6 +37,9 @@ public:
     /// True when the creation found that the program cannot work (the reason
     /// was shown): the start-up ends without showing the form.
     bool InicioInterrompido() const;
+    /// A signal of the system ends the run: closes as the close box does,
+    /// without asking (TPrincipal::FechaPorSinal), and hides the window.
+    void FechaPorSinal();
     /// What follows start-up: what's new, the backup notice, the initial dialog.
     void AbrirDialogoInicial();
 

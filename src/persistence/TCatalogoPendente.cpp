@@ -1,0 +1,261 @@
+#include "persistence/TCatalogoPendente.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRegularExpression>
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/FbError.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kProcedure = QStringLiteral("INCLUI_ATU_ZORV");
+constexpr quint32 kMarca = 0x5A43504E; // marks a complete row file
+constexpr quint32 kVersao = 1;
+
+QString erroSistema(const QString& acao, const QString& caminho, int erro) {
+    return QStringLiteral("%1 %2: %3")
+        .arg(acao, QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(erro)));
+}
+
+bool sincroniza(const QString& caminho, bool pasta) {
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | (pasta ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool processoVivo(qint64 pid) {
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+void escreve(QDataStream& s, const fb::Value& v) {
+    s << quint8(v.index());
+    std::visit(
+        [&s](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, fb::Scaled>)
+                s << x.raw << qint32(x.scale);
+            else if constexpr (!std::is_same_v<T, std::monostate>)
+                s << x;
+        },
+        v);
+}
+
+template <typename T> fb::Value leTipo(QDataStream& s) {
+    T x{};
+    s >> x;
+    return x;
+}
+
+bool le(QDataStream& s, fb::Value& v) {
+    quint8 tipo = 0;
+    s >> tipo;
+    switch (tipo) {
+    case 0:
+        v = std::monostate{};
+        return true;
+    case 1:
+        v = leTipo<QString>(s);
+        return true;
+    case 2:
+        v = leTipo<qint64>(s);
+        return true;
+    case 3: {
+        fb::Scaled e;
+        qint32 escala = 0;
+        s >> e.raw >> escala;
+        e.scale = escala;
+        v = e;
+        return true;
+    }
+    case 4:
+        v = leTipo<double>(s);
+        return true;
+    case 5:
+        v = leTipo<QDate>(s);
+        return true;
+    case 6:
+        v = leTipo<QTime>(s);
+        return true;
+    case 7:
+        v = leTipo<QDateTime>(s);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString TCatalogoPendente::Sufixo() {
+    return QStringLiteral("catalogo");
+}
+
+QString TCatalogoPendente::CaminhoPara(const QString& declaracao) {
+    return declaracao + QStringLiteral(".%1.").arg(QCoreApplication::applicationPid()) + Sufixo();
+}
+
+bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametros, QString* motivo) {
+    QByteArray bytes;
+    {
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_0);
+        s << kMarca << kVersao << qint32(parametros.size());
+        for (const auto& [nome, valor] : parametros) {
+            s << nome;
+            escreve(s, valor);
+        }
+        s << kMarca;
+    }
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int erro = errno;
+    bool ok = fd >= 0;
+    for (qsizetype feitos = 0; ok && feitos < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + feitos, size_t(bytes.size() - feitos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            erro = errno;
+            ok = false;
+        } else {
+            feitos += n;
+        }
+    }
+    if (ok && ::fsync(fd) != 0) {
+        erro = errno;
+        ok = false;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        erro = errno;
+        ok = false;
+    }
+    if (ok && !sincroniza(QFileInfo(caminho).absolutePath(), true)) {
+        erro = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(nome.constData());
+        if (motivo)
+            *motivo = erroSistema(QStringLiteral("não foi possível gravar"), caminho, erro);
+    }
+    return ok;
+}
+
+bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream s(&f);
+    s.setVersion(QDataStream::Qt_6_0);
+    quint32 marca = 0, versao = 0, fim = 0;
+    qint32 n = 0;
+    s >> marca >> versao >> n;
+    if (marca != kMarca || versao != kVersao || n < 0 || n > 1000)
+        return false;
+    Parametros lidos;
+    for (qint32 i = 0; i < n; ++i) {
+        QString nome;
+        fb::Value valor;
+        s >> nome;
+        if (!le(s, valor))
+            return false;
+        lidos.append({nome, valor});
+    }
+    s >> fim;
+    if (s.status() != QDataStream::Ok || fim != kMarca)
+        return false;
+    parametros = lidos;
+    return true;
+}
+
+void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& parametros) {
+    fb::Transaction t(&catalogo);
+    fb::StoredProc proc(&t, kProcedure);
+    proc.prepare();
+    for (const auto& [nome, valor] : parametros)
+        proc.param(nome).setValue(valor);
+    proc.execute();
+    t.commit();
+}
+
+QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& catalogo) {
+    static const QRegularExpression padrao(QStringLiteral(R"(^(.+)\.(\d{1,10})\.catalogo$)"));
+    QStringList gravados;
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList({QStringLiteral("*.") + Sufixo()}, QDir::Files | QDir::Hidden);
+    if (nomes.isEmpty())
+        return gravados;
+    std::unique_ptr<fb::Connection> banco;
+    for (const QString& nome : nomes) {
+        const QRegularExpressionMatch m = padrao.match(nome);
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 pid = m.captured(2).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || processoVivo(pid))
+            continue;
+        const QString caminho = dir.filePath(nome);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const QString declaracao = dir.filePath(m.captured(1));
+        const QString copia = declaracao + QStringLiteral(".%1.importacao").arg(pid);
+        Parametros parametros;
+        // The copy still there: the run died before its rename.
+        if (!QFileInfo::exists(copia) && QFileInfo::exists(declaracao) && Le(caminho, parametros)) {
+            try {
+                if (!banco) {
+                    banco = std::make_unique<fb::Connection>();
+                    banco->setDatabaseName(catalogo);
+                    const fb::Credentials& c = fb::databaseCredentials();
+                    banco->setCredentials(c.userName, c.password);
+                    banco->connect();
+                }
+                Aplica(*banco, parametros);
+                gravados.append(m.captured(1));
+            } catch (const std::exception& e) {
+                // Kept for the next start: the file stays listed by the orphan check meanwhile.
+                qWarning(
+                    "%s",
+                    qPrintable(
+                        QStringLiteral("catálogo pendente %1: %2").arg(nome, QString::fromUtf8(e.what()))));
+                continue;
+            }
+        }
+        QFile::remove(caminho);
+    }
+    if (banco)
+        banco->disconnect();
+    return gravados;
+}
+
+} // namespace zorv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include "platform/fb/Value.h"
+
+namespace zorv::fb {
+class Connection;
+} // namespace zorv::fb
+
+namespace zorv {
+
+/// A catalogue row that must follow a declaration file being replaced: the
+/// parameters of INCLUI_ATU_ZORV, kept on disk beside the file under
+/// "<file>.<pid>.catalogo" from before the replacement until the catalogue
+/// has committed them. The working copy decides what a crash leaves: while
+/// "<file>.<pid>.importacao" exists the file was not replaced and the row is
+/// dropped; once it is gone the file holds the new contents and the next
+/// start writes the row (Recupera). So catalogue and file never disagree.
+class TCatalogoPendente {
+public:
+    using Parametros = QList<QPair<QString, fb::Value>>;
+
+    static QString Sufixo();
+    /// The pending row's file for the working copy of `declaracao` of this run.
+    static QString CaminhoPara(const QString& declaracao);
+
+    /// Writes the row to disk (file and folder synced). False with the cause.
+    static bool Grava(const QString& caminho, const Parametros& parametros, QString* motivo = nullptr);
+    /// Reads a row written by Grava; false when the file is unreadable or damaged.
+    static bool Le(const QString& caminho, Parametros& parametros);
+    /// Runs INCLUI_ATU_ZORV with the row on the catalogue and commits;
+    /// raises fb::FbError when the engine refuses.
+    static void Aplica(fb::Connection& catalogo, const Parametros& parametros);
+
+    /// At start-up, in the data folder `pasta` holding the catalogue
+    /// `catalogo`: every pending row of a run that no longer exists is
+    /// written (its working copy is gone: the file was replaced) or dropped
+    /// (the copy is still there), and its file removed. Returns the
+    /// declaration files whose row was written.
+    static QStringList Recupera(const QString& pasta, const QString& catalogo);
+};
+
+} // namespace zorv
