@@ -118,6 +118,7 @@ QString TRestauracaoCopia::Proposta(const QString& atual) {
 
 bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     PastaInexistente = false;
+    m_confirmada.clear();
     const QString digitado = texto.trimmed();
     if (digitado.isEmpty())
         return false;
@@ -144,6 +145,13 @@ bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     const QString nome = info.fileName().left(fim) + QStringLiteral(".FDB");
     if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaDados, nome).isEmpty())
         return true;
+    if (!ConfirmaSobrescrita())
+        return false;
+    m_confirmada = nome;
+    return true;
+}
+
+bool TRestauracaoCopia::ConfirmaSobrescrita() {
     return uiHooks().showMessage(QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
                                  QStringLiteral("Restaurar"), 36) == 6;
 }
@@ -202,6 +210,17 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     if (m_umaDeclaracao) {
         if (nomes.size() != 1 || !nomeDeclaracao(nomes.first()))
             return Falha(QStringLiteral("A cópia não contém uma declaração."));
+        // What is replaced is the declaration the archive holds (its file is
+        // named by its own header, checked before the replacement), whatever
+        // the archive's name said: asked about unless it is the one already
+        // agreed to.
+        const QString real = nomes.first();
+        if (!folders::findCaseInsensitive(PastaDados, real).isEmpty() &&
+            real.compare(m_confirmada, Qt::CaseInsensitive) != 0 && !ConfirmaSobrescrita()) {
+            ResultadoDescompressao = -1;
+            Mensagem = QStringLiteral("Restauração da cópia de segurança cancelada.");
+            return Falha(Mensagem);
+        }
         return true;
     }
 

@@ -80,7 +80,13 @@ private:
     ICompactador& m_compactador;
     Passos m_passosPadrao;
     Passos* m_passos;
+    /// "Esta declaração já consta no banco, deseja sobrescrevê-la?": true for Sim.
+    bool ConfirmaSobrescrita();
     bool m_umaDeclaracao = false;
+    // The declaration file the user agreed to replace on page 2 (by the
+    // archive's name); the one the archive really holds is asked about again
+    // when it is another.
+    QString m_confirmada;
     QString m_textoErro;
     QStringList m_declaracoesNovas; // ARQUIVO of the staged catalogue
 };

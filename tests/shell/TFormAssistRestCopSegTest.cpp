@@ -414,3 +414,78 @@ TEST_F(RestauracaoCopia, CancelarDuranteAExpansaoFechaSemTocarOsDados) {
 }
 
 } // namespace
+
+// The archive's name does not decide what is replaced: the question is about
+// the declaration the archive holds, and "Não" replaces nothing.
+TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
+    TZorv& pessoa = incluiComLinhas(kCpfTitulo);
+    TZorv& empresa = incluiComLinhas(kCnpjShell);
+    TColecao::FechaBancos();
+    const QString nomePessoa = QFileInfo(arquivoDe(pessoa)).fileName();
+    const QString nomeEmpresa = QFileInfo(arquivoDe(empresa)).fileName();
+    const QStringList empresaCopiada = despejo(arquivoDe(empresa));
+
+    // The company's archive, made by the backup wizard.
+    const QString copia = QDir(m_copias).filePath(QStringLiteral("empresa.dbk"));
+    {
+        TFormAssistCopSeg f;
+        f.show();
+        controle<QRadioButton>(&f, QStringLiteral("RBCopDec"))->click();
+        clica(&f, "SpeedBtnNext");
+        auto* grade = controle<QTableView>(&f, QStringLiteral("DBGrDeclaracao"));
+        ASSERT_TRUE(grade);
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            if (grade->model()->index(i, 0).data().toString().startsWith(QStringLiteral("11.222.333")))
+                grade->selectRow(i);
+        clica(&f, "SpeedBtnNext");
+        controle<QLineEdit>(&f, QStringLiteral("EdArquivo"))->setText(copia);
+        clica(&f, "SpeedBtnNext");
+        ASSERT_EQ(f.PaginaAtual, 5);
+        clica(&f, "SpeedBtnFinish");
+    }
+    // The company's file changes after the backup, so that a restore shows.
+    TColecao::FechaBancos();
+    executaSql(arquivoDe(empresa),
+               {QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                               "VALUES ('1', '444555666', 'DEPOIS DA COPIA')")});
+    const QStringList empresaDepois = despejo(arquivoDe(empresa));
+    const QStringList pessoaAntes = despejo(arquivoDe(pessoa));
+
+    const struct {
+        const char* caso;
+        QString arquivo; // the archive under this name
+        QList<int> respostas;
+        int perguntas;
+        bool restaurada;
+    } casos[] = {
+        // Named as the person's: asked about it by name, then about the company it holds.
+        {"nome de outra",
+         QStringLiteral("ZORV2013") + nomePessoa.mid(8, nomePessoa.size() - 12) + QStringLiteral(".dbk"),
+         {6, 7},
+         2,
+         false},
+        {"nome neutro, Nao", QStringLiteral("copia.dbk"), {7}, 1, false},
+        {"nome neutro, Sim", QStringLiteral("copia.dbk"), {6}, 1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString arquivo = QDir(m_copias).filePath(c.arquivo);
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QFile::copy(copia, arquivo));
+        hooks().reset();
+        hooks().answers = c.respostas;
+        auto r = abre(true);
+        restaura(*r, arquivo);
+        if (r->PaginaAtual == 4)
+            clica(r.get(), "SpeedBtnFinish");
+        TColecao::FechaBancos();
+        ASSERT_EQ(mensagens().size(), c.perguntas) << mensagens().join(u'|').toStdString();
+        for (const QString& m : mensagens())
+            EXPECT_EQ(m, QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"));
+        EXPECT_EQ(despejo(QDir(dados()).filePath(nomeEmpresa)),
+                  c.restaurada ? empresaCopiada : empresaDepois);
+        EXPECT_EQ(despejo(QDir(dados()).filePath(nomePessoa)), pessoaAntes)
+            << "never asked about, never replaced";
+        EXPECT_TRUE(staging().isEmpty());
+    }
+}
