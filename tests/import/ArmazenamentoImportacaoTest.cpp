@@ -249,6 +249,8 @@ TEST_F(ConsultasImportacao, EscritaAssincronaVoltaAoModoSeguroEmTodoCaminho) {
     // Switched while no attachment of the process holds the file.
     m_dados.reset();
     TColecao::FechaBancos();
+    // The test copies have forced writes off; this file starts as the program's would.
+    defineEscritasForcadas(Caminho(), true);
     const auto forcadas = [this] {
         return Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt();
     };

@@ -16,6 +16,7 @@
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Services.h"
+#include "support/BancosEmCache.h"
 #include "support/FilhoIsolado.h"
 
 namespace zorv {
@@ -180,6 +181,8 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesTheDeclarationAsItWasOrWhollyImpo
     test::executaSql(banco, {retifica});
     // The child holds the files alone while it runs.
     TColecao::FechaBancos();
+    // A test of durability: the declaration writes synchronously, as the program's would.
+    test::defineEscritasForcadas(banco, true);
     const QByteArray antes = le(banco);
     ASSERT_FALSE(antes.isEmpty());
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "persistence/ConstrutorBancos.h"
+#include "platform/fb/Connection.h"
 #include "platform/files/Folders.h"
 
 namespace zorv::test {
@@ -18,6 +19,8 @@ namespace {
 
 QString chaveDosScripts() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Entries made before the cached files lost their forced writes are not reused.
+    hash.addData("sem escritas forcadas");
     for (const QString& script :
          ConstrutorBancos::scriptsCatalogo() + QStringList{u"|"_qs} + ConstrutorBancos::scriptsModelo()) {
         QFile f(script);
@@ -58,6 +61,10 @@ const BancosEmCache& bancosEmCache() {
             QDir().mkpath(pasta.path());
             ConstrutorBancos::constroiCatalogo(b.catalogo);
             ConstrutorBancos::constroiModelo(b.modelo);
+            // Tests that do not test durability need no synchronous writes:
+            // every copy of these files inherits the mode.
+            defineEscritasForcadas(b.catalogo, false);
+            defineEscritasForcadas(b.modelo, false);
             QFile marca(pronto);
             if (!marca.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot mark the test database cache");
@@ -65,6 +72,14 @@ const BancosEmCache& bancosEmCache() {
         return b;
     }();
     return bancos;
+}
+
+void defineEscritasForcadas(const QString& caminho, bool ligadas) {
+    fb::Connection banco;
+    banco.setDatabaseName(caminho);
+    banco.setForcedWrites(ligadas);
+    banco.connect();
+    banco.disconnect();
 }
 
 void copiaBancosFaltantes(const QString& pasta) {
