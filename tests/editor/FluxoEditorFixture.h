@@ -22,13 +22,13 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "editor/ui/TBotaoFerramenta.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "shell/ui/JanelasShell.h"
 #include "shell/ui/TZorv2013.h"
-#include "shell/ui/TZorvCustomGrid.h"
-#include "shell/ui/TZorvEdit.h"
-#include "shell/ui/TZorvEditNi.h"
+#include "widgets/TZorvCustomGrid.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvEditNi.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 

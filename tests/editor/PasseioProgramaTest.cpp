@@ -14,7 +14,7 @@
 
 #include "model/TVerificacaoPendencias.h"
 #include "model/ui/TFoPendencias.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "platform/files/Folders.h"
 #include "reports/RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"

@@ -15,11 +15,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "editor/ui/PaletaEditor.h"
+#include "widgets/PaletaEditor.h"
 #include "editor/ui/TFrDeclaracao.h"
-#include "editor/ui/TSaidaFoco.h"
-#include "editor/ui/TZorvDateEdit.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvDateEdit.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
@@ -27,7 +27,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TFabricaColecoesBanco.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"

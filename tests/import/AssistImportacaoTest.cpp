@@ -37,7 +37,7 @@
 #include "reports/TRelatorioErrosImportacao.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/JanelasShell.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
+#include "widgets/TWKZOpenDialogBox.h"
 #include "support/Lentidao.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"

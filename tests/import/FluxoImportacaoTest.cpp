@@ -40,7 +40,7 @@
 #include "submission/TRegrasGeracao.h"
 #include "submission/TRegrasTransmissao.h"
 #include "submission/ui/TFoAssistGeracao.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "support/ConsultasDoPrograma.h"
 #include "support/Telas.h"
 

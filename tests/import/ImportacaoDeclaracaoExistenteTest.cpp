@@ -20,13 +20,13 @@
 #include <QTableView>
 #include <QTest>
 
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "model/TResponsavel.h"
 #include "shell/ui/JanelasShell.h"
 #include "shell/ui/TZorv2013.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 

@@ -13,7 +13,7 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/ui/TFoPendencias.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "reports/RelatorioDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"

@@ -17,9 +17,9 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "persistence/TColecaoZorv.h"
 #include "reports/TAssistImpressao.h"
-#include "reports/ui/IQuadrosAssistRelatorios.h"
+#include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
 

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "support/Telas.h"
 
 using namespace zorv;

@@ -15,8 +15,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "editor/ui/TComboHistorico.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TComboHistorico.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TArquivoIni.h"
 #include "model/TErros.h"
 #include "reports/ui/TFoAssistRelatorios.h"

@@ -5,7 +5,7 @@
 
 #include "CatalogoListaFixture.h"
 #include "model/TNiContribuinte.h"
-#include "shell/TBuscaDigitada.h"
+#include "widgets/TBuscaDigitada.h"
 
 using namespace zorv;
 using namespace zorv::test;

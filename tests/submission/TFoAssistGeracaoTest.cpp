@@ -23,7 +23,7 @@
 #include "model/TErros.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"

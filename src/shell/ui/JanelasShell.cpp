@@ -8,7 +8,7 @@
 #include "model/ui/TFoCalculaResumo.h"
 #include "model/ui/TFoPendencias.h"
 #include "reports/TRelatorioErrosImportacao.h"
-#include "reports/ui/IQuadrosAssistRelatorios.h"
+#include "reports/IQuadrosAssistRelatorios.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TAvisoCopiaSeguranca.h"
 #include "shell/TBancosOrfaos.h"
@@ -31,7 +31,7 @@
 #include "submission/ui/TFoAssistGeracao.h"
 #include "submission/ui/TFoAssistTransmissao.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
-#include "submission/ui/TWKZFolderDialogBox.h"
+#include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
 
