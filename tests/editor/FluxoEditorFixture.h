@@ -24,7 +24,7 @@
 
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TZorvLookupCombo.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "shell/ui/TZorv2013.h"
 #include "widgets/TZorvCustomGrid.h"
 #include "widgets/TZorvEdit.h"
@@ -123,7 +123,7 @@ protected:
         // The services the program installs at start-up.
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
         executaComandos(TColecao::CaminhoCatalogo(),
                         {QStringLiteral("insert into RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
                                         "ED_RAMAL, ED_FAX, ED_EMAIL) values ('529982247', 'MARIA "

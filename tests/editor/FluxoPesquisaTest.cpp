@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "shell/TCalculadora.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "widgets/TCLEDLabel.h"
 #include "shell/ui/TFoCalcula.h"
 #include "shell/ui/TFoPesquisar.h"
@@ -38,7 +38,7 @@ protected:
         PrincipalFixture::SetUp();
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
         inclui(kDeclarantePesquisa);
         semeiaPesquisa(banco());
         hooks().reset();

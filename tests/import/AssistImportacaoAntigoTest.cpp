@@ -23,7 +23,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "platform/compressao/TCompressao.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "support/Telas.h"
 
 namespace zorv {
@@ -386,8 +386,8 @@ TEST_F(AssistImportacaoAntigoTest, PickingAYearReevaluatesTheHeading) {
 // The entry: the hidden command's window, once at a time, every count 0 and
 // the result false.
 TEST_F(AssistImportacaoAntigoTest, TheEntryAnswersFalseWithNothingImported) {
-    RegistraJanelasShell(PontosEntrada());
-    const auto fim = qScopeGuard([] { RemoveJanelasShell(PontosEntrada()); });
+    RegistraJanelasPrograma(PontosEntrada());
+    const auto fim = qScopeGuard([] { RemoveJanelasPrograma(PontosEntrada()); });
     ASSERT_TRUE(PontosEntrada().ExecutaAssistenteImportacaoAntigo);
     bool segunda = true;
     test::aoAbrirModal([&](QWidget* janela) {

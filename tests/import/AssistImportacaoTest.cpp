@@ -36,7 +36,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TRelatorioErrosImportacao.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "widgets/TWKZOpenDialogBox.h"
 #include "support/Lentidao.h"
 #include "support/RecordingUiHooks.h"
@@ -402,12 +402,12 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
 // MiImportar's entry and report: an existing beneficiary summed, a refused one
 // listed in the report, the other lines stored.
 TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported) {
-    RegistraJanelasShell(PontosEntrada());
+    RegistraJanelasPrograma(PontosEntrada());
     SaidaGravada saida;
     instalaSaidaRelatorio(&saida);
     const auto fim = qScopeGuard([] {
         instalaSaidaRelatorio(nullptr);
-        RemoveJanelasShell(PontosEntrada());
+        RemoveJanelasPrograma(PontosEntrada());
     });
     ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
                     ate_resumo(w, fixture("base_existente.txt"));

@@ -29,7 +29,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TPagina.h"
 #include "shell/PrincipalFixture.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "model/Util.h"
 #include "support/ConsultaDeTeste.h"
 #include "platform/files/Folders.h"
@@ -98,7 +98,7 @@ protected:
     void SetUp() override {
         PrincipalFixture::SetUp();
         installUiHooks(&m_eventos);
-        RegistraJanelasShell(m_entradas);
+        RegistraJanelasPrograma(m_entradas);
         m_entradas.Impressora = impressora;
         instalaSaidaRelatorio(&m_saida);
     }

@@ -24,7 +24,7 @@
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "model/TResponsavel.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "shell/ui/TZorv2013.h"
 #include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
@@ -61,7 +61,7 @@ protected:
         PrincipalFixture::SetUp();
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
     }
     void TearDown() override {
         m_form.reset();

@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #include "shell/TComandos.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "shell/ui/TFormListaDeclaracoes.h"
 #include "shell/ui/TZorv2013.h"
 #include "shell/ui/TfrmAguarde.h"
@@ -92,7 +92,7 @@ protected:
     void SetUp() override {
         PrincipalFixture::SetUp();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
     }
     void TearDown() override {
         PontosEntrada() = m_entradasAntes;
