@@ -2,10 +2,8 @@
 
 #include "editor/ui/JanelasEditor.h"
 #include "import/ui/JanelasImportacao.h"
-#include "model/ui/TFoCalculaResumo.h"
-#include "model/ui/TFoPendencias.h"
+#include "model/ui/JanelasModelo.h"
 #include "reports/ui/JanelasRelatorios.h"
-#include "shell/TPontosEntrada.h"
 #include "shell/ui/JanelasShell.h"
 #include "submission/ui/JanelasEntrega.h"
 
@@ -16,11 +14,7 @@ namespace zorv {
 
 inline void RegistraJanelasPrograma(TPontosEntrada& entradas) {
     RegistraJanelasShell(entradas);
-    // The pending-issues and summary windows, until their folder registers them.
-    entradas.ExibeCalculaResumo = TFoCalculaResumo::ExibeCalculaResumo;
-    entradas.ExibePendencias = ExibePendencias;
-    entradas.FechaPendencias = FechaPendencias;
-    entradas.Relatorios[16] = [](const TPedidoRelatorio& pedido) { RelatorioPendencias(pedido.visualizar); };
+    RegistraJanelasModelo(entradas);
     RegistraJanelasImportacao(entradas);
     RegistraJanelasEditor(entradas);
     RegistraJanelasEntrega(entradas);
@@ -32,10 +26,7 @@ inline void RemoveJanelasPrograma(TPontosEntrada& entradas) {
     RemoveJanelasEntrega(entradas);
     RemoveJanelasEditor(entradas);
     RemoveJanelasImportacao(entradas);
-    entradas.Relatorios.erase(16);
-    entradas.FechaPendencias = nullptr;
-    entradas.ExibePendencias = nullptr;
-    entradas.ExibeCalculaResumo = nullptr;
+    RemoveJanelasModelo(entradas);
     RemoveJanelasShell(entradas);
 }
 
