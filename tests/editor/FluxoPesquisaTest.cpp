@@ -4,7 +4,7 @@
 // carried onto an amount of that item and stored.
 
 #include "support/ConsultasDoPrograma.h"
-#include "shell/PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 

@@ -30,15 +30,7 @@ using zorv::test::hooks;
 
 namespace {
 
-void digita(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &ev);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &solta);
-    }
-}
+using zorv::test::digita;
 
 // A page with three fields in tab order and a tool button.
 class Pagina : public ::testing::Test {

@@ -16,7 +16,7 @@
 #include "model/ui/TFoPendencias.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "platform/files/Folders.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "submission/TRegrasTransmissao.h"

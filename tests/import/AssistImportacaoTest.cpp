@@ -53,17 +53,13 @@ QString fixture(const char* nome) {
 }
 
 // The recording hooks, with the events let through where the work asks for it.
-class HooksComEventos final : public test::HooksRepassados {
+class HooksComEventos final : public test::HooksComEventos {
 public:
     bool confirm(const QString& t, const QString& c) override {
         legendas << c;
         return hooks().confirm(t, c);
     }
     QStringList legendas; // captions of the questions asked
-    void pumpEvents() override {
-        hooks().pumpEvents();
-        QCoreApplication::processEvents();
-    }
 };
 
 // The preview stand-in: produces every page and keeps their texts.

@@ -25,10 +25,10 @@
 #include "model/TLinhaVerificacao.h"
 #include "model/TNumeroRecibo.h"
 #include "reports/ISaidaRelatorio.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TPagina.h"
-#include "shell/PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 #include "app/JanelasPrograma.h"
 #include "model/Util.h"
 #include "support/ConsultaDeTeste.h"
@@ -69,29 +69,7 @@ public:
     int previas = 0;
 };
 
-// The recording hooks with the events let through.
-class HooksComEventos final : public UiHooks {
-public:
-    int showMessage(const QString& t, const QString& c, int f) override {
-        return hooks().showMessage(t, c, f);
-    }
-    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
-    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
-    void pumpEvents() override {
-        hooks().pumpEvents();
-        QCoreApplication::processEvents();
-    }
-    void setBusy(bool b) override { hooks().setBusy(b); }
-    void setTitle(const QString& t) override { hooks().setTitle(t); }
-    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
-    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseOpenFile(c, d, f);
-    }
-    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseSaveFile(c, d, f);
-    }
-    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
-};
+using test::HooksComEventos;
 
 class FluxoImportacaoTest : public test::PrincipalFixture {
 protected:

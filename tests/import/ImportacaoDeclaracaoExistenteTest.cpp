@@ -5,7 +5,7 @@
 // are added, and the opened declaration shows the stored declarant.
 
 #include "support/ConsultasDoPrograma.h"
-#include "shell/PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 

@@ -14,7 +14,7 @@
 #include "model/TZorv.h"
 #include "model/ui/TFoPendencias.h"
 #include "widgets/TFrZorvVerifica.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 #include "support/TempHome.h"

@@ -1,4 +1,4 @@
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 #include "model/TErro.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"

@@ -2,7 +2,7 @@
 // created from the initial dialog, closed, opened from the filtered list,
 // closed and deleted, with the menus following the catalogue.
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -62,29 +62,6 @@ void clicaMarca(QTableView* grade, int linha) {
     opcao.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, caixa.center());
-}
-
-// Runs `acao` on the modal window named `nome` once it is the active modal
-// one. A window the action left open fails the test and is rejected, so a
-// failed step never leaves the test waiting in its loop.
-void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
-              QDeadlineTimer prazo = QDeadlineTimer(20000)) {
-    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo]() mutable {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (modal && modal->objectName() == nome) {
-            acao(modal);
-            if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
-                ADD_FAILURE() << "window " << nome.toStdString() << " left open";
-                modal->reject();
-            }
-            return;
-        }
-        if (prazo.hasExpired()) {
-            ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
-            return;
-        }
-        naJanela(nome, std::move(acao), prazo);
-    });
 }
 
 class FluxoCatalogo : public PrincipalFixture {

@@ -3,7 +3,7 @@
 // is located in the editor and the list goes through the preview into a PDF.
 
 #include "support/ConsultasDoPrograma.h"
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #include "shell/ui/TFoPesquisar.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

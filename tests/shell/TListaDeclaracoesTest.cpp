@@ -3,7 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 #include "model/TNiContribuinte.h"
 #include "widgets/TBuscaDigitada.h"
 

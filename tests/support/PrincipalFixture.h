@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "EditorFalso.h"
+#include "support/EditorFalso.h"
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"

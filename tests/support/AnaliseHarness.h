@@ -10,7 +10,7 @@
 #include "import/TFachadaAnalise.h"
 #include "import/TTabelaRegistros.h"
 #include "model/TCodigoRetencao.h"
-#include "ConsultasFake.h"
+#include "support/ConsultasFake.h"
 
 namespace zorv::test {
 
