@@ -9,7 +9,7 @@
 
 #include "GeradorDeclaracao.h"
 #include "ImportacaoHarness.h"
-#include "editor/saude/TRegistroAns.h"
+#include "model/saude/TRegistroAns.h"
 #include "submission/TfoGravacao.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 
