@@ -15,7 +15,7 @@
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
-#include "import/AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 
 namespace {
 

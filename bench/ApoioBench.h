@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "import/AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "model/TCodigoRetencao.h"
 
 namespace zorv::bench {

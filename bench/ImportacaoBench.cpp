@@ -17,7 +17,7 @@
 #include "ApoioBench.h"
 #include "CopiaJusta.h"
 #include "ResumoBench.h"
-#include "import/AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "import/ImportacaoArquivo.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaImportacao.h"

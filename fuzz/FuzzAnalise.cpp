@@ -23,7 +23,7 @@
 #include "import/TFachadaAnalise.h"
 #include "import/TTabelaRegistros.h"
 #include "import/TobjectPool.h"
-#include "import/AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "platform/text/Cp1252.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "app/JanelasPrograma.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
 #include "model/TConsultasVerificacao.h"
@@ -24,7 +25,6 @@
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/TSinaisTermino.h"
-#include "shell/ui/JanelasShell.h"
 #include "shell/ui/TZorv2013.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
@@ -47,11 +47,11 @@ public:
 
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
         entradas.Impressora = m_impressoras;
-        zorv::RegistraJanelasShell(entradas);
+        zorv::RegistraJanelasPrograma(entradas);
     }
     ~Servicos() {
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
-        zorv::RemoveJanelasShell(entradas);
+        zorv::RemoveJanelasPrograma(entradas);
         entradas.Impressora = nullptr;
         zorv::instalaSaidaRelatorio(nullptr);
         zorv::instalaImpressoras(nullptr);

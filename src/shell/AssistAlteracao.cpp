@@ -1,6 +1,6 @@
 #include "shell/AssistAlteracao.h"
 
-#include "shell/TAssistenteNovo.h"
+#include "widgets/TAssistenteNovo.h"
 
 namespace zorv::AssistAlteracao {
 

@@ -1,7 +1,7 @@
 #include "shell/AssistCopia.h"
 
 #include "persistence/TColecao.h"
-#include "shell/TAssistenteNovo.h"
+#include "widgets/TAssistenteNovo.h"
 
 namespace zorv::AssistCopia {
 

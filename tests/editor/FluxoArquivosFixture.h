@@ -29,16 +29,6 @@ inline const QString kAntes = QStringLiteral("11144477735");
 inline const QString kDepois = QStringLiteral("12345678909");
 inline const QString kImportado = QStringLiteral("09876543229");
 
-// The recording hooks with the events let through: the import's conflict
-// panel waits for its answer in an event loop of its own.
-class HooksComEventos final : public HooksRepassados {
-public:
-    void pumpEvents() override {
-        hooks().pumpEvents();
-        QCoreApplication::processEvents();
-    }
-};
-
 // Warnings of the run, kept for the test to read.
 inline QStringList g_avisos;
 inline void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {

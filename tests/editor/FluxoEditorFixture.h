@@ -4,7 +4,7 @@
 // registered, and the keys and clicks of a user typing into it.
 
 #include "support/ConsultasDoPrograma.h"
-#include "shell/PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 #include <QAction>
@@ -22,13 +22,13 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "editor/ui/TBotaoFerramenta.h"
-#include "editor/ui/TZorvLookupCombo.h"
-#include "shell/ui/JanelasShell.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TZorvLookupCombo.h"
+#include "app/JanelasPrograma.h"
 #include "shell/ui/TZorv2013.h"
-#include "shell/ui/TZorvCustomGrid.h"
-#include "shell/ui/TZorvEdit.h"
-#include "shell/ui/TZorvEditNi.h"
+#include "widgets/TZorvCustomGrid.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvEditNi.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 
@@ -36,17 +36,6 @@ namespace zorv::test {
 
 inline const QString kCnpj = QStringLiteral("11222333000181");
 inline const QString kNomeEmpresa = QStringLiteral("COMÉRCIO DE AÇAÍ ZÓRVIA LTDA");
-
-// One key press and release per character, carrying its text.
-inline void digita(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : 0;
-        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &ev);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &solta);
-    }
-}
 
 // Typing where the focus is: a grid's first key opens its editor, which takes the rest.
 inline void digitaNoFoco(const QString& texto) {
@@ -71,28 +60,6 @@ inline void clicaBotao(QWidget* janela, const char* nome) {
     ASSERT_TRUE(b->isEnabled()) << nome << " is off";
     b->click();
     QCoreApplication::processEvents();
-}
-
-// Runs `acao` on the modal window named `nome` once it is the active one; a
-// window the action leaves open fails the test and is rejected.
-inline void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
-                     QDeadlineTimer prazo = QDeadlineTimer(20000)) {
-    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo]() mutable {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (modal && modal->objectName() == nome) {
-            acao(modal);
-            if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
-                ADD_FAILURE() << "window " << nome.toStdString() << " left open";
-                modal->reject();
-            }
-            return;
-        }
-        if (prazo.hasExpired()) {
-            ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
-            return;
-        }
-        naJanela(nome, std::move(acao), prazo);
-    });
 }
 
 // The grid's column whose title holds the text.
@@ -123,7 +90,7 @@ protected:
         // The services the program installs at start-up.
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
         executaComandos(TColecao::CaminhoCatalogo(),
                         {QStringLiteral("insert into RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
                                         "ED_RAMAL, ED_FAX, ED_EMAIL) values ('529982247', 'MARIA "

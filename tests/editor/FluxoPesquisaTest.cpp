@@ -4,7 +4,7 @@
 // carried onto an amount of that item and stored.
 
 #include "support/ConsultasDoPrograma.h"
-#include "shell/PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 
@@ -18,13 +18,13 @@
 #include <QTest>
 
 #include "shell/TCalculadora.h"
-#include "shell/ui/JanelasShell.h"
-#include "shell/ui/TCLEDLabel.h"
+#include "app/JanelasPrograma.h"
+#include "widgets/TCLEDLabel.h"
 #include "shell/ui/TFoCalcula.h"
 #include "shell/ui/TFoPesquisar.h"
 #include "shell/ui/TZorv2013.h"
-#include "shell/ui/TZorvCustomGrid.h"
-#include "shell/ui/TZorvEditNi.h"
+#include "widgets/TZorvCustomGrid.h"
+#include "widgets/TZorvEditNi.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/PesquisaDeTeste.h"
 #include "support/Telas.h"
@@ -38,7 +38,7 @@ protected:
         PrincipalFixture::SetUp();
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
         inclui(kDeclarantePesquisa);
         semeiaPesquisa(banco());
         hooks().reset();

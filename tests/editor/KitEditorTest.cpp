@@ -11,16 +11,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "editor/ui/PaletaEditor.h"
-#include "editor/ui/TBotaoFerramenta.h"
-#include "editor/ui/TComboHistorico.h"
-#include "editor/ui/TSaidaFoco.h"
-#include "editor/ui/TZorvDateEdit.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TComboHistorico.h"
+#include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvDateEdit.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TArquivoIni.h"
 #include "model/TMonetario.h"
-#include "shell/ui/TErroEdit.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TErroEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 #include "support/TempHome.h"
@@ -30,15 +30,7 @@ using zorv::test::hooks;
 
 namespace {
 
-void digita(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &ev);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &solta);
-    }
-}
+using zorv::test::digita;
 
 // A page with three fields in tab order and a tool button.
 class Pagina : public ::testing::Test {

@@ -14,9 +14,9 @@
 
 #include "model/TVerificacaoPendencias.h"
 #include "model/ui/TFoPendencias.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "platform/files/Folders.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "submission/TRegrasTransmissao.h"

@@ -9,17 +9,17 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "editor/ui/TBotaoFerramenta.h"
-#include "editor/ui/TZorvDateEdit.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TZorvDateEdit.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/ui/TFoPendencias.h"
 #include "shell/TArvoreDeclaracao.h"
-#include "shell/ui/TZorvEdit.h"
-#include "shell/ui/TZorvEditNi.h"
-#include "shell/ui/TZorvGridCompensacao.h"
-#include "shell/ui/TZorvGridIsentos.h"
-#include "shell/ui/TZorvGridRendimentosDeducoes.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvEditNi.h"
+#include "widgets/TZorvGridCompensacao.h"
+#include "widgets/TZorvGridIsentos.h"
+#include "widgets/TZorvGridRendimentosDeducoes.h"
 #include "support/Telas.h"
 
 namespace zorv::test {

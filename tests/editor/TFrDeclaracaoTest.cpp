@@ -14,7 +14,7 @@
 #include "editor/TRotasFicha.h"
 #include "editor/ui/TFrDeclaracao.h"
 #include "model/TZorv.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"

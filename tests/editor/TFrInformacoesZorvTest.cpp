@@ -3,7 +3,7 @@
 
 #include "editor/ui/TFrInformacoesZorv.h"
 
-#include "shell/CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,11 +15,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "editor/ui/PaletaEditor.h"
+#include "widgets/PaletaEditor.h"
 #include "editor/ui/TFrDeclaracao.h"
-#include "editor/ui/TSaidaFoco.h"
-#include "editor/ui/TZorvDateEdit.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvDateEdit.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
@@ -27,7 +27,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TFabricaColecoesBanco.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
@@ -38,16 +38,6 @@ namespace {
 constexpr qint64 R = 10000; // one real in ten-thousandths
 const QString kCnpj = QStringLiteral("11222333000181");
 const QString kCpf = QStringLiteral("11144477735");
-
-void digita(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &ev);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &solta);
-    }
-}
 
 // The annex pages record what the information page asks of them.
 class RraFalso final : public QWidget, public IFormRra {

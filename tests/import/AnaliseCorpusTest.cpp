@@ -3,7 +3,7 @@
 #include "import/TTabelaRegistros.h"
 #include "import/TobjectPool.h"
 #include "platform/text/Cp1252.h"
-#include "AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 
 #include <gtest/gtest.h>
 

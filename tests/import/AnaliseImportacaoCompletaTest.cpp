@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "ConsultasModelo.h"
 #include "import/TArquivoDados.h"
 #include "import/TRegrasAnalisador.h"

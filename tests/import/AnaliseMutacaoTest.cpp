@@ -1,5 +1,5 @@
 #include "import/TArquivoDados.h"
-#include "AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 
 #include <gtest/gtest.h>
 

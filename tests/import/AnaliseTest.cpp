@@ -15,7 +15,7 @@
 #include "platform/text/Cp1252.h"
 #include "support/ProgressoGravado.h"
 #include "support/RecordingUiHooks.h"
-#include "AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "platform/compressao/TCompressao.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "support/Telas.h"
 
 namespace zorv {
@@ -38,28 +38,13 @@ QString fixture(const char* nome) {
 }
 
 // The recording hooks; each event pump runs `aoBombear` first.
-class HooksBombeados final : public UiHooks {
+class HooksBombeados final : public test::HooksRepassados {
 public:
-    int showMessage(const QString& t, const QString& c, int f) override {
-        return hooks().showMessage(t, c, f);
-    }
-    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
-    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
     void pumpEvents() override {
         if (aoBombear)
             aoBombear();
         hooks().pumpEvents();
     }
-    void setBusy(bool b) override { hooks().setBusy(b); }
-    void setTitle(const QString& t) override { hooks().setTitle(t); }
-    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
-    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseOpenFile(c, d, f);
-    }
-    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseSaveFile(c, d, f);
-    }
-    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
     std::function<void()> aoBombear;
 };
 
@@ -386,8 +371,8 @@ TEST_F(AssistImportacaoAntigoTest, PickingAYearReevaluatesTheHeading) {
 // The entry: the hidden command's window, once at a time, every count 0 and
 // the result false.
 TEST_F(AssistImportacaoAntigoTest, TheEntryAnswersFalseWithNothingImported) {
-    RegistraJanelasShell(PontosEntrada());
-    const auto fim = qScopeGuard([] { RemoveJanelasShell(PontosEntrada()); });
+    RegistraJanelasPrograma(PontosEntrada());
+    const auto fim = qScopeGuard([] { RemoveJanelasPrograma(PontosEntrada()); });
     ASSERT_TRUE(PontosEntrada().ExecutaAssistenteImportacaoAntigo);
     bool segunda = true;
     test::aoAbrirModal([&](QWidget* janela) {

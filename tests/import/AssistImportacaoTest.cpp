@@ -36,8 +36,8 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TRelatorioErrosImportacao.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/JanelasShell.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
+#include "app/JanelasPrograma.h"
+#include "widgets/TWKZOpenDialogBox.h"
 #include "support/Lentidao.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
@@ -53,17 +53,13 @@ QString fixture(const char* nome) {
 }
 
 // The recording hooks, with the events let through where the work asks for it.
-class HooksComEventos final : public test::HooksRepassados {
+class HooksComEventos final : public test::HooksComEventos {
 public:
     bool confirm(const QString& t, const QString& c) override {
         legendas << c;
         return hooks().confirm(t, c);
     }
     QStringList legendas; // captions of the questions asked
-    void pumpEvents() override {
-        hooks().pumpEvents();
-        QCoreApplication::processEvents();
-    }
 };
 
 // The preview stand-in: produces every page and keeps their texts.
@@ -402,12 +398,12 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
 // MiImportar's entry and report: an existing beneficiary summed, a refused one
 // listed in the report, the other lines stored.
 TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported) {
-    RegistraJanelasShell(PontosEntrada());
+    RegistraJanelasPrograma(PontosEntrada());
     SaidaGravada saida;
     instalaSaidaRelatorio(&saida);
     const auto fim = qScopeGuard([] {
         instalaSaidaRelatorio(nullptr);
-        RemoveJanelasShell(PontosEntrada());
+        RemoveJanelasPrograma(PontosEntrada());
     });
     ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
                     ate_resumo(w, fixture("base_existente.txt"));

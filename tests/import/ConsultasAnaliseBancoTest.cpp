@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "ConsultasModelo.h"
 #include "import/TArquivoDados.h"
 #include "import/stores/TConsultasAnaliseBanco.h"

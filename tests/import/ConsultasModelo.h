@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "ConsultasFake.h"
+#include "support/ConsultasFake.h"
 #include "model/rra/TNaturezaRra.h"
 #include "model/saude/TRegistroAns.h"
 #include "model/TCodigoRetencao.h"

@@ -25,11 +25,11 @@
 #include "model/TLinhaVerificacao.h"
 #include "model/TNumeroRecibo.h"
 #include "reports/ISaidaRelatorio.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TPagina.h"
-#include "shell/PrincipalFixture.h"
-#include "shell/ui/JanelasShell.h"
+#include "support/PrincipalFixture.h"
+#include "app/JanelasPrograma.h"
 #include "model/Util.h"
 #include "support/ConsultaDeTeste.h"
 #include "platform/files/Folders.h"
@@ -40,7 +40,7 @@
 #include "submission/TRegrasGeracao.h"
 #include "submission/TRegrasTransmissao.h"
 #include "submission/ui/TFoAssistGeracao.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "support/ConsultasDoPrograma.h"
 #include "support/Telas.h"
 
@@ -69,36 +69,14 @@ public:
     int previas = 0;
 };
 
-// The recording hooks with the events let through.
-class HooksComEventos final : public UiHooks {
-public:
-    int showMessage(const QString& t, const QString& c, int f) override {
-        return hooks().showMessage(t, c, f);
-    }
-    bool confirm(const QString& t, const QString& c) override { return hooks().confirm(t, c); }
-    bool askRetry(const QString& t, const QString& c) override { return hooks().askRetry(t, c); }
-    void pumpEvents() override {
-        hooks().pumpEvents();
-        QCoreApplication::processEvents();
-    }
-    void setBusy(bool b) override { hooks().setBusy(b); }
-    void setTitle(const QString& t) override { hooks().setTitle(t); }
-    bool openUrl(const QUrl& u) override { return hooks().openUrl(u); }
-    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseOpenFile(c, d, f);
-    }
-    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override {
-        return hooks().chooseSaveFile(c, d, f);
-    }
-    QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
-};
+using test::HooksComEventos;
 
 class FluxoImportacaoTest : public test::PrincipalFixture {
 protected:
     void SetUp() override {
         PrincipalFixture::SetUp();
         installUiHooks(&m_eventos);
-        RegistraJanelasShell(m_entradas);
+        RegistraJanelasPrograma(m_entradas);
         m_entradas.Impressora = impressora;
         instalaSaidaRelatorio(&m_saida);
     }

@@ -9,7 +9,7 @@
 #include "import/ui/TZorvGridAmostraImp.h"
 #include "import/ui/TZorvGridImpCompr.h"
 #include "import/ui/TZorvGridImpDecl.h"
-#include "shell/EstiloCelulaGrid.h"
+#include "widgets/EstiloCelulaGrid.h"
 #include "support/Telas.h"
 
 namespace zorv {

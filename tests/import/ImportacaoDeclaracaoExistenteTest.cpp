@@ -5,7 +5,7 @@
 // are added, and the opened declaration shows the stored declarant.
 
 #include "support/ConsultasDoPrograma.h"
-#include "shell/PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 
@@ -20,13 +20,13 @@
 #include <QTableView>
 #include <QTest>
 
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "model/TResponsavel.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "shell/ui/TZorv2013.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 
@@ -61,7 +61,7 @@ protected:
         PrincipalFixture::SetUp();
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
     }
     void TearDown() override {
         m_form.reset();

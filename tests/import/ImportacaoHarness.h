@@ -17,8 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "AnaliseHarness.h"
-#include "ConsultasFake.h"
+#include "support/AnaliseHarness.h"
+#include "support/ConsultasFake.h"
 #include "ConsultasModelo.h"
 #include "import/ImportacaoArquivo.h"
 #include "support/ProgressoGravado.h"

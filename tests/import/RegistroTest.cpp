@@ -9,7 +9,7 @@
 #include "import/validador/TLinhaLog.h"
 #include "model/TErro.h"
 #include "platform/text/Cp1252.h"
-#include "ConsultasFake.h"
+#include "support/ConsultasFake.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "import/validador/TRegras.h"
 #include "model/TErro.h"
 #include "support/RecordingUiHooks.h"
-#include "ConsultasFake.h"
+#include "support/ConsultasFake.h"
 
 #include <gtest/gtest.h>
 

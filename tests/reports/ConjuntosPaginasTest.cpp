@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 
 namespace zorv::test {

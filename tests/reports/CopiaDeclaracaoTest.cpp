@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "model/TContribuinte.h"
 #include "model/TFabricaColecoes.h"
 #include "model/Util.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TInstanciaRelatorio.h"

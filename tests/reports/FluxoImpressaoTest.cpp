@@ -2,7 +2,7 @@
 // wizard picks a stored declaration of 30 beneficiaries, a report lists its
 // items in the preview, and two of its pages go to the PDF destination.
 
-#include "shell/CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include <QFontInfo>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/TFontesRelatorio.h"
 
 namespace zorv::test {

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TSaidaPaginada.h"
 

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "model/TErros.h"
 #include "model/TVerificacaoPendencias.h"
 #include "reports/ISaidaRelatorio.h"

@@ -1,6 +1,6 @@
 #include "reports/ui/TFoAssistRelatorios.h"
 
-#include "shell/CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,9 +17,9 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "persistence/TColecaoZorv.h"
 #include "reports/TAssistImpressao.h"
-#include "reports/ui/IQuadrosAssistRelatorios.h"
+#include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
 
@@ -133,23 +133,8 @@ protected:
         return ExecutaAssistenteImpressao(tipo, aberta, m_lista, *m_zorv, *m_colecao,
                                           TAssistImpressao::Titulo(tipo), m_ni);
     }
-    // Which of Cancel, Back, Next, Finish are on, as "CBNF" with "-" for off.
-    static QString botoes(QWidget* form) {
-        QString r;
-        const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
-        const char letras[] = {'C', 'B', 'N', 'F'};
-        for (int i = 0; i < 4; ++i) {
-            auto* b = controle<QPushButton>(form, QString::fromLatin1(nomes[i]));
-            r += b && b->isEnabled() && b->isVisible() ? QChar::fromLatin1(letras[i]) : u'-';
-        }
-        return r;
-    }
-    static void clica(QWidget* form, const char* nome) {
-        auto* b = controle<QPushButton>(form, QString::fromLatin1(nome));
-        ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    static QString botoes(QWidget* form) { return botoesAssistente(form); }
+    static void clica(QWidget* form, const char* nome) { clicaAssistente(form, nome); }
     static void duploClique(QTableView* grade, int linha) {
         const QRect r = grade->visualRect(grade->model()->index(linha, 1));
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());

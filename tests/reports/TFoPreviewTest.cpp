@@ -8,7 +8,7 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/ui/TFoPreview.h"
 #include "support/RecordingUiHooks.h"

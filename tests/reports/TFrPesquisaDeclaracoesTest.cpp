@@ -12,7 +12,7 @@
 
 #include "platform/files/Folders.h"
 #include "submission/TPesquisaDeclaracoes.h"
-#include "submission/ui/TWKZFolderDialogBox.h"
+#include "widgets/TWKZFolderDialogBox.h"
 #include "support/Telas.h"
 #include "support/TempHome.h"
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 #include "persistence/TColecaoZorv.h"
 #include "support/ConsultaDeTeste.h"
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 #include "persistence/TColecao.h"
 #include "platform/files/Folders.h"
 #include "support/ArquivosDeTeste.h"

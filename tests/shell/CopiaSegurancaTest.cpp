@@ -1,4 +1,4 @@
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QDir>
 #include <QFile>

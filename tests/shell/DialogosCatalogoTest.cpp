@@ -1,4 +1,4 @@
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -6,13 +6,13 @@
 #include <QTableView>
 #include <QTest>
 
-#include "CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 #include "model/TErro.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
-#include "shell/ui/TZorvButton.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/TZorvButton.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"

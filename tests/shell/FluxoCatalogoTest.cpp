@@ -2,7 +2,7 @@
 // created from the initial dialog, closed, opened from the filtered list,
 // closed and deleted, with the menus following the catalogue.
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #include "shell/TComandos.h"
-#include "shell/ui/JanelasShell.h"
+#include "app/JanelasPrograma.h"
 #include "shell/ui/TFormListaDeclaracoes.h"
 #include "shell/ui/TZorv2013.h"
 #include "shell/ui/TfrmAguarde.h"
@@ -64,35 +64,12 @@ void clicaMarca(QTableView* grade, int linha) {
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, caixa.center());
 }
 
-// Runs `acao` on the modal window named `nome` once it is the active modal
-// one. A window the action left open fails the test and is rejected, so a
-// failed step never leaves the test waiting in its loop.
-void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
-              QDeadlineTimer prazo = QDeadlineTimer(20000)) {
-    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo]() mutable {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (modal && modal->objectName() == nome) {
-            acao(modal);
-            if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
-                ADD_FAILURE() << "window " << nome.toStdString() << " left open";
-                modal->reject();
-            }
-            return;
-        }
-        if (prazo.hasExpired()) {
-            ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
-            return;
-        }
-        naJanela(nome, std::move(acao), prazo);
-    });
-}
-
 class FluxoCatalogo : public PrincipalFixture {
 protected:
     void SetUp() override {
         PrincipalFixture::SetUp();
         m_entradasAntes = PontosEntrada();
-        RegistraJanelasShell(PontosEntrada());
+        RegistraJanelasPrograma(PontosEntrada());
     }
     void TearDown() override {
         PontosEntrada() = m_entradasAntes;

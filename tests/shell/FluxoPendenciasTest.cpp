@@ -3,7 +3,7 @@
 // is located in the editor and the list goes through the preview into a PDF.
 
 #include "support/ConsultasDoPrograma.h"
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <optional>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@
 #include "model/TLinhaVerificacao.h"
 #include "model/TVerificacaoPendencias.h"
 #include "model/ui/TFoPendencias.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "reports/IImpressoras.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TFoPreview.h"

@@ -4,7 +4,7 @@
 
 #include "shell/TPesquisaBeneficiario.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QAbstractItemModelTester>
 

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "model/TErro.h"
-#include "shell/EstiloCelulaGrid.h"
-#include "shell/LayoutGrid.h"
-#include "shell/NavegacaoGrid.h"
-#include "shell/RegrasGridMeses.h"
+#include "widgets/EstiloCelulaGrid.h"
+#include "widgets/LayoutGrid.h"
+#include "widgets/NavegacaoGrid.h"
+#include "widgets/RegrasGridMeses.h"
 
 using namespace zorv;
 

@@ -1,4 +1,4 @@
-#include "shell/TAssistenteNovo.h"
+#include "widgets/TAssistenteNovo.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/IPaginasAssistente.h"
-#include "shell/TEstadoNovo.h"
+#include "widgets/IPaginasAssistente.h"
+#include "widgets/TEstadoNovo.h"
 
 using namespace zorv;
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "support/DeclaracaoGravacaoTeste.h"

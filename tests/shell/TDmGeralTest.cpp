@@ -1,4 +1,4 @@
-#include "shell/ui/TDmGeral.h"
+#include "widgets/TDmGeral.h"
 
 #include <gtest/gtest.h>
 

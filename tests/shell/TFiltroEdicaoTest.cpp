@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/TFiltroEdicao.h"
+#include "widgets/TFiltroEdicao.h"
 
 using namespace zorv;
 

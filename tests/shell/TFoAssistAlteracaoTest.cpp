@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -31,23 +31,8 @@ protected:
         QApplication::setActiveWindow(m_form.get());
         return *m_form;
     }
-    // Which of Cancel, Back, Next, Finish are on, as "CBNF" with "-" for off.
-    QString botoes() {
-        QString r;
-        const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
-        const char letras[] = {'C', 'B', 'N', 'F'};
-        for (int i = 0; i < 4; ++i) {
-            QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nomes[i]));
-            r += b && b->isEnabled() && b->isVisible() ? QChar::fromLatin1(letras[i]) : u'-';
-        }
-        return r;
-    }
-    void clica(const char* nome) {
-        QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nome));
-        ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    QString botoes() { return botoesAssistente(m_form.get()); }
+    void clica(const char* nome) { clicaAssistente(m_form.get(), nome); }
     TZorvCustomEdit* edit(const char* nome) {
         return controle<TZorvCustomEdit>(m_form.get(), QString::fromLatin1(nome));
     }

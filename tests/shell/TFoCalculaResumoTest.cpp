@@ -1,6 +1,6 @@
 #include "model/ui/TFoCalculaResumo.h"
 
-#include "CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 
 #include "model/TMonetario.h"
-#include "shell/TArrastoMonetario.h"
+#include "widgets/TArrastoMonetario.h"
 #include "shell/TCalculadora.h"
-#include "shell/ui/TCLEDLabel.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TCLEDLabel.h"
+#include "widgets/TZorvEdit.h"
 #include "support/Telas.h"
 
 namespace zorv::test {

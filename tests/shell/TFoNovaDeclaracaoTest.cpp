@@ -1,6 +1,6 @@
 #include "shell/ui/TFoNovaDeclaracao.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "shell/TNovaDeclaracao.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 

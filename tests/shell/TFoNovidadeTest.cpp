@@ -1,6 +1,6 @@
 #include "shell/ui/TFoNovidade.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "shell/ui/TFoPesquisar.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,8 +15,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "editor/ui/TComboHistorico.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TComboHistorico.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TArquivoIni.h"
 #include "model/TErros.h"
 #include "reports/ui/TFoAssistRelatorios.h"

@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "CopiaFixture.h"
-#include "shell/ui/TWKZDialogoArquivo.h"
+#include "widgets/TWKZDialogoArquivo.h"
 
 using namespace zorv;
 using namespace zorv::test;

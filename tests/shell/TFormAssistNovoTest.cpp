@@ -1,4 +1,4 @@
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "shell/TEstadoNovo.h"
+#include "widgets/TEstadoNovo.h"
 #include "support/Telas.h"
 
 using namespace zorv;

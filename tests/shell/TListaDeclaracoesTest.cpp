@@ -3,9 +3,9 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "CatalogoListaFixture.h"
+#include "support/CatalogoListaFixture.h"
 #include "model/TNiContribuinte.h"
-#include "shell/TBuscaDigitada.h"
+#include "widgets/TBuscaDigitada.h"
 
 using namespace zorv;
 using namespace zorv::test;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "EditorFalso.h"
+#include "support/EditorFalso.h"
 
 namespace zorv::test {
 namespace {

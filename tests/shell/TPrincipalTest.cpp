@@ -1,6 +1,6 @@
 #include "shell/TPrincipal.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "model/TZorv.h"
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 #include "shell/ui/TTwkzTree.h"
 #include "support/Telas.h"
 

@@ -16,10 +16,10 @@
 #include <QTreeView>
 
 #include "platform/files/Folders.h"
-#include "shell/TFiltroTiposArquivo.h"
-#include "shell/TRegrasDialogoArquivo.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
-#include "shell/ui/TWKZSaveDialogBox.h"
+#include "widgets/TFiltroTiposArquivo.h"
+#include "widgets/TRegrasDialogoArquivo.h"
+#include "widgets/TWKZOpenDialogBox.h"
+#include "widgets/TWKZSaveDialogBox.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ui/TZorv2013.h"
 
-#include "PrincipalFixture.h"
+#include "support/PrincipalFixture.h"
 
 #include <QAction>
 #include <QDialog>

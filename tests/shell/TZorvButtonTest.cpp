@@ -13,10 +13,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/TDesenhoBotao.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/TSchemeColors.h"
-#include "shell/ui/TZorvButton.h"
+#include "widgets/TDesenhoBotao.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/TSchemeColors.h"
+#include "widgets/TZorvButton.h"
 #include "support/Telas.h"
 
 using namespace zorv;

@@ -1,4 +1,4 @@
-#include "shell/ui/TZorvCustomGrid.h"
+#include "widgets/TZorvCustomGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "shell/ui/TZorvInplaceEditMonetario.h"
+#include "widgets/TZorvInplaceEditMonetario.h"
 #include "support/Telas.h"
 
 using namespace zorv;

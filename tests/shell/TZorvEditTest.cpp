@@ -18,11 +18,11 @@
 #include "model/TCpf.h"
 #include "model/TMonetario.h"
 #include "model/TTexto.h"
-#include "shell/TArrastoMonetario.h"
-#include "shell/ui/TErroEdit.h"
-#include "shell/ui/TZorvEdit.h"
-#include "shell/ui/TZorvEditNi.h"
-#include "shell/ui/TZorvMemo.h"
+#include "widgets/TArrastoMonetario.h"
+#include "widgets/TErroEdit.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvEditNi.h"
+#include "widgets/TZorvMemo.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -31,16 +31,7 @@ using zorv::test::hooks;
 
 namespace {
 
-// One key event per character, carrying its text (keyClicks breaks on accents).
-void digita(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &ev);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &solta);
-    }
-}
+using zorv::test::digita;
 
 void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QTest::keyClick(w, Qt::Key(key), mod);

@@ -11,7 +11,7 @@
 
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
-#include "shell/UtilForm.h"
+#include "widgets/UtilForm.h"
 #include "support/Telas.h"
 
 using namespace zorv;

@@ -7,7 +7,7 @@
 
 #include "ConsultasSemente.h"
 #include "support/DeclaracaoGravacaoTeste.h"
-#include "import/AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "import/TArquivoDados.h"
 #include "platform/envelope/Envelope.h"
 #include "platform/text/Cp1252.h"

@@ -23,13 +23,13 @@
 #include "model/TErros.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
 #include "platform/recibo/VA5.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "submission/TArquivoRecibo.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TExtratoDeclaracao.h"
@@ -128,22 +128,8 @@ protected:
         QApplication::setActiveWindow(m_form.get());
         return *m_form;
     }
-    QString botoes() {
-        QString r;
-        const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
-        const char letras[] = {'C', 'B', 'N', 'F'};
-        for (int i = 0; i < 4; ++i) {
-            QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nomes[i]));
-            r += b && b->isEnabled() && b->isVisible() ? QChar::fromLatin1(letras[i]) : u'-';
-        }
-        return r;
-    }
-    void clica(const char* nome) {
-        QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nome));
-        ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    QString botoes() { return botoesAssistente(m_form.get()); }
+    void clica(const char* nome) { clicaAssistente(m_form.get(), nome); }
     // One key event per character into the state box, then its list closed.
     void digitaUF(const QString& texto) {
         auto* uf = controle<QComboBox>(m_form.get(), QStringLiteral("DBLCUF"));

@@ -88,22 +88,8 @@ protected:
         QApplication::setActiveWindow(m_form.get());
         return *m_form;
     }
-    QString botoes() {
-        QString r;
-        const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
-        const char letras[] = {'C', 'B', 'N', 'F'};
-        for (int i = 0; i < 4; ++i) {
-            QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nomes[i]));
-            r += b && b->isEnabled() && b->isVisible() ? QChar::fromLatin1(letras[i]) : u'-';
-        }
-        return r;
-    }
-    void clica(const char* nome) {
-        QPushButton* b = controle<QPushButton>(m_form.get(), QString::fromLatin1(nome));
-        ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    QString botoes() { return botoesAssistente(m_form.get()); }
+    void clica(const char* nome) { clicaAssistente(m_form.get(), nome); }
     // Ticks the grid rows of these files, as the user does.
     void seleciona(const QStringList& nomes) {
         auto* quadro =

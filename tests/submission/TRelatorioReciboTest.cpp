@@ -9,7 +9,7 @@
 #include "platform/recibo/VA5.h"
 #include "reports/TPintorPagina.h"
 #include "reports/TSaidaPaginada.h"
-#include "reports/RelatorioDeTeste.h"
+#include "support/RelatorioDeTeste.h"
 #include "submission/PlovPreto.h"
 #include "submission/TArquivoRecibo.h"
 #include "submission/TExtratoDeclaracao.h"

@@ -5,7 +5,7 @@
 
 #include "ConsultasSemente.h"
 #include "support/DeclaracaoGravacaoTeste.h"
-#include "import/AnaliseHarness.h"
+#include "support/AnaliseHarness.h"
 #include "import/TArquivoDados.h"
 #include "submission/TfoGravacao.h"
 #include "support/RecordingUiHooks.h"

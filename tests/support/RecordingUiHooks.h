@@ -2,6 +2,7 @@
 
 #include "platform/hooks/UiHooks.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -67,6 +68,16 @@ public:
         return hooks().chooseSaveFile(c, d, f);
     }
     QString chooseFolder(const QString& c, const QString& d) override { return hooks().chooseFolder(c, d); }
+};
+
+/// The recording hooks with the events let through: each pump also runs the
+/// pending events, so a window shown during the work paints and answers.
+class HooksComEventos : public HooksRepassados {
+public:
+    void pumpEvents() override {
+        hooks().pumpEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace zorv::test

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace zorv::test {
@@ -51,6 +55,53 @@ void aoAbrirModal(std::function<void(QWidget*)> acao, int esperaMs) {
     QTimer::singleShot(0, qApp, [acao = std::move(acao), esperaMs]() mutable {
         esperaModal(std::move(acao), QDeadlineTimer(esperaMs));
     });
+}
+
+void digita(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : 0;
+        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &ev);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &solta);
+    }
+}
+
+void naJanela(const QString& nome, std::function<void(QDialog*)> acao, QDeadlineTimer prazo) {
+    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo]() mutable {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal && modal->objectName() == nome) {
+            acao(modal);
+            if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
+                ADD_FAILURE() << "window " << nome.toStdString() << " left open";
+                modal->reject();
+            }
+            return;
+        }
+        if (prazo.hasExpired()) {
+            ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
+            return;
+        }
+        naJanela(nome, std::move(acao), prazo);
+    });
+}
+
+QString botoesAssistente(const QWidget* form) {
+    QString r;
+    const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};
+    const char letras[] = {'C', 'B', 'N', 'F'};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = controle<QPushButton>(form, QString::fromLatin1(nomes[i]));
+        r += b && b->isEnabled() && b->isVisible() ? QChar::fromLatin1(letras[i]) : u'-';
+    }
+    return r;
+}
+
+void clicaAssistente(const QWidget* form, const char* nome) {
+    auto* b = controle<QPushButton>(form, QString::fromLatin1(nome));
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 } // namespace zorv::test

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QWidget>
+
+class QDialog;
 
 namespace zorv::test {
 
@@ -31,5 +34,23 @@ template <typename T> T* controle(const QWidget* pai, const QString& nome) {
 /// before the call that opens the window. A window not open within
 /// `esperaMs` fails the test.
 void aoAbrirModal(std::function<void(QWidget*)> acao, int esperaMs = 5000);
+
+/// One key press and release per character, each carrying its text (keyClicks
+/// loses accented letters).
+void digita(QWidget* w, const QString& texto);
+
+/// Runs `acao` on the modal window named `nome` once it is the active modal
+/// one. A window the action left open fails the test and is rejected, so a
+/// failed step never leaves the test waiting in its loop.
+void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
+              QDeadlineTimer prazo = QDeadlineTimer(20000));
+
+/// Which of a wizard's Cancel, Back, Next and Finish buttons are on, as
+/// "CBNF" with "-" for off.
+QString botoesAssistente(const QWidget* form);
+
+/// A mouse click on the window's push button named `nome`, the events of the
+/// click run before it returns.
+void clicaAssistente(const QWidget* form, const char* nome);
 
 } // namespace zorv::test

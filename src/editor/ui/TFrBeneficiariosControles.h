@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "editor/ui/PaletaEditor.h"
-#include "shell/ui/TZorvEdit.h"
-#include "shell/ui/TZorvGridIsentos.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvGridIsentos.h"
 
 // Two controls of the beneficiaries frame's form (TFrBeneficiarios.ui), kept
 // apart so the form can name them; nothing else uses them.

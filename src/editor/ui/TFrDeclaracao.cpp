@@ -13,10 +13,10 @@
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "persistence/TContagemComprovantes.h"
-#include "shell/ui/TTwkzTree.h"
-#include "shell/ui/TZorvCustomEdit.h"
-#include "shell/ui/TZorvCustomGrid.h"
-#include "shell/ui/TZorvMemo.h"
+#include "shell/TArvoreDeclaracao.h"
+#include "widgets/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomGrid.h"
+#include "widgets/TZorvMemo.h"
 
 namespace zorv {
 
@@ -561,7 +561,7 @@ void TFrDeclaracao::PassosComprovante(int codigo) {
 }
 
 void TFrDeclaracao::EscreveDescricao(int codigo) {
-    TTwkzTree* arvore = TTwkzTree::GetInstancia();
+    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
     if (!arvore)
         return;
     QString descricao;

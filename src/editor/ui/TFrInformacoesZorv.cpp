@@ -16,19 +16,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "editor/ui/PaletaEditor.h"
+#include "widgets/PaletaEditor.h"
 #include "editor/ui/TFrDeclaracao.h"
-#include "editor/ui/TSaidaFoco.h"
-#include "editor/ui/TZorvDateEdit.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvDateEdit.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/Util.h"
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/ui/TErroEdit.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TErroEdit.h"
+#include "widgets/TZorvEdit.h"
 #include "ui_TFrInformacoesZorv.h"
 
 namespace zorv {

@@ -27,9 +27,9 @@
 #include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TEstadoNovo.h"
-#include "shell/UtilForm.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
+#include "widgets/TEstadoNovo.h"
+#include "widgets/UtilForm.h"
+#include "widgets/TWKZOpenDialogBox.h"
 #include "submission/TArquivoZorv.h"
 #include "model/CodecNi.h"
 

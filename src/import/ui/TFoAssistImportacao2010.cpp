@@ -37,10 +37,10 @@
 #include "persistence/TColecaoZorv.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TEstadoNovo.h"
-#include "shell/ui/TZorvCheckBox.h"
-#include "shell/UtilForm.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
+#include "widgets/TEstadoNovo.h"
+#include "widgets/TZorvCheckBox.h"
+#include "widgets/UtilForm.h"
+#include "widgets/TWKZOpenDialogBox.h"
 
 namespace zorv {
 

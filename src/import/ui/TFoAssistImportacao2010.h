@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "import/TRegrasAssistImportacao.h"
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QCheckBox;
 class QComboBox;

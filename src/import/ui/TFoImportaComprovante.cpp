@@ -20,7 +20,7 @@
 #include "model/TArquivoTexto.h"
 #include "model/Util.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
+#include "widgets/TWKZOpenDialogBox.h"
 
 namespace zorv {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 
 namespace zorv {
 

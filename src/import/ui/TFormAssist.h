@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QPushButton;
 

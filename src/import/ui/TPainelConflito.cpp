@@ -15,7 +15,7 @@
 #include "import/TDecisaoBeneficiario.h"
 #include "model/TErro.h"
 #include "model/TMonetario.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/TZorvEdit.h"
 
 namespace zorv {
 

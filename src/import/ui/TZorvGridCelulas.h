@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/TCelulasGrade.h"
-#include "shell/ui/TZorvCustomGrid.h"
+#include "widgets/TZorvCustomGrid.h"
 
 namespace zorv {
 

@@ -10,7 +10,7 @@
 #include "model/TContribuinte.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
-#include "model/ui/TFrZorvVerifica.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {

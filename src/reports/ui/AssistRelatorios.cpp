@@ -1,6 +1,6 @@
 #include "reports/ui/AssistRelatorios.h"
 
-#include "shell/TAssistenteNovo.h"
+#include "widgets/TAssistenteNovo.h"
 
 namespace zorv::AssistRelatorios {
 

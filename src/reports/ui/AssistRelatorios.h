@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TEstadoNovo.h"
+#include "widgets/TEstadoNovo.h"
 
 namespace zorv::AssistRelatorios {
 

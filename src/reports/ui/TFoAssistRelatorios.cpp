@@ -23,13 +23,13 @@
 #include "platform/hooks/UiHooks.h"
 #include "reports/TAssistImpressao.h"
 #include "reports/ui/AssistRelatorios.h"
-#include "reports/ui/IQuadrosAssistRelatorios.h"
+#include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TEscolhaDeclaracao.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/SituacaoDeclaracao.h"
-#include "shell/ui/TZorvCustomEdit.h"
-#include "shell/ui/PaginasAssistente.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/SituacaoDeclaracao.h"
+#include "widgets/TZorvCustomEdit.h"
+#include "widgets/PaginasAssistente.h"
 
 namespace zorv {
 
@@ -83,11 +83,6 @@ public:
 };
 
 } // namespace
-
-TQuadrosAssistRelatorios& QuadrosAssistRelatorios() {
-    static TQuadrosAssistRelatorios quadros;
-    return quadros;
-}
 
 TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TAssistImpressao& logica, TZorv& zorv,
                                          TColecaoZorv& colecao, const QString& titulo)

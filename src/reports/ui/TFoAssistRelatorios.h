@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "shell/TBuscaDigitada.h"
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TBuscaDigitada.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QLabel;
 class QLineEdit;

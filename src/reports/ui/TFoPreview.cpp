@@ -18,7 +18,7 @@
 #include "reports/IImpressoras.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorRelatorio.h"
-#include "shell/ui/TDmGeral.h"
+#include "widgets/TDmGeral.h"
 
 namespace zorv {
 

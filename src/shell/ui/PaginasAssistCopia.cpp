@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 
 namespace zorv::paginascopia {
 

@@ -17,8 +17,8 @@
 #include "platform/hooks/UiHooks.h"
 #include "shell/AssistAlteracao.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
 

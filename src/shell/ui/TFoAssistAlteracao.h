@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "shell/TAlteracaoCnpj.h"
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QFrame;
 class QLabel;

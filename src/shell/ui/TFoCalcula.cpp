@@ -23,10 +23,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/TArrastoMonetario.h"
+#include "widgets/TArrastoMonetario.h"
 #include "shell/TCalculadora.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/TCLEDLabel.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/TCLEDLabel.h"
 
 namespace zorv {
 

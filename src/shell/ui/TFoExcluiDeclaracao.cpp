@@ -6,7 +6,7 @@
 
 #include "persistence/TColecaoZorv.h"
 #include "shell/TEscolhaDeclaracao.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
 

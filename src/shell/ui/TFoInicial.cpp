@@ -10,8 +10,8 @@
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
 #include "shell/TFluxoInicial.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
 
 namespace zorv {

@@ -21,9 +21,9 @@
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/TZorvCheckBox.h"
-#include "shell/ui/TZorvEdit.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/TZorvCheckBox.h"
+#include "widgets/TZorvEdit.h"
 #include "shell/ui/TfrmTipoDeclarante.h"
 
 namespace zorv {

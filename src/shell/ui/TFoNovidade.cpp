@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "model/TArquivoIni.h"
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 
 namespace zorv {
 

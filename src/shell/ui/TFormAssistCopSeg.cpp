@@ -18,7 +18,7 @@
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
-#include "shell/ui/TWKZSaveDialogBox.h"
+#include "widgets/TWKZSaveDialogBox.h"
 
 namespace zorv {
 

@@ -5,7 +5,7 @@
 #include "shell/AssistCopia.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/TCopiaSeguranca.h"
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QLabel;
 class QLineEdit;

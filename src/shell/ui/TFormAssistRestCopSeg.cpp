@@ -15,7 +15,7 @@
 #include "platform/files/Folders.h"
 #include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/ui/TWKZOpenDialogBox.h"
+#include "widgets/TWKZOpenDialogBox.h"
 
 namespace zorv {
 

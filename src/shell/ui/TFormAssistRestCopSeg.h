@@ -2,7 +2,7 @@
 
 #include "shell/AssistCopia.h"
 #include "shell/TRestauracaoCopia.h"
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QLabel;
 class QLineEdit;

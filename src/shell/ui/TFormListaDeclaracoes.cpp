@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "shell/TEscolhaDeclaracao.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/SituacaoDeclaracao.h"
-#include "shell/ui/TZorvButton.h"
-#include "shell/ui/TZorvCustomEdit.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/SituacaoDeclaracao.h"
+#include "widgets/TZorvButton.h"
+#include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
 
 namespace zorv {

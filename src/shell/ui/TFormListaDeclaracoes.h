@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "shell/TBuscaDigitada.h"
+#include "widgets/TBuscaDigitada.h"
 #include "shell/TListaDeclaracoes.h"
 
 class QBoxLayout;

@@ -17,12 +17,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "editor/ui/TComboHistorico.h"
-#include "editor/ui/TZorvLookupCombo.h"
+#include "widgets/TComboHistorico.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/TNi.h"
 #include "model/TNiContribuinte.h"
-#include "shell/TFiltroEdicao.h"
+#include "widgets/TFiltroEdicao.h"
 #include "shell/TModeloPesquisa.h"
 
 namespace zorv {

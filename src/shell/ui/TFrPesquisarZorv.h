@@ -4,7 +4,7 @@
 
 #include <QFrame>
 
-#include "reports/ui/IQuadrosAssistRelatorios.h"
+#include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/IFrDeclaracao.h"
 #include "shell/TPesquisaBeneficiario.h"
 

@@ -9,7 +9,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 
 namespace zorv {
 

@@ -15,14 +15,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "editor/ui/TSaidaFoco.h"
+#include "widgets/TSaidaFoco.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/CoresWindows.h"
-#include "shell/ui/TDmGeral.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/TDmGeral.h"
 #include "shell/ui/TfrmAguarde.h"
 #include "shell/ui/TTwkzTree.h"
 

@@ -1,5 +1,5 @@
 #include "shell/ui/TfrmAguarde.h"
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/ui/TFormAssistNovo.h"
+#include "widgets/TFormAssistNovo.h"
 
 class QCheckBox;
 class QComboBox;

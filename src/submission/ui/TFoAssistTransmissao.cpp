@@ -14,15 +14,15 @@
 #include "model/UtilAmbiente.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TEstadoNovo.h"
+#include "widgets/TEstadoNovo.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 #include "submission/TPesquisaDeclaracoes.h"
 #include "submission/TRegrasAssistTransmissao.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TFrResultTrans.h"
-#include "submission/ui/TWKZFolderDialogBox.h"
-#include "shell/ui/PaginasAssistente.h"
+#include "widgets/TWKZFolderDialogBox.h"
+#include "widgets/PaginasAssistente.h"
 
 namespace zorv {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "reports/ui/IQuadrosAssistRelatorios.h"
+#include "reports/IQuadrosAssistRelatorios.h"
 
 class QLabel;
 class QTableView;

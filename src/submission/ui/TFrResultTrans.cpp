@@ -10,7 +10,7 @@
 
 #include "model/UtilAmbiente.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/ui/CoresWindows.h"
+#include "widgets/CoresWindows.h"
 
 namespace zorv {
 

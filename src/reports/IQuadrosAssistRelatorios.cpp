@@ -1,0 +1,10 @@
+#include "reports/IQuadrosAssistRelatorios.h"
+
+namespace zorv {
+
+TQuadrosAssistRelatorios& QuadrosAssistRelatorios() {
+    static TQuadrosAssistRelatorios quadros;
+    return quadros;
+}
+
+} // namespace zorv

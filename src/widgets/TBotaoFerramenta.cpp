@@ -1,0 +1,38 @@
+#include "widgets/TBotaoFerramenta.h"
+
+#include <QApplication>
+
+#include "widgets/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomGrid.h"
+#include "widgets/TZorvMemo.h"
+
+namespace zorv {
+
+bool ConfirmaEdicaoPendente() {
+    // A grid's cell editor is a child of the grid: the nearest program control commits.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* edit = qobject_cast<TZorvCustomEdit*>(w))
+            return edit->ConfirmaValor();
+        if (auto* grade = dynamic_cast<TZorvCustomGrid*>(w))
+            return grade->ConfirmaValor();
+        if (auto* memo = dynamic_cast<TZorvMemo*>(w))
+            return memo->ConfirmaValor();
+        if (w->isWindow())
+            break;
+    }
+    return true;
+}
+
+TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWidget* parent)
+    : QToolButton(parent) {
+    setObjectName(nome);
+    setToolTip(dica);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (ConfirmaEdicaoPendente())
+            Q_EMIT acionado();
+    });
+}
+
+} // namespace zorv

@@ -1,0 +1,80 @@
+#include "widgets/TSaidaFoco.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace zorv {
+
+namespace {
+
+std::function<void()>& aoRecusar() {
+    static std::function<void()> fn;
+    return fn;
+}
+
+bool g_devolvendo = false;
+
+// Exits to another window (a message box, a menu, a popup) are not exits of the page.
+bool saidaDaPagina(Qt::FocusReason motivo) {
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+           motivo == Qt::MouseFocusReason || motivo == Qt::ShortcutFocusReason ||
+           motivo == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+TSaidaFoco::TSaidaFoco(QWidget* campo, Regra regra)
+    : QObject(campo), m_campo(campo), m_metaCampo(campo->metaObject()), m_regra(std::move(regra)) {}
+
+TSaidaFoco* TSaidaFoco::Instala(QWidget* campo, Regra regra) {
+    auto* saida = new TSaidaFoco(campo, std::move(regra));
+    campo->installEventFilter(saida);
+    for (QWidget* proxy = campo->focusProxy(); proxy; proxy = proxy->focusProxy())
+        proxy->installEventFilter(saida);
+    return saida;
+}
+
+void TSaidaFoco::SetAoRecusar(std::function<void()> fn) {
+    aoRecusar() = std::move(fn);
+}
+
+bool TSaidaFoco::Devolvendo() {
+    return g_devolvendo;
+}
+
+bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::FocusOut || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
+        return QObject::eventFilter(objeto, evento);
+    // A field being destroyed gives up its focus as a plain widget: its rule cannot run on it.
+    if (m_campo->metaObject() != m_metaCampo)
+        return QObject::eventFilter(objeto, evento);
+    if (!saidaDaPagina(static_cast<QFocusEvent*>(evento)->reason()))
+        return QObject::eventFilter(objeto, evento);
+    QWidget* destino = QApplication::focusWidget();
+    if (destino && (destino == m_campo || m_campo->isAncestorOf(destino)))
+        return QObject::eventFilter(objeto, evento);
+    if (destino && destino->window() != m_campo->window())
+        return QObject::eventFilter(objeto, evento);
+
+    m_avaliando = true;
+    const bool aceita = m_regra ? m_regra(destino) : true;
+    m_avaliando = false;
+    if (!aceita) {
+        if (aoRecusar())
+            aoRecusar()();
+        QTimer::singleShot(0, this, &TSaidaFoco::Devolve);
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TSaidaFoco::Devolve() {
+    if (!m_campo || !m_campo->isVisible() || !m_campo->isEnabled())
+        return;
+    g_devolvendo = true;
+    m_campo->setFocus(Qt::OtherFocusReason);
+    g_devolvendo = false;
+}
+
+} // namespace zorv

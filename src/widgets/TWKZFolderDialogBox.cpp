@@ -1,0 +1,114 @@
+#include "widgets/TWKZFolderDialogBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+class FiltroPastas final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override {
+        const QModelIndex i = sourceModel()->index(linha, 0, pai);
+        return !TWKZFolderDialogBox::Excluida(i.data().toString());
+    }
+};
+
+} // namespace
+
+bool TWKZFolderDialogBox::Excluida(const QString& nome) {
+    static const QStringList excluidas = {QStringLiteral("RECYCLE BIN"),
+                                          QStringLiteral("CONTROL PANEL"),
+                                          QStringLiteral("NETWORK NEIGHBORHOOD"),
+                                          QStringLiteral("MY NETWORK PLACES"),
+                                          QStringLiteral("LIXEIRA"),
+                                          QStringLiteral("PAINEL DE CONTROLE"),
+                                          QStringLiteral("AMBIENTE DE REDE"),
+                                          QStringLiteral("MEUS LOCAIS DE REDE")};
+    return excluidas.contains(nome.toUpper());
+}
+
+TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai) : QDialog(pai) {
+    setObjectName(QStringLiteral("WKZFolderDialogBox"));
+    setWindowTitle(QStringLiteral("Selecione uma Pasta"));
+    resize(420, 420);
+    setStyleSheet(
+        QStringLiteral("QDialog { background: rgb(242, 242, 242); } QLabel { color: rgb(82, 82, 82); }"
+                       "QPushButton { color: rgb(51, 110, 177); }"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+
+    m_sistema = new QFileSystemModel(this);
+    m_sistema->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_sistema->setRootPath(QDir::rootPath());
+    m_filtro = new FiltroPastas(this);
+    m_filtro->setSourceModel(m_sistema);
+
+    auto* raiz = new QVBoxLayout(this);
+    Arvore = new QTreeView(this);
+    Arvore->setObjectName(QStringLiteral("Arvore"));
+    Arvore->setModel(m_filtro);
+    Arvore->setHeaderHidden(true);
+    for (int c = 1; c < m_sistema->columnCount(); ++c)
+        Arvore->hideColumn(c);
+    Arvore->setRootIndex(m_filtro->mapFromSource(m_sistema->index(QDir::rootPath())));
+    raiz->addWidget(Arvore, 1);
+
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Nome da Pasta:"), this));
+    LbPasta = new QLabel(this);
+    LbPasta->setObjectName(QStringLiteral("LbPasta"));
+    linha->addWidget(LbPasta, 1);
+    raiz->addLayout(linha);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* selecionar = new QPushButton(QStringLiteral("Selecionar"), this);
+    selecionar->setObjectName(QStringLiteral("BtnSelecionar"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    botoes->addWidget(selecionar);
+    botoes->addWidget(cancelar);
+    raiz->addLayout(botoes);
+    connect(selecionar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Arvore, &QTreeView::clicked, this, &TWKZFolderDialogBox::Mostra);
+
+    if (QFileInfo(inicial).isDir()) {
+        const QModelIndex i = m_filtro->mapFromSource(m_sistema->index(QDir(inicial).absolutePath()));
+        Arvore->setCurrentIndex(i);
+        Arvore->scrollTo(i);
+        Mostra(i);
+    }
+}
+
+void TWKZFolderDialogBox::Mostra(const QModelIndex& indice) {
+    const QString caminho = m_sistema->filePath(m_filtro->mapToSource(indice));
+    LbPasta->setText(QFileInfo(caminho).isDir() ? QDir::toNativeSeparators(caminho) : QString());
+}
+
+QString TWKZFolderDialogBox::Escolhida() const {
+    return QDir::fromNativeSeparators(LbPasta->text());
+}
+
+bool TWKZFolderDialogBox::SelecionaPasta(const QString& inicial, QString& pasta) {
+    TWKZFolderDialogBox dialogo(inicial, QApplication::activeWindow());
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    pasta = dialogo.Escolhida();
+    return true;
+}
+
+} // namespace zorv

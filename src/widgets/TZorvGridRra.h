@@ -1,0 +1,42 @@
+#pragma once
+
+#include "widgets/TZorvGridMeses.h"
+
+namespace zorv {
+
+class TwkzRra;
+
+/// The months of an accumulated-income item (no thirteenth salary); the
+/// month-count column takes 3 integer digits. Row checks are the item's own,
+/// each shown with its severity.
+class TZorvGridRra : public TZorvGridMeses {
+    Q_OBJECT
+public:
+    explicit TZorvGridRra(QWidget* parent = nullptr);
+
+    /// The bound item (not owned); Atualiza after changing it.
+    TwkzRra* Rra = nullptr;
+
+    void SetMolestia(bool valor);
+    bool Molestia() const { return m_molestia; }
+    /// Accepted and without effect.
+    bool HabilitarMolestia = true;
+
+    int ColunaModelo(int colunaGrid) const override;
+    QString GetTituloColuna(int coluna) const override;
+    int DigitosInteiros() const override;
+    bool ValidaLinha(int linha) override;
+
+protected:
+    TMonetario* Valor(int coluna, int linha) const override;
+    TMonetario* Total(int coluna) const override;
+    TZorv* Declaracao() const override;
+    bool ObjetoGravado() const override;
+    bool RegrasDoAno() const override { return false; }
+    VarianteLayoutMeses Variante() const override { return VarianteLayoutMeses::Rra; }
+
+private:
+    bool m_molestia = true;
+};
+
+} // namespace zorv

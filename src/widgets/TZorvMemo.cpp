@@ -1,0 +1,174 @@
+#include "widgets/TZorvMemo.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+
+#include "model/TErro.h"
+#include "model/TTexto.h"
+#include "platform/text/Cp1252.h"
+#include "widgets/TZorvCustomEdit.h"
+
+namespace zorv {
+
+namespace {
+
+// Another window or a popup menu: the memo is not left.
+bool mudancaDeJanela(const QFocusEvent* e) {
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+// Keeps what code page 1252 can hold; control characters (line breaks) pass.
+QString filtraCp1252(const QString& texto) {
+    QString saida;
+    for (QChar c : texto) {
+        if (c.unicode() < 32 || cp1252::canEncode(c.unicode()))
+            saida += c;
+    }
+    return saida;
+}
+
+} // namespace
+
+TZorvMemo::TZorvMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+TZorvMemo::~TZorvMemo() {
+    if (m_dado)
+        m_dado->RemoveObservador(this);
+}
+
+void TZorvMemo::AssociaDado(TTexto* Dado) {
+    if (Dado != m_dado) {
+        if (m_dado)
+            m_dado->RemoveObservador(this);
+        m_dado = Dado;
+        if (m_dado)
+            m_dado->AdicionaObservador(this);
+    }
+    MostraTexto(Texto(!hasFocus()));
+}
+
+QString TZorvMemo::Texto(bool Formatado) const {
+    if (!m_dado)
+        return QString();
+    return Formatado ? m_dado->GetTextoFormatado() : m_dado->GetTexto();
+}
+
+void TZorvMemo::MostraTexto(const QString& texto) {
+    if (toPlainText() != texto)
+        setPlainText(texto);
+}
+
+QString TZorvMemo::Limpa(const QString& texto) {
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (qsizetype i = linhas.size() - 1; i >= 0; --i) {
+        if (TTexto::Apara(linhas[i]).isEmpty())
+            linhas.removeAt(i);
+        else
+            linhas[i].remove(QLatin1Char('|'));
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
+bool TZorvMemo::ConfirmaValor() {
+    if (!m_dado || !document()->isModified())
+        return true;
+    if (QWidget* janela = window(); janela && EhBotaoCancela(janela->focusWidget()))
+        return true;
+    try {
+        m_dado->SetTexto(toPlainText());
+    } catch (const TErro& erro) {
+        setFocus(Qt::OtherFocusReason);
+        erro.Exibe();
+        return false;
+    }
+    return true;
+}
+
+void TZorvMemo::ObservavelAlterado(IObservavel* sender) {
+    Q_UNUSED(sender);
+    MostraTexto(Texto(!hasFocus()));
+}
+
+void TZorvMemo::ObservavelDestruido(IObservavel* sender) {
+    if (static_cast<IObservavel*>(m_dado) == sender)
+        m_dado = nullptr;
+}
+
+void TZorvMemo::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !isReadOnly()) {
+        const QString filtrado = filtraCp1252(t);
+        if (filtrado.isEmpty()) {
+            e->accept();
+            return;
+        }
+        if (filtrado != t) {
+            QKeyEvent trocado(e->type(), e->key(), e->modifiers(), filtrado, e->isAutoRepeat(),
+                              ushort(e->count()));
+            QPlainTextEdit::keyPressEvent(&trocado);
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TZorvMemo::inputMethodEvent(QInputMethodEvent* e) {
+    if (e->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent trocado(e->preeditString(), e->attributes());
+    trocado.setCommitString(filtraCp1252(e->commitString()), e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&trocado);
+    e->accept();
+}
+
+void TZorvMemo::focusInEvent(QFocusEvent* e) {
+    if (!m_dentro) {
+        m_dentro = true;
+        if (!document()->isModified() && m_dado) {
+            MostraTexto(Texto(false));
+            selectAll();
+        }
+    }
+    QPlainTextEdit::focusInEvent(e);
+}
+
+void TZorvMemo::focusOutEvent(QFocusEvent* e) {
+    if (mudancaDeJanela(e)) {
+        QPlainTextEdit::focusOutEvent(e);
+        return;
+    }
+    m_dentro = false;
+    const QString limpo = Limpa(toPlainText());
+    if (limpo != toPlainText()) {
+        // Replaced as one edit, so the modified flag stays as the user left it.
+        QTextCursor cursor(document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(limpo);
+    }
+    if (!ConfirmaValor())
+        return;
+    if (m_dado)
+        MostraTexto(Texto(true));
+    QPlainTextEdit::focusOutEvent(e);
+}
+
+// Every paste path of the memo (keys, context menu, middle click, drops) ends here.
+bool TZorvMemo::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText() && cp1252::canEncode(source->text()) &&
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void TZorvMemo::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText() || !cp1252::canEncode(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+} // namespace zorv
