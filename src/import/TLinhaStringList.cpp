@@ -39,10 +39,10 @@ void TLinhaStringList::Divide(const QString& texto) {
             m_citados.append(citado);
             p = q;
         } else {
-            // The library's search scans many characters per step.
-            qsizetype q = QStringView(m_texto).indexOf(kDelimitador, p);
-            if (q < 0)
-                q = n;
+            // Items are short: a plain scan beats the library's search and its call.
+            qsizetype q = p;
+            while (q < n && s[q] != kDelimitador)
+                ++q;
             m_itens.append({p, q - p, -1});
             p = q;
         }

@@ -80,10 +80,16 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     }
     if (ContaCaracteres(nome) < 2)
         return 75;
-    const QStringList palavras = nome.split(u' ', Qt::SkipEmptyParts);
-    if (palavras.size() > 15)
+    // Views of the words: every beneficiary's name passes here during an import.
+    const auto palavras = QStringView(nome).tokenize(u' ', Qt::SkipEmptyParts);
+    qsizetype qtdPalavras = 0;
+    for (const QStringView palavra : palavras) {
+        Q_UNUSED(palavra);
+        ++qtdPalavras;
+    }
+    if (qtdPalavras > 15)
         return 76;
-    for (const QString& palavra : palavras) {
+    for (const QStringView palavra : palavras) {
         if (palavra.size() > 20)
             return 78;
         if (quatroIguais(palavra))

@@ -13,7 +13,10 @@ TRitmoProgresso::TRitmoProgresso(IProgresso* progresso, bool eventos)
 bool TRitmoProgresso::Passo(qint64 n) {
     if (!m_eventos && !m_progresso)
         return false;
-    if (++m_passos >= PassosPorVez || m_relogio.elapsed() >= IntervaloMs) {
+    // The clock is read every few steps only: a read per step costs as much as a short step.
+    ++m_passos;
+    if (m_passos >= PassosPorVez ||
+        ((m_passos & (PassosPorRelogio - 1)) == 0 && m_relogio.elapsed() >= IntervaloMs)) {
         m_passos = 0;
         m_relogio.restart();
         if (m_progresso)

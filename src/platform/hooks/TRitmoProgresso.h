@@ -15,6 +15,8 @@ class TRitmoProgresso {
 public:
     static constexpr int PassosPorVez = 256;
     static constexpr qint64 IntervaloMs = 30;
+    /// Steps between two reads of the clock (a power of two).
+    static constexpr int PassosPorRelogio = 16;
 
     /// `progresso` may be null (no window). `eventos`: lets the window's
     /// events through too (a reader that does it itself only wants the status).
