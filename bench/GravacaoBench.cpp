@@ -200,11 +200,12 @@ void gravacao(benchmark::State& state) {
         pj = g.QtdBeneficiariosPJ();
         bytes = QFileInfo(arquivo).size();
 
-        // What the envelope reads of the file: its MD5, then its CRC-32.
+        // What the envelope reads of the file: its MD5 and its CRC-32, in one pass.
         relogio.restart();
         zorv::md5::Digest d{};
-        zorv::md5dll::CalculaMD5(arquivo, d);
-        benchmark::DoNotOptimize(zorv::TfoGravacao::CalculaControle(arquivo));
+        quint32 crc = 0;
+        zorv::md5dll::CalculaMD5ECrc32(arquivo, d, crc);
+        benchmark::DoNotOptimize(crc);
         sHash += segundos(relogio);
 
         if (!md5sum.isEmpty()) {

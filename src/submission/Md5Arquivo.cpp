@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
+#include "platform/compressao/Crc32.h"
+
 namespace zorv::md5dll {
 
 qint64 TamanhoArquivo(const QString& nome) {
@@ -35,6 +39,27 @@ bool CalculaMD5Arquivo(const QString& nome, qint64 bytesExcluidos, md5::Digest& 
 
 bool CalculaMD5(const QString& nome, md5::Digest& digest) {
     return CalculaMD5Arquivo(nome, 0, digest);
+}
+
+bool CalculaMD5ECrc32(const QString& nome, md5::Digest& digest, quint32& crc32) {
+    QFile f(nome);
+    if (TamanhoArquivo(nome) < 0 || !f.open(QIODevice::ReadOnly))
+        return false;
+    md5::MD5_Init();
+    quint32 registro = 0xFFFFFFFFu;
+    std::vector<char> bloco(std::size_t(1) << 16);
+    for (;;) {
+        const qint64 lido = f.read(bloco.data(), qint64(bloco.size()));
+        if (lido < 0)
+            return false;
+        if (lido == 0)
+            break;
+        md5::MD5_Update(bloco.data(), lido);
+        registro = compressao::CalculaCRC32(QByteArrayView(bloco.data(), lido), registro);
+    }
+    md5::MD5_Finalize(digest);
+    crc32 = ~registro;
+    return true;
 }
 
 QByteArray DigestParaTexto(const md5::Digest& digest) {

@@ -18,6 +18,9 @@ qint64 TamanhoArquivo(const QString& nome);
 bool CalculaMD5Arquivo(const QString& nome, qint64 bytesExcluidos, md5::Digest& digest);
 /// The digest of the whole file.
 bool CalculaMD5(const QString& nome, md5::Digest& digest);
+/// The digest and the CRC-32 of the whole file in one read of it (the
+/// envelope needs both of the delivery file). False when it cannot be read.
+bool CalculaMD5ECrc32(const QString& nome, md5::Digest& digest, quint32& crc32);
 /// The 16 digest bytes, one character per byte, in order.
 QByteArray DigestParaTexto(const md5::Digest& digest);
 

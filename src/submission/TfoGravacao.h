@@ -100,6 +100,8 @@ public:
     /// CRC-32 of every byte of the file as ten digits; raises EGravacao when
     /// the file cannot be read.
     static QString CalculaControle(const QString& nomeArquivo);
+    /// A CRC-32 as the envelope's control value: ten digits.
+    static QString TextoControle(quint32 crc32);
 
     /// The statements the writer runs, as it runs them (the built ones in
     /// each form they take), for the statement inventory.

@@ -100,7 +100,11 @@ QString TfoGravacao::CalculaControle(const QString& nomeArquivo) {
             throw EGravacao(QStringLiteral("Não foi possível ler %1: %2").arg(nomeArquivo, f.errorString()));
         registro = compressao::CalculaCRC32(bloco, registro);
     }
-    return QString::number(~registro).rightJustified(10, u'0');
+    return TextoControle(~registro);
+}
+
+QString TfoGravacao::TextoControle(quint32 crc32) {
+    return QString::number(crc32).rightJustified(10, u'0');
 }
 
 InstrucoesSql TfoGravacao::InstrucoesEnvelope() {
@@ -197,14 +201,16 @@ void TfoGravacao::GravaEnvelope(const QString& arquivo) {
     confere(envelope::SetValorB64(h.get(), QStringLiteral("area_reservada"), m_areaReservada),
             QStringLiteral("area_reservada"));
     AvancaGauge();
+    // The hash and the control value come from one read of the file.
     md5::Digest digest{};
-    if (!md5dll::CalculaMD5(arquivo, digest))
+    quint32 crc = 0;
+    if (!md5dll::CalculaMD5ECrc32(arquivo, digest, crc))
         Falha(QStringLiteral("Não foi possível ler o arquivo gravado para calcular o hash: %1").arg(arquivo));
     AvancaGauge();
     confere(envelope::SetValorB64(h.get(), QStringLiteral("hash_arquivo"), md5dll::DigestParaTexto(digest)),
             QStringLiteral("hash_arquivo"));
     AvancaGauge();
-    confere(envelope::SetValor(h.get(), QStringLiteral("controle_qxa"), CalculaControle(arquivo)),
+    confere(envelope::SetValor(h.get(), QStringLiteral("controle_qxa"), TextoControle(crc)),
             QStringLiteral("controle_qxa"));
     confere(envelope::SalvarEnvelope(h.get()), QStringLiteral("SalvarEnvelope"));
     AvancaGauge();

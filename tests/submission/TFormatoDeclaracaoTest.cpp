@@ -10,6 +10,7 @@
 #include "submission/EGravacao.h"
 #include "submission/Md5Arquivo.h"
 #include "submission/TFormatoDeclaracao.h"
+#include "submission/TfoGravacao.h"
 
 namespace zorv {
 namespace {
@@ -144,6 +145,30 @@ TEST(Md5Arquivo, DigestWithoutTheTailAndAMissingFileLeavesTheDigest) {
     EXPECT_FALSE(md5dll::CalculaMD5(nome + u'x', intacto));
     for (const quint8 b : intacto)
         EXPECT_EQ(b, 7);
+}
+
+TEST(Md5Arquivo, OnePassGivesTheDigestAndTheControlOfSeparateReads) {
+    QTemporaryDir pasta;
+    const QString nome = QDir(pasta.path()).filePath(QStringLiteral("b.bin"));
+    // Several read blocks and a partial last one, or nothing at all.
+    for (const int tamanho : {200'003, 0}) {
+        QByteArray dados(tamanho, Qt::Uninitialized);
+        for (int i = 0; i < tamanho; ++i)
+            dados[i] = char((i * 7919) >> 3);
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dados);
+        f.close();
+        md5::Digest d{};
+        quint32 crc = 0;
+        ASSERT_TRUE(md5dll::CalculaMD5ECrc32(nome, d, crc)) << tamanho;
+        EXPECT_EQ(md5dll::DigestParaTexto(d), QCryptographicHash::hash(dados, QCryptographicHash::Md5));
+        EXPECT_EQ(TfoGravacao::TextoControle(crc), TfoGravacao::CalculaControle(nome));
+    }
+    md5::Digest d{};
+    quint32 crc = 0;
+    EXPECT_FALSE(md5dll::CalculaMD5ECrc32(nome + u'x', d, crc));
+    EXPECT_FALSE(md5dll::CalculaMD5ECrc32(pasta.path(), d, crc));
 }
 
 } // namespace
