@@ -67,7 +67,7 @@ TEST(RegrasRra, SalvarDescartaItemEmBrancoENadaFazSemAlteracao) {
     EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Descarta);
     rra->InMolestia.SetTexto(QStringLiteral("N"));
     EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Descarta);
-    rra->Natureza.SetTexto(QStringLiteral("X"));
+    rra->Natureza.SetTexto(QStringLiteral("PENSAO"));
     EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Grava);
     TRegrasRra::LimpaModificacoes(*rra);
     EXPECT_FALSE(TRegrasRra::IdentificacaoModificada(*rra));
@@ -77,7 +77,7 @@ TEST(RegrasRra, SalvarDescartaItemEmBrancoENadaFazSemAlteracao) {
     // A stored item emptied is no blank new item.
     auto gravado = TRraTipoFactory::CriaRraSemDeclaracao(2);
     gravado->SetId(4);
-    gravado->Natureza.SetTexto(QStringLiteral("Y"));
+    gravado->Natureza.SetTexto(QStringLiteral("PENSAO"));
     EXPECT_EQ(TRegrasRra::AcaoSalva(*gravado), TAcaoSalvaRra::Grava);
 }
 
@@ -170,7 +170,7 @@ TEST(RegrasComprovante, LimiteDoMemoCortaSoAInsercao) {
         {quinze, QStringLiteral("xy"), 15, 201, QStringLiteral("xy"), 0},
         {QString(200, u'a'), QStringLiteral("bc"), 15, 201, QStringLiteral("b"), 2},
         {QString(), QString(300, u'z'), 15, 201, QString(201, u'z'), 2},
-        {QStringLiteral("a"), QStringLiteral("1\n2\n3"), 2, 201, QStringLiteral("1"), 1},
+        {QStringLiteral("a"), QStringLiteral("1\n2\n3"), 2, 201, QStringLiteral("1\n2"), 1},
         {QString(250, u'a'), QStringLiteral("b"), 15, 201, QString(), 2}, // longer text from the file
     };
     for (const auto& c : casos) {

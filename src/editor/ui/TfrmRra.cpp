@@ -120,6 +120,11 @@ void TfrmRra::MontaTela() {
          {static_cast<TZorvEdit*>(m_ui->edtCpfBeneficiario), m_ui->edtNomeBeneficiario, m_ui->edtNaturezaRra,
           m_ui->edtNrProcesso, static_cast<TZorvEdit*>(m_ui->edtNIAdvogado), m_ui->edtNomeAdvogado})
         e->SetAutoAvanco(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_ui->edtCpfBeneficiario), static_cast<QWidget*>(m_ui->edtNIAdvogado),
+          static_cast<QWidget*>(m_ui->cmbCodReceita)})
+        w->setFixedWidth(170);
+    m_ui->layoutControleAdvogado->addStretch();
     m_ui->cmbDataMolestia->setEnabled(false);
     m_ui->cmbDataMolestia->setFocusPolicy(Qt::NoFocus);
     m_ui->ZorvGridRra1->SetMolestia(false);
