@@ -130,6 +130,9 @@ TEST_F(FrComprovante, CaminhaPelasPessoasEEmpresasComQuadrosRra) {
     EXPECT_TRUE(processos.contains(QStringLiteral("Número do processo: 0001234")))
         << processos.join(u'|').toStdString();
     EXPECT_EQ(controle<QLineEdit>(f1, QStringLiteral("ZorvEdit01"))->text(), "300,00");
+    m_frame->resize(900, 900);
+    QApplication::processEvents();
+    C<QScrollArea>("ScrollBox1")->ensureWidgetVisible(f1);
     salvaTela(m_frame.get(), QStringLiteral("TFrComprovante_pessoa_dois_rra"));
 
     // A company without IN4 lines: the plain heading.

@@ -99,6 +99,10 @@ void TFrComprovante::MontaTela() {
     for (QLabel* l : {m_ui->lblTributaveis, m_ui->lblIsentos, m_ui->lblExclusiva, m_ui->lblRRA,
                       m_ui->lblInfComplPF, m_ui->Label24})
         pintaSecao(l);
+    for (QLabel* l : {m_ui->lblInfComplPF, m_ui->Label24, m_ui->lblObsIN4})
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_ui->pnlInfComplPF->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_ui->layoutRendTributaveis->setStretch(0, 1);
     for (QLabel* l : {m_ui->lbVazioComprovante, m_ui->lbVazioBeneficiario, m_ui->lbVazioNaoGerado}) {
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
