@@ -158,7 +158,7 @@ InstrucoesSql TConsultaPesquisaComprovante::Instrucoes() {
     InstrucoesSql r;
     QSet<QString> vistos;
     static const char* const numeros[] = {"", "52998224725", "123", "123", "", ""};
-    static const char* const nomes[] = {"", "A", "A", "A B", "A B"};
+    static const char* const nomes[] = {"", "ANA SILVA", "ANA", "ANA SILVA", "ANA SILVA"};
     static const int regrasNome[] = {1, 0, 1, 2, 3};
     for (int rn = 0; rn <= 4; ++rn)
         for (int k = 0; k < 5; ++k) {
