@@ -33,7 +33,7 @@ struct TCabecalhoInfCompl {
     QString observacao; ///< empty: the note is hidden
 };
 
-/// The rules of the income-statement tab, without widgets.
+/// Helper of the income-statement tab: its rules, without widgets.
 class TRegrasComprovante {
 public:
     static inline const QString TextoSemComprovante =

@@ -34,7 +34,7 @@ struct TConsultaComprovanteMontada {
     std::vector<std::pair<QString, QString>> parametros;
 };
 
-/// Finds the beneficiaries the statements walk (those with items or RRA
+/// Helper of the statement search: finds the beneficiaries the statements walk (those with items or RRA
 /// entries) by number and name; names are compared in capitals without
 /// accents. Typed values are bound; LIKE patterns are escaped.
 class TConsultaPesquisaComprovante {

@@ -27,7 +27,7 @@ enum class TAcaoSalvaRra {
     Grava,    ///< check, then store
 };
 
-/// The rules of the RRA pages, without widgets.
+/// Helper of the RRA pages: their rules, without widgets.
 class TRegrasRra {
 public:
     /// The counter and the count and position the buttons follow: a new item

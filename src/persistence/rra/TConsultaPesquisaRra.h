@@ -46,7 +46,7 @@ struct TConsultaRraMontada {
     std::vector<std::pair<QString, QString>> parametros;
 };
 
-/// Finds RRA items of the open declaration by beneficiary, process and
+/// Helper of the RRA search: finds RRA items of the open declaration by beneficiary, process and
 /// lawyer. Typed values are bound; LIKE patterns are escaped.
 class TConsultaPesquisaRra {
 public:
