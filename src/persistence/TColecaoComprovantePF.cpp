@@ -125,10 +125,18 @@ bool TColecaoComprovantePF::Existe(TComprovantePF& comprovante) {
 
 bool TColecaoComprovantePF::Carrega(TComprovantePF& comprovante) {
     const bool existe = Existe(comprovante);
-    if (existe)
+    if (existe) {
         CarregaObjeto(&comprovante, *m_consulta);
-    else
+    } else {
         LimpaComprovante(comprovante);
+        // A statement never edited still shows the health plans and the RRA boxes.
+        const QString base =
+            comprovante.GetBeneficiario() ? comprovante.GetBeneficiario()->GetNiBase() : QString();
+        if (!base.isEmpty() && m_zorv && !FalhaDeclaracao()) {
+            CarregaPlanoSaude(comprovante, base);
+            CarregaRra(comprovante, base);
+        }
+    }
     return existe;
 }
 

@@ -97,8 +97,67 @@ void TZorvMemo::ObservavelDestruido(IObservavel* sender) {
         m_dado = nullptr;
 }
 
+void TZorvMemo::SetLimites(int linhas, int caracteres) {
+    m_maxLinhas = linhas;
+    m_maxCaracteres = caracteres;
+}
+
+QString TZorvMemo::CabeNoLimite(const QString& base, const QString& inserido, int linhas, int caracteres,
+                                int& recusa) {
+    recusa = 0;
+    qsizetype quebras = base.count(QLatin1Char('\n'));
+    qsizetype tamanho = base.size();
+    QString r;
+    for (QChar ch : inserido) {
+        if (ch == u'\n' && linhas > 0 && quebras + 1 >= linhas) {
+            recusa = 1;
+            break;
+        }
+        if (caracteres > 0 && tamanho >= caracteres) {
+            recusa = 2;
+            break;
+        }
+        if (ch == u'\n')
+            ++quebras;
+        ++tamanho;
+        r += ch;
+    }
+    return r;
+}
+
+QString TZorvMemo::TextoSemSelecao() const {
+    const QString t = toPlainText();
+    const QTextCursor c = textCursor();
+    return t.left(c.selectionStart()) + t.mid(c.selectionEnd());
+}
+
+bool TZorvMemo::InsereLimitado(const QString& texto, bool parcial) {
+    int recusa = 0;
+    const QString cabe = CabeNoLimite(TextoSemSelecao(), texto, m_maxLinhas, m_maxCaracteres, recusa);
+    if (recusa == 0)
+        return false;
+    if (parcial && !cabe.isEmpty())
+        textCursor().insertText(cabe);
+    TErro::ExibeMensagem(recusa == 1 ? QStringLiteral("Limite de linhas ultrapassado.")
+                                     : QStringLiteral("Limite de caracteres ultrapassado."),
+                         TErro::Aviso, TErro::BotaoOk, 0);
+    return true;
+}
+
 void TZorvMemo::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
+    if ((m_maxLinhas > 0 || m_maxCaracteres > 0) && !isReadOnly() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QString inserido;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            inserido = QStringLiteral("\n");
+        else if (!t.isEmpty() && t.at(0).isPrint())
+            inserido = filtraCp1252(t);
+        if (!inserido.isEmpty() && InsereLimitado(inserido, false)) {
+            e->accept();
+            return;
+        }
+    }
     if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         !isReadOnly()) {
         const QString filtrado = filtraCp1252(t);
@@ -122,8 +181,19 @@ void TZorvMemo::inputMethodEvent(QInputMethodEvent* e) {
         QPlainTextEdit::inputMethodEvent(e);
         return;
     }
+    QString commit = filtraCp1252(e->commitString());
+    if (m_maxLinhas > 0 || m_maxCaracteres > 0) {
+        int recusa = 0;
+        const QString cabe = CabeNoLimite(TextoSemSelecao(), commit, m_maxLinhas, m_maxCaracteres, recusa);
+        if (recusa != 0) {
+            commit = cabe;
+            TErro::ExibeMensagem(recusa == 1 ? QStringLiteral("Limite de linhas ultrapassado.")
+                                             : QStringLiteral("Limite de caracteres ultrapassado."),
+                                 TErro::Aviso, TErro::BotaoOk, 0);
+        }
+    }
     QInputMethodEvent trocado(e->preeditString(), e->attributes());
-    trocado.setCommitString(filtraCp1252(e->commitString()), e->replacementStart(), e->replacementLength());
+    trocado.setCommitString(commit, e->replacementStart(), e->replacementLength());
     QPlainTextEdit::inputMethodEvent(&trocado);
     e->accept();
 }
@@ -168,6 +238,13 @@ bool TZorvMemo::canInsertFromMimeData(const QMimeData* source) const {
 void TZorvMemo::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || !cp1252::canEncode(source->text()))
         return;
+    if (m_maxLinhas > 0 || m_maxCaracteres > 0) {
+        QString texto = source->text();
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (InsereLimitado(texto, true))
+            return;
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 

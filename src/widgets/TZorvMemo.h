@@ -26,6 +26,16 @@ public:
 
     /// The text with blank lines and every "|" removed.
     static QString Limpa(const QString& texto);
+    /// Limits what typing, pastes, drops and input methods insert (0: no
+    /// limit); a longer text already there is kept and can only shrink.
+    void SetLimites(int linhas, int caracteres);
+    int MaxLinhas() const { return m_maxLinhas; }
+    int MaxCaracteres() const { return m_maxCaracteres; }
+    /// The part of `inserido` that fits into `base` (line breaks count as one
+    /// character); `recusa` becomes 1 when a line break was refused, 2 when a
+    /// character was, else 0.
+    static QString CabeNoLimite(const QString& base, const QString& inserido, int linhas, int caracteres,
+                                int& recusa);
 
     void ObservavelAlterado(IObservavel* sender) override;
     void ObservavelDestruido(IObservavel* sender) override;
@@ -42,8 +52,14 @@ private:
     QString Texto(bool Formatado) const;
     void MostraTexto(const QString& texto);
 
+    // Inserts what fits of `texto` at the cursor; says what was refused.
+    bool InsereLimitado(const QString& texto, bool parcial);
+    // The text as it would be without the selection.
+    QString TextoSemSelecao() const;
     TTexto* m_dado = nullptr;
     bool m_dentro = false;
+    int m_maxLinhas = 0;
+    int m_maxCaracteres = 0;
 };
 
 } // namespace zorv

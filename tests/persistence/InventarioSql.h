@@ -21,6 +21,7 @@
 #include "persistence/exterior/TwkzRemessaDAO.h"
 #include "persistence/exterior/TwkzTipoRendimentoDAO.h"
 #include "persistence/exterior/TwkzValorRemessaDAO.h"
+#include "persistence/rra/TConsultaPesquisaRra.h"
 #include "persistence/rra/TwkzRraDAO.h"
 #include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
 #include "persistence/saude/TwkzPlanoSaudeDAO.h"
@@ -49,6 +50,7 @@
 #include "persistence/TColecaoComprovantePF.h"
 #include "persistence/TColecaoComprovantePJ.h"
 #include "persistence/TConsultaPesquisaBeneficiario.h"
+#include "persistence/TConsultaPesquisaComprovante.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
@@ -262,25 +264,7 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     daPropria(t, TwkzRelacaoDependenciaDAO::Instrucoes());
 
     // Searches: typed values are bound.
-    const QStringList rra{
-        "select rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben.nm_nm_empr, rra.IN_PF_PJ_ADVOGADO,",
-        "rra.NR_ADVOGADO, ben1.nm_nm_empr, rra.RRA_PROCESSO from rra_item rra",
-        "left join beneficiarios ben on rra.nr_pf_pj = ben.nr_pf_pj",
-        "left join beneficiarios ben1 on rra.NR_ADVOGADO = ben1.nr_pf_pj"};
-    t.push_back(
-        {"TfrmPesquisarRra.ExecutaConsulta(vazia)", M, linhas(rra + QStringList{"where RRA_ITEM_ID = 0"})});
-    t.push_back(
-        {"TfrmPesquisarRra.ExecutaConsulta(parte inicial)", M,
-         linhas(rra +
-                QStringList{"where rra.in_tipo_rra = 1 and rra.NR_PF_PJ STARTING WITH :NR_PF_PJ and "
-                            "UPPER(ben.nm_nm_empr) STARTING WITH :NOME and rra.RRA_PROCESSO = "
-                            ":RRA_PROCESSO and rra.NR_ADVOGADO STARTING WITH :NR_ADVOGADO and "
-                            "rra.IN_PF_PJ_ADVOGADO = 1 and UPPER(ben1.nm_nm_empr) LIKE :NOME_ADVOGADO"})});
-    t.push_back(
-        {"TfrmPesquisarRra.ExecutaConsulta(completo)", M,
-         linhas(rra + QStringList{"where rra.in_tipo_rra = 2 and rra.NR_PF_PJ = :NR_PF_PJ and "
-                                  "UPPER(ben.nm_nm_empr) = :NOME and rra.NR_ADVOGADO = :NR_ADVOGADO and "
-                                  "rra.IN_PF_PJ_ADVOGADO = 2 and UPPER(ben1.nm_nm_empr) = :NOME_ADVOGADO"})});
+    daPropria(t, TConsultaPesquisaRra::Instrucoes());
     const QStringList remessa{
         "select tb_remessa.trem_id,",         "       tb_remessa.trem_cidade,",
         "       tb_remessa.trem_bairro,",     "       tb_remessa.trem_complemento,",
@@ -300,22 +284,7 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
                                       "TREM_NOME STARTING WITH :NOME"})});
     t.push_back({"TfrmPesquisarRemessa.Pesquisa(todos)", M,
                  linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO <> 0"})});
-    t.push_back({"TFrmPesquisarComprovante.TbLimparClick", M,
-                 linhas({"select Beneficiarios.in_pf_pj, beneficiarios.nr_pf_pj, beneficiarios.nm_nm_empr",
-                         "from   Beneficiarios where in_pf_pj = 0"})});
-    const QString comprovante =
-        "Select distinct * from BUSCA_BENEFICIARIO_RRA_PROX(:IN_PF_PJ_IN, :NR_PF_PJ_IN)";
-    t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(completo)", M,
-                 linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ = :NR_PF_PJ",
-                         "    AND  NM_NM_EMPR = :NOME", "order by in_pf_pj, nr_pf_pj"})});
-    t.push_back(
-        {"TFrmPesquisarComprovante.TbExecutarClick(parte inicial)", M,
-         linhas({comprovante, "    WHERE  IN_PF_PJ = :IN_PF_PJ", "    AND  NR_PF_PJ STARTING WITH :RAIZ",
-                 "    AND  UPPER(NM_NM_EMPR) >= :NOME_MENOR", "    AND  UPPER(NM_NM_EMPR) <= :NOME_MAIOR",
-                 "    AND  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS", "order by in_pf_pj, nr_pf_pj"})});
-    t.push_back({"TFrmPesquisarComprovante.TbExecutarClick(nome)", M,
-                 linhas({comprovante, "    WHERE  UPPER(NM_NM_EMPR) LIKE :NOME_PALAVRAS",
-                         "order by in_pf_pj, nr_pf_pj"})});
+    daPropria(t, TConsultaPesquisaComprovante::Instrucoes());
 
     // Report-selection wizard.
     // Beneficiary list report.

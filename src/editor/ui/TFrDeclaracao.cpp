@@ -9,7 +9,9 @@
 #include "editor/TFichasDeclaracao.h"
 #include "editor/TRotasFicha.h"
 #include "editor/ui/TFrBeneficiarios.h"
+#include "editor/ui/TFrComprovante.h"
 #include "editor/ui/TFrInformacoesZorv.h"
+#include "editor/ui/TfrmRra.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "persistence/TContagemComprovantes.h"
@@ -158,6 +160,8 @@ TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
     static TFabricasDeclaracao fabricas = [] {
         TFabricasDeclaracao f;
         f.Beneficiarios = CriaFrBeneficiarios;
+        f.Comprovante = CriaFrComprovante;
+        f.Rra = CriaFormRra;
         return f;
     }();
     return fabricas;

@@ -78,6 +78,7 @@ public:
     TFrInformacoesZorv& Informacoes() { return *m_informacoes; }
     IFrResumo& Resumo() { return *m_resumo; }
     IFrComprovante& FrComprovante() { return *m_frComprovante; }
+    TColecaoZorv* ColecaoZorv() const { return m_colecao; }
     /// The annex pages exist between Inicializa and the frame's end.
     IFormRra* RraDeclarante() { return m_rraDeclarante.get(); }
     IFormRra* RraJustica() { return m_rraJustica.get(); }

@@ -1,0 +1,50 @@
+#include "editor/TRegrasComprovante.h"
+
+namespace zorv {
+
+TTelaComprovante TRegrasComprovante::Tela(const TSituacaoComprovante& s) {
+    TTelaComprovante t;
+    if (!s.gera) {
+        t.texto = TTextoVazio::NaoGerado;
+        return t;
+    }
+    if (s.beneficiarios == 0) {
+        t.texto = TTextoVazio::SemBeneficiarios;
+        return t;
+    }
+    const bool emitido = s.temRendimentoDeclarante || s.administradoraFundos || s.depositarioJudicial;
+    if (s.tipoNi == 1 && ((s.temRendimentos && emitido) || s.temRra)) {
+        t.pagina = TPaginaComprovante::Pessoa;
+    } else if (s.tipoNi == 2 && s.temRendimentos && emitido) {
+        t.pagina = TPaginaComprovante::Empresa;
+    } else {
+        // Every empty case says why, also a statement of fund or process income only.
+        t.texto = TTextoVazio::SemComprovante;
+    }
+    return t;
+}
+
+TCabecalhoInfCompl TRegrasComprovante::CabecalhoPJ(bool temIn4, int codigo, int administradora) {
+    if (!temIn4)
+        return {QStringLiteral("Informações complementares"), QString()};
+    if (codigo == 0 || (codigo == 3 && administradora == 1))
+        return {QStringLiteral(
+                    "Informações complementares - retenções de contribuições PJ para PJ - referentes aos "
+                    "códigos de receita na forma do art. 30, da Lei nº 10.833, de 2003."),
+                QStringLiteral("Obs: Informações complementares referentes aos códigos constantes na Lei nº "
+                               "10.833/2003, art. 30 devem ser informadas na ficha respectiva.")};
+    if (codigo == 2)
+        return {QStringLiteral(
+                    "Informações complementares - retenções de órgãos públicos estaduais e municipais - "
+                    "referentes aos códigos de receita na forma do art. 33, da Lei nº 10.833, de 2003."),
+                QStringLiteral("Obs: Informações complementares referentes aos códigos constantes na Lei nº "
+                               "10.833/2003, art. 33 devem ser informadas na ficha respectiva.")};
+    return {QStringLiteral(
+                "Informações complementares - retenções de órgãos públicos e estatais - referentes aos "
+                "códigos de receita na forma do art. 64, da Lei nº 9.430, de 1996."),
+            QStringLiteral(
+                "Obs: Informações complementares referentes aos códigos constantes na Lei nº 9.430/1996, "
+                "art. 64 devem ser informadas na ficha respectiva.")};
+}
+
+} // namespace zorv

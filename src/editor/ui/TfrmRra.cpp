@@ -1,0 +1,589 @@
+#include "editor/ui/TfrmRra.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "editor/ui/TFrDeclaracao.h"
+#include "editor/ui/TfrmPesquisarRra.h"
+#include "model/TErro.h"
+#include "model/TErros.h"
+#include "model/TZorv.h"
+#include "model/rra/TRraTipoFactory.h"
+#include "model/rra/TwkzRra.h"
+#include "persistence/rra/TwkzRraDAO.h"
+#include "platform/hooks/UiHooks.h"
+#include "shell/TArvoreDeclaracao.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TDmGeral.h"
+#include "widgets/TZorvDateEdit.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvEditNi.h"
+#include "widgets/TZorvGridRra.h"
+#include "ui_TfrmRra.h"
+
+namespace zorv {
+
+namespace {
+
+const QString kDataVazia = QStringLiteral("30/12/1899");
+
+bool semData(const QString& t) {
+    return t.trimmed().isEmpty() || t == kDataVazia;
+}
+
+void pintaSecao(QLabel* l) {
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, paleta::Secao);
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+}
+
+} // namespace
+
+std::unique_ptr<IFormRra> CriaFormRra(QWidget* parent, quint8 tipo) {
+    auto f = std::make_unique<TfrmRra>(parent);
+    f->setObjectName(tipo == 2 ? QStringLiteral("frmRraJustica") : QStringLiteral("frmRraDeclarante"));
+    return f;
+}
+
+TfrmRra::TfrmRra(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TfrmRra>()) {
+    MontaTela();
+}
+
+TfrmRra::~TfrmRra() {
+    // No focus move of the children's destruction may reach a half-destroyed page.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_ui->ZorvGridRra1->Rra = nullptr;
+}
+
+void TfrmRra::MontaTela() {
+    m_ui->setupUi(this);
+    paleta::PintaFundo(this, paleta::Fundo);
+    m_ui->pnlTitulo->setFont(paleta::FonteBarra());
+    {
+        QPalette p = m_ui->pnlTitulo->palette();
+        p.setColor(QPalette::WindowText, paleta::Barra);
+        m_ui->pnlTitulo->setPalette(p);
+    }
+    for (QLabel* l : {m_ui->lblIdentBenef, m_ui->lblIdentProcesso, m_ui->lblIdentAdvogado})
+        pintaSecao(l);
+    paleta::PintaFundo(m_ui->pnlBeneficiario, paleta::Fundo);
+    paleta::AplicaEstilo(this);
+
+    auto botao = [&](QWidget* painel, const char* nome, const char* dica, const char* icone,
+                     void (TfrmRra::*acao)()) {
+        auto* b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), painel);
+        b->setIcon(TDmGeral::IconeItem(QString::fromLatin1(icone)));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        painel->layout()->addWidget(b);
+        connect(b, &TBotaoFerramenta::acionado, this, acao);
+        return b;
+    };
+    QWidget* nav = m_ui->pnlControleRra;
+    m_btnPesquisa =
+        botao(nav, "btnPesquisaBeneficiario", "Pesquisar beneficiário", "search", &TfrmRra::Pesquisa);
+    m_btnPrimeiro =
+        botao(nav, "btnPrimeiroBeneficiarioAtivo", "Primeiro beneficiário", "first", &TfrmRra::Primeiro);
+    m_btnAnterior =
+        botao(nav, "btnAnteriorBeneficiarioAtivo", "Beneficiário anterior", "prior", &TfrmRra::Anterior);
+    m_btnProximo =
+        botao(nav, "btnProximoBeneficiarioAtivo", "Próximo beneficiário", "next", &TfrmRra::Proximo);
+    m_btnUltimo = botao(nav, "btnUltimoBeneficiarioAtivo", "Último beneficiário", "last", &TfrmRra::Ultimo);
+    m_btnInclui = botao(nav, "btnIncluiBeneficiario", "Inclui beneficiário", "add", &TfrmRra::Inclui);
+    m_btnDesfaz = botao(nav, "btnDesfazBeneficiario", "Desfaz as últimas alterações do beneficiáro", "undo",
+                        &TfrmRra::Desfaz);
+    m_btnExclui = botao(nav, "btnExcluiBeneficiario", "Exclui beneficiário", "remove", &TfrmRra::Exclui);
+    QWidget* adv = m_ui->pnlControleAdvogado;
+    m_btnExcluiAdvogado = botao(adv, "btnExcluiAdvogado", "Exclui o advogado do processo atual", "remove",
+                                &TfrmRra::ExcluiAdvogado);
+    m_btnDesfazAdvogado =
+        botao(adv, "btnDesfazAdvogado", "Desfaz as últimas alterações no campo advogado do processo", "undo",
+              &TfrmRra::DesfazAdvogado);
+
+    // The code and its description are fixed.
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_ui->cmbCodReceita), static_cast<QWidget*>(m_ui->edtDescricaoCodReceita)})
+        w->setFocusPolicy(Qt::NoFocus);
+    QPalette cinza = m_ui->edtDescricaoCodReceita->palette();
+    cinza.setColor(QPalette::Base, paleta::SomenteLeitura);
+    m_ui->edtDescricaoCodReceita->setPalette(cinza);
+    for (TZorvEdit* e :
+         {static_cast<TZorvEdit*>(m_ui->edtCpfBeneficiario), m_ui->edtNomeBeneficiario, m_ui->edtNaturezaRra,
+          m_ui->edtNrProcesso, static_cast<TZorvEdit*>(m_ui->edtNIAdvogado), m_ui->edtNomeAdvogado})
+        e->SetAutoAvanco(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_ui->edtCpfBeneficiario), static_cast<QWidget*>(m_ui->edtNIAdvogado),
+          static_cast<QWidget*>(m_ui->cmbCodReceita)})
+        w->setFixedWidth(170);
+    m_ui->layoutControleAdvogado->addStretch();
+    m_ui->cmbDataMolestia->setEnabled(false);
+    m_ui->cmbDataMolestia->setFocusPolicy(Qt::NoFocus);
+    m_ui->ZorvGridRra1->SetMolestia(false);
+    m_ui->ZorvGridRra1->SetMultiLinha(true);
+
+    connect(m_ui->chkMolestia, &QCheckBox::clicked, this, &TfrmRra::MolestiaClicada);
+    connect(qApp, &QApplication::focusChanged, this, &TfrmRra::FocoMudou);
+}
+
+TwkzRraDAO& TfrmRra::Dao() {
+    if (!m_dao)
+        m_dao = std::make_unique<TwkzRraDAO>();
+    return *m_dao;
+}
+
+// ---- The declaration frame's calls ------------------------------------------
+
+void TfrmRra::Inicializa(TZorv* zorv, quint8 tipo) {
+    m_zorv = zorv;
+    m_tipo = tipo;
+    m_ui->ZorvGridRra1->Rra = nullptr;
+    m_rra = TRraTipoFactory::CriaRra(zorv, tipo);
+    m_copia = TRraTipoFactory::CriaRra(zorv, tipo);
+    if (!m_rra) {
+        m_rra = TRraTipoFactory::CriaRra(zorv, 1);
+        m_copia = TRraTipoFactory::CriaRra(zorv, 1);
+        m_tipo = 1;
+    }
+    m_declarantePJ = zorv && zorv->GetContribuinte().GetTipo() == 2;
+    m_ui->pnlMolestia->setVisible(m_declarantePJ);
+    m_ui->edtCpfBeneficiario->SetNi(&m_rra->Beneficiario);
+    m_ui->edtNomeBeneficiario->AssociaDado(&m_rra->Beneficiario.Nome);
+    m_ui->edtNaturezaRra->AssociaDado(&m_rra->Natureza);
+    m_ui->edtNrProcesso->AssociaDado(&m_rra->Processo);
+    m_ui->edtNIAdvogado->SetNi(&m_rra->Advogado);
+    m_ui->edtNomeAdvogado->AssociaDado(&m_rra->Advogado.Nome);
+    const QString ano = zorv ? zorv->GetAnoCalendario() : QString();
+    if (!ano.isEmpty()) {
+        const int a = ano.toInt();
+        m_ui->cmbDataMolestia->SetFaixa(QDate(1900, 1, 1), QDate(a, 12, 31));
+        m_ui->cmbDataMolestia->SetDataInicialCalendario(QDate(a, 1, 1));
+    }
+    m_ui->ZorvGridRra1->Rra = m_rra.get();
+    m_ui->ZorvGridRra1->Atualiza();
+    m_validacaoOk = true;
+    AtualizaMolestia();
+}
+
+void TfrmRra::Mostra() {
+    if (m_ui->edtCpfBeneficiario->isVisibleTo(window()))
+        m_ui->edtCpfBeneficiario->setFocus();
+    if (m_tipo == 1) {
+        m_ui->lblIdentProcesso->setText(QStringLiteral("  Identificação do processo/requerimento"));
+        m_ui->lblNrProcesso->setText(QStringLiteral("Número do processo/requerimento"));
+    } else {
+        m_ui->lblIdentProcesso->setText(QStringLiteral("  Identificação do processo"));
+        m_ui->lblNrProcesso->setText(QStringLiteral("Número do processo"));
+    }
+    MostraTitulo();
+    AtualizaContador();
+}
+
+void TfrmRra::Posiciona(const QString& id, const QString& campo) {
+    if (!m_rra)
+        return;
+    if (!id.isEmpty()) {
+        m_rra->Limpa();
+        m_rra->SetId(id.toInt());
+        {
+            BusyGuard espera;
+            Dao().Busca(*m_rra);
+        }
+        TRegrasRra::LimpaModificacoes(*m_rra);
+        AtualizaTela();
+    }
+    FocaCampo(campo);
+}
+
+void TfrmRra::Recarrega() {
+    if (m_rra && m_rra->GetId() != 0) {
+        Dao().Busca(*m_rra);
+        TRegrasRra::LimpaModificacoes(*m_rra);
+        AtualizaTela();
+    }
+}
+
+// ---- Storing ------------------------------------------------------------------
+
+bool TfrmRra::Salva() {
+    if (!m_rra || m_salvando)
+        return true;
+    m_salvando = true;
+    bool ok = true;
+    try {
+        SalvaRra();
+    } catch (const TErro& e) {
+        e.Exibe();
+        ok = false;
+    }
+    m_salvando = false;
+    return ok;
+}
+
+void TfrmRra::SalvaRra() {
+    if (m_ui->pnlMolestia->isVisible() && m_rra->InMolestia.GetTexto() == QStringLiteral("S")) {
+        const QString data = m_ui->cmbDataMolestia->Texto();
+        if (data != m_rra->DataLaudo.GetTexto() && !(semData(data) && semData(m_rra->DataLaudo.GetTexto())))
+            m_rra->DataLaudo.SetTexto(data);
+    }
+    switch (TRegrasRra::AcaoSalva(*m_rra)) {
+    case TAcaoSalvaRra::Descarta:
+        TRegrasRra::LimpaModificacoes(*m_rra);
+        return;
+    case TAcaoSalvaRra::Nada:
+        return;
+    case TAcaoSalvaRra::Grava:
+        break;
+    }
+    ValidaRra();
+    const bool chaveMudou = m_rra->Beneficiario.GetModificado() || m_rra->Natureza.GetModificado() ||
+                            m_rra->Processo.GetModificado() || m_rra->Advogado.GetModificado();
+    if (chaveMudou && Dao().JaExiste(*m_rra))
+        TErro::ExibeMensagem(TErro::FormataMensagem(287, m_rra->Beneficiario.GetNiFormatado() +
+                                                             QStringLiteral(" - ") +
+                                                             m_rra->Beneficiario.Nome.GetTexto()),
+                             TErro::Aviso, TErro::BotaoOk, 0);
+    Dao().IncluiAtualiza(*m_rra);
+    TRegrasRra::LimpaModificacoes(*m_rra);
+    GuardaCopia();
+    AtualizaContador();
+}
+
+void TfrmRra::ValidaRra() {
+    TErros erros(false);
+    m_rra->VerificaPendencias(erros);
+    for (std::size_t i = 0; i < erros.Quantidade(); ++i) {
+        const TErro& e = erros.GetItem(i);
+        if (e.Tipo() != TErro::Erro)
+            continue;
+        m_validacaoOk = false;
+        FocaCampo(e.QuemEh());
+        throw TErro(e.Codigo(), e.Args());
+    }
+    m_validacaoOk = true;
+}
+
+void TfrmRra::FocaCampo(const QString& campo) {
+    const QString nome = TRegrasRra::ControleDoCampo(campo);
+    if (nome.isEmpty())
+        return;
+    QWidget* w = findChild<QWidget*>(nome);
+    if (auto* data = qobject_cast<TZorvDateEdit*>(w))
+        w = data->Editor();
+    if (w && w->isEnabled() && w->isVisibleTo(this))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Focus ----------------------------------------------------------------------
+
+bool TfrmRra::Dentro(const QWidget* pai, const QWidget* w) const {
+    return w && (w == pai || pai->isAncestorOf(w));
+}
+
+void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {
+    if (!m_rra || !antes || !Dentro(this, antes))
+        return;
+    // A message box or another window taking the focus is no exit.
+    if (!agora || agora->window() != window())
+        return;
+    if (antes == m_ui->edtCpfBeneficiario)
+        BuscaNome(false);
+    if (antes == m_ui->edtNIAdvogado)
+        BuscaNome(true);
+    if (antes == m_ui->edtNomeAdvogado)
+        AtualizaBotoes();
+    if (antes == m_ui->chkMolestia) {
+        const QString valor = m_ui->chkMolestia->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+        if (m_rra->InMolestia.GetTexto() != valor)
+            m_rra->InMolestia.SetTexto(valor);
+        AtualizaMolestia();
+    }
+    if (Dentro(m_ui->cmbDataMolestia, antes) && !Dentro(m_ui->cmbDataMolestia, agora)) {
+        const QString data = m_ui->cmbDataMolestia->Texto();
+        if (!(semData(data) && semData(m_rra->DataLaudo.GetTexto())) && data != m_rra->DataLaudo.GetTexto())
+            m_rra->DataLaudo.SetTexto(data);
+    }
+    const bool saiuDoPainel = Dentro(m_ui->pnlBeneficiario, antes) && !Dentro(m_ui->pnlBeneficiario, agora);
+    const bool saiuDoGrid = Dentro(m_ui->ZorvGridRra1, antes) && !Dentro(m_ui->ZorvGridRra1, agora);
+    if (saiuDoPainel || saiuDoGrid)
+        Salva();
+    if (agora == m_ui->edtCpfBeneficiario)
+        m_niAoEntrar = m_rra->Beneficiario.GetNi();
+    if (agora == m_ui->edtNIAdvogado)
+        m_niAoEntrar = m_rra->Advogado.GetNi();
+    if (agora == m_ui->edtNomeAdvogado)
+        m_ui->edtNomeAdvogado->setMaxLength(m_rra->Advogado.GetTipo() == 1 ? 60 : 150);
+}
+
+void TfrmRra::BuscaNome(bool advogado) {
+    TContribuinte& c = advogado ? m_rra->Advogado : m_rra->Beneficiario;
+    const QString ni = c.GetNi();
+    if (ni.isEmpty() || ni == m_niAoEntrar)
+        return;
+    QString nome;
+    try {
+        Dao().BuscaNomeBeneficiario(c.GetNiBase(), c.GetTipo() == 1 ? 1 : 2, nome);
+    } catch (const TErro& e) {
+        e.Exibe();
+        return;
+    }
+    if (!nome.isEmpty())
+        c.Nome.SetTexto(nome);
+    if (advogado)
+        AtualizaBotoes();
+}
+
+// ---- Screen -----------------------------------------------------------------------
+
+void TfrmRra::AtualizaTela() {
+    const bool molestia = m_rra->InMolestia.GetTexto() == QStringLiteral("S");
+    m_ui->chkMolestia->setChecked(molestia);
+    if (!molestia) {
+        if (!semData(m_rra->DataLaudo.GetTexto()))
+            m_rra->DataLaudo.SetTexto(QString());
+        m_ui->cmbDataMolestia->Limpa();
+    } else if (semData(m_rra->DataLaudo.GetTexto())) {
+        m_ui->cmbDataMolestia->Limpa();
+    } else {
+        m_ui->cmbDataMolestia->SetTexto(m_rra->DataLaudo.GetTexto());
+    }
+    AtualizaMolestia();
+    m_ui->ZorvGridRra1->Atualiza();
+    AtualizaContador();
+    MostraTitulo();
+    GuardaCopia();
+}
+
+void TfrmRra::AtualizaMolestia() {
+    const bool molestia = m_declarantePJ && m_rra && m_rra->InMolestia.GetTexto() == QStringLiteral("S");
+    TZorvDateEdit* data = m_ui->cmbDataMolestia;
+    data->setEnabled(molestia);
+    data->setFocusPolicy(molestia ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette p = data->Editor()->palette();
+    p.setColor(QPalette::Base, molestia ? palette().color(QPalette::Base) : paleta::SomenteLeitura);
+    data->Editor()->setPalette(p);
+    if (!molestia)
+        data->Limpa();
+    m_ui->ZorvGridRra1->SetMolestia(molestia);
+    m_ui->ZorvGridRra1->viewport()->update();
+}
+
+void TfrmRra::MolestiaClicada(bool marcada) {
+    const QString valor = marcada ? QStringLiteral("S") : QStringLiteral("N");
+    if (m_rra->InMolestia.GetTexto() != valor)
+        m_rra->InMolestia.SetTexto(valor);
+    if (!marcada && !semData(m_rra->DataLaudo.GetTexto()))
+        m_rra->DataLaudo.SetTexto(QString());
+    AtualizaMolestia();
+}
+
+void TfrmRra::MostraTitulo() {
+    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
+    if (!arvore)
+        return;
+    QString descricao;
+    arvore->SelecionaNo(qint16(m_tipo == 2 ? 450 : 150), descricao);
+    if (!descricao.isEmpty())
+        m_ui->pnlTitulo->setText(descricao);
+}
+
+void TfrmRra::AtualizaContador() {
+    if (!m_rra)
+        return;
+    const int armazenados = Dao().Total(m_tipo);
+    int posicao = 0;
+    if (armazenados > 0 && m_rra->GetId() != 0) {
+        BusyGuard espera;
+        posicao = Dao().Posicao(*m_rra);
+    }
+    const TRegrasRra::Contador c = TRegrasRra::Conta(armazenados, posicao, m_rra->GetId());
+    m_total = c.total;
+    m_posicao = c.posicao;
+    m_ui->lblContadorBeneficiario->setText(c.texto);
+    AtualizaBotoes();
+}
+
+void TfrmRra::AtualizaBotoes() {
+    m_estado =
+        TRegrasRra::Botoes(m_total, m_posicao, m_rra->GetId(), !m_rra->Advogado.GetNi().isEmpty(), m_estado);
+    m_btnExclui->setEnabled(m_estado.excluir);
+    m_btnPesquisa->setEnabled(m_estado.pesquisar);
+    m_btnPrimeiro->setEnabled(m_estado.primeiro);
+    m_btnAnterior->setEnabled(m_estado.anterior);
+    m_btnProximo->setEnabled(m_estado.proximo);
+    m_btnUltimo->setEnabled(m_estado.ultimo);
+    m_btnExcluiAdvogado->setEnabled(m_estado.excluiAdvogado);
+    m_btnDesfazAdvogado->setEnabled(m_estado.desfazAdvogado);
+}
+
+void TfrmRra::GuardaCopia() {
+    TwkzRra& c = *m_copia;
+    c.Limpa();
+    if (m_rra->GetId() <= 0)
+        return;
+    c.SetId(m_rra->GetId());
+    c.Beneficiario.AtribuiNi(m_rra->Beneficiario.GetNiFormatado());
+    c.Beneficiario.Nome.SetTexto(m_rra->Beneficiario.Nome.GetTexto());
+    c.Natureza.SetTexto(m_rra->Natureza.GetTexto());
+    c.Processo.Opcional = m_rra->Processo.Opcional;
+    c.Processo.SetTexto(m_rra->Processo.GetTexto());
+    if (!m_rra->Advogado.GetNi().isEmpty()) {
+        c.Advogado.AtribuiNi(m_rra->Advogado.GetNiFormatado());
+        c.Advogado.Nome.SetTexto(m_rra->Advogado.Nome.GetTexto());
+    }
+    c.InMolestia.SetTexto(m_rra->InMolestia.GetTexto());
+    c.DataLaudo.SetTexto(m_rra->DataLaudo.GetTexto());
+}
+
+// ---- Buttons ----------------------------------------------------------------------
+
+void TfrmRra::Navega(Movimento movimento) {
+    if (movimento == Movimento::Ultimo)
+        m_ui->edtCpfBeneficiario->setFocus();
+    if (!Salva())
+        return;
+    {
+        BusyGuard espera;
+        switch (movimento) {
+        case Movimento::Primeiro:
+            Dao().Primeiro(*m_rra);
+            break;
+        case Movimento::Anterior:
+            if (m_rra->GetId() == 0)
+                Dao().Ultimo(*m_rra);
+            else
+                Dao().Anterior(*m_rra);
+            break;
+        case Movimento::Proximo:
+            Dao().Proximo(*m_rra);
+            break;
+        case Movimento::Ultimo:
+            Dao().Ultimo(*m_rra);
+            break;
+        }
+    }
+    TRegrasRra::LimpaModificacoes(*m_rra);
+    AtualizaTela();
+    m_ui->edtCpfBeneficiario->setFocus();
+}
+
+void TfrmRra::Primeiro() {
+    Navega(Movimento::Primeiro);
+}
+
+void TfrmRra::Anterior() {
+    Navega(Movimento::Anterior);
+}
+
+void TfrmRra::Proximo() {
+    Navega(Movimento::Proximo);
+}
+
+void TfrmRra::Ultimo() {
+    Navega(Movimento::Ultimo);
+}
+
+void TfrmRra::Inclui() {
+    if (!Salva())
+        return;
+    m_rra->Limpa();
+    TRegrasRra::LimpaModificacoes(*m_rra);
+    m_ui->edtCpfBeneficiario->setFocus();
+    AtualizaTela();
+}
+
+void TfrmRra::Desfaz() {
+    if (m_rra->GetId() == 0) {
+        m_rra->Limpa();
+        TRegrasRra::LimpaModificacoes(*m_rra);
+        Navega(Movimento::Ultimo);
+    } else if (TRegrasRra::IdentificacaoModificada(*m_rra)) {
+        const TwkzRra& c = *m_copia;
+        m_rra->Beneficiario.AtribuiNi(c.Beneficiario.GetNiFormatado());
+        m_rra->Beneficiario.Nome.SetTexto(c.Beneficiario.Nome.GetTexto());
+        m_rra->Natureza.SetTexto(c.Natureza.GetTexto());
+        m_rra->Processo.SetTexto(c.Processo.GetTexto());
+        if (!c.Advogado.GetNi().isEmpty()) {
+            m_rra->Advogado.AtribuiNi(c.Advogado.GetNiFormatado());
+            m_rra->Advogado.Nome.SetTexto(c.Advogado.Nome.GetTexto());
+        } else if (!m_rra->Advogado.GetNi().isEmpty() || !m_rra->Advogado.Nome.GetTexto().isEmpty()) {
+            m_rra->Advogado.LimpaDados();
+        }
+        m_rra->InMolestia.SetTexto(c.InMolestia.GetTexto());
+        m_rra->DataLaudo.SetTexto(c.DataLaudo.GetTexto());
+        AtualizaTela();
+    }
+    m_ui->edtCpfBeneficiario->setFocus();
+}
+
+void TfrmRra::Exclui() {
+    if (m_rra->GetId() <= 0)
+        return;
+    const QString msg =
+        TErro::FormataMensagem(13, m_rra->Beneficiario.GetNiFormatado() + QStringLiteral(";1889"));
+    if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
+        UiHooks::ResultYes)
+        return;
+    Dao().Exclui(*m_rra);
+    m_rra->Limpa();
+    TRegrasRra::LimpaModificacoes(*m_rra);
+    {
+        BusyGuard espera;
+        Dao().Ultimo(*m_rra);
+    }
+    TRegrasRra::LimpaModificacoes(*m_rra);
+    AtualizaTela();
+}
+
+void TfrmRra::Pesquisa() {
+    if (!Salva())
+        return;
+    QPointer<TfrmRra> eu(this);
+    auto posiciona = [eu](const QString& id, const QString& campo, quint8 objeto) {
+        if (!eu)
+            return;
+        for (QWidget* w = eu->parentWidget(); w; w = w->parentWidget())
+            if (auto* frame = qobject_cast<TFrDeclaracao*>(w)) {
+                frame->PosicionaRra(id, campo, objeto);
+                return;
+            }
+        eu->Posiciona(id, campo);
+    };
+    TfrmPesquisarRra::Exibe(m_tipo == 2, posiciona);
+}
+
+void TfrmRra::ExcluiAdvogado() {
+    if (m_rra->Advogado.GetNi().isEmpty())
+        return;
+    const QString msg = TErro::FormataMensagem(126, m_rra->Advogado.GetNiFormatado() + QStringLiteral(" - ") +
+                                                        m_rra->Advogado.Nome.GetTexto());
+    if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
+        UiHooks::ResultYes)
+        return;
+    m_rra->Advogado.LimpaDados();
+    m_rra->Advogado.SetModificado(true);
+    AtualizaBotoes();
+}
+
+void TfrmRra::DesfazAdvogado() {
+    if (!m_rra->Advogado.GetModificado() && !m_rra->Advogado.Nome.GetModificado())
+        return;
+    const TwkzRra& c = *m_copia;
+    if (!c.Advogado.GetNi().isEmpty()) {
+        m_rra->Advogado.AtribuiNi(c.Advogado.GetNiFormatado());
+        m_rra->Advogado.Nome.SetTexto(c.Advogado.Nome.GetTexto());
+    } else if (!m_rra->Advogado.GetNi().isEmpty()) {
+        m_rra->Advogado.LimpaDados();
+    }
+    AtualizaBotoes();
+}
+
+} // namespace zorv

@@ -1,0 +1,186 @@
+#include "persistence/TConsultaPesquisaComprovante.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include "model/TContribuinte.h"
+#include "model/TErro.h"
+#include "model/TNiContribuinte.h"
+#include "model/Util.h"
+#include "persistence/TColecao.h"
+#include "persistence/TConsultaPesquisaBeneficiario.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
+
+namespace zorv {
+
+namespace {
+
+// The walk's list from the first person on, with the folded name beside it.
+const QString kSelecao =
+    QStringLiteral("Select distinct P.IN_PF_PJ, P.NR_PF_PJ, P.NM_NM_EMPR from "
+                   "BUSCA_BENEFICIARIO_RRA_PROX('1', '000000000') P\n"
+                   "left join BENEFICIARIOS B on B.IN_PF_PJ = P.IN_PF_PJ and B.NR_PF_PJ = P.NR_PF_PJ");
+const QString kNomeCv = QStringLiteral("COALESCE(B.NM_NM_EMPR_CV, '')");
+const QString kOrdem = QStringLiteral("\norder by 1, 2");
+
+const QStringList kTransacaoPropria{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                    QStringLiteral("nowait")};
+
+QString soDigitos(const QString& texto) {
+    QString r;
+    for (QChar ch : texto)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
+} // namespace
+
+TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriteriosPesquisaComprovante& c) {
+    TConsultaComprovanteMontada r;
+    r.sql = kSelecao;
+    bool primeira = true;
+    auto condicao = [&](const QString& texto, const QString& parametro, const QString& valor) {
+        r.sql += (primeira ? QStringLiteral("\n    WHERE  ") : QStringLiteral("\n    AND  ")) + texto;
+        primeira = false;
+        r.parametros.emplace_back(parametro, valor);
+    };
+    const QString digitos = soDigitos(c.ni);
+    switch (c.regraNi) {
+    case 0:
+        if (!c.ni.trimmed().isEmpty()) {
+            TContribuinte ni(TNiContribuinte::CreateAutomatico);
+            ni.AtribuiNi(c.ni);
+            condicao(QStringLiteral("P.IN_PF_PJ = CAST(:IN_PF_PJ AS CHAR(1))"), QStringLiteral("IN_PF_PJ"),
+                     QString::number(ni.GetTipo()));
+            condicao(QStringLiteral("P.NR_PF_PJ = CAST(:NR_PF_PJ AS VARCHAR(12))"),
+                     QStringLiteral("NR_PF_PJ"), ni.GetNiBase());
+        }
+        break;
+    case 1:
+    case 2:
+        condicao(QStringLiteral("P.IN_PF_PJ = CAST(:IN_PF_PJ AS CHAR(1))"), QStringLiteral("IN_PF_PJ"),
+                 QString::number(c.regraNi));
+        if (!digitos.isEmpty())
+            condicao(QStringLiteral("P.NR_PF_PJ STARTING WITH CAST(:RAIZ AS VARCHAR(12))"),
+                     QStringLiteral("RAIZ"), digitos.left(c.regraNi == 1 ? 9 : 12));
+        break;
+    case 3:
+    case 4:
+        condicao(QStringLiteral("P.IN_PF_PJ = CAST(:IN_PF_PJ AS CHAR(1))"), QStringLiteral("IN_PF_PJ"),
+                 QString::number(c.regraNi - 2));
+        break;
+    default:
+        break;
+    }
+
+    if (!c.nome.isEmpty()) {
+        if (c.regraNome == 0) {
+            TContribuinte conferencia(TNiContribuinte::CreateAutomatico);
+            conferencia.Nome.SetTexto(c.nome);
+        }
+        QString n = c.nome;
+        MaiusculasSemAcento(n);
+        n = n.left(150);
+        QStringList palavras;
+        SeparaPalavras(n, palavras, false);
+        palavras.removeAll(QString());
+        QString padrao;
+        for (const QString& w : palavras)
+            padrao += TConsultaPesquisaBeneficiario::EscapaLike(w) + QLatin1Char('%');
+        const QString like =
+            kNomeCv + QStringLiteral(" LIKE CAST(:NOME_PALAVRAS AS VARCHAR(302)) ESCAPE '\\'");
+        switch (c.regraNome) {
+        case 0:
+            condicao(kNomeCv + QStringLiteral(" = CAST(:NOME AS VARCHAR(150))"), QStringLiteral("NOME"), n);
+            break;
+        case 2:
+            condicao(kNomeCv + QStringLiteral(" STARTING WITH CAST(:NOME_INICIO AS VARCHAR(150))"),
+                     QStringLiteral("NOME_INICIO"), palavras.isEmpty() ? n : palavras.first());
+            if (palavras.size() > 1)
+                condicao(like, QStringLiteral("NOME_PALAVRAS"), padrao);
+            break;
+        case 3:
+            condicao(like, QStringLiteral("NOME_PALAVRAS"), QLatin1Char('%') + padrao);
+            break;
+        default:
+            condicao(kNomeCv + QStringLiteral(" STARTING WITH CAST(:NOME_INICIO AS VARCHAR(150))"),
+                     QStringLiteral("NOME_INICIO"), n);
+            break;
+        }
+    }
+    r.sql += kOrdem;
+    return r;
+}
+
+bool TConsultaPesquisaComprovante::Executa(const TConsultaComprovanteMontada& consulta,
+                                           std::vector<TLinhaPesquisaComprovante>& linhas) {
+    linhas.clear();
+    fb::Connection* banco = TColecao::BancoDeclaracao();
+    if (!banco || !banco->connected()) {
+        TErro::ExibeMensagem(
+            QStringLiteral("Não foi possível pesquisar: nenhuma declaração está aberta. Abra a "
+                           "declaração e repita a pesquisa."),
+            TErro::Erro, TErro::BotaoOk, 0);
+        return false;
+    }
+    fb::Transaction transacao(banco, kTransacaoPropria);
+    fb::Query q(&transacao);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(consulta.sql);
+    try {
+        transacao.start();
+        q.prepare();
+        for (const auto& [nome, valor] : consulta.parametros)
+            q.param(nome).setString(valor);
+    } catch (const std::exception&) {
+        // The tolerant open below shows the failure.
+    }
+    if (!TColecao::TentaAbrirConsulta(q))
+        return false;
+    for (; !q.eof(); q.next()) {
+        TLinhaPesquisaComprovante l;
+        l.inPfPj = q.field(0).asTrimmed();
+        l.nrPfPj = q.field(1).asTrimmed();
+        l.nome = q.field(2).asTrimmed();
+        l.cpfCnpj = l.nrPfPj + TNiContribuinte::CalculaDigitosNi(l.nrPfPj);
+        TNiContribuinte::FormataNi(l.cpfCnpj);
+        linhas.push_back(std::move(l));
+    }
+    q.close();
+    transacao.commit();
+    return true;
+}
+
+InstrucoesSql TConsultaPesquisaComprovante::Instrucoes() {
+    InstrucoesSql r;
+    QSet<QString> vistos;
+    static const char* const numeros[] = {"", "52998224725", "123", "123", "", ""};
+    static const char* const nomes[] = {"", "ANA SILVA", "ANA", "ANA SILVA", "ANA SILVA"};
+    static const int regrasNome[] = {1, 0, 1, 2, 3};
+    for (int rn = 0; rn <= 4; ++rn)
+        for (int k = 0; k < 5; ++k) {
+            TCriteriosPesquisaComprovante c;
+            c.regraNi = rn;
+            c.ni = QString::fromLatin1(numeros[rn == 0 ? 1 : rn + 1]);
+            c.nome = QString::fromLatin1(nomes[k]);
+            c.regraNome = regrasNome[k];
+            const QString sql = Monta(c).sql;
+            if (vistos.contains(sql))
+                continue;
+            vistos.insert(sql);
+            r.push_back({QStringLiteral("TFrmPesquisarComprovante.TbExecutarClick(numero %1, nome %2 '%3')")
+                             .arg(rn)
+                             .arg(c.regraNome)
+                             .arg(c.nome),
+                         InstrucaoSql::Banco::Declaracao, sql});
+        }
+    TCriteriosPesquisaComprovante vazia;
+    r.push_back({QStringLiteral("TFrmPesquisarComprovante.TbExecutarClick(vazia)"),
+                 InstrucaoSql::Banco::Declaracao, Monta(vazia).sql});
+    return r;
+}
+
+} // namespace zorv

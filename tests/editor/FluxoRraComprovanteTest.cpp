@@ -1,0 +1,98 @@
+// An RRA item typed through the real main form and seen on its beneficiary's
+// income statement: section 150 through the tree, two months typed, section
+// 700, the complementary text typed and kept across a walk, the statement
+// search, and both stored after the declaration is closed and opened again.
+
+#include "FluxoEditorFixture.h"
+
+#include "editor/ui/TFrComprovante.h"
+#include "editor/ui/TFrmPesquisarComprovante.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TZorvButton.h"
+#include "widgets/TZorvMemo.h"
+
+namespace zorv::test {
+namespace {
+
+TEST_F(FluxoEditor, RraDigitadoApareceNoComprovante) {
+    TFrComprovante::ReiniciaEstado();
+    criaDeclaracao();
+    ASSERT_FALSE(HasFatalFailure());
+    vaiParaSecao(201);
+    incluiBeneficiario(QStringLiteral("11144477735"), QStringLiteral("111.444.777-35"),
+                       QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("0561"), 1,
+                       QStringLiteral("1500,00"), QStringLiteral("12,34"));
+
+    // Section 150: the declarant's RRA page, an item with two months.
+    hooks().reset();
+    vaiParaSecao(150);
+    QWidget* rra = pagina("frmRraDeclarante");
+    ASSERT_TRUE(rra->isVisible());
+    auto* cpf = controle<QLineEdit>(rra, QStringLiteral("edtCpfBeneficiario"));
+    clica(cpf);
+    digita(cpf, QStringLiteral("52998224725"));
+    auto* nome = controle<QLineEdit>(rra, QStringLiteral("edtNomeBeneficiario"));
+    clica(nome);
+    digita(nome, QStringLiteral("MARIA DO RRA"));
+    auto* natureza = controle<QLineEdit>(rra, QStringLiteral("edtNaturezaRra"));
+    clica(natureza);
+    digita(natureza, QStringLiteral("SALARIOS ATRASADOS"));
+    auto* grade = controle<TZorvCustomGrid>(rra, QStringLiteral("ZorvGridRra1"));
+    digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 3, QStringLiteral("1000,00"));
+    digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 4, QStringLiteral("500,00"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoRra-1-secao150"));
+
+    // Section 700: the statement of that beneficiary shows the two months' total.
+    vaiParaSecao(700);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select count(*), sum(vl_rendime_mar), sum(vl_rendime_abr) from rra_item"))
+            .value(0),
+        (QVariantList{1, 1000.0, 500.0}));
+    QWidget* compr = pagina("FrComprovante");
+    ASSERT_TRUE(compr->isVisible());
+    auto* ni = controle<QLineEdit>(compr, QStringLiteral("edtNiBenef"));
+    for (int i = 0; i < 3 && !ni->text().startsWith(QStringLiteral("529")); ++i)
+        clicaBotao(compr, "BbNext");
+    ASSERT_TRUE(ni->text().startsWith(QStringLiteral("529"))) << ni->text().toStdString();
+    QWidget* quadro = controle<QWidget>(compr, QStringLiteral("FrameRRA0"));
+    ASSERT_TRUE(quadro);
+    EXPECT_EQ(controle<QLineEdit>(quadro, QStringLiteral("ZorvEdit01"))->text(), QStringLiteral("1.500,00"));
+    auto* memo = controle<TZorvMemo>(compr, QStringLiteral("edtInfComplPF"));
+    clica(memo);
+    digita(memo, QStringLiteral("VALORES PAGOS EM JUÍZO"));
+    clicaBotao(compr, "BbPrior");
+    EXPECT_TRUE(ni->text().startsWith(QStringLiteral("111")));
+    clicaBotao(compr, "BbNext");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("VALORES PAGOS EM JUÍZO"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoRra-2-comprovante"));
+
+    // The statement search positions the tab.
+    clicaBotao(compr, "btnPesqBen");
+    auto* pesquisa = compr->findChild<TFrmPesquisarComprovante*>();
+    ASSERT_TRUE(pesquisa);
+    controle<QComboBox>(pesquisa, QStringLiteral("DbcbNome"))->setEditText(QStringLiteral("jose"));
+    clicaBotao(pesquisa, "TbExecutar");
+    ASSERT_EQ(pesquisa->Linhas().size(), 1u);
+    clicaBotao(pesquisa, "TbLocalizar");
+    EXPECT_TRUE(ni->text().startsWith(QStringLiteral("111"))) << ni->text().toStdString();
+    pesquisa->close();
+    ativa();
+
+    // Closed and opened again: the item and the text are stored.
+    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
+    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+    ativa();
+    EXPECT_EQ(linhas(QStringLiteral("select nr_pf_pj, natureza, vl_rendime_mar from rra_item")).value(0),
+              (QVariantList{QStringLiteral("529982247"), QStringLiteral("SALARIOS ATRASADOS"), 1000.0}));
+    EXPECT_EQ(linhas(QStringLiteral("select info_compl from infocomps where nr_pf_pj = '529982247'"))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("VALORES PAGOS EM JUÍZO"));
+}
+
+} // namespace
+} // namespace zorv::test
