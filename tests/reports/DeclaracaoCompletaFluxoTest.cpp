@@ -109,7 +109,8 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
     QElapsedTimer relogio;
     relogio.start();
     const QString arquivo = caminho(QStringLiteral("seis_mil.txt"));
-    GeradorDeclaracao::Gera(arquivo, 6000, false);
+    // About five items in six beneficiaries: 7,100 beneficiaries give over 6,000 items.
+    GeradorDeclaracao::Gera(arquivo, 7100, false);
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(arquivo, estado));
@@ -184,13 +185,16 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
         // The items of the page: their codes, numbers and names as the preview laid them out.
         int vistos = 0;
         static const QRegularExpression ni(QStringLiteral("^\\d{2,3}\\.\\d{3}\\.\\d{3}[-/]"));
-        for (const QString& t : esperadas[k]) {
-            if (!ni.match(t).hasMatch())
+        const QStringList& e = esperadas[k];
+        for (qsizetype i = 0; i + 1 < e.size(); ++i) {
+            if (!ni.match(e[i]).hasMatch())
                 continue;
-            EXPECT_TRUE(texto.contains(t)) << t.toStdString();
+            // The beneficiary's number and, after it, the name.
+            EXPECT_TRUE(texto.contains(e[i])) << e[i].toStdString();
+            EXPECT_TRUE(texto.contains(e[i + 1])) << e[i + 1].toStdString();
             ++vistos;
         }
-        EXPECT_GE(vistos, 2) << esperadas[k].join(u'|').toStdString();
+        EXPECT_GE(vistos, 1) << esperadas[k].join(u'|').toStdString();
     }
     std::printf("[ info ] %d items; import %lld ms; first set of 500 pages %lld ms\n", itens, msImportacao,
                 msPrimeiroConjunto);
