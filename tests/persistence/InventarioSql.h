@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "persistence/TConsultasDeclaracaoCompleta.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
 #include "persistence/exterior/TwkzFormaTributacaoDAO.h"
@@ -262,6 +263,9 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     daPropria(t, TwkzTitularPlanoSaudeDAO::Instrucoes());
     daPropria(t, TwkzDependentePlanoSaudeDAO::Instrucoes());
     daPropria(t, TwkzRelacaoDependenciaDAO::Instrucoes());
+
+    // Reports.
+    daPropria(t, TConsultasDeclaracaoCompleta::Instrucoes());
 
     // Searches: typed values are bound.
     daPropria(t, TConsultaPesquisaRra::Instrucoes());

@@ -2,6 +2,7 @@
 
 #include "import/TArquivoDados.h"
 #include "reports/IQuadrosAssistRelatorios.h"
+#include "reports/TGeradorDeclaracaoCompleta.h"
 #include "reports/TRelatorioErrosImportacao.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TPontosEntrada.h"
@@ -13,6 +14,7 @@ namespace zorv {
 namespace {
 
 constexpr int kRelatorioRecibo = 12;
+constexpr int kDeclaracaoCompleta = 10;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -35,9 +37,13 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios[kRelatorioRecibo] = [](const TPedidoRelatorio& pedido) {
         ImprimeRecibo(pedido.arquivos, false, {});
     };
+    entradas.Relatorios[kDeclaracaoCompleta] = [](const TPedidoRelatorio& pedido) {
+        ImprimeDeclaracaoCompleta(pedido.copia, pedido.colecao, pedido.visualizar);
+    };
 }
 
 void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
+    entradas.Relatorios.erase(kDeclaracaoCompleta);
     entradas.Relatorios.erase(kRelatorioRecibo);
     entradas.ImprimeRecibo = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
