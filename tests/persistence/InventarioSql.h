@@ -60,6 +60,8 @@
 #include "persistence/TLeituraBancoEncontrado.h"
 #include "persistence/TPassosReparoFirebird.h"
 #include "persistence/TConsultaResponsaveis.h"
+#include "persistence/relatorios/TLeituraListaBeneficiarios.h"
+#include "persistence/relatorios/TLeituraResumoDeclaracao.h"
 #include "persistence/TContagemComprovantes.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TfoGravacao.h"
@@ -288,200 +290,15 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
 
     // Report-selection wizard.
     // Beneficiary list report.
-    {
-        QStringList l{"select",
-                      "CASE",
-                      "   WHEN FO.tipo_processo IS null THEN '-1'",
-                      "   else fo.tipo_processo",
-                      "END ORDENACAO,",
-                      "di.trib_tribu,",
-                      "di.zorv_item_dk,",
-                      "di.e_fonte_dk,",
-                      "be.in_pf_pj tipo_beneficiario,",
-                      "be.nr_pf_pj numero_beneficiario,",
-                      "be.nm_nm_empr nome_beneficiario,",
-                      "fo.in_pf_pj tipo_fundo,",
-                      "fo.nr_pf_pj numero_fundo,",
-                      "fo.nm_nm_empr nome_fundo,",
-                      "fo.IN_PF_PJ_ADVOGADO tipo_advogado,",
-                      "fo.nr_advogado ni_advogado,",
-                      "fo.nm_advogado nome_advogado,"};
-        l << somaLinha("DI.VL_RENDIME_", "RENDIMENTO") + "," << somaLinha("DI.VL_DEDUCAO_PO_", "PO") + ","
-          << somaLinha("DI.VL_DEDUCAO_PP_", "PP") + "," << somaLinha("DI.VL_DEDUCAO_DP_", "DP") + ","
-          << somaLinha("DI.VL_DEDUCAO_PA_", "PA") + "," << somaLinha("DI.VL_RETIDO_", "RETIDO") + ","
-          << "DI.in_molestia tipo_molestia," << somaLinha("DI.VL_MOLESTIA_", "MOLESTIA")
-          << "from zorv_itens di"
-          << "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"
-          << "inner join beneficiarios be on di.e_nr_pf_pj = be.nr_pf_pj"
-          << "order by 1, 2, 9, 7, 8, 4, 5 asc";
-        t.push_back({"TFoRelatoListBenef2010.DBQuery", M, linhas(l)});
-    }
-    t.push_back(
-        {"TFoRelatoListBenef2010.IBQueryJudiciais", M,
-         "select " +
-             QStringList{
-                 somaLinha("JUD.VL_RENDIME_", "RENDIMENTO_ES"), somaLinha("JUD.VL_DEDUCAO_PO_", "PO_ES"),
-                 somaLinha("JUD.VL_DEDUCAO_PP_", "PP_ES"), somaLinha("JUD.VL_DEDUCAO_DP_", "DP_ES"),
-                 somaLinha("JUD.VL_DEDUCAO_PA_", "PA_ES"), somaLinha("JUD.VL_RETIDO_", "RETIDO_ES"),
-                 somaLinha("JUD.VL_DEPOSITO_", "DEPOSITO_ES"), somaLinha("JUD.VL_ANOATUAL_", "ANOATUAL"),
-                 somaLinha("JUD.VL_ANOANTERIOR_", "ANOANTERIOR")}
-                 .join(",\n") +
-             "\nfrom judiciais jud\nwhere jud.e_zorv_item_dk = :zorvitem"});
-    t.push_back({"TFoRelatoListBenef2010.IBQueryIsentos", M,
-                 "select " +
-                     QStringList{somaLinha("ISE.VL_RIP65_", "RIP65"), somaLinha("ISE.VL_DAC_", "DAC"),
-                                 somaLinha("ISE.VL_PDV_", "PDV"), somaLinha("ISE.VL_BOLSA_", "BOLSA"),
-                                 somaLinha("ISE.VL_AP_", "AP"), "ISE.VL_ANUAL_LUCDIV LUCRO",
-                                 "ISE.VL_ANUAL_TITSOC TITULAR", "ISE.VL_ANUAL_OUTRO OUTROS",
-                                 "ISE.VL_ANUAL_DESCOUTRO DESCRICAO", somaLinha("ISE.VL_COPA_", "COPA")}
-                         .join(",\n") +
-                     "\nfrom isentos ise\nwhere ise.e_zorv_item_dk = :zorv_item"});
+    daPropria(t, TLeituraListaBeneficiarios::Instrucoes());
     const QString juncoesRra = linhas(
         {"from  rra_item", "left  join beneficiarios adv",
          "      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado",
          "      and  adv.nr_pf_pj = rra_item.nr_advogado", "inner join beneficiarios benef",
          "      on   benef.in_pf_pj = rra_item.in_pf_pj", "      and  benef.nr_pf_pj = rra_item.nr_pf_pj"});
-    t.push_back(
-        {"TFoRelatoListBenef2010.IBQueryRRA_Processo", M,
-         linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
-                 "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
-                 "adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
-                 "rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
-                 "group by rra_item.in_tipo_rra, rra_item.rra_processo, rra_item.in_pf_pj_advogado, "
-                 "rra_item.nr_advogado, adv.nm_nm_empr, rra_item.in_pf_pj, rra_item.nr_pf_pj, "
-                 "rra_item.natureza, benef.nm_nm_empr",
-                 "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
-                 "rra_item.in_pf_pj_advogado nulls first,", "rra_item.nr_advogado nulls first,",
-                 "rra_item.nr_pf_pj nulls first,", "rra_item.natureza NULLS FIRST"})});
-    t.push_back(
-        {"TFoRelatoListBenef2010.DBQueryRemessa", M,
-         linhas({"select", "tr.trem_id,", "tr.trem_nif nif,", "tr.trem_nome nome,",
-                 "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf,",
-                 "tp.tpai_nome pais,", "tr.trem_in_pf_pj pf_pj,", "tr.trem_ni ni", "from tb_remessa tr",
-                 "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
-                 "left join tb_pais tp on tr.trem_cd_pais = tp.tpai_cd",
-                 "group by tr.trem_id, tr.trem_nif, tr.trem_nome, tp.tpai_nome, tr.trem_in_pf_pj, tr.trem_ni",
-                 "order by tr.trem_in_pf_pj, tr.trem_nif, tr.trem_ni"})});
 
     // Summary report.
-    t.push_back({"TFoRelatoResumo.Q1", M,
-                 linhas({"select fontes.tipo_processo, count(fontes.fonte_dk)", "from fontes",
-                         "where fontes.tipo_processo > 0", "group by fontes.tipo_processo"})});
-    t.push_back({"TFoRelatoResumo.Q2", M,
-                 linhas({"select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)",
-                         "from fontes, zorv_itens", "where fontes.tipo_processo > 0",
-                         "and   zorv_itens.e_fonte_dk = fontes.fonte_dk", "group by fontes.tipo_processo"})});
-    t.push_back({"TFoRelatoResumo.Q3", M,
-                 linhas({"select count(zorv_itens.zorv_item_dk) as qtde", "from zorv_itens",
-                         "where zorv_itens.e_fonte_dk = 1"})});
-    t.push_back(
-        {"TFoRelatoResumo.IBQueryFundos", M,
-         linhas({"select count(*) from fontes", "where fontes.in_tipo = 0", "and fontes.fonte_dk > 1"})});
-    t.push_back({"TFoRelatoResumo.IBQueryFundosBeneficiarios", M,
-                 linhas({"select COUNT(zorv_itens.zorv_item_dk)", "from zorv_itens, fontes",
-                         "where zorv_itens.e_fonte_dk = fontes.fonte_dk", "and fontes.in_tipo = 0",
-                         "and fontes.fonte_dk > 1"})});
-    t.push_back({"TFoRelatoResumo.IBQueryOperadora", M,
-                 linhas({"select count(tb_ps_operadora.tpo_id) as qtde", "from tb_ps_operadora"})});
-    t.push_back({"TFoRelatoResumo.IBQueryTitulares", M,
-                 linhas({"select count(tb_ps_titular.tpt_id) as qtde", "from tb_ps_titular"})});
-    t.push_back({"TFoRelatoResumo.IBQueryDependentes", M,
-                 linhas({"select count(tb_ps_dependente.tpd_id) as qtde", "from tb_ps_dependente"})});
-    t.push_back({"TFoRelatoResumo.Q4", M,
-                 "select re.trem_id from tb_remessa re, tb_valor_remessa va where re.trem_id = va.trem_id"});
-    t.push_back(
-        {"TFoRelatoResumo.IBQueryRRAQtde", M,
-         linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde", "from  rra_item",
-                 "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
-    t.push_back({"TFoRelatoResumo.BandaCodigos(itens)", M,
-                 "select distinct di.trib_tribu as codigos from zorv_itens di"});
-    t.push_back({"TFoRelatoResumo.BandaCodigos(remessas)", M,
-                 "select distinct TVRE_CD_RETENCAO as codigos from tb_valor_remessa"});
-    auto somas = [](const QString& tabela, const QList<QPair<QString, QString>>& s) {
-        QStringList l;
-        for (const auto& [serie, alias] : s)
-            l << somaAnual(tabela + serie) + QStringLiteral(" ") + alias;
-        return l.join(QStringLiteral(",\n"));
-    };
-    const QList<QPair<QString, QString>> itens{{"VL_RENDIME_", "RENDIMENTO"}, {"VL_DEDUCAO_PO_", "PO"},
-                                               {"VL_DEDUCAO_PP_", "PP"},      {"VL_DEDUCAO_DP_", "DP"},
-                                               {"VL_DEDUCAO_PA_", "PA"},      {"VL_RETIDO_", "RETIDO"},
-                                               {"VL_MOLESTIA_", "MOLESTIA"}};
-    const QList<QPair<QString, QString>> judiciais{
-        {"VL_RENDIME_", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO_", "PO_ES"},  {"VL_DEDUCAO_PP_", "PP_ES"},
-        {"VL_DEDUCAO_DP_", "DP_ES"},      {"VL_DEDUCAO_PA_", "PA_ES"},  {"VL_RETIDO_", "RETIDO_ES"},
-        {"VL_DEPOSITO_", "DEPOSITO_ES"},  {"VL_ANOATUAL_", "ANOATUAL"}, {"VL_ANOANTERIOR_", "ANOANTERIOR"}};
-    t.push_back({"TFoRelatoResumo.V1", M,
-                 linhas({"SELECT", somas("DI.", itens), "from zorv_itens di", "where di.e_fonte_dk = 1",
-                         "group by di.e_fonte_dk"})});
-    t.push_back(
-        {"TFoRelatoResumo.V2", M,
-         linhas({"SELECT", somas("JUD.", judiciais), "FROM judiciais jud, zorv_itens",
-                 "WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
-    t.push_back(
-        {"TFoRelatoResumo.V3", M,
-         linhas(
-             {"SELECT", somaAnual("ISE.VL_RIP65_") + " RIP65,", somaAnual("ISE.VL_COPA_", false) + "  COPA,",
-              somas("ISE.",
-                    {{"VL_DAC_", "DAC"}, {"VL_BOLSA_", "BOLSA"}, {"VL_PDV_", "PDV"}, {"VL_AP_", "AP"}}) +
-                  ",",
-              "sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,", "sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,",
-              "sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS", "FROM ISENTOS ISE, zorv_itens",
-              "WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk", "AND zorv_itens.e_fonte_dk = 1"})});
-    t.push_back({"TFoRelatoResumo.IBQueryqtdebeneffundos", M,
-                 linhas({"select count(fontes.fonte_dk) as qtda", "from fontes", "where fontes.in_tipo = 0",
-                         "and fontes.fonte_dk > 1"})});
-    t.push_back(
-        {"TFoRelatoResumo.IBQueryFundosZorvItem", M,
-         linhas({"select COUNT(zorv_itens.e_fonte_dk) as qtde,",
-                 somas("zorv_itens.", {{"VL_RENDIME_", "RENDIMENTO"}, {"VL_RETIDO_", "RETIDO"}}) + ",",
-                 somas("judiciais.", {{"vl_anoanterior_", "ANOANTERIOR"},
-                                      {"vl_anoatual_", "ANOATUAL"},
-                                      {"vl_rendime_", "ESTRIB"},
-                                      {"vl_RETIDO_", "ESRETIDO"},
-                                      {"vl_deposito_", "ESDEPOSITO"}}),
-                 "from zorv_itens", "left join judiciais",
-                 "on zorv_itens.zorv_item_dk = judiciais.e_zorv_item_dk", "inner join fontes",
-                 "on fontes.fonte_dk = zorv_itens.e_fonte_dk", "where fontes.fonte_dk > 1",
-                 "and   fontes.in_tipo = 0"})});
-    t.push_back({"TFoRelatoResumo.IBQuery1", M,
-                 linhas({"select", "count(fo.nr_pf_pj) qtda,", "fo.tipo_processo", "from fontes fo",
-                         "where fo.fonte_dk <> 1", "and fo.tipo_processo > 0", "group by fo.tipo_processo",
-                         "order by fo.tipo_processo"})});
-    t.push_back({"TFoRelatoResumo.DBQueryProcesso", M,
-                 linhas({"SELECT", "count(fo.nr_pf_pj) qtda,", "count(di.zorv_item_dk) as qtdebenef,",
-                         "fo.tipo_processo,", somas("DI.", itens), "from zorv_itens di",
-                         "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
-                         "and fo.tipo_processo > 0", "group by fo.in_tipo, fo.tipo_processo"})});
-    // The court kind is bound.
-    t.push_back(
-        {"TFoRelatoResumo.DBQuery1", M,
-         linhas({"SELECT", "fo.nr_pf_pj,", "fo.tipo_processo,", somas("JUD.", judiciais),
-                 "from judiciais jud", "inner join zorv_itens di on di.zorv_item_dk = jud.e_zorv_item_dk",
-                 "inner join fontes fo on fo.fonte_dk = di.e_fonte_dk", "where di.e_fonte_dk <> 1",
-                 "and fo.in_tipo > 0", "and fo.tipo_processo = :TIPO_PROCESSO",
-                 "group by fo.nr_pf_pj, FO.tipo_processo"})});
-    t.push_back(
-        {"TFoRelatoResumo.IBQueryRRA", M,
-         linhas({"select rra_item.in_tipo_rra,", "count(rra_item.rra_item_id) as qtde,", somasRra(true),
-                 "from  rra_item", "group by rra_item.in_tipo_rra", "order by rra_item.in_tipo_rra"})});
-    t.push_back({"TFoRelatoResumo.DBQueryRemessa", M,
-                 linhas({"select", "tr.trem_in_tipo_beneficiario,",
-                         "count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,",
-                         "sum(tv.tvre_vl_rendimento_pago) as valor,", "sum(tv.tvre_vl_irrf) as irrf",
-                         "from tb_remessa tr", "left join tb_valor_remessa tv on tr.trem_id = tv.trem_id",
-                         "group by tr.trem_in_tipo_beneficiario"})});
-    t.push_back({"TFoRelatoResumo.IBQueryPlanoSaude", M,
-                 linhas({"select count(tb_ps_operadora.tpo_id) as qtde", "from   tb_ps_operadora"})});
-    t.push_back(
-        {"TFoRelatoResumo.IBQueryValoresPlanoSaude", M,
-         linhas({"select", "count(tb_ps_titular.tpt_id) as qtdetitular,",
-                 "sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular", "from tb_ps_operadora, tb_ps_titular",
-                 "where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id"})});
-    t.push_back(
-        {"TFoRelatoResumo.IBQueryValoresDependentes", M,
-         linhas({"select count(tb_ps_dependente.tpd_id) as qtdedependente,",
-                 "sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente", "from tb_ps_dependente"})});
+    daPropria(t, TLeituraResumoDeclaracao::Instrucoes());
 
     // Totals-by-code report.
     t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery4", M,

@@ -6,6 +6,8 @@
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TPontosEntrada.h"
 #include "reports/TRelatorioRecibo.h"
+#include "reports/TGeradorListaBeneficiarios.h"
+#include "reports/TGeradorResumoDeclaracao.h"
 #include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
@@ -13,6 +15,8 @@ namespace zorv {
 namespace {
 
 constexpr int kRelatorioRecibo = 12;
+constexpr int kListaBeneficiarios = 5;
+constexpr int kResumoDeclaracao = 22;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -35,10 +39,20 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios[kRelatorioRecibo] = [](const TPedidoRelatorio& pedido) {
         ImprimeRecibo(pedido.arquivos, false, {});
     };
+    entradas.Relatorios[kListaBeneficiarios] = [](const TPedidoRelatorio& pedido) {
+        if (pedido.copia && pedido.colecao)
+            ImprimeListaBeneficiarios(*pedido.copia, *pedido.colecao, pedido.visualizar);
+    };
+    entradas.Relatorios[kResumoDeclaracao] = [](const TPedidoRelatorio& pedido) {
+        if (pedido.copia && pedido.colecao)
+            ImprimeResumoDeclaracao(*pedido.copia, *pedido.colecao, pedido.visualizar);
+    };
 }
 
 void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kRelatorioRecibo);
+    entradas.Relatorios.erase(kListaBeneficiarios);
+    entradas.Relatorios.erase(kResumoDeclaracao);
     entradas.ImprimeRecibo = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
