@@ -62,6 +62,7 @@
 #include "persistence/TConsultaResponsaveis.h"
 #include "persistence/relatorios/TLeituraListaBeneficiarios.h"
 #include "persistence/relatorios/TLeituraResumoDeclaracao.h"
+#include "persistence/relatorios/TLeituraTotaisPorCodigo.h"
 #include "persistence/TContagemComprovantes.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TfoGravacao.h"
@@ -291,60 +292,12 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     // Report-selection wizard.
     // Beneficiary list report.
     daPropria(t, TLeituraListaBeneficiarios::Instrucoes());
-    const QString juncoesRra = linhas(
-        {"from  rra_item", "left  join beneficiarios adv",
-         "      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado",
-         "      and  adv.nr_pf_pj = rra_item.nr_advogado", "inner join beneficiarios benef",
-         "      on   benef.in_pf_pj = rra_item.in_pf_pj", "      and  benef.nr_pf_pj = rra_item.nr_pf_pj"});
 
     // Summary report.
     daPropria(t, TLeituraResumoDeclaracao::Instrucoes());
 
     // Totals-by-code report.
-    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery4", M,
-                 linhas({"select CODRET.cod_retencao, CODRET.pf_pj_ambos, codret.ano", "from codret",
-                         "where codret.ano = :ano", "ORDER BY CODRET.cod_retencao"})});
-    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery1", M,
-                 linhas({"select tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO, count(*) as qtde, "
-                         "sum(tb_valor_remessa.tvre_vl_rendimento_pago) as rendimento,",
-                         "       sum(tb_valor_remessa.tvre_vl_irrf) as retido",
-                         "from tb_valor_remessa, tb_cd_retencao_remessa",
-                         "where tb_valor_remessa.TVRE_CD_RETENCAO = tb_cd_retencao_remessa.TCRR_CD_RETENCAO",
-                         "group by tvre_cd_retencao, TCRR_DESCRICAO", "order by tvre_cd_retencao"})});
-    t.push_back(
-        {"TFoRelatoBenefPorCodigo2010.IBQuery3", M,
-         linhas({"select TB_REMESSA.trem_ni, TB_REMESSA.trem_nome, TB_VALOR_REMESSA.tvre_cd_retencao,",
-                 "       TB_VALOR_REMESSA.tvre_vl_rendimento_pago, TB_VALOR_REMESSA.tvre_vl_irrf, "
-                 "TB_VALOR_REMESSA.tvre_cd_retencao",
-                 "FROM TB_REMESSA, TB_VALOR_REMESSA", "WHERE TB_VALOR_REMESSA.trem_id = TB_REMESSA.trem_id",
-                 "AND TB_VALOR_REMESSA.tvre_cd_retencao = :RETENCAO", "ORDER BY TB_REMESSA.trem_ni"})});
-    t.push_back({"TFoRelatoBenefPorCodigo2010.IBQuery2", M,
-                 linhas({"select tb_cd_retencao_remessa.TCRR_CD_RETENCAO", "from tb_cd_retencao_remessa",
-                         "order by tb_cd_retencao_remessa.TCRR_CD_RETENCAO"})});
-    t.push_back(
-        {"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(analitico)", M,
-         linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
-                 "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
-                 "       adv.nm_nm_empr as nm_advogado, rra_item.natureza,",
-                 "       rra_item.in_pf_pj, rra_item.nr_pf_pj, benef.nm_nm_empr,", somasRra(true), juncoesRra,
-                 "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
-                 "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
-                 "       rra_item.in_pf_pj, rra_item.nr_pf_pj, rra_item.natureza, benef.nm_nm_empr",
-                 "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
-                 "         rra_item.in_pf_pj_advogado nulls first,",
-                 "         rra_item.nr_advogado nulls first,", "         rra_item.natureza NULLS FIRST,",
-                 "         rra_item.nr_pf_pj nulls first"})});
-    t.push_back(
-        {"TFoRelatoBenefPorCodigo2010.IBQueryRRA_Processo(sintetico)", M,
-         linhas({"select rra_item.in_tipo_rra, rra_item.rra_processo,",
-                 "rra_item.in_pf_pj_advogado, rra_item.nr_advogado,",
-                 "adv.nm_nm_empr as nm_advogado, rra_item.natureza,", "count(rra_item.rra_item_id) as qtde,",
-                 somasRra(true), juncoesRra, "group by rra_item.in_tipo_rra, rra_item.rra_processo,",
-                 "       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,", "       adv.nm_nm_empr ,",
-                 "       rra_item.natureza",
-                 "order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,",
-                 "         rra_item.in_pf_pj_advogado nulls first,",
-                 "         rra_item.nr_advogado nulls first,", "         rra_item.natureza nulls first"})});
+    daPropria(t, TLeituraTotaisPorCodigo::Instrucoes());
 
     // Complete declaration report.
     {

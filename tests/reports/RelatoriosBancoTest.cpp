@@ -14,6 +14,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorListaBeneficiarios.h"
 #include "reports/TGeradorResumoDeclaracao.h"
+#include "reports/TGeradorTotaisPorCodigo.h"
 #include "reports/TSaidaPaginada.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
@@ -247,6 +248,59 @@ TEST_F(RelatoriosBanco, ResumoEmPdfRetratoEPeloMenu) {
     EXPECT_TRUE(pagina1.startsWith(QStringLiteral("Resumo da declaração|Ano-calendário: 2012")))
         << pagina1.toStdString();
     EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(RelatoriosBanco, TotaisPorCodigoLeGruposEmPdfEPeloMenu) {
+    semeia();
+    TLeituraTotaisPorCodigo leitura(QStringLiteral("2012"), true);
+    EXPECT_FALSE(leitura.Vazia());
+    QStringList ordem;
+    for (TItemTotais i; leitura.ProximoItem(i);)
+        ordem << QStringLiteral("%1 %2 %3").arg(i.fonte).arg(i.codigo, i.nomeBeneficiario);
+    // Own items by key, then funds, then processes by court.
+    EXPECT_EQ(ordem, (QStringList{"1 0561 ANA SOUZA", "1 0588 BRUNO LIMA", "1 3208 FORNECEDORA LTDA",
+                                  "2 3223 ANA SOUZA", "2 3208 BRUNO LIMA", "3 3208 ANA SOUZA",
+                                  "4 5928 ANA SOUZA", "5 5936 FORNECEDORA LTDA", "6 1895 BRUNO LIMA"}));
+    TCodigoExterior codigo;
+    QStringList codigos;
+    while (leitura.ProximoCodigoExterior(codigo))
+        codigos
+            << QStringLiteral("%1 %2 %3").arg(codigo.codigo).arg(codigo.quantidade).arg(codigo.rendimento);
+    // A code missing from the codes' table still comes, with no description.
+    EXPECT_EQ(codigos, (QStringList{"0473 2 15000100", "9999 1 200000"}));
+
+    TGeradorTotaisPorCodigo gerador(TDeclaranteRelatorio::De(principal().GetDeclaracao()),
+                                    std::make_unique<TLeituraTotaisPorCodigo>(QStringLiteral("2012"), true),
+                                    true, 9);
+    TDocumentoRelatorio documento(gerador);
+    ASSERT_EQ(documento.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    QString info;
+    const QString texto = pdf(documento.Paginas(), QStringLiteral("TotaisPorCodigo"), info, {1, 2});
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       842 x 595 pts (A4)"))) << info.toStdString();
+    for (const char* esperado :
+         {"Totais por código - analítico", "Código de receita:", "150.000.000,00",
+          "Os valores incluem o Décimo Terceiro Salário", "Fundo ou clube de investimentos:", "RRA - Justiça",
+          "199.999.999.999,98", "1.500,01", "9999"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    QString pagina1;
+    EXPECT_EQ(previewDoMenu(1, 3, QStringLiteral("TotaisPorCodigo_preview"), pagina1),
+              int(documento.Paginas().size()));
+    EXPECT_TRUE(pagina1.startsWith(QStringLiteral("Totais por código - analítico"))) << pagina1.toStdString();
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST_F(RelatoriosBanco, TotaisPorCodigoDeDeclaracaoVaziaAvisaSemDados) {
+    inclui(kCnpjShell);
+    ASSERT_TRUE(abre(kCnpjShell));
+    {
+        TLeituraTotaisPorCodigo leitura(QStringLiteral("2012"), false);
+        EXPECT_TRUE(leitura.Vazia());
+    }
+    hooks().reset();
+    ImprimeTotaisPorCodigo(principal().GetDeclaracao(), principal().GetColecaoZorv(), true, false);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não existem dados a serem impressos."));
 }
 
 } // namespace

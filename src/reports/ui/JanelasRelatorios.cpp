@@ -8,6 +8,7 @@
 #include "reports/TRelatorioRecibo.h"
 #include "reports/TGeradorListaBeneficiarios.h"
 #include "reports/TGeradorResumoDeclaracao.h"
+#include "reports/TGeradorTotaisPorCodigo.h"
 #include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kRelatorioRecibo = 12;
 constexpr int kListaBeneficiarios = 5;
 constexpr int kResumoDeclaracao = 22;
+constexpr int kTotaisSintetico = 1;
+constexpr int kTotaisAnalitico = 3;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -43,6 +46,11 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
         if (pedido.copia && pedido.colecao)
             ImprimeListaBeneficiarios(*pedido.copia, *pedido.colecao, pedido.visualizar);
     };
+    for (int codigo : {kTotaisSintetico, kTotaisAnalitico})
+        entradas.Relatorios[codigo] = [](const TPedidoRelatorio& pedido) {
+            if (pedido.copia && pedido.colecao)
+                ImprimeTotaisPorCodigo(*pedido.copia, *pedido.colecao, pedido.visualizar, pedido.analitico);
+        };
     entradas.Relatorios[kResumoDeclaracao] = [](const TPedidoRelatorio& pedido) {
         if (pedido.copia && pedido.colecao)
             ImprimeResumoDeclaracao(*pedido.copia, *pedido.colecao, pedido.visualizar);
@@ -53,6 +61,8 @@ void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kRelatorioRecibo);
     entradas.Relatorios.erase(kListaBeneficiarios);
     entradas.Relatorios.erase(kResumoDeclaracao);
+    entradas.Relatorios.erase(kTotaisSintetico);
+    entradas.Relatorios.erase(kTotaisAnalitico);
     entradas.ImprimeRecibo = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
