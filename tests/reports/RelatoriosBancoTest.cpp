@@ -15,6 +15,7 @@
 #include "reports/TGeradorListaBeneficiarios.h"
 #include "reports/TGeradorResumoDeclaracao.h"
 #include "reports/TGeradorTotaisPorCodigo.h"
+#include "persistence/relatorios/TLeituraTotalMensalCodigo.h"
 #include "reports/TSaidaPaginada.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
@@ -301,6 +302,51 @@ TEST_F(RelatoriosBanco, TotaisPorCodigoDeDeclaracaoVaziaAvisaSemDados) {
     ImprimeTotaisPorCodigo(principal().GetDeclaracao(), principal().GetColecaoZorv(), true, false);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não existem dados a serem impressos."));
+}
+
+TEST_F(RelatoriosBanco, TotalMensalLeUmaLinhaPorAnexoECodigoDoAno) {
+    semeia();
+    const QString arquivo =
+        QDir(folders::dataFolder())
+            .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012")));
+    TColecao::FechaBancoDeclaracao();
+    executaSql(arquivo,
+               {// A year before in the codes' table: amounts still count once.
+                QStringLiteral("INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO) "
+                               "VALUES ('2011', '0', '0561', 'F', 'ANTIGO')"),
+                // A code of the funds' kind only, among the declarant's items, has no row.
+                QStringLiteral("INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO) "
+                               "VALUES ('2012', '1', '9998', 'A', 'SO DE FUNDO')"),
+                itemRelatorio(10, 1, QStringLiteral("9998"), QStringLiteral("1"), QStringLiteral("222333444"),
+                              QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("7"))});
+    ASSERT_TRUE(abre(kCnpjShell));
+    const TDadosTotalMensal d = TLeituraTotalMensalCodigo::Le(QStringLiteral("2012"));
+    QStringList linhas;
+    for (const auto& l : d.linhas)
+        linhas << QStringLiteral("%1 %2 %3").arg(l.tipo).arg(l.identificacao, l.codigo);
+    EXPECT_EQ(linhas, (QStringList{"0 112223330001 0561", "0 112223330001 0588", "0 112223330001 3208",
+                                   // 3208 has no row of the funds' kind in the year's codes.
+                                   "1 334445550001 3223", "2 00012345620128010001 5928", "2 0002222 5936",
+                                   "2 0003333 1895", "3 RRA 1889", "4 REMESSA 0473", "4 REMESSA 9999"}));
+    ASSERT_FALSE(d.linhas.empty());
+    EXPECT_EQ(d.linhas[0].valores[TLinhaTotalMensal::Rendimento][0], 150'000'000 * kReal);
+    EXPECT_EQ(d.linhas[1].valores[TLinhaTotalMensal::Rendimento][12], 1'000 * kReal);
+    // The process of 20 characters keeps its judicial values.
+    const auto j = d.judiciais.find({2, QStringLiteral("5928"), QStringLiteral("00012345620128010001")});
+    ASSERT_NE(j, d.judiciais.end());
+    EXPECT_EQ(j->second.valores[TJudicialMensal::Deposito][4], 50 * kReal);
+    // Two payments of one code and month summed; a code without description kept.
+    ASSERT_EQ(d.remessas.size(), 2u);
+    const TRemessaMensal& r = d.remessas.at(QStringLiteral("0473"));
+    EXPECT_EQ(r.rendimento[6], 15'000'100);
+    EXPECT_EQ(r.total, 15'000'100);
+    EXPECT_EQ(r.irTotal, 150 * kReal);
+    EXPECT_TRUE(d.remessas.at(QStringLiteral("9999")).descricao.isEmpty());
+    ASSERT_EQ(d.rra.size(), 2u);
+    EXPECT_EQ(d.rra[0].total[TRraMensal::Rendimento], 1'999'999'999'999'800);
+    EXPECT_EQ(d.advogados.at(QStringLiteral("00012345620128010001")).numero, QStringLiteral("555666777"));
+    EXPECT_FALSE(d.descricoes.at(QStringLiteral("0561")).isEmpty());
+    EXPECT_EQ(d.isentos.at(QStringLiteral("0561")).outro, 70 * kReal);
 }
 
 } // namespace
