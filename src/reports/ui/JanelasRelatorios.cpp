@@ -7,6 +7,9 @@
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TPontosEntrada.h"
 #include "reports/TRelatorioRecibo.h"
+#include "reports/TGeradorListaBeneficiarios.h"
+#include "reports/TGeradorResumoDeclaracao.h"
+#include "reports/TGeradorTotaisPorCodigo.h"
 #include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
@@ -15,6 +18,10 @@ namespace {
 
 constexpr int kRelatorioRecibo = 12;
 constexpr int kDeclaracaoCompleta = 10;
+constexpr int kListaBeneficiarios = 5;
+constexpr int kResumoDeclaracao = 22;
+constexpr int kTotaisSintetico = 1;
+constexpr int kTotaisAnalitico = 3;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -40,11 +47,28 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios[kDeclaracaoCompleta] = [](const TPedidoRelatorio& pedido) {
         ImprimeDeclaracaoCompleta(pedido.copia, pedido.colecao, pedido.visualizar);
     };
+    entradas.Relatorios[kListaBeneficiarios] = [](const TPedidoRelatorio& pedido) {
+        if (pedido.copia && pedido.colecao)
+            ImprimeListaBeneficiarios(*pedido.copia, *pedido.colecao, pedido.visualizar);
+    };
+    for (int codigo : {kTotaisSintetico, kTotaisAnalitico})
+        entradas.Relatorios[codigo] = [](const TPedidoRelatorio& pedido) {
+            if (pedido.copia && pedido.colecao)
+                ImprimeTotaisPorCodigo(*pedido.copia, *pedido.colecao, pedido.visualizar, pedido.analitico);
+        };
+    entradas.Relatorios[kResumoDeclaracao] = [](const TPedidoRelatorio& pedido) {
+        if (pedido.copia && pedido.colecao)
+            ImprimeResumoDeclaracao(*pedido.copia, *pedido.colecao, pedido.visualizar);
+    };
 }
 
 void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kDeclaracaoCompleta);
     entradas.Relatorios.erase(kRelatorioRecibo);
+    entradas.Relatorios.erase(kListaBeneficiarios);
+    entradas.Relatorios.erase(kResumoDeclaracao);
+    entradas.Relatorios.erase(kTotaisSintetico);
+    entradas.Relatorios.erase(kTotaisAnalitico);
     entradas.ImprimeRecibo = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;

@@ -1,0 +1,398 @@
+#include "reports/TGeradorResumoDeclaracao.h"
+
+#include "persistence/relatorios/TLeituraResumoDeclaracao.h"
+#include "platform/text/Formats.h"
+#include "reports/TConstrutorRelatorio.h"
+#include "reports/TCopiaDeclaracao.h"
+#include "reports/TExecutorRelatorio.h"
+
+namespace zorv {
+
+using relatorio::Fonte;
+using relatorio::Valor;
+
+namespace {
+
+constexpr qreal kLinha = 14;
+const QPen kMoldura(Qt::black, 0.75);
+
+struct Linha {
+    QString rotulo;
+    QString valor; // empty with `titulo`
+    bool titulo = false;
+};
+
+// A column of captions and values from `y`; answers the bottom.
+qreal coluna(TBanda& b, const std::vector<Linha>& linhas, qreal x, qreal rotulo, qreal largValor, qreal y) {
+    for (const Linha& l : linhas) {
+        // A title has no value: it may take the value's room too.
+        b.Texto(QRectF(x, y, l.titulo ? rotulo + largValor : rotulo, kLinha), l.rotulo, Fonte(8, l.titulo));
+        if (!l.titulo)
+            b.Texto(QRectF(x + rotulo, y, largValor, kLinha), l.valor, Fonte(8),
+                    Qt::AlignRight | Qt::AlignVCenter);
+        y += kLinha;
+    }
+    return y;
+}
+
+QString inteiro(qint64 n) {
+    return QString::number(n);
+}
+
+QString agrupado(qint64 n) {
+    return formats::groupThousands(QString::number(n));
+}
+
+} // namespace
+
+TGeradorResumoDeclaracao::TGeradorResumoDeclaracao(TDeclaranteRelatorio declarante,
+                                                   TDadosResumoDeclaracao dados)
+    : m_declarante(std::move(declarante)), m_dados(std::move(dados)), m_logo(relatorio::Logo()) {}
+
+TConfiguracaoPagina TGeradorResumoDeclaracao::Configuracao() const {
+    TConfiguracaoPagina c;
+    c.tamanho = QPageSize::A4;
+    c.orientacao = QPageLayout::Portrait;
+    c.margensMm = QMarginsF(12, 12.7, 12, 12.7);
+    c.titulo = QStringLiteral("Resumo da declaração");
+    return c;
+}
+
+QString TGeradorResumoDeclaracao::TextoCodigos(const QStringList& codigos) {
+    QString t;
+    for (const QString& c : codigos)
+        t += c + u' ';
+    return t;
+}
+
+void TGeradorResumoDeclaracao::Prepara(TConstrutorRelatorio& c) {
+    m_largura = c.Largura();
+    c.SetCabecalho([this](const TContextoPagina&) {
+        const QString tipo = m_declarante.TextoTipo();
+        qreal y = 42;
+        const qreal yTipo = y;
+        if (!tipo.isEmpty())
+            y += 14;
+        const qreal yEvento = y;
+        if (!m_declarante.evento.isEmpty())
+            y += 14;
+        TBanda b(std::max<qreal>(y, 52) + 6);
+        b.Texto(QRectF(0, 0, 500, 24), QStringLiteral("Resumo da declaração"), Fonte(14, true))
+            .Imagem(QRectF(m_largura - 52, 0, 48, 48), m_logo)
+            .Texto(QRectF(0, 28, 400, 14), QStringLiteral("Ano-calendário: ") + m_declarante.anoCalendario,
+                   Fonte(9, true));
+        if (!tipo.isEmpty())
+            b.Texto(QRectF(0, yTipo, 400, 14), tipo, Fonte(9, true));
+        if (!m_declarante.evento.isEmpty())
+            b.Texto(QRectF(0, yEvento, m_largura - 60, 14), m_declarante.evento, Fonte(9, true));
+        return b;
+    });
+    c.SetRodape([this](const TContextoPagina& contexto) {
+        TBanda banda = TExecutorRelatorio::Rodape(m_declarante.Rodape(), contexto, m_largura);
+        banda.Texto(QRectF(2 * m_largura / 3 - 40, 4, m_largura / 6, 14),
+                    QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
+                    Fonte(7));
+        return banda;
+    });
+}
+
+std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
+    const TDadosResumoDeclaracao& d = m_dados;
+    const qreal w = m_largura;
+    const bool pessoa = m_declarante.pessoaFisica;
+    std::vector<std::vector<TBanda>> r;
+
+    // The declarant; a name over 80 characters goes on in a second line.
+    {
+        TBanda b;
+        const bool longo = m_declarante.nome.size() > 80;
+        const qreal altura = longo ? 36 : 22;
+        b.Retangulo(QRectF(0, 0, w, altura), kMoldura)
+            .Texto(QRectF(6, 4, 110, 14), pessoa ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"), Fonte(8))
+            .Texto(QRectF(40, 4, 130, 14), m_declarante.niFormatado, Fonte(8, true))
+            .Texto(QRectF(180, 4, 110, 14),
+                   pessoa ? QStringLiteral("Nome:") : QStringLiteral("Nome empresarial:"), Fonte(8))
+            .Texto(QRectF(280, 4, w - 284, 14), m_declarante.nome.left(80), Fonte(8, true));
+        if (longo)
+            b.Texto(QRectF(280, 18, w - 284, 14), m_declarante.nome.mid(80), Fonte(8, true));
+        r.push_back({b});
+    }
+
+    // Quantities.
+    {
+        TBanda b;
+        const qreal xq = 400, xb = 540, lq = 140, lb = w - 540;
+        b.Texto(QRectF(xq, 4, lq, kLinha), QStringLiteral("Quantidades"), Fonte(8, true), Qt::AlignCenter)
+            .Texto(QRectF(xb, 4, lb, kLinha), QStringLiteral("Beneficiários/código"), Fonte(8, true),
+                   Qt::AlignCenter);
+        qreal y = 4 + kLinha;
+        const auto linha = [&](const QString& rotulo, const QString& qtd, const QString& benef,
+                               bool titulo = false) {
+            b.Texto(QRectF(6, y, xq - 10, kLinha), rotulo, Fonte(8, titulo));
+            if (!qtd.isEmpty())
+                b.Texto(QRectF(xq, y, lq, kLinha), qtd, Fonte(8), Qt::AlignCenter);
+            if (!benef.isEmpty())
+                b.Texto(QRectF(xb, y, lb, kLinha), benef, Fonte(8), Qt::AlignCenter);
+            y += kLinha;
+        };
+        const QString rra = QStringLiteral("Rendimentos recebidos acumuladamente");
+        linha(QStringLiteral("Declarante"), {}, {}, true);
+        linha(QStringLiteral("Beneficiários"), {}, inteiro(d.beneficiariosProprios));
+        linha(rra, {}, inteiro(d.rraDeclarante));
+        if (!pessoa) {
+            linha(QStringLiteral("Fundos ou clubes de investimento"), inteiro(d.fundos),
+                  inteiro(d.beneficiariosFundos));
+            linha(QStringLiteral("Justiça"), {}, {}, true);
+            const QString justicas[] = {QStringLiteral("Federal"), QStringLiteral("Trabalho"),
+                                        QStringLiteral("Estadual/Distrito Federal")};
+            for (std::size_t k = 0; k < 3; ++k)
+                linha(justicas[k], inteiro(d.processos[k]), inteiro(d.beneficiariosProcessos[k]));
+            linha(rra, {}, inteiro(d.rraJustica));
+        }
+        linha(QStringLiteral("Pagamento a residentes ou domiciliados no exterior"),
+              inteiro(d.pagamentosExterior), inteiro(d.beneficiariosExterior));
+        linha(QStringLiteral("Plano privado de assistência a saúde"), inteiro(d.operadoras),
+              inteiro(d.titulares + d.dependentes) + QStringLiteral(" (titulares/dependentes)"));
+        b.Retangulo(QRectF(0, 0, w, y + 4), kMoldura);
+        r.push_back({b});
+    }
+
+    // Codes: a fixed memo of 180 x 18 mm; what does not fit is not printed.
+    {
+        TBanda b;
+        const qreal largura = TConfiguracaoPagina::MmParaUnidades(180),
+                    altura = TConfiguracaoPagina::MmParaUnidades(18);
+        b.Texto(QRectF(6, 4, 300, kLinha), QStringLiteral("Códigos de receita"), Fonte(8, true))
+            .Texto(QRectF(6, 4 + kLinha, largura, altura), TextoCodigos(d.codigos), Fonte(8),
+                   Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa)
+            .Retangulo(QRectF(0, 0, w, 8 + kLinha + altura), kMoldura);
+        r.push_back({b});
+    }
+
+    // The declarant's own totals.
+    {
+        TBanda b;
+        b.Texto(QRectF(6, 4, 300, kLinha), QStringLiteral("Valores pagos"), Fonte(8, true));
+        const qreal topo = 4 + kLinha + 2;
+        qreal fundo = coluna(b,
+                             {{QStringLiteral("Rendimentos"), {}, true},
+                              {QStringLiteral("Tributáveis"), Valor(d.rendimento)},
+                              {QStringLiteral("Previdência oficial"), Valor(d.po)},
+                              {QStringLiteral("Prev. privada/Fapi"), Valor(d.pp)},
+                              {QStringLiteral("Dependentes"), Valor(d.dp)},
+                              {QStringLiteral("Pensão alimentícia"), Valor(d.pa)},
+                              {QStringLiteral("Imposto retido"), Valor(d.retido)},
+                              {QStringLiteral("Compensação judicial"), {}, true},
+                              {QStringLiteral("Ano-calendário"), Valor(d.anoAtual)},
+                              {QStringLiteral("Anos anteriores"), Valor(d.anoAnterior)}},
+                             6, 110, 110, topo);
+        fundo = std::max(fundo, coluna(b,
+                                       {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
+                                        {QStringLiteral("Rendimentos"), Valor(d.rendimentoEs)},
+                                        {QStringLiteral("Previdência oficial"), Valor(d.poEs)},
+                                        {QStringLiteral("Prev. privada/Fapi"), Valor(d.ppEs)},
+                                        {QStringLiteral("Dependentes"), Valor(d.dpEs)},
+                                        {QStringLiteral("Pensão alimentícia"), Valor(d.paEs)},
+                                        {QStringLiteral("IRRF"), Valor(d.retidoEs)},
+                                        {QStringLiteral("Depósito judicial"), Valor(d.depositoEs)}},
+                                       236, 134, 86, topo));
+        std::vector<Linha> isentos{{QStringLiteral("Rendimentos isentos"), {}, true},
+                                   {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
+                                   {QStringLiteral("Bolsa médico-residente"), Valor(d.bolsa)},
+                                   {QStringLiteral("Diárias e ajuda custo"), Valor(d.dac)},
+                                   {QStringLiteral("Indenização contr. trab. PDV"), Valor(d.pdv)},
+                                   {QStringLiteral("Abono pecuniário"), Valor(d.ap)},
+                                   {QStringLiteral("Lucros/divid. pg partir 1996"), Valor(d.lucro)},
+                                   {QStringLiteral("Valores pagos a titular ou sócio"), Valor(d.titular)},
+                                   {QStringLiteral("Pensão aposent. moléstia grave"), Valor(d.molestia)}};
+        if (m_declarante.copa)
+            isentos.push_back({QStringLiteral("Voluntários da copa"), Valor(d.copa)});
+        isentos.push_back({QStringLiteral("Outros"), Valor(d.outros)});
+        fundo = std::max(fundo, coluna(b, isentos, 462, 162, w - 462 - 168, topo));
+        b.Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
+        r.push_back({b});
+    }
+
+    // Funds: one row for a company, zeros when it has none.
+    if (!pessoa) {
+        const auto& f = d.totaisFundos;
+        TBanda b;
+        b.Linha(QLineF(0, 0, w, 0), kMoldura)
+            .Texto(QRectF(6, 4, 200, kLinha), QStringLiteral("Fundo ou clube de investimento:"),
+                   Fonte(8, true))
+            .Texto(QRectF(206, 4, 60, kLinha), inteiro(f.quantidade), Fonte(8))
+            .Texto(QRectF(300, 4, 160, kLinha), QStringLiteral("Quantidade de beneficiários:"),
+                   Fonte(8, true))
+            .Texto(QRectF(460, 4, 60, kLinha), inteiro(f.beneficiarios), Fonte(8));
+        const qreal topo = 6 + kLinha;
+        qreal fundo = coluna(b,
+                             {{QStringLiteral("Rendimentos"), {}, true},
+                              {QStringLiteral("Tributáveis"), Valor(f.rendimento)},
+                              {QStringLiteral("Imposto retido"), Valor(f.retido)}},
+                             6, 110, 110, topo);
+        fundo = std::max(fundo, coluna(b,
+                                       {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
+                                        {QStringLiteral("Rendimentos"), Valor(f.esTributavel)},
+                                        {QStringLiteral("IRRF"), Valor(f.esRetido)},
+                                        {QStringLiteral("Depósito judicial"), Valor(f.esDeposito)}},
+                                       236, 134, 86, topo));
+        fundo = std::max(fundo, coluna(b,
+                                       {{QStringLiteral("Compensação judicial"), {}, true},
+                                        {QStringLiteral("Ano-calendário"), Valor(f.anoAtual)},
+                                        {QStringLiteral("Anos anteriores"), Valor(f.anoAnterior)}},
+                                       462, 162, w - 462 - 168, topo));
+        b.Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
+        r.push_back({b});
+    }
+
+    // One row per court kind with processes.
+    for (const auto& p : d.totaisProcessos) {
+        static const QString titulos[] = {QString(), QStringLiteral("Justiça Federal"),
+                                          QStringLiteral("Justiça do Trabalho"),
+                                          QStringLiteral("Justiça Estadual e do Distrito Federal")};
+        TBanda b;
+        b.Texto(QRectF(6, 4, 230, kLinha), p.tipo >= 1 && p.tipo <= 3 ? titulos[p.tipo] : QString(),
+                Fonte(8, true))
+            .Texto(QRectF(240, 4, 140, kLinha), QStringLiteral("Quantidade de processos:"), Fonte(8, true))
+            .Texto(QRectF(380, 4, 60, kLinha), inteiro(p.processos), Fonte(8))
+            .Texto(QRectF(474, 4, 160, kLinha), QStringLiteral("Quantidade de beneficiários:"),
+                   Fonte(8, true))
+            .Texto(QRectF(634, 4, w - 634, kLinha), inteiro(p.beneficiarios), Fonte(8));
+        const qreal topo = 6 + kLinha;
+        qreal fundo = coluna(b,
+                             {{QStringLiteral("Rendimentos"), {}, true},
+                              {QStringLiteral("Tributáveis"), Valor(p.rendimento)},
+                              {QStringLiteral("Previdência oficial"), Valor(p.po)},
+                              {QStringLiteral("Prev. privada/Fapi"), Valor(p.pp)},
+                              {QStringLiteral("Dependentes"), Valor(p.dp)},
+                              {QStringLiteral("Pensão alimentícia"), Valor(p.pa)},
+                              {QStringLiteral("Imposto retido"), Valor(p.retido)},
+                              {QStringLiteral("Pensão ap. mol. grave"), Valor(p.molestia)}},
+                             6, 110, 110, topo);
+        fundo = std::max(fundo, coluna(b,
+                                       {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
+                                        {QStringLiteral("Rendimentos"), Valor(p.rendimentoEs)},
+                                        {QStringLiteral("Previdência oficial"), Valor(p.poEs)},
+                                        {QStringLiteral("Prev. privada/Fapi"), Valor(p.ppEs)},
+                                        {QStringLiteral("Dependentes"), Valor(p.dpEs)},
+                                        {QStringLiteral("Pensão alimentícia"), Valor(p.paEs)},
+                                        {QStringLiteral("IRRF"), Valor(p.retidoEs)},
+                                        {QStringLiteral("Depósito judicial"), Valor(p.depositoEs)}},
+                                       236, 134, 86, topo));
+        fundo = std::max(fundo, coluna(b,
+                                       {{QStringLiteral("Compensação judicial"), {}, true},
+                                        {QStringLiteral("Ano-calendário"), Valor(p.anoAtual)},
+                                        {QStringLiteral("Anos anteriores"), Valor(p.anoAnterior)}},
+                                       462, 162, w - 462 - 168, topo));
+        b.Linha(QLineF(0, 0, w, 0), kMoldura).Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
+        r.push_back({b});
+    }
+
+    // RRA by kind.
+    for (const auto& rra : d.totaisRra) {
+        TBanda titulo;
+        titulo.Retangulo(QRectF(0, 0, w, 20), kMoldura)
+            .Texto(QRectF(6, 3, w - 12, kLinha),
+                   rra.tipo == u"1"
+                       ? QStringLiteral("Rendimentos Recebidos Acumuladamente - RRA - Declarante")
+                       : QStringLiteral("Rendimentos Recebidos Acumuladamente - RRA - Justiça"),
+                   Fonte(8, true));
+        TBanda valores;
+        const qreal fundo = coluna(valores,
+                                   {{QStringLiteral("Beneficiários"), inteiro(rra.quantidade)},
+                                    {QStringLiteral("Rentimento tributável"), Valor(rra.rendimento)},
+                                    {QStringLiteral("Rentimento isento"), Valor(rra.molestia)},
+                                    {QStringLiteral("Previdência oficial"), Valor(rra.deducaoPo)},
+                                    {QStringLiteral("Pensão alimentícia"), Valor(rra.deducaoPa)},
+                                    {QStringLiteral("Imposto retido"), Valor(rra.retido)},
+                                    {QStringLiteral("Despesa com ação judicial"), Valor(rra.custas)},
+                                    {QStringLiteral("Quantidade de meses"), relatorio::Meses(rra.meses)}},
+                                   6, 200, 140, 2);
+        valores.Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
+        r.push_back({titulo, valores});
+    }
+
+    // Payments abroad by kind of beneficiary, under their header.
+    for (std::size_t k = 0; k < d.totaisRemessa.size(); ++k) {
+        const auto& rem = d.totaisRemessa[k];
+        std::vector<TBanda> bandas;
+        if (k == 0) {
+            TBanda cab;
+            cab.Retangulo(QRectF(0, 0, w, 36), kMoldura)
+                .Texto(QRectF(6, 3, w - 12, kLinha),
+                       QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"),
+                       Fonte(8, true))
+                .Texto(QRectF(6, 19, 200, kLinha), QStringLiteral("Beneficiário"), Fonte(8, true))
+                .Texto(QRectF(220, 19, 120, kLinha), QStringLiteral("Quantidade"), Fonte(8, true),
+                       Qt::AlignCenter)
+                .Texto(QRectF(360, 19, 150, kLinha), QStringLiteral("Valor pago"), Fonte(8, true),
+                       Qt::AlignRight | Qt::AlignVCenter)
+                .Texto(QRectF(520, 19, w - 526, kLinha), QStringLiteral("IRRF"), Fonte(8, true),
+                       Qt::AlignRight | Qt::AlignVCenter);
+            bandas.push_back(cab);
+        }
+        TBanda linha(kLinha + 2);
+        linha
+            .Texto(QRectF(6, 1, 200, kLinha),
+                   rem.tipoBeneficiario == u"1"   ? QStringLiteral("Pessoa Física")
+                   : rem.tipoBeneficiario == u"2" ? QStringLiteral("Pessoa Jurídica")
+                                                  : QString(),
+                   Fonte(8))
+            .Texto(QRectF(220, 1, 120, kLinha), inteiro(rem.quantidade), Fonte(8), Qt::AlignCenter)
+            .Texto(QRectF(360, 1, 150, kLinha), Valor(rem.valor), Fonte(8), Qt::AlignRight | Qt::AlignVCenter)
+            .Texto(QRectF(520, 1, w - 526, kLinha), Valor(rem.irrf), Fonte(8),
+                   Qt::AlignRight | Qt::AlignVCenter);
+        bandas.push_back(linha);
+        r.push_back(bandas);
+    }
+
+    // Health plans: always their one row.
+    {
+        TBanda cab;
+        cab.Retangulo(QRectF(0, 0, w, 20), kMoldura)
+            .Texto(QRectF(6, 3, w - 12, kLinha),
+                   QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial"),
+                   Fonte(8, true));
+        TBanda b;
+        const qreal fundo = coluna(
+            b,
+            {{QStringLiteral("Quantidade de operadoras:"), agrupado(d.operadoras)},
+             {QStringLiteral("Quantidade de titulares:"), agrupado(d.titulares)},
+             {QStringLiteral("Valor pago no ano referente aos titulares:"), Valor(d.valorTitulares)},
+             {QStringLiteral("Quantidade de dependentes:"), agrupado(d.dependentes)},
+             {QStringLiteral("Valor pago no ano referente aos dependentes:"), Valor(d.valorDependentes)}},
+            6, 260, 140, 2);
+        b.Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
+        r.push_back({cab, b});
+    }
+    return r;
+}
+
+bool TGeradorResumoDeclaracao::ProduzRegistro(TConstrutorRelatorio& c) {
+    if (!m_montado) {
+        m_registros = registros();
+        m_montado = true;
+    }
+    if (m_proximo >= m_registros.size())
+        return false;
+    const auto& bandas = m_registros[m_proximo++];
+    TBanda espaco(6);
+    c.Adiciona(espaco);
+    c.MantemJuntas(bandas);
+    return true;
+}
+
+int TGeradorResumoDeclaracao::Progresso() const {
+    return m_registros.empty() ? 0 : int(m_proximo * 100 / m_registros.size());
+}
+
+void ImprimeResumoDeclaracao(TZorv& zorv, TColecaoZorv& colecao, bool visualizar) {
+    TExecutorRelatorio::Executa(TGeradorResumoDeclaracao::NomeInstancia(), &zorv, &colecao, visualizar,
+                                [](TCopiaDeclaracao* copia) -> std::unique_ptr<TGeradorRelatorio> {
+                                    return std::make_unique<TGeradorResumoDeclaracao>(
+                                        TDeclaranteRelatorio::De(copia->Zorv()),
+                                        TLeituraResumoDeclaracao::Le());
+                                });
+}
+
+} // namespace zorv

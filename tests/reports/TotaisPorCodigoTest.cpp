@@ -1,0 +1,201 @@
+// The totals by code from rows given in memory: groups, their totals, which
+// lines show, where sections start, the 13th-salary footnote.
+
+#include <gtest/gtest.h>
+
+#include "reports/TDocumentoRelatorio.h"
+#include "reports/TGeradorTotaisPorCodigo.h"
+
+namespace zorv::test {
+namespace {
+
+constexpr qint64 kReal = 10'000;
+
+struct FonteFalsa final : IFonteTotaisPorCodigo {
+    std::vector<TItemTotais> itens;
+    std::vector<TRraTotais> rra;
+    std::vector<std::pair<TCodigoExterior, std::vector<TPagamentoExterior>>> exterior;
+    std::size_t i = 0, r = 0, e = 0, p = 0;
+    bool Vazia() override { return itens.empty() && rra.empty() && exterior.empty(); }
+    bool ProximoItem(TItemTotais& l) override { return i < itens.size() ? (l = itens[i++], true) : false; }
+    bool ProximoRra(TRraTotais& l) override { return r < rra.size() ? (l = rra[r++], true) : false; }
+    bool ProximoCodigoExterior(TCodigoExterior& l) override {
+        if (e >= exterior.size())
+            return false;
+        l = exterior[e++].first;
+        p = 0;
+        return true;
+    }
+    bool ProximoPagamento(TPagamentoExterior& l) override {
+        const auto& lista = exterior[e - 1].second;
+        return p < lista.size() ? (l = lista[p++], true) : false;
+    }
+    std::set<QString> CodigosExterior() override { return {QStringLiteral("0473")}; }
+};
+
+TDeclaranteRelatorio empresa() {
+    TDeclaranteRelatorio d;
+    d.niFormatado = QStringLiteral("11.222.333/0001-81");
+    d.nome = QStringLiteral("EMPRESA DE TESTE LTDA");
+    d.anoCalendario = QStringLiteral("2012");
+    d.tipo = QStringLiteral("O");
+    return d;
+}
+
+TItemTotais item(const char* codigo, const char* nome, qint64 rendimento, int fonte = 1,
+                 const char* tipo = "1") {
+    TItemTotais i;
+    i.fonte = fonte;
+    i.codigo = QString::fromLatin1(codigo);
+    i.descricao = QStringLiteral("DESCRICAO ") + i.codigo;
+    i.tipoBeneficiario = QString::fromLatin1(tipo);
+    i.nrBeneficiario =
+        i.tipoBeneficiario == u"1" ? QStringLiteral("111444777") : QStringLiteral("445556660001");
+    i.nomeBeneficiario = QString::fromLatin1(nome);
+    i.ano[vtTributaveis] = rendimento;
+    i.numeroAnexo = QStringLiteral("334445550001");
+    i.nomeAnexo = QStringLiteral("FUNDO ALFA");
+    return i;
+}
+
+std::vector<QString> paginas(FonteFalsa f, bool analitico = true, const TDeclaranteRelatorio& d = empresa()) {
+    TGeradorTotaisPorCodigo g(d, std::make_unique<FonteFalsa>(std::move(f)), analitico, 0);
+    TDocumentoRelatorio doc(g);
+    EXPECT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    std::vector<QString> t;
+    for (const PaginaPtr& p : doc.Paginas())
+        t.push_back(p->Textos().join(u'|'));
+    return t;
+}
+
+TEST(TotaisPorCodigo, AnuaisArredondamAoCentavoEGrupoSomaExato) {
+    TItemTotais i;
+    i.ano[vtTributaveis] = 10'000'050; // 1.000,0050
+    i.decimoTerceiro[vtTributaveis] = 49;
+    i.ano[vtOutros] = 99'999'999'999'990'000; // 9.999.999.999.999,00 at precision 18
+    i.decimoTerceiro[vtOutros] = 0;
+    const ValoresTotais v = TGeradorTotaisPorCodigo::Anuais(i);
+    EXPECT_EQ(v[vtTributaveis], 10'000'100);
+    EXPECT_EQ(v[vtOutros], 99'999'999'999'990'000);
+
+    FonteFalsa f;
+    // Each beneficiary's amount is rounded to the cent before it joins the total.
+    f.itens = {item("0561", "ANA", 150'000'000 * kReal), item("0561", "BRUNO", 1),
+               item("0561", "CARLA", 149)};
+    const auto t = paginas(f);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(t[0].contains(QStringLiteral("Código de receita:|0561|DESCRICAO 0561")));
+    EXPECT_TRUE(
+        t[0].contains(QStringLiteral("Quantidade de beneficiários|3|Totais do código|0561|(DESCRICAO 0561)|"
+                                     "Tributáveis|150.000.000,01")));
+}
+
+TEST(TotaisPorCodigo, LinhasPorCodigoEBeneficiario) {
+    FonteFalsa f;
+    TItemTotais zero = item("0588", "ZERO", 0);
+    TItemTotais pj = item("1708", "FORNECEDORA", 500 * kReal, 1, "2");
+    pj.ano[vtPO] = 10 * kReal;
+    TItemTotais pjMolestia = pj;
+    pjMolestia.ano[vtMolestia] = 3 * kReal;
+    TItemTotais c5928 = item("5928", "ANA", 100 * kReal);
+    c5928.ano[vtPO] = 10 * kReal;
+    TItemTotais j = item("3208", "BRUNO", 100 * kReal);
+    j.ano[vtPO] = 7 * kReal;
+    j.pfPjAmbos = QStringLiteral("J");
+    f.itens = {zero, pj, pjMolestia, c5928, j};
+    const auto t = paginas(f);
+    const QString todas = QStringList(t.begin(), t.end()).join(u'|');
+    // A zero group: its beneficiary under "Rendimentos" with no line; its count, no total line.
+    EXPECT_TRUE(
+        todas.contains(QStringLiteral("ZERO|Rendimentos|Quantidade de beneficiários|1|Totais do código|0588|"
+                                      "(DESCRICAO 0588)|Código de receita:|1708")));
+    // A company: income and tax, illness only when above zero.
+    EXPECT_TRUE(
+        todas.contains(QStringLiteral("FORNECEDORA|Rendimentos|Tributáveis|500,00|Imposto retido|0,00|")));
+    EXPECT_TRUE(todas.contains(QStringLiteral("Imposto retido|0,00|Pensão ap. mol. grave|3,00")));
+    // 5928 hides the deductions in the detail and the totals.
+    const qsizetype g5928 = todas.indexOf(QStringLiteral("Código de receita:|5928"));
+    const qsizetype g3208 = todas.indexOf(QStringLiteral("Código de receita:|3208"));
+    ASSERT_GT(g3208, g5928);
+    EXPECT_FALSE(todas.mid(g5928, g3208 - g5928).contains(QStringLiteral("Previdência oficial")));
+    // A "J" code: deductions in the detail, not in the totals.
+    const QString grupoJ = todas.mid(g3208);
+    const qsizetype totais = grupoJ.indexOf(QStringLiteral("Totais do código"));
+    EXPECT_TRUE(grupoJ.left(totais).contains(QStringLiteral("Previdência oficial|7,00")));
+    EXPECT_FALSE(grupoJ.mid(totais).contains(QStringLiteral("Previdência oficial")));
+}
+
+TEST(TotaisPorCodigo, SinteticoSemBeneficiariosComTotaisEmRendimentos) {
+    FonteFalsa f;
+    f.itens = {item("0561", "ANA", 100 * kReal), item("0561", "BRUNO", 50 * kReal)};
+    TRraTotais r;
+    r.tipo = QStringLiteral("1");
+    r.quantidade = 3;
+    r.rendimento = 300 * kReal;
+    f.rra = {r};
+    const auto t = paginas(f, false);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Totais por código - sintético")));
+    EXPECT_FALSE(t[0].contains(QStringLiteral("ANA")));
+    EXPECT_TRUE(
+        t[0].contains(QStringLiteral("Quantidade de beneficiários|2|Rendimentos|Tributáveis|150,00")));
+    EXPECT_FALSE(t[1].contains(QStringLiteral("Totais do código 1889")));
+    EXPECT_TRUE(t[1].contains(QStringLiteral("Quantidade de Beneficiários|3|Rendimento tributável|300,00")));
+}
+
+TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
+    FonteFalsa so0561;
+    so0561.itens = {item("0561", "ANA", kReal)};
+    EXPECT_TRUE(
+        paginas(so0561)[0].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")));
+    FonteFalsa depois3208 = so0561;
+    depois3208.itens.push_back(item("3208", "BRUNO", kReal));
+    EXPECT_FALSE(paginas(depois3208)[0].contains(QStringLiteral("Décimo Terceiro")));
+    EXPECT_TRUE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2012")));
+    EXPECT_FALSE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2001")));
+}
+
+TEST(TotaisPorCodigo, SecoesEmPaginasProprias) {
+    FonteFalsa f;
+    f.itens = {item("6800", "ANA", kReal, 2)};
+    TRraTotais d;
+    d.tipo = QStringLiteral("1");
+    d.nrBeneficiario = QStringLiteral("111444777");
+    d.nomeBeneficiario = QStringLiteral("ANA SOUZA");
+    d.rendimento = 300 * kReal;
+    TRraTotais j = d;
+    j.tipo = QStringLiteral("2");
+    j.nrAdvogado = QStringLiteral("555666777");
+    j.nomeAdvogado = QStringLiteral("ADVOGADO SILVA");
+    f.rra = {d, j};
+    f.exterior = {{{QStringLiteral("0473"), QStringLiteral("ROYALTIES"), 2, 1'500'0100, 150 * kReal},
+                   {{QStringLiteral("JOHN SMITH"), 1000 * kReal, 150 * kReal},
+                    {QStringLiteral("JOHN SMITH"), 500'0100, 0}}}};
+    TDeclaranteRelatorio longo = empresa();
+    longo.nome = QString(100, u'N') + QString(20, u'M');
+    const auto t = paginas(f, true, longo);
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_FALSE(t[0].contains(QStringLiteral("Beneficiário:")));
+    EXPECT_TRUE(t[0].contains(QString(100, u'N') + QStringLiteral("|") + QString(20, u'M')));
+    EXPECT_TRUE(t[1].contains(
+        QStringLiteral("Fundo ou clube de investimentos:|CNPJ|Nome Empresarial|33.444.555/0001-")));
+    EXPECT_TRUE(t[2].contains(QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante")));
+    EXPECT_TRUE(
+        t[2].contains(QStringLiteral("Código de receita:|1889|Rendimentos recebidos acumuladamente")));
+    EXPECT_TRUE(t[2].contains(QStringLiteral("Totais do código 1889 (Rendimentos recebidos acumuladamente)|"
+                                             "Quantidade de Beneficiários|1|Rendimento tributável|300,00")));
+    EXPECT_TRUE(t[3].contains(QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Justiça")));
+    EXPECT_TRUE(t[3].contains(QStringLiteral("CPF advogado|Advogado")));
+    EXPECT_TRUE(t[4].contains(QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior")));
+    EXPECT_TRUE(
+        t[4].contains(QStringLiteral("Quantidade de beneficiários|2|Totais do código|0473|(ROYALTIES)|"
+                                     "Tributáveis|1.500,01|Imposto retido|150,00")));
+}
+
+TEST(TotaisPorCodigo, DeclaracaoVaziaNaoTemOQueImprimir) {
+    TGeradorTotaisPorCodigo g(empresa(), std::make_unique<FonteFalsa>(), true, 0);
+    EXPECT_TRUE(g.Vazio());
+}
+
+} // namespace
+} // namespace zorv::test
