@@ -1,5 +1,7 @@
 #include "DeclaracaoTeste.h"
 
+#include <optional>
+
 #include "model/CodecNi.h"
 #include "model/exterior/TwkzRemessa.h"
 #include "model/exterior/TwkzValorRemessa.h"
@@ -15,6 +17,19 @@ namespace {
 
 class RemessaConsultasTest : public DeclaracaoFixture {
 protected:
+    // The data access needs the declaration the fixture opens.
+    void SetUp() override {
+        DeclaracaoFixture::SetUp();
+        m_dao.emplace();
+        m_valores.emplace();
+        m_consultas.emplace();
+    }
+    void TearDown() override {
+        m_consultas.reset();
+        m_valores.reset();
+        m_dao.reset();
+        DeclaracaoFixture::TearDown();
+    }
     qint32 inclui(const char* tipo, const char* pais, const char* nif, const QString& ni,
                   const QString& nome) {
         TwkzRemessa r;
@@ -23,7 +38,7 @@ protected:
         r.SetNif(QString::fromLatin1(nif));
         r.AtribuiNiRegistrandoErro(ni);
         r.Nome.SetTextoRegistrandoErro(nome);
-        return m_dao.Inclui(r);
+        return m_dao->Inclui(r);
     }
     qint32 pagamento(qint32 idRemessa, const char* valor, const char* irrf) {
         TwkzValorRemessa v;
@@ -34,18 +49,18 @@ protected:
         v.SetCdFormaTributacao(QStringLiteral("10"));
         v.SetVlRendimentoPago(QString::fromLatin1(valor));
         v.SetVlIRRF(QString::fromLatin1(irrf));
-        return m_valores.Inclui(v);
+        return m_valores->Inclui(v);
     }
     QList<qint32> ids(const TCriteriosPesquisaRemessa& c) {
         QList<qint32> r;
-        for (const auto& l : m_consultas.Pesquisa(c))
+        for (const auto& l : m_consultas->Pesquisa(c))
             r << l.Id;
         return r;
     }
 
-    TwkzRemessaDAO m_dao;
-    TwkzValorRemessaDAO m_valores;
-    TConsultasRemessa m_consultas;
+    std::optional<TwkzRemessaDAO> m_dao;
+    std::optional<TwkzValorRemessaDAO> m_valores;
+    std::optional<TConsultasRemessa> m_consultas;
 };
 
 TEST_F(RemessaConsultasTest, ChavesDosGeradoresMesmoComOutraConexao) {
@@ -95,19 +110,22 @@ TEST_F(RemessaConsultasTest, ChavesDosGeradoresMesmoComOutraConexao) {
 TEST_F(RemessaConsultasTest, ConsultasDoFormulario) {
     const QString cpf = QStringLiteral("52998224725");
     const qint32 a = inclui("1", "249", "NIF-A", cpf, QStringLiteral("JOHN SMITH"));
-    EXPECT_EQ(m_consultas.NomePorNi(codecni::BaseCpf(cpf)), QStringLiteral("JOHN SMITH"));
-    EXPECT_TRUE(m_consultas.NomePorNi(QStringLiteral("123")).isEmpty());
+    EXPECT_EQ(m_consultas->NomePorNi(codecni::BaseCpf(cpf)), QStringLiteral("JOHN SMITH"));
+    EXPECT_TRUE(m_consultas->NomePorNi(QStringLiteral("123")).isEmpty());
     EXPECT_EQ(
-        m_consultas.IdPorNifPaisTipo(QStringLiteral("NIF-A"), QStringLiteral("249"), QStringLiteral("1")), a);
+        m_consultas->IdPorNifPaisTipo(QStringLiteral("NIF-A"), QStringLiteral("249"), QStringLiteral("1")),
+        a);
     EXPECT_EQ(
-        m_consultas.IdPorNifPaisTipo(QStringLiteral("NIF-A"), QStringLiteral("249"), QStringLiteral("2")), 0);
+        m_consultas->IdPorNifPaisTipo(QStringLiteral("NIF-A"), QStringLiteral("249"), QStringLiteral("2")),
+        0);
     EXPECT_EQ(
-        m_consultas.IdPorNifPaisTipo(QStringLiteral("NIF-A"), QStringLiteral("EUA"), QStringLiteral("1")), 0);
+        m_consultas->IdPorNifPaisTipo(QStringLiteral("NIF-A"), QStringLiteral("EUA"), QStringLiteral("1")),
+        0);
 
-    EXPECT_EQ(m_consultas.TotaisValores(a).RendimentoPago, 0);
+    EXPECT_EQ(m_consultas->TotaisValores(a).RendimentoPago, 0);
     pagamento(a, "1234,56", "100");
     pagamento(a, "0,44", "0,5");
-    const TTotaisRemessa t = m_consultas.TotaisValores(a);
+    const TTotaisRemessa t = m_consultas->TotaisValores(a);
     EXPECT_EQ(t.RendimentoPago, 12350000);
     EXPECT_EQ(t.Irrf, 1005000);
 }
@@ -141,7 +159,7 @@ TEST_F(RemessaConsultasTest, PesquisaComParametros) {
         SCOPED_TRACE(caso.nome);
         EXPECT_EQ(ids(caso.criterios), caso.esperado);
     }
-    const auto linhas = m_consultas.Pesquisa(C{2, {}, QStringLiteral("AB"), {}, {}});
+    const auto linhas = m_consultas->Pesquisa(C{2, {}, QStringLiteral("AB"), {}, {}});
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].Ni, QStringLiteral("112223330001"));
     EXPECT_FALSE(linhas[0].NomePais.isEmpty());

@@ -276,8 +276,8 @@ TEST_F(RemessaControladorTest, PagamentosPeloControladorDeValores) {
     c.ControladorValores().Altera();
     EXPECT_EQ(Valor(QStringLiteral("SELECT TVRE_VL_RENDIMENTO_PAGO FROM TB_VALOR_REMESSA WHERE TVRE_ID = %1")
                         .arg(idValor))
-                  .toString(),
-              QStringLiteral("1000.5"));
+                  .toDouble(),
+              1000.5);
     c.ControladorValores().Exclui();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")).toInt(), 0);
 }

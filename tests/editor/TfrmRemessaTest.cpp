@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,14 @@ protected:
         return r;
     }
     int Conta(const QString& sql) { return Valor(sql).toInt(); }
+    // The grid's open editor of that name (closed ones wait for their deletion).
+    template <typename T> T* Editor(QTableView* grade, const char* nome) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (T* e : grade->findChildren<T*>(QString::fromLatin1(nome)))
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
 
     TZorv m_zorv;
     std::unique_ptr<TfrmRemessa> m_form;
@@ -133,7 +142,7 @@ TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     EXPECT_EQ(C<QLabel>("lblTotalRendimento")->text(), QStringLiteral("0,00"));
 
     // A company of a CNPJ declarant picks its relation from the dialog.
-    Clica("btnBbLast");
+    Clica("btnBbPrior");
     EXPECT_EQ(Contador(), QStringLiteral("3/3"));
     EXPECT_EQ(C<QLineEdit>("edtNome")->text(), QStringLiteral("GLOBAL TRADING CORP"));
     EXPECT_EQ(C<QLabel>("lblTotalRendimento")->text(), QStringLiteral("3.000,50"));
@@ -147,7 +156,7 @@ TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     m_form.reset();
     m_zorv.GetContribuinte().AtribuiNi(QStringLiteral("52998224725"));
     Abre();
-    Clica("btnBbLast");
+    Clica("btnBbPrior");
     EXPECT_FALSE(C<QToolButton>("btnRelFonteBeneficiario")->isEnabled());
 }
 
@@ -334,7 +343,7 @@ TEST_F(RemessaForm, ChecagensDosPagamentos) {
 TEST_F(RemessaForm, GradeDePagamentos) {
     const qint32 id = Grava("2", "249", "A1", "ACME LTD");
     Abre();
-    Clica("btnBbLast");
+    Clica("btnBbPrior");
     auto* grade = C<QTableView>("grdValores");
     EXPECT_EQ(C<QLabel>("lblTotalRendimento")->text(), QStringLiteral("0,00"));
 
@@ -344,18 +353,17 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     QApplication::processEvents();
     grade->setCurrentIndex(m_form->Valores().index(0, M::ColCdRetencao));
     grade->edit(grade->currentIndex());
-    auto* codigos = grade->findChild<QComboBox*>(QStringLiteral("wwDBLookupCombo1"));
+    auto* codigos = Editor<QComboBox>(grade, "wwDBLookupCombo1");
     ASSERT_TRUE(codigos);
     EXPECT_GT(codigos->count(), 0);
     for (int i = 0; i < codigos->count(); ++i)
         EXPECT_NE(codigos->itemData(i).toString(), QString()) << "every code has its value";
-    grade->closePersistentEditor(grade->currentIndex());
     QApplication::processEvents();
 
     // The date editor: "7" into an empty date gives 07/01 with the month selected.
     grade->setCurrentIndex(m_form->Valores().index(0, M::ColData));
     grade->edit(grade->currentIndex());
-    auto* data = grade->findChild<QLineEdit*>(QStringLiteral("wwDBDateTimePicker1"));
+    auto* data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
     ASSERT_TRUE(data);
     QTest::keyClick(data, Qt::Key_7);
     EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
@@ -371,7 +379,7 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     hooks().reset();
     grade->setCurrentIndex(v.index(0, M::ColFormaTributacao));
     grade->edit(grade->currentIndex());
-    auto* forma = grade->findChild<QComboBox*>(QStringLiteral("wwDBLookupCombo3"));
+    auto* forma = Editor<QComboBox>(grade, "wwDBLookupCombo3");
     ASSERT_TRUE(forma);
     forma->setEditText(QStringLiteral("4x"));
     grade->itemDelegate()->setModelData(forma, &v, grade->currentIndex());
@@ -388,7 +396,7 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     hooks().reset();
     grade->setCurrentIndex(v.index(0, M::ColData));
     grade->edit(grade->currentIndex());
-    data = grade->findChild<QLineEdit*>(QStringLiteral("wwDBDateTimePicker1"));
+    data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
     ASSERT_TRUE(data);
     data->setText(QStringLiteral("01/01/2013"));
     grade->itemDelegate()->setModelData(data, &v, grade->currentIndex());

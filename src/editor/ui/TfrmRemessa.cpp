@@ -269,9 +269,6 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
 
     MontaBotoes();
     InstalaSaidas();
-    // Entering the grid asks where the focus came from.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* agora) { m_ultimoFoco = agora; });
 
     // Any typing puts the row into edit.
     for (QLineEdit* e :
@@ -339,6 +336,11 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
 }
 
 TfrmRemessa::~TfrmRemessa() {
+    // The fields lose their focus while the children go: no exit check may
+    // reach this page or its controller by then.
+    for (const QPointer<QObject>& saida : m_saidas)
+        delete saida.data();
+    m_ui->grdValores->removeEventFilter(this);
     if (m_pesquisa)
         delete m_pesquisa.data();
     m_controladorBruto = nullptr;
@@ -397,14 +399,17 @@ void TfrmRemessa::InstalaSaidas() {
                             {m_ui->edtEstado, 17}};
     for (const Campo& c : campos) {
         const quint8 codigo = c.codigo;
-        TSaidaFoco::Instala(c.controle,
-                            [this, codigo](QWidget* destino) { return ChecaCampo(codigo, destino); });
+        m_saidas.emplace_back(TSaidaFoco::Instala(
+            c.controle, [this, codigo](QWidget* destino) { return ChecaCampo(codigo, destino); }));
     }
-    TSaidaFoco::Instala(m_ui->grdValores, [this](QWidget* destino) {
+    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->grdValores, [this](QWidget* destino) {
         if (destino && (destino == m_ui->grdValores || m_ui->grdValores->isAncestorOf(destino)))
             return true;
-        return SaiGrade();
-    });
+        if (!SaiGrade())
+            return false;
+        m_naGrade = false;
+        return true;
+    }));
 }
 
 // ---- IFormRemessa ----------------------------------------------------------
@@ -1162,15 +1167,10 @@ void TfrmRemessa::DesfazValor() {
 
 bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_ui->grdValores) {
-        if (evento->type() == QEvent::FocusIn && !m_carregando) {
+        if (evento->type() == QEvent::FocusIn && !m_carregando && !m_naGrade) {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-            QWidget* anterior = m_ultimoFoco;
-            const bool deFora =
-                !anterior || !(anterior == m_ui->grdValores || m_ui->grdValores->isAncestorOf(anterior));
-            if (deFora && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
-                if (!EntraGrade())
-                    return false;
-            }
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                m_naGrade = EntraGrade();
         } else if (evento->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
                    m_valores->GetEstado() != M::Estado::Navega) {

@@ -144,7 +144,9 @@ private:
     std::unique_ptr<TwkzRemessaControlador> m_controlador;
     // The grid's editors read the lists through it.
     TwkzRemessaControlador* m_controladorBruto = nullptr;
-    QPointer<QWidget> m_ultimoFoco;
+    // Set once the focus entered the grid, until it leaves it (its editors are inside).
+    bool m_naGrade = false;
+    std::vector<QPointer<QObject>> m_saidas;
     std::unique_ptr<TwkzRemessaDAO> m_dao;
     std::vector<std::unique_ptr<TwkzRemessa>> m_linhas;
     std::vector<TwkzPais> m_paises;
