@@ -246,6 +246,9 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_ui->cbbInTipoBeneficiario->addItem(QStringLiteral("Pessoa Jurídica"), QStringLiteral("2"));
     m_ui->cbbCdPais->addItem(QString(), QString());
     m_ui->lblTextoRelacao->setVisible(false);
+    // The code and its button stay on the left while the legal text is hidden.
+    m_ui->layoutRelacao->addStretch(1);
+    m_ui->layoutRelacao->setStretchFactor(m_ui->lblTextoRelacao, 100);
 
     m_valores = new TModeloValoresRemessa(this);
     m_ui->grdValores->setModel(m_valores);
@@ -421,6 +424,24 @@ void TfrmRemessa::SetZorv(TZorv* zorv) {
     // The controller fills the countries and the lists, then starts the page.
     m_controlador = std::make_unique<TwkzRemessaControlador>(*this);
     m_controladorBruto = m_controlador.get();
+    // The grid shows each code with its description from the controller's lists.
+    m_valores->SetDescreve([this](int coluna, const QString& codigo) {
+        const TfrmValoresRemessa& f = m_controlador->FormValores();
+        if (coluna == M::ColCdRetencao) {
+            for (const auto& c : f.Codigos())
+                if (c.CdRetencao == codigo)
+                    return c.Descricao;
+        } else if (coluna == M::ColTipoRendimento) {
+            for (const auto& t : f.Tipos())
+                if (t.Codigo == codigo.toInt())
+                    return t.Descricao;
+        } else if (coluna == M::ColFormaTributacao) {
+            for (const auto& fo : f.Formas())
+                if (fo.Codigo == codigo.toInt())
+                    return fo.Descricao;
+        }
+        return QString();
+    });
     Iniciar();
 }
 
