@@ -256,9 +256,15 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_ui->grdValores->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_ui->grdValores->setAlternatingRowColors(true);
     m_ui->grdValores->installEventFilter(this);
-    const int larguras[] = {90, 200, 200, 180, 120};
-    for (int i = 0; i < 5; ++i)
-        m_ui->grdValores->setColumnWidth(i, larguras[i]);
+    // Dates and amounts keep their width; the three code columns share the rest, so nothing is cut.
+    QHeaderView* titulos = m_ui->grdValores->horizontalHeader();
+    titulos->setStretchLastSection(false);
+    const int larguras[M::NColunas] = {90, 0, 0, 0, 120, 110};
+    for (int i = 0; i < M::NColunas; ++i) {
+        titulos->setSectionResizeMode(i, larguras[i] ? QHeaderView::Interactive : QHeaderView::Stretch);
+        if (larguras[i])
+            m_ui->grdValores->setColumnWidth(i, larguras[i]);
+    }
     connect(m_valores, &TModeloValoresRemessa::totaisMudaram, this, &TfrmRemessa::AtualizaTotais);
     connect(m_ui->grdValores->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
@@ -278,6 +284,11 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
          {m_ui->edtNI, m_ui->edtNome, m_ui->edtLogradouro, m_ui->edtNumero, m_ui->edtComplemento,
           m_ui->edtBairro, m_ui->edtCxdPostal, m_ui->edtCidade, m_ui->edtEstado, m_ui->edtTelefone})
         connect(e, &QLineEdit::textEdited, this, [this] { Marca(); });
+    // The name typed enables the buttons that need it.
+    connect(m_ui->edtNome, &QLineEdit::textChanged, this, [this] {
+        if (!m_carregando)
+            AtualizaBotoes();
+    });
     connect(m_ui->edtNIF, &QLineEdit::textEdited, this, [this] {
         Marca();
         AtualizaMotivos();
