@@ -318,6 +318,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
             AtualizaMotivos();
         });
     connect(m_ui->btnRelFonteBeneficiario, &QToolButton::clicked, this, &TfrmRemessa::EscolheRelacao);
+    connect(m_ui->cbbRelFonteBeneficiario, &QLineEdit::textChanged, this, [this] { AtualizaRelacao(); });
 
     // Look.
     paleta::PintaFundo(this, paleta::Fundo);
