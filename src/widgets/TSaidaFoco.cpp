@@ -40,6 +40,11 @@ void TSaidaFoco::SetAoRecusar(std::function<void()> fn) {
     aoRecusar() = std::move(fn);
 }
 
+void TSaidaFoco::AvisaRecusa() {
+    if (aoRecusar())
+        aoRecusar()();
+}
+
 bool TSaidaFoco::Devolvendo() {
     return g_devolvendo;
 }

@@ -23,6 +23,9 @@ public:
     static TSaidaFoco* Instala(QWidget* campo, Regra regra);
     /// Called on every refusal.
     static void SetAoRecusar(std::function<void()> aoRecusar);
+    /// Tells the refusal hook of a refusal made outside a field exit (a
+    /// button whose action was refused).
+    static void AvisaRecusa();
     /// True while a refused exit gives the focus back: other fields skip their
     /// checks then.
     static bool Devolvendo();

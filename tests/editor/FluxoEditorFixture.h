@@ -6,6 +6,7 @@
 #include "support/ConsultasDoPrograma.h"
 #include "support/PrincipalFixture.h"
 
+#include <functional>
 #include <optional>
 #include <QAction>
 #include <QApplication>
@@ -175,7 +176,8 @@ protected:
 
     // The main form shown, and a company declaration of nature 0 made through
     // the new-declaration dialog and open in it.
-    void criaDeclaracao() {
+    // `marca` ticks what else the new declaration has, on the dialog.
+    void criaDeclaracao(const std::function<void(QDialog*)>& marca = {}) {
         m_form = std::make_unique<TZorv2013>();
         m_form->resize(1200, 860);
         m_form->show();
@@ -200,6 +202,8 @@ protected:
             EXPECT_EQ(nome->text(), kNomeEmpresa);
             natureza->setFocus(Qt::OtherFocusReason);
             natureza->setCurrentIndex(natureza->findData(0));
+            if (marca)
+                marca(w);
             salvaTela(w, QStringLiteral("FluxoEditor-0-nova"));
             hooks().answers = {UiHooks::ResultYes};
             clicaBotao(w, "bbOK");

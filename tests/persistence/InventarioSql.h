@@ -19,6 +19,7 @@
 #include "persistence/exterior/TwkzFormaTributacaoDAO.h"
 #include "persistence/exterior/TwkzPaisDAO.h"
 #include "persistence/exterior/TwkzRelFonteBeneficiarioDAO.h"
+#include "persistence/exterior/TConsultasRemessa.h"
 #include "persistence/exterior/TwkzRemessaDAO.h"
 #include "persistence/exterior/TwkzTipoRendimentoDAO.h"
 #include "persistence/exterior/TwkzValorRemessaDAO.h"
@@ -251,16 +252,7 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     daPropria(t, TwkzTipoRendimentoDAO::Instrucoes());
     daPropria(t, TwkzRemessaDAO::Instrucoes());
     daPropria(t, TwkzValorRemessaDAO::Instrucoes());
-    t.push_back(
-        {"TfrmRemessa.NomePorNi", M,
-         linhas({"select tb_remessa.trem_nome", "from tb_remessa", "where tb_remessa.trem_ni = :ni"})});
-    t.push_back({"TfrmRemessa.JaExiste", M,
-                 linhas({"select trem_id", "from tb_remessa", "where trem_nif = :nif",
-                         "and trem_cd_pais = :pais", "and trem_in_tipo_beneficiario = :beneficiario"})});
-    // The beneficiary's key is bound.
-    t.push_back({"TfrmRemessa.TotaisValores", M,
-                 "select sum(tvre_vl_rendimento_pago) as rendimento, sum(tvre_vl_irrf) as irrf from "
-                 "TB_VALOR_REMESSA where TREM_ID = :TREM_ID"});
+    daPropria(t, TConsultasRemessa::Instrucoes());
 
     // Health plans.
     daPropria(t, TwkzPlanoSaudeDAO::Instrucoes());
@@ -273,25 +265,6 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
 
     // Searches: typed values are bound.
     daPropria(t, TConsultaPesquisaRra::Instrucoes());
-    const QStringList remessa{
-        "select tb_remessa.trem_id,",         "       tb_remessa.trem_cidade,",
-        "       tb_remessa.trem_bairro,",     "       tb_remessa.trem_complemento,",
-        "       tb_remessa.trem_cx_postal,",  "       tb_remessa.trem_estado,",
-        "       tb_remessa.trem_in_pf_pj,",   "       tb_remessa.trem_in_tipo_beneficiario,",
-        "       tb_remessa.trem_logradouro,", "       tb_remessa.trem_ni,",
-        "       tb_remessa.trem_nif,",        "       tb_remessa.trem_nome,  ",
-        "       tb_remessa.trem_numero,",     "       tb_remessa.trem_telefone,",
-        "       tb_pais.tpai_nome,",          "       tb_remessa.trem_cd_pais",
-        "from tb_remessa,  tb_pais",          "where tb_remessa.trem_cd_pais = tb_pais.tpai_cd"};
-    t.push_back(
-        {"TfrmPesquisarRemessa.Pesquisa(vazia)", M, linhas(remessa + QStringList{"and  TREM_ID = 0"})});
-    t.push_back(
-        {"TfrmPesquisarRemessa.Pesquisa", M,
-         linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO = :TIPO and  TREM_CD_PAIS = :PAIS and  "
-                                      "TREM_NIF STARTING WITH :NIF and  TREM_NI STARTING WITH :NI and  "
-                                      "TREM_NOME STARTING WITH :NOME"})});
-    t.push_back({"TfrmPesquisarRemessa.Pesquisa(todos)", M,
-                 linhas(remessa + QStringList{"and  TREM_IN_TIPO_BENEFICIARIO <> 0"})});
     daPropria(t, TConsultaPesquisaComprovante::Instrucoes());
 
     // Report-selection wizard.

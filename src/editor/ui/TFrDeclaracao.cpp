@@ -11,6 +11,7 @@
 #include "editor/ui/TFrBeneficiarios.h"
 #include "editor/ui/TFrComprovante.h"
 #include "editor/ui/TFrInformacoesZorv.h"
+#include "editor/ui/TfrmRemessa.h"
 #include "editor/ui/TfrmRra.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
@@ -162,6 +163,7 @@ TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
         f.Beneficiarios = CriaFrBeneficiarios;
         f.Comprovante = CriaFrComprovante;
         f.Rra = CriaFormRra;
+        f.Remessa = CriaFormRemessa;
         return f;
     }();
     return fabricas;

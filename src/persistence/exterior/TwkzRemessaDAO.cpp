@@ -9,6 +9,7 @@ namespace {
 
 const QString kSqlLista = QStringLiteral("SELECT * FROM CONSULT_TODAS_REMESSA");
 const QString kSqlTotal = QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_REMESSA");
+const QString kProcInclui = QStringLiteral("INCLUI_REMESSA");
 const QString kProcAtualiza = QStringLiteral("ATUALIZAR_REMESSA");
 const QString kProcExclui = QStringLiteral("EXCLUI_REMESSA");
 const QString kProcJaExiste = QStringLiteral("CONSULT_TREM_JA_EXISTE");
@@ -21,6 +22,29 @@ void defineCodigoPais(fb::Param param, const QString& texto) {
         param.setInt(codigo);
     else
         param.clear();
+}
+
+void defineColunas(fb::StoredProc& proc, const TwkzRemessa& r) {
+    auto texto = [&proc](const char* nome, const QString& valor) {
+        proc.param(QString::fromLatin1(nome)).setString(valor);
+    };
+    texto("TREM_NIF", r.Nif);
+    defineCodigoPais(proc.param(QStringLiteral("TREM_CD_PAIS")), r.CdPais);
+    texto("TREM_IN_TIPO_BENEFICIARIO", r.InTipoBeneficiario);
+    texto("TREM_IN_BENEF_DISPENSA_NIF", r.InBenefDispensaNif);
+    texto("TREM_IN_PAIS_DISPENSA_NIF", r.InPaisDispensaNif);
+    texto("TREM_IN_PF_PJ", QString::number(r.GetTipo()));
+    texto("TREM_NI", r.GetNiBase());
+    texto("TREM_NOME", r.Nome.GetTexto().trimmed());
+    texto("TREM_CD_REL_FONTE_BENEFICIARIO", r.CdRelFonteBeneficiario);
+    texto("TREM_LOGRADOURO", r.Logradouro);
+    texto("TREM_NUMERO", r.Numero);
+    texto("TREM_COMPLEMENTO", r.Complemento);
+    texto("TREM_BAIRRO", r.Bairro);
+    texto("TREM_CX_POSTAL", r.CxPostal);
+    texto("TREM_CIDADE", r.Cidade);
+    texto("TREM_TELEFONE", r.Telefone);
+    texto("TREM_ESTADO", r.Estado);
 }
 
 } // namespace
@@ -55,29 +79,19 @@ std::vector<std::unique_ptr<TwkzRemessa>> TwkzRemessaDAO::ListaRemessas() {
     return lista;
 }
 
+qint32 TwkzRemessaDAO::Inclui(const TwkzRemessa& r) {
+    auto proc = CriaProcedimento(kProcInclui);
+    defineColunas(*proc, r);
+    Executa(*proc);
+    const qint32 id = qint32(proc->output(QStringLiteral("TREM_ID_O")).asInt());
+    Salva();
+    return id;
+}
+
 void TwkzRemessaDAO::Atualiza(const TwkzRemessa& r) {
     auto proc = CriaProcedimento(kProcAtualiza);
-    auto texto = [&proc](const char* nome, const QString& valor) {
-        proc->param(QString::fromLatin1(nome)).setString(valor);
-    };
     proc->param(QStringLiteral("TREM_ID")).setInt(r.Id);
-    texto("TREM_NIF", r.Nif);
-    defineCodigoPais(proc->param(QStringLiteral("TREM_CD_PAIS")), r.CdPais);
-    texto("TREM_IN_TIPO_BENEFICIARIO", r.InTipoBeneficiario);
-    texto("TREM_IN_BENEF_DISPENSA_NIF", r.InBenefDispensaNif);
-    texto("TREM_IN_PAIS_DISPENSA_NIF", r.InPaisDispensaNif);
-    texto("TREM_IN_PF_PJ", QString::number(r.GetTipo()));
-    texto("TREM_NI", r.GetNiBase());
-    texto("TREM_NOME", r.Nome.GetTexto().trimmed());
-    texto("TREM_CD_REL_FONTE_BENEFICIARIO", r.CdRelFonteBeneficiario);
-    texto("TREM_LOGRADOURO", r.Logradouro);
-    texto("TREM_NUMERO", r.Numero);
-    texto("TREM_COMPLEMENTO", r.Complemento);
-    texto("TREM_BAIRRO", r.Bairro);
-    texto("TREM_CX_POSTAL", r.CxPostal);
-    texto("TREM_CIDADE", r.Cidade);
-    texto("TREM_TELEFONE", r.Telefone);
-    texto("TREM_ESTADO", r.Estado);
+    defineColunas(*proc, r);
     Executa(*proc);
     Salva();
 }
@@ -116,7 +130,8 @@ InstrucoesSql TwkzRemessaDAO::Instrucoes() {
 ProcedimentosSql TwkzRemessaDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzRemessaDAO.");
-    return {{c + QStringLiteral("Atualiza"),
+    return {{c + QStringLiteral("Inclui"), D, kProcInclui, ColunasRemessa(), {QStringLiteral("TREM_ID_O")}},
+            {c + QStringLiteral("Atualiza"),
              D,
              kProcAtualiza,
              QStringList{QStringLiteral("TREM_ID")} + ColunasRemessa(),

@@ -20,6 +20,8 @@ public:
 
     /// Every beneficiary; Zorv is left null.
     std::vector<std::unique_ptr<TwkzRemessa>> ListaRemessas();
+    /// Stores a new beneficiary and returns the key the database's generator gave it.
+    qint32 Inclui(const TwkzRemessa& remessa);
     void Atualiza(const TwkzRemessa& remessa);
     /// The beneficiary and its payments, in one transaction.
     void Exclui(const TwkzRemessa& remessa);

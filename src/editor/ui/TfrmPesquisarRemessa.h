@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QWidget>
+
+#include "persistence/exterior/TConsultasRemessa.h"
+
+namespace zorv {
+
+namespace Ui {
+class TfrmPesquisarRemessa;
+}
+
+struct TwkzPais;
+
+/// The search of the beneficiaries abroad of the open declaration: a window
+/// of its own, not modal; "Posicionar" hands the chosen key to the form.
+class TfrmPesquisarRemessa : public QWidget {
+    Q_OBJECT
+public:
+    using Posiciona = std::function<void(const QString& id)>;
+
+    TfrmPesquisarRemessa(const std::vector<TwkzPais>& paises, Posiciona posiciona, QWidget* parent = nullptr);
+    ~TfrmPesquisarRemessa() override;
+
+    void Executar();
+    void Limpar();
+    void Posicionar();
+    int Linhas() const { return int(m_linhas.size()); }
+
+private:
+    TCriteriosPesquisaRemessa Criterios() const;
+
+    std::unique_ptr<Ui::TfrmPesquisarRemessa> m_ui;
+    Posiciona m_posiciona;
+    std::vector<TLinhaPesquisaRemessa> m_linhas;
+};
+
+} // namespace zorv
