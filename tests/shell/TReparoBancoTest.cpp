@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "persistence/TColecao.h"
 #include "platform/fb/Connection.h"
@@ -118,7 +119,13 @@ TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
     EXPECT_EQ(marcos.mid(1), (QStringList{"Iniciando Validação", "   procurando registros corrompidos ...",
                                           "   validando estrutura de páginas ...", "Iniciando Cópia",
                                           "Iniciando Restauração", "... concluída !"}));
-    EXPECT_TRUE(e.log.contains("Valida linha 0 de " + kArquivo)); // the validation's own lines
+    // The validation's own lines, about the working copy of this run.
+    EXPECT_EQ(e.log
+                  .filter(QRegularExpression(
+                      QStringLiteral("^Valida linha 0 de ZORV2013123456789092012\\.\\d+\\.\\d+\\.FDB$")))
+                  .size(),
+              1)
+        << e.log.join('\n').toStdString();
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
     EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
 }
