@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "persistence/TCatalogoPendente.h"
+#include "persistence/TSubstituicaoDados.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -128,6 +129,11 @@ QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
 
 QStringList ConstrutorBancos::constroiFaltantes() {
     QDir().mkpath(m_pasta);
+    // A replacement of databases cut short is finished or undone first: the
+    // catalogue it brings back must not be taken for missing and rebuilt.
+    const bool dadosDoPrograma = QDir(m_pasta).absolutePath() == QDir(folders::dataFolder()).absolutePath();
+    TSubstituicaoDados::Recupera(m_pasta,
+                                 dadosDoPrograma ? QStringList{folders::backupFolder()} : QStringList{});
     // Before the leftovers go: a working copy still there tells that its
     // declaration was not replaced.
     const QString catalogo = folders::findCaseInsensitive(m_pasta, NomeCatalogo);

@@ -21,7 +21,8 @@ public:
     /// Works in `pasta`; the data folder of the program when empty.
     explicit ConstrutorBancos(const QString& pasta = QString());
 
-    /// Writes the catalogue rows a crashed import left pending
+    /// Finishes or undoes a replacement of databases a crash cut short
+    /// (TSubstituicaoDados::Recupera), writes the catalogue rows a crashed import left pending
     /// (TCatalogoPendente::Recupera), removes the folder's leftovers
     /// (removeSobras), then builds
     /// whichever of the two files is missing (names compared without regard

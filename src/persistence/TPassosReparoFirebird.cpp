@@ -1,18 +1,19 @@
 #include "persistence/TPassosReparoFirebird.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cmath>
 #include <stdexcept>
 
 #include <QFile>
+#include <QStringList>
 
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Services.h"
 #include "platform/fb/Transaction.h"
+#include "platform/files/ArquivosDuraveis.h"
 
 namespace zorv {
 
@@ -20,6 +21,43 @@ namespace {
 
 // The check of a rebuilt copy, listed by Instrucoes().
 const QString kSqlVersao = QStringLiteral("SELECT ANO FROM VERSAO");
+const QString kSqlTabelas =
+    QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS "
+                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+const QString kSqlIndiceUnico = QStringLiteral(
+    "SELECT FIRST 1 TRIM(RDB$INDEX_NAME) AS NOME FROM RDB$INDICES WHERE RDB$RELATION_NAME = :TABELA "
+    "AND RDB$UNIQUE_FLAG = 1 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 ORDER BY RDB$INDEX_NAME");
+const QString kSqlSeletividade =
+    QStringLiteral("SELECT RDB$STATISTICS AS S FROM RDB$INDICES WHERE RDB$INDEX_NAME = :INDICE");
+
+// One statement on its own attachment: a damaged page makes the engine refuse
+// every later call of the attachment that met it.
+template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalho trabalho) {
+    fb::Connection c;
+    try {
+        c.setDatabaseName(banco);
+        c.connect();
+        {
+            fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                   QStringLiteral("nowait")});
+            t.start();
+            trabalho(t);
+            t.commit();
+        }
+        c.disconnect();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            c.disconnect();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+}
+
+QString entreAspas(const QString& nome) {
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 fb::Services servicos() {
     const fb::Credentials& c = fb::databaseCredentials();
@@ -28,12 +66,23 @@ fb::Services servicos() {
 
 } // namespace
 
+qint64 IPassosReparo::TamanhoAlocado(const QString& arquivo) {
+    return duraveis::tamanhoAlocado(arquivo);
+}
+
+qint64 IPassosReparo::EspacoLivre(const QString& pasta) {
+    return duraveis::espacoLivre(pasta);
+}
+
+std::optional<std::map<QString, qint64>> IPassosReparo::Conta(const QString&) {
+    return std::map<QString, qint64>{};
+}
+
 void TPassosReparoFirebird::Copia(const QString& de, const QString& para) {
     QFile::remove(para);
-    QFile origem(de);
-    if (!origem.copy(para))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível copiar %1: %2").arg(de, origem.errorString()).toStdString());
+    QString causa;
+    if (!duraveis::copia(de, para, causa))
+        throw std::runtime_error(causa.toStdString());
 }
 
 void TPassosReparoFirebird::Conserta(const QString& banco, const LinhasServico& linhas) {
@@ -45,7 +94,7 @@ void TPassosReparoFirebird::Valida(const QString& banco, const LinhasServico& li
 }
 
 void TPassosReparoFirebird::Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) {
-    servicos().backup(banco, copia, linhas);
+    servicos().backup(banco, copia, linhas, true);
 }
 
 void TPassosReparoFirebird::Restaura(const QString& copia, const QString& banco,
@@ -74,14 +123,68 @@ void TPassosReparoFirebird::Verifica(const QString& banco) {
 }
 
 void TPassosReparoFirebird::Renomeia(const QString& de, const QString& para) {
-    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
-        throw std::runtime_error(QStringLiteral("Não foi possível renomear %1: %2")
-                                     .arg(de, QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toStdString());
+    QString causa;
+    if (!duraveis::substitui(de, para, causa))
+        throw std::runtime_error(causa.toStdString());
+}
+
+std::optional<std::map<QString, qint64>> TPassosReparoFirebird::Conta(const QString& banco) {
+    std::map<QString, qint64> contagem;
+    QStringList tabelas;
+    if (!emConexaoPropria(banco, [&](fb::Transaction& t) {
+            fb::Query q(&t);
+            q.setSql(kSqlTabelas);
+            for (q.open(); !q.eof(); q.next())
+                tabelas << q.field(QStringLiteral("NOME")).asTrimmed();
+        }))
+        return std::nullopt;
+    for (const QString& tabela : std::as_const(tabelas)) {
+        qint64 linhas = -1;
+        if (emConexaoPropria(banco, [&](fb::Transaction& t) {
+                fb::Query q(&t);
+                q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
+                q.open();
+                linhas = q.field(QStringLiteral("N")).asInt();
+            })) {
+            contagem[tabela] = linhas;
+            continue;
+        }
+        // The rows cannot be read: a unique index, walked without the rows,
+        // still tells how many keys the table had.
+        QString indice;
+        emConexaoPropria(banco, [&](fb::Transaction& t) {
+            fb::Query q(&t);
+            q.setSql(kSqlIndiceUnico);
+            q.param(QStringLiteral("TABELA")).setString(tabela);
+            q.open();
+            if (!q.eof())
+                indice = q.field(QStringLiteral("NOME")).asTrimmed();
+        });
+        double seletividade = 0;
+        if (!indice.isEmpty())
+            emConexaoPropria(banco, [&](fb::Transaction& t) {
+                fb::Query s(&t);
+                s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
+                s.execute();
+                t.commitRetaining();
+                fb::Query q(&t);
+                q.setSql(kSqlSeletividade);
+                q.param(QStringLiteral("INDICE")).setString(indice);
+                q.open();
+                if (!q.eof() && !q.field(QStringLiteral("S")).isNull())
+                    seletividade = q.field(QStringLiteral("S")).asDouble();
+            });
+        contagem[tabela] = seletividade > 0 ? qint64(std::llround(1.0 / seletividade)) : -1;
+    }
+    return contagem;
 }
 
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
-    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), InstrucaoSql::Banco::Declaracao, kSqlVersao}};
+    const auto d = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersao},
+            {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
+            {QStringLiteral("TPassosReparoFirebird.Conta indice"), d, kSqlIndiceUnico},
+            {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade}};
 }
 
 } // namespace zorv

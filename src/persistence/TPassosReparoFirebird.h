@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 
 #include <QString>
 
@@ -23,7 +25,15 @@ public:
     virtual void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) = 0;
     /// The restored file opens and is a database of this year.
     virtual void Verifica(const QString& banco) = 0;
+    /// Puts the finished file `de` in the place of `para` in one rename.
     virtual void Renomeia(const QString& de, const QString& para) = 0;
+    /// Rows of each table of the database; -1 for a table whose rows could
+    /// not be counted (a damaged file); nothing when not even its tables
+    /// could be listed.
+    virtual std::optional<std::map<QString, qint64>> Conta(const QString& banco);
+    /// Bytes the file takes on disk, and bytes free in a folder (-1: unknown).
+    virtual qint64 TamanhoAlocado(const QString& arquivo);
+    virtual qint64 EspacoLivre(const QString& pasta);
 };
 
 /// The steps on the embedded engine's services and the file system.
@@ -36,6 +46,7 @@ public:
     void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
     void Verifica(const QString& banco) override;
     void Renomeia(const QString& de, const QString& para) override;
+    std::optional<std::map<QString, qint64>> Conta(const QString& banco) override;
     /// The statements it runs, as it prepares them.
     static InstrucoesSql Instrucoes();
 };

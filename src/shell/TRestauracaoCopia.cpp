@@ -1,5 +1,6 @@
 #include "shell/TRestauracaoCopia.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,8 @@
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TSubstituicaoDados.h"
+#include "platform/files/ArquivosDuraveis.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -36,10 +39,7 @@ void erro(const QString& texto) {
 
 // The database files of the data folder a whole-data restore replaces (never the template).
 bool nomeBanco(const QString& nome) {
-    static const QRegularExpression kNome(
-        QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return kNome.match(nome).hasMatch();
+    return TSubstituicaoDados::NomeBanco(nome);
 }
 
 bool nomeDeclaracao(const QString& nome) {
@@ -265,7 +265,8 @@ bool TRestauracaoCopia::Substitui() {
 }
 
 bool TRestauracaoCopia::SubstituiBanco() {
-    QTemporaryDir anterior(QDir(PastaDados).filePath(QStringLiteral("ANTERIOR-XXXXXX")));
+    QTemporaryDir anterior(
+        QDir(PastaDados).filePath(TSubstituicaoDados::PrefixoAnterior() + QStringLiteral("XXXXXX")));
     if (!anterior.isValid())
         return Falha(QStringLiteral("Não foi possível criar a pasta de segurança na pasta de dados."));
     anterior.setAutoRemove(false);
@@ -278,7 +279,9 @@ bool TRestauracaoCopia::SubstituiBanco() {
     auto desfaz = [&]() {
         for (auto it = feitos.rbegin(); it != feitos.rend(); ++it)
             renomeia(it->para, it->de);
+        removeArquivos(pastaAnterior);
         QDir().rmdir(pastaAnterior);
+        duraveis::sincroniza(PastaDados, true);
     };
     auto move = [&](const QString& de, const QString& para) {
         if (!m_passos->Move(de, para))
@@ -286,7 +289,9 @@ bool TRestauracaoCopia::SubstituiBanco() {
         feitos.push_back({de, para});
         return true;
     };
-
+    // A crash at any point is finished or undone by the next start from the
+    // marks (TSubstituicaoDados).
+    QString causa;
     const QFileInfoList atuais = QDir(PastaDados).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& f : atuais) {
         if (!nomeBanco(f.fileName()))
@@ -296,17 +301,33 @@ bool TRestauracaoCopia::SubstituiBanco() {
             return Falha(QStringLiteral("Não foi possível mover o arquivo %1.").arg(f.fileName()));
         }
     }
-    QStringList entram;
-    entram << TColecao::NomeCatalogo() << m_declaracoesNovas;
+    if (duraveis::sincroniza(PastaDados, true) != 0 ||
+        !TSubstituicaoDados::MarcaSaida(pastaAnterior, causa)) {
+        desfaz();
+        return Falha(causa.isEmpty() ? QStringLiteral("Não foi possível gravar a pasta de dados.") : causa);
+    }
+    // The catalogue last: the declarations it names are there before it is.
+    QStringList entram = m_declaracoesNovas;
+    entram << TColecao::NomeCatalogo();
     for (const QString& nome : std::as_const(entram)) {
         const QString origem = folders::findCaseInsensitive(PastaTemporaria, nome);
-        if (origem.isEmpty() || !move(origem, QDir(PastaDados).filePath(nome))) {
+        const int erro = origem.isEmpty() ? ENOENT : duraveis::sincroniza(origem, false);
+        if (erro != 0) {
+            desfaz();
+            return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1: %2.")
+                             .arg(nome, duraveis::causaDoErro(erro)));
+        }
+        if (!move(origem, QDir(PastaDados).filePath(nome))) {
             desfaz();
             return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1.").arg(nome));
         }
     }
-    QString causa;
-    if (!m_passos->VerificaCatalogo(QDir(PastaDados).filePath(TColecao::NomeCatalogo()), causa)) {
+    if (duraveis::sincroniza(PastaDados, true) != 0) {
+        desfaz();
+        return Falha(QStringLiteral("Não foi possível gravar a pasta de dados %1.").arg(PastaDados));
+    }
+    if (!m_passos->VerificaCatalogo(QDir(PastaDados).filePath(TColecao::NomeCatalogo()), causa) ||
+        !TSubstituicaoDados::MarcaConcluida(pastaAnterior, causa)) {
         desfaz();
         return Falha(causa);
     }

@@ -1,6 +1,7 @@
 #include "platform/fb/Services.h"
 #include "shell/ui/TFoRepararBanco.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ public:
     }
     void Verifica(const QString&) override {}
     void Renomeia(const QString& de, const QString& para) override {
-        if (!QFile::rename(de, para))
+        if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
             throw std::runtime_error("renomeia");
     }
 };

@@ -1,6 +1,10 @@
 #include "shell/ui/TFormAssistRestCopSeg.h"
 
+#include <csignal>
+#include <cstdio>
+
 #include <QKeyEvent>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -9,9 +13,11 @@
 
 #include "CopiaFixture.h"
 #include "model/TErro.h"
+#include "persistence/ConstrutorBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "shell/TCopiaSeguranca.h"
 #include "shell/ui/TFormAssistCopSeg.h"
+#include "support/FilhoIsolado.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -487,5 +493,128 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
         EXPECT_EQ(despejo(QDir(dados()).filePath(nomePessoa)), pessoaAntes)
             << "never asked about, never replaced";
         EXPECT_TRUE(staging().isEmpty());
+    }
+}
+
+// ---- a whole-data restore killed at its file moves ----
+
+namespace {
+
+constexpr char kVarPasta[] = "ZORV_TESTE_QUEDA_PASTA";
+constexpr char kVarArquivo[] = "ZORV_TESTE_QUEDA_ARQUIVO";
+constexpr char kVarMovimento[] = "ZORV_TESTE_QUEDA_MOVIMENTO"; // 1-based
+constexpr char kVarDepois[] = "ZORV_TESTE_QUEDA_DEPOIS";       // set: after the move
+constexpr char kPronto[] = "QUEDA-PRONTO";
+
+[[noreturn]] void esperaSerMorto() {
+    std::printf("%s\n", kPronto);
+    std::fflush(stdout);
+    for (;;)
+        std::getchar();
+}
+
+// Moves as the program does, and waits to be killed before or after the chosen one.
+class PassosAteSerMorto final : public TRestauracaoCopia::Passos {
+public:
+    int movimento = 0;
+    bool depois = false;
+    bool Move(const QString& de, const QString& para) override {
+        const bool este = ++m_feitos == movimento;
+        if (este && !depois)
+            esperaSerMorto();
+        const bool ok = Passos::Move(de, para);
+        if (este)
+            esperaSerMorto();
+        return ok;
+    }
+
+private:
+    int m_feitos = 0;
+};
+
+} // namespace
+
+// Run only as the child of the test below.
+TEST(RestauracaoCopiaQuedaFilho, DISABLED_RestauraAteSerMorto) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kVarPasta));
+    qputenv("ZORV2013_HOME", qgetenv(kVarPasta));
+    PassosAteSerMorto passos;
+    passos.movimento = qEnvironmentVariableIntValue(kVarMovimento);
+    passos.depois = !qEnvironmentVariableIsEmpty(kVarDepois);
+    TRestauracaoCopia restauracao(CompactadorPadrao(), &passos);
+    restauracao.Origem = QString::fromLocal8Bit(qgetenv(kVarArquivo));
+    ASSERT_TRUE(restauracao.Expande({})) << restauracao.Causa.toStdString();
+    restauracao.Substitui();
+    ADD_FAILURE() << "the restore ended before it was killed";
+}
+
+class RestauracaoCopiaQuedaSlow : public RestauracaoCopia {};
+
+// Killed before or after any of its renames, the restore leaves, once the
+// next start ran, either every old declaration or every restored one, the
+// catalogue agreeing with the files, and nothing of its work behind.
+TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovos) {
+    incluiComLinhas(kCpfTitulo);
+    incluiComLinhas(kCnpjShell);
+    TColecao::FechaBancos();
+    const auto novos = despejoDados();
+    const QString arquivo = gravaBancoTodo();
+    incluiComLinhas(kCpfOutro);
+    TColecao::FechaBancos();
+    const auto antigos = despejoDados();
+    std::map<QString, QByteArray> copiaAntiga;
+    for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files))
+        copiaAntiga[f.fileName()] = bytesDe(f.absoluteFilePath());
+    ASSERT_NE(novos, antigos);
+    ASSERT_EQ(antigos.size(), 4u);
+
+    // Four files leave, three come in: the first move, one on each side of
+    // the mark between them, one in the middle of each half, the last.
+    const struct {
+        int movimento;
+        bool depois;
+    } pontos[] = {{1, false}, {2, true}, {4, true}, {5, false}, {6, true}, {7, true}};
+    for (const auto& [movimento, depois] : pontos) {
+        {
+            SCOPED_TRACE(QStringLiteral("movimento %1 %2")
+                             .arg(movimento)
+                             .arg(depois ? "depois" : "antes")
+                             .toStdString());
+            // The old data back, as it was before each run.
+            for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files))
+                QFile::remove(f.absoluteFilePath());
+            for (const auto& [nome, bytes] : copiaAntiga) {
+                QFile f(QDir(dados()).filePath(nome));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+            QProcess filho;
+            const FilhoIsolado isolado;
+            ASSERT_TRUE(isolado.Inicia(filho, "RestauracaoCopiaQuedaFilho.DISABLED_RestauraAteSerMorto",
+                                       {{kVarPasta, m_home->path()},
+                                        {kVarArquivo, arquivo},
+                                        {kVarMovimento, QString::number(movimento)},
+                                        {kVarDepois, depois ? QStringLiteral("1") : QString()}}));
+            QByteArray saida = FilhoIsolado::LeAte(filho, kPronto);
+            const bool pronto = saida.contains(kPronto);
+            if (filho.state() == QProcess::Running)
+                ::kill(pid_t(filho.processId()), SIGKILL);
+            filho.waitForFinished();
+            saida += filho.readAllStandardOutput();
+            ASSERT_TRUE(pronto) << saida.toStdString();
+
+            // The next start.
+            QString motivo;
+            ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
+            const auto depoisDaQueda = despejoDados();
+            // Until the new catalogue opened and the folder was marked done, the old data comes back.
+            EXPECT_EQ(depoisDaQueda, antigos);
+            EXPECT_EQ(
+                QDir(dados()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QStringLiteral("ANTERIOR")),
+                QStringList{});
+            EXPECT_EQ(QDir(folders::tempFolder()).entryList({QStringLiteral("*.FDB")}, QDir::Files),
+                      QStringList{});
+            TColecao::FechaBancos();
+        }
     }
 }

@@ -8,9 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "persistence/TColecao.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
 #include "platform/fb/Services.h"
+#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
+#include "support/BancosEmCache.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
 
@@ -54,7 +62,7 @@ public:
     void Verifica(const QString&) override { passo("Verifica"); }
     void Renomeia(const QString& de, const QString& para) override {
         ++m_renomeacoes;
-        if (falhaEm == "Renomeia" && m_renomeacoes == 2)
+        if (falhaEm == "Renomeia" && m_renomeacoes == 1)
             throw std::runtime_error("falha em Renomeia");
         ASSERT_EQ(std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()), 0);
     }
@@ -111,7 +119,13 @@ TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
     EXPECT_EQ(marcos.mid(1), (QStringList{"Iniciando Validação", "   procurando registros corrompidos ...",
                                           "   validando estrutura de páginas ...", "Iniciando Cópia",
                                           "Iniciando Restauração", "... concluída !"}));
-    EXPECT_TRUE(e.log.contains("Valida linha 0 de " + kArquivo)); // the validation's own lines
+    // The validation's own lines, about the working copy of this run.
+    EXPECT_EQ(e.log
+                  .filter(QRegularExpression(
+                      QStringLiteral("^Valida linha 0 de ZORV2013123456789092012\\.\\d+\\.\\d+\\.FDB$")))
+                  .size(),
+              1)
+        << e.log.join('\n').toStdString();
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
     EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
 }
@@ -123,8 +137,7 @@ TEST(ReparoBanco, FalhaOuParadaDeixamOArquivoComoEstava) {
         QString causa;
     };
     for (const Caso& caso :
-         {Caso{"Copia", {}, "falha em Copia"}, Caso{"Conserta", {}, "falha em Conserta"},
-          Caso{"Valida", {}, "falha em Valida"}, Caso{"Backup", {}, "falha em Backup"},
+         {Caso{"Copia", {}, "falha em Copia"}, Caso{"Backup", {}, "falha em Backup"},
           Caso{"Restaura", {}, "falha em Restaura"}, Caso{"Verifica", {}, "falha em Verifica"},
           Caso{"Renomeia", {}, "falha em Renomeia"}, Caso{{}, "Iniciando Cópia", "restauração cancelada !"},
           Caso{{}, "Iniciando Restauração", "restauração cancelada !"}}) {
@@ -137,10 +150,28 @@ TEST(ReparoBanco, FalhaOuParadaDeixamOArquivoComoEstava) {
         const Execucao e = executa(passos, caso.pararEm);
         EXPECT_FALSE(e.feito);
         EXPECT_EQ(le(f), "original");
-        EXPECT_EQ(e.log.last(), "   ... " + caso.causa);
+        EXPECT_TRUE(e.log.last().startsWith("   ... ") && e.log.last().endsWith(caso.causa))
+            << e.log.last().toStdString();
         EXPECT_FALSE(e.log.contains("... concluída !"));
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
         EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
+    }
+}
+
+// The mend and the validation report damage through an error: the run goes
+// on, since the backup is what saves the rows.
+TEST(ReparoBanco, DanosAchadosPeloConsertoNaoParamAReconstrucao) {
+    for (const QString passo : {QStringLiteral("Conserta"), QStringLiteral("Valida")}) {
+        SCOPED_TRACE(passo.toStdString());
+        TempHome home;
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
+        grava(f, "original");
+        PassosFalsos passos;
+        passos.falhaEm = passo;
+        const Execucao e = executa(passos);
+        EXPECT_TRUE(e.feito) << e.log.join('\n').toStdString();
+        EXPECT_EQ(le(f), "rebuilt");
+        EXPECT_EQ(e.log.filter(QStringLiteral("encontrou danos no arquivo: falha em ") + passo).size(), 1);
     }
 }
 
@@ -157,5 +188,167 @@ TEST(ReparoBanco, SoArquivoDeDeclaracaoDaPastaDeDados) {
         feito = reparo.Executa(nome);
         EXPECT_FALSE(feito) << nome.toStdString();
         EXPECT_FALSE(log.last().contains("falha em Copia")) << log.join('\n').toStdString();
+    }
+}
+
+TEST(ReparoBanco, SemEspacoParaACopiaRecusaAntesDeCopiar) {
+    TempHome home;
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
+    grava(f, QByteArray(64 * 1024, 'x'));
+    struct PassosSemEspaco : PassosFalsos {
+        qint64 EspacoLivre(const QString&) override { return 100 * 1024; }
+    } passos;
+    const Execucao e = executa(passos);
+    EXPECT_FALSE(e.feito);
+    EXPECT_TRUE(e.log.last().contains(QStringLiteral("Não há espaço livre suficiente na pasta")))
+        << e.log.last().toStdString();
+    EXPECT_FALSE(e.log.contains("Iniciando Validação"));
+    EXPECT_EQ(le(f), QByteArray(64 * 1024, 'x'));
+    EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+}
+
+namespace {
+
+// A declaration of the template with many beneficiaries, damaged on disk the
+// ways a power cut or a bad disk damages one.
+class ReparoBancoRealSlow : public ::testing::Test {
+protected:
+    static constexpr int kBeneficiarios = 6000;
+    TempHome home;
+    QString f;
+    qint64 paginaTamanho = 0;
+
+    void SetUp() override {
+        f = QDir(folders::dataFolder()).filePath(kArquivo);
+        ASSERT_TRUE(QFile::copy(test::bancosEmCache().modelo, f));
+        QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        fb::Connection c;
+        c.setDatabaseName(f);
+        c.connect();
+        {
+            fb::Transaction t(&c);
+            fb::Query q(&t);
+            q.setSql(QStringLiteral(
+                "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NR, :NM)"));
+            q.prepare();
+            for (int i = 0; i < kBeneficiarios; ++i) {
+                q.param(QStringLiteral("NR")).setString(QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
+                q.param(QStringLiteral("NM")).setString(QStringLiteral("BENEFICIARIO NUMERO %1").arg(i));
+                q.execute();
+            }
+            t.commit();
+        }
+        c.disconnect();
+        TColecao::FechaBancos();
+    }
+    void TearDown() override { TColecao::FechaBancos(); }
+
+    QVariant valor(const QString& sql) const {
+        const auto l = test::linhasDoBanco(f, sql);
+        return l.isEmpty() ? QVariant() : l.first().value(0);
+    }
+    // Pages of the file of a type (5 data, 7 index) and relation.
+    QList<qint64> paginas(const QByteArray& bytes, int tipo, int relacao) const {
+        QList<qint64> r;
+        const int deslocamento = tipo == 5 ? 20 : 28;
+        for (qint64 p = 0; (p + 1) * paginaTamanho <= bytes.size(); ++p) {
+            const char* pg = bytes.constData() + p * paginaTamanho;
+            const int rel = quint8(pg[deslocamento]) | (quint8(pg[deslocamento + 1]) << 8);
+            if (quint8(pg[0]) == tipo && rel == relacao)
+                r << p;
+        }
+        return r;
+    }
+    Execucao repara() {
+        TPassosReparoFirebird passos;
+        Execucao e;
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { e.log << l; }, [] { return false; });
+        e.feito = reparo.Executa(kArquivo);
+        perdas = reparo.Perdas();
+        return e;
+    }
+    QStringList perdas;
+};
+
+} // namespace
+
+// The engine's own way keeps what a damaged file still holds, and the user
+// is told, table by table, how many rows were lost.
+TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu) {
+    const int relacao = valor(QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS "
+                                             "WHERE RDB$RELATION_NAME = 'BENEFICIARIOS'"))
+                            .toInt();
+    TColecao::FechaBancos();
+    const QByteArray original = le(f);
+    paginaTamanho = quint8(original[16]) | (quint8(original[17]) << 8);
+    ASSERT_GT(paginaTamanho, 0);
+    const QList<qint64> dados = paginas(original, 5, relacao);
+    const QList<qint64> indices = paginas(original, 7, relacao);
+    ASSERT_GT(dados.size(), 40);
+    ASSERT_GE(indices.size(), 1);
+
+    struct Caso {
+        const char* nome;
+        QList<qint64> viradas; // pages whose bits are all flipped
+        qint64 tamanho;        // the file cut at this size (0: whole)
+        bool contagemAntes;    // the rows before can still be counted
+        bool recuperavel;      // the engine's tools can read what is left
+    };
+    const auto corte = [&](int porcento) {
+        return original.size() * porcento / 100 / paginaTamanho * paginaTamanho;
+    };
+    const Caso casos[] = {
+        {"paginas de dados", {dados[10], dados[20], dados[30]}, 0, true, true},
+        {"dados e indice", {dados[12], dados[25], indices.last()}, 0, false, true},
+        {"truncado", {}, corte(90), false, true},
+        // Cut before the pages that describe the tables: nothing can be read.
+        {"truncado demais", {}, corte(60), false, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QByteArray danificado = original;
+        for (qint64 p : caso.viradas)
+            for (qint64 i = p * paginaTamanho; i < (p + 1) * paginaTamanho; ++i)
+                danificado[i] = char(~danificado[i]);
+        if (caso.tamanho > 0)
+            danificado.truncate(caso.tamanho);
+        grava(f, danificado);
+
+        const Execucao e = repara();
+        if (!caso.recuperavel) {
+            EXPECT_FALSE(e.feito);
+            EXPECT_TRUE(e.log.last().startsWith(QStringLiteral(
+                "   ... Não foi possível copiar os dados que restam no arquivo danificado. Causa: ")))
+                << e.log.last().toStdString();
+            EXPECT_EQ(le(f), danificado); // the original stays as it was
+            EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+            continue;
+        }
+        ASSERT_TRUE(e.feito) << e.log.join('\n').toStdString();
+        const qint64 restam = valor(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS")).toLongLong();
+        TColecao::FechaBancos();
+        EXPECT_LT(restam, kBeneficiarios);
+        EXPECT_GT(restam, caso.tamanho > 0 ? 0 : kBeneficiarios - 300) << restam;
+        const QString linha = perdas.filter(QStringLiteral("BENEFICIARIOS:")).value(0);
+        if (caso.contagemAntes)
+            EXPECT_EQ(
+                linha,
+                QStringLiteral("BENEFICIARIOS: %1 de %2 registros perdidos")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios - restam),
+                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios)));
+        else
+            EXPECT_TRUE(
+                linha.startsWith(QStringLiteral("BENEFICIARIOS: %1 registros recuperados")
+                                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(restam))) ||
+                linha.contains(QStringLiteral("de 6.000 registros perdidos")))
+                << perdas.join('\n').toStdString();
+        // The damage reached no other table.
+        if (caso.tamanho == 0)
+            EXPECT_EQ(perdas.size(), 1) << perdas.join('\n').toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT ANO FROM VERSAO")).toInt(), 2013);
+        TColecao::FechaBancos();
+        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/compressao/TCompressao.h"
+#include "platform/files/ArquivosDuraveis.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,12 +37,9 @@ QString textoErro(int codigo) {
 
 // Replaces `destino` by `origem` in one step (rename(2) overwrites atomically,
 // unlike QFile::rename).
+// Written to disk, then renamed: a crash leaves the old file or the whole new one.
 bool renomeiaSobre(const QString& origem, const QString& destino, QString& causa) {
-    if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) == 0)
-        return true;
-    causa = QStringLiteral("Não foi possível renomear %1 para %2: %3")
-                .arg(origem, destino, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+    return duraveis::substitui(origem, destino, causa);
 }
 
 // What libzip's C callbacks share with us. Exceptions of the caller's

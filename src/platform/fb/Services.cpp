@@ -129,10 +129,14 @@ void runAction(const QString& user, const QString& password, unsigned char actio
 
 } // namespace
 
-void Services::backup(const QString& database, const QString& backupFile, const LineSink& sink) {
+void Services::backup(const QString& database, const QString& backupFile, const LineSink& sink,
+                      bool ignoreDamage) {
     runAction(m_user, m_password, isc_action_svc_backup, database, sink,
               [&](IXpbBuilder* spb, Status& status) {
                   spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+                  if (ignoreDamage)
+                      spb->insertInt(&status, isc_spb_options,
+                                     isc_spb_bkp_ignore_checksums | isc_spb_bkp_ignore_limbo);
                   spb->insertTag(&status, isc_spb_verbose);
               });
 }

@@ -17,7 +17,10 @@ class Services {
 public:
     Services(const QString& userName, const QString& password);
 
-    void backup(const QString& database, const QString& backupFile, const LineSink& sink = {});
+    /// `ignoreDamage`: reads past damaged pages and transactions in limbo,
+    /// to save what a damaged file still holds.
+    void backup(const QString& database, const QString& backupFile, const LineSink& sink = {},
+                bool ignoreDamage = false);
     /// Restores into `database`: replacing an existing file, or creating it.
     void restore(const QString& backupFile, const QString& database, bool replace, int buffers = 0,
                  const LineSink& sink = {});

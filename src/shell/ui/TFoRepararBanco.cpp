@@ -169,6 +169,9 @@ void TFoRepararBanco::Repara() {
     // A stop is what the user asked for; anything else must be told.
     if (!feito && !PararSolicitado)
         TErro::ExibeMensagem(reparo.Causa(), TErro::Erro, TErro::BotaoOk, 0);
+    // Rows the damage cost are never lost without a word.
+    if (feito && !reparo.Perdas().isEmpty())
+        TErro::ExibeMensagem(reparo.TextoPerdas(), TErro::Aviso, TErro::BotaoOk, 0);
 }
 
 void TFoRepararBanco::Parar() {

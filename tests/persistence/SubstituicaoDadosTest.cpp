@@ -1,0 +1,112 @@
+#include "persistence/TSubstituicaoDados.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace zorv;
+
+namespace {
+
+const QString kDecA = QStringLiteral("ZORV2013123456789092012.FDB");
+const QString kDecB = QStringLiteral("ZORV2013987654321002012.FDB");
+
+void grava(const QString& caminho, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+QStringList arquivos(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList pastas(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// Each state a replacement can be cut in, and what the next start makes of it.
+TEST(SubstituicaoDados, AInterrompidaVoltaAConcluidaSeCompleta) {
+    struct Caso {
+        const char* nome;
+        bool saida;                 // every old file had left
+        bool concluida;             // the new catalogue had opened
+        QStringList antigosNaPasta; // old files still in the data folder
+        QStringList novosNaPasta;   // new files already moved in
+        QByteArray catalogoEsperado;
+    };
+    const Caso casos[] = {
+        {"saindo", false, false, {kDecB}, {}, "velho"},
+        {"marcada, nada entrou", true, false, {}, {}, "velho"},
+        {"marcada, metade entrou", true, false, {}, {kDecA}, "velho"},
+        {"tudo entrou, sem verificar", true, false, {}, {kDecA, QStringLiteral("Zorv.FDB")}, "velho"},
+        {"concluida", true, true, {}, {kDecA, QStringLiteral("Zorv.FDB")}, "novo"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir dir;
+        const QString dados = dir.filePath(QStringLiteral("DADOS"));
+        const QString anterior = QDir(dados).filePath(QStringLiteral("ANTERIOR-abc123"));
+        QDir().mkpath(anterior);
+        grava(QDir(dados).filePath(QStringLiteral("ZORV2013PD.FDB")), "modelo");
+        QString causa;
+        for (const QString& nome : {QStringLiteral("Zorv.FDB"), kDecA, kDecB})
+            grava(QDir(caso.antigosNaPasta.contains(nome) ? dados : anterior).filePath(nome), "velho");
+        if (caso.saida)
+            ASSERT_TRUE(TSubstituicaoDados::MarcaSaida(anterior, causa)) << causa.toStdString();
+        for (const QString& nome : caso.novosNaPasta)
+            grava(QDir(dados).filePath(nome), "novo");
+        if (caso.concluida)
+            ASSERT_TRUE(TSubstituicaoDados::MarcaConcluida(anterior, causa)) << causa.toStdString();
+
+        EXPECT_FALSE(TSubstituicaoDados::Recupera(dados).isEmpty());
+        EXPECT_EQ(pastas(dados), QStringList{});
+        EXPECT_EQ(le(QDir(dados).filePath(QStringLiteral("Zorv.FDB"))), caso.catalogoEsperado);
+        EXPECT_EQ(le(QDir(dados).filePath(kDecA)), caso.catalogoEsperado);
+        // Never a mix: the new data has no B; the old has it.
+        EXPECT_EQ(le(QDir(dados).filePath(kDecB)),
+                  caso.concluida ? QByteArray("<ausente>") : QByteArray("velho"));
+        EXPECT_EQ(le(QDir(dados).filePath(QStringLiteral("ZORV2013PD.FDB"))), "modelo");
+        // A second start finds nothing to do.
+        EXPECT_TRUE(TSubstituicaoDados::Recupera(dados).isEmpty());
+    }
+}
+
+TEST(SubstituicaoDados, ArquivoPostoDeLadoEPreparadosESobrasDaCopia) {
+    QTemporaryDir dir;
+    const QString dados = dir.filePath(QStringLiteral("DADOS"));
+    const QString temp = QDir(dados).filePath(QStringLiteral("TEMP"));
+    const QString copias = dir.filePath(QStringLiteral("CopSeg"));
+    // A rebuilt file in place and the original beside it; an original alone.
+    grava(QDir(dados).filePath(kDecA), "reconstruido");
+    grava(QDir(dados).filePath(kDecA + QStringLiteral(".old")), "original");
+    grava(QDir(dados).filePath(kDecB + QStringLiteral(".old")), "original B");
+    grava(QDir(dados).filePath(QStringLiteral("notas.old")), "do usuario");
+    for (const QString& nome :
+         {QStringLiteral("Zorv.FDB"), QStringLiteral("ZORV2013123456789092012.4242.1.FDB"),
+          QStringLiteral("ZORV2013123456789092012.4242.1.GBK"), QStringLiteral("analise.log")})
+        grava(QDir(temp).filePath(nome), "x");
+    for (const QString& nome :
+         {QStringLiteral("CopSeg.cmp.tmp.tmp.Ab12Cd"), QStringLiteral("copsegauto.cmp.tmp.XyZ789"),
+          QStringLiteral("copsegauto.cmp.tmp"), QStringLiteral("ZORV2013123456789092012.dbk.tmp"),
+          QStringLiteral("CopSeg.cmp"), QStringLiteral("planilha.tmp.Ab12Cd")})
+        grava(QDir(copias).filePath(nome), "x");
+
+    TSubstituicaoDados::Recupera(dados, {copias});
+    EXPECT_EQ(arquivos(dados), (QStringList{kDecA, kDecB, QStringLiteral("notas.old")}));
+    EXPECT_EQ(le(QDir(dados).filePath(kDecA)), "reconstruido");
+    EXPECT_EQ(le(QDir(dados).filePath(kDecB)), "original B");
+    EXPECT_EQ(arquivos(temp), QStringList{QStringLiteral("analise.log")});
+    EXPECT_EQ(arquivos(copias),
+              (QStringList{QStringLiteral("CopSeg.cmp"), QStringLiteral("planilha.tmp.Ab12Cd")}));
+}
