@@ -57,6 +57,8 @@
 #include "persistence/TConsultaListaDeclaracoes.h"
 #include "persistence/TLeituraBancoEncontrado.h"
 #include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TConsultaRaizAdvogado.h"
+#include "persistence/TRecodificacaoProcesso.h"
 #include "persistence/TConsultaResponsaveis.h"
 #include "persistence/TContagemComprovantes.h"
 #include "submission/TArquivoZorv.h"
@@ -224,10 +226,8 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     daPropria(t, TContagemComprovantes::Instrucoes());
     t.push_back({"TFrBeneficiarios.IBQryCodigos", C, "select * from codret"});
     daPropria(t, TConsultaResponsaveis::Instrucoes());
-    t.push_back({"TFrBeneficiarios.IBQryAdvogados", M,
-                 linhas({"select NR_ADVOGADO from FONTES",
-                         "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",
-                         "and IN_PF_PJ_ADVOGADO = '2'"})});
+    daPropria(t, TConsultaRaizAdvogado::Instrucoes());
+    daPropria(t, TRecodificacaoProcesso::Instrucoes());
     t.push_back({"TFrResumo.IBQryCodDec", M, "SELECT * FROM BUSCA_CODIGOS_DEC"});
     t.push_back({"TFrResumo.Discriminado(fundos e processos)", M,
                  linhas({"select * from BUSCA_RESUMOS", "where IN_TIPO = 0", "or IN_TIPO = 1"})});
