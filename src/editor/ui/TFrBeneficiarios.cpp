@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include "editor/TFichasDeclaracao.h"
@@ -963,6 +964,14 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
             EntraIdentificacao();
         if (novo == m_ui->DeNomeAdvogado)
             EntraNomeAdvogado();
+        // A masked number is edited as its digits.
+        if (novo == m_ui->DeCnpjFundo || novo == m_ui->DeCpfCnpjAdvogado) {
+            auto* e = static_cast<QLineEdit*>(novo);
+            QString digitos = e->text();
+            digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            if (digitos != e->text())
+                e->setText(digitos);
+        }
         if (vinhaDeDentro && !dentro && !m_ui->Panel8->isAncestorOf(novo))
             SaiIdentificacao(novo);
         // The items belong to an annex: without one the identification comes first.

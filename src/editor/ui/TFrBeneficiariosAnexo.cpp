@@ -99,8 +99,12 @@ void TFrBeneficiarios::MontaAnexo() {
     }
     paleta::PintaFundo(m_ui->grpFCProcesso, paleta::Painel);
 
-    m_ui->DeCnpjFundo->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
-    m_ui->DeCpfCnpjAdvogado->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+    // Digits only, at most 14, typed; the masked number is shown when the focus leaves.
+    for (TZorvEdit* e : {m_ui->DeCnpjFundo, m_ui->DeCpfCnpjAdvogado}) {
+        e->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,14}")), e));
+    }
     // Letters without accents and digits only.
     m_ui->DeNrProcesso->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,20}")), this));
@@ -143,6 +147,10 @@ void TFrBeneficiarios::MontaAnexo() {
                                                                  : m_ui->DeNomeAdvogado);
     };
     m_ui->DeNomeAdvogado->OnPressEnter = [this](TZorvCustomEdit*) { Foca(m_ui->DeCpfCnpjBenef); };
+    // The names take the room left over.
+    m_ui->layoutIdentificacaoFundo->setStretchFactor(m_ui->pnlNomeFundo, 1);
+    m_ui->layoutIdentificacaoFundo->addStretch(0);
+    m_ui->layoutPnAdvogado->setStretchFactor(m_ui->pnlNomeAdvogado, 1);
     ConfiguraPaineis();
 }
 
@@ -424,8 +432,12 @@ bool TFrBeneficiarios::SaiCpfCnpjAdvogado(QWidget* destino) {
         return true;
     const QString texto = m_ui->DeCpfCnpjAdvogado->text();
     TAdvogadoAnexo& adv = m_anexoEditor.Atual()->GetAdvogado();
-    if (texto.isEmpty() || texto == adv.GetNiFormatado())
+    if (texto.isEmpty())
         return true;
+    if (!adv.GetNi().isEmpty() && (texto == adv.GetNi() || texto == adv.GetNiFormatado())) {
+        m_ui->DeCpfCnpjAdvogado->setText(adv.GetNiFormatado());
+        return true;
+    }
     const auto r = m_anexoEditor.SaiCpfCnpjAdvogado(texto);
     if (!r.Ok()) {
         m_ui->DeCpfCnpjAdvogado->clear();
