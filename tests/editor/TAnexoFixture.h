@@ -13,6 +13,7 @@
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "persistence/TColecaoAnexo.h"
+#include "persistence/TColecaoResumo.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -90,6 +91,8 @@ protected:
         a.SetErros(z.GetErros());
         a.SetFonteDk(fonte);
         ASSERT_TRUE(z.GetAnexos()->Localiza(a));
+        // The annex's stored totals, which the item's store carries on.
+        z.GetResumos()->CarregaResumo(*a.GetResumo());
         TColecaoZorvItem* itens = a.GetItens();
         itens->SetSomenteLeitura(false);
         TZorvItem i(&z, &a);
@@ -105,6 +108,7 @@ protected:
         i.SetModificado(true);
         itens->Grava(i);
         EXPECT_FALSE(i.GetChave().isEmpty()) << base;
+        z.GetResumos()->GravaResumo(*a.GetResumo());
     }
 
     /// A statement run on the declaration's file in a connection of its own.

@@ -58,6 +58,7 @@
 #include "persistence/TLeituraBancoEncontrado.h"
 #include "persistence/TPassosReparoFirebird.h"
 #include "persistence/TConsultaRaizAdvogado.h"
+#include "persistence/TConsultaResumo.h"
 #include "persistence/TRecodificacaoProcesso.h"
 #include "persistence/TConsultaResponsaveis.h"
 #include "persistence/TContagemComprovantes.h"
@@ -228,11 +229,7 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     daPropria(t, TConsultaResponsaveis::Instrucoes());
     daPropria(t, TConsultaRaizAdvogado::Instrucoes());
     daPropria(t, TRecodificacaoProcesso::Instrucoes());
-    t.push_back({"TFrResumo.IBQryCodDec", M, "SELECT * FROM BUSCA_CODIGOS_DEC"});
-    t.push_back({"TFrResumo.Discriminado(fundos e processos)", M,
-                 linhas({"select * from BUSCA_RESUMOS", "where IN_TIPO = 0", "or IN_TIPO = 1"})});
-    t.push_back({"TFrResumo.Discriminado(declarante)", M,
-                 linhas({"select * from BUSCA_RESUMOS", "where ((IN_TIPO = 0) and (FONTE_DK = 1))"})});
+    daPropria(t, TConsultaResumo::Instrucoes());
 
     // RRA data access.
     daPropria(t, TwkzRraDAO::Instrucoes());

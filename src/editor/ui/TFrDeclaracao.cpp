@@ -1,5 +1,7 @@
 #include "editor/ui/TFrDeclaracao.h"
 
+#include "editor/ui/TFrResumo.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -158,6 +160,9 @@ TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
     static TFabricasDeclaracao fabricas = [] {
         TFabricasDeclaracao f;
         f.Beneficiarios = CriaFrBeneficiarios;
+        f.Resumo = [](QWidget* pai) -> std::unique_ptr<IFrResumo> {
+            return std::make_unique<TFrResumo>(pai);
+        };
         return f;
     }();
     return fabricas;
