@@ -65,8 +65,8 @@ public:
     /// The searches' callbacks: the annex with that key shown.
     void FundoEscolhido(int chave);
     void ProcessoEscolhido(int chave);
-    /// Opens the fund or process search (set by the searches' folder).
-    std::function<void(TFrBeneficiarios&)> OnPesquisarAnexo;
+    /// "Pesquisar": the fund or process search, modal, positioning this frame.
+    void AbrePesquisa();
     TAnexoEditor& Anexo() { return m_anexoEditor; }
 
     /// Redraws the item part for the work item and its code.

@@ -8,6 +8,8 @@
 #include <QRegularExpressionValidator>
 
 #include "editor/ui/TFrBeneficiarios.h"
+#include "editor/ui/TfrmPesquisarFundo.h"
+#include "editor/ui/TfrmPesquisarProcesso.h"
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TErro.h"
@@ -58,10 +60,8 @@ void TFrBeneficiarios::MontaAnexo() {
         connect(b, &TBotaoFerramenta::acionado, this, acao);
     };
     QWidget* p8 = m_ui->Panel8;
-    botao(p8, m_btnPesquisar, "btnPesquisar", QStringLiteral("Pesquisar"), "search", [this] {
-        if (OnPesquisarAnexo)
-            OnPesquisarAnexo(*this);
-    });
+    botao(p8, m_btnPesquisar, "btnPesquisar", QStringLiteral("Pesquisar"), "search",
+          [this] { AbrePesquisa(); });
     botao(p8, m_btnPrimProc, "btnPrimProc", QStringLiteral("Primeiro"), "first",
           [this] { NavegaAnexo(DirecaoAnexo::Primeiro); });
     botao(p8, m_btnPrevProc, "btnPrevProc", QStringLiteral("Anterior"), "prior",
@@ -577,6 +577,23 @@ void TFrBeneficiarios::BbDesfazerAdvClick() {
     MostraAnexo();
     RefazTela();
     Foca(m_ui->DeCpfCnpjAdvogado);
+}
+
+void TFrBeneficiarios::AbrePesquisa() {
+    QDialog* janela = nullptr;
+    if (EhProcesso()) {
+        auto* p = new TfrmPesquisarProcesso(this);
+        p->SetZorv(m_editor.Zorv());
+        p->AoEscolher = [this](int chave) { ProcessoEscolhido(chave); };
+        janela = p;
+    } else {
+        auto* f = new TfrmPesquisarFundo(this);
+        f->SetZorv(m_editor.Zorv());
+        f->AoEscolher = [this](int chave) { FundoEscolhido(chave); };
+        janela = f;
+    }
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->exec();
 }
 
 void TFrBeneficiarios::FundoEscolhido(int chave) {
