@@ -1052,9 +1052,11 @@ void TPrincipal::FrDeclaracaoChange() {
     } else if (pagina == TsBeneficiarios) {
         foca(QStringLiteral("FrBeneficiariosZorv"), QStringLiteral("DblcCodRet"));
     } else if (pagina == TsFundos || pagina == TsAdvogado) {
-        foca(pagina == TsFundos ? QStringLiteral("FrBeneficiariosAnexo")
-                                : QStringLiteral("FrBeneficiariosAdv"),
-             QStringLiteral("DeCnpjFundo"));
+        // The courts layout hides the CNPJ edit: a process is identified by its number.
+        if (pagina == TsFundos)
+            foca(QStringLiteral("FrBeneficiariosAnexo"), QStringLiteral("DeCnpjFundo"));
+        else
+            foca(QStringLiteral("FrBeneficiariosAdv"), QStringLiteral("DeNrProcesso"));
     } else if (pagina == TsComprovante) {
         if (!foca(QStringLiteral("FrComprovante"), QStringLiteral("edtPrevOficial")))
             foca(QStringLiteral("FrComprovante"), QStringLiteral("grdNatRendPJ"));

@@ -99,6 +99,17 @@ protected:
         return z;
     }
 
+    /// A declarant of that number and year, in the catalogue, without items.
+    TZorv& NovaDeclaracao(const QString& ni, const QString& ano) {
+        TZorv& z = m_declaracoes.Nova(ni, ano);
+        if (ni.size() == 14)
+            z.SetNatureza(z.GetNaturezas().BuscaPorCodigo(0));
+        z.AtualizaIndicadoresAno();
+        TColecaoZorv zorvs;
+        zorvs.Inclui(z);
+        return z;
+    }
+
     /// A CPF declarant without items.
     TZorv& DeclaracaoCpf() {
         TZorv& z = m_declaracoes.Nova(kCpfBenef);

@@ -61,6 +61,9 @@
 #include "persistence/TConsultaListaDeclaracoes.h"
 #include "persistence/TLeituraBancoEncontrado.h"
 #include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TConsultaRaizAdvogado.h"
+#include "persistence/TConsultaResumo.h"
+#include "persistence/TRecodificacaoProcesso.h"
 #include "persistence/TConsultaResponsaveis.h"
 #include "persistence/relatorios/TLeituraListaBeneficiarios.h"
 #include "persistence/relatorios/TLeituraResumoDeclaracao.h"
@@ -232,15 +235,9 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     daPropria(t, TContagemComprovantes::Instrucoes());
     t.push_back({"TFrBeneficiarios.IBQryCodigos", C, "select * from codret"});
     daPropria(t, TConsultaResponsaveis::Instrucoes());
-    t.push_back({"TFrBeneficiarios.IBQryAdvogados", M,
-                 linhas({"select NR_ADVOGADO from FONTES",
-                         "where  SUBSTRING(NR_ADVOGADO FROM 1 FOR 8) = :NR_ADVOGADO",
-                         "and IN_PF_PJ_ADVOGADO = '2'"})});
-    t.push_back({"TFrResumo.IBQryCodDec", M, "SELECT * FROM BUSCA_CODIGOS_DEC"});
-    t.push_back({"TFrResumo.Discriminado(fundos e processos)", M,
-                 linhas({"select * from BUSCA_RESUMOS", "where IN_TIPO = 0", "or IN_TIPO = 1"})});
-    t.push_back({"TFrResumo.Discriminado(declarante)", M,
-                 linhas({"select * from BUSCA_RESUMOS", "where ((IN_TIPO = 0) and (FONTE_DK = 1))"})});
+    daPropria(t, TConsultaRaizAdvogado::Instrucoes());
+    daPropria(t, TRecodificacaoProcesso::Instrucoes());
+    daPropria(t, TConsultaResumo::Instrucoes());
 
     // RRA data access.
     daPropria(t, TwkzRraDAO::Instrucoes());

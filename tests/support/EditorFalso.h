@@ -156,6 +156,9 @@ private:
             auto* cnpj = new QLineEdit(alvo);
             cnpj->setObjectName(QStringLiteral("DeCnpjFundo"));
             lb->addWidget(cnpj);
+            auto* processo = new QLineEdit(alvo);
+            processo->setObjectName(QStringLiteral("DeNrProcesso"));
+            lb->addWidget(processo);
             lf->addWidget(alvo);
         }
         for (const QString& b : botoes) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include "editor/TFichasDeclaracao.h"
@@ -13,6 +14,7 @@
 #include "widgets/TSaidaFoco.h"
 #include "widgets/TZorvDateEdit.h"
 #include "widgets/TZorvLookupCombo.h"
+#include "model/TAnexoFC.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
@@ -58,6 +60,7 @@ void pintaTitulo(QLabel* l) {
 
 TFrBeneficiarios::TFrBeneficiarios(const QString& nome, QWidget* parent)
     : QWidget(parent), m_editor(TBeneficiariosInstancia::PorNome(nome)),
+      m_anexoEditor(m_editor, m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica),
       m_ui(std::make_unique<Ui::TFrBeneficiarios>()) {
     setObjectName(nome);
     MontaTela();
@@ -217,6 +220,7 @@ void TFrBeneficiarios::MontaTela() {
         if (texto.isEmpty())
             AtualizaBotoes();
     });
+    MontaAnexo();
 }
 
 // ---- Set-up ------------------------------------------------------------------
@@ -251,8 +255,8 @@ void TFrBeneficiarios::Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar
         m_bbLast->setEnabled(false);
         m_bbNext->setEnabled(false);
     } else {
-        // The annex block and its navigation come with the funds and courts frames.
         m_ui->pnlMolestia->hide();
+        InicializaAnexo();
         m_bbAdd->setEnabled(false);
         m_bbDesfazer->setEnabled(false);
     }
@@ -273,6 +277,10 @@ void TFrBeneficiarios::Finaliza() {
     m_ui->DgsSubJudiceDeducoes->SetZorvItem(nullptr);
     m_ui->DgsRendimentosIsentos->SetZorvItem(nullptr);
     m_editor.LiberaItem();
+    if (EhAnexo()) {
+        m_anexoEditor.Libera();
+        m_anexo = nullptr;
+    }
     m_aoPosicionar = nullptr;
 }
 
@@ -283,8 +291,14 @@ void TFrBeneficiarios::CarregaCodigos() {
         pfPj = tipo == 1 ? QStringLiteral("F") : tipo == 2 ? QStringLiteral("J") : QString();
     }
     const QString texto = TextoCodigo();
+    QList<QStringList> linhas = m_editor.Codigos(pfPj);
+    if (EhProcesso()) {
+        const QString codigo = TAnexoEditor::CodigoDaJustica(m_anexoEditor.IndiceJustica());
+        if (!codigo.isEmpty())
+            linhas.removeIf([&](const QStringList& l) { return l.value(0) != codigo; });
+    }
     m_ui->DblcCodRet->blockSignals(true);
-    m_ui->DblcCodRet->SetLinhas(m_editor.Codigos(pfPj));
+    m_ui->DblcCodRet->SetLinhas(linhas);
     m_ui->DblcCodRet->setEditText(texto);
     m_ui->DblcCodRet->blockSignals(false);
 }
@@ -311,7 +325,13 @@ void TFrBeneficiarios::RefazTela() {
     if (!item || m_refazendo)
         return;
     m_refazendo = true;
-    const bool podeEditar = !m_editor.Instancia().CodigoSomenteLeitura;
+    if (EhProcesso()) {
+        // The court fixes the code of a new item of the process.
+        const QString codigo = TAnexoEditor::CodigoDaJustica(m_anexoEditor.IndiceJustica());
+        if (!codigo.isEmpty() && item->GetCodigoRetencao().GetCodigo().isEmpty())
+            m_anexoEditor.AplicaCodigoProcesso(codigo);
+    }
+    const bool podeEditar = !m_editor.Instancia().CodigoSomenteLeitura || EhProcesso();
     if (podeEditar) {
         CarregaCodigos();
         m_ui->DblcCodRet->setEditText(item->GetCodigoRetencao().GetCodigo());
@@ -831,6 +851,14 @@ bool TFrBeneficiarios::SalvaAlteracoes() {
         if (TErroEdit::PegaErro() != 0)
             return false;
     }
+    // A changed annex identification is stored first; a failed store keeps the user on it.
+    if (EhAnexo() && m_anexoEditor.Pendente()) {
+        if (!m_anexoEditor.GravaIdentificacao()) {
+            Foca(EditIdentificacao());
+            return false;
+        }
+        MostraAnexo();
+    }
     TBeneficiariosEditor::Recusa r;
     if (!m_editor.SalvaAlteracoes(TextoCodigo(), TextoCpf(), TextoNome(), &r)) {
         FocaRecusa(r);
@@ -856,14 +884,6 @@ bool TFrBeneficiarios::PosicionaZorvItem(const QString& chave) {
     RefazTela();
     AtualizaBotoes();
     return true;
-}
-
-bool TFrBeneficiarios::PosicionaAnexo(const QString&, int) {
-    return false;
-}
-
-int TFrBeneficiarios::TipoDaFonte(const QString&) {
-    return -1;
 }
 
 void TFrBeneficiarios::SetDescricao(const QString& texto) {
@@ -932,6 +952,35 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
                 GravaNaSaida();
                 break;
             }
+        }
+    }
+    if (EhAnexo() && novo && novo->window() == window() && !TSaidaFoco::Devolvendo()) {
+        QWidget* bloco = m_ui->grpFCProcesso;
+        const bool dentro = bloco->isAncestorOf(novo);
+        const bool vinhaDeDentro = antigo && bloco->isAncestorOf(antigo);
+        if (dentro && !vinhaDeDentro && m_ui->PnIdentificacaoFundo->isAncestorOf(novo))
+            EntraIdentificacao();
+        if (dentro && !vinhaDeDentro && m_ui->PnAdvogado->isAncestorOf(novo) && m_primeiraEntrada)
+            EntraIdentificacao();
+        if (novo == m_ui->DeNomeAdvogado)
+            EntraNomeAdvogado();
+        // A masked number is edited as its digits.
+        if (novo == m_ui->DeCnpjFundo || novo == m_ui->DeCpfCnpjAdvogado) {
+            auto* e = static_cast<QLineEdit*>(novo);
+            QString digitos = e->text();
+            digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            if (digitos != e->text())
+                e->setText(digitos);
+        }
+        if (vinhaDeDentro && !dentro && !m_ui->Panel8->isAncestorOf(novo))
+            SaiIdentificacao(novo);
+        // The items belong to an annex: without one the identification comes first.
+        if (!dentro && (m_ui->grpBeneficiario->isAncestorOf(novo) || m_ui->PCZorvItem->isAncestorOf(novo)) &&
+            m_anexoEditor.Atual() && m_anexoEditor.Atual()->GetFonteDk().isEmpty()) {
+            QWidget* id = EditIdentificacao();
+            QMetaObject::invokeMethod(
+                id, [this, id] { Foca(id); }, Qt::QueuedConnection);
+            return;
         }
     }
     if (!novo)

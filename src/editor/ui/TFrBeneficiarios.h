@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QWidget>
 
+#include "editor/TAnexoEditor.h"
 #include "editor/TBeneficiariosEditor.h"
 #include "editor/TBeneficiariosLayout.h"
 #include "editor/ui/IFrBeneficiarios.h"
@@ -20,9 +22,9 @@ class TBotaoFerramenta;
 /// TBeneficiariosEditor (the rules) and TBeneficiariosLayout (what the code
 /// shows); the controls keep their design names.
 ///
-/// The annex block of the funds and courts frames (`grpFCProcesso`) is an
-/// empty hidden panel here, with the fund CNPJ and process-number edits the
-/// declaration frame focuses.
+/// The funds and courts frames show the annex block (`grpFCProcesso`) above
+/// the items: a fund or a judicial process with its lawyer, over
+/// TAnexoEditor.
 class TFrBeneficiarios : public QWidget, public IFrBeneficiarios {
     Q_OBJECT
 public:
@@ -52,6 +54,20 @@ public:
     void BbAddClick();
     void BbDeleteClick();
     void BbDesfazerClick();
+
+    // The annex block's buttons (also the main form's Alt shortcuts there).
+    void BbAddFundoClick();
+    void BbDeleteFundoClick();
+    void BbDesfazerFundoClick();
+    void NavegaAnexo(TAnexoEditor::Direcao direcao);
+    void BbDeleteAdvClick();
+    void BbDesfazerAdvClick();
+    /// The searches' callbacks: the annex with that key shown.
+    void FundoEscolhido(int chave);
+    void ProcessoEscolhido(int chave);
+    /// "Pesquisar": the fund or process search, modal, positioning this frame.
+    void AbrePesquisa();
+    TAnexoEditor& Anexo() { return m_anexoEditor; }
 
     /// Redraws the item part for the work item and its code.
     void RefazTela();
@@ -111,7 +127,43 @@ private:
     QString TextoNome() const;
     QString TextoCodigo() const;
 
+    // The annex block.
+    void MontaAnexo();
+    void ConfiguraPaineis();
+    void InicializaAnexo();
+    void MostraAnexo();
+    void AtualizaBotoesAnexo();
+    void FocaAnexo(TAnexoEditor::Controle c);
+    void EntraIdentificacao();
+    void SaiIdentificacao(QWidget* destino);
+    bool SaiCnpjFundo(QWidget* destino);
+    bool SaiNomeFundo(QWidget* destino);
+    bool SaiNrProcesso(QWidget* destino);
+    bool SaiTipoProcesso(QWidget* destino);
+    bool SaiCpfCnpjAdvogado(QWidget* destino);
+    bool SaiNomeAdvogado(QWidget* destino);
+    void EscolheJustica(int indice);
+    void EntraNomeAdvogado();
+    bool DestinoDoItem(QWidget* destino) const;
+    bool EhAnexo() const { return m_editor.Instancia().Tipo != TBeneficiariosInstancia::Declarante; }
+    bool EhProcesso() const { return m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica; }
+    QWidget* EditIdentificacao() const;
+
     TBeneficiariosEditor m_editor;
+    TAnexoEditor m_anexoEditor;
+    bool m_primeiraEntrada = true;
+    bool m_gravandoAnexo = false;
+    int m_indiceTipoAnterior = -1;
+    TBotaoFerramenta* m_btnPesquisar = nullptr;
+    TBotaoFerramenta* m_btnPrimProc = nullptr;
+    TBotaoFerramenta* m_btnPrevProc = nullptr;
+    TBotaoFerramenta* m_btnNextProc = nullptr;
+    TBotaoFerramenta* m_btnUltProc = nullptr;
+    TBotaoFerramenta* m_bbAddFundo = nullptr;
+    TBotaoFerramenta* m_bbDesfazerFundo = nullptr;
+    TBotaoFerramenta* m_bbDeleteFundo = nullptr;
+    TBotaoFerramenta* m_bbDeleteAdv = nullptr;
+    TBotaoFerramenta* m_bbDesfazerAdv = nullptr;
     TZorvAnexo* m_anexo = nullptr;
     PosicionaCampoFn m_aoPosicionar;
     bool m_sincroniza = false;

@@ -1,5 +1,7 @@
 #include "editor/ui/TFrDeclaracao.h"
 
+#include "editor/ui/TFrResumo.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -164,6 +166,9 @@ TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
         f.Comprovante = CriaFrComprovante;
         f.Rra = CriaFormRra;
         f.Remessa = CriaFormRemessa;
+        f.Resumo = [](QWidget* pai) -> std::unique_ptr<IFrResumo> {
+            return std::make_unique<TFrResumo>(pai);
+        };
         return f;
     }();
     return fabricas;

@@ -1,0 +1,740 @@
+#include "editor/TAnexoEditor.h"
+
+#include "editor/TBeneficiariosEditor.h"
+#include "model/CodecNi.h"
+#include "model/TAnexoFC.h"
+#include "model/TCnpj.h"
+#include "model/TCodigoRetencao.h"
+#include "model/TDeclaranteAnexo.h"
+#include "model/TErro.h"
+#include "model/TNiContribuinte.h"
+#include "model/TZorv.h"
+#include "model/TZorvItem.h"
+#include "persistence/TColecaoAnexo.h"
+#include "persistence/TColecaoCodigoRetencao.h"
+#include "persistence/TConsultaRaizAdvogado.h"
+#include "persistence/TRecodificacaoProcesso.h"
+#include "platform/hooks/UiHooks.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr quint16 kCnpjInvalido = 34;
+constexpr quint16 kCnpjNaoInformado = 41;
+
+int pergunta(quint16 codigo, const QString& args) {
+    return TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), TErro::Confirmacao,
+                                TErro::BotaoSim | TErro::BotaoNao, 0);
+}
+
+void informa(quint16 codigo, const QString& args, quint8 tipo) {
+    TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, 0);
+}
+
+QString soDigitos(const QString& texto) {
+    QString s;
+    for (QChar c : texto)
+        if (c.isDigit())
+            s.append(c);
+    return s;
+}
+
+// The type byte of a court index; 255 for none.
+quint8 tipoDoIndice(int indice) {
+    return indice >= 0 && indice <= 2 ? quint8(indice) : TZorvAnexo::AnexoDeclaracao;
+}
+
+} // namespace
+
+QString TAnexoEditor::UltimoProcesso;
+bool TAnexoEditor::AnexoNovo = false;
+
+void TAnexoEditor::ReiniciaCompartilhado() {
+    UltimoProcesso.clear();
+    AnexoNovo = false;
+}
+
+TAnexoEditor::TAnexoEditor(TBeneficiariosEditor& itens, bool processo)
+    : m_editorItens(itens), m_processo(processo) {}
+
+TAnexoEditor::~TAnexoEditor() = default;
+
+const QList<TAnexoEditor::Justica>& TAnexoEditor::Justicas() {
+    static const QList<Justica> lista{
+        {TAnexoFC::ProcessoFederal, QStringLiteral("Federal"), QStringLiteral("5928")},
+        {TAnexoFC::ProcessoTrabalho, QStringLiteral("Trabalho"), QStringLiteral("5936")},
+        {TAnexoFC::ProcessoEstadual, QStringLiteral("Estadual/Distrito Federal"), QStringLiteral("1895")},
+    };
+    return lista;
+}
+
+QString TAnexoEditor::CodigoDaJustica(int indice) {
+    for (const Justica& j : Justicas())
+        if (j.Indice == indice)
+            return j.Codigo;
+    return QString();
+}
+
+int TAnexoEditor::JusticaDoCodigo(const QString& codigo) {
+    for (const Justica& j : Justicas())
+        if (j.Codigo == codigo)
+            return j.Indice;
+    return -1;
+}
+
+int TAnexoEditor::Tipo() const {
+    return m_processo ? TAnexoFC::ProcessoJudicial : TAnexoFC::FundoClube;
+}
+
+TColecaoAnexo* TAnexoEditor::Colecao() const {
+    return m_zorv ? m_zorv->GetAnexos() : nullptr;
+}
+
+// ---- Set-up ---------------------------------------------------------------------
+
+void TAnexoEditor::Inicializa(TZorv* zorv) {
+    m_zorv = zorv;
+    m_avisoMostrado = false;
+    if (!zorv)
+        return;
+    m_atual = std::make_unique<TAnexoFC>(zorv, Tipo());
+    m_itens = std::make_unique<TAnexoFC>(zorv, Tipo());
+    if (!m_reserva)
+        m_reserva = std::make_unique<TAnexoFC>(zorv, Tipo());
+    for (TAnexoFC* a : {m_atual.get(), m_itens.get(), m_reserva.get()}) {
+        a->SetErros(zorv->GetErros());
+        a->Tipo = qint16(Tipo());
+        a->GetDeclaranteAnexo().Marca = quint8(Tipo());
+        if (m_processo)
+            a->GetDeclaranteAnexo().SetTipo(3);
+    }
+    m_atual->Limpa();
+    m_atual->CopiaPara(*m_itens);
+    m_posicao = -1;
+    AtualizaTotal();
+    m_editorItens.SetAnexoItens(m_itens.get());
+    m_editorItens.IniciaItens();
+}
+
+void TAnexoEditor::Libera() {
+    if (m_atual && m_reserva) {
+        m_atual->CopiaPara(*m_reserva);
+        m_atual->Limpa();
+    }
+    m_editorItens.LiberaItem();
+    m_editorItens.SetAnexoItens(nullptr);
+    m_atual.reset();
+    m_itens.reset();
+    m_zorv = nullptr;
+}
+
+void TAnexoEditor::AtualizaAnexoItens() {
+    if (!m_atual || !m_itens)
+        return;
+    if (!m_atual->GetFonteDk().isEmpty() && m_atual->GetFonteDk() == m_itens->GetFonteDk())
+        return;
+    m_editorItens.LiberaItem();
+    m_itens->Limpa();
+    m_atual->CopiaPara(*m_itens);
+    m_itens->Tipo = m_atual->Tipo;
+    m_editorItens.SetAnexoItens(m_itens.get());
+    m_editorItens.IniciaItens();
+}
+
+// ---- Counter and buttons ----------------------------------------------------------
+
+void TAnexoEditor::AtualizaTotal() {
+    TColecaoAnexo* c = Colecao();
+    if (!c)
+        return;
+    m_total = m_processo ? c->QuantidadeProcessos() : c->QuantidadePorTipo(TAnexoFC::FundoClube);
+    if (m_posicao == -1)
+        m_posicao = m_total;
+}
+
+void TAnexoEditor::ContadorNovo() {
+    m_posicao = m_total + 1;
+}
+
+QString TAnexoEditor::Contador() const {
+    if (m_posicao > m_total)
+        return QStringLiteral("%1/%1").arg(m_total + 1);
+    return QStringLiteral("%1/%2").arg(qMax(m_posicao, 0)).arg(m_total);
+}
+
+TAnexoEditor::Botoes TAnexoEditor::AtualizaBotoes(const QString& textoIdentificacao) const {
+    Botoes b;
+    b.Primeiro = b.Anterior = m_posicao > 1;
+    b.Ultimo = b.Proximo = m_posicao < m_total;
+    b.Exclui = !textoIdentificacao.isEmpty();
+    if (m_processo)
+        b.Pesquisa = m_total != 0;
+    else
+        b.Pesquisa = !(m_total == 0 || (m_posicao == 1 && textoIdentificacao.isEmpty()));
+    return b;
+}
+
+bool TAnexoEditor::PodeExcluir() const {
+    return m_atual && !m_atual->GetFonteDk().isEmpty();
+}
+
+// ---- Fund identification ------------------------------------------------------------
+
+void TAnexoEditor::Mostra(const TErro& e) {
+    if (e.Codigo() == kCnpjNaoInformado)
+        TErro::ExibeMensagem(TErro::FormataMensagem(39, QString()), TErro::Erro, TErro::BotaoOk, 0);
+    else if (e.Codigo() == kCnpjInvalido)
+        TErro::ExibeMensagem(TErro::FormataMensagem(36, QString()), TErro::Erro, TErro::BotaoOk, 0);
+    else
+        e.Exibe();
+}
+
+TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
+    Resposta r;
+    if (!m_atual || !m_zorv)
+        return r;
+    TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    TColecaoAnexo* anexos = Colecao();
+    try {
+        const QString numero = soDigitos(texto);
+        if (TNiContribuinte::TipoNi(numero) == 1 && id.Marca == 0)
+            throw EAnexoInvalidoFrame(187, QString());
+        if (m_zorv->Posterior2005 && !m_processo) {
+            if (numero.isEmpty())
+                throw EAnexoInvalidoFrame(kCnpjNaoInformado, QString());
+            if (const quint16 v = TCnpj::ValidaCnpj(numero, true, false))
+                throw EAnexoInvalidoFrame(v == kCnpjNaoInformado ? kCnpjNaoInformado : kCnpjInvalido, numero);
+        }
+        id.AtribuiNi(texto);
+        const QString mascarado = id.GetNiFormatado();
+        if (m_zorv->GetAdministradoraFundos() == 1 && anexos &&
+            anexos->ExisteOperadoraPlanoSaude(id.GetNiBase())) {
+            // Only a warning: the number stays.
+            informa(273, mascarado, TErro::Erro);
+            r.Foco = Controle::CnpjFundo;
+        }
+        bool verificaOutroTipo = true;
+        if (m_zorv->Posterior2005 && !m_processo) {
+            switch (TConsultaRaizAdvogado::Verifica(codecni::Raiz(numero))) {
+            case TConsultaRaizAdvogado::Resultado::Falhou:
+                return r;
+            case TConsultaRaizAdvogado::Resultado::Usada:
+                throw EAnexoInvalidoFrame(135, mascarado.left(10));
+            case TConsultaRaizAdvogado::Resultado::Livre:
+                verificaOutroTipo = false;
+                break;
+            }
+        }
+        if (verificaOutroTipo && TNiContribuinte::TipoNi(id.GetNi()) != 1 && anexos &&
+            anexos->ExisteComOutroTipo(*m_atual))
+            throw EAnexoInvalidoFrame(id.Marca == 1 ? 134 : 135, mascarado.left(10));
+        if (anexos) {
+            QString raiz;
+            anexos->VerificaRaizFundo(id.GetNi(), raiz);
+            if (raiz != QStringLiteral("SemErro") && anexos->Localiza(*m_atual)) {
+                m_posicao = anexos->PosicaoFundo(*m_atual);
+                id.SetModificado(false);
+                AtualizaAnexoItens();
+            }
+        }
+    } catch (const TErro& e) {
+        Mostra(e);
+        r.Mensagem = e.Codigo() ? e.Codigo() : 1;
+        r.Argumentos = e.Args();
+        r.Foco = Controle::CnpjFundo;
+    }
+    return r;
+}
+
+TAnexoEditor::Resposta TAnexoEditor::SaiNomeFundo() {
+    Resposta r;
+    if (!m_atual)
+        return r;
+    TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    if (const quint16 v = id.ValidaContribuinte()) {
+        // Said here, with the focus on the name, instead of reaching the
+        // program's exception display.
+        const EContribuinteInvalido e(v, id.Nome.GetTexto());
+        e.Exibe();
+        r.Mensagem = v;
+        r.Foco = Controle::NomeFundo;
+        return r;
+    }
+    if (id.GetModificado() && !GravaAtual()) {
+        r.Mensagem = 1;
+        r.Foco = Controle::CnpjFundo;
+    }
+    return r;
+}
+
+bool TAnexoEditor::GravaAtual() {
+    TColecaoAnexo* anexos = Colecao();
+    if (!anexos || !m_atual)
+        return false;
+    const bool novo = m_atual->GetFonteDk().isEmpty();
+    try {
+        if (m_processo)
+            anexos->GravaProcesso(*m_atual);
+        else
+            anexos->Grava(*m_atual);
+    } catch (const TErro& e) {
+        e.Exibe();
+        return false;
+    }
+    if (m_atual->GetFonteDk().isEmpty())
+        return false;
+    m_atual->GetDeclaranteAnexo().SetModificado(false);
+    m_atual->GetAdvogado().SetModificado(false);
+    if (novo)
+        m_atual->CopiaPara(*m_reserva);
+    const int total = m_total;
+    AtualizaTotal();
+    if (m_processo) {
+        if (novo)
+            m_posicao = m_total;
+    } else {
+        m_posicao = anexos->PosicaoFundo(*m_atual);
+        if (m_posicao <= 0 || m_posicao > m_total)
+            m_posicao = m_total;
+    }
+    Q_UNUSED(total);
+    AtualizaAnexoItens();
+    return true;
+}
+
+bool TAnexoEditor::Pendente() const {
+    if (!m_atual)
+        return false;
+    const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    if (id.GetNi().isEmpty() || id.ValidaContribuinte() != 0)
+        return false;
+    if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
+        return false;
+    return id.GetModificado() || m_atual->GetFonteDk().isEmpty();
+}
+
+bool TAnexoEditor::GravaIdentificacao() {
+    if (!m_atual)
+        return false;
+    TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    if (id.GetNi().isEmpty() || id.ValidaContribuinte() != 0)
+        return false;
+    if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
+        return false;
+    if (!id.GetModificado() && !m_atual->GetFonteDk().isEmpty()) {
+        AtualizaAnexoItens();
+        return true;
+    }
+    return GravaAtual();
+}
+
+// ---- Annex buttons -----------------------------------------------------------------
+
+bool TAnexoEditor::Novo() {
+    if (!m_atual)
+        return false;
+    const auto r = m_editorItens.SalvaZorvItem();
+    if (!r.Ok()) {
+        m_editorItens.MostraRecusa(r, QString(), QString());
+        return false;
+    }
+    m_atual->CopiaPara(*m_reserva);
+    m_atual->Limpa();
+    m_atual->Tipo = qint16(Tipo());
+    if (m_processo)
+        m_atual->GetDeclaranteAnexo().SetTipo(3);
+    m_atual->GetDeclaranteAnexo().SetModificado(false);
+    UltimoProcesso.clear();
+    AtualizaAnexoItens();
+    AtualizaTotal();
+    ContadorNovo();
+    AnexoNovo = true;
+    return true;
+}
+
+bool TAnexoEditor::Exclui() {
+    TColecaoAnexo* anexos = Colecao();
+    if (!PodeExcluir() || !anexos)
+        return false;
+    const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    int resposta = 0;
+    if (!m_processo) {
+        resposta = pergunta(14, id.GetNiFormatado() + QStringLiteral(" - ") + id.Nome.GetTexto());
+    } else if (m_zorv->Posterior2005) {
+        const QString processo =
+            id.Nome.GetTexto().trimmed() + QStringLiteral(" ( ") + id.GetNiFormatado() + QStringLiteral(" )");
+        resposta = pergunta(170, processo.trimmed());
+    } else {
+        uiHooks().showMessage(
+            QStringLiteral(
+                "Não é permitida a exclusão de processo em declaração de ano-calendário anterior a 2006."),
+            QStringLiteral("Informação"), UiHooks::IconInformation);
+        return false;
+    }
+    if (resposta != UiHooks::ResultYes)
+        return false;
+    m_editorItens.LiberaItem();
+    anexos->Exclui(*m_atual);
+    m_itens->Limpa();
+    AtualizaTotal();
+    if (m_total < 1) {
+        m_atual->Limpa();
+        Novo();
+    } else {
+        Navega(Direcao::Ultimo, false, true);
+    }
+    if (m_zorv)
+        m_zorv->CarregaResumo();
+    return true;
+}
+
+void TAnexoEditor::Desfaz(const QString& textoIdentificacao, QString& textoNumero, QString& textoNome) {
+    textoNumero = QString();
+    textoNome = QString();
+    if (!m_atual)
+        return;
+    TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    if (m_processo) {
+        if (m_total > 1 && textoIdentificacao.isEmpty())
+            Navega(Direcao::Ultimo, false, true);
+        if (m_atual->GetFonteDk().isEmpty()) {
+            textoNumero = UltimoProcesso.isNull() ? QStringLiteral("") : UltimoProcesso;
+            id.Limpa();
+        }
+        return;
+    }
+    if (m_total > 1 && textoIdentificacao.isEmpty()) {
+        Navega(Direcao::Ultimo, false, true);
+        return;
+    }
+    if (m_atual->GetFonteDk().isEmpty()) {
+        m_atual->Limpa();
+        textoNumero = QStringLiteral("");
+        textoNome = QStringLiteral("");
+        return;
+    }
+    // A stored fund: the stored identification comes back.
+    TColecaoAnexo* anexos = Colecao();
+    if (anexos) {
+        anexos->Localiza(*m_atual);
+        id.SetModificado(false);
+        textoNumero = id.GetNi();
+        textoNome = id.Nome.GetTexto();
+    }
+}
+
+void TAnexoEditor::Navega(Direcao direcao, bool nomeVazio, bool processoCompleto) {
+    TColecaoAnexo* anexos = Colecao();
+    if (!anexos || !m_atual)
+        return;
+    QString d;
+    switch (direcao) {
+    case Direcao::Primeiro:
+        d = QStringLiteral("PRI");
+        break;
+    case Direcao::Anterior:
+        d = (m_processo ? processoCompleto : !nomeVazio) && !m_atual->GetFonteDk().isEmpty()
+                ? QStringLiteral("PREV")
+                : QStringLiteral("ULT");
+        break;
+    case Direcao::Proximo:
+        d = QStringLiteral("NEXT");
+        break;
+    case Direcao::Ultimo:
+        d = QStringLiteral("ULT");
+        break;
+    }
+    const QString antes = m_atual->GetFonteDk();
+    const bool eraNovo = antes.isEmpty();
+    if (eraNovo)
+        m_atual->Limpa();
+    m_atual->Tipo = qint16(Tipo());
+    if (m_processo) {
+        m_atual->GetDeclaranteAnexo().SetTipo(3);
+        anexos->NavegaProcesso(*m_atual, d);
+    } else {
+        anexos->NavegaFundo(*m_atual, d);
+    }
+    if (m_atual->GetFonteDk().isEmpty())
+        return;
+    AtualizaTotal();
+    if (d == u"ULT")
+        m_posicao = m_total;
+    else if (d == u"PRI")
+        m_posicao = 1;
+    else if (d == u"NEXT")
+        m_posicao = qMin(m_posicao + 1, m_total);
+    else
+        m_posicao = qMax(m_posicao - 1, 1);
+    if (!m_processo) {
+        const int p = anexos->PosicaoFundo(*m_atual);
+        if (p > 0)
+            m_posicao = p;
+    }
+    m_atual->GetDeclaranteAnexo().SetModificado(false);
+    m_atual->GetAdvogado().SetModificado(false);
+    if (m_processo)
+        UltimoProcesso = m_atual->GetDeclaranteAnexo().GetNi();
+    AnexoNovo = false;
+    AtualizaAnexoItens();
+}
+
+bool TAnexoEditor::Posiciona(const QString& chave, int tipo) {
+    TColecaoAnexo* anexos = Colecao();
+    if (!anexos || !m_atual || tipo != Tipo())
+        return false;
+    TAnexoFC temporario(m_zorv, qint16(tipo));
+    temporario.SetErros(m_zorv->GetErros());
+    temporario.SetFonteDk(chave);
+    if (!anexos->Existe(temporario))
+        return false;
+    m_atual->Limpa();
+    temporario.CopiaPara(*m_atual);
+    m_atual->Tipo = qint16(tipo);
+    if (!anexos->Localiza(*m_atual))
+        return false;
+    AtualizaTotal();
+    if (tipo == TAnexoFC::ProcessoJudicial) {
+        anexos->BuscaProcesso(*m_atual);
+        m_posicao = m_atual->Posicao + 1;
+        UltimoProcesso = m_atual->GetDeclaranteAnexo().GetNi();
+    } else {
+        m_posicao = anexos->PosicaoFundo(*m_atual);
+    }
+    m_atual->GetDeclaranteAnexo().SetModificado(false);
+    AnexoNovo = false;
+    AtualizaAnexoItens();
+    return true;
+}
+
+// ---- Processes ---------------------------------------------------------------------
+
+int TAnexoEditor::IndiceJustica() const {
+    if (!m_atual || m_atual->TipoAnexo > 2)
+        return -1;
+    return m_atual->TipoAnexo;
+}
+
+void TAnexoEditor::AplicaCodigoProcesso(const QString& codigo) {
+    if (!m_processo || !m_atual)
+        return;
+    const int indice = JusticaDoCodigo(codigo);
+    const quint8 tipo = tipoDoIndice(indice);
+    m_atual->TipoAnexo = tipo;
+    if (m_itens)
+        m_itens->TipoAnexo = tipo;
+    TZorvItem* item = m_editorItens.Item();
+    if (!item)
+        return;
+    TCodigoRetencao& c = item->GetCodigoRetencao();
+    if (indice < 0) {
+        if (!item->GetChave().isEmpty())
+            return;
+        c.SetCodigo(QString());
+        return;
+    }
+    if (c.GetCodigo() == codigo)
+        return;
+    if (!item->GetChave().isEmpty() && !c.GetCodigo().isEmpty())
+        return; // A stored item keeps its code until the court is changed for all.
+    c.SetCodigo(codigo);
+    c.Ano = m_zorv ? m_zorv->GetAnoCalendario() : QString();
+    c.SetAnexo(m_editorItens.Instancia().AnexoCodigos);
+    if (auto* codigos = m_itens ? m_itens->GetCodigosRetencao() : nullptr)
+        codigos->BuscaCodigo(c);
+    item->IndicadorProcesso = 1;
+}
+
+bool TAnexoEditor::TrocaCodigoProcesso(int indice) {
+    if (!m_processo || !m_atual || m_atual->GetFonteDk().isEmpty())
+        return false;
+    const QString codigo = CodigoDaJustica(indice);
+    if (codigo.isEmpty())
+        return false;
+    BusyGuard ampulheta;
+    const auto r = TRecodificacaoProcesso::Executa(m_atual->GetFonteDk().toInt(), codigo,
+                                                   QString::number(indice + 1), AntesDeGravarItem);
+    if (!r.Ok) {
+        if (r.Mensagem != 0)
+            informa(r.Mensagem, r.Texto, TErro::Erro);
+        else
+            uiHooks().showMessage(
+                QStringLiteral(
+                    "Não foi possível alterar a justiça do processo; nenhum rendimento foi alterado.\n"
+                    "Mensagem retornada: %1\nTente novamente; se persistir, feche e abra a declaração.")
+                    .arg(r.Texto),
+                QStringLiteral("Erro"), UiHooks::IconError);
+        return false;
+    }
+    m_atual->TipoAnexo = tipoDoIndice(indice);
+    m_atual->LiberaItens();
+    // The items are read again under their new code.
+    m_itens->LiberaItens();
+    m_itens->TipoAnexo = m_atual->TipoAnexo;
+    m_editorItens.LiberaItem();
+    m_editorItens.SetAnexoItens(m_itens.get());
+    m_editorItens.IniciaItens();
+    AplicaCodigoProcesso(codigo);
+    if (m_zorv)
+        m_zorv->CarregaResumo();
+    return true;
+}
+
+TAnexoEditor::Resposta TAnexoEditor::SaiNrProcesso(const QString& texto, int indice) {
+    Resposta r;
+    if (!m_processo || !m_atual || !m_zorv)
+        return r;
+    TColecaoAnexo* anexos = Colecao();
+    try {
+        m_atual->Limpa();
+        m_atual->Tipo = TAnexoFC::ProcessoJudicial;
+        m_atual->GetDeclaranteAnexo().SetTipo(3);
+        m_atual->GetDeclaranteAnexo().AtribuiNi(texto);
+        if (indice >= 0)
+            AplicaCodigoProcesso(CodigoDaJustica(indice));
+        const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+        if (!m_zorv->Posterior2005 && TNiContribuinte::TipoNi(id.GetNi()) != 1 && anexos &&
+            anexos->ExisteComOutroTipo(*m_atual))
+            throw EAnexoInvalidoFrame(id.Marca == 1 ? 134 : 135, id.GetNiFormatado().left(10));
+        if (anexos && !texto.isEmpty() && indice >= 0 && anexos->BuscaProcesso(*m_atual)) {
+            AplicaCodigoProcesso(CodigoDaJustica(m_atual->TipoAnexo));
+            m_posicao = m_atual->Posicao + 1;
+            m_atual->GetDeclaranteAnexo().SetModificado(false);
+            AtualizaAnexoItens();
+        }
+        if (indice < 0)
+            r.Foco = Controle::TipoProcesso;
+    } catch (const TErro& e) {
+        if (!texto.isEmpty())
+            e.Exibe();
+        r.Mensagem = e.Codigo() ? e.Codigo() : 1;
+        r.Foco = Controle::NrProcesso;
+    }
+    return r;
+}
+
+bool TAnexoEditor::EscolheJustica(int indice, int indiceAnterior) {
+    if (!m_processo || !m_atual)
+        return false;
+    if (m_atual->GetFonteDk().isEmpty()) {
+        AplicaCodigoProcesso(CodigoDaJustica(indice));
+        return true;
+    }
+    if (indice == indiceAnterior || indice < 0)
+        return true;
+    // Another stored process already has this number and court.
+    TAnexoFC outro(m_zorv, TAnexoFC::ProcessoJudicial);
+    outro.SetErros(m_zorv->GetErros());
+    outro.GetDeclaranteAnexo().SetTipo(3);
+    outro.GetDeclaranteAnexo().AtribuiNiRegistrandoErro(m_atual->GetDeclaranteAnexo().GetNi());
+    outro.TipoAnexo = tipoDoIndice(indice);
+    if (TColecaoAnexo* anexos = Colecao(); anexos && anexos->BuscaProcesso(outro)) {
+        uiHooks().showMessage(
+            QStringLiteral("Já existe um processo com este número na justiça escolhida. "
+                           "Escolha outra justiça ou localize aquele processo pela pesquisa."),
+            QStringLiteral("Erro"), UiHooks::IconError);
+        return false;
+    }
+    return TrocaCodigoProcesso(indice);
+}
+
+void TAnexoEditor::AvisaCodigo() {
+    if (m_avisoMostrado)
+        return;
+    m_avisoMostrado = true;
+    informa(294, QString(), TErro::Informacao);
+}
+
+// ---- Lawyer --------------------------------------------------------------------------
+
+TAnexoEditor::Resposta TAnexoEditor::SaiCpfCnpjAdvogado(const QString& texto) {
+    Resposta r;
+    if (!m_atual || !m_zorv)
+        return r;
+    TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    if (texto.isEmpty())
+        return r;
+    try {
+        adv.SetNi(texto, m_zorv);
+    } catch (const TErro& e) {
+        e.Exibe();
+        adv.Limpa();
+        r.Mensagem = e.Codigo() ? e.Codigo() : 1;
+        r.Foco = Controle::CpfCnpjAdvogado;
+        return r;
+    }
+    TColecaoAnexo* anexos = Colecao();
+    if (TNiContribuinte::TipoNi(m_atual->GetDeclaranteAnexo().GetNi()) != 1 && anexos &&
+        anexos->AdvogadoEhFundo(*m_atual)) {
+        informa(172, adv.GetNiFormatado(), TErro::Erro);
+        adv.Limpa();
+        r.Mensagem = 172;
+        r.Foco = Controle::CpfCnpjAdvogado;
+        return r;
+    }
+    if (adv.Nome.GetTexto().trimmed().isEmpty())
+        r.Foco = Controle::NomeAdvogado;
+    return r;
+}
+
+QString TAnexoEditor::NomeSugeridoAdvogado() {
+    TColecaoAnexo* anexos = Colecao();
+    if (!m_atual || !anexos)
+        return QString();
+    TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    if (adv.GetNi().isEmpty())
+        return QString();
+    QString nome;
+    anexos->NomeBeneficiario(adv.GetTipo(), adv.GetNiBase(), nome);
+    if (nome.isEmpty())
+        anexos->NomeAdvogado(adv.GetTipo(), adv.GetNiBase(), nome);
+    return nome;
+}
+
+bool TAnexoEditor::SaiNomeAdvogado() {
+    if (!m_atual)
+        return false;
+    TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    if (adv.ValidaContribuinte() != 0 || !adv.GetModificado() || m_atual->GetFonteDk().isEmpty())
+        return false;
+    return GravaAtual();
+}
+
+bool TAnexoEditor::ExcluiAdvogado() {
+    if (!m_atual)
+        return false;
+    TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    if (adv.GetNi().isEmpty())
+        return false;
+    if (pergunta(126, adv.GetNiFormatado() + QStringLiteral(" - ") + adv.Nome.GetTexto()) !=
+        UiHooks::ResultYes)
+        return false;
+    adv.Limpa();
+    adv.SetModificado(true);
+    if (!m_atual->GetFonteDk().isEmpty())
+        GravaAtual();
+    return true;
+}
+
+void TAnexoEditor::DesfazAdvogado() {
+    if (!m_atual)
+        return;
+    if (AnexoNovo && m_reserva) {
+        m_reserva->CopiaPara(*m_atual);
+        AtualizaAnexoItens();
+        if (m_zorv)
+            m_zorv->CarregaResumo();
+    } else if (!m_atual->GetFonteDk().isEmpty()) {
+        TAnexoFC guardado(m_zorv, TAnexoFC::ProcessoJudicial);
+        guardado.SetErros(m_zorv->GetErros());
+        guardado.SetFonteDk(m_atual->GetFonteDk());
+        if (TColecaoAnexo* anexos = Colecao(); anexos && anexos->Localiza(guardado)) {
+            guardado.GetAdvogado().CopiaPara(m_atual->GetAdvogado());
+            m_atual->GetAdvogado().SetModificado(false);
+        }
+    }
+    AnexoNovo = false;
+}
+
+} // namespace zorv

@@ -1,0 +1,58 @@
+#include "editor/TRegrasPesquisaAnexo.h"
+
+#include "model/CodecNi.h"
+
+namespace zorv {
+
+namespace {
+QString digitos(const QString& texto) {
+    QString s;
+    for (QChar c : texto)
+        if (c.isDigit())
+            s.append(c);
+    return s;
+}
+} // namespace
+
+int TRegrasPesquisaAnexo::Opcao(const QString& texto, int indice) {
+    return texto.trimmed().isEmpty() ? -1 : indice;
+}
+
+QString TRegrasPesquisaAnexo::FiltroCnpjFundo(const QString& texto) {
+    const QString d = digitos(texto);
+    return d.size() == 14 ? codecni::BaseCnpj(d) : d.left(12);
+}
+
+QString TRegrasPesquisaAnexo::FiltroCpfCnpjAdvogado(const QString& texto) {
+    const QString d = digitos(texto);
+    if (d.size() == 14)
+        return codecni::BaseCnpj(d);
+    if (d.size() == 11)
+        return codecni::BaseCpf(d);
+    return d;
+}
+
+QString TRegrasPesquisaAnexo::CnpjFundo(const QString& base) {
+    return codecni::Mascara(codecni::ComDigitosCnpj(base));
+}
+
+QString TRegrasPesquisaAnexo::NumeroAdvogado(const QString& tipo, const QString& base) {
+    if (tipo == QStringLiteral("2") && !base.isEmpty())
+        return codecni::Mascara(codecni::ComDigitosCnpj(base));
+    if (tipo == QStringLiteral("1") && !base.isEmpty())
+        return codecni::Mascara(codecni::ComDigitosCpf(base));
+    return base;
+}
+
+QString TRegrasPesquisaAnexo::Justica(int tipoProcesso) {
+    switch (tipoProcesso) {
+    case 1:
+        return QStringLiteral("Federal");
+    case 2:
+        return QStringLiteral("Trabalho");
+    default:
+        return QStringLiteral("Estadual/Distrito Federal");
+    }
+}
+
+} // namespace zorv

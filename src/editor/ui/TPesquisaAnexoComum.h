@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QPalette>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QWidget>
+
+// The pieces the fund and process searches share: the grid's look and the
+// two faces of "Posicionar".
+namespace zorv::pesquisa_anexo {
+
+inline void EstilizaGrade(QTableView* grade) {
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->verticalHeader()->hide();
+    grade->setAlternatingRowColors(true);
+    QPalette p = grade->palette();
+    p.setColor(QPalette::Base, QColor(209, 220, 226));
+    p.setColor(QPalette::AlternateBase, QColor(220, 229, 236));
+    p.setColor(QPalette::Text, QColor(82, 82, 82));
+    p.setColor(QPalette::Highlight, QColor(220, 229, 236));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    grade->setPalette(p);
+    grade->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(99, 143, 192); color: white; "
+                       "font-family: Arial; border: 1px solid rgb(220, 229, 236); }"
+                       "QTableView { gridline-color: rgb(220, 229, 236); font-family: Arial; }"
+                       "QTableView::item:selected { font-weight: bold; }"));
+    grade->horizontalHeader()->setStretchLastSection(true);
+}
+
+/// "Posicionar" active, or its inactive look.
+inline void AspectoPosicionar(QWidget* painel, QPushButton* ativo, QPushButton* inativo, bool temLinhas) {
+    ativo->setVisible(temLinhas);
+    ativo->setEnabled(temLinhas);
+    inativo->setVisible(!temLinhas);
+    inativo->setEnabled(false);
+    painel->setEnabled(temLinhas);
+}
+
+inline QStandardItem* Celula(const QString& texto, bool direita = false) {
+    auto* c = new QStandardItem(texto);
+    if (direita)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+} // namespace zorv::pesquisa_anexo

@@ -1,0 +1,189 @@
+#include "editor/ui/TFrBeneficiarios.h"
+
+#include "TAnexoFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "platform/hooks/UiHooks.h"
+#include "support/Telas.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TZorvEdit.h"
+#include "widgets/TZorvEditNi.h"
+#include "widgets/TZorvLookupCombo.h"
+
+namespace zorv::test {
+namespace {
+
+class FrAnexo : public AnexoFixture {
+protected:
+    TFrBeneficiarios& Abre(TZorv& z, const char* nome) {
+        m_frame = std::make_unique<TFrBeneficiarios>(QString::fromLatin1(nome));
+        m_frame->resize(900, 640);
+        m_frame->SetZorv(&z);
+        m_frame->Inicializa(1, {});
+        m_frame->show();
+        QApplication::setActiveWindow(m_frame.get());
+        QApplication::processEvents();
+        return *m_frame;
+    }
+    void TearDown() override {
+        m_frame.reset();
+        AnexoFixture::TearDown();
+    }
+    template <typename T> T* C(const char* nome) {
+        return controle<T>(m_frame.get(), QString::fromLatin1(nome));
+    }
+    static QWidget* Foco() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    QString Contador() { return C<QLabel>("lblContadorFC")->text(); }
+    void Clica(const char* botao) { C<TBotaoFerramenta>(botao)->click(); }
+    void Foca(const char* nome) {
+        C<QWidget>(nome)->setFocus(Qt::TabFocusReason);
+        Foco();
+    }
+    void Digita(const char* nome, const QString& texto) {
+        Foca(nome);
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+
+    std::unique_ptr<TFrBeneficiarios> m_frame;
+};
+
+TEST_F(FrAnexo, FundoNovoGravadoAoSairNavegadoEExcluido) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAnexo");
+    EXPECT_TRUE(C<QWidget>("DeCnpjFundo")->isVisible());
+    EXPECT_FALSE(C<QWidget>("DeNrProcesso")->isVisible());
+    EXPECT_FALSE(C<QWidget>("grpAdvogado")->isVisible());
+    EXPECT_EQ(C<QLabel>("Panel5")->text(), "  Identificação do fundo ou clube de investimentos");
+
+    // The first entry starts a new fund.
+    Foca("DeCnpjFundo");
+    EXPECT_EQ(Contador(), "3/3");
+    EXPECT_FALSE(C<TBotaoFerramenta>("BbDeleteFundo")->isEnabled());
+    salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_fundo_novo"));
+
+    // The items wait for a fund: the item block sends the focus back.
+    Foca("DeCpfCnpjBenef");
+    EXPECT_EQ(Foco(), C<QWidget>("DeCnpjFundo"));
+
+    Digita("DeCnpjFundo", QStringLiteral("11144477000167"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Foco(), C<QWidget>("DeNomeFundo"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("FUNDO GAMA"));
+    EXPECT_EQ(C<QLineEdit>("DeCnpjFundo")->text(), "11.144.477/0001-67");
+    Foca("DeCpfCnpjBenef");
+    EXPECT_EQ(Foco(), C<QWidget>("DeCpfCnpjBenef")) << "the focus goes where the user went";
+    EXPECT_EQ(Valor(z, QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '111444770001' and "
+                                      "NM_NM_EMPR = 'FUNDO GAMA'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Contador(), "3/3");
+    EXPECT_TRUE(C<TBotaoFerramenta>("BbDeleteFundo")->isEnabled());
+    EXPECT_TRUE(C<TBotaoFerramenta>("BbAdd")->isEnabled());
+    salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_fundo_gravado"));
+
+    Clica("btnPrimProc");
+    EXPECT_EQ(C<QLineEdit>("DeNomeFundo")->text(), "FUNDO ALFA RENDA");
+    EXPECT_EQ(Contador(), "1/3");
+    EXPECT_FALSE(C<TBotaoFerramenta>("btnPrevProc")->isEnabled());
+    EXPECT_TRUE(C<TBotaoFerramenta>("btnUltProc")->isEnabled());
+
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultYes};
+    Clica("BbDeleteFundo");
+    EXPECT_EQ(hooks().messages.value(0).text,
+              "Confirma a exclusão do fundo ou clube de investimento 12.345.678/0001-95 - FUNDO ALFA RENDA?");
+    EXPECT_EQ(Valor(z, QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '123456780001'")).toInt(),
+              0);
+    EXPECT_EQ(C<QLineEdit>("DeNomeFundo")->text(), "FUNDO GAMA") << "the last fund is shown";
+    EXPECT_EQ(Contador(), "2/2");
+}
+
+TEST_F(FrAnexo, CnpjRecusadoMantemOFoco) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAnexo");
+    Digita("DeCnpjFundo", QStringLiteral("12345678000276"));
+    hooks().reset();
+    Foca("DeNomeFundo");
+    EXPECT_EQ(Foco(), C<QWidget>("DeCnpjFundo"));
+    EXPECT_EQ(hooks().messages.value(0).text, "CNPJ inválido.");
+}
+
+TEST_F(FrAnexo, ProcessoNovoComJusticaEAdvogado) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAdv");
+    EXPECT_FALSE(C<QWidget>("DeCnpjFundo")->isVisible());
+    EXPECT_TRUE(C<QWidget>("DeNrProcesso")->isVisible());
+    EXPECT_TRUE(C<QWidget>("grpAdvogado")->isVisible());
+    Foca("DeNrProcesso");
+    EXPECT_EQ(Contador(), "4/4");
+    // Accented letters never enter the number.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2012"));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key_Eacute,
+                        QStringLiteral("é"), Qt::NoModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0777"));
+    EXPECT_EQ(C<QLineEdit>("DeNrProcesso")->text(), "20120777");
+
+    auto* justica = C<QComboBox>("cmbTipoProcesso");
+    Foca("cmbTipoProcesso");
+    justica->setCurrentIndex(1);
+    Q_EMIT justica->activated(1);
+    EXPECT_EQ(m_frame->Editor().Item()->GetCodigoRetencao().GetCodigo(), "5936");
+    auto* codigos = C<TZorvLookupCombo>("DblcCodRet");
+    EXPECT_EQ(codigos->currentText().trimmed(), "5936");
+
+    hooks().reset();
+    Digita("DeCpfCnpjAdvogado", kAdvogadoPessoa);
+    EXPECT_EQ(hooks().messages.value(0).text.left(40),
+              QStringLiteral("O código selecionado deve ser utilizado ").left(40))
+        << "294 once, leaving the court";
+    Foca("DeNomeAdvogado");
+    EXPECT_EQ(C<QLineEdit>("DeNomeAdvogado")->text(), "JOAO ADVOGADO") << "the lawyer of another process";
+    Foca("DeCpfCnpjBenef");
+    const QString fonte =
+        Valor(z, QStringLiteral("select FONTE_DK from FONTES where NR_PF_PJ = '20120777'")).toString();
+    ASSERT_FALSE(fonte.isEmpty());
+    EXPECT_EQ(JusticaGravada(z, fonte), "2");
+    EXPECT_EQ(Valor(z, QStringLiteral("select NR_ADVOGADO from FONTES where FONTE_DK = %1").arg(fonte)),
+              "529982247");
+    EXPECT_EQ(Contador(), "4/4");
+    salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_processo_advogado"));
+}
+
+TEST_F(FrAnexo, TrocaDeJusticaDeProcessoGravado) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAdv");
+    Foca("DeNrProcesso");
+    Clica("btnPrimProc");
+    EXPECT_EQ(C<QLineEdit>("DeNrProcesso")->text(), "100200300");
+    auto* justica = C<QComboBox>("cmbTipoProcesso");
+    EXPECT_EQ(justica->currentIndex(), 0);
+    EXPECT_EQ(C<QLineEdit>("DeCpfCnpjAdvogado")->text(), "55.566.677/0001-83");
+    justica->setCurrentIndex(2);
+    Q_EMIT justica->activated(2);
+    EXPECT_EQ(CodigosDoProcesso(z, m_federal), QStringList({"1895", "1895", "1895"}));
+    EXPECT_EQ(JusticaGravada(z, m_federal), "3");
+    EXPECT_EQ(C<TZorvLookupCombo>("DblcCodRet")->currentText().trimmed(), "1895");
+}
+
+TEST_F(FrAnexo, PosicionaAnexoELocalizador) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAnexo");
+    EXPECT_EQ(m_frame->TipoDaFonte(m_federal), 1);
+    EXPECT_EQ(m_frame->TipoDaFonte(m_fundoDavila), 0);
+    EXPECT_FALSE(m_frame->PosicionaAnexo(QStringLiteral("9999"), 0));
+    ASSERT_TRUE(m_frame->PosicionaAnexo(m_fundoDavila, 0));
+    EXPECT_EQ(C<QLineEdit>("DeNomeFundo")->text(), "D'ÁVILA FUNDO");
+    EXPECT_EQ(Contador(), "2/2");
+    EXPECT_EQ(m_frame->Editor().AnexoItens()->GetFonteDk(), m_fundoDavila);
+}
+
+} // namespace
+} // namespace zorv::test
