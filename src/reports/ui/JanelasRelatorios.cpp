@@ -5,6 +5,7 @@
 #include "reports/TGeradorDeclaracaoCompleta.h"
 #include "reports/TImprComprovante.h"
 #include "reports/TRelatorioErrosImportacao.h"
+#include "reports/TRelatorioGerencial.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TPontosEntrada.h"
 #include "reports/TRelatorioRecibo.h"
@@ -23,6 +24,7 @@ constexpr int kListaBeneficiarios = 5;
 constexpr int kResumoDeclaracao = 22;
 constexpr int kTotaisSintetico = 1;
 constexpr int kTotaisAnalitico = 3;
+constexpr int kGerencial = 7;
 constexpr int kComprovantes = 14;
 constexpr int kComprovanteUm = 18;
 
@@ -63,6 +65,9 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
         if (pedido.copia && pedido.colecao)
             ImprimeResumoDeclaracao(*pedido.copia, *pedido.colecao, pedido.visualizar);
     };
+    entradas.Relatorios[kGerencial] = [](const TPedidoRelatorio& pedido) {
+        ImprimeRelatorioGerencial(*pedido.colecao, pedido.visualizar);
+    };
     entradas.Relatorios[kComprovantes] = [](const TPedidoRelatorio& pedido) {
         TFoImprComprovante::ImprimeComprovantes(*pedido.copia, QString(), pedido.visualizar);
     };
@@ -75,6 +80,7 @@ void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kDeclaracaoCompleta);
     entradas.Relatorios.erase(kComprovanteUm);
     entradas.Relatorios.erase(kComprovantes);
+    entradas.Relatorios.erase(kGerencial);
     entradas.Relatorios.erase(kRelatorioRecibo);
     entradas.Relatorios.erase(kListaBeneficiarios);
     entradas.Relatorios.erase(kResumoDeclaracao);
