@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "model/TBeneficiarioZorv.h"
 #include "model/TComprovantePF.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoComprovante.h"
@@ -123,8 +124,17 @@ protected:
     const SaidaColetora::Relatorio& comprovantes() const { return m_saida.relatorios.at(0); }
 
     SaidaColetora m_saida;
+    ImpressorasInstaladas m_impressoras; // paper 9: A4
     TColecaoZorv m_colecao;
 };
+
+QString executa(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(programa);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesdeAPagina1) {
     TZorv& z = declaracao(
@@ -291,6 +301,46 @@ TEST_F(Comprovantes, ConjuntoTerminaNaFronteiraDoComprovanteQueCruzaOLimite) {
     const QString p5 = comprovantes().texto(4).join(u'|');
     EXPECT_TRUE(p5.contains(QStringLiteral("EMPRESA 445556660001")));
     EXPECT_TRUE(p5.contains(QStringLiteral("|Pág. 1")));
+}
+
+TEST_F(Comprovantes, PdfDeUmaPessoaLidoDeVolta) {
+    TZorv& z = declaracao(
+        {benef(QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("JOÃO PEDRO")),
+         item(1, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("123456789"),
+              QStringLiteral("VL_RENDIME_JAN, VL_RETIDO_JAN, VL_RENDIME_13"),
+              QStringLiteral("150000000, 1234.56, 800")),
+         QStringLiteral(
+             "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO, NATUREZA, "
+             "VL_RENDIME_MAR, QTDE_MESES_MAR) VALUES (1, '1', '1', '123456789', '00099988820128010001', "
+             "'Salários atrasados', 3000, 12.5)")});
+    TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
+    ASSERT_EQ(m_saida.relatorios.size(), 1);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("comprovantes.pdf"));
+    {
+        QPdfWriter escritor(pdf);
+        escritor.setResolution(600);
+        TSaidaPaginada saida(escritor);
+        for (const PaginaPtr& p : comprovantes().paginas)
+            ASSERT_TRUE(saida.Imprime(*p));
+        ASSERT_TRUE(saida.Termina());
+    }
+    const QString info = executa(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)"))) << info.toStdString();
+    const QString texto = executa(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+                                   QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    for (const char* esperado :
+         {"Comprovante de Rendimentos Pagos e de", "123.456.789-09", "JOÃO PEDRO", "150.000.000,00",
+          "1.234,56", "800,00", "00099988820128010001", "12,5", "Pág. 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    const QString telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
+    const QString destino = telas.isEmpty() ? pasta.filePath(QStringLiteral("pagina"))
+                                            : QDir(telas).filePath(QStringLiteral("Comprovantes_pagina1"));
+    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, destino});
+    EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral(".png")));
 }
 
 TEST(ComprovantesNaoImpressos, LinhasComPontoEVirgulaProgressoELinhaVaziaSemLacuna) {
