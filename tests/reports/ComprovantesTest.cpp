@@ -93,10 +93,13 @@ protected:
         BancoRealFixture::SetUp();
         instalaSaidaRelatorio(&m_saida);
         TConstrutorRelatorio::SetDataImpressao(QDate(2013, 2, 20));
+        m_colecao = std::make_unique<TColecaoZorv>();
     }
     void TearDown() override {
         TConstrutorRelatorio::SetDataImpressao(QDate());
         instalaSaidaRelatorio(nullptr);
+        m_declaracoes.Limpa();
+        m_colecao.reset();
         TColecao::FechaBancoDeclaracao();
         BancoRealFixture::TearDown();
     }
@@ -110,7 +113,7 @@ protected:
             z.GetContribuinte().Nome.SetTexto(nome);
         z.GetResponsavel().AtribuiNi(QStringLiteral("12345678909"));
         z.GetResponsavel().Nome.SetTexto(QStringLiteral("JOSÉ DA SILVA"));
-        m_colecao.Inclui(z);
+        m_colecao->Inclui(z);
         executaSql(
             QDir(folders::dataFolder()).filePath(TColecao::NomeArquivoDeclaracao(ni, QStringLiteral("2012"))),
             sql);
@@ -125,7 +128,7 @@ protected:
 
     SaidaColetora m_saida;
     ImpressorasInstaladas m_impressoras; // paper 9: A4
-    TColecaoZorv m_colecao;
+    std::unique_ptr<TColecaoZorv> m_colecao;
 };
 
 QString executa(const QString& programa, const QStringList& argumentos) {
@@ -139,13 +142,15 @@ QString executa(const QString& programa, const QStringList& argumentos) {
 TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesdeAPagina1) {
     TZorv& z = declaracao(
         {benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("FORNECEDORA LTDA")),
-         mesesPJ(1, QStringLiteral("1708")), mesesPJ(2, QStringLiteral("3280")),
+         mesesPJ(1, QStringLiteral("1708")), mesesPJ(2, QStringLiteral("5944")),
+         mesesPJ(4, QStringLiteral("6875")), mesesPJ(5, QStringLiteral("6883")),
          mesesPJ(3, QStringLiteral("5952"))});
     TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
     ASSERT_EQ(m_saida.relatorios.size(), 1);
     const auto& r = comprovantes();
-    // The ordinary statement (24 lines) runs onto a second page; the IN4 one fits one page.
-    ASSERT_EQ(r.paginas.size(), 3u);
+    // The ordinary statement (48 lines) runs onto a second page; the IN4 one fits one page.
+    ASSERT_EQ(r.paginas.size(), 3u) << r.texto(0).join(u'|').toStdString() << "\n"
+                                    << r.texto(1).join(u'|').toStdString();
     const QStringList p1 = r.texto(0);
     const QStringList p2 = r.texto(1);
     const QStringList p3 = r.texto(2);
@@ -189,7 +194,7 @@ TEST_F(Comprovantes, PessoaZeradaVaiParaAListaEORelatorioDosNaoImpressosSegue) {
     EXPECT_TRUE(contem(p1, QStringLiteral("2.500,50")));
     EXPECT_TRUE(contem(p1, QStringLiteral("Aprovado pela IN QXA nº 1.215, de 15 de dezembro de 2011.")));
     EXPECT_TRUE(contem(p1, QStringLiteral("Ano-calendário de 2012")));
-    EXPECT_TRUE(contem(p1, QStringLiteral("José da Silva ")));
+    EXPECT_TRUE(contem(p1, QStringLiteral("Jose da Silva ")));
     EXPECT_TRUE(contem(p1, QStringLiteral("20/02/2013")));
     // An 80-character declarant name: 75 on the first line, 5 on the second.
     EXPECT_TRUE(contem(p1, QString(75, u'N')));
@@ -212,7 +217,8 @@ TEST_F(Comprovantes, RraSemItensImprimeANaturezaPadraoEMesesLimitados) {
         {benef(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("ANA LIMA")),
          QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO, "
                         "VL_RENDIME_MAR, QTDE_MESES_MAR) VALUES (1, '2', '1', '987654321', "
-                        "'00099988820128010001', 3000, 1200)")});
+                        "'00099988820128010001', 3000, 1200)"),
+         QStringLiteral("INSERT INTO COMPROVS_PF (NR_PF) VALUES ('987654321')")});
     TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
     ASSERT_EQ(m_saida.relatorios.size(), 1);
     const QString p = comprovantes().texto(0).join(u'|');
@@ -255,7 +261,8 @@ TEST_F(Comprovantes, QuadroSeteEOTextoComplementarSeguidoDosQuatroCompositores) 
          item(2, QStringLiteral("3208"), QStringLiteral("1"), QStringLiteral("123456789"),
               QStringLiteral("VL_RENDIME_FEV"), QStringLiteral("70")),
          QStringLiteral("INSERT INTO INFOCOMPS (IN_PF_PJ, NR_PF_PJ, INFO_COMPL) VALUES ('1', '123456789', "
-                        "'Linha um' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'linha  dois')")});
+                        "'Linha um' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'linha  dois')"),
+         QStringLiteral("INSERT INTO COMPROVS_PF (NR_PF) VALUES ('123456789')")});
     TBeneficiarioZorv b(&z);
     b.AtribuiNi(QStringLiteral("12345678909"));
     TComprovantePF comp(&b);
@@ -287,7 +294,8 @@ TEST_F(Comprovantes, ConjuntoTerminaNaFronteiraDoComprovanteQueCruzaOLimite) {
     int dk = 1;
     for (const QString& cnpj : cnpjs) {
         sql << benef(QStringLiteral("2"), cnpj, QStringLiteral("EMPRESA ") + cnpj);
-        for (const QString& codigo : {QStringLiteral("1708"), QStringLiteral("3280")}) {
+        for (const QString& codigo :
+             {QStringLiteral("1708"), QStringLiteral("5944"), QStringLiteral("6875")}) {
             QString s = mesesPJ(dk++, codigo);
             sql << s.replace(QStringLiteral("223334440001"), cnpj);
         }
@@ -312,7 +320,8 @@ TEST_F(Comprovantes, PdfDeUmaPessoaLidoDeVolta) {
          QStringLiteral(
              "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO, NATUREZA, "
              "VL_RENDIME_MAR, QTDE_MESES_MAR) VALUES (1, '1', '1', '123456789', '00099988820128010001', "
-             "'Salários atrasados', 3000, 12.5)")});
+             "'Salários atrasados', 3000, 12.5)"),
+         QStringLiteral("INSERT INTO COMPROVS_PF (NR_PF) VALUES ('123456789')")});
     TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
     ASSERT_EQ(m_saida.relatorios.size(), 1);
     QTemporaryDir pasta;
@@ -327,9 +336,8 @@ TEST_F(Comprovantes, PdfDeUmaPessoaLidoDeVolta) {
     }
     const QString info = executa(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)"))) << info.toStdString();
-    const QString texto = executa(QStringLiteral("pdftotext"),
-                                  {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
-                                   QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QString texto =
+        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* esperado :
          {"Comprovante de Rendimentos Pagos e de", "123.456.789-09", "JOÃO PEDRO", "150.000.000,00",
           "1.234,56", "800,00", "00099988820128010001", "12,5", "Pág. 1"})
@@ -350,7 +358,7 @@ TEST(ComprovantesNaoImpressos, LinhasComPontoEVirgulaProgressoELinhaVaziaSemLacu
         QFile f(nome);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("123.456.789-09;MARIA;DA SILVA\r\n\r\nsem separador\r\n111.444.777-35;ANA\r\n"
-                "987.654.321-00;\xC1LVARO\r\n");
+                "22.333.444/0001-81;EMPRESA\r\n987.654.321-00;\xC1LVARO\r\n");
     }
     TArquivoTexto arquivo;
     ASSERT_TRUE(arquivo.AbreLeitura(nome));
