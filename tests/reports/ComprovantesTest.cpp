@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "model/TBeneficiarioZorv.h"
 #include "model/TComprovantePF.h"
@@ -18,6 +20,11 @@
 #include "reports/TImprComprovante.h"
 #include "reports/TRelComprovantesNaoImpressos.h"
 #include "reports/TSaidaPaginada.h"
+#include "reports/ui/JanelasRelatorios.h"
+#include "reports/ui/TFoPreview.h"
+#include "reports/ui/TSaidaRelatorioQt.h"
+#include "shell/TPontosEntrada.h"
+#include "support/Telas.h"
 #include "support/BancoRealFixture.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
@@ -349,6 +356,46 @@ TEST_F(Comprovantes, PdfDeUmaPessoaLidoDeVolta) {
                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                          QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, destino});
     EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral(".png")));
+}
+
+TEST_F(Comprovantes, EntradaDezoitoMostraOComprovanteNoPreview) {
+    TZorv& z =
+        declaracao({benef(QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("JOÃO PEDRO")),
+                    benef(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("ANA LIMA")),
+                    item(1, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("123456789"),
+                         QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("100")),
+                    item(2, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("987654321"),
+                         QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("200"))});
+    TSaidaRelatorioQt saida;
+    instalaSaidaRelatorio(&saida);
+    TPontosEntrada entradas;
+    RegistraJanelasRelatorios(entradas);
+    ASSERT_TRUE(entradas.Relatorios.count(18));
+    int paginas = 0;
+    QString texto;
+    aoAbrirModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TFoPreview*>(w);
+        ASSERT_TRUE(janela);
+        QElapsedTimer t;
+        t.start();
+        while (janela->EmProducao() && t.elapsed() < 20000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        paginas = janela->PaginasDisponiveis();
+        salvaTela(janela, QStringLiteral("Comprovantes_preview"));
+        janela->close();
+    });
+    TPedidoRelatorio pedido;
+    pedido.codigo = 18;
+    pedido.copia = &z;
+    pedido.colecao = m_colecao.get();
+    pedido.ni = QStringLiteral("987.654.321-00");
+    entradas.Relatorios[18](pedido);
+    RemoveJanelasRelatorios(entradas);
+    instalaSaidaRelatorio(&m_saida);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
 TEST(ComprovantesNaoImpressos, LinhasComPontoEVirgulaProgressoELinhaVaziaSemLacuna) {
