@@ -41,6 +41,7 @@
 #include "import/stores/TRegistroDTPSE.h"
 #include "import/stores/TRegistroInf.h"
 #include "import/stores/TRegistroOPSE.h"
+#include "persistence/TConsultaRelatorioGerencial.h"
 #include "import/stores/TRegistroTPSE.h"
 #include "import/stores/TRegistroVRPDE.h"
 #include "import/stores/TRegistroRraItem.h"
@@ -322,32 +323,8 @@ inline void editorERelatorios(std::vector<TextoSql>& t) {
     // Monthly totals by code report.
     daPropria(t, TLeituraTotalMensalCodigo::Instrucoes());
 
-    // Management report.
-    t.push_back({"TFoRelatoGerencial.IBQuery1", M,
-                 linhas({"select distinct (trib_tribu) from zorv_itens ", "union ",
-                         "select distinct(cast(TVRE_CD_RETENCAO as varchar(4))) from TB_VALOR_REMESSA"})});
-    t.push_back({"TFoRelatoGerencial.IBQuery2", M,
-                 linhas({"select rra_item.in_tipo_rra,", "       count(rra_item.rra_item_id) as qtde,",
-                         somasRra(false), "from  rra_item", "group by rra_item.in_tipo_rra",
-                         "order by rra_item.in_tipo_rra"})});
-    t.push_back({"TFoRelatoGerencial.IBQuery3", M,
-                 linhas({"select count(zorv_itens.zorv_item_dk) as qtde", "from zorv_itens",
-                         "where zorv_itens.e_fonte_dk = 1"})});
-    t.push_back({"TFoRelatoGerencial.IBQuery4", M,
-                 linhas({"select fontes.tipo_processo, count(fontes.fonte_dk) as qtde", "from fontes",
-                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0",
-                         "group by fontes.tipo_processo"})});
-    t.push_back({"TFoRelatoGerencial.IBQuery5", M,
-                 linhas({"select fontes.tipo_processo, COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes",
-                         "INNER JOIN ZORV_ITENS", "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk",
-                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo > 0",
-                         "group by fontes.tipo_processo"})});
-    t.push_back({"TFoRelatoGerencial.IBQuery6", M,
-                 linhas({"select COUNT(zorv_itens.zorv_item_dk) AS QTDE", "from fontes",
-                         "INNER JOIN ZORV_ITENS", "ON ZORV_ITENS.e_fonte_dk = FONTES.fonte_dk",
-                         "where fontes.fonte_dk > 1", "and   fontes.tipo_processo = 0"})});
-    t.push_back({"TFoRelatoGerencial.IBQuery7", M,
-                 linhas({"select COUNT(TB_VALOR_REMESSA.trem_iD) AS QTDE", "from TB_VALOR_REMESSA"})});
+    // Management report: the reader of each declaration file.
+    daPropria(t, TConsultaRelatorioGerencial::Instrucoes());
 }
 
 } // namespace inventario

@@ -3,7 +3,9 @@
 #include "import/TArquivoDados.h"
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "reports/TGeradorDeclaracaoCompleta.h"
+#include "reports/TImprComprovante.h"
 #include "reports/TRelatorioErrosImportacao.h"
+#include "reports/TRelatorioGerencial.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TPontosEntrada.h"
 #include "reports/TRelatorioRecibo.h"
@@ -22,6 +24,9 @@ constexpr int kListaBeneficiarios = 5;
 constexpr int kResumoDeclaracao = 22;
 constexpr int kTotaisSintetico = 1;
 constexpr int kTotaisAnalitico = 3;
+constexpr int kGerencial = 7;
+constexpr int kComprovantes = 14;
+constexpr int kComprovanteUm = 18;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -60,10 +65,22 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
         if (pedido.copia && pedido.colecao)
             ImprimeResumoDeclaracao(*pedido.copia, *pedido.colecao, pedido.visualizar);
     };
+    entradas.Relatorios[kGerencial] = [](const TPedidoRelatorio& pedido) {
+        ImprimeRelatorioGerencial(*pedido.colecao, pedido.visualizar);
+    };
+    entradas.Relatorios[kComprovantes] = [](const TPedidoRelatorio& pedido) {
+        TFoImprComprovante::ImprimeComprovantes(*pedido.copia, QString(), pedido.visualizar);
+    };
+    entradas.Relatorios[kComprovanteUm] = [](const TPedidoRelatorio& pedido) {
+        TFoImprComprovante::ImprimeComprovantes(*pedido.copia, pedido.ni, pedido.visualizar);
+    };
 }
 
 void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kDeclaracaoCompleta);
+    entradas.Relatorios.erase(kComprovanteUm);
+    entradas.Relatorios.erase(kComprovantes);
+    entradas.Relatorios.erase(kGerencial);
     entradas.Relatorios.erase(kRelatorioRecibo);
     entradas.Relatorios.erase(kListaBeneficiarios);
     entradas.Relatorios.erase(kResumoDeclaracao);

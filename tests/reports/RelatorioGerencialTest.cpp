@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "model/TZorv.h"
+#include "persistence/TColecaoZorv.h"
+#include "platform/files/Folders.h"
+#include "reports/TConstrutorRelatorio.h"
+#include "reports/TRelatorioGerencial.h"
+#include "support/BancoRealFixture.h"
+#include "support/DeclaracaoGravacaoTeste.h"
+
+namespace zorv::test {
+namespace {
+
+TEST(RelatorioGerencial, CodigosComO1889NoSeuLugar) {
+    const struct {
+        QStringList codigos;
+        bool rra;
+        const char* texto;
+    } casos[] = {
+        {{"0561", "3208"}, true, "0561 1889 3208 "}, {{"3208"}, true, "1889 3208 "},
+        {{"0561", "1708"}, true, "0561 1708 1889 "}, {{}, true, "1889 "},
+        {{"0561", "3208"}, false, "0561 3208 "},     {{}, false, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TGeradorRelatorioGerencial::TextoCodigos(c.codigos, c.rra), QString::fromLatin1(c.texto))
+            << c.texto;
+}
+
+TEST(RelatorioGerencial, TituloDaSituacaoEspecial) {
+    EXPECT_EQ(TGeradorRelatorioGerencial::TituloSituacao(false, true, 2), QStringLiteral("Extinção:"));
+    EXPECT_EQ(TGeradorRelatorioGerencial::TituloSituacao(true, false, 2),
+              QStringLiteral("Encerramento de espólio/saída definitiva do país:"));
+    EXPECT_EQ(TGeradorRelatorioGerencial::TituloSituacao(true, true, 1),
+              QStringLiteral("Encerramento de espólio:"));
+    EXPECT_EQ(TGeradorRelatorioGerencial::TituloSituacao(true, true, 2),
+              QStringLiteral("Saída definitiva do país:"));
+}
+
+class RelatorioGerencialBanco : public BancoRealFixture {
+protected:
+    void TearDown() override {
+        TConstrutorRelatorio::SetDataImpressao(QDate());
+        TColecao::FechaBancoDeclaracao();
+        BancoRealFixture::TearDown();
+    }
+    QString arquivo(const QString& ni) const {
+        return QDir(folders::dataFolder())
+            .filePath(TColecao::NomeArquivoDeclaracao(ni, QStringLiteral("2012")));
+    }
+};
+
+TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
+    TConstrutorRelatorio::SetDataImpressao(QDate(2013, 2, 20));
+    TColecaoZorv colecao;
+    const QString cnpj = QStringLiteral("11222333000181");
+    const QString cpf = QStringLiteral("12345678909");
+    const QString perdido = QStringLiteral("11444777000161");
+    for (const QString& ni : {cnpj, cpf, perdido})
+        colecao.Inclui(m_declaracoes.Nova(ni));
+    executaSql(
+        arquivo(cnpj),
+        {QStringLiteral(
+             "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+             "VL_RENDIME_JAN) VALUES (1, 1, '0561', '1', '111444777', 1000)"),
+         QStringLiteral(
+             "INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+             "VL_RENDIME_FEV) VALUES (2, 1, '3208', '1', '111444777', 0.5)"),
+         QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, VL_RENDIME_MAR, "
+                        "VL_CUSTAS_MAR) VALUES (1, '1', '1', '987654321', 150000000, 12.34)")});
+    TColecao::FechaBancoDeclaracao();
+    ASSERT_TRUE(QFile::remove(arquivo(perdido)));
+
+    TGeradorRelatorioGerencial gerador(colecao);
+    TConstrutorRelatorio c(gerador.Configuracao());
+    gerador.Prepara(c);
+    QList<int> progresso;
+    while (gerador.ProduzRegistro(c))
+        progresso << gerador.Progresso();
+    c.Finaliza();
+    EXPECT_EQ(progresso, (QList<int>{33, 66, 100}));
+    QStringList textos;
+    for (const auto& p : c.RetiraConcluidas())
+        textos << p->Textos();
+    const QString tudo = textos.join(u'|');
+
+    // The company: its codes with the RRA code, its totals plus the RRA sums (past NUMERIC(10,2)).
+    EXPECT_TRUE(textos.contains(QStringLiteral("0561 1889 3208 "))) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("150.001.000,50")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("12,34")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Fundos ou clubes de investimento")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Data de gravação:")));
+    // The person: its captions, no fund or court rows.
+    EXPECT_TRUE(textos.contains(QStringLiteral("123.456.789-09")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Nome:")));
+    EXPECT_EQ(textos.count(QStringLiteral("Fundos ou clubes de investimento")), 1);
+    EXPECT_EQ(textos.count(QStringLiteral("Relatório gerencial")) >= 1, true);
+    // The missing file: its block says why.
+    EXPECT_TRUE(
+        tudo.contains(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("11.444.777/0001-61")));
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+} // namespace
+} // namespace zorv::test
