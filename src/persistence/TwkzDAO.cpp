@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -14,9 +15,7 @@ TwkzDAO::TwkzDAO() {
     fb::Connection* banco = BancoDeclaracao();
     if (!banco)
         throw std::logic_error("nenhuma declaração aberta");
-    DefineTransacao(std::make_unique<fb::Transaction>(nullptr, QStringList{QStringLiteral("read_committed"),
-                                                                           QStringLiteral("rec_version"),
-                                                                           QStringLiteral("nowait")}));
+    DefineTransacao(std::make_unique<fb::Transaction>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
     // Declaration files live at the root of the data folder: the file name
     // names the open one, wherever the data folder is.
     AbreBanco(QFileInfo(banco->databaseName()).fileName(), false);
@@ -50,21 +49,18 @@ void TwkzDAO::Encerra(fb::Query& consulta) {
 void TwkzDAO::LeDoModelo(const QString& sql, const std::function<void(const fb::Query&)>& linha) {
     std::unique_ptr<fb::Connection> modelo = CriaBancoModelo();
     {
-        fb::Transaction transacao(modelo.get(), {QStringLiteral("read_committed"),
-                                                 QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        fb::Query consulta(&transacao);
-        consulta.setMode(fb::Query::Mode::Unidirectional);
-        consulta.setSql(sql);
+        TUnidadeTrabalho unidade(modelo.get());
+        std::unique_ptr<fb::Query> consulta = unidade.Consulta(sql);
         // A plain collection gives the strict opening without a declaration.
         TColecao base;
-        if (base.AbreConsulta(consulta)) {
-            while (!consulta.eof()) {
-                linha(consulta);
-                consulta.next();
+        if (base.AbreConsulta(*consulta)) {
+            while (!consulta->eof()) {
+                linha(*consulta);
+                consulta->next();
             }
-            consulta.close();
+            consulta->close();
         }
-        transacao.commit();
+        unidade.Confirma();
     }
     modelo->disconnect();
 }

@@ -37,6 +37,26 @@ void pinta(QWidget* w, quint32 bbggrr) {
     w->setPalette(p);
 }
 
+// The state of a page table's row: the row says where each button leads and
+// what entering does.
+class TEstadoTabela final : public TEstadoNovo {
+public:
+    TEstadoTabela(TAssistenteNovo* a, int id, const TFormAssistNovo& form)
+        : TEstadoNovo(a, id), m_form(form) {}
+    bool Transicao(int acao) override {
+        const TPaginaAssistente::Passo passo = m_form.Linha(Id)->Proximo(acao);
+        Proximo = passo.Proximo;
+        return passo.Repete;
+    }
+    void Executa() override {
+        if (const TPaginaAssistente* linha = m_form.Linha(Id); linha->Entra)
+            linha->Entra();
+    }
+
+private:
+    const TFormAssistNovo& m_form;
+};
+
 } // namespace
 
 TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*this) {
@@ -173,6 +193,12 @@ void TFormAssistNovo::HabilitaAvancar(bool valor) {
 void TFormAssistNovo::HabilitaConcluir(bool valor) {
     Habilita(m_concluir, valor);
 }
+void TFormAssistNovo::HabilitaBotoes(bool cancelar, bool voltar, bool avancar, bool concluir) {
+    HabilitaCancelar(cancelar);
+    HabilitaVoltar(voltar);
+    HabilitaAvancar(avancar);
+    HabilitaConcluir(concluir);
+}
 
 int TFormAssistNovo::AdicionaPagina(QWidget* pagina) {
     m_pilha->addWidget(pagina);
@@ -197,8 +223,29 @@ void TFormAssistNovo::ExecutaEstado() {
     m_motor.ExecutaEstado();
 }
 
-bool TFormAssistNovo::PodeAvancar(int) {
-    return true;
+bool TFormAssistNovo::PodeAvancar(int indice) {
+    const TPaginaAssistente* linha = Linha(indice);
+    return !linha || !linha->PodeSair || linha->PodeSair();
+}
+
+bool TFormAssistNovo::ExecutaPagina(int id) {
+    const TPaginaAssistente* linha = Linha(id);
+    return !linha || !linha->Executa || linha->Executa();
+}
+
+void TFormAssistNovo::DefinePaginas(std::vector<TPaginaAssistente> tabela) {
+    m_tabela = std::move(tabela);
+    for (std::size_t i = 0; i < m_tabela.size(); ++i) {
+        Q_ASSERT(m_tabela[i].Id == int(i + 1) && m_tabela[i].Cria && m_tabela[i].Proximo);
+        AdicionaPagina(m_tabela[i].Cria());
+        AdicionaEstado(std::make_unique<TEstadoTabela>(&m_motor, m_tabela[i].Id, *this));
+    }
+}
+
+const TPaginaAssistente* TFormAssistNovo::Linha(int id) const {
+    if (id < 1 || id > int(m_tabela.size()))
+        return nullptr;
+    return &m_tabela[std::size_t(id - 1)];
 }
 
 void TFormAssistNovo::AdicionaEstado(std::unique_ptr<TEstadoNovo> estado) {
@@ -211,6 +258,8 @@ void TFormAssistNovo::MostraPagina(int id) {
         return;
     m_pilha->setCurrentWidget(pagina);
     PaginaAtual = id;
+    if (const TPaginaAssistente* linha = Linha(id); linha && linha->Mostra)
+        linha->Mostra();
 }
 
 void TFormAssistNovo::Cancela() {

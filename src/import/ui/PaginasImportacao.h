@@ -2,8 +2,11 @@
 
 #include <QString>
 
+class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 namespace zorv {
@@ -15,6 +18,38 @@ namespace paginas_importacao {
 QFrame* NovaPagina(const QString& nome);
 /// A word-wrapped label, named when `nome` is given.
 QLabel* Rotulo(const QString& texto, QWidget* pai, const QString& nome = {});
+/// The captions of the declarant page, which differ between the wizards.
+struct TLegendasDeclarante {
+    QString Nome;
+    QString Ano;
+    QString Natureza;
+    /// The objectName of the year list.
+    QString NomeAno;
+};
+
+/// The declarant page of both import wizards ("Panel4"): the heading
+/// (`LAlteracaoDados`), the name (`DENome`), the year and the nature
+/// (`CbTipoDeclar` on `PnNatureza`), over the wizard's own questions.
+struct TPaginaDeclarante {
+    QFrame* Pagina = nullptr;
+    QLabel* LAlteracaoDados = nullptr;
+    QLabel* LbNome = nullptr;
+    QLineEdit* DENome = nullptr;
+    QComboBox* CbAno = nullptr;
+    QFrame* PnNatureza = nullptr;
+    QComboBox* CbTipoDeclar = nullptr;
+    /// Adds one of the wizard's questions below the others.
+    void Adiciona(QWidget* questao) const;
+
+    static TPaginaDeclarante Cria(const TLegendasDeclarante& legendas);
+
+private:
+    QVBoxLayout* m_corpo = nullptr;
+};
+
+/// Whether the file page may be left: the name (trimmed) is of a file that
+/// opens and has a line; the open routine asks its own retry question.
+bool ArquivoLegivel(const QString& nome);
 /// The main form, the owner of the import windows; null when absent.
 QWidget* JanelaPrincipal();
 /// Key "Diretorio" of section "Importacao": the folder of the file chosen in

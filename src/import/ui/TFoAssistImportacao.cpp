@@ -43,74 +43,6 @@ using F = TFoAssistImportacao;
 using paginas_importacao::NovaPagina;
 using paginas_importacao::Rotulo;
 
-// One state of the wizard: its transition as the table of the earlier-year
-// import gives it, its action the form's.
-class TEstadoImportacao final : public TEstadoNovo {
-public:
-    TEstadoImportacao(TAssistenteNovo* a, int id, F& f) : TEstadoNovo(a, id), m_form(f) {}
-    bool Transicao(int acao) override {
-        const bool concluir = acao == AcaoConcluir;
-        switch (Id) {
-        case F::EsIntroducao:
-            Proximo = F::EsArquivo;
-            return concluir;
-        case F::EsArquivo:
-            m_form.PreparaArquivo();
-            Proximo = m_form.Gravado() ? F::EsDescompressao : F::EsDeclarante;
-            return m_form.Gravado() || concluir;
-        case F::EsDescompressao:
-            if (m_form.ResultadoDescompressao() == compressao::Concluido) {
-                Proximo = F::EsDeclarante;
-            } else {
-                m_form.SetErro(R::TextoDescompressao(m_form.ResultadoDescompressao()));
-                Proximo = F::EsErro;
-            }
-            return concluir;
-        case F::EsDeclarante:
-            Proximo = m_form.SaiDeclarante() ? F::EsAmostra : F::EsDeclarante;
-            return concluir;
-        case F::EsAmostra:
-            Proximo = F::EsImportacao;
-            return true;
-        case F::EsImportacao:
-            if (m_form.ResultadoImportacao() != 0) {
-                m_form.SetErro(TErro::TextoMensagem(quint16(m_form.ResultadoImportacao())));
-                Proximo = F::EsErro;
-            } else {
-                Proximo = F::EsResumo;
-            }
-            return false;
-        default:
-            Proximo = 0;
-            return false;
-        }
-    }
-    void Executa() override {
-        switch (Id) {
-        case F::EsDescompressao:
-            m_form.Descomprime();
-            break;
-        case F::EsDeclarante:
-            m_form.EntraDeclarante();
-            break;
-        case F::EsAmostra:
-            m_form.EntraAmostra();
-            break;
-        case F::EsImportacao:
-            m_form.Importa();
-            break;
-        case F::EsResumo:
-            m_form.MostraResumo();
-            break;
-        default:
-            break;
-        }
-    }
-
-private:
-    F& m_form;
-};
-
 QPointer<TFoAssistImportacao> g_aberto;
 
 const char* const kRotulos[F::Contadores] = {nullptr,          "LbAdicionados", "LbSubstituidos",
@@ -141,12 +73,90 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
     m_zorv->SetErros(m_erros.get());
     m_dialogo->InitialDir = TArquivoIni::Programa().LeTexto(paginas_importacao::Secao(),
                                                             QStringLiteral("Diretorio"), DiretorioPrograma());
-    for (QWidget* p :
-         {CriaPaginaIntroducao(), CriaPaginaArquivo(), CriaPaginaDescompressao(), CriaPaginaDeclarante(),
-          CriaPaginaAmostra(), CriaPaginaImportacao(), CriaPaginaResumo(), CriaPaginaErro()})
-        AdicionaPagina(p);
-    for (int id = EsIntroducao; id <= EsErro; ++id)
-        AdicionaEstado(std::make_unique<TEstadoImportacao>(&Motor(), id, *this));
+    using P = TPaginaAssistente::Passo;
+    const auto concluir = [](int acao) { return acao == TEstadoNovo::AcaoConcluir; };
+    // The pages after the file's move the focus to the first button on.
+    const auto botoes = [this](bool voltar, bool avancar, bool ok, bool cancelar, bool fechar = false) {
+        return [=, this] {
+            Botoes(voltar, avancar, ok, cancelar, fechar);
+            for (QPushButton* b : {BtnAvancar, BtnOK, BtnRetornar, CancelBtn})
+                if (b->isEnabled()) {
+                    b->setFocus();
+                    break;
+                }
+        };
+    };
+    DefinePaginas({
+        {.Id = EsIntroducao,
+         .Cria = [this] { return CriaPaginaIntroducao(); },
+         .Proximo =
+             [=](int acao) {
+                 return P{EsArquivo, concluir(acao)};
+             },
+         .Mostra = [this] { Botoes(false, true, false, true); }},
+        {.Id = EsArquivo,
+         .Cria = [this] { return CriaPaginaArquivo(); },
+         .Proximo =
+             [=, this](int acao) {
+                 PreparaArquivo();
+                 return P{Gravado() ? EsDescompressao : EsDeclarante, Gravado() || concluir(acao)};
+             },
+         .Mostra =
+             [this] {
+                 const bool aceito = R::AvaliaNome(EdArquivo->text()).Aceito;
+                 Botoes(true, aceito, aceito, true);
+                 BitBtn1->setFocus();
+             },
+         .PodeSair = [this] { return paginas_importacao::ArquivoLegivel(EdArquivo->text()); }},
+        {.Id = EsDescompressao,
+         .Cria = [this] { return CriaPaginaDescompressao(); },
+         .Proximo =
+             [=, this](int acao) {
+                 if (ResultadoDescompressao() == compressao::Concluido)
+                     return P{EsDeclarante, concluir(acao)};
+                 SetErro(R::TextoDescompressao(ResultadoDescompressao()));
+                 return P{EsErro, concluir(acao)};
+             },
+         .Entra = [this] { Descomprime(); },
+         .Mostra = botoes(true, true, true, true)},
+        {.Id = EsDeclarante,
+         .Cria = [this] { return CriaPaginaDeclarante(); },
+         .Proximo =
+             [=, this](int acao) {
+                 return P{SaiDeclarante() ? EsAmostra : EsDeclarante, concluir(acao)};
+             },
+         .Entra = [this] { EntraDeclarante(); },
+         .Mostra = botoes(true, true, true, true),
+         .PodeSair = [this] { return DeclaranteValido(); }},
+        {.Id = EsAmostra,
+         .Cria = [this] { return CriaPaginaAmostra(); },
+         .Proximo =
+             [](int) {
+                 return P{EsImportacao, true};
+             },
+         .Entra = [this] { EntraAmostra(); },
+         .Mostra = botoes(true, true, true, true)},
+        {.Id = EsImportacao,
+         .Cria = [this] { return CriaPaginaImportacao(); },
+         .Proximo =
+             [this](int) {
+                 if (ResultadoImportacao() == 0)
+                     return P{EsResumo};
+                 SetErro(TErro::TextoMensagem(quint16(ResultadoImportacao())));
+                 return P{EsErro};
+             },
+         .Entra = [this] { Importa(); },
+         .Mostra = botoes(false, false, false, true)},
+        {.Id = EsResumo,
+         .Cria = [this] { return CriaPaginaResumo(); },
+         .Proximo = [](int) { return P{0}; },
+         .Entra = [this] { MostraResumo(); },
+         .Mostra = botoes(false, false, true, false, true)},
+        {.Id = EsErro,
+         .Cria = [this] { return CriaPaginaErro(); },
+         .Proximo = [](int) { return P{0}; },
+         .Mostra = botoes(false, false, true, true, true)},
+    });
     SetContextoAjuda(kContextoAjuda);
     for (QPushButton* b : {CancelBtn, BtnOK, BtnRetornar, BtnAvancar})
         b->setProperty("HelpContext", kContextoAjuda);
@@ -206,26 +216,13 @@ QWidget* TFoAssistImportacao::CriaPaginaDescompressao() {
 }
 
 QWidget* TFoAssistImportacao::CriaPaginaDeclarante() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel4"));
-    auto* l = new QVBoxLayout(p);
-    LAlteracaoDados = Rotulo({}, p, QStringLiteral("LAlteracaoDados"));
-    l->addWidget(LAlteracaoDados);
-    auto* f = new QFormLayout;
-    DENome = new QLineEdit(p);
-    DENome->setObjectName(QStringLiteral("DENome"));
-    f->addRow(new QLabel(QStringLiteral("Nome/Nome Empresarial:"), p), DENome);
-    CbAnoRet = new QComboBox(p);
-    CbAnoRet->setObjectName(QStringLiteral("CbAnoRet"));
-    f->addRow(new QLabel(QStringLiteral("Ano-Calendário"), p), CbAnoRet);
-    PnNatureza = new QFrame(p);
-    PnNatureza->setObjectName(QStringLiteral("PnNatureza"));
-    auto* ln = new QHBoxLayout(PnNatureza);
-    ln->setContentsMargins(0, 0, 0, 0);
-    CbTipoDeclar = new QComboBox(PnNatureza);
-    CbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
-    ln->addWidget(CbTipoDeclar);
-    f->addRow(new QLabel(QStringLiteral("Natureza do Declarante:"), p), PnNatureza);
-    l->addLayout(f);
+    m_declarante =
+        paginas_importacao::TPaginaDeclarante::Cria({.Nome = QStringLiteral("Nome/Nome Empresarial:"),
+                                                     .Ano = QStringLiteral("Ano-Calendário"),
+                                                     .Natureza = QStringLiteral("Natureza do Declarante:"),
+                                                     .NomeAno = QStringLiteral("CbAnoRet")});
+    const auto& d = m_declarante;
+    QFrame* p = d.Pagina;
     const auto pergunta = [&](const QStringList& linhas, const char* sim, const char* nao,
                               QRadioButton*& rSim, QRadioButton*& rNao) {
         auto* caixa = new QFrame(p);
@@ -242,7 +239,7 @@ QWidget* TFoAssistImportacao::CriaPaginaDeclarante() {
         botoes->addWidget(rNao);
         botoes->addStretch(1);
         lc->addLayout(botoes);
-        l->addWidget(caixa);
+        d.Adiciona(caixa);
     };
     pergunta(
         {QStringLiteral("O declarante é instituição financeira que na condição de depositária de crédito "
@@ -254,9 +251,8 @@ QWidget* TFoAssistImportacao::CriaPaginaDeclarante() {
     pergunta(
         {QStringLiteral("O declarante é administrador ou intermediador de fundo ou clube de investimentos?")},
         "RBNatSim", "RBNatNao", RBNatSim, RBNatNao);
-    l->addStretch(1);
-    connect(CbAnoRet, &QComboBox::activated, this, &TFoAssistImportacao::CbAnoRetChange);
-    connect(CbTipoDeclar, &QComboBox::activated, this, &TFoAssistImportacao::CbTipoDeclarChange);
+    connect(m_declarante.CbAno, &QComboBox::activated, this, &TFoAssistImportacao::CbAnoRetChange);
+    connect(m_declarante.CbTipoDeclar, &QComboBox::activated, this, &TFoAssistImportacao::CbTipoDeclarChange);
     connect(RBAdSim, &QRadioButton::clicked, this, [this] { m_zorv->SetDepositarioJudicial(1); });
     connect(RbAdNao, &QRadioButton::clicked, this, [this] { m_zorv->SetDepositarioJudicial(0); });
     connect(RBNatSim, &QRadioButton::clicked, this, [this] { m_zorv->SetAdministradoraFundos(1); });
@@ -330,70 +326,20 @@ void TFoAssistImportacao::Botoes(bool voltar, bool avancar, bool concluir, bool 
     BtnOK->setText(fechar ? QStringLiteral("&Fechar") : QStringLiteral("C&oncluir"));
 }
 
-void TFoAssistImportacao::MostraPagina(int id) {
-    TFormAssist::MostraPagina(id);
-    switch (id) {
-    case EsIntroducao:
-        Botoes(false, true, false, true);
-        break;
-    case EsArquivo: {
-        const bool aceito = R::AvaliaNome(EdArquivo->text()).Aceito;
-        Botoes(true, aceito, aceito, true);
-        BitBtn1->setFocus();
-        break;
-    }
-    case EsDescompressao:
-    case EsDeclarante:
-    case EsAmostra:
-        Botoes(true, true, true, true);
-        break;
-    case EsImportacao:
-        Botoes(false, false, false, true);
-        break;
-    case EsResumo:
-        Botoes(false, false, true, false, true);
-        break;
-    case EsErro:
-        Botoes(false, false, true, true, true);
-        break;
-    default:
-        break;
-    }
-    if (id >= EsDescompressao && id != EsArquivo)
-        for (QPushButton* b : {BtnAvancar, BtnOK, BtnRetornar, CancelBtn})
-            if (b->isEnabled()) {
-                b->setFocus();
-                break;
-            }
-}
-
-bool TFoAssistImportacao::ExecutaPagina(int) {
-    return true;
-}
-
-bool TFoAssistImportacao::PodeAvancar(int indice) {
-    if (indice == EsArquivo) {
-        const QString nome = EdArquivo->text().trimmed();
-        if (nome.isEmpty())
-            return false;
-        TArquivoTexto arquivo;
-        QString linha;
-        return AbreArquivoTexto(arquivo, nome) && arquivo.LeLinha(linha);
-    }
-    if (indice != EsDeclarante)
-        return true;
+bool TFoAssistImportacao::DeclaranteValido() {
     const auto informa = [](quint16 codigo, const QString& args) {
         TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), TErro::Informacao, TErro::BotaoOk, 0);
         return false;
     };
     const quint16 erro =
-        R::ValidaDeclarante(DENome->text(), CbAnoRet->currentText(), CbTipoDeclar->currentIndex() >= 0,
-                            PnNatureza->isEnabled(), CbTipoDeclar->currentText());
+        R::ValidaDeclarante(m_declarante.DENome->text(), m_declarante.CbAno->currentText(),
+                            m_declarante.CbTipoDeclar->currentIndex() >= 0,
+                            m_declarante.PnNatureza->isEnabled(), m_declarante.CbTipoDeclar->currentText());
     if (erro)
-        return informa(erro, erro == 49 ? DENome->text() : QString());
-    QString nome = DENome->text();
+        return informa(erro, erro == 49 ? m_declarante.DENome->text() : QString());
+    QString nome = m_declarante.DENome->text();
     if (const quint16 r = TNomeContribuinte::ValidaNome(nome, m_zorv->GetContribuinte().GetTipo(), false))
-        return informa(r, DENome->text());
+        return informa(r, m_declarante.DENome->text());
     if (RBNatSim->isEnabled() && RBNatNao->isEnabled() && !RBNatSim->isChecked() && !RBNatNao->isChecked() &&
         m_zorv->GetCodigoNatureza() == 7) {
         TErro::ExibeMensagem(TErro::FormataMensagem(300, {}), TErro::Erro, TErro::BotaoOk, 0);
@@ -471,7 +417,7 @@ void TFoAssistImportacao::EntraDeclarante() {
     if (m_estabelecimento)
         Motor().Estado(EsDeclarante)->SetAnterior(EsArquivo);
     m_estabelecimento = false;
-    DENome->setFocus();
+    m_declarante.DENome->setFocus();
     grdImpDecl->Celulas().Limpa();
     grdImpDecl->Atualiza();
     const auto fim = [this] { m_preenchendo = false; };
@@ -501,10 +447,10 @@ void TFoAssistImportacao::EntraDeclarante() {
     m_zorv->SetAnoCalendarioArquivo(cab.Ano);
     if (R::AnoForaDoIntervalo(cab.Ano))
         TErro::ExibeMensagem(TErro::FormataMensagem(300, cab.Ano), TErro::Aviso, TErro::BotaoOk, 0);
-    CbAnoRet->clear();
-    CbAnoRet->addItems(R::AnosCalendario(TZorv::AnoCalendarioPrograma()));
+    m_declarante.CbAno->clear();
+    m_declarante.CbAno->addItems(R::AnosCalendario(TZorv::AnoCalendarioPrograma()));
     // No year chosen for the user: leaving the page asks for one.
-    CbAnoRet->setCurrentIndex(-1);
+    m_declarante.CbAno->setCurrentIndex(-1);
     m_cabecalho = true;
     m_anoCabecalho = cab.Ano;
     m_depositarioCabecalho = cab.Depositario;
@@ -520,7 +466,7 @@ void TFoAssistImportacao::EntraDeclarante() {
     declarante.AtribuiNiRegistrandoErro(cab.Ni);
     m_catalogo = std::make_unique<TColecaoZorv>();
     m_existe = m_catalogo->Localiza(*m_zorv);
-    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     QString nome = cab.Nome;
     if (!m_existe) {
         if (const quint16 r = TNomeContribuinte::ValidaNome(nome, cab.Tipo, false))
@@ -528,8 +474,8 @@ void TFoAssistImportacao::EntraDeclarante() {
         else
             declarante.Nome.SetTextoRegistrandoErro(nome);
     }
-    const bool semNatureza = CbTipoDeclar->count() == 0;
-    PnNatureza->setEnabled(!(cab.Tipo == 1 || semNatureza));
+    const bool semNatureza = m_declarante.CbTipoDeclar->count() == 0;
+    m_declarante.PnNatureza->setEnabled(!(cab.Tipo == 1 || semNatureza));
     RBNatSim->setEnabled(!(cab.Tipo == 1 || semNatureza));
     RBNatNao->setEnabled(!(cab.Tipo == 1 || semNatureza));
     m_naturezaCabecalho = 0;
@@ -555,17 +501,17 @@ void TFoAssistImportacao::EntraDeclarante() {
     RBAdSim->setChecked(m_zorv->GetDepositarioJudicial() == 1);
     RbAdNao->setChecked(m_zorv->GetDepositarioJudicial() != 1);
 
-    DENome->setText(declarante.Nome.GetTexto());
+    m_declarante.DENome->setText(declarante.Nome.GetTexto());
     // The declaration keeps the file's year until the user picks one in the
     // list, which starts with none chosen; the combo shows its nature.
-    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     const quint8 especial =
         !cab.Normal || m_zorv->GetAnoCalendario() > TZorv::AnoCalendarioPrograma() ? 1 : 0;
     m_zorv->SetSituacaoEspecialArquivo(especial);
 
     AtualizaTitulo(false);
     if (m_existe) {
-        PnNatureza->setEnabled(false);
+        m_declarante.PnNatureza->setEnabled(false);
         for (QRadioButton* r : {RBAdSim, RbAdNao, RBNatSim, RBNatNao})
             r->setEnabled(false);
         const bool fundo = m_zorv->GetCodigoNatureza() == 4 && m_zorv->GetAdministradoraFundos() == 0;
@@ -577,10 +523,11 @@ void TFoAssistImportacao::EntraDeclarante() {
 }
 
 void TFoAssistImportacao::AtualizaTitulo(bool aposEscolherAno) {
-    DENome->setEnabled(!m_existe);
+    m_declarante.DENome->setEnabled(!m_existe);
     if (!m_existe) {
-        LAlteracaoDados->setText(QStringLiteral("Altere, se for o caso, o Nome/nome empresarial e indique o "
-                                                "ano-calendário para a importação."));
+        m_declarante.LAlteracaoDados->setText(
+            QStringLiteral("Altere, se for o caso, o Nome/nome empresarial e indique o "
+                           "ano-calendário para a importação."));
         return;
     }
     const QString declarante = aposEscolherAno ? QStringLiteral("Declarante") : QStringLiteral("declarante");
@@ -588,9 +535,10 @@ void TFoAssistImportacao::AtualizaTitulo(bool aposEscolherAno) {
         m_cabecalho ? QStringLiteral(" As informações constantes no registro tipo 1 (dados do declarante) "
                                      "serão desconsideradas.")
                     : QString();
-    LAlteracaoDados->setText(QStringLiteral("Já existe uma Zorv para este %1 neste ano.%2 Altere, se for o "
-                                            "caso, o ano-calendário para a importação.")
-                                 .arg(declarante, desconsideradas));
+    m_declarante.LAlteracaoDados->setText(
+        QStringLiteral("Já existe uma Zorv para este %1 neste ano.%2 Altere, se for o "
+                       "caso, o ano-calendário para a importação.")
+            .arg(declarante, desconsideradas));
 }
 
 void TFoAssistImportacao::PreencheAmostra() {
@@ -629,14 +577,14 @@ void TFoAssistImportacao::PreencheAmostra() {
 
 void TFoAssistImportacao::AjustaPerguntas() {
     const QString ano = m_zorv->GetAnoCalendario();
-    const int item = CbTipoDeclar->currentIndex() + 1;
+    const int item = m_declarante.CbTipoDeclar->currentIndex() + 1;
     bool adLigado = ano >= QStringLiteral("2004") && item != 1 && item != 2 && item != 5;
     bool natLigado = ano >= QStringLiteral("2004") ? (item != 1 && item != 2 && item != 5)
                                                    : (item != 1 && item != 2 && item != 3);
     if (m_existe) {
         adLigado = natLigado = false;
-        DENome->setEnabled(false);
-        PnNatureza->setEnabled(false);
+        m_declarante.DENome->setEnabled(false);
+        m_declarante.PnNatureza->setEnabled(false);
     }
     if (!adLigado)
         m_zorv->SetDepositarioJudicial(0);
@@ -655,13 +603,13 @@ void TFoAssistImportacao::AjustaPerguntas() {
 void TFoAssistImportacao::CbAnoRetChange(int indice) {
     if (m_preenchendo)
         return;
-    const QString ano = CbAnoRet->itemText(indice);
+    const QString ano = m_declarante.CbAno->itemText(indice);
     m_zorv->SetZorvDk({});
     if (ano < m_zorv->GetAnoCalendarioArquivo() && ano == TZorv::AnoCalendarioPrograma()) {
         if (!uiHooks().confirm(QStringLiteral("Declaração será importada para Ano-Calendário ") + ano +
                                    QStringLiteral(" em situação normal. Deseja continuar?"),
                                QStringLiteral("Confirmação"))) {
-            CbAnoRet->setCurrentIndex(0);
+            m_declarante.CbAno->setCurrentIndex(0);
             return;
         }
         m_zorv->SetSituacaoEspecialArquivo(0);
@@ -673,7 +621,7 @@ void TFoAssistImportacao::CbAnoRetChange(int indice) {
         return;
     }
     m_existe = m_catalogo && m_catalogo->Localiza(*m_zorv);
-    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
+    PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     AjustaPerguntas();
     AtualizaTitulo(true);
 }
@@ -683,7 +631,7 @@ void TFoAssistImportacao::CbTipoDeclarChange(int indice) {
         return;
     const TNatureza* escolhida = nullptr;
     for (const TNatureza* n : m_zorv->GetNaturezas().GetDisponiveis())
-        if (n->GetDescricao() == CbTipoDeclar->itemText(indice))
+        if (n->GetDescricao() == m_declarante.CbTipoDeclar->itemText(indice))
             escolhida = n;
     if (!escolhida)
         return;
@@ -702,7 +650,7 @@ void TFoAssistImportacao::CbTipoDeclarChange(int indice) {
 }
 
 bool TFoAssistImportacao::SaiDeclarante() {
-    const quint8 item = quint8(CbTipoDeclar->currentIndex() + 1);
+    const quint8 item = quint8(m_declarante.CbTipoDeclar->currentIndex() + 1);
     if (m_estabelecimento && item != 1 && item != 2) {
         TErro::ExibeMensagem(TErro::FormataMensagem(186, codecni::Raiz(m_zorv->GetContribuinte().GetNi())),
                              TErro::Erro, TErro::BotaoOk, 0);
@@ -715,8 +663,8 @@ bool TFoAssistImportacao::SaiDeclarante() {
 
 void TFoAssistImportacao::EntraAmostra() {
     try {
-        m_zorv->GetContribuinte().Nome.SetTexto(DENome->text());
-        m_zorv->SetAnoCalendario(CbAnoRet->currentText());
+        m_zorv->GetContribuinte().Nome.SetTexto(m_declarante.DENome->text());
+        m_zorv->SetAnoCalendario(m_declarante.CbAno->currentText());
     } catch (const TErro& e) {
         TErro::ExibeMensagem(e.GetMensagem(), TErro::Erro, TErro::BotaoOk, 0);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/compressao/TCompressao.h"
+#include "import/ui/PaginasImportacao.h"
 #include "import/ui/TFormAssist.h"
 
 class QCheckBox;
@@ -43,10 +44,6 @@ public:
 
     TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao, QString& nomeLog);
     ~TFoAssistImportacao() override;
-
-    void MostraPagina(int id) override;
-    bool ExecutaPagina(int id) override;
-    bool PodeAvancar(int indice) override;
 
     // The states' actions and decisions.
     void PreparaArquivo();
@@ -100,6 +97,8 @@ private:
     QWidget* CriaPaginaImportacao();
     QWidget* CriaPaginaResumo();
     QWidget* CriaPaginaErro();
+    /// The declarant page may be left: name, year and nature accepted.
+    bool DeclaranteValido();
     void Botoes(bool voltar, bool avancar, bool concluir, bool cancelar, bool fechar = false);
 
     void EdArquivoChange(const QString& texto);
@@ -140,11 +139,7 @@ private:
     QLineEdit* EdArquivo = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QProgressBar* Gauge3 = nullptr;
-    QLabel* LAlteracaoDados = nullptr;
-    QLineEdit* DENome = nullptr;
-    QComboBox* CbAnoRet = nullptr;
-    QComboBox* CbTipoDeclar = nullptr;
-    QFrame* PnNatureza = nullptr;
+    paginas_importacao::TPaginaDeclarante m_declarante;
     QRadioButton* RBAdSim = nullptr;
     QRadioButton* RbAdNao = nullptr;
     QRadioButton* RBNatSim = nullptr;

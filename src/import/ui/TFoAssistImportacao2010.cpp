@@ -53,68 +53,6 @@ using paginas_importacao::Rotulo;
 
 using R = TRegrasAssistImportacao;
 
-class TEstadoImportacao1 final : public TEstadoNovo {
-public:
-    TEstadoImportacao1(TAssistenteNovo* a, int id, TFoAssistImportacao2010& f)
-        : TEstadoNovo(a, id), m_form(f) {}
-    bool Transicao(int acao) override {
-        m_form.PreparaArquivo();
-        Proximo = 2;
-        return acao == AcaoConcluir;
-    }
-    void Executa() override {}
-
-private:
-    TFoAssistImportacao2010& m_form;
-};
-
-class TEstadoImportacao4 final : public TEstadoNovo {
-public:
-    TEstadoImportacao4(TAssistenteNovo* a, int id, TFoAssistImportacao2010& f)
-        : TEstadoNovo(a, id), m_form(f) {}
-    bool Transicao(int) override {
-        if (TArquivoDados::Instancia().Cancelado) {
-            Proximo = 4;
-            return false;
-        }
-        if (m_form.NaturezaDivergente()) {
-            m_form.MostraErroEstabelecimento();
-            Proximo = 2;
-            return false;
-        }
-        Proximo = 3;
-        return true;
-    }
-    void Executa() override { m_form.EntraDeclarante(); }
-
-private:
-    TFoAssistImportacao2010& m_form;
-};
-
-class TEstadoImportacao6 final : public TEstadoNovo {
-public:
-    TEstadoImportacao6(TAssistenteNovo* a, int id, TFoAssistImportacao2010& f)
-        : TEstadoNovo(a, id), m_form(f) {}
-    bool Transicao(int) override {
-        Proximo = 4;
-        return false;
-    }
-    void Executa() override { m_form.AnalisaEImporta(); }
-
-private:
-    TFoAssistImportacao2010& m_form;
-};
-
-class TEstadoImportacao7 final : public TEstadoNovo {
-public:
-    using TEstadoNovo::TEstadoNovo;
-    bool Transicao(int) override {
-        Proximo = 0;
-        return false;
-    }
-    void Executa() override {}
-};
-
 QPointer<TFoAssistImportacao2010> g_aberto;
 
 } // namespace
@@ -149,15 +87,54 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
     m_dialogo->InitialDir =
         TArquivoIni::Programa().LeTexto(kSecao, QStringLiteral("Diretorio"), DiretorioPrograma());
 
-    AdicionaPagina(CriaPaginaArquivo());
-    AdicionaPagina(CriaPaginaDeclarante());
-    AdicionaPagina(CriaPaginaAnalise());
-    AdicionaPagina(CriaPaginaResumo());
+    using P = TPaginaAssistente::Passo;
+    DefinePaginas({
+        {.Id = PgArquivo,
+         .Cria = [this] { return CriaPaginaArquivo(); },
+         .Proximo =
+             [this](int acao) {
+                 PreparaArquivo();
+                 return P{PgDeclarante, acao == TEstadoNovo::AcaoConcluir};
+             },
+         .Mostra =
+             [this] {
+                 if (m_analise)
+                     m_analise->Fecha();
+                 HabilitaBotoes(true, false,
+                                R::AvaliaNome(EdArquivo->text()).Aceito &&
+                                    (m_versao != 0 || m_primeiraLinhaVazia),
+                                false);
+             },
+         .PodeSair = [this] { return paginas_importacao::ArquivoLegivel(EdArquivo->text()); }},
+        {.Id = PgDeclarante,
+         .Cria = [this] { return CriaPaginaDeclarante(); },
+         .Proximo =
+             [this](int) {
+                 if (TArquivoDados::Instancia().Cancelado)
+                     return P{PgResumo};
+                 if (NaturezaDivergente()) {
+                     MostraErroEstabelecimento();
+                     return P{PgDeclarante};
+                 }
+                 return P{PgAnalise, true};
+             },
+         .Entra = [this] { EntraDeclarante(); },
+         .Mostra =
+             [this] {
+                 m_estado.ReiniciaLog();
+                 HabilitaBotoes(true, true, true, false);
+             }},
+        {.Id = PgAnalise,
+         .Cria = [this] { return CriaPaginaAnalise(); },
+         .Proximo = [](int) { return P{PgResumo}; },
+         .Entra = [this] { AnalisaEImporta(); },
+         .Mostra = [this] { HabilitaBotoes(true, false, false, false); }},
+        {.Id = PgResumo,
+         .Cria = [this] { return CriaPaginaResumo(); },
+         .Proximo = [](int) { return P{0}; },
+         .Mostra = [this] { HabilitaBotoes(false, false, false, true); }},
+    });
     m_progresso = std::make_unique<TProgressoAssistente>(Motor(), Label27);
-    AdicionaEstado(std::make_unique<TEstadoImportacao1>(&Motor(), 1, *this));
-    AdicionaEstado(std::make_unique<TEstadoImportacao4>(&Motor(), 2, *this));
-    AdicionaEstado(std::make_unique<TEstadoImportacao6>(&Motor(), 3, *this));
-    AdicionaEstado(std::make_unique<TEstadoImportacao7>(&Motor(), 4));
     SetContextoAjuda(kContextoAjuda);
 
     // Avançar and Cancelar while the conflict panel waits: the framework is
@@ -223,25 +200,13 @@ QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
 }
 
 QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel4"));
-    auto* l = new QVBoxLayout(p);
-    LAlteracaoDados = Rotulo({}, p, QStringLiteral("LAlteracaoDados"));
-    l->addWidget(LAlteracaoDados);
-    auto* f = new QFormLayout;
-    DENome = new QLineEdit(p);
-    DENome->setObjectName(QStringLiteral("DENome"));
-    LbNome = new QLabel(QStringLiteral("Nome/Nome empresarial:"), p);
-    f->addRow(LbNome, DENome);
-    CbAnoCalendario = new QComboBox(p);
-    CbAnoCalendario->setObjectName(QStringLiteral("CbAnoCalendario"));
-    f->addRow(new QLabel(QStringLiteral("Ano-calendário"), p), CbAnoCalendario);
-    CbTipoDeclar = new QComboBox(p);
-    CbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
-    // The longest nature does not widen the wizard: the list shows it whole when open.
-    CbTipoDeclar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CbTipoDeclar->setMinimumContentsLength(30);
-    f->addRow(new QLabel(QStringLiteral("Natureza do declarante:"), p), CbTipoDeclar);
-    l->addLayout(f);
+    m_declarante =
+        paginas_importacao::TPaginaDeclarante::Cria({.Nome = QStringLiteral("Nome/Nome empresarial:"),
+                                                     .Ano = QStringLiteral("Ano-calendário"),
+                                                     .Natureza = QStringLiteral("Natureza do declarante:"),
+                                                     .NomeAno = QStringLiteral("CbAnoCalendario")});
+    const auto& d = m_declarante;
+    QFrame* p = d.Pagina;
     for (int i = 0; i < R::Indicadores; ++i) {
         m_paineis[i] = new QFrame(p);
         m_paineis[i]->setObjectName(QString::fromLatin1(R::Paineis()[i]));
@@ -251,7 +216,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
         m_caixas[i] = new TZorvCheckBox(R::Legendas()[i], m_paineis[i]);
         m_caixas[i]->setObjectName(QString::fromLatin1(R::Caixas()[i]));
         lp->addWidget(m_caixas[i]);
-        l->addWidget(m_paineis[i]);
+        d.Adiciona(m_paineis[i]);
         connect(m_caixas[i], &QCheckBox::clicked, this, [this] { CheckOpcoes(); });
     }
     auto* especial = new QFrame(p);
@@ -262,7 +227,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
     CBEspecial->setObjectName(QStringLiteral("CBEspecial"));
     CBEspecial->setEnabled(false);
     le->addWidget(CBEspecial);
-    l->addWidget(especial);
+    d.Adiciona(especial);
     PnTipoEvento = new QFrame(p);
     PnTipoEvento->setObjectName(QStringLiteral("PnTipoEvento"));
     auto* lt = new QHBoxLayout(PnTipoEvento);
@@ -271,7 +236,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
     CbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
                             QStringLiteral("Saída definitiva do país")});
     lt->addWidget(CbTipoEvento);
-    l->addWidget(PnTipoEvento);
+    d.Adiciona(PnTipoEvento);
     pnlDataEvento = new QFrame(p);
     pnlDataEvento->setObjectName(QStringLiteral("pnlDataEvento"));
     auto* ld = new QHBoxLayout(pnlDataEvento);
@@ -279,9 +244,8 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
     EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
     EdDataEvento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     ld->addWidget(EdDataEvento);
-    l->addWidget(pnlDataEvento);
-    l->addStretch(1);
-    connect(CbAnoCalendario, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
+    d.Adiciona(pnlDataEvento);
+    connect(m_declarante.CbAno, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
     return p;
 }
 
@@ -339,48 +303,6 @@ QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
 }
 
 // ---- pages -------------------------------------------------------------------------------------
-
-void TFoAssistImportacao2010::MostraPagina(int id) {
-    TFormAssistNovo::MostraPagina(id);
-    HabilitaVoltar(false);
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    HabilitaCancelar(true);
-    switch (id) {
-    case PgArquivo:
-        if (m_analise)
-            m_analise->Fecha();
-        HabilitaAvancar(R::AvaliaNome(EdArquivo->text()).Aceito && (m_versao != 0 || m_primeiraLinhaVazia));
-        break;
-    case PgDeclarante:
-        m_estado.ReiniciaLog();
-        HabilitaVoltar(true);
-        HabilitaAvancar(true);
-        break;
-    case PgResumo:
-        HabilitaCancelar(false);
-        HabilitaConcluir(true);
-        break;
-    default:
-        break;
-    }
-}
-
-bool TFoAssistImportacao2010::ExecutaPagina(int) {
-    return true;
-}
-
-bool TFoAssistImportacao2010::PodeAvancar(int indice) {
-    if (indice != PgArquivo)
-        return true;
-    const QString nome = EdArquivo->text().trimmed();
-    if (nome.isEmpty())
-        return false;
-    // The open routine asks its own retry question; giving up stays here.
-    TArquivoTexto arquivo;
-    QString linha;
-    return AbreArquivoTexto(arquivo, nome) && arquivo.LeLinha(linha);
-}
 
 void TFoAssistImportacao2010::Encerra(bool ok) {
     if (!ok) {
@@ -545,12 +467,12 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
     m_preenchendo = true;
     const bool existe = m_estado.DeclaracaoExistente;
     const R::TListaAnos anos = R::AnosCalendario(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
-    CbAnoCalendario->clear();
-    CbAnoCalendario->addItems(anos.Itens);
-    CbAnoCalendario->setCurrentIndex(anos.Selecionado);
-    CbAnoCalendario->setVisible(true);
-    CbAnoCalendario->setEnabled(!existe);
-    LAlteracaoDados->setText(R::Cabecalho(existe));
+    m_declarante.CbAno->clear();
+    m_declarante.CbAno->addItems(anos.Itens);
+    m_declarante.CbAno->setCurrentIndex(anos.Selecionado);
+    m_declarante.CbAno->setVisible(true);
+    m_declarante.CbAno->setEnabled(!existe);
+    m_declarante.LAlteracaoDados->setText(R::Cabecalho(existe));
     if (existe) {
         m_estado.IndicadorFundo = m_zorv->GetAdministradoraFundos() != 0;
         m_estado.IndicadorProcesso = m_zorv->GetDepositarioJudicial() != 0;
@@ -560,15 +482,15 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
         m_estado.IndicadorPlanoSaude = m_zorv->GetPlanoSaude() != 0;
         m_estado.IndicadorCopa = m_zorv->GetCopa() != 0;
     }
-    DENome->setText(m_estado.NomeDeclarante);
+    m_declarante.DENome->setText(m_estado.NomeDeclarante);
     m_zorv->SetCodigoNaturezaRegistrandoErro(quint8(m_estado.NaturezaDeclarante));
-    PreencheComboNatureza(CbTipoDeclar, *m_zorv);
-    DENome->setEnabled(false);
-    CbTipoDeclar->setEnabled(false);
+    PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
+    m_declarante.DENome->setEnabled(false);
+    m_declarante.CbTipoDeclar->setEnabled(false);
     PnTipoEvento->hide();
     pnlDataEvento->hide();
     const bool pf = m_estado.TipoDeclarante == 1;
-    LbNome->setText(pf ? QStringLiteral("Nome") : QStringLiteral("Nome Empresarial"));
+    m_declarante.LbNome->setText(pf ? QStringLiteral("Nome") : QStringLiteral("Nome Empresarial"));
     if (m_estado.SituacaoEspecial && m_estado.DataEvento.isValid()) {
         if (pf) {
             PnTipoEvento->show();
@@ -597,7 +519,7 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
 }
 
 void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
-    const QString ano = CbAnoCalendario->itemText(indice);
+    const QString ano = m_declarante.CbAno->itemText(indice);
     m_zorv->SetAnoCalendario(ano);
     if (m_estado.ZorvImportado())
         m_estado.ZorvImportado()->SetAnoCalendario(m_zorv->GetAnoCalendario());

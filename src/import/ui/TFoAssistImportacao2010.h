@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "import/TRegrasAssistImportacao.h"
+#include "import/ui/PaginasImportacao.h"
 #include "widgets/TFormAssistNovo.h"
 
 class QCheckBox;
@@ -39,10 +40,6 @@ public:
 
     TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& colecao);
     ~TFoAssistImportacao2010() override;
-
-    void MostraPagina(int id) override;
-    bool ExecutaPagina(int id) override;
-    bool PodeAvancar(int indice) override;
 
     // The states' actions.
     void PreparaArquivo();
@@ -107,11 +104,7 @@ private:
     QFrame* bgAnaliseInicial = nullptr;
     QLabel* lbAnaliseInicial = nullptr;
     // Declarant page.
-    QLabel* LAlteracaoDados = nullptr;
-    QLabel* LbNome = nullptr;
-    QLineEdit* DENome = nullptr;
-    QComboBox* CbAnoCalendario = nullptr;
-    QComboBox* CbTipoDeclar = nullptr;
+    paginas_importacao::TPaginaDeclarante m_declarante;
     std::array<QFrame*, TRegrasAssistImportacao::Indicadores> m_paineis{};
     std::array<QCheckBox*, TRegrasAssistImportacao::Indicadores> m_caixas{};
     QCheckBox* CBEspecial = nullptr;

@@ -27,7 +27,6 @@
 #include "platform/files/Folders.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
-#include "widgets/TEstadoNovo.h"
 #include "widgets/CoresWindows.h"
 #include "widgets/TWKZSaveDialogBox.h"
 #include "submission/TArquivoZorv.h"
@@ -48,101 +47,6 @@ using paginas::rotulo;
 void erro(const QString& texto) {
     uiHooks().showMessage(texto, QStringLiteral("Erro"), UiHooks::IconError);
 }
-
-// A state whose work and routing are the form's.
-class TEstadoGeracao : public TEstadoNovo {
-public:
-    TEstadoGeracao(TAssistenteNovo* a, int id, TFoAssistGeracao& f) : TEstadoNovo(a, id), m_form(f) {}
-
-protected:
-    TFoAssistGeracao& m_form;
-};
-
-class TEstadoGeracao1 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    bool Transicao(int) override {
-        Proximo = R::UFValida(m_form.findChild<QComboBox*>(QStringLiteral("DBLCUF"))->currentText())
-                      ? R::PgVerificacao
-                      : R::PgUF;
-        return false;
-    }
-};
-
-class TEstadoGeracao2 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    void Executa() override { m_form.Verifica(); }
-    bool Transicao(int) override {
-        Proximo = m_form.DestinoVerificacao();
-        return false;
-    }
-};
-
-class TEstadoGeracao3 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    void Executa() override { m_form.CalculaNomes(); }
-    bool Transicao(int) override {
-        Proximo = R::PgGravacao;
-        return true;
-    }
-};
-
-class TEstadoGeracao4 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    void Executa() override { m_form.Grava(); }
-    bool Transicao(int) override {
-        Proximo = m_form.DestinoGravacao();
-        return false;
-    }
-};
-
-// Pages 5 and 6 close the wizard.
-class TEstadoGeracaoFim final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    bool Transicao(int) override {
-        Proximo = 0;
-        return false;
-    }
-};
-using TEstadoGeracao5 = TEstadoGeracaoFim;
-using TEstadoGeracao6 = TEstadoGeracaoFim;
-
-class TEstadoGeracao7 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    void Executa() override { m_form.Transmite(); }
-    bool Transicao(int) override {
-        Proximo = m_form.DestinoTransmissao();
-        return false;
-    }
-};
-
-class TEstadoGeracao8 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    bool Transicao(int) override {
-        if (m_form.TransmitirAgora()) {
-            Proximo = m_form.ComCertificado() ? R::PgCertificado : R::PgTransmissao;
-        } else {
-            m_form.NaoTransmite();
-            Proximo = R::PgResumo;
-        }
-        return false;
-    }
-};
-
-class TEstadoGeracao10 final : public TEstadoGeracao {
-public:
-    using TEstadoGeracao::TEstadoGeracao;
-    bool Transicao(int) override {
-        Proximo = m_form.TransmitirAgora() ? R::PgTransmissao : R::PgResumo;
-        return false;
-    }
-};
 
 QPointer<TFoAssistGeracao> g_aberto;
 
@@ -173,26 +77,79 @@ TFoAssistGeracao::TFoAssistGeracao(QWidget* parent, TZorv& zorv, TColecaoZorv& c
     setWindowTitle(QStringLiteral("Gravação da declaração"));
     resize(720, 500);
     m_arquivoBanco = QDir(folders::dataFolder()).filePath(TColecaoZorv::NomeArquivo(zorv));
-    AdicionaPagina(CriaPagina1());
-    AdicionaPagina(CriaPagina2());
-    AdicionaPagina(CriaPagina3());
-    AdicionaPagina(CriaPagina4());
-    AdicionaPagina(CriaPagina5());
-    AdicionaPagina(CriaPagina6());
-    AdicionaPagina(CriaPagina7());
-    AdicionaPagina(CriaPagina8());
-    AdicionaPagina(CriaPagina10());
+    using P = TPaginaAssistente::Passo;
+    // The final pages close the wizard.
+    const auto fim = [](int) { return P{0}; };
+    const auto voltaEAvanca = [this] { HabilitaBotoes(true, true, true, false); };
+    DefinePaginas({
+        {.Id = R::PgUF,
+         .Cria = [this] { return CriaPagina1(); },
+         .Proximo =
+             [this](int) { return P{R::UFValida(DBLCUF->currentText()) ? R::PgVerificacao : R::PgUF}; },
+         .Mostra =
+             [this] {
+                 HabilitaBotoes(true, false, R::UFValida(DBLCUF->currentText()), false);
+                 DBLCUF->setFocus();
+             },
+         .PodeSair = [this] { return DBLCUF->currentText().trimmed().size() == 2; }},
+        {.Id = R::PgVerificacao,
+         .Cria = [this] { return CriaPagina2(); },
+         .Proximo = [this](int) { return P{DestinoVerificacao()}; },
+         .Entra = [this] { Verifica(); },
+         .Mostra = voltaEAvanca},
+        {.Id = R::PgLocal,
+         .Cria = [this] { return CriaPagina3(); },
+         .Proximo =
+             [](int) {
+                 return P{R::PgGravacao, true};
+             },
+         .Entra = [this] { CalculaNomes(); },
+         .Mostra = voltaEAvanca,
+         .PodeSair = [this] { return LocalValido(); }},
+        {.Id = R::PgGravacao,
+         .Cria = [this] { return CriaPagina4(); },
+         .Proximo = [this](int) { return P{DestinoGravacao()}; },
+         .Entra = [this] { Grava(); },
+         .Mostra =
+             [this] {
+                 HabilitaBotoes(true, false, false, false);
+                 Gauge1->setValue(0);
+             }},
+        {.Id = R::PgResumo,
+         .Cria = [this] { return CriaPagina5(); },
+         .Proximo = fim,
+         .Mostra = [this] { HabilitaBotoes(false, false, false, true); }},
+        {.Id = R::PgErro,
+         .Cria = [this] { return CriaPagina6(); },
+         .Proximo = fim,
+         .Mostra = [this] { HabilitaBotoes(false, false, false, true); }},
+        {.Id = R::PgTransmissao,
+         .Cria = [this] { return CriaPagina7(); },
+         .Proximo = [this](int) { return P{DestinoTransmissao()}; },
+         .Entra = [this] { Transmite(); },
+         .Mostra =
+             [this] {
+                 HabilitaBotoes(false, false, false, false);
+                 if (m_resultado == TArquivoZorv::Gravado)
+                     m_colecao.AtualizaStatus(m_zorv, 1);
+             }},
+        {.Id = R::PgPergunta,
+         .Cria = [this] { return CriaPagina8(); },
+         .Proximo =
+             [this](int) {
+                 if (TransmitirAgora())
+                     return P{ComCertificado() ? R::PgCertificado : R::PgTransmissao};
+                 NaoTransmite();
+                 return P{R::PgResumo};
+             },
+         .Mostra = [this] { HabilitaBotoes(true, false, RBSim->isChecked(), RBNao->isChecked()); }},
+        {.Id = R::PgCertificado,
+         .Cria = [this] { return CriaPagina10(); },
+         .Proximo = [this](int) { return P{TransmitirAgora() ? R::PgTransmissao : R::PgResumo}; },
+         .Mostra = voltaEAvanca},
+    });
     m_progresso = std::make_unique<TProgressoGeracao>(Gauge1, m_parar, Motor());
     m_arquivo->SetProgresso(m_progresso.get());
-    AdicionaEstado(std::make_unique<TEstadoGeracao1>(&Motor(), R::PgUF, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao2>(&Motor(), R::PgVerificacao, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao3>(&Motor(), R::PgLocal, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao4>(&Motor(), R::PgGravacao, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao5>(&Motor(), R::PgResumo, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao6>(&Motor(), R::PgErro, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao7>(&Motor(), R::PgTransmissao, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao8>(&Motor(), R::PgPergunta, *this));
-    AdicionaEstado(std::make_unique<TEstadoGeracao10>(&Motor(), R::PgCertificado, *this));
     SetContextoAjuda(kContextoAjuda);
 
     // Cancel asks first: the framework's handler runs only when the user agrees.
@@ -412,57 +369,7 @@ QString TFoAssistGeracao::Pasta() const {
     return p;
 }
 
-void TFoAssistGeracao::MostraPagina(int id) {
-    TFormAssistNovo::MostraPagina(id);
-    HabilitaCancelar(true);
-    HabilitaVoltar(false);
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    switch (id) {
-    case R::PgUF:
-        HabilitaAvancar(R::UFValida(DBLCUF->currentText()));
-        DBLCUF->setFocus();
-        break;
-    case R::PgVerificacao:
-    case R::PgLocal:
-        HabilitaAvancar(true);
-        HabilitaVoltar(true);
-        break;
-    case R::PgGravacao:
-        Gauge1->setValue(0);
-        break;
-    case R::PgResumo:
-    case R::PgErro:
-        HabilitaCancelar(false);
-        HabilitaConcluir(true);
-        break;
-    case R::PgTransmissao:
-        HabilitaCancelar(false);
-        if (m_resultado == TArquivoZorv::Gravado)
-            m_colecao.AtualizaStatus(m_zorv, 1);
-        break;
-    case R::PgPergunta:
-        HabilitaConcluir(RBNao->isChecked());
-        HabilitaAvancar(RBSim->isChecked());
-        break;
-    case R::PgCertificado:
-        HabilitaVoltar(true);
-        HabilitaAvancar(true);
-        break;
-    default:
-        break;
-    }
-}
-
-bool TFoAssistGeracao::ExecutaPagina(int) {
-    return true;
-}
-
-bool TFoAssistGeracao::PodeAvancar(int indice) {
-    if (indice == R::PgUF)
-        return DBLCUF->currentText().trimmed().size() == 2;
-    if (indice != R::PgLocal)
-        return true;
+bool TFoAssistGeracao::LocalValido() {
     const QString mensagem = R::VerificaCaminho(EdArquivo->text());
     if (!mensagem.isEmpty()) {
         if (mensagem == R::TextoSemNome())

@@ -30,10 +30,6 @@ public:
     TFoAssistGeracao(QWidget* parent, TZorv& zorv, TColecaoZorv& colecao);
     ~TFoAssistGeracao() override;
 
-    void MostraPagina(int id) override;
-    bool ExecutaPagina(int id) override;
-    bool PodeAvancar(int indice) override;
-
     // The states' work and routing.
     void Verifica();
     int DestinoVerificacao();
@@ -71,6 +67,8 @@ private:
     QWidget* CriaPagina7();
     QWidget* CriaPagina8();
     QWidget* CriaPagina10();
+    /// The folder page may be left: the path is accepted (its message shown when not).
+    bool LocalValido();
     void CarregaUFs();
     void DBLCUFCloseUp();
     void btnLocalizarClick();

@@ -43,64 +43,53 @@ QLabel* linkSitio(QWidget* pai) {
     return l;
 }
 
-class TEstadoTrans1 final : public TEstadoNovo {
-public:
-    TEstadoTrans1(TAssistenteNovo* a, int id, TFoAssistTransmissao& f, QCheckBox*& ckb)
-        : TEstadoNovo(a, id), m_form(f), m_ckb(ckb) {}
-    bool Transicao(int) override {
-        m_form.SetCertificado(m_ckb->isChecked());
-        Proximo = R::ProximaDoInicio(m_form.Certificado());
-        return false;
-    }
-
-private:
-    TFoAssistTransmissao& m_form;
-    QCheckBox*& m_ckb;
-};
-
-class TEstadoTrans2 final : public TEstadoNovo {
-public:
-    using TEstadoNovo::TEstadoNovo;
-    bool Transicao(int acao) override {
-        Proximo = acao == AcaoConcluir ? 0 : R::PgTransmissao;
-        return false;
-    }
-    void Executa() override { Assistente->ExecutaPagina(Id); }
-};
-
-class TEstadoTrans3 final : public TEstadoNovo {
-public:
-    using TEstadoNovo::TEstadoNovo;
-    bool Transicao(int) override {
-        Proximo = 0;
-        return false;
-    }
-    void Executa() override { Assistente->ExecutaPagina(Id); }
-};
-
-class TEstadoTrans4 final : public TEstadoNovo {
-public:
-    using TEstadoNovo::TEstadoNovo;
-    bool Transicao(int) override {
-        Proximo = R::PgPesquisa;
-        return false;
-    }
-};
-
 } // namespace
 
 TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(parent) {
     setObjectName(QStringLiteral("FoAssistTransmissao"));
     setWindowTitle(QStringLiteral("Transmissão de declaração"));
     resize(720, 480);
-    AdicionaPagina(CriaPagina1());
-    AdicionaPagina(CriaPagina2());
-    AdicionaPagina(CriaPagina3());
-    AdicionaPagina(CriaPagina4());
-    AdicionaEstado(std::make_unique<TEstadoTrans1>(&Motor(), R::PgInicio, *this, CkbCertificado));
-    AdicionaEstado(std::make_unique<TEstadoTrans2>(&Motor(), R::PgPesquisa));
-    AdicionaEstado(std::make_unique<TEstadoTrans3>(&Motor(), R::PgTransmissao));
-    AdicionaEstado(std::make_unique<TEstadoTrans4>(&Motor(), R::PgCertificado));
+    using P = TPaginaAssistente::Passo;
+    const auto selecionadas = [this] { return m_pesquisa->Pesquisa().QuantidadeSelecionada(); };
+    DefinePaginas({
+        {.Id = R::PgInicio,
+         .Cria = [this] { return CriaPagina1(); },
+         .Proximo =
+             [this](int) {
+                 SetCertificado(CkbCertificado->isChecked());
+                 return P{R::ProximaDoInicio(Certificado())};
+             },
+         .Mostra =
+             [this] {
+                 setWindowTitle(QStringLiteral("Transmissão de declaração"));
+                 HabilitaBotoes(true, false, true, false);
+             },
+         .PodeSair =
+             [this] {
+                 QString pasta = EdArquivo->text();
+                 const bool ok = R::ValidaPasta(pasta);
+                 EdArquivo->setText(pasta);
+                 return ok;
+             }},
+        {.Id = R::PgPesquisa,
+         .Cria = [this] { return CriaPagina2(); },
+         .Proximo = [](int acao) { return P{acao == TEstadoNovo::AcaoConcluir ? 0 : int(R::PgTransmissao)}; },
+         .Entra = [this] { Pesquisa(); },
+         .Mostra = [=, this] { HabilitaBotoes(true, true, selecionadas() > 0, false); }},
+        {.Id = R::PgTransmissao,
+         .Cria = [this] { return CriaPagina3(); },
+         .Proximo = [](int) { return P{0}; },
+         .Entra =
+             [this] {
+                 m_resultado->Itens() = m_pesquisa->ArquivosSelecionados();
+                 m_resultado->Transmite(m_certificado);
+             },
+         .Mostra = [=, this] { HabilitaBotoes(false, selecionadas() == 0, false, true); }},
+        {.Id = R::PgCertificado,
+         .Cria = [this] { return CriaPagina4(); },
+         .Proximo = [](int) { return P{R::PgPesquisa}; },
+         .Mostra = [this] { HabilitaBotoes(true, true, true, false); }},
+    });
     SetContextoAjuda(kContextoAjuda);
     EdArquivo->setText(R::PastaPadrao());
     ExecutaEstado();
@@ -175,44 +164,6 @@ QWidget* TFoAssistTransmissao::CriaPagina4() {
                        "escolhido para cada declaração enviada."));
 }
 
-void TFoAssistTransmissao::MostraPagina(int id) {
-    TFormAssistNovo::MostraPagina(id);
-    HabilitaCancelar(true);
-    HabilitaVoltar(false);
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    switch (id) {
-    case R::PgInicio:
-        setWindowTitle(QStringLiteral("Transmissão de declaração"));
-        HabilitaAvancar(true);
-        break;
-    case R::PgPesquisa:
-        HabilitaVoltar(true);
-        HabilitaAvancar(m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0);
-        break;
-    case R::PgTransmissao:
-        HabilitaCancelar(false);
-        HabilitaConcluir(true);
-        HabilitaVoltar(m_pesquisa->Pesquisa().QuantidadeSelecionada() == 0);
-        break;
-    case R::PgCertificado:
-        HabilitaVoltar(true);
-        HabilitaAvancar(true);
-        break;
-    default:
-        break;
-    }
-}
-
-bool TFoAssistTransmissao::PodeAvancar(int indice) {
-    if (indice != R::PgInicio)
-        return true;
-    QString pasta = EdArquivo->text();
-    const bool ok = R::ValidaPasta(pasta);
-    EdArquivo->setText(pasta);
-    return ok;
-}
-
 void TFoAssistTransmissao::Pesquisa() {
     HabilitaVoltar(false);
     m_pesquisa->SetPasta(EdArquivo->text().trimmed());
@@ -227,16 +178,6 @@ void TFoAssistTransmissao::Pesquisa() {
     if (m_pesquisa->DbgGeradas)
         m_pesquisa->DbgGeradas->setFocus();
     HabilitaVoltar(true);
-}
-
-bool TFoAssistTransmissao::ExecutaPagina(int id) {
-    if (id == R::PgPesquisa) {
-        Pesquisa();
-    } else if (id == R::PgTransmissao) {
-        m_resultado->Itens() = m_pesquisa->ArquivosSelecionados();
-        m_resultado->Transmite(m_certificado);
-    }
-    return true;
 }
 
 void TFoAssistTransmissao::FrPesquisaDeclaracoesChangeSelection() {

@@ -20,10 +20,6 @@ public:
     explicit TFoAssistTransmissao(QWidget* parent = nullptr);
     ~TFoAssistTransmissao() override;
 
-    void MostraPagina(int id) override;
-    bool ExecutaPagina(int id) override;
-    bool PodeAvancar(int indice) override;
-
     bool Certificado() const { return m_certificado; }
     void SetCertificado(bool valor) { m_certificado = valor; }
     TFrResultTrans& FrResultTrans() const { return *m_resultado; }
