@@ -10,6 +10,7 @@
 #include "reports/TGeradorListaBeneficiarios.h"
 #include "reports/TGeradorResumoDeclaracao.h"
 #include "reports/TGeradorTotaisPorCodigo.h"
+#include "reports/TGeradorTotalMensalCodigo.h"
 #include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
@@ -22,6 +23,7 @@ constexpr int kListaBeneficiarios = 5;
 constexpr int kResumoDeclaracao = 22;
 constexpr int kTotaisSintetico = 1;
 constexpr int kTotaisAnalitico = 3;
+constexpr int kTotalMensalPorCodigo = 20;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -60,6 +62,10 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
         if (pedido.copia && pedido.colecao)
             ImprimeResumoDeclaracao(*pedido.copia, *pedido.colecao, pedido.visualizar);
     };
+    entradas.Relatorios[kTotalMensalPorCodigo] = [](const TPedidoRelatorio& pedido) {
+        if (pedido.copia && pedido.colecao)
+            ImprimeTotalMensalPorCodigo(*pedido.copia, *pedido.colecao, pedido.visualizar);
+    };
 }
 
 void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
@@ -69,6 +75,7 @@ void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kResumoDeclaracao);
     entradas.Relatorios.erase(kTotaisSintetico);
     entradas.Relatorios.erase(kTotaisAnalitico);
+    entradas.Relatorios.erase(kTotalMensalPorCodigo);
     entradas.ImprimeRecibo = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
