@@ -53,6 +53,18 @@ qint64 somaMeses(const MesesTotal& m) {
     return s;
 }
 
+// Arial 7, smaller down to 5 when an amount would not fit its cell
+// (digits about 0.556 em wide, separators 0.278 em; 96 units per inch).
+QFont fonteValor(const QString& texto, qreal largura) {
+    qreal ems = 0;
+    for (QChar c : texto)
+        ems += c.isDigit() ? 0.556 : 0.278;
+    qreal pontos = 7;
+    while (pontos > 5 && ems * pontos * 96 / 72 > largura - 1)
+        pontos -= 0.5;
+    return Fonte(pontos);
+}
+
 MesesTotal comDozeMeses(const std::array<qint64, 12>& m) {
     MesesTotal r{};
     std::copy(m.begin(), m.end(), r.begin());
@@ -87,16 +99,18 @@ struct TGeradorTotalMensalCodigo::Grade {
     // A row: the caption, the months (when asked), the total, the 13th (when asked).
     void linha(TBanda& b, qreal& y, const QString& rotulo, const MesesTotal& v, qint64 total, bool meses,
                bool decimo) const {
-        const QFont f = Fonte(7);
-        const int alinha = Qt::AlignRight | Qt::AlignVCenter;
         b.Texto(QRectF(8, y, kRotulo - 10, kLinha), rotulo, Fonte(7, true));
         if (meses)
             for (int k = 0; k < 12; ++k)
-                b.Texto(celula(k, y), Valor(v[std::size_t(k)]), f, alinha);
-        b.Texto(celula(12, y), Valor(total), f, alinha);
+                valor(b, k, y, Valor(v[std::size_t(k)]));
+        valor(b, 12, y, Valor(total));
         if (decimo)
-            b.Texto(celula(13, y), Valor(v[12]), f, alinha);
+            valor(b, 13, y, Valor(v[12]));
         y += kLinha;
+    }
+    void valor(TBanda& b, int coluna, qreal y, const QString& texto) const {
+        const QRectF r = celula(coluna, y);
+        b.Texto(r, texto, fonteValor(texto, r.width()), Qt::AlignRight | Qt::AlignVCenter);
     }
 };
 
@@ -121,7 +135,8 @@ TResponsaveisRelatorio TResponsaveisRelatorio::De(TZorv& z) {
 }
 
 TGeradorTotalMensalCodigo::TGeradorTotalMensalCodigo(TDeclaranteRelatorio declarante,
-                                                     TResponsaveisRelatorio responsaveis, TDadosTotalMensal dados)
+                                                     TResponsaveisRelatorio responsaveis,
+                                                     TDadosTotalMensal dados)
     : m_declarante(std::move(declarante)), m_responsaveis(std::move(responsaveis)), m_dados(std::move(dados)),
       m_logo(relatorio::Logo()) {
     // By kind, annex and code as text, whatever order the rows came in.
@@ -147,11 +162,13 @@ TConfiguracaoPagina TGeradorTotalMensalCodigo::Configuracao() const {
 
 void TGeradorTotalMensalCodigo::Prepara(TConstrutorRelatorio& c) {
     m_largura = c.Largura();
-    c.SetCabecalho([this](const TContextoPagina& ctx) { return cabecalho(ctx.dados.toInt(), ctx.numeroImpresso); });
+    c.SetCabecalho(
+        [this](const TContextoPagina& ctx) { return cabecalho(ctx.dados.toInt(), ctx.numeroImpresso); });
     c.SetRodape([this](const TContextoPagina& ctx) {
         TBanda b = TExecutorRelatorio::Rodape(m_declarante.Rodape(), ctx, m_largura);
         b.Texto(QRectF(m_largura / 2 + 80, 4, 150, 14),
-                QStringLiteral("Data: ") + ctx.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")), Fonte(7));
+                QStringLiteral("Data: ") + ctx.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
+                Fonte(7));
         return b;
     });
     c.SetDadosPagina(m_secao);
@@ -185,10 +202,12 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
                    pj ? QStringLiteral("Nome empresarial") : QStringLiteral("Nome"), t)
             .Texto(QRectF(150, y + 30, meio - 160, kLinha), m_declarante.nome, f);
         if (pj)
-            b.Texto(QRectF(5, y + 48, 300, kLinha), QStringLiteral("Responsável perante o CNPJ"), Fonte(9, true))
+            b.Texto(QRectF(5, y + 48, 300, kLinha), QStringLiteral("Responsável perante o CNPJ"),
+                    Fonte(9, true))
                 .Texto(QRectF(5, y + 63, 140, kLinha), QStringLiteral("CPF"), t)
                 .Texto(QRectF(5, y + 76, 140, kLinha), r.cpfRespCnpj, f);
-        b.Texto(QRectF(x, y + 2, 300, kLinha), QStringLiteral("Responsável pelo preenchimento"), Fonte(9, true))
+        b.Texto(QRectF(x, y + 2, 300, kLinha), QStringLiteral("Responsável pelo preenchimento"),
+                Fonte(9, true))
             .Texto(QRectF(x, y + 17, 120, kLinha), QStringLiteral("CPF"), t)
             .Texto(QRectF(x, y + 30, 120, kLinha), r.cpf, f)
             .Texto(QRectF(x + 130, y + 17, w - x - 130, kLinha), QStringLiteral("Nome "), t)
@@ -212,8 +231,8 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
         return b;
     const TLinhaTotalMensal& l = m_dados.linhas[std::size_t(secao)];
     if (l.tipo == 4) {
-        b.Texto(QRectF(5, y, w - 10, 18), QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"),
-                Fonte(9, true));
+        b.Texto(QRectF(5, y, w - 10, 18),
+                QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"), Fonte(9, true));
         b.Linha(QLineF(0, y + 20, w, y + 20), kMoldura);
         return b;
     }
@@ -250,7 +269,8 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
         .Texto(QRectF(250, y + 16, 260, kLinha), t2, t)
         .Texto(QRectF(250, y + 29, l.tipo == 1 ? w - 255 : 260, kLinha), v2, f);
     if (!t3.isEmpty())
-        b.Texto(QRectF(520, y + 16, w - 525, kLinha), t3, t).Texto(QRectF(520, y + 29, w - 525, kLinha), v3, f);
+        b.Texto(QRectF(520, y + 16, w - 525, kLinha), t3, t)
+            .Texto(QRectF(520, y + 29, w - 525, kLinha), v3, f);
     b.Linha(QLineF(0, y + 46, w, y + 46), kMoldura);
     return b;
 }
@@ -291,7 +311,8 @@ TBanda TGeradorTotalMensalCodigo::detalhe(const TLinhaTotalMensal& l) const {
         TRemessaMensal r;
         if (const auto i = m_dados.remessas.find(l.codigo); i != m_dados.remessas.end())
             r = i->second;
-        g.linha(b, y, QStringLiteral("Rendimentos tributáveis"), comDozeMeses(r.rendimento), r.total, true, false);
+        g.linha(b, y, QStringLiteral("Rendimentos tributáveis"), comDozeMeses(r.rendimento), r.total, true,
+                false);
     } else {
         linha(QStringLiteral("Rendimentos tributáveis"), l.valores[S::Rendimento]);
     }
@@ -415,14 +436,13 @@ TBanda TGeradorTotalMensalCodigo::rra(const TRraMensal& r) const {
                                                        {"Imposto retido", R::Retido},
                                                        {"Despesa com ação judicial", R::Custas}};
     for (const auto& [rotulo, s] : linhas)
-        g.linha(b, y, QString::fromUtf8(rotulo), comDozeMeses(r.meses[std::size_t(s)]), r.total[std::size_t(s)],
-                true, false);
+        g.linha(b, y, QString::fromUtf8(rotulo), comDozeMeses(r.meses[std::size_t(s)]),
+                r.total[std::size_t(s)], true, false);
     // Months in tenths.
     b.Texto(QRectF(8, y, kRotulo - 10, kLinha), QStringLiteral("Quantidade de meses"), Fonte(7, true));
     for (int k = 0; k < 12; ++k)
-        b.Texto(g.celula(k, y), relatorio::Meses(r.meses[R::Meses][std::size_t(k)]), Fonte(7),
-                Qt::AlignRight | Qt::AlignVCenter);
-    b.Texto(g.celula(12, y), relatorio::Meses(r.total[R::Meses]), Fonte(7), Qt::AlignRight | Qt::AlignVCenter);
+        g.valor(b, k, y, relatorio::Meses(r.meses[R::Meses][std::size_t(k)]));
+    g.valor(b, 12, y, relatorio::Meses(r.total[R::Meses]));
     return b;
 }
 

@@ -69,13 +69,14 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       842 x 595 pts (A4)"))) << info.toStdString();
     const auto pagina = [&](int n) {
         return executa(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
-                        QString::number(n), arquivo, QStringLiteral("-")});
+                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n),
+                        QStringLiteral("-l"), QString::number(n), arquivo, QStringLiteral("-")});
     };
     const QString p1 = pagina(1);
-    for (const char* esperado : {"Total mensal por código", "Ano-calendário: 2012", "Responsável pelo preenchimento",
-                                 "150.000.000,00", "Rendimentos isentos", "Tributação com exigibilidade suspensa",
-                                 "Declarante: 11.222.333/0001-81", "Versão 1.3"})
+    for (const char* esperado :
+         {"Total mensal por código", "Ano-calendário: 2012", "Responsável pelo preenchimento",
+          "150.000.000,00", "Rendimentos isentos", "Tributação com exigibilidade suspensa",
+          "Declarante: 11.222.333/0001-81", "Versão 1.3"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p1.toStdString();
     const QString proprios = p1 + pagina(2);
     EXPECT_LT(proprios.indexOf(QStringLiteral("0561 -")), proprios.indexOf(QStringLiteral("0588 -")));
@@ -96,8 +97,9 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     if (!pasta.isEmpty())
         executa(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                 arquivo, QDir(pasta).filePath(QStringLiteral("TotalMensal_pagina1"))});
+                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                 QStringLiteral("-singlefile"), arquivo,
+                 QDir(pasta).filePath(QStringLiteral("TotalMensal_pagina1"))});
 
     // From the print menu (monthly totals) to the preview.
     RegistraJanelasRelatorios(m_entradas);

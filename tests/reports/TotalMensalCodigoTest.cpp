@@ -21,7 +21,8 @@ TDeclaranteRelatorio empresa() {
 }
 
 TLinhaTotalMensal linha(int tipo, const char* codigo, const char* pfPj = "F",
-                        const char* identificacao = "112223330001", const char* nome = "EMPRESA DE TESTE LTDA") {
+                        const char* identificacao = "112223330001",
+                        const char* nome = "EMPRESA DE TESTE LTDA") {
     TLinhaTotalMensal l;
     l.tipo = tipo;
     l.codigo = QString::fromLatin1(codigo);
@@ -94,8 +95,9 @@ TEST(TotalMensalCodigo, IsentosPorTipoDeAnexo) {
     const auto p = paginas(d);
     ASSERT_EQ(p.size(), 3u);
     // The declarant's code: every row, the annual ones included.
-    for (const char* r : {"Rendimentos isentos", "Parcela isenta de aposentadoria - 65 anos", "Bolsa médico-residente",
-                          "Lucros e dividendos pagos a partir de 1996", "Outros", "70,00", "33,00", "9,00"})
+    for (const char* r :
+         {"Rendimentos isentos", "Parcela isenta de aposentadoria - 65 anos", "Bolsa médico-residente",
+          "Lucros e dividendos pagos a partir de 1996", "Outros", "70,00", "33,00", "9,00"})
         EXPECT_TRUE(p[0].contains(QString::fromUtf8(r))) << r;
     // A fund's code: no exempt block.
     EXPECT_TRUE(p[1].contains(QStringLiteral("Fundo ou clube de investimento")));
@@ -153,14 +155,19 @@ TEST(TotalMensalCodigo, CadaProcessoComSeuNumeroEAdvogadoEmSuaPagina) {
     EXPECT_TRUE(p[2].contains(QStringLiteral("0003333")));
     EXPECT_TRUE(p[2].contains(QStringLiteral("Advogado/Escritório de advocacia")));
     for (const auto& pagina : p)
-        EXPECT_EQ(pagina.count(QStringLiteral("Justiça federal/trabalho/estadual ou do Distrito Federal")), 1);
+        EXPECT_EQ(pagina.count(QStringLiteral("Justiça federal/trabalho/estadual ou do Distrito Federal")),
+                  1);
 }
 
 TEST(TotalMensalCodigo, OrdemDosCodigosRraEExterior) {
     TDadosTotalMensal d;
     // Given out of order: printed by kind, annex and code as text.
-    d.linhas = {linha(4, "9999", "J", "REMESSA", "REMESSA"), linha(0, "3208", "J"), linha(0, "0588"),
-                linha(3, "1889", "F", "RRA", "RRA"), linha(0, "0561"), linha(4, "0473", "J", "REMESSA", "REMESSA")};
+    d.linhas = {linha(4, "9999", "J", "REMESSA", "REMESSA"),
+                linha(0, "3208", "J"),
+                linha(0, "0588"),
+                linha(3, "1889", "F", "RRA", "RRA"),
+                linha(0, "0561"),
+                linha(4, "0473", "J", "REMESSA", "REMESSA")};
     d.descricoes = {{QStringLiteral("0561"), QStringLiteral("Trabalho assalariado")},
                     {QStringLiteral("0588"), QStringLiteral("Trabalho sem vínculo")},
                     {QStringLiteral("3208"), QStringLiteral("Aluguéis")},
@@ -184,7 +191,8 @@ TEST(TotalMensalCodigo, OrdemDosCodigosRraEExterior) {
     const auto p = paginas(d);
     ASSERT_EQ(p.size(), 3u);
     const QStringList codigos{QStringLiteral("0561 - Trabalho assalariado"),
-                              QStringLiteral("0588 - Trabalho sem vínculo"), QStringLiteral("3208 - Aluguéis")};
+                              QStringLiteral("0588 - Trabalho sem vínculo"),
+                              QStringLiteral("3208 - Aluguéis")};
     qsizetype anterior = -1;
     for (const QString& c : codigos) {
         const qsizetype pos = p[0].indexOf(c);
