@@ -451,6 +451,9 @@ bool TGeradorTotalMensalCodigo::ProduzRegistro(TConstrutorRelatorio& c) {
         return false;
     const std::size_t atual = m_proxima++;
     const TLinhaTotalMensal& l = m_dados.linhas[atual];
+    // RRA items of no kind have no block to print, and no page of their own.
+    if (l.tipo == 3 && m_dados.rra.empty())
+        return true;
     const bool novoGrupo = atual == 0 || m_dados.linhas[atual - 1].identificacao != l.identificacao ||
                            m_dados.linhas[atual - 1].tipo != l.tipo;
     if (novoGrupo) {
@@ -468,8 +471,6 @@ bool TGeradorTotalMensalCodigo::ProduzRegistro(TConstrutorRelatorio& c) {
             return true;
         for (const TRraMensal& r : m_dados.rra)
             c.MantemJuntas({rra(r), TBanda(6)});
-        if (m_dados.rra.empty())
-            c.Adiciona(TBanda(0)); // the page still shows its header
         return true;
     }
 

@@ -236,6 +236,11 @@ TEST(TotalMensalCodigo, PessoaSemResponsavelELinhaVazia) {
     EXPECT_FALSE(t.contains(QStringLiteral("Nome empresarial")));
     EXPECT_FALSE(t.contains(QStringLiteral("Responsável perante o CNPJ")));
 
+    // RRA items of no kind: no RRA page.
+    TDadosTotalMensal semTipo;
+    semTipo.linhas = {linha(0, "0561"), linha(3, "1889", "F", "RRA", "RRA")};
+    EXPECT_EQ(paginas(semTipo).size(), 1u);
+
     TGeradorTotalMensalCodigo vazio(empresa(), {}, {});
     EXPECT_TRUE(vazio.Vazio());
 }
