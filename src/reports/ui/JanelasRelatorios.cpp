@@ -12,6 +12,7 @@
 #include "reports/TGeradorListaBeneficiarios.h"
 #include "reports/TGeradorResumoDeclaracao.h"
 #include "reports/TGeradorTotaisPorCodigo.h"
+#include "reports/TGeradorTotalMensalCodigo.h"
 #include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
@@ -27,6 +28,7 @@ constexpr int kTotaisAnalitico = 3;
 constexpr int kGerencial = 7;
 constexpr int kComprovantes = 14;
 constexpr int kComprovanteUm = 18;
+constexpr int kTotalMensalPorCodigo = 20;
 
 // Entries that need more than the window's own function (a default argument,
 // the import's data), kept apart so that each entry stays one line below.
@@ -74,6 +76,10 @@ void RegistraJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios[kComprovanteUm] = [](const TPedidoRelatorio& pedido) {
         TFoImprComprovante::ImprimeComprovantes(*pedido.copia, pedido.ni, pedido.visualizar);
     };
+    entradas.Relatorios[kTotalMensalPorCodigo] = [](const TPedidoRelatorio& pedido) {
+        if (pedido.copia && pedido.colecao)
+            ImprimeTotalMensalPorCodigo(*pedido.copia, *pedido.colecao, pedido.visualizar);
+    };
 }
 
 void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
@@ -86,6 +92,7 @@ void RemoveJanelasRelatorios(TPontosEntrada& entradas) {
     entradas.Relatorios.erase(kResumoDeclaracao);
     entradas.Relatorios.erase(kTotaisSintetico);
     entradas.Relatorios.erase(kTotaisAnalitico);
+    entradas.Relatorios.erase(kTotalMensalPorCodigo);
     entradas.ImprimeRecibo = nullptr;
     entradas.RelatorioErrosImportacao = nullptr;
     entradas.ExecutaAssistenteImpressao = nullptr;
