@@ -118,6 +118,11 @@ void TAnexoEditor::Inicializa(TZorv* zorv) {
 }
 
 void TAnexoEditor::Libera() {
+    // The declaration may already be gone (a frame freed after its model):
+    // its error list must not be reached from here.
+    for (TAnexoFC* a : {m_atual.get(), m_itens.get(), m_reserva.get()})
+        if (a)
+            a->SetErros(nullptr);
     if (m_atual && m_reserva) {
         m_atual->CopiaPara(*m_reserva);
         m_atual->Limpa();
