@@ -12,7 +12,9 @@ namespace zorv {
 namespace {
 
 // The collection's statements, listed by Instrucoes().
-const QString kSqlCursor = QStringLiteral("Select * from RESUMOS\norder by E_FONTE_DK");
+// Read afresh on every load: rows stored since an earlier read must not come
+// back with their former totals.
+const QString kSqlLocaliza = QStringLiteral("Select * from RESUMOS\nwhere E_FONTE_DK = :E_FONTE_DK");
 const QString kSqlTotalGeral = QStringLiteral("Select * from BUSCA_RESUMO_TOTAL");
 // Its procedures, listed by Procedimentos().
 const QString kProcGrava = QStringLiteral("INCLUI_ATU_RESUMO");
@@ -52,7 +54,7 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     m_zorv = &zorv;
     m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
     m_procedure->prepare();
-    m_consulta->setSql(kSqlCursor);
+    m_consulta->setSql(kSqlLocaliza);
     m_consulta->prepare();
     m_consultaQuantidade->setSql(kSqlTotalGeral);
     m_consultaQuantidade->prepare();
@@ -86,9 +88,11 @@ bool TColecaoResumo::LocalizaResumo(TResumo& resumo) {
     const QString chave = chaveDoDono(resumo);
     if (chave.isEmpty())
         return false;
-    if (!m_consulta->active() && !AbreConsulta(*m_consulta))
+    m_consulta->close();
+    m_consulta->param(QStringLiteral("E_FONTE_DK")).setString(chave);
+    if (!AbreConsulta(*m_consulta))
         return false;
-    return m_consulta->locate(QStringLiteral("E_FONTE_DK"), {chave});
+    return !m_consulta->isEmpty();
 }
 
 void TColecaoResumo::CarregaResumo(TResumo& resumo) {
@@ -157,7 +161,7 @@ void TColecaoResumo::RecalculaResumos() {
 
 InstrucoesSql TColecaoResumo::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TColecaoResumo.Cursor"), D, kSqlCursor},
+    return {{QStringLiteral("TColecaoResumo.LocalizaResumo"), D, kSqlLocaliza},
             {QStringLiteral("TColecaoResumo.ReabreTotalGeral"), D, kSqlTotalGeral}};
 }
 

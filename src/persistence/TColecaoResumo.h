@@ -24,7 +24,7 @@ public:
     /// counts no row.
     void CarregaObjeto(TResumo* resumo, fb::Query& dataSet) override;
 
-    /// Positions the main query on the row of the summary's annex.
+    /// Reads the row of the summary's annex afresh; false when there is none.
     bool LocalizaResumo(TResumo& resumo);
     /// Loads the summary from its row; a missing row leaves it as it was.
     void CarregaResumo(TResumo& resumo);

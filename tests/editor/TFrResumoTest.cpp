@@ -96,14 +96,11 @@ TEST_F(FrResumo, AdministradorEDepositario) {
               QStringList({"Adm", "FC", "FC", "Just Trab/Fed", "Just Trab/Fed", "Just Trab/Fed"}));
     EXPECT_EQ(Coluna("DbgDiscriminado", 1).value(1), "12.345.678/0001-95");
     EXPECT_EQ(Coluna("DbgDiscriminado", 12).value(2), "D'ÁVILA FUNDO");
-    // The fund's row holds its stored totals.
-    const auto totais = Linhas(z, QStringLiteral("select cast(TOT_BENEF as integer), cast(TOT_REND * 100 as "
-                                                 "bigint) from RESUMOS where E_FONTE_DK = '%1'")
-                                      .arg(m_fundoAlfa));
-    ASSERT_EQ(totais.size(), 1);
-    EXPECT_EQ(Coluna("DbgDiscriminado", 2).value(1), totais[0].value(0).toString());
-    EXPECT_EQ(Coluna("DbgDiscriminado", 3).value(1),
-              formats::formatScaled(totais[0].value(1).toLongLong(), 2, 2, true));
+    // Each annex's row holds the totals of all its items: two for the first
+    // fund, three for the federal process.
+    EXPECT_EQ(Coluna("DbgDiscriminado", 2).mid(1), QStringList({"2", "1", "3", "1", "1"}));
+    EXPECT_EQ(Coluna("DbgDiscriminado", 3).mid(1),
+              QStringList({"2.000,00", "1.000,00", "3.000,00", "1.000,00", "1.000,00"}));
     EXPECT_EQ(C<QTableView>("DbgDiscriminado")->model()->headerData(1, Qt::Horizontal).toString(),
               "Fonte Pagadora/\nNº do Processo");
     C<QTabWidget>("PgResumo")->setCurrentWidget(C<QWidget>("TsDiscriminado"));
@@ -123,8 +120,7 @@ TEST_F(FrResumo, AdministradorEDepositario) {
     edit.SetTipoDeDado(TTipoDeDado::Numerico);
     edit.AssociaDado(&alvo);
     EXPECT_TRUE(edit.SoltaArrasto(dados.get()));
-    EXPECT_EQ(alvo.GetValor(), totais[0].value(1).toLongLong() * 100);
-    EXPECT_NE(alvo.GetValor(), 0);
+    EXPECT_EQ(alvo.GetValor(), 2000 * R);
     edit.AssociaDado(nullptr);
     EXPECT_EQ(m_frame->MimeDaCelula(1, 12), nullptr);
 }

@@ -109,6 +109,31 @@ TEST_F(ColecaoResumo, AnexoSemChaveNaoEGravadoNemLocalizado) {
     EXPECT_EQ(coluna("TOT_REND"), "0.0000");
 }
 
+// An annex loaded again after its totals were stored reads what was stored,
+// not the values of an earlier read: the next item's store adds onto them.
+TEST_F(ColecaoResumo, CargaAposGravacaoLeOsValoresGravados) {
+    TZorv& z = declaracao(kCnpj);
+    {
+        TColecaoZorv zorvs;
+        zorvs.Inclui(z);
+    }
+    TColecaoResumo& resumos = *z.GetResumos();
+    TResumo& r = *z.GetResumo();
+    for (int beneficiarios = 1; beneficiarios <= 3; ++beneficiarios) {
+        r.Zera();
+        resumos.CarregaResumo(r);
+        EXPECT_EQ(r.Beneficiarios.GetValor(), (beneficiarios - 1) * TMonetario::Escala);
+        r.Beneficiarios.SetValor(beneficiarios * TMonetario::Escala);
+        r.Rendimento.SetValor(beneficiarios * 1000 * TMonetario::Escala);
+        resumos.GravaResumo(r);
+    }
+    r.Zera();
+    resumos.CarregaResumo(r);
+    EXPECT_EQ(r.Beneficiarios.GetValor(), 3 * TMonetario::Escala);
+    EXPECT_EQ(r.Rendimento.GetValor(), 3000 * TMonetario::Escala);
+    EXPECT_EQ(coluna("TOT_BENEF"), "3.0000");
+}
+
 TEST_F(ColecaoResumo, LinhaAusenteMantemOsValores) {
     TZorv& z = declaracao(kCnpj);
     {
