@@ -18,6 +18,7 @@
 #include "model/TZorv.h"
 #include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoComprovante.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -136,6 +137,8 @@ void TFrComprovante::MontaTela() {
     m_ui->edtInfComplPF->SetLimites(TRegrasComprovante::MaxLinhasPF, TRegrasComprovante::MaxCaracteresPF);
     m_ui->edtInfComplPJ->SetLimites(TRegrasComprovante::MaxLinhasPJ, TRegrasComprovante::MaxCaracteresPJ);
     m_ui->grdNatRendPJ->SetReadOnly(true);
+    // Wide enough for the description column to take 581 pixels without a scroll bar.
+    m_ui->grdNatRendPJ->setFixedWidth(36 + 46 + 581 + 100 + 84);
     connect(qApp, &QApplication::focusChanged, this, &TFrComprovante::FocoMudou);
     AtualizaTela();
 }
@@ -186,6 +189,15 @@ void TFrComprovante::Libera() {
     m_benef.reset();
     m_colecao = nullptr;
     m_comprovantes = nullptr;
+    if (TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia()) {
+        arvore->SetmostraCompRendimentosTributaveis(false);
+        arvore->SetmostraCompRendimentosIsentos(false);
+        arvore->SetmostraCompTributacaoExclusiva(false);
+        arvore->SetmostraCompInformacoesComplementares(false);
+        arvore->SetmostraCompNaturezaRendimento(false);
+        arvore->SetmostraCompInfCompRetencoes(false);
+        arvore->SetmostraCompInfCompRetencoesOrgaos(false);
+    }
 }
 
 void TFrComprovante::AtualizaBeneficiarios() {
@@ -526,6 +538,9 @@ void TFrComprovante::FocoMudou(QWidget* antes, QWidget* agora) {
 }
 
 void TFrComprovante::FrameEnter() {
+    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
+    if (arvore && !arvore->mostraCompRendimentosTributaveis())
+        arvore->SetmostraCompRendimentosTributaveis(true);
     m_ui->edtInfComplPF->setEnabled(true);
     m_ui->edtInfComplPJ->setEnabled(true);
     for (TZorvEdit* e : {m_ui->edtPensaoAlim, m_ui->edtPrevOficial, m_ui->edtPrevPrivada})
