@@ -162,19 +162,29 @@ TEST_F(FormRra, NaturezaInvalidaBloqueiaComFocoEValidacao) {
     Abre(z, 1);
     Clica("btnPrimeiroBeneficiarioAtivo");
     ASSERT_EQ(Contador(), "1/2");
-    // A refused text stays in the value, as a stored one that no longer passes.
-    try {
-        m_form->Item().Natureza.SetTexto(QStringLiteral("AB"));
-    } catch (const TErro&) {
-    }
-    m_form->Item().Natureza.SetModificado(true);
+    const QString rejeitada = TErro::FormataMensagem(284, QStringLiteral("AB"));
+    // Typed: the edit refuses it when the button takes the focus, and nothing moves.
+    auto* natureza = C<QLineEdit>("edtNaturezaRra");
+    natureza->setFocus();
+    natureza->selectAll();
+    digita(natureza, QStringLiteral("AB"));
+    hooks().reset();
+    Clica("btnProximoBeneficiarioAtivo");
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.first().text, rejeitada);
+    EXPECT_EQ(hooks().messages.first().caption, "Erro");
+    EXPECT_EQ(natureza->text(), "AB");
+    EXPECT_EQ(QApplication::focusWidget(), natureza);
+    EXPECT_EQ(Contador(), "1/2");
+
+    // Clicked again: the value kept the refused text, and the page's own check
+    // stops the move and keeps the declaration frame on the page.
     hooks().reset();
     Clica("btnProximoBeneficiarioAtivo");
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages.first().text, TErro::FormataMensagem(284, QString()));
-    EXPECT_EQ(hooks().messages.first().caption, "Erro");
     EXPECT_FALSE(m_form->ValidacaoOk());
-    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtNaturezaRra"));
+    EXPECT_EQ(QApplication::focusWidget(), natureza);
     EXPECT_EQ(Contador(), "1/2");
     EXPECT_EQ(Valor(z, QStringLiteral("select count(*) from rra_item where natureza = 'AB'")).toInt(), 0);
 }
