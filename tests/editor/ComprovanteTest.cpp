@@ -13,6 +13,7 @@
 #include "model/TBeneficiarioZorv.h"
 #include "model/TErro.h"
 #include "model/TTexto.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "support/BancosIsolados.h"
 #include "support/Telas.h"
@@ -196,6 +197,41 @@ TEST_F(FrComprovante, MemoGravaAoSairEDesfazRecarrega) {
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     Clica("BbPrior");
     EXPECT_EQ(memo->toPlainText(), "PAGO EM JUIZO");
+}
+
+TEST_F(FrComprovante, ArvoreMostraOsNosAoEntrarEEsconderAoLiberar) {
+    TZorv& z = DeclaracaoComRra();
+    TArvoreDeclaracao arvore;
+    arvore.AtualizaArvore(z);
+    TArvoreDeclaracao::SetInstancia(&arvore);
+    Abre(z);
+    C<QWidget>("BbNext")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(arvore.mostraCompRendimentosTributaveis());
+    arvore.SetmostraCompNaturezaRendimento(true);
+    arvore.SetmostraCompInfCompRetencoesOrgaos(true);
+    m_frame->Libera();
+    for (bool mostra : {arvore.mostraCompRendimentosTributaveis(), arvore.mostraCompRendimentosIsentos(),
+                        arvore.mostraCompTributacaoExclusiva(), arvore.mostraCompInformacoesComplementares(),
+                        arvore.mostraCompNaturezaRendimento(), arvore.mostraCompInfCompRetencoes(),
+                        arvore.mostraCompInfCompRetencoesOrgaos()})
+        EXPECT_FALSE(mostra);
+    m_frame.reset();
+    TArvoreDeclaracao::SetInstancia(nullptr);
+}
+
+TEST_F(FrComprovante, GradeDaEmpresaDaADescricaoInteira) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z);
+    Clica("BbLast");
+    ASSERT_EQ(Pagina(), "NaturezaPJ");
+    auto* grade = C<TZorvGridComprPJ>("grdNatRendPJ");
+    EXPECT_GE(grade->columnWidth(2), 581);
+    int soma = 0;
+    for (int c = 0; c < 5; ++c)
+        soma += grade->columnWidth(c);
+    EXPECT_LE(soma, grade->viewport()->width());
+    salvaTela(m_frame.get(), QStringLiteral("FrComprovante_grade_pj"));
 }
 
 // A complementary text its value refuses (the model's text takes anything today).

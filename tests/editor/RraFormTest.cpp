@@ -189,6 +189,24 @@ TEST_F(FormRra, NaturezaInvalidaBloqueiaComFocoEValidacao) {
     EXPECT_EQ(Valor(z, QStringLiteral("select count(*) from rra_item where natureza = 'AB'")).toInt(), 0);
 }
 
+TEST_F(FormRra, EnterAvancaEShiftEnterVolta) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z, 1);
+    auto* nome = C<QWidget>("edtNomeBeneficiario");
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtCpfBeneficiario"));
+    auto* processo = C<QWidget>("edtNrProcesso");
+    processo->setFocus();
+    QTest::keyClick(processo, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtNaturezaRra"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), processo);
+}
+
 TEST_F(FormRra, PosicionarPelaPendenciaFocaOCampo) {
     TZorv& z = DeclaracaoComRra();
     Abre(z, 2);

@@ -137,8 +137,8 @@ void TFrComprovante::MontaTela() {
     m_ui->edtInfComplPF->SetLimites(TRegrasComprovante::MaxLinhasPF, TRegrasComprovante::MaxCaracteresPF);
     m_ui->edtInfComplPJ->SetLimites(TRegrasComprovante::MaxLinhasPJ, TRegrasComprovante::MaxCaracteresPJ);
     m_ui->grdNatRendPJ->SetReadOnly(true);
-    // Wide enough for the description column to take 581 pixels without a scroll bar.
-    m_ui->grdNatRendPJ->setFixedWidth(36 + 46 + 581 + 100 + 84);
+    // The grid's layout leaves room for a vertical bar; the description column keeps 581 pixels.
+    m_ui->grdNatRendPJ->setFixedWidth(581 + 283);
     connect(qApp, &QApplication::focusChanged, this, &TFrComprovante::FocoMudou);
     AtualizaTela();
 }
