@@ -112,6 +112,19 @@ void TFrComprovante::MontaTela() {
         l->setMargin(12);
     }
     paleta::PintaFundo(m_ui->pnlScroll, paleta::Fundo);
+    // The header sits on its shape: light blue fill, blue-grey outline.
+    m_ui->Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    paleta::PintaFundo(m_ui->Panel2, paleta::Painel);
+    {
+        QPalette p = m_ui->Panel2->palette();
+        p.setColor(QPalette::WindowText, paleta::Contorno);
+        m_ui->Panel2->setPalette(p);
+        for (QLabel* l : m_ui->Panel2->findChildren<QLabel*>()) {
+            QPalette pl = l->palette();
+            pl.setColor(QPalette::WindowText, paleta::Texto);
+            l->setPalette(pl);
+        }
+    }
     paleta::AplicaEstilo(this);
 
     auto botao = [&](const char* nome, const char* dica, const char* icone, void (TFrComprovante::*acao)()) {
