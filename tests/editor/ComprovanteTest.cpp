@@ -11,6 +11,9 @@
 #include "editor/ui/TFrmPesquisarComprovante.h"
 #include "editor/ui/TTFrameRRA.h"
 #include "model/TBeneficiarioZorv.h"
+#include "model/TErro.h"
+#include "model/TTexto.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "support/BancosIsolados.h"
 #include "support/Telas.h"
@@ -194,6 +197,93 @@ TEST_F(FrComprovante, MemoGravaAoSairEDesfazRecarrega) {
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     Clica("BbPrior");
     EXPECT_EQ(memo->toPlainText(), "PAGO EM JUIZO");
+}
+
+TEST_F(FrComprovante, ArvoreMostraOsNosAoEntrarEEsconderAoLiberar) {
+    TZorv& z = DeclaracaoComRra();
+    TArvoreDeclaracao arvore;
+    arvore.AtualizaArvore(z);
+    TArvoreDeclaracao::SetInstancia(&arvore);
+    Abre(z);
+    C<QWidget>("BbNext")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(arvore.mostraCompRendimentosTributaveis());
+    arvore.SetmostraCompNaturezaRendimento(true);
+    arvore.SetmostraCompInfCompRetencoesOrgaos(true);
+    m_frame->Libera();
+    for (bool mostra : {arvore.mostraCompRendimentosTributaveis(), arvore.mostraCompRendimentosIsentos(),
+                        arvore.mostraCompTributacaoExclusiva(), arvore.mostraCompInformacoesComplementares(),
+                        arvore.mostraCompNaturezaRendimento(), arvore.mostraCompInfCompRetencoes(),
+                        arvore.mostraCompInfCompRetencoesOrgaos()})
+        EXPECT_FALSE(mostra);
+    m_frame.reset();
+    TArvoreDeclaracao::SetInstancia(nullptr);
+}
+
+TEST_F(FrComprovante, GradeDaEmpresaDaADescricaoInteira) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z);
+    Clica("BbLast");
+    ASSERT_EQ(Pagina(), "NaturezaPJ");
+    auto* grade = C<TZorvGridComprPJ>("grdNatRendPJ");
+    EXPECT_GE(grade->columnWidth(2), 581);
+    int soma = 0;
+    for (int c = 0; c < 5; ++c)
+        soma += grade->columnWidth(c);
+    EXPECT_LE(soma, grade->viewport()->width());
+    salvaTela(m_frame.get(), QStringLiteral("FrComprovante_grade_pj"));
+}
+
+// A complementary text its value refuses (the model's text takes anything today).
+class TextoRecusado : public TTexto {
+public:
+    void SetTexto(const QString& texto) override { throw TErro(284, texto); }
+};
+
+TEST_F(FrComprovante, MemoRecusadoMostraOErroGuardaOTextoENaoSai) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z);
+    struct Caso {
+        const char* memo;
+        const char* botao; // where the walk starts
+    };
+    for (const Caso& caso : {Caso{"edtInfComplPF", "BbFirst"}, Caso{"edtInfComplPJ", "BbLast"}}) {
+        SCOPED_TRACE(caso.memo);
+        Clica(caso.botao);
+        const QString ni = Ni();
+        auto* memo = C<TZorvMemo>(caso.memo);
+        TextoRecusado recusado;
+        memo->AssociaDado(&recusado);
+        memo->setFocus();
+        digita(memo, QStringLiteral("RECUSADO"));
+        const QString esperado = TErro::FormataMensagem(284, QStringLiteral("RECUSADO"));
+
+        // Leaving the memo: the error is shown, the text stays and so does the focus.
+        hooks().reset();
+        C<QWidget>("btnPesqBen")->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages.first().text, esperado);
+        EXPECT_EQ(memo->toPlainText(), "RECUSADO");
+        EXPECT_TRUE(memo->hasFocus());
+
+        // Walking away: the frame is not left and nothing moves.
+        hooks().reset();
+        Clica(caso.botao == std::string("BbFirst") ? "BbNext" : "BbPrior");
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages.first().text, esperado);
+        EXPECT_EQ(Ni(), ni);
+        EXPECT_EQ(memo->toPlainText(), "RECUSADO");
+        hooks().reset();
+        EXPECT_FALSE(m_frame->ValidaESalva());
+        EXPECT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(
+            Valor(z, QStringLiteral("select count(*) from infocomps where info_compl = 'RECUSADO'")).toInt(),
+            0);
+        // The frame's own value back, so the walk goes on.
+        memo->clear();
+        memo->AssociaDado(nullptr);
+    }
 }
 
 TEST_F(FrComprovante, LimitesDosMemos) {

@@ -5,10 +5,16 @@
 
 #include "FluxoEditorFixture.h"
 
+#include <QTableView>
+
+#include "model/TLinhaVerificacao.h"
+#include "model/TVerificacaoPendencias.h"
+#include "model/ui/TFoPendencias.h"
 #include "editor/ui/TFrComprovante.h"
 #include "editor/ui/TFrmPesquisarComprovante.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TZorvButton.h"
+#include "widgets/TFrZorvVerifica.h"
 #include "widgets/TZorvMemo.h"
 
 namespace zorv::test {
@@ -92,6 +98,60 @@ TEST_F(FluxoEditor, RraDigitadoApareceNoComprovante) {
                   .value(0)
                   .toString(),
               QStringLiteral("VALORES PAGOS EM JUÍZO"));
+}
+
+// A month with income and no month count is a finding of the month grid; a
+// double click on it in the pending-issues window brings that item back.
+TEST_F(FluxoEditor, PendenciaDosValoresRraLevaAoItemEAGrade) {
+    criaDeclaracao();
+    ASSERT_FALSE(HasFatalFailure());
+    vaiParaSecao(150);
+    QWidget* rra = pagina("frmRraDeclarante");
+    ASSERT_TRUE(rra->isVisible());
+    auto* cpf = controle<QLineEdit>(rra, QStringLiteral("edtCpfBeneficiario"));
+    clica(cpf);
+    digita(cpf, QStringLiteral("52998224725"));
+    auto* nome = controle<QLineEdit>(rra, QStringLiteral("edtNomeBeneficiario"));
+    clica(nome);
+    digita(nome, QStringLiteral("MARIA DO RRA"));
+    auto* grade = controle<TZorvCustomGrid>(rra, QStringLiteral("ZorvGridRra1"));
+    digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 3, QStringLiteral("1000,00"));
+    // A new blank item on the page, so the positioning has something to load.
+    clicaBotao(rra, "btnIncluiBeneficiario");
+    ASSERT_TRUE(cpf->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty());
+    ASSERT_EQ(linhas(QStringLiteral("select count(*) from rra_item")).value(0).value(0).toInt(), 1);
+
+    hooks().reset();
+    m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
+    QCoreApplication::processEvents();
+    TFoPendencias* janela = TFoPendencias::Instancia();
+    ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
+    TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+    int achado = -1;
+    for (int i = 0; i < verificacao.rowCount() && achado < 0; ++i) {
+        const TLinhaVerificacao& l = verificacao.Linhas()[size_t(i)];
+        if (l.Objeto == 57 && l.QuemEh == QStringLiteral("valores"))
+            achado = i;
+    }
+    ASSERT_GE(achado, 0);
+
+    auto* lista = controle<QTableView>(janela, QStringLiteral("DbgErrosEncontrados"));
+    ASSERT_TRUE(lista);
+    const QRect r = lista->visualRect(lista->model()->index(achado, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    // The list minimises itself; the main form's focus is on the grid.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->focusWidget() == grade; }, 2000))
+        << (m_form->focusWidget() ? m_form->focusWidget()->objectName().toStdString() : "");
+    EXPECT_TRUE(rra->isVisible());
+    EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(nome->text(), QStringLiteral("MARIA DO RRA"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoRra-3-pendencia-valores"));
+    janela->close();
+    LiberaPendencias();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -162,21 +162,49 @@ TEST_F(FormRra, NaturezaInvalidaBloqueiaComFocoEValidacao) {
     Abre(z, 1);
     Clica("btnPrimeiroBeneficiarioAtivo");
     ASSERT_EQ(Contador(), "1/2");
-    // A refused text stays in the value, as a stored one that no longer passes.
-    try {
-        m_form->Item().Natureza.SetTexto(QStringLiteral("AB"));
-    } catch (const TErro&) {
-    }
-    m_form->Item().Natureza.SetModificado(true);
+    const QString rejeitada = TErro::FormataMensagem(284, QStringLiteral("AB"));
+    // Typed: the edit refuses it when the button takes the focus, and nothing moves.
+    auto* natureza = C<QLineEdit>("edtNaturezaRra");
+    natureza->setFocus();
+    natureza->selectAll();
+    digita(natureza, QStringLiteral("AB"));
+    hooks().reset();
+    Clica("btnProximoBeneficiarioAtivo");
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.first().text, rejeitada);
+    EXPECT_EQ(hooks().messages.first().caption, "Erro");
+    EXPECT_EQ(natureza->text(), "AB");
+    EXPECT_EQ(QApplication::focusWidget(), natureza);
+    EXPECT_EQ(Contador(), "1/2");
+
+    // Clicked again: the value kept the refused text, and the page's own check
+    // stops the move and keeps the declaration frame on the page.
     hooks().reset();
     Clica("btnProximoBeneficiarioAtivo");
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages.first().text, TErro::FormataMensagem(284, QString()));
-    EXPECT_EQ(hooks().messages.first().caption, "Erro");
     EXPECT_FALSE(m_form->ValidacaoOk());
-    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtNaturezaRra"));
+    EXPECT_EQ(QApplication::focusWidget(), natureza);
     EXPECT_EQ(Contador(), "1/2");
     EXPECT_EQ(Valor(z, QStringLiteral("select count(*) from rra_item where natureza = 'AB'")).toInt(), 0);
+}
+
+TEST_F(FormRra, EnterAvancaEShiftEnterVolta) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z, 1);
+    auto* nome = C<QWidget>("edtNomeBeneficiario");
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtCpfBeneficiario"));
+    auto* processo = C<QWidget>("edtNrProcesso");
+    processo->setFocus();
+    QTest::keyClick(processo, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtNaturezaRra"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), processo);
 }
 
 TEST_F(FormRra, PosicionarPelaPendenciaFocaOCampo) {

@@ -18,6 +18,7 @@
 #include "model/TZorv.h"
 #include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoComprovante.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -111,6 +112,19 @@ void TFrComprovante::MontaTela() {
         l->setMargin(12);
     }
     paleta::PintaFundo(m_ui->pnlScroll, paleta::Fundo);
+    // The header sits on its shape: light blue fill, blue-grey outline.
+    m_ui->Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    paleta::PintaFundo(m_ui->Panel2, paleta::Painel);
+    {
+        QPalette p = m_ui->Panel2->palette();
+        p.setColor(QPalette::WindowText, paleta::Contorno);
+        m_ui->Panel2->setPalette(p);
+        for (QLabel* l : m_ui->Panel2->findChildren<QLabel*>()) {
+            QPalette pl = l->palette();
+            pl.setColor(QPalette::WindowText, paleta::Texto);
+            l->setPalette(pl);
+        }
+    }
     paleta::AplicaEstilo(this);
 
     auto botao = [&](const char* nome, const char* dica, const char* icone, void (TFrComprovante::*acao)()) {
@@ -136,6 +150,8 @@ void TFrComprovante::MontaTela() {
     m_ui->edtInfComplPF->SetLimites(TRegrasComprovante::MaxLinhasPF, TRegrasComprovante::MaxCaracteresPF);
     m_ui->edtInfComplPJ->SetLimites(TRegrasComprovante::MaxLinhasPJ, TRegrasComprovante::MaxCaracteresPJ);
     m_ui->grdNatRendPJ->SetReadOnly(true);
+    // The grid's layout leaves room for a vertical bar; the description column keeps 581 pixels.
+    m_ui->grdNatRendPJ->setFixedWidth(581 + 283);
     connect(qApp, &QApplication::focusChanged, this, &TFrComprovante::FocoMudou);
     AtualizaTela();
 }
@@ -186,6 +202,15 @@ void TFrComprovante::Libera() {
     m_benef.reset();
     m_colecao = nullptr;
     m_comprovantes = nullptr;
+    if (TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia()) {
+        arvore->SetmostraCompRendimentosTributaveis(false);
+        arvore->SetmostraCompRendimentosIsentos(false);
+        arvore->SetmostraCompTributacaoExclusiva(false);
+        arvore->SetmostraCompInformacoesComplementares(false);
+        arvore->SetmostraCompNaturezaRendimento(false);
+        arvore->SetmostraCompInfCompRetencoes(false);
+        arvore->SetmostraCompInfCompRetencoesOrgaos(false);
+    }
 }
 
 void TFrComprovante::AtualizaBeneficiarios() {
@@ -526,6 +551,9 @@ void TFrComprovante::FocoMudou(QWidget* antes, QWidget* agora) {
 }
 
 void TFrComprovante::FrameEnter() {
+    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
+    if (arvore && !arvore->mostraCompRendimentosTributaveis())
+        arvore->SetmostraCompRendimentosTributaveis(true);
     m_ui->edtInfComplPF->setEnabled(true);
     m_ui->edtInfComplPJ->setEnabled(true);
     for (TZorvEdit* e : {m_ui->edtPensaoAlim, m_ui->edtPrevOficial, m_ui->edtPrevPrivada})

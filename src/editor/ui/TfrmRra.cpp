@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,8 +119,10 @@ void TfrmRra::MontaTela() {
     m_ui->edtDescricaoCodReceita->setPalette(cinza);
     for (TZorvEdit* e :
          {static_cast<TZorvEdit*>(m_ui->edtCpfBeneficiario), m_ui->edtNomeBeneficiario, m_ui->edtNaturezaRra,
-          m_ui->edtNrProcesso, static_cast<TZorvEdit*>(m_ui->edtNIAdvogado), m_ui->edtNomeAdvogado})
+          m_ui->edtNrProcesso, static_cast<TZorvEdit*>(m_ui->edtNIAdvogado), m_ui->edtNomeAdvogado}) {
         e->SetAutoAvanco(true);
+        e->installEventFilter(this);
+    }
     for (QWidget* w :
          {static_cast<QWidget*>(m_ui->edtCpfBeneficiario), static_cast<QWidget*>(m_ui->edtNIAdvogado),
           static_cast<QWidget*>(m_ui->cmbCodReceita)})
@@ -286,6 +289,19 @@ void TfrmRra::FocaCampo(const QString& campo) {
 
 bool TfrmRra::Dentro(const QWidget* pai, const QWidget* w) const {
     return w && (w == pai || pai->isAncestorOf(w));
+}
+
+bool TfrmRra::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter moves on inside the edits themselves; Shift+Enter goes back.
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers().testFlag(Qt::ShiftModifier)) {
+            focusNextPrevChild(false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {

@@ -51,6 +51,9 @@ public:
     void ExcluiAdvogado();
     void DesfazAdvogado();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     enum class Movimento { Primeiro, Anterior, Proximo, Ultimo };
 
