@@ -26,6 +26,7 @@
 #include "shell/TPontosEntrada.h"
 #include "support/Telas.h"
 #include "support/BancoRealFixture.h"
+#include "support/PdfLido.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/RelatorioDeTeste.h"
@@ -424,6 +425,14 @@ TEST(ComprovantesNaoImpressos, LinhasComPontoEVirgulaProgressoELinhaVaziaSemLacu
     EXPECT_TRUE(contem(t, QStringLiteral("ÁLVARO")));
     EXPECT_FALSE(t.join(u'|').contains(QStringLiteral("sem separador")));
     EXPECT_EQ(paginas[0]->Configuracao().orientacao, QPageLayout::Landscape);
+    const QString pdf = pasta.filePath(QStringLiteral("naoimpressos.pdf"));
+    ASSERT_TRUE(escrevePdf(paginas, pdf));
+    EXPECT_TRUE(infoPdf(pdf).contains(QStringLiteral("Page size:       842 x 595 pts (A4)")));
+    const QString impresso = textoPaginaPdf(pdf, 1);
+    for (const char* esperado : {"123.456.789-09", "MARIA;DA SILVA", "ÁLVARO", "22.333.444/0001-81"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                    << impresso.toStdString();
+    salvaPrimeiraPaginaPdf(pdf, QStringLiteral("ComprovantesNaoImpressos_pagina1"));
     // Consecutive rows 24 apart: the blank line left no gap.
     QList<qreal> tops;
     for (const TOperacao& op : paginas[0]->Operacoes())

@@ -9,6 +9,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TRelatorioGerencial.h"
 #include "support/BancoRealFixture.h"
+#include "support/PdfLido.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 
 namespace zorv::test {
@@ -81,9 +82,25 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
         progresso << gerador.Progresso();
     c.Finaliza();
     EXPECT_EQ(progresso, (QList<int>{33, 66, 100}));
+    const auto paginas = c.RetiraConcluidas();
     QStringList textos;
-    for (const auto& p : c.RetiraConcluidas())
+    for (const auto& p : paginas)
         textos << p->Textos();
+
+    // The printed file, read back.
+    const QString pdf = QDir(folders::dataFolder()).filePath(QStringLiteral("Gerencial.pdf"));
+    ASSERT_TRUE(escrevePdf(paginas, pdf));
+    const QString info = infoPdf(pdf);
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1").arg(paginas.size())))
+        << info.toStdString();
+    QString impresso;
+    for (int n = 1; n <= int(paginas.size()); ++n)
+        impresso += textoPaginaPdf(pdf, n);
+    for (const char* esperado : {"0561 1889 3208", "150.001.000,50", "123.456.789-09", "11.444.777/0001-61",
+                                 "Não foi possível estabelecer a conexão"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                    << impresso.toStdString();
+    salvaPrimeiraPaginaPdf(pdf, QStringLiteral("Gerencial_pagina1"));
     const QString tudo = textos.join(u'|');
 
     // The company: its codes with the RRA code, its totals plus the RRA sums (past NUMERIC(10,2)).
