@@ -232,6 +232,9 @@ TfrmPlanoSaude::~TfrmPlanoSaude() {
     for (const QPointer<QObject>& saida : m_saidas)
         delete saida.data();
     m_ui->grdDependente->removeEventFilter(this);
+    // An editor still open commits while the page closes: nothing is checked then.
+    m_fechando = true;
+    m_dependentes->disconnect(this);
 }
 
 void TfrmPlanoSaude::MontaBotoes() {
@@ -392,7 +395,9 @@ void TfrmPlanoSaude::Foca(QWidget* foco) {
     if (!foco)
         return;
     QPointer<QWidget> alvo(foco);
+    ++m_focosPendentes;
     QTimer::singleShot(0, this, [this, alvo] {
+        --m_focosPendentes;
         if (!alvo || !alvo->isVisible() || !alvo->isEnabled())
             return;
         m_movendoFoco = true;
@@ -443,10 +448,10 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
             m_ui->edtRegistroANS->setMaxLength(6);
         } else if (objeto == m_ui->edtCPFTitular || objeto == m_ui->edtNomeTitular ||
                    objeto == m_ui->edtTitularValor) {
-            if (!m_movendoFoco && IdOperadora() == 0)
+            if (!m_movendoFoco && m_focosPendentes == 0 && IdOperadora() == 0)
                 FocoInicial();
         } else if (objeto == m_ui->grdDependente) {
-            if (!m_movendoFoco && (IdOperadora() == 0 || IdTitular() == 0))
+            if (!m_movendoFoco && m_focosPendentes == 0 && (IdOperadora() == 0 || IdTitular() == 0))
                 FocoInicial();
         }
     }
@@ -648,7 +653,7 @@ bool TfrmPlanoSaude::SaiCnpjOperadora() {
         TCnpj::FormataCnpj(formatado);
         mostra(msg(266, formatado));
         if (m_ui->edtNomeOperadora->text().isEmpty() && m_ui->edtRegistroANS->text().isEmpty()) {
-            m_operadora->GetContribuinte().AtribuiNi(QString());
+            m_operadora->GetContribuinte().Limpa();
             m_ui->edtCNPJOperadora->clear();
         }
         return false;
@@ -704,8 +709,13 @@ bool TfrmPlanoSaude::GravaOperadora() {
         Recusa(msg(249), m_ui->edtNomeOperadora);
         return false;
     }
-    m_operadora->GetContribuinte().AtribuiNi(cnpj);
-    m_operadora->GetContribuinte().Nome.SetTexto(nome);
+    try {
+        m_operadora->GetContribuinte().AtribuiNi(cnpj);
+        m_operadora->GetContribuinte().Nome.SetTexto(nome);
+    } catch (const TErro& e) {
+        Recusa(e.GetMensagem(), m_ui->edtNomeOperadora);
+        return false;
+    }
     m_operadora->Registro.AtribuiTexto(ans);
     TLinhaOperadoraPlano linha{IdOperadora(), m_operadora->GetContribuinte().GetNiBase(),
                                TRegistroAns::Formata(ans), nome};
@@ -871,7 +881,7 @@ bool TfrmPlanoSaude::SaiCpfTitular() {
 
 void TfrmPlanoSaude::SaiValorTitular() {
     const qint64 v = leValor(m_ui->edtTitularValor->text());
-    m_ui->edtTitularValor->setText(formataValor(v < 1 ? 0 : v));
+    m_ui->edtTitularValor->setText(formataValor(v < 100 ? 0 : v));
     AtualizaTotal();
 }
 
@@ -892,8 +902,13 @@ bool TfrmPlanoSaude::GravaTitular() {
         return false;
     }
     m_titular->SetOperadora(m_operadora.get());
-    m_titular->GetContribuinte().AtribuiNi(cpf);
-    m_titular->GetContribuinte().Nome.SetTexto(nome);
+    try {
+        m_titular->GetContribuinte().AtribuiNi(cpf);
+        m_titular->GetContribuinte().Nome.SetTexto(nome);
+    } catch (const TErro& e) {
+        Recusa(e.GetMensagem(), m_ui->edtNomeTitular);
+        return false;
+    }
     m_titular->GetValorPago().SetValor(valor);
     TLinhaTitularPlano linha{IdTitular(), m_titular->GetContribuinte().GetNiBase(), nome, valor,
                              IdOperadora()};
@@ -1057,6 +1072,8 @@ void TfrmPlanoSaude::FocaCelula(int linha, int coluna) {
 }
 
 bool TfrmPlanoSaude::ValidaCelula(int linha, int coluna, QString& texto) {
+    if (m_fechando)
+        return false;
     texto = texto.trimmed();
     switch (coluna) {
     case ColCpf: {

@@ -147,6 +147,9 @@ private:
     bool m_carregando = false;
     // Set while the page itself moves the focus: no exit check runs then.
     bool m_movendoFoco = false;
+    // Focus moves the page queued (a refused field's): the focus rules wait for them.
+    int m_focosPendentes = 0;
+    bool m_fechando = false;
     std::vector<QPointer<QObject>> m_saidas;
     TBotaoFerramenta *m_opPesquisar = nullptr, *m_opPrimeira = nullptr, *m_opAnterior = nullptr,
                      *m_opProxima = nullptr, *m_opUltima = nullptr, *m_opInclui = nullptr,
