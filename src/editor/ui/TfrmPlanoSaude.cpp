@@ -196,7 +196,7 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     g->setStyleSheet(QStringLiteral("QTableView { background: #D1DCE2; alternate-background-color: #DCE5EC; "
                                     "color: #525252; }"));
     const int largura = g->fontMetrics().averageCharWidth();
-    const int larguras[] = {14, 40, 12, 27, 14};
+    const int larguras[] = {14, 40, 18, 27, 16};
     for (int c = 0; c < ColunasDependente; ++c)
         g->setColumnWidth(c, larguras[c] * largura);
     g->installEventFilter(this);
