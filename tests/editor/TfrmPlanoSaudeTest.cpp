@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 
+#include "editor/ui/TfrmPesquisarPlanoSaude.h"
 #include "model/TZorv.h"
 #include "model/saude/TwkzDependentePlanoSaude.h"
 #include "model/saude/TwkzPlanoSaude.h"
@@ -382,6 +384,39 @@ TEST_F(PlanoSaudeForm, PosicionaDependenteDeOutraOperadora) {
     m_form->Posicionar(QString::number(a.titular), QStringLiteral("55"), QStringLiteral("nome"));
     QApplication::processEvents();
     EXPECT_EQ(Focado(), QStringLiteral("edtNomeTitular"));
+}
+
+// The page's search buttons open the searches over its own rows; the row
+// chosen is shown.
+TEST_F(PlanoSaudeForm, PesquisasPosicionam) {
+    const Ids a = Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", false);
+    Grava("11444777000161", "000001", "SAUDE DOIS SA", nullptr, false);
+    Abre();
+    int linhas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TfrmPesquisarPlanoSaude*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(p);
+        p->Executar();
+        linhas = p->Linhas();
+        salvaTela(p, QStringLiteral("TfrmPlanoSaude-pesquisa-operadora"));
+        p->Posicionar();
+    });
+    Clica("btnPesquisarOperadora");
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(m_form->IdOperadora(), a.operadora);
+
+    linhas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TfrmPesquisarPlanoSaudeTitular*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(p);
+        p->Executar();
+        linhas = p->Linhas();
+        p->Posicionar();
+    });
+    Clica("btnPesquisarTitular");
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(m_form->IdTitular(), a.titular);
+    EXPECT_EQ(E("edtNomeTitular")->text(), QStringLiteral("MARIA DA SILVA"));
 }
 
 // The operator bar with m rows and row n current.
