@@ -202,6 +202,8 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     g->installEventFilter(this);
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (!m_carregando && m_dependentes->rowCount() > 0)
+                    AtualizaContadorDependente();
                 if (m_carregando || m_depEditando < 0 || !anterior.isValid() || atual.row() == anterior.row())
                     return;
                 if (anterior.row() != m_depEditando)
@@ -1220,6 +1222,7 @@ bool TfrmPlanoSaude::GravaDependente() {
         m_ui->grdDependente->setCurrentIndex(m_dependentes->index(atual, 0));
         m_carregando = false;
     }
+    AtualizaContadorDependente();
     return true;
 }
 
