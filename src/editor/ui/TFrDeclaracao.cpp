@@ -13,6 +13,7 @@
 #include "editor/ui/TFrBeneficiarios.h"
 #include "editor/ui/TFrComprovante.h"
 #include "editor/ui/TFrInformacoesZorv.h"
+#include "editor/ui/TfrmPlanoSaude.h"
 #include "editor/ui/TfrmRemessa.h"
 #include "editor/ui/TfrmRra.h"
 #include "model/TZorv.h"
@@ -169,6 +170,7 @@ TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
         f.Resumo = [](QWidget* pai) -> std::unique_ptr<IFrResumo> {
             return std::make_unique<TFrResumo>(pai);
         };
+        f.PlanoSaude = CriaFormPlanoSaude;
         return f;
     }();
     return fabricas;

@@ -1,0 +1,100 @@
+// The health plan typed through the real windows: a declaration made with the
+// new-declaration dialog, section 800 reached through the tree, an operator
+// with a holder and two dependants, closed and opened again.
+
+#include "FluxoEditorFixture.h"
+
+#include <QCheckBox>
+#include <QStandardItemModel>
+
+#include "editor/ui/TfrmPlanoSaude.h"
+
+namespace zorv::test {
+namespace {
+
+using F = TfrmPlanoSaude;
+
+TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
+    criaDeclaracao([](QDialog* w) {
+        auto* plano = controle<QCheckBox>(w, QStringLiteral("chkPlanoSaude"));
+        ASSERT_TRUE(plano);
+        plano->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    vaiParaSecao(800);
+    auto* form = m_form->findChild<TfrmPlanoSaude*>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->isVisible()) << mensagens().join(u'|').toStdString();
+    auto e = [&form](const char* nome) { return controle<QLineEdit>(form, QString::fromLatin1(nome)); };
+    // Each field typed, then left as the Tab key leaves it.
+    auto preenche = [&](const char* nome, const char* texto) {
+        QLineEdit* edit = e(nome);
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        digita(edit, QString::fromUtf8(texto));
+    };
+    hooks().reset();
+    preenche("edtCNPJOperadora", "12345678000195");
+    preenche("edtRegistroANS", "123455");
+    preenche("edtNomeOperadora", "OPERADORA EXEMPLO SA");
+    preenche("edtCPFTitular", "52998224725");
+    EXPECT_GT(form->IdOperadora(), 0) << mensagens().join(u'|').toStdString();
+    preenche("edtNomeTitular", "MARIA DA SILVA");
+    preenche("edtTitularValor", "1000,00");
+    e("edtCNPJOperadora")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_GT(form->IdTitular(), 0) << mensagens().join(u'|').toStdString();
+
+    QStandardItemModel& d = form->Dependentes();
+    auto dependente = [&](const char* nome, const char* data, const char* valor) {
+        clicaBotao(form, "btnIncluiDependente");
+        const int l = d.rowCount() - 1;
+        for (auto [coluna, texto] :
+             {std::pair{int(F::ColNome), nome}, {int(F::ColNascimento), data}, {int(F::ColValor), valor}}) {
+            QString t = QString::fromLatin1(texto);
+            ASSERT_TRUE(form->ValidaCelula(l, coluna, t)) << texto;
+            d.setData(d.index(l, coluna), t);
+        }
+    };
+    dependente("JOAO DA SILVA", "010110", "250,50");
+    dependente("ANA DA SILVA", "15/06/2005", "100");
+    ASSERT_TRUE(form->GravaDependente()) << mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(e("edtTotalPago")->text(), QStringLiteral("1.350,50"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoPlanoSaude-1-digitado"));
+
+    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
+    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+    ativa();
+
+    const auto operadoras =
+        linhas(QStringLiteral("select TPO_NR_PF_PJ, TPO_REGISTRO_ANS from TB_PS_OPERADORA"));
+    ASSERT_EQ(operadoras.size(), 1);
+    EXPECT_EQ(operadoras[0].value(0).toString(), QStringLiteral("123456780001"));
+    EXPECT_EQ(operadoras[0].value(1).toString(), QStringLiteral("123455"));
+    const auto titulares = linhas(QStringLiteral("select TPT_NR_PF_PJ, TPT_VL_PAGO from TB_PS_TITULAR"));
+    ASSERT_EQ(titulares.size(), 1);
+    EXPECT_EQ(titulares[0].value(1).toDouble(), 1000.0);
+    const auto dependentes = linhas(QStringLiteral(
+        "select count(distinct TPD_ID), sum(TPD_VL_PAGO), min(TPD_DT_NASC) from TB_PS_DEPENDENTE"));
+    EXPECT_EQ(dependentes[0].value(0).toInt(), 2);
+    EXPECT_EQ(dependentes[0].value(1).toDouble(), 350.5);
+    EXPECT_EQ(dependentes[0].value(2).toString(), QStringLiteral("19100101"));
+
+    // The page shows them again.
+    vaiParaSecao(800);
+    form = m_form->findChild<TfrmPlanoSaude*>();
+    ASSERT_TRUE(form);
+    clicaBotao(form, "btnOperadoraAnterior");
+    clicaBotao(form, "btnTitularAnterior");
+    EXPECT_EQ(e("edtNomeOperadora")->text(), QStringLiteral("OPERADORA EXEMPLO SA"));
+    EXPECT_EQ(form->Dependentes().rowCount(), 2);
+    EXPECT_EQ(e("edtTotalPago")->text(), QStringLiteral("1.350,50"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoPlanoSaude-2-reaberta"));
+}
+
+} // namespace
+} // namespace zorv::test

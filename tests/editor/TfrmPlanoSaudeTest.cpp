@@ -1,0 +1,453 @@
+#include "editor/ui/TfrmPlanoSaude.h"
+
+#include "DeclaracaoTeste.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+#include "editor/ui/TfrmPesquisarPlanoSaude.h"
+#include "model/TZorv.h"
+#include "model/saude/TwkzDependentePlanoSaude.h"
+#include "model/saude/TwkzPlanoSaude.h"
+#include "model/saude/TwkzTitularPlanoSaude.h"
+#include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
+#include "persistence/saude/TwkzPlanoSaudeDAO.h"
+#include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
+#include "platform/hooks/UiHooks.h"
+#include "support/RecordingUiHooks.h"
+#include "support/Telas.h"
+#include "widgets/TBotaoFerramenta.h"
+#include "widgets/TSaidaFoco.h"
+
+namespace zorv::test {
+namespace {
+
+using F = TfrmPlanoSaude;
+
+class PlanoSaudeForm : public DeclaracaoFixture {
+protected:
+    void SetUp() override {
+        DeclaracaoFixture::SetUp();
+        hooks().reset();
+        m_zorv.GetContribuinte().AtribuiNi(QStringLiteral("11222333000181"));
+        TSaidaFoco::SetAoRecusar([this] { ++m_recusas; });
+    }
+    void TearDown() override {
+        m_form.reset();
+        TSaidaFoco::SetAoRecusar({});
+        DeclaracaoFixture::TearDown();
+    }
+    // A stored operator with one holder and, when asked, two dependants.
+    struct Ids {
+        qint32 operadora = 0, titular = 0, dependente = 0;
+    };
+    Ids Grava(const char* cnpj, const char* ans, const char* nome, const char* cpfTitular, bool dependentes) {
+        Ids ids;
+        TwkzPlanoSaudeDAO planos;
+        TwkzPlanoSaude o;
+        o.GetContribuinte().AtribuiNi(QString::fromLatin1(cnpj));
+        o.GetContribuinte().Nome.SetTexto(QString::fromLatin1(nome));
+        o.Registro.SetTexto(QString::fromLatin1(ans));
+        ids.operadora = planos.Inclui(o);
+        o.SetId(ids.operadora);
+        if (!cpfTitular)
+            return ids;
+        TwkzTitularPlanoSaudeDAO titulares;
+        TwkzTitularPlanoSaude t(&o);
+        t.GetContribuinte().AtribuiNi(QString::fromLatin1(cpfTitular));
+        t.GetContribuinte().Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
+        t.GetValorPago().SetValor(1000000);
+        ids.titular = titulares.Inclui(t);
+        t.SetId(ids.titular);
+        if (!dependentes)
+            return ids;
+        TwkzDependentePlanoSaudeDAO dao;
+        TwkzDependentePlanoSaude com(&t);
+        com.Contribuinte.AtribuiNi(QStringLiteral("11144477735"));
+        com.Contribuinte.Nome.SetTexto(QStringLiteral("JOAO DA SILVA"));
+        com.SetDataNascimento(QStringLiteral("20050101"));
+        com.SetCdRelacao(QStringLiteral("04"));
+        com.ValorPago.SetValor(500000);
+        dao.Inclui(com);
+        TwkzDependentePlanoSaude sem(&t);
+        sem.Contribuinte.Nome.SetTexto(QStringLiteral("ANA DA SILVA"));
+        sem.ValorPago.SetValor(250000);
+        ids.dependente = dao.Inclui(sem);
+        return ids;
+    }
+    F& Abre() {
+        m_form = std::make_unique<F>();
+        m_form->resize(800, 620);
+        m_form->Inicializa(&m_zorv);
+        m_form->show();
+        QApplication::setActiveWindow(m_form.get());
+        QApplication::processEvents();
+        return *m_form;
+    }
+    template <typename T> T* C(const char* nome) {
+        return controle<T>(m_form.get(), QString::fromLatin1(nome));
+    }
+    QLineEdit* E(const char* nome) { return C<QLineEdit>(nome); }
+    void Clica(const char* botao) {
+        C<TBotaoFerramenta>(botao)->click();
+        QApplication::processEvents();
+    }
+    // Moves the focus as the Tab key does, so the exit checks run.
+    void Foca(const char* nome) {
+        C<QWidget>(nome)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    QStringList Mensagens() {
+        QStringList r;
+        for (const auto& m : hooks().messages)
+            r << m.text;
+        return r;
+    }
+    QString Focado() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    int Conta(const char* sql) { return Valor(QString::fromLatin1(sql)).toInt(); }
+
+    TZorv m_zorv;
+    std::unique_ptr<F> m_form;
+    int m_recusas = 0;
+};
+
+TEST_F(PlanoSaudeForm, OperadoraNovaGravadaAoSairDoPainel) {
+    Abre();
+    EXPECT_EQ(C<QLabel>("lblContadorOperadora")->text(), QStringLiteral("1/1"));
+    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-vazio"));
+    Foca("edtCNPJOperadora");
+    E("edtCNPJOperadora")->setText(QStringLiteral("12345678000195"));
+    Foca("edtRegistroANS");
+    E("edtRegistroANS")->setText(QStringLiteral("123455"));
+    Foca("edtNomeOperadora");
+    EXPECT_EQ(E("edtRegistroANS")->text(), QStringLiteral("12345-5"));
+    E("edtNomeOperadora")->setText(QStringLiteral("OPERADORA EXEMPLO SA"));
+    Foca("edtCPFTitular");
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_OPERADORA WHERE TPO_NR_PF_PJ = '123456780001' AND "
+                    "TPO_REGISTRO_ANS = '123455'"),
+              1);
+    EXPECT_GT(m_form->IdOperadora(), 0);
+    EXPECT_EQ(C<QLabel>("lblContadorOperadora")->text(), QStringLiteral("1/1"));
+    // Entering the registration again shows its digits only.
+    Foca("edtRegistroANS");
+    EXPECT_EQ(E("edtRegistroANS")->text(), QStringLiteral("123455"));
+}
+
+TEST_F(PlanoSaudeForm, OperadoraIncompletaRecusadaComFocoNoCampo) {
+    Abre();
+    Foca("edtCNPJOperadora");
+    E("edtCNPJOperadora")->setText(QStringLiteral("12345678000195"));
+    Foca("edtCPFTitular");
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Número de registro na ANS ausente.")});
+    EXPECT_EQ(Focado(), QStringLiteral("edtRegistroANS"));
+    EXPECT_EQ(m_recusas, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_OPERADORA"), 0);
+
+    hooks().reset();
+    E("edtCNPJOperadora")->setText(QStringLiteral("12345678000100"));
+    Foca("edtCNPJOperadora");
+    Foca("edtRegistroANS");
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("CNPJ inválido.")});
+    EXPECT_EQ(Focado(), QStringLiteral("edtCNPJOperadora"));
+}
+
+TEST_F(PlanoSaudeForm, CnpjJaGravadoMostraAOperadora) {
+    const Ids a = Grava("11444777000161", "123455", "SAUDE UM SA", "52998224725", false);
+    Grava("12345678000195", "000001", "SAUDE DOIS SA", nullptr, false);
+    Abre();
+    Clica("btnIncluiOperadora");
+    Foca("edtCNPJOperadora");
+    E("edtCNPJOperadora")->setText(QStringLiteral("11444777000161"));
+    Foca("edtRegistroANS");
+    QApplication::processEvents();
+    EXPECT_EQ(m_form->IdOperadora(), a.operadora);
+    EXPECT_EQ(E("edtNomeOperadora")->text(), QStringLiteral("SAUDE UM SA"));
+    EXPECT_EQ(E("edtRegistroANS")->text(), QStringLiteral("123455"));
+    EXPECT_EQ(C<QLabel>("lblContadorOperadora")->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_OPERADORA"), 2);
+}
+
+TEST_F(PlanoSaudeForm, OperadoraRenomeadaAtualizadaEExclusaoConfirmada) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Foca("edtNomeOperadora");
+    E("edtNomeOperadora")->setText(QStringLiteral("SAUDE RENOMEADA SA"));
+    Foca("edtCPFTitular");
+    EXPECT_EQ(m_form->Operadoras().at(0).Nome, QStringLiteral("SAUDE RENOMEADA SA"));
+
+    hooks().answers = {UiHooks::ResultNo};
+    Clica("btnExcluiOperadora");
+    ASSERT_EQ(Mensagens().size(), 1);
+    EXPECT_EQ(Mensagens().at(0),
+              QStringLiteral("Confirma a exclusão da operadora  (CNPJ 12.345.678/0001-95) com "
+                             "todos os titulares/dependentes?"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 2);
+    hooks().answers = {UiHooks::ResultYes};
+    Clica("btnExcluiOperadora");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_OPERADORA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_TITULAR"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 0);
+    EXPECT_EQ(C<QLabel>("lblContadorOperadora")->text(), QStringLiteral("1/1"));
+}
+
+TEST_F(PlanoSaudeForm, FundoComoOperadoraDeAdministradora) {
+    m_zorv.SetAdministradoraFundos(1);
+    Executa(
+        {QStringLiteral("UPDATE OR INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
+                        "VALUES (2, '2', '123456780001', 'FUNDO EXEMPLO', 0) MATCHING (FONTE_DK)")});
+    Abre();
+    Foca("edtCNPJOperadora");
+    E("edtCNPJOperadora")->setText(QStringLiteral("12345678000195"));
+    Foca("edtRegistroANS");
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral(
+                  "CNPJ já utilizado por fundo ou clube de investimentos: 12.345.678/0001-95.")});
+    EXPECT_TRUE(E("edtCNPJOperadora")->text().isEmpty());
+}
+
+TEST_F(PlanoSaudeForm, TitularGravadoOuRecusado) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", nullptr, false);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    // Only an amount: no CPF.
+    Foca("edtTitularValor");
+    E("edtTitularValor")->setText(QStringLiteral("10,00"));
+    Foca("edtCNPJOperadora");
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("CPF não informado.")});
+    EXPECT_EQ(Focado(), QStringLiteral("edtCPFTitular"));
+    EXPECT_EQ(m_recusas, 1);
+
+    hooks().reset();
+    E("edtTitularValor")->setText(QStringLiteral("0,00"));
+    E("edtCPFTitular")->setText(QStringLiteral("52998224725"));
+    Foca("edtNomeTitular");
+    E("edtNomeTitular")->setText(QStringLiteral("MARIA DA SILVA"));
+    Foca("edtCNPJOperadora");
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '529982247' AND TPT_VL_PAGO = 0"), 1);
+    EXPECT_GT(m_form->IdTitular(), 0);
+    EXPECT_EQ(C<QLabel>("lblContadorTitular")->text(), QStringLiteral("1/1"));
+}
+
+TEST_F(PlanoSaudeForm, CpfDoTitularIgualAoDeUmDependente) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    ASSERT_EQ(m_form->Dependentes().rowCount(), 2);
+    Foca("edtCPFTitular");
+    E("edtCPFTitular")->setText(QStringLiteral("11144477735"));
+    Foca("edtNomeTitular");
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral("CPF do titular igual ao do dependente: 111.444.777-35.")});
+    EXPECT_EQ(Focado(), QStringLiteral("edtCPFTitular"));
+}
+
+// Each cell's text against its rule: what the row keeps, or the message.
+TEST_F(PlanoSaudeForm, CelulasDosDependentes) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    Clica("btnIncluiDependente");
+    const int linha = m_form->Dependentes().rowCount() - 1;
+    const struct {
+        int coluna;
+        const char* digitado;
+        const char* fica; // null: refused
+        const char* mensagem;
+    } casos[] = {
+        {F::ColNascimento, "010110", "01/01/1910", nullptr},
+        {F::ColNascimento, "010111", "01/01/1911", nullptr},
+        {F::ColNascimento, "29/02/2011", "29/02/2011", "Verifique dia, mês e ano da data de nascimento"},
+        {F::ColNascimento, "01/01/1899", "01/01/1899", nullptr},
+        {F::ColNascimento, "31/04/1990", nullptr, nullptr},
+        {F::ColCpf, "52998224725", nullptr, "CPF do dependente igual ao do titular"},
+        {F::ColCpf, "11144477735", nullptr, "CPF do dependente já informado: 111.444.777-35"},
+        {F::ColCpf, "11144477700", nullptr, "CPF inválido"},
+        {F::ColCpf, "39053344705", "390.533.447-05", nullptr},
+        {F::ColRelacao, "11", nullptr, "Relação de dependência inválida"},
+        {F::ColRelacao, "04", "04 - ", nullptr},
+        {F::ColValor, "12345678,9", "12.345.678,90", nullptr},
+        {F::ColValor, "10,567", "10,56", nullptr},
+    };
+    for (const auto& c : casos) {
+        hooks().reset();
+        QString texto = QString::fromLatin1(c.digitado);
+        const bool aceito = m_form->ValidaCelula(linha, c.coluna, texto);
+        EXPECT_EQ(aceito, c.fica != nullptr) << c.digitado;
+        if (c.fica)
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.fica)))
+                << c.digitado << " -> " << texto.toStdString();
+        if (c.mensagem)
+            EXPECT_TRUE(!Mensagens().isEmpty() && Mensagens().at(0).startsWith(QString::fromUtf8(c.mensagem)))
+                << c.digitado << " -> " << Mensagens().join(QLatin1Char('|')).toStdString();
+        else if (c.fica)
+            EXPECT_TRUE(Mensagens().isEmpty()) << c.digitado;
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(PlanoSaudeForm, DependenteGravadoComAnoExpandido) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", false);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    Clica("btnIncluiDependente");
+    QStandardItemModel& d = m_form->Dependentes();
+    ASSERT_EQ(d.rowCount(), 1);
+    EXPECT_EQ(C<QLabel>("lblContadorDependente")->text(), QStringLiteral("1/1"));
+    // Without a name: 49; without a value: 261 with the name.
+    QString data = QStringLiteral("010110");
+    ASSERT_TRUE(m_form->ValidaCelula(0, F::ColNascimento, data));
+    d.setData(d.index(0, F::ColNascimento), data);
+    EXPECT_FALSE(m_form->GravaDependente());
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nome inválido.")});
+    hooks().reset();
+    d.setData(d.index(0, F::ColNome), QStringLiteral("PEDRO DA SILVA"));
+    EXPECT_FALSE(m_form->GravaDependente());
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral(
+                  "O valor pago no ano para o(a) dependente PEDRO DA SILVA não pode ser igual a zero.")});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 0);
+    d.setData(d.index(0, F::ColValor), QStringLiteral("100,00"));
+    EXPECT_TRUE(m_form->GravaDependente());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TPD_DT_NASC FROM TB_PS_DEPENDENTE")).toString(),
+              QStringLiteral("19100101"));
+    ASSERT_EQ(d.rowCount(), 1);
+    EXPECT_EQ(d.index(0, F::ColNascimento).data().toString(), QStringLiteral("01/01/1910"));
+    EXPECT_GT(d.index(0, 0).data(F::PapelId).toInt(), 0);
+    EXPECT_EQ(C<QLineEdit>("edtTotalPago")->text(), QStringLiteral("200,00"));
+    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-preenchido"));
+
+    // A deletion asks with the name and removes the row from the database.
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultYes};
+    m_form->findChild<QTableView*>(QStringLiteral("grdDependente"))->setCurrentIndex(d.index(0, 1));
+    Clica("btnExcluiDependente");
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral("Confirma a exclusão do(a) dependente: PEDRO DA SILVA?")});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 0);
+}
+
+TEST_F(PlanoSaudeForm, EscNaGradeSoPerguntaComAlteracoes) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    auto* grade = C<QTableView>("grdDependente");
+    grade->setFocus();
+    QApplication::processEvents();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(grade, &esc);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    QStandardItemModel& d = m_form->Dependentes();
+    const QString nome = d.index(0, F::ColNome).data().toString();
+    d.setData(d.index(0, F::ColNome), QStringLiteral("OUTRO NOME"));
+    hooks().answers = {UiHooks::ResultYes};
+    QApplication::sendEvent(grade, &esc);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Deseja cancelar as alterações?")});
+    EXPECT_EQ(d.index(0, F::ColNome).data().toString(), nome);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE WHERE TPD_NOME = 'OUTRO NOME'"), 0);
+}
+
+TEST_F(PlanoSaudeForm, PosicionaDependenteDeOutraOperadora) {
+    const Ids a = Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Grava("11444777000161", "000001", "SAUDE DOIS SA", "39053344705", false);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    ASSERT_NE(m_form->IdOperadora(), a.operadora);
+    m_form->Posicionar(QString::number(a.dependente), QStringLiteral("56"), QStringLiteral("valor"));
+    QApplication::processEvents();
+    EXPECT_EQ(m_form->IdOperadora(), a.operadora);
+    EXPECT_EQ(m_form->IdTitular(), a.titular);
+    const QModelIndex atual = C<QTableView>("grdDependente")->currentIndex();
+    EXPECT_EQ(atual.siblingAtColumn(0).data(F::PapelId).toInt(), a.dependente);
+    EXPECT_EQ(atual.column(), int(F::ColValor));
+
+    m_form->Posicionar(QString::number(a.operadora), QStringLiteral("54"), QStringLiteral("ans"));
+    QApplication::processEvents();
+    EXPECT_EQ(Focado(), QStringLiteral("edtRegistroANS"));
+    m_form->Posicionar(QString::number(a.titular), QStringLiteral("55"), QStringLiteral("nome"));
+    QApplication::processEvents();
+    EXPECT_EQ(Focado(), QStringLiteral("edtNomeTitular"));
+}
+
+// The page's search buttons open the searches over its own rows; the row
+// chosen is shown.
+TEST_F(PlanoSaudeForm, PesquisasPosicionam) {
+    const Ids a = Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", false);
+    Grava("11444777000161", "000001", "SAUDE DOIS SA", nullptr, false);
+    Abre();
+    int linhas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TfrmPesquisarPlanoSaude*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(p);
+        p->Executar();
+        linhas = p->Linhas();
+        salvaTela(p, QStringLiteral("TfrmPlanoSaude-pesquisa-operadora"));
+        p->Posicionar();
+    });
+    Clica("btnPesquisarOperadora");
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(m_form->IdOperadora(), a.operadora);
+
+    linhas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TfrmPesquisarPlanoSaudeTitular*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(p);
+        p->Executar();
+        linhas = p->Linhas();
+        p->Posicionar();
+    });
+    Clica("btnPesquisarTitular");
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(m_form->IdTitular(), a.titular);
+    EXPECT_EQ(E("edtNomeTitular")->text(), QStringLiteral("MARIA DA SILVA"));
+}
+
+// The operator bar with m rows and row n current.
+TEST_F(PlanoSaudeForm, BotoesEContadoresDasOperadoras) {
+    Abre();
+    auto estado = [this]() -> QString {
+        QString s;
+        for (const char* b : {"btnPesquisarOperadora", "btnExcluiOperadora", "btnPrimeiraOperadora",
+                              "btnOperadoraAnterior", "btnProximaOperadora", "btnUltimaOperadora"})
+            s += C<QWidget>(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return C<QLabel>("lblContadorOperadora")->text() + QLatin1Char(' ') + s;
+    };
+    EXPECT_EQ(estado(), QStringLiteral("1/1 000000"));
+    m_form.reset();
+    Grava("12345678000195", "123455", "SAUDE UM SA", nullptr, false);
+    Abre();
+    EXPECT_EQ(estado(), QStringLiteral("2/2 101100"));
+    Clica("btnOperadoraAnterior");
+    EXPECT_EQ(estado(), QStringLiteral("1/1 110000"));
+    m_form.reset();
+    Grava("11444777000161", "000001", "SAUDE DOIS SA", nullptr, false);
+    Grava("11222333000181", "200000", "SAUDE TRES SA", nullptr, false);
+    Abre();
+    EXPECT_EQ(estado(), QStringLiteral("4/4 101100"));
+    Clica("btnPrimeiraOperadora");
+    EXPECT_EQ(estado(), QStringLiteral("1/3 110011"));
+    Clica("btnProximaOperadora");
+    EXPECT_EQ(estado(), QStringLiteral("2/3 111111"));
+    Clica("btnUltimaOperadora");
+    EXPECT_EQ(estado(), QStringLiteral("3/3 111100"));
+}
+
+} // namespace
+} // namespace zorv::test
