@@ -225,8 +225,8 @@ TEST_F(Comprovantes, RraSemItensImprimeANaturezaPadraoEMesesLimitados) {
         {benef(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("ANA LIMA")),
          QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO, "
                         "VL_RENDIME_MAR, QTDE_MESES_MAR) VALUES (1, '2', '1', '987654321', "
-                        "'00099988820128010001', 3000, 1200)"),
-         QStringLiteral("INSERT INTO COMPROVS_PF (NR_PF) VALUES ('987654321')")});
+                        "'00099988820128010001', 3000, 1200)")});
+    // No statement row was ever stored for her: the RRA box alone makes the statement.
     TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
     ASSERT_EQ(m_saida.relatorios.size(), 1);
     const QString p = comprovantes().texto(0).join(u'|');
