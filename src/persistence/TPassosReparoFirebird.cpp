@@ -138,7 +138,19 @@ std::optional<std::map<QString, qint64>> TPassosReparoFirebird::Conta(const QStr
                 tabelas << q.field(QStringLiteral("NOME")).asTrimmed();
         }))
         return std::nullopt;
-    for (const QString& tabela : std::as_const(tabelas)) {
+    // Every table on one attachment while the pages read well (an attachment
+    // per table made counting the slowest step); from the first that fails,
+    // each on its own.
+    qsizetype contadas = 0;
+    emConexaoPropria(banco, [&](fb::Transaction& t) {
+        for (; contadas < tabelas.size(); ++contadas) {
+            fb::Query q(&t);
+            q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabelas[contadas]));
+            q.open();
+            contagem[tabelas[contadas]] = q.field(QStringLiteral("N")).asInt();
+        }
+    });
+    for (const QString& tabela : tabelas.mid(contadas)) {
         qint64 linhas = -1;
         if (emConexaoPropria(banco, [&](fb::Transaction& t) {
                 fb::Query q(&t);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +97,40 @@ TEST_F(LockFolderTest, FolderOfAnotherOwnerIsNotUsed) {
     EXPECT_NE(usada, m_pasta);
     esperaPrivada(usada);
     EXPECT_EQ(estado(m_pasta).st_uid, 65534u);
+}
+
+// Run only as the child of the test below: the folder the run uses.
+TEST(LockFolderFilho, DISABLED_DizAPastaEmUso) {
+    std::printf("PASTA=%s\n", qgetenv("FIREBIRD_LOCK").constData());
+}
+
+// A run that had to make a fresh folder because the name was taken removes
+// it at its end, so runs do not leave one each behind.
+TEST_F(LockFolderTest, PastaPropriaDeUmaExecucaoSaiComEla) {
+    ASSERT_EQ(::mkdir(QFile::encodeName(m_pasta).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_pasta).constData(), 0777), 0);
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD_LOCK"));
+    ambiente.insert(QStringLiteral("TMPDIR"), m_tmp.path());
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LockFolderFilho.DISABLED_DizAPastaEmUso"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    ASSERT_EQ(filho.exitCode(), 0);
+    const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
+    const qsizetype i = saida.indexOf(QStringLiteral("PASTA="));
+    ASSERT_GE(i, 0) << saida.toStdString();
+    const QString usada = saida.mid(i + 6).section(u'\n', 0, 0);
+    EXPECT_TRUE(usada.startsWith(m_pasta + u'-')) << usada.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(usada));
+    // No fresh folder is left beside the taken one, which stays as it was.
+    EXPECT_EQ(QDir(m_tmp.path())
+                  .entryList({QFileInfo(m_pasta).fileName() + QStringLiteral("*")},
+                             QDir::AllEntries | QDir::Hidden),
+              QStringList{QFileInfo(m_pasta).fileName()});
+    EXPECT_EQ(estado(m_pasta).st_mode & 07777, 0777u);
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 
 #include "support/PrincipalFixture.h"
 #include "persistence/TColecao.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "support/ArquivosDeTeste.h"
 #include "support/ConsultaDeTeste.h"
@@ -34,23 +37,42 @@ inline std::map<QString, QByteArray> hashes(const QString& pasta) {
 
 /// Every row of every table of a database, as sorted text.
 inline QStringList despejo(const QString& banco) {
+    // One attachment for every table: an attachment per query made the
+    // crash tests' checks the slowest part of them.
+    fb::Connection c;
+    c.setDatabaseName(banco);
+    c.connect();
     QStringList r;
-    const auto tabelas = linhasDoBanco(
-        banco,
-        QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                       "AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
-    for (const QVariantList& t : tabelas) {
-        const QString tabela = t.value(0).toString().trimmed();
-        QStringList linhas;
-        for (const QVariantList& l : linhasDoBanco(banco, QStringLiteral("SELECT * FROM ") + tabela)) {
-            QStringList campos;
-            for (const QVariant& v : l)
-                campos << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            linhas << tabela + u'|' + campos.join(u'|');
+    {
+        fb::Transaction t(
+            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        const auto linhas = [&](const QString& sql) {
+            QList<QStringList> out;
+            fb::Query q(&t);
+            q.setSql(sql);
+            q.open();
+            for (; !q.eof(); q.next()) {
+                QStringList campos;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asTrimmed());
+                out << campos;
+            }
+            return out;
+        };
+        const auto tabelas = linhas(QStringLiteral(
+            "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+        for (const QStringList& tt : tabelas) {
+            const QString tabela = tt.value(0).trimmed();
+            QStringList ls;
+            for (const QStringList& campos : linhas(QStringLiteral("SELECT * FROM ") + tabela))
+                ls << tabela + u'|' + campos.join(u'|');
+            ls.sort();
+            r << ls;
         }
-        linhas.sort();
-        r << linhas;
+        t.commit();
     }
+    c.disconnect();
     return r;
 }
 

@@ -161,7 +161,7 @@ TEST(ReparoBanco, FalhaOuParadaDeixamOArquivoComoEstava) {
 // The mend and the validation report damage through an error: the run goes
 // on, since the backup is what saves the rows.
 TEST(ReparoBanco, DanosAchadosPeloConsertoNaoParamAReconstrucao) {
-    for (const QString passo : {QStringLiteral("Conserta"), QStringLiteral("Valida")}) {
+    for (const QString& passo : {QStringLiteral("Conserta"), QStringLiteral("Valida")}) {
         SCOPED_TRACE(passo.toStdString());
         TempHome home;
         const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
@@ -344,8 +344,9 @@ TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu
                 linha.contains(QStringLiteral("de 6.000 registros perdidos")))
                 << perdas.join('\n').toStdString();
         // The damage reached no other table.
-        if (caso.tamanho == 0)
+        if (caso.tamanho == 0) {
             EXPECT_EQ(perdas.size(), 1) << perdas.join('\n').toStdString();
+        }
         EXPECT_EQ(valor(QStringLiteral("SELECT ANO FROM VERSAO")).toInt(), 2013);
         TColecao::FechaBancos();
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});

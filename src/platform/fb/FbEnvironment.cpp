@@ -23,6 +23,13 @@ bool privada(const QByteArray& caminho) {
            (st.st_mode & 07777) == 0700;
 }
 
+// A fresh folder made because the usual name was taken: this run's alone,
+// removed once the engine is down so runs do not pile them up.
+QString& pastaPropria() {
+    static QString pasta;
+    return pasta;
+}
+
 } // namespace
 
 QString pastaTravaPrivada(const QString& pasta, QString* motivo) {
@@ -58,6 +65,9 @@ void prepareEnvironment() {
                      motivo.toLocal8Bit().constData());
         std::exit(EXIT_FAILURE);
     }
+    // The engine reads the variable once: the first folder is the one in use.
+    if (pasta != desejada && pastaPropria().isEmpty())
+        pastaPropria() = pasta;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
 }
 
@@ -67,6 +77,10 @@ void shutdown() {
         detail::provider()->shutdown(&status, 0, fb_shutrsn_app_stopped);
     } catch (...) {
         // Ending the process anyway; nothing useful to do with a failure here.
+    }
+    if (!pastaPropria().isEmpty()) {
+        QDir(pastaPropria()).removeRecursively();
+        pastaPropria().clear();
     }
 }
 

@@ -18,7 +18,8 @@ void prepareEnvironment();
 /// neither can be had.
 QString pastaTravaPrivada(const QString& pasta, QString* motivo = nullptr);
 
-/// Shuts the embedded provider down; call once before the process ends.
+/// Shuts the embedded provider down, then removes the fresh lock folder
+/// `prepareEnvironment` made, if it made one; call once before the process ends.
 void shutdown();
 
 } // namespace zorv::fb
