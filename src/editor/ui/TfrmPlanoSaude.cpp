@@ -30,6 +30,7 @@
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvLookupCombo.h"
 #include "ui_TfrmPlanoSaude.h"
 
 namespace zorv {
@@ -79,14 +80,16 @@ QString comDigitos(const QString& armazenado) {
     return FiltroPesquisaPlanoSaude::NiComDigitos(armazenado);
 }
 
-// The grid's in-cell editors: plain edits whose text the page checks before
-// it reaches the row; a refused text keeps the editor open.
+// The grid's in-cell editors; the page checks each text before it reaches
+// the row, and a refused text keeps the editor open.
 class DelegadoDependente : public QStyledItemDelegate {
 public:
     DelegadoDependente(TfrmPlanoSaude& form, QObject* parent) : QStyledItemDelegate(parent), m_form(form) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
+        if (index.column() == T::ColRelacao)
+            return CriaComboRelacao(parent);
         auto* e = new QLineEdit(parent);
         static const char* const nomes[] = {"edtCPFDependente", "edtNomeDependente", "edtDtNascimento",
                                             "cmbRelacaoDependencia", "edtValorDependente"};
@@ -94,15 +97,15 @@ public:
         switch (index.column()) {
         case T::ColCpf:
             e->setMaxLength(11);
+            e->installEventFilter(const_cast<DelegadoDependente*>(this));
             break;
         case T::ColNome:
             e->setMaxLength(60);
             break;
         case T::ColNascimento:
-            e->setMaxLength(10);
-            break;
-        case T::ColRelacao:
-            e->setMaxLength(2);
+            // DD/MM/YY with an optional century.
+            e->setInputMask(QStringLiteral("99/99/9900;_"));
+            e->installEventFilter(const_cast<DelegadoDependente*>(this));
             break;
         case T::ColValor:
             e->setMaxLength(11);
@@ -114,33 +117,55 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<TZorvLookupCombo*>(editor)) {
+            // A row with a relation shows only its code.
+            const QString cd = index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
+            combo->Posiciona(cd);
+            combo->setEditText(cd);
+            return;
+        }
         auto* e = static_cast<QLineEdit*>(editor);
         QString t = index.data(Qt::EditRole).toString();
         if (index.column() == T::ColCpf)
             t = soDigitos(t);
-        else if (index.column() == T::ColRelacao)
-            t = index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
         else if (index.column() == T::ColValor)
             t = t.remove(QLatin1Char('.'));
         e->setText(t);
+        if (index.column() == T::ColNascimento)
+            e->setCursorPosition(soDigitos(t).isEmpty() ? 0 : int(e->displayText().size()));
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        QString texto = static_cast<QLineEdit*>(editor)->text();
+        QString texto;
+        if (auto* combo = qobject_cast<TZorvLookupCombo*>(editor))
+            texto = combo->currentText();
+        else
+            texto = static_cast<QLineEdit*>(editor)->text();
+        // An untouched date mask reads as "//".
+        if (index.column() == T::ColNascimento && soDigitos(texto).isEmpty())
+            texto.clear();
         if (!m_form.ValidaCelula(index.row(), index.column(), texto))
             return;
         model->setData(index, texto, Qt::EditRole);
     }
 
 protected:
-    // The value editor: digits and one ",", at most 8 integer digits (a
-    // ninth becomes the first decimal).
+    // CPF and birth date take digits only; the value digits and one ",", at
+    // most 8 integer digits (a ninth becomes the first decimal). Control
+    // keys (backspace, Enter) always pass.
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         auto* e = qobject_cast<QLineEdit*>(objeto);
         if (e && evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             const QString t = k->text();
-            if (t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(','))) {
+            if (t.size() != 1 || !t[0].isPrint())
+                return QStyledItemDelegate::eventFilter(objeto, evento);
+            const QString nome = e->objectName();
+            if (nome == u"edtCPFDependente" || nome == u"edtDtNascimento")
+                return !t[0].isDigit() || QStyledItemDelegate::eventFilter(objeto, evento);
+            if (nome != u"edtValorDependente")
+                return QStyledItemDelegate::eventFilter(objeto, evento);
+            if (t[0].isDigit() || t[0] == QLatin1Char(',')) {
                 const bool virgula = e->text().contains(QLatin1Char(','));
                 if (t[0] == QLatin1Char(',') && virgula)
                     return true;
@@ -150,7 +175,7 @@ protected:
                     if (t[0] == QLatin1Char(','))
                         return true;
                 }
-            } else if (t.size() == 1 && t[0].isPrint()) {
+            } else {
                 return true;
             }
         }
@@ -158,6 +183,26 @@ protected:
     }
 
 private:
+    // The relation lookup: code and description, the code typed (only the
+    // digits a relation code can hold), dropping down by itself.
+    QWidget* CriaComboRelacao(QWidget* parent) const {
+        auto* combo = new TZorvLookupCombo(parent);
+        combo->setObjectName(QStringLiteral("cmbRelacaoDependencia"));
+        combo->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição")}, {2, 22});
+        QList<QStringList> linhas;
+        for (const TwkzRelacaoDependencia& r : m_form.Relacoes())
+            linhas.push_back({r.Cd, r.Descricao});
+        combo->SetLinhas(linhas);
+        combo->SetMaxLength(2);
+        combo->SetFiltroTeclas([](QChar c) { return QStringLiteral("013468").contains(c); });
+        QPointer<TZorvLookupCombo> abre(combo);
+        QTimer::singleShot(0, combo, [abre] {
+            if (abre && abre->isVisible())
+                abre->showPopup();
+        });
+        return combo;
+    }
+
     TfrmPlanoSaude& m_form;
 };
 

@@ -83,6 +83,7 @@ public:
     qint32 IdTitular() const;
     int LinhaDependente() const;
     QStandardItemModel& Dependentes() { return *m_dependentes; }
+    const std::vector<TwkzRelacaoDependencia>& Relacoes() const { return m_relacoes; }
     const std::vector<TLinhaOperadoraPlano>& Operadoras() const { return m_operadoras; }
     const std::vector<TLinhaTitularPlano>& Titulares() const { return m_titulares; }
 
