@@ -9,6 +9,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTest>
 
 #include "editor/ui/TfrmPesquisarPlanoSaude.h"
 #include "model/TZorv.h"
@@ -23,6 +25,7 @@
 #include "support/Telas.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvLookupCombo.h"
 
 namespace zorv::test {
 namespace {
@@ -289,14 +292,16 @@ TEST_F(PlanoSaudeForm, CelulasDosDependentes) {
         QString texto = QString::fromLatin1(c.digitado);
         const bool aceito = m_form->ValidaCelula(linha, c.coluna, texto);
         EXPECT_EQ(aceito, c.fica != nullptr) << c.digitado;
-        if (c.fica)
+        if (c.fica) {
             EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.fica)))
                 << c.digitado << " -> " << texto.toStdString();
-        if (c.mensagem)
+        }
+        if (c.mensagem) {
             EXPECT_TRUE(!Mensagens().isEmpty() && Mensagens().at(0).startsWith(QString::fromUtf8(c.mensagem)))
                 << c.digitado << " -> " << Mensagens().join(QLatin1Char('|')).toStdString();
-        else if (c.fica)
+        } else if (c.fica) {
             EXPECT_TRUE(Mensagens().isEmpty()) << c.digitado;
+        }
         QApplication::processEvents();
     }
 }
@@ -341,6 +346,107 @@ TEST_F(PlanoSaudeForm, DependenteGravadoComAnoExpandido) {
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral("Confirma a exclusão do(a) dependente: PEDRO DA SILVA?")});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 0);
+}
+
+// The in-cell editors as the user types into them: keys the column refuses
+// are dropped, the date is masked and the relation is a code lookup.
+TEST_F(PlanoSaudeForm, EditoresDaGradeFiltramTeclas) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", false);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    Clica("btnIncluiDependente");
+    auto* grade = C<QTableView>("grdDependente");
+    QStandardItemModel& d = m_form->Dependentes();
+    ASSERT_EQ(d.rowCount(), 1);
+    const auto edita = [&](int coluna, const char* nome) {
+        grade->setCurrentIndex(d.index(0, coluna));
+        grade->edit(d.index(0, coluna));
+        QApplication::processEvents();
+        QWidget* editor = grade->indexWidget(d.index(0, coluna));
+        return editor && editor->objectName() == QString::fromLatin1(nome) ? editor : nullptr;
+    };
+
+    const struct {
+        int coluna;
+        const char* editor;
+        const char* digitado;
+        const char* mostra;
+    } casos[] = {
+        {F::ColCpf, "edtCPFDependente", "390a.533-44705x", "39053344705"},
+        {F::ColNascimento, "edtDtNascimento", "01a0-1/10", "01/01/10"},
+        {F::ColValor, "edtValorDependente", "123456789", "12345678,9"},
+        {F::ColValor, "edtValorDependente", "12,3,4a5", "12,345"},
+        {F::ColValor, "edtValorDependente", "12345678,5", "12345678,5"},
+    };
+    for (const auto& c : casos) {
+        auto* e = qobject_cast<QLineEdit*>(edita(c.coluna, c.editor));
+        ASSERT_NE(e, nullptr) << c.editor;
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostra)) << c.digitado;
+        Q_EMIT grade->itemDelegate()->closeEditor(e, QAbstractItemDelegate::NoHint);
+        QApplication::processEvents();
+    }
+
+    // The date typed is stored expanded, shown at once.
+    auto* data = qobject_cast<QLineEdit*>(edita(F::ColNascimento, "edtDtNascimento"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->inputMask(), QStringLiteral("99/99/9900;_"));
+    QTest::keyClicks(data, QStringLiteral("010110"));
+    Q_EMIT grade->itemDelegate()->commitData(data);
+    EXPECT_EQ(d.index(0, F::ColNascimento).data().toString(), QStringLiteral("01/01/1910"));
+    Q_EMIT grade->itemDelegate()->closeEditor(data, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+
+    // The relation: a lookup of code and description taking only the digits
+    // a code can hold; the code typed becomes "code - description".
+    auto* combo = qobject_cast<TZorvLookupCombo*>(edita(F::ColRelacao, "cmbRelacaoDependencia"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->QuantidadeLinhas(), 0);
+    EXPECT_EQ(combo->Lista()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(combo->Lista()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    QApplication::processEvents();
+    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-relacao"));
+    EXPECT_TRUE(combo->Lista()->isVisible()); // dropped down by itself
+    salvaTela(combo->Lista()->window(), QStringLiteral("TfrmPlanoSaude-relacao-lista"));
+    combo->hidePopup();
+    combo->setEditText(QString());
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("2a04"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("04"));
+    hooks().reset();
+    Q_EMIT grade->itemDelegate()->commitData(combo);
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d.index(0, F::ColRelacao).data().toString().startsWith(QStringLiteral("04 - ")));
+    EXPECT_EQ(d.index(0, 0).data(F::PapelCdRelacao).toString(), QStringLiteral("04"));
+    Q_EMIT grade->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+    // Entering again shows only the code.
+    combo = qobject_cast<TZorvLookupCombo*>(edita(F::ColRelacao, "cmbRelacaoDependencia"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("04"));
+    combo->hidePopup();
+    Q_EMIT grade->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+}
+
+// "Não" to a holder's deletion keeps the holder and its dependants.
+TEST_F(PlanoSaudeForm, ExclusaoDoTitularRecusadaNadaMuda) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultNo};
+    Clica("btnExcluiTitular");
+    ASSERT_EQ(Mensagens().size(), 1);
+    EXPECT_TRUE(Mensagens().at(0).contains(QStringLiteral("529.982.247-25")))
+        << Mensagens().at(0).toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_TITULAR"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 2);
+    EXPECT_EQ(E("edtCPFTitular")->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+              QStringLiteral("52998224725"));
+    EXPECT_EQ(m_form->Dependentes().rowCount(), 2);
 }
 
 TEST_F(PlanoSaudeForm, EscNaGradeSoPerguntaComAlteracoes) {

@@ -188,7 +188,8 @@ private:
     QWidget* CriaComboRelacao(QWidget* parent) const {
         auto* combo = new TZorvLookupCombo(parent);
         combo->setObjectName(QStringLiteral("cmbRelacaoDependencia"));
-        combo->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição")}, {2, 22});
+        // The code column fits its title, not just the two digits.
+        combo->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição")}, {6, 22});
         QList<QStringList> linhas;
         for (const TwkzRelacaoDependencia& r : m_form.Relacoes())
             linhas.push_back({r.Cd, r.Descricao});
