@@ -410,7 +410,16 @@ TEST_F(PlanoSaudeForm, EditoresDaGradeFiltramTeclas) {
     salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-relacao"));
     EXPECT_TRUE(combo->Lista()->isVisible()); // dropped down by itself
     salvaTela(combo->Lista()->window(), QStringLiteral("TfrmPlanoSaude-relacao-lista"));
-    combo->hidePopup();
+    // Typed into the open list, the code is sought there; Enter picks it.
+    QWidget* lista = QApplication::focusWidget();
+    ASSERT_EQ(lista, combo->Lista());
+    QTest::keyClicks(lista, QStringLiteral("08"));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("08"));
+    Q_EMIT grade->itemDelegate()->commitData(combo);
+    EXPECT_TRUE(d.index(0, F::ColRelacao).data().toString().startsWith(QStringLiteral("08 - ")));
+    // Typed into the edit, only the digits a code can hold are taken.
     combo->setEditText(QString());
     QTest::keyClicks(combo->lineEdit(), QStringLiteral("2a04"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("04"));
