@@ -200,7 +200,10 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
             TBancoRestaurado banco(f.absoluteFilePath());
             AnoBanco = banco.Ano();
         } catch (const std::exception& e) {
-            return Falha(mensagemDe(e));
+            // The engine's reason is English: kept only as a detail.
+            return Falha(QStringLiteral("O arquivo %1 da cópia está danificado ou não é um banco de dados do "
+                                        "programa. Informe outra cópia de segurança. (%2)")
+                             .arg(f.fileName(), mensagemDe(e)));
         }
         if (AnoBanco != kAno)
             return Falha(QStringLiteral("O arquivo %1 não é deste ano.").arg(f.fileName()));

@@ -100,12 +100,49 @@ struct FechaZip {
 };
 using ZipPtr = std::unique_ptr<zip_t, FechaZip>;
 
+const QString kOutraCopia = QStringLiteral("Informe outra cópia de segurança.");
+
+// The library's reasons are English: the user is told in Portuguese what the
+// file is and what to do.
+QString causaAbertura(const QString& arquivo, int codigo) {
+    QFile f(arquivo);
+    const bool aberto = f.open(QIODevice::ReadOnly);
+    const QByteArray inicio = aberto ? f.read(4) : QByteArray();
+    if (aberto && f.size() == 0)
+        return QStringLiteral("O arquivo %1 está vazio.").arg(arquivo);
+    switch (codigo) {
+    case ZIP_ER_NOZIP:
+        // A file that starts as an archive and has no end was cut short.
+        if (inicio == QByteArrayLiteral("PK\x03\x04"))
+            return QStringLiteral("O arquivo %1 está incompleto ou danificado. %2").arg(arquivo, kOutraCopia);
+        return QStringLiteral("O arquivo %1 não é uma cópia de segurança gravada pelo programa. %2")
+            .arg(arquivo, kOutraCopia);
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_CRC:
+        return QStringLiteral("O arquivo %1 está incompleto ou danificado. %2").arg(arquivo, kOutraCopia);
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("O arquivo %1 contém dois arquivos de mesmo nome. %2")
+            .arg(arquivo, kOutraCopia);
+    default:
+        return QStringLiteral("Não foi possível abrir o arquivo %1 (%2). Verifique se ele pode ser lido.")
+            .arg(arquivo, textoErro(codigo));
+    }
+}
+
 ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     if (!z)
-        causa = QStringLiteral("Não foi possível abrir %1: %2").arg(arquivo, textoErro(codigo));
+        causa = causaAbertura(arquivo, codigo);
     return ZipPtr(z);
+}
+
+TCompressao::EspacoLivre& consultaEspacoLivre() {
+    static TCompressao::EspacoLivre consulta;
+    return consulta;
 }
 
 struct Membro {
@@ -152,8 +189,11 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
             return false;
         const zip_int64_t lidos = zip_fread(zf, bloco.data(), zip_uint64_t(bloco.size()));
         if (lidos < 0) {
+            zip_error_t* erro = zip_file_get_error(zf);
             causa =
-                QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(zip_file_get_error(zf)));
+                zip_error_code_zip(erro) == ZIP_ER_CRC
+                    ? QStringLiteral("O conteúdo de %1 na cópia está danificado. %2").arg(m.nome, kOutraCopia)
+                    : QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(erro));
             return false;
         }
         if (lidos == 0)
@@ -183,6 +223,10 @@ Progresso& gaugeTransmissao() {
 }
 
 } // namespace
+
+void TCompressao::SetaEspacoLivre(EspacoLivre consulta) {
+    consultaEspacoLivre() = std::move(consulta);
+}
 
 bool TCompressao::NomeMembroAceito(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
@@ -313,8 +357,13 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
             !(st.valid & ZIP_STAT_SIZE))
             return falha(QStringLiteral("O arquivo %1 está corrompido.").arg(arquivo));
         const QString nome = QString::fromUtf8(st.name);
-        if (!NomeMembroAceito(nome) || !membroRegular(z, i, nome))
+        if (!NomeMembroAceito(nome))
             return falha(QStringLiteral("O arquivo %1 contém um nome não aceito: %2").arg(arquivo, nome));
+        if (!membroRegular(z, i, nome))
+            return falha(
+                QStringLiteral("O arquivo %1 contém %2, que não é um arquivo comum (atalho, pasta ou "
+                               "dispositivo). %3")
+                    .arg(arquivo, nome, kOutraCopia));
         const QString chave = nome.toUpper();
         if (vistos.contains(chave))
             return falha(QStringLiteral("O arquivo %1 contém o nome %2 repetido.").arg(arquivo, nome));
@@ -324,9 +373,19 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
         membros << Membro{i, nome, qint64(st.size)};
         total += qint64(st.size);
     }
-    const QStorageInfo volume(dir.absolutePath());
-    if (volume.isValid() && total > volume.bytesAvailable())
-        return falha(QStringLiteral("Não há espaço livre suficiente em %1.").arg(pasta));
+    qint64 livre = -1;
+    if (consultaEspacoLivre()) {
+        livre = consultaEspacoLivre()(dir.absolutePath());
+    } else {
+        const QStorageInfo volume(dir.absolutePath());
+        if (volume.isValid())
+            livre = volume.bytesAvailable();
+    }
+    if (livre >= 0 && total > livre)
+        return falha(
+            QStringLiteral("Não há espaço livre suficiente na pasta %1 para expandir a cópia. Libere espaço "
+                           "no disco e tente novamente.")
+                .arg(pasta));
 
     EstadoCallbacks estado(progresso, m_cancelar);
     m_rodando = true;

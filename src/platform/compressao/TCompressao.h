@@ -53,6 +53,11 @@ public:
     /// Lowers (or raises) the size cap of one expanded member.
     void SetaTamanhoMaximo(qint64 bytes) { m_tamanhoMaximo = bytes; }
 
+    /// The free bytes of the volume holding a folder; empty restores the
+    /// system's answer (tests stand in a small disk).
+    using EspacoLivre = std::function<qint64(const QString& pasta)>;
+    static void SetaEspacoLivre(EspacoLivre consulta);
+
     /// The member names a backup archive may hold (case ignored).
     static bool NomeMembroAceito(const QString& nome);
 
