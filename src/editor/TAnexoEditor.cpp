@@ -100,7 +100,9 @@ void TAnexoEditor::Inicializa(TZorv* zorv) {
         return;
     m_atual = std::make_unique<TAnexoFC>(zorv, Tipo());
     m_itens = std::make_unique<TAnexoFC>(zorv, Tipo());
-    if (!m_reserva)
+    // The reserve outlives a frame's release, not its declaration: one made for a
+    // declaration closed since would reach its freed model.
+    if (!m_reserva || m_reserva->GetZorv() != zorv)
         m_reserva = std::make_unique<TAnexoFC>(zorv, Tipo());
     for (TAnexoFC* a : {m_atual.get(), m_itens.get(), m_reserva.get()}) {
         a->SetErros(zorv->GetErros());

@@ -1,0 +1,155 @@
+// Funds and judicial processes typed through the real windows: a company that
+// administers funds and is a judicial depositary, a fund stored under
+// section 300, a labour process with a lawyer stored under section 400 and
+// moved to the federal court, the summary's rows per paying source, closed and
+// opened again.
+
+#include "FluxoEditorFixture.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include "editor/TAnexoEditor.h"
+
+namespace zorv::test {
+namespace {
+
+class FluxoAnexos : public FluxoEditor {
+protected:
+    void SetUp() override {
+        FluxoEditor::SetUp();
+        TAnexoEditor::ReiniciaCompartilhado();
+    }
+
+    template <typename T> T* em(const char* frame, const char* nome) {
+        return controle<T>(pagina(frame), QString::fromLatin1(nome));
+    }
+    // The focus given as Tab gives it, and the events it queues run.
+    void foca(const char* frame, const char* nome) {
+        QWidget* w = em<QWidget>(frame, nome);
+        ASSERT_TRUE(w) << nome;
+        w->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void preenche(const char* frame, const char* nome, const QString& texto) {
+        foca(frame, nome);
+        digita(QApplication::focusWidget(), texto);
+    }
+    QString contadorAnexo(const char* frame) { return em<QLabel>(frame, "lblContadorFC")->text(); }
+    int conta(const QString& sql) const { return linhas(sql).value(0).value(0).toInt(); }
+};
+
+TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
+    criaDeclaracao([](QDialog* w) {
+        for (const char* c : {"chkFC", "chkDepositario"}) {
+            auto* caixa = controle<QCheckBox>(w, QString::fromLatin1(c));
+            ASSERT_TRUE(caixa) << c;
+            caixa->setChecked(true);
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    TZorv& z = m_form->Principal().GetDeclaracao();
+    EXPECT_EQ(z.GetAdministradoraFundos(), 1);
+    EXPECT_EQ(z.GetDepositarioJudicial(), 1);
+    hooks().reset();
+
+    // Section 300: a new fund, stored on leaving its identification, and a beneficiary in it.
+    const char* fundos = "FrBeneficiariosAnexo";
+    vaiParaSecao(300);
+    ASSERT_TRUE(pagina(fundos)->isVisible()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(contadorAnexo(fundos), QStringLiteral("1/1"));
+    preenche(fundos, "DeCnpjFundo", QStringLiteral("12345678000195"));
+    preenche(fundos, "DeNomeFundo", QStringLiteral("FUNDO ALFA RENDA"));
+    EXPECT_EQ(em<QLineEdit>(fundos, "DeCnpjFundo")->text(), QStringLiteral("12.345.678/0001-95"));
+    foca(fundos, "DblcCodRet");
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '123456780001' and "
+                                   "NM_NM_EMPR = 'FUNDO ALFA RENDA'")),
+              1);
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-1-fundo"));
+
+    // Section 400: a labour process with a lawyer.
+    const char* processos = "FrBeneficiariosAdv";
+    vaiParaSecao(400);
+    ASSERT_TRUE(pagina(processos)->isVisible()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), em<QWidget>(processos, "DeNrProcesso"));
+    preenche(processos, "DeNrProcesso", QStringLiteral("20120777"));
+    foca(processos, "cmbTipoProcesso");
+    auto* justica = em<QComboBox>(processos, "cmbTipoProcesso");
+    justica->setCurrentIndex(1);
+    Q_EMIT justica->activated(1);
+    EXPECT_EQ(em<TZorvLookupCombo>(processos, "DblcCodRet")->currentText().trimmed(), QStringLiteral("5936"));
+    preenche(processos, "DeCpfCnpjAdvogado", QStringLiteral("52998224725"));
+    preenche(processos, "DeNomeAdvogado", QStringLiteral("JOAO ADVOGADO"));
+    foca(processos, "DblcCodRet");
+    EXPECT_EQ(mensagens().size(), 1) << mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(mensagens().value(0).startsWith(QStringLiteral("O código selecionado deve ser utilizado ")))
+        << "the court's code warned once";
+    const QString processo = linhas(QStringLiteral("select FONTE_DK, NR_ADVOGADO from FONTES where "
+                                                   "NR_PF_PJ = '20120777'"))
+                                 .value(0)
+                                 .value(0)
+                                 .toString();
+    ASSERT_FALSE(processo.isEmpty());
+    const QString justicaDoProcesso =
+        QStringLiteral("select TIPO_PROCESSO from FONTES where FONTE_DK = %1").arg(processo);
+    EXPECT_EQ(linhas(justicaDoProcesso).value(0).value(0).toString().trimmed(), QStringLiteral("2"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-2-processo"));
+
+    // The stored process moved to the federal court: its item follows.
+    EXPECT_EQ(contadorAnexo(processos), QStringLiteral("1/1"));
+    EXPECT_EQ(em<QLineEdit>(processos, "DeNrProcesso")->text(), QStringLiteral("20120777"));
+    justica->setCurrentIndex(0);
+    Q_EMIT justica->activated(0);
+    EXPECT_EQ(linhas(justicaDoProcesso).value(0).value(0).toString().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(em<TZorvLookupCombo>(processos, "DblcCodRet")->currentText().trimmed(), QStringLiteral("5928"));
+
+    // The summary: the administrator, the fund and the process, each with its figures.
+    auto* pg = controle<QTabWidget>(m_form.get(), QStringLiteral("PgDeclaracao"));
+    pg->setCurrentWidget(pagina("TsResumo"));
+    QCoreApplication::processEvents();
+    auto* resumo = controle<QTabWidget>(m_form.get(), QStringLiteral("PgResumo"));
+    EXPECT_EQ(controle<QLineEdit>(resumo, QStringLiteral("DeTotBen"))->text().trimmed(), QStringLiteral("0"));
+    resumo->setCurrentWidget(controle<QWidget>(resumo, QStringLiteral("TsDiscriminado")));
+    QCoreApplication::processEvents();
+    auto* discriminado = controle<QTableView>(resumo, QStringLiteral("DbgDiscriminado"));
+    ASSERT_TRUE(discriminado->isVisible());
+    QAbstractItemModel* m = discriminado->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    auto celula = [m](int l, int c) { return m->index(l, c).data().toString(); };
+    EXPECT_EQ(celula(0, 0), QStringLiteral("Adm"));
+    EXPECT_EQ(celula(1, 0), QStringLiteral("FC"));
+    EXPECT_EQ(celula(1, 1), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(celula(2, 0), QStringLiteral("Just Trab/Fed"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-3-discriminado"));
+
+    // Closed and opened again: the database agrees.
+    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
+    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+    ativa();
+    const auto fontes = linhas(QStringLiteral("select NR_PF_PJ, NM_NM_EMPR, NR_ADVOGADO, TIPO_PROCESSO "
+                                              "from FONTES where NR_PF_PJ in ('123456780001', '20120777') "
+                                              "order by NR_PF_PJ"));
+    ASSERT_EQ(fontes.size(), 2);
+    EXPECT_EQ(fontes[0].value(0).toString(), QStringLiteral("123456780001"));
+    EXPECT_EQ(fontes[1].value(0).toString(), QStringLiteral("20120777"));
+    EXPECT_EQ(fontes[0].value(1).toString(), QStringLiteral("FUNDO ALFA RENDA"));
+    EXPECT_EQ(fontes[1].value(2).toString(), QStringLiteral("529982247"));
+    EXPECT_EQ(fontes[1].value(3).toString().trimmed(), QStringLiteral("1")) << "the federal court";
+
+    vaiParaSecao(400);
+    clicaBotao(pagina(processos), "btnPrimProc");
+    EXPECT_EQ(em<QComboBox>(processos, "cmbTipoProcesso")->currentIndex(), 0);
+    EXPECT_EQ(em<QLineEdit>(processos, "DeNomeAdvogado")->text(), QStringLiteral("JOAO ADVOGADO"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-4-reaberta"));
+    // Closed as the user closes it: the frames let go of their funds and processes first.
+    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
+}
+
+} // namespace
+} // namespace zorv::test
