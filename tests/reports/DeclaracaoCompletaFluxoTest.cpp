@@ -89,6 +89,9 @@ protected:
         instalaSaidaRelatorio(&m_saida);
     }
     void TearDown() override {
+        // As the program's own exit does: the declaration closes before its frames go.
+        if (m_form && m_form->Principal().DeclaracaoAberta())
+            m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
         m_form.reset();
         instalaSaidaRelatorio(nullptr);
         instalaImpressoras(nullptr);
