@@ -192,6 +192,35 @@ const QStringList kTransacaoPropria{QStringLiteral("read_committed"), QStringLit
 
 } // namespace
 
+bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
+    const QString& sql, const std::vector<std::pair<QString, QString>>& parametros,
+    const QString& semDeclaracao, const std::function<void(fb::Query&)>& linha) {
+    fb::Connection* banco = TColecao::BancoDeclaracao();
+    if (!banco || !banco->connected()) {
+        TErro::ExibeMensagem(semDeclaracao, TErro::Erro, TErro::BotaoOk, 0);
+        return false;
+    }
+    fb::Transaction transacao(banco, kTransacaoPropria);
+    fb::Query q(&transacao);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(sql);
+    try {
+        transacao.start();
+        q.prepare();
+        for (const auto& [nome, valor] : parametros)
+            q.param(nome).setString(valor);
+    } catch (const std::exception&) {
+        // The tolerant open below shows the failure.
+    }
+    if (!TColecao::TentaAbrirConsulta(q))
+        return false;
+    for (; !q.eof(); q.next())
+        linha(q);
+    q.close();
+    transacao.commit();
+    return true;
+}
+
 QString TConsultaPesquisaBeneficiario::EscapaLike(const QString& texto) {
     QString r;
     r.reserve(texto.size() * 2);
@@ -246,44 +275,22 @@ TConsultaMontada TConsultaPesquisaBeneficiario::Monta(const TCriteriosPesquisa& 
 bool TConsultaPesquisaBeneficiario::Executa(const TConsultaMontada& consulta,
                                             std::vector<TLinhaPesquisa>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TColecao::BancoDeclaracao();
-    if (!banco || !banco->connected()) {
-        TErro::ExibeMensagem(
-            QStringLiteral(
-                "Não foi possível abrir a consulta: nenhuma declaração está aberta. Abra a declaração "
-                "e repita a pesquisa."),
-            TErro::Erro, TErro::BotaoOk, 0);
-        return false;
-    }
-    fb::Transaction transacao(banco, kTransacaoPropria);
-    fb::Query q(&transacao);
-    q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(consulta.sql);
-    try {
-        transacao.start();
-        q.prepare();
-        for (const auto& [nome, valor] : consulta.parametros)
-            q.param(nome).setString(valor);
-    } catch (const std::exception&) {
-        // The tolerant open below shows the failure.
-    }
-    if (!TColecao::TentaAbrirConsulta(q))
-        return false;
-    for (; !q.eof(); q.next()) {
-        TLinhaPesquisa l;
-        l.fonteDk = int(q.field(QStringLiteral("E_FONTE_DK")).asInt());
-        l.itemDk = int(q.field(QStringLiteral("ZORV_ITEM_DK")).asInt());
-        l.codigo = q.field(QStringLiteral("TRIB_TRIBU")).asTrimmed();
-        l.inPfPj = q.field(QStringLiteral("IN_PF_PJ")).asTrimmed();
-        l.nrPfPj = q.field(QStringLiteral("NR_PF_PJ")).asTrimmed();
-        l.nome = q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed();
-        l.fonte = q.field(QStringLiteral("FONTE")).asTrimmed();
-        l.inTipo = int(q.field(QStringLiteral("IN_TIPO")).asInt());
-        linhas.push_back(std::move(l));
-    }
-    q.close();
-    transacao.commit();
-    return true;
+    return PercorreNaDeclaracao(
+        consulta.sql, consulta.parametros,
+        QStringLiteral("Não foi possível abrir a consulta: nenhuma declaração está aberta. Abra a declaração "
+                       "e repita a pesquisa."),
+        [&linhas](fb::Query& q) {
+            TLinhaPesquisa l;
+            l.fonteDk = int(q.field(QStringLiteral("E_FONTE_DK")).asInt());
+            l.itemDk = int(q.field(QStringLiteral("ZORV_ITEM_DK")).asInt());
+            l.codigo = q.field(QStringLiteral("TRIB_TRIBU")).asTrimmed();
+            l.inPfPj = q.field(QStringLiteral("IN_PF_PJ")).asTrimmed();
+            l.nrPfPj = q.field(QStringLiteral("NR_PF_PJ")).asTrimmed();
+            l.nome = q.field(QStringLiteral("NM_NM_EMPR")).asTrimmed();
+            l.fonte = q.field(QStringLiteral("FONTE")).asTrimmed();
+            l.inTipo = int(q.field(QStringLiteral("IN_TIPO")).asInt());
+            linhas.push_back(std::move(l));
+        });
 }
 
 bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, int modo,

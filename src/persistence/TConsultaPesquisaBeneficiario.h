@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "persistence/InstrucaoSql.h"
 
 namespace zorv {
+
+namespace fb {
+class Query;
+}
 
 class TZorv;
 
@@ -82,6 +87,14 @@ public:
     /// "%", "_" and the escape character itself preceded by the escape
     /// character "\" of the statements' ESCAPE clause.
     static QString EscapaLike(const QString& texto);
+    /// Runs a search statement with its text parameters on the open
+    /// declaration, in a read-committed transaction of its own, calling
+    /// `linha` for every row. False, the failure shown, when no declaration is
+    /// open (`semDeclaracao`) or the statement does not open.
+    static bool PercorreNaDeclaracao(const QString& sql,
+                                     const std::vector<std::pair<QString, QString>>& parametros,
+                                     const QString& semDeclaracao,
+                                     const std::function<void(fb::Query&)>& linha);
 
     /// Every shape of statement `Monta` builds, by the criteria that give it.
     static InstrucoesSql Instrucoes();

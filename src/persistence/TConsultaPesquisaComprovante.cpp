@@ -25,9 +25,6 @@ const QString kSelecao =
 const QString kNomeCv = QStringLiteral("COALESCE(B.NM_NM_EMPR_CV, '')");
 const QString kOrdem = QStringLiteral("\norder by 1, 2");
 
-const QStringList kTransacaoPropria{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait")};
-
 QString soDigitos(const QString& texto) {
     QString r;
     for (QChar ch : texto)
@@ -118,40 +115,19 @@ TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriterios
 bool TConsultaPesquisaComprovante::Executa(const TConsultaComprovanteMontada& consulta,
                                            std::vector<TLinhaPesquisaComprovante>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TColecao::BancoDeclaracao();
-    if (!banco || !banco->connected()) {
-        TErro::ExibeMensagem(
-            QStringLiteral("Não foi possível pesquisar: nenhuma declaração está aberta. Abra a "
-                           "declaração e repita a pesquisa."),
-            TErro::Erro, TErro::BotaoOk, 0);
-        return false;
-    }
-    fb::Transaction transacao(banco, kTransacaoPropria);
-    fb::Query q(&transacao);
-    q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(consulta.sql);
-    try {
-        transacao.start();
-        q.prepare();
-        for (const auto& [nome, valor] : consulta.parametros)
-            q.param(nome).setString(valor);
-    } catch (const std::exception&) {
-        // The tolerant open below shows the failure.
-    }
-    if (!TColecao::TentaAbrirConsulta(q))
-        return false;
-    for (; !q.eof(); q.next()) {
-        TLinhaPesquisaComprovante l;
-        l.inPfPj = q.field(0).asTrimmed();
-        l.nrPfPj = q.field(1).asTrimmed();
-        l.nome = q.field(2).asTrimmed();
-        l.cpfCnpj = l.nrPfPj + TNiContribuinte::CalculaDigitosNi(l.nrPfPj);
-        TNiContribuinte::FormataNi(l.cpfCnpj);
-        linhas.push_back(std::move(l));
-    }
-    q.close();
-    transacao.commit();
-    return true;
+    return TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
+        consulta.sql, consulta.parametros,
+        QStringLiteral("Não foi possível pesquisar: nenhuma declaração está aberta. Abra a "
+                       "declaração e repita a pesquisa."),
+        [&linhas](fb::Query& q) {
+            TLinhaPesquisaComprovante l;
+            l.inPfPj = q.field(0).asTrimmed();
+            l.nrPfPj = q.field(1).asTrimmed();
+            l.nome = q.field(2).asTrimmed();
+            l.cpfCnpj = l.nrPfPj + TNiContribuinte::CalculaDigitosNi(l.nrPfPj);
+            TNiContribuinte::FormataNi(l.cpfCnpj);
+            linhas.push_back(std::move(l));
+        });
 }
 
 InstrucoesSql TConsultaPesquisaComprovante::Instrucoes() {

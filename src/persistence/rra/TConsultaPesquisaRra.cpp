@@ -22,9 +22,6 @@ const QString kSelecao = QStringLiteral(
     "left join beneficiarios ben1 on rra.NR_ADVOGADO = ben1.nr_pf_pj\n");
 const QString kOrdem = QStringLiteral("\norder by rra.RRA_ITEM_ID");
 
-const QStringList kTransacaoPropria{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait")};
-
 // A checked complete number's base; raises the number's own error.
 QString baseCompleta(const QString& texto) {
     TContribuinte ni(TNiContribuinte::CreateAutomatico);
@@ -123,43 +120,22 @@ TConsultaRraMontada TConsultaPesquisaRra::Monta(const TCriteriosPesquisaRra& c) 
 bool TConsultaPesquisaRra::Executa(const TConsultaRraMontada& consulta,
                                    std::vector<TLinhaPesquisaRra>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TColecao::BancoDeclaracao();
-    if (!banco || !banco->connected()) {
-        TErro::ExibeMensagem(
-            QStringLiteral("Não foi possível pesquisar: nenhuma declaração está aberta. Abra a "
-                           "declaração e repita a pesquisa."),
-            TErro::Erro, TErro::BotaoOk, 0);
-        return false;
-    }
-    fb::Transaction transacao(banco, kTransacaoPropria);
-    fb::Query q(&transacao);
-    q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(consulta.sql);
-    try {
-        transacao.start();
-        q.prepare();
-        for (const auto& [nome, valor] : consulta.parametros)
-            q.param(nome).setString(valor);
-    } catch (const std::exception&) {
-        // The tolerant open below shows the failure.
-    }
-    if (!TColecao::TentaAbrirConsulta(q))
-        return false;
-    for (; !q.eof(); q.next()) {
-        TLinhaPesquisaRra l;
-        l.id = qint32(q.field(0).asInt());
-        l.inPfPj = q.field(1).asTrimmed();
-        l.cpf = mascarado(q.field(2).asTrimmed());
-        l.nome = q.field(3).asTrimmed();
-        l.inPfPjAdvogado = q.field(4).asTrimmed();
-        l.niAdvogado = mascarado(q.field(5).asTrimmed());
-        l.nomeAdvogado = q.field(6).asTrimmed();
-        l.processo = q.field(7).asTrimmed();
-        linhas.push_back(std::move(l));
-    }
-    q.close();
-    transacao.commit();
-    return true;
+    return TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
+        consulta.sql, consulta.parametros,
+        QStringLiteral("Não foi possível pesquisar: nenhuma declaração está aberta. Abra a "
+                       "declaração e repita a pesquisa."),
+        [&linhas](fb::Query& q) {
+            TLinhaPesquisaRra l;
+            l.id = qint32(q.field(0).asInt());
+            l.inPfPj = q.field(1).asTrimmed();
+            l.cpf = mascarado(q.field(2).asTrimmed());
+            l.nome = q.field(3).asTrimmed();
+            l.inPfPjAdvogado = q.field(4).asTrimmed();
+            l.niAdvogado = mascarado(q.field(5).asTrimmed());
+            l.nomeAdvogado = q.field(6).asTrimmed();
+            l.processo = q.field(7).asTrimmed();
+            linhas.push_back(std::move(l));
+        });
 }
 
 InstrucoesSql TConsultaPesquisaRra::Instrucoes() {
