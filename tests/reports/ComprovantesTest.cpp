@@ -139,14 +139,6 @@ protected:
     std::unique_ptr<TColecaoZorv> m_colecao;
 };
 
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesdeAPagina1) {
     TZorv& z = declaracao(
         {benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("FORNECEDORA LTDA")),
@@ -342,10 +334,10 @@ TEST_F(Comprovantes, PdfDeUmaPessoaLidoDeVolta) {
             ASSERT_TRUE(saida.Imprime(*p));
         ASSERT_TRUE(saida.Termina());
     }
-    const QString info = executa(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = executaFerramentaPdf(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)"))) << info.toStdString();
-    const QString texto =
-        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString texto = executaFerramentaPdf(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* esperado :
          {"Comprovante de Rendimentos Pagos e de", "123.456.789-09", "JOÃO PEDRO", "150.000.000,00",
           "1.234,56", "800,00", "00099988820128010001", "12,5", "Pág. 1"})
@@ -353,9 +345,10 @@ TEST_F(Comprovantes, PdfDeUmaPessoaLidoDeVolta) {
     const QString telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
     const QString destino = telas.isEmpty() ? pasta.filePath(QStringLiteral("pagina"))
                                             : QDir(telas).filePath(QStringLiteral("Comprovantes_pagina1"));
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, destino});
+    executaFerramentaPdf(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                          QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, destino});
     EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral(".png")));
 }
 

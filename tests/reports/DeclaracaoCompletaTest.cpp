@@ -24,6 +24,7 @@
 #include "support/BancoRealFixture.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
+#include "support/PdfLido.h"
 
 namespace zorv::test {
 namespace {
@@ -55,14 +56,6 @@ const QStringList kExtras = {
     QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
                    "VALUES (2, '2', '667778880001', '654321')"),
 };
-
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class DeclaracaoCompleta : public BancoRealFixture {
 protected:
@@ -344,13 +337,14 @@ TEST_F(DeclaracaoCompleta, PdfLidoDeVoltaEPrimeiraPaginaDesenhada) {
             ASSERT_TRUE(saida.Imprime(*p));
         ASSERT_TRUE(saida.Termina());
     }
-    const QString info = executa(QStringLiteral("pdfinfo"), {arquivo});
+    const QString info = executaFerramentaPdf(QStringLiteral("pdfinfo"), {arquivo});
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       842 x 595 pts (A4)"))) << info.toStdString();
     EXPECT_TRUE(
         info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.Paginas().size()))));
-    const QString p1 = executa(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
-                                QStringLiteral("-l"), QStringLiteral("1"), arquivo, QStringLiteral("-")});
+    const QString p1 =
+        executaFerramentaPdf(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+                              QStringLiteral("-l"), QStringLiteral("1"), arquivo, QStringLiteral("-")});
     for (const char* t : {"Declaração completa", "Ano-calendário: 2012", "EMPRESA DE TESTE LTDA",
                           "Rendimentos tributáveis", "Imposto retido", "Página 1"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t << "\n" << p1.toStdString();
@@ -359,19 +353,20 @@ TEST_F(DeclaracaoCompleta, PdfLidoDeVoltaEPrimeiraPaginaDesenhada) {
     const QString destino = telas.isEmpty()
                                 ? pasta.filePath(QStringLiteral("pagina1"))
                                 : QDir(telas).filePath(QStringLiteral("DeclaracaoCompleta_pagina1"));
-    executa(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
-             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-             arquivo, destino});
+    executaFerramentaPdf(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                          QStringLiteral("1"), QStringLiteral("-singlefile"), arquivo, destino});
     EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral(".png")));
     if (!telas.isEmpty()) {
         // The pages of the later sections too, for a look.
         for (std::size_t i = 1; i < doc.Paginas().size(); ++i)
-            executa(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-                     QString::number(i + 1), QStringLiteral("-l"), QString::number(i + 1),
-                     QStringLiteral("-singlefile"), arquivo,
-                     QDir(telas).filePath(QStringLiteral("DeclaracaoCompleta_pagina%1").arg(i + 1))});
+            executaFerramentaPdf(
+                QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                 QString::number(i + 1), QStringLiteral("-l"), QString::number(i + 1),
+                 QStringLiteral("-singlefile"), arquivo,
+                 QDir(telas).filePath(QStringLiteral("DeclaracaoCompleta_pagina%1").arg(i + 1))});
     }
 }
 

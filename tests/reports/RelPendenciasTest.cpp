@@ -14,6 +14,7 @@
 #include "reports/TSaidaPaginada.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
+#include "support/PdfLido.h"
 
 namespace zorv::test {
 namespace {
@@ -97,14 +98,6 @@ TEST(RelPendencias, TotaisComZerosESeparadorNaoImprime) {
     EXPECT_LT(t.indexOf(QStringLiteral("ERRO : Erro um")), t.indexOf(QStringLiteral("AVISO: Aviso um")));
 }
 
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(RelPendencias, PdfMostraAsLinhasEmOrdem) {
     std::vector<TLinhaVerificacao> linhas{cabecalho(kDeclaracao),
                                           cabecalho(QStringLiteral("20Identificação do declarante"))};
@@ -123,9 +116,10 @@ TEST(RelPendencias, PdfMostraAsLinhasEmOrdem) {
             ASSERT_TRUE(saida.Imprime(*p));
         ASSERT_TRUE(saida.Termina());
     }
-    EXPECT_TRUE(executa(QStringLiteral("pdfinfo"), {arquivo}).contains(QStringLiteral("842 x 595 pts (A4)")));
-    const QString texto =
-        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(executaFerramentaPdf(QStringLiteral("pdfinfo"), {arquivo})
+                    .contains(QStringLiteral("842 x 595 pts (A4)")));
+    const QString texto = executaFerramentaPdf(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     qsizetype anterior = texto.indexOf(QStringLiteral("Identificação do declarante"));
     ASSERT_GE(anterior, 0) << texto.toStdString();
     for (int i = 1; i <= 60; ++i) {
@@ -138,11 +132,11 @@ TEST(RelPendencias, PdfMostraAsLinhasEmOrdem) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Declarante: 11.222.333/0001-81")));
     const QString telas = qEnvironmentVariable("ZORV_SCREENSHOTS");
     if (!telas.isEmpty())
-        executa(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                 QStringLiteral("-singlefile"), arquivo,
-                 QDir(telas).filePath(QStringLiteral("RelPendencias_pagina"))});
+        executaFerramentaPdf(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), QStringLiteral("-singlefile"), arquivo,
+                              QDir(telas).filePath(QStringLiteral("RelPendencias_pagina"))});
 }
 
 // The report reaches the output once; a call while it is open does nothing.

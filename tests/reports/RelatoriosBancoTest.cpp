@@ -22,20 +22,13 @@
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/Telas.h"
+#include "support/PdfLido.h"
 #include "SementeRelatorios.h"
 
 namespace zorv::test {
 namespace {
 
 constexpr qint64 kReal = 10'000;
-
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class RelatoriosBanco : public PrincipalFixture {
 protected:
@@ -64,17 +57,17 @@ protected:
                 EXPECT_TRUE(saida.Imprime(*p));
             EXPECT_TRUE(saida.Termina());
         }
-        info = executa(QStringLiteral("pdfinfo"), {arquivo});
+        info = executaFerramentaPdf(QStringLiteral("pdfinfo"), {arquivo});
         const QString pasta = qEnvironmentVariable("ZORV_SCREENSHOTS");
         if (!pasta.isEmpty())
             for (int p : telas)
-                executa(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                         QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"), QString::number(p),
-                         QStringLiteral("-singlefile"), arquivo,
-                         QDir(pasta).filePath(nome + QStringLiteral("_pagina%1").arg(p))});
-        return executa(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+                executaFerramentaPdf(QStringLiteral("pdftoppm"),
+                                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                      QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                      QString::number(p), QStringLiteral("-singlefile"), arquivo,
+                                      QDir(pasta).filePath(nome + QStringLiteral("_pagina%1").arg(p))});
+        return executaFerramentaPdf(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     }
 
     /// The print menu's selection with the wizard answering `codigo`: the

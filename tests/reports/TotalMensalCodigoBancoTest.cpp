@@ -19,18 +19,11 @@
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/Telas.h"
+#include "support/PdfLido.h"
 #include "SementeRelatorios.h"
 
 namespace zorv::test {
 namespace {
-
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class TotalMensalBanco : public PrincipalFixture {
 protected:
@@ -64,13 +57,13 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
             EXPECT_TRUE(saida.Imprime(*p));
         EXPECT_TRUE(saida.Termina());
     }
-    const QString info = executa(QStringLiteral("pdfinfo"), {arquivo});
+    const QString info = executaFerramentaPdf(QStringLiteral("pdfinfo"), {arquivo});
     EXPECT_TRUE(info.contains(QStringLiteral("Pages:           8"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       842 x 595 pts (A4)"))) << info.toStdString();
     const auto pagina = [&](int n) {
-        return executa(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n),
-                        QStringLiteral("-l"), QString::number(n), arquivo, QStringLiteral("-")});
+        return executaFerramentaPdf(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n),
+                                     QStringLiteral("-l"), QString::number(n), arquivo, QStringLiteral("-")});
     };
     const QString p1 = pagina(1);
     for (const char* esperado :
@@ -95,11 +88,11 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
 
     const QString pasta = qEnvironmentVariable("ZORV_SCREENSHOTS");
     if (!pasta.isEmpty())
-        executa(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                 QStringLiteral("-singlefile"), arquivo,
-                 QDir(pasta).filePath(QStringLiteral("TotalMensal_pagina1"))});
+        executaFerramentaPdf(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), QStringLiteral("-singlefile"), arquivo,
+                              QDir(pasta).filePath(QStringLiteral("TotalMensal_pagina1"))});
 
     // From the print menu (monthly totals) to the preview.
     RegistraJanelasRelatorios(m_entradas);
