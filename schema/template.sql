@@ -5478,9 +5478,10 @@ BEGIN
         SUSPEND;
 END^
 
--- Fund search. An option of -1 ignores its filter. CNPJ options: 0 starts
--- with, 1 contains. Name options: 0 starts with, 1 contains, 2 equals; the
--- name is compared without case and accents.
+-- Fund search; an option of -1 (or NULL) leaves its filter out. CNPJ (the
+-- stored base or its leading digits): 0 equal, 1 starts with. Name: 0 equal,
+-- 1 starts with, 2 every word anywhere; names compare without case and
+-- accents (WIN_PTBR). Texts are data: quotes, "%" and "_" match themselves.
 CREATE PROCEDURE PESQUISAR_FC (
     OPCAO_FILTRO_CNPJ_I SMALLINT,
     OPCAO_FILTRO_NOME_I SMALLINT,
@@ -5493,26 +5494,55 @@ CREATE PROCEDURE PESQUISAR_FC (
 ) AS
 DECLARE VARIABLE CNPJ VARCHAR(20);
 DECLARE VARIABLE NOME VARCHAR(150);
+DECLARE VARIABLE RESTO VARCHAR(150);
+DECLARE VARIABLE PALAVRA VARCHAR(150);
+DECLARE VARIABLE P INTEGER;
+DECLARE VARIABLE ACHOU SMALLINT;
 BEGIN
     CNPJ = COALESCE(TRIM(:FILTRO_CNPJ_I), '');
-    NOME = UPPER(COALESCE(TRIM(:FILTRO_NOME_I), ''));
+    NOME = COALESCE(TRIM(:FILTRO_NOME_I), '');
     FOR SELECT F.FONTE_DK, F.NR_PF_PJ, F.NM_NM_EMPR FROM FONTES F
          WHERE F.FONTE_DK > 1 AND F.IN_TIPO = 0
            AND (COALESCE(:OPCAO_FILTRO_CNPJ_I, -1) < 0
-                OR (:OPCAO_FILTRO_CNPJ_I = 0 AND F.NR_PF_PJ STARTING WITH :CNPJ)
-                OR (:OPCAO_FILTRO_CNPJ_I > 0 AND F.NR_PF_PJ CONTAINING :CNPJ))
+                OR (:OPCAO_FILTRO_CNPJ_I = 0 AND F.NR_PF_PJ = :CNPJ)
+                OR (:OPCAO_FILTRO_CNPJ_I = 1 AND F.NR_PF_PJ STARTING WITH :CNPJ))
            AND (COALESCE(:OPCAO_FILTRO_NOME_I, -1) < 0
-                OR (:OPCAO_FILTRO_NOME_I = 0 AND UPPER(F.NM_NM_EMPR) STARTING WITH :NOME)
-                OR (:OPCAO_FILTRO_NOME_I = 1 AND UPPER(F.NM_NM_EMPR) CONTAINING :NOME)
-                OR (:OPCAO_FILTRO_NOME_I >= 2 AND UPPER(TRIM(F.NM_NM_EMPR)) = :NOME))
+                OR (:OPCAO_FILTRO_NOME_I = 0 AND F.NM_NM_EMPR COLLATE WIN_PTBR = :NOME)
+                OR (:OPCAO_FILTRO_NOME_I = 1 AND F.NM_NM_EMPR COLLATE WIN_PTBR STARTING WITH :NOME)
+                OR :OPCAO_FILTRO_NOME_I = 2)
          ORDER BY F.NR_PF_PJ
           INTO :FONTE_DK, :NR_PF_PJ, :NM_NM_EMPR DO
-        SUSPEND;
+    BEGIN
+        ACHOU = 1;
+        IF (:OPCAO_FILTRO_NOME_I = 2) THEN
+        BEGIN
+            RESTO = NOME;
+            WHILE (ACHOU = 1 AND RESTO <> '') DO
+            BEGIN
+                P = POSITION(' ' IN RESTO);
+                IF (P = 0) THEN
+                BEGIN
+                    PALAVRA = RESTO;
+                    RESTO = '';
+                END
+                ELSE
+                BEGIN
+                    PALAVRA = LEFT(RESTO, P - 1);
+                    RESTO = TRIM(SUBSTRING(RESTO FROM P + 1));
+                END
+                IF (NOT (:NM_NM_EMPR COLLATE WIN_PTBR CONTAINING PALAVRA)) THEN
+                    ACHOU = 0;
+            END
+        END
+        IF (ACHOU = 1) THEN
+            SUSPEND;
+    END
 END^
 
--- Process search: number options 0 starts with, 1 contains, 2 equals; court
--- 0 any, else 1-3; lawyer number options 0 starts with, 1 contains, 2 equals,
--- 3 persons only, 4 companies only; lawyer name options as the fund search.
+-- Process search. Number: 0 equal, 1 starts with; court 0 any, else 1-3.
+-- Lawyer's number (the stored base or its leading digits): 0 equal, 1 a
+-- person's starting with it, 2 a company's starting with it, 3 persons only,
+-- 4 companies only. Lawyer's name as the fund search's.
 CREATE PROCEDURE PESQUISAR_PROCESSO (
     OPCAO_FILTRO_NPROCESSO_I   SMALLINT,
     OPCAO_FILTRO_CPFCNPJ_ADV_I SMALLINT,
@@ -5532,32 +5562,61 @@ CREATE PROCEDURE PESQUISAR_PROCESSO (
 DECLARE VARIABLE NPROC VARCHAR(20);
 DECLARE VARIABLE NADV VARCHAR(20);
 DECLARE VARIABLE NOME VARCHAR(150);
+DECLARE VARIABLE RESTO VARCHAR(150);
+DECLARE VARIABLE PALAVRA VARCHAR(150);
+DECLARE VARIABLE P INTEGER;
+DECLARE VARIABLE ACHOU SMALLINT;
 BEGIN
     NPROC = COALESCE(TRIM(:FILTRO_NPROCESSO_I), '');
     NADV = COALESCE(TRIM(:FILTRO_CPFCNPJ_ADV_I), '');
-    NOME = UPPER(COALESCE(TRIM(:FILTRO_NOME_ADV_I), ''));
+    NOME = COALESCE(TRIM(:FILTRO_NOME_ADV_I), '');
     FOR SELECT F.FONTE_DK, F.NR_PF_PJ, F.TIPO_PROCESSO, F.IN_PF_PJ_ADVOGADO, F.NR_ADVOGADO, F.NM_ADVOGADO
           FROM FONTES F
          WHERE F.FONTE_DK > 1 AND F.IN_TIPO = 1
            AND (COALESCE(:OPCAO_FILTRO_NPROCESSO_I, -1) < 0
-                OR (:OPCAO_FILTRO_NPROCESSO_I = 0 AND F.NR_PF_PJ STARTING WITH :NPROC)
-                OR (:OPCAO_FILTRO_NPROCESSO_I = 1 AND F.NR_PF_PJ CONTAINING :NPROC)
-                OR (:OPCAO_FILTRO_NPROCESSO_I >= 2 AND F.NR_PF_PJ = :NPROC))
+                OR (:OPCAO_FILTRO_NPROCESSO_I = 0 AND F.NR_PF_PJ = :NPROC)
+                OR (:OPCAO_FILTRO_NPROCESSO_I = 1 AND F.NR_PF_PJ STARTING WITH :NPROC))
            AND (COALESCE(:FILTRO_TIPO_PROCESSO_I, 0) = 0
                 OR F.TIPO_PROCESSO = CAST(:FILTRO_TIPO_PROCESSO_I AS CHAR(1)))
            AND (COALESCE(:OPCAO_FILTRO_CPFCNPJ_ADV_I, -1) < 0
-                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 0 AND F.NR_ADVOGADO STARTING WITH :NADV)
-                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 1 AND F.NR_ADVOGADO CONTAINING :NADV)
-                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 2 AND F.NR_ADVOGADO = :NADV)
+                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 0 AND F.NR_ADVOGADO = :NADV)
+                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 1 AND F.IN_PF_PJ_ADVOGADO = '1'
+                    AND F.NR_ADVOGADO STARTING WITH :NADV)
+                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 2 AND F.IN_PF_PJ_ADVOGADO = '2'
+                    AND F.NR_ADVOGADO STARTING WITH :NADV)
                 OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 3 AND F.IN_PF_PJ_ADVOGADO = '1')
-                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I >= 4 AND F.IN_PF_PJ_ADVOGADO = '2'))
+                OR (:OPCAO_FILTRO_CPFCNPJ_ADV_I = 4 AND F.IN_PF_PJ_ADVOGADO = '2'))
            AND (COALESCE(:OPCAO_FILTRO_NOME_ADV_I, -1) < 0
-                OR (:OPCAO_FILTRO_NOME_ADV_I = 0 AND UPPER(F.NM_ADVOGADO) STARTING WITH :NOME)
-                OR (:OPCAO_FILTRO_NOME_ADV_I = 1 AND UPPER(F.NM_ADVOGADO) CONTAINING :NOME)
-                OR (:OPCAO_FILTRO_NOME_ADV_I >= 2 AND UPPER(TRIM(F.NM_ADVOGADO)) = :NOME))
+                OR (:OPCAO_FILTRO_NOME_ADV_I = 0 AND F.NM_ADVOGADO COLLATE WIN_PTBR = :NOME)
+                OR (:OPCAO_FILTRO_NOME_ADV_I = 1 AND F.NM_ADVOGADO COLLATE WIN_PTBR STARTING WITH :NOME)
+                OR :OPCAO_FILTRO_NOME_ADV_I = 2)
          ORDER BY F.TIPO_PROCESSO, F.NR_PF_PJ
           INTO :FONTE_DK, :NR_PROCESSO, :TIPO_PROCESSO, :IN_PF_PJ_ADVOGADO, :NR_ADVOGADO, :NM_ADVOGADO DO
-        SUSPEND;
+    BEGIN
+        ACHOU = 1;
+        IF (:OPCAO_FILTRO_NOME_ADV_I = 2) THEN
+        BEGIN
+            RESTO = NOME;
+            WHILE (ACHOU = 1 AND RESTO <> '') DO
+            BEGIN
+                P = POSITION(' ' IN RESTO);
+                IF (P = 0) THEN
+                BEGIN
+                    PALAVRA = RESTO;
+                    RESTO = '';
+                END
+                ELSE
+                BEGIN
+                    PALAVRA = LEFT(RESTO, P - 1);
+                    RESTO = TRIM(SUBSTRING(RESTO FROM P + 1));
+                END
+                IF (NOT (:NM_ADVOGADO COLLATE WIN_PTBR CONTAINING PALAVRA)) THEN
+                    ACHOU = 0;
+            END
+        END
+        IF (ACHOU = 1) THEN
+            SUSPEND;
+    END
 END^
 
 -- Beneficiaries, in (IN_PF_PJ, NR_PF_PJ) text order or by name.

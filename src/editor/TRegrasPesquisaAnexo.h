@@ -5,11 +5,11 @@
 namespace zorv {
 
 /// Helper of the fund and process searches: the arguments handed to the
-/// search procedures and the texts of their result columns.
+/// annexes' searches and the texts of their result columns.
 struct TRegrasPesquisaAnexo {
     /// The criterion's index when its text holds something, else -1.
     static int Opcao(const QString& texto, int indice);
-    /// The fund CNPJ as the procedure compares it: the stored base (12
+    /// The fund CNPJ as the search compares it: the stored base (12
     /// digits) of a whole CNPJ, the typed digits of a part; the mask never.
     static QString FiltroCnpjFundo(const QString& texto);
     /// The lawyer's number as stored: the base of a whole CPF or CNPJ, the

@@ -8,6 +8,7 @@
 #include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
+#include "model/Util.h"
 #include "persistence/TColecaoResumo.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -39,15 +40,9 @@ const QString kSqlTipoDaFonte = QStringLiteral("Select IN_TIPO from FONTES\nwher
 const QString kSqlBuscaProcesso =
     QStringLiteral("SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)");
 const QString kSqlNavegaProcesso = QStringLiteral("SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)");
-const QString kSqlPesquisaProcesso =
-    QStringLiteral("SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
-                   ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, "
-                   ":FILTRO_CPFCNPJ_ADV_I, :FILTRO_NOME_ADV_I)");
 const QString kSqlPosicaoFundo = QStringLiteral("SELECT COUNT(*) AS POSICAO FROM FONTES\nWHERE (IN_TIPO = 0) "
                                                 "AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))");
 const QString kSqlNavegaFundo = QStringLiteral("SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)");
-const QString kSqlPesquisaFundo = QStringLiteral(
-    "SELECT * FROM PESQUISAR_FC(:OPCAO_FILTRO_CNPJ_I, :OPCAO_FILTRO_NOME_I, :FILTRO_CNPJ_I, :FILTRO_NOME_I)");
 const QString kSqlVerificaRaizFundo =
     QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft\nWHERE ft.fonte_dk <> "
                    "1\nAND ft.in_tipo = 0\nAND ft.nr_pf_pj STARTING WITH :RAIZ\ngroup by ft.nm_nm_empr");
@@ -61,6 +56,103 @@ const QString kSqlNomeAdvogado =
                    "F.NR_ADVOGADO = :NR_ADVOGADO");
 
 const QString kSemErro = QStringLiteral("SemErro");
+
+// The fund and process searches are the collection's own statements, so a
+// declaration made before the template's search procedures matched as their
+// options say gets the same answer. Only these fragments reach the text: every
+// typed value is bound, and STARTING WITH, CONTAINING and = take "%", "_" and
+// quotes as plain characters. Names compare without case and accents through
+// the WIN_PTBR collation.
+const QString kSqlPesquisaFundo = QStringLiteral("SELECT F.FONTE_DK, F.NR_PF_PJ, F.NM_NM_EMPR FROM FONTES F\n"
+                                                 "WHERE F.FONTE_DK > 1 AND F.IN_TIPO = 0");
+const QString kOrdemFundo = QStringLiteral("\nORDER BY F.NR_PF_PJ");
+const QString kSqlPesquisaProcesso =
+    QStringLiteral("SELECT F.FONTE_DK, F.NR_PF_PJ AS NR_PROCESSO, F.TIPO_PROCESSO, F.IN_PF_PJ_ADVOGADO, "
+                   "F.NR_ADVOGADO, F.NM_ADVOGADO FROM FONTES F\n"
+                   "WHERE F.FONTE_DK > 1 AND F.IN_TIPO = 1");
+const QString kOrdemProcesso = QStringLiteral("\nORDER BY F.TIPO_PROCESSO, F.NR_PF_PJ");
+
+// A search statement under construction: its text and bound texts.
+struct Pesquisa {
+    QString sql;
+    std::vector<std::pair<QString, QString>> valores;
+
+    void condicao(const QString& texto, const QString& parametro, const QString& valor) {
+        sql += QStringLiteral("\n  AND ") + texto;
+        valores.emplace_back(parametro, valor);
+    }
+    // A number column: option 0 equal, 1 starting with the text.
+    void numero(int opcao, const QString& coluna, const QString& parametro, const QString& texto) {
+        const QString valor = QStringLiteral("CAST(:%1 AS VARCHAR(20))").arg(parametro);
+        if (opcao == 0)
+            condicao(coluna + QStringLiteral(" = ") + valor, parametro, texto.trimmed());
+        else if (opcao == 1)
+            condicao(coluna + QStringLiteral(" STARTING WITH ") + valor, parametro, texto.trimmed());
+    }
+    // A name column: 0 equal, 1 starting with, 2 every word anywhere.
+    void nome(int opcao, const QString& coluna, const QString& texto) {
+        QString dobrado = texto;
+        MaiusculasSemAcento(dobrado);
+        dobrado = dobrado.simplified().left(150);
+        const QString col = coluna + QStringLiteral(" COLLATE WIN_PTBR");
+        auto valor = [](const QString& parametro) {
+            return QStringLiteral("CAST(:%1 AS VARCHAR(150))").arg(parametro);
+        };
+        if (opcao == 0) {
+            condicao(col + QStringLiteral(" = ") + valor(QStringLiteral("NOME")), QStringLiteral("NOME"),
+                     dobrado);
+        } else if (opcao == 1) {
+            condicao(col + QStringLiteral(" STARTING WITH ") + valor(QStringLiteral("NOME")),
+                     QStringLiteral("NOME"), dobrado);
+        } else if (opcao == 2) {
+            const QStringList palavras = dobrado.split(u' ', Qt::SkipEmptyParts);
+            for (int i = 0; i < palavras.size(); ++i) {
+                const QString parametro = QStringLiteral("PALAVRA%1").arg(i + 1);
+                condicao(col + QStringLiteral(" CONTAINING ") + valor(parametro), parametro, palavras[i]);
+            }
+        }
+    }
+};
+
+Pesquisa pesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome) {
+    Pesquisa p{kSqlPesquisaFundo, {}};
+    p.numero(opcaoCnpj, QStringLiteral("F.NR_PF_PJ"), QStringLiteral("CNPJ"), cnpj);
+    p.nome(opcaoNome, QStringLiteral("F.NM_NM_EMPR"), nome);
+    p.sql += kOrdemFundo;
+    return p;
+}
+
+Pesquisa pesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, int opcaoNomeAdv,
+                           const QString& nProcesso, int tipoProcesso, const QString& cpfCnpjAdv,
+                           const QString& nomeAdv) {
+    Pesquisa p{kSqlPesquisaProcesso, {}};
+    p.numero(opcaoNProcesso, QStringLiteral("F.NR_PF_PJ"), QStringLiteral("NR_PROCESSO"), nProcesso);
+    if (tipoProcesso > 0)
+        p.condicao(QStringLiteral("F.TIPO_PROCESSO = CAST(:TIPO_PROCESSO AS CHAR(1))"),
+                   QStringLiteral("TIPO_PROCESSO"), QString::number(tipoProcesso));
+    // Lawyer: 0 the whole number, 1 a person's and 2 a company's leading
+    // digits, 3 persons and 4 companies whatever the number.
+    const QString tipo = QStringLiteral("F.IN_PF_PJ_ADVOGADO = CAST(:IN_PF_PJ_ADVOGADO AS CHAR(1))");
+    switch (opcaoCpfCnpjAdv) {
+    case 0:
+        p.numero(0, QStringLiteral("F.NR_ADVOGADO"), QStringLiteral("NR_ADVOGADO"), cpfCnpjAdv);
+        break;
+    case 1:
+    case 2:
+        p.condicao(tipo, QStringLiteral("IN_PF_PJ_ADVOGADO"), QString::number(opcaoCpfCnpjAdv));
+        p.numero(1, QStringLiteral("F.NR_ADVOGADO"), QStringLiteral("NR_ADVOGADO"), cpfCnpjAdv);
+        break;
+    case 3:
+    case 4:
+        p.condicao(tipo, QStringLiteral("IN_PF_PJ_ADVOGADO"), QString::number(opcaoCpfCnpjAdv - 2));
+        break;
+    default:
+        break;
+    }
+    p.nome(opcaoNomeAdv, QStringLiteral("F.NM_ADVOGADO"), nomeAdv);
+    p.sql += kOrdemProcesso;
+    return p;
+}
 
 QString digitoTipo(quint8 tipo) {
     return tipo == 1 ? QStringLiteral("1") : QStringLiteral("2");
@@ -476,16 +568,13 @@ void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, i
                                       const QString& nomeAdv, const RetornoProcesso& retorno) {
     if (!m_zorv || FalhaDeclaracao())
         return;
+    const Pesquisa p = pesquisaProcessos(opcaoNProcesso, opcaoCpfCnpjAdv, opcaoNomeAdv, nProcesso,
+                                         tipoProcesso, cpfCnpjAdv, nomeAdv);
     fb::Query q(m_transacao);
-    q.setSql(kSqlPesquisaProcesso);
+    q.setSql(p.sql);
     q.prepare();
-    q.param(QStringLiteral("OPCAO_FILTRO_NPROCESSO_I")).setInt(opcaoNProcesso);
-    q.param(QStringLiteral("OPCAO_FILTRO_CPFCNPJ_ADV_I")).setInt(opcaoCpfCnpjAdv);
-    q.param(QStringLiteral("OPCAO_FILTRO_NOME_ADV_I")).setInt(opcaoNomeAdv);
-    q.param(QStringLiteral("FILTRO_NPROCESSO_I")).setString(nProcesso);
-    q.param(QStringLiteral("FILTRO_TIPO_PROCESSO_I")).setInt(tipoProcesso);
-    q.param(QStringLiteral("FILTRO_CPFCNPJ_ADV_I")).setString(cpfCnpjAdv);
-    q.param(QStringLiteral("FILTRO_NOME_ADV_I")).setString(nomeAdv);
+    for (const auto& [parametro, valor] : p.valores)
+        q.param(parametro).setString(valor);
     if (!AbreConsulta(q))
         return;
     for (q.first(); !q.eof(); q.next())
@@ -569,13 +658,12 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
                                    const RetornoFundo& retorno) {
     if (!m_zorv || FalhaDeclaracao())
         return;
+    const Pesquisa p = pesquisaFundos(opcaoCnpj, opcaoNome, cnpj, nome);
     fb::Query q(m_transacao);
-    q.setSql(kSqlPesquisaFundo);
+    q.setSql(p.sql);
     q.prepare();
-    q.param(QStringLiteral("OPCAO_FILTRO_CNPJ_I")).setInt(opcaoCnpj);
-    q.param(QStringLiteral("OPCAO_FILTRO_NOME_I")).setInt(opcaoNome);
-    q.param(QStringLiteral("FILTRO_CNPJ_I")).setString(cnpj);
-    q.param(QStringLiteral("FILTRO_NOME_I")).setString(nome);
+    for (const auto& [parametro, valor] : p.valores)
+        q.param(parametro).setString(valor);
     if (!AbreConsulta(q))
         return;
     for (q.first(); !q.eof(); q.next())
@@ -636,26 +724,54 @@ void TColecaoAnexo::NomeAdvogado(quint8 tipo, const QString& ni, QString& nome) 
 
 InstrucoesSql TColecaoAnexo::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TColecaoAnexo.Exclui"), D, kSqlExclui},
-            {QStringLiteral("TColecaoAnexo.ItensProcesso"), D, kSqlItensProcesso},
-            {QStringLiteral("TColecaoAnexo.ListaTodos"), D, kSqlListaTodos},
-            {QStringLiteral("TColecaoAnexo.ListaTodos(quantidade)"), D, kSqlQuantidadeTodos},
-            {QStringLiteral("TColecaoAnexo.ListaPorTipo"), D, kSqlListaPorTipo},
-            {QStringLiteral("TColecaoAnexo.QuantidadePorTipo"), D, kSqlQuantidadePorTipo},
-            {QStringLiteral("TColecaoAnexo.ListaParaImpressao"), D, kSqlListaParaImpressao},
-            {QStringLiteral("TColecaoAnexo.QuantidadePorTipo(remessas)"), D, kSqlQuantidadeRemessas},
-            {QStringLiteral("TColecaoAnexo.QuantidadeProcessos"), D, kSqlQuantidadeProcessos},
-            {QStringLiteral("TColecaoAnexo.TipoDaFonte"), D, kSqlTipoDaFonte},
-            {QStringLiteral("TColecaoAnexo.BuscaProcesso"), D, kSqlBuscaProcesso},
-            {QStringLiteral("TColecaoAnexo.NavegaProcesso"), D, kSqlNavegaProcesso},
-            {QStringLiteral("TColecaoAnexo.PesquisaProcesso"), D, kSqlPesquisaProcesso},
-            {QStringLiteral("TColecaoAnexo.PosicaoFundo"), D, kSqlPosicaoFundo},
-            {QStringLiteral("TColecaoAnexo.NavegaFundo"), D, kSqlNavegaFundo},
-            {QStringLiteral("TColecaoAnexo.PesquisaFundo"), D, kSqlPesquisaFundo},
-            {QStringLiteral("TColecaoAnexo.VerificaRaizFundo"), D, kSqlVerificaRaizFundo},
-            {QStringLiteral("TColecaoAnexo.VerificaRaizCnpj"), D, kSqlVerificaRaizCnpj},
-            {QStringLiteral("TColecaoAnexo.NomeBeneficiario"), D, kSqlNomeBeneficiario},
-            {QStringLiteral("TColecaoAnexo.NomeAdvogado"), D, kSqlNomeAdvogado}};
+    InstrucoesSql r{{QStringLiteral("TColecaoAnexo.Exclui"), D, kSqlExclui},
+                    {QStringLiteral("TColecaoAnexo.ItensProcesso"), D, kSqlItensProcesso},
+                    {QStringLiteral("TColecaoAnexo.ListaTodos"), D, kSqlListaTodos},
+                    {QStringLiteral("TColecaoAnexo.ListaTodos(quantidade)"), D, kSqlQuantidadeTodos},
+                    {QStringLiteral("TColecaoAnexo.ListaPorTipo"), D, kSqlListaPorTipo},
+                    {QStringLiteral("TColecaoAnexo.QuantidadePorTipo"), D, kSqlQuantidadePorTipo},
+                    {QStringLiteral("TColecaoAnexo.ListaParaImpressao"), D, kSqlListaParaImpressao},
+                    {QStringLiteral("TColecaoAnexo.QuantidadePorTipo(remessas)"), D, kSqlQuantidadeRemessas},
+                    {QStringLiteral("TColecaoAnexo.QuantidadeProcessos"), D, kSqlQuantidadeProcessos},
+                    {QStringLiteral("TColecaoAnexo.TipoDaFonte"), D, kSqlTipoDaFonte},
+                    {QStringLiteral("TColecaoAnexo.BuscaProcesso"), D, kSqlBuscaProcesso},
+                    {QStringLiteral("TColecaoAnexo.NavegaProcesso"), D, kSqlNavegaProcesso},
+                    {QStringLiteral("TColecaoAnexo.PosicaoFundo"), D, kSqlPosicaoFundo},
+                    {QStringLiteral("TColecaoAnexo.NavegaFundo"), D, kSqlNavegaFundo},
+                    {QStringLiteral("TColecaoAnexo.VerificaRaizFundo"), D, kSqlVerificaRaizFundo},
+                    {QStringLiteral("TColecaoAnexo.VerificaRaizCnpj"), D, kSqlVerificaRaizCnpj},
+                    {QStringLiteral("TColecaoAnexo.NomeBeneficiario"), D, kSqlNomeBeneficiario},
+                    {QStringLiteral("TColecaoAnexo.NomeAdvogado"), D, kSqlNomeAdvogado}};
+    // The searches' shapes: each fragment at least once.
+    const auto fundo = [&](int opcaoCnpj, int opcaoNome, const char* nome) {
+        r.push_back({QStringLiteral("TColecaoAnexo.PesquisaFundos(cnpj %1, nome %2 '%3')")
+                         .arg(opcaoCnpj)
+                         .arg(opcaoNome)
+                         .arg(QLatin1String(nome)),
+                     D, pesquisaFundos(opcaoCnpj, opcaoNome, QStringLiteral("1"), QLatin1String(nome)).sql});
+    };
+    fundo(-1, -1, "");
+    fundo(0, 0, "A");
+    fundo(1, 1, "A");
+    fundo(-1, 2, "A B");
+    const auto processo = [&](int opcaoNumero, int tipo, int opcaoAdvogado, int opcaoNome, const char* nome) {
+        r.push_back({QStringLiteral(
+                         "TColecaoAnexo.PesquisaProcessos(numero %1, justica %2, advogado %3, nome %4 '%5')")
+                         .arg(opcaoNumero)
+                         .arg(tipo)
+                         .arg(opcaoAdvogado)
+                         .arg(opcaoNome)
+                         .arg(QLatin1String(nome)),
+                     D,
+                     pesquisaProcessos(opcaoNumero, opcaoAdvogado, opcaoNome, QStringLiteral("1"), tipo,
+                                       QStringLiteral("1"), QLatin1String(nome))
+                         .sql});
+    };
+    processo(-1, 0, -1, -1, "");
+    processo(0, 1, 0, 0, "A");
+    processo(1, 2, 1, 1, "A");
+    processo(-1, 3, 4, 2, "A B");
+    return r;
 }
 
 ProcedimentosSql TColecaoAnexo::Procedimentos() {
@@ -692,23 +808,7 @@ ProcedimentosSql TColecaoAnexo::Procedimentos() {
          D,
          QStringLiteral("NAVEGA_FUNDO"),
          {QStringLiteral("P_FONTE_DK"), QStringLiteral("P_DIRECAO")},
-         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PF_PJ"), QStringLiteral("NM_NM_EMPR")}},
-        {c + QStringLiteral("PesquisaFundo"),
-         D,
-         QStringLiteral("PESQUISAR_FC"),
-         {QStringLiteral("OPCAO_FILTRO_CNPJ_I"), QStringLiteral("OPCAO_FILTRO_NOME_I"),
-          QStringLiteral("FILTRO_CNPJ_I"), QStringLiteral("FILTRO_NOME_I")},
-         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PF_PJ"), QStringLiteral("NM_NM_EMPR")}},
-        {c + QStringLiteral("PesquisaProcesso"),
-         D,
-         QStringLiteral("PESQUISAR_PROCESSO"),
-         {QStringLiteral("OPCAO_FILTRO_NPROCESSO_I"), QStringLiteral("OPCAO_FILTRO_CPFCNPJ_ADV_I"),
-          QStringLiteral("OPCAO_FILTRO_NOME_ADV_I"), QStringLiteral("FILTRO_NPROCESSO_I"),
-          QStringLiteral("FILTRO_TIPO_PROCESSO_I"), QStringLiteral("FILTRO_CPFCNPJ_ADV_I"),
-          QStringLiteral("FILTRO_NOME_ADV_I")},
-         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PROCESSO"), QStringLiteral("TIPO_PROCESSO"),
-          QStringLiteral("IN_PF_PJ_ADVOGADO"), QStringLiteral("NR_ADVOGADO"),
-          QStringLiteral("NM_ADVOGADO")}}};
+         {QStringLiteral("FONTE_DK"), QStringLiteral("NR_PF_PJ"), QStringLiteral("NM_NM_EMPR")}}};
 }
 
 } // namespace zorv

@@ -100,16 +100,21 @@ public:
     void NavegaFundo(TAnexoFC& anexo, const QString& direcao);
 
     using RetornoFundo = std::function<void(int fonteDk, const QString& nrPfPj, const QString& nmNmEmpr)>;
-    /// Calls `retorno` with each fund the search procedure answers, in its
-    /// order; an option of -1 leaves its field out.
+    /// Calls `retorno` with each fund found, by CNPJ base; an option of -1
+    /// leaves its field out. CNPJ (base or leading digits): 0 equal, 1 starts
+    /// with. Name, without case and accents: 0 equal, 1 starts with, 2 every
+    /// word anywhere.
     void PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome,
                         const RetornoFundo& retorno);
 
     using RetornoProcesso = std::function<void(int fonteDk, const QString& nrProcesso, int tipoProcesso,
                                                const QString& inPfPjAdvogado, const QString& nrAdvogado,
                                                const QString& nmAdvogado)>;
-    /// Calls `retorno` with each process the search procedure answers, in its
-    /// order; an option of -1 leaves its field out.
+    /// Calls `retorno` with each process found, by court and number; an
+    /// option of -1 leaves its field out. Number: 0 equal, 1 starts with;
+    /// court 0 any, else 1-3. Lawyer's number (base or leading digits): 0
+    /// equal, 1 a person's and 2 a company's starting with it, 3 persons, 4
+    /// companies. Lawyer's name as the fund's.
     void PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, int opcaoNomeAdv,
                            const QString& nProcesso, int tipoProcesso, const QString& cpfCnpjAdv,
                            const QString& nomeAdv, const RetornoProcesso& retorno);

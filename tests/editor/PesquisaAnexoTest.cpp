@@ -3,9 +3,12 @@
 
 #include "TAnexoFixture.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -78,8 +81,14 @@ TEST_F(PesquisaAnexo, Fundos) {
         {QString(), 0, QString(), 1, {"FUNDO ALFA RENDA", "D'ÁVILA FUNDO"}},
         {QStringLiteral("12.345.678/0001-95"), 0, QString(), 1, {"FUNDO ALFA RENDA"}},
         {QStringLiteral("98765"), 1, QString(), 1, {"D'ÁVILA FUNDO"}},
+        // The three name criteria: exact, beginning, every word anywhere;
+        // case and accents aside.
         {QString(), 0, QStringLiteral("fundo alfa renda"), 0, {"FUNDO ALFA RENDA"}},
+        {QString(), 0, QStringLiteral("fundo alfa"), 1, {"FUNDO ALFA RENDA"}},
+        {QString(), 0, QStringLiteral("renda alfa"), 2, {"FUNDO ALFA RENDA"}},
+        {QString(), 0, QStringLiteral("fundo"), 2, {"FUNDO ALFA RENDA", "D'ÁVILA FUNDO"}},
         {QString(), 0, QStringLiteral("d'ávila"), 1, {"D'ÁVILA FUNDO"}},
+        {QString(), 0, QStringLiteral("d'avila fundo"), 0, {"D'ÁVILA FUNDO"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString(c.cnpj + u'|' + c.nome).toStdString());
@@ -106,17 +115,23 @@ TEST_F(PesquisaAnexo, Fundos) {
     EXPECT_EQ(frame.Anexo().Atual()->GetFonteDk(), m_fundoDavila);
     EXPECT_TRUE(janela.isVisible()) << "the window stays";
 
-    // A "%" typed finds nothing it should not.
-    nome->setEditText(QStringLiteral("%"));
-    criterioNome->setCurrentIndex(1);
-    hooks().reset();
-    C<QPushButton>(&janela, "btnTbExecutar")->click();
-    EXPECT_TRUE(Coluna(&janela, 2).isEmpty());
-    ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages.first().text,
-              "Nenhum registro encontrado para o critério de pesquisa informado.");
-    EXPECT_EQ(hooks().messages.first().caption, "Aviso");
-    EXPECT_FALSE(PosicionarAtivo(&janela));
+    // Nothing found: a "%" or "_" is no wildcard, "Exatamente igual" wants
+    // the whole name, "alfa" is no name's beginning.
+    const std::pair<const char*, int> nenhum[] = {
+        {"%", 1}, {"%", 2}, {"fundo_alfa", 2}, {"fundo alfa", 0}, {"alfa", 1}};
+    for (const auto& [texto, criterio] : nenhum) {
+        SCOPED_TRACE(texto);
+        nome->setEditText(QString::fromUtf8(texto));
+        criterioNome->setCurrentIndex(criterio);
+        hooks().reset();
+        C<QPushButton>(&janela, "btnTbExecutar")->click();
+        EXPECT_TRUE(Coluna(&janela, 2).isEmpty());
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages.first().text,
+                  "Nenhum registro encontrado para o critério de pesquisa informado.");
+        EXPECT_EQ(hooks().messages.first().caption, "Aviso");
+        EXPECT_FALSE(PosicionarAtivo(&janela));
+    }
 
     // "Limpar" empties the texts and keeps the criteria.
     cnpj->setEditText(QStringLiteral("123"));
@@ -139,6 +154,17 @@ TEST_F(PesquisaAnexo, Processos) {
     janela.show();
     EXPECT_EQ(C<QComboBox>(&janela, "cbbOpcaoFiltroNomeAdv")->currentIndex(), 1);
     EXPECT_EQ(C<QComboBox>(&janela, "cmbTipoProcesso")->currentIndex(), -1);
+    // Every criterion shows its longest caption whole.
+    for (const char* nome : {"cbbOpcaoFiltroNProcesso", "cbbOpcaoFiltroCPFCNPJAdv", "cbbOpcaoFiltroNomeAdv",
+                             "cmbTipoProcesso"}) {
+        auto* combo = C<QComboBox>(&janela, nome);
+        QFontMetrics fm(combo->font());
+        int maior = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            maior = std::max(maior, fm.horizontalAdvance(combo->itemText(i)));
+        EXPECT_GE(combo->width(), combo->sizeHint().width()) << nome;
+        EXPECT_GT(combo->width(), maior) << nome;
+    }
     C<QPushButton>(&janela, "btnTbExecutar")->click();
     EXPECT_EQ(Coluna(&janela, 0), QStringList({"100200300", "TRT0001", "TJ0002"}));
     EXPECT_EQ(Coluna(&janela, 1), QStringList({"Federal", "Trabalho", "Estadual/Distrito Federal"}));
@@ -154,6 +180,17 @@ TEST_F(PesquisaAnexo, Processos) {
     EXPECT_EQ(Coluna(&janela, 0), QStringList({"TRT0001"}));
     C<QComboBox>(&janela, "cmbTipoProcesso")->setCurrentIndex(-1);
     C<QComboBox>(&janela, "cbbCPFCNPJAdv")->setEditText(QStringLiteral("529.982.247-25"));
+    C<QPushButton>(&janela, "btnTbExecutar")->click();
+    EXPECT_EQ(Coluna(&janela, 0), QStringList({"TRT0001"}));
+    C<QComboBox>(&janela, "cbbCPFCNPJAdv")->setEditText(QString());
+    // The lawyer's name: every word anywhere, in lower case.
+    C<QComboBox>(&janela, "cbbNomeAdv")->setEditText(QStringLiteral("advocacia escritorio"));
+    C<QComboBox>(&janela, "cbbOpcaoFiltroNomeAdv")->setCurrentIndex(2);
+    C<QPushButton>(&janela, "btnTbExecutar")->click();
+    EXPECT_EQ(Coluna(&janela, 0), QStringList({"100200300"}));
+    salvaTela(&janela, QStringLiteral("TfrmPesquisarProcesso_nome"));
+    C<QComboBox>(&janela, "cbbOpcaoFiltroNomeAdv")->setCurrentIndex(0);
+    C<QComboBox>(&janela, "cbbNomeAdv")->setEditText(QStringLiteral("joão advogado"));
     C<QPushButton>(&janela, "btnTbExecutar")->click();
     EXPECT_EQ(Coluna(&janela, 0), QStringList({"TRT0001"}));
     C<QPushButton>(&janela, "btnlimpar")->click();

@@ -102,42 +102,6 @@ TEST_F(ColecaoAnexo, ExcluiApagaSoOAnexoEAcertaAContagem) {
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
-struct CasoPesquisaFundo {
-    const char* nome;
-    int opcaoCnpj;
-    int opcaoNome;
-    const char* cnpj;
-    const char* texto;
-    const char* chaves;
-};
-void PrintTo(const CasoPesquisaFundo& caso, std::ostream* os) {
-    *os << caso.nome;
-}
-
-class PesquisaFundo : public ColecaoAnexo, public ::testing::WithParamInterface<CasoPesquisaFundo> {};
-
-TEST_P(PesquisaFundo, DevolveSoFundosNaOrdemDoProcedimento) {
-    TColecaoAnexo anexos(*m_zorv);
-    QStringList achados;
-    anexos.PesquisaFundos(GetParam().opcaoCnpj, GetParam().opcaoNome, QString::fromLatin1(GetParam().cnpj),
-                          QString::fromLatin1(GetParam().texto),
-                          [&](int dk, const QString& nr, const QString& nome) {
-                              achados.append(QStringLiteral("%1:%2:%3").arg(dk).arg(nr, nome));
-                          });
-    EXPECT_EQ(achados.join(','), QString::fromLatin1(GetParam().chaves));
-    EXPECT_TRUE(m_fins.isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, PesquisaFundo,
-    ::testing::Values(CasoPesquisaFundo{"todos", -1, -1, "", "",
-                                        "4:556667770001:FUNDO B,3:778889990001:FUNDO A"},
-                      CasoPesquisaFundo{"cnpjInicio", 0, -1, "7788", "", "3:778889990001:FUNDO A"},
-                      CasoPesquisaFundo{"cnpjDoProcesso", 0, -1, "4455", "", ""},
-                      CasoPesquisaFundo{"nomeContem", -1, 1, "", " B", "4:556667770001:FUNDO B"},
-                      CasoPesquisaFundo{"aspasNoNome", -1, 1, "", "A' OR 'A'='A", ""}),
-    [](const auto& info) { return std::string(info.param.nome); });
-
 TEST_F(ColecaoAnexo, CarregaFundosEProcessoNaOrdemDaListagem) {
     TColecaoAnexo anexos(*m_zorv);
     TAnexoFC anexo(m_zorv);
@@ -467,49 +431,6 @@ TEST_F(ColecaoAnexoProcessos, NavegaEntreProcessosPelaChave) {
     EXPECT_EQ(anexo.GetResumo()->Rendimento.GetValor(), 12345600);
 }
 
-struct CasoPesquisaProcesso {
-    const char* nome;
-    int opcaoNumero, opcaoAdvogado, opcaoNome;
-    const char* numero;
-    int justica;
-    const char* advogado;
-    const char* nomeAdvogado;
-    const char* achados;
-};
-void PrintTo(const CasoPesquisaProcesso& caso, std::ostream* os) {
-    *os << caso.nome;
-}
-
-class PesquisaProcesso : public ColecaoAnexoProcessos,
-                         public ::testing::WithParamInterface<CasoPesquisaProcesso> {};
-
-TEST_P(PesquisaProcesso, DevolveOsProcessosNaOrdemDoProcedimento) {
-    const auto& c = GetParam();
-    TColecaoAnexo anexos(*m_zorv);
-    QStringList achados;
-    anexos.PesquisaProcessos(
-        c.opcaoNumero, c.opcaoAdvogado, c.opcaoNome, QString::fromLatin1(c.numero), c.justica,
-        QString::fromLatin1(c.advogado), QString::fromLatin1(c.nomeAdvogado),
-        [&](int dk, const QString& nr, int tipo, const QString& inAdv, const QString& nrAdv,
-            const QString& nmAdv) {
-            achados.append(
-                QStringLiteral("%1:%2:%3:%4:%5:%6").arg(dk).arg(nr).arg(tipo).arg(inAdv, nrAdv, nmAdv));
-        });
-    EXPECT_EQ(achados.join(','), QString::fromLatin1(c.achados));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, PesquisaProcesso,
-    ::testing::Values(CasoPesquisaProcesso{"federal", -1, -1, -1, "", 1, "", "",
-                                           "5:00012345620125020001:1:2:778889990001:ESCRITORIO FUNDO"},
-                      CasoPesquisaProcesso{"numeroContem", 1, -1, -1, "BC", 0, "", "", "6:ABC12:3:::"},
-                      CasoPesquisaProcesso{"advogadoPessoa", -1, 3, -1, "", 0, "", "",
-                                           "2:44555666000100:2:1:123456789:ADVOGADO UM"},
-                      CasoPesquisaProcesso{"nomeAdvogado", -1, -1, 0, "", 0, "", "ADVOGADO",
-                                           "2:44555666000100:2:1:123456789:ADVOGADO UM"},
-                      CasoPesquisaProcesso{"aspas", 2, -1, -1, "' OR ''='", 0, "", "", ""}),
-    [](const auto& info) { return std::string(info.param.nome); });
-
 struct CasoOutroTipo {
     const char* nome;
     qint16 tipo; // the annex kind the identification holds
@@ -612,6 +533,230 @@ TEST_F(ColecaoAnexoProcessos, ItensDeProcessoUmaLinhaPorItemOuPorProcessoVazio) 
     fundo.SetFonteDk(QStringLiteral("3"));
     EXPECT_FALSE(anexos->Existe(fundo));
     EXPECT_TRUE(m_fins.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Funds and processes for the searches: names in mixed case, with accents,
+// "%", "_" and "&". Listed by base (funds) and by court, then number.
+class PesquisaAnexos : public ColecaoAnexo {
+protected:
+    void SetUp() override {
+        ColecaoAnexo::SetUp();
+        executa(arquivo(), QStringLiteral(R"(
+DELETE FROM FONTES WHERE FONTE_DK > 1;
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (3, '2', '123456780001', 'FUNDO ALFA RENDA', 0);
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (4, '2', '987654320001', 'D''ÁVILA FUNDO', 0);
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (5, '2', '123456790001', 'ALFA 100% RENDA_FIXA', 0);
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (6, '2', '123450000001', 'Fundo Ação Renda', 0);
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO)
+    VALUES (7, '2', 'TRT0001', '', 1, '1', '529982247', 'JOSÉ DA SILVA', '2');
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO)
+    VALUES (8, '2', '100200300', '', 1, '2', '555666770001', 'SILVA & ASSOCIADOS', '1');
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO)
+    VALUES (9, '2', 'TJ0002', '', 1, '', '', '', '3');
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO)
+    VALUES (10, '2', '100200301', '', 1, '1', '529000000', 'Maria José', '1');
+)"));
+    }
+    QString fundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome) {
+        TColecaoAnexo anexos(*m_zorv);
+        QStringList chaves;
+        anexos.PesquisaFundos(opcaoCnpj, opcaoNome, cnpj, nome, [&](int dk, const QString&, const QString&) {
+            chaves.append(QString::number(dk));
+        });
+        return chaves.join(',');
+    }
+    QString processos(int opcaoNumero, int opcaoAdvogado, int opcaoNome, const QString& numero, int justica,
+                      const QString& advogado, const QString& nome) {
+        TColecaoAnexo anexos(*m_zorv);
+        QStringList chaves;
+        anexos.PesquisaProcessos(opcaoNumero, opcaoAdvogado, opcaoNome, numero, justica, advogado, nome,
+                                 [&](int dk, const QString&, int, const QString&, const QString&,
+                                     const QString&) { chaves.append(QString::number(dk)); });
+        return chaves.join(',');
+    }
+    // The keys the file's own procedure answers for the same arguments.
+    QString procedimento(const QString& sql, const QList<QVariant>& argumentos) {
+        fb::Connection c;
+        c.setDatabaseName(arquivo());
+        c.connect();
+        QStringList chaves;
+        {
+            fb::Transaction t(&c);
+            t.start();
+            fb::Query q(&t);
+            q.setSql(sql);
+            q.prepare();
+            for (int i = 0; i < argumentos.size(); ++i) {
+                if (argumentos[i].typeId() == QMetaType::Int)
+                    q.param(i).setInt(argumentos[i].toInt());
+                else
+                    q.param(i).setString(argumentos[i].toString());
+            }
+            q.open();
+            for (bool ok = q.first(); ok; ok = q.next())
+                chaves.append(q.field(QStringLiteral("FONTE_DK")).asTrimmed());
+            q.close();
+            t.commit();
+        }
+        c.disconnect();
+        return chaves.join(',');
+    }
+    QString procedimentoFundos(int opcaoCnpj, int opcaoNome, const QString& cnpj, const QString& nome) {
+        return procedimento(QStringLiteral("SELECT * FROM PESQUISAR_FC(?, ?, ?, ?)"),
+                            {opcaoCnpj, opcaoNome, cnpj, nome});
+    }
+};
+
+TEST_F(PesquisaAnexos, CadaOpcaoDeFundoFazOQueDiz) {
+    const struct {
+        int opcaoCnpj, opcaoNome;
+        const char* cnpj;
+        const char* nome;
+        const char* chaves;
+    } casos[] = {
+        {-1, -1, "", "", "6,3,5,4"},
+        // CNPJ: 0 the whole base, 1 its leading digits.
+        {0, -1, "123456780001", "", "3"},
+        {0, -1, "12345678", "", ""},
+        {1, -1, "12345", "", "6,3,5"},
+        {1, -1, "1234567", "", "3,5"},
+        // Name: 0 equal, 1 starts with, 2 every word anywhere; case and accents aside.
+        {-1, 0, "", "fundo alfa renda", "3"},
+        {-1, 0, "", "fundo alfa", ""},
+        {-1, 0, "", "FUNDO ACAO RENDA", "6"},
+        {-1, 1, "", "fundo", "6,3"},
+        {-1, 1, "", "alfa", "5"},
+        {-1, 1, "", "d'ávila", "4"},
+        {-1, 1, "", "D'AVILA", "4"},
+        {-1, 2, "", "renda alfa", "3,5"},
+        {-1, 2, "", "  alfa   renda ", "3,5"},
+        {-1, 2, "", "ação", "6"},
+        {-1, 2, "", "alfa fixa", "5"},
+        {-1, 2, "", "alfa beta", ""},
+        // "%", "_" and quotes are characters, never wildcards nor SQL.
+        {-1, 2, "", "100%", "5"},
+        {-1, 2, "", "RENDA_FIXA", "5"},
+        {-1, 2, "", "RENDA%FIXA", ""},
+        {-1, 1, "", "%", ""},
+        {-1, 1, "", "ALFA_", ""},
+        {-1, 1, "", "A' OR 'A'='A", ""},
+        {1, 2, "12345", "alfa", "3,5"},
+    };
+    for (const auto& c : casos) {
+        const QString cnpj = QString::fromUtf8(c.cnpj);
+        const QString nome = QString::fromUtf8(c.nome);
+        SCOPED_TRACE(testing::Message()
+                     << c.opcaoCnpj << " '" << c.cnpj << "' " << c.opcaoNome << " '" << c.nome << "'");
+        EXPECT_EQ(fundos(c.opcaoCnpj, c.opcaoNome, cnpj, nome), c.chaves);
+        // The template's procedure answers the same.
+        EXPECT_EQ(procedimentoFundos(c.opcaoCnpj, c.opcaoNome, cnpj, nome), c.chaves);
+    }
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(PesquisaAnexos, CadaOpcaoDeProcessoFazOQueDiz) {
+    const struct {
+        int opcaoNumero;
+        const char* numero;
+        int justica;
+        int opcaoAdvogado;
+        const char* advogado;
+        int opcaoNome;
+        const char* nome;
+        const char* chaves;
+    } casos[] = {
+        {-1, "", 0, -1, "", -1, "", "8,10,7,9"},
+        // Number: 0 whole, 1 leading part; court 0 any.
+        {0, "100200300", 0, -1, "", -1, "", "8"},
+        {0, "1002003", 0, -1, "", -1, "", ""},
+        {1, "1002003", 0, -1, "", -1, "", "8,10"},
+        {-1, "", 1, -1, "", -1, "", "8,10"},
+        {-1, "", 3, -1, "", -1, "", "9"},
+        // Lawyer: 0 whole base, 1 a person's start, 2 a company's start, 3 persons, 4 companies.
+        {-1, "", 0, 0, "529982247", -1, "", "7"},
+        {-1, "", 0, 0, "529", -1, "", ""},
+        {-1, "", 0, 1, "529", -1, "", "10,7"},
+        {-1, "", 0, 2, "529", -1, "", ""},
+        {-1, "", 0, 2, "5556", -1, "", "8"},
+        {-1, "", 0, 1, "5556", -1, "", ""},
+        {-1, "", 0, 3, "x", -1, "", "10,7"},
+        {-1, "", 0, 4, "x", -1, "", "8"},
+        // Lawyer's name.
+        {-1, "", 0, -1, "", 0, "jose da silva", "7"},
+        {-1, "", 0, -1, "", 0, "JOSÉ", ""},
+        {-1, "", 0, -1, "", 1, "silva", "8"},
+        {-1, "", 0, -1, "", 1, "maria jose", "10"},
+        {-1, "", 0, -1, "", 2, "silva", "8,7"},
+        {-1, "", 0, -1, "", 2, "josé maria", "10"},
+        {-1, "", 0, -1, "", 2, "&", "8"},
+        {-1, "", 0, -1, "", 2, "_", ""},
+        {1, "1002", 1, 3, "1", 2, "maria", "10"},
+    };
+    for (const auto& c : casos) {
+        const QString numero = QString::fromUtf8(c.numero);
+        const QString advogado = QString::fromUtf8(c.advogado);
+        const QString nome = QString::fromUtf8(c.nome);
+        SCOPED_TRACE(testing::Message()
+                     << c.opcaoNumero << " '" << c.numero << "' " << c.justica << " " << c.opcaoAdvogado
+                     << " '" << c.advogado << "' " << c.opcaoNome << " '" << c.nome << "'");
+        EXPECT_EQ(processos(c.opcaoNumero, c.opcaoAdvogado, c.opcaoNome, numero, c.justica, advogado, nome),
+                  c.chaves);
+        EXPECT_EQ(
+            procedimento(QStringLiteral("SELECT * FROM PESQUISAR_PROCESSO(?, ?, ?, ?, ?, ?, ?)"),
+                         {c.opcaoNumero, c.opcaoAdvogado, c.opcaoNome, numero, c.justica, advogado, nome}),
+            c.chaves);
+    }
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// A declaration made from the former template keeps its procedure, which
+// took "Exatamente igual" as "starts with": the program's search does not
+// depend on it.
+TEST_F(PesquisaAnexos, ArquivoComOProcedimentoAntigoAchaOMesmo) {
+    executa(arquivo(), QStringLiteral(R"(
+SET TERM ^ ;
+ALTER PROCEDURE PESQUISAR_FC (
+    OPCAO_FILTRO_CNPJ_I SMALLINT,
+    OPCAO_FILTRO_NOME_I SMALLINT,
+    FILTRO_CNPJ_I       VARCHAR(20),
+    FILTRO_NOME_I       VARCHAR(150)
+) RETURNS (
+    FONTE_DK   INTEGER,
+    NR_PF_PJ   VARCHAR(20),
+    NM_NM_EMPR VARCHAR(150)
+) AS
+DECLARE VARIABLE CNPJ VARCHAR(20);
+DECLARE VARIABLE NOME VARCHAR(150);
+BEGIN
+    CNPJ = COALESCE(TRIM(:FILTRO_CNPJ_I), '');
+    NOME = UPPER(COALESCE(TRIM(:FILTRO_NOME_I), ''));
+    FOR SELECT F.FONTE_DK, F.NR_PF_PJ, F.NM_NM_EMPR FROM FONTES F
+         WHERE F.FONTE_DK > 1 AND F.IN_TIPO = 0
+           AND (COALESCE(:OPCAO_FILTRO_CNPJ_I, -1) < 0
+                OR (:OPCAO_FILTRO_CNPJ_I = 0 AND F.NR_PF_PJ STARTING WITH :CNPJ)
+                OR (:OPCAO_FILTRO_CNPJ_I > 0 AND F.NR_PF_PJ CONTAINING :CNPJ))
+           AND (COALESCE(:OPCAO_FILTRO_NOME_I, -1) < 0
+                OR (:OPCAO_FILTRO_NOME_I = 0 AND UPPER(F.NM_NM_EMPR) STARTING WITH :NOME)
+                OR (:OPCAO_FILTRO_NOME_I = 1 AND UPPER(F.NM_NM_EMPR) CONTAINING :NOME)
+                OR (:OPCAO_FILTRO_NOME_I >= 2 AND UPPER(TRIM(F.NM_NM_EMPR)) = :NOME))
+         ORDER BY F.NR_PF_PJ
+          INTO :FONTE_DK, :NR_PF_PJ, :NM_NM_EMPR DO
+        SUSPEND;
+END^
+SET TERM ; ^
+)"));
+    // The old body answers "starts with" for the exact option...
+    ASSERT_EQ(procedimentoFundos(-1, 0, QString(), QStringLiteral("FUNDO ALFA")), "3");
+    // ...the program the exact name only.
+    EXPECT_EQ(fundos(-1, 0, QString(), QStringLiteral("FUNDO ALFA")), "");
+    EXPECT_EQ(fundos(-1, 0, QString(), QStringLiteral("fundo alfa renda")), "3");
+    EXPECT_EQ(fundos(-1, 2, QString(), QStringLiteral("renda alfa")), "3,5");
 }
 
 } // namespace

@@ -36,8 +36,11 @@ TfrmPesquisarProcesso::TfrmPesquisarProcesso(QWidget* parent)
     m_ui->cbbOpcaoFiltroNomeAdv->setCurrentIndex(1);
     // The criteria are read whole; the typed boxes give way.
     for (QComboBox* c :
-         {m_ui->cbbOpcaoFiltroNomeAdv, m_ui->cbbOpcaoFiltroCPFCNPJAdv, m_ui->cbbOpcaoFiltroNProcesso})
+         {m_ui->cbbOpcaoFiltroNomeAdv, m_ui->cbbOpcaoFiltroCPFCNPJAdv, m_ui->cbbOpcaoFiltroNProcesso}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Never narrower than the longest caption.
+        c->setMinimumWidth(c->sizeHint().width());
+    }
     m_ui->cmbTipoProcesso->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (QComboBox* c :
          {static_cast<QComboBox*>(m_ui->cbbNrProcesso), static_cast<QComboBox*>(m_ui->cbbCPFCNPJAdv),
