@@ -2,8 +2,13 @@
 
 #include "DeclaracaoTeste.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -14,6 +19,7 @@
 
 #include "editor/ui/TfrmPesquisarPlanoSaude.h"
 #include "model/TZorv.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "model/saude/TwkzDependentePlanoSaude.h"
 #include "model/saude/TwkzPlanoSaude.h"
 #include "model/saude/TwkzTitularPlanoSaude.h"
@@ -562,6 +568,188 @@ TEST_F(PlanoSaudeForm, BotoesEContadoresDasOperadoras) {
     EXPECT_EQ(estado(), QStringLiteral("2/3 111111"));
     Clica("btnUltimaOperadora");
     EXPECT_EQ(estado(), QStringLiteral("3/3 111100"));
+}
+
+// The CNPJ and the CPF are typed as digits and shown masked once left; a
+// number that is not whole and valid stays as typed.
+TEST_F(PlanoSaudeForm, CnpjECpfMascaradosForaDoCampo) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", false);
+    Abre();
+    auto* cnpj = E("edtCNPJOperadora");
+    auto* cpf = E("edtCPFTitular");
+    // A stored operator and holder are shown masked; the holder's CPF,
+    // where the navigation leaves the focus, as digits until left.
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    EXPECT_EQ(cnpj->text(), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(Focado(), QStringLiteral("edtCPFTitular"));
+    EXPECT_EQ(cpf->text(), QStringLiteral("52998224725"));
+    Foca("edtNomeTitular");
+    EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));
+    // Entering gives the digits back, within the typed length.
+    Foca("edtCNPJOperadora");
+    EXPECT_EQ(cnpj->text(), QStringLiteral("12345678000195"));
+    EXPECT_EQ(cnpj->maxLength(), 14);
+    Foca("edtNomeOperadora");
+    EXPECT_EQ(cnpj->text(), QStringLiteral("12.345.678/0001-95"));
+    Foca("edtCPFTitular");
+    EXPECT_EQ(cpf->text(), QStringLiteral("52998224725"));
+    EXPECT_EQ(cpf->maxLength(), 11);
+    Foca("edtNomeTitular");
+    EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));
+
+    // A new operator typed: masked on leaving, the number stored as its base.
+    Clica("btnIncluiOperadora");
+    Foca("edtCNPJOperadora");
+    cnpj->setText(QStringLiteral("11444777000161"));
+    Foca("edtRegistroANS");
+    EXPECT_EQ(cnpj->text(), QStringLiteral("11.444.777/0001-61"));
+    E("edtRegistroANS")->setText(QStringLiteral("000001"));
+    Foca("edtNomeOperadora");
+    E("edtNomeOperadora")->setText(QStringLiteral("SAUDE DOIS SA"));
+    Foca("edtCPFTitular");
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_OPERADORA WHERE TPO_NR_PF_PJ = '114447770001'"), 1);
+
+    // A refused number stays as typed, the focus on it.
+    Clica("btnIncluiOperadora");
+    Foca("edtCNPJOperadora");
+    cnpj->setText(QStringLiteral("11444777000199"));
+    hooks().reset();
+    Foca("edtRegistroANS");
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("CNPJ inválido.")});
+    EXPECT_EQ(cnpj->text(), QStringLiteral("11444777000199"));
+    EXPECT_EQ(Focado(), QStringLiteral("edtCNPJOperadora"));
+}
+
+// Entering the dependants' grid shows the section "Titular/Dependente" in
+// the main form's tree and selects the CPF column.
+TEST_F(PlanoSaudeForm, EntrarNaGradeSelecionaONo801EACelulaDoCpf) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    TArvoreDeclaracao arvore;
+    arvore.AtualizaArvore(m_zorv);
+    arvore.SetmostraPlanoSaude(true);
+    TArvoreDeclaracao::SetInstancia(&arvore);
+    const auto no = [&] { return arvore.NoSelecionado() ? arvore.NoSelecionado()->Codigo : 0; };
+    Abre();
+    auto* grade = C<QTableView>("grdDependente");
+
+    // Without a stored holder the focus goes to the holder's CPF instead.
+    Clica("btnOperadoraAnterior");
+    Foca("grdDependente");
+    QApplication::processEvents();
+    EXPECT_EQ(Focado(), QStringLiteral("edtCPFTitular"));
+    EXPECT_NE(no(), 801);
+
+    Clica("btnTitularAnterior");
+    ASSERT_EQ(m_form->Dependentes().rowCount(), 2);
+    grade->setCurrentIndex(m_form->Dependentes().index(1, F::ColValor));
+    Foca("edtNomeTitular");
+    Foca("grdDependente");
+    EXPECT_EQ(no(), 801);
+    EXPECT_EQ(grade->currentIndex().column(), int(F::ColCpf));
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    TArvoreDeclaracao::SetInstancia(nullptr);
+}
+
+// The form's resize rule: from 550 pixels of grid on, the five columns
+// grow or shrink alike until they fill what the grid shows.
+TEST_F(PlanoSaudeForm, ColunasDaGradeAcompanhamALargura) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    auto* grade = C<QTableView>("grdDependente");
+    const auto larguras = [&] {
+        QList<int> r;
+        for (int c = 0; c < F::ColunasDependente; ++c)
+            r << grade->columnWidth(c);
+        return r;
+    };
+    const auto soma = [](const QList<int>& l) { return std::accumulate(l.begin(), l.end(), 0); };
+
+    m_form->resize(800, 620);
+    QApplication::processEvents();
+    ASSERT_GE(grade->width(), 550);
+    const QList<int> a800 = larguras();
+    const int visivel = grade->viewport()->width();
+    // "Valor pago no ano" is seen whole, no horizontal scroll bar.
+    EXPECT_LE(grade->columnViewportPosition(F::ColValor) + grade->columnWidth(F::ColValor), visivel);
+    EXPECT_GT(soma(a800), visivel - 6);
+    EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
+    // The masked CPF and the value's bold title fit their columns.
+    QFont negrito = grade->font();
+    negrito.setBold(true);
+    EXPECT_GT(a800[F::ColCpf], grade->fontMetrics().horizontalAdvance(QStringLiteral("111.444.777-35")) + 12);
+    EXPECT_GT(a800[F::ColValor],
+              QFontMetrics(negrito).horizontalAdvance(QStringLiteral("Valor pago no ano")) + 6);
+    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-800"));
+
+    m_form->resize(1100, 620);
+    QApplication::processEvents();
+    const QList<int> a1100 = larguras();
+    const int passo = a1100[0] - a800[0];
+    EXPECT_GT(passo, 50);
+    for (int c = 0; c < F::ColunasDependente; ++c)
+        EXPECT_EQ(a1100[c] - a800[c], passo) << c;
+    EXPECT_LE(soma(a1100), grade->viewport()->width());
+    EXPECT_GT(soma(a1100), grade->viewport()->width() - 6);
+
+    // Below 550 pixels of grid the columns stay as they were.
+    m_form->resize(450, 620);
+    QApplication::processEvents();
+    ASSERT_LT(grade->width(), 550);
+    EXPECT_EQ(larguras(), a1100);
+}
+
+// The rows alternate from D1DCE2 on the first; the selected cell keeps its
+// row's colour with its text black and bold, the others grey (525252).
+TEST_F(PlanoSaudeForm, CelulaSelecionadaPretaENegrito) {
+    Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    Clica("btnOperadoraAnterior");
+    Clica("btnTitularAnterior");
+    auto* grade = C<QTableView>("grdDependente");
+    ASSERT_EQ(m_form->Dependentes().rowCount(), 2);
+    const QModelIndex nome0 = m_form->Dependentes().index(0, F::ColNome);
+    const QModelIndex nome1 = m_form->Dependentes().index(1, F::ColNome);
+    // The darkest pixel of a cell's text, its count of text pixels and a
+    // pixel of its background.
+    struct Pintura {
+        int escuro;
+        int tinta;
+        QColor fundo;
+    };
+    const auto pinta = [&](const QModelIndex& i) {
+        // The current cell opens its editor: closed, the cell itself shows.
+        if (QWidget* editor = grade->indexWidget(grade->currentIndex()))
+            Q_EMIT grade->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QApplication::processEvents();
+        const QImage img = grade->viewport()->grab().toImage();
+        const QRect r = grade->visualRect(i).adjusted(2, 2, -2, -2);
+        // Right of the text, clear of the focus frame.
+        Pintura p{255, 0, img.pixelColor(r.right() - 4, r.center().y())};
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int v = qGray(img.pixel(x, y));
+                p.escuro = std::min(p.escuro, v);
+                if (v < 150)
+                    ++p.tinta;
+            }
+        return p;
+    };
+    grade->setCurrentIndex(m_form->Dependentes().index(1, F::ColCpf));
+    const Pintura solta = pinta(nome0);
+    EXPECT_EQ(solta.fundo, QColor(0xD1, 0xDC, 0xE2));
+    EXPECT_GE(solta.escuro, 0x40) << "grey text";
+    EXPECT_EQ(pinta(nome1).fundo, QColor(0xDC, 0xE5, 0xEC));
+
+    grade->setCurrentIndex(nome0);
+    const Pintura selecionada = pinta(nome0);
+    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-celula-selecionada"));
+    EXPECT_EQ(selecionada.fundo, QColor(0xD1, 0xDC, 0xE2));
+    EXPECT_LT(selecionada.escuro, 0x20) << "black text";
+    EXPECT_GT(selecionada.tinta, solta.tinta) << "bold text";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/ui/TfrmPlanoSaude.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "editor/ui/TfrmPesquisarPlanoSaude.h"
+#include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/TErro.h"
@@ -27,6 +29,7 @@
 #include "persistence/saude/TwkzRelacaoDependenciaDAO.h"
 #include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
@@ -150,6 +153,20 @@ public:
     }
 
 protected:
+    // Rows alternate by record number (odd ones, the first included, in
+    // D1DCE2); the selected cell keeps its row's colour with black bold text.
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(opcao, index);
+        const QColor fundo = index.row() % 2 == 0 ? QColor(0xD1, 0xDC, 0xE2) : QColor(0xDC, 0xE5, 0xEC);
+        const bool selecionada = opcao->state & QStyle::State_Selected;
+        const QColor texto = selecionada ? QColor(Qt::black) : QColor(0x52, 0x52, 0x52);
+        // Painted as any cell: the style's highlight would tint the row colour.
+        opcao->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        opcao->backgroundBrush = fundo;
+        opcao->palette.setColor(QPalette::Text, texto);
+        opcao->font.setBold(selecionada);
+    }
+
     // CPF and birth date take digits only; the value digits and one ",", at
     // most 8 integer digits (a ninth becomes the first decimal). Control
     // keys (backspace, Enter) always pass.
@@ -235,17 +252,33 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::AllEditTriggers);
     g->setWordWrap(true);
-    g->horizontalHeader()->setStretchLastSection(true);
+    // The columns follow the width (AjustaColunas), the last one too.
+    g->horizontalHeader()->setStretchLastSection(false);
     g->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #638FC0; color: white; font-weight: bold; }"));
     g->setAlternatingRowColors(true);
     g->setStyleSheet(QStringLiteral("QTableView { background: #D1DCE2; alternate-background-color: #DCE5EC; "
                                     "color: #525252; }"));
-    const int largura = g->fontMetrics().averageCharWidth();
-    const int larguras[] = {14, 40, 18, 27, 16};
+    // The widths the resize rule starts from: a masked CPF and the bold
+    // titles seen whole, the name the rest; the rule widens them all alike.
+    QFont negrito = g->font();
+    negrito.setBold(true);
+    const QFontMetrics texto = g->fontMetrics();
+    const QFontMetrics negritoFm(negrito);
+    constexpr int folga = 24;
+    const int larguras[] = {qMax(texto.horizontalAdvance(QStringLiteral("999.999.999-99")),
+                                 negritoFm.horizontalAdvance(QStringLiteral("CPF"))) +
+                                folga,
+                            24 * texto.averageCharWidth(),
+                            negritoFm.horizontalAdvance(QStringLiteral("Data de nascimento")) + folga,
+                            qMax(27 * texto.averageCharWidth(),
+                                 negritoFm.horizontalAdvance(QStringLiteral("Relação de dependência"))) +
+                                folga,
+                            negritoFm.horizontalAdvance(QStringLiteral("Valor pago no ano")) + folga};
     for (int c = 0; c < ColunasDependente; ++c)
-        g->setColumnWidth(c, larguras[c] * largura);
+        g->setColumnWidth(c, larguras[c]);
     g->installEventFilter(this);
+    g->viewport()->installEventFilter(this);
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
                 if (!m_carregando && m_dependentes->rowCount() > 0)
@@ -460,6 +493,74 @@ void TfrmPlanoSaude::Recusa(const QString& mensagem, QWidget* foco) {
     TSaidaFoco::AvisaRecusa();
 }
 
+void TfrmPlanoSaude::EntraDependentes(bool clique) {
+    if (TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia()) {
+        QString descricao;
+        arvore->SelecionaNo(801, descricao);
+    }
+    // A cell the page itself focuses (a refusal, a new row) or the user
+    // clicked keeps its column.
+    if (m_movendoFoco || clique || m_dependentes->rowCount() == 0)
+        return;
+    QTableView* g = m_ui->grdDependente;
+    const int linha = qMax(g->currentIndex().row(), 0);
+    if (g->currentIndex().column() != ColCpf)
+        g->setCurrentIndex(m_dependentes->index(linha, ColCpf));
+}
+
+void TfrmPlanoSaude::AjustaColunas() {
+    QTableView* g = m_ui->grdDependente;
+    if (g->width() < 550)
+        return;
+    // The grid's width less its row indicator and scroll bar, which the
+    // 30-pixel allowance below stood for: the columns end up filling what the
+    // rows show, without a scroll bar.
+    const int largura = g->viewport()->width() + 30;
+    int larguras[ColunasDependente];
+    int soma = 0;
+    for (int c = 0; c < ColunasDependente; ++c) {
+        larguras[c] = g->columnWidth(c);
+        soma += larguras[c];
+    }
+    // Every column grows by the same step while they fall short, then
+    // shrinks by it while they reach into the allowance.
+    while (soma < largura) {
+        for (int& l : larguras)
+            ++l;
+        soma += ColunasDependente;
+    }
+    while (soma >= largura - 30) {
+        bool encolheu = false;
+        for (int& l : larguras) {
+            if (l > 1) {
+                --l;
+                --soma;
+                encolheu = true;
+            }
+        }
+        if (!encolheu)
+            break;
+    }
+    for (int c = 0; c < ColunasDependente; ++c)
+        g->setColumnWidth(c, larguras[c]);
+}
+
+void TfrmPlanoSaude::MostraNi(QLineEdit* edit, const QString& texto) {
+    const bool cnpj = edit == m_ui->edtCNPJOperadora;
+    const int tamanho = cnpj ? 14 : 11;
+    const QString d = soDigitos(texto);
+    const bool valido =
+        d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true) : TCpf::ValidaCpf(d, false)) == 0;
+    if (edit->hasFocus() || !valido) {
+        edit->setMaxLength(tamanho);
+        edit->setText(d);
+        return;
+    }
+    // The mask's dots, slash and dash need room the typed digits do not get.
+    edit->setMaxLength(tamanho + 4);
+    edit->setText(codecni::Mascara(d));
+}
+
 bool TfrmPlanoSaude::FocoInicial() {
     if (IdOperadora() == 0) {
         Foca(m_ui->edtCNPJOperadora);
@@ -479,6 +580,8 @@ void TfrmPlanoSaude::AvancaComEnter(QLineEdit* edit, bool voltar) {
 }
 
 bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_ui->grdDependente->viewport() && evento->type() == QEvent::Resize)
+        AjustaColunas();
     if (objeto == m_ui->grdDependente && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Escape) {
@@ -490,6 +593,12 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
+    // The CNPJ and the CPF are typed as digits and shown masked once left.
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+        (objeto == m_ui->edtCNPJOperadora || objeto == m_ui->edtCPFTitular)) {
+        auto* e = static_cast<QLineEdit*>(objeto);
+        MostraNi(e, e->text());
+    }
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == m_ui->edtRegistroANS) {
             m_ui->edtRegistroANS->setText(TRegistroAns::RemoveHifen(m_ui->edtRegistroANS->text()));
@@ -499,8 +608,15 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
             if (!m_movendoFoco && m_focosPendentes == 0 && IdOperadora() == 0)
                 FocoInicial();
         } else if (objeto == m_ui->grdDependente) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            // The focus coming back from a cell editor is no entry.
+            const bool entrada = m_movendoFoco || razao == Qt::TabFocusReason ||
+                                 razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason ||
+                                 razao == Qt::ShortcutFocusReason;
             if (!m_movendoFoco && m_focosPendentes == 0 && (IdOperadora() == 0 || IdTitular() == 0))
                 FocoInicial();
+            else if (entrada)
+                EntraDependentes(razao == Qt::MouseFocusReason);
         }
     }
     if (evento->type() == QEvent::KeyPress) {
@@ -619,7 +735,7 @@ void TfrmPlanoSaude::RestauraOperadora() {
         LimpaOperadora();
         return;
     }
-    m_ui->edtCNPJOperadora->setText(m_fotoOperadora[0]);
+    MostraNi(m_ui->edtCNPJOperadora, m_fotoOperadora[0]);
     m_ui->edtNomeOperadora->setText(m_fotoOperadora[1]);
     m_ui->edtRegistroANS->setText(m_fotoOperadora[2]);
 }
@@ -635,7 +751,7 @@ void TfrmPlanoSaude::RestauraTitular() {
         LimpaTitular();
         return;
     }
-    m_ui->edtCPFTitular->setText(m_fotoTitular[0]);
+    MostraNi(m_ui->edtCPFTitular, m_fotoTitular[0]);
     m_ui->edtNomeTitular->setText(m_fotoTitular[1]);
     m_ui->edtTitularValor->setText(m_fotoTitular[2]);
 }
@@ -665,7 +781,7 @@ void TfrmPlanoSaude::CarregaOperadora(int indice) {
     if (nome.isEmpty())
         nome = l.Nome;
     m_operadora->GetContribuinte().Nome.SetTexto(nome);
-    m_ui->edtCNPJOperadora->setText(soDigitos(m_operadora->GetContribuinte().GetNi()));
+    MostraNi(m_ui->edtCNPJOperadora, m_operadora->GetContribuinte().GetNi());
     m_ui->edtRegistroANS->setText(l.RegistroAns);
     m_ui->edtNomeOperadora->setText(nome);
     GuardaOperadora();
@@ -892,7 +1008,7 @@ void TfrmPlanoSaude::CarregaTitular(int indice) {
         nome = l.Nome;
     m_titular->GetContribuinte().Nome.SetTexto(nome);
     m_titular->GetValorPago().SetValor(l.Valor);
-    m_ui->edtCPFTitular->setText(soDigitos(cpf));
+    MostraNi(m_ui->edtCPFTitular, cpf);
     m_ui->edtNomeTitular->setText(nome);
     m_ui->edtTitularValor->setText(formataValor(l.Valor));
     GuardaTitular();

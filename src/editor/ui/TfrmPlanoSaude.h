@@ -118,6 +118,15 @@ private:
     bool FocoInicial();
     void Recusa(const QString& mensagem, QWidget* foco);
     void Foca(QWidget* foco);
+    /// A CNPJ or CPF edit's text: the digits while it has the focus or the
+    /// number is not whole and valid, else the masked number.
+    void MostraNi(QLineEdit* edit, const QString& texto);
+    /// The grid got the focus: the tree shows the dependants' section and the
+    /// CPF column is selected.
+    void EntraDependentes(bool clique);
+    /// The form's resize rule: the columns widened or narrowed alike to the
+    /// grid's width.
+    void AjustaColunas();
     void FocaCelula(int linha, int coluna);
     int IndiceOperadora(qint32 id) const;
     int IndiceTitular(qint32 id) const;
