@@ -412,6 +412,41 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-pagamentos"));
 }
 
+// The income types 240 and 250 are offered, and taken when typed, only in a
+// declaration with the sports-event indicator.
+TEST_F(RemessaForm, Tipos240E250SoComIndicadorDaCopa) {
+    Grava("1", "249", "P1", "JOHN DOE");
+    for (const int copa : {1, 0}) {
+        SCOPED_TRACE(copa);
+        m_zorv.SetCopa(quint8(copa));
+        Abre();
+        Clica("btnBbPrior");
+        Clica("SpeedButton9");
+        auto& v = m_form->Valores();
+        ASSERT_EQ(v.GetEstado(), M::Estado::Insere);
+        auto* grade = C<QTableView>("grdValores");
+        grade->setCurrentIndex(v.index(0, M::ColTipoRendimento));
+        grade->edit(grade->currentIndex());
+        auto* tipos = Editor<QComboBox>(grade, "wwDBLookupCombo2");
+        ASSERT_TRUE(tipos);
+        EXPECT_GE(tipos->findData(QStringLiteral("120")), 0);
+        for (const char* tipo : {"240", "250"}) {
+            EXPECT_EQ(tipos->findData(QString::fromLatin1(tipo)) >= 0, copa == 1) << tipo;
+            hooks().reset();
+            tipos->setEditText(QString::fromLatin1(tipo));
+            grade->itemDelegate()->setModelData(tipos, &v, grade->currentIndex());
+            if (copa) {
+                EXPECT_TRUE(Mensagens().isEmpty()) << tipo;
+                EXPECT_EQ(v.Linha(0).CdTipoRendimento, QString::fromLatin1(tipo));
+            } else {
+                EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Tipo de rendimento inválido")}) << tipo;
+                EXPECT_TRUE(v.Linha(0).CdTipoRendimento.isEmpty()) << tipo;
+            }
+        }
+        m_form.reset();
+    }
+}
+
 TEST_F(RemessaForm, DialogoDeRelacao) {
     TfrmRelFonteBeneficiario d;
     auto* grade = controle<QTableWidget>(&d, QStringLiteral("grdRelFonteBeneficiario"));
