@@ -10,6 +10,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "support/Telas.h"
 #include "widgets/TBotaoFerramenta.h"
+#include "widgets/TZorvCustomGrid.h"
 #include "widgets/TZorvEdit.h"
 #include "widgets/TZorvEditNi.h"
 #include "widgets/TZorvLookupCombo.h"
@@ -50,6 +51,35 @@ protected:
     void Digita(const char* nome, const QString& texto) {
         Foca(nome);
         QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+
+    static void Tecla(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        Foco();
+    }
+    static QString NomeFoco() {
+        QWidget* w = Foco();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+    // A click on the January taxable cell and the digits; the second decimal stores it.
+    void DigitaJaneiro(const QString& valor) {
+        auto* grade = C<TZorvCustomGrid>("DgrRendimentosDeducoes");
+        int col = 1;
+        while (col < grade->ColCount() && !grade->GetTextoCelula(col, 0).contains(QStringLiteral("Tribut")))
+            ++col;
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, col)).center());
+        Foco();
+        ASSERT_EQ(QPoint(grade->Col(), grade->Row()), QPoint(col, 1));
+        for (QChar c : valor)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        Foco();
+    }
+    QStringList Mensagens() const {
+        QStringList l;
+        for (const auto& m : hooks().messages)
+            l << m.text;
+        return l;
     }
 
     std::unique_ptr<TFrBeneficiarios> m_frame;
@@ -183,6 +213,78 @@ TEST_F(FrAnexo, PosicionaAnexoELocalizador) {
     EXPECT_EQ(C<QLineEdit>("DeNomeFundo")->text(), "D'ÁVILA FUNDO");
     EXPECT_EQ(Contador(), "2/2");
     EXPECT_EQ(m_frame->Editor().AnexoItens()->GetFonteDk(), m_fundoDavila);
+}
+
+// A beneficiary typed into a stored fund or process through the controls, in
+// the order the Tab key takes (number, name, then the code where it is typed),
+// or with the code typed before the number; leaving the item stores it.
+TEST_F(FrAnexo, ItemDigitadoNoFundoENoProcessoEGravado) {
+    struct Caso {
+        const char* frame;
+        bool codigoPrimeiro;
+        const char* codigo;
+    };
+    for (const Caso& c :
+         {Caso{"FrBeneficiariosAnexo", false, "0924"}, Caso{"FrBeneficiariosAnexo", true, "0924"},
+          Caso{"FrBeneficiariosAdv", false, "5928"}}) {
+        SCOPED_TRACE(std::string(c.frame) + (c.codigoPrimeiro ? " code first" : ""));
+        TearDown();
+        SetUp();
+        TZorv& z = DeclaracaoAnexos();
+        const bool processo = QLatin1String(c.frame) == QLatin1String("FrBeneficiariosAdv");
+        Abre(z, c.frame);
+        Foca(processo ? "DeNrProcesso" : "DeCnpjFundo");
+        Clica("btnPrimProc");
+        const QString fonte = processo ? m_federal : m_fundoAlfa;
+        ASSERT_EQ(m_frame->Editor().AnexoItens()->GetFonteDk(), fonte);
+        hooks().reset();
+
+        // From the annex's last field Tab reaches the beneficiary's number.
+        Foca(processo ? "DeNomeAdvogado" : "DeNomeFundo");
+        if (c.codigoPrimeiro) {
+            // Typed in the code box before its entry rule sends the focus to the number.
+            C<QWidget>("DblcCodRet")->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(C<TZorvLookupCombo>("DblcCodRet")->lineEdit(), QString::fromLatin1(c.codigo));
+            Foco();
+        } else {
+            Tecla(Qt::Key_Tab);
+        }
+        ASSERT_EQ(NomeFoco(), "DeCpfCnpjBenef");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11144477735"));
+        Tecla(Qt::Key_Tab);
+        ASSERT_EQ(NomeFoco(), "DeNomeBenef");
+        EXPECT_EQ(C<QLineEdit>("DeCpfCnpjBenef")->text(), "111.444.777-35");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JOSE PESSOA"));
+        Tecla(Qt::Key_Tab);
+        if (!processo && !c.codigoPrimeiro) {
+            ASSERT_EQ(NomeFoco(), "DblcCodRet");
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.codigo));
+            Tecla(Qt::Key_Tab);
+        }
+        if (processo) {
+            // 5928 pays a person who may be seriously ill: the illness box comes first.
+            ASSERT_EQ(NomeFoco(), "chkMolestia") << Mensagens().join(u'|').toStdString();
+            Tecla(Qt::Key_Tab);
+        }
+        ASSERT_EQ(NomeFoco(), "DgrRendimentosDeducoes") << Mensagens().join(u'|').toStdString();
+        DigitaJaneiro(QStringLiteral("1500,00"));
+        if (processo)
+            salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_processo_item"));
+        else if (!c.codigoPrimeiro)
+            salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_fundo_item"));
+
+        // Leaving the item for the annex block stores it.
+        QTest::mouseClick(C<QWidget>(processo ? "DeNrProcesso" : "DeCnpjFundo"), Qt::LeftButton);
+        Foco();
+        EXPECT_TRUE(hooks().messages.isEmpty()) << Mensagens().join(u'|').toStdString();
+        const auto itens = Linhas(z, QStringLiteral("select E_FONTE_DK, TRIB_TRIBU, VL_RENDIME_JAN from "
+                                                    "ZORV_ITENS where E_NR_PF_PJ = '111444777'"));
+        ASSERT_EQ(itens.size(), 1);
+        EXPECT_EQ(itens[0].value(0).toString(), fonte);
+        EXPECT_EQ(itens[0].value(1).toString(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(itens[0].value(2).toDouble(), 1500.0);
+        EXPECT_EQ(C<QLabel>("lblContador")->text(), processo ? "4/4" : "3/3");
+    }
 }
 
 } // namespace

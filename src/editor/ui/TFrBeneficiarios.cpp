@@ -575,19 +575,26 @@ bool TFrBeneficiarios::SaiCpf(QWidget* destino) {
         return true;
     if (destino && destino->parentWidget() == m_bbAdd->parentWidget())
         return true;
+    // The rules below read the item: the typed number goes into it first.
+    if (!m_ui->DeCpfCnpjBenef->ConfirmaValor())
+        return false;
     m_ui->DeNomeBenef->setMaxLength(m_editor.Item()->GetBeneficiario().GetTipo() == 1 ? 60 : 150);
     if (m_editor.RecusaDeclaranteBeneficiario(TextoCpf())) {
         m_ui->DeCpfCnpjBenef->clear();
         AtualizaBotoes();
         return false;
     }
-    if (!m_editor.ItemGravado() && !TextoCpf().isEmpty() && !TextoCodigo().isEmpty() &&
-        m_editor.LocalizaNovo())
-        RefazTela();
-    else
-        RefazTela();
+    // A code typed before the number is not lost by the redraw.
+    const QString codigoDigitado = m_editor.ItemGravado() ? QString() : TextoCodigo();
+    if (!codigoDigitado.isEmpty() && !TextoCpf().isEmpty())
+        m_editor.LocalizaNovo();
+    RefazTela();
+    if (!codigoDigitado.isEmpty() && m_editor.Item()->GetCodigoRetencao().GetCodigo().isEmpty())
+        m_ui->DblcCodRet->setEditText(codigoDigitado);
     AtualizaBotoes();
     if (!TextoCpf().isEmpty() && !TextoNome().trimmed().isEmpty() && !TextoCodigo().isEmpty()) {
+        if (!AplicaCodigoNaIdentificacao())
+            return true;
         const auto r = m_editor.ValidaIdentificacao(TextoNome(), Foco::CpfCnpj);
         if (!r.Ok()) {
             if (r.Alvo == Foco::Nome)
@@ -604,10 +611,36 @@ bool TFrBeneficiarios::SaiNome(QWidget* destino) {
         return true;
     if (destino && destino->parentWidget() == m_bbAdd->parentWidget())
         return true;
-    if (!TextoCpf().isEmpty() && !TextoNome().trimmed().isEmpty() && !TextoCodigo().isEmpty() &&
-        !m_editor.ValidaIdentificacao(TextoNome(), Foco::Nome).Ok())
+    // The rules below read the item: the typed name goes into it first.
+    if (!m_ui->DeNomeBenef->ConfirmaValor())
         return false;
+    if (!TextoCpf().isEmpty() && !TextoNome().trimmed().isEmpty() && !TextoCodigo().isEmpty()) {
+        if (!AplicaCodigoNaIdentificacao())
+            return true;
+        if (!m_editor.ValidaIdentificacao(TextoNome(), Foco::Nome).Ok())
+            return false;
+    }
     return OrdemIdentificacao(m_ui->DeNomeBenef, destino);
+}
+
+bool TFrBeneficiarios::AplicaCodigoNaIdentificacao() {
+    // A code typed before the number and the name is applied once both are
+    // there; a refusal is said and the code comes next.
+    TZorvItem* item = m_editor.Item();
+    if (!item || m_editor.Instancia().CodigoSomenteLeitura ||
+        TextoCodigo() == item->GetCodigoRetencao().GetCodigo())
+        return true;
+    const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
+    if (d == 0) {
+        RefazTela();
+        AtualizaTitulo();
+        return true;
+    }
+    TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
+                         TErro::BotaoOk, 0);
+    QMetaObject::invokeMethod(
+        m_ui->DblcCodRet, [this] { Foca(m_ui->DblcCodRet); }, Qt::QueuedConnection);
+    return false;
 }
 
 bool TFrBeneficiarios::OrdemIdentificacao(QWidget* saindo, QWidget* destino) {

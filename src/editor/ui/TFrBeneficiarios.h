@@ -114,6 +114,8 @@ private:
     void GravaNaSaida();
     /// The code typed in the combo applied to the work item; false (shown) when refused.
     bool AplicaCodigoDigitado();
+    /// Leaving the number or the name with all three filled: the code in the combo applied.
+    bool AplicaCodigoNaIdentificacao();
     bool EntraCodigo();
     void EntraNome();
     bool TeclaNome();
