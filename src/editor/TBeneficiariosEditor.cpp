@@ -71,11 +71,17 @@ void TBeneficiariosEditor::IniciaItens() {
     MarcaNaoModificado();
     m_posicao = 0;
     m_total = 0;
+    if (AoTrocarItem)
+        AoTrocarItem();
 }
 
 void TBeneficiariosEditor::LiberaItem() {
+    // The controls let go of the item before it goes.
+    std::unique_ptr<TZorvItem> velho = std::move(m_item);
     m_itens = nullptr;
-    m_item.reset();
+    if (velho && AoTrocarItem)
+        AoTrocarItem();
+    velho.reset();
     m_linhaAtual.reset();
 }
 

@@ -70,6 +70,9 @@ public:
     void IniciaItens();
     /// Forgets the items and frees the work item.
     void LiberaItem();
+    /// Called when the work item is replaced or freed (the controls bound to
+    /// it follow; Item() is the new one, null when freed).
+    std::function<void()> AoTrocarItem;
     TZorvItem* Item() const { return m_item.get(); }
     TColecaoZorvItem* Itens() const { return m_itens; }
     /// The work item is a stored one (it has a key).

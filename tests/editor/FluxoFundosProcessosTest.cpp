@@ -37,6 +37,31 @@ protected:
         digita(QApplication::focusWidget(), texto);
     }
     QString contadorAnexo(const char* frame) { return em<QLabel>(frame, "lblContadorFC")->text(); }
+    // One beneficiary typed into the annex's new item as the Tab key leads:
+    // number, name, the code where the frame takes one, January's income.
+    void digitaItem(const char* frame, const QString& ni, const QString& nome, const QString& codigo,
+                    const QString& rendimento) {
+        foca(frame, "DblcCodRet");
+        ASSERT_EQ(QApplication::focusWidget(), em<QWidget>(frame, "DeCpfCnpjBenef")) << "the number first";
+        digita(QApplication::focusWidget(), ni);
+        tecla(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), em<QWidget>(frame, "DeNomeBenef"));
+        digita(QApplication::focusWidget(), nome);
+        tecla(Qt::Key_Tab);
+        if (!codigo.isEmpty()) {
+            ASSERT_EQ(QApplication::focusWidget(), em<QWidget>(frame, "DblcCodRet"));
+            digita(QApplication::focusWidget(), codigo);
+            tecla(Qt::Key_Tab);
+        }
+        auto* grade = em<TZorvCustomGrid>(frame, "DgrRendimentosDeducoes");
+        digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 1, rendimento);
+    }
+    // Code and January income of the beneficiary's items (base digits of the number).
+    QList<QVariantList> itensDe(const QString& ni) const {
+        return linhas(QStringLiteral("select TRIB_TRIBU, VL_RENDIME_JAN, E_FONTE_DK from ZORV_ITENS "
+                                     "where E_NR_PF_PJ = '%1'")
+                          .arg(ni.left(9)));
+    }
     int conta(const QString& sql) const { return linhas(sql).value(0).value(0).toInt(); }
 };
 
@@ -67,7 +92,24 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '123456780001' and "
                                    "NM_NM_EMPR = 'FUNDO ALFA RENDA'")),
               1);
+
+    // A beneficiary of the fund typed as the Tab key leads, stored on leaving the item.
+    digitaItem(fundos, QStringLiteral("11144477735"), QStringLiteral("JOSE COTISTA"), QStringLiteral("0924"),
+               QStringLiteral("1500,00"));
+    ASSERT_FALSE(HasFatalFailure());
     salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-1-fundo"));
+    foca(fundos, "DeCnpjFundo");
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+    const QString fundo =
+        linhas(QStringLiteral("select FONTE_DK from FONTES where NR_PF_PJ = '123456780001'"))
+            .value(0)
+            .value(0)
+            .toString();
+    auto itemFundo = itensDe(QStringLiteral("11144477735"));
+    ASSERT_EQ(itemFundo.size(), 1);
+    EXPECT_EQ(itemFundo[0].value(0).toString(), QStringLiteral("0924"));
+    EXPECT_EQ(itemFundo[0].value(1).toDouble(), 1500.0);
+    EXPECT_EQ(itemFundo[0].value(2).toString(), fundo);
 
     // Section 400: a labour process with a lawyer.
     const char* processos = "FrBeneficiariosAdv";
@@ -95,22 +137,54 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     const QString justicaDoProcesso =
         QStringLiteral("select TIPO_PROCESSO from FONTES where FONTE_DK = %1").arg(processo);
     EXPECT_EQ(linhas(justicaDoProcesso).value(0).value(0).toString().trimmed(), QStringLiteral("2"));
-    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-2-processo"));
 
-    // The stored process moved to the federal court: its item follows.
+    // Two beneficiaries of the process under the labour court's code.
+    hooks().reset();
+    digitaItem(processos, QStringLiteral("52998224725"), QStringLiteral("MARIA RECLAMANTE"), QString(),
+               QStringLiteral("2000,00"));
+    ASSERT_FALSE(HasFatalFailure());
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-2-processo"));
+    clicaBotao(pagina(processos), "BbAdd");
+    digitaItem(processos, QStringLiteral("11144477735"), QStringLiteral("JOSE RECLAMANTE"), QString(),
+               QStringLiteral("300,00"));
+    ASSERT_FALSE(HasFatalFailure());
+    foca(processos, "DeNrProcesso");
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+    const QString codigosDoProcesso =
+        QStringLiteral("select TRIB_TRIBU from ZORV_ITENS where E_FONTE_DK = %1 order by E_NR_PF_PJ")
+            .arg(processo);
+    auto codigos = [&] {
+        QStringList l;
+        for (const auto& linha : linhas(codigosDoProcesso))
+            l << linha.value(0).toString();
+        return l;
+    };
+    EXPECT_EQ(codigos(), QStringList({"5936", "5936"}));
+
+    // The stored process moved to another court: its items follow, all at once.
     EXPECT_EQ(contadorAnexo(processos), QStringLiteral("1/1"));
     EXPECT_EQ(em<QLineEdit>(processos, "DeNrProcesso")->text(), QStringLiteral("20120777"));
-    justica->setCurrentIndex(0);
-    Q_EMIT justica->activated(0);
-    EXPECT_EQ(linhas(justicaDoProcesso).value(0).value(0).toString().trimmed(), QStringLiteral("1"));
-    EXPECT_EQ(em<TZorvLookupCombo>(processos, "DblcCodRet")->currentText().trimmed(), QStringLiteral("5928"));
+    for (int indice : {2, 0}) {
+        justica->setCurrentIndex(indice);
+        Q_EMIT justica->activated(indice);
+        const QString codigo = TAnexoEditor::CodigoDaJustica(indice);
+        EXPECT_EQ(linhas(justicaDoProcesso).value(0).value(0).toString().trimmed(),
+                  QString::number(indice + 1));
+        EXPECT_EQ(codigos(), QStringList({codigo, codigo}));
+        EXPECT_EQ(em<TZorvLookupCombo>(processos, "DblcCodRet")->currentText().trimmed(), codigo);
+    }
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
 
     // The summary: the administrator, the fund and the process, each with its figures.
     auto* pg = controle<QTabWidget>(m_form.get(), QStringLiteral("PgDeclaracao"));
     pg->setCurrentWidget(pagina("TsResumo"));
     QCoreApplication::processEvents();
     auto* resumo = controle<QTabWidget>(m_form.get(), QStringLiteral("PgResumo"));
-    EXPECT_EQ(controle<QLineEdit>(resumo, QStringLiteral("DeTotBen"))->text().trimmed(), QStringLiteral("0"));
+    // The declaration's totals hold the funds' and the processes' items.
+    EXPECT_EQ(controle<QLineEdit>(resumo, QStringLiteral("DeTotBen"))->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(controle<QLineEdit>(resumo, QStringLiteral("DeTotRend"))->text().trimmed(),
+              QStringLiteral("3.800,00"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-3-resumo"));
     resumo->setCurrentWidget(controle<QWidget>(resumo, QStringLiteral("TsDiscriminado")));
     QCoreApplication::processEvents();
     auto* discriminado = controle<QTableView>(resumo, QStringLiteral("DbgDiscriminado"));
@@ -122,7 +196,16 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     EXPECT_EQ(celula(1, 0), QStringLiteral("FC"));
     EXPECT_EQ(celula(1, 1), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(celula(2, 0), QStringLiteral("Just Trab/Fed"));
-    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-3-discriminado"));
+    auto linha = [&](int l) {
+        QStringList t;
+        for (int c = 0; c < m->columnCount(); ++c)
+            t << celula(l, c).trimmed();
+        return t;
+    };
+    // Beneficiaries and taxable income of each paying source.
+    EXPECT_EQ(linha(1).mid(2, 2), QStringList({"1", "1.500,00"})) << linha(1).join(u'|').toStdString();
+    EXPECT_EQ(linha(2).mid(2, 2), QStringList({"2", "2.300,00"})) << linha(2).join(u'|').toStdString();
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-4-discriminado"));
 
     // Closed and opened again: the database agrees.
     m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
@@ -141,11 +224,14 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     EXPECT_EQ(fontes[1].value(2).toString(), QStringLiteral("529982247"));
     EXPECT_EQ(fontes[1].value(3).toString().trimmed(), QStringLiteral("1")) << "the federal court";
 
+    EXPECT_EQ(codigos(), QStringList({"5928", "5928"}));
+    itemFundo = itensDe(QStringLiteral("11144477735"));
+    ASSERT_EQ(itemFundo.size(), 2) << "one in the fund, one in the process";
     vaiParaSecao(400);
     clicaBotao(pagina(processos), "btnPrimProc");
     EXPECT_EQ(em<QComboBox>(processos, "cmbTipoProcesso")->currentIndex(), 0);
     EXPECT_EQ(em<QLineEdit>(processos, "DeNomeAdvogado")->text(), QStringLiteral("JOAO ADVOGADO"));
-    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-4-reaberta"));
+    salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-5-reaberta"));
     // Closed as the user closes it: the frames let go of their funds and processes first.
     m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());

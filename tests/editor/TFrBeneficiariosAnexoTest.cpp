@@ -215,32 +215,43 @@ TEST_F(FrAnexo, PosicionaAnexoELocalizador) {
     EXPECT_EQ(m_frame->Editor().AnexoItens()->GetFonteDk(), m_fundoDavila);
 }
 
-// A beneficiary typed into a stored fund or process through the controls, in
-// the order the Tab key takes (number, name, then the code where it is typed),
-// or with the code typed before the number; leaving the item stores it.
+// A beneficiary typed into a fund or process through the controls, in the
+// order the Tab key takes (number, name, then the code where it is typed), or
+// with the code typed before the number; leaving the item stores it. A new
+// fund stored on leaving its identification gets its items too.
 TEST_F(FrAnexo, ItemDigitadoNoFundoENoProcessoEGravado) {
     struct Caso {
         const char* frame;
+        bool fundoNovo;
         bool codigoPrimeiro;
         const char* codigo;
+        const char* contador;
     };
-    for (const Caso& c :
-         {Caso{"FrBeneficiariosAnexo", false, "0924"}, Caso{"FrBeneficiariosAnexo", true, "0924"},
-          Caso{"FrBeneficiariosAdv", false, "5928"}}) {
-        SCOPED_TRACE(std::string(c.frame) + (c.codigoPrimeiro ? " code first" : ""));
+    for (const Caso& c : {Caso{"FrBeneficiariosAnexo", false, false, "0924", "3/3"},
+                          Caso{"FrBeneficiariosAnexo", false, true, "0924", "3/3"},
+                          Caso{"FrBeneficiariosAnexo", true, false, "0924", "1/1"},
+                          Caso{"FrBeneficiariosAdv", false, false, "5928", "4/4"}}) {
+        SCOPED_TRACE(std::string(c.frame) + (c.fundoNovo ? " new fund" : "") +
+                     (c.codigoPrimeiro ? " code first" : ""));
         TearDown();
         SetUp();
         TZorv& z = DeclaracaoAnexos();
         const bool processo = QLatin1String(c.frame) == QLatin1String("FrBeneficiariosAdv");
         Abre(z, c.frame);
         Foca(processo ? "DeNrProcesso" : "DeCnpjFundo");
-        Clica("btnPrimProc");
-        const QString fonte = processo ? m_federal : m_fundoAlfa;
-        ASSERT_EQ(m_frame->Editor().AnexoItens()->GetFonteDk(), fonte);
+        QString fonte = processo ? m_federal : m_fundoAlfa;
+        if (c.fundoNovo) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11144477000167"));
+            Tecla(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("FUNDO GAMA"));
+        } else {
+            Clica("btnPrimProc");
+            ASSERT_EQ(m_frame->Editor().AnexoItens()->GetFonteDk(), fonte);
+            Foca(processo ? "DeNomeAdvogado" : "DeNomeFundo");
+        }
         hooks().reset();
 
         // From the annex's last field Tab reaches the beneficiary's number.
-        Foca(processo ? "DeNomeAdvogado" : "DeNomeFundo");
         if (c.codigoPrimeiro) {
             // Typed in the code box before its entry rule sends the focus to the number.
             C<QWidget>("DblcCodRet")->setFocus(Qt::TabFocusReason);
@@ -250,6 +261,11 @@ TEST_F(FrAnexo, ItemDigitadoNoFundoENoProcessoEGravado) {
             Tecla(Qt::Key_Tab);
         }
         ASSERT_EQ(NomeFoco(), "DeCpfCnpjBenef");
+        if (c.fundoNovo) {
+            fonte = Valor(z, QStringLiteral("select FONTE_DK from FONTES where NR_PF_PJ = '111444770001'"))
+                        .toString();
+            ASSERT_FALSE(fonte.isEmpty()) << "the fund stored on leaving its identification";
+        }
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11144477735"));
         Tecla(Qt::Key_Tab);
         ASSERT_EQ(NomeFoco(), "DeNomeBenef");
@@ -283,7 +299,7 @@ TEST_F(FrAnexo, ItemDigitadoNoFundoENoProcessoEGravado) {
         EXPECT_EQ(itens[0].value(0).toString(), fonte);
         EXPECT_EQ(itens[0].value(1).toString(), QString::fromLatin1(c.codigo));
         EXPECT_EQ(itens[0].value(2).toDouble(), 1500.0);
-        EXPECT_EQ(C<QLabel>("lblContador")->text(), processo ? "4/4" : "3/3");
+        EXPECT_EQ(C<QLabel>("lblContador")->text(), QString::fromLatin1(c.contador));
     }
 }
 

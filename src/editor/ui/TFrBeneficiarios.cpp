@@ -64,6 +64,8 @@ TFrBeneficiarios::TFrBeneficiarios(const QString& nome, QWidget* parent)
       m_ui(std::make_unique<Ui::TFrBeneficiarios>()) {
     setObjectName(nome);
     MontaTela();
+    // A new annex's items restart the work item: the edits and grids follow it.
+    m_editor.AoTrocarItem = [this] { AssociaZorvItem(); };
 }
 
 TFrBeneficiarios::~TFrBeneficiarios() {
@@ -76,6 +78,7 @@ TFrBeneficiarios::~TFrBeneficiarios() {
             saida->SetAtivo(false);
     }
     Finaliza();
+    m_editor.AoTrocarItem = nullptr;
 }
 
 void TFrBeneficiarios::MontaTela() {
