@@ -10,6 +10,10 @@
 #include <QTabWidget>
 
 #include "editor/TAnexoEditor.h"
+#include "model/TLinhaVerificacao.h"
+#include "model/TVerificacaoPendencias.h"
+#include "model/ui/TFoPendencias.h"
+#include "widgets/TFrZorvVerifica.h"
 
 namespace zorv::test {
 namespace {
@@ -40,7 +44,7 @@ protected:
     // One beneficiary typed into the annex's new item as the Tab key leads:
     // number, name, the code where the frame takes one, January's income.
     void digitaItem(const char* frame, const QString& ni, const QString& nome, const QString& codigo,
-                    const QString& rendimento) {
+                    const QString& rendimento, const QString& imposto = QString()) {
         foca(frame, "DblcCodRet");
         ASSERT_EQ(QApplication::focusWidget(), em<QWidget>(frame, "DeCpfCnpjBenef")) << "the number first";
         digita(QApplication::focusWidget(), ni);
@@ -55,6 +59,8 @@ protected:
         }
         auto* grade = em<TZorvCustomGrid>(frame, "DgrRendimentosDeducoes");
         digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 1, rendimento);
+        if (!imposto.isEmpty())
+            digitaCelula(grade, coluna(grade, QStringLiteral("Retido")), 1, imposto);
     }
     // Code and January income of the beneficiary's items (base digits of the number).
     QList<QVariantList> itensDe(const QString& ni) const {
@@ -232,6 +238,99 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     EXPECT_EQ(em<QComboBox>(processos, "cmbTipoProcesso")->currentIndex(), 0);
     EXPECT_EQ(em<QLineEdit>(processos, "DeNomeAdvogado")->text(), QStringLiteral("JOAO ADVOGADO"));
     salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-5-reaberta"));
+    // Closed as the user closes it: the frames let go of their funds and processes first.
+    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
+}
+
+// A finding on a fund's item and one on a process's item, each double-clicked
+// in the pending-issues window while the frame shows another annex: the page,
+// the annex, the item and its value grid come back.
+TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
+    criaDeclaracao([](QDialog* w) {
+        for (const char* c : {"chkFC", "chkDepositario"})
+            if (auto* caixa = controle<QCheckBox>(w, QString::fromLatin1(c)))
+                caixa->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // More than 20.000,00 withheld from a person in a month is a warning of the taxable grid.
+    const QString rendimento = QStringLiteral("50000,00");
+    const QString imposto = QStringLiteral("25000,00");
+    const char* fundos = "FrBeneficiariosAnexo";
+    vaiParaSecao(300);
+    preenche(fundos, "DeCnpjFundo", QStringLiteral("12345678000195"));
+    preenche(fundos, "DeNomeFundo", QStringLiteral("FUNDO ALFA RENDA"));
+    digitaItem(fundos, QStringLiteral("11144477735"), QStringLiteral("JOSE COTISTA"), QStringLiteral("0924"),
+               rendimento, imposto);
+    ASSERT_FALSE(HasFatalFailure());
+    // A new fund started: the finding has to bring the first one back.
+    clicaBotao(pagina(fundos), "BbAddFundo");
+    EXPECT_EQ(contadorAnexo(fundos), QStringLiteral("2/2"));
+
+    const char* processos = "FrBeneficiariosAdv";
+    vaiParaSecao(400);
+    preenche(processos, "DeNrProcesso", QStringLiteral("20120777"));
+    foca(processos, "cmbTipoProcesso");
+    auto* justica = em<QComboBox>(processos, "cmbTipoProcesso");
+    justica->setCurrentIndex(1);
+    Q_EMIT justica->activated(1);
+    foca(processos, "DeCpfCnpjAdvogado");
+    digitaItem(processos, QStringLiteral("52998224725"), QStringLiteral("MARIA RECLAMANTE"), QString(),
+               rendimento, imposto);
+    ASSERT_FALSE(HasFatalFailure());
+    clicaBotao(pagina(processos), "BbAddFundo");
+    EXPECT_EQ(contadorAnexo(processos), QStringLiteral("2/2"));
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from ZORV_ITENS")), 2)
+        << mensagens().join(u'|').toStdString();
+
+    hooks().reset();
+    m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
+    QCoreApplication::processEvents();
+    TFoPendencias* janela = TFoPendencias::Instancia();
+    ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
+    TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+    auto achado = [&](int objeto) {
+        for (int i = 0; i < verificacao.rowCount(); ++i)
+            if (verificacao.Linhas()[size_t(i)].Objeto == objeto)
+                return i;
+        return -1;
+    };
+    auto* lista = controle<QTableView>(janela, QStringLiteral("DbgErrosEncontrados"));
+    ASSERT_TRUE(lista);
+    salvaTela(janela, QStringLiteral("FluxoFundosProcessos-6-pendencias"));
+
+    struct Caso {
+        const char* frame;
+        int objeto; // the taxable grid of a fund's (33) or a process's (41) item
+        const char* identificacao;
+        const char* texto;
+        const char* cpf;
+    };
+    for (const Caso& c : {Caso{fundos, 33, "DeCnpjFundo", "12.345.678/0001-95", "111.444.777-35"},
+                          Caso{processos, 41, "DeNrProcesso", "20120777", "529.982.247-25"}}) {
+        SCOPED_TRACE(c.frame);
+        const int linha = achado(c.objeto);
+        ASSERT_GE(linha, 0);
+        janela->showNormal();
+        QCoreApplication::processEvents();
+        const QRect r = lista->visualRect(lista->model()->index(linha, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        auto* grade = em<QWidget>(c.frame, "DgrRendimentosDeducoes");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->focusWidget() == grade; }, 2000))
+            << (m_form->focusWidget() ? m_form->focusWidget()->objectName().toStdString() : "");
+        EXPECT_TRUE(pagina(c.frame)->isVisible());
+        EXPECT_EQ(em<QLineEdit>(c.frame, c.identificacao)->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(em<QLineEdit>(c.frame, "DeCpfCnpjBenef")->text(), QString::fromLatin1(c.cpf));
+        EXPECT_EQ(contadorAnexo(c.frame), QStringLiteral("1/1"));
+        salvaTela(m_form.get(),
+                  QStringLiteral("FluxoFundosProcessos-7-pendencia-") + QString::number(c.objeto));
+    }
+    janela->close();
+    LiberaPendencias();
+    QCoreApplication::processEvents();
     // Closed as the user closes it: the frames let go of their funds and processes first.
     m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
