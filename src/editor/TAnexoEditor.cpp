@@ -281,11 +281,14 @@ bool TAnexoEditor::GravaAtual() {
         return false;
     const bool novo = m_atual->GetFonteDk().isEmpty();
     try {
+        if (AntesDeGravarAnexo)
+            AntesDeGravarAnexo();
         if (m_processo)
             anexos->GravaProcesso(*m_atual);
         else
             anexos->Grava(*m_atual);
     } catch (const TErro& e) {
+        ++m_falhasDeGravacao;
         e.Exibe();
         return false;
     }
@@ -318,7 +321,9 @@ bool TAnexoEditor::Pendente() const {
         return false;
     if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
         return false;
-    return id.GetModificado() || m_atual->GetFonteDk().isEmpty();
+    const TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    const bool advogado = m_processo && adv.GetModificado() && adv.ValidaContribuinte() == 0;
+    return id.GetModificado() || advogado || m_atual->GetFonteDk().isEmpty();
 }
 
 bool TAnexoEditor::GravaIdentificacao() {
@@ -329,7 +334,7 @@ bool TAnexoEditor::GravaIdentificacao() {
         return false;
     if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
         return false;
-    if (!id.GetModificado() && !m_atual->GetFonteDk().isEmpty()) {
+    if (!Pendente()) {
         AtualizaAnexoItens();
         return true;
     }

@@ -113,8 +113,13 @@ public:
     /// stored (a new one copied to the reserve). False when the store failed
     /// (shown) or nothing valid was there to store.
     bool GravaIdentificacao();
-    /// A valid identification (with its court, for a process) not stored yet.
+    /// A valid identification (with its court, for a process) not stored
+    /// yet, or a stored process's valid lawyer changed.
     bool Pendente() const;
+    /// Where the annex's store can be made to fail (a collection error).
+    std::function<void()> AntesDeGravarAnexo;
+    /// How many stores of the annex failed so far (each one was said).
+    int FalhasDeGravacao() const { return m_falhasDeGravacao; }
 
     // ---- Annex buttons ---------------------------------------------------------
     /// A new annex (the work item stored first; a refusal keeps the annex).
@@ -176,6 +181,7 @@ private:
     int m_total = 0;
     int m_posicao = -1;
     bool m_avisoMostrado = false;
+    int m_falhasDeGravacao = 0;
 };
 
 } // namespace zorv

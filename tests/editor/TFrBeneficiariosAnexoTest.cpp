@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
 #include "support/Telas.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -301,6 +302,64 @@ TEST_F(FrAnexo, ItemDigitadoNoFundoENoProcessoEGravado) {
         EXPECT_EQ(itens[0].value(2).toDouble(), 1500.0);
         EXPECT_EQ(C<QLabel>("lblContador")->text(), QString::fromLatin1(c.contador));
     }
+}
+
+// The annex's store fails (a collection error): the failure is said, the
+// user stays on the identification with what he typed, and the next leave
+// stores it.
+TEST_F(FrAnexo, GravacaoDoAnexoQueFalhaMantemODigitado) {
+    const QString falha = QStringLiteral("Falha simulada ao gravar a fonte.");
+    auto falhando = [&] {
+        m_frame->Anexo().AntesDeGravarAnexo = [falha] {
+            throw EColecaoError(TErro::TextoProprio{}, falha, TErro::Erro, TErro::BotaoOk, QString(),
+                                QString(), 0);
+        };
+    };
+    auto contaMensagens = [&](const QString& texto) {
+        return int(std::count_if(hooks().messages.begin(), hooks().messages.end(),
+                                 [&](const auto& m) { return m.text == texto; }));
+    };
+    TZorv& z = DeclaracaoAnexos();
+
+    // A new fund typed and the page left (the leave check) while the store fails.
+    Abre(z, "FrBeneficiariosAnexo");
+    Digita("DeCnpjFundo", QStringLiteral("11144477000167"));
+    Tecla(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("FUNDO GAMA"));
+    falhando();
+    hooks().reset();
+    EXPECT_FALSE(m_frame->SalvaAlteracoes());
+    EXPECT_EQ(contaMensagens(falha), 1) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(NomeFoco(), "DeCnpjFundo");
+    EXPECT_EQ(C<QLineEdit>("DeNomeFundo")->text(), "FUNDO GAMA");
+    const QString gama = QStringLiteral("select NM_NM_EMPR from FONTES where NR_PF_PJ = '111444770001'");
+    EXPECT_TRUE(Linhas(z, gama).isEmpty());
+    m_frame->Anexo().AntesDeGravarAnexo = nullptr;
+    EXPECT_TRUE(m_frame->SalvaAlteracoes());
+    EXPECT_EQ(Valor(z, gama).toString(), "FUNDO GAMA");
+
+    // A stored process whose lawyer's name changed, left for the items.
+    m_frame.reset();
+    Abre(z, "FrBeneficiariosAdv");
+    Foca("DeNrProcesso");
+    Clica("btnPrimProc");
+    Foca("DeNomeAdvogado");
+    C<QLineEdit>("DeNomeAdvogado")->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ESCRITORIO NOVO LTDA"));
+    falhando();
+    hooks().reset();
+    QTest::mouseClick(C<QWidget>("DeCpfCnpjBenef"), Qt::LeftButton);
+    EXPECT_EQ(NomeFoco(), "DeNomeAdvogado") << "kept on the identification";
+    EXPECT_EQ(contaMensagens(falha), 1) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(C<QLineEdit>("DeNomeAdvogado")->text(), "ESCRITORIO NOVO LTDA");
+    const QString advogado =
+        QStringLiteral("select NM_ADVOGADO from FONTES where FONTE_DK = %1").arg(m_federal);
+    EXPECT_EQ(Valor(z, advogado).toString(), "ESCRITORIO DE ADVOCACIA LTDA");
+    EXPECT_FALSE(m_frame->SalvaAlteracoes());
+    EXPECT_EQ(contaMensagens(falha), 2);
+    m_frame->Anexo().AntesDeGravarAnexo = nullptr;
+    EXPECT_TRUE(m_frame->SalvaAlteracoes());
+    EXPECT_EQ(Valor(z, advogado).toString(), "ESCRITORIO NOVO LTDA");
 }
 
 } // namespace

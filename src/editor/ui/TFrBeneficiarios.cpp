@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 
+#include <utility>
+
 #include "editor/TFichasDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -888,9 +890,14 @@ bool TFrBeneficiarios::SalvaAlteracoes() {
             return false;
     }
     // A changed annex identification is stored first; a failed store keeps the user on it.
+    if (EhAnexo() && ativo && !ConfirmaAnexo(ativo))
+        return false;
     if (EhAnexo() && m_anexoEditor.Pendente()) {
         if (!m_anexoEditor.GravaIdentificacao()) {
+            // Said once: the block's exit rules do not store again on the way.
+            const bool antes = std::exchange(m_gravandoAnexo, true);
             Foca(EditIdentificacao());
+            m_gravandoAnexo = antes;
             return false;
         }
         MostraAnexo();
@@ -977,6 +984,7 @@ void TFrBeneficiarios::EscondeSecoesComprovante() {
 // ---- Keys and focus ------------------------------------------------------------------------
 
 void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
+    const bool falhaAoGravarAnexo = std::exchange(m_falhaAoGravarAnexo, false);
     if (!m_editor.Item())
         return;
     // Leaving the key panel, the value pages, the annual block or the report
@@ -1008,7 +1016,7 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
             if (digitos != e->text())
                 e->setText(digitos);
         }
-        if (vinhaDeDentro && !dentro && !m_ui->Panel8->isAncestorOf(novo))
+        if (vinhaDeDentro && !dentro && !m_ui->Panel8->isAncestorOf(novo) && !falhaAoGravarAnexo)
             SaiIdentificacao(novo);
         // The items belong to an annex: without one the identification comes first.
         if (!dentro && (m_ui->grpBeneficiario->isAncestorOf(novo) || m_ui->PCZorvItem->isAncestorOf(novo)) &&

@@ -144,6 +144,9 @@ private:
     bool SaiTipoProcesso(QWidget* destino);
     bool SaiCpfCnpjAdvogado(QWidget* destino);
     bool SaiNomeAdvogado(QWidget* destino);
+    /// The leave check on a focused annex edit: its text goes into the annex
+    /// as leaving the edit would put it; false when refused (said).
+    bool ConfirmaAnexo(QWidget* ativo);
     void EscolheJustica(int indice);
     void EntraNomeAdvogado();
     bool DestinoDoItem(QWidget* destino) const;
@@ -155,6 +158,9 @@ private:
     TAnexoEditor m_anexoEditor;
     bool m_primeiraEntrada = true;
     bool m_gravandoAnexo = false;
+    // An exit rule of the block failed to store the annex in this focus move
+    // (said): leaving the block does not try again at once.
+    bool m_falhaAoGravarAnexo = false;
     int m_indiceTipoAnterior = -1;
     TBotaoFerramenta* m_btnPesquisar = nullptr;
     TBotaoFerramenta* m_btnPrimProc = nullptr;

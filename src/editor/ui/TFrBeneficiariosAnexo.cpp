@@ -346,7 +346,11 @@ bool TFrBeneficiarios::SaiNomeFundo(QWidget* destino) {
         }
         id.SetModificado(true);
     }
+    if (m_gravandoAnexo)
+        return true;
+    const int falhas = m_anexoEditor.FalhasDeGravacao();
     const auto r = m_anexoEditor.SaiNomeFundo();
+    m_falhaAoGravarAnexo = m_anexoEditor.FalhasDeGravacao() != falhas;
     if (!r.Ok()) {
         if (r.Foco == Controle::CnpjFundo)
             FocaAnexo(Controle::CnpjFundo);
@@ -448,6 +452,40 @@ bool TFrBeneficiarios::SaiCpfCnpjAdvogado(QWidget* destino) {
     return true;
 }
 
+bool TFrBeneficiarios::ConfirmaAnexo(QWidget* ativo) {
+    TAnexoFC* a = m_anexoEditor.Atual();
+    if (!a || !m_ui->grpFCProcesso->isAncestorOf(ativo))
+        return true;
+    // A name is taken as typed; the store follows in the leave check.
+    auto nome = [](TDadoBasico& valor, TContribuinte& dono, const QString& texto) {
+        if (texto == valor.GetTexto())
+            return true;
+        try {
+            valor.SetTexto(texto);
+        } catch (const TErro& e) {
+            e.Exibe();
+            return false;
+        }
+        dono.SetModificado(true);
+        return true;
+    };
+    if (ativo == m_ui->DeCnpjFundo) {
+        const QString texto = m_ui->DeCnpjFundo->text();
+        const TDeclaranteAnexo& id = a->GetDeclaranteAnexo();
+        if (texto.isEmpty() || texto == id.GetNi() || texto == id.GetNiFormatado())
+            return true;
+        return SaiCnpjFundo(m_ui->DeNomeFundo);
+    }
+    if (ativo == m_ui->DeNomeFundo && !m_ui->DeCnpjFundo->text().isEmpty())
+        return nome(a->GetDeclaranteAnexo().Nome, a->GetDeclaranteAnexo(),
+                    m_ui->DeNomeFundo->text().trimmed());
+    if (ativo == m_ui->DeCpfCnpjAdvogado)
+        return SaiCpfCnpjAdvogado(m_ui->DeNomeAdvogado);
+    if (ativo == m_ui->DeNomeAdvogado)
+        return nome(a->GetAdvogado().Nome, a->GetAdvogado(), m_ui->DeNomeAdvogado->text().trimmed());
+    return true;
+}
+
 void TFrBeneficiarios::EntraNomeAdvogado() {
     TAnexoFC* a = m_anexoEditor.Atual();
     if (!a || a->GetAdvogado().GetNi().isEmpty() || !m_ui->DeNomeAdvogado->text().trimmed().isEmpty())
@@ -476,9 +514,14 @@ bool TFrBeneficiarios::SaiNomeAdvogado(QWidget* destino) {
         }
         adv.SetModificado(true);
     }
+    if (m_gravandoAnexo)
+        return true;
+    const int falhas = m_anexoEditor.FalhasDeGravacao();
     if (m_anexoEditor.SaiNomeAdvogado())
         MostraAnexo();
-    return true;
+    m_falhaAoGravarAnexo = m_anexoEditor.FalhasDeGravacao() != falhas;
+    // A store that failed (said) keeps the user on the lawyer, the name kept.
+    return !m_falhaAoGravarAnexo;
 }
 
 // ---- Buttons ---------------------------------------------------------------------------
