@@ -3,6 +3,7 @@
 #include "TAnexoFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -360,6 +361,37 @@ TEST_F(FrAnexo, GravacaoDoAnexoQueFalhaMantemODigitado) {
     m_frame->Anexo().AntesDeGravarAnexo = nullptr;
     EXPECT_TRUE(m_frame->SalvaAlteracoes());
     EXPECT_EQ(Valor(z, advogado).toString(), "ESCRITORIO NOVO LTDA");
+}
+
+// In the courts' illness section, ticking the box of a federal court's item
+// (5928) draws the item again: the report date takes the box's place; the
+// other courts' items are left as drawn.
+TEST_F(FrAnexo, CaixaDeMolestiaRedesenhaItemDaJusticaFederal) {
+    struct Caso {
+        const char* codigo;
+        bool data;
+    };
+    for (const Caso& c : {Caso{"5928", true}, Caso{"5936", false}}) {
+        SCOPED_TRACE(c.codigo);
+        TearDown();
+        SetUp();
+        TZorv& z = DeclaracaoAnexos();
+        Abre(z, "FrBeneficiariosAdv");
+        ASSERT_TRUE(m_frame->PosicionaAnexo(
+            QLatin1String(c.codigo) == QLatin1String("5928") ? m_federal : m_trabalho, 1));
+        Clica("BbFirst");
+        ASSERT_EQ(m_frame->Editor().Item()->GetCodigoRetencao().GetCodigo(), QString::fromLatin1(c.codigo));
+        m_frame->SetSecaoAtual(406);
+        auto* caixa = C<QCheckBox>("chkMolestia");
+        ASSERT_TRUE(caixa->isVisible());
+        caixa->click();
+        Foco();
+        EXPECT_EQ(C<QWidget>("pnlDtMolestia")->isVisible(), c.data);
+        EXPECT_EQ(Valor(z, QStringLiteral("select IN_MOLESTIA from ZORV_ITENS where ZORV_ITEM_DK = %1")
+                               .arg(m_frame->Editor().Item()->GetChave()))
+                      .toString(),
+                  "S");
+    }
 }
 
 } // namespace

@@ -702,6 +702,9 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
     const auto r = m_editor.MarcaMolestia(marcado);
     if (!r.Ok())
         FocaRecusa(m_editor.MostraRecusa(r, TextoCpf(), TextoNome()));
+    // A federal court's item is drawn again for the box.
+    if (EhProcesso() && TextoCodigo() == QStringLiteral("5928"))
+        RefazTela();
     m_ui->DgrRendimentosDeducoes->Atualiza();
     Descreve(m_editor.Instancia().SecaoAposMolestia(TFichasDeclaracao::SecaoAtual(), marcado));
 }
