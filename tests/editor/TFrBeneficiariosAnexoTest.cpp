@@ -394,5 +394,31 @@ TEST_F(FrAnexo, CaixaDeMolestiaRedesenhaItemDaJusticaFederal) {
     }
 }
 
+// The court follows the number: entered without one the number takes the
+// focus; without a court the item part cannot be reached; with one, Enter
+// goes on to the lawyer.
+TEST_F(FrAnexo, JusticaDepoisDoNumeroEAntesDosItens) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAdv");
+    Foca("DeNrProcesso");
+    auto* justica = C<QComboBox>("cmbTipoProcesso");
+    justica->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(NomeFoco(), "DeNrProcesso");
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20120888"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(NomeFoco(), "cmbTipoProcesso");
+    // No court yet: neither the beneficiary nor the values.
+    for (const char* destino : {"DeCpfCnpjBenef", "DgrRendimentosDeducoes"}) {
+        QTest::mouseClick(C<QWidget>(destino), Qt::LeftButton);
+        EXPECT_EQ(NomeFoco(), "cmbTipoProcesso") << destino;
+    }
+    justica->setCurrentIndex(2);
+    Q_EMIT justica->activated(2);
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(NomeFoco(), "DeCpfCnpjAdvogado");
+    EXPECT_EQ(m_frame->Editor().Item()->GetCodigoRetencao().GetCodigo(), "1895");
+}
+
 } // namespace
 } // namespace zorv::test

@@ -1011,6 +1011,8 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
             EntraIdentificacao();
         if (novo == m_ui->DeNomeAdvogado)
             EntraNomeAdvogado();
+        if (novo == m_ui->cmbTipoProcesso)
+            EntraTipoProcesso();
         // A masked number is edited as its digits.
         if (novo == m_ui->DeCnpjFundo || novo == m_ui->DeCpfCnpjAdvogado) {
             auto* e = static_cast<QLineEdit*>(novo);
@@ -1024,7 +1026,11 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
         // The items belong to an annex: without one the identification comes first.
         if (!dentro && (m_ui->grpBeneficiario->isAncestorOf(novo) || m_ui->PCZorvItem->isAncestorOf(novo)) &&
             m_anexoEditor.Atual() && m_anexoEditor.Atual()->GetFonteDk().isEmpty()) {
+            // A process's number comes first, then its court.
             QWidget* id = EditIdentificacao();
+            if (EhProcesso() && !m_ui->DeNrProcesso->text().trimmed().isEmpty() &&
+                m_ui->cmbTipoProcesso->currentIndex() < 0)
+                id = m_ui->cmbTipoProcesso;
             QMetaObject::invokeMethod(
                 id, [this, id] { Foca(id); }, Qt::QueuedConnection);
             return;
@@ -1163,6 +1169,8 @@ bool TFrBeneficiarios::eventFilter(QObject* objeto, QEvent* evento) {
     const auto* k = static_cast<QKeyEvent*>(evento);
     if (objeto == m_ui->DblcCodRet && !m_ui->DblcCodRet->view()->isVisible())
         return TeclaCodigo(k->key());
+    if (objeto == m_ui->cmbTipoProcesso && !m_ui->cmbTipoProcesso->view()->isVisible())
+        return TeclaTipoProcesso(k->key());
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (enter && objeto == m_ui->DeNomeBenef)
         return TeclaNome();

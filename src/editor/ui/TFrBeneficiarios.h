@@ -148,6 +148,8 @@ private:
     /// as leaving the edit would put it; false when refused (said).
     bool ConfirmaAnexo(QWidget* ativo);
     void EscolheJustica(int indice);
+    void EntraTipoProcesso();
+    bool TeclaTipoProcesso(int tecla);
     void EntraNomeAdvogado();
     bool DestinoDoItem(QWidget* destino) const;
     bool EhAnexo() const { return m_editor.Instancia().Tipo != TBeneficiariosInstancia::Declarante; }

@@ -129,6 +129,7 @@ void TFrBeneficiarios::MontaAnexo() {
     TSaidaFoco::Instala(m_ui->cmbTipoProcesso, [this](QWidget* d) { return SaiTipoProcesso(d); });
     TSaidaFoco::Instala(m_ui->DeCpfCnpjAdvogado, [this](QWidget* d) { return SaiCpfCnpjAdvogado(d); });
     TSaidaFoco::Instala(m_ui->DeNomeAdvogado, [this](QWidget* d) { return SaiNomeAdvogado(d); });
+    m_ui->cmbTipoProcesso->installEventFilter(this);
     connect(m_ui->cmbTipoProcesso, QOverload<int>::of(&QComboBox::activated), this,
             [this](int indice) { EscolheJustica(indice); });
     connect(m_ui->DeCnpjFundo, &QLineEdit::textChanged, this, [this] { AtualizaBotoesAnexo(); });
@@ -399,6 +400,25 @@ bool TFrBeneficiarios::SaiTipoProcesso(QWidget* destino) {
         return !(DestinoDoItem(destino) && destino != m_ui->DeNrProcesso &&
                  !m_ui->DeNrProcesso->text().isEmpty());
     m_anexoEditor.AvisaCodigo();
+    return true;
+}
+
+void TFrBeneficiarios::EntraTipoProcesso() {
+    // The court belongs to a number: without one the number comes first.
+    if (m_ui->DeNrProcesso->text().trimmed().isEmpty()) {
+        FocaAnexo(Controle::NrProcesso);
+        return;
+    }
+    m_indiceTipoAnterior = m_ui->cmbTipoProcesso->currentIndex();
+    if (m_indiceTipoAnterior >= 0)
+        m_ui->DeCpfCnpjAdvogado->setEnabled(true);
+}
+
+bool TFrBeneficiarios::TeclaTipoProcesso(int tecla) {
+    const bool avanca = tecla == Qt::Key_Tab || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (!avanca || m_ui->cmbTipoProcesso->currentIndex() < 0 || !PrimeiroFocavel({m_ui->DeCpfCnpjAdvogado}))
+        return false;
+    Foca(m_ui->DeCpfCnpjAdvogado);
     return true;
 }
 
