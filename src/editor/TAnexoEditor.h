@@ -130,6 +130,9 @@ public:
     /// is answered through `textoNumero` (a null string: leave it).
     void Desfaz(const QString& textoIdentificacao, QString& textoNumero, QString& textoNome);
     void Navega(Direcao direcao, bool nomeVazio, bool processoCompleto);
+    /// Moving among processes shows the wait cursor only past this many.
+    static constexpr int ProcessosSemAmpulheta = 80000;
+    bool AmpulhetaNaNavegacao() const { return m_processo && m_total > ProcessosSemAmpulheta; }
     /// Loads the annex with that key and kind; false when not found.
     bool Posiciona(const QString& chave, int tipo);
 

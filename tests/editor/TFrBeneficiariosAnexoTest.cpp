@@ -10,6 +10,7 @@
 
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
+#include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TZorvCustomGrid.h"
@@ -418,6 +419,39 @@ TEST_F(FrAnexo, JusticaDepoisDoNumeroEAntesDosItens) {
     Tecla(Qt::Key_Return);
     EXPECT_EQ(NomeFoco(), "DeCpfCnpjAdvogado");
     EXPECT_EQ(m_frame->Editor().Item()->GetCodigoRetencao().GetCodigo(), "1895");
+}
+
+// Moving among funds, or among a few processes, shows no wait cursor; among
+// more than 80000 processes it does.
+TEST_F(FrAnexo, AmpulhetaSoEntreMuitosProcessos) {
+    struct Ampulheta : HooksRepassados {
+        void setBusy(bool b) override {
+            vezes += b ? 1 : 0;
+            HooksRepassados::setBusy(b);
+        }
+        int vezes = 0;
+    } ampulheta;
+    installUiHooks(&ampulheta);
+    TZorv& z = DeclaracaoAnexos();
+    for (const char* frame : {"FrBeneficiariosAnexo", "FrBeneficiariosAdv"}) {
+        Abre(z, frame);
+        ampulheta.vezes = 0;
+        Clica("btnPrimProc");
+        Clica("btnNextProc");
+        EXPECT_EQ(ampulheta.vezes, 0) << frame;
+        m_frame.reset();
+    }
+    // 80000 more processes, from the cross product of a system table with itself.
+    Executa(z, QStringLiteral("insert into FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, "
+                              "TIPO_PROCESSO) select first 80000 gen_id(GEN_FONTES, 1), '2', 'P', '', 1, '1' "
+                              "from RDB$TYPES a cross join RDB$TYPES b cross join (select 1 as x from "
+                              "RDB$DATABASE union all select 2 from RDB$DATABASE) c"));
+    Abre(z, "FrBeneficiariosAdv");
+    ampulheta.vezes = 0;
+    Clica("btnPrimProc");
+    EXPECT_GE(ampulheta.vezes, 1);
+    EXPECT_EQ(Contador(), "1/80003");
+    installUiHooks(&hooks());
 }
 
 } // namespace

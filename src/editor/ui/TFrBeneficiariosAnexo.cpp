@@ -1,6 +1,8 @@
 // The annex block of TFrBeneficiarios: a fund or club with its CNPJ and name,
 // or a judicial process with its number, court and lawyer.
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -613,7 +615,9 @@ void TFrBeneficiarios::NavegaAnexo(DirecaoAnexo direcao) {
         FocaRecusa(m_editor.MostraRecusa(r, TextoCpf(), TextoNome()));
         return;
     }
-    BusyGuard ampulheta;
+    std::optional<BusyGuard> ampulheta;
+    if (m_anexoEditor.AmpulhetaNaNavegacao())
+        ampulheta.emplace();
     m_anexoEditor.Navega(direcao, m_ui->DeNomeFundo->text().isEmpty(),
                          !m_ui->DeNrProcesso->text().isEmpty() && m_ui->cmbTipoProcesso->currentIndex() >= 0);
     m_primeiraEntrada = false;
