@@ -1,5 +1,7 @@
 #include "submission/TFormatoDeclaracao.h"
 
+#include <charconv>
+
 #include <string_view>
 
 #include <QStringList>
@@ -106,14 +108,21 @@ QString TFormatoDeclaracao::RegistroMensal(const QString& tag, std::span<const q
         soma += v;
     if (soma <= 0)
         return {};
-    QString linha = tag + u'|';
+    // One record per series of every beneficiary: the digits are formed in
+    // place, with no string per month.
+    QString linha;
+    linha.reserve(tag.size() + 2 + valores.size() * 12);
+    linha += tag;
+    linha += u'|';
     bool comCentavos = false;
     for (const qint64 v : valores) {
         const qint64 c = Centavos(v);
         if (c < 0)
             throw EGravacao(QStringLiteral("Valor mensal negativo no registro %1").arg(tag));
         if (c > 0) {
-            linha += QString::number(c);
+            char digitos[24];
+            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, c).ptr;
+            linha += QLatin1StringView(digitos, fim - digitos);
             comCentavos = true;
         }
         linha += u'|';

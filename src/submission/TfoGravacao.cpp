@@ -211,7 +211,8 @@ void TfoGravacao::Descarrega() {
         }
         feitos += r;
     }
-    m_saida.clear();
+    // Kept allocated for the next block.
+    m_saida.resize(0);
 }
 
 void TfoGravacao::Falha(const QString& mensagem) {
@@ -233,13 +234,14 @@ void TfoGravacao::GravaLinha(const QString& linha) {
     if (!motivo.isEmpty())
         Falha(QStringLiteral("Registro recusado pelo leiaute: %1").arg(motivo));
     bool ok = false;
-    QByteArray bytes = cp1252::encode(linha, &ok);
+    // One buffer for every line: a record is encoded without an allocation.
+    cp1252::encodeInto(linha, m_linhaBytes, &ok);
     if (!ok)
         Falha(QStringLiteral("Caractere sem representação no registro %1").arg(linha.section(u'|', 0, 0)));
     if (m_somenteVerifica)
         return;
-    bytes += "\r\n";
-    m_saida += bytes;
+    m_saida += m_linhaBytes;
+    m_saida += "\r\n";
     if (m_saida.size() >= (1 << 16))
         Descarrega();
 }

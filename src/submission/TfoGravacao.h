@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -132,7 +133,7 @@ private:
     /// The persons of one code of the declarant's own annex, with court
     /// values joined in or not; ordered by the item key's index when every
     /// person number of the annex has its full width, else padded to it.
-    static QString SqlPessoas(bool subjudice, bool ordemDoIndice);
+    static QString SqlPessoas(bool ordemDoIndice);
     /// Values kept in a table of their own that few items have (court
     /// values, exempt income): the person rows carry only their key, and the
     /// wide columns are read for the items that have them. `lista` begins
@@ -179,7 +180,13 @@ private:
     struct Apartados {
         std::array<std::unique_ptr<fb::Query>, 2> doAnexo;
         std::unique_ptr<fb::Query> doItem;
+        // The keys of the items that have such values, sorted.
+        std::vector<qint64> chaves;
+        bool chavesLidas = false;
+        bool Tem(qint64 item) const;
     };
+    /// Reads the keys of `a` once per generation.
+    void LeChaves(Apartados& a, const QString& sql);
     /// Opens the annex's cursor once per generation; true when it did (its
     /// columns to resolve).
     bool AbreApartados(Apartados& a, const QString& lista, const QString& tabela, bool ordemDoIndice);
@@ -262,16 +269,16 @@ private:
     // Run state.
     std::unique_ptr<fb::Connection> m_banco;
     std::unique_ptr<fb::Transaction> m_transacao;
-    // The persons' statement of a code, by court values and order, and the
+    // The persons' statement of a code, by order, and the
     // companies' by order: prepared once per generation, their columns
     // found once.
     struct Pessoas {
         std::unique_ptr<fb::Query> consulta;
         Tributaveis tributaveis;
         Serie molestia{}, bolsa{}, copa{};
-        int digito = -1, ni = -1, nome = -1, laudo = -1, judicial = -1, isento = -1;
+        int digito = -1, ni = -1, nome = -1, laudo = -1, item = -1;
     };
-    std::array<Pessoas, 4> m_pessoas;
+    std::array<Pessoas, 2> m_pessoas;
     // Court values and exempt income of the persons, read apart; their
     // columns lie at the same positions in the statements by code and by key.
     Apartados m_judiciais, m_isentos;
@@ -291,6 +298,7 @@ private:
     // Records not yet written to m_arquivo (written through its descriptor,
     // so that a failure keeps its errno).
     QByteArray m_saida;
+    QByteArray m_linhaBytes;
     int m_qtdPF = 0;
     int m_qtdPJ = 0;
     qint64 m_totalRetido = 0;

@@ -102,6 +102,9 @@ const QString kSqlRemessas = QStringLiteral(
 const QString kSqlValoresRemessa = QStringLiteral(
     "select * from TB_VALOR_REMESSA where TREM_ID = :TREM_ID order by TVRE_DATA, TVRE_CD_RETENCAO, "
     "TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF");
+// The items with court values, and those with exempt income.
+const QString kSqlChavesJudiciais = QStringLiteral("select E_ZORV_ITEM_DK from JUDICIAIS");
+const QString kSqlChavesIsentos = QStringLiteral("select E_ZORV_ITEM_DK from ISENTOS");
 const QString kSqlInfoComp =
     QStringLiteral("select * from INFOCOMPS where IN_PF_PJ = '1' order by LPAD(NR_PF_PJ, 9, '0')");
 
@@ -123,26 +126,19 @@ QString TfoGravacao::JuncaoJudiciais(const QString& chave) {
     return QStringLiteral("left join JUDICIAIS J on J.E_ZORV_ITEM_DK = %1 ").arg(chave);
 }
 
-QString TfoGravacao::SqlPessoas(bool subjudice, bool ordemDoIndice) {
+QString TfoGravacao::SqlPessoas(bool ordemDoIndice) {
     // Persons are ordered by their number padded to nine digits, the order of
     // their CPFs, so that a stored base shorter than nine digits lands where
     // the import's order rule expects it. When every number of the annex has
     // nine characters the padding changes nothing, and the order of the item
     // key's index spares the engine a sort of these wide rows. Court values
-    // and exempt income come with their key only (SqlApartadosDoAnexo).
-    QString judiciais, juncao;
-    if (subjudice) {
-        judiciais = QStringLiteral(", J.E_ZORV_ITEM_DK AS J_ZORV_ITEM_DK");
-        juncao = JuncaoJudiciais(QStringLiteral("V.ZORV_ITEM_DK"));
-    }
-    return QStringLiteral("select V.*, S.E_ZORV_ITEM_DK AS S_ZORV_ITEM_DK, "
-                          "SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM%1 "
+    // and exempt income are read apart (SqlApartadosDoAnexo); whether an item
+    // has them comes from their keys (kSqlChaves*), not from a join per row.
+    return QStringLiteral("select V.*, SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM "
                           "from V_ZORV_ITENS_FONTE1 V "
-                          "left join ISENTOS S on V.ZORV_ITEM_DK = S.E_ZORV_ITEM_DK %2"
                           "where V.TRIB_TRIBU = :TRIBU "
-                          "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, %3")
-        .arg(judiciais, juncao,
-             ordemDoIndice ? QStringLiteral("V.E_NR_PF_PJ") : QStringLiteral("LPAD(V.E_NR_PF_PJ, 9, '0')"));
+                          "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, %1")
+        .arg(ordemDoIndice ? QStringLiteral("V.E_NR_PF_PJ") : QStringLiteral("LPAD(V.E_NR_PF_PJ, 9, '0')"));
 }
 
 QString TfoGravacao::SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice) {
@@ -193,12 +189,12 @@ InstrucoesSql TfoGravacao::InstrucoesBlocos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TfoGravacao.");
     InstrucoesSql l{{c + QStringLiteral("SelecionaCodigo"), D, kSqlCodigo}};
-    for (const bool subjudice : {false, true})
-        for (const bool indice : {false, true})
-            l.push_back({c + QStringLiteral("GeraPFBene(%1, %2)")
-                                 .arg(subjudice ? QStringLiteral("judiciais") : QStringLiteral("proprios"),
-                                      indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
-                         D, SqlPessoas(subjudice, indice)});
+    for (const bool indice : {false, true})
+        l.push_back({c + QStringLiteral("GeraPFBene(%1)")
+                             .arg(indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
+                     D, SqlPessoas(indice)});
+    l.push_back({c + QStringLiteral("LeChaves(judiciais)"), D, kSqlChavesJudiciais});
+    l.push_back({c + QStringLiteral("LeChaves(isentos)"), D, kSqlChavesIsentos});
     for (const auto& [nome, lista, tabela] :
          {std::tuple{QStringLiteral("judiciais"), ListaJudiciais(), QStringLiteral("JUDICIAIS J")},
           std::tuple{QStringLiteral("isentos"), ListaIsentos(), QStringLiteral("ISENTOS S")}}) {
@@ -301,10 +297,10 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
                              bool ordemDoIndice) {
     // One statement per generation and kind of code, its court values joined
     // in rather than read per item.
-    Pessoas& p = m_pessoas[(subjudice ? 2 : 0) + (ordemDoIndice ? 1 : 0)];
+    Pessoas& p = m_pessoas[ordemDoIndice ? 1 : 0];
     const bool nova = !p.consulta;
     if (nova) {
-        p.consulta = NovaConsulta(SqlPessoas(subjudice, ordemDoIndice));
+        p.consulta = NovaConsulta(SqlPessoas(ordemDoIndice));
         p.consulta->prepare();
     }
     fb::Query& q = *p.consulta;
@@ -316,14 +312,15 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         p.molestia = ResolveSerie(q, QStringLiteral("VL_MOLESTIA"));
         p.bolsa = ResolveSerie(q, QStringLiteral("VL_BOLSA"));
         p.copa = ResolveSerie(q, QStringLiteral("VL_COPA"), 12);
-        if (subjudice)
-            p.judicial = q.fieldIndex(QStringLiteral("J_ZORV_ITEM_DK"));
         p.digito = q.fieldIndex(QStringLiteral("DIGITO_ORDEM"));
         p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
         p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
         p.laudo = q.fieldIndex(QStringLiteral("DATA_LAUDO"));
-        p.isento = q.fieldIndex(QStringLiteral("S_ZORV_ITEM_DK"));
+        p.item = q.fieldIndex(QStringLiteral("ZORV_ITEM_DK"));
     }
+    if (subjudice)
+        LeChaves(m_judiciais, kSqlChavesJudiciais);
+    LeChaves(m_isentos, kSqlChavesIsentos);
     if (subjudice &&
         AbreApartados(m_judiciais, ListaJudiciais(), QStringLiteral("JUDICIAIS J"), ordemDoIndice))
         m_colunasJudiciais.Resolve(*m_judiciais.doAnexo[ordemDoIndice ? 1 : 0]);
@@ -363,17 +360,17 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         GravaLinha(linha);
         GravaTributaveis(q, p.tributaveis);
         GravaMensal(q, p.molestia, QStringLiteral("RIMOG"));
-        if (subjudice && !q.field(p.judicial).isNull()) {
-            if (const fb::Query* j =
-                    LocalizaApartados(m_judiciais, ListaJudiciais(), QStringLiteral("JUDICIAIS J"),
-                                      ordemDoIndice, q.field(p.judicial).asInt()))
+        const qint64 item = q.field(p.item).asInt();
+        if (subjudice && m_judiciais.Tem(item)) {
+            if (const fb::Query* j = LocalizaApartados(m_judiciais, ListaJudiciais(),
+                                                       QStringLiteral("JUDICIAIS J"), ordemDoIndice, item))
                 GravaJudiciais(*j, m_colunasJudiciais);
         }
         // An item without exempt income has none of these records.
-        const fb::Query* s = q.field(p.isento).isNull()
-                                 ? nullptr
-                                 : LocalizaApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"),
-                                                     ordemDoIndice, q.field(p.isento).asInt());
+        const fb::Query* s = m_isentos.Tem(item)
+                                 ? LocalizaApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"),
+                                                     ordemDoIndice, item)
+                                 : nullptr;
         const Isentos& ci = m_colunasIsentos;
         if (s) {
             GravaMensal(*s, ci.rip65, QStringLiteral("RIP65"));
@@ -446,6 +443,25 @@ void TfoGravacao::GravaTributaveis(const fb::Query& q, const Tributaveis& c) {
     GravaMensal(q, c.dp, QStringLiteral("RTDP"));
     GravaMensal(q, c.pa, QStringLiteral("RTPA"));
     m_totalRetido += soma(GravaMensal(q, c.retido, QStringLiteral("RTIRF")));
+}
+
+void TfoGravacao::LeChaves(Apartados& a, const QString& sql) {
+    if (a.chavesLidas)
+        return;
+    // Once per generation: a sorted list of keys is smaller than a join per
+    // person row costs the engine.
+    auto q = NovaConsulta(sql);
+    q->setMode(fb::Query::Mode::Unidirectional);
+    q->open();
+    for (; !q->eof(); q->next())
+        a.chaves.push_back(q->field(0).asInt());
+    q->close();
+    std::sort(a.chaves.begin(), a.chaves.end());
+    a.chavesLidas = true;
+}
+
+bool TfoGravacao::Apartados::Tem(qint64 item) const {
+    return std::binary_search(chaves.begin(), chaves.end(), item);
 }
 
 bool TfoGravacao::AbreApartados(Apartados& a, const QString& lista, const QString& tabela,
