@@ -76,6 +76,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     auto tolerante = [&](const QString& etapa, const std::function<void()>& passo) {
         try {
             passo();
+        } catch (const FalhaGraveReparo&) {
+            throw;
         } catch (const std::exception& e) {
             verificaParada();
             m_log(QStringLiteral("   %1 encontrou danos no arquivo: %2")
