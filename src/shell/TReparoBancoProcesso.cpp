@@ -21,11 +21,13 @@ namespace zorv {
 
 namespace {
 
-// The child's exit code when the step failed and said why on its output.
+// The child's exit code when the step failed and said why on its output
+// (an "E" line); a finished step says so with an "F" line.
 constexpr int kFalhaDoPasso = 1;
 
 // Test-only: the child aborts at the start of the step named here, as an
-// engine crash would end it.
+// engine crash would end it ("<step>:fim": once the step finished, as the
+// engine's unloading sometimes does).
 constexpr const char* kAbortaEm = "ZORV_TESTE_REPARO_ABORTA_EM";
 
 QString nomeEtapa(const QString& passo) {
@@ -40,12 +42,29 @@ QString nomeEtapa(const QString& passo) {
     return QStringLiteral("contagem dos registros");
 }
 
-// One line of the child's output: a tag, a space, the text on one line.
+// One line of the child's output: a tag, a space, the text with its line
+// breaks and backslashes escaped, so a line of the engine arrives as it was.
 void escreve(char tag, const QString& texto) {
     QString t = texto;
-    t.replace(u'\n', u' ').replace(u'\r', u' ');
+    t.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\r', QStringLiteral("\\r"));
     std::fprintf(stdout, "%c %s\n", tag, t.toUtf8().constData());
     std::fflush(stdout);
+}
+
+QString desfaz(const QString& t) {
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != u'\\' || i + 1 == t.size()) {
+            r += t[i];
+            continue;
+        }
+        const QChar c = t[++i];
+        r += c == u'n' ? QChar(u'\n') : c == u'r' ? QChar(u'\r') : c;
+    }
+    return r;
 }
 
 } // namespace
@@ -65,7 +84,8 @@ void TPassosReparoProcesso::Backup(const QString& banco, const QString& copia, c
     executa(QStringLiteral("Backup"), {banco, copia}, linhas);
 }
 
-void TPassosReparoProcesso::Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) {
+void TPassosReparoProcesso::Restaura(const QString& copia, const QString& banco,
+                                     const LinhasServico& linhas) {
     executa(QStringLiteral("Restaura"), {copia, banco}, linhas);
 }
 
@@ -115,6 +135,8 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
                                    .toStdString());
 
     QString erro;
+    bool falhou = false; // the step said it failed
+    bool fim = false;    // the step said it finished
     bool parado = false;
     std::map<QString, qint64> contas;
     bool semContagem = false;
@@ -122,7 +144,7 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
         const QString linha = QString::fromUtf8(bruta).chopped(bruta.endsWith('\n') ? 1 : 0);
         if (linha.size() < 2)
             return;
-        const QString texto = linha.mid(2);
+        const QString texto = desfaz(linha.mid(2));
         switch (linha[0].unicode()) {
         case u'L':
             if (linhas && !parado && !linhas(texto))
@@ -130,6 +152,10 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
             break;
         case u'E':
             erro = texto;
+            falhou = true;
+            break;
+        case u'F':
+            fim = true;
             break;
         case u'C': {
             const qsizetype tab = texto.indexOf(u'\t');
@@ -162,23 +188,30 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
     if (!avisos.isEmpty())
         qCWarning(lcReparo).noquote() << passo << QString::fromUtf8(avisos.right(4096));
 
-    if (filho.exitStatus() == QProcess::CrashExit)
-        throw FalhaGraveReparo(
-            QStringLiteral("O processo de reparo terminou de forma anormal na etapa de %1: o arquivo "
-                           "danificado fez o banco de dados falhar.")
-                .arg(etapa)
-                .append(oQueFazer)
-                .toStdString());
-    if (filho.exitCode() == kFalhaDoPasso)
-        throw std::runtime_error(erro.isEmpty() ? QStringLiteral("falha na etapa de %1").arg(etapa).toStdString()
-                                                : erro.toStdString());
-    if (filho.exitCode() != 0)
-        throw FalhaGraveReparo(QStringLiteral("O processo de reparo terminou com o código de saída %1 na "
-                                              "etapa de %2.")
-                                   .arg(filho.exitCode())
+    // The engine's threads may outlive a finished step and bring the child
+    // down while it unloads the engine; a step that said how it ended is
+    // judged by what it said.
+    const bool caiu = filho.exitStatus() == QProcess::CrashExit;
+    if (caiu || filho.exitCode() != 0)
+        qCWarning(lcReparo) << "child of step" << passo << (caiu ? "ended by signal" : "ended with code")
+                            << filho.exitCode() << (fim ? "after finishing" : "");
+    if (falhou)
+        throw std::runtime_error(
+            (erro.isEmpty() ? QStringLiteral("falha na etapa de %1").arg(etapa) : erro).toStdString());
+    if (!fim) {
+        if (caiu)
+            throw FalhaGraveReparo(
+                QStringLiteral("O processo de reparo terminou de forma anormal na etapa de %1.")
+                    .arg(etapa)
+                    .append(oQueFazer)
+                    .toStdString());
+        throw FalhaGraveReparo(QStringLiteral("O processo de reparo terminou sem concluir a etapa de %1 "
+                                              "(código de saída %2).")
                                    .arg(etapa)
+                                   .arg(filho.exitCode())
                                    .append(oQueFazer)
                                    .toStdString());
+    }
     if (contagem) {
         if (semContagem)
             contagem->reset();
@@ -222,6 +255,9 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
         escreve('E', QString::fromUtf8(e.what()));
         return kFalhaDoPasso;
     }
+    escreve('F', {});
+    if (qEnvironmentVariable(kAbortaEm) == passo + QStringLiteral(":fim"))
+        std::abort();
     return 0;
 }
 

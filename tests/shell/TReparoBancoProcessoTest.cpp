@@ -72,7 +72,8 @@ protected:
         QStringList log;
         QStringList perdas;
     };
-    Resultado repara(const QString& programa = QStringLiteral(ZORV2013_PROGRAMA), const QString& pararEm = {}) {
+    Resultado repara(const QString& programa = QStringLiteral(ZORV2013_PROGRAMA),
+                     const QString& pararEm = {}) {
         TPassosReparoProcesso passos(programa);
         Resultado r;
         bool parar = false;
@@ -108,7 +109,7 @@ TEST_F(ReparoBancoProcessoSlow, ReconstroiPeloProcessoFilhoEContaAsPerdas) {
     ASSERT_GT(pagina, 0);
     // A data page of the beneficiaries in the file's second half, all its bits flipped.
     const int relacao = test::linhasDoBanco(f, QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS "
-                                                                 "WHERE RDB$RELATION_NAME = 'BENEFICIARIOS'"))
+                                                              "WHERE RDB$RELATION_NAME = 'BENEFICIARIOS'"))
                             .first()
                             .value(0)
                             .toInt();
@@ -125,6 +126,10 @@ TEST_F(ReparoBancoProcessoSlow, ReconstroiPeloProcessoFilhoEContaAsPerdas) {
         danificado[i] = char(~danificado[i]);
     grava(f, danificado);
 
+    // The engine's threads may bring a child down as it unloads the engine
+    // after its step finished: the step's own word counts.
+    qputenv("ZORV_TESTE_REPARO_ABORTA_EM", "Restaura:fim");
+    const auto limpa = qScopeGuard([] { qunsetenv("ZORV_TESTE_REPARO_ABORTA_EM"); });
     const Resultado r = repara();
     ASSERT_TRUE(r.feito) << r.log.join('\n').toStdString();
     EXPECT_EQ(r.log.last(), QStringLiteral("... concluída !"));
@@ -135,11 +140,11 @@ TEST_F(ReparoBancoProcessoSlow, ReconstroiPeloProcessoFilhoEContaAsPerdas) {
     EXPECT_LT(restam, kBeneficiarios);
     EXPECT_GT(restam, kBeneficiarios - 300);
     // The counts made in the children reach the user.
-    EXPECT_EQ(r.perdas, QStringList{QStringLiteral("BENEFICIARIOS: %1 de %2 registros perdidos")
-                                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                 .toString(kBeneficiarios - restam),
-                                             QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                 .toString(kBeneficiarios))});
+    EXPECT_EQ(
+        r.perdas,
+        QStringList{QStringLiteral("BENEFICIARIOS: %1 de %2 registros perdidos")
+                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios - restam),
+                             QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios))});
     EXPECT_EQ(sobrasTemp(), QStringList{});
 }
 
@@ -162,8 +167,10 @@ TEST_F(ReparoBancoProcessoSlow, FilhoQueMorreOuParaDeixaOArquivoComoEstava) {
         {"Valida", programa, {}, anormal.arg(QStringLiteral("validação"))},
         {"Backup", programa, {}, anormal.arg(QStringLiteral("cópia dos dados"))},
         {"Restaura", programa, {}, anormal.arg(QStringLiteral("restauração"))},
-        {"", QDir(home.path()).filePath(QStringLiteral("nao-existe")), {},
-         QStringLiteral("Não foi possível iniciar a etapa de contagem dos registros do reparo")},
+        {"",
+         QDir(home.path()).filePath(QStringLiteral("nao-existe")),
+         {},
+         QStringLiteral("Não foi possível iniciar a etapa de conserto do reparo")},
         {"", programa, QStringLiteral("Iniciando Cópia"), QStringLiteral("restauração cancelada !")},
     };
     const QByteArray original = le(f);
@@ -174,8 +181,9 @@ TEST_F(ReparoBancoProcessoSlow, FilhoQueMorreOuParaDeixaOArquivoComoEstava) {
         const Resultado r = repara(caso.programa, caso.pararEm);
         EXPECT_FALSE(r.feito);
         EXPECT_TRUE(r.causa.contains(caso.causa)) << r.causa.toStdString();
-        if (caso.pararEm.isEmpty())
+        if (caso.pararEm.isEmpty()) {
             EXPECT_TRUE(r.causa.contains(inalterado)) << r.causa.toStdString();
+        }
         EXPECT_EQ(r.log.last(), QStringLiteral("   ... ") + r.causa);
         EXPECT_FALSE(r.log.contains(QStringLiteral("... concluída !")));
         EXPECT_TRUE(le(f) == original);
