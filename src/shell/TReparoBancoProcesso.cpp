@@ -6,10 +6,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include "platform/files/Folders.h"
@@ -121,10 +123,12 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
     ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
     filho.setProcessEnvironment(ambiente);
     filho.setWorkingDirectory(travas.path());
-    // A crashed engine leaves no core file of the size of its memory behind.
+    // A crashed engine leaves no core file of the size of its memory behind,
+    // and a child never works on alone once this process is gone.
     filho.setChildProcessModifier([] {
         const rlimit semCore{0, 0};
         setrlimit(RLIMIT_CORE, &semCore);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     filho.start(QIODevice::ReadOnly);
     if (!filho.waitForStarted(-1))
