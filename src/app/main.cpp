@@ -3,6 +3,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cstring>
+
 #include "app/JanelasPrograma.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
@@ -24,6 +26,7 @@
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
+#include "shell/TReparoBancoProcesso.h"
 #include "shell/TSinaisTermino.h"
 #include "shell/ui/TZorv2013.h"
 
@@ -132,9 +135,24 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
     return QApplication::exec();
 }
 
+// One step of a database repair, started by the repair itself: an engine
+// crash on a damaged file then ends this process, not the program.
+int passoReparo(int argc, char* argv[]) {
+    zorv::fb::prepareEnvironment();
+    int rc = 0;
+    {
+        QCoreApplication app(argc, argv);
+        rc = zorv::TPassosReparoProcesso::ExecutaFilho(QCoreApplication::arguments().mid(2));
+    }
+    zorv::fb::shutdown();
+    return rc;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], zorv::TPassosReparoProcesso::kArgumento) == 0)
+        return passoReparo(argc, argv);
     zorv::fb::prepareEnvironment();
     zorv::TAplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zorv"));

@@ -76,6 +76,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     auto tolerante = [&](const QString& etapa, const std::function<void()>& passo) {
         try {
             passo();
+        } catch (const FalhaGraveReparo&) {
+            throw;
         } catch (const std::exception& e) {
             verificaParada();
             m_log(QStringLiteral("   %1 encontrou danos no arquivo: %2")
@@ -122,7 +124,13 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         // it, and the mend and the backup must see the file as it came.
         etapa(QStringLiteral("Não foi possível copiar o arquivo da declaração"),
               [&] { m_passos.Copia(f, c); });
-        const auto antes = m_passos.Conta(c);
+        std::optional<std::map<QString, qint64>> antes;
+        try {
+            antes = m_passos.Conta(c);
+        } catch (const FalhaGraveReparo&) {
+            // Counting the damaged file brought the engine down: the rows
+            // before are unknown, and the rebuild may still save them.
+        }
         QFile::remove(c);
         verificaParada();
         m_log(QStringLiteral("Iniciando Validação"));

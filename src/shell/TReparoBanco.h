@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,13 @@
 #include "persistence/TPassosReparoFirebird.h"
 
 namespace zorv {
+
+/// A step that did not end as the engine's own failure (its process died):
+/// even the mend and the validation, whose errors the run goes past, end the
+/// repair with it.
+struct FalhaGraveReparo : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// Mends and rebuilds one declaration database the engine's own way: a copy
 /// is mended (errors it meets do not stop the run), saved by a backup that

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -144,6 +145,32 @@ TEST_F(RepararBanco, ServicosDoMotorMantemTodasAsLinhas) {
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
     // And it still opens as a declaration of the catalogue.
     EXPECT_TRUE(PrincipalFixture::abre(kCnpjShell));
+}
+
+// The engine's steps run in a child; when it dies the window says so and
+// the declaration stays as it was.
+TEST_F(RepararBanco, QuedaDoProcessoDeReparoDitaAoUsuario) {
+    TZorv& z = incluiComLinhas(kCpfTitulo);
+    TColecao::FechaBancos();
+    const QByteArray antes = bytesDe(arquivoDe(z));
+    TPassosReparoProcesso passos(QStringLiteral(ZORV2013_PROGRAMA));
+    auto j = abre(&passos);
+    qputenv("ZORV_TESTE_REPARO_ABORTA_EM", "Restaura");
+    const auto limpa = qScopeGuard([] { qunsetenv("ZORV_TESTE_REPARO_ABORTA_EM"); });
+    hooks().answers = {6};
+    j->Iniciar();
+    ASSERT_EQ(hooks().messages.size(), 2);
+    EXPECT_TRUE(hooks().messages[1].text.startsWith(QStringLiteral(
+        "Não foi possível reconstruir o banco de dados da declaração. Causa: O processo de reparo terminou "
+        "de forma anormal na etapa de restauração")))
+        << hooks().messages[1].text.toStdString();
+    EXPECT_TRUE(log(*j).split(u'\n').contains(QStringLiteral("Iniciando Restauração")));
+    EXPECT_TRUE(
+        log(*j).split(u'\n').last().startsWith(QStringLiteral("   ... Não foi possível reconstruir")));
+    salvaTela(j.get(), QStringLiteral("TFoRepararBanco_queda"));
+    EXPECT_EQ(bytesDe(arquivoDe(z)), antes);
+    EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_TRUE(j->OKBtn->isVisible());
 }
 
 TEST_F(RepararBanco, UmaJanelaDeCadaVez) {

@@ -353,3 +353,46 @@ TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu
         EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
     }
 }
+
+// A step whose process died: in the mend it ends the run (its usual errors
+// do not); in the count of the damaged copy it only leaves the rows before unknown.
+TEST(ReparoBanco, QuedaDoMotorNumPasso) {
+    struct PassosQueCaem : PassosFalsos {
+        QString caiEm;
+        int contagens = 0;
+        void Conserta(const QString& banco, const fb::LineSink& s) override {
+            if (caiEm == "Conserta")
+                throw FalhaGraveReparo("o motor caiu");
+            PassosFalsos::Conserta(banco, s);
+        }
+        std::optional<std::map<QString, qint64>> Conta(const QString&) override {
+            if (caiEm == "Conta" && ++contagens == 1)
+                throw FalhaGraveReparo("o motor caiu");
+            return std::map<QString, qint64>{{QStringLiteral("BENEFICIARIOS"), 7}};
+        }
+    };
+    for (const QString& caiEm : {QStringLiteral("Conserta"), QStringLiteral("Conta")}) {
+        SCOPED_TRACE(caiEm.toStdString());
+        TempHome home;
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
+        grava(f, "original");
+        PassosQueCaem passos;
+        passos.caiEm = caiEm;
+        QStringList log;
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { log << l; }, [] { return false; });
+        const bool feito = reparo.Executa(kArquivo);
+        if (caiEm == "Conserta") {
+            EXPECT_FALSE(feito);
+            EXPECT_EQ(reparo.Causa(), QStringLiteral("o motor caiu"));
+            EXPECT_FALSE(log.contains("Iniciando Cópia"));
+            EXPECT_EQ(le(f), "original");
+        } else {
+            EXPECT_TRUE(feito) << log.join('\n').toStdString();
+            EXPECT_EQ(le(f), "rebuilt");
+            EXPECT_EQ(reparo.Perdas(), QStringList{QStringLiteral(
+                                           "não foi possível contar os registros do arquivo danificado")});
+        }
+        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+    }
+}

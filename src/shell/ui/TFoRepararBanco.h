@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "shell/TReparoBanco.h"
+#include "shell/TReparoBancoProcesso.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -20,7 +20,7 @@ class TListaDeclaracoes;
 class TFoRepararBanco : public QDialog {
     Q_OBJECT
 public:
-    /// `passos`: the engine's own steps when null (tests inject theirs).
+    /// `passos`: the engine's own steps, each in a child process, when null (tests inject theirs).
     explicit TFoRepararBanco(QWidget* dono = nullptr, IPassosReparo* passos = nullptr);
     ~TFoRepararBanco() override;
 
@@ -49,7 +49,7 @@ private:
     void Rodando(bool valor);
 
     std::unique_ptr<TListaDeclaracoes> m_lista;
-    TPassosReparoFirebird m_passosPadrao;
+    TPassosReparoProcesso m_passosPadrao;
     IPassosReparo& m_passos;
     bool m_rodando = false;
 };

@@ -1,0 +1,268 @@
+#include "shell/TReparoBancoProcesso.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include "platform/files/Folders.h"
+#include "platform/hooks/UiHooks.h"
+
+Q_LOGGING_CATEGORY(lcReparo, "zorv.reparo", QtWarningMsg)
+
+namespace zorv {
+
+namespace {
+
+// The child's exit code when the step failed and said why on its output
+// (an "E" line); a finished step says so with an "F" line.
+constexpr int kFalhaDoPasso = 1;
+
+// Test-only: the child aborts at the start of the step named here, as an
+// engine crash would end it ("<step>:fim": once the step finished, as the
+// engine's unloading sometimes does).
+constexpr const char* kAbortaEm = "ZORV_TESTE_REPARO_ABORTA_EM";
+
+QString nomeEtapa(const QString& passo) {
+    if (passo == u"Conserta")
+        return QStringLiteral("conserto");
+    if (passo == u"Valida")
+        return QStringLiteral("validação");
+    if (passo == u"Backup")
+        return QStringLiteral("cópia dos dados");
+    if (passo == u"Restaura")
+        return QStringLiteral("restauração");
+    return QStringLiteral("contagem dos registros");
+}
+
+// One line of the child's output: a tag, a space, the text with its line
+// breaks and backslashes escaped, so a line of the engine arrives as it was.
+void escreve(char tag, const QString& texto) {
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\r', QStringLiteral("\\r"));
+    std::fprintf(stdout, "%c %s\n", tag, t.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString desfaz(const QString& t) {
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != u'\\' || i + 1 == t.size()) {
+            r += t[i];
+            continue;
+        }
+        const QChar c = t[++i];
+        r += c == u'n' ? QChar(u'\n') : c == u'r' ? QChar(u'\r') : c;
+    }
+    return r;
+}
+
+} // namespace
+
+TPassosReparoProcesso::TPassosReparoProcesso(QString programa)
+    : m_programa(programa.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(programa)) {}
+
+void TPassosReparoProcesso::Conserta(const QString& banco, const LinhasServico& linhas) {
+    executa(QStringLiteral("Conserta"), {banco}, linhas);
+}
+
+void TPassosReparoProcesso::Valida(const QString& banco, const LinhasServico& linhas) {
+    executa(QStringLiteral("Valida"), {banco}, linhas);
+}
+
+void TPassosReparoProcesso::Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) {
+    executa(QStringLiteral("Backup"), {banco, copia}, linhas);
+}
+
+void TPassosReparoProcesso::Restaura(const QString& copia, const QString& banco,
+                                     const LinhasServico& linhas) {
+    executa(QStringLiteral("Restaura"), {copia, banco}, linhas);
+}
+
+std::optional<std::map<QString, qint64>> TPassosReparoProcesso::Conta(const QString& banco) {
+    std::optional<std::map<QString, qint64>> contagem;
+    executa(QStringLiteral("Conta"), {banco}, {}, &contagem);
+    return contagem;
+}
+
+void TPassosReparoProcesso::executa(const QString& passo, const QStringList& argumentos,
+                                    const LinhasServico& linhas,
+                                    std::optional<std::map<QString, qint64>>* contagem) {
+    const QString etapa = nomeEtapa(passo);
+    const QString oQueFazer = QStringLiteral(
+        " O arquivo da declaração não foi alterado. Tente a verificação novamente; se o erro persistir, "
+        "restaure a última cópia de segurança ou importe os dados novamente.");
+    // The child's engine keeps its locks in a folder of its own: what a
+    // crashed child leaves there goes with the folder.
+    const QString staging = folders::tempFolder();
+    QDir().mkpath(staging);
+    QTemporaryDir travas(QDir(staging).filePath(QStringLiteral("reparo-XXXXXX")));
+    if (!travas.isValid())
+        throw FalhaGraveReparo(
+            QStringLiteral("Não foi possível criar uma pasta de trabalho em %1 para a etapa de %2: %3. "
+                           "Verifique se há espaço livre e permissão de escrita na pasta e tente novamente.")
+                .arg(QDir::toNativeSeparators(staging), etapa, travas.errorString())
+                .toStdString());
+
+    QProcess filho;
+    filho.setProgram(m_programa);
+    filho.setArguments(QStringList{QString::fromLatin1(kArgumento), passo} + argumentos);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
+    filho.setProcessEnvironment(ambiente);
+    filho.setWorkingDirectory(travas.path());
+    // A crashed engine leaves no core file of the size of its memory behind,
+    // and a child never works on alone once this process is gone.
+    filho.setChildProcessModifier([] {
+        const rlimit semCore{0, 0};
+        setrlimit(RLIMIT_CORE, &semCore);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    filho.start(QIODevice::ReadOnly);
+    if (!filho.waitForStarted(-1))
+        throw FalhaGraveReparo(QStringLiteral("Não foi possível iniciar a etapa de %1 do reparo (%2: %3). "
+                                              "O arquivo da declaração não foi alterado. Reinstale o "
+                                              "programa e tente novamente.")
+                                   .arg(etapa, QDir::toNativeSeparators(m_programa), filho.errorString())
+                                   .toStdString());
+
+    QString erro;
+    bool falhou = false; // the step said it failed
+    bool fim = false;    // the step said it finished
+    bool parado = false;
+    std::map<QString, qint64> contas;
+    bool semContagem = false;
+    const auto trata = [&](const QByteArray& bruta) {
+        const QString linha = QString::fromUtf8(bruta).chopped(bruta.endsWith('\n') ? 1 : 0);
+        if (linha.size() < 2)
+            return;
+        const QString texto = desfaz(linha.mid(2));
+        switch (linha[0].unicode()) {
+        case u'L':
+            if (linhas && !parado && !linhas(texto))
+                parado = true;
+            break;
+        case u'E':
+            erro = texto;
+            falhou = true;
+            break;
+        case u'F':
+            fim = true;
+            break;
+        case u'C': {
+            const qsizetype tab = texto.indexOf(u'\t');
+            if (tab > 0)
+                contas[texto.mid(tab + 1)] = texto.left(tab).toLongLong();
+            break;
+        }
+        case u'N':
+            semContagem = true;
+            break;
+        default:
+            break;
+        }
+    };
+    while (filho.state() != QProcess::NotRunning && !parado) {
+        filho.waitForReadyRead(100);
+        while (filho.canReadLine() && !parado)
+            trata(filho.readLine());
+        uiHooks().pumpEvents();
+    }
+    if (parado) {
+        filho.kill();
+        filho.waitForFinished(-1);
+        throw std::runtime_error("etapa interrompida");
+    }
+    filho.waitForFinished(-1);
+    while (!filho.atEnd())
+        trata(filho.readLine());
+    const QByteArray avisos = filho.readAllStandardError();
+    if (!avisos.isEmpty())
+        qCWarning(lcReparo).noquote() << passo << QString::fromUtf8(avisos.right(4096));
+
+    // The engine's threads may outlive a finished step and bring the child
+    // down while it unloads the engine; a step that said how it ended is
+    // judged by what it said.
+    const bool caiu = filho.exitStatus() == QProcess::CrashExit;
+    if (caiu || filho.exitCode() != 0)
+        qCWarning(lcReparo) << "child of step" << passo << (caiu ? "ended by signal" : "ended with code")
+                            << filho.exitCode() << (fim ? "after finishing" : "");
+    if (falhou)
+        throw std::runtime_error(
+            (erro.isEmpty() ? QStringLiteral("falha na etapa de %1").arg(etapa) : erro).toStdString());
+    if (!fim) {
+        if (caiu)
+            throw FalhaGraveReparo(
+                QStringLiteral("O processo de reparo terminou de forma anormal na etapa de %1.")
+                    .arg(etapa)
+                    .append(oQueFazer)
+                    .toStdString());
+        throw FalhaGraveReparo(QStringLiteral("O processo de reparo terminou sem concluir a etapa de %1 "
+                                              "(código de saída %2).")
+                                   .arg(etapa)
+                                   .arg(filho.exitCode())
+                                   .append(oQueFazer)
+                                   .toStdString());
+    }
+    if (contagem) {
+        if (semContagem)
+            contagem->reset();
+        else
+            *contagem = std::move(contas);
+    }
+}
+
+int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
+    const QString passo = argumentos.value(0);
+    const QString a = argumentos.value(1);
+    const QString b = argumentos.value(2);
+    if (qEnvironmentVariable(kAbortaEm) == passo)
+        std::abort();
+    const LinhasServico mostra = [](const QString& linha) {
+        escreve('L', linha);
+        return true;
+    };
+    TPassosReparoFirebird passos;
+    try {
+        if (passo == u"Conserta" && argumentos.size() == 2)
+            passos.Conserta(a, mostra);
+        else if (passo == u"Valida" && argumentos.size() == 2)
+            passos.Valida(a, mostra);
+        else if (passo == u"Backup" && argumentos.size() == 3)
+            passos.Backup(a, b, mostra);
+        else if (passo == u"Restaura" && argumentos.size() == 3)
+            passos.Restaura(a, b, mostra);
+        else if (passo == u"Conta" && argumentos.size() == 2) {
+            const auto contagem = passos.Conta(a);
+            if (!contagem)
+                escreve('N', {});
+            else
+                for (const auto& [tabela, n] : *contagem)
+                    escreve('C', QString::number(n) + u'\t' + tabela);
+        } else {
+            escreve('E', QStringLiteral("etapa de reparo desconhecida: ") + argumentos.join(u' '));
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        escreve('E', QString::fromUtf8(e.what()));
+        return kFalhaDoPasso;
+    }
+    escreve('F', {});
+    if (qEnvironmentVariable(kAbortaEm) == passo + QStringLiteral(":fim"))
+        std::abort();
+    return 0;
+}
+
+} // namespace zorv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "shell/TReparoBanco.h"
+
+namespace zorv {
+
+/// The repair's engine steps on the damaged file (mend, validation, backup,
+/// restore, row counts), each run in a child process: the program itself
+/// started with `kArgumento`. The engine may crash on a damaged page; then
+/// only the child dies, and the step fails with `FalhaGraveReparo`. The child
+/// reports through its standard output and exit code; the file steps and the
+/// check of the rebuilt copy stay in this process.
+class TPassosReparoProcesso : public TPassosReparoFirebird {
+public:
+    /// The hidden first argument that makes the program run one step and end.
+    static constexpr const char* kArgumento = "--zorv-passo-reparo";
+
+    /// `programa`: the executable that understands `kArgumento`; this
+    /// process's own when empty.
+    explicit TPassosReparoProcesso(QString programa = {});
+
+    void Conserta(const QString& banco, const LinhasServico& linhas) override;
+    void Valida(const QString& banco, const LinhasServico& linhas) override;
+    void Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) override;
+    void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
+    std::optional<std::map<QString, qint64>> Conta(const QString& banco) override;
+
+    /// The child's side: runs the step named in `argumentos` (those after
+    /// `kArgumento`) and returns the process's exit code.
+    static int ExecutaFilho(const QStringList& argumentos);
+
+private:
+    // Runs one step in a child; `linhas` gets its service lines, `contagem`
+    // (when given) its counts. Throws on failure.
+    void executa(const QString& passo, const QStringList& argumentos, const LinhasServico& linhas,
+                 std::optional<std::map<QString, qint64>>* contagem = nullptr);
+
+    QString m_programa;
+};
+
+} // namespace zorv
