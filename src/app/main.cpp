@@ -3,7 +3,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <cstring>
 
 #include "app/JanelasPrograma.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
@@ -135,24 +134,13 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
     return QApplication::exec();
 }
 
-// One step of a database repair, started by the repair itself: an engine
-// crash on a damaged file then ends this process, not the program.
-int passoReparo(int argc, char* argv[]) {
-    zorv::fb::prepareEnvironment();
-    int rc = 0;
-    {
-        QCoreApplication app(argc, argv);
-        rc = zorv::TPassosReparoProcesso::ExecutaFilho(QCoreApplication::arguments().mid(2));
-    }
-    zorv::fb::shutdown();
-    return rc;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], zorv::TPassosReparoProcesso::kArgumento) == 0)
-        return passoReparo(argc, argv);
+    // One step of a database repair, started by the repair itself: an engine
+    // crash on a damaged file then ends that process, not the program.
+    if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
+        return zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
     zorv::fb::prepareEnvironment();
     zorv::TAplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zorv"));

@@ -9,11 +9,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include "platform/fb/FbEnvironment.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -263,6 +265,25 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
     if (qEnvironmentVariable(kAbortaEm) == passo + QStringLiteral(":fim"))
         std::abort();
     return 0;
+}
+
+} // namespace zorv
+
+namespace zorv {
+
+bool TPassosReparoProcesso::EhFilho(int argc, char** argv) {
+    return argc > 1 && std::strcmp(argv[1], kArgumento) == 0;
+}
+
+int TPassosReparoProcesso::ExecutaProcessoFilho(int argc, char** argv) {
+    fb::prepareEnvironment();
+    int rc = 0;
+    {
+        QCoreApplication app(argc, argv);
+        rc = ExecutaFilho(QCoreApplication::arguments().mid(2));
+    }
+    fb::shutdown();
+    return rc;
 }
 
 } // namespace zorv

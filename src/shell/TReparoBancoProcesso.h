@@ -32,6 +32,14 @@ public:
     /// `kArgumento`) and returns the process's exit code.
     static int ExecutaFilho(const QStringList& argumentos);
 
+    /// True when `argv` asks this process to be a repair step's child.
+    static bool EhFilho(int argc, char** argv);
+    /// The whole child process: engine, a core application, the step, engine
+    /// shutdown. Every executable that may be `programa` (the program, the
+    /// test binaries) calls it first thing in main, so a child never runs the
+    /// parent's own work again.
+    static int ExecutaProcessoFilho(int argc, char** argv);
+
 private:
     // Runs one step in a child; `linhas` gets its service lines, `contagem`
     // (when given) its counts. Throws on failure.

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "shell/TAplicacao.h"
+#include "shell/TReparoBancoProcesso.h"
 #include <QTemporaryDir>
 
 #if defined(__has_feature)
@@ -39,6 +40,9 @@ RecordingUiHooks& hooks() {
 } // namespace zorv::test
 
 int main(int argc, char** argv) {
+    // A repair started by a test runs its steps in this same binary.
+    if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
+        return zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
