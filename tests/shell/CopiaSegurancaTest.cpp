@@ -1,5 +1,12 @@
 #include "support/PrincipalFixture.h"
 
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +197,105 @@ TEST_F(CopiaSeguranca, BancoTodoListaOCatalogoPrimeiroEGravaConfiguracoes) {
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveDirCsDefault, {}), pasta);
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveDirCsUltimo, {}), pasta);
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveArqCsUltimo, {}), QStringLiteral("a.cmp"));
+}
+
+// The process may write files up to `limite` bytes while it lives: a write
+// failure of the target without mounting a small disk.
+class LimiteDeArquivo {
+public:
+    explicit LimiteDeArquivo(rlim_t limite) {
+        ::getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit novo{limite, m_antes.rlim_max};
+        m_ok = ::setrlimit(RLIMIT_FSIZE, &novo) == 0;
+    }
+    ~LimiteDeArquivo() {
+        ::setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_antes{};
+    void (*m_sinal)(int) = nullptr;
+    bool m_ok = false;
+};
+
+// A 16 KiB file system on `pasta` while it lives, where the system lets this process mount one.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(const QString& pasta) : m_pasta(QFile::encodeName(pasta)) {
+        QDir().mkpath(pasta);
+        m_ok = ::mount("tmpfs", m_pasta.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") == 0;
+    }
+    ~DiscoPequeno() {
+        if (m_ok)
+            ::umount2(m_pasta.constData(), MNT_DETACH);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_pasta;
+    bool m_ok = false;
+};
+
+// A backup its target cannot hold says in Portuguese what happened and what
+// to do, and leaves the earlier archive as it was and nothing else.
+TEST_F(CopiaSeguranca, DestinoSemEspacoMantemACopiaAnteriorEDizOQueFazer) {
+    inclui(QStringLiteral("11144477735"));
+    TColecao::FechaBancos();
+    const struct {
+        const char* caso;
+        bool discoPequeno; // else a file size limit makes the writes fail
+        QString causa;
+    } casos[] = {
+        {"limite de tamanho", false,
+         QStringLiteral(
+             "Não foi possível gravar a cópia de segurança na pasta %1: o arquivo excede o tamanho "
+             "que o disco admite. Informe outra pasta e tente novamente.")},
+        {"disco cheio", true,
+         QStringLiteral("Não há espaço livre suficiente na pasta %1 para gravar a cópia de segurança. Libere "
+                        "espaço no disco ou informe outra pasta e tente novamente.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString pasta = QDir(m_home->path()).filePath(QString::fromLatin1(c.caso).replace(u' ', u'_'));
+        std::optional<DiscoPequeno> disco;
+        if (c.discoPequeno) {
+            disco.emplace(pasta);
+            if (!disco->ok()) {
+                std::printf(
+                    "[ AVISO    ] sem permissão para montar um disco pequeno: caso \"%s\" não rodou\n",
+                    c.caso);
+                continue;
+            }
+        }
+        QDir().mkpath(pasta);
+        const QString destino = QDir(pasta).filePath(QStringLiteral("c.cmp"));
+        {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antiga");
+        }
+        TCopiaSeguranca copia(CompactadorPadrao());
+        ASSERT_TRUE(copia.PreparaArquivos()) << copia.Causa().toStdString();
+        copia.Destino = destino;
+        int resultado = -1;
+        {
+            std::optional<LimiteDeArquivo> limite;
+            if (!c.discoPequeno) {
+                limite.emplace(4096);
+                ASSERT_TRUE(limite->ok());
+            }
+            resultado = copia.Grava({});
+        }
+        EXPECT_EQ(resultado, 0);
+        EXPECT_EQ(copia.Causa(), c.causa.arg(QDir::toNativeSeparators(pasta)));
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"c.cmp"});
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+    }
 }
 
 } // namespace
