@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "model/TArquivoIni.h"
+#include "persistence/ConstrutorBancos.h"
 #include "shell/TCopiaSeguranca.h"
 #include "shell/TRestauracaoCopia.h"
 #include "support/RecordingUiHooks.h"
@@ -296,6 +297,52 @@ TEST_F(CopiaSeguranca, DestinoSemEspacoMantemACopiaAnteriorEDizOQueFazer) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("antiga"));
     }
+}
+
+// What a killed backup left beside its archive goes: at the next backup to the
+// same archive, and at start-up in the folders the settings remember as well
+// as the program's own. Other files stay.
+TEST_F(CopiaSeguranca, SobrasDeCopiaMortaRemovidasNaPastaUsada) {
+    const auto grava = [](const QString& caminho) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    const QStringList sobras = {QStringLiteral("c.cmp.tmp"), QStringLiteral("c.cmp.tmp.tmp.Ab12Cd")};
+    const QStringList alheios = {QStringLiteral("c.cmp"), QStringLiteral("d.cmp.tmp.tmp.Ab12Cd"),
+                                 QStringLiteral("c.cmp.tmp.velho")};
+
+    const QString usada = QDir(m_home->path()).filePath(QStringLiteral("usada"));
+    for (const QString& nome : sobras + alheios)
+        grava(QDir(usada).filePath(nome));
+    TCopiaSeguranca copia(m_compactador);
+    ASSERT_TRUE(copia.PreparaArquivos());
+    copia.Destino = QDir(usada).filePath(QStringLiteral("c.cmp"));
+    ASSERT_EQ(copia.Grava({}), 1);
+    QStringList esperados = alheios;
+    esperados.sort();
+    EXPECT_EQ(QDir(usada).entryList(QDir::Files, QDir::Name), esperados);
+
+    const QString lembrada = QDir(m_home->path()).filePath(QStringLiteral("lembrada"));
+    const QString ultima = QDir(m_home->path()).filePath(QStringLiteral("ultima"));
+    {
+        TArquivoIni ini = TArquivoIni::Programa();
+        ini.GravaTexto(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveDirCsDefault, lembrada);
+        ini.GravaTexto(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveDirCsUltimo, ultima + u'/');
+        ASSERT_TRUE(ini.Salva());
+    }
+    for (const QString& pasta : {lembrada, ultima, folders::backupFolder()})
+        for (const QString& nome : sobras + alheios)
+            grava(QDir(pasta).filePath(nome));
+    TColecao::FechaBancos();
+    QString motivo;
+    ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
+    // At start-up no backup runs: every archive's leftovers go.
+    for (const QString& pasta : {lembrada, ultima, folders::backupFolder()})
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("c.cmp"), QStringLiteral("c.cmp.tmp.velho")}))
+            << pasta.toStdString();
 }
 
 } // namespace
