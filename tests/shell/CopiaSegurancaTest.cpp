@@ -1,10 +1,10 @@
+#include "CopiaFixture.h"
 #include "support/PrincipalFixture.h"
 
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <QDir>
@@ -219,24 +219,6 @@ public:
 private:
     rlimit m_antes{};
     void (*m_sinal)(int) = nullptr;
-    bool m_ok = false;
-};
-
-// A 16 KiB file system on `pasta` while it lives, where the system lets this process mount one.
-class DiscoPequeno {
-public:
-    explicit DiscoPequeno(const QString& pasta) : m_pasta(QFile::encodeName(pasta)) {
-        QDir().mkpath(pasta);
-        m_ok = ::mount("tmpfs", m_pasta.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") == 0;
-    }
-    ~DiscoPequeno() {
-        if (m_ok)
-            ::umount2(m_pasta.constData(), MNT_DETACH);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    QByteArray m_pasta;
     bool m_ok = false;
 };
 
