@@ -13,6 +13,7 @@
 #include <csignal>
 #include <limits>
 
+#include "model/TArquivoIni.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TSubstituicaoDados.h"
 #include "platform/fb/Connection.h"
@@ -127,13 +128,26 @@ QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
     return removidos;
 }
 
+QStringList ConstrutorBancos::pastasDeCopia() {
+    // A backup killed while writing leaves its temporary file where it was
+    // going: the program's own folder and the ones the settings remember.
+    QStringList pastas{folders::withoutTrailingSeparator(folders::backupFolder())};
+    const TArquivoIni ini = TArquivoIni::Programa();
+    for (const QStringView chave : {TArquivoIni::ChaveDirCsDefault, TArquivoIni::ChaveDirCsUltimo}) {
+        const QString pasta = folders::withoutTrailingSeparator(
+            QDir::fromNativeSeparators(ini.LeTexto(TArquivoIni::SecaoCopiaSeguranca, chave, QString())));
+        if (QDir::isAbsolutePath(pasta) && !pastas.contains(pasta))
+            pastas << pasta;
+    }
+    return pastas;
+}
+
 QStringList ConstrutorBancos::constroiFaltantes() {
     QDir().mkpath(m_pasta);
     // A replacement of databases cut short is finished or undone first: the
     // catalogue it brings back must not be taken for missing and rebuilt.
     const bool dadosDoPrograma = QDir(m_pasta).absolutePath() == QDir(folders::dataFolder()).absolutePath();
-    TSubstituicaoDados::Recupera(m_pasta,
-                                 dadosDoPrograma ? QStringList{folders::backupFolder()} : QStringList{});
+    TSubstituicaoDados::Recupera(m_pasta, dadosDoPrograma ? pastasDeCopia() : QStringList{});
     // Before the leftovers go: a working copy still there tells that its
     // declaration was not replaced.
     const QString catalogo = folders::findCaseInsensitive(m_pasta, NomeCatalogo);

@@ -41,6 +41,9 @@ public:
     /// run's work and stays;
     /// nothing else is touched. Returns the names removed.
     static QStringList removeSobras(const QString& pasta);
+    /// The folders whose backup leftovers the start removes: the program's
+    /// backup folder and those of the settings' default and last backups.
+    static QStringList pastasDeCopia();
 
     /// Builds the file at `destino` (which must not exist) from the scripts.
     static void constroiCatalogo(const QString& destino);

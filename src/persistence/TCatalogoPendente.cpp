@@ -32,8 +32,10 @@ namespace zorv {
 namespace {
 
 const QString kProcedure = QStringLiteral("INCLUI_ATU_ZORV");
+const QString kSituacao = QStringLiteral("ATUALIZA_IN_STATUS");
 constexpr quint32 kMarca = 0x5A43504E; // marks a complete row file
-constexpr quint32 kVersao = 1;
+// 2 adds the status after the parameters; files of 1 are still read.
+constexpr quint32 kVersao = 2;
 
 QString erroSistema(const QString& acao, const QString& caminho, int erro) {
     return QStringLiteral("%1 %2: %3")
@@ -123,7 +125,12 @@ QString TCatalogoPendente::CaminhoPara(const QString& declaracao) {
     return declaracao + QStringLiteral(".%1.").arg(QCoreApplication::applicationPid()) + Sufixo();
 }
 
-bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametros, QString* motivo) {
+QString TCatalogoPendente::CopiaPara(const QString& declaracao) {
+    return declaracao + QStringLiteral(".%1.importacao").arg(QCoreApplication::applicationPid());
+}
+
+bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametros, QString* motivo,
+                              int situacao) {
     QByteArray bytes;
     {
         QDataStream s(&bytes, QIODevice::WriteOnly);
@@ -133,7 +140,7 @@ bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametr
             s << nome;
             escreve(s, valor);
         }
-        s << kMarca;
+        s << qint32(situacao) << kMarca;
     }
     const QByteArray nome = QFile::encodeName(caminho);
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -170,7 +177,7 @@ bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametr
     return ok;
 }
 
-bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros) {
+bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros, int* situacao) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -179,7 +186,7 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros) {
     quint32 marca = 0, versao = 0, fim = 0;
     qint32 n = 0;
     s >> marca >> versao >> n;
-    if (marca != kMarca || versao != kVersao || n < 0 || n > 1000)
+    if (marca != kMarca || versao < 1 || versao > kVersao || n < 0 || n > 1000)
         return false;
     Parametros lidos;
     for (qint32 i = 0; i < n; ++i) {
@@ -190,20 +197,34 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros) {
             return false;
         lidos.append({nome, valor});
     }
+    qint32 lida = SemSituacao;
+    if (versao >= 2)
+        s >> lida;
     s >> fim;
-    if (s.status() != QDataStream::Ok || fim != kMarca)
+    if (s.status() != QDataStream::Ok || fim != kMarca || lida < SemSituacao)
         return false;
     parametros = lidos;
+    if (situacao)
+        *situacao = lida;
     return true;
 }
 
-void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& parametros) {
+void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& parametros, int situacao) {
     fb::Transaction t(&catalogo);
     fb::StoredProc proc(&t, kProcedure);
     proc.prepare();
     for (const auto& [nome, valor] : parametros)
         proc.param(nome).setValue(valor);
     proc.execute();
+    if (situacao != SemSituacao) {
+        fb::StoredProc status(&t, kSituacao);
+        status.prepare();
+        for (const auto& [nome, valor] : parametros)
+            if (nome == u"IN_PF_PJ" || nome == u"NR_PF_PJ" || nome == u"AN_RETENCA")
+                status.param(nome).setValue(valor);
+        status.param(QStringLiteral("IN_STATUS")).setInt(situacao);
+        status.execute();
+    }
     t.commit();
 }
 
@@ -230,8 +251,10 @@ QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& cat
         const QString declaracao = dir.filePath(m.captured(1));
         const QString copia = declaracao + QStringLiteral(".%1.importacao").arg(pid);
         Parametros parametros;
+        int situacao = SemSituacao;
         // The copy still there: the run died before its rename.
-        if (!QFileInfo::exists(copia) && QFileInfo::exists(declaracao) && Le(caminho, parametros)) {
+        if (!QFileInfo::exists(copia) && QFileInfo::exists(declaracao) &&
+            Le(caminho, parametros, &situacao)) {
             try {
                 if (!banco) {
                     banco = std::make_unique<fb::Connection>();
@@ -240,7 +263,7 @@ QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& cat
                     banco->setCredentials(c.userName, c.password);
                     banco->connect();
                 }
-                Aplica(*banco, parametros);
+                Aplica(*banco, parametros, situacao);
                 gravados.append(m.captured(1));
             } catch (const std::exception& e) {
                 // Kept for the next start: the file stays listed by the orphan check meanwhile.

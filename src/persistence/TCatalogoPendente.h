@@ -20,21 +20,29 @@ namespace zorv {
 /// "<file>.<pid>.importacao" exists the file was not replaced and the row is
 /// dropped; once it is gone the file holds the new contents and the next
 /// start writes the row (Recupera). So catalogue and file never disagree.
+/// A row may carry the declaration's status (ATUALIZA_IN_STATUS), written in
+/// the same transaction.
 class TCatalogoPendente {
 public:
     using Parametros = QList<QPair<QString, fb::Value>>;
+    /// No status to write with the row.
+    static constexpr int SemSituacao = -1;
 
     static QString Sufixo();
     /// The pending row's file for the working copy of `declaracao` of this run.
     static QString CaminhoPara(const QString& declaracao);
+    /// The working copy of `declaracao` of this run: while it exists, the
+    /// declaration was not replaced.
+    static QString CopiaPara(const QString& declaracao);
 
     /// Writes the row to disk (file and folder synced). False with the cause.
-    static bool Grava(const QString& caminho, const Parametros& parametros, QString* motivo = nullptr);
+    static bool Grava(const QString& caminho, const Parametros& parametros, QString* motivo = nullptr,
+                      int situacao = SemSituacao);
     /// Reads a row written by Grava; false when the file is unreadable or damaged.
-    static bool Le(const QString& caminho, Parametros& parametros);
-    /// Runs INCLUI_ATU_ZORV with the row on the catalogue and commits;
-    /// raises fb::FbError when the engine refuses.
-    static void Aplica(fb::Connection& catalogo, const Parametros& parametros);
+    static bool Le(const QString& caminho, Parametros& parametros, int* situacao = nullptr);
+    /// Runs INCLUI_ATU_ZORV with the row on the catalogue (and the status,
+    /// when given) and commits; raises fb::FbError when the engine refuses.
+    static void Aplica(fb::Connection& catalogo, const Parametros& parametros, int situacao = SemSituacao);
 
     /// At start-up, in the data folder `pasta` holding the catalogue
     /// `catalogo`: every pending row of a run that no longer exists is

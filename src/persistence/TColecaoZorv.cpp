@@ -696,15 +696,23 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
     }
 }
 
-void TColecaoZorv::GravaNoCatalogo(TZorv& zorv) {
-    if (zorv.GetAnoCalendario().isEmpty() || !m_procCatalogo)
-        return;
+TCatalogoPendente::Parametros TColecaoZorv::LinhaDoCatalogo(TZorv& zorv) {
     QHash<QString, fb::Value> v = valoresCabecalho(zorv);
     v.insert(QStringLiteral("ARQUIVO"), zorv.Arquivo);
     anulaResponsavelNaoIdentificado(v, zorv);
     if (zorv.GetZorvDk().isEmpty() && Existe(zorv))
         v.insert(QStringLiteral("ZORV_DK"), inteiro(inteiroDe(*m_cursor, "ZORV_DK")));
-    defineParametros(*m_procCatalogo, kParametrosCatalogo, v);
+    TCatalogoPendente::Parametros linha;
+    for (const QString& nome : kParametrosCatalogo)
+        linha.append({nome, v.value(nome)});
+    return linha;
+}
+
+void TColecaoZorv::GravaNoCatalogo(TZorv& zorv) {
+    if (zorv.GetAnoCalendario().isEmpty() || !m_procCatalogo)
+        return;
+    for (const auto& [nome, valor] : LinhaDoCatalogo(zorv))
+        m_procCatalogo->param(nome).setValue(valor);
     try {
         IniciaTransacao();
         if (ExecutaProcedure(*m_procCatalogo)) {

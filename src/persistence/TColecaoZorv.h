@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TCatalogoPendente.h"
 #include "persistence/TColecaoDe.h"
 
 namespace zorv {
@@ -71,6 +72,9 @@ public:
     void GravaDeclaracao(TZorv& zorv);
     /// Writes the header into the catalogue only (an existing file registered).
     void GravaNoCatalogo(TZorv& zorv);
+    /// The row GravaNoCatalogo writes, for a file not yet in place
+    /// (TCatalogoPendente); reads the catalogue, writes nothing.
+    TCatalogoPendente::Parametros LinhaDoCatalogo(TZorv& zorv);
     void AtualizaStatus(TZorv& zorv, quint8 status);
     /// Reconciles the four indicators between the catalogue and the declaration
     /// database; errors reach the caller.

@@ -44,6 +44,19 @@ QString existente(QString pasta) {
     return pasta;
 }
 
+// The temporary files an earlier run writing the same archive left when it
+// was killed ("<archive>.tmp", the archive library's "<archive>.tmp.tmp.XXXXXX").
+void removeSobras(const QString& destino) {
+    const QFileInfo alvo(destino);
+    const QRegularExpression sobra(u'^' + QRegularExpression::escape(alvo.fileName()) +
+                                   QStringLiteral("(\\.tmp)+(\\.[A-Za-z0-9]{6})?$"));
+    const QFileInfoList arquivos =
+        QDir(alvo.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : arquivos)
+        if (!f.isSymLink() && sobra.match(f.fileName()).hasMatch())
+            QFile::remove(f.absoluteFilePath());
+}
+
 } // namespace
 
 TCopiaSeguranca::TCopiaSeguranca(ICompactador& compactador) : m_compactador(compactador) {
@@ -206,7 +219,7 @@ int TCopiaSeguranca::Grava(const ICompactador::Progresso& progresso) {
     }
     TColecao::FechaBancos();
     const QString temporario = Destino + QStringLiteral(".tmp");
-    QFile::remove(temporario);
+    removeSobras(Destino);
     int resultado = 0;
     try {
         resultado = m_compactador.Comprime(m_arquivos, temporario, progresso);

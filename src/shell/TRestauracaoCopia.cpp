@@ -17,6 +17,7 @@
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
 #include "persistence/TBancoRestaurado.h"
+#include "persistence/TCatalogoPendente.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TSubstituicaoDados.h"
@@ -72,7 +73,8 @@ bool TRestauracaoCopia::Passos::VerificaCatalogo(const QString& caminho, QString
     try {
         TBancoRestaurado banco(caminho);
         if (banco.Ano() != kAno) {
-            causa = QStringLiteral("O catálogo restaurado não é deste ano.");
+            causa = QStringLiteral("O catálogo restaurado não é deste ano. Informe uma cópia de segurança "
+                                   "gravada por este programa.");
             return false;
         }
         banco.Quantidade();
@@ -195,7 +197,9 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     for (const QFileInfo& f : staged) {
         if (!nomeBanco(f.fileName()))
             return Falha(
-                QStringLiteral("O arquivo %1 não é um banco de dados do programa.").arg(f.fileName()));
+                QStringLiteral("O arquivo %1 não é um banco de dados do programa. Informe outra cópia de "
+                               "segurança.")
+                    .arg(f.fileName()));
         try {
             TBancoRestaurado banco(f.absoluteFilePath());
             AnoBanco = banco.Ano();
@@ -206,13 +210,17 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
                              .arg(f.fileName(), mensagemDe(e)));
         }
         if (AnoBanco != kAno)
-            return Falha(QStringLiteral("O arquivo %1 não é deste ano.").arg(f.fileName()));
+            return Falha(
+                QStringLiteral("O arquivo %1 da cópia não é deste ano. Informe uma cópia de segurança "
+                               "gravada por este programa.")
+                    .arg(f.fileName()));
         nomes << f.fileName();
     }
 
     if (m_umaDeclaracao) {
         if (nomes.size() != 1 || !nomeDeclaracao(nomes.first()))
-            return Falha(QStringLiteral("A cópia não contém uma declaração."));
+            return Falha(QStringLiteral("A cópia não contém uma declaração. Informe a cópia de "
+                                        "segurança de uma declaração."));
         // What is replaced is the declaration the archive holds (its file is
         // named by its own header, checked before the replacement), whatever
         // the archive's name said: asked about unless it is the one already
@@ -240,7 +248,9 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     }
     for (const QString& nome : std::as_const(m_declaracoesNovas)) {
         if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaTemporaria, nome).isEmpty())
-            return Falha(QStringLiteral("A cópia não contém o arquivo %1.").arg(nome));
+            return Falha(QStringLiteral("A cópia não contém o arquivo %1, que o seu catálogo cita: ela está "
+                                        "incompleta. Informe outra cópia de segurança.")
+                             .arg(nome));
     }
     QuantidadeNova = int(m_declaracoesNovas.size());
 
@@ -342,7 +352,8 @@ bool TRestauracaoCopia::SubstituiBanco() {
 bool TRestauracaoCopia::SubstituiDeclaracao() {
     const QFileInfoList staged = QDir(PastaTemporaria).entryInfoList(QDir::Files);
     if (staged.size() != 1)
-        return Falha(QStringLiteral("A cópia não contém uma declaração."));
+        return Falha(QStringLiteral("A cópia não contém uma declaração. Informe a cópia de "
+                                    "segurança de uma declaração."));
     const QString arquivo = staged.first().absoluteFilePath();
     const QString nome = staged.first().fileName();
     try {
@@ -355,7 +366,8 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             TBancoRestaurado banco(arquivo);
             const auto q = banco.LeCabecalho();
             if (q->Vazio())
-                return Falha(QStringLiteral("A declaração da cópia não tem cabeçalho."));
+                return Falha(QStringLiteral("A declaração da cópia não tem cabeçalho. Informe outra cópia de "
+                                            "segurança."));
             auto texto = [&q](const char* campo) { return q->Texto(campo); };
             auto inteiro = [&q](const char* campo) { return q->InteiroOuZero(campo); };
             inPfPj = texto("IN_PF_PJ");
@@ -365,7 +377,9 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             const QString esperado =
                 TColecao::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
             if (esperado.isEmpty() || esperado.compare(nome, Qt::CaseInsensitive) != 0)
-                return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração.").arg(nome));
+                return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração que ele "
+                                            "contém. Informe outra cópia de segurança.")
+                                 .arg(nome));
             if (inPfPj == u'2') {
                 TColecaoZorv colecao;
                 if (colecao.ExisteEstabelecimentoOutraNatureza(nrPfPj, ano)) {
@@ -419,25 +433,69 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
                 r.Email.SetTextoRegistrandoErro(texto("ED_EMAIL"));
             }
         }
-        zorv.Arquivo = nome;
+        // An earlier file of another spelling keeps its name: one rename replaces it.
+        const QString existente = folders::findCaseInsensitive(PastaDados, nome);
+        const QString destino = existente.isEmpty() ? QDir(PastaDados).filePath(nome) : existente;
+        zorv.Arquivo = QFileInfo(destino).fileName();
+        TCatalogoPendente::Parametros linha;
         {
             TColecaoZorv colecao;
-            colecao.GravaNoCatalogo(zorv);
-            colecao.AtualizaStatus(zorv, quint8(situacao));
+            linha = colecao.LinhaDoCatalogo(zorv);
         }
         TColecao::FechaBancos();
-        // The earlier file is replaced only now that the catalogue row is stored.
-        const QString outraGrafia = folders::findCaseInsensitive(PastaDados, nome);
-        const QString destino = QDir(PastaDados).filePath(nome);
-        if (!m_passos->Move(arquivo, destino))
-            return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1.").arg(nome));
-        if (!outraGrafia.isEmpty() && QFileInfo(outraGrafia).fileName() != nome)
-            QFile::remove(outraGrafia);
         zorv.SetErros(nullptr);
-        return true;
+        return Instala(arquivo, destino, linha, int(situacao));
     } catch (const std::exception& e) {
         return Falha(mensagemDe(e));
     }
+}
+
+bool TRestauracaoCopia::Instala(const QString& arquivo, const QString& destino,
+                                const TCatalogoPendente::Parametros& linha, int situacao) {
+    // The import's crash protocol: the file goes in under the working copy's
+    // name, the row waits on disk, one rename replaces the declaration, and
+    // the row is written after it. A crash before the rename leaves the old
+    // declaration and its row; after it, the next start writes the row.
+    const QString nome = QFileInfo(destino).fileName();
+    const QString copia = TCatalogoPendente::CopiaPara(destino);
+    const QString pendente = TCatalogoPendente::CaminhoPara(destino);
+    const auto naoRestaurado = [&](const QString& causa) {
+        QFile::remove(pendente);
+        QFile::remove(copia);
+        return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1: %2. A declaração anterior "
+                                    "foi mantida; verifique o espaço e as permissões da pasta %3 e tente "
+                                    "novamente.")
+                         .arg(nome, causa, QDir::toNativeSeparators(PastaDados)));
+    };
+    if (const int erro = duraveis::sincroniza(arquivo, false); erro != 0)
+        return naoRestaurado(duraveis::causaDoErro(erro));
+    const auto erroDoMovimento = [] { return duraveis::causaDoErro(errno != 0 ? errno : EIO); };
+    QFile::remove(copia);
+    errno = 0;
+    if (!m_passos->Move(arquivo, copia))
+        return naoRestaurado(erroDoMovimento());
+    if (const int erro = duraveis::sincroniza(PastaDados, true); erro != 0)
+        return naoRestaurado(duraveis::causaDoErro(erro));
+    QString causa;
+    if (!TCatalogoPendente::Grava(pendente, linha, &causa, situacao))
+        return naoRestaurado(causa);
+    errno = 0;
+    if (!m_passos->Move(copia, destino))
+        return naoRestaurado(erroDoMovimento());
+    // Replaced: from here the row is written now or at the next start.
+    if (const int erro = duraveis::sincroniza(PastaDados, true); erro != 0)
+        qWarning("%s", qPrintable(duraveis::causaDoErro(erro)));
+    try {
+        TCatalogoPendente::Aplica(*TColecao::BancoCatalogo(), linha, situacao);
+    } catch (const std::exception& e) {
+        return Falha(
+            QStringLiteral("A declaração foi restaurada no arquivo %1, mas a lista de declarações não "
+                           "pôde ser atualizada (%2). Feche e abra o programa para concluir a "
+                           "restauração.")
+                .arg(nome, mensagemDe(e)));
+    }
+    QFile::remove(pendente);
+    return true;
 }
 
 QString TRestauracaoCopia::TextoErro() const {

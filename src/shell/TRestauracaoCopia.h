@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TCatalogoPendente.h"
 #include "shell/ICompactador.h"
 
 namespace zorv {
@@ -75,6 +76,9 @@ public:
 private:
     bool SubstituiBanco();
     bool SubstituiDeclaracao();
+    /// Puts the staged declaration `arquivo` over `destino`, its catalogue row following.
+    bool Instala(const QString& arquivo, const QString& destino, const TCatalogoPendente::Parametros& linha,
+                 int situacao);
     bool Falha(const QString& causa);
 
     ICompactador& m_compactador;

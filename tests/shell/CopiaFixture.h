@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include <sys/mount.h>
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -94,6 +96,24 @@ inline void clica(QWidget* form, const char* nome) {
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
 }
+
+// A 16 KiB file system on `pasta` while it lives, where the system lets this process mount one.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(const QString& pasta) : m_pasta(QFile::encodeName(pasta)) {
+        QDir().mkpath(pasta);
+        m_ok = ::mount("tmpfs", m_pasta.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") == 0;
+    }
+    ~DiscoPequeno() {
+        if (m_ok)
+            ::umount2(m_pasta.constData(), MNT_DETACH);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_pasta;
+    bool m_ok = false;
+};
 
 class CopiaFixture : public PrincipalFixture {
 protected:

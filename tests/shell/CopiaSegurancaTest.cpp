@@ -1,10 +1,18 @@
+#include "CopiaFixture.h"
 #include "support/PrincipalFixture.h"
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "model/TArquivoIni.h"
+#include "persistence/ConstrutorBancos.h"
 #include "shell/TCopiaSeguranca.h"
 #include "shell/TRestauracaoCopia.h"
 #include "support/RecordingUiHooks.h"
@@ -190,6 +198,133 @@ TEST_F(CopiaSeguranca, BancoTodoListaOCatalogoPrimeiroEGravaConfiguracoes) {
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveDirCsDefault, {}), pasta);
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveDirCsUltimo, {}), pasta);
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveArqCsUltimo, {}), QStringLiteral("a.cmp"));
+}
+
+// The process may write files up to `limite` bytes while it lives: a write
+// failure of the target without mounting a small disk.
+class LimiteDeArquivo {
+public:
+    explicit LimiteDeArquivo(rlim_t limite) {
+        ::getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit novo{limite, m_antes.rlim_max};
+        m_ok = ::setrlimit(RLIMIT_FSIZE, &novo) == 0;
+    }
+    ~LimiteDeArquivo() {
+        ::setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_antes{};
+    void (*m_sinal)(int) = nullptr;
+    bool m_ok = false;
+};
+
+// A backup its target cannot hold says in Portuguese what happened and what
+// to do, and leaves the earlier archive as it was and nothing else.
+TEST_F(CopiaSeguranca, DestinoSemEspacoMantemACopiaAnteriorEDizOQueFazer) {
+    inclui(QStringLiteral("11144477735"));
+    TColecao::FechaBancos();
+    const struct {
+        const char* caso;
+        bool discoPequeno; // else a file size limit makes the writes fail
+        QString causa;
+    } casos[] = {
+        {"limite de tamanho", false,
+         QStringLiteral(
+             "Não foi possível gravar a cópia de segurança na pasta %1: o arquivo excede o tamanho "
+             "que o disco admite. Informe outra pasta e tente novamente.")},
+        {"disco cheio", true,
+         QStringLiteral("Não há espaço livre suficiente na pasta %1 para gravar a cópia de segurança. Libere "
+                        "espaço no disco ou informe outra pasta e tente novamente.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString pasta = QDir(m_home->path()).filePath(QString::fromLatin1(c.caso).replace(u' ', u'_'));
+        std::optional<DiscoPequeno> disco;
+        if (c.discoPequeno) {
+            disco.emplace(pasta);
+            if (!disco->ok()) {
+                std::printf(
+                    "[ AVISO    ] sem permissão para montar um disco pequeno: caso \"%s\" não rodou\n",
+                    c.caso);
+                continue;
+            }
+        }
+        QDir().mkpath(pasta);
+        const QString destino = QDir(pasta).filePath(QStringLiteral("c.cmp"));
+        {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antiga");
+        }
+        TCopiaSeguranca copia(CompactadorPadrao());
+        ASSERT_TRUE(copia.PreparaArquivos()) << copia.Causa().toStdString();
+        copia.Destino = destino;
+        int resultado = -1;
+        {
+            std::optional<LimiteDeArquivo> limite;
+            if (!c.discoPequeno) {
+                limite.emplace(4096);
+                ASSERT_TRUE(limite->ok());
+            }
+            resultado = copia.Grava({});
+        }
+        EXPECT_EQ(resultado, 0);
+        EXPECT_EQ(copia.Causa(), c.causa.arg(QDir::toNativeSeparators(pasta)));
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"c.cmp"});
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+    }
+}
+
+// What a killed backup left beside its archive goes: at the next backup to the
+// same archive, and at start-up in the folders the settings remember as well
+// as the program's own. Other files stay.
+TEST_F(CopiaSeguranca, SobrasDeCopiaMortaRemovidasNaPastaUsada) {
+    const auto grava = [](const QString& caminho) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    const QStringList sobras = {QStringLiteral("c.cmp.tmp"), QStringLiteral("c.cmp.tmp.tmp.Ab12Cd")};
+    const QStringList alheios = {QStringLiteral("c.cmp"), QStringLiteral("d.cmp.tmp.tmp.Ab12Cd"),
+                                 QStringLiteral("c.cmp.tmp.velho")};
+
+    const QString usada = QDir(m_home->path()).filePath(QStringLiteral("usada"));
+    for (const QString& nome : sobras + alheios)
+        grava(QDir(usada).filePath(nome));
+    TCopiaSeguranca copia(m_compactador);
+    ASSERT_TRUE(copia.PreparaArquivos());
+    copia.Destino = QDir(usada).filePath(QStringLiteral("c.cmp"));
+    ASSERT_EQ(copia.Grava({}), 1);
+    QStringList esperados = alheios;
+    esperados.sort();
+    EXPECT_EQ(QDir(usada).entryList(QDir::Files, QDir::Name), esperados);
+
+    const QString lembrada = QDir(m_home->path()).filePath(QStringLiteral("lembrada"));
+    const QString ultima = QDir(m_home->path()).filePath(QStringLiteral("ultima"));
+    {
+        TArquivoIni ini = TArquivoIni::Programa();
+        ini.GravaTexto(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveDirCsDefault, lembrada);
+        ini.GravaTexto(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveDirCsUltimo, ultima + u'/');
+        ASSERT_TRUE(ini.Salva());
+    }
+    for (const QString& pasta : {lembrada, ultima, folders::backupFolder()})
+        for (const QString& nome : sobras + alheios)
+            grava(QDir(pasta).filePath(nome));
+    TColecao::FechaBancos();
+    QString motivo;
+    ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
+    // At start-up no backup runs: every archive's leftovers go.
+    for (const QString& pasta : {lembrada, ultima, folders::backupFolder()})
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("c.cmp"), QStringLiteral("c.cmp.tmp.velho")}))
+            << pasta.toStdString();
 }
 
 } // namespace

@@ -139,6 +139,30 @@ TEST_F(AssistCopSeg, FalhaTerminaNaPagina6ECancelamentoFechaOAssistente) {
     }
 }
 
+// A target without room: the error page says so and what to do, the earlier archive stays.
+TEST_F(AssistCopSeg, DiscoCheioMostraACausaNaPagina6) {
+    const QString pasta = QDir(m_home->path()).filePath(QStringLiteral("pequeno"));
+    const DiscoPequeno disco(pasta);
+    if (!disco.ok())
+        GTEST_SKIP() << "sem permissão para montar um disco pequeno";
+    m_destino = QDir(pasta).filePath(QStringLiteral("copia.cmp"));
+    anterior();
+    hooks().answers = {6};
+    auto f = ateArquivo(m_destino);
+    ASSERT_EQ(f->PaginaAtual, 6);
+    const QString causa =
+        QStringLiteral("Não há espaço livre suficiente na pasta %1 para gravar a cópia de segurança. Libere "
+                       "espaço no disco ou informe outra pasta e tente novamente.")
+            .arg(QDir::toNativeSeparators(pasta));
+    EXPECT_EQ(controle<QLabel>(f.get(), QStringLiteral("Label1"))->text(),
+              QStringLiteral("Houve um erro na geração de sua cópia de segurança.\n\n") + causa);
+    EXPECT_TRUE(mensagens().contains(causa));
+    salvaTela(f.get(), QStringLiteral("TFormAssistCopSeg_6_disco_cheio"));
+    EXPECT_EQ(bytesDe(m_destino), QByteArray("anterior"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copia.cmp")});
+    f->close();
+}
+
 TEST_F(AssistCopSeg, EscNaUltimaPaginaFecha) {
     hooks().answers = {6};
     auto f = ateArquivo(m_destino);

@@ -504,6 +504,7 @@ constexpr char kVarPasta[] = "ZORV_TESTE_QUEDA_PASTA";
 constexpr char kVarArquivo[] = "ZORV_TESTE_QUEDA_ARQUIVO";
 constexpr char kVarMovimento[] = "ZORV_TESTE_QUEDA_MOVIMENTO"; // 1-based
 constexpr char kVarDepois[] = "ZORV_TESTE_QUEDA_DEPOIS";       // set: after the move
+constexpr char kVarUma[] = "ZORV_TESTE_QUEDA_UMA";             // set: one declaration
 constexpr char kPronto[] = "QUEDA-PRONTO";
 
 [[noreturn]] void esperaSerMorto() {
@@ -542,13 +543,60 @@ TEST(RestauracaoCopiaQuedaFilho, DISABLED_RestauraAteSerMorto) {
     passos.movimento = qEnvironmentVariableIntValue(kVarMovimento);
     passos.depois = !qEnvironmentVariableIsEmpty(kVarDepois);
     TRestauracaoCopia restauracao(CompactadorPadrao(), &passos);
+    restauracao.SetUmaDeclaracao(!qEnvironmentVariableIsEmpty(kVarUma));
     restauracao.Origem = QString::fromLocal8Bit(qgetenv(kVarArquivo));
+    hooks().answers = {6}; // the declaration it holds is replaced
     ASSERT_TRUE(restauracao.Expande({})) << restauracao.Causa.toStdString();
     restauracao.Substitui();
-    ADD_FAILURE() << "the restore ended before it was killed";
+    ADD_FAILURE() << "the restore ended before it was killed: " << restauracao.Causa.toStdString();
 }
 
-class RestauracaoCopiaQuedaSlow : public RestauracaoCopia {};
+class RestauracaoCopiaQuedaSlow : public RestauracaoCopia {
+protected:
+    /// Puts back the data folder's files as they were (anything else there goes).
+    void devolve(const std::map<QString, QByteArray>& arquivos) {
+        for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::remove(f.absoluteFilePath());
+        for (const auto& [nome, bytes] : arquivos) {
+            QFile f(QDir(dados()).filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+    }
+    /// The declaration files' rows (the catalogue's go by its own query), hashed to keep failures legible.
+    std::map<QString, QByteArray> declaracoes() const {
+        std::map<QString, QByteArray> r;
+        for (const auto& [nome, linhas] : despejoDados())
+            if (nome != QStringLiteral("ZORV.FDB"))
+                r[nome] =
+                    QCryptographicHash::hash(linhas.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+        return r;
+    }
+    std::map<QString, QByteArray> arquivosDados() const {
+        std::map<QString, QByteArray> r;
+        for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files))
+            r[f.fileName()] = bytesDe(f.absoluteFilePath());
+        return r;
+    }
+    /// Runs the restore of `arquivo` in a child killed before or after its `movimento`-th rename.
+    void restauraAteMorrer(const QString& arquivo, int movimento, bool depois, bool uma) {
+        QProcess filho;
+        const FilhoIsolado isolado;
+        ASSERT_TRUE(isolado.Inicia(filho, "RestauracaoCopiaQuedaFilho.DISABLED_RestauraAteSerMorto",
+                                   {{kVarPasta, m_home->path()},
+                                    {kVarArquivo, arquivo},
+                                    {kVarMovimento, QString::number(movimento)},
+                                    {kVarDepois, depois ? QStringLiteral("1") : QString()},
+                                    {kVarUma, uma ? QStringLiteral("1") : QString()}}));
+        QByteArray saida = FilhoIsolado::LeAte(filho, kPronto);
+        const bool pronto = saida.contains(kPronto);
+        if (filho.state() == QProcess::Running)
+            ::kill(pid_t(filho.processId()), SIGKILL);
+        filho.waitForFinished();
+        saida += filho.readAllStandardOutput();
+        ASSERT_TRUE(pronto) << saida.toStdString();
+    }
+};
 
 // Killed before or after any of its renames, the restore leaves, once the
 // next start ran, either every old declaration or every restored one, the
@@ -588,21 +636,7 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovo
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(bytes);
             }
-            QProcess filho;
-            const FilhoIsolado isolado;
-            ASSERT_TRUE(isolado.Inicia(filho, "RestauracaoCopiaQuedaFilho.DISABLED_RestauraAteSerMorto",
-                                       {{kVarPasta, m_home->path()},
-                                        {kVarArquivo, arquivo},
-                                        {kVarMovimento, QString::number(movimento)},
-                                        {kVarDepois, depois ? QStringLiteral("1") : QString()}}));
-            QByteArray saida = FilhoIsolado::LeAte(filho, kPronto);
-            const bool pronto = saida.contains(kPronto);
-            if (filho.state() == QProcess::Running)
-                ::kill(pid_t(filho.processId()), SIGKILL);
-            filho.waitForFinished();
-            saida += filho.readAllStandardOutput();
-            ASSERT_TRUE(pronto) << saida.toStdString();
-
+            restauraAteMorrer(arquivo, movimento, depois, false);
             // The next start.
             QString motivo;
             ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
@@ -616,5 +650,106 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovo
                       QStringList{});
             TColecao::FechaBancos();
         }
+    }
+}
+
+// Killed before or after either of its renames (the staged file to the
+// working copy, the working copy over the declaration), a one-declaration
+// restore leaves, once the next start ran, the old declaration with its
+// catalogue row or the restored one with its row and status; the catalogue
+// names exactly the files there, and nothing of its work stays behind.
+TEST_F(RestauracaoCopiaQuedaSlow, UmaDeclaracaoMortaDeixaAAntigaOuARestauradaComSuaLinha) {
+    incluiComLinhas(kCpfTitulo);
+    TZorv& empresa = incluiComLinhas(kCnpjShell);
+    TColecao::FechaBancos();
+    const QString nomeEmpresa = QFileInfo(arquivoDe(empresa)).fileName().toUpper();
+    const QString linhasCatalogo =
+        QStringLiteral("SELECT NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO, IN_STATUS FROM ZORVS ORDER BY 1");
+    const QString status = QStringLiteral("UPDATE ZORVS SET IN_STATUS = %1 WHERE NR_PF_PJ = '112223330001'");
+    // The status the archive carries differs from the one the catalogue has when it is restored.
+    executaSql(catalogo(), {status.arg(2)});
+    const QString copia = QDir(m_copias).filePath(QStringLiteral("empresa.dbk"));
+    {
+        TFormAssistCopSeg f;
+        f.show();
+        controle<QRadioButton>(&f, QStringLiteral("RBCopDec"))->click();
+        clica(&f, "SpeedBtnNext");
+        auto* grade = controle<QTableView>(&f, QStringLiteral("DBGrDeclaracao"));
+        ASSERT_TRUE(grade);
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            if (grade->model()->index(i, 0).data().toString().startsWith(QStringLiteral("11.222.333")))
+                grade->selectRow(i);
+        clica(&f, "SpeedBtnNext");
+        controle<QLineEdit>(&f, QStringLiteral("EdArquivo"))->setText(copia);
+        clica(&f, "SpeedBtnNext");
+        ASSERT_EQ(f.PaginaAtual, 5);
+        clica(&f, "SpeedBtnFinish");
+    }
+    TColecao::FechaBancos();
+    const auto restaurados = declaracoes();
+    const auto catalogoRestaurado = linhasDoBanco(catalogo(), linhasCatalogo);
+    executaSql(arquivoDe(empresa),
+               {QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                               "VALUES ('1', '444555666', 'DEPOIS DA COPIA')")});
+    executaSql(catalogo(), {status.arg(0)});
+    const auto existente = arquivosDados();
+    const auto existentes = declaracoes();
+    const auto catalogoExistente = linhasDoBanco(catalogo(), linhasCatalogo);
+    ASSERT_NE(existentes, restaurados);
+    {
+        TColecaoZorv colecao;
+        colecao.Exclui(empresa);
+    }
+    TColecao::FechaBancos();
+    const auto semEmpresa = arquivosDados();
+    const auto semEmpresaLinhas = declaracoes();
+    const auto catalogoSemEmpresa = linhasDoBanco(catalogo(), linhasCatalogo);
+    ASSERT_EQ(catalogoSemEmpresa.size(), 1);
+
+    const struct {
+        const char* caso;
+        bool existe; // the declaration is in the data folder before the restore
+        int movimento;
+        bool depois;
+        bool restaurada;
+    } casos[] = {
+        {"existente, antes da troca", true, 2, false, false},
+        {"existente, depois da troca", true, 2, true, true},
+        {"nova, na copia de trabalho", false, 1, true, false},
+        {"nova, depois da troca", false, 2, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        devolve(c.existe ? existente : semEmpresa);
+        restauraAteMorrer(copia, c.movimento, c.depois, true);
+
+        QString motivo;
+        ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
+        const auto catalogoDepois = linhasDoBanco(catalogo(), linhasCatalogo);
+        if (c.restaurada) {
+            EXPECT_EQ(declaracoes(), restaurados);
+            EXPECT_EQ(catalogoDepois, catalogoRestaurado);
+        } else {
+            EXPECT_EQ(declaracoes(), c.existe ? existentes : semEmpresaLinhas);
+            EXPECT_EQ(catalogoDepois, c.existe ? catalogoExistente : catalogoSemEmpresa);
+        }
+        // The catalogue names the declaration files there, and only them.
+        QStringList nomesCatalogo, nomesArquivos;
+        for (const QVariantList& linha : catalogoDepois)
+            nomesCatalogo << linha.value(3).toString().trimmed().toUpper();
+        for (const QString& nome : QDir(dados()).entryList(QDir::Files | QDir::Hidden)) {
+            EXPECT_TRUE(nome.endsWith(QStringLiteral(".FDB"), Qt::CaseInsensitive))
+                << "leftover " << nome.toStdString();
+            const QString maiusculo = nome.toUpper();
+            if (maiusculo.startsWith(QStringLiteral("ZORV2013")) &&
+                maiusculo != QStringLiteral("ZORV2013PD.FDB"))
+                nomesArquivos << maiusculo;
+        }
+        nomesCatalogo.sort();
+        nomesArquivos.sort();
+        EXPECT_EQ(nomesCatalogo, nomesArquivos);
+        EXPECT_EQ(nomesArquivos.contains(nomeEmpresa), c.existe || c.restaurada);
+        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        TColecao::FechaBancos();
     }
 }

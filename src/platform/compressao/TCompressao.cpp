@@ -109,7 +109,7 @@ QString causaAbertura(const QString& arquivo, int codigo) {
     const bool aberto = f.open(QIODevice::ReadOnly);
     const QByteArray inicio = aberto ? f.read(4) : QByteArray();
     if (aberto && f.size() == 0)
-        return QStringLiteral("O arquivo %1 está vazio.").arg(arquivo);
+        return QStringLiteral("O arquivo %1 está vazio. %2").arg(arquivo, kOutraCopia);
     switch (codigo) {
     case ZIP_ER_NOZIP:
         // A file that starts as an archive and has no end was cut short.
@@ -130,6 +130,24 @@ QString causaAbertura(const QString& arquivo, int codigo) {
         return QStringLiteral("Não foi possível abrir o arquivo %1 (%2). Verifique se ele pode ser lido.")
             .arg(arquivo, textoErro(codigo));
     }
+}
+
+// Why an archive could not be written, in Portuguese with what to do: the
+// system's cause when libzip kept one (a full disk above all).
+QString causaGravacao(const QString& destino, zip_error_t* erro) {
+    const int sistema = zip_error_system_type(erro) == ZIP_ET_SYS ? zip_error_code_system(erro) : 0;
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(destino).absolutePath());
+    if (sistema == ENOSPC || sistema == EDQUOT)
+        return QStringLiteral("Não há espaço livre suficiente na pasta %1 para gravar a cópia de segurança. "
+                              "Libere espaço no disco ou informe outra pasta e tente novamente.")
+            .arg(pasta);
+    if (sistema != 0)
+        return QStringLiteral("Não foi possível gravar a cópia de segurança na pasta %1: %2. Informe outra "
+                              "pasta e tente novamente.")
+            .arg(pasta, duraveis::causaDoErro(sistema));
+    return QStringLiteral("Não foi possível gravar a cópia de segurança %1 (%2). Informe outra pasta e tente "
+                          "novamente.")
+        .arg(QDir::toNativeSeparators(destino), textoErro(erro));
 }
 
 ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
@@ -305,8 +323,7 @@ Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progre
     if (fechou)
         zip.release();
     else
-        m_causa =
-            QStringLiteral("Não foi possível gravar %1: %2").arg(temporario, textoErro(zip_get_error(z)));
+        m_causa = causaGravacao(destino, zip_get_error(z));
     zip.reset(); // discards a failed archive and libzip's own temporary file
 
     const bool cancelado = m_cancelar;
@@ -342,9 +359,14 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
     zip_t* z = zip.get();
     const zip_int64_t quantos = zip_get_num_entries(z, 0);
     if (quantos <= 0)
-        return falha(QStringLiteral("O arquivo %1 está vazio.").arg(arquivo));
+        return falha(QStringLiteral("O arquivo %1 está vazio. %2").arg(arquivo, kOutraCopia));
     if (quantos > MaximoMembros)
-        return falha(QStringLiteral("O arquivo %1 contém arquivos demais.").arg(arquivo));
+        return falha(
+            QStringLiteral("O arquivo %1 contém arquivos demais (mais de %2) para uma cópia de segurança "
+                           "do programa. %3")
+                .arg(arquivo)
+                .arg(MaximoMembros)
+                .arg(kOutraCopia));
 
     // Every member is judged before anything is written.
     QList<Membro> membros;
@@ -355,10 +377,13 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
         zip_stat_init(&st);
         if (zip_stat_index(z, i, ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE))
-            return falha(QStringLiteral("O arquivo %1 está corrompido.").arg(arquivo));
+            return falha(QStringLiteral("O arquivo %1 está corrompido. %2").arg(arquivo, kOutraCopia));
         const QString nome = QString::fromUtf8(st.name);
         if (!NomeMembroAceito(nome))
-            return falha(QStringLiteral("O arquivo %1 contém um nome não aceito: %2").arg(arquivo, nome));
+            return falha(
+                QStringLiteral("O arquivo %1 contém um nome não aceito: %2. Uma cópia de segurança do "
+                               "programa contém apenas o catálogo e declarações. %3")
+                    .arg(arquivo, nome, kOutraCopia));
         if (!membroRegular(z, i, nome))
             return falha(
                 QStringLiteral("O arquivo %1 contém %2, que não é um arquivo comum (atalho, pasta ou "
@@ -366,10 +391,12 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
                     .arg(arquivo, nome, kOutraCopia));
         const QString chave = nome.toUpper();
         if (vistos.contains(chave))
-            return falha(QStringLiteral("O arquivo %1 contém o nome %2 repetido.").arg(arquivo, nome));
+            return falha(
+                QStringLiteral("O arquivo %1 contém o nome %2 repetido. %3").arg(arquivo, nome, kOutraCopia));
         vistos.insert(chave);
         if (st.size > zip_uint64_t(m_tamanhoMaximo))
-            return falha(QStringLiteral("O arquivo %1 excede o tamanho permitido.").arg(nome));
+            return falha(QStringLiteral("O arquivo %1 da cópia excede o tamanho permitido. %2")
+                             .arg(nome, kOutraCopia));
         membros << Membro{i, nome, qint64(st.size)};
         total += qint64(st.size);
     }
