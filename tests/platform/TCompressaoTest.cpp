@@ -319,6 +319,49 @@ TEST_F(Compressao, DeclaracaoGravadaViraDeclarTxt) {
     EXPECT_NE(c.DescomprimirZorv(origem(kNomes[0]), pasta), Concluido); // not an archive
 }
 
+// The checksum of an empty member is the one libzip does not check: a member
+// that says it holds no bytes but carries another's checksum was damaged
+// (its bytes cut off), and the whole archive is refused with that cause.
+TEST_F(Compressao, MembroVazioComOutraSomaRecusado) {
+    const QString arquivo = m_raiz.path() + "/vazio.cmp";
+    const QString pasta = m_raiz.path() + "/dados";
+    for (const bool declaracao : {false, true}) {
+        SCOPED_TRACE(declaracao ? "recorded declaration" : "backup");
+        const QByteArray nome = declaracao ? "declar.txt" : "ZORV2013123456789012345.FDB";
+        if (declaracao)
+            criaZip(arquivo, {{nome, {}}});
+        else
+            criaZip(arquivo, {{"ZORV.FDB", "catalogue"}, {nome, {}}});
+        QByteArray bytes = le(arquivo);
+        // The member's checksum in its local and central headers.
+        int trocados = 0;
+        for (const QByteArray assinatura : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
+            const qsizetype crc = assinatura == "PK\x03\x04" ? 14 : 16;
+            const qsizetype nomeEm = assinatura == "PK\x03\x04" ? 30 : 46;
+            for (qsizetype i = bytes.indexOf(assinatura); i >= 0; i = bytes.indexOf(assinatura, i + 1)) {
+                if (bytes.mid(i + nomeEm, nome.size()) != nome)
+                    continue;
+                ASSERT_EQ(bytes.mid(i + crc, 4), QByteArray(4, '\0'));
+                bytes.replace(i + crc, 4, QByteArray("\x1b\xdf\x05\xa5", 4));
+                ++trocados;
+            }
+        }
+        ASSERT_EQ(trocados, 2);
+        grava(arquivo, bytes);
+        TCompressao c;
+        if (declaracao) {
+            EXPECT_EQ(c.DescomprimirZorv(arquivo, pasta), Falhou);
+            EXPECT_FALSE(QFile::exists(pasta + "/declar.txt"));
+        } else {
+            EXPECT_EQ(c.Descomprimir(arquivo, staging()), Falhou);
+            EXPECT_TRUE(entradas(staging()).isEmpty());
+        }
+        EXPECT_TRUE(
+            c.Causa().contains("O conteúdo de " + QString::fromLatin1(nome) + " na cópia está danificado"))
+            << c.Causa().toStdString();
+    }
+}
+
 TEST(CompressaoGauge, RegistraOGaugeDaTransmissao) {
     int visto = -1;
     SetaGaugeTransmissao([&](int p) { visto = p; });

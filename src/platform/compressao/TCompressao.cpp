@@ -132,6 +132,16 @@ QString causaAbertura(const QString& arquivo, int codigo) {
     }
 }
 
+// libzip reads an empty member without looking at its checksum: one whose
+// checksum is not that of no bytes was damaged or cut.
+bool vazioDanificado(const zip_stat_t& st) {
+    return st.size == 0 && (st.valid & ZIP_STAT_CRC) && st.crc != 0;
+}
+
+QString causaDanificado(const QString& nome) {
+    return QStringLiteral("O conteúdo de %1 na cópia está danificado. %2").arg(nome, kOutraCopia);
+}
+
 ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
@@ -190,10 +200,9 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
         const zip_int64_t lidos = zip_fread(zf, bloco.data(), zip_uint64_t(bloco.size()));
         if (lidos < 0) {
             zip_error_t* erro = zip_file_get_error(zf);
-            causa =
-                zip_error_code_zip(erro) == ZIP_ER_CRC
-                    ? QStringLiteral("O conteúdo de %1 na cópia está danificado. %2").arg(m.nome, kOutraCopia)
-                    : QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(erro));
+            causa = zip_error_code_zip(erro) == ZIP_ER_CRC
+                        ? causaDanificado(m.nome)
+                        : QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(erro));
             return false;
         }
         if (lidos == 0)
@@ -370,6 +379,8 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
         vistos.insert(chave);
         if (st.size > zip_uint64_t(m_tamanhoMaximo))
             return falha(QStringLiteral("O arquivo %1 excede o tamanho permitido.").arg(nome));
+        if (vazioDanificado(st))
+            return falha(causaDanificado(nome));
         membros << Membro{i, nome, qint64(st.size)};
         total += qint64(st.size);
     }
@@ -425,6 +436,8 @@ Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& p
         return falha(QStringLiteral("O arquivo %1 não é uma declaração gravada.").arg(arquivo));
     if (st.size > zip_uint64_t(m_tamanhoMaximo))
         return falha(QStringLiteral("O arquivo %1 excede o tamanho permitido.").arg(arquivo));
+    if (vazioDanificado(st))
+        return falha(causaDanificado(QString::fromUtf8(st.name)));
 
     const QString final = QDir(pasta).filePath(QStringLiteral("declar.txt"));
     const QString temporario = final + QStringLiteral(".tmp");
