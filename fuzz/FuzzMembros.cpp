@@ -194,7 +194,9 @@ void expandeEConfere(const QList<MembroCru>& membros, qint64 maximo, qint64 livr
     }
 
     bool mente = false;
-    bool aceitavel = !membros.isEmpty() && membros.size() <= TCompressao::MaximoMembros && total <= livre;
+    // A free space below zero stands for a volume that could not be asked.
+    bool aceitavel =
+        !membros.isEmpty() && membros.size() <= TCompressao::MaximoMembros && (livre < 0 || total <= livre);
     QSet<QByteArray> chaves;
     for (const MembroCru& m : std::as_const(membros)) {
         mente = mente || m.mente();

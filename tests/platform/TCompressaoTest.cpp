@@ -221,7 +221,8 @@ TEST(CompressaoNomes, SoNomesDeBancoSemCaminho) {
     for (const char* ruim :
          {"../ZORV.FDB", "/tmp/ZORV.FDB", "a/ZORV.FDB", "a\\ZORV.FDB", "ZORV.FDB/", "ZORV.FDB.exe", "x.FDB",
           "ZORV2012123456789012345.FDB", "ZORV201312345678901234.FDB", "ZORV20131234567890123456.FDB",
-          "ZORV2013\u0661\u0662\u0663456789012345.FDB", "", ".."})
+          "ZORV2013\u0661\u0662\u0663456789012345.FDB", "", "..", "ZORV.FDB\n",
+          "ZORV2013123456789012345.FDB\n"})
         EXPECT_FALSE(TCompressao::NomeMembroAceito(QString::fromUtf8(ruim))) << ruim;
 }
 
@@ -242,6 +243,7 @@ TEST_F(Compressao, ArquivoHostilRecusadoPorInteiroSemEscreverNada) {
         {"link", {valido, {"ZORV2013123456789012345.FDB", "/etc/passwd", S_IFLNK | 0777}}},
         {"folder entry", {valido, {"ZORV2013123456789012345.FDB/", {}}}},
         {"names differing in case", {valido, {"zorv.fdb", "other"}}},
+        {"name ending in a line break", {valido, {"ZORV2013123456789012345.FDB\n", "x"}}},
         {"above the size cap", {valido, {"ZORV2013123456789012345.FDB", QByteArray(5000, 'z')}}},
         {"too many members", muitos},
     };

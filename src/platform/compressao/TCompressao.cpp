@@ -238,7 +238,9 @@ void TCompressao::SetaEspacoLivre(EspacoLivre consulta) {
 }
 
 bool TCompressao::NomeMembroAceito(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
+    // Anchored at the very end: "$" would also let a final line break through.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral(
+                                           "ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)")),
                                        QRegularExpression::CaseInsensitiveOption);
     // \d would also take other scripts' digits: only ASCII names pass.
     for (QChar c : nome)
