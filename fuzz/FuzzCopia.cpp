@@ -35,10 +35,12 @@ QString g_pasta;
 QByteArray g_pastaLocal;
 TCompressao* g_compressao = nullptr;
 
-// A member within this many bytes keeps each run short; the refusal beyond
-// the cap and beyond the free space are the same comparisons at any size.
-constexpr qint64 kTamanhoMaximo = qint64(1) << 20;
-constexpr qint64 kEspacoLivre = qint64(4) << 20;
+// A member within this many bytes keeps each run short (a few small inputs
+// inflate to the cap, and each expansion is read three times), yet takes
+// three of the copy's 64 KiB blocks; the refusals beyond the cap and beyond
+// the free space are the same comparisons at any size.
+constexpr qint64 kTamanhoMaximo = qint64(160) << 10;
+constexpr qint64 kEspacoLivre = qint64(400) << 10;
 
 void confere(bool condicao, const char* oque) {
     if (!condicao) {

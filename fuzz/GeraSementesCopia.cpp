@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         {"catalogo-e-declaracao", {{catalogo, banco(1, 'C')}, {cpf, banco(2, 'D')}}},
         {"duas-declaracoes", {{catalogo, banco(2, 'C')}, {cnpj, banco(3, 'J')}, {cpf, QByteArray("x")}}},
         // Expanded in several blocks, so that a cancel lands between them.
-        {"declaracao-grande", {{catalogo, banco(1, 'C')}, {cpf, banco(64, 'G')}}},
+        {"declaracao-grande", {{catalogo, banco(1, 'C')}, {cpf, banco(36, 'G')}}},
         {"vazio-e-minusculas", {{QStringLiteral("zorv.fdb"), QByteArray()}}},
     };
     for (const Copia& c : copias) {
