@@ -219,6 +219,12 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
         feitos += lidos;
         estado.informa(total > 0 ? int(feitos * 100 / total) : 100);
     }
+    // The library does not hold an inflated member to the size its headers
+    // give: one that ends short was damaged or cut.
+    if (escritos != m.tamanho) {
+        causa = causaDanificado(m.nome);
+        return false;
+    }
     if (!saida.flush()) {
         causa = QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, saida.errorString());
         return false;
