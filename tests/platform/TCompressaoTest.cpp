@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -221,7 +223,8 @@ TEST(CompressaoNomes, SoNomesDeBancoSemCaminho) {
     for (const char* ruim :
          {"../ZORV.FDB", "/tmp/ZORV.FDB", "a/ZORV.FDB", "a\\ZORV.FDB", "ZORV.FDB/", "ZORV.FDB.exe", "x.FDB",
           "ZORV2012123456789012345.FDB", "ZORV201312345678901234.FDB", "ZORV20131234567890123456.FDB",
-          "ZORV2013\u0661\u0662\u0663456789012345.FDB", "", ".."})
+          "ZORV2013\u0661\u0662\u0663456789012345.FDB", "", "..", "ZORV.FDB\n",
+          "ZORV2013123456789012345.FDB\n"})
         EXPECT_FALSE(TCompressao::NomeMembroAceito(QString::fromUtf8(ruim))) << ruim;
 }
 
@@ -242,6 +245,7 @@ TEST_F(Compressao, ArquivoHostilRecusadoPorInteiroSemEscreverNada) {
         {"link", {valido, {"ZORV2013123456789012345.FDB", "/etc/passwd", S_IFLNK | 0777}}},
         {"folder entry", {valido, {"ZORV2013123456789012345.FDB/", {}}}},
         {"names differing in case", {valido, {"zorv.fdb", "other"}}},
+        {"name ending in a line break", {valido, {"ZORV2013123456789012345.FDB\n", "x"}}},
         {"above the size cap", {valido, {"ZORV2013123456789012345.FDB", QByteArray(5000, 'z')}}},
         {"too many members", muitos},
     };
@@ -317,6 +321,96 @@ TEST_F(Compressao, DeclaracaoGravadaViraDeclarTxt) {
         EXPECT_EQ(le(pasta + "/declar.txt"), texto);
     }
     EXPECT_NE(c.DescomprimirZorv(origem(kNomes[0]), pasta), Concluido); // not an archive
+}
+
+// The checksum of an empty member is the one libzip does not check: a member
+// that says it holds no bytes but carries another's checksum was damaged
+// (its bytes cut off), and the whole archive is refused with that cause.
+TEST_F(Compressao, MembroVazioComOutraSomaRecusado) {
+    const QString arquivo = m_raiz.path() + "/vazio.cmp";
+    const QString pasta = m_raiz.path() + "/dados";
+    for (const bool declaracao : {false, true}) {
+        SCOPED_TRACE(declaracao ? "recorded declaration" : "backup");
+        const QByteArray nome = declaracao ? "declar.txt" : "ZORV2013123456789012345.FDB";
+        if (declaracao)
+            criaZip(arquivo, {{nome, {}}});
+        else
+            criaZip(arquivo, {{"ZORV.FDB", "catalogue"}, {nome, {}}});
+        QByteArray bytes = le(arquivo);
+        // The member's checksum in its local and central headers.
+        int trocados = 0;
+        for (const QByteArray assinatura : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
+            const qsizetype crc = assinatura == "PK\x03\x04" ? 14 : 16;
+            const qsizetype nomeEm = assinatura == "PK\x03\x04" ? 30 : 46;
+            for (qsizetype i = bytes.indexOf(assinatura); i >= 0; i = bytes.indexOf(assinatura, i + 1)) {
+                if (bytes.mid(i + nomeEm, nome.size()) != nome)
+                    continue;
+                ASSERT_EQ(bytes.mid(i + crc, 4), QByteArray(4, '\0'));
+                bytes.replace(i + crc, 4, QByteArray("\x1b\xdf\x05\xa5", 4));
+                ++trocados;
+            }
+        }
+        ASSERT_EQ(trocados, 2);
+        grava(arquivo, bytes);
+        TCompressao c;
+        if (declaracao) {
+            EXPECT_EQ(c.DescomprimirZorv(arquivo, pasta), Falhou);
+            EXPECT_FALSE(QFile::exists(pasta + "/declar.txt"));
+        } else {
+            EXPECT_EQ(c.Descomprimir(arquivo, staging()), Falhou);
+            EXPECT_TRUE(entradas(staging()).isEmpty());
+        }
+        EXPECT_TRUE(
+            c.Causa().contains("O conteúdo de " + QString::fromLatin1(nome) + " na cópia está danificado"))
+            << c.Causa().toStdString();
+    }
+}
+
+// Nor does libzip hold an inflated member to its declared size: a member
+// whose bytes end before the size its headers give is refused as damaged.
+TEST_F(Compressao, MembroMaisCurtoQueODeclaradoRecusado) {
+    const QString arquivo = m_raiz.path() + "/curto.cmp";
+    const QString pasta = m_raiz.path() + "/dados";
+    const QByteArray dados = QByteArray("abcabcabc").repeated(40);
+    for (const bool declaracao : {false, true}) {
+        SCOPED_TRACE(declaracao ? "recorded declaration" : "backup");
+        const QByteArray nome = declaracao ? "declar.txt" : "ZORV2013123456789012345.FDB";
+        int erro = 0;
+        zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+        ASSERT_NE(z, nullptr);
+        zip_source_t* s = zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0);
+        const zip_int64_t i = zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
+        ASSERT_EQ(zip_close(z), 0);
+        // The uncompressed size in the local and central headers, a few bytes more.
+        QByteArray bytes = le(arquivo);
+        int trocados = 0;
+        for (const auto& [assinatura, campo] :
+             {std::pair{QByteArray("PK\x03\x04"), 22}, {QByteArray("PK\x01\x02"), 24}}) {
+            const qsizetype at = bytes.indexOf(assinatura);
+            ASSERT_GE(at, 0);
+            ASSERT_EQ(qFromLittleEndian<quint32>(bytes.constData() + at + campo), quint32(dados.size()));
+            char tamanho[4];
+            qToLittleEndian<quint32>(quint32(dados.size() + 5), tamanho);
+            bytes.replace(at + campo, 4, QByteArray(tamanho, 4));
+            ++trocados;
+        }
+        ASSERT_EQ(trocados, 2);
+        grava(arquivo, bytes);
+        TCompressao c;
+        if (declaracao) {
+            EXPECT_EQ(c.DescomprimirZorv(arquivo, pasta), Falhou);
+            EXPECT_FALSE(QFile::exists(pasta + "/declar.txt"));
+            EXPECT_FALSE(QFile::exists(pasta + "/declar.txt.tmp"));
+        } else {
+            EXPECT_EQ(c.Descomprimir(arquivo, staging()), Falhou);
+            EXPECT_TRUE(entradas(staging()).isEmpty());
+        }
+        EXPECT_TRUE(
+            c.Causa().contains("O conteúdo de " + QString::fromLatin1(nome) + " na cópia está danificado"))
+            << c.Causa().toStdString();
+    }
 }
 
 TEST(CompressaoGauge, RegistraOGaugeDaTransmissao) {

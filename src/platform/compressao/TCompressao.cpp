@@ -150,6 +150,16 @@ QString causaGravacao(const QString& destino, zip_error_t* erro) {
         .arg(QDir::toNativeSeparators(destino), textoErro(erro));
 }
 
+// libzip reads an empty member without looking at its checksum: one whose
+// checksum is not that of no bytes was damaged or cut.
+bool vazioDanificado(const zip_stat_t& st) {
+    return st.size == 0 && (st.valid & ZIP_STAT_CRC) && st.crc != 0;
+}
+
+QString causaDanificado(const QString& nome) {
+    return QStringLiteral("O conteúdo de %1 na cópia está danificado. %2").arg(nome, kOutraCopia);
+}
+
 ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
@@ -208,10 +218,9 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
         const zip_int64_t lidos = zip_fread(zf, bloco.data(), zip_uint64_t(bloco.size()));
         if (lidos < 0) {
             zip_error_t* erro = zip_file_get_error(zf);
-            causa =
-                zip_error_code_zip(erro) == ZIP_ER_CRC
-                    ? QStringLiteral("O conteúdo de %1 na cópia está danificado. %2").arg(m.nome, kOutraCopia)
-                    : QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(erro));
+            causa = zip_error_code_zip(erro) == ZIP_ER_CRC
+                        ? causaDanificado(m.nome)
+                        : QStringLiteral("Não foi possível ler %1: %2").arg(m.nome, textoErro(erro));
             return false;
         }
         if (lidos == 0)
@@ -227,6 +236,12 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
         }
         feitos += lidos;
         estado.informa(total > 0 ? int(feitos * 100 / total) : 100);
+    }
+    // The library does not hold an inflated member to the size its headers
+    // give: one that ends short was damaged or cut.
+    if (escritos != m.tamanho) {
+        causa = causaDanificado(m.nome);
+        return false;
     }
     if (!saida.flush()) {
         causa = QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, saida.errorString());
@@ -247,7 +262,9 @@ void TCompressao::SetaEspacoLivre(EspacoLivre consulta) {
 }
 
 bool TCompressao::NomeMembroAceito(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
+    // Anchored at the very end: "$" would also let a final line break through.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral(
+                                           "ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)")),
                                        QRegularExpression::CaseInsensitiveOption);
     // \d would also take other scripts' digits: only ASCII names pass.
     for (QChar c : nome)
@@ -397,6 +414,8 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
         if (st.size > zip_uint64_t(m_tamanhoMaximo))
             return falha(QStringLiteral("O arquivo %1 da cópia excede o tamanho permitido. %2")
                              .arg(nome, kOutraCopia));
+        if (vazioDanificado(st))
+            return falha(causaDanificado(nome));
         membros << Membro{i, nome, qint64(st.size)};
         total += qint64(st.size);
     }
@@ -452,6 +471,8 @@ Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& p
         return falha(QStringLiteral("O arquivo %1 não é uma declaração gravada.").arg(arquivo));
     if (st.size > zip_uint64_t(m_tamanhoMaximo))
         return falha(QStringLiteral("O arquivo %1 excede o tamanho permitido.").arg(arquivo));
+    if (vazioDanificado(st))
+        return falha(causaDanificado(QString::fromUtf8(st.name)));
 
     const QString final = QDir(pasta).filePath(QStringLiteral("declar.txt"));
     const QString temporario = final + QStringLiteral(".tmp");
