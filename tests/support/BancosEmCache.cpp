@@ -19,8 +19,9 @@ namespace {
 
 QString chaveDosScripts() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    // Entries made before the cached files lost their forced writes are not reused.
-    hash.addData("sem escritas forcadas");
+    // Entries made before the cached files lost their forced writes and most
+    // of their page cache are not reused.
+    hash.addData("sem escritas forcadas, cache de paginas pequeno");
     for (const QString& script :
          ConstrutorBancos::scriptsCatalogo() + QStringList{u"|"_qs} + ConstrutorBancos::scriptsModelo()) {
         QFile f(script);
@@ -36,6 +37,18 @@ QString raizDoCache() {
     if (!env.isEmpty())
         return env;
     return QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-test-dbcache-%1").arg(getuid()));
+}
+
+// Pages of cache per database in the tests (the engine's minimum is 50).
+constexpr int PaginasDeCache = 128;
+
+void preparaParaTestes(const QString& caminho) {
+    fb::Connection banco;
+    banco.setDatabaseName(caminho);
+    banco.setForcedWrites(false);
+    banco.setPageBuffers(PaginasDeCache);
+    banco.connect();
+    banco.disconnect();
 }
 
 } // namespace
@@ -61,10 +74,11 @@ const BancosEmCache& bancosEmCache() {
             QDir().mkpath(pasta.path());
             ConstrutorBancos::constroiCatalogo(b.catalogo);
             ConstrutorBancos::constroiModelo(b.modelo);
-            // Tests that do not test durability need no synchronous writes:
-            // every copy of these files inherits the mode.
-            defineEscritasForcadas(b.catalogo, false);
-            defineEscritasForcadas(b.modelo, false);
+            // Tests that do not test durability need no synchronous writes,
+            // and their small files no large page cache (the engine maps and
+            // unmaps it at every first attachment): every copy inherits both.
+            preparaParaTestes(b.catalogo);
+            preparaParaTestes(b.modelo);
             QFile marca(pronto);
             if (!marca.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot mark the test database cache");

@@ -8,8 +8,9 @@ namespace zorv::test {
 /// every test process of a run (building takes seconds; copying does not).
 /// The cache folder is $ZORV_TEST_DB_CACHE, else one under the temp folder;
 /// a change of the schema scripts gives a new entry. Never write to these files.
-/// Unlike the program's, they and their copies have forced writes off: a test
-/// of durability switches them on for its own files (defineEscritasForcadas).
+/// Unlike the program's, they and their copies have forced writes off (a test
+/// of durability switches them on for its own files: defineEscritasForcadas)
+/// and a small page cache in their header.
 struct BancosEmCache {
     QString catalogo;
     QString modelo;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kProviders = "Providers=Engine12";
 
 IXpbBuilder* buildDpb(Status& status, const QString& user, const QString& password, bool create,
-                      std::optional<bool> forcedWrites) {
+                      std::optional<bool> forcedWrites, std::optional<int> pageBuffers) {
     IXpbBuilder* dpb = detail::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&status, isc_dpb_user_name, user.toUtf8().constData());
     if (!password.isEmpty())
@@ -25,6 +25,8 @@ IXpbBuilder* buildDpb(Status& status, const QString& user, const QString& passwo
     dpb->insertString(&status, isc_dpb_config, kProviders);
     if (forcedWrites)
         dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
+    if (pageBuffers)
+        dpb->insertInt(&status, isc_dpb_set_page_buffers, *pageBuffers);
     if (create) {
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
@@ -64,6 +66,10 @@ void Connection::setForcedWrites(std::optional<bool> on) {
     m_impl->forcedWrites = on;
 }
 
+void Connection::setPageBuffers(std::optional<int> pages) {
+    m_impl->pageBuffers = pages;
+}
+
 void Connection::connect() {
     m_impl->attach(false);
 }
@@ -96,7 +102,7 @@ void Connection::Impl::attach(bool create) {
     Status status;
     IXpbBuilder* dpb = nullptr;
     try {
-        dpb = buildDpb(status, user, password, create, forcedWrites);
+        dpb = buildDpb(status, user, password, create, forcedWrites, pageBuffers);
         const QByteArray file = QFile::encodeName(path);
         IProvider* prov = detail::provider();
         const unsigned len = dpb->getBufferLength(&status);

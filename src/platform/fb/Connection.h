@@ -28,6 +28,9 @@ public:
     /// Changes the file's forced-writes mode at the next create or connect
     /// (off while a database is built in bulk; on again before it is used).
     void setForcedWrites(std::optional<bool> on);
+    /// Writes the file's page-cache size (in pages) into its header at the
+    /// next create or connect; every later attachment starts with it.
+    void setPageBuffers(std::optional<int> pages);
 
     /// Attaches to the file set by setDatabaseName. Throws FbError.
     void connect();

@@ -22,6 +22,7 @@ struct Connection::Impl {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     std::optional<bool> forcedWrites;
+    std::optional<int> pageBuffers;
     bool reconnectOnUse = false;
     Firebird::IAttachment* attachment = nullptr;
     std::set<Client*> clients;
