@@ -3,7 +3,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-
 #include "app/JanelasPrograma.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
