@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include "model/CodecNi.h"
 #include "model/TArquivoIni.h"
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
@@ -133,7 +134,8 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
             bool encontrada = false;
             try {
                 zorv.SetAnoCalendario(chave.left(4));
-                zorv.GetContribuinte().AtribuiBase(chave.mid(4, 12));
+                // After the year, the base: at most a CNPJ's, a CPF's passes whole.
+                zorv.GetContribuinte().AtribuiBase(codecni::BaseCnpj(QStringView(chave).mid(4)));
                 encontrada = localiza(zorv);
             } catch (const TErro&) {
                 // A malformed key names no declaration.
