@@ -10,9 +10,9 @@
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
+#include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -116,12 +116,9 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
         TErros errosDeclaracao(true);
         TZorv zorv;
         zorv.SetErros(&errosDeclaracao);
-        std::unique_ptr<TColecaoZorv> catalogo;
         FnLocaliza localiza = m_fnLocaliza;
-        if (!localiza) {
-            catalogo = std::make_unique<TColecaoZorv>();
-            localiza = [&catalogo](TZorv& z) { return catalogo->Localiza(z); };
-        }
+        if (!localiza)
+            localiza = TFabricaColecoes::Atual().CriaLocalizaCatalogo();
         zorv.TempoDecorrido();
         bool primeira = true;
         quint8 naturezaReferencia = TZorv::SemNatureza;
