@@ -4,10 +4,10 @@
 
 #include "import/TArquivoDados.h"
 #include "import/TLinha.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "import/TTFlagCampo.h"
-#include "import/TTabelaRegistros.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TTabelaRegistros.h"
+#include "leiaute/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"

@@ -10,9 +10,9 @@
 #include <QFile>
 
 #include "import/TRegistro.h"
-#include "import/TRegrasAnalisador.h"
-#include "import/validador/TListaValidadores.h"
-#include "import/validador/TRegraNegocio.h"
+#include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TListaValidadores.h"
+#include "leiaute/TRegraNegocio.h"
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"

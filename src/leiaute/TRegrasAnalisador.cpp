@@ -1,11 +1,11 @@
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 
 #include <string>
 
 #include <QDir>
 
-#include "import/EConversaoRegistro.h"
-#include "import/TextoAscii.h"
+#include "leiaute/EConversaoRegistro.h"
+#include "leiaute/TextoAscii.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {

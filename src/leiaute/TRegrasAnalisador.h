@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 
