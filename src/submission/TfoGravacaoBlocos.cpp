@@ -9,7 +9,6 @@
 
 #include <QFile>
 
-#include "import/TRegistro.h"
 #include "leiaute/TRegrasAnalisador.h"
 #include "leiaute/TListaValidadores.h"
 #include "leiaute/TRegraNegocio.h"
@@ -285,8 +284,8 @@ void TfoGravacao::VerificaCodigoValores(const QString& tag) {
     if (!m_valores.verifica)
         return;
     const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
-    if (tipo < 0 ||
-        TRegistro::CodigoPermiteValores(static_cast<TTipoRegistro>(tipo), m_valores.codigo, m_valores.pj))
+    if (tipo < 0 || TRegrasAnalisador::CodigoPermiteValores(static_cast<TTipoRegistro>(tipo),
+                                                            m_valores.codigo, m_valores.pj))
         return;
     // Dropping the record would lose the amounts it declares.
     const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(u"ER_CodretValores");
@@ -749,7 +748,8 @@ void TfoGravacao::GeraRemessa() {
         // three digits and identification as written: sort by the same key.
         const QStringList campos = linha.split(u'|');
         lista.append({q->field(QStringLiteral("TREM_ID")).asInt(), pessoa,
-                      TRegistro::ChaveRemessa(campos.value(1), campos.value(2), campos.value(3)), linha});
+                      TRegrasAnalisador::ChaveRemessa(campos.value(1), campos.value(2), campos.value(3)),
+                      linha});
         q->next();
     }
     q->close();
