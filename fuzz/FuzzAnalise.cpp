@@ -21,7 +21,7 @@
 #include "import/AnaliseArquivo.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 #include "import/TobjectPool.h"
 #include "support/AnaliseHarness.h"
 #include "platform/text/Cp1252.h"

@@ -8,7 +8,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TArquivoI.h"
 #include "import/TFachadaImportacao.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "import/stores/TCopiaTrabalho.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TobjectPersistencia.h"

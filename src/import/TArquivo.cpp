@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "import/IEstadoLeitura.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "import/IEstadoLeitura.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 #include "platform/text/Cp1252.h"
 
 namespace zorv {

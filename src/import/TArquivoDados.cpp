@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "import/stores/TConsultasAnaliseBanco.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TAnexoFC.h"

@@ -10,7 +10,7 @@
 
 #include "import/IEstadoLeitura.h"
 #include "import/TFlags.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 #include "model/TCodigoRetencao.h"
 #include "persistence/TCatalogoPendente.h"
 

@@ -2,8 +2,8 @@
 
 #include "import/TArquivoDados.h"
 #include "import/TRegistro.h"
-#include "import/TTabelaCampos.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TTabelaCampos.h"
+#include "leiaute/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"

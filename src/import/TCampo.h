@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "import/TDefinicaoCampo.h"
+#include "leiaute/TDefinicaoCampo.h"
 #include "import/validador/TPrimitivo.h"
 
 namespace zorv {

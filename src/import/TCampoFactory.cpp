@@ -3,7 +3,7 @@
 #include "import/TCampo7C2DE7J.h"
 #include "import/TCampoAnterior.h"
 #include "import/TCampoAtual.h"
-#include "import/TTabelaCampos.h"
+#include "leiaute/TTabelaCampos.h"
 
 namespace zorv {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 #include "import/validador/TPrimitivo.h"
 
 namespace zorv {

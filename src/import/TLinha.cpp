@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "import/TRegrasAnalisador.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TextoAscii.h"
 
 namespace zorv {
 

@@ -1,7 +1,7 @@
 #include "import/TLinhaI.h"
 
-#include "import/TRegrasAnalisador.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TextoAscii.h"
 
 namespace zorv {
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "import/TLinhaStringList.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

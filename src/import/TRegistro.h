@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "import/TCampo.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 #include "import/validador/TPrimitivo.h"
 
 namespace zorv {

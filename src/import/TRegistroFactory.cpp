@@ -4,7 +4,7 @@
 #include "import/TRegistro7C2DE7J.h"
 #include "import/TRegistroAnterior.h"
 #include "import/TRegistroAtual.h"
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 
 namespace zorv {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "import/TRegistro.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

@@ -5,7 +5,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinha.h"
 #include "import/TRegistro.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 #include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TContribuinte.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

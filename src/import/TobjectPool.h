@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

@@ -38,6 +38,19 @@ bool MesmaRaiz(QStringView a, QStringView b) {
     return a.left(8) == b.left(8);
 }
 
+QString Filial(QStringView ni) {
+    return ni.mid(8, 4).toString();
+}
+
+QString DigitosCnpj(QStringView ni) {
+    return ni.mid(12, 2).toString();
+}
+
+QStringList PartesCnpj(QStringView ni) {
+    return {ni.mid(0, 2).toString(), ni.mid(2, 3).toString(), ni.mid(5, 3).toString(), Filial(ni),
+            DigitosCnpj(ni)};
+}
+
 QString ComDigitosCpf(const QString& base) {
     return base.isEmpty() ? base : base + TCpf::CalculaDigitosCpf(base);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace zorv::codecni {
@@ -24,6 +25,13 @@ QString Preenche(const QString& base, int tipo);
 QString Raiz(QStringView ni);
 /// True when both numbers are of the same company (same CNPJ root).
 bool MesmaRaiz(QStringView a, QStringView b);
+/// The branch of a full CNPJ: the 4 characters after its root.
+QString Filial(QStringView ni);
+/// The check digits of a full CNPJ: its last 2 of 14 characters.
+QString DigitosCnpj(QStringView ni);
+/// A full CNPJ in the five groups its mask shows (2, 3, 3, 4 and 2
+/// characters); a shorter text gives empty groups at the end.
+QStringList PartesCnpj(QStringView ni);
 
 /// A CPF base with its check digits; an empty base stays empty.
 QString ComDigitosCpf(const QString& base);

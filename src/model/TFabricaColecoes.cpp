@@ -16,6 +16,10 @@ TFabricaColecoes* TFabricaColecoes::Instala(TFabricaColecoes* fabrica) {
     return anterior;
 }
 
+TFabricaColecoes::TLocalizaDeclaracao TFabricaColecoes::CriaLocalizaCatalogo() {
+    throw std::logic_error("no catalogue in this collection factory");
+}
+
 TFabricaColecoes& TFabricaColecoes::Atual() {
     if (!g_fabrica)
         throw std::logic_error("no collection factory installed");

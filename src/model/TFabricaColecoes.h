@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QtGlobal>
@@ -55,6 +56,13 @@ public:
     virtual void CarregaResumo(TColecaoResumo& colecao, TResumo& resumo) = 0;
     /// Fills the whole-declaration totals over every annex.
     virtual void ReabreTotalGeral(TColecaoResumo& colecao, TResumo& resumo) = 0;
+
+    /// Finds a declaration (year and number set) in the catalogue and opens it.
+    using TLocalizaDeclaracao = std::function<bool(TZorv& zorv)>;
+    /// A catalogue look-up for a run over several declarations, one catalogue
+    /// collection for the whole run. A factory without a catalogue throws
+    /// std::logic_error.
+    virtual TLocalizaDeclaracao CriaLocalizaCatalogo();
 
     /// Installs the factory (not owned; null uninstalls). Returns the previous one.
     static TFabricaColecoes* Instala(TFabricaColecoes* fabrica);

@@ -7,7 +7,6 @@
 
 #include "model/TMonetario.h"
 #include "model/TNumero.h"
-#include "persistence/InstrucaoSql.h"
 
 namespace zorv {
 
@@ -60,25 +59,6 @@ public:
         qint64 ValorPagoDependentes = 0;
         qint64 ValorPagoTitulares = 0;
     };
-
-    /// One result column of a recomputation query and where it goes.
-    struct Campo {
-        QString Nome;
-        qint64 Totais::*Destino;
-        /// A count (an integer column) rather than an amount (NUMERIC(18,4)).
-        bool Contagem;
-    };
-    /// One recomputation query: one row, no parameters, empty sums read as 0.
-    struct Consulta {
-        QString Sql;
-        QList<Campo> Campos;
-    };
-    static constexpr int QuantidadeConsultas = 9;
-    /// The nine queries of the whole-file recomputation, run on the
-    /// declaration's database; their results go to AtribuiTotais.
-    static const std::array<Consulta, QuantidadeConsultas>& ConsultasCalculaTotais();
-    /// The same queries as statements, named "TResumo.CalculaTotais[n]".
-    static InstrucoesSql Instrucoes();
 
     explicit TResumo(TZorvAnexo* anexo);
     ~TResumo();

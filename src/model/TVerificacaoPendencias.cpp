@@ -5,13 +5,14 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include "model/CodecNi.h"
 #include "model/TArquivoIni.h"
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
+#include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -115,12 +116,9 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
         TErros errosDeclaracao(true);
         TZorv zorv;
         zorv.SetErros(&errosDeclaracao);
-        std::unique_ptr<TColecaoZorv> catalogo;
         FnLocaliza localiza = m_fnLocaliza;
-        if (!localiza) {
-            catalogo = std::make_unique<TColecaoZorv>();
-            localiza = [&catalogo](TZorv& z) { return catalogo->Localiza(z); };
-        }
+        if (!localiza)
+            localiza = TFabricaColecoes::Atual().CriaLocalizaCatalogo();
         zorv.TempoDecorrido();
         bool primeira = true;
         quint8 naturezaReferencia = TZorv::SemNatureza;
@@ -133,7 +131,8 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
             bool encontrada = false;
             try {
                 zorv.SetAnoCalendario(chave.left(4));
-                zorv.GetContribuinte().AtribuiBase(chave.mid(4, 12));
+                // After the year, the base: at most a CNPJ's, a CPF's passes whole.
+                zorv.GetContribuinte().AtribuiBase(codecni::BaseCnpj(QStringView(chave).mid(4)));
                 encontrada = localiza(zorv);
             } catch (const TErro&) {
                 // A malformed key names no declaration.

@@ -52,7 +52,8 @@ public:
     const QStringList& Declaracoes() const { return m_declaracoes; }
     /// Replaces the checks (the declaration's own by default).
     void SetFnVerifica(FnVerifica fn) { m_fnVerifica = std::move(fn); }
-    /// Replaces the catalogue look-up (the catalogue collection by default).
+    /// Replaces the catalogue look-up (by default the installed collection
+    /// factory's, made once per run).
     void SetFnLocaliza(FnLocaliza fn) { m_fnLocaliza = std::move(fn); }
     void SetAoPosicionar(FnPosiciona fn) { m_aoPosicionar = std::move(fn); }
 

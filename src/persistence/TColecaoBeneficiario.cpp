@@ -169,7 +169,7 @@ QString TColecaoBeneficiario::TipoAtual() const {
 }
 
 QString TColecaoBeneficiario::NumeroAtual() const {
-    return ZerosEsquerda(m_atual->GetNiBase(), m_atual->GetTipo() == 2 ? 12 : 9);
+    return codecni::Preenche(m_atual->GetNiBase(), m_atual->GetTipo() == 2 ? 2 : 1);
 }
 
 // ---- Navigation ------------------------------------------------------------------
@@ -323,7 +323,7 @@ void TColecaoBeneficiario::CarregaObjeto(TBeneficiarioZorv* objeto, fb::Query& d
     }
     const bool cpf = dataSet.field(QStringLiteral("IN_PF_PJ")).asTrimmed() == kPrimeiroTipo;
     beneficiario.AtribuiBaseRegistrandoErro(
-        dataSet.field(QStringLiteral("NR_PF_PJ")).asTrimmed().left(cpf ? 9 : 12));
+        codecni::Base(dataSet.field(QStringLiteral("NR_PF_PJ")).asTrimmed(), cpf ? 1 : 2));
     beneficiario.Nome.SetTextoRegistrandoErro(dataSet.field(QStringLiteral("NM_NM_EMPR")).asTrimmed());
     if (&beneficiario != m_atual.get())
         beneficiario.CopiaPara(*m_atual);
@@ -449,7 +449,7 @@ void TColecaoBeneficiario::LocalizaRRA(TBeneficiarioZorv& beneficiario) {
     if (!m_atual->GetNiBase().isEmpty()) {
         // Strictly after the number before it: the beneficiary comes first.
         const qint64 anterior = qMax<qint64>(0, m_atual->GetNiBase().toLongLong() - 1);
-        numero = ZerosEsquerda(QString::number(anterior), m_atual->GetTipo() == 2 ? 12 : 9);
+        numero = codecni::Preenche(QString::number(anterior), m_atual->GetTipo() == 2 ? 2 : 1);
     }
     if (AbreEm(*m_rraProximaA, TipoAtual(), numero))
         TornaCursor(*m_rraProximaA, false);

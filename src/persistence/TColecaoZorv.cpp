@@ -136,7 +136,7 @@ QHash<QString, fb::Value> valoresCabecalho(TZorv& zorv) {
     v.insert(QStringLiteral("NR_PF_PJ"), texto(declarante.GetNiBase()));
     v.insert(QStringLiteral("NM_NM_EMPR"), texto(declarante.Nome.GetTexto()));
     v.insert(QStringLiteral("NR_EST_RESP"),
-             texto(cpf ? QString() : zorv.GetEstabelecimentoResponsavel().GetNi().mid(8, 4)));
+             texto(cpf ? QString() : codecni::Filial(zorv.GetEstabelecimentoResponsavel().GetNi())));
     v.insert(QStringLiteral("RESP_NO_CNPJ"), texto(cpf ? QString() : zorv.GetRespCnpj().GetNiBase()));
 
     TResponsavel& r = zorv.GetResponsavel();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TErro.h"
@@ -892,7 +893,7 @@ void TColecaoZorvItem::LeTextos(TZorvItem& item, const fb::Query& q) {
 
 void TColecaoZorvItem::LeBeneficiario(TZorvItem& item, const fb::Query& q) {
     const bool cpf = texto(q, "E_IN_PF_PJ") == QStringLiteral("1");
-    item.GetBeneficiario().AtribuiBaseRegistrandoErro(texto(q, "E_NR_PF_PJ").left(cpf ? 9 : 12));
+    item.GetBeneficiario().AtribuiBaseRegistrandoErro(codecni::Base(texto(q, "E_NR_PF_PJ"), cpf ? 1 : 2));
     item.GetBeneficiario().Nome.SetTextoRegistrandoErro(texto(q, "NM_NM_EMPR"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "persistence/TConsultasTotaisResumo.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
@@ -145,12 +146,12 @@ bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& da
         dados.Pagamentos = contagem(t, kSqlPagamentos);
         dados.Fundos = contagem(t, kSqlFundos);
         dados.BeneficiariosExterior = contagem(t, kSqlBeneficiariosExterior);
-        for (const TResumo::Consulta& c : TResumo::ConsultasCalculaTotais()) {
+        for (const TConsultasTotaisResumo::Consulta& c : TConsultasTotaisResumo::Consultas()) {
             auto q = t.Consulta(c.Sql);
             q->open();
             if (q->eof())
                 continue;
-            for (const TResumo::Campo& campo : c.Campos)
+            for (const TConsultasTotaisResumo::Campo& campo : c.Campos)
                 dados.Totais.*campo.Destino =
                     campo.Contagem ? inteiro(*q, campo.Nome) : dinheiro(*q, campo.Nome);
         }

@@ -1,5 +1,7 @@
 #include "persistence/TFabricaColecoesBanco.h"
 
+#include <memory>
+
 #include "model/TAnexoFC.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoAnexo.h"
@@ -7,6 +9,7 @@
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoComprovante.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
 
 namespace zorv {
@@ -44,6 +47,11 @@ void TFabricaColecoesBanco::CarregaResumo(TColecaoResumo& colecao, TResumo& resu
 
 void TFabricaColecoesBanco::ReabreTotalGeral(TColecaoResumo& colecao, TResumo& resumo) {
     colecao.ReabreTotalGeral(resumo);
+}
+
+TFabricaColecoes::TLocalizaDeclaracao TFabricaColecoesBanco::CriaLocalizaCatalogo() {
+    auto catalogo = std::make_shared<TColecaoZorv>();
+    return [catalogo](TZorv& zorv) { return catalogo->Localiza(zorv); };
 }
 
 } // namespace zorv

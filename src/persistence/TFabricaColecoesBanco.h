@@ -19,6 +19,7 @@ public:
 
     void CarregaResumo(TColecaoResumo& colecao, TResumo& resumo) override;
     void ReabreTotalGeral(TColecaoResumo& colecao, TResumo& resumo) override;
+    TLocalizaDeclaracao CriaLocalizaCatalogo() override;
 };
 
 } // namespace zorv

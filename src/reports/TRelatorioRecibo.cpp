@@ -12,7 +12,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "reports/IImpressoras.h"
 #include "reports/TConstrutorRelatorio.h"
-#include "submission/PlovPreto.h"
+#include "reports/PlovPreto.h"
 #include "submission/TNumeroIntimacao.h"
 #include "submission/TNumeroNotificacao.h"
 #include "submission/TextosNotificacao.h"

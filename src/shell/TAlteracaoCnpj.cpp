@@ -20,7 +20,7 @@ const QString kFalha = QStringLiteral("Erro: Base de dados não foi alterada.");
 TAlteracaoCnpj::TAlteracaoCnpj(TColecaoZorv& colecao, TZorv& zorv) : m_colecao(colecao), m_zorv(zorv) {}
 
 QStringList TAlteracaoCnpj::Partes(const QString& ni) {
-    return {ni.mid(0, 2), ni.mid(2, 3), ni.mid(5, 3), ni.mid(8, 4), ni.mid(12, 2)};
+    return codecni::PartesCnpj(ni);
 }
 
 QString TAlteracaoCnpj::Mascara(const QString& ni) {
@@ -56,12 +56,12 @@ bool TAlteracaoCnpj::CarregaDeclaracao(const QString& nrPfPj, const QString& ano
 
 void TAlteracaoCnpj::SaiOrdem(const QStringList& partes) {
     NiNovo = partes.join(QString());
-    OrdemAlterada = NiOriginal.mid(8, 4) != partes.value(3);
+    OrdemAlterada = codecni::Filial(NiOriginal) != partes.value(3);
 }
 
 TAlteracaoCnpj::Validacao TAlteracaoCnpj::SaiDigitos(const QStringList& partes) {
     NiNovo = partes.join(QString());
-    DigitosAlterados = NiOriginal.mid(12, 2) != partes.value(4);
+    DigitosAlterados = codecni::DigitosCnpj(NiOriginal) != partes.value(4);
     if (!DigitosAlterados)
         return Validacao::NaoValidado;
     if (!OrdemAlterada || NiNovo == NiOriginal || NiNovo.size() != 14)

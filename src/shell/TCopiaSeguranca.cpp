@@ -84,11 +84,17 @@ void TCopiaSeguranca::SetBancoTodo() {
     m_ano.clear();
 }
 
+QString TCopiaSeguranca::BancoDeclaracao() const {
+    if (!UmaDeclaracao())
+        return QString();
+    return TColecao::NomeArquivoChave(m_niBase + TNiContribuinte::CalculaDigitosNi(m_niBase) + m_ano);
+}
+
 QString TCopiaSeguranca::ArquivoDeclaracao() const {
     if (!UmaDeclaracao())
         return QString();
-    return QStringLiteral("ZORV2013") + m_niBase + TNiContribuinte::CalculaDigitosNi(m_niBase) + m_ano +
-           QStringLiteral(".dbk");
+    // The archive takes the declaration file's name with its own extension.
+    return QFileInfo(BancoDeclaracao()).completeBaseName() + QStringLiteral(".dbk");
 }
 
 bool TCopiaSeguranca::PreparaArquivos() {
@@ -100,7 +106,7 @@ bool TCopiaSeguranca::PreparaArquivos() {
     const QString dados = folders::dataFolder();
     QStringList nomes;
     if (UmaDeclaracao()) {
-        nomes << ArquivoDeclaracao().chopped(4) + QStringLiteral(".FDB");
+        nomes << BancoDeclaracao();
     } else {
         const QString catalogo = folders::findCaseInsensitive(dados, TColecao::NomeCatalogo());
         if (catalogo.isEmpty()) {

@@ -35,6 +35,8 @@ public:
     QString PropostaLocalizar() const;
     /// The name of a one-declaration archive: "ZORV2013" + NI + year + ".dbk".
     QString ArquivoDeclaracao() const;
+    /// The file name of the declaration a one-declaration archive copies.
+    QString BancoDeclaracao() const;
 
     /// Checks the typed target, creates its folder and asks before replacing
     /// an archive; messages go to the user.

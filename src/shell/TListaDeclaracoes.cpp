@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "model/CodecNi.h"
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
@@ -84,15 +85,16 @@ bool TListaDeclaracoes::NumeroCompleto(const QString& texto) {
     const int n = int(texto.size());
     if (!soDigitos(texto))
         return false;
-    int tamanhoBase = 0;
+    int tipo = 0;
     if (n == 10 || n == 11)
-        tamanhoBase = 9;
+        tipo = 1;
     else if (n == 13 || n == 14)
-        tamanhoBase = 12;
+        tipo = 2;
     else
         return false;
-    const QString digitos = TNiContribuinte::CalculaDigitosNi(texto.left(tamanhoBase));
-    const int qual = n - tamanhoBase - 1;
+    const QString base = codecni::Base(texto, tipo);
+    const QString digitos = TNiContribuinte::CalculaDigitosNi(base);
+    const int qual = n - int(base.size()) - 1;
     return digitos.size() == 2 && texto.back() == digitos.at(qual);
 }
 

@@ -8,12 +8,12 @@
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 
-#include "import/TDefinicaoCampo.h"
-#include "import/TRegrasAnalisador.h"
-#include "import/TTabelaCampos.h"
-#include "import/TTabelaRegistros.h"
-#include "import/validador/TListaValidadores.h"
-#include "import/validador/TRegraNegocio.h"
+#include "leiaute/TDefinicaoCampo.h"
+#include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TTabelaCampos.h"
+#include "leiaute/TTabelaRegistros.h"
+#include "leiaute/TListaValidadores.h"
+#include "leiaute/TRegraNegocio.h"
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"

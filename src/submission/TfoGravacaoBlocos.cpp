@@ -9,10 +9,9 @@
 
 #include <QFile>
 
-#include "import/TRegistro.h"
-#include "import/TRegrasAnalisador.h"
-#include "import/validador/TListaValidadores.h"
-#include "import/validador/TRegraNegocio.h"
+#include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TListaValidadores.h"
+#include "leiaute/TRegraNegocio.h"
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
@@ -281,8 +280,8 @@ void TfoGravacao::VerificaCodigoValores(const QString& tag) {
     if (!m_valores.verifica)
         return;
     const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
-    if (tipo < 0 ||
-        TRegistro::CodigoPermiteValores(static_cast<TTipoRegistro>(tipo), m_valores.codigo, m_valores.pj))
+    if (tipo < 0 || TRegrasAnalisador::CodigoPermiteValores(static_cast<TTipoRegistro>(tipo),
+                                                            m_valores.codigo, m_valores.pj))
         return;
     // Dropping the record would lose the amounts it declares.
     const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(u"ER_CodretValores");
@@ -765,7 +764,8 @@ void TfoGravacao::GeraRemessa() {
         // three digits and identification as written: sort by the same key.
         const QStringList campos = linha.split(u'|');
         lista.append({q->field(QStringLiteral("TREM_ID")).asInt(), pessoa,
-                      TRegistro::ChaveRemessa(campos.value(1), campos.value(2), campos.value(3)), linha});
+                      TRegrasAnalisador::ChaveRemessa(campos.value(1), campos.value(2), campos.value(3)),
+                      linha});
         q->next();
     }
     q->close();

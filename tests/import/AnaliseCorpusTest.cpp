@@ -1,6 +1,6 @@
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 #include "import/TobjectPool.h"
 #include "platform/text/Cp1252.h"
 #include "support/AnaliseHarness.h"

@@ -7,7 +7,7 @@
 #include "support/AnaliseHarness.h"
 #include "ConsultasModelo.h"
 #include "import/TArquivoDados.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "platform/text/Cp1252.h"
 #include "support/BancosEmCache.h"
 

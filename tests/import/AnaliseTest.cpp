@@ -5,7 +5,7 @@
 #include "import/TFachadaAnalise.h"
 #include "import/TRegistro.h"
 #include "import/TRegistroFactory.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "import/TTratadorRegistro.h"
 #include "import/validador/TLinhaLog.h"
 #include "model/TAnexoFC.h"

@@ -1,8 +1,8 @@
-#include "import/EConversaoRegistro.h"
+#include "leiaute/EConversaoRegistro.h"
 #include "import/TArquivoA.h"
 #include "import/TArquivoI.h"
 #include "import/TFlags.h"
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 
 #include "EstadoLeituraFake.h"
 #include "support/RecordingUiHooks.h"

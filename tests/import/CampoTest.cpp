@@ -1,6 +1,6 @@
 #include "import/TCampo.h"
 #include "import/TCampoFactory.h"
-#include "import/TTabelaCampos.h"
+#include "leiaute/TTabelaCampos.h"
 #include "platform/text/Cp1252.h"
 
 #include <gtest/gtest.h>

@@ -26,7 +26,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
 #include "import/TFachadaImportacao.h"
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"

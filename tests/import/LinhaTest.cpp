@@ -1,4 +1,4 @@
-#include "import/EConversaoRegistro.h"
+#include "leiaute/EConversaoRegistro.h"
 #include "import/TLinha.h"
 #include "import/TLinhaI.h"
 #include "import/TLinhaStringList.h"

@@ -1,7 +1,7 @@
 #include "import/TLinha.h"
 #include "import/TRegistroFactory.h"
-#include "import/TTabelaRegistros.h"
-#include "import/validador/TListaValidadores.h"
+#include "leiaute/TTabelaRegistros.h"
+#include "leiaute/TListaValidadores.h"
 
 #include <gtest/gtest.h>
 

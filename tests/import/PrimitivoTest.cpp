@@ -1,6 +1,6 @@
 #include "import/TArquivoDados.h"
 #include "import/validador/TLinhaLog.h"
-#include "import/validador/TListaValidadores.h"
+#include "leiaute/TListaValidadores.h"
 #include "import/validador/TPrimitivo.h"
 #include "platform/text/Cp1252.h"
 #include "support/RecordingUiHooks.h"

@@ -4,7 +4,7 @@
 #include "import/TCampoAtual.h"
 #include "import/TLinha.h"
 #include "import/TRegistroFactory.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "import/TTFlagCampo.h"
 #include "import/validador/TLinhaLog.h"
 #include "model/TErro.h"

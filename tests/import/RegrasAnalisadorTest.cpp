@@ -1,5 +1,5 @@
-#include "import/EConversaoRegistro.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/EConversaoRegistro.h"
+#include "leiaute/TRegrasAnalisador.h"
 
 #include "support/TempHome.h"
 

@@ -1,6 +1,6 @@
-#include "import/TTabelaCampos.h"
-#include "import/TTabelaRegistros.h"
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TTabelaCampos.h"
+#include "leiaute/TTabelaRegistros.h"
+#include "leiaute/TRegrasAnalisador.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "import/TLinha.h"
 #include "import/TRegistro.h"
 #include "import/TRegistroFactory.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 #include "import/validador/TPrimitivo.h"
 
 #include <gtest/gtest.h>

@@ -56,3 +56,18 @@ TEST(CodecNi, ShortAndPaddedBases) {
     EXPECT_TRUE(codecni::MesmaRaiz(u"11222333000181", u"11222333000262"));
     EXPECT_FALSE(codecni::MesmaRaiz(u"11222333000181", u"11222334000181"));
 }
+
+TEST(CodecNi, TheGroupsOfACnpj) {
+    const QString cnpj = QStringLiteral("11222333000181");
+    EXPECT_EQ(codecni::Filial(cnpj), QStringLiteral("0001"));
+    EXPECT_EQ(codecni::DigitosCnpj(cnpj), QStringLiteral("81"));
+    EXPECT_EQ(codecni::PartesCnpj(cnpj),
+              (QStringList{QStringLiteral("11"), QStringLiteral("222"), QStringLiteral("333"),
+                           QStringLiteral("0001"), QStringLiteral("81")}));
+    EXPECT_EQ(codecni::PartesCnpj(cnpj).join(QString()), cnpj);
+    // A number cut short leaves its last groups empty, never reads past it.
+    EXPECT_EQ(codecni::PartesCnpj(u"1122233"), (QStringList{QStringLiteral("11"), QStringLiteral("222"),
+                                                            QStringLiteral("33"), QString(), QString()}));
+    EXPECT_TRUE(codecni::Filial(u"").isEmpty());
+    EXPECT_TRUE(codecni::DigitosCnpj(u"112223330001").isEmpty());
+}

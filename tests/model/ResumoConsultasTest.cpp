@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "model/TResumo.h"
+#include "persistence/TConsultasTotaisResumo.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -83,12 +84,12 @@ protected:
         fb::Transaction t(&m_db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                   QStringLiteral("nowait")});
         t.start();
-        for (const TResumo::Consulta& consulta : TResumo::ConsultasCalculaTotais()) {
+        for (const TConsultasTotaisResumo::Consulta& consulta : TConsultasTotaisResumo::Consultas()) {
             fb::Query q(&t);
             q.setSql(consulta.Sql);
             q.open();
             EXPECT_TRUE(q.first()) << consulta.Sql.toStdString();
-            for (const TResumo::Campo& campo : consulta.Campos) {
+            for (const TConsultasTotaisResumo::Campo& campo : consulta.Campos) {
                 const fb::Field f = q.field(campo.Nome);
                 EXPECT_FALSE(f.isNull()) << campo.Nome.toStdString();
                 totais.*campo.Destino = campo.Contagem ? f.asInt() : f.asMoney();

@@ -7,6 +7,7 @@
 #include "model/TCompensacao.h"
 #include "model/TRendimentosTributaveis.h"
 #include "model/TResumo.h"
+#include "persistence/TConsultasTotaisResumo.h"
 #include "model/TSubJudice.h"
 #include "RegistroObservador.h"
 
@@ -224,12 +225,12 @@ TEST(Resumo, RecomputedTotalsAreStoredAndTheBeneficiaryCountKept) {
 }
 
 TEST(Resumo, RecomputationQueriesNameEveryColumnTheTotalsNeed) {
-    const auto& consultas = TResumo::ConsultasCalculaTotais();
+    const auto& consultas = TConsultasTotaisResumo::Consultas();
     ASSERT_EQ(consultas.size(), 9u);
     std::vector<qint64 TResumo::Totais::*> destinos;
-    for (const TResumo::Consulta& consulta : consultas) {
+    for (const TConsultasTotaisResumo::Consulta& consulta : consultas) {
         EXPECT_FALSE(consulta.Sql.contains(u':')) << consulta.Sql.toStdString(); // no parameters
-        for (const TResumo::Campo& campo : consulta.Campos) {
+        for (const TConsultasTotaisResumo::Campo& campo : consulta.Campos) {
             EXPECT_TRUE(consulta.Sql.contains(QStringLiteral(" AS ") + campo.Nome, Qt::CaseInsensitive))
                 << campo.Nome.toStdString();
             for (const auto destino : destinos)

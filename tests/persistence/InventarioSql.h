@@ -30,6 +30,7 @@
 #include "persistence/saude/TwkzRelacaoDependenciaDAO.h"
 #include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "model/TResumo.h"
+#include "persistence/TConsultasTotaisResumo.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoBeneficiario.h"
 #include "import/stores/TConsultasAnaliseBanco.h"
@@ -154,8 +155,8 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     daPropria(t, TColecaoCompensavel::Instrucoes());
     daPropria(t, TColecaoComprovante::Instrucoes());
 
-    // TResumo.CalculaTotais runs the model's own texts.
-    daPropria(t, TResumo::Instrucoes());
+    // TResumo.CalculaTotais: the totals' recomputation.
+    daPropria(t, TConsultasTotaisResumo::Instrucoes());
 
     // The columns the process annex reads by name from its view.
     t.push_back(

@@ -9,6 +9,7 @@
 
 #include "model/TFabricaColecoes.h"
 #include "model/TResumo.h"
+#include "persistence/TConsultasTotaisResumo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoResumo.h"
@@ -168,7 +169,7 @@ TEST_F(CalculaResumo, DepoisDeExclusoesConfereComAsConsultasDoArquivo) {
     const QString arquivo = QDir(folders::dataFolder())
                                 .filePath(TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
                                                                           QStringLiteral("2012")));
-    const TResumo::Consulta& itens = TResumo::ConsultasCalculaTotais()[0];
+    const TConsultasTotaisResumo::Consulta& itens = TConsultasTotaisResumo::Consultas()[0];
     const QList<QVariantList> totais = linhasDoBanco(arquivo, itens.Sql);
     ASSERT_EQ(totais.size(), 1);
     const auto emDezMilesimos = [](const QVariant& v) { return qRound64(v.toDouble() * R); };

@@ -10,7 +10,7 @@
 #include "reports/TPintorPagina.h"
 #include "reports/TSaidaPaginada.h"
 #include "support/RelatorioDeTeste.h"
-#include "submission/PlovPreto.h"
+#include "reports/PlovPreto.h"
 #include "submission/TArquivoRecibo.h"
 #include "submission/TExtratoDeclaracao.h"
 #include "reports/TRelatorioRecibo.h"

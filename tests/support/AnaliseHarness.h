@@ -8,7 +8,7 @@
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaAnalise.h"
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 #include "model/TCodigoRetencao.h"
 #include "support/ConsultasFake.h"
 

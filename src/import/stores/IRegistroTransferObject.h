@@ -2,7 +2,7 @@
 
 #include <bitset>
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -54,7 +55,7 @@ bool TRegistroAnexoProc::ArmazenaLinha(const TLinhaI& linha) {
     const QString nrAdvogado = advogado.trimmed();
     if (!nrAdvogado.isEmpty() && nrAdvogado != u"0") {
         entrada1(p, "IN_PF_PJ_ADVOGADO").setString(tipoAdvogado);
-        entrada1(p, "NR_ADVOGADO").setString(advogado.left(tipoAdvogado == u"1" ? 9 : 12));
+        entrada1(p, "NR_ADVOGADO").setString(codecni::Base(advogado, tipoAdvogado == u"1" ? 1 : 2));
         entrada1(p, "NM_ADVOGADO").setString(linha.Campo(5).trimmed());
     } else {
         entrada1(p, "IN_PF_PJ_ADVOGADO").clear();

@@ -3,6 +3,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "model/CodecNi.h"
 #include "persistence/ColunasRemessa.h"
 #include "platform/fb/Query.h"
 
@@ -91,7 +92,7 @@ bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
     const bool cnpj = ni.size() == 14;
     entrada(p, QLatin1StringView("TREM_IN_PF_PJ"))
         .setString(cnpj ? QStringLiteral("2") : QStringLiteral("1"));
-    entrada(p, QLatin1StringView("TREM_NI")).setString(ni.left(cnpj ? 12 : 9));
+    entrada(p, QLatin1StringView("TREM_NI")).setString(codecni::Base(ni, cnpj ? 2 : 1));
 
     texto("TREM_NOME", Nome);
     if (tipoPessoa == u"2")

@@ -131,7 +131,7 @@ void TRegistroRraItem::ArmazenaRra(const TLinhaI& linha) {
         m_tipoAdvogado = QStringLiteral("1");
     else if (numero.size() == 14)
         m_tipoAdvogado = QStringLiteral("2");
-    m_baseAdvogado = numero.left(m_tipoAdvogado == u"1" ? 9 : 12);
+    m_baseAdvogado = codecni::Base(numero, m_tipoAdvogado == u"1" ? 1 : 2);
     m_nomeAdvogado = linha.Campo(5).trimmed();
 }
 

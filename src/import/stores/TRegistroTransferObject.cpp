@@ -8,7 +8,7 @@
 
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
-#include "import/TTabelaCampos.h"
+#include "leiaute/TTabelaCampos.h"
 #include "import/stores/TDataAccess.h"
 #include "model/TErro.h"
 #include "platform/fb/Query.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "import/validador/TListaValidadores.h"
+#include "leiaute/TListaValidadores.h"
 
 namespace zorv {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "import/TArquivoDados.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 #include "import/validador/TLinhaLog.h"
-#include "import/validador/TListaValidadores.h"
+#include "leiaute/TListaValidadores.h"
 
 namespace zorv {
 

@@ -5,7 +5,7 @@
 #include <QDate>
 
 #include "import/TArquivoDados.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"

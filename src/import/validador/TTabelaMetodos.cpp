@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 
 namespace zorv {
 

@@ -5,8 +5,8 @@
 #include <QHash>
 #include <QString>
 
-#include "import/validador/TRegraNegocio.h"
-#include "import/validador/TValidadorAnalise.h"
+#include "leiaute/TRegraNegocio.h"
+#include "leiaute/TValidadorAnalise.h"
 
 namespace zorv {
 

@@ -1,4 +1,4 @@
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "submission/PlovPreto.h"
+#include "reports/PlovPreto.h"
 
 #include "reports/IImpressoras.h"
 #include "reports/TBanda.h"

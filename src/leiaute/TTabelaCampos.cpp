@@ -1,4 +1,4 @@
-#include "import/TTabelaCampos.h"
+#include "leiaute/TTabelaCampos.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "import/TDefinicaoCampo.h"
-#include "import/TTipoRegistro.h"
+#include "leiaute/TDefinicaoCampo.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

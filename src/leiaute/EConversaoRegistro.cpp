@@ -1,4 +1,4 @@
-#include "import/EConversaoRegistro.h"
+#include "leiaute/EConversaoRegistro.h"
 
 namespace zorv {
 

@@ -5,9 +5,11 @@
 
 #include <QString>
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
+
+class TCodigoRetencao;
 
 /// Record types, their tags, levels and persistence groups, and the nesting
 /// state of the analysis: the block in progress, the types accepted in it,
@@ -41,6 +43,15 @@ public:
     static bool EhCabecaDeBloco(TTipoRegistro tipo);
     /// BPFDEC .. BPFRRA, the seven beneficiary types.
     static bool EhBeneficiario(TTipoRegistro tipo);
+    /// The order key of a beneficiary abroad: person type, the country code
+    /// left-padded with "0" to three digits (as the writer orders them), and
+    /// the NIF.
+    static QString ChaveRemessa(const QString& tipo, const QString& pais, const QString& nif);
+    /// Whether a value record of the type may stand under the retention code
+    /// for a person or a company beneficiary (outside the RRA block): the
+    /// deduction, suspended-enforceability and exempt flags the type needs;
+    /// true for the types no flag governs.
+    static bool CodigoPermiteValores(TTipoRegistro tipo, const TCodigoRetencao& codigo, bool beneficiarioPJ);
 
     TTipoRegistro Bloco() const { return m_bloco; }
     void SetBloco(TTipoRegistro tipo) { m_bloco = tipo; }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "import/TTipoRegistro.h"
+#include "leiaute/TTipoRegistro.h"
 
 namespace zorv {
 

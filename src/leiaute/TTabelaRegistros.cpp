@@ -1,13 +1,13 @@
-#include "import/TTabelaRegistros.h"
+#include "leiaute/TTabelaRegistros.h"
 
 #include <array>
 #include <span>
 
 #include <QSet>
 
-#include "import/TDefinicaoCampo.h"
-#include "import/TTabelaCampos.h"
-#include "import/TextoAscii.h"
+#include "leiaute/TDefinicaoCampo.h"
+#include "leiaute/TTabelaCampos.h"
+#include "leiaute/TextoAscii.h"
 
 namespace zorv {
 

@@ -1,8 +1,8 @@
-#include "import/validador/TListaValidadores.h"
+#include "leiaute/TListaValidadores.h"
 
 #include <array>
 
-#include "import/TextoAscii.h"
+#include "leiaute/TextoAscii.h"
 
 namespace zorv {
 

@@ -1,11 +1,12 @@
-#include "import/TRegrasAnalisador.h"
+#include "leiaute/TRegrasAnalisador.h"
 
 #include <string>
 
 #include <QDir>
 
-#include "import/EConversaoRegistro.h"
-#include "import/TextoAscii.h"
+#include "leiaute/EConversaoRegistro.h"
+#include "leiaute/TextoAscii.h"
+#include "model/TCodigoRetencao.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
@@ -187,6 +188,81 @@ void TRegrasAnalisador::LimpaCodigo() {
 void TRegrasAnalisador::LimpaTitular() {
     using T = TTipoRegistro;
     limpa({T::TPSE, T::DTPSE});
+}
+
+QString TRegrasAnalisador::ChaveRemessa(const QString& tipo, const QString& pais, const QString& nif) {
+    return tipo + pais.rightJustified(3, u'0') + nif;
+}
+
+bool TRegrasAnalisador::CodigoPermiteValores(TTipoRegistro tipo, const TCodigoRetencao& c,
+                                             bool beneficiarioPJ) {
+    using T = TTipoRegistro;
+    const bool pf = !beneficiarioPJ;
+    bool ok = true;
+    switch (tipo) {
+    case T::RTPO:
+        ok = c.GetDeducaoPrevidenciaOficial() && pf;
+        break;
+    case T::RTPP:
+        ok = c.GetDeducaoPrevidenciaPrivada();
+        break;
+    case T::RTDP:
+        ok = c.GetDeducaoDependentes() && pf;
+        break;
+    case T::RTPA:
+        ok = c.GetDeducaoPensaoAlimenticia() && pf;
+        break;
+    case T::CJAA:
+    case T::CJAC:
+    case T::ESRT:
+    case T::ESIR:
+    case T::ESDJ:
+        ok = c.SubJudice && pf;
+        break;
+    case T::ESPO:
+        ok = c.GetDeducaoPrevidenciaOficial() && c.SubJudice && pf;
+        break;
+    case T::ESPP:
+        ok = c.GetDeducaoPrevidenciaPrivada() && c.SubJudice && pf;
+        break;
+    case T::ESDP:
+        ok = c.GetDeducaoDependentes() && c.SubJudice && pf;
+        break;
+    case T::ESPA:
+        ok = c.GetDeducaoPensaoAlimenticia() && c.SubJudice && pf;
+        break;
+    case T::RIP65:
+        ok = c.GetIsentoParcela65Anos();
+        break;
+    case T::RIBMR:
+        ok = c.GetIsentoBolsaMedicoResidente();
+        break;
+    case T::RIDAC:
+        ok = c.GetIsentoDiariaAjudaCusto();
+        break;
+    case T::RIIRP:
+        ok = c.GetIsentoIndenizacaoRescisao();
+        break;
+    case T::RIAP:
+        ok = c.GetIsentoAbonoPecuniario();
+        break;
+    case T::RIVC:
+        ok = c.GetIsentoVoluntarioCopa();
+        break;
+    case T::RIMOG:
+        ok = c.GetIsentoMolestiaGrave();
+        break;
+    case T::RIL96:
+    case T::RIPTS:
+        ok = c.GetIsentoLucrosTitularSocio();
+        break;
+    case T::RIO:
+        ok = c.GetIsentoOutros();
+        break;
+    default: // RTRT, RTIRF, DAJUD, QTMESES
+        break;
+    }
+    return ok;
 }
 
 } // namespace zorv
