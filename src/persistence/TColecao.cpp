@@ -432,9 +432,12 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
 
 void TColecao::AbreBancoCatalogo() {
     auto& e = estado();
-    // Kept when it exists: queries of this collection are bound to it.
+    // Kept when it exists: queries of this collection are bound to it. Its
+    // reads see what other collections and the import committed since.
     if (!m_transacaoCatalogo)
-        m_transacaoCatalogo = std::make_unique<fb::Transaction>();
+        m_transacaoCatalogo = std::make_unique<fb::Transaction>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("wait")});
     if (!e.catalogo || !e.catalogo->connected()) {
         conexaoCatalogo();
         QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());

@@ -282,6 +282,16 @@ bool TColecaoZorv::AbreCursorSeFechado() {
     return m_cursor->active() || AbreConsulta(*m_cursor);
 }
 
+bool TColecaoZorv::ReabreCursor() {
+    if (!m_procCatalogo)
+        return false;
+    // The cursor keeps its rows in the client: other collections and the
+    // import write the catalogue meanwhile.
+    m_cursor->close();
+    m_quantidade = -1;
+    return AbreConsulta(*m_cursor);
+}
+
 void TColecaoZorv::CarregaObjeto(TZorv* objeto, fb::Query& q) {
     TZorv& zorv = *objeto;
 
@@ -477,7 +487,7 @@ void TColecaoZorv::IniciaParadas() {
 // ---- Presence and opening -------------------------------------------------------------------
 
 bool TColecaoZorv::Existe(TZorv& zorv) {
-    if (!AbreCursorSeFechado())
+    if (!ReabreCursor())
         return false;
     if (!zorv.GetZorvDk().isEmpty())
         return m_cursor->locate(QStringLiteral("ZORV_DK"), {zorv.GetZorvDk()});
@@ -876,7 +886,7 @@ bool TColecaoZorv::LocalizaExato(TZorv& zorv) {
 }
 
 bool TColecaoZorv::OutroEstabelecimentoNaturezaZero(TZorv& zorv) {
-    if (!AbreCursorSeFechado())
+    if (!ReabreCursor())
         return false;
     if (!LocalizaPrefixo(zorv) || LocalizaExato(zorv))
         return false;
@@ -892,7 +902,7 @@ void TColecaoZorv::NiOutroEstabelecimento(TZorv& zorv, QString& ni) {
 }
 
 bool TColecaoZorv::CopiaDadosOutroEstabelecimento(TZorv& zorv) {
-    if (zorv.GetContribuinte().GetTipo() == 1 || !AbreCursorSeFechado())
+    if (zorv.GetContribuinte().GetTipo() == 1 || !ReabreCursor())
         return false;
     if (!LocalizaPrefixo(zorv) || LocalizaExato(zorv))
         return false;
