@@ -9,8 +9,8 @@
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -115,11 +115,10 @@ QString texto(const fb::Query& q, const char* nome) {
 } // namespace
 
 bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
-    if (!zorv.GetTransacaoAnexos())
-        zorv.SetTransacaoAnexos(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoAnexos());
+    if (!zorv.GetUnidadeAnexos())
+        zorv.SetUnidadeAnexos(
+            std::make_shared<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
+    DefineUnidade(zorv.GetUnidadeAnexos());
     AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
     if (FalhaDeclaracao() || FalhaCatalogo())
         return false;
@@ -130,7 +129,7 @@ bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
     m_procedure->prepare();
     ListaTodos();
     m_consultaTrabalho->setSql(kSqlExclui);
@@ -140,7 +139,7 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv, SomenteItensProcesso) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_itensProcesso = std::make_unique<fb::Query>(m_transacao);
+    m_itensProcesso = std::make_unique<fb::Query>(TransacaoPropria());
     m_itensProcesso->setMode(fb::Query::Mode::Unidirectional);
     m_itensProcesso->setSql(kSqlItensProcesso);
     m_itensProcesso->prepare();
@@ -268,7 +267,7 @@ template <typename Preenche, typename Le>
 bool TColecaoAnexo::ConsultaUmaLinha(const QString& sql, Preenche&& preenche, Le&& le) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(sql);
     q.prepare();
     preenche(q);
@@ -476,7 +475,7 @@ void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, i
                                       const QString& nomeAdv, const RetornoProcesso& retorno) {
     if (!m_zorv || FalhaDeclaracao())
         return;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(kSqlPesquisaProcesso);
     q.prepare();
     q.param(QStringLiteral("OPCAO_FILTRO_NPROCESSO_I")).setInt(opcaoNProcesso);
@@ -514,7 +513,7 @@ bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC& anexo) {
 bool TColecaoAnexo::ExisteOperadoraPlanoSaude(const QString& cnpj) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::StoredProc proc(m_transacao, kProcExisteOperadora);
+    fb::StoredProc proc(TransacaoPropria(), kProcExisteOperadora);
     proc.prepare();
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
@@ -569,7 +568,7 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
                                    const RetornoFundo& retorno) {
     if (!m_zorv || FalhaDeclaracao())
         return;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(kSqlPesquisaFundo);
     q.prepare();
     q.param(QStringLiteral("OPCAO_FILTRO_CNPJ_I")).setInt(opcaoCnpj);

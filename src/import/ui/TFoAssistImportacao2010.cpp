@@ -437,8 +437,7 @@ void TFoAssistImportacao2010::EntraDeclarante() {
         return;
     }
     m_estado.DeclaracaoExistente = LocalizaDeclaracao(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
-    m_estabelecimento =
-        !m_estado.DeclaracaoExistente && m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
+    m_estabelecimento = !m_estado.DeclaracaoExistente && m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
     PreencheDadosDeclarante();
     if (m_estado.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && m_estado.Retificadora)
         TErro::ExibeMensagem(TErro::FormataMensagem(m_estado.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
