@@ -7,7 +7,6 @@
 #include "model/TErros.h"
 #include "model/TResumo.h"
 #include "model/TSingleZorv.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -34,7 +33,7 @@ TZorv::TZorv() {
 }
 
 TZorv::~TZorv() {
-    // Every collection goes before the transactions it works on.
+    // Every collection goes before the units of work it works on.
     m_beneficiarios.reset();
     m_anexos.reset();
     m_comprovantes.reset();
@@ -42,9 +41,9 @@ TZorv::~TZorv() {
     LiberaItens();
     LiberaCodigosRetencao();
     m_resumos.reset();
-    m_transacaoItensEmprestada = nullptr;
-    m_transacaoItens.reset();
-    m_transacaoAnexos.reset();
+    m_unidadeItensEmprestada = nullptr;
+    m_unidadeItens.reset();
+    m_unidadeAnexos.reset();
 }
 
 // ---- Collections and transactions -------------------------------------------
@@ -106,20 +105,20 @@ void TZorv::CarregaResumo() {
         fabrica.CarregaResumo(*resumos, *GetResumoTotal());
 }
 
-void TZorv::SetTransacaoAnexos(std::unique_ptr<fb::Transaction> transacao) {
-    m_transacaoAnexos = std::move(transacao);
+void TZorv::SetUnidadeAnexos(std::shared_ptr<TUnidadeTrabalho> unidade) {
+    m_unidadeAnexos = std::move(unidade);
 }
 
-fb::Transaction* TZorv::GetTransacaoItens() const {
-    return m_transacaoItensEmprestada ? m_transacaoItensEmprestada : m_transacaoItens.get();
+TUnidadeTrabalho* TZorv::GetUnidadeItens() const {
+    return m_unidadeItensEmprestada ? m_unidadeItensEmprestada : m_unidadeItens.get();
 }
 
-void TZorv::SetTransacaoItens(std::unique_ptr<fb::Transaction> transacao) {
-    m_transacaoItens = std::move(transacao);
+void TZorv::SetUnidadeItens(std::shared_ptr<TUnidadeTrabalho> unidade) {
+    m_unidadeItens = std::move(unidade);
 }
 
-void TZorv::EmprestaTransacaoItens(fb::Transaction* transacao) {
-    m_transacaoItensEmprestada = transacao;
+void TZorv::EmprestaUnidadeItens(TUnidadeTrabalho* unidade) {
+    m_unidadeItensEmprestada = unidade;
 }
 
 // ---- Plain accessors ---------------------------------------------------------

@@ -15,14 +15,11 @@
 
 namespace zorv {
 
-namespace fb {
-class Transaction;
-}
-
 class IVerificacao;
 class TErros;
 class TNatureza;
 class TSingleZorv;
+class TUnidadeTrabalho;
 
 /// One declaration in memory: one declarant for one calendar year, with its
 /// responsible person, nature, type, special situation, indicators, receipt
@@ -31,7 +28,7 @@ class TSingleZorv;
 /// Each property with a rule has an interactive setter that raises
 /// EZorvError and a recording one (suffix RegistrandoErro) that appends the
 /// error to the bound list instead. Collections and the two shared
-/// transactions are made on first request and freed with the declaration.
+/// units of work are made on first request and freed with the declaration.
 class TZorv : public TZorvAnexo {
 public:
     /// The program's regular calendar year.
@@ -85,16 +82,17 @@ public:
     /// RRA items of kind 1 or 2.
     int QuantidadeRra(int tipo);
 
-    /// The transaction of the annexes and the verification's direct queries;
-    /// null until a collection gives it.
-    fb::Transaction* GetTransacaoAnexos() const { return m_transacaoAnexos.get(); }
-    void SetTransacaoAnexos(std::unique_ptr<fb::Transaction> transacao);
-    /// The transaction of the items, beneficiaries, statements and totals.
-    fb::Transaction* GetTransacaoItens() const;
-    void SetTransacaoItens(std::unique_ptr<fb::Transaction> transacao);
-    /// Uses another declaration's items transaction without owning it (a work
-    /// copy of that declaration); null ends the loan. The lender outlives it.
-    void EmprestaTransacaoItens(fb::Transaction* transacao);
+    /// The unit of work of the annexes and the verification's direct queries;
+    /// null until a collection gives it. The declaration keeps the data
+    /// layer's units without knowing them.
+    TUnidadeTrabalho* GetUnidadeAnexos() const { return m_unidadeAnexos.get(); }
+    void SetUnidadeAnexos(std::shared_ptr<TUnidadeTrabalho> unidade);
+    /// The unit of work of the items, beneficiaries, statements and totals.
+    TUnidadeTrabalho* GetUnidadeItens() const;
+    void SetUnidadeItens(std::shared_ptr<TUnidadeTrabalho> unidade);
+    /// Uses another declaration's items unit without owning it (a work copy
+    /// of that declaration); null ends the loan. The lender outlives it.
+    void EmprestaUnidadeItens(TUnidadeTrabalho* unidade);
 
     // ---- Plain accessors ---------------------------------------------------
     void SetZorvDk(const QString& valor) { m_zorvDk = valor; }
@@ -251,9 +249,9 @@ private:
     /// The payments-abroad section row and the beneficiary's, each once.
     void EscreveCabecalhosRemessa(IVerificacao& verificacao, const QString& nome);
 
-    std::unique_ptr<fb::Transaction> m_transacaoAnexos;
-    std::unique_ptr<fb::Transaction> m_transacaoItens;
-    fb::Transaction* m_transacaoItensEmprestada = nullptr;
+    std::shared_ptr<TUnidadeTrabalho> m_unidadeAnexos;
+    std::shared_ptr<TUnidadeTrabalho> m_unidadeItens;
+    TUnidadeTrabalho* m_unidadeItensEmprestada = nullptr;
 
     QString m_zorvDk;
     QString m_anoCalendario = AnoCalendarioPrograma();

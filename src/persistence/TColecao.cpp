@@ -18,6 +18,7 @@
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "persistence/TInsercaoDireta.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbEnvironment.h"
@@ -203,13 +204,13 @@ TColecao::~TColecao() {
     // Work left in the transaction by a normal run is kept; work an exception
     // is unwinding past is not.
     try {
-        if (Obsoleta(m_transacao)) {
+        if (Obsoleta(TransacaoPropria())) {
             // Closing the connection ended the transaction; one still running
             // was started again on another file and is not this collection's.
-            if (m_transacao->inTransaction())
+            if (TransacaoPropria()->inTransaction())
                 qWarning("Coleção destruída depois que seu banco foi trocado: nada a salvar");
         } else if (std::uncaught_exceptions() > m_excecoesNaCriacao) {
-            if (m_transacao && m_transacao->inTransaction())
+            if (m_unidade && m_unidade->Ativa())
                 TColecao::DesfazRetendo();
         } else
             TColecao::SalvaRetendo();
@@ -225,12 +226,21 @@ TColecao::~TColecao() {
     for (auto& q : m_consultasFilhas)
         q.reset();
     m_consultaQuantidade.reset();
-    m_transacaoCatalogo.reset();
-    m_transacaoDona.reset();
+    m_unidadeCatalogo.reset();
+    m_unidadeDona.reset();
 }
 
-void TColecao::DefineTransacao(fb::Transaction* transacao) {
-    m_transacao = transacao;
+fb::Transaction* TColecao::TransacaoPropria() const {
+    return m_unidade ? &m_unidade->Transacao() : nullptr;
+}
+
+fb::Transaction* TColecao::TransacaoCatalogo() const {
+    return m_unidadeCatalogo ? &m_unidadeCatalogo->Transacao() : nullptr;
+}
+
+void TColecao::DefineUnidade(TUnidadeTrabalho* unidade) {
+    m_unidade = unidade;
+    fb::Transaction* transacao = TransacaoPropria();
     m_consulta->setTransaction(transacao);
     m_consultaQuantidade->setTransaction(transacao);
     m_consultaTrabalho->setTransaction(transacao);
@@ -238,17 +248,16 @@ void TColecao::DefineTransacao(fb::Transaction* transacao) {
         m_procedure->setTransaction(transacao);
 }
 
-void TColecao::DefineTransacao(std::unique_ptr<fb::Transaction> transacao) {
-    DefineTransacao(transacao.get());
-    m_transacaoDona = std::move(transacao);
+void TColecao::DefineUnidade(std::unique_ptr<TUnidadeTrabalho> unidade) {
+    DefineUnidade(unidade.get());
+    m_unidadeDona = std::move(unidade);
 }
 
 void TColecao::AbreBancoDeclaracao(TZorv& zorv) {
-    if (!zorv.GetTransacaoItens())
-        zorv.SetTransacaoItens(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoItens());
+    if (!zorv.GetUnidadeItens())
+        zorv.SetUnidadeItens(
+            std::make_shared<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
+    DefineUnidade(zorv.GetUnidadeItens());
     AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
 }
 
@@ -287,43 +296,43 @@ void fimDeTransacao(fb::Transaction* transacao, Operacao operacao, Mensagem mens
 } // namespace
 
 void TColecao::Salva() {
-    ConfereTransacao(m_transacao);
+    ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_transacao, [](fb::Transaction& t) { t.commit(); },
+        TransacaoPropria(), [](fb::Transaction& t) { t.commit(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::SalvaRetendo() {
-    ConfereTransacao(m_transacao);
+    ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_transacao, [](fb::Transaction& t) { t.commitRetaining(); },
+        TransacaoPropria(), [](fb::Transaction& t) { t.commitRetaining(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::Desfaz() {
-    ConfereTransacao(m_transacao);
+    ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_transacao, [](fb::Transaction& t) { t.rollback(); },
+        TransacaoPropria(), [](fb::Transaction& t) { t.rollback(); },
         [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::DesfazRetendo() {
-    ConfereTransacao(m_transacao);
+    ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_transacao, [](fb::Transaction& t) { t.rollbackRetaining(); },
+        TransacaoPropria(), [](fb::Transaction& t) { t.rollbackRetaining(); },
         [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::IniciaTransacao() {
-    if (!m_transacao)
+    if (!TransacaoPropria())
         throw std::logic_error("TColecao::IniciaTransacao sem transação própria");
-    ConfereTransacao(m_transacao);
-    if (m_transacao->inTransaction()) {
+    ConfereTransacao(TransacaoPropria());
+    if (TransacaoPropria()->inTransaction()) {
         SalvaRetendo();
         return;
     }
     try {
-        m_transacao->start();
+        TransacaoPropria()->start();
     } catch (const std::exception& e) {
         SetFalhaDeclaracao(true);
         mostra(TErro::FormataMensagem(310, mensagemDe(e)));
@@ -422,8 +431,8 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
     }
     m_bancoDeclaracao = banco;
     m_geracaoDeclaracao = e.geracoes.value(banco);
-    if (m_transacao && m_transacao->defaultDatabase() != banco)
-        m_transacao->setDefaultDatabase(banco);
+    if (m_unidade)
+        m_unidade->Liga(banco);
     if (verificar && banco->connected())
         VerificaVersaoDeclaracao();
 }
@@ -432,9 +441,12 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
 
 void TColecao::AbreBancoCatalogo() {
     auto& e = estado();
-    // Kept when it exists: queries of this collection are bound to it.
-    if (!m_transacaoCatalogo)
-        m_transacaoCatalogo = std::make_unique<fb::Transaction>();
+    // Kept when it exists: queries of this collection are bound to it. Its
+    // reads see what other collections and the import committed since.
+    if (!m_unidadeCatalogo)
+        m_unidadeCatalogo = std::make_unique<TUnidadeTrabalho>(
+            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                 QStringLiteral("wait")});
     if (!e.catalogo || !e.catalogo->connected()) {
         conexaoCatalogo();
         QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
@@ -450,8 +462,7 @@ void TColecao::AbreBancoCatalogo() {
         }
     }
     m_bancoCatalogo = e.catalogo;
-    if (m_transacaoCatalogo->defaultDatabase() != e.catalogo)
-        m_transacaoCatalogo->setDefaultDatabase(e.catalogo);
+    m_unidadeCatalogo->Liga(e.catalogo);
     if (e.catalogo->connected())
         VerificaVersaoCatalogo();
 }

@@ -21,6 +21,7 @@ class StoredProc;
 namespace zorv {
 
 class TInsercaoDireta;
+class TUnidadeTrabalho;
 class TZorv;
 
 /// Base of every class that reads or writes a database: owns the queries of
@@ -230,14 +231,18 @@ protected:
         SalvaRetendo();
     }
 
-    /// Chooses the own transaction and binds the main, count and work queries
+    /// Chooses the own unit of work and binds the main, count and work queries
     /// and the stored procedure to it.
-    void DefineTransacao(fb::Transaction* transacao);
-    /// The same with a transaction the collection creates for itself: the base
-    /// keeps it until the destructor has ended the work in it.
-    void DefineTransacao(std::unique_ptr<fb::Transaction> transacao);
-    /// Binds to the declaration's shared item transaction, started here when
-    /// it has none yet, and opens the declaration's own file.
+    void DefineUnidade(TUnidadeTrabalho* unidade);
+    /// The same with a unit the collection creates for itself: the base keeps
+    /// it until the destructor has ended the work in it.
+    void DefineUnidade(std::unique_ptr<TUnidadeTrabalho> unidade);
+    /// The transactions of the own and the catalogue units, that queries are
+    /// bound to; null without the unit.
+    fb::Transaction* TransacaoPropria() const;
+    fb::Transaction* TransacaoCatalogo() const;
+    /// Binds to the declaration's shared items unit, made here when it has
+    /// none yet, and opens the declaration's own file.
     void AbreBancoDeclaracao(TZorv& zorv);
     /// Marks the catalogue collection: its statement failures set the
     /// catalogue-failure flag.
@@ -254,8 +259,8 @@ protected:
     qint32 m_quantidade = -1;
     fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned
     fb::Connection* m_bancoCatalogo = nullptr;   // shared, not owned
-    fb::Transaction* m_transacao = nullptr;      // own transaction, not owned
-    std::unique_ptr<fb::Transaction> m_transacaoCatalogo;
+    TUnidadeTrabalho* m_unidade = nullptr;       // own unit of work, not owned
+    std::unique_ptr<TUnidadeTrabalho> m_unidadeCatalogo;
     std::array<std::unique_ptr<fb::Query>, 4> m_consultasFilhas; // created by descendants
     std::unique_ptr<fb::Query> m_consultaQuantidade;             // one row, field "Total"
     std::unique_ptr<fb::Query> m_consultaTrabalho;               // no result set
@@ -279,7 +284,7 @@ private:
     quint64 m_geracaoDeclaracao = 0;
     bool m_colecaoCatalogo = false;
     int m_excecoesNaCriacao = 0;
-    std::unique_ptr<fb::Transaction> m_transacaoDona;
+    std::unique_ptr<TUnidadeTrabalho> m_unidadeDona;
 };
 
 } // namespace zorv

@@ -10,8 +10,8 @@
 #include "model/TZorvAnexo.h"
 #include "model/Util.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -207,11 +207,10 @@ QString texto(const fb::Query& q, const char* nome) {
 } // namespace
 
 bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
-    if (!zorv.GetTransacaoAnexos())
-        zorv.SetTransacaoAnexos(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
-    DefineTransacao(zorv.GetTransacaoAnexos());
+    if (!zorv.GetUnidadeAnexos())
+        zorv.SetUnidadeAnexos(
+            std::make_shared<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
+    DefineUnidade(zorv.GetUnidadeAnexos());
     AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
     if (FalhaDeclaracao() || FalhaCatalogo())
         return false;
@@ -222,7 +221,7 @@ bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
     m_procedure->prepare();
     ListaTodos();
     m_consultaTrabalho->setSql(kSqlExclui);
@@ -232,7 +231,7 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv, SomenteItensProcesso) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_itensProcesso = std::make_unique<fb::Query>(m_transacao);
+    m_itensProcesso = std::make_unique<fb::Query>(TransacaoPropria());
     m_itensProcesso->setMode(fb::Query::Mode::Unidirectional);
     m_itensProcesso->setSql(kSqlItensProcesso);
     m_itensProcesso->prepare();
@@ -360,7 +359,7 @@ template <typename Preenche, typename Le>
 bool TColecaoAnexo::ConsultaUmaLinha(const QString& sql, Preenche&& preenche, Le&& le) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(sql);
     q.prepare();
     preenche(q);
@@ -570,7 +569,7 @@ void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, i
         return;
     const Pesquisa p = pesquisaProcessos(opcaoNProcesso, opcaoCpfCnpjAdv, opcaoNomeAdv, nProcesso,
                                          tipoProcesso, cpfCnpjAdv, nomeAdv);
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(p.sql);
     q.prepare();
     for (const auto& [parametro, valor] : p.valores)
@@ -603,7 +602,7 @@ bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC& anexo) {
 bool TColecaoAnexo::ExisteOperadoraPlanoSaude(const QString& cnpj) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::StoredProc proc(m_transacao, kProcExisteOperadora);
+    fb::StoredProc proc(TransacaoPropria(), kProcExisteOperadora);
     proc.prepare();
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
@@ -659,7 +658,7 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
     if (!m_zorv || FalhaDeclaracao())
         return;
     const Pesquisa p = pesquisaFundos(opcaoCnpj, opcaoNome, cnpj, nome);
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(p.sql);
     q.prepare();
     for (const auto& [parametro, valor] : p.valores)

@@ -82,10 +82,10 @@ TColecaoBeneficiario::TColecaoBeneficiario(TZorv& zorv) {
     m_consultaQuantidade->setSql(kSqlQuantidadeRra);
     m_consultaQuantidade->prepare();
     defineChave(*m_consultaQuantidade, kPrimeiroTipo, kPrimeiroNumero);
-    m_rraProximaA = novaConsulta(m_transacao, kRraProxima);
-    m_rraAnteriorA = novaConsulta(m_transacao, kRraAnterior);
-    m_rraAnteriorB = novaConsulta(m_transacao, kRraAnterior);
-    m_rraProximaB = novaConsulta(m_transacao, kRraProxima);
+    m_rraProximaA = novaConsulta(TransacaoPropria(), kRraProxima);
+    m_rraAnteriorA = novaConsulta(TransacaoPropria(), kRraAnterior);
+    m_rraAnteriorB = novaConsulta(TransacaoPropria(), kRraAnterior);
+    m_rraProximaB = novaConsulta(TransacaoPropria(), kRraProxima);
     m_cursor = m_consulta.get();
 }
 
@@ -110,10 +110,10 @@ void TColecaoBeneficiario::SetSomenteLeitura(bool valor) {
         m_consulta->setSql(m_ordem == 1 ? kSqlListagemNome : kSqlListagem);
         m_consulta->prepare();
     } else {
-        m_consultasFilhas[JanelaInicio] = novaConsulta(m_transacao, kSqlJanelaInicio);
-        m_consultasFilhas[JanelaAnterior] = novaConsulta(m_transacao, kSqlJanelaAnterior);
-        m_consultasFilhas[JanelaProxima] = novaConsulta(m_transacao, kSqlJanelaProxima);
-        m_consultasFilhas[JanelaFim] = novaConsulta(m_transacao, kSqlJanelaAnterior);
+        m_consultasFilhas[JanelaInicio] = novaConsulta(TransacaoPropria(), kSqlJanelaInicio);
+        m_consultasFilhas[JanelaAnterior] = novaConsulta(TransacaoPropria(), kSqlJanelaAnterior);
+        m_consultasFilhas[JanelaProxima] = novaConsulta(TransacaoPropria(), kSqlJanelaProxima);
+        m_consultasFilhas[JanelaFim] = novaConsulta(TransacaoPropria(), kSqlJanelaAnterior);
         m_consulta->setMode(fb::Query::Mode::Buffered);
         m_consulta->setSql(kSqlCursor);
         m_consulta->prepare();
@@ -461,7 +461,7 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
     ni.clear();
     if (!m_zorv || FalhaDeclaracao())
         return;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(ascendente ? kSqlPrimeiroNi : kSqlUltimoNi);
     if (!AbreConsulta(q))
@@ -474,7 +474,7 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
 bool TColecaoBeneficiario::ExisteEmItensOuRRA() {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlExisteEmItensOuRra);
     q.prepare();

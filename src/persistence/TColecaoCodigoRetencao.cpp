@@ -85,7 +85,7 @@ void TColecaoCodigoRetencao::Prepara(TZorvAnexo& dono, quint8 natureza, bool don
     m_dono = &dono;
     m_donoEhAnexo = donoEhAnexo;
     m_natureza = natureza;
-    fb::Transaction* catalogo = m_transacaoCatalogo.get();
+    fb::Transaction* catalogo = TransacaoCatalogo();
 
     m_consulta->setTransaction(catalogo);
     m_consulta->setSql(sqlCursor(donoEhAnexo));

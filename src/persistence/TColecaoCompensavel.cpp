@@ -23,7 +23,7 @@ TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();

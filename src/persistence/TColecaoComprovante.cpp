@@ -9,6 +9,7 @@
 #include "persistence/TColecaoComprovantePF.h"
 #include "persistence/TColecaoComprovantePJ.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -31,7 +32,8 @@ void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
     if (!zorv || TColecao::FalhaDeclaracao())
         return;
     TColecaoZorvItem& itens = *zorv->GetItens();
-    fb::Query consulta(zorv->GetTransacaoItens());
+    TUnidadeTrabalho* unidade = zorv->GetUnidadeItens();
+    fb::Query consulta(unidade ? &unidade->Transacao() : nullptr);
     consulta.setMode(fb::Query::Mode::Unidirectional);
     consulta.setSql(kSqlItensBeneficiario);
     consulta.param(QStringLiteral("E_IN_PF_PJ_IN")).setString(QString::number(beneficiario->GetTipo()));

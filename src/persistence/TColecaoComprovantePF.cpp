@@ -79,19 +79,19 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
     m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
-    m_titulares = std::make_unique<fb::Query>(m_transacao);
+    m_titulares = std::make_unique<fb::Query>(TransacaoPropria());
     m_titulares->setSql(kSqlTitulares);
     m_titulares->prepare();
-    m_dependentes = std::make_unique<fb::Query>(m_transacao);
+    m_dependentes = std::make_unique<fb::Query>(TransacaoPropria());
     m_dependentes->setSql(kSqlDependentes);
     m_dependentes->prepare();
-    m_rra = std::make_unique<fb::Query>(m_transacao);
+    m_rra = std::make_unique<fb::Query>(TransacaoPropria());
     m_rra->setSql(kSqlRra);
     m_rra->prepare();
     m_zorv = &zorv;

@@ -34,13 +34,13 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
     m_procedure->prepare();
-    m_procedureCompl = std::make_unique<fb::StoredProc>(m_transacao, kProcGravaComplemento);
+    m_procedureCompl = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaComplemento);
     m_procedureCompl->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
-    m_consultaCompl = std::make_unique<fb::Query>(m_transacao);
+    m_consultaCompl = std::make_unique<fb::Query>(TransacaoPropria());
     m_consultaCompl->setMode(fb::Query::Mode::Buffered);
     m_consultaCompl->setSql(kSqlComplemento);
     m_consultaCompl->prepare();

@@ -52,7 +52,7 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     if (FalhaDeclaracao() || FalhaCatalogo())
         return;
     m_zorv = &zorv;
-    m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlLocaliza);
     m_consulta->prepare();
@@ -151,7 +151,7 @@ void TColecaoResumo::ReabreTotalGeral(TResumo& resumo) {
 void TColecaoResumo::RecalculaResumos() {
     if (!m_zorv)
         return;
-    fb::StoredProc proc(m_transacao, kProcRecalcula);
+    fb::StoredProc proc(TransacaoPropria(), kProcRecalcula);
     proc.prepare();
     EmTransacao([&] {
         IniciaTransacao();

@@ -22,6 +22,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
@@ -221,9 +222,10 @@ TColecaoZorv::TColecaoZorv() : m_excecoesNaCriacao(std::uncaught_exceptions()) {
     m_errosTrabalho = std::make_unique<TErros>(false);
     m_zorvTrabalho = std::make_unique<TZorv>();
     m_zorvTrabalho->SetErros(m_errosTrabalho.get());
-    DefineTransacao(std::make_unique<fb::Transaction>());
+    // The header of the declaration file: the engine's default isolation.
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
 
-    fb::Transaction* catalogo = m_transacaoCatalogo.get();
+    fb::Transaction* catalogo = TransacaoCatalogo();
     m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);
     m_procCatalogo->prepare();
     m_consulta->setTransaction(catalogo);
@@ -280,6 +282,16 @@ bool TColecaoZorv::AbreCursorSeFechado() {
     if (!m_procCatalogo)
         return false;
     return m_cursor->active() || AbreConsulta(*m_cursor);
+}
+
+bool TColecaoZorv::ReabreCursor() {
+    if (!m_procCatalogo)
+        return false;
+    // The cursor keeps its rows in the client: other collections and the
+    // import write the catalogue meanwhile.
+    m_cursor->close();
+    m_quantidade = -1;
+    return AbreConsulta(*m_cursor);
 }
 
 void TColecaoZorv::CarregaObjeto(TZorv* objeto, fb::Query& q) {
@@ -360,9 +372,9 @@ void TColecaoZorv::CarregaObjeto(TZorv* objeto, fb::Query& q) {
 void TColecaoZorv::AbreBancoCom(const QString& nomeArquivo, bool recria, const QString& procedure) {
     TColecao::AbreBanco(nomeArquivo, recria);
     m_procDeclaracao.reset();
-    if (FalhaDeclaracao() || !m_transacao || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
+    if (FalhaDeclaracao() || !m_unidade || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
         return;
-    auto proc = std::make_unique<fb::StoredProc>(m_transacao, procedure);
+    auto proc = std::make_unique<fb::StoredProc>(TransacaoPropria(), procedure);
     try {
         proc->prepare();
     } catch (const std::exception& e) {
@@ -386,14 +398,14 @@ void TColecaoZorv::AbreBancoAtualizacao(const QString& nomeArquivo, bool recria)
 // ---- Transactions -----------------------------------------------------------------------
 
 void TColecaoZorv::Termina(bool commit, bool retendo) {
-    auto termina = [&](fb::Transaction* t, Banco banco) {
-        if (!t || !t->inTransaction())
+    auto termina = [&](TUnidadeTrabalho* u, Banco banco) {
+        if (!u || !u->Ativa())
             return;
         try {
             if (commit)
-                retendo ? t->commitRetaining() : t->commit();
+                retendo ? u->ConfirmaRetendo() : u->Confirma();
             else
-                retendo ? t->rollbackRetaining() : t->rollback();
+                retendo ? u->DesfazRetendo() : u->Desfaz();
         } catch (const std::exception& e) {
             const QString msg = mensagemDe(e);
             if (!commit)
@@ -410,8 +422,8 @@ void TColecaoZorv::Termina(bool commit, bool retendo) {
                 SetFalhaDeclaracao(true);
         }
     };
-    termina(m_transacaoCatalogo.get(), Banco::Catalogo);
-    termina(m_transacao, Banco::Declaracao);
+    termina(m_unidadeCatalogo.get(), Banco::Catalogo);
+    termina(m_unidade, Banco::Declaracao);
     if (!retendo && m_cursor) {
         // A hard end closes the cursor: the next look-up reads the catalogue again.
         m_cursor->close();
@@ -433,9 +445,9 @@ void TColecaoZorv::DesfazRetendo() {
 }
 
 void TColecaoZorv::IniciaTransacao() {
-    auto inicia = [](fb::Transaction* t, bool catalogo) {
+    auto inicia = [](TUnidadeTrabalho* u, bool catalogo) {
         try {
-            t->start();
+            u->Inicia();
         } catch (const std::exception& e) {
             mostra(TErro::FormataMensagem(310, mensagemDe(e)));
             if (catalogo)
@@ -444,29 +456,29 @@ void TColecaoZorv::IniciaTransacao() {
                 SetFalhaDeclaracao(true);
         }
     };
-    if (fb::Transaction* t = m_transacaoCatalogo.get()) {
-        if (t->inTransaction())
+    if (TUnidadeTrabalho* u = m_unidadeCatalogo.get()) {
+        if (u->Ativa())
             SalvaRetendo();
         else
-            inicia(t, true);
+            inicia(u, true);
     }
-    if (fb::Transaction* t = m_transacao; t && t->defaultDatabase()) {
-        if (t->inTransaction())
+    if (TUnidadeTrabalho* u = m_unidade; u && u->Banco()) {
+        if (u->Ativa())
             SalvaRetendo();
         else
-            inicia(t, false);
+            inicia(u, false);
     }
 }
 
 void TColecaoZorv::IniciaParadas() {
-    for (fb::Transaction* t : {m_transacaoCatalogo.get(), m_transacao}) {
-        if (!t || t->inTransaction() || !t->defaultDatabase())
+    for (TUnidadeTrabalho* u : {m_unidadeCatalogo.get(), m_unidade}) {
+        if (!u || u->Ativa() || !u->Banco())
             continue;
         try {
-            t->start();
+            u->Inicia();
         } catch (const std::exception& e) {
             mostra(TErro::FormataMensagem(310, mensagemDe(e)));
-            if (t == m_transacao)
+            if (u == m_unidade)
                 SetFalhaDeclaracao(true);
             else
                 SetFalhaCatalogo(true);
@@ -477,7 +489,7 @@ void TColecaoZorv::IniciaParadas() {
 // ---- Presence and opening -------------------------------------------------------------------
 
 bool TColecaoZorv::Existe(TZorv& zorv) {
-    if (!AbreCursorSeFechado())
+    if (!ReabreCursor())
         return false;
     if (!zorv.GetZorvDk().isEmpty())
         return m_cursor->locate(QStringLiteral("ZORV_DK"), {zorv.GetZorvDk()});
@@ -510,9 +522,9 @@ bool TColecaoZorv::Localiza(TZorv& zorv) {
 }
 
 bool TColecaoZorv::Relocaliza(TZorv& zorv) {
-    if (m_transacao && m_transacao->inTransaction()) {
+    if (m_unidade && m_unidade->Ativa()) {
         try {
-            m_transacao->rollback();
+            m_unidade->Desfaz();
         } catch (const std::exception& e) {
             mostra(TErro::FormataMensagem(309, mensagemDe(e)));
             SetFalhaDeclaracao(true);
@@ -579,16 +591,16 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
         // The connection is gone: nothing of it stays committed.
     }
     const QString chave = zorv.GetZorvDk();
-    if (!chave.isEmpty() && chave != chaveAntes && m_transacaoCatalogo) {
+    if (!chave.isEmpty() && chave != chaveAntes && m_unidadeCatalogo) {
         // The row was committed before the failure: it goes again.
         try {
-            if (!m_transacaoCatalogo->inTransaction())
-                m_transacaoCatalogo->start();
-            fb::Query apaga(m_transacaoCatalogo.get());
+            if (!m_unidadeCatalogo->Ativa())
+                m_unidadeCatalogo->Inicia();
+            fb::Query apaga(TransacaoCatalogo());
             apaga.setSql(kSqlDesfazInclusao);
             apaga.param(QStringLiteral("ZORV_DK")).setInt(chave.toLongLong());
             apaga.execute();
-            m_transacaoCatalogo->commitRetaining();
+            m_unidadeCatalogo->ConfirmaRetendo();
         } catch (const std::exception& e) {
             mostra(TErro::FormataMensagem(309, mensagemDe(e)));
         }
@@ -769,7 +781,7 @@ void TColecaoZorv::Exclui(TZorv& zorv) {
 void TColecaoZorv::AtualizaStatus(TZorv& zorv, quint8 status) {
     if (!m_procCatalogo)
         return;
-    fb::StoredProc proc(m_transacaoCatalogo.get(), kAtualizaStatus);
+    fb::StoredProc proc(TransacaoCatalogo(), kAtualizaStatus);
     proc.prepare();
     proc.param(QStringLiteral("IN_PF_PJ")).setString(QString::number(zorv.GetContribuinte().GetTipo()));
     proc.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
@@ -792,14 +804,14 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
         throw std::runtime_error("Arquivo Corrompido");
     const QString tipoTexto = QString::number(tipo);
 
-    fb::StoredProc busca(m_transacaoCatalogo.get(), kBuscaFlags);
+    fb::StoredProc busca(TransacaoCatalogo(), kBuscaFlags);
     busca.prepare();
     busca.param(QStringLiteral("IN_PF_PJ")).setString(tipoTexto);
     busca.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
     busca.param(QStringLiteral("AN_RETENCA")).setString(zorv.GetAnoCalendario());
     busca.execute();
 
-    fb::StoredProc verifica(m_transacao, kVerificaIndicadores);
+    fb::StoredProc verifica(TransacaoPropria(), kVerificaIndicadores);
     verifica.prepare();
     verifica.param(QStringLiteral("INADMFC_I")).setValue(busca.output(QStringLiteral("IN_ADM_FC_O")).value());
     verifica.param(QStringLiteral("INPROCESSO_I"))
@@ -811,7 +823,7 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
     verifica.execute();
 
     if (verifica.output(QStringLiteral("RESULTADO")).asTrimmed() == QStringLiteral("1")) {
-        fb::StoredProc atualiza(m_transacaoCatalogo.get(), kAtualizaFlags);
+        fb::StoredProc atualiza(TransacaoCatalogo(), kAtualizaFlags);
         atualiza.prepare();
         atualiza.param(QStringLiteral("IN_PF_PJ"))
             .setValue(verifica.output(QStringLiteral("IN_PF_PJ_O")).value());
@@ -827,7 +839,7 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
             .setValue(verifica.output(QStringLiteral("INREM_O")).value());
         atualiza.param(QStringLiteral("INPS_I")).setValue(verifica.output(QStringLiteral("INPS_O")).value());
         atualiza.execute();
-        m_transacaoCatalogo->commit();
+        m_unidadeCatalogo->Confirma();
         m_cursor->close();
         m_quantidade = -1;
         if (verifica.output(QStringLiteral("INADMFC_O")).asInt() == 1)
@@ -843,8 +855,7 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
         }
     }
     // The header of the declaration database took the merged values.
-    if (m_transacao->inTransaction())
-        m_transacao->commitRetaining();
+    m_unidade->ConfirmaRetendo();
 }
 
 InstrucoesSql TColecaoZorv::Instrucoes() {
@@ -859,9 +870,9 @@ InstrucoesSql TColecaoZorv::Instrucoes() {
 }
 
 bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {
-    if (!m_transacao)
+    if (!m_unidade)
         return false;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setSql(kSqlDeclaranteEhFundo);
     q.param(QStringLiteral("NI")).setString(zorv.GetContribuinte().GetNiBase());
     if (!AbreConsulta(q))
@@ -884,7 +895,7 @@ bool TColecaoZorv::LocalizaExato(TZorv& zorv) {
 }
 
 bool TColecaoZorv::OutroEstabelecimentoNaturezaZero(TZorv& zorv) {
-    if (!AbreCursorSeFechado())
+    if (!ReabreCursor())
         return false;
     if (!LocalizaPrefixo(zorv) || LocalizaExato(zorv))
         return false;
@@ -900,7 +911,7 @@ void TColecaoZorv::NiOutroEstabelecimento(TZorv& zorv, QString& ni) {
 }
 
 bool TColecaoZorv::CopiaDadosOutroEstabelecimento(TZorv& zorv) {
-    if (zorv.GetContribuinte().GetTipo() == 1 || !AbreCursorSeFechado())
+    if (zorv.GetContribuinte().GetTipo() == 1 || !ReabreCursor())
         return false;
     if (!LocalizaPrefixo(zorv) || LocalizaExato(zorv))
         return false;
@@ -931,7 +942,7 @@ bool TColecaoZorv::NaturezaDivergenteEstabelecimento(TZorv& zorv) {
 bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const QString& ano) {
     if (!m_procCatalogo)
         return false;
-    fb::Query q(m_transacaoCatalogo.get());
+    fb::Query q(TransacaoCatalogo());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlEstabelecimentos);
     q.param(QStringLiteral("ANO")).setString(ano);
@@ -952,10 +963,10 @@ bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const Q
 
 void TColecaoZorv::AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramento) {
     Q_UNUSED(zorv);
-    if (!m_transacao)
+    if (!m_unidade)
         return;
     BusyGuard ampulheta;
-    fb::StoredProc proc(m_transacao, kAtuEncerramento);
+    fb::StoredProc proc(TransacaoPropria(), kAtuEncerramento);
     proc.prepare();
     proc.param(QStringLiteral("Data_Encerramento")).setDate(dataEncerramento);
     try {

@@ -107,6 +107,8 @@ private:
     enum class Banco { Catalogo, Declaracao };
     void AbreBancoCom(const QString& nomeArquivo, bool recria, const QString& procedure);
     bool AbreCursorSeFechado();
+    /// The cursor read again: the catalogue as committed now.
+    bool ReabreCursor();
     // Both transactions; `retendo` keeps their context, a hard end closes the cursor.
     void Termina(bool commit, bool retendo);
     void IniciaParadas();

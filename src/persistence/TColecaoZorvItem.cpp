@@ -282,7 +282,7 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
     m_contador = 0;
 
     if (!soConsulta) {
-        m_procedure = std::make_unique<fb::StoredProc>(m_transacao, kProcItem);
+        m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcItem);
         m_procedure->prepare();
         fb::Query& p = m_procedure->query();
         auto i = [&p](int k) { return p.paramIndex(kEntradasItem.at(k)); };
@@ -296,16 +296,16 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
             f.acao = q.paramIndex(kEntradasFilho.at(1));
             f.excluir = q.paramIndex(kEntradasFilho.at(2));
         };
-        d.procJudicial = std::make_unique<fb::StoredProc>(m_transacao, kProcJudicial);
+        d.procJudicial = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcJudicial);
         filhos(*d.procJudicial, d.judicial);
-        d.procIsento = std::make_unique<fb::StoredProc>(m_transacao, kProcIsento);
+        d.procIsento = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcIsento);
         filhos(*d.procIsento, d.isento);
     }
-    d.judiciais = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlJudiciais);
+    d.judiciais = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlJudiciais);
     d.judiciais->prepare();
-    d.isentos = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlIsentos);
+    d.isentos = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlIsentos);
     d.isentos->prepare();
-    d.itensBenef = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlItensDoBeneficiario);
+    d.itensBenef = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlItensDoBeneficiario);
     d.itensBenef->prepare();
 
     m_consultaQuantidade->setSql(kSqlQuantidade);
@@ -459,13 +459,13 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
             break;
         }
         m_consulta->close();
-        m_consulta->setTransaction(m_transacao);
+        m_consulta->setTransaction(TransacaoPropria());
         m_consulta->setMode(fb::Query::Mode::Unidirectional);
         m_consulta->setSql(sql);
         m_consulta->prepare();
         m_consulta->param(QStringLiteral("FONTE_DK")).setInt(m_anexo->GetFonteDk().toLongLong());
         m_cursor = m_consulta.get();
-        m_consultasFilhas[0] = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlLookup);
+        m_consultasFilhas[0] = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlLookup);
         m_consultasFilhas[0]->prepare();
     } else {
         for (std::size_t i = 0; i < m_consultasFilhas.size(); ++i) {
@@ -473,13 +473,13 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
                 m_consultasFilhas[i] = std::make_unique<fb::Query>();
             fb::Query& q = *m_consultasFilhas[i];
             q.close();
-            q.setTransaction(m_transacao);
+            q.setTransaction(TransacaoPropria());
             q.setMode(fb::Query::Mode::Buffered);
             q.setSql(kSqlJanelas[i]);
             q.prepare();
         }
         m_consulta->close();
-        m_consulta->setTransaction(m_transacao);
+        m_consulta->setTransaction(TransacaoPropria());
         m_consulta->setMode(fb::Query::Mode::Buffered);
         m_consulta->setSql(kSqlLookupOrdenado);
         m_consulta->prepare();
@@ -505,7 +505,7 @@ bool TColecaoZorvItem::AnexoTemItens() {
     const QString fonte = m_anexo->GetFonteDk();
     if (fonte.isEmpty())
         return true;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlAnexoTemItens);
     q.param(QStringLiteral("FONTE_DK")).setInt(fonte.toLongLong());
@@ -740,7 +740,7 @@ fb::Query* TColecaoZorvItem::ConsultaBusca() {
         return Janela(JanelaInicio);
     Impl& d = *m_impl;
     if (!d.busca) {
-        d.busca = novaConsulta(m_transacao, fb::Query::Mode::Unidirectional, kSqlLookup);
+        d.busca = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlLookup);
         d.busca->prepare();
     }
     return d.busca.get();
@@ -797,7 +797,7 @@ bool TColecaoZorvItem::ExisteMesmaChave(TZorvItem& item) {
 qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
     if (!Interativo() || !m_zorv)
         return 0;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlLookupOrdenado);
     ParametrosBusca(q, item, false);
@@ -817,7 +817,7 @@ qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
 int TColecaoZorvItem::Contagem(const QString& sql, const std::function<void(fb::Query&)>& parametros) {
     if (!m_zorv)
         return 0;
-    fb::Query q(m_transacao);
+    fb::Query q(TransacaoPropria());
     q.setMode(fb::Query::Mode::Buffered);
     q.setSql(sql);
     q.prepare();
@@ -1205,7 +1205,7 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
             p.param(inicio + mes - 1).setMoney(t.Valor(kSeriesLinha[s], mes).GetValor());
     }
 
-    if (Interativo() || !m_transacao->inTransaction())
+    if (Interativo() || !TransacaoPropria()->inTransaction())
         IniciaTransacao();
     qint64 chaveNova = 0;
     quint8 resultado = 1;

@@ -16,14 +16,14 @@ namespace zorv {
 
 namespace {
 
-// The work copy reads through the open declaration's items transaction; the
+// The work copy reads through the open declaration's items unit; the
 // loan ends on every way out.
 class Emprestimo {
 public:
     Emprestimo(TZorv& copia, TZorv& dono) : m_copia(copia) {
-        m_copia.EmprestaTransacaoItens(dono.GetTransacaoItens());
+        m_copia.EmprestaUnidadeItens(dono.GetUnidadeItens());
     }
-    ~Emprestimo() { m_copia.EmprestaTransacaoItens(nullptr); }
+    ~Emprestimo() { m_copia.EmprestaUnidadeItens(nullptr); }
     Emprestimo(const Emprestimo&) = delete;
     Emprestimo& operator=(const Emprestimo&) = delete;
 

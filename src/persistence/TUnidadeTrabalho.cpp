@@ -34,6 +34,25 @@ void TUnidadeTrabalho::Desfaz() {
         m_transacao->rollback();
 }
 
+void TUnidadeTrabalho::ConfirmaRetendo() {
+    if (m_transacao->inTransaction())
+        m_transacao->commitRetaining();
+}
+
+void TUnidadeTrabalho::DesfazRetendo() {
+    if (m_transacao->inTransaction())
+        m_transacao->rollbackRetaining();
+}
+
+void TUnidadeTrabalho::Liga(fb::Connection* banco) {
+    if (m_transacao->defaultDatabase() != banco)
+        m_transacao->setDefaultDatabase(banco);
+}
+
+fb::Connection* TUnidadeTrabalho::Banco() const {
+    return m_transacao->defaultDatabase();
+}
+
 bool TUnidadeTrabalho::Ativa() const {
     return m_transacao->inTransaction();
 }

@@ -17,6 +17,7 @@ namespace zorv {
 /// committed unless `Confirma` is called; destroyed with work pending (an
 /// early return, an exception unwinding) it rolls back. Collections and
 /// data-access objects take one; windows and logic classes never hold one.
+/// The collections of one declaration share theirs (the declaration keeps it).
 class TUnidadeTrabalho {
 public:
     /// "read_committed", "rec_version", "nowait": reads that see committed
@@ -25,7 +26,10 @@ public:
     /// The same, read only.
     static QStringList SoLeitura();
 
-    explicit TUnidadeTrabalho(fb::Connection* banco, const QStringList& parametros = LeituraConfirmada());
+    /// Without a connection the unit is bound later (`Liga`), before its
+    /// first work. An empty list is the engine's default: concurrency, wait.
+    explicit TUnidadeTrabalho(fb::Connection* banco = nullptr,
+                              const QStringList& parametros = LeituraConfirmada());
     ~TUnidadeTrabalho();
     TUnidadeTrabalho(const TUnidadeTrabalho&) = delete;
     TUnidadeTrabalho& operator=(const TUnidadeTrabalho&) = delete;
@@ -36,7 +40,14 @@ public:
     void Confirma();
     /// Rolls the pending work back.
     void Desfaz();
+    /// The same, keeping the work's context (open cursors stay usable).
+    void ConfirmaRetendo();
+    void DesfazRetendo();
     bool Ativa() const;
+
+    /// Binds the unit to a connection; it must not be active on another one.
+    void Liga(fb::Connection* banco);
+    fb::Connection* Banco() const;
 
     /// A query on this unit with its statement; forward-only unless asked.
     std::unique_ptr<fb::Query> Consulta(const QString& sql, bool unidirecional = true);

@@ -7,7 +7,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -15,7 +14,7 @@ TwkzDAO::TwkzDAO() {
     fb::Connection* banco = BancoDeclaracao();
     if (!banco)
         throw std::logic_error("nenhuma declaração aberta");
-    DefineTransacao(std::make_unique<fb::Transaction>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
     // Declaration files live at the root of the data folder: the file name
     // names the open one, wherever the data folder is.
     AbreBanco(QFileInfo(banco->databaseName()).fileName(), false);
@@ -25,7 +24,7 @@ TwkzDAO::~TwkzDAO() = default;
 
 std::unique_ptr<fb::StoredProc> TwkzDAO::CriaProcedimento(const QString& nome) {
     Salva();
-    auto procedimento = std::make_unique<fb::StoredProc>(m_transacao, nome);
+    auto procedimento = std::make_unique<fb::StoredProc>(TransacaoPropria(), nome);
     procedimento->prepare();
     return procedimento;
 }
@@ -35,7 +34,7 @@ void TwkzDAO::Executa(fb::StoredProc& procedimento) {
 }
 
 std::unique_ptr<fb::Query> TwkzDAO::NovaConsulta(const QString& sql) {
-    auto consulta = std::make_unique<fb::Query>(m_transacao);
+    auto consulta = std::make_unique<fb::Query>(TransacaoPropria());
     consulta->setMode(fb::Query::Mode::Unidirectional);
     consulta->setSql(sql);
     return consulta;

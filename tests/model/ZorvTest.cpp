@@ -17,7 +17,7 @@
 #include "model/TResumo.h"
 #include "model/TSingleZorv.h"
 #include "model/TZorv.h"
-#include "platform/fb/Transaction.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "RegistroObservador.h"
 
 using namespace zorv;
@@ -131,8 +131,8 @@ TEST_F(Zorv, NewDeclarationHasTheDesignDefaultsAndNoCollection) {
     EXPECT_TRUE(zorv.GetNrRecibo().GetTexto().isEmpty());
     EXPECT_TRUE(zorv.GetDataGera().isNull());
     EXPECT_EQ(zorv.GetContribuinte().GetTipo(), 0);
-    EXPECT_EQ(zorv.GetTransacaoItens(), nullptr);
-    EXPECT_EQ(zorv.GetTransacaoAnexos(), nullptr);
+    EXPECT_EQ(zorv.GetUnidadeItens(), nullptr);
+    EXPECT_EQ(zorv.GetUnidadeAnexos(), nullptr);
     ASSERT_NE(zorv.GetResumo(), nullptr);
     EXPECT_EQ(zorv.GetResumo()->GetAnexo(), &zorv);
     EXPECT_NE(zorv.GetResumoTotal(), zorv.GetResumo());
@@ -527,20 +527,20 @@ TEST_F(Zorv, CopyGoesThroughTheDestinationsSetters) {
 
 TEST_F(Zorv, WorkCopyBorrowsTheItemsTransactionWithoutOwningIt) {
     TZorv declaracao;
-    declaracao.SetTransacaoItens(std::make_unique<fb::Transaction>());
-    fb::Transaction* transacao = declaracao.GetTransacaoItens();
+    declaracao.SetUnidadeItens(std::make_shared<TUnidadeTrabalho>());
+    TUnidadeTrabalho* transacao = declaracao.GetUnidadeItens();
     ASSERT_NE(transacao, nullptr);
     {
         TZorv copia;
-        copia.SetTransacaoItens(std::make_unique<fb::Transaction>());
-        copia.EmprestaTransacaoItens(transacao);
-        EXPECT_EQ(copia.GetTransacaoItens(), transacao);
+        copia.SetUnidadeItens(std::make_shared<TUnidadeTrabalho>());
+        copia.EmprestaUnidadeItens(transacao);
+        EXPECT_EQ(copia.GetUnidadeItens(), transacao);
     } // the copy goes without freeing the lender's transaction
-    EXPECT_EQ(declaracao.GetTransacaoItens(), transacao);
-    EXPECT_FALSE(transacao->inTransaction());
-    declaracao.SetTransacaoAnexos(std::make_unique<fb::Transaction>());
-    EXPECT_NE(declaracao.GetTransacaoAnexos(), nullptr);
-    EXPECT_NE(declaracao.GetTransacaoAnexos(), transacao);
+    EXPECT_EQ(declaracao.GetUnidadeItens(), transacao);
+    EXPECT_FALSE(transacao->Ativa());
+    declaracao.SetUnidadeAnexos(std::make_shared<TUnidadeTrabalho>());
+    EXPECT_NE(declaracao.GetUnidadeAnexos(), nullptr);
+    EXPECT_NE(declaracao.GetUnidadeAnexos(), transacao);
 }
 
 TEST_F(Zorv, ElapsedTimeRestartsAtEveryCall) {

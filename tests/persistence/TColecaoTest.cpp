@@ -1,3 +1,4 @@
+#include "persistence/TUnidadeTrabalho.h"
 #include "persistence/TColecaoDe.h"
 
 #include "BancosDeTeste.h"
@@ -33,9 +34,7 @@ public:
     struct SemBanco {};
 
     explicit TColecaoTeste(const QString& arquivo, bool recria = false) {
-        DefineTransacao(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
+        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
         SetInterativo(true);
         AbreBanco(arquivo, recria);
         if (FalhaDeclaracao() || FalhaCatalogo())
@@ -45,7 +44,9 @@ public:
         m_consultaTrabalho->setSql(QStringLiteral("INSERT INTO ITENS (ID, NOME) VALUES (:ID, :NOME)"));
     }
     // Own transaction bound to no database.
-    explicit TColecaoTeste(SemBanco) { DefineTransacao(std::make_unique<fb::Transaction>()); }
+    explicit TColecaoTeste(SemBanco) {
+        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
+    }
 
     bool AbreCursor(fb::Query& dataSet, int) override {
         dataSet.close();
@@ -73,7 +74,7 @@ public:
                 throw std::runtime_error("falha no meio da operação");
         });
     }
-    fb::Transaction& Transacao() { return *m_transacao; }
+    fb::Transaction& Transacao() { return *TransacaoPropria(); }
     fb::Query& Trabalho() { return *m_consultaTrabalho; }
 };
 
@@ -88,7 +89,7 @@ class TColecaoCatalogoItens : public TColecao {
 public:
     TColecaoCatalogoItens() {
         AbreBancoCatalogo();
-        DefineTransacao(m_transacaoCatalogo.get());
+        DefineUnidade(m_unidadeCatalogo.get());
         m_consultaQuantidade->setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM ITENS"));
     }
 };

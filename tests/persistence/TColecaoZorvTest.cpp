@@ -557,4 +557,33 @@ TEST_F(ColecaoZorv, RegistroDeArquivoExistenteEStatus) {
     EXPECT_TRUE(zorvs.Existe(declaracao(kCnpj)));
 }
 
+// A collection kept open sees what another one committed to the catalogue since
+// it first read it: a new row and a removed one.
+TEST_F(ColecaoZorv, ColecaoAbertaVeLinhasGravadasPorOutra) {
+    TColecaoZorv aberta;
+    TZorv& procurada = declaracao(kCnpj);
+    ASSERT_FALSE(aberta.Existe(procurada));
+    EXPECT_EQ(aberta.Quantidade(), 0);
+
+    TZorv& nova = declaracao(kCnpj);
+    {
+        TColecaoZorv outra;
+        outra.Inclui(nova);
+    }
+    TZorv& vista = declaracao(kCnpj);
+    EXPECT_TRUE(aberta.Existe(vista));
+    ASSERT_TRUE(aberta.Localiza(vista));
+    EXPECT_EQ(vista.GetZorvDk(), nova.GetZorvDk());
+    EXPECT_EQ(aberta.Quantidade(), 1);
+
+    {
+        TColecaoZorv outra;
+        outra.AtualizaStatus(nova, 1);
+        outra.Exclui(nova);
+    }
+    EXPECT_FALSE(aberta.Existe(declaracao(kCnpj)));
+    EXPECT_EQ(aberta.Quantidade(), 0);
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "persistence/TUnidadeTrabalho.h"
 #include "persistence/TColecao.h"
 
 #include "BancosConstruidos.h"
@@ -17,9 +18,7 @@ namespace {
 class TColecaoDeclaracao : public TColecao {
 public:
     explicit TColecaoDeclaracao(const QString& arquivo) {
-        DefineTransacao(std::make_unique<fb::Transaction>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")}));
+        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
         AbreBanco(arquivo, false);
     }
 };

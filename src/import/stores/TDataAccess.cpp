@@ -5,6 +5,7 @@
 #include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "model/Util.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -54,13 +55,13 @@ ProcedimentosSql TDataAccess::Procedimentos() {
 }
 
 TDataAccess::TDataAccess() {
-    DefineTransacao(std::make_unique<fb::Transaction>());
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
     if (fb::Connection* banco = BancoDeclaracao())
-        m_transacao->setDefaultDatabase(banco);
+        m_unidade->Liga(banco);
 }
 
 TDataAccess::TDataAccess(const QString& nomeArquivo) {
-    DefineTransacao(std::make_unique<fb::Transaction>());
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
     // A declaration not yet stored gets its file from the template.
     const bool existe = !folders::findCaseInsensitive(DiretorioDados(), nomeArquivo).isEmpty();
     AbreBanco(nomeArquivo, !existe);
@@ -69,8 +70,8 @@ TDataAccess::TDataAccess(const QString& nomeArquivo) {
 }
 
 TDataAccess::TDataAccess(fb::Connection& banco) {
-    DefineTransacao(std::make_unique<fb::Transaction>());
-    m_transacao->setDefaultDatabase(&banco);
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
+    m_unidade->Liga(&banco);
     if (banco.connected())
         CriaLookups();
 }
@@ -86,7 +87,7 @@ TDataAccess::~TDataAccess() {
 
 void TDataAccess::CriaLookups() {
     auto cria = [this](const QString& nome) {
-        auto proc = std::make_unique<fb::StoredProc>(m_transacao, nome);
+        auto proc = std::make_unique<fb::StoredProc>(TransacaoPropria(), nome);
         proc->prepare();
         return proc;
     };
@@ -97,7 +98,7 @@ void TDataAccess::CriaLookups() {
 }
 
 fb::Connection* TDataAccess::Banco() const {
-    fb::Connection* banco = m_transacao->defaultDatabase();
+    fb::Connection* banco = m_unidade->Banco();
     return banco && banco->connected() ? banco : nullptr;
 }
 
@@ -155,7 +156,7 @@ bool TDataAccess::ExisteItemRra(const QString& cpf) {
     if (!Banco())
         return false;
     if (!m_itemRra) {
-        m_itemRra = std::make_unique<fb::Query>(m_transacao);
+        m_itemRra = std::make_unique<fb::Query>(TransacaoPropria());
         m_itemRra->setMode(fb::Query::Mode::Unidirectional);
         m_itemRra->setSql(kSqlItemRra);
     }

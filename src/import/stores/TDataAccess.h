@@ -42,7 +42,7 @@ public:
     static ProcedimentosSql Procedimentos();
 
     /// The import transaction (started by IniciaTransacao).
-    fb::Transaction& Transacao() const { return *m_transacao; }
+    fb::Transaction& Transacao() const { return *TransacaoPropria(); }
     /// The database the import transaction runs on; null when none is open.
     fb::Connection* Banco() const;
     /// Full path of that database's file; empty when none is open.

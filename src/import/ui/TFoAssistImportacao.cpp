@@ -464,8 +464,7 @@ void TFoAssistImportacao::EntraDeclarante() {
     TContribuinte& declarante = m_zorv->GetContribuinte();
     declarante.SetTipo(cab.Tipo);
     declarante.AtribuiNiRegistrandoErro(cab.Ni);
-    m_catalogo = std::make_unique<TColecaoZorv>();
-    m_existe = m_catalogo->Localiza(*m_zorv);
+    m_existe = m_colecao.Localiza(*m_zorv);
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     QString nome = cab.Nome;
     if (!m_existe) {
@@ -492,7 +491,7 @@ void TFoAssistImportacao::EntraDeclarante() {
         }
     }
     if (!m_existe) {
-        m_estabelecimento = m_catalogo->NaturezaDivergenteEstabelecimento(*m_zorv);
+        m_estabelecimento = m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
         const bool depositario = cab.Depositario && cab.Ano > QStringLiteral("2003");
         m_zorv->SetDepositarioJudicial(depositario ? 1 : 0);
         RBAdSim->setEnabled(depositario);
@@ -620,7 +619,7 @@ void TFoAssistImportacao::CbAnoRetChange(int indice) {
         TErro::ExibeMensagem(e.GetMensagem(), TErro::Erro, TErro::BotaoOk, 0);
         return;
     }
-    m_existe = m_catalogo && m_catalogo->Localiza(*m_zorv);
+    m_existe = m_colecao.Localiza(*m_zorv);
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     AjustaPerguntas();
     AtualizaTitulo(true);

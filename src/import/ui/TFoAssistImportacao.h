@@ -115,7 +115,6 @@ private:
     QString& m_nomeLog;
     std::unique_ptr<TErros> m_erros;
     std::unique_ptr<TZorv> m_zorv;
-    std::unique_ptr<TColecaoZorv> m_catalogo;
     std::unique_ptr<TWKZOpenDialogBox> m_dialogo;
     compressao::TCompressao m_compressao;
     QString m_arquivo;

@@ -412,7 +412,6 @@ void TFoAssistImportacao2010::EntraDeclarante() {
     m_executando = true;
     m_preenchendo = true;
     m_zorv = std::make_unique<TZorv>();
-    m_catalogo = std::make_unique<TColecaoZorv>();
     m_fase = 1;
     m_estado.Versao = m_versao;
     TConsultasAnaliseBanco::Instala(m_estado);
@@ -438,8 +437,7 @@ void TFoAssistImportacao2010::EntraDeclarante() {
         return;
     }
     m_estado.DeclaracaoExistente = LocalizaDeclaracao(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
-    m_estabelecimento =
-        !m_estado.DeclaracaoExistente && m_catalogo->NaturezaDivergenteEstabelecimento(*m_zorv);
+    m_estabelecimento = !m_estado.DeclaracaoExistente && m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
     PreencheDadosDeclarante();
     if (m_estado.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && m_estado.Retificadora)
         TErro::ExibeMensagem(TErro::FormataMensagem(m_estado.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
@@ -460,7 +458,7 @@ bool TFoAssistImportacao2010::LocalizaDeclaracao(const QString& ano, bool especi
         // A normal declaration of the program's own year: the flag stays off.
     }
     m_zorv->SetZorvDk({});
-    return m_catalogo->Relocaliza(*m_zorv);
+    return m_colecao.Relocaliza(*m_zorv);
 }
 
 void TFoAssistImportacao2010::PreencheDadosDeclarante() {
@@ -525,7 +523,7 @@ void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
         m_estado.ZorvImportado()->SetAnoCalendario(m_zorv->GetAnoCalendario());
     if (ano == m_estado.AnoCalendario)
         return;
-    m_estabelecimento = m_catalogo->NaturezaDivergenteEstabelecimento(*m_zorv);
+    m_estabelecimento = m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
     const bool segundo = indice == 1;
     const auto aplica = [&](bool existe) {
         m_estado.DeclaracaoExistente = existe;

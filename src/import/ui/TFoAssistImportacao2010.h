@@ -78,10 +78,6 @@ private:
     void BotaoAvancarPainel();
 
     TColecaoZorv& m_colecao;
-    // The catalogue as it stands when the declarant page is entered: a
-    // collection kept open since before an earlier import would not list the
-    // declaration that import created.
-    std::unique_ptr<TColecaoZorv> m_catalogo;
     TArquivoDados& m_estado;
     std::unique_ptr<TZorv> m_zorv;
     std::unique_ptr<TFachadaAnalise> m_analise;
