@@ -137,7 +137,7 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
 
 // One step of a database repair, started by the repair itself: an engine
 // crash on a damaged file then ends this process, not the program.
-int passoReparo(int argc, char* argv[]) {
+[[noreturn]] void passoReparo(int argc, char* argv[]) {
     zorv::fb::prepareEnvironment();
     int rc = 0;
     {
@@ -145,22 +145,26 @@ int passoReparo(int argc, char* argv[]) {
         rc = zorv::TPassosReparoProcesso::ExecutaFilho(QCoreApplication::arguments().mid(2));
     }
     zorv::fb::shutdown();
-    return rc;
+    zorv::fb::terminaProcesso(rc);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], zorv::TPassosReparoProcesso::kArgumento) == 0)
-        return passoReparo(argc, argv);
+        passoReparo(argc, argv);
     zorv::fb::prepareEnvironment();
-    zorv::TAplicacao app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zorv"));
-    QApplication::setApplicationName(QStringLiteral("Zorv2013"));
+    int rc = 0;
+    {
+        zorv::TAplicacao app(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("Zorv"));
+        QApplication::setApplicationName(QStringLiteral("Zorv2013"));
 
-    zorv::QtUiHooks hooks;
-    const int rc = executa(app, hooks);
-    zorv::installUiHooks(nullptr);
+        zorv::QtUiHooks hooks;
+        rc = executa(app, hooks);
+        zorv::installUiHooks(nullptr);
+    }
+    // Every database is detached by now; the engine's shutdown closes them.
     zorv::fb::shutdown();
-    return rc;
+    zorv::fb::terminaProcesso(rc);
 }

@@ -67,5 +67,5 @@ int main(int argc, char** argv) {
     // the engine client's thread while the checker suspends every thread.
     __lsan_do_leak_check();
 #endif
-    return rc;
+    zorv::fb::terminaProcesso(rc);
 }
