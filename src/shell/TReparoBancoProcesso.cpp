@@ -108,7 +108,9 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
     // crashed child leaves there goes with the folder.
     const QString staging = folders::tempFolder();
     QDir().mkpath(staging);
-    QTemporaryDir travas(QDir(staging).filePath(QStringLiteral("reparo-XXXXXX")));
+    // Named after this process: the next start removes it if this one dies.
+    QTemporaryDir travas(
+        QDir(staging).filePath(QStringLiteral("reparo-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
     if (!travas.isValid())
         throw FalhaGraveReparo(
             QStringLiteral("Não foi possível criar uma pasta de trabalho em %1 para a etapa de %2: %3. "
