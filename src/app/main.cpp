@@ -139,15 +139,19 @@ int main(int argc, char* argv[]) {
     // One step of a database repair, started by the repair itself: an engine
     // crash on a damaged file then ends that process, not the program.
     if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
-        return zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
+        zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
     zorv::fb::prepareEnvironment();
-    zorv::TAplicacao app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zorv"));
-    QApplication::setApplicationName(QStringLiteral("Zorv2013"));
+    int rc = 0;
+    {
+        zorv::TAplicacao app(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("Zorv"));
+        QApplication::setApplicationName(QStringLiteral("Zorv2013"));
 
-    zorv::QtUiHooks hooks;
-    const int rc = executa(app, hooks);
-    zorv::installUiHooks(nullptr);
+        zorv::QtUiHooks hooks;
+        rc = executa(app, hooks);
+        zorv::installUiHooks(nullptr);
+    }
+    // Every database is detached by now; the engine's shutdown closes them.
     zorv::fb::shutdown();
-    return rc;
+    zorv::fb::terminaProcesso(rc);
 }

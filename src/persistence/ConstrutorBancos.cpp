@@ -100,6 +100,20 @@ QStringList ConstrutorBancos::scriptsModelo() {
            dados(QStringLiteral("modelo_"));
 }
 
+namespace {
+
+// A process number taken from a leftover's name: false when the process may
+// still run (its work then stays), true when it is gone or is this one.
+bool processoTerminou(const QString& numero) {
+    bool ok = false;
+    const qint64 pid = numero.toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+
+} // namespace
+
 QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
     // The process number is the first group.
     static const QRegularExpression padrao(QStringLiteral(
@@ -111,11 +125,7 @@ QStringList ConstrutorBancos::removeSobras(const QString& pasta) {
         if (!m.hasMatch())
             continue;
         const QString numero = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-        bool ok = false;
-        const qint64 pid = numero.toLongLong(&ok);
-        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-            continue;
-        if (pid != QCoreApplication::applicationPid() && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+        if (!processoTerminou(numero))
             continue;
         const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
         struct stat st {};
@@ -142,6 +152,36 @@ QStringList ConstrutorBancos::pastasDeCopia() {
     return pastas;
 }
 
+QStringList ConstrutorBancos::removeSobrasReparo(const QString& pastaTemp) {
+    // The repair's working files "<name>.<pid>.<run>.<kind>" and the lock
+    // folders of its child steps "reparo-<pid>-XXXXXX"; the first group is the
+    // process number of the program that ran the repair.
+    static const QRegularExpression arquivo(
+        QStringLiteral(R"(^.+\.(\d{1,10})\.\d{1,9}\.(?:FDB|GBK|FBK|CONTA\.FDB)$)"));
+    static const QRegularExpression pastaFilho(QStringLiteral(R"(^reparo-(\d{1,10})-[A-Za-z0-9]{6}$)"));
+    QStringList removidos;
+    const QDir dir(pastaTemp);
+    for (const QString& nome : dir.entryList(
+             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QRegularExpressionMatch mArquivo = arquivo.match(nome);
+        const QRegularExpressionMatch mPasta = pastaFilho.match(nome);
+        const QRegularExpressionMatch& m = mArquivo.hasMatch() ? mArquivo : mPasta;
+        if (!m.hasMatch() || !processoTerminou(m.captured(1)))
+            continue;
+        const QString caminho = dir.filePath(nome);
+        struct stat st {};
+        // Nothing reached through a link is followed nor removed.
+        if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+            continue;
+        const bool removido = mArquivo.hasMatch() ? S_ISREG(st.st_mode) && QFile::remove(caminho)
+                                                  : S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                                                        QDir(caminho).removeRecursively();
+        if (removido)
+            removidos.append(nome);
+    }
+    return removidos;
+}
+
 QStringList ConstrutorBancos::constroiFaltantes() {
     QDir().mkpath(m_pasta);
     // A replacement of databases cut short is finished or undone first: the
@@ -154,6 +194,7 @@ QStringList ConstrutorBancos::constroiFaltantes() {
     if (!catalogo.isEmpty())
         TCatalogoPendente::Recupera(m_pasta, catalogo);
     removeSobras(m_pasta);
+    removeSobrasReparo(QDir(m_pasta).filePath(QStringLiteral("TEMP")));
     QStringList feitos;
     if (folders::findCaseInsensitive(m_pasta, NomeCatalogo).isEmpty()) {
         constroiCatalogo(QDir(m_pasta).filePath(NomeCatalogo));

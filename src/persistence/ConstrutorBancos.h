@@ -24,7 +24,7 @@ public:
     /// Finishes or undoes a replacement of databases a crash cut short
     /// (TSubstituicaoDados::Recupera), writes the catalogue rows a crashed import left pending
     /// (TCatalogoPendente::Recupera), removes the folder's leftovers
-    /// (removeSobras), then builds
+    /// (removeSobras) and a cut repair's (removeSobrasReparo), then builds
     /// whichever of the two files is missing (names compared without regard
     /// to case). Returns the names of the files it built.
     QStringList constroiFaltantes();
@@ -44,6 +44,13 @@ public:
     /// The folders whose backup leftovers the start removes: the program's
     /// backup folder and those of the settings' default and last backups.
     static QStringList pastasDeCopia();
+
+    /// Removes from the working folder `pastaTemp` what a repair of a program
+    /// that no longer runs left there: its files "<name>.<pid>.<run>.FDB"
+    /// (".GBK", ".FBK", ".CONTA.FDB") and its child steps' folders
+    /// "reparo-<pid>-XXXXXX". Work of a running process stays; links are
+    /// neither followed nor removed. Returns the names removed.
+    static QStringList removeSobrasReparo(const QString& pastaTemp);
 
     /// Builds the file at `destino` (which must not exist) from the scripts.
     static void constroiCatalogo(const QString& destino);

@@ -110,7 +110,9 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
     // crashed child leaves there goes with the folder.
     const QString staging = folders::tempFolder();
     QDir().mkpath(staging);
-    QTemporaryDir travas(QDir(staging).filePath(QStringLiteral("reparo-XXXXXX")));
+    // Named after this process: the next start removes it if this one dies.
+    QTemporaryDir travas(
+        QDir(staging).filePath(QStringLiteral("reparo-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
     if (!travas.isValid())
         throw FalhaGraveReparo(
             QStringLiteral("Não foi possível criar uma pasta de trabalho em %1 para a etapa de %2: %3. "
@@ -275,7 +277,7 @@ bool TPassosReparoProcesso::EhFilho(int argc, char** argv) {
     return argc > 1 && std::strcmp(argv[1], kArgumento) == 0;
 }
 
-int TPassosReparoProcesso::ExecutaProcessoFilho(int argc, char** argv) {
+void TPassosReparoProcesso::ExecutaProcessoFilho(int argc, char** argv) {
     fb::prepareEnvironment();
     int rc = 0;
     {
@@ -283,7 +285,7 @@ int TPassosReparoProcesso::ExecutaProcessoFilho(int argc, char** argv) {
         rc = ExecutaFilho(QCoreApplication::arguments().mid(2));
     }
     fb::shutdown();
-    return rc;
+    fb::terminaProcesso(rc);
 }
 
 } // namespace zorv

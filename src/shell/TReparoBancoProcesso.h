@@ -38,7 +38,7 @@ public:
     /// shutdown. Every executable that may be `programa` (the program, the
     /// test binaries) calls it first thing in main, so a child never runs the
     /// parent's own work again.
-    static int ExecutaProcessoFilho(int argc, char** argv);
+    [[noreturn]] static void ExecutaProcessoFilho(int argc, char** argv);
 
 private:
     // Runs one step in a child; `linhas` gets its service lines, `contagem`

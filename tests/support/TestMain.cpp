@@ -42,7 +42,7 @@ RecordingUiHooks& hooks() {
 int main(int argc, char** argv) {
     // A repair started by a test runs its steps in this same binary.
     if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
-        return zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
+        zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -71,5 +71,5 @@ int main(int argc, char** argv) {
     // the engine client's thread while the checker suspends every thread.
     __lsan_do_leak_check();
 #endif
-    return rc;
+    zorv::fb::terminaProcesso(rc);
 }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,19 @@ bool privada(const QByteArray& caminho) {
 QString& pastaPropria() {
     static QString pasta;
     return pasta;
+}
+
+// The engine plugin is pinned in memory before the provider shuts down: the
+// shutdown unloads it while one of its threads (a finished service's, as a
+// rule) may still be ending, and that thread then runs on unmapped code. The
+// engine's own shutdown still closes every database; only the unload goes.
+int fixaMotor(dl_phdr_info* info, size_t, void*) {
+    const char* nome = info->dlpi_name;
+    if (nome == nullptr || std::strstr(nome, "/plugins/") == nullptr)
+        return 0;
+    // The handle is kept on purpose (the count it holds is the point).
+    (void)::dlopen(nome, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
 }
 
 } // namespace
@@ -72,6 +87,7 @@ void prepareEnvironment() {
 }
 
 void shutdown() {
+    ::dl_iterate_phdr(fixaMotor, nullptr);
     try {
         detail::Status status;
         detail::provider()->shutdown(&status, 0, fb_shutrsn_app_stopped);
@@ -82,6 +98,11 @@ void shutdown() {
         QDir(pastaPropria()).removeRecursively();
         pastaPropria().clear();
     }
+}
+
+void terminaProcesso(int codigo) {
+    std::fflush(nullptr);
+    std::_Exit(codigo);
 }
 
 } // namespace zorv::fb

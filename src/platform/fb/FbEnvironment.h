@@ -20,6 +20,13 @@ QString pastaTravaPrivada(const QString& pasta, QString* motivo = nullptr);
 
 /// Shuts the embedded provider down, then removes the fresh lock folder
 /// `prepareEnvironment` made, if it made one; call once before the process ends.
+/// Every database is closed when it returns, but the engine stays loaded:
+/// end the process with `terminaProcesso`, as the engine's threads may still
+/// be ending and its exit handlers must not run under them.
 void shutdown();
+
+/// Flushes the standard streams and ends the process at once with `codigo`,
+/// without exit handlers. Call after `shutdown`.
+[[noreturn]] void terminaProcesso(int codigo);
 
 } // namespace zorv::fb
