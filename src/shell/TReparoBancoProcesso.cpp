@@ -15,7 +15,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
-#include "platform/fb/FbEnvironment.h"
+#include "persistence/Motor.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -278,14 +278,10 @@ bool TPassosReparoProcesso::EhFilho(int argc, char** argv) {
 }
 
 void TPassosReparoProcesso::ExecutaProcessoFilho(int argc, char** argv) {
-    fb::prepareEnvironment();
-    int rc = 0;
-    {
+    motor::ExecutaETermina([argc, argv]() mutable {
         QCoreApplication app(argc, argv);
-        rc = ExecutaFilho(QCoreApplication::arguments().mid(2));
-    }
-    fb::shutdown();
-    fb::terminaProcesso(rc);
+        return ExecutaFilho(QCoreApplication::arguments().mid(2));
+    });
 }
 
 } // namespace zorv

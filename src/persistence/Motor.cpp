@@ -1,0 +1,14 @@
+#include "persistence/Motor.h"
+
+#include "platform/fb/FbEnvironment.h"
+
+namespace zorv::motor {
+
+void ExecutaETermina(const std::function<int()>& corpo) {
+    fb::prepareEnvironment();
+    const int rc = corpo();
+    fb::shutdown();
+    fb::terminaProcesso(rc);
+}
+
+} // namespace zorv::motor
