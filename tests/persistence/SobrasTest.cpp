@@ -23,32 +23,16 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "support/Sobras.h"
 #include "support/FilhoIsolado.h"
 
 using namespace zorv;
 
 namespace {
 
-// A process number that no process has any more.
-qint64 pidTerminado() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
-}
-
-void cria(const QString& caminho) {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
-    f.write("x");
-}
-
-QStringList conteudo(const QString& pasta) {
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
+using test::conteudo;
+using test::cria;
+using test::pidTerminado;
 
 TEST(Sobras, OnlyTheProgramsOwnTemporaryFilesOfEndedRunsAreRemoved) {
     QTemporaryDir dir;

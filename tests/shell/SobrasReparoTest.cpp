@@ -14,31 +14,16 @@
 
 #include "persistence/ConstrutorBancos.h"
 #include "shell/TReparoBancoProcesso.h"
+#include "support/Sobras.h"
 #include "support/BancosEmCache.h"
 
 using namespace zorv;
 
 namespace {
 
-qint64 pidTerminado() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
-}
-
-void cria(const QString& caminho) {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
-    f.write("x");
-}
-
-QStringList conteudo(const QString& pasta) {
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
+using test::conteudo;
+using test::cria;
+using test::pidTerminado;
 
 TEST(SobrasReparo, SoAsDeUmProgramaQueJaNaoRodaSaem) {
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
+#include "support/BancoComBeneficiarios.h"
 #include "support/BancosEmCache.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/TempHome.h"
@@ -43,26 +44,7 @@ protected:
 
     void SetUp() override {
         f = QDir(folders::dataFolder()).filePath(kArquivo);
-        ASSERT_TRUE(QFile::copy(test::bancosEmCache().modelo, f));
-        QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        fb::Connection c;
-        c.setDatabaseName(f);
-        c.connect();
-        {
-            fb::Transaction t(&c);
-            fb::Query q(&t);
-            q.setSql(QStringLiteral(
-                "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NR, :NM)"));
-            q.prepare();
-            for (int i = 0; i < kBeneficiarios; ++i) {
-                q.param(QStringLiteral("NR")).setString(QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
-                q.param(QStringLiteral("NM")).setString(QStringLiteral("BENEFICIARIO NUMERO %1").arg(i));
-                q.execute();
-            }
-            t.commit();
-        }
-        c.disconnect();
-        TColecao::FechaBancos();
+        ASSERT_TRUE(test::criaBancoComBeneficiarios(f, kBeneficiarios));
     }
     void TearDown() override { TColecao::FechaBancos(); }
 
