@@ -24,8 +24,8 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     {
         fb::Transaction t(&c);
         fb::Query q(&t);
-        q.setSql(
-            QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NR, :NM)"));
+        q.setSql(QStringLiteral(
+            "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NR, :NM)"));
         q.prepare();
         for (int i = 0; i < quantidade; ++i) {
             q.param(QStringLiteral("NR")).setString(QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
