@@ -154,25 +154,6 @@ void TArquivoDados::Conclui() {
     uiHooks().pumpEvents();
 }
 
-void TArquivoDados::ZeraContadoresImportacao() {
-    if (MotivoFim != 2)
-        return;
-    Operadoras = TitularesAdicionados = DependentesAdicionados = 0;
-    BeneficiariosAdicionados = BeneficiariosSubstituidos = BeneficiariosConsolidados = 0;
-    BeneficiariosRejeitados = 0;
-    Fundos = ProcessosTrabalho = ProcessosFederal = ProcessosEstadual = 0;
-    Remessas = RraDeclarante = RraProcesso = 0;
-}
-
-quint8 TArquivoDados::SituacaoFinal() const {
-    quint8 r = PlanoSaudeIgnorado ? 3 : 0;
-    if (MotivoFim == 1)
-        r += 1;
-    else if (MotivoFim == 2)
-        r += 2;
-    return r;
-}
-
 void TArquivoDados::DefineDataEvento(const QDate& data) {
     DataEvento = data;
     if (!data.isValid()) {
@@ -256,11 +237,6 @@ void TArquivoDados::GravaLinhaLog(QStringView linha) {
     // A lost line must not stop the analysis.
     if (m_log.write(m_bytesLog) != m_bytesLog.size() || m_log.write("\r\n", 2) != 2)
         qWarning("dec.log: linha perdida: %s", qPrintable(m_log.errorString()));
-}
-
-void TArquivoDados::SetMotivoFim(quint8 motivo) {
-    if (MotivoFim == 0)
-        MotivoFim = motivo;
 }
 
 void TArquivoDados::LimpaEstadoAnalise() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -9,9 +8,11 @@
 #include <QString>
 
 #include "import/IEstadoLeitura.h"
+#include "import/TDeclaranteImportacao.h"
+#include "import/TEstadoAnalisador.h"
 #include "import/TFlags.h"
+#include "import/TResultadoImportacao.h"
 #include "leiaute/TTipoRegistro.h"
-#include "model/TCodigoRetencao.h"
 #include "persistence/TCatalogoPendente.h"
 
 namespace zorv {
@@ -24,12 +25,17 @@ class TZorv;
 class TZorvItem;
 class TZorvAnexo;
 
-/// The state of one analysis and import run: the layout version, counters,
-/// the declarant read from the header, the order keys and nesting of the
-/// records accepted so far, the models the rules fill, the line flags and the
-/// analysis log. The validator objects read and update it; the drivers reset
-/// it per pass. Fields carry the design's names.
-class TArquivoDados : public IEstadoLeitura {
+/// The state of one analysis and import run: the run's result (how it
+/// ended, its counters, its log), the analyser's place in the file, the
+/// declarant read from the header, and what the run works with: the layout
+/// version, the models the rules fill, the line flags, the lookups and the
+/// log file. The validator objects and the stores read and update it; the
+/// drivers reset it per pass. Windows reach it only through
+/// TExecucaoImportacao. Fields carry the design's names.
+class TArquivoDados : public IEstadoLeitura,
+                      public TResultadoImportacao,
+                      public TEstadoAnalisador,
+                      public TDeclaranteImportacao {
 public:
     /// The run state of the program, created on first use with a new, empty
     /// analysis log.
@@ -69,20 +75,11 @@ public:
     /// Closes the log at the end of an import run: an empty log is deleted
     /// unless the run ended early or RRA items were found already stored.
     void FechaLogFinal();
-    const QString& CaminhoLog() const { return m_caminhoLog; }
     /// Appends one line (cp1252, CR LF). A write failure loses the line and
     /// the run goes on.
     void GravaLinhaLog(QStringView linha);
     /// A buffer to build a log line in, its allocation kept from line to line.
     QString& TextoLinhaLog() { return m_textoLog; }
-
-    // ---- counters ----
-    void IncrementaErros() { ++QtdErros; }
-    void IncrementaAvisos() { ++QtdAvisos; }
-    /// Records the first reason the run ended (1 cancelled, 2 stopped at
-    /// 5,000 errors); later reasons do not replace it.
-    void SetMotivoFim(quint8 motivo);
-    void DefineMotivoFim(quint8 motivo) { SetMotivoFim(motivo); }
 
     // ---- run control ----
     /// Sizes the line bits for a file of `tamanhoArquivo` bytes (one bit for
@@ -106,11 +103,6 @@ public:
     void Conclui();
     /// The health-plan flag cleared before a new pre-analysis.
     void LimpaSituacao() { PlanoSaudeIgnorado = false; }
-    /// After a run stopped at 5,000 errors, nothing counts as imported.
-    void ZeraContadoresImportacao();
-    /// 0 completed, 1 cancelled, 2 stopped at 5,000 errors; 3 more when
-    /// health-plan data was left out.
-    quint8 SituacaoFinal() const;
     /// The event date (invalid for none) and the month the work declaration
     /// derives from it.
     void DefineDataEvento(const QDate& data);
@@ -159,37 +151,10 @@ public:
     /// analysis pass; the counters and the log stay.
     void LimpaEstadoAnalise();
 
-    // Run control.
+    /// Layout version of the run: 0 not recognised, 2 or 3.
     quint8 Versao = 0;
-    bool Cancelado = false;
-    bool Concluido = false;
-    bool Parado = false;
-    quint8 MotivoFim = 0;
-    /// Declarant NI followed by the calendar year.
-    QString ChaveBanco;
     /// "ZORV2013" + ChaveBanco + ".FDB".
     QString NomeBanco;
-
-    // Counters.
-    qint32 QtdErros = 0;
-    qint32 QtdAvisos = 0;
-    qint32 Fundos = 0;
-    qint32 ProcessosTrabalho = 0;
-    qint32 ProcessosFederal = 0;
-    qint32 ProcessosEstadual = 0;
-    qint32 RraDeclarante = 0;
-    qint32 RraProcesso = 0;
-    qint32 BeneficiariosAdicionados = 0;
-    qint32 BeneficiariosSubstituidos = 0;
-    qint32 BeneficiariosConsolidados = 0;
-    qint32 BeneficiariosRejeitados = 0;
-    qint32 RegistrosRejeitados = 0;
-    qint32 Remessas = 0;
-    qint32 Operadoras = 0;
-    qint32 TitularesAdicionados = 0;
-    qint32 DependentesAdicionados = 0;
-    qint32 TitularesRejeitados = 0;
-    qint32 DependentesRejeitados = 0;
 
     /// Apply-to-all answer of the beneficiary conflict: 0 ask, 1 keep, 2
     /// replace, 3 sum.
@@ -202,94 +167,12 @@ public:
     using TDecideAcao =
         std::function<void(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma, quint8& acaoTodos)>;
     TDecideAcao DecideAcao;
-    /// Line whose refusal refuses the records that depend on it.
-    qint64 LinhaBloco = 0;
-    bool DeclaracaoExistente = false;
     /// The declaration's catalogue row as the import's header records give
     /// it, written once the declaration file holds the import.
     TCatalogoPendente::Parametros CatalogoPendente;
 
-    // Declarant.
-    QString AnoCalendario = QStringLiteral("2012");
-    /// Declarant NI of the last header line read.
-    QString NiDeclaranteGlobal;
+    /// NI of the beneficiary being stored (the beneficiary and RRA stores).
     QString NiBeneficiario, NiBeneficiarioRra;
-    QString NomeDeclarante;
-    qint32 NaturezaDeclarante = 0;
-    QString NiDeclarante;
-    /// 1 DECPF, 2 DECPJ.
-    quint8 TipoDeclarante = 0;
-    bool IndicadorProcesso = false;
-    bool IndicadorFundo = false;
-    bool IndicadorExterior = false;
-    bool IndicadorPlanoSaude = false;
-    bool IndicadorNotarial = false;
-    bool IndicadorSocioOstensivo = false;
-    bool IndicadorCopa = false;
-    bool SituacaoEspecial = false;
-    bool InfEncontrado = false;
-    /// Invalid when the header has none.
-    QDate DataEvento;
-    qint32 TipoEvento = 0;
-    bool CabecalhoValido = false;
-    bool Retificadora = false;
-    /// Month of the event date; 99 without one.
-    quint8 MesEvento = 99;
-    bool BeneficiarioPJ = false;
-
-    // Order keys and last records.
-    QString ChaveBenefDec, CnpjFci, ChaveBenefFci, ChaveProc, ChaveRra, ChaveBenefProc, ChaveBenefRra;
-    QString ChaveRemessa, ChaveRemessaPais, CodigoReceita, CnpjOperadora, CpfTitular, ChaveDependente;
-    QString CnpjFundo, ChaveValorRemessa, UltimoRegistro;
-
-    // Nesting: 0 declarant, 1 PROC, 2 FCI, 3 RPDE, 4 PSE, 5 RRA.
-    quint8 Fase = 0;
-    bool DeclaranteLido = false;
-    enum IndiceFase { FaseProc, FaseRra, FaseFci, FaseRpde, FasePse };
-    std::array<bool, 5> FaseIniciada{};
-    /// Type (TTipoRegistro value) of the last accepted record of each level; -1 none.
-    int Nivel1 = -1;
-    int Nivel2 = -1;
-    int Nivel3 = -1;
-    bool BlocoProc = false, BlocoRra = false, BlocoFci = false, BlocoRpde = false, BlocoPse = false;
-
-    // Lookup results and rule flags.
-    bool TitularExiste = false;
-    bool PlanoSaudeIgnorado = false;
-    bool BeneficiarioInfExiste = false;
-    bool RemessaExiste = false;
-    bool RraNaBase = false;
-    /// 0 none, 1 CPF, 2 CNPJ.
-    quint8 TipoAdvogado = 0;
-    QString NiAdvogado;
-
-    // The current item: its retention code as the last revenue-code record set it.
-    TCodigoRetencao CodigoItem;
-    bool ItemTemCodigo = false;
-    bool ItemProcesso = false;
-
-    // The beneficiary abroad being analysed.
-    struct TRemessa {
-        quint8 TipoPessoa = 0; // 1 CPF, 2 CNPJ, 0 other
-        QString Ni;
-        QString InTipoBeneficiario; // "F" or "J"
-        QString CdPais;
-        QString CdRelFonteBeneficiario;
-    } Remessa;
-    // The payment abroad being analysed.
-    struct TValorRemessa {
-        QString CdRetencao;
-        QString CdTipoRendimento;
-        QString CdFormaTributacao;
-        QString VlIRRF;
-    } ValorRemessa;
-    // The RRA being analysed.
-    struct TRra {
-        quint8 Tipo = 0;
-        QString Processo;
-        QString Cpf;
-        QString Natureza;
-    } Rra;
 
 private:
     TFlags m_flags;
@@ -309,7 +192,6 @@ private:
     TFabricaAcessoDados m_fabricaAcessoDados;
     std::unique_ptr<IConsultasAnalise> m_acessoDados;
     void abreAcessoDados(const QString& nome);
-    QString m_caminhoLog;
     QFile m_log;
     QByteArray m_bytesLog; // the line being written, its allocation kept
     QString m_textoLog;

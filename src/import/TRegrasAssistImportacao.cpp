@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 
-#include "import/TArquivoDados.h"
+#include "import/TDeclaranteImportacao.h"
+#include "import/TResultadoImportacao.h"
 #include "model/TNatureza.h"
 
 namespace zorv {
@@ -94,12 +95,12 @@ bool TRegrasAssistImportacao::PlanoSaudeHabilitado(quint8 tipoDeclarante, bool n
 }
 
 std::array<bool, TRegrasAssistImportacao::Indicadores>
-TRegrasAssistImportacao::IndicadoresDe(const TArquivoDados& e) {
+TRegrasAssistImportacao::IndicadoresDe(const TDeclaranteImportacao& e) {
     return {e.IndicadorNotarial, e.IndicadorPlanoSaude,     e.IndicadorFundo, e.IndicadorProcesso,
             e.IndicadorExterior, e.IndicadorSocioOstensivo, e.IndicadorCopa};
 }
 
-void TRegrasAssistImportacao::AtribuiIndicadores(TArquivoDados& e, std::array<bool, Indicadores> c) {
+void TRegrasAssistImportacao::AtribuiIndicadores(TDeclaranteImportacao& e, std::array<bool, Indicadores> c) {
     if (e.TipoDeclarante == 1 && !c[Notarial])
         c[PlanoSaude] = false;
     e.IndicadorNotarial = c[Notarial];
@@ -111,7 +112,7 @@ void TRegrasAssistImportacao::AtribuiIndicadores(TArquivoDados& e, std::array<bo
     e.IndicadorCopa = c[Copa];
 }
 
-std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resumo(TArquivoDados& e) {
+std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resumo(TResultadoImportacao& e) {
     if (e.Parado) {
         e.Operadoras = e.TitularesAdicionados = e.DependentesAdicionados = 0;
         e.TitularesRejeitados = e.DependentesRejeitados = 0;
@@ -144,7 +145,7 @@ std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resu
     };
 }
 
-bool TRegrasAssistImportacao::MostraErros(const TArquivoDados& e) {
+bool TRegrasAssistImportacao::MostraErros(const TResultadoImportacao& e) {
     return e.QtdErros != 0 || e.QtdAvisos != 0 || e.Parado;
 }
 
@@ -153,11 +154,11 @@ QString TRegrasAssistImportacao::MensagemErros() {
                           "erro(s) e faça as correções necessárias.");
 }
 
-int TRegrasAssistImportacao::Quantidade(const TArquivoDados& e) {
+int TRegrasAssistImportacao::Quantidade(const TResultadoImportacao& e) {
     return e.RegistrosRejeitados + e.QtdAvisos;
 }
 
-bool TRegrasAssistImportacao::Resultado(const TArquivoDados& e) {
+bool TRegrasAssistImportacao::Resultado(const TResultadoImportacao& e) {
     return !e.Parado && !e.Cancelado;
 }
 

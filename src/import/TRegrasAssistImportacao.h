@@ -8,8 +8,9 @@
 
 namespace zorv {
 
-class TArquivoDados;
+class TDeclaranteImportacao;
 class TNatureza;
+class TResultadoImportacao;
 
 /// The decisions of the import wizard's pages, without widgets: what the
 /// file name allows, the layout version of the first line, the year list,
@@ -53,10 +54,10 @@ public:
     static std::array<bool, Indicadores> PaineisVisiveis(const TNatureza* natureza);
     /// A person's health-plan box only while notarial services is ticked.
     static bool PlanoSaudeHabilitado(quint8 tipoDeclarante, bool notarial, bool caixasHabilitadas);
-    static std::array<bool, Indicadores> IndicadoresDe(const TArquivoDados& estado);
-    /// Stores the boxes in the run state; a person without notarial
+    static std::array<bool, Indicadores> IndicadoresDe(const TDeclaranteImportacao& declarante);
+    /// Stores the boxes in the declarant; a person without notarial
     /// services has no health plan.
-    static void AtribuiIndicadores(TArquivoDados& estado, std::array<bool, Indicadores> caixas);
+    static void AtribuiIndicadores(TDeclaranteImportacao& declarante, std::array<bool, Indicadores> caixas);
 
     /// One line of the summary page.
     struct TLinhaResumo {
@@ -65,14 +66,14 @@ public:
         qint32 Valor;
     };
     /// The seventeen counts. A stopped run first has every one of them but
-    /// errors and warnings set to 0 in the run state.
-    static std::vector<TLinhaResumo> Resumo(TArquivoDados& estado);
+    /// errors and warnings set to 0 in its result.
+    static std::vector<TLinhaResumo> Resumo(TResultadoImportacao& resultado);
     /// The error notice and the report box show (ticked).
-    static bool MostraErros(const TArquivoDados& estado);
+    static bool MostraErros(const TResultadoImportacao& resultado);
     static QString MensagemErros();
     /// What the entry hands back.
-    static int Quantidade(const TArquivoDados& estado);
-    static bool Resultado(const TArquivoDados& estado);
+    static int Quantidade(const TResultadoImportacao& resultado);
+    static bool Resultado(const TResultadoImportacao& resultado);
 };
 
 } // namespace zorv

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "import/TArquivoDados.h"
+#include "import/TResultadoImportacao.h"
 #include "import/validador/TLinhaLog.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
@@ -54,11 +54,12 @@ void cabecalhoColunas(TBanda& b, qreal largura, qreal y) {
 
 } // namespace
 
-TDadosErrosImportacao TDadosErrosImportacao::De(const TArquivoDados& e) {
+TDadosErrosImportacao TDadosErrosImportacao::De(const TResultadoImportacao& e,
+                                                const TDeclaranteImportacao& declarante) {
     TDadosErrosImportacao d;
     d.ArquivoLog = e.CaminhoLog();
-    d.Ni = e.NiDeclarante;
-    d.Nome = e.NomeDeclarante;
+    d.Ni = declarante.NiDeclarante;
+    d.Nome = declarante.NomeDeclarante;
     d.Operadoras = e.Operadoras;
     d.TitularesDependentesAdicionados = e.TitularesAdicionados + e.DependentesAdicionados;
     d.TitularesDependentesRejeitados = e.TitularesRejeitados + e.DependentesRejeitados;
@@ -77,7 +78,7 @@ TDadosErrosImportacao TDadosErrosImportacao::De(const TArquivoDados& e) {
     d.Erros = e.QtdErros;
     d.Avisos = e.QtdAvisos;
     d.Situacao = e.SituacaoFinal();
-    d.RraDuplicado = e.RraNaBase && e.BlocoRra;
+    d.RraDuplicado = e.RraDuplicado();
     return d;
 }
 

@@ -11,7 +11,8 @@
 
 namespace zorv {
 
-class TArquivoDados;
+class TDeclaranteImportacao;
+class TResultadoImportacao;
 
 /// What the import error report shows besides the log's lines.
 struct TDadosErrosImportacao {
@@ -26,8 +27,10 @@ struct TDadosErrosImportacao {
     quint8 Situacao = 0;
     bool RraDuplicado = false;
 
-    /// From a run state: its log, declarant, counters and end situation.
-    static TDadosErrosImportacao De(const TArquivoDados& estado);
+    /// From a run's result (its log, counters and end situation) and the
+    /// declarant its header named.
+    static TDadosErrosImportacao De(const TResultadoImportacao& resultado,
+                                    const TDeclaranteImportacao& declarante);
 };
 
 /// One detail line of the report, read back from a log line.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "import/TResultadoImportacao.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
@@ -21,7 +22,8 @@ bool TFluxoInicial::Importa(TZorv& zorv, TColecaoZorv& colecao) {
     QString log;
     bool relatorio = false;
     int quantidade = 0;
-    const bool importou = e.ExecutaAssistenteImportacao(log, colecao, relatorio, quantidade);
+    TFimImportacao fim;
+    const bool importou = e.ExecutaAssistenteImportacao(log, colecao, relatorio, quantidade, fim);
     colecao.Atualiza();
     if (relatorio) {
         IServicoImpressora* impressora = e.Impressora.get();
@@ -33,7 +35,7 @@ bool TFluxoInicial::Importa(TZorv& zorv, TColecaoZorv& colecao) {
                 TErro(306, QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
             zorv.AtualizaIndicadoresAno();
             if (!indisponivel && e.RelatorioErrosImportacao)
-                e.RelatorioErrosImportacao(true);
+                e.RelatorioErrosImportacao(true, fim);
         }
     }
     if (e.LiberaArquivoDados)

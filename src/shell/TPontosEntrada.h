@@ -15,6 +15,7 @@ namespace zorv {
 
 class TColecaoZorv;
 class TZorv;
+struct TFimImportacao;
 
 /// The printer as the commands see it.
 class IServicoImpressora {
@@ -63,13 +64,15 @@ struct TPontosEntrada {
     std::function<void()> ExecutaCopiaAutomatica;
     std::function<void(TColecaoZorv&)> ExibeReparaBanco;
 
-    // Import: true when an import ran to its end.
-    std::function<bool(QString& nomeLog, TColecaoZorv&, bool& mostrarRelatorio, int& quantidade)>
+    // Import: true when an import ran to its end. The current one hands
+    // back its run's result and declarant for the error report.
+    std::function<bool(QString& nomeLog, TColecaoZorv&, bool& mostrarRelatorio, int& quantidade,
+                       TFimImportacao& fim)>
         ExecutaAssistenteImportacao;
     std::function<bool(QString& nomeLog, TColecaoZorv&, bool& mostrarRelatorio, int& quantidade)>
         ExecutaAssistenteImportacaoAntigo;
-    /// Previews (true) or prints the last import's error report from its run state.
-    std::function<void(bool visualizar)> RelatorioErrosImportacao;
+    /// Previews (true) or prints an import's error report from what its run handed back.
+    std::function<void(bool visualizar, const TFimImportacao& fim)> RelatorioErrosImportacao;
     std::function<void()> LiberaArquivoDados;
     /// Loads an income-statement data file into the open declaration.
     std::function<void(TZorv&)> ExibeImportaComprovante;

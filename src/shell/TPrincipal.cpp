@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "import/TResultadoImportacao.h"
 #include "model/TArquivoIni.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
@@ -622,15 +623,17 @@ void TPrincipal::MiImportar(bool antigo) {
     QString log;
     bool relatorio = false;
     int quantidade = 0;
-    auto& assistente =
-        antigo ? m_entradas.ExecutaAssistenteImportacaoAntigo : m_entradas.ExecutaAssistenteImportacao;
-    assistente(log, GetColecaoZorv(), relatorio, quantidade);
+    TFimImportacao fim;
+    if (antigo)
+        m_entradas.ExecutaAssistenteImportacaoAntigo(log, GetColecaoZorv(), relatorio, quantidade);
+    else
+        m_entradas.ExecutaAssistenteImportacao(log, GetColecaoZorv(), relatorio, quantidade, fim);
     if (relatorio && ChecaImpressora()) {
         m_vista.HabilitaJanela(false);
         try {
             GetDeclaracao().AtualizaIndicadoresAno();
             if (!antigo && m_entradas.RelatorioErrosImportacao)
-                m_entradas.RelatorioErrosImportacao(true);
+                m_entradas.RelatorioErrosImportacao(true, fim);
         } catch (...) {
             m_vista.HabilitaJanela(true);
             throw;

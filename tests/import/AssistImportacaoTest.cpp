@@ -117,6 +117,7 @@ protected:
         bool mostrar = false;
         int quantidade = -1;
         QString nomeLog;
+        TFimImportacao fim;
     };
     // The entry with the wizard driven by `conduz` once it is up.
     Retorno executa(std::function<void(TFoAssistImportacao2010&)> conduz) {
@@ -129,7 +130,7 @@ protected:
         });
         Retorno r;
         r.nomeLog = QStringLiteral("log anterior");
-        r.resultado = ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade);
+        r.resultado = ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade, r.fim);
         return r;
     }
     // File page -> declarant page -> the run, ending on the summary.
@@ -444,7 +445,8 @@ TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported)
         EXPECT_TRUE(controle<QCheckBox>(&w, QStringLiteral("CheckMostrRel"))->isChecked());
         clica(&w, "SpeedBtnFinish");
     });
-    r.resultado = PontosEntrada().ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade);
+    r.resultado =
+        PontosEntrada().ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade, r.fim);
     EXPECT_TRUE(r.resultado);
     EXPECT_TRUE(r.mostrar);
     EXPECT_EQ(r.quantidade, TArquivoDados::Instancia().RegistrosRejeitados);
@@ -464,7 +466,7 @@ TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported)
     EXPECT_EQ(itens[0].value(3).toString(), QStringLiteral("25.0000"));
     EXPECT_EQ(itens[1].value(2).toString(), QStringLiteral("70.0000"));
 
-    PontosEntrada().RelatorioErrosImportacao(true);
+    PontosEntrada().RelatorioErrosImportacao(true, r.fim);
     EXPECT_EQ(saida.previas, 1);
     EXPECT_TRUE(saida.textos.contains(QStringLiteral("11144477736")));
     EXPECT_TRUE(saida.textos.contains(QStringLiteral("BPFDEC")));

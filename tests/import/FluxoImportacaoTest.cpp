@@ -164,6 +164,26 @@ TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRef
     EXPECT_EQ(itens[1].value(2).toString(), QStringLiteral("70.0000"));
 }
 
+// Once the main form had the run's result, the run state is freed: a next
+// run starts without the last one's counters, end reason or apply-to-all answer.
+TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
+    TArquivoDados& anterior = TArquivoDados::Instancia();
+    anterior.MotivoFim = 1;
+    anterior.AcaoTodos = 2;
+    anterior.Remessas = 5;
+    test::aoAbrirModal([](QWidget* janela) {
+        auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
+        ASSERT_TRUE(w);
+        w->reject();
+    });
+    ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
+    EXPECT_FALSE(TArquivoDados::Existe());
+    const TArquivoDados& seguinte = TArquivoDados::Instancia();
+    EXPECT_EQ(seguinte.MotivoFim, 0);
+    EXPECT_EQ(seguinte.AcaoTodos, 0);
+    EXPECT_EQ(seguinte.Remessas, 0);
+}
+
 TEST_F(FluxoImportacaoTest, StatementDataThroughTheMainFormCommand) {
     const QString cnpj = QStringLiteral("12345678000195");
     importa(fixture(QStringLiteral("comprovante/declaracao.txt")));

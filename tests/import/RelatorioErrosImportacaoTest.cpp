@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "import/TArquivoDados.h"
+#include "import/TResultadoImportacao.h"
 #include "import/validador/TLinhaLog.h"
 #include "platform/text/Cp1252.h"
 #include "reports/TDocumentoRelatorio.h"
@@ -96,6 +96,39 @@ protected:
     }
     QTemporaryDir m_dir;
 };
+
+// The report reads only what the run handed back: its result and declarant.
+TEST(RelatorioErrosImportacaoTest, ReportDataComeFromTheRunsResultAndDeclarant) {
+    TResultadoImportacao r;
+    r.Operadoras = 1;
+    r.TitularesAdicionados = 2;
+    r.DependentesAdicionados = 3;
+    r.TitularesRejeitados = 4;
+    r.DependentesRejeitados = 5;
+    r.RegistrosRejeitados = 6;
+    r.QtdErros = 7;
+    r.QtdAvisos = 8;
+    r.MotivoFim = 2;
+    r.PlanoSaudeIgnorado = true;
+    r.RraNaBase = true;
+    TDeclaranteImportacao d;
+    d.NiDeclarante = QStringLiteral("11144477735");
+    d.NomeDeclarante = QStringLiteral("ANA");
+    TDadosErrosImportacao dados = TDadosErrosImportacao::De(r, d);
+    EXPECT_EQ(dados.Ni, QStringLiteral("11144477735"));
+    EXPECT_EQ(dados.Nome, QStringLiteral("ANA"));
+    EXPECT_EQ(dados.Operadoras, 1);
+    EXPECT_EQ(dados.TitularesDependentesAdicionados, 5);
+    EXPECT_EQ(dados.TitularesDependentesRejeitados, 9);
+    EXPECT_EQ(dados.RegistrosRejeitados, 6);
+    EXPECT_EQ(dados.Erros, 7);
+    EXPECT_EQ(dados.Avisos, 8);
+    EXPECT_EQ(dados.Situacao, 5);
+    // Stored RRA items are duplicated only when the file brought an RRA block.
+    EXPECT_FALSE(dados.RraDuplicado);
+    r.BlocoRra = true;
+    EXPECT_TRUE(TDadosErrosImportacao::De(r, d).RraDuplicado);
+}
 
 TEST_F(RelatorioErrosImportacaoLogTest, NothingIsShownWithoutCountsOrLog) {
     TDadosErrosImportacao d;

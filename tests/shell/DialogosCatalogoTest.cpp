@@ -174,7 +174,7 @@ TEST_F(DialogosCatalogo, InicialImportacao) {
         hooks().reset();
         QStringList vistas;
         auto& e = PontosEntrada();
-        e.ExecutaAssistenteImportacao = [&](QString&, TColecaoZorv&, bool& relatorio, int&) {
+        e.ExecutaAssistenteImportacao = [&](QString&, TColecaoZorv&, bool& relatorio, int&, TFimImportacao&) {
             vistas << QStringLiteral("Importa");
             // What the import writes must be seen by the catalogue afterwards.
             inclui(kCnpjOutro);
@@ -182,7 +182,9 @@ TEST_F(DialogosCatalogo, InicialImportacao) {
             return c.importou;
         };
         e.LiberaArquivoDados = [&] { vistas << QStringLiteral("Libera"); };
-        e.RelatorioErrosImportacao = [&](bool) { vistas << QStringLiteral("Relatorio"); };
+        e.RelatorioErrosImportacao = [&](bool, const TFimImportacao&) {
+            vistas << QStringLiteral("Relatorio");
+        };
         impressora->existe = c.impressora;
         e.Impressora = impressora;
         e.ExibeAbreDeclaracao = [&](TZorv& z, TColecaoZorv& col, const QString& titulo) {

@@ -117,7 +117,7 @@ protected:
         e.ExibeRestauraCopia = [=] { anota("ExibeRestauraCopia"); };
         e.ExecutaCopiaAutomatica = [=] { anota("ExecutaCopiaAutomatica"); };
         e.ExibeReparaBanco = [=](TColecaoZorv&) { anota("ExibeReparaBanco"); };
-        e.ExecutaAssistenteImportacao = [=, this](QString&, TColecaoZorv&, bool& r, int&) {
+        e.ExecutaAssistenteImportacao = [=, this](QString&, TColecaoZorv&, bool& r, int&, TFimImportacao&) {
             anota("ExecutaAssistenteImportacao");
             r = relatorioImportacao;
             return true;
@@ -126,7 +126,7 @@ protected:
             anota("ExecutaAssistenteImportacaoAntigo");
             return true;
         };
-        e.RelatorioErrosImportacao = [=](bool) { anota("RelatorioErrosImportacao"); };
+        e.RelatorioErrosImportacao = [=](bool, const TFimImportacao&) { anota("RelatorioErrosImportacao"); };
         e.LiberaArquivoDados = [=] { anota("LiberaArquivoDados"); };
         e.ExecutaAssistenteGeracao = [=, this](QString& nome, TZorv&, TColecaoZorv&) {
             anota("ExecutaAssistenteGeracao");

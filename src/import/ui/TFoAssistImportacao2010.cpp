@@ -17,14 +17,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "import/AnaliseArquivo.h"
-#include "import/ImportacaoArquivo.h"
 #include "import/TArquivoA.h"
-#include "import/TArquivoDados.h"
-#include "import/TDecisaoBeneficiario.h"
-#include "import/TFachadaAnalise.h"
-#include "import/TFachadaImportacao.h"
-#include "import/stores/TConsultasAnaliseBanco.h"
 #include "import/ui/PaginasImportacao.h"
 #include "import/ui/TPainelConflito.h"
 #include "model/TArquivoIni.h"
@@ -77,7 +70,7 @@ private:
 };
 
 TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& colecao)
-    : TFormAssistNovo(parent), m_colecao(colecao), m_estado(TArquivoDados::Instancia()) {
+    : TFormAssistNovo(parent), m_colecao(colecao) {
     // Made here, not among the members: the application's event filter sees the
     // dialog's events and reads the edits, which must be initialised by then.
     m_dialogo = std::make_unique<TWKZOpenDialogBox>(this);
@@ -98,8 +91,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
              },
          .Mostra =
              [this] {
-                 if (m_analise)
-                     m_analise->Fecha();
+                 m_execucao.FechaArquivoAnalise();
                  HabilitaBotoes(true, false,
                                 R::AvaliaNome(EdArquivo->text()).Aceito &&
                                     (m_versao != 0 || m_primeiraLinhaVazia),
@@ -110,7 +102,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
          .Cria = [this] { return CriaPaginaDeclarante(); },
          .Proximo =
              [this](int) {
-                 if (TArquivoDados::Instancia().Cancelado)
+                 if (m_execucao.Resultado().Cancelado)
                      return P{PgResumo};
                  if (NaturezaDivergente()) {
                      MostraErroEstabelecimento();
@@ -121,7 +113,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
          .Entra = [this] { EntraDeclarante(); },
          .Mostra =
              [this] {
-                 m_estado.ReiniciaLog();
+                 m_execucao.ReiniciaLog();
                  HabilitaBotoes(true, true, true, false);
              }},
         {.Id = PgAnalise,
@@ -156,9 +148,6 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
 
 TFoAssistImportacao2010::~TFoAssistImportacao2010() {
     m_painel->Encerra();
-    if (m_estado.DecideAcao && m_decisao)
-        m_estado.DecideAcao = nullptr;
-    m_estado.DefineGauge(nullptr);
 }
 
 QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
@@ -285,7 +274,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
     auto* l = new QVBoxLayout(p);
     l->addWidget(Rotulo(QStringLiteral("Declaração importada contém:"), p));
     auto* f = new QFormLayout;
-    for (const R::TLinhaResumo& linha : R::Resumo(m_estado)) {
+    for (const R::TLinhaResumo& linha : R::Resumo(m_execucao.Resultado())) {
         auto* valor = new QLabel(QStringLiteral("0"), p);
         valor->setObjectName(QString::fromLatin1(linha.Rotulo));
         f->addRow(new QLabel(linha.Legenda, p), valor);
@@ -309,13 +298,13 @@ void TFoAssistImportacao2010::Encerra(bool ok) {
         // Cancel or Esc during a run: the loops stop at their next line and
         // a waiting conflict keeps the stored item.
         if (m_fase != 0 || m_executando)
-            m_estado.Interrompe();
+            m_execucao.Interrompe();
         if (m_painel->Aguardando()) {
             m_pilhaAnalise->setCurrentWidget(Panel11);
             m_painel->Encerra();
         }
         if (!m_executando)
-            m_estado.Versao = 0;
+            m_execucao.DefineVersao(0);
     }
     TFormAssistNovo::Encerra(ok);
 }
@@ -387,7 +376,7 @@ void TFoAssistImportacao2010::ReconheceLeiaute() {
     }
     m_primeiraLinhaVazia = false;
     m_versao = R::VersaoLeiaute(linha);
-    m_estado.Versao = m_versao;
+    m_execucao.DefineVersao(m_versao);
     if (m_versao != 0) {
         bgAnaliseInicial->hide();
         HabilitaAvancar(true);
@@ -413,34 +402,25 @@ void TFoAssistImportacao2010::EntraDeclarante() {
     m_preenchendo = true;
     m_zorv = std::make_unique<TZorv>();
     m_fase = 1;
-    m_estado.Versao = m_versao;
-    TConsultasAnaliseBanco::Instala(m_estado);
-    m_estado.AbreBancoModelo();
-    m_analise.reset();
-    m_analise = std::make_unique<TFachadaAnalise>(m_estado);
+    m_execucao.DefineVersao(m_versao);
     m_progresso->m_gauge = Gauge1;
-    m_estado.DefineGauge(m_progresso.get());
-    m_decisao = std::make_unique<TDecisaoBeneficiario>(m_estado, *m_painel);
-    m_decisao->Instala();
-    if (m_analise->Abre(m_arquivo))
-        PreAnalisaCabecalho(*m_analise);
-    if (m_estado.Parado) {
+    if (m_execucao.PreAnalisa(m_arquivo, m_progresso.get(), *m_painel).Parado) {
         MostraResumo();
-        m_analise->Fecha();
-        m_analise.reset();
+        m_execucao.EncerraAnalise();
         m_fase = 0;
         MostraErros(true);
-        m_estado.Interrompe();
+        m_execucao.Interrompe();
         m_executando = false;
         m_preenchendo = false;
         Motor().Repetir = true;
         return;
     }
-    m_estado.DeclaracaoExistente = LocalizaDeclaracao(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
-    m_estabelecimento = !m_estado.DeclaracaoExistente && m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
+    TDeclaranteImportacao& d = m_execucao.Declarante();
+    d.DeclaracaoExistente = LocalizaDeclaracao(d.AnoCalendario, d.SituacaoEspecial);
+    m_estabelecimento = !d.DeclaracaoExistente && m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
     PreencheDadosDeclarante();
-    if (m_estado.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && m_estado.Retificadora)
-        TErro::ExibeMensagem(TErro::FormataMensagem(m_estado.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
+    if (d.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && d.Retificadora)
+        TErro::ExibeMensagem(TErro::FormataMensagem(d.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
                              TErro::BotaoOk, 0);
     HabilitaAvancar(true);
     m_executando = false;
@@ -449,8 +429,9 @@ void TFoAssistImportacao2010::EntraDeclarante() {
 bool TFoAssistImportacao2010::LocalizaDeclaracao(const QString& ano, bool especial) {
     if (m_zorv->GetErros())
         m_zorv->GetErros()->Limpa();
-    m_zorv->GetContribuinte().SetTipo(m_estado.TipoDeclarante);
-    m_zorv->GetContribuinte().AtribuiNi(m_estado.NiDeclarante);
+    const TDeclaranteImportacao& d = m_execucao.Declarante();
+    m_zorv->GetContribuinte().SetTipo(d.TipoDeclarante);
+    m_zorv->GetContribuinte().AtribuiNi(d.NiDeclarante);
     m_zorv->SetAnoCalendarioRegistrandoErro(ano);
     try {
         m_zorv->SetSituacaoEspecial(especial ? 1 : 0);
@@ -463,8 +444,9 @@ bool TFoAssistImportacao2010::LocalizaDeclaracao(const QString& ano, bool especi
 
 void TFoAssistImportacao2010::PreencheDadosDeclarante() {
     m_preenchendo = true;
-    const bool existe = m_estado.DeclaracaoExistente;
-    const R::TListaAnos anos = R::AnosCalendario(m_estado.AnoCalendario, m_estado.SituacaoEspecial);
+    TDeclaranteImportacao& d = m_execucao.Declarante();
+    const bool existe = d.DeclaracaoExistente;
+    const R::TListaAnos anos = R::AnosCalendario(d.AnoCalendario, d.SituacaoEspecial);
     m_declarante.CbAno->clear();
     m_declarante.CbAno->addItems(anos.Itens);
     m_declarante.CbAno->setCurrentIndex(anos.Selecionado);
@@ -472,39 +454,38 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
     m_declarante.CbAno->setEnabled(!existe);
     m_declarante.LAlteracaoDados->setText(R::Cabecalho(existe));
     if (existe) {
-        m_estado.IndicadorFundo = m_zorv->GetAdministradoraFundos() != 0;
-        m_estado.IndicadorProcesso = m_zorv->GetDepositarioJudicial() != 0;
-        m_estado.IndicadorExterior = m_zorv->Remessa != 0;
-        m_estado.IndicadorSocioOstensivo = m_zorv->GetSocioOstensivo() != 0;
-        m_estado.IndicadorNotarial = m_zorv->GetServicoNotarial() != 0;
-        m_estado.IndicadorPlanoSaude = m_zorv->GetPlanoSaude() != 0;
-        m_estado.IndicadorCopa = m_zorv->GetCopa() != 0;
+        d.IndicadorFundo = m_zorv->GetAdministradoraFundos() != 0;
+        d.IndicadorProcesso = m_zorv->GetDepositarioJudicial() != 0;
+        d.IndicadorExterior = m_zorv->Remessa != 0;
+        d.IndicadorSocioOstensivo = m_zorv->GetSocioOstensivo() != 0;
+        d.IndicadorNotarial = m_zorv->GetServicoNotarial() != 0;
+        d.IndicadorPlanoSaude = m_zorv->GetPlanoSaude() != 0;
+        d.IndicadorCopa = m_zorv->GetCopa() != 0;
     }
-    m_declarante.DENome->setText(m_estado.NomeDeclarante);
-    m_zorv->SetCodigoNaturezaRegistrandoErro(quint8(m_estado.NaturezaDeclarante));
+    m_declarante.DENome->setText(d.NomeDeclarante);
+    m_zorv->SetCodigoNaturezaRegistrandoErro(quint8(d.NaturezaDeclarante));
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     m_declarante.DENome->setEnabled(false);
     m_declarante.CbTipoDeclar->setEnabled(false);
     PnTipoEvento->hide();
     pnlDataEvento->hide();
-    const bool pf = m_estado.TipoDeclarante == 1;
+    const bool pf = d.TipoDeclarante == 1;
     m_declarante.LbNome->setText(pf ? QStringLiteral("Nome") : QStringLiteral("Nome Empresarial"));
-    if (m_estado.SituacaoEspecial && m_estado.DataEvento.isValid()) {
+    if (d.SituacaoEspecial && d.DataEvento.isValid()) {
         if (pf) {
             PnTipoEvento->show();
             CbTipoEvento->setCurrentIndex(
-                m_estado.TipoEvento >= 0 && m_estado.TipoEvento < CbTipoEvento->count() ? m_estado.TipoEvento
-                                                                                        : -1);
+                d.TipoEvento >= 0 && d.TipoEvento < CbTipoEvento->count() ? d.TipoEvento : -1);
             CbTipoEvento->setEnabled(false);
         }
         pnlDataEvento->show();
-        EdDataEvento->setDate(m_estado.DataEvento);
+        EdDataEvento->setDate(d.DataEvento);
         EdDataEvento->setEnabled(false);
     }
-    CBEspecial->setChecked(m_estado.SituacaoEspecial);
-    if (pf && !m_estado.IndicadorNotarial)
-        m_estado.IndicadorPlanoSaude = false;
-    const auto valores = R::IndicadoresDe(m_estado);
+    CBEspecial->setChecked(d.SituacaoEspecial);
+    if (pf && !d.IndicadorNotarial)
+        d.IndicadorPlanoSaude = false;
+    const auto valores = R::IndicadoresDe(d);
     const auto visiveis = R::PaineisVisiveis(m_zorv->GetNatureza());
     for (int i = 0; i < R::Indicadores; ++i) {
         m_caixas[i]->setChecked(valores[i]);
@@ -512,24 +493,25 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
         m_paineis[i]->setVisible(visiveis[i]);
     }
     m_caixas[R::PlanoSaude]->setEnabled(
-        R::PlanoSaudeHabilitado(m_estado.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), !existe));
+        R::PlanoSaudeHabilitado(d.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), !existe));
     m_preenchendo = false;
 }
 
 void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
     const QString ano = m_declarante.CbAno->itemText(indice);
     m_zorv->SetAnoCalendario(ano);
-    if (m_estado.ZorvImportado())
-        m_estado.ZorvImportado()->SetAnoCalendario(m_zorv->GetAnoCalendario());
-    if (ano == m_estado.AnoCalendario)
+    TDeclaranteImportacao& d = m_execucao.Declarante();
+    if (m_execucao.ZorvImportado())
+        m_execucao.ZorvImportado()->SetAnoCalendario(m_zorv->GetAnoCalendario());
+    if (ano == d.AnoCalendario)
         return;
     m_estabelecimento = m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
     const bool segundo = indice == 1;
     const auto aplica = [&](bool existe) {
-        m_estado.DeclaracaoExistente = existe;
-        m_estado.SituacaoEspecial = segundo;
-        m_estado.AnoCalendario = ano;
-        m_estado.ChaveBanco = m_estado.NiDeclarante + ano;
+        d.DeclaracaoExistente = existe;
+        d.SituacaoEspecial = segundo;
+        d.AnoCalendario = ano;
+        d.ChaveBanco = d.NiDeclarante + ano;
     };
     if (LocalizaDeclaracao(ano, segundo)) {
         if (uiHooks().confirm(TErro::FormataMensagem(301, {}), QStringLiteral("Alterar ano-calendário")))
@@ -544,19 +526,20 @@ void TFoAssistImportacao2010::CheckOpcoes() {
     if (m_preenchendo)
         return;
     std::array<bool, R::Indicadores> caixas{};
-    if (m_estado.TipoDeclarante == 1 && !m_caixas[R::Notarial]->isChecked())
+    TDeclaranteImportacao& d = m_execucao.Declarante();
+    if (d.TipoDeclarante == 1 && !m_caixas[R::Notarial]->isChecked())
         m_caixas[R::PlanoSaude]->setChecked(false);
     m_caixas[R::PlanoSaude]->setEnabled(
-        R::PlanoSaudeHabilitado(m_estado.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), true));
+        R::PlanoSaudeHabilitado(d.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), true));
     for (int i = 0; i < R::Indicadores; ++i)
         caixas[i] = m_caixas[i]->isChecked();
-    R::AtribuiIndicadores(m_estado, caixas);
-    if (m_estado.ZorvImportado())
-        m_estado.ZorvImportado()->SetCopa(m_estado.IndicadorCopa ? 1 : 0);
+    R::AtribuiIndicadores(d, caixas);
+    if (m_execucao.ZorvImportado())
+        m_execucao.ZorvImportado()->SetCopa(d.IndicadorCopa ? 1 : 0);
 }
 
 void TFoAssistImportacao2010::MostraErroEstabelecimento() {
-    m_zorv->GetContribuinte().AtribuiNi(m_estado.NiDeclarante);
+    m_zorv->GetContribuinte().AtribuiNi(m_execucao.Declarante().NiDeclarante);
     TErro::ExibeMensagem(TErro::FormataMensagem(186, m_zorv->GetContribuinte().GetNiFormatado()), TErro::Erro,
                          TErro::BotaoOk, 0);
 }
@@ -564,38 +547,35 @@ void TFoAssistImportacao2010::MostraErroEstabelecimento() {
 // ---- analysis and import -----------------------------------------------------------------------
 
 void TFoAssistImportacao2010::FechaAnalise() {
-    if (m_analise)
-        m_analise->Fecha();
-    m_analise.reset();
+    m_execucao.EncerraAnalise();
     m_fase = 0;
 }
 
 void TFoAssistImportacao2010::AnalisaEImporta() {
     m_executando = true;
-    if (!m_analise) {
+    if (!m_execucao.AnaliseAberta()) {
         m_executando = false;
         return;
     }
-    AnalisaArquivo(*m_analise);
-    if (m_estado.Parado || m_estado.Cancelado) {
-        if (m_estado.Cancelado && m_fase == 1)
-            m_estado.ZeraContadoresImportacao();
+    const TResultadoImportacao& r = m_execucao.Analisa();
+    if (r.Parado || r.Cancelado) {
+        if (r.Cancelado && m_fase == 1)
+            m_execucao.ZeraContadoresImportacao();
         FechaAnalise();
         MostraErros(true);
         MostraResumo();
         m_executando = false;
         return;
     }
-    m_analise->Fecha();
-    m_importacao = std::make_unique<TFachadaImportacao>(m_estado);
-    m_analise.reset();
+    m_execucao.PreparaImportacao();
     m_fase = 2;
-    if (m_estado.Concluido) {
+    bool aberto = false;
+    if (r.Concluido) {
         m_progresso->m_gauge = Gauge4;
-        m_estado.DefineGauge(m_progresso.get());
-        if (m_importacao->Abre(m_arquivo)) {
+        aberto = m_execucao.AbreImportacao(m_arquivo, m_progresso.get());
+        if (aberto) {
             bool segue = true;
-            if (m_estado.RraNaBase && m_estado.BlocoRra)
+            if (r.RraDuplicado())
                 segue = uiHooks().confirm(
                     QStringLiteral(
                         "Já constam informações de Rendimentos Recebidos Acumuladamente - RRA na base "
@@ -606,25 +586,23 @@ void TFoAssistImportacao2010::AnalisaEImporta() {
             if (!segue) {
                 // As the user's Cancelar, while the run is still in its import phase.
                 CancelBtnClick();
-                m_importacao->Fecha();
-                m_importacao.reset();
+                m_execucao.EncerraImportacao(true);
                 m_fase = 0;
                 m_executando = false;
                 return;
             }
-            ImportaArquivo(*m_importacao);
+            m_execucao.Importa();
             MostraResumo();
-            MostraErros(R::MostraErros(m_estado));
-            m_importacao->Fecha();
+            MostraErros(R::MostraErros(r));
         }
     }
-    m_importacao.reset();
+    m_execucao.EncerraImportacao(aberto);
     m_fase = 0;
     m_executando = false;
 }
 
 void TFoAssistImportacao2010::MostraResumo() {
-    const auto linhas = R::Resumo(m_estado);
+    const auto linhas = R::Resumo(m_execucao.Resultado());
     for (std::size_t i = 0; i < linhas.size(); ++i)
         m_contagens[int(i)]->setText(QString::number(linhas[i].Valor));
 }
@@ -643,24 +621,24 @@ bool TFoAssistImportacao2010::MostrarRelatorio() const {
 // ---- entry -------------------------------------------------------------------------------------
 
 bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
-                                 int& quantidade) {
+                                 int& quantidade, TFimImportacao& fim) {
     mostrarRelatorio = false;
     if (g_aberto)
         return false;
     const QString log = nomeLog;
     QWidget* dono = paginas_importacao::JanelaPrincipal();
-    TArquivoDados& estado = TArquivoDados::Instancia();
     bool resultado = false;
     {
         TFoAssistImportacao2010 form(dono, colecao);
         g_aberto = &form;
         form.exec();
         paginas_importacao::GravaDiretorio(form.DiretorioEscolhido());
-        quantidade = R::Quantidade(estado);
-        resultado = R::Resultado(estado);
+        TExecucaoImportacao& execucao = form.Execucao();
+        quantidade = R::Quantidade(execucao.Resultado());
+        resultado = R::Resultado(execucao.Resultado());
         mostrarRelatorio = form.MostrarRelatorio();
-        estado.FechaLog();
-        estado.DecideAcao = nullptr;
+        execucao.Encerra();
+        fim = execucao.Fim();
     }
     g_aberto = nullptr;
     nomeLog = log;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "import/TExecucaoImportacao.h"
 #include "import/TRegrasAssistImportacao.h"
 #include "import/ui/PaginasImportacao.h"
 #include "widgets/TFormAssistNovo.h"
@@ -19,11 +20,7 @@ class QStackedWidget;
 
 namespace zorv {
 
-class TArquivoDados;
 class TColecaoZorv;
-class TDecisaoBeneficiario;
-class TFachadaAnalise;
-class TFachadaImportacao;
 class TPainelConflito;
 class TWKZOpenDialogBox;
 class TZorv;
@@ -54,6 +51,8 @@ public:
     QString ArquivoEscolhido() const { return m_arquivo; }
     quint8 Versao() const { return m_versao; }
     TPainelConflito& Painel() const { return *m_painel; }
+    /// The run this wizard drives; its result once the wizard closed.
+    TExecucaoImportacao& Execucao() { return m_execucao; }
 
 protected:
     void Encerra(bool ok) override;
@@ -78,11 +77,7 @@ private:
     void BotaoAvancarPainel();
 
     TColecaoZorv& m_colecao;
-    TArquivoDados& m_estado;
     std::unique_ptr<TZorv> m_zorv;
-    std::unique_ptr<TFachadaAnalise> m_analise;
-    std::unique_ptr<TFachadaImportacao> m_importacao;
-    std::unique_ptr<TDecisaoBeneficiario> m_decisao;
     std::unique_ptr<TWKZOpenDialogBox> m_dialogo;
     std::unique_ptr<class TProgressoAssistente> m_progresso;
     QString m_arquivo;
@@ -120,12 +115,15 @@ private:
     QList<QLabel*> m_contagens;
     QLabel* lblMnsErro = nullptr;
     QCheckBox* CheckMostrRel = nullptr;
+    // Last: let go of the progress and the conflict panel before they go.
+    TExecucaoImportacao m_execucao;
 };
 
 /// The entry of the main form and the initial dialog: runs the wizard once
 /// (false at once when one is open); true when the run was neither stopped
-/// nor cancelled. `nomeLog` comes back unchanged.
+/// nor cancelled. `nomeLog` comes back unchanged; `fim` receives the run's
+/// result and declarant for the error report.
 bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
-                                 int& quantidade);
+                                 int& quantidade, TFimImportacao& fim);
 
 } // namespace zorv

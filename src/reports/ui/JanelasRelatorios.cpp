@@ -1,6 +1,6 @@
 #include "reports/ui/JanelasRelatorios.h"
 
-#include "import/TArquivoDados.h"
+#include "import/TResultadoImportacao.h"
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "reports/TGeradorDeclaracaoCompleta.h"
 #include "reports/TImprComprovante.h"
@@ -37,8 +37,8 @@ quint8 executaAssistenteImpressao(int tipo, bool aberta, QStringList& lista, TZo
     return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
 }
 
-void relatorioErrosImportacao(bool visualizar) {
-    RelatorioErrosImportacao(visualizar, TDadosErrosImportacao::De(TArquivoDados::Instancia()));
+void relatorioErrosImportacao(bool visualizar, const TFimImportacao& fim) {
+    RelatorioErrosImportacao(visualizar, TDadosErrosImportacao::De(fim.Resultado, fim.Declarante));
 }
 
 } // namespace

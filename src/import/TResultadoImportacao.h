@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "import/TDeclaranteImportacao.h"
+
+namespace zorv {
+
+/// What one analysis and import run leaves behind: how it ended, what it
+/// counted and where its log is. The passes return it, the wizard's summary
+/// shows it and the error report prints it.
+class TResultadoImportacao {
+public:
+    // How the run ended.
+    /// Cancel, or 5,000 errors: every pass loop stops.
+    bool Cancelado = false;
+    /// The current pass ran to its end.
+    bool Concluido = false;
+    /// The file cannot be imported.
+    bool Parado = false;
+    /// First reason the run ended: 0 none, 1 cancelled, 2 stopped at 5,000 errors.
+    quint8 MotivoFim = 0;
+    /// Health-plan data already stored for the declarant was left out.
+    bool PlanoSaudeIgnorado = false;
+    /// RRA items were already stored in the declaration.
+    bool RraNaBase = false;
+    /// The file brought an accepted RRA block.
+    bool BlocoRra = false;
+
+    // Counters.
+    qint32 QtdErros = 0;
+    qint32 QtdAvisos = 0;
+    qint32 Fundos = 0;
+    qint32 ProcessosTrabalho = 0;
+    qint32 ProcessosFederal = 0;
+    qint32 ProcessosEstadual = 0;
+    qint32 RraDeclarante = 0;
+    qint32 RraProcesso = 0;
+    qint32 BeneficiariosAdicionados = 0;
+    qint32 BeneficiariosSubstituidos = 0;
+    qint32 BeneficiariosConsolidados = 0;
+    qint32 BeneficiariosRejeitados = 0;
+    qint32 RegistrosRejeitados = 0;
+    qint32 Remessas = 0;
+    qint32 Operadoras = 0;
+    qint32 TitularesAdicionados = 0;
+    qint32 DependentesAdicionados = 0;
+    qint32 TitularesRejeitados = 0;
+    qint32 DependentesRejeitados = 0;
+
+    void IncrementaErros() { ++QtdErros; }
+    void IncrementaAvisos() { ++QtdAvisos; }
+    /// Records the first reason the run ended (1 cancelled, 2 stopped at
+    /// 5,000 errors); later reasons do not replace it.
+    void SetMotivoFim(quint8 motivo);
+    void DefineMotivoFim(quint8 motivo) { SetMotivoFim(motivo); }
+    /// After a run stopped at 5,000 errors, nothing counts as imported.
+    void ZeraContadoresImportacao();
+    /// 0 completed, 1 cancelled, 2 stopped at 5,000 errors; 3 more when
+    /// health-plan data was left out.
+    quint8 SituacaoFinal() const;
+    /// The import duplicates the RRA items already stored.
+    bool RraDuplicado() const { return RraNaBase && BlocoRra; }
+    /// The analysis log ("dec.log"); empty while none was opened.
+    const QString& CaminhoLog() const { return m_caminhoLog; }
+
+protected:
+    QString m_caminhoLog;
+};
+
+/// What the import wizard hands back when it closes: the run's result and
+/// the declarant its header named.
+struct TFimImportacao {
+    TResultadoImportacao Resultado;
+    TDeclaranteImportacao Declarante;
+};
+
+} // namespace zorv
