@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "model/TNumeroRecibo.h"
@@ -26,7 +27,12 @@ void confere(bool condicao) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    g_pasta = std::make_unique<QTemporaryDir>();
+    // In memory when it can: the input file is rewritten on every run, and a
+    // disk made each rewrite (and each of the product's fsyncs) wait for it.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        g_pasta = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zorv-fuzz-cabecalho-XXXXXX"));
+    if (!g_pasta || !g_pasta->isValid())
+        g_pasta = std::make_unique<QTemporaryDir>();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/envelope/Envelope.h"
@@ -45,7 +46,12 @@ void confere(bool condicao) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    g_pasta = std::make_unique<QTemporaryDir>();
+    // In memory when it can: the input file is rewritten on every run, and a
+    // disk made each rewrite (and each of the product's fsyncs) wait for it.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        g_pasta = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zorv-fuzz-envelope-XXXXXX"));
+    if (!g_pasta || !g_pasta->isValid())
+        g_pasta = std::make_unique<QTemporaryDir>();
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "model/TErro.h"
@@ -37,7 +38,12 @@ void grava(const QString& nome, const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    g_pasta = std::make_unique<QTemporaryDir>();
+    // In memory when it can: the input file is rewritten on every run, and a
+    // disk made each rewrite (and each of the product's fsyncs) wait for it.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        g_pasta = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zorv-fuzz-leitura-recibo-XXXXXX"));
+    if (!g_pasta || !g_pasta->isValid())
+        g_pasta = std::make_unique<QTemporaryDir>();
     zorv::recibo::SubstituiChave(QByteArray("chave do alvo de fuzz"));
     return 0;
 }
