@@ -102,13 +102,19 @@ void TArquivoTexto::falha(const QString& texto) {
 
 bool TArquivoTexto::enche() {
     if (m_pos > 0) {
-        m_buffer.remove(0, m_pos);
+        // Moved to the front in place: removing from the front would keep
+        // the room there and allocate anew on the next read.
+        const qsizetype resto = m_buffer.size() - m_pos;
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(resto));
+        m_buffer.truncate(resto);
         m_varrido -= m_pos;
         m_pos = 0;
     }
+    // A small file gets a buffer of its size, not a whole block.
+    const qint64 bloco = qBound<qint64>(1, m_file.size() - m_file.pos(), kBloco);
     const qsizetype antes = m_buffer.size();
-    m_buffer.resize(antes + kBloco);
-    const qint64 lidos = m_file.read(m_buffer.data() + antes, kBloco);
+    m_buffer.resize(antes + bloco);
+    const qint64 lidos = m_file.read(m_buffer.data() + antes, bloco);
     if (lidos < 0) {
         m_buffer.resize(antes);
         falha(m_file.errorString());

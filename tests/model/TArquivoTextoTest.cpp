@@ -106,6 +106,40 @@ TEST_F(ArquivoTexto, LineFeedsAloneAndBareCarriageReturns) {
     EXPECT_EQ(linhas, QStringList({"a", "b\rc", "ultima"}));
 }
 
+// Reads are sized by the file at the time: what is added while it is read,
+// and a file of several blocks, are read to their end.
+TEST_F(ArquivoTexto, ReadsToTheEndOfAGrowingOrLargeFile) {
+    const QString nome = caminho(QStringLiteral("cresce.txt"));
+    grava(nome, "a\r\n");
+    TArquivoTexto f;
+    ASSERT_TRUE(f.AbreLeitura(nome));
+    QString l;
+    ASSERT_TRUE(f.LeLinha(l));
+    EXPECT_EQ(l, "a");
+    {
+        QFile mais(nome);
+        ASSERT_TRUE(mais.open(QIODevice::Append));
+        mais.write("b\r\n");
+    }
+    bool erro = false;
+    ASSERT_FALSE(f.Fim(erro));
+    ASSERT_TRUE(f.LeLinha(l));
+    EXPECT_EQ(l, "b");
+    EXPECT_TRUE(f.Fim(erro));
+    EXPECT_FALSE(erro);
+
+    QByteArray grande;
+    for (int i = 0; i < 30000; ++i)
+        grande += QByteArray::number(i) + "\r\n";
+    grava(nome, grande);
+    ASSERT_TRUE(f.AbreLeitura(nome));
+    int n = 0;
+    while (!f.Fim(erro) && f.LeLinha(l) && l == QString::number(n))
+        ++n;
+    EXPECT_EQ(n, 30000);
+    EXPECT_FALSE(erro);
+}
+
 TEST_F(ArquivoTexto, AReadFailureIsNotTheEndOfTheFile) {
     auto& hooks = test::hooks();
     TArquivoTexto f;
