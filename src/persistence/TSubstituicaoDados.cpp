@@ -51,9 +51,11 @@ QString TSubstituicaoDados::PrefixoAnterior() {
 }
 
 bool TSubstituicaoDados::NomeBanco(const QString& nome) {
-    static const QRegularExpression kNome(
-        QStringLiteral("^ZORV(\\.FDB|2013\\d{15}\\.FDB|2013\\d{18}\\.FDB)$"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Anchored at the very end ("$" would let a final line break through) and
+    // ASCII digits only, as the archive's member names.
+    static const QRegularExpression kNome(QRegularExpression::anchoredPattern(QStringLiteral(
+                                              "ZORV(\\.FDB|2013[0-9]{15}\\.FDB|2013[0-9]{18}\\.FDB)")),
+                                          QRegularExpression::CaseInsensitiveOption);
     return kNome.match(nome).hasMatch();
 }
 

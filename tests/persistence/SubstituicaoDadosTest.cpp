@@ -110,3 +110,14 @@ TEST(SubstituicaoDados, ArquivoPostoDeLadoEPreparadosESobrasDaCopia) {
     EXPECT_EQ(arquivos(copias),
               (QStringList{QStringLiteral("CopSeg.cmp"), QStringLiteral("planilha.tmp.Ab12Cd")}));
 }
+
+TEST(SubstituicaoDados, NomeBancoSoNomeExato) {
+    for (const char* bom : {"Zorv.FDB", "ZORV.FDB", "zorv.fdb", "ZORV2013123456789092012.FDB",
+                            "ZORV2013123456789012345678.FDB"})
+        EXPECT_TRUE(TSubstituicaoDados::NomeBanco(QString::fromUtf8(bom))) << bom;
+    for (const char* ruim :
+         {"Zorv.FDB\n", "ZORV2013123456789092012.FDB\n", "ZORV2013123456789092012.FDB\r\n", "\nZorv.FDB",
+          "ZORV2013PD.FDB", "ZORV2013123456789092012.FDB.old", "ZORV2013123456789092012.4242.1.FDB",
+          "ZORV201312345678909201.FDB", "ZORV2013\u0661\u0662\u0663456789092012.FDB", "x/Zorv.FDB", ""})
+        EXPECT_FALSE(TSubstituicaoDados::NomeBanco(QString::fromUtf8(ruim))) << ruim;
+}
