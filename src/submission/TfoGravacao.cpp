@@ -98,18 +98,16 @@ TfoGravacao::Serie TfoGravacao::ResolveSerie(const fb::Query& q, const QString& 
 }
 
 qint64 TfoGravacao::Linha::Dinheiro(int coluna) const {
-    return m_copia ? fb::toMoney(m_copia->at(std::size_t(coluna))) : m_consulta->field(coluna).asMoney();
+    return m_guardada ? m_guardada->dinheiro.at(std::size_t(coluna)) : m_consulta->field(coluna).asMoney();
 }
 
 QString TfoGravacao::Linha::Texto(int coluna) const {
-    if (!m_copia)
+    if (!m_guardada)
         return m_consulta->field(coluna).asTrimmed();
-    QString s = fb::toString(m_copia->at(std::size_t(coluna)));
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    s.truncate(n);
-    return s;
+    for (const auto& [c, texto] : m_guardada->textos)
+        if (c == coluna)
+            return texto;
+    return {};
 }
 
 std::array<qint64, 13> TfoGravacao::Valores(const Linha& q, const Serie& serie) {

@@ -16,7 +16,6 @@
 
 #include "model/TCodigoRetencao.h"
 #include "persistence/InstrucaoSql.h"
-#include "platform/fb/Value.h"
 #include "submission/TFormatoDeclaracao.h"
 
 class QFile;
@@ -113,18 +112,24 @@ public:
     static InstrucoesSql Instrucoes();
 
 private:
-    /// A row read by column position: a cursor's current row, or a copy of
-    /// one kept for later.
+    /// A row read by column position: a cursor's current row, or one kept.
+    /// A row of court values or exempt income kept for later: its code,
+    /// its amounts by column (0 for a text column) and its texts.
+    struct Guardada {
+        QString codigo;
+        std::vector<qint64> dinheiro;
+        std::vector<std::pair<int, QString>> textos;
+    };
     class Linha {
     public:
         Linha(const fb::Query& q) : m_consulta(&q) {} // NOLINT: every cursor reads as a row
-        explicit Linha(const std::vector<fb::Value>& copia) : m_copia(&copia) {}
+        explicit Linha(const Guardada& guardada) : m_guardada(&guardada) {}
         qint64 Dinheiro(int coluna) const;
         QString Texto(int coluna) const;
 
     private:
         const fb::Query* m_consulta = nullptr;
-        const std::vector<fb::Value>* m_copia = nullptr;
+        const Guardada* m_guardada = nullptr;
     };
 
     /// Column positions of one monthly series of a query (-1 for the months
@@ -207,12 +212,8 @@ private:
         // for an item met out of the cursor's order (persons alike in the
         // sort).
         QSet<QString> codigosPorVir;
-        struct Guardada {
-            QString codigo;
-            std::vector<fb::Value> valores;
-        };
         std::unordered_map<qint64, Guardada> guardadas;
-        std::vector<fb::Value> entregueGuardada;
+        Guardada entregueGuardada;
         bool Tem(qint64 item) const;
         /// The code is written: its kept rows are not needed any more.
         void Encerra(const QString& codigo);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <variant>
 
 #include <QFile>
 
@@ -502,7 +503,7 @@ void TfoGravacao::Apartados::Encerra(const QString& codigo) {
 std::optional<TfoGravacao::Linha> TfoGravacao::LocalizaApartados(Apartados& a, bool ordemDoIndice,
                                                                  qint64 item, const QString& tipo) {
     if (const auto g = a.guardadas.find(item); g != a.guardadas.end()) {
-        a.entregueGuardada = std::move(g->second.valores);
+        a.entregueGuardada = std::move(g->second);
         a.guardadas.erase(g);
         return Linha(a.entregueGuardada);
     }
@@ -521,11 +522,18 @@ std::optional<TfoGravacao::Linha> TfoGravacao::LocalizaApartados(Apartados& a, b
         const QString codigo = anexo.field(a.colunaCodigo).asTrimmed();
         if (!a.codigosPorVir.contains(codigo))
             continue;
-        Apartados::Guardada& g = a.guardadas[chave];
+        Guardada& g = a.guardadas[chave];
         g.codigo = codigo;
-        g.valores.clear();
-        for (int c = 0; c < anexo.fieldCount(); ++c)
-            g.valores.push_back(anexo.field(c).value());
+        g.dinheiro.assign(std::size_t(anexo.fieldCount()), 0);
+        g.textos.clear();
+        for (int c = 0; c < anexo.fieldCount(); ++c) {
+            const fb::Field f = anexo.field(c);
+            const fb::Value v = f.value();
+            if (std::holds_alternative<QString>(v))
+                g.textos.emplace_back(c, f.asTrimmed());
+            else
+                g.dinheiro[std::size_t(c)] = fb::toMoney(v);
+        }
     }
     // Its key was read in this same transaction: losing its values silently
     // would drop amounts from the file.
