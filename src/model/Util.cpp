@@ -243,7 +243,7 @@ QString NormalizaNome(const QString& texto, bool trataApostrofo) {
             r = char16_t(c - u'a' + u'A');
         else if (c == u'\'')
             r = trataApostrofo ? u' ' : c;
-        else
+        else if (c >= 0x80) // the table holds accented letters only
             r = dobra(c, kDobraNome, c);
         s[i] = QChar(r);
         if (r == u' ' && i > 0 && s.at(i - 1) == u' ')

@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <vector>
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/compressao/Crc32.h"
 
@@ -42,21 +47,40 @@ bool CalculaMD5(const QString& nome, md5::Digest& digest) {
 }
 
 bool CalculaMD5ECrc32(const QString& nome, md5::Digest& digest, quint32& crc32) {
-    QFile f(nome);
-    if (TamanhoArquivo(nome) < 0 || !f.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Read 64 KiB at a time; each 16 KiB part goes through the MD5 and then
+    // the CRC while it is still in the nearest cache (measured: larger reads
+    // or parts gain nothing, smaller parts cost more calls).
+    constexpr qsizetype kBloco = qsizetype(1) << 16;
+    constexpr qsizetype kParte = qsizetype(1) << 14;
+    const std::unique_ptr<char[]> bloco(new char[std::size_t(kBloco)]);
     md5::MD5_Init();
     quint32 registro = 0xFFFFFFFFu;
-    std::vector<char> bloco(std::size_t(1) << 16);
     for (;;) {
-        const qint64 lido = f.read(bloco.data(), qint64(bloco.size()));
-        if (lido < 0)
+        const ssize_t lido = ::read(fd, bloco.get(), std::size_t(kBloco));
+        if (lido < 0 && errno == EINTR)
+            continue;
+        if (lido < 0) {
+            ::close(fd);
             return false;
+        }
         if (lido == 0)
             break;
-        md5::MD5_Update(bloco.data(), lido);
-        registro = compressao::CalculaCRC32(QByteArrayView(bloco.data(), lido), registro);
+        for (qsizetype feito = 0; feito < lido; feito += kParte) {
+            const qsizetype n = qMin<qsizetype>(kParte, lido - feito);
+            md5::MD5_Update(bloco.get() + feito, n);
+            registro = compressao::CalculaCRC32(QByteArrayView(bloco.get() + feito, n), registro);
+        }
     }
+    ::close(fd);
     md5::MD5_Finalize(digest);
     crc32 = ~registro;
     return true;

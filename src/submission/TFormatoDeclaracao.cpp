@@ -1,6 +1,8 @@
 #include "submission/TFormatoDeclaracao.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include <string_view>
 
@@ -103,36 +105,82 @@ QString TFormatoDeclaracao::DataArquivo(const QDate& data) {
 
 QString TFormatoDeclaracao::RegistroMensal(const QString& tag, std::span<const qint64> valores,
                                            bool decimoVazio) {
+    QByteArray linha;
+    if (!RegistroMensal(tag.toLatin1(), valores, decimoVazio, linha))
+        return {};
+    return QString::fromLatin1(linha);
+}
+
+bool TFormatoDeclaracao::RegistroMensal(QByteArrayView tag, std::span<const qint64> valores, bool decimoVazio,
+                                        QByteArray& linha, int* maiorValor) {
+    linha.resize(0);
     qint64 soma = 0;
     for (const qint64 v : valores)
         soma += v;
     if (soma <= 0)
-        return {};
+        return false;
     // One record per series of every beneficiary: the digits are formed in
-    // place, with no string per month.
-    QString linha;
-    linha.reserve(tag.size() + 2 + valores.size() * 12);
-    linha += tag;
-    linha += u'|';
-    bool comCentavos = false;
+    // place, in one buffer kept from record to record.
+    linha.resize(tag.size() + 2 + qsizetype(valores.size()) * 21);
+    char* p = linha.data();
+    std::memcpy(p, tag.data(), std::size_t(tag.size()));
+    p += tag.size();
+    *p++ = '|';
+    int maior = 0;
     for (const qint64 v : valores) {
         const qint64 c = Centavos(v);
-        if (c < 0)
-            throw EGravacao(QStringLiteral("Valor mensal negativo no registro %1").arg(tag));
-        if (c > 0) {
-            char digitos[24];
-            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, c).ptr;
-            linha += QLatin1StringView(digitos, fim - digitos);
-            comCentavos = true;
+        if (c < 0) {
+            linha.resize(0);
+            throw EGravacao(
+                QStringLiteral("Valor mensal negativo no registro %1").arg(QString::fromLatin1(tag)));
         }
-        linha += u'|';
+        if (c > 0) {
+            char* const fim = std::to_chars(p, p + 20, c).ptr;
+            maior = std::max(maior, int(fim - p));
+            p = fim;
+        }
+        *p++ = '|';
     }
     // A record of empty months is refused by the import and carries nothing.
-    if (!comCentavos)
-        return {};
+    if (maior == 0) {
+        linha.resize(0);
+        return false;
+    }
     if (decimoVazio)
-        linha += u'|';
-    return linha;
+        *p++ = '|';
+    linha.resize(p - linha.constData());
+    if (maiorValor)
+        *maiorValor = maior;
+    return true;
+}
+
+TFormatoDeclaracao::Leiaute TFormatoDeclaracao::LeiauteDe(QStringView tag) {
+    Leiaute l;
+    l.tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
+    if (l.tipo < 0)
+        return l;
+    const auto t = static_cast<TTipoRegistro>(l.tipo);
+    l.campos = TTabelaCampos::Campos(kVersaoEscrita, t);
+    l.qtdCampos = TTabelaRegistros::QtdCampos(kVersaoEscrita, t);
+    bool livres = l.campos.size() > 1;
+    int maximo = 255;
+    for (std::size_t i = 0; i < l.campos.size(); ++i) {
+        const TDefinicaoCampo& d = l.campos[i];
+        l.regraDoDeclarante = l.regraDoDeclarante || temRegra(d.regras, kRegraRraDeclarante);
+        if (i == 0)
+            continue;
+        livres = livres && d.tamanhoVariavel && d.podeVazio && !(d.permitidos && *d.permitidos);
+        maximo = std::min(maximo, int(d.tamanhoMaximo));
+    }
+    l.maximoValores = livres ? maximo : -1;
+    return l;
+}
+
+bool TFormatoDeclaracao::AceitaValores(const Leiaute& leiaute, qsizetype qtdCampos, int maiorValor,
+                                       const Declarante& declarante) {
+    return leiaute.tipo >= 0 && qtdCampos == leiaute.qtdCampos &&
+           qtdCampos == qsizetype(leiaute.campos.size()) && maiorValor <= leiaute.maximoValores &&
+           !(declarante.tipo == 1 && leiaute.regraDoDeclarante);
 }
 
 QString TFormatoDeclaracao::VerificaLinha(const QString& linha) {

@@ -2,10 +2,13 @@
 
 #include <span>
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
 namespace zorv {
+
+struct TDefinicaoCampo;
 
 /// The value conventions of the declaration file, shared by every record
 /// writer: check digits, amounts in whole cents, zero months left empty,
@@ -46,6 +49,31 @@ public:
     /// not above zero, or when no month has a whole cent to carry. A month
     /// that would be written negative raises EGravacao: the import refuses it.
     static QString RegistroMensal(const QString& tag, std::span<const qint64> valores, bool decimoVazio);
+    /// The same record in ASCII bytes, written over `linha` (kept allocated);
+    /// false, `linha` emptied, when there is none. `tag` is ASCII;
+    /// `maiorValor` gets the length of the longest value.
+    static bool RegistroMensal(QByteArrayView tag, std::span<const qint64> valores, bool decimoVazio,
+                               QByteArray& linha, int* maiorValor = nullptr);
+
+    /// A record's layout in the written version, looked up once for lines
+    /// of the same record.
+    struct Leiaute {
+        int tipo = -1; // -1: no such record
+        std::span<const TDefinicaoCampo> campos;
+        qsizetype qtdCampos = 0;
+        // A field compares its value with a person declarant.
+        bool regraDoDeclarante = false;
+        // When every field after the tag may be empty, has a variable size
+        // and no list of allowed values: the size all of them admit; else -1.
+        int maximoValores = -1;
+    };
+    static Leiaute LeiauteDe(QStringView tag);
+    /// True when VerificaLinha surely passes a line of the record made of
+    /// the tag and `qtdCampos` - 1 fields of digits (empty or not), none
+    /// longer than `maiorValor`. False decides nothing: VerificaLinha then
+    /// says why.
+    static bool AceitaValores(const Leiaute& leiaute, qsizetype qtdCampos, int maiorValor,
+                              const Declarante& declarante);
 
     /// Empty when the line passes the structural checks of its record in the
     /// written layout and the field rules that compare a value with the

@@ -97,11 +97,24 @@ TfoGravacao::Serie TfoGravacao::ResolveSerie(const fb::Query& q, const QString& 
     return idx;
 }
 
-std::array<qint64, 13> TfoGravacao::Valores(const fb::Query& q, const Serie& serie) {
+qint64 TfoGravacao::Linha::Dinheiro(int coluna) const {
+    return m_guardada ? m_guardada->dinheiro.at(std::size_t(coluna)) : m_consulta->field(coluna).asMoney();
+}
+
+QString TfoGravacao::Linha::Texto(int coluna) const {
+    if (!m_guardada)
+        return m_consulta->field(coluna).asTrimmed();
+    for (const auto& [c, texto] : m_guardada->textos)
+        if (c == coluna)
+            return texto;
+    return {};
+}
+
+std::array<qint64, 13> TfoGravacao::Valores(const Linha& q, const Serie& serie) {
     std::array<qint64, 13> v{};
     for (std::size_t m = 0; m < 13; ++m)
         if (serie[m] >= 0)
-            v[m] = q.field(serie[m]).asMoney();
+            v[m] = q.Dinheiro(serie[m]);
     return v;
 }
 
@@ -556,6 +569,14 @@ void TfoGravacao::GeraIDREC() {
         empresasNaLargura = larguras->field(1).isNull() || larguras->field(1).asInt() == 0;
         larguras->close();
     }
+    // The codes whose persons will ask for court values and exempt income.
+    for (const Codigo& c : codigos) {
+        if (c.ambos == u"J")
+            continue;
+        m_isentos.codigosPorVir.insert(c.tribu);
+        if (F::testapoderjudicial(c.subjudice))
+            m_judiciais.codigosPorVir.insert(c.tribu);
+    }
     for (const Codigo& c : codigos) {
         if (m_parado)
             return;
@@ -564,6 +585,8 @@ void TfoGravacao::GeraIDREC() {
         SelecionaCodigo(c.tribu, QStringLiteral("0"));
         if (c.ambos != u"J")
             GeraPFBene(c.tribu, c.isentos, subjudice, pessoasNaLargura);
+        m_judiciais.Encerra(c.tribu);
+        m_isentos.Encerra(c.tribu);
         if (c.ambos != u"F")
             GeraPJBene(c.tribu, empresasNaLargura);
         InformaProgresso();

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -109,11 +112,31 @@ public:
     static InstrucoesSql Instrucoes();
 
 private:
+    /// A row read by column position: a cursor's current row, or one kept.
+    /// A row of court values or exempt income kept for later: its code,
+    /// its amounts by column (0 for a text column) and its texts.
+    struct Guardada {
+        QString codigo;
+        std::vector<qint64> dinheiro;
+        std::vector<std::pair<int, QString>> textos;
+    };
+    class Linha {
+    public:
+        Linha(const fb::Query& q) : m_consulta(&q) {} // NOLINT: every cursor reads as a row
+        explicit Linha(const Guardada& guardada) : m_guardada(&guardada) {}
+        qint64 Dinheiro(int coluna) const;
+        QString Texto(int coluna) const;
+
+    private:
+        const fb::Query* m_consulta = nullptr;
+        const Guardada* m_guardada = nullptr;
+    };
+
     /// Column positions of one monthly series of a query (-1 for the months
     /// it lacks), found once per prepared statement.
     using Serie = std::array<int, 13>;
     static Serie ResolveSerie(const fb::Query& q, const QString& nome, int meses = 13);
-    static std::array<qint64, 13> Valores(const fb::Query& q, const Serie& serie);
+    static std::array<qint64, 13> Valores(const Linha& q, const Serie& serie);
     /// The income, the four deductions and the withheld tax.
     struct Tributaveis {
         Serie rendime, po, pp, dp, pa, retido;
@@ -139,10 +162,9 @@ private:
     /// wide columns are read for the items that have them. `lista` begins
     /// with the item key; `tabela` is the table and its alias.
     /// Those of every person of the annex, in the order the codes and
-    /// SqlPessoas write them (the item key's last columns make it total):
+    /// SqlPessoas write them (the item key's last columns make it total),
+    /// each with its code last (ITEM_CODIGO):
     static QString SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice);
-    /// Those of one item:
-    static QString SqlApartadosDoItem(const QString& lista, const QString& tabela);
     static QString ListaJudiciais();
     static QString ListaIsentos();
     /// The companies of one code, ordered as SqlPessoas orders persons.
@@ -174,32 +196,44 @@ private:
     static QString ColunasJudiciais();
     static QString JuncaoJudiciais(const QString& chave);
     /// The court records of the current row.
-    void GravaJudiciais(const fb::Query& q, const Judiciais& c);
+    void GravaJudiciais(const Linha& q, const Judiciais& c);
 
-    /// The statements of one kind of such values, by order, and by key.
+    /// The cursor of one kind of such values, by order.
     struct Apartados {
         std::array<std::unique_ptr<fb::Query>, 2> doAnexo;
-        std::unique_ptr<fb::Query> doItem;
+        int colunaCodigo = -1;
+        // The cursor's current row was handed out: the next search moves on.
+        bool entregue = false;
         // The keys of the items that have such values, sorted.
         std::vector<qint64> chaves;
         bool chavesLidas = false;
+        // The codes whose persons are still to be written and ask for these
+        // values; rows the cursor passes under them are kept, by item key,
+        // for an item met out of the cursor's order (persons alike in the
+        // sort).
+        QSet<QString> codigosPorVir;
+        std::unordered_map<qint64, Guardada> guardadas;
+        Guardada entregueGuardada;
         bool Tem(qint64 item) const;
+        /// The code is written: its kept rows are not needed any more.
+        void Encerra(const QString& codigo);
     };
     /// Reads the keys of `a` once per generation.
     void LeChaves(Apartados& a, const QString& sql);
     /// Opens the annex's cursor once per generation; true when it did (its
     /// columns to resolve).
     bool AbreApartados(Apartados& a, const QString& lista, const QString& tabela, bool ordemDoIndice);
-    /// The row of `item`: the annex's cursor read forward to it, or when the
-    /// item is not ahead of it, its row by key. Null when it has none.
-    const fb::Query* LocalizaApartados(Apartados& a, const QString& lista, const QString& tabela,
-                                       bool ordemDoIndice, qint64 item);
+    /// The row of `item`: kept from an earlier pass, or the annex's cursor
+    /// read forward to it. The cursor is read once per generation: no query
+    /// per item. A refusal when the item has none, which its key says it has.
+    std::optional<Linha> LocalizaApartados(Apartados& a, bool ordemDoIndice, qint64 item,
+                                           const QString& tipo);
     /// The income, the four deductions and the withheld tax of the current
     /// row, the tax added to the declaration's total.
     void GravaTributaveis(const fb::Query& q, const Tributaveis& c);
     /// Writes the value record unless its values do not sum above zero;
     /// answers the values so the caller can add them to a total.
-    std::array<qint64, 13> GravaMensal(const fb::Query& q, const Serie& serie, const QString& tag,
+    std::array<qint64, 13> GravaMensal(const Linha& q, const Serie& serie, const QString& tag,
                                        bool dozeMeses = false);
 
     // The retention code and beneficiary the value records stand under.
@@ -211,6 +245,16 @@ private:
     /// Fails the generation when the current code does not admit the value
     /// record for the current beneficiary: the import would refuse it.
     void VerificaCodigoValores(const QString& tag);
+    /// The same with the record's type already known (-1 none).
+    void VerificaCodigoValores(const QString& tag, int tipo);
+
+    /// A value record's tag and layout, found once per tag.
+    struct RegistroValores {
+        QString tag;
+        QByteArray bytes;
+        TFormatoDeclaracao::Leiaute leiaute;
+    };
+    const RegistroValores& RegistroDe(const QString& tag);
 
     // Lines, progress, helpers.
     void GravaLinha(const QString& linha);
@@ -299,6 +343,9 @@ private:
     // so that a failure keeps its errno).
     QByteArray m_saida;
     QByteArray m_linhaBytes;
+    // The value record being formed, and the layouts of those met so far.
+    QByteArray m_linhaValores;
+    std::vector<RegistroValores> m_registrosValores;
     int m_qtdPF = 0;
     int m_qtdPJ = 0;
     qint64 m_totalRetido = 0;

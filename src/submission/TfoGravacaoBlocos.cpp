@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <variant>
 
 #include <QFile>
 
@@ -142,16 +143,12 @@ QString TfoGravacao::SqlPessoas(bool ordemDoIndice) {
 
 QString TfoGravacao::SqlApartadosDoAnexo(const QString& lista, const QString& tabela, bool ordemDoIndice) {
     const QString alias = tabela.section(u' ', -1);
-    return QStringLiteral("select %1 from %2 join ZORV_ITENS I on I.ZORV_ITEM_DK = %3.E_ZORV_ITEM_DK "
+    return QStringLiteral("select %1, I.TRIB_TRIBU AS ITEM_CODIGO from %2 "
+                          "join ZORV_ITENS I on I.ZORV_ITEM_DK = %3.E_ZORV_ITEM_DK "
                           "where I.E_FONTE_DK = 1 and I.E_IN_PF_PJ = '1' "
                           "order by I.TRIB_TRIBU, I.E_IN_PF_PJ, %4, I.E_PROCESSO, I.E_VARA, I.E_MUNICIPIO")
         .arg(lista, tabela, alias,
              ordemDoIndice ? QStringLiteral("I.E_NR_PF_PJ") : QStringLiteral("LPAD(I.E_NR_PF_PJ, 9, '0')"));
-}
-
-QString TfoGravacao::SqlApartadosDoItem(const QString& lista, const QString& tabela) {
-    return QStringLiteral("select %1 from %2 where %3.E_ZORV_ITEM_DK = :ITEM")
-        .arg(lista, tabela, tabela.section(u' ', -1));
 }
 
 QString TfoGravacao::ListaJudiciais() {
@@ -201,8 +198,6 @@ InstrucoesSql TfoGravacao::InstrucoesBlocos() {
             l.push_back({c + QStringLiteral("AbreApartados(%1, %2)")
                                  .arg(nome, indice ? QStringLiteral("indice") : QStringLiteral("preenchido")),
                          D, SqlApartadosDoAnexo(lista, tabela, indice)});
-        l.push_back(
-            {c + QStringLiteral("LocalizaApartados(%1)").arg(nome), D, SqlApartadosDoItem(lista, tabela)});
     }
     for (const bool indice : {false, true})
         l.push_back({c + QStringLiteral("GeraPJBene(%1)")
@@ -221,23 +216,46 @@ InstrucoesSql TfoGravacao::InstrucoesBlocos() {
     return l;
 }
 
-std::array<qint64, 13> TfoGravacao::GravaMensal(const fb::Query& q, const Serie& serie, const QString& tag,
+const TfoGravacao::RegistroValores& TfoGravacao::RegistroDe(const QString& tag) {
+    // The tags are literals: their text is compared only when the same data
+    // pointer is met again.
+    for (const RegistroValores& r : m_registrosValores)
+        if (r.tag.constData() == tag.constData() && r.tag == tag)
+            return r;
+    m_registrosValores.push_back({tag, tag.toLatin1(), F::LeiauteDe(tag)});
+    return m_registrosValores.back();
+}
+
+std::array<qint64, 13> TfoGravacao::GravaMensal(const Linha& q, const Serie& serie, const QString& tag,
                                                 bool dozeMeses) {
     std::array<qint64, 13> v = Valores(q, serie);
-    QString linha;
+    const RegistroValores& r = RegistroDe(tag);
+    int maior = 0;
     try {
-        linha = F::RegistroMensal(tag, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses);
+        if (!F::RegistroMensal(r.bytes, std::span<const qint64>(v.data(), dozeMeses ? 12 : 13), dozeMeses,
+                               m_linhaValores, &maior))
+            return v;
     } catch (const EGravacao& e) {
         // A negative month: the check-only run notes it and goes on.
         Falha(e.Mensagem());
         return v;
     }
-    if (!linha.isEmpty()) {
-        if (tag == u"RIVC" && !m_copa)
-            Falha(QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante"));
-        VerificaCodigoValores(tag);
-        GravaLinha(linha);
+    if (tag == u"RIVC" && !m_copa)
+        Falha(QStringLiteral("Rendimento isento de voluntário da copa sem o indicador do declarante"));
+    VerificaCodigoValores(tag, r.leiaute.tipo);
+    // Digits only, the tag and thirteen fields (the last one empty in the
+    // twelve-month records): written as formed when its sizes already pass
+    // the layout; otherwise the full check says why it does not.
+    if (!F::AceitaValores(r.leiaute, 14, maior, m_declaranteArquivo)) {
+        GravaLinha(QString::fromLatin1(m_linhaValores));
+        return v;
     }
+    if (m_somenteVerifica)
+        return v;
+    m_saida += m_linhaValores;
+    m_saida += "\r\n";
+    if (m_saida.size() >= (1 << 16))
+        Descarrega();
     return v;
 }
 
@@ -277,9 +295,12 @@ void TfoGravacao::SelecionaBeneficiario(const QString& ni, bool pj) {
 }
 
 void TfoGravacao::VerificaCodigoValores(const QString& tag) {
+    VerificaCodigoValores(tag, TRegrasAnalisador::TipoDoIdentificador(tag));
+}
+
+void TfoGravacao::VerificaCodigoValores(const QString& tag, int tipo) {
     if (!m_valores.verifica)
         return;
-    const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
     if (tipo < 0 || TRegrasAnalisador::CodigoPermiteValores(static_cast<TTipoRegistro>(tipo),
                                                             m_valores.codigo, m_valores.pj))
         return;
@@ -361,15 +382,14 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         GravaMensal(q, p.molestia, QStringLiteral("RIMOG"));
         const qint64 item = q.field(p.item).asInt();
         if (subjudice && m_judiciais.Tem(item)) {
-            if (const fb::Query* j = LocalizaApartados(m_judiciais, ListaJudiciais(),
-                                                       QStringLiteral("JUDICIAIS J"), ordemDoIndice, item))
+            if (const auto j =
+                    LocalizaApartados(m_judiciais, ordemDoIndice, item, QStringLiteral("judiciais")))
                 GravaJudiciais(*j, m_colunasJudiciais);
         }
         // An item without exempt income has none of these records.
-        const fb::Query* s = m_isentos.Tem(item)
-                                 ? LocalizaApartados(m_isentos, ListaIsentos(), QStringLiteral("ISENTOS S"),
-                                                     ordemDoIndice, item)
-                                 : nullptr;
+        const std::optional<Linha> s =
+            m_isentos.Tem(item) ? LocalizaApartados(m_isentos, ordemDoIndice, item, QStringLiteral("isentos"))
+                                : std::nullopt;
         const Isentos& ci = m_colunasIsentos;
         if (s) {
             GravaMensal(*s, ci.rip65, QStringLiteral("RIP65"));
@@ -383,17 +403,17 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
             // Annual values: a record only when it has whole cents to carry.
             for (const auto& [tag, coluna] : {std::pair{QStringLiteral("RIPTS"), ci.titsoc},
                                               std::pair{QStringLiteral("RIL96"), ci.lucdiv}}) {
-                const qint64 v = F::Centavos(s->field(coluna).asMoney());
+                const qint64 v = F::Centavos(s->Dinheiro(coluna));
                 if (v > 0) {
                     VerificaCodigoValores(tag);
                     GravaLinha(tag + u'|' + QString::number(v) + u'|');
                 }
             }
-            const qint64 outros = F::Centavos(s->field(ci.outro).asMoney());
+            const qint64 outros = F::Centavos(s->Dinheiro(ci.outro));
             if (outros > 0) {
                 VerificaCodigoValores(QStringLiteral("RIO"));
                 GravaLinha(QStringLiteral("RIO|") + QString::number(outros) + u'|' +
-                           NormalizaNome(s->field(ci.descOutro).asTrimmed(), false) + u'|');
+                           NormalizaNome(s->Texto(ci.descOutro), false) + u'|');
             }
         }
         q.next();
@@ -471,29 +491,60 @@ bool TfoGravacao::AbreApartados(Apartados& a, const QString& lista, const QStrin
     // Once per generation: the codes come in the cursor's order.
     q = NovaConsulta(SqlApartadosDoAnexo(lista, tabela, ordemDoIndice));
     q->open();
+    a.colunaCodigo = q->fieldIndex(QStringLiteral("ITEM_CODIGO"));
     return true;
 }
 
-const fb::Query* TfoGravacao::LocalizaApartados(Apartados& a, const QString& lista, const QString& tabela,
-                                                bool ordemDoIndice, qint64 item) {
-    // The item key is the first column of both statements.
-    fb::Query& anexo = *a.doAnexo[ordemDoIndice ? 1 : 0];
-    while (!anexo.eof() && anexo.field(0).asInt() != item)
-        anexo.next();
-    if (!anexo.eof())
-        return &anexo;
-    if (!a.doItem) {
-        a.doItem = NovaConsulta(SqlApartadosDoItem(lista, tabela));
-        a.doItem->prepare();
-    }
-    fb::Query& u = *a.doItem;
-    u.close();
-    u.param(QStringLiteral("ITEM")).setInt(item);
-    u.open();
-    return u.eof() ? nullptr : &u;
+void TfoGravacao::Apartados::Encerra(const QString& codigo) {
+    codigosPorVir.remove(codigo);
+    std::erase_if(guardadas, [&codigo](const auto& g) { return g.second.codigo == codigo; });
 }
 
-void TfoGravacao::GravaJudiciais(const fb::Query& q, const Judiciais& c) {
+std::optional<TfoGravacao::Linha> TfoGravacao::LocalizaApartados(Apartados& a, bool ordemDoIndice,
+                                                                 qint64 item, const QString& tipo) {
+    if (const auto g = a.guardadas.find(item); g != a.guardadas.end()) {
+        a.entregueGuardada = std::move(g->second);
+        a.guardadas.erase(g);
+        return Linha(a.entregueGuardada);
+    }
+    // The item key is the first column. Rows passed on the way are kept
+    // when a person still to come may ask for them.
+    fb::Query& anexo = *a.doAnexo[ordemDoIndice ? 1 : 0];
+    if (a.entregue && !anexo.eof())
+        anexo.next();
+    a.entregue = false;
+    for (; !anexo.eof(); anexo.next()) {
+        const qint64 chave = anexo.field(0).asInt();
+        if (chave == item) {
+            a.entregue = true;
+            return Linha(anexo);
+        }
+        const QString codigo = anexo.field(a.colunaCodigo).asTrimmed();
+        if (!a.codigosPorVir.contains(codigo))
+            continue;
+        Guardada& g = a.guardadas[chave];
+        g.codigo = codigo;
+        g.dinheiro.assign(std::size_t(anexo.fieldCount()), 0);
+        g.textos.clear();
+        for (int c = 0; c < anexo.fieldCount(); ++c) {
+            const fb::Field f = anexo.field(c);
+            const fb::Value v = f.value();
+            if (std::holds_alternative<QString>(v))
+                g.textos.emplace_back(c, f.asTrimmed());
+            else
+                g.dinheiro[std::size_t(c)] = fb::toMoney(v);
+        }
+    }
+    // Its key was read in this same transaction: losing its values silently
+    // would drop amounts from the file.
+    Falha(QStringLiteral("Valores %1 do item %2 não encontrados na leitura da declaração. Grave a declaração "
+                         "novamente.")
+              .arg(tipo)
+              .arg(item));
+    return std::nullopt;
+}
+
+void TfoGravacao::GravaJudiciais(const Linha& q, const Judiciais& c) {
     GravaMensal(q, c.anoAnterior, QStringLiteral("CJAA"));
     GravaMensal(q, c.anoAtual, QStringLiteral("CJAC"));
     GravaMensal(q, c.valores.rendime, QStringLiteral("ESRT"));

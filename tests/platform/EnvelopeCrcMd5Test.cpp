@@ -8,6 +8,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <vector>
+
+#include <zlib.h>
 
 #include "platform/compressao/Crc32.h"
 #include "platform/envelope/Envelope.h"
@@ -24,6 +27,26 @@ TEST(Crc32, RegisterFromAllOnesComplementedIsTheStandardCheckValue) {
     EXPECT_EQ(compressao::CalculaCRC32("6789", compressao::CalculaCRC32("12345", 0xFFFFFFFFu)), registro);
     // No bytes leave the seed as it was.
     EXPECT_EQ(compressao::CalculaCRC32("", 0x12345678u), 0x12345678u);
+}
+
+// Every length around the folded blocks of 16 and 64 bytes, from any seed,
+// gives zlib's register.
+TEST(Crc32, AgreesWithZlibAtEveryLengthAndSeed) {
+    QByteArray dados(70'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        dados[i] = char((i * 2654435761u) >> 13);
+    std::vector<qsizetype> tamanhos;
+    for (qsizetype n = 0; n <= 200; ++n)
+        tamanhos.push_back(n);
+    for (const qsizetype n : {1023, 1024, 1025, 4096 + 48, 65'536, 69'999, 70'000})
+        tamanhos.push_back(n);
+    for (const quint32 semente : {0xFFFFFFFFu, 0u, 0x9ABCDEF0u})
+        for (const qsizetype n : tamanhos) {
+            const uLong zlib =
+                crc32(~semente & 0xFFFFFFFFu, reinterpret_cast<const Bytef*>(dados.constData()), uInt(n));
+            ASSERT_EQ(compressao::CalculaCRC32(QByteArrayView(dados.constData(), n), semente), ~quint32(zlib))
+                << n << " " << semente;
+        }
 }
 
 TEST(Md5, DigestsOfRfc1321AndOneComputationAtATime) {

@@ -96,6 +96,52 @@ TEST(TFormatoDeclaracao, LinesAreCheckedAgainstTheWrittenLayout) {
     }
 }
 
+// The shortcut for value records never passes a line the full check refuses,
+// and takes the common ones; its bytes are the text record's.
+TEST(TFormatoDeclaracao, ValueRecordsPassedBySizeArePassedByTheFullCheck) {
+    using M = std::array<qint64, 13>;
+    const struct {
+        const char* tag;
+        M valores;
+        bool dozeMeses;
+        bool atalho;
+    } casos[] = {
+        {"RTRT", {0, 0, 0, 1500000, 0, 0, 0, 0, 0, 0, 0, 0, 10000}, false, true},
+        {"RTIRF",
+         {10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000, 100000, 110000, 120000, 130000},
+         false,
+         true},
+        {"RTPA", {0, 0, 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, true},
+        {"ESDJ", {0, 50000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, true},
+        // More digits than the field admits.
+        {"RTRT", {0, 0, 0, 999999999999999999, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, false},
+        // Not a record of the layout.
+        {"XYZW", {10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, false},
+    };
+    for (const auto& c : casos) {
+        const std::span<const qint64> valores(c.valores.data(), c.dozeMeses ? 12 : 13);
+        QByteArray linha("lixo");
+        int maior = 0;
+        ASSERT_TRUE(F::RegistroMensal(QByteArrayView(c.tag), valores, c.dozeMeses, linha, &maior)) << c.tag;
+        const QString texto = F::RegistroMensal(QString::fromLatin1(c.tag), valores, c.dozeMeses);
+        EXPECT_EQ(QString::fromLatin1(linha), texto) << c.tag;
+        const bool atalho = F::AceitaValores(F::LeiauteDe(QString::fromLatin1(c.tag)), linha.count('|'),
+                                             maior, F::Declarante{});
+        EXPECT_EQ(atalho, c.atalho) << c.tag;
+        if (atalho)
+            EXPECT_TRUE(F::VerificaLinha(texto).isEmpty()) << c.tag;
+        else
+            EXPECT_FALSE(F::VerificaLinha(texto).isEmpty()) << c.tag;
+    }
+    // A twelve-month record counted as thirteen fields is left to the full check.
+    const F::Leiaute rtrt = F::LeiauteDe(u"RTRT");
+    EXPECT_TRUE(F::AceitaValores(rtrt, 14, 5, F::Declarante{}));
+    EXPECT_FALSE(F::AceitaValores(rtrt, 13, 5, F::Declarante{}));
+    QByteArray linha("lixo");
+    EXPECT_FALSE(F::RegistroMensal("RTRT", M{}, false, linha));
+    EXPECT_TRUE(linha.isEmpty());
+}
+
 TEST(TFormatoDeclaracao, ThePersonDeclarantIsNotItsOwnRraBeneficiary) {
     const QString linha = QStringLiteral("BPFRRA|12345678909|CARLOS|SALARIOS||");
     const struct {

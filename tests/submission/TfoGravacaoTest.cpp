@@ -334,15 +334,22 @@ TEST(TfoGravacaoOrdem, BeneficiariesComeInTheOrderOfTheirPaddedNumbers) {
 // Court values and exempt income are read apart from the persons' rows:
 // each person's records carry its own deposit and its own exempt income,
 // whatever the order of the numbers, a short base, two bases padded alike,
-// a number skipped for its first character or a person without them.
+// one number with items of two processes, a number skipped for its first
+// character or a person without them.
 TEST(TfoGravacaoOrdem, CourtValuesAndExemptIncomeStayWithTheirBeneficiary) {
     const struct {
         const char* nome;
         QStringList pessoas; // under 0561; every second one has court values, every third exempt income
+        QStringList processos = {}; // the items' processes, when given
     } casos[] = {
         {"FullWidth", {"333444555", "011222000", "222333444", "444555666"}},
         {"ShortBase", {"98765432", "012345678", "222333444", "311222333"}},
         {"TwoBasesPaddedAlike", {"12345678", "912345678", "012345678", "512345678"}},
+        // The later process first in the key's order: the values of the
+        // first item are read after those of the second.
+        {"OneNumberUnderTwoProcesses",
+         {"12345678", "12345678", "12345678", "12345678"},
+         {"0004", "0003", "0002", "0001"}},
         {"NumberSkippedByItsFirstCharacter",
          {"311222333", "-11222333", "411222333", ".22333444", "222333444", "511222333"}},
     };
@@ -357,14 +364,16 @@ TEST(TfoGravacaoOrdem, CourtValuesAndExemptIncomeStayWithTheirBeneficiary) {
         for (int i = 0; i < c.pessoas.size(); ++i) {
             const QString& ni = c.pessoas[i];
             const int chave = 10 + i;
-            semente << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
-                                      "VALUES ('1', '%1', 'Beneficiario %1')")
-                           .arg(ni)
-                    << QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
-                                      "E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN) "
-                                      "VALUES (%1, 1, '0561', '1', '%2', 100)")
+            if (!c.pessoas.mid(0, i).contains(ni))
+                semente << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                          "VALUES ('1', '%1', 'Beneficiario %1')")
+                               .arg(ni);
+            semente << QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                                      "E_IN_PF_PJ, E_NR_PF_PJ, E_PROCESSO, VL_RENDIME_JAN) "
+                                      "VALUES (%1, 1, '0561', '1', '%2', %3, 100)")
                            .arg(chave)
-                           .arg(ni);
+                           .arg(ni, c.processos.isEmpty() ? QStringLiteral("''")
+                                                          : u'\'' + c.processos[i] + u'\'');
             QString deposito, isento;
             if (i % 2 == 1) {
                 semente << QStringLiteral("INSERT INTO JUDICIAIS (E_ZORV_ITEM_DK, VL_DEPOSITO_FEV) "

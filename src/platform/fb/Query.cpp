@@ -49,8 +49,9 @@ QString Param::name() const {
 Value Field::value() const {
     return m_query->impl()->currentRow()[size_t(m_index)];
 }
+// The readers below look at the row's value in place: no copy of it per read.
 bool Field::isNull() const {
-    return fb::isNull(value());
+    return fb::isNull(m_query->impl()->currentRow()[size_t(m_index)]);
 }
 QString Field::asString() const {
     return toString(value());
@@ -64,10 +65,10 @@ QString Field::asTrimmed() const {
     return s;
 }
 qint64 Field::asInt() const {
-    return toInt64(value());
+    return toInt64(m_query->impl()->currentRow()[size_t(m_index)]);
 }
 qint64 Field::asMoney() const {
-    return toMoney(value());
+    return toMoney(m_query->impl()->currentRow()[size_t(m_index)]);
 }
 double Field::asDouble() const {
     return toDouble(value());
