@@ -9,10 +9,12 @@
 #include "model/TConsultasVerificacao.h"
 #include "model/TConsultasZorvItem.h"
 #include "model/TFabricaColecoes.h"
+#include "model/exterior/TTabelasRemessa.h"
 #include "persistence/TColecao.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
 #include "persistence/TFabricaColecoesBanco.h"
+#include "persistence/exterior/TTabelasRemessaBanco.h"
 #include "platform/fb/FbEnvironment.h"
 #include "reports/IImpressoras.h"
 #include "reports/ISaidaRelatorio.h"
@@ -27,6 +29,7 @@
 #include "shell/TReparoBancoProcesso.h"
 #include "shell/TSinaisTermino.h"
 #include "shell/ui/TZorv2013.h"
+#include "submission/TfoGravacao.h"
 
 Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
 
@@ -42,6 +45,7 @@ public:
         zorv::TConsultasZorvItem::Instala(&m_consultas);
         zorv::TConsultasAnexoFC::Instala(&m_consultasAnexo);
         zorv::TConsultasVerificacao::Instala(&m_consultasVerificacao);
+        zorv::TTabelasRemessa::Instala(&m_tabelasRemessa);
         zorv::TFontesRelatorio::Verifica();
         zorv::instalaImpressoras(m_impressoras.get());
         zorv::instalaSaidaRelatorio(&m_saidaRelatorio);
@@ -56,6 +60,7 @@ public:
         entradas.Impressora = nullptr;
         zorv::instalaSaidaRelatorio(nullptr);
         zorv::instalaImpressoras(nullptr);
+        zorv::TTabelasRemessa::Instala(nullptr);
         zorv::TConsultasVerificacao::Instala(nullptr);
         zorv::TConsultasAnexoFC::Instala(nullptr);
         zorv::TConsultasZorvItem::Instala(nullptr);
@@ -68,7 +73,8 @@ private:
     zorv::TFabricaColecoesBanco m_fabrica;
     zorv::TConsultasZorvItemBanco m_consultas;
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
-    zorv::TConsultasVerificacaoBanco m_consultasVerificacao;
+    zorv::TConsultasVerificacaoBanco m_consultasVerificacao{zorv::TfoGravacao::RecusasDeclaracao};
+    zorv::TTabelasRemessaBanco m_tabelasRemessa;
     std::shared_ptr<zorv::TServicoImpressoraQt> m_impressoras =
         std::make_shared<zorv::TServicoImpressoraQt>();
     zorv::TSaidaRelatorioQt m_saidaRelatorio;

@@ -1,6 +1,7 @@
 #include "persistence/TConsultasVerificacaoBanco.h"
 
 #include <array>
+#include <utility>
 
 #include <QDate>
 
@@ -23,7 +24,6 @@
 #include "persistence/TColecaoAnexo.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "submission/TfoGravacao.h"
 
 namespace zorv {
 
@@ -342,16 +342,11 @@ std::vector<TConsultasVerificacao::TPagamento> TConsultasVerificacaoBanco::Pagam
     return lista;
 }
 
+TConsultasVerificacaoBanco::TConsultasVerificacaoBanco(TRecusasGravacao recusasGravacao)
+    : m_recusasGravacao(std::move(recusasGravacao)) {}
+
 QStringList TConsultasVerificacaoBanco::RecusasGravacao(TZorv& zorv) {
-    fb::Connection* banco = TColecao::BancoDeclaracao();
-    if (!banco)
-        return {};
-    TfoGravacao gravacao;
-    gravacao.SetAnoCalendario(zorv.GetAnoCalendario().toInt());
-    gravacao.SetTipo(zorv.GetTipo());
-    gravacao.SetNumeroRecibo(zorv.GetNrRecibo().GetTexto().left(10));
-    gravacao.SetArquivoBanco(banco->databaseName());
-    return gravacao.VerificaGravacao();
+    return m_recusasGravacao(zorv);
 }
 
 InstrucoesSql TConsultasVerificacaoBanco::Instrucoes() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "model/TConsultasVerificacao.h"
 #include "persistence/InstrucaoSql.h"
 
@@ -7,9 +9,16 @@ namespace zorv {
 
 /// The verification's reads of the open declaration's database: annexes,
 /// RRA items, health plans and payments abroad through the sections' own
-/// models and data-access objects, and the writer's check-only run.
+/// models and data-access objects, and the writer's check-only run
+/// handed over by the program.
 class TConsultasVerificacaoBanco : public TConsultasVerificacao {
 public:
+    /// The writer's check-only run over the stored declaration, as the
+    /// program's writer gives it.
+    using TRecusasGravacao = std::function<QStringList(TZorv&)>;
+
+    explicit TConsultasVerificacaoBanco(TRecusasGravacao recusasGravacao);
+
     /// The statements it runs, as it runs them.
     static InstrucoesSql Instrucoes();
 
@@ -28,6 +37,9 @@ public:
     std::vector<TRemessa> Remessas(TZorv& zorv) override;
     std::vector<TPagamento> Pagamentos(TZorv& zorv, qint32 idRemessa) override;
     QStringList RecusasGravacao(TZorv& zorv) override;
+
+private:
+    TRecusasGravacao m_recusasGravacao;
 };
 
 } // namespace zorv

@@ -16,7 +16,9 @@
 #include <utility>
 
 #include "model/TNumeroRecibo.h"
+#include "model/TZorv.h"
 #include "model/Util.h"
+#include "persistence/TColecao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -427,6 +429,18 @@ void TfoGravacao::Desconecta() {
     if (m_banco)
         m_banco->disconnect();
     m_banco.reset();
+}
+
+QStringList TfoGravacao::RecusasDeclaracao(TZorv& zorv) {
+    fb::Connection* banco = TColecao::BancoDeclaracao();
+    if (!banco)
+        return {};
+    TfoGravacao gravacao;
+    gravacao.SetAnoCalendario(zorv.GetAnoCalendario().toInt());
+    gravacao.SetTipo(zorv.GetTipo());
+    gravacao.SetNumeroRecibo(zorv.GetNrRecibo().GetTexto().left(10));
+    gravacao.SetArquivoBanco(banco->databaseName());
+    return gravacao.VerificaGravacao();
 }
 
 QStringList TfoGravacao::VerificaGravacao() {

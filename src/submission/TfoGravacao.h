@@ -23,6 +23,7 @@ class QFile;
 namespace zorv {
 
 class IProgresso;
+class TZorv;
 
 namespace fb {
 class Connection;
@@ -87,6 +88,9 @@ public:
     /// on. Empty when GravaDeclaracao would write the declaration. A failure
     /// that ends the walk (no declarant, a database error) is listed too.
     QStringList VerificaGravacao();
+    /// VerificaGravacao for the open declaration database, with the year,
+    /// kind and receipt of the declaration; empty when no database is open.
+    static QStringList RecusasDeclaracao(TZorv& zorv);
 
     // ---- run state read by the envelope (and tests) ----
     int QtdBeneficiariosPF() const { return m_qtdPF; }

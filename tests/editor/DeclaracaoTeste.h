@@ -2,8 +2,8 @@
 
 // A declaration database of the editor tests: the template is built once per
 // run in the run's data folder; each test opens its own copy as the shared
-// declaration, with the fatal ending recorded instead of run and the lookup
-// caches emptied.
+// declaration, with the fatal ending recorded instead of run, the lookup
+// caches emptied and the payments-abroad tables installed.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "model/exterior/TTabelasRemessa.h"
 #include "persistence/TColecao.h"
+#include "persistence/exterior/TTabelasRemessaBanco.h"
 
 namespace zorv::test {
 
@@ -35,6 +37,8 @@ protected:
 private:
     QString m_caminho;
     TColecao::FimDoProcesso m_fimAnterior;
+    TTabelasRemessaBanco m_tabelasRemessa;
+    TTabelasRemessa* m_tabelasAnteriores = nullptr;
 };
 
 } // namespace zorv::test

@@ -8,6 +8,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
+#include "submission/TfoGravacao.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -157,7 +158,7 @@ public:
 
     TConsultasZorvItemBanco m_consultasItem;
     TConsultasAnexoFCBanco m_consultasAnexo;
-    TConsultasVerificacaoBanco m_consultasVerificacao;
+    TConsultasVerificacaoBanco m_consultasVerificacao{TfoGravacao::RecusasDeclaracao};
     TConsultasZorvItem* m_itensAnterior = nullptr;
     TConsultasAnexoFC* m_anexoAnterior = nullptr;
     TConsultasVerificacao* m_verificacaoAnterior = nullptr;

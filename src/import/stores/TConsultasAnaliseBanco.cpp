@@ -5,7 +5,9 @@
 #include "persistence/exterior/TwkzPaisDAO.h"
 #include "persistence/exterior/TwkzRelFonteBeneficiarioDAO.h"
 #include "model/exterior/TwkzRemessa.h"
+#include "model/exterior/TTabelasRemessa.h"
 #include "model/exterior/TwkzValorRemessa.h"
+#include "persistence/exterior/TTabelasRemessaBanco.h"
 #include "model/rra/TNaturezaRra.h"
 #include "model/rra/TwkzRra.h"
 #include "persistence/rra/TwkzRraDAO.h"
@@ -114,6 +116,19 @@ private:
     TConsultasZorvItem* m_anteriores = nullptr;
 };
 
+// The payments-abroad tables of the model's checks, for the length of one check.
+class TabelasDaAnalise final {
+public:
+    TabelasDaAnalise() : m_anteriores(TTabelasRemessa::Instala(&m_tabelas)) {}
+    ~TabelasDaAnalise() { TTabelasRemessa::Instala(m_anteriores); }
+    TabelasDaAnalise(const TabelasDaAnalise&) = delete;
+    TabelasDaAnalise& operator=(const TabelasDaAnalise&) = delete;
+
+private:
+    TTabelasRemessaBanco m_tabelas;
+    TTabelasRemessa* m_anteriores;
+};
+
 } // namespace
 
 TConsultasAnaliseBanco::TConsultasAnaliseBanco(const QString& nomeBanco) {
@@ -203,6 +218,7 @@ bool TConsultasAnaliseBanco::ExisteRelacaoFonteBeneficiario(const QString& codig
 
 QString TConsultasAnaliseBanco::ErroCodigoReceitaExterior(const QString& codigo,
                                                           const QString& tipoBeneficiario) {
+    const TabelasDaAnalise tabelas;
     TwkzRemessa remessa;
     remessa.SetInTipoBeneficiario(tipoBeneficiario);
     TwkzValorRemessa valor;
@@ -213,6 +229,7 @@ QString TConsultasAnaliseBanco::ErroCodigoReceitaExterior(const QString& codigo,
 }
 
 QString TConsultasAnaliseBanco::ErroTipoRendimento(const QString& codigo) {
+    const TabelasDaAnalise tabelas;
     TwkzValorRemessa valor;
     valor.SetCdTipoRendimento(codigo);
     valor.ValidaCampo(8);
@@ -220,6 +237,7 @@ QString TConsultasAnaliseBanco::ErroTipoRendimento(const QString& codigo) {
 }
 
 QString TConsultasAnaliseBanco::ErroFormaTributacao(const QString& forma, const QString& irrf) {
+    const TabelasDaAnalise tabelas;
     TwkzValorRemessa valor;
     valor.SetCdFormaTributacao(forma);
     valor.SetVlIRRF(irrf);

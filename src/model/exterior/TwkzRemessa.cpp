@@ -1,10 +1,8 @@
 #include "model/exterior/TwkzRemessa.h"
 
-#include "persistence/exterior/TwkzPaisDAO.h"
-#include "persistence/exterior/TwkzRelFonteBeneficiarioDAO.h"
-#include "persistence/saude/TwkzPlanoSaudeDAO.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "model/exterior/TTabelasRemessa.h"
 
 namespace zorv {
 
@@ -94,8 +92,7 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaPais() const {
     qint32 codigo = 0;
     if (!codigoPais(CdPais, codigo))
         return erro(234, 1);
-    TwkzPaisDAO dao;
-    return dao.ExisteCodigo(codigo) ? nullptr : erro(234, 1);
+    return TTabelasRemessa::Atual().PaisExiste(codigo) ? nullptr : erro(234, 1);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaPaisCache() const {
@@ -104,7 +101,7 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaPaisCache() const {
     qint32 codigo = 0;
     if (!codigoPais(CdPais, codigo))
         return erro(234, 1);
-    return TwkzPaisDAO::CodigoValido(codigo) ? nullptr : erro(234, 1);
+    return TTabelasRemessa::Atual().PaisValido(codigo) ? nullptr : erro(234, 1);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNif() const {
@@ -136,8 +133,8 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaRelFonteBeneficiario() const {
         const bool declaranteCnpj = Zorv && Zorv->GetContribuinte().GetTipo() == 2;
         return PessoaJuridica() && declaranteCnpj ? erro(199, 6) : nullptr;
     }
-    TwkzRelFonteBeneficiarioDAO dao;
-    return dao.ExisteCodigo(CdRelFonteBeneficiario) ? nullptr : erro(199, 6);
+    return TTabelasRemessa::Atual().RelacaoFonteBeneficiarioExiste(CdRelFonteBeneficiario) ? nullptr
+                                                                                           : erro(199, 6);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNiBeneficiario() const {
@@ -155,8 +152,7 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNiBeneficiario() const {
     if (Zorv && Zorv->EmVerificacao && Zorv->GetAdministradoraFundos() && PessoaJuridica()) {
         const QString filial = ObtemFilial(GetNi(), true);
         if (filial > QStringLiteral("0001")) {
-            TwkzPlanoSaudeDAO dao;
-            if (dao.EhFundoOuClube(GetNi()))
+            if (TTabelasRemessa::Atual().FundoOuClube(GetNi()))
                 return erro(299, 8, GetNiFormatado());
         }
     }

@@ -1,9 +1,7 @@
 #include "model/exterior/TwkzValorRemessa.h"
 
-#include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
-#include "persistence/exterior/TwkzFormaTributacaoDAO.h"
+#include "model/exterior/TTabelasRemessa.h"
 #include "model/exterior/TwkzRemessa.h"
-#include "persistence/exterior/TwkzTipoRendimentoDAO.h"
 #include "model/exterior/ValorDecimal.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
@@ -50,7 +48,7 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaCdRetencao() const {
     }
     TCodigoRetencao codigo;
     codigo.SetCodigo(CdRetencao);
-    TwkzCdRetencaoRemessaDAO::CarregaCodigo(codigo);
+    TTabelasRemessa::Atual().CarregaCodigoRetencao(codigo);
     if (codigo.GetCodigo().isEmpty())
         return erro(210, 2);
     TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
@@ -70,7 +68,7 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaCdRetencao() const {
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaFormaTributacao() const {
     if (!SoDigitos(CdFormaTributacao))
         return nullptr;
-    if (TwkzFormaTributacaoDAO::FormaPermitida(CdFormaTributacao, VlIRRF))
+    if (TTabelasRemessa::Atual().FormaPermitida(CdFormaTributacao, VlIRRF))
         return nullptr;
     qint64 irrf = 0;
     const bool numero = LeValorDecimal(QStringLiteral("0") + VlIRRF.trimmed(), irrf);
@@ -84,8 +82,7 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaIRRF() const {
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimentoBanco() const {
     if (CdTipoRendimento.size() < 3)
         return erro(214, 7);
-    TwkzTipoRendimentoDAO dao;
-    const bool existe = dao.ExisteCodigo(CdTipoRendimento);
+    const bool existe = TTabelasRemessa::Atual().TipoRendimentoExiste(CdTipoRendimento);
     if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
         return erro(214, 7);
     return existe ? nullptr : erro(219, 7);
@@ -99,7 +96,7 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimento() const {
     TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
     if (zorv && !zorv->GetCopa() && tipoCopa(CdTipoRendimento))
         return erro(314, 7);
-    return TwkzTipoRendimentoDAO::CodigoValido(CdTipoRendimento) ? nullptr : erro(219, 7);
+    return TTabelasRemessa::Atual().TipoRendimentoValido(CdTipoRendimento) ? nullptr : erro(219, 7);
 }
 
 void TwkzValorRemessa::ValidaCampo(int campo) {
