@@ -20,7 +20,7 @@ int TRegrasPesquisaAnexo::Opcao(const QString& texto, int indice) {
 
 QString TRegrasPesquisaAnexo::FiltroCnpjFundo(const QString& texto) {
     const QString d = digitos(texto);
-    return d.size() == 14 ? codecni::BaseCnpj(d) : d.left(12);
+    return codecni::BaseCnpj(d);
 }
 
 QString TRegrasPesquisaAnexo::FiltroCpfCnpjAdvogado(const QString& texto) {

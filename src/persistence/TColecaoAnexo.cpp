@@ -271,7 +271,8 @@ bool TColecaoAnexo::CarregaDeclarante(TAnexoFC& anexo, fb::Query& dataSet, bool&
     anexo.SetFonteDk(QString::number(m_chaveAtual));
     TDeclaranteAnexo& identificacao = anexo.GetDeclaranteAnexo();
     cpf = texto(dataSet, "IN_PF_PJ") == u"1";
-    identificacao.AtribuiBaseRegistrandoErro(texto(dataSet, "NR_PF_PJ").left(cpf ? 9 : 20));
+    const QString numero = texto(dataSet, "NR_PF_PJ");
+    identificacao.AtribuiBaseRegistrandoErro(cpf ? codecni::BaseCpf(numero) : numero.left(20));
     identificacao.Nome.SetTextoRegistrandoErro(texto(dataSet, "NM_NM_EMPR"));
     identificacao.Marca = quint16(dataSet.field(QStringLiteral("IN_TIPO")).asInt());
     return true;

@@ -94,12 +94,12 @@ Condicoes condicoes(const TCriteriosPesquisa& c) {
     case 1:
         r.tipo = QStringLiteral("1");
         if (!t.isEmpty())
-            r.inicio = t.left(9);
+            r.inicio = codecni::BaseCpf(t);
         break;
     case 2:
         r.tipo = QStringLiteral("2");
         if (!t.isEmpty())
-            r.inicio = t.left(12);
+            r.inicio = codecni::BaseCnpj(t);
         break;
     case 3:
         r.tipo = QStringLiteral("1");

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "model/CodecNi.h"
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
@@ -62,7 +63,7 @@ TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriterios
                  QString::number(c.regraNi));
         if (!digitos.isEmpty())
             condicao(QStringLiteral("P.NR_PF_PJ STARTING WITH CAST(:RAIZ AS VARCHAR(12))"),
-                     QStringLiteral("RAIZ"), digitos.left(c.regraNi == 1 ? 9 : 12));
+                     QStringLiteral("RAIZ"), codecni::Base(digitos, c.regraNi));
         break;
     case 3:
     case 4:
@@ -124,8 +125,7 @@ bool TConsultaPesquisaComprovante::Executa(const TConsultaComprovanteMontada& co
             l.inPfPj = q.field(0).asTrimmed();
             l.nrPfPj = q.field(1).asTrimmed();
             l.nome = q.field(2).asTrimmed();
-            l.cpfCnpj = l.nrPfPj + TNiContribuinte::CalculaDigitosNi(l.nrPfPj);
-            TNiContribuinte::FormataNi(l.cpfCnpj);
+            l.cpfCnpj = codecni::Mascara(codecni::ComDigitos(l.nrPfPj));
             linhas.push_back(std::move(l));
         });
 }

@@ -813,9 +813,7 @@ bool TfrmPlanoSaude::SaiCnpjOperadora() {
     }
     m_operadora->GetContribuinte().AtribuiNi(cnpj);
     if (m_zorv && m_zorv->GetAdministradoraFundos() != 0 && m_daoOperadora->EhFundoOuClube(cnpj)) {
-        QString formatado = cnpj;
-        TCnpj::FormataCnpj(formatado);
-        mostra(msg(266, formatado));
+        mostra(msg(266, codecni::Mascara(cnpj)));
         if (m_ui->edtNomeOperadora->text().isEmpty() && m_ui->edtRegistroANS->text().isEmpty()) {
             m_operadora->GetContribuinte().Limpa();
             m_ui->edtCNPJOperadora->clear();
@@ -1023,7 +1021,7 @@ bool TfrmPlanoSaude::SaiCpfTitular() {
         mostra(msg(35));
         return false;
     }
-    if (IdTitular() != 0 && m_daoDependente->JaExiste(cpf.left(9), IdTitular()) != 0) {
+    if (IdTitular() != 0 && m_daoDependente->JaExiste(codecni::BaseCpf(cpf), IdTitular()) != 0) {
         mostra(msg(264, TwkzDependentePlanoSaude::FormataCpf(cpf)));
         return false;
     }
@@ -1254,7 +1252,7 @@ bool TfrmPlanoSaude::ValidaCelula(int linha, int coluna, QString& texto) {
             FocaCelula(linha, coluna);
             return false;
         }
-        const qint32 outro = m_daoDependente->JaExiste(cpf.left(9), IdTitular());
+        const qint32 outro = m_daoDependente->JaExiste(codecni::BaseCpf(cpf), IdTitular());
         if (outro != 0 && outro != m_dependentes->index(linha, 0).data(PapelId).toInt()) {
             mostra(msg(263, TwkzDependentePlanoSaude::FormataCpf(cpf)));
             FocaCelula(linha, coluna);

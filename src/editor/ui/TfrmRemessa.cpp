@@ -19,6 +19,7 @@
 #include "editor/exterior/TwkzRemessaControlador.h"
 #include "editor/ui/TfrmPesquisarRemessa.h"
 #include "editor/ui/TfrmRelFonteBeneficiario.h"
+#include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/TErro.h"
@@ -966,7 +967,7 @@ bool TfrmRemessa::ChecaCampo(quint8 campo, QWidget* destino) {
             // A number already stored brings its name.
             TConsultasRemessa consultas;
             const QString nome = consultas.NomePorNi(
-                GetInTipoBeneficiario() == u"1" || GetNi().size() == 11 ? GetNi().left(9) : GetNi().left(12));
+                codecni::Base(GetNi(), GetInTipoBeneficiario() == u"1" || GetNi().size() == 11 ? 1 : 2));
             if (!nome.isEmpty() && nome != GetNome()) {
                 m_ui->edtNome->setText(nome);
                 Marca();

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "model/CodecNi.h"
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
@@ -30,11 +31,7 @@ QString baseCompleta(const QString& texto) {
 }
 
 QString mascarado(const QString& base) {
-    if (base.isEmpty())
-        return base;
-    QString t = base + TNiContribuinte::CalculaDigitosNi(base);
-    TNiContribuinte::FormataNi(t);
-    return t;
+    return codecni::Mascara(codecni::ComDigitos(base));
 }
 
 } // namespace
@@ -44,9 +41,9 @@ QString TConsultaPesquisaRra::LimpaNiPesquisa(const QString& texto) {
     t.remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QLatin1Char('/'));
     t = t.trimmed();
     if (t.size() > 12)
-        t = t.left(12);
+        t = codecni::BaseCnpj(t);
     else if (t.size() > 9)
-        t = t.left(9);
+        t = codecni::BaseCpf(t);
     return t;
 }
 
