@@ -41,7 +41,7 @@ namespace {
 
 using M = TModeloValoresRemessa;
 
-void mostra(const QString& mensagem, const QString& titulo, int icone = UiHooks::IconError) {
+void mostraRemessa(const QString& mensagem, const QString& titulo, int icone = UiHooks::IconError) {
     if (TErros::PendenciasAbertas())
         return;
     uiHooks().showMessage(mensagem, titulo, icone);
@@ -52,7 +52,7 @@ bool pergunta(const QString& mensagem, const QString& titulo) {
            UiHooks::ResultYes;
 }
 
-QString soDigitos(const QString& texto) {
+QString soDigitosRemessa(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit())
@@ -151,7 +151,7 @@ public:
         for (const auto& item : Lista(coluna))
             achou = achou || item.first == texto ||
                     (coluna != M::ColCdRetencao && item.first.toInt() == texto.toInt() &&
-                     soDigitos(texto) == texto);
+                     soDigitosRemessa(texto) == texto);
         if (!achou) {
             const char* msg = coluna == M::ColCdRetencao       ? "Código de receita inválido"
                               : coluna == M::ColTipoRendimento ? "Tipo de rendimento inválido"
@@ -223,7 +223,7 @@ private:
     }
 
     void Recusa(const QModelIndex& index, const QString& mensagem, const QString& titulo) const {
-        mostra(mensagem, titulo);
+        mostraRemessa(mensagem, titulo);
         auto* view = qobject_cast<QTableView*>(parent());
         QTimer::singleShot(0, view, [view, index] {
             view->setCurrentIndex(index);
@@ -311,7 +311,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
         connect(caixa, &QCheckBox::clicked, this, [this, caixa] {
             Marca();
             if (m_ui->CheckBox1->isChecked() && m_ui->CheckBox2->isChecked()) {
-                mostra(QStringLiteral("Selecione apenas um dos motivos do não preenchimento do NIF"),
+                mostraRemessa(QStringLiteral("Selecione apenas um dos motivos do não preenchimento do NIF"),
                        QStringLiteral("Motivo do não preenchimento do NIF"));
                 caixa->setChecked(false);
             }
@@ -531,7 +531,7 @@ QString TfrmRemessa::GetNumero() {
     return m_ui->edtNumero->text().trimmed();
 }
 QString TfrmRemessa::GetNi() {
-    return soDigitos(m_ui->edtNI->text());
+    return soDigitosRemessa(m_ui->edtNI->text());
 }
 QString TfrmRemessa::GetNome() {
     return m_ui->edtNome->text().trimmed();
@@ -564,7 +564,7 @@ void TfrmRemessa::SetId(qint32 id) {
 
 void TfrmRemessa::MostraErro(const TwkzErro& erro) {
     const bool aviso = erro.Indicador != 0;
-    mostra(erro.Mensagem, aviso ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
+    mostraRemessa(erro.Mensagem, aviso ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
            aviso ? UiHooks::IconWarning : UiHooks::IconError);
     if (erro.Campo == 0 || erro.Campo == 1)
         if (QWidget* w = ControleDoCampo(erro.Campo))
@@ -835,7 +835,7 @@ QDate TfrmRemessa::DataMaxima() const {
 // ---- checks and storing ----------------------------------------------------
 
 bool TfrmRemessa::Recusa(const QString& mensagem, QWidget* foco) {
-    mostra(mensagem, QStringLiteral("Erro"));
+    mostraRemessa(mensagem, QStringLiteral("Erro"));
     if (foco)
         QTimer::singleShot(0, foco, [foco] { foco->setFocus(); });
     TSaidaFoco::AvisaRecusa();
@@ -864,7 +864,7 @@ bool TfrmRemessa::VerificaDuplicidade() {
         return true;
     if (m_estado == Estado::Insere) {
         // The new row is not stored: say so before the stored one is shown.
-        mostra(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
+        mostraRemessa(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
                QStringLiteral("Informação"), UiHooks::IconInformation);
         const int indice = Indice(id);
         if (indice >= 0)
@@ -1135,7 +1135,7 @@ bool TfrmRemessa::GravaValor() {
     }
     const int linha = m_valores->LinhaEditada();
     if (const auto recusa = m_valores->Grava()) {
-        mostra(recusa->Mensagem, recusa->Titulo);
+        mostraRemessa(recusa->Mensagem, recusa->Titulo);
         const QModelIndex i = m_valores->index(linha, recusa->Coluna);
         QTimer::singleShot(0, m_ui->grdValores, [this, i] {
             m_ui->grdValores->setCurrentIndex(i);
@@ -1157,7 +1157,7 @@ bool TfrmRemessa::SaiGrade() {
     }
     const int linha = m_valores->LinhaEditada();
     if (const auto recusa = m_valores->Grava()) {
-        mostra(recusa->Mensagem, recusa->Titulo);
+        mostraRemessa(recusa->Mensagem, recusa->Titulo);
         const QModelIndex i = m_valores->index(linha, recusa->Coluna);
         QTimer::singleShot(0, m_ui->grdValores, [this, i] { m_ui->grdValores->setCurrentIndex(i); });
         return false; // the field exit tells the main form itself

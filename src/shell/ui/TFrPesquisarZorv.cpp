@@ -33,7 +33,7 @@ const QColor kTexto(82, 82, 82);
 const QColor kPainel(223, 232, 237);
 const QColor kBorda(185, 208, 222);
 const QColor kJanela(242, 242, 242);
-const QColor kTitulo(99, 143, 192);
+const QColor kTituloPesquisa(99, 143, 192);
 const QColor kLinhaImpar(209, 220, 226);
 const QColor kLinhaPar(220, 229, 236);
 
@@ -107,7 +107,7 @@ void TFrPesquisarZorv::Monta() {
                        "QTableView#DbgZorvItem QHeaderView::section { background: %6; color: white;"
                        " border: 1px solid %5; padding: 2px; }"
                        "QPushButton { color: #B16E33; } QPushButton:disabled { color: #C6C6C6; }")
-            .arg(rgb(kJanela), rgb(kPainel), rgb(kBorda), rgb(kTexto), rgb(kLinhaPar), rgb(kTitulo)));
+            .arg(rgb(kJanela), rgb(kPainel), rgb(kBorda), rgb(kTexto), rgb(kLinhaPar), rgb(kTituloPesquisa)));
 
     auto* criterios = new QFrame(this);
     criterios->setObjectName(QStringLiteral("PaCriterios"));
