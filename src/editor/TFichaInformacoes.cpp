@@ -17,7 +17,8 @@ QList<Ind> TFichaInformacoes::Linhas(bool cpf, quint8 natureza) {
     switch (natureza) {
     case 0:
     case 8:
-        return {Ind::PlanoSaude, Ind::FC, Ind::Depositario, Ind::Remessa, Ind::SocioOstensivo, Ind::Copa, Ind::Especial};
+        return {Ind::PlanoSaude,     Ind::FC,   Ind::Depositario, Ind::Remessa,
+                Ind::SocioOstensivo, Ind::Copa, Ind::Especial};
     case 3:
     case 4:
         return {Ind::PlanoSaude, Ind::FC, Ind::Depositario, Ind::Remessa, Ind::Especial};

@@ -33,9 +33,9 @@ namespace {
 
 // The collection's statements, listed by Instrucoes().
 const QString kSqlCursorZorv = QStringLiteral("Select D.*, R.* from ZORVS D\n"
-                                          "LEFT JOIN RESPONSAVEIS R\n"
-                                          "ON D.RESP_PF = R.NR_PF\n"
-                                          "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+                                              "LEFT JOIN RESPONSAVEIS R\n"
+                                              "ON D.RESP_PF = R.NR_PF\n"
+                                              "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
 const QString kSqlQuantidade = QStringLiteral("Select count(*) As Total from ZORVs");
 const QString kSqlExcluiZorv = QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK");
 const QString kSqlDesfazInclusao = QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK");

@@ -30,8 +30,8 @@ struct Linha {
 qreal colunaItem(TBanda& banda, const std::vector<Linha>& linhas, qreal x, qreal larguraRotulo,
                  qreal larguraValor, qreal y) {
     for (const Linha& l : linhas) {
-        banda.Texto(QRectF(x, y, l.titulo ? larguraRotulo + larguraValor : larguraRotulo, kLinhaLista), l.rotulo,
-                    Fonte(8, l.titulo));
+        banda.Texto(QRectF(x, y, l.titulo ? larguraRotulo + larguraValor : larguraRotulo, kLinhaLista),
+                    l.rotulo, Fonte(8, l.titulo));
         if (!l.titulo)
             banda.Texto(QRectF(x + larguraRotulo, y, larguraValor, kLinhaLista), l.valor, Fonte(8),
                         Qt::AlignRight | Qt::AlignVCenter);
@@ -389,7 +389,8 @@ void TGeradorListaBeneficiarios::produzRra(TConstrutorRelatorio& c, const TLinha
     const qreal topo = 52;
     b.Retangulo(QRectF(0, topo, 400, valores.size() * kLinhaLista + 6), QPen(Qt::black, 0.5));
     colunaItem(b, valores, 6, 250, 138, topo + 3);
-    b.Linha(QLineF(0, topo + valores.size() * kLinhaLista + 12, m_largura, topo + valores.size() * kLinhaLista + 12),
+    b.Linha(QLineF(0, topo + valores.size() * kLinhaLista + 12, m_largura,
+                   topo + valores.size() * kLinhaLista + 12),
             QPen(Qt::gray, 0.5));
     bandas.push_back(std::move(b));
     c.MantemJuntas(bandas);

@@ -23,10 +23,12 @@ struct LinhaResumo {
 };
 
 // A column of captions and values from `y`; answers the bottom.
-qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, qreal x, qreal rotulo, qreal largValor, qreal y) {
+qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, qreal x, qreal rotulo, qreal largValor,
+             qreal y) {
     for (const LinhaResumo& l : linhas) {
         // A title has no value: it may take the value's room too.
-        b.Texto(QRectF(x, y, l.titulo ? rotulo + largValor : rotulo, kLinhaResumo), l.rotulo, Fonte(8, l.titulo));
+        b.Texto(QRectF(x, y, l.titulo ? rotulo + largValor : rotulo, kLinhaResumo), l.rotulo,
+                Fonte(8, l.titulo));
         if (!l.titulo)
             b.Texto(QRectF(x + rotulo, y, largValor, kLinhaResumo), l.valor, Fonte(8),
                     Qt::AlignRight | Qt::AlignVCenter);
@@ -122,7 +124,8 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
     {
         TBanda b;
         const qreal xq = 400, xb = 540, lq = 140, lb = w - 540;
-        b.Texto(QRectF(xq, 4, lq, kLinhaResumo), QStringLiteral("Quantidades"), Fonte(8, true), Qt::AlignCenter)
+        b.Texto(QRectF(xq, 4, lq, kLinhaResumo), QStringLiteral("Quantidades"), Fonte(8, true),
+                Qt::AlignCenter)
             .Texto(QRectF(xb, 4, lb, kLinhaResumo), QStringLiteral("Beneficiários/código"), Fonte(8, true),
                    Qt::AlignCenter);
         qreal y = 4 + kLinhaResumo;
@@ -196,15 +199,16 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                                         {QStringLiteral("IRRF"), Valor(d.retidoEs)},
                                         {QStringLiteral("Depósito judicial"), Valor(d.depositoEs)}},
                                        236, 134, 86, topo));
-        std::vector<LinhaResumo> isentos{{QStringLiteral("Rendimentos isentos"), {}, true},
-                                   {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
-                                   {QStringLiteral("Bolsa médico-residente"), Valor(d.bolsa)},
-                                   {QStringLiteral("Diárias e ajuda custo"), Valor(d.dac)},
-                                   {QStringLiteral("Indenização contr. trab. PDV"), Valor(d.pdv)},
-                                   {QStringLiteral("Abono pecuniário"), Valor(d.ap)},
-                                   {QStringLiteral("Lucros/divid. pg partir 1996"), Valor(d.lucro)},
-                                   {QStringLiteral("Valores pagos a titular ou sócio"), Valor(d.titular)},
-                                   {QStringLiteral("Pensão aposent. moléstia grave"), Valor(d.molestia)}};
+        std::vector<LinhaResumo> isentos{
+            {QStringLiteral("Rendimentos isentos"), {}, true},
+            {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
+            {QStringLiteral("Bolsa médico-residente"), Valor(d.bolsa)},
+            {QStringLiteral("Diárias e ajuda custo"), Valor(d.dac)},
+            {QStringLiteral("Indenização contr. trab. PDV"), Valor(d.pdv)},
+            {QStringLiteral("Abono pecuniário"), Valor(d.ap)},
+            {QStringLiteral("Lucros/divid. pg partir 1996"), Valor(d.lucro)},
+            {QStringLiteral("Valores pagos a titular ou sócio"), Valor(d.titular)},
+            {QStringLiteral("Pensão aposent. moléstia grave"), Valor(d.molestia)}};
         if (m_declarante.copa)
             isentos.push_back({QStringLiteral("Voluntários da copa"), Valor(d.copa)});
         isentos.push_back({QStringLiteral("Outros"), Valor(d.outros)});
@@ -253,7 +257,8 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
         TBanda b;
         b.Texto(QRectF(6, 4, 230, kLinhaResumo), p.tipo >= 1 && p.tipo <= 3 ? titulos[p.tipo] : QString(),
                 Fonte(8, true))
-            .Texto(QRectF(240, 4, 140, kLinhaResumo), QStringLiteral("Quantidade de processos:"), Fonte(8, true))
+            .Texto(QRectF(240, 4, 140, kLinhaResumo), QStringLiteral("Quantidade de processos:"),
+                   Fonte(8, true))
             .Texto(QRectF(380, 4, 60, kLinhaResumo), inteiro(p.processos), Fonte(8))
             .Texto(QRectF(474, 4, 160, kLinhaResumo), QStringLiteral("Quantidade de beneficiários:"),
                    Fonte(8, true))
@@ -339,7 +344,8 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                                                   : QString(),
                    Fonte(8))
             .Texto(QRectF(220, 1, 120, kLinhaResumo), inteiro(rem.quantidade), Fonte(8), Qt::AlignCenter)
-            .Texto(QRectF(360, 1, 150, kLinhaResumo), Valor(rem.valor), Fonte(8), Qt::AlignRight | Qt::AlignVCenter)
+            .Texto(QRectF(360, 1, 150, kLinhaResumo), Valor(rem.valor), Fonte(8),
+                   Qt::AlignRight | Qt::AlignVCenter)
             .Texto(QRectF(520, 1, w - 526, kLinhaResumo), Valor(rem.irrf), Fonte(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         bandas.push_back(linha);

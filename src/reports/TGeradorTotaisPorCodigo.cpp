@@ -291,12 +291,14 @@ void TGeradorTotaisPorCodigo::fechaGrupo(TConstrutorRelatorio& c) {
         .Texto(QRectF(0, 6, 200, kLinhaTotais), QStringLiteral("Quantidade de beneficiários"), Fonte(8, true))
         .Texto(QRectF(200, 6, 100, kLinhaTotais), QString::number(m_grupo.quantidade), Fonte(8, destaque));
     if (m_analitico)
-        cab.Texto(QRectF(0, 6 + kLinhaTotais, 110, kLinhaTotais), QStringLiteral("Totais do código"), Fonte(8, true))
+        cab.Texto(QRectF(0, 6 + kLinhaTotais, 110, kLinhaTotais), QStringLiteral("Totais do código"),
+                  Fonte(8, true))
             .Texto(QRectF(110, 6 + kLinhaTotais, 40, kLinhaTotais), m_grupo.codigo, Fonte(8, true))
             .Texto(QRectF(150, 6 + kLinhaTotais, m_largura - 150, kLinhaTotais),
                    QStringLiteral("(") + m_grupo.descricao + QStringLiteral(")"), Fonte(8, true));
     else
-        cab.Texto(QRectF(0, 6 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"), Fonte(8, true));
+        cab.Texto(QRectF(0, 6 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
+                  Fonte(8, true));
     const TBanda linhas = valores(m_grupo.totais, m_grupo.codigo, m_grupo.pfPjAmbos == u"J", true, {});
     c.MantemJuntas({cab, linhas, TBanda(6)});
 }
@@ -326,7 +328,8 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
                    relatorio::FormataNiBase(item.nrBeneficiario, item.tipoBeneficiario) +
                        QStringLiteral(" - ") + item.nomeBeneficiario,
                    Fonte(8))
-            .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"), Fonte(8, true));
+            .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
+                   Fonte(8, true));
         TBanda junta(4);
         junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
         bandas = {b, valores(v, item.codigo, item.tipoBeneficiario == u"2", false, item.descricaoOutros),
@@ -472,7 +475,8 @@ bool TGeradorTotaisPorCodigo::produzExterior(TConstrutorRelatorio& c) {
             TBanda b(2);
             b.Texto(QRectF(0, 2, 80, kLinhaTotais), QStringLiteral("Beneficiário: "), Fonte(8, true))
                 .Texto(QRectF(80, 2, m_largura - 80, kLinhaTotais), p.nome, Fonte(8))
-                .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"), Fonte(8, true));
+                .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
+                       Fonte(8, true));
             TBanda junta(4);
             junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
             c.MantemJuntas({b, valores(v, codigo.codigo, true, false, {}), junta});

@@ -196,7 +196,8 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
         const TResponsaveisRelatorio& r = m_responsaveis;
         b.Linha(QLineF(0, y, w, y), kMolduraMensal);
         b.Texto(QRectF(5, y + 2, 300, kLinhaMensal), QStringLiteral("Declarante"), Fonte(9, true))
-            .Texto(QRectF(5, y + 17, 140, kLinhaMensal), pj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), t)
+            .Texto(QRectF(5, y + 17, 140, kLinhaMensal), pj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"),
+                   t)
             .Texto(QRectF(5, y + 30, 140, kLinhaMensal), m_declarante.niFormatado, f)
             .Texto(QRectF(150, y + 17, meio - 160, kLinhaMensal),
                    pj ? QStringLiteral("Nome empresarial") : QStringLiteral("Nome"), t)

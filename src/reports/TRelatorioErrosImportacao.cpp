@@ -212,7 +212,8 @@ void TGeradorErrosImportacao::Resumo(TConstrutorRelatorio& c) {
     c.Adiciona(titulo);
     TBanda resumo(28);
     resumo.Texto(QRectF(0, 4, largura, 12), QStringLiteral("Resumo:"), fonteErros(8, true))
-        .Texto(QRectF(0, 16, largura, 12), QStringLiteral("Declaração importada contém:"), fonteErros(8, true));
+        .Texto(QRectF(0, 16, largura, 12), QStringLiteral("Declaração importada contém:"),
+               fonteErros(8, true));
     c.Adiciona(resumo);
     const TDadosErrosImportacao& d = m_dados;
     const std::pair<QString, int> contagens[] = {

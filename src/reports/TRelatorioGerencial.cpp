@@ -151,11 +151,12 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
         TBanda banda(cpf ? 120 : 136);
         banda.Linha(QLineF(0, 2, w, 2), kRegua)
             .Retangulo(QRectF(0, 8, w, 40), kRegua)
-            .Texto(QRectF(6, 10, 130, kLinhaGerencial), cpf ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"),
-                   arialGerencial(8, true))
+            .Texto(QRectF(6, 10, 130, kLinhaGerencial),
+                   cpf ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"), arialGerencial(8, true))
             .Texto(QRectF(140, 10, 300, kLinhaGerencial), ni, arialGerencial(8, true))
             .Texto(QRectF(6, 27, 130, kLinhaGerencial),
-                   cpf ? QStringLiteral("Nome:") : QStringLiteral("Nome empresarial:"), arialGerencial(8, true))
+                   cpf ? QStringLiteral("Nome:") : QStringLiteral("Nome empresarial:"),
+                   arialGerencial(8, true))
             .Texto(QRectF(140, 27, w - 146, 20), z.GetContribuinte().Nome.GetTexto(), arialGerencial(8, true),
                    Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa);
         qreal y = 54;
@@ -232,9 +233,10 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
              inteiro(z.GetPlanoSaude() ? d.Totais.QuantidadeTitulares + d.Totais.QuantidadeDependentes : 0) +
                  QStringLiteral(" (titulares/dependentes)")});
         TBanda banda(22 + kLinhaGerencial * qreal(linhas.size()));
-        banda.Texto(QRectF(6, 2, 200, kLinhaGerencial), QStringLiteral("Quantidades"), arialGerencial(8, true))
-            .Texto(QRectF(kColunaQtde - 120, 2, 120, kLinhaGerencial), QStringLiteral("Quantidades"), arialGerencial(8, true),
-                   Qt::AlignRight | Qt::AlignVCenter)
+        banda
+            .Texto(QRectF(6, 2, 200, kLinhaGerencial), QStringLiteral("Quantidades"), arialGerencial(8, true))
+            .Texto(QRectF(kColunaQtde - 120, 2, 120, kLinhaGerencial), QStringLiteral("Quantidades"),
+                   arialGerencial(8, true), Qt::AlignRight | Qt::AlignVCenter)
             .Texto(QRectF(kColunaQtde + 10, 2, kColunaBenef - kColunaQtde + 60, kLinhaGerencial),
                    QStringLiteral("Beneficiários/código"), arialGerencial(8, true), Qt::AlignCenter);
         qreal y = 20;
@@ -242,8 +244,8 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
             banda.Texto(QRectF(6 + l.recuo, y, 330, kLinhaGerencial), l.rotulo, arialGerencial(8))
                 .Texto(QRectF(kColunaQtde - 120, y, 120, kLinhaGerencial), l.quantidade, arialGerencial(8),
                        Qt::AlignRight | Qt::AlignVCenter)
-                .Texto(QRectF(kColunaQtde + 10, y, w - kColunaQtde - 10, kLinhaGerencial), l.beneficiarios, arialGerencial(8),
-                       Qt::AlignRight | Qt::AlignVCenter);
+                .Texto(QRectF(kColunaQtde + 10, y, w - kColunaQtde - 10, kLinhaGerencial), l.beneficiarios,
+                       arialGerencial(8), Qt::AlignRight | Qt::AlignVCenter);
             y += kLinhaGerencial;
         }
         bandas.push_back(banda);
@@ -298,7 +300,8 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
 
     TBanda codigos(70);
     codigos.Linha(QLineF(0, 1, w, 1), kRegua)
-        .Texto(QRectF(6, 3, w, kLinhaGerencial), QStringLiteral("Códigos de receita"), arialGerencial(8, true))
+        .Texto(QRectF(6, 3, w, kLinhaGerencial), QStringLiteral("Códigos de receita"),
+               arialGerencial(8, true))
         .Texto(QRectF(20, 20, 690, 45), TextoCodigos(d.Codigos, d.TemRra), arialGerencial(8),
                Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa);
     bandas.push_back(codigos);

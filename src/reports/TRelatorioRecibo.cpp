@@ -51,15 +51,16 @@ void titulo(TBanda& b, qreal& y, qreal x, const QString& texto, qreal largura) {
 void caixa(TBanda& b, const QRectF& r, const QString& rotulo, const QString& valor, bool negrito = false) {
     b.Retangulo(r, QPen(Qt::black, 1));
     b.Texto(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 12), rotulo, fonteRecibo(6));
-    b.Texto(QRectF(r.left() + 3, r.top() + 13, r.width() - 6, r.height() - 14), valor, fonteRecibo(8, negrito));
+    b.Texto(QRectF(r.left() + 3, r.top() + 13, r.width() - 6, r.height() - 14), valor,
+            fonteRecibo(8, negrito));
 }
 
 // A memo: its lines one under the other, wrapped within the width.
 void memo(TBanda& b, qreal& y, qreal x, qreal largura, const QStringList& linhas, qreal pontos = 8) {
     for (const QString& l : linhas) {
         TBanda medida;
-        medida.Texto(QRectF(0, 0, largura, kLinhaRecibo), l.isEmpty() ? QStringLiteral(" ") : l, fonteRecibo(pontos),
-                     Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
+        medida.Texto(QRectF(0, 0, largura, kLinhaRecibo), l.isEmpty() ? QStringLiteral(" ") : l,
+                     fonteRecibo(pontos), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
         const qreal altura = std::max<qreal>(medida.Altura(), kLinhaRecibo);
         b.Texto(QRectF(x, y, largura, altura), l, fonteRecibo(pontos), Qt::AlignJustify | Qt::AlignTop,
                 TBanda::Ajuste::QuebraCresce);
@@ -231,7 +232,8 @@ void TRelatorioRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
             m_decl.exercicio.isEmpty() ? QString() : QStringLiteral("Exercício: ") + m_decl.exercicio,
             fonteRecibo(8, true), Qt::AlignRight | Qt::AlignVCenter);
     y += 14;
-    b.Texto(QRectF(0, y, w * 0.6, 14), QStringLiteral("SECRETARIA DA ORVALESA DO BRASIL"), fonteRecibo(8, true));
+    b.Texto(QRectF(0, y, w * 0.6, 14), QStringLiteral("SECRETARIA DA ORVALESA DO BRASIL"),
+            fonteRecibo(8, true));
     b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), QStringLiteral("Ano-Calendário: ") + m_decl.anoCalendario,
             fonteRecibo(8, true), Qt::AlignRight | Qt::AlignVCenter);
     y += 14;
@@ -255,7 +257,8 @@ void TRelatorioRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
     b.Retangulo(QRectF(0, y, w, 16), QPen(Qt::black, 1), QColor(230, 230, 230));
     b.Texto(QRectF(4, y, w - 8, 16), QStringLiteral("Identificação do Declarante"), fonteRecibo(8.5, true));
     y += 20;
-    b.Texto(QRectF(0, y, 110, 14), pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"), fonteRecibo(8, true));
+    b.Texto(QRectF(0, y, 110, 14), pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"),
+            fonteRecibo(8, true));
     b.Texto(QRectF(110, y, w - 110, 14), m_decl.niFormatado, fonteRecibo(8));
     y += 14;
     b.Texto(QRectF(0, y, 110, 14), pj ? QStringLiteral("Nome empresarial:") : QStringLiteral("Nome:"),
@@ -412,11 +415,12 @@ void TRelatorioRecibo::extrato(TConstrutorRelatorio& c) const {
     y += kLinhaRecibo + 8;
     b.Retangulo(QRectF(0, y, w, 52), QPen(Qt::black, 1));
     b.Texto(QRectF(6, y + 4, w - 12, kLinhaRecibo),
-            QStringLiteral("Declaração recebida via internet pelo agente receptor MELVOR"), fonteRecibo(8, true),
-            Qt::AlignHCenter | Qt::AlignVCenter);
+            QStringLiteral("Declaração recebida via internet pelo agente receptor MELVOR"),
+            fonteRecibo(8, true), Qt::AlignHCenter | Qt::AlignVCenter);
     b.Texto(QRectF(6, y + 19, w - 12, kLinhaRecibo), QStringLiteral("em ") + dataHora(QStringLiteral(" às ")),
             fonteRecibo(8), Qt::AlignHCenter | Qt::AlignVCenter);
-    b.Texto(QRectF(6, y + 34, w - 12, kLinhaRecibo), m_rec.controle, fonteRecibo(8), Qt::AlignHCenter | Qt::AlignVCenter);
+    b.Texto(QRectF(6, y + 34, w - 12, kLinhaRecibo), m_rec.controle, fonteRecibo(8),
+            Qt::AlignHCenter | Qt::AlignVCenter);
     c.Adiciona(b);
 }
 
@@ -492,13 +496,14 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
     c.SetDadosPagina(int(Aviso));
     TBanda b;
     qreal y = 0;
-    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), fonteRecibo(9, true), Qt::AlignCenter);
+    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), fonteRecibo(9, true),
+            Qt::AlignCenter);
     y += 14;
     b.Texto(QRectF(0, y, w, 14), QStringLiteral("Secretaria da Orvalesa do Brasil"), fonteRecibo(9, true),
             Qt::AlignCenter);
     y += 18;
-    b.Texto(QRectF(0, y, w, 18), QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO- Zorv 2013"), fonteRecibo(11, true),
-            Qt::AlignCenter);
+    b.Texto(QRectF(0, y, w, 18), QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO- Zorv 2013"),
+            fonteRecibo(11, true), Qt::AlignCenter);
     y += 24;
     const QString nome2 = m_decl.nome.mid(70, 160);
     caixa(b, QRectF(0, y, w * 0.72, 30), QStringLiteral("IDENTIFICAÇÃO DO CONTRIBUINTE"),
@@ -561,12 +566,14 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
         b.Retangulo(QRectF(0, y, w * 0.6, 16), QPen(Qt::black, 1));
         b.Retangulo(QRectF(w * 0.6, y, w * 0.4, 16), QPen(Qt::black, 1));
         b.Texto(QRectF(3, y, w * 0.6 - 6, 16), rot, fonteRecibo(7));
-        b.Texto(QRectF(w * 0.6 + 3, y, w * 0.4 - 6, 16), val, fonteRecibo(8), Qt::AlignRight | Qt::AlignVCenter);
+        b.Texto(QRectF(w * 0.6 + 3, y, w * 0.4 - 6, 16), val, fonteRecibo(8),
+                Qt::AlignRight | Qt::AlignVCenter);
         y += 16;
     }
     y += 8;
     b.Retangulo(QRectF(0, y, w, 48), QPen(Qt::black, 1));
-    b.Texto(QRectF(3, y + 2, w * 0.6, 14), QStringLiteral("CRÉDITO TRIBUTÁRIO APURADO"), fonteRecibo(8, true));
+    b.Texto(QRectF(3, y + 2, w * 0.6, 14), QStringLiteral("CRÉDITO TRIBUTÁRIO APURADO"),
+            fonteRecibo(8, true));
     b.Texto(QRectF(w * 0.6, y + 2, w * 0.4 - 3, 14), QStringLiteral("VALOR EM REAIS"), fonteRecibo(8, true),
             Qt::AlignRight | Qt::AlignVCenter);
     b.Texto(QRectF(3, y + 17, w * 0.6, 14), tVlsReais, fonteRecibo(8));
@@ -589,12 +596,14 @@ void TRelatorioRecibo::intimacao(TConstrutorRelatorio& c) const {
     c.SetDadosPagina(int(Aviso));
     TBanda b;
     qreal y = 0;
-    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), fonteRecibo(9, true), Qt::AlignCenter);
+    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), fonteRecibo(9, true),
+            Qt::AlignCenter);
     y += 14;
     b.Texto(QRectF(0, y, w, 14), QStringLiteral("Secretaria da Orvalesa do Brasil"), fonteRecibo(9, true),
             Qt::AlignCenter);
     y += 18;
-    b.Texto(QRectF(0, y, w, 18), QStringLiteral("INTIMAÇÃO - Zorv 2013"), fonteRecibo(11, true), Qt::AlignCenter);
+    b.Texto(QRectF(0, y, w, 18), QStringLiteral("INTIMAÇÃO - Zorv 2013"), fonteRecibo(11, true),
+            Qt::AlignCenter);
     y += 24;
     titulo(b, y, 0, QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"), w);
     caixa(b, QRectF(0, y, w * 0.72, 30), QStringLiteral("NOME"), m_decl.nome);

@@ -312,7 +312,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
             Marca();
             if (m_ui->CheckBox1->isChecked() && m_ui->CheckBox2->isChecked()) {
                 mostraRemessa(QStringLiteral("Selecione apenas um dos motivos do não preenchimento do NIF"),
-                       QStringLiteral("Motivo do não preenchimento do NIF"));
+                              QStringLiteral("Motivo do não preenchimento do NIF"));
                 caixa->setChecked(false);
             }
             AtualizaMotivos();
@@ -565,7 +565,7 @@ void TfrmRemessa::SetId(qint32 id) {
 void TfrmRemessa::MostraErro(const TwkzErro& erro) {
     const bool aviso = erro.Indicador != 0;
     mostraRemessa(erro.Mensagem, aviso ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
-           aviso ? UiHooks::IconWarning : UiHooks::IconError);
+                  aviso ? UiHooks::IconWarning : UiHooks::IconError);
     if (erro.Campo == 0 || erro.Campo == 1)
         if (QWidget* w = ControleDoCampo(erro.Campo))
             QTimer::singleShot(0, w, [w] { w->setFocus(); });
@@ -865,7 +865,7 @@ bool TfrmRemessa::VerificaDuplicidade() {
     if (m_estado == Estado::Insere) {
         // The new row is not stored: say so before the stored one is shown.
         mostraRemessa(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
-               QStringLiteral("Informação"), UiHooks::IconInformation);
+                      QStringLiteral("Informação"), UiHooks::IconInformation);
         const int indice = Indice(id);
         if (indice >= 0)
             MostraLinha(indice);

@@ -118,19 +118,22 @@ InstrucoesSql TwkzValorRemessaDAO::Instrucoes() {
 ProcedimentosSql TwkzValorRemessaDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzValorRemessaDAO.");
-    return {
-        {c + QStringLiteral("Inclui"), D, kProcIncluiRemessa, ColunasValorRemessa(), {QStringLiteral("TVRE_ID_O")}},
-        {c + QStringLiteral("Atualiza"),
-         D,
-         kProcAtualizaRemessa,
-         QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa(),
-         {}},
-        {c + QStringLiteral("Exclui"), D, kProcExcluiRemessa, {QStringLiteral("TVRE_ID")}, {}},
-        {c + QStringLiteral("ListaValores"),
-         D,
-         QStringLiteral("CONSULT_VL_POR_REMESSA"),
-         {QStringLiteral("TREM_ID_I")},
-         QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa()}};
+    return {{c + QStringLiteral("Inclui"),
+             D,
+             kProcIncluiRemessa,
+             ColunasValorRemessa(),
+             {QStringLiteral("TVRE_ID_O")}},
+            {c + QStringLiteral("Atualiza"),
+             D,
+             kProcAtualizaRemessa,
+             QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa(),
+             {}},
+            {c + QStringLiteral("Exclui"), D, kProcExcluiRemessa, {QStringLiteral("TVRE_ID")}, {}},
+            {c + QStringLiteral("ListaValores"),
+             D,
+             QStringLiteral("CONSULT_VL_POR_REMESSA"),
+             {QStringLiteral("TREM_ID_I")},
+             QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa()}};
 }
 
 } // namespace zorv

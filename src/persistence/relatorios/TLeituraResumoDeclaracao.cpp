@@ -64,20 +64,20 @@ const QList<QPair<QString, QString>> kJudiciais{
     {QStringLiteral("VL_ANOATUAL"), QStringLiteral("ANOATUAL")},
     {QStringLiteral("VL_ANOANTERIOR"), QStringLiteral("ANOANTERIOR")}};
 
-const QString kQ1 = linhasResumo({QStringLiteral("select fontes.tipo_processo, count(fontes.fonte_dk)"),
-                            QStringLiteral("from fontes"), QStringLiteral("where fontes.tipo_processo > 0"),
-                            QStringLiteral("group by fontes.tipo_processo")});
+const QString kQ1 = linhasResumo(
+    {QStringLiteral("select fontes.tipo_processo, count(fontes.fonte_dk)"), QStringLiteral("from fontes"),
+     QStringLiteral("where fontes.tipo_processo > 0"), QStringLiteral("group by fontes.tipo_processo")});
 const QString kQ2 =
     linhasResumo({QStringLiteral("select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)"),
-            QStringLiteral("from fontes, zorv_itens"), QStringLiteral("where fontes.tipo_processo > 0"),
-            QStringLiteral("and   zorv_itens.e_fonte_dk = fontes.fonte_dk"),
-            QStringLiteral("group by fontes.tipo_processo")});
+                  QStringLiteral("from fontes, zorv_itens"), QStringLiteral("where fontes.tipo_processo > 0"),
+                  QStringLiteral("and   zorv_itens.e_fonte_dk = fontes.fonte_dk"),
+                  QStringLiteral("group by fontes.tipo_processo")});
 const QString kQ3 =
     linhasResumo({QStringLiteral("select count(zorv_itens.zorv_item_dk) as qtde"),
-            QStringLiteral("from zorv_itens"), QStringLiteral("where zorv_itens.e_fonte_dk = 1")});
+                  QStringLiteral("from zorv_itens"), QStringLiteral("where zorv_itens.e_fonte_dk = 1")});
 const QString kFundos =
     linhasResumo({QStringLiteral("select count(*) from fontes"), QStringLiteral("where fontes.in_tipo = 0"),
-            QStringLiteral("and fontes.fonte_dk > 1")});
+                  QStringLiteral("and fontes.fonte_dk > 1")});
 const QString kFundosBeneficiarios = linhasResumo(
     {QStringLiteral("select COUNT(zorv_itens.zorv_item_dk)"), QStringLiteral("from zorv_itens, fontes"),
      QStringLiteral("where zorv_itens.e_fonte_dk = fontes.fonte_dk"),
@@ -87,7 +87,7 @@ const QString kOperadoras = linhasResumo(
 const QString kTitulares = linhasResumo(
     {QStringLiteral("select count(tb_ps_titular.tpt_id) as qtde"), QStringLiteral("from tb_ps_titular")});
 const QString kDependentes = linhasResumo({QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtde"),
-                                     QStringLiteral("from tb_ps_dependente")});
+                                           QStringLiteral("from tb_ps_dependente")});
 // Each beneficiary abroad once, whatever the order of its payment rows.
 const QString kQ4 =
     QStringLiteral("select count(re.trem_id) as pagamentos, count(distinct re.trem_id) as beneficiarios "
@@ -99,30 +99,30 @@ const QString kRraQtde = linhasResumo(
 const QString kCodigosItens = QStringLiteral("select distinct di.trib_tribu as codigos from zorv_itens di");
 const QString kCodigosRemessas =
     QStringLiteral("select distinct TVRE_CD_RETENCAO as codigos from tb_valor_remessa");
-const QString kV1 = linhasResumo({QStringLiteral("SELECT"), somas(QStringLiteral("DI."), kItens),
-                            QStringLiteral("from zorv_itens di"), QStringLiteral("where di.e_fonte_dk = 1"),
-                            QStringLiteral("group by di.e_fonte_dk")});
+const QString kV1 = linhasResumo(
+    {QStringLiteral("SELECT"), somas(QStringLiteral("DI."), kItens), QStringLiteral("from zorv_itens di"),
+     QStringLiteral("where di.e_fonte_dk = 1"), QStringLiteral("group by di.e_fonte_dk")});
 const QString kV2 = linhasResumo({QStringLiteral("SELECT"), somas(QStringLiteral("JUD."), kJudiciais),
-                            QStringLiteral("FROM judiciais jud, zorv_itens"),
-                            QStringLiteral("WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
-                            QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
-const QString kV3 =
-    linhasResumo({QStringLiteral("SELECT"), somaAnual(QStringLiteral("ISE.VL_RIP65"), QStringLiteral("RIP65,")),
-            somaAnual(QStringLiteral("ISE.VL_COPA"), QStringLiteral(" COPA,"), false),
-            somas(QStringLiteral("ISE."), {{QStringLiteral("VL_DAC"), QStringLiteral("DAC")},
-                                           {QStringLiteral("VL_BOLSA"), QStringLiteral("BOLSA")},
-                                           {QStringLiteral("VL_PDV"), QStringLiteral("PDV")},
-                                           {QStringLiteral("VL_AP"), QStringLiteral("AP")}}) +
-                u',',
-            QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,"),
-            QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,"),
-            QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS"),
-            QStringLiteral("FROM ISENTOS ISE, zorv_itens"),
-            QStringLiteral("WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
-            QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
+                                  QStringLiteral("FROM judiciais jud, zorv_itens"),
+                                  QStringLiteral("WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
+                                  QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
+const QString kV3 = linhasResumo(
+    {QStringLiteral("SELECT"), somaAnual(QStringLiteral("ISE.VL_RIP65"), QStringLiteral("RIP65,")),
+     somaAnual(QStringLiteral("ISE.VL_COPA"), QStringLiteral(" COPA,"), false),
+     somas(QStringLiteral("ISE."), {{QStringLiteral("VL_DAC"), QStringLiteral("DAC")},
+                                    {QStringLiteral("VL_BOLSA"), QStringLiteral("BOLSA")},
+                                    {QStringLiteral("VL_PDV"), QStringLiteral("PDV")},
+                                    {QStringLiteral("VL_AP"), QStringLiteral("AP")}}) +
+         u',',
+     QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,"),
+     QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,"),
+     QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS"),
+     QStringLiteral("FROM ISENTOS ISE, zorv_itens"),
+     QStringLiteral("WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
+     QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
 const QString kQtdeFundos =
     linhasResumo({QStringLiteral("select count(fontes.fonte_dk) as qtda"), QStringLiteral("from fontes"),
-            QStringLiteral("where fontes.in_tipo = 0"), QStringLiteral("and fontes.fonte_dk > 1")});
+                  QStringLiteral("where fontes.in_tipo = 0"), QStringLiteral("and fontes.fonte_dk > 1")});
 const QString kFundosItens = linhasResumo(
     {QStringLiteral("select COUNT(zorv_itens.e_fonte_dk) as qtde,"),
      somas(QStringLiteral("zorv_itens."), {{QStringLiteral("VL_RENDIME"), QStringLiteral("RENDIMENTO")},
@@ -139,16 +139,16 @@ const QString kFundosItens = linhasResumo(
      QStringLiteral("where fontes.fonte_dk > 1"), QStringLiteral("and   fontes.in_tipo = 0")});
 const QString kProcessosPorTipo =
     linhasResumo({QStringLiteral("select"), QStringLiteral("count(fo.nr_pf_pj) qtda,"),
-            QStringLiteral("fo.tipo_processo"), QStringLiteral("from fontes fo"),
-            QStringLiteral("where fo.fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
-            QStringLiteral("group by fo.tipo_processo"), QStringLiteral("order by fo.tipo_processo")});
+                  QStringLiteral("fo.tipo_processo"), QStringLiteral("from fontes fo"),
+                  QStringLiteral("where fo.fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
+                  QStringLiteral("group by fo.tipo_processo"), QStringLiteral("order by fo.tipo_processo")});
 const QString kProcessosItens =
     linhasResumo({QStringLiteral("SELECT"), QStringLiteral("count(fo.nr_pf_pj) qtda,"),
-            QStringLiteral("count(di.zorv_item_dk) as qtdebenef,"), QStringLiteral("fo.tipo_processo,"),
-            somas(QStringLiteral("DI."), kItens), QStringLiteral("from zorv_itens di"),
-            QStringLiteral("inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"),
-            QStringLiteral("where di.e_fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
-            QStringLiteral("group by fo.in_tipo, fo.tipo_processo")});
+                  QStringLiteral("count(di.zorv_item_dk) as qtdebenef,"), QStringLiteral("fo.tipo_processo,"),
+                  somas(QStringLiteral("DI."), kItens), QStringLiteral("from zorv_itens di"),
+                  QStringLiteral("inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"),
+                  QStringLiteral("where di.e_fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
+                  QStringLiteral("group by fo.in_tipo, fo.tipo_processo")});
 // The suspended and compensation values over every process of one court kind.
 const QString kProcessosJudiciais = linhasResumo(
     {QStringLiteral("SELECT"), QStringLiteral("fo.tipo_processo,"), somas(QStringLiteral("JUD."), kJudiciais),
@@ -171,20 +171,20 @@ const QString kRra = linhasResumo(
      QStringLiteral("order by rra_item.in_tipo_rra")});
 const QString kRemessas =
     linhasResumo({QStringLiteral("select"), QStringLiteral("tr.trem_in_tipo_beneficiario,"),
-            QStringLiteral("count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,"),
-            QStringLiteral("sum(tv.tvre_vl_rendimento_pago) as valor,"),
-            QStringLiteral("sum(tv.tvre_vl_irrf) as irrf"), QStringLiteral("from tb_remessa tr"),
-            QStringLiteral("left join tb_valor_remessa tv on tr.trem_id = tv.trem_id"),
-            QStringLiteral("group by tr.trem_in_tipo_beneficiario")});
+                  QStringLiteral("count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,"),
+                  QStringLiteral("sum(tv.tvre_vl_rendimento_pago) as valor,"),
+                  QStringLiteral("sum(tv.tvre_vl_irrf) as irrf"), QStringLiteral("from tb_remessa tr"),
+                  QStringLiteral("left join tb_valor_remessa tv on tr.trem_id = tv.trem_id"),
+                  QStringLiteral("group by tr.trem_in_tipo_beneficiario")});
 const QString kValoresTitulares =
     linhasResumo({QStringLiteral("select"), QStringLiteral("count(tb_ps_titular.tpt_id) as qtdetitular,"),
-            QStringLiteral("sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular"),
-            QStringLiteral("from tb_ps_operadora, tb_ps_titular"),
-            QStringLiteral("where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id")});
+                  QStringLiteral("sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular"),
+                  QStringLiteral("from tb_ps_operadora, tb_ps_titular"),
+                  QStringLiteral("where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id")});
 const QString kValoresDependentes =
     linhasResumo({QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtdedependente,"),
-            QStringLiteral("sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente"),
-            QStringLiteral("from tb_ps_dependente")});
+                  QStringLiteral("sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente"),
+                  QStringLiteral("from tb_ps_dependente")});
 
 qint64 valor(const fb::Query& q, const QString& nome) {
     const fb::Field f = q.field(nome);

@@ -11,10 +11,10 @@ namespace zorv {
 namespace {
 
 const QStringList kMesesMensal{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                         QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                         QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                         QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
-                         QStringLiteral("13")};
+                               QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
+                               QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
+                               QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
+                               QStringLiteral("13")};
 
 const QStringList kSeriesItem{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO"),
                               QStringLiteral("VL_RETIDO"),     QStringLiteral("VL_DEDUCAO_PO"),
@@ -59,26 +59,26 @@ QString selectAnexo(int tipo, const QString& filtro, const QString& parametro) {
          QStringLiteral("nm_nm_empr")});
 }
 
-const QString kSqlUniao =
-    linhasMensal({selectAnexo(0, QStringLiteral("where fontes.fonte_dk = 1"), QStringLiteral("ANO_DECLARANTE")),
-            QStringLiteral("union"),
-            selectAnexo(1, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 0"),
-                        QStringLiteral("ANO_FUNDOS")),
-            QStringLiteral("union"),
-            selectAnexo(2, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 1"),
-                        QStringLiteral("ANO_PROCESSOS")),
-            QStringLiteral("union"),
-            QStringLiteral(
-                "Select CAST(3 AS INTEGER) as  tipo, cast('1889' as varchar(4)), CAST('F' AS VARCHAR(1)),"),
-            QStringLiteral("CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ,"),
-            QStringLiteral("CAST('RRA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
-            QStringLiteral("FROM RRA_ITEM"), QStringLiteral("union"),
-            QStringLiteral(
-                "Select CAST(4 AS INTEGER) as  tipo, CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4)), "
-                "CAST('J' AS VARCHAR(1)),"),
-            QStringLiteral("CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ,"),
-            QStringLiteral("CAST('REMESSA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
-            QStringLiteral("FROM tb_valor_remessa"), QStringLiteral("order by 1,4,2")});
+const QString kSqlUniao = linhasMensal(
+    {selectAnexo(0, QStringLiteral("where fontes.fonte_dk = 1"), QStringLiteral("ANO_DECLARANTE")),
+     QStringLiteral("union"),
+     selectAnexo(1, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 0"),
+                 QStringLiteral("ANO_FUNDOS")),
+     QStringLiteral("union"),
+     selectAnexo(2, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 1"),
+                 QStringLiteral("ANO_PROCESSOS")),
+     QStringLiteral("union"),
+     QStringLiteral(
+         "Select CAST(3 AS INTEGER) as  tipo, cast('1889' as varchar(4)), CAST('F' AS VARCHAR(1)),"),
+     QStringLiteral("CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ,"),
+     QStringLiteral("CAST('RRA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
+     QStringLiteral("FROM RRA_ITEM"), QStringLiteral("union"),
+     QStringLiteral(
+         "Select CAST(4 AS INTEGER) as  tipo, CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4)), "
+         "CAST('J' AS VARCHAR(1)),"),
+     QStringLiteral("CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ,"),
+     QStringLiteral("CAST('REMESSA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
+     QStringLiteral("FROM tb_valor_remessa"), QStringLiteral("order by 1,4,2")});
 
 QString selectJudiciais(int tipo, const QString& filtro) {
     QStringList l{QStringLiteral("select %1 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,").arg(tipo)};
@@ -94,12 +94,12 @@ QString selectJudiciais(int tipo, const QString& filtro) {
     return linhasMensal(l);
 }
 
-const QString kSqlJudiciais =
-    linhasMensal({selectJudiciais(0, QStringLiteral("where zorv_itens.e_fonte_dk = 1")), QStringLiteral("union"),
-            selectJudiciais(1, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 0")),
-            QStringLiteral("UNION"),
-            selectJudiciais(2, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 1")),
-            QStringLiteral("order by 1,3,2")});
+const QString kSqlJudiciais = linhasMensal(
+    {selectJudiciais(0, QStringLiteral("where zorv_itens.e_fonte_dk = 1")), QStringLiteral("union"),
+     selectJudiciais(1, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 0")),
+     QStringLiteral("UNION"),
+     selectJudiciais(2, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 1")),
+     QStringLiteral("order by 1,3,2")});
 
 QString sqlIsentos() {
     QStringList somas;
@@ -150,9 +150,10 @@ const QString kSqlCodigosRemessa = linhasMensal(
      QStringLiteral("order  by tb_valor_remessa.tvre_cd_retencao")});
 
 const QString kSqlAdvogados = linhasMensal({QStringLiteral("SELECT*"), QStringLiteral("FROM FONTES"),
-                                      QStringLiteral("WHERE FONTES.tipo_processo > 0")});
-const QString kSqlCodRet = linhasMensal({QStringLiteral("SELECT * FROM CODRET"), QStringLiteral("WHERE ANO = :ANO"),
-                                   QStringLiteral("ORDER BY CODRET.cod_retencao")});
+                                            QStringLiteral("WHERE FONTES.tipo_processo > 0")});
+const QString kSqlCodRet =
+    linhasMensal({QStringLiteral("SELECT * FROM CODRET"), QStringLiteral("WHERE ANO = :ANO"),
+                  QStringLiteral("ORDER BY CODRET.cod_retencao")});
 
 QString sqlRra() {
     const QList<QPair<QString, QString>> series{
@@ -167,8 +168,8 @@ QString sqlRra() {
     for (const auto& [serie, alias] : series) {
         QStringList total;
         for (int m = 0; m < 12; ++m) {
-            const QString termo =
-                QStringLiteral("sum(cast(rra_item.%1_%2 as numeric(18,2)))").arg(serie, kMesesMensal[m].toLower());
+            const QString termo = QStringLiteral("sum(cast(rra_item.%1_%2 as numeric(18,2)))")
+                                      .arg(serie, kMesesMensal[m].toLower());
             l << termo + QStringLiteral(" AS %1%2")
                              .arg(alias, QString(kMesesMensal[m].left(1) + kMesesMensal[m].mid(1).toLower()));
             total << termo;
@@ -176,8 +177,8 @@ QString sqlRra() {
         l << total.join(QStringLiteral(" +\n")) + QStringLiteral(" as %1Total").arg(alias);
     }
     return linhasMensal({QStringLiteral("select rra_item.in_tipo_rra,"), l.join(QStringLiteral(",\n")),
-                   QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
-                   QStringLiteral("order by rra_item.in_tipo_rra")});
+                         QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
+                         QStringLiteral("order by rra_item.in_tipo_rra")});
 }
 const QString kSqlRra = sqlRra();
 

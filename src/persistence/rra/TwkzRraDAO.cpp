@@ -32,19 +32,19 @@ struct SerieRra {
 const std::array<SerieRra, 7>& series() {
     static const std::array<SerieRra, 7> s = {
         SerieRra{QStringLiteral("VL_RENDIME"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetRendimento(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetRendimento(m); }},
         SerieRra{QStringLiteral("VL_RETIDO"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetImpostoRetido(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetImpostoRetido(m); }},
         SerieRra{QStringLiteral("VL_DEDUCAO_PO"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPO(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPO(m); }},
         SerieRra{QStringLiteral("VL_DEDUCAO_PA"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPA(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPA(m); }},
         SerieRra{QStringLiteral("VL_MOLESTIA"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetMolestia(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetMolestia(m); }},
         SerieRra{QStringLiteral("VL_CUSTAS"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetCustas(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetCustas(m); }},
         SerieRra{QStringLiteral("QTDE_MESES"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetQtdeMeses(m); }},
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetQtdeMeses(m); }},
     };
     return s;
 }

@@ -19,9 +19,9 @@ const QString kProcJaExisteDependente = QStringLiteral("CONSULT_PS_DEPENDENTE_JA
 const QString kProcBuscaTitular = QStringLiteral("CONSULT_PS_TIT_PELO_DEPENDENTE");
 // The inputs defineDependente sets.
 const QStringList kCamposDependente{QStringLiteral("TPD_TPT_ID"),   QStringLiteral("TPD_IN_PF_PJ"),
-                          QStringLiteral("TPD_NR_PF_PJ"), QStringLiteral("TPD_TPRD_CD"),
-                          QStringLiteral("TPD_DT_NASC"),  QStringLiteral("TPD_VL_PAGO"),
-                          QStringLiteral("NM_NM_EMPR")};
+                                    QStringLiteral("TPD_NR_PF_PJ"), QStringLiteral("TPD_TPRD_CD"),
+                                    QStringLiteral("TPD_DT_NASC"),  QStringLiteral("TPD_VL_PAGO"),
+                                    QStringLiteral("NM_NM_EMPR")};
 
 void textoOuNuloDependente(fb::Param param, const QString& texto) {
     if (texto.isEmpty())
@@ -33,8 +33,10 @@ void textoOuNuloDependente(fb::Param param, const QString& texto) {
 void defineDependente(fb::StoredProc& proc, const TwkzDependentePlanoSaude& d) {
     proc.param(QStringLiteral("TPD_TPT_ID")).setInt(d.Titular ? d.Titular->GetId() : 0);
     const bool temCpf = !d.Contribuinte.GetNi().isEmpty();
-    textoOuNuloDependente(proc.param(QStringLiteral("TPD_IN_PF_PJ")), temCpf ? QStringLiteral("1") : QString());
-    textoOuNuloDependente(proc.param(QStringLiteral("TPD_NR_PF_PJ")), temCpf ? d.Contribuinte.GetNiBase() : QString());
+    textoOuNuloDependente(proc.param(QStringLiteral("TPD_IN_PF_PJ")),
+                          temCpf ? QStringLiteral("1") : QString());
+    textoOuNuloDependente(proc.param(QStringLiteral("TPD_NR_PF_PJ")),
+                          temCpf ? d.Contribuinte.GetNiBase() : QString());
     textoOuNuloDependente(proc.param(QStringLiteral("TPD_TPRD_CD")), d.CdRelacao);
     textoOuNuloDependente(proc.param(QStringLiteral("TPD_DT_NASC")), d.DataNascimento);
     proc.param(QStringLiteral("TPD_VL_PAGO")).setMoney(d.ValorPago.GetValor());
@@ -129,7 +131,11 @@ InstrucoesSql TwkzDependentePlanoSaudeDAO::Instrucoes() {
 ProcedimentosSql TwkzDependentePlanoSaudeDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzDependentePlanoSaudeDAO.");
-    return {{c + QStringLiteral("Inclui"), D, kProcIncluiDependente, kCamposDependente, {QStringLiteral("TPD_ID_R")}},
+    return {{c + QStringLiteral("Inclui"),
+             D,
+             kProcIncluiDependente,
+             kCamposDependente,
+             {QStringLiteral("TPD_ID_R")}},
             {c + QStringLiteral("Atualiza"),
              D,
              kProcAtualizaDependente,

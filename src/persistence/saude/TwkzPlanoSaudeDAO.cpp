@@ -21,7 +21,7 @@ const QString kProcTotal = QStringLiteral("CONSULT_PS_OPERADORA_TOTAL");
 const QString kProcBuscaNome = QStringLiteral("CONSULT_PS_BUSCA_NOME");
 // The inputs defineOperadora sets.
 const QStringList kCamposPlano{QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ"),
-                          QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")};
+                               QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")};
 
 void defineOperadora(fb::StoredProc& proc, const TwkzPlanoSaude& o) {
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));

@@ -18,8 +18,8 @@ const QString kProcJaExisteTitular = QStringLiteral("CONSULT_PS_TITULAR_JA_EXIST
 const QString kProcBuscaOperadora = QStringLiteral("CONSULT_PS_OPE_PELO_TITULAR");
 // The inputs defineTitular sets.
 const QStringList kCamposTitular{QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_IN_PF_PJ"),
-                          QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_VL_PAGO"),
-                          QStringLiteral("NM_NM_EMPR")};
+                                 QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_VL_PAGO"),
+                                 QStringLiteral("NM_NM_EMPR")};
 
 qint32 idOperadora(const TwkzTitularPlanoSaude& t) {
     return t.GetOperadora() ? t.GetOperadora()->GetId() : 0;
@@ -130,29 +130,30 @@ InstrucoesSql TwkzTitularPlanoSaudeDAO::Instrucoes() {
 ProcedimentosSql TwkzTitularPlanoSaudeDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzTitularPlanoSaudeDAO.");
-    return {{c + QStringLiteral("Inclui"), D, kProcIncluiTitular, kCamposTitular, {QStringLiteral("TPT_ID_R")}},
-            {c + QStringLiteral("Atualiza"),
-             D,
-             kProcAtualizaTitular,
-             QStringList{QStringLiteral("TPT_ID")} + kCamposTitular,
-             {}},
-            {c + QStringLiteral("Exclui"), D, kProcExcluiTitular, {QStringLiteral("TPT_ID")}, {}},
-            {c + QStringLiteral("JaExiste"),
-             D,
-             kProcJaExisteTitular,
-             {QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_IN_PF_PJ")},
-             {QStringLiteral("TPT_ID_R")}},
-            {c + QStringLiteral("BuscaOperadora"),
-             D,
-             kProcBuscaOperadora,
-             {QStringLiteral("TPT_ID")},
-             {QStringLiteral("TPT_TPO_ID_R")}},
-            {c + QStringLiteral("ListaTitulares"),
-             D,
-             QStringLiteral("CONSULT_TITULAR_POR_OPERADORA"),
-             {QStringLiteral("TPT_TPO_ID")},
-             {QStringLiteral("TPT_ID"), QStringLiteral("TPT_IN_PF_PJ"), QStringLiteral("TPT_NR_PF_PJ"),
-              QStringLiteral("NM_NM_EMPR"), QStringLiteral("TPT_VL_PAGO")}}};
+    return {
+        {c + QStringLiteral("Inclui"), D, kProcIncluiTitular, kCamposTitular, {QStringLiteral("TPT_ID_R")}},
+        {c + QStringLiteral("Atualiza"),
+         D,
+         kProcAtualizaTitular,
+         QStringList{QStringLiteral("TPT_ID")} + kCamposTitular,
+         {}},
+        {c + QStringLiteral("Exclui"), D, kProcExcluiTitular, {QStringLiteral("TPT_ID")}, {}},
+        {c + QStringLiteral("JaExiste"),
+         D,
+         kProcJaExisteTitular,
+         {QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_IN_PF_PJ")},
+         {QStringLiteral("TPT_ID_R")}},
+        {c + QStringLiteral("BuscaOperadora"),
+         D,
+         kProcBuscaOperadora,
+         {QStringLiteral("TPT_ID")},
+         {QStringLiteral("TPT_TPO_ID_R")}},
+        {c + QStringLiteral("ListaTitulares"),
+         D,
+         QStringLiteral("CONSULT_TITULAR_POR_OPERADORA"),
+         {QStringLiteral("TPT_TPO_ID")},
+         {QStringLiteral("TPT_ID"), QStringLiteral("TPT_IN_PF_PJ"), QStringLiteral("TPT_NR_PF_PJ"),
+          QStringLiteral("NM_NM_EMPR"), QStringLiteral("TPT_VL_PAGO")}}};
 }
 
 } // namespace zorv

@@ -90,8 +90,9 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     AdicionaPagina(p5);
 
     AdicionaPagina(paginaDeRotulo(6, estiloPaginaRest(), QStringLiteral("Label9"), Label9));
-    const PaginaMedidor p7 = paginaDeMedidor(
-        7, estiloPaginaRest(), QStringLiteral("Atualizando arquivos de dados..."), {}, QStringLiteral("Gauge2"));
+    const PaginaMedidor p7 =
+        paginaDeMedidor(7, estiloPaginaRest(), QStringLiteral("Atualizando arquivos de dados..."), {},
+                        QStringLiteral("Gauge2"));
     Gauge2 = p7.medidor;
     AdicionaPagina(p7.pagina);
 

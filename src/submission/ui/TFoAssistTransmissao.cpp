@@ -73,7 +73,10 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(pa
              }},
         {.Id = RegrasTransmissao::PgPesquisa,
          .Cria = [this] { return CriaPagina2(); },
-         .Proximo = [](int acao) { return P{acao == TEstadoNovo::AcaoConcluir ? 0 : int(RegrasTransmissao::PgTransmissao)}; },
+         .Proximo =
+             [](int acao) {
+                 return P{acao == TEstadoNovo::AcaoConcluir ? 0 : int(RegrasTransmissao::PgTransmissao)};
+             },
          .Entra = [this] { Pesquisa(); },
          .Mostra = [=, this] { HabilitaBotoes(true, true, selecionadas() > 0, false); }},
         {.Id = RegrasTransmissao::PgTransmissao,
