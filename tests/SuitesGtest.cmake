@@ -61,8 +61,9 @@ foreach(linha IN LISTS linhas)
     # Suite lines start in the first column and end with '.', a type comment
     # aside; case lines are indented.
     if(linha MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+        set(proxima "${CMAKE_MATCH_1}")
         zorv_poe_suite()
-        set(suite "${CMAKE_MATCH_1}")
+        set(suite "${proxima}")
         set(casos 0)
     elseif(linha MATCHES "^  [^ ]")
         math(EXPR casos "${casos} + 1")
