@@ -18,7 +18,7 @@ constexpr quint8 kPessoa = 1;
 constexpr quint8 kEmpresa = 2;
 constexpr qint32 kContextoVigencia = 50600;
 
-QString soDigitos(const QString& texto) {
+QString soDigitosEditor(const QString& texto) {
     QString s;
     for (QChar c : texto)
         if (c.isDigit())
@@ -293,7 +293,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::MostraRecusa(Recusa r, const 
     if (s == 0)
         return r;
     if (s >= 34 && s <= 36) {
-        QString ni = soDigitos(textoCpf);
+        QString ni = soDigitosEditor(textoCpf);
         TNiContribuinte::FormataNi(ni);
         if (!r.Mostrada)
             mostra(s, ni, TErro::Erro);
@@ -412,8 +412,8 @@ bool TBeneficiariosEditor::RecusaDeclaranteBeneficiario(const QString& textoCpf)
     if (!m_zorv || !m_item)
         return false;
     const TContribuinte& declarante = m_zorv->GetContribuinte();
-    if (declarante.GetTipo() != kPessoa || soDigitos(textoCpf).isEmpty() ||
-        soDigitos(declarante.GetNi()) != soDigitos(textoCpf))
+    if (declarante.GetTipo() != kPessoa || soDigitosEditor(textoCpf).isEmpty() ||
+        soDigitosEditor(declarante.GetNi()) != soDigitosEditor(textoCpf))
         return false;
     mostra(1, textoCpf, TErro::Erro);
     m_item->Limpa();

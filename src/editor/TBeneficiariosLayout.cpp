@@ -7,8 +7,8 @@ namespace zorv {
 
 namespace {
 
-constexpr quint8 kPessoa = 1;
-constexpr quint8 kEmpresa = 2;
+constexpr quint8 kPessoaLayout = 1;
+constexpr quint8 kEmpresaLayout = 2;
 
 bool secaoMolestia(int secao) {
     return secao == 206 || secao == 306 || secao == 406;
@@ -19,12 +19,12 @@ bool secaoMolestia(int secao) {
 TBeneficiariosLayout TBeneficiariosLayout::Calcula(const TCodigoRetencao& codigo, const TZorv& zorv,
                                                    const Entrada& e) {
     TBeneficiariosLayout l;
-    const bool pessoa = e.TipoBeneficiario == kPessoa;
+    const bool pessoa = e.TipoBeneficiario == kPessoaLayout;
     const QString cod = codigo.GetCodigo();
 
     if (!e.TextoCodigo.trimmed().isEmpty()) {
         l.TamanhoNome = pessoa ? 60 : 150;
-        const bool declaranteEmpresa = zorv.GetContribuinte().GetTipo() == kEmpresa;
+        const bool declaranteEmpresa = zorv.GetContribuinte().GetTipo() == kEmpresaLayout;
         if (declaranteEmpresa && pessoa && codigo.GetIsentoMolestiaGrave()) {
             l.PainelMolestia =
                 e.MolestiaMarcada && secaoMolestia(e.SecaoAtual) ? Molestia::SoData : Molestia::Caixa;
@@ -34,7 +34,7 @@ TBeneficiariosLayout TBeneficiariosLayout::Calcula(const TCodigoRetencao& codigo
 
     const QString pfPj = codigo.GetPfPjAmbos();
     const bool semDeducoes =
-        (pfPj == QStringLiteral("A") && e.TipoBeneficiario == kEmpresa) || pfPj == QStringLiteral("J");
+        (pfPj == QStringLiteral("A") && e.TipoBeneficiario == kEmpresaLayout) || pfPj == QStringLiteral("J");
     if (!semDeducoes) {
         l.Deducao = codigo.GetPermiteDeducao();
         l.DeducaoPO = codigo.GetDeducaoPrevidenciaOficial();

@@ -9,42 +9,43 @@
 
 namespace zorv {
 
-using I = TFichaInformacoes::Indicador;
+using Ind = TFichaInformacoes::Indicador;
 
-QList<I> TFichaInformacoes::Linhas(bool cpf, quint8 natureza) {
+QList<Ind> TFichaInformacoes::Linhas(bool cpf, quint8 natureza) {
     if (cpf)
-        return {I::ServicoNotarial, I::PlanoSaude, I::Remessa, I::Especial};
+        return {Ind::ServicoNotarial, Ind::PlanoSaude, Ind::Remessa, Ind::Especial};
     switch (natureza) {
     case 0:
     case 8:
-        return {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Copa, I::Especial};
+        return {Ind::PlanoSaude,     Ind::FC,   Ind::Depositario, Ind::Remessa,
+                Ind::SocioOstensivo, Ind::Copa, Ind::Especial};
     case 3:
     case 4:
-        return {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::Especial};
+        return {Ind::PlanoSaude, Ind::FC, Ind::Depositario, Ind::Remessa, Ind::Especial};
     case 5:
-        return {I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo, I::Especial};
+        return {Ind::PlanoSaude, Ind::FC, Ind::Depositario, Ind::Remessa, Ind::SocioOstensivo, Ind::Especial};
     default: // 1, 2 and a company still without a nature
-        return {I::PlanoSaude, I::Remessa, I::Especial};
+        return {Ind::PlanoSaude, Ind::Remessa, Ind::Especial};
     }
 }
 
 QString TFichaInformacoes::NomeLinha(Indicador indicador) {
     switch (indicador) {
-    case I::ServicoNotarial:
+    case Ind::ServicoNotarial:
         return QStringLiteral("pnlServicoNotarial");
-    case I::PlanoSaude:
+    case Ind::PlanoSaude:
         return QStringLiteral("pnlPlanoSaude");
-    case I::FC:
+    case Ind::FC:
         return QStringLiteral("pnlFC");
-    case I::Depositario:
+    case Ind::Depositario:
         return QStringLiteral("pnlDepositario");
-    case I::Remessa:
+    case Ind::Remessa:
         return QStringLiteral("pnlRemessa");
-    case I::SocioOstensivo:
+    case Ind::SocioOstensivo:
         return QStringLiteral("pnlSocioOstensivo");
-    case I::Copa:
+    case Ind::Copa:
         return QStringLiteral("pnlCopa");
-    case I::Especial:
+    case Ind::Especial:
         return QStringLiteral("pnlEspecial");
     }
     return {};
@@ -52,25 +53,25 @@ QString TFichaInformacoes::NomeLinha(Indicador indicador) {
 
 QString TFichaInformacoes::LegendaLinha(Indicador indicador) {
     switch (indicador) {
-    case I::ServicoNotarial:
+    case Ind::ServicoNotarial:
         return QStringLiteral("Titular de serviços notariais e de registros");
-    case I::PlanoSaude:
+    case Ind::PlanoSaude:
         return QStringLiteral(
             "Efetuou pagamentos a plano privado de assistência à saúde - coletivo empresarial");
-    case I::FC:
+    case Ind::FC:
         return QStringLiteral("Administrador ou intermediador de fundo ou clube de investimentos");
-    case I::Depositario:
+    case Ind::Depositario:
         return QStringLiteral("Instituição financeira que na condição de depositária de crédito efetuou "
                               "pagamentos de rendimentos decorrentes de decisão da justiça do "
                               "trabalho/federal/estadual e do Distrito Federal");
-    case I::Remessa:
+    case Ind::Remessa:
         return QStringLiteral("Efetuou pagamentos a residentes ou domiciliados no exterior");
-    case I::SocioOstensivo:
+    case Ind::SocioOstensivo:
         return QStringLiteral("Sócio ostensivo de sociedade em conta de participação");
-    case I::Copa:
+    case Ind::Copa:
         return QStringLiteral("Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e "
                               "Copa do Mundo Fifa 2014");
-    case I::Especial:
+    case Ind::Especial:
         return QStringLiteral("Declaração de situação especial");
     }
     return {};
@@ -78,21 +79,21 @@ QString TFichaInformacoes::LegendaLinha(Indicador indicador) {
 
 quint8 TFichaInformacoes::Valor(const TZorv& zorv, Indicador indicador) {
     switch (indicador) {
-    case I::ServicoNotarial:
+    case Ind::ServicoNotarial:
         return zorv.GetServicoNotarial();
-    case I::PlanoSaude:
+    case Ind::PlanoSaude:
         return zorv.GetPlanoSaude();
-    case I::FC:
+    case Ind::FC:
         return zorv.GetAdministradoraFundos();
-    case I::Depositario:
+    case Ind::Depositario:
         return zorv.GetDepositarioJudicial();
-    case I::Remessa:
+    case Ind::Remessa:
         return zorv.Remessa;
-    case I::SocioOstensivo:
+    case Ind::SocioOstensivo:
         return zorv.GetSocioOstensivo();
-    case I::Copa:
+    case Ind::Copa:
         return zorv.GetCopa();
-    case I::Especial:
+    case Ind::Especial:
         return zorv.GetSituacaoEspecial();
     }
     return 0;

@@ -16,7 +16,7 @@ namespace zorv {
 
 namespace {
 
-constexpr quint8 kTipoCnpj = 2;
+constexpr quint8 kTipoCnpjAnexo = 2;
 constexpr quint8 kObjNumeroFundo = 28;
 constexpr quint8 kObjNomeFundo = 29;
 constexpr quint8 kObjNumeroProcesso = 31;
@@ -187,7 +187,7 @@ void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo
         registra(174, QString(), TErro::Aviso, QString(), kObjAdvogado);
     } else if (m_advogado.Nome.GetTexto().isEmpty()) {
         registra(235, QString(), TErro::Erro, zero, kObjNomeAdvogado);
-    } else if (m_advogado.GetTipo() == kTipoCnpj) {
+    } else if (m_advogado.GetTipo() == kTipoCnpjAnexo) {
         const QString mascarado = m_advogado.GetNiFormatado();
         if (advogadoEhFundo)
             registra(134, mascarado.left(10), TErro::Erro, zero, kObjAdvogado);
@@ -241,7 +241,7 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
         AtualizaProgresso(verificacao, contador, ampulheta);
         item.Verifica(erros);
         const TBeneficiarioZorv& beneficiario = item.GetBeneficiario();
-        if (beneficiario.GetTipo() == kTipoCnpj && beneficiario.GetRaiz() == identificacao.GetRaiz())
+        if (beneficiario.GetTipo() == kTipoCnpjAnexo && beneficiario.GetRaiz() == identificacao.GetRaiz())
             erros.Adiciona(EZorvItemError(133, beneficiario.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
                                           chave, QStringLiteral("0"), kObjBeneficiario));
         listagem.Lista(kCabecalhoBeneficiariosFundo, &cabecalhoBeneficiarios);

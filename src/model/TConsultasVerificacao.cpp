@@ -6,20 +6,20 @@ namespace zorv {
 
 namespace {
 
-TConsultasVerificacao* g_consultas = nullptr;
+TConsultasVerificacao* g_consultasVerificacao = nullptr;
 
 } // namespace
 
 TConsultasVerificacao* TConsultasVerificacao::Instala(TConsultasVerificacao* consultas) {
-    TConsultasVerificacao* anterior = g_consultas;
-    g_consultas = consultas;
+    TConsultasVerificacao* anterior = g_consultasVerificacao;
+    g_consultasVerificacao = consultas;
     return anterior;
 }
 
 TConsultasVerificacao& TConsultasVerificacao::Atual() {
-    if (!g_consultas)
+    if (!g_consultasVerificacao)
         throw std::logic_error("no verification queries installed");
-    return *g_consultas;
+    return *g_consultasVerificacao;
 }
 
 } // namespace zorv

@@ -16,7 +16,7 @@ namespace zorv {
 
 namespace {
 
-constexpr quint8 kTipoCnpj = 2;
+constexpr quint8 kTipoCnpjVerifica = 2;
 constexpr int kItensPorAtualizacao = 100;
 // Ten-thousandths of a real: the largest amount the file carries.
 constexpr qint64 kValorMaximo = 99999999900LL;
@@ -208,7 +208,7 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     }
     erros.Limpa();
 
-    if (GetContribuinte().GetTipo() == kTipoCnpj) {
+    if (GetContribuinte().GetTipo() == kTipoCnpjVerifica) {
         if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != 0) {
             registra(erros, 237, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
                      GetContribuinte().GetNiFormatado(), kObjRespCnpj);
@@ -407,7 +407,7 @@ void TZorv::VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& c
         QString nome = o.nome;
         if (nome.isEmpty())
             registra(erros, 193, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
-        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpj, false))
+        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpjVerifica, false))
             registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
         if (!erros.Vazia()) {
             SemPendenciaPlanoSaude = 0;

@@ -11,7 +11,7 @@ namespace zorv {
 namespace {
 
 // The declarations of the catalogue in its order.
-const QString kSqlArquivos =
+const QString kSqlArquivosCopia =
     QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
 
 // The catalogue's status of one declaration, and its copy in the
@@ -55,7 +55,7 @@ QStringList TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
     {
         TUnidadeTrabalho trabalho(&banco);
         fb::Query q(&trabalho.Transacao());
-        q.setSql(kSqlArquivos);
+        q.setSql(kSqlArquivosCopia);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
             nomes << q.field(0).asTrimmed();
@@ -73,7 +73,7 @@ void TBancosCopia::ParaCadaArquivo(const QString& catalogo, const std::function<
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());
     trabalho.Inicia();
     fb::Query consulta(&trabalho.Transacao());
-    consulta.setSql(kSqlArquivos);
+    consulta.setSql(kSqlArquivosCopia);
     consulta.open();
     for (; !consulta.eof(); consulta.next()) {
         const fb::Field campo = consulta.field(QStringLiteral("ARQUIVO"));
@@ -121,11 +121,11 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
 InstrucoesSql TBancosCopia::Instrucoes() {
     const auto C = InstrucaoSql::Banco::Catalogo;
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), C, kSqlArquivos},
+    return {{QStringLiteral("TCopiaSeguranca.PreparaArquivos"), C, kSqlArquivosCopia},
             {QStringLiteral("TCopiaSeguranca.guardaSituacao.catalogo"), C, kSqlSituacao},
             {QStringLiteral("TCopiaSeguranca.guardaSituacao.le"), D, kSqlSituacaoDeclaracao},
             {QStringLiteral("TCopiaSeguranca.guardaSituacao.grava"), D, kSqlGuardaSituacao},
-            {QStringLiteral("TCopiaAutomatica.ArquivosDaBase"), C, kSqlArquivos}};
+            {QStringLiteral("TCopiaAutomatica.ArquivosDaBase"), C, kSqlArquivosCopia}};
 }
 
 } // namespace zorv

@@ -42,7 +42,7 @@ namespace zorv {
 namespace {
 
 constexpr int kAnoVersao = 2013;
-constexpr int kVersaoMinima = 100;
+constexpr int kVersaoMinimaColecao = 100;
 constexpr int kVersaoAtual = 120;
 const QString kScriptAtualizacao = QStringLiteral(":/schema/upgrade_120.sql");
 
@@ -147,7 +147,7 @@ struct Versao {
 };
 
 // The version statements, listed by Instrucoes().
-const QString kSqlVersao = QStringLiteral("SELECT * FROM VERSAO");
+const QString kSqlVersaoColecao = QStringLiteral("SELECT * FROM VERSAO");
 const QString kSqlGeracao = QStringLiteral("UPDATE VERSAO SET GERACAO = :GERACAO");
 const QString kSqlNovaVersao = QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSAO");
 
@@ -156,7 +156,7 @@ Versao leVersao(fb::Connection& banco, bool comGeracao) {
     fb::Transaction t(
         &banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     fb::Query q(&t);
-    q.setSql(kSqlVersao);
+    q.setSql(kSqlVersaoColecao);
     q.open();
     Versao v;
     const int iAno = q.field(QStringLiteral("ANO")).index();
@@ -817,7 +817,7 @@ bool TColecao::CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo) 
         conecta(copia, temporario);
         const Versao v = leVersao(copia, false);
         copia.disconnect();
-        if (v.ano != kAnoVersao || v.versao < kVersaoMinima) {
+        if (v.ano != kAnoVersao || v.versao < kVersaoMinimaColecao) {
             QFile::remove(temporario);
             return falha(kTextoVersao);
         }
@@ -874,7 +874,7 @@ void TColecao::VerificaVersao(Tipo tipo) {
         marca();
     }
     m_versaoBanco = -1;
-    if (v.versao < kVersaoMinima) {
+    if (v.versao < kVersaoMinimaColecao) {
         if (!falhou())
             mostra(kTextoVersao);
         marca();
@@ -895,7 +895,7 @@ void TColecao::VerificaVersao(Tipo tipo) {
 void TColecao::AtualizaVersaoCatalogo() {
     if (m_versaoBanco == kVersaoAtual || !m_bancoCatalogo)
         return;
-    if (m_versaoBanco == kVersaoMinima)
+    if (m_versaoBanco == kVersaoMinimaColecao)
         AtualizaVersao(*m_bancoCatalogo);
 }
 
@@ -915,7 +915,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
             qWarning("GERACAO não atualizada: %s", e.what());
         }
     }
-    if (m_versaoBanco != kVersaoAtual && m_versaoBanco == kVersaoMinima)
+    if (m_versaoBanco != kVersaoAtual && m_versaoBanco == kVersaoMinimaColecao)
         AtualizaVersao(*m_bancoDeclaracao);
 }
 
@@ -959,8 +959,8 @@ bool TColecao::AtualizaTabelaCodRet(fb::Transaction& transacao) {
 InstrucoesSql TColecao::Instrucoes() {
     const auto C = InstrucaoSql::Banco::Catalogo;
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TColecao.VerificaVersao"), C, kSqlVersao},
-            {QStringLiteral("TColecao.VerificaVersao"), D, kSqlVersao},
+    return {{QStringLiteral("TColecao.VerificaVersao"), C, kSqlVersaoColecao},
+            {QStringLiteral("TColecao.VerificaVersao"), D, kSqlVersaoColecao},
             {QStringLiteral("TColecao.AtualizaVersaoDeclaracao"), D, kSqlGeracao},
             {QStringLiteral("TColecao.AtualizaVersao"), C, kSqlNovaVersao},
             {QStringLiteral("TColecao.AtualizaVersao"), D, kSqlNovaVersao}};

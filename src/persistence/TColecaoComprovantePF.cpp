@@ -53,11 +53,11 @@ void defineDinheiro(fb::StoredProc& proc, const QString& nome, const TMonetario&
 }
 
 // The collection's statements, listed by Instrucoes().
-const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPROV_PF(:NR_PF)");
+const QString kSqlCursorPF = QStringLiteral("Select * from BUSCA_COMPROV_PF(:NR_PF)");
 const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)");
 const QString kSqlLimpaBuffer = QStringLiteral("DELETE FROM IMPCOMPS");
 // Its procedures, listed by Procedimentos().
-const QString kProcGrava = QStringLiteral("INCLUI_ATU_COMPROV_PF");
+const QString kProcGravaPF = QStringLiteral("INCLUI_ATU_COMPROV_PF");
 // Every operator is also a beneficiary (its name lives there).
 const QString kSqlTitulares = QStringLiteral(
     "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_titular ti\n"
@@ -79,9 +79,9 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaPF);
     m_procedure->prepare();
-    m_consulta->setSql(kSqlCursor);
+    m_consulta->setSql(kSqlCursorPF);
     m_consulta->prepare();
     m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
@@ -286,7 +286,7 @@ quint8 TColecaoComprovantePF::GravaComprovante(TComprovantePF& comprovante) {
 InstrucoesSql TColecaoComprovantePF::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TColecaoComprovantePF.");
-    return {{c + QStringLiteral("Cursor"), D, kSqlCursor},
+    return {{c + QStringLiteral("Cursor"), D, kSqlCursorPF},
             {c + QStringLiteral("Exclui"), D, kSqlExclui},
             {c + QStringLiteral("SetInterativo"), D, kSqlLimpaBuffer},
             {c + QStringLiteral("Titulares"), D, kSqlTitulares},
@@ -299,7 +299,7 @@ ProcedimentosSql TColecaoComprovantePF::Procedimentos() {
     const QString c = QStringLiteral("TColecaoComprovantePF.");
     return {{c + QStringLiteral("GravaComprovante"),
              D,
-             kProcGrava,
+             kProcGravaPF,
              {QStringLiteral("CONTROLA_DUPLICATAS"), QStringLiteral("Q2NT"), QStringLiteral("NR_PF"),
               QStringLiteral("Q3L2"), QStringLiteral("Q3L3"), QStringLiteral("Q3L4"), QStringLiteral("Q4L1"),
               QStringLiteral("Q4L2"), QStringLiteral("Q4L3"), QStringLiteral("Q4L4"), QStringLiteral("Q4L5"),

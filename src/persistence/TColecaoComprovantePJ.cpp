@@ -14,11 +14,11 @@ namespace zorv {
 namespace {
 
 // The collection's statements, listed by Instrucoes().
-const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)");
+const QString kSqlCursorPJ = QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)");
 const QString kSqlComplemento = QStringLiteral("Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)");
-const QString kSqlExclui = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)");
+const QString kSqlExcluiPJ = QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)");
 // Its procedures, listed by Procedimentos().
-const QString kProcGrava = QStringLiteral("INCLUI_ATU_COMPROV_PJ");
+const QString kProcGravaPJ = QStringLiteral("INCLUI_ATU_COMPROV_PJ");
 const QString kProcGravaComplemento = QStringLiteral("INCLUI_ATU_COMPROV_PJ_COMPL");
 
 void defineTexto(fb::StoredProc& proc, const QString& nome, const QString& texto) {
@@ -34,17 +34,17 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaPJ);
     m_procedure->prepare();
     m_procedureCompl = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaComplemento);
     m_procedureCompl->prepare();
-    m_consulta->setSql(kSqlCursor);
+    m_consulta->setSql(kSqlCursorPJ);
     m_consulta->prepare();
     m_consultaCompl = std::make_unique<fb::Query>(TransacaoPropria());
     m_consultaCompl->setMode(fb::Query::Mode::Buffered);
     m_consultaCompl->setSql(kSqlComplemento);
     m_consultaCompl->prepare();
-    m_consultaTrabalho->setSql(kSqlExclui);
+    m_consultaTrabalho->setSql(kSqlExcluiPJ);
     m_consultaTrabalho->prepare();
     m_zorv = &zorv;
 }
@@ -142,9 +142,9 @@ void TColecaoComprovantePJ::GravaComprovante(TComprovantePJ& comprovante) {
 InstrucoesSql TColecaoComprovantePJ::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TColecaoComprovantePJ.");
-    return {{c + QStringLiteral("Cursor"), D, kSqlCursor},
+    return {{c + QStringLiteral("Cursor"), D, kSqlCursorPJ},
             {c + QStringLiteral("Complemento"), D, kSqlComplemento},
-            {c + QStringLiteral("Exclui"), D, kSqlExclui}};
+            {c + QStringLiteral("Exclui"), D, kSqlExcluiPJ}};
 }
 
 ProcedimentosSql TColecaoComprovantePJ::Procedimentos() {
@@ -153,7 +153,7 @@ ProcedimentosSql TColecaoComprovantePJ::Procedimentos() {
     const QStringList nrPj{QStringLiteral("NR_PJ")};
     return {{c + QStringLiteral("GravaComprovante"),
              D,
-             kProcGrava,
+             kProcGravaPJ,
              {QStringLiteral("NR_PJ"), QStringLiteral("COD_RETENCAO"), QStringLiteral("MES"),
               QStringLiteral("NAT_RENDIMENTO"), QStringLiteral("EXCLUIR")},
              {}},

@@ -17,7 +17,7 @@ namespace {
 const QString kSqlLocaliza = QStringLiteral("Select * from RESUMOS\nwhere E_FONTE_DK = :E_FONTE_DK");
 const QString kSqlTotalGeral = QStringLiteral("Select * from BUSCA_RESUMO_TOTAL");
 // Its procedures, listed by Procedimentos().
-const QString kProcGrava = QStringLiteral("INCLUI_ATU_RESUMO");
+const QString kProcGravaResumo = QStringLiteral("INCLUI_ATU_RESUMO");
 const QString kProcRecalcula = QStringLiteral("ATUALIZAR_RESUMO");
 const QString kProcTotalGeral = QStringLiteral("BUSCA_RESUMO_TOTAL");
 
@@ -52,7 +52,7 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     if (FalhaDeclaracao() || FalhaCatalogo())
         return;
     m_zorv = &zorv;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaResumo);
     m_procedure->prepare();
     m_consulta->setSql(kSqlLocaliza);
     m_consulta->prepare();
@@ -172,7 +172,7 @@ ProcedimentosSql TColecaoResumo::Procedimentos() {
         colunas << QString::fromLatin1(c.nome);
     return {{QStringLiteral("TColecaoResumo.GravaResumo"),
              D,
-             kProcGrava,
+             kProcGravaResumo,
              QStringList{QStringLiteral("E_FONTE_DK")} + colunas + QStringList{QStringLiteral("OK")},
              {}},
             {QStringLiteral("TColecaoResumo.RecalculaResumos"), D, kProcRecalcula, {}, {}},

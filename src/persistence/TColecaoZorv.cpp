@@ -32,12 +32,12 @@ namespace zorv {
 namespace {
 
 // The collection's statements, listed by Instrucoes().
-const QString kSqlCursor = QStringLiteral("Select D.*, R.* from ZORVS D\n"
-                                          "LEFT JOIN RESPONSAVEIS R\n"
-                                          "ON D.RESP_PF = R.NR_PF\n"
-                                          "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+const QString kSqlCursorZorv = QStringLiteral("Select D.*, R.* from ZORVS D\n"
+                                              "LEFT JOIN RESPONSAVEIS R\n"
+                                              "ON D.RESP_PF = R.NR_PF\n"
+                                              "order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
 const QString kSqlQuantidade = QStringLiteral("Select count(*) As Total from ZORVs");
-const QString kSqlExclui = QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK");
+const QString kSqlExcluiZorv = QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK");
 const QString kSqlDesfazInclusao = QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK");
 const QString kSqlDeclaranteEhFundo = QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\n"
                                                      "FROM fontes ft\n"
@@ -229,13 +229,13 @@ TColecaoZorv::TColecaoZorv() : m_excecoesNaCriacao(std::uncaught_exceptions()) {
     m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);
     m_procCatalogo->prepare();
     m_consulta->setTransaction(catalogo);
-    m_consulta->setSql(kSqlCursor);
+    m_consulta->setSql(kSqlCursorZorv);
     m_consulta->prepare();
     m_consultaQuantidade->setTransaction(catalogo);
     m_consultaQuantidade->setSql(kSqlQuantidade);
     m_consultaQuantidade->prepare();
     m_consultaTrabalho->setTransaction(catalogo);
-    m_consultaTrabalho->setSql(kSqlExclui);
+    m_consultaTrabalho->setSql(kSqlExcluiZorv);
     m_consultaTrabalho->prepare();
 }
 
@@ -860,9 +860,9 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
 
 InstrucoesSql TColecaoZorv::Instrucoes() {
     const auto C = InstrucaoSql::Banco::Catalogo;
-    return {{QStringLiteral("TColecaoZorv.Cursor"), C, kSqlCursor},
+    return {{QStringLiteral("TColecaoZorv.Cursor"), C, kSqlCursorZorv},
             {QStringLiteral("TColecaoZorv.Quantidade"), C, kSqlQuantidade},
-            {QStringLiteral("TColecaoZorv.Exclui"), C, kSqlExclui},
+            {QStringLiteral("TColecaoZorv.Exclui"), C, kSqlExcluiZorv},
             {QStringLiteral("TColecaoZorv.Inclui(desfaz)"), C, kSqlDesfazInclusao},
             {QStringLiteral("TColecaoZorv.ExisteEstabelecimentoOutraNatureza"), C, kSqlEstabelecimentos},
             {QStringLiteral("TColecaoZorv.DeclaranteEhFundo"), InstrucaoSql::Banco::Declaracao,

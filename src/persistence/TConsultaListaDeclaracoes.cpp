@@ -16,7 +16,7 @@ namespace zorv {
 
 namespace {
 
-const QString kColunas =
+const QString kColunasLista =
     QStringLiteral("select ZORV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, "
                    "IN_RETIFIC, IN_ENCERRA, ARQUIVO, IN_STATUS from ZORVS");
 const QString kOrdem = QStringLiteral(" order by IN_PF_PJ, NR_PF_PJ");
@@ -31,7 +31,7 @@ const QString kCondicaoAno = QStringLiteral("AN_RETENCA STARTING WITH CAST(:ANO 
 
 // The statement with the given conditions; only these fixed fragments reach the text.
 QString textoLista(const QStringList& condicoes) {
-    QString sql = kColunas;
+    QString sql = kColunasLista;
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" AND "));
     return sql + kOrdem;

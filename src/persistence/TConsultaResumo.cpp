@@ -9,7 +9,7 @@ namespace zorv {
 
 namespace {
 
-const QString kSqlCodigos = QStringLiteral("SELECT * FROM BUSCA_CODIGOS_DEC");
+const QString kSqlCodigosResumo = QStringLiteral("SELECT * FROM BUSCA_CODIGOS_DEC");
 const char* const kTotais[10] = {"TOT_BENEF",       "TOT_REND",      "TOT_DED",         "TOT_IRRF",
                                  "TOT_ANO_ATU",     "TOT_ANO_ANT",   "TOT_REND_SUBJUD", "TOT_DED_SUBJUD",
                                  "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD"};
@@ -39,7 +39,7 @@ bool TConsultaResumo::Codigos(QList<Codigo>& linhas) {
         return false;
     try {
         TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
-        auto q = trabalho.Consulta(kSqlCodigos);
+        auto q = trabalho.Consulta(kSqlCodigosResumo);
         q->open();
         for (; !q->eof(); q->next())
             linhas.append({q->field(QStringLiteral("COD_RETENCAO")).asTrimmed(),
@@ -84,7 +84,7 @@ bool TConsultaResumo::Fontes(bool fundos, bool justica, QList<Fonte>& linhas) {
 
 InstrucoesSql TConsultaResumo::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TFrResumo.IBQryCodDec"), D, kSqlCodigos},
+    return {{QStringLiteral("TFrResumo.IBQryCodDec"), D, kSqlCodigosResumo},
             {QStringLiteral("TFrResumo.Discriminado(fundos e processos)"), D, SqlFontes(true, true)},
             {QStringLiteral("TFrResumo.Discriminado(fundos)"), D, SqlFontes(true, false)},
             {QStringLiteral("TFrResumo.Discriminado(declarante e processos)"), D, SqlFontes(false, true)},

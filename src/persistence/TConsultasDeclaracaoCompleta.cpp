@@ -19,7 +19,7 @@ QString colunaRra(int serie, int mes) {
 
 // The beneficiary is joined to the left too: an item whose name row is
 // missing still prints, with an empty name.
-QString sqlRra() {
+QString sqlRraCompleta() {
     QStringList colunas;
     for (int s = 0; s < TLinhaRraCompleta::QuantidadeSeries; ++s)
         for (int m = 0; m < 12; ++m)
@@ -41,11 +41,11 @@ QString sqlRra() {
                           " rra_item.rra_item_id");
 }
 
-const QString kSqlRra = sqlRra();
+const QString kSqlRra = sqlRraCompleta();
 
 // Left joins: a payment whose code is missing from a lookup table prints
 // its code with an empty description instead of vanishing.
-const QString kSqlPagamentos = QStringLiteral(
+const QString kSqlPagamentosCompleta = QStringLiteral(
     "select v.tvre_id, v.tvre_data, v.tvre_cd_retencao, v.tvre_cd_tipo_rendimento,"
     " v.tvre_cd_forma_tributacao, v.tvre_vl_rendimento_pago, v.tvre_vl_irrf, v.trem_id,"
     " f.tfot_descricao, r.tcrr_descricao, t.ttir_descricao"
@@ -92,7 +92,7 @@ std::vector<TLinhaRraCompleta> TConsultasDeclaracaoCompleta::LinhasRra() {
 
 std::vector<TPagamentoRemessaCompleta> TConsultasDeclaracaoCompleta::PagamentosRemessa(qint32 idRemessa) {
     std::vector<TPagamentoRemessaCompleta> pagamentos;
-    auto q = AbreLista(kSqlPagamentos,
+    auto q = AbreLista(kSqlPagamentosCompleta,
                        [idRemessa](fb::Query& c) { c.param(QStringLiteral("TREM_ID")).setInt(idRemessa); });
     while (!q->eof()) {
         TPagamentoRemessaCompleta p;
@@ -131,7 +131,7 @@ std::map<int, QString> TConsultasDeclaracaoCompleta::RelacoesFonteBeneficiario()
 InstrucoesSql TConsultasDeclaracaoCompleta::Instrucoes() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     return {{QStringLiteral("TConsultasDeclaracaoCompleta.LinhasRra"), D, kSqlRra},
-            {QStringLiteral("TConsultasDeclaracaoCompleta.PagamentosRemessa"), D, kSqlPagamentos},
+            {QStringLiteral("TConsultasDeclaracaoCompleta.PagamentosRemessa"), D, kSqlPagamentosCompleta},
             {QStringLiteral("TConsultasDeclaracaoCompleta.RelacoesFonteBeneficiario"), D, kSqlRelacoes}};
 }
 

@@ -20,7 +20,7 @@ namespace zorv {
 namespace {
 
 // The check of a rebuilt copy, listed by Instrucoes().
-const QString kSqlVersao = QStringLiteral("SELECT ANO FROM VERSAO");
+const QString kSqlVersaoReparo = QStringLiteral("SELECT ANO FROM VERSAO");
 const QString kSqlTabelas =
     QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS "
                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
@@ -111,7 +111,7 @@ void TPassosReparoFirebird::Verifica(const QString& banco) {
         TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
         trabalho.Inicia();
         fb::Query q(&trabalho.Transacao());
-        q.setSql(kSqlVersao);
+        q.setSql(kSqlVersaoReparo);
         q.open();
         ok = !q.eof() && q.field(QStringLiteral("ANO")).asInt() == 2013;
         q.close();
@@ -193,7 +193,7 @@ std::optional<std::map<QString, qint64>> TPassosReparoFirebird::Conta(const QStr
 
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersao},
+    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
             {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
             {QStringLiteral("TPassosReparoFirebird.Conta indice"), d, kSqlIndiceUnico},
             {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade}};

@@ -17,8 +17,8 @@ using relatorio::Valor;
 
 namespace {
 
-constexpr qreal kLinha = 13;
-const QColor kSombra(0xE9, 0xE9, 0xE9);
+constexpr qreal kLinhaLista = 13;
+const QColor kSombraLista(0xE9, 0xE9, 0xE9);
 
 struct Linha {
     QString rotulo;
@@ -30,12 +30,12 @@ struct Linha {
 qreal colunaItem(TBanda& banda, const std::vector<Linha>& linhas, qreal x, qreal larguraRotulo,
                  qreal larguraValor, qreal y) {
     for (const Linha& l : linhas) {
-        banda.Texto(QRectF(x, y, l.titulo ? larguraRotulo + larguraValor : larguraRotulo, kLinha), l.rotulo,
-                    Fonte(8, l.titulo));
+        banda.Texto(QRectF(x, y, l.titulo ? larguraRotulo + larguraValor : larguraRotulo, kLinhaLista),
+                    l.rotulo, Fonte(8, l.titulo));
         if (!l.titulo)
-            banda.Texto(QRectF(x + larguraRotulo, y, larguraValor, kLinha), l.valor, Fonte(8),
+            banda.Texto(QRectF(x + larguraRotulo, y, larguraValor, kLinhaLista), l.valor, Fonte(8),
                         Qt::AlignRight | Qt::AlignVCenter);
-        y += kLinha;
+        y += kLinhaLista;
     }
     return y;
 }
@@ -126,7 +126,7 @@ TBanda TGeradorListaBeneficiarios::bandaCabecalho(const Cabecalho& cab) const {
         break;
     case Cabecalho::Parte::Anexo: {
         const TLinhaItemLista& a = cab.anexo;
-        b.Retangulo(QRectF(0, y, w, 34), Qt::NoPen, kSombra);
+        b.Retangulo(QRectF(0, y, w, 34), Qt::NoPen, kSombraLista);
         const qreal l1 = y + 3, l2 = y + 17;
         if (a.ordenacao == 0) {
             QString digitos;
@@ -166,11 +166,11 @@ TBanda TGeradorListaBeneficiarios::bandaCabecalho(const Cabecalho& cab) const {
         break;
     }
     case Cabecalho::Parte::Rra:
-        b.Retangulo(QRectF(0, y, w, 20), Qt::NoPen, kSombra)
+        b.Retangulo(QRectF(0, y, w, 20), Qt::NoPen, kSombraLista)
             .Texto(QRectF(4, y + 3, w - 8, 14), cab.tituloRra, Fonte(9, true));
         break;
     case Cabecalho::Parte::Remessa: {
-        b.Retangulo(QRectF(0, y, w, 40), Qt::NoPen, kSombra)
+        b.Retangulo(QRectF(0, y, w, 40), Qt::NoPen, kSombraLista)
             .Texto(QRectF(4, y + 2, w - 8, 16),
                    QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"),
                    Fonte(9, true));
@@ -296,8 +296,8 @@ TBanda TGeradorListaBeneficiarios::bandaItem(const TLinhaItemLista& i) const {
     fundo = std::max(fundo, colunaItem(b, c2, 350, 220, 110, topo));
     qreal y3 = colunaItem(b, c3, 700, 230, 110, topo);
     if (v.isentos && !i.descricao.isEmpty()) {
-        b.Texto(QRectF(700, y3, m_largura - 700, kLinha), i.descricao, Fonte(8));
-        y3 += kLinha;
+        b.Texto(QRectF(700, y3, m_largura - 700, kLinhaLista), i.descricao, Fonte(8));
+        y3 += kLinhaLista;
     }
     fundo = std::max(fundo, y3) + 3;
     b.Linha(QLineF(0, fundo, m_largura, fundo), QPen(Qt::gray, 0.5));
@@ -387,9 +387,10 @@ void TGeradorListaBeneficiarios::produzRra(TConstrutorRelatorio& c, const TLinha
         {QStringLiteral("Despesa com ação judicial"), Valor(r.custas)},
         {QStringLiteral("Quantidade de meses"), relatorio::Meses(r.meses)}};
     const qreal topo = 52;
-    b.Retangulo(QRectF(0, topo, 400, valores.size() * kLinha + 6), QPen(Qt::black, 0.5));
+    b.Retangulo(QRectF(0, topo, 400, valores.size() * kLinhaLista + 6), QPen(Qt::black, 0.5));
     colunaItem(b, valores, 6, 250, 138, topo + 3);
-    b.Linha(QLineF(0, topo + valores.size() * kLinha + 12, m_largura, topo + valores.size() * kLinha + 12),
+    b.Linha(QLineF(0, topo + valores.size() * kLinhaLista + 12, m_largura,
+                   topo + valores.size() * kLinhaLista + 12),
             QPen(Qt::gray, 0.5));
     bandas.push_back(std::move(b));
     c.MantemJuntas(bandas);

@@ -33,7 +33,7 @@ Campo campoDoTipo(const TLinhaVerificacao& linha) {
     return Campo::Fundo;
 }
 
-QFont fonte(qreal pontos, bool negrito) {
+QFont fontePendencias(qreal pontos, bool negrito) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(pontos);
     f.setBold(negrito);
@@ -84,7 +84,7 @@ void TGeradorRelPendencias::Prepara(TConstrutorRelatorio& c) {
         TBanda banda(44);
         banda.Imagem(QRectF(0, 0, 32, 32), m_logo)
             .Texto(QRectF(42, 4, m_largura - 42, 24), QStringLiteral("Verificação de pendências"),
-                   fonte(12, true))
+                   fontePendencias(12, true))
             .Linha(QLineF(0, 38, m_largura, 38), QPen(Qt::black, 1));
         return banda;
     });
@@ -92,7 +92,7 @@ void TGeradorRelPendencias::Prepara(TConstrutorRelatorio& c) {
         TBanda banda = TExecutorRelatorio::Rodape(m_declarante, contexto, m_largura);
         banda.Texto(QRectF(2 * m_largura / 3, 4, m_largura / 6, 14),
                     QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
-                    fonte(7, false));
+                    fontePendencias(7, false));
         return banda;
     });
 }
@@ -108,13 +108,13 @@ bool TGeradorRelPendencias::ProduzRegistro(TConstrutorRelatorio& c) {
     case Campo::Declaracao: {
         m_declarante = RotuloDeclarante(texto);
         TBanda banda(20);
-        banda.Texto(QRectF(0, 4, m_largura, 16), texto, fonte(9, true));
+        banda.Texto(QRectF(0, 4, m_largura, 16), texto, fontePendencias(9, true));
         c.Adiciona(banda);
         break;
     }
     case Campo::Fundo: {
         TBanda banda(16);
-        banda.Texto(QRectF(10, 1, m_largura - 10, 14), texto, fonte(8, true));
+        banda.Texto(QRectF(10, 1, m_largura - 10, 14), texto, fontePendencias(8, true));
         c.Adiciona(banda);
         break;
     }
@@ -122,13 +122,13 @@ bool TGeradorRelPendencias::ProduzRegistro(TConstrutorRelatorio& c) {
         TBanda banda(16);
         if (linha.Tipo() == u"20")
             banda.Imagem(QRectF(20, 1, 12, 12), m_ok);
-        banda.Texto(QRectF(36, 1, m_largura - 36, 14), texto, fonte(8, true));
+        banda.Texto(QRectF(36, 1, m_largura - 36, 14), texto, fontePendencias(8, true));
         c.Adiciona(banda);
         break;
     }
     case Campo::Achado: {
         TBanda banda(13);
-        banda.Texto(QRectF(50, 0, m_largura - 50, 13), texto, fonte(7, false));
+        banda.Texto(QRectF(50, 0, m_largura - 50, 13), texto, fontePendencias(7, false));
         c.Adiciona(banda);
         break;
     }
@@ -140,9 +140,9 @@ void TGeradorRelPendencias::Conclui(TConstrutorRelatorio& c) {
     TBanda banda(44);
     banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
         .Texto(QRectF(0, 6, 300, 16), QStringLiteral("Total de erros: ") + InteiroComZeros(m_erros, 4),
-               fonte(9, true))
+               fontePendencias(9, true))
         .Texto(QRectF(0, 22, 300, 16), QStringLiteral("Total de avisos: ") + InteiroComZeros(m_avisos, 4),
-               fonte(9, true))
+               fontePendencias(9, true))
         .Linha(QLineF(0, 41, m_largura, 41), QPen(Qt::black, 1));
     c.Adiciona(banda);
 }

@@ -13,24 +13,26 @@ using relatorio::Valor;
 
 namespace {
 
-constexpr qreal kLinha = 14;
+constexpr qreal kLinhaResumo = 14;
 const QPen kMoldura(Qt::black, 0.75);
 
-struct Linha {
+struct LinhaResumo {
     QString rotulo;
     QString valor; // empty with `titulo`
     bool titulo = false;
 };
 
 // A column of captions and values from `y`; answers the bottom.
-qreal coluna(TBanda& b, const std::vector<Linha>& linhas, qreal x, qreal rotulo, qreal largValor, qreal y) {
-    for (const Linha& l : linhas) {
+qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, qreal x, qreal rotulo, qreal largValor,
+             qreal y) {
+    for (const LinhaResumo& l : linhas) {
         // A title has no value: it may take the value's room too.
-        b.Texto(QRectF(x, y, l.titulo ? rotulo + largValor : rotulo, kLinha), l.rotulo, Fonte(8, l.titulo));
+        b.Texto(QRectF(x, y, l.titulo ? rotulo + largValor : rotulo, kLinhaResumo), l.rotulo,
+                Fonte(8, l.titulo));
         if (!l.titulo)
-            b.Texto(QRectF(x + rotulo, y, largValor, kLinha), l.valor, Fonte(8),
+            b.Texto(QRectF(x + rotulo, y, largValor, kLinhaResumo), l.valor, Fonte(8),
                     Qt::AlignRight | Qt::AlignVCenter);
-        y += kLinha;
+        y += kLinhaResumo;
     }
     return y;
 }
@@ -122,18 +124,19 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
     {
         TBanda b;
         const qreal xq = 400, xb = 540, lq = 140, lb = w - 540;
-        b.Texto(QRectF(xq, 4, lq, kLinha), QStringLiteral("Quantidades"), Fonte(8, true), Qt::AlignCenter)
-            .Texto(QRectF(xb, 4, lb, kLinha), QStringLiteral("Beneficiários/código"), Fonte(8, true),
+        b.Texto(QRectF(xq, 4, lq, kLinhaResumo), QStringLiteral("Quantidades"), Fonte(8, true),
+                Qt::AlignCenter)
+            .Texto(QRectF(xb, 4, lb, kLinhaResumo), QStringLiteral("Beneficiários/código"), Fonte(8, true),
                    Qt::AlignCenter);
-        qreal y = 4 + kLinha;
+        qreal y = 4 + kLinhaResumo;
         const auto linha = [&](const QString& rotulo, const QString& qtd, const QString& benef,
                                bool titulo = false) {
-            b.Texto(QRectF(6, y, xq - 10, kLinha), rotulo, Fonte(8, titulo));
+            b.Texto(QRectF(6, y, xq - 10, kLinhaResumo), rotulo, Fonte(8, titulo));
             if (!qtd.isEmpty())
-                b.Texto(QRectF(xq, y, lq, kLinha), qtd, Fonte(8), Qt::AlignCenter);
+                b.Texto(QRectF(xq, y, lq, kLinhaResumo), qtd, Fonte(8), Qt::AlignCenter);
             if (!benef.isEmpty())
-                b.Texto(QRectF(xb, y, lb, kLinha), benef, Fonte(8), Qt::AlignCenter);
-            y += kLinha;
+                b.Texto(QRectF(xb, y, lb, kLinhaResumo), benef, Fonte(8), Qt::AlignCenter);
+            y += kLinhaResumo;
         };
         const QString rra = QStringLiteral("Rendimentos recebidos acumuladamente");
         linha(QStringLiteral("Declarante"), {}, {}, true);
@@ -162,18 +165,18 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
         TBanda b;
         const qreal largura = TConfiguracaoPagina::MmParaUnidades(180),
                     altura = TConfiguracaoPagina::MmParaUnidades(18);
-        b.Texto(QRectF(6, 4, 300, kLinha), QStringLiteral("Códigos de receita"), Fonte(8, true))
-            .Texto(QRectF(6, 4 + kLinha, largura, altura), TextoCodigos(d.codigos), Fonte(8),
+        b.Texto(QRectF(6, 4, 300, kLinhaResumo), QStringLiteral("Códigos de receita"), Fonte(8, true))
+            .Texto(QRectF(6, 4 + kLinhaResumo, largura, altura), TextoCodigos(d.codigos), Fonte(8),
                    Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa)
-            .Retangulo(QRectF(0, 0, w, 8 + kLinha + altura), kMoldura);
+            .Retangulo(QRectF(0, 0, w, 8 + kLinhaResumo + altura), kMoldura);
         r.push_back({b});
     }
 
     // The declarant's own totals.
     {
         TBanda b;
-        b.Texto(QRectF(6, 4, 300, kLinha), QStringLiteral("Valores pagos"), Fonte(8, true));
-        const qreal topo = 4 + kLinha + 2;
+        b.Texto(QRectF(6, 4, 300, kLinhaResumo), QStringLiteral("Valores pagos"), Fonte(8, true));
+        const qreal topo = 4 + kLinhaResumo + 2;
         qreal fundo = coluna(b,
                              {{QStringLiteral("Rendimentos"), {}, true},
                               {QStringLiteral("Tributáveis"), Valor(d.rendimento)},
@@ -196,15 +199,16 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                                         {QStringLiteral("IRRF"), Valor(d.retidoEs)},
                                         {QStringLiteral("Depósito judicial"), Valor(d.depositoEs)}},
                                        236, 134, 86, topo));
-        std::vector<Linha> isentos{{QStringLiteral("Rendimentos isentos"), {}, true},
-                                   {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
-                                   {QStringLiteral("Bolsa médico-residente"), Valor(d.bolsa)},
-                                   {QStringLiteral("Diárias e ajuda custo"), Valor(d.dac)},
-                                   {QStringLiteral("Indenização contr. trab. PDV"), Valor(d.pdv)},
-                                   {QStringLiteral("Abono pecuniário"), Valor(d.ap)},
-                                   {QStringLiteral("Lucros/divid. pg partir 1996"), Valor(d.lucro)},
-                                   {QStringLiteral("Valores pagos a titular ou sócio"), Valor(d.titular)},
-                                   {QStringLiteral("Pensão aposent. moléstia grave"), Valor(d.molestia)}};
+        std::vector<LinhaResumo> isentos{
+            {QStringLiteral("Rendimentos isentos"), {}, true},
+            {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
+            {QStringLiteral("Bolsa médico-residente"), Valor(d.bolsa)},
+            {QStringLiteral("Diárias e ajuda custo"), Valor(d.dac)},
+            {QStringLiteral("Indenização contr. trab. PDV"), Valor(d.pdv)},
+            {QStringLiteral("Abono pecuniário"), Valor(d.ap)},
+            {QStringLiteral("Lucros/divid. pg partir 1996"), Valor(d.lucro)},
+            {QStringLiteral("Valores pagos a titular ou sócio"), Valor(d.titular)},
+            {QStringLiteral("Pensão aposent. moléstia grave"), Valor(d.molestia)}};
         if (m_declarante.copa)
             isentos.push_back({QStringLiteral("Voluntários da copa"), Valor(d.copa)});
         isentos.push_back({QStringLiteral("Outros"), Valor(d.outros)});
@@ -218,13 +222,13 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
         const auto& f = d.totaisFundos;
         TBanda b;
         b.Linha(QLineF(0, 0, w, 0), kMoldura)
-            .Texto(QRectF(6, 4, 200, kLinha), QStringLiteral("Fundo ou clube de investimento:"),
+            .Texto(QRectF(6, 4, 200, kLinhaResumo), QStringLiteral("Fundo ou clube de investimento:"),
                    Fonte(8, true))
-            .Texto(QRectF(206, 4, 60, kLinha), inteiro(f.quantidade), Fonte(8))
-            .Texto(QRectF(300, 4, 160, kLinha), QStringLiteral("Quantidade de beneficiários:"),
+            .Texto(QRectF(206, 4, 60, kLinhaResumo), inteiro(f.quantidade), Fonte(8))
+            .Texto(QRectF(300, 4, 160, kLinhaResumo), QStringLiteral("Quantidade de beneficiários:"),
                    Fonte(8, true))
-            .Texto(QRectF(460, 4, 60, kLinha), inteiro(f.beneficiarios), Fonte(8));
-        const qreal topo = 6 + kLinha;
+            .Texto(QRectF(460, 4, 60, kLinhaResumo), inteiro(f.beneficiarios), Fonte(8));
+        const qreal topo = 6 + kLinhaResumo;
         qreal fundo = coluna(b,
                              {{QStringLiteral("Rendimentos"), {}, true},
                               {QStringLiteral("Tributáveis"), Valor(f.rendimento)},
@@ -251,14 +255,15 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                                           QStringLiteral("Justiça do Trabalho"),
                                           QStringLiteral("Justiça Estadual e do Distrito Federal")};
         TBanda b;
-        b.Texto(QRectF(6, 4, 230, kLinha), p.tipo >= 1 && p.tipo <= 3 ? titulos[p.tipo] : QString(),
+        b.Texto(QRectF(6, 4, 230, kLinhaResumo), p.tipo >= 1 && p.tipo <= 3 ? titulos[p.tipo] : QString(),
                 Fonte(8, true))
-            .Texto(QRectF(240, 4, 140, kLinha), QStringLiteral("Quantidade de processos:"), Fonte(8, true))
-            .Texto(QRectF(380, 4, 60, kLinha), inteiro(p.processos), Fonte(8))
-            .Texto(QRectF(474, 4, 160, kLinha), QStringLiteral("Quantidade de beneficiários:"),
+            .Texto(QRectF(240, 4, 140, kLinhaResumo), QStringLiteral("Quantidade de processos:"),
                    Fonte(8, true))
-            .Texto(QRectF(634, 4, w - 634, kLinha), inteiro(p.beneficiarios), Fonte(8));
-        const qreal topo = 6 + kLinha;
+            .Texto(QRectF(380, 4, 60, kLinhaResumo), inteiro(p.processos), Fonte(8))
+            .Texto(QRectF(474, 4, 160, kLinhaResumo), QStringLiteral("Quantidade de beneficiários:"),
+                   Fonte(8, true))
+            .Texto(QRectF(634, 4, w - 634, kLinhaResumo), inteiro(p.beneficiarios), Fonte(8));
+        const qreal topo = 6 + kLinhaResumo;
         qreal fundo = coluna(b,
                              {{QStringLiteral("Rendimentos"), {}, true},
                               {QStringLiteral("Tributáveis"), Valor(p.rendimento)},
@@ -292,7 +297,7 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
     for (const auto& rra : d.totaisRra) {
         TBanda titulo;
         titulo.Retangulo(QRectF(0, 0, w, 20), kMoldura)
-            .Texto(QRectF(6, 3, w - 12, kLinha),
+            .Texto(QRectF(6, 3, w - 12, kLinhaResumo),
                    rra.tipo == u"1"
                        ? QStringLiteral("Rendimentos Recebidos Acumuladamente - RRA - Declarante")
                        : QStringLiteral("Rendimentos Recebidos Acumuladamente - RRA - Justiça"),
@@ -319,28 +324,29 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
         if (k == 0) {
             TBanda cab;
             cab.Retangulo(QRectF(0, 0, w, 36), kMoldura)
-                .Texto(QRectF(6, 3, w - 12, kLinha),
+                .Texto(QRectF(6, 3, w - 12, kLinhaResumo),
                        QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"),
                        Fonte(8, true))
-                .Texto(QRectF(6, 19, 200, kLinha), QStringLiteral("Beneficiário"), Fonte(8, true))
-                .Texto(QRectF(220, 19, 120, kLinha), QStringLiteral("Quantidade"), Fonte(8, true),
+                .Texto(QRectF(6, 19, 200, kLinhaResumo), QStringLiteral("Beneficiário"), Fonte(8, true))
+                .Texto(QRectF(220, 19, 120, kLinhaResumo), QStringLiteral("Quantidade"), Fonte(8, true),
                        Qt::AlignCenter)
-                .Texto(QRectF(360, 19, 150, kLinha), QStringLiteral("Valor pago"), Fonte(8, true),
+                .Texto(QRectF(360, 19, 150, kLinhaResumo), QStringLiteral("Valor pago"), Fonte(8, true),
                        Qt::AlignRight | Qt::AlignVCenter)
-                .Texto(QRectF(520, 19, w - 526, kLinha), QStringLiteral("IRRF"), Fonte(8, true),
+                .Texto(QRectF(520, 19, w - 526, kLinhaResumo), QStringLiteral("IRRF"), Fonte(8, true),
                        Qt::AlignRight | Qt::AlignVCenter);
             bandas.push_back(cab);
         }
-        TBanda linha(kLinha + 2);
+        TBanda linha(kLinhaResumo + 2);
         linha
-            .Texto(QRectF(6, 1, 200, kLinha),
+            .Texto(QRectF(6, 1, 200, kLinhaResumo),
                    rem.tipoBeneficiario == u"1"   ? QStringLiteral("Pessoa Física")
                    : rem.tipoBeneficiario == u"2" ? QStringLiteral("Pessoa Jurídica")
                                                   : QString(),
                    Fonte(8))
-            .Texto(QRectF(220, 1, 120, kLinha), inteiro(rem.quantidade), Fonte(8), Qt::AlignCenter)
-            .Texto(QRectF(360, 1, 150, kLinha), Valor(rem.valor), Fonte(8), Qt::AlignRight | Qt::AlignVCenter)
-            .Texto(QRectF(520, 1, w - 526, kLinha), Valor(rem.irrf), Fonte(8),
+            .Texto(QRectF(220, 1, 120, kLinhaResumo), inteiro(rem.quantidade), Fonte(8), Qt::AlignCenter)
+            .Texto(QRectF(360, 1, 150, kLinhaResumo), Valor(rem.valor), Fonte(8),
+                   Qt::AlignRight | Qt::AlignVCenter)
+            .Texto(QRectF(520, 1, w - 526, kLinhaResumo), Valor(rem.irrf), Fonte(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         bandas.push_back(linha);
         r.push_back(bandas);
@@ -350,7 +356,7 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
     {
         TBanda cab;
         cab.Retangulo(QRectF(0, 0, w, 20), kMoldura)
-            .Texto(QRectF(6, 3, w - 12, kLinha),
+            .Texto(QRectF(6, 3, w - 12, kLinhaResumo),
                    QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial"),
                    Fonte(8, true));
         TBanda b;

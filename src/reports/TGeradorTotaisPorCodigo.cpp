@@ -18,13 +18,13 @@ using relatorio::Valor;
 
 namespace {
 
-constexpr qreal kLinha = 15;
+constexpr qreal kLinhaTotais = 15;
 const QColor kSombraCnpj(0xFF, 0xFF, 0xEA);
 const QColor kSombraSecao(0xE9, 0xE9, 0xE9);
 const QString kTituloExterior = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
 const QString kDescricaoRra = QStringLiteral("Rendimentos recebidos acumuladamente");
 
-QString tituloRra(const QString& tipo) {
+QString tituloRraTotais(const QString& tipo) {
     return tipo == u"1" ? QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante")
                         : QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Justiça");
 }
@@ -217,14 +217,14 @@ TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const QString& c
     TBanda b;
     qreal y = 0;
     const auto linha = [&](const QString& rotulo, qint64 valor) {
-        b.Texto(QRectF(20, y, 300, kLinha), rotulo, Fonte(8, destaque))
-            .Texto(QRectF(320, y, 130, kLinha), Valor(valor), Fonte(8, destaque),
+        b.Texto(QRectF(20, y, 300, kLinhaTotais), rotulo, Fonte(8, destaque))
+            .Texto(QRectF(320, y, 130, kLinhaTotais), Valor(valor), Fonte(8, destaque),
                    Qt::AlignRight | Qt::AlignVCenter);
-        y += kLinha;
+        y += kLinhaTotais;
     };
     const auto titulo = [&](const QString& t) {
-        b.Texto(QRectF(0, y, 450, kLinha), t, Fonte(8, true));
-        y += kLinha;
+        b.Texto(QRectF(0, y, 450, kLinhaTotais), t, Fonte(8, true));
+        y += kLinhaTotais;
     };
     if (std::any_of(v.begin(), v.begin() + 7, [](qint64 x) { return x > 0; })) {
         const bool deducoes = !(ocultaDeducoes || codigo == u"5928" || m_codigosExterior.count(codigo));
@@ -273,7 +273,7 @@ TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const QString& c
         if (m_declarante.copa && codigo == u"0588")
             linha(QStringLiteral("Voluntário copa"), v[vtCopa]);
         if (!total && !descricaoOutros.isEmpty())
-            b.Texto(QRectF(460, y, m_largura - 460, kLinha), descricaoOutros, Fonte(8));
+            b.Texto(QRectF(460, y, m_largura - 460, kLinhaTotais), descricaoOutros, Fonte(8));
         linha(QStringLiteral("Outros"), v[vtOutros]);
     }
     return b;
@@ -288,15 +288,17 @@ void TGeradorTotaisPorCodigo::fechaGrupo(TConstrutorRelatorio& c) {
     const bool destaque = m_analitico;
     TBanda cab(4);
     cab.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 0.75))
-        .Texto(QRectF(0, 6, 200, kLinha), QStringLiteral("Quantidade de beneficiários"), Fonte(8, true))
-        .Texto(QRectF(200, 6, 100, kLinha), QString::number(m_grupo.quantidade), Fonte(8, destaque));
+        .Texto(QRectF(0, 6, 200, kLinhaTotais), QStringLiteral("Quantidade de beneficiários"), Fonte(8, true))
+        .Texto(QRectF(200, 6, 100, kLinhaTotais), QString::number(m_grupo.quantidade), Fonte(8, destaque));
     if (m_analitico)
-        cab.Texto(QRectF(0, 6 + kLinha, 110, kLinha), QStringLiteral("Totais do código"), Fonte(8, true))
-            .Texto(QRectF(110, 6 + kLinha, 40, kLinha), m_grupo.codigo, Fonte(8, true))
-            .Texto(QRectF(150, 6 + kLinha, m_largura - 150, kLinha),
+        cab.Texto(QRectF(0, 6 + kLinhaTotais, 110, kLinhaTotais), QStringLiteral("Totais do código"),
+                  Fonte(8, true))
+            .Texto(QRectF(110, 6 + kLinhaTotais, 40, kLinhaTotais), m_grupo.codigo, Fonte(8, true))
+            .Texto(QRectF(150, 6 + kLinhaTotais, m_largura - 150, kLinhaTotais),
                    QStringLiteral("(") + m_grupo.descricao + QStringLiteral(")"), Fonte(8, true));
     else
-        cab.Texto(QRectF(0, 6 + kLinha, 200, kLinha), QStringLiteral("Rendimentos"), Fonte(8, true));
+        cab.Texto(QRectF(0, 6 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
+                  Fonte(8, true));
     const TBanda linhas = valores(m_grupo.totais, m_grupo.codigo, m_grupo.pfPjAmbos == u"J", true, {});
     c.MantemJuntas({cab, linhas, TBanda(6)});
 }
@@ -321,12 +323,13 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
     std::vector<TBanda> bandas;
     if (m_analitico) {
         TBanda b(2);
-        b.Texto(QRectF(0, 2, 80, kLinha), QStringLiteral("Beneficiário: "), Fonte(8, true))
-            .Texto(QRectF(80, 2, m_largura - 80, kLinha),
+        b.Texto(QRectF(0, 2, 80, kLinhaTotais), QStringLiteral("Beneficiário: "), Fonte(8, true))
+            .Texto(QRectF(80, 2, m_largura - 80, kLinhaTotais),
                    relatorio::FormataNiBase(item.nrBeneficiario, item.tipoBeneficiario) +
                        QStringLiteral(" - ") + item.nomeBeneficiario,
                    Fonte(8))
-            .Texto(QRectF(0, 2 + kLinha, 200, kLinha), QStringLiteral("Rendimentos"), Fonte(8, true));
+            .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
+                   Fonte(8, true));
         TBanda junta(4);
         junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
         bandas = {b, valores(v, item.codigo, item.tipoBeneficiario == u"2", false, item.descricaoOutros),
@@ -348,16 +351,16 @@ void TGeradorTotaisPorCodigo::fechaRra(TConstrutorRelatorio& c) {
     qreal y = 4;
     b.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 0.75));
     if (m_analitico) {
-        b.Texto(QRectF(0, y, m_largura, kLinha),
+        b.Texto(QRectF(0, y, m_largura, kLinhaTotais),
                 QStringLiteral("Totais do código 1889 (Rendimentos recebidos acumuladamente)"),
                 Fonte(8, true));
-        y += kLinha;
+        y += kLinhaTotais;
     }
     const auto linha = [&](const QString& rotulo, const QString& valor) {
-        b.Texto(QRectF(20, y, 300, kLinha), rotulo, Fonte(8, m_analitico))
-            .Texto(QRectF(320, y, 130, kLinha), valor, Fonte(8, m_analitico),
+        b.Texto(QRectF(20, y, 300, kLinhaTotais), rotulo, Fonte(8, m_analitico))
+            .Texto(QRectF(320, y, 130, kLinhaTotais), valor, Fonte(8, m_analitico),
                    Qt::AlignRight | Qt::AlignVCenter);
-        y += kLinha;
+        y += kLinhaTotais;
     };
     linha(QStringLiteral("Quantidade de Beneficiários"), QString::number(m_rraQuantidade));
     linha(QStringLiteral("Rendimento tributável"), Valor(m_rraTotais[0]));
@@ -385,7 +388,7 @@ bool TGeradorTotaisPorCodigo::produzRra(TConstrutorRelatorio& c) {
             fechaRra(c);
         Secao s;
         s.tipo = Secao::Tipo::Rra;
-        s.titulo = tituloRra(r.tipo);
+        s.titulo = tituloRraTotais(r.tipo);
         novaSecao(c, s);
         if (!m_rraIniciado)
             abreGrupo(c, QStringLiteral("1889"), kDescricaoRra, {}, {});
@@ -435,9 +438,9 @@ bool TGeradorTotaisPorCodigo::produzRra(TConstrutorRelatorio& c) {
             {QStringLiteral("Despesa com ação judicial"), Valor(r.custas)},
             {QStringLiteral("Quantidade de meses"), relatorio::Meses(r.meses)}};
         for (const auto& [rotulo, valor] : linhas) {
-            b.Texto(QRectF(20, y, 300, kLinha), rotulo, Fonte(8))
-                .Texto(QRectF(320, y, 130, kLinha), valor, Fonte(8), Qt::AlignRight | Qt::AlignVCenter);
-            y += kLinha;
+            b.Texto(QRectF(20, y, 300, kLinhaTotais), rotulo, Fonte(8))
+                .Texto(QRectF(320, y, 130, kLinhaTotais), valor, Fonte(8), Qt::AlignRight | Qt::AlignVCenter);
+            y += kLinhaTotais;
         }
         b.Linha(QLineF(0, y + 2, m_largura, y + 2), QPen(Qt::lightGray, 0.5));
         c.Adiciona(b);
@@ -470,9 +473,10 @@ bool TGeradorTotaisPorCodigo::produzExterior(TConstrutorRelatorio& c) {
             v[vtTributaveis] = p.rendimento;
             v[vtRetido] = p.retido;
             TBanda b(2);
-            b.Texto(QRectF(0, 2, 80, kLinha), QStringLiteral("Beneficiário: "), Fonte(8, true))
-                .Texto(QRectF(80, 2, m_largura - 80, kLinha), p.nome, Fonte(8))
-                .Texto(QRectF(0, 2 + kLinha, 200, kLinha), QStringLiteral("Rendimentos"), Fonte(8, true));
+            b.Texto(QRectF(0, 2, 80, kLinhaTotais), QStringLiteral("Beneficiário: "), Fonte(8, true))
+                .Texto(QRectF(80, 2, m_largura - 80, kLinhaTotais), p.nome, Fonte(8))
+                .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
+                       Fonte(8, true));
             TBanda junta(4);
             junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
             c.MantemJuntas({b, valores(v, codigo.codigo, true, false, {}), junta});

@@ -18,10 +18,10 @@ using relatorio::Valor;
 
 namespace {
 
-constexpr qreal kLinha = 13;
+constexpr qreal kLinhaMensal = 13;
 constexpr qreal kRotulo = 200; // the row captions' column
 constexpr qreal kTotal = 92;   // the "Total" column, wider for the year's sums
-const QPen kMoldura(Qt::black, 0.5);
+const QPen kMolduraMensal(Qt::black, 0.5);
 
 const QStringList kMesesTitulo{QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
                                QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
@@ -80,10 +80,10 @@ struct TGeradorTotalMensalCodigo::Grade {
     QRectF celula(int coluna, qreal y) const { // 0-11 months, 12 total, 13 the 13th
         const qreal m = mes();
         if (coluna < 12)
-            return QRectF(kRotulo + coluna * m, y, m - 2, kLinha);
+            return QRectF(kRotulo + coluna * m, y, m - 2, kLinhaMensal);
         if (coluna == 12)
-            return QRectF(kRotulo + 12 * m, y, kTotal - 2, kLinha);
-        return QRectF(kRotulo + 12 * m + kTotal, y, m - 4, kLinha);
+            return QRectF(kRotulo + 12 * m, y, kTotal - 2, kLinhaMensal);
+        return QRectF(kRotulo + 12 * m + kTotal, y, m - 4, kLinhaMensal);
     }
     void titulos(TBanda& b, qreal& y, bool meses, bool decimo) const {
         const QFont f = Fonte(7, true);
@@ -94,19 +94,19 @@ struct TGeradorTotalMensalCodigo::Grade {
         b.Texto(celula(12, y), QStringLiteral("Total"), f, alinha);
         if (decimo)
             b.Texto(celula(13, y), QStringLiteral("13º"), f, alinha);
-        y += kLinha;
+        y += kLinhaMensal;
     }
     // A row: the caption, the months (when asked), the total, the 13th (when asked).
     void linha(TBanda& b, qreal& y, const QString& rotulo, const MesesTotal& v, qint64 total, bool meses,
                bool decimo) const {
-        b.Texto(QRectF(8, y, kRotulo - 10, kLinha), rotulo, Fonte(7, true));
+        b.Texto(QRectF(8, y, kRotulo - 10, kLinhaMensal), rotulo, Fonte(7, true));
         if (meses)
             for (int k = 0; k < 12; ++k)
                 valor(b, k, y, Valor(v[std::size_t(k)]));
         valor(b, 12, y, Valor(total));
         if (decimo)
             valor(b, 13, y, Valor(v[12]));
-        y += kLinha;
+        y += kLinhaMensal;
     }
     void valor(TBanda& b, int coluna, qreal y, const QString& texto) const {
         const QRectF r = celula(coluna, y);
@@ -194,35 +194,36 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
         const QFont t = Fonte(8, true), f = Fonte(8);
         const qreal meio = w / 2, x = meio + 10;
         const TResponsaveisRelatorio& r = m_responsaveis;
-        b.Linha(QLineF(0, y, w, y), kMoldura);
-        b.Texto(QRectF(5, y + 2, 300, kLinha), QStringLiteral("Declarante"), Fonte(9, true))
-            .Texto(QRectF(5, y + 17, 140, kLinha), pj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), t)
-            .Texto(QRectF(5, y + 30, 140, kLinha), m_declarante.niFormatado, f)
-            .Texto(QRectF(150, y + 17, meio - 160, kLinha),
+        b.Linha(QLineF(0, y, w, y), kMolduraMensal);
+        b.Texto(QRectF(5, y + 2, 300, kLinhaMensal), QStringLiteral("Declarante"), Fonte(9, true))
+            .Texto(QRectF(5, y + 17, 140, kLinhaMensal), pj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"),
+                   t)
+            .Texto(QRectF(5, y + 30, 140, kLinhaMensal), m_declarante.niFormatado, f)
+            .Texto(QRectF(150, y + 17, meio - 160, kLinhaMensal),
                    pj ? QStringLiteral("Nome empresarial") : QStringLiteral("Nome"), t)
-            .Texto(QRectF(150, y + 30, meio - 160, kLinha), m_declarante.nome, f);
+            .Texto(QRectF(150, y + 30, meio - 160, kLinhaMensal), m_declarante.nome, f);
         if (pj)
-            b.Texto(QRectF(5, y + 48, 300, kLinha), QStringLiteral("Responsável perante o CNPJ"),
+            b.Texto(QRectF(5, y + 48, 300, kLinhaMensal), QStringLiteral("Responsável perante o CNPJ"),
                     Fonte(9, true))
-                .Texto(QRectF(5, y + 63, 140, kLinha), QStringLiteral("CPF"), t)
-                .Texto(QRectF(5, y + 76, 140, kLinha), r.cpfRespCnpj, f);
-        b.Texto(QRectF(x, y + 2, 300, kLinha), QStringLiteral("Responsável pelo preenchimento"),
+                .Texto(QRectF(5, y + 63, 140, kLinhaMensal), QStringLiteral("CPF"), t)
+                .Texto(QRectF(5, y + 76, 140, kLinhaMensal), r.cpfRespCnpj, f);
+        b.Texto(QRectF(x, y + 2, 300, kLinhaMensal), QStringLiteral("Responsável pelo preenchimento"),
                 Fonte(9, true))
-            .Texto(QRectF(x, y + 17, 120, kLinha), QStringLiteral("CPF"), t)
-            .Texto(QRectF(x, y + 30, 120, kLinha), r.cpf, f)
-            .Texto(QRectF(x + 130, y + 17, w - x - 130, kLinha), QStringLiteral("Nome "), t)
-            .Texto(QRectF(x + 130, y + 30, w - x - 130, kLinha), r.nome, f);
+            .Texto(QRectF(x, y + 17, 120, kLinhaMensal), QStringLiteral("CPF"), t)
+            .Texto(QRectF(x, y + 30, 120, kLinhaMensal), r.cpf, f)
+            .Texto(QRectF(x + 130, y + 17, w - x - 130, kLinhaMensal), QStringLiteral("Nome "), t)
+            .Texto(QRectF(x + 130, y + 30, w - x - 130, kLinhaMensal), r.nome, f);
         const qreal campos[] = {0, 50, 150, 250};
         const QString titulos[] = {QStringLiteral("DDD"), QStringLiteral("Telefone"), QStringLiteral("Fax"),
                                    QStringLiteral("Ramal")};
         const QString valores[] = {r.ddd, r.telefone, r.fax, r.ramal};
         for (int i = 0; i < 4; ++i)
-            b.Texto(QRectF(x + campos[i], y + 48, 95, kLinha), titulos[i], t)
-                .Texto(QRectF(x + campos[i], y + 61, 95, kLinha), valores[i], f);
-        b.Texto(QRectF(x, y + 76, 300, kLinha), QStringLiteral("Correio eletrônico"), t)
-            .Texto(QRectF(x, y + 89, w - x, kLinha), r.email, f);
+            b.Texto(QRectF(x + campos[i], y + 48, 95, kLinhaMensal), titulos[i], t)
+                .Texto(QRectF(x + campos[i], y + 61, 95, kLinhaMensal), valores[i], f);
+        b.Texto(QRectF(x, y + 76, 300, kLinhaMensal), QStringLiteral("Correio eletrônico"), t)
+            .Texto(QRectF(x, y + 89, w - x, kLinhaMensal), r.email, f);
         y += 106;
-        b.Linha(QLineF(0, y, w, y), kMoldura);
+        b.Linha(QLineF(0, y, w, y), kMolduraMensal);
         y += 4;
     }
 
@@ -233,7 +234,7 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
     if (l.tipo == 4) {
         b.Texto(QRectF(5, y, w - 10, 18),
                 QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"), Fonte(9, true));
-        b.Linha(QLineF(0, y + 20, w, y + 20), kMoldura);
+        b.Linha(QLineF(0, y + 20, w, y + 20), kMolduraMensal);
         return b;
     }
     if (l.tipo != 1 && l.tipo != 2)
@@ -264,14 +265,14 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
         }
     }
     b.Texto(QRectF(5, y, w - 10, 16), titulo, Fonte(9, true))
-        .Texto(QRectF(5, y + 16, 240, kLinha), t1, t)
-        .Texto(QRectF(5, y + 29, 240, kLinha), v1, f)
-        .Texto(QRectF(250, y + 16, 260, kLinha), t2, t)
-        .Texto(QRectF(250, y + 29, l.tipo == 1 ? w - 255 : 260, kLinha), v2, f);
+        .Texto(QRectF(5, y + 16, 240, kLinhaMensal), t1, t)
+        .Texto(QRectF(5, y + 29, 240, kLinhaMensal), v1, f)
+        .Texto(QRectF(250, y + 16, 260, kLinhaMensal), t2, t)
+        .Texto(QRectF(250, y + 29, l.tipo == 1 ? w - 255 : 260, kLinhaMensal), v2, f);
     if (!t3.isEmpty())
-        b.Texto(QRectF(520, y + 16, w - 525, kLinha), t3, t)
-            .Texto(QRectF(520, y + 29, w - 525, kLinha), v3, f);
-    b.Linha(QLineF(0, y + 46, w, y + 46), kMoldura);
+        b.Texto(QRectF(520, y + 16, w - 525, kLinhaMensal), t3, t)
+            .Texto(QRectF(520, y + 29, w - 525, kLinhaMensal), v3, f);
+    b.Linha(QLineF(0, y + 46, w, y + 46), kMolduraMensal);
     return b;
 }
 
@@ -296,7 +297,7 @@ TBanda TGeradorTotalMensalCodigo::detalhe(const TLinhaTotalMensal& l) const {
     const bool decimo = !exterior && MostraDecimoTerceiro(l.codigo);
     const bool deducoes = mostraDeducoes(l);
     TBanda b;
-    b.Linha(QLineF(0, 0, m_largura, 0), kMoldura);
+    b.Linha(QLineF(0, 0, m_largura, 0), kMolduraMensal);
     qreal y = 3;
     b.Texto(QRectF(5, y, 100, 15), QStringLiteral("Código receita"), Fonte(9, true))
         .Texto(QRectF(105, y, m_largura - 110, 15), descricao(l), Fonte(9));
@@ -345,7 +346,7 @@ TBanda TGeradorTotalMensalCodigo::judicial(const TLinhaTotalMensal& l, const TJu
     TBanda b;
     b.Linha(QLineF(0, 0, m_largura, 0), QPen(Qt::black, 0.3));
     qreal y = 2;
-    b.Texto(QRectF(5, y, 400, kLinha),
+    b.Texto(QRectF(5, y, 400, kLinhaMensal),
             compensacao ? QStringLiteral("Compensação judicial")
                         : QStringLiteral("Tributação com exigibilidade suspensa"),
             Fonte(8, true));
@@ -380,7 +381,7 @@ TBanda TGeradorTotalMensalCodigo::isentos(const TLinhaTotalMensal& l, const TIse
     TBanda b;
     b.Linha(QLineF(0, 0, m_largura, 0), QPen(Qt::black, 0.3));
     qreal y = 2;
-    b.Texto(QRectF(5, y, 400, kLinha), QStringLiteral("Rendimentos isentos"), Fonte(8, true));
+    b.Texto(QRectF(5, y, 400, kLinhaMensal), QStringLiteral("Rendimentos isentos"), Fonte(8, true));
     g.titulos(b, y, mensal, mensal);
     const auto linha = [&](const QString& rotulo, const MesesTotal& v, bool decimo) {
         g.linha(b, y, rotulo, v, somaMeses(v), true, decimo);
@@ -416,7 +417,7 @@ TBanda TGeradorTotalMensalCodigo::rra(const TRraMensal& r) const {
     const Grade g{m_largura};
     using R = TRraMensal;
     TBanda b;
-    b.Linha(QLineF(0, 0, m_largura, 0), kMoldura);
+    b.Linha(QLineF(0, 0, m_largura, 0), kMolduraMensal);
     qreal y = 3;
     b.Texto(QRectF(5, y, m_largura - 10, 15),
             r.tipo == u"1" ? QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante")
@@ -439,7 +440,7 @@ TBanda TGeradorTotalMensalCodigo::rra(const TRraMensal& r) const {
         g.linha(b, y, QString::fromUtf8(rotulo), comDozeMeses(r.meses[std::size_t(s)]),
                 r.total[std::size_t(s)], true, false);
     // Months in tenths.
-    b.Texto(QRectF(8, y, kRotulo - 10, kLinha), QStringLiteral("Quantidade de meses"), Fonte(7, true));
+    b.Texto(QRectF(8, y, kRotulo - 10, kLinhaMensal), QStringLiteral("Quantidade de meses"), Fonte(7, true));
     for (int k = 0; k < 12; ++k)
         g.valor(b, k, y, relatorio::Meses(r.meses[R::Meses][std::size_t(k)]));
     g.valor(b, 12, y, relatorio::Meses(r.total[R::Meses]));

@@ -56,7 +56,7 @@ QFont courier(qreal pontos) {
     return f;
 }
 
-const QPen kMoldura(Qt::black, 1);
+const QPen kMolduraComprovante(Qt::black, 1);
 constexpr qreal kColunaValor = 130;  // width of the amounts' column of the person boxes
 constexpr int kLinhasPorPedaco = 40; // box 7 is cut in pieces that fit a page
 
@@ -87,8 +87,8 @@ TBanda linhaValor(const QString& rotulo, const QString& texto, qreal largura) {
                  TBanda::Ajuste::QuebraCresce);
     const qreal h = std::max<qreal>(18, medida.Altura() + 2);
     TBanda banda(h);
-    banda.Retangulo(QRectF(0, 0, w, h), kMoldura)
-        .Retangulo(QRectF(w, 0, kColunaValor, h), kMoldura)
+    banda.Retangulo(QRectF(0, 0, w, h), kMolduraComprovante)
+        .Retangulo(QRectF(w, 0, kColunaValor, h), kMolduraComprovante)
         .Texto(QRectF(4, 2, w - 8, h - 4), rotulo, arial(8), Qt::AlignLeft | Qt::AlignTop,
                TBanda::Ajuste::QuebraFixa)
         .Texto(QRectF(w + 4, 0, kColunaValor - 8, h), texto, arial(8), Qt::AlignRight | Qt::AlignVCenter);
@@ -312,9 +312,9 @@ TBanda TGeradorComprovantes::bandaCabecalho(const Cabecalho& cab, bool continuac
     }
     banda.Texto(QRectF(x + 250, ty + 2, w - x - 250, 15), cab.ano, arial(9, true), Qt::AlignCenter);
     if (cab.separador)
-        banda.Linha(QLineF(x + 245, 4, x + 245, 70), kMoldura);
+        banda.Linha(QLineF(x + 245, 4, x + 245, 70), kMolduraComprovante);
     if (cab.pessoa) {
-        banda.Retangulo(QRectF(0, 74, w, 36), kMoldura)
+        banda.Retangulo(QRectF(0, 74, w, 36), kMolduraComprovante)
             .Texto(QRectF(4, 76, w - 8, 16),
                    QStringLiteral("Verifique as condições e o prazo para a apresentação da Declaração do "
                                   "Imposto sobre a Renda da Pessoa Física para este "),
@@ -330,7 +330,7 @@ TBanda TGeradorComprovantes::bandaCabecalho(const Cabecalho& cab, bool continuac
         banda.Texto(QRectF(0, y0, w, 16), cab.tituloQuadro3 + QStringLiteral(" (Continuação)"),
                     arial(8, true));
         const qreal yc = y0 + 18;
-        banda.Retangulo(QRectF(0, yc, w, 18), kMoldura, QColor(0xE9, 0xE9, 0xE9));
+        banda.Retangulo(QRectF(0, yc, w, 18), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
         if (cab.in4) {
             banda
                 .Texto(QRectF(4, yc, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), arial(7, true),
@@ -388,13 +388,13 @@ TBanda TGeradorComprovantes::bandaQuadro1(bool niEsquerda, const QString& titulo
     const qreal moldura = duasLinhas ? 51 : 32;
     TBanda banda(duasLinhas ? 75 : 55);
     banda.Texto(QRectF(0, 3, w, 14), tituloQuadro, arial(8, true));
-    banda.Retangulo(QRectF(0, 18, w, moldura), kMoldura);
+    banda.Retangulo(QRectF(0, 18, w, moldura), kMolduraComprovante);
     // The number's caption follows the declarant's kind on every statement.
     const QString rotuloNi = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     const QRectF rNi = niEsquerda ? QRectF(0, 18, 150, 32) : QRectF(560, 18, w - 560, 32);
     const QRectF rNome = niEsquerda ? QRectF(150, 18, w - 150, 32) : QRectF(0, 18, 560, 32);
     banda.Linha(niEsquerda ? QLineF(150, 18, 150, 18 + moldura) : QLineF(560, 18, 560, 18 + moldura),
-                kMoldura);
+                kMolduraComprovante);
     campo(banda, rNi, rotuloNi, ni);
     campo(banda, rNome, rotuloNome, nome.left(75));
     if (duasLinhas)
@@ -415,7 +415,7 @@ void TGeradorComprovantes::adicionaTexto(TConstrutorRelatorio& c, const QString&
                      TBanda::Ajuste::QuebraCresce);
         const qreal altura = std::max<qreal>(48, medida.Altura() - 4);
         TBanda banda(altura + 10);
-        banda.Retangulo(QRectF(0, 0, w, altura + 8), kMoldura)
+        banda.Retangulo(QRectF(0, 0, w, altura + 8), kMolduraComprovante)
             .Texto(QRectF(4, 4, w - 8, altura), pedaco, courier(8), Qt::AlignLeft | Qt::AlignTop,
                    TBanda::Ajuste::QuebraFixa);
         if (inicio == 0) {
@@ -434,9 +434,9 @@ void TGeradorComprovantes::adicionaResponsavel(TConstrutorRelatorio& c, const QS
     const qreal w = m_largura;
     TBanda banda(74);
     banda.Texto(QRectF(0, 3, w, 14), tituloQuadro, arial(8, true))
-        .Retangulo(QRectF(0, 18, w, 32), kMoldura)
-        .Linha(QLineF(430, 18, 430, 50), kMoldura)
-        .Linha(QLineF(530, 18, 530, 50), kMoldura);
+        .Retangulo(QRectF(0, 18, w, 32), kMolduraComprovante)
+        .Linha(QLineF(430, 18, 430, 50), kMolduraComprovante)
+        .Linha(QLineF(530, 18, 530, 50), kMolduraComprovante);
     campo(banda, QRectF(0, 18, 430, 32), QStringLiteral("Nome"),
           NomeResponsavel(m_zorv.GetResponsavel().Nome.GetTexto()));
     campo(banda, QRectF(430, 18, 100, 32), QStringLiteral("Data"),
@@ -491,9 +491,9 @@ void TGeradorComprovantes::produzPessoa(TConstrutorRelatorio& c, TComprovantePF&
         banda
             .Texto(QRectF(0, 3, w, 14), QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"),
                    arial(8, true))
-            .Retangulo(QRectF(0, 18, w, 64), kMoldura)
-            .Linha(QLineF(0, 50, w, 50), kMoldura)
-            .Linha(QLineF(150, 18, 150, 50), kMoldura);
+            .Retangulo(QRectF(0, 18, w, 64), kMolduraComprovante)
+            .Linha(QLineF(0, 50, w, 50), kMolduraComprovante)
+            .Linha(QLineF(150, 18, 150, 50), kMolduraComprovante);
         campo(banda, QRectF(0, 18, 150, 32), QStringLiteral("CPF"), m_beneficiario->GetNiFormatado());
         campo(banda, QRectF(150, 18, w - 150, 32), QStringLiteral("Nome completo"),
               m_beneficiario->Nome.GetTexto());
@@ -558,8 +558,8 @@ void TGeradorComprovantes::produzPessoa(TConstrutorRelatorio& c, TComprovantePF&
                      TBanda::Ajuste::QuebraCresce);
         const qreal h = std::max<qreal>(34, medida.Altura() + 3);
         TBanda banda(h);
-        banda.Retangulo(QRectF(0, 0, wr, h), kMoldura)
-            .Retangulo(QRectF(wr, 0, kColunaValor, h), kMoldura)
+        banda.Retangulo(QRectF(0, 0, wr, h), kMolduraComprovante)
+            .Retangulo(QRectF(wr, 0, kColunaValor, h), kMolduraComprovante)
             .Texto(QRectF(4, 2, wr - 8, 14), QStringLiteral("7. Outros (especificar)"), arial(8))
             .Texto(QRectF(4, 16, wr - 8, h - 18), descricao, arial(8), Qt::AlignLeft | Qt::AlignTop,
                    TBanda::Ajuste::QuebraFixa)
@@ -590,7 +590,7 @@ void TGeradorComprovantes::produzPessoa(TConstrutorRelatorio& c, TComprovantePF&
         const QString meses =
             q ? formats::formatScaled(q->GetMeses().GetValor(), 4, 1, true) : QStringLiteral("0,0");
         cab.Texto(QRectF(0, 2, 40, 14), QStringLiteral("6.%1").arg(n + 1), arial(8, true))
-            .Retangulo(QRectF(0, 18, w, 38), kMoldura)
+            .Retangulo(QRectF(0, 18, w, 38), kMolduraComprovante)
             .Texto(QRectF(4, 20, w - 200, 16),
                    QStringLiteral("Número do processo: ") + (q ? q->Processo.GetTexto() : QString()),
                    arial(8))
@@ -696,8 +696,8 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
             t2 = QStringLiteral("2. Pessoa Jurídica Fornecedora do bem ou Prestadora do Serviço");
         TBanda banda(55);
         banda.Texto(QRectF(0, 3, w, 14), t2, arial(8, true))
-            .Retangulo(QRectF(0, 18, w, 32), kMoldura)
-            .Linha(QLineF(150, 18, 150, 50), kMoldura);
+            .Retangulo(QRectF(0, 18, w, 32), kMolduraComprovante)
+            .Linha(QLineF(150, 18, 150, 50), kMolduraComprovante);
         campo(banda, QRectF(0, 18, 150, 32), QStringLiteral("CNPJ"), m_beneficiario->GetNiFormatado());
         campo(banda, QRectF(150, 18, w - 150, 32),
               maiusculas ? QStringLiteral("Nome") : QStringLiteral("Nome completo"), nome);
@@ -709,8 +709,8 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
         banda
             .Texto(QRectF(0, 3, w, 14), QStringLiteral("2. PESSOA JURÍDICA BENEFICIÁRIA DOS RENDIMENTOS"),
                    arial(8, true))
-            .Retangulo(QRectF(0, 18, w, moldura), kMoldura)
-            .Linha(QLineF(560, 18, 560, 18 + moldura), kMoldura);
+            .Retangulo(QRectF(0, 18, w, moldura), kMolduraComprovante)
+            .Linha(QLineF(560, 18, 560, 18 + moldura), kMolduraComprovante);
         campo(banda, QRectF(0, 18, 560, 32), QStringLiteral("Nome empresarial"), nome.left(75));
         if (duasLinhas)
             banda.Texto(QRectF(4, 18 + 31, 552, 16), nome.mid(75, 80), arial(9));
@@ -721,7 +721,7 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
     // Box 3: its title and column titles kept with the first line.
     TBanda cabecalho3(38);
     cabecalho3.Texto(QRectF(0, 3, w, 14), cab.tituloQuadro3, arial(8, true))
-        .Retangulo(QRectF(0, 18, w, 18), kMoldura, QColor(0xE9, 0xE9, 0xE9));
+        .Retangulo(QRectF(0, 18, w, 18), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
     if (m_in4) {
         cabecalho3
             .Texto(QRectF(4, 18, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), arial(7, true),
@@ -752,10 +752,10 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
         const QString nomeMes = mes >= 1 && mes <= 12 ? kMeses[mes] : QString();
         TBanda banda(19);
         if (m_in4) {
-            banda.Retangulo(QRectF(0, 0, w, 19), kMoldura)
-                .Linha(QLineF(181, 0, 181, 19), kMoldura)
-                .Linha(QLineF(359, 0, 359, 19), kMoldura)
-                .Linha(QLineF(535, 0, 535, 19), kMoldura)
+            banda.Retangulo(QRectF(0, 0, w, 19), kMolduraComprovante)
+                .Linha(QLineF(181, 0, 181, 19), kMolduraComprovante)
+                .Linha(QLineF(359, 0, 359, 19), kMolduraComprovante)
+                .Linha(QLineF(535, 0, 535, 19), kMolduraComprovante)
                 .Texto(QRectF(70, 0, 100, 19), nomeMes, arial(8))
                 .Texto(QRectF(250, 0, 100, 19), linha.GetCodigo(), arial(8))
                 .Texto(QRectF(365, 0, 165, 19), valor(linha.Rendimento), arial(8),
@@ -768,11 +768,11 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
                          TBanda::Ajuste::QuebraCresce);
             const qreal h = std::max<qreal>(19, medida.Altura() + 4);
             banda = TBanda(h);
-            banda.Retangulo(QRectF(0, 0, w, h), kMoldura)
-                .Linha(QLineF(32, 0, 32, h), kMoldura)
-                .Linha(QLineF(95, 0, 95, h), kMoldura)
-                .Linha(QLineF(475, 0, 475, h), kMoldura)
-                .Linha(QLineF(600, 0, 600, h), kMoldura)
+            banda.Retangulo(QRectF(0, 0, w, h), kMolduraComprovante)
+                .Linha(QLineF(32, 0, 32, h), kMolduraComprovante)
+                .Linha(QLineF(95, 0, 95, h), kMolduraComprovante)
+                .Linha(QLineF(475, 0, 475, h), kMolduraComprovante)
+                .Linha(QLineF(600, 0, 600, h), kMolduraComprovante)
                 .Texto(QRectF(4, 0, 28, 19), nomeMes, arial(8))
                 .Texto(QRectF(45, 0, 50, 19), linha.GetCodigo(), arial(8))
                 .Texto(QRectF(99, 3, 372, h - 4), linha.GetNatureza(), arial(8), Qt::AlignLeft | Qt::AlignTop,

@@ -30,7 +30,7 @@ QString semMarca(QString texto, int maximo) {
     return texto.left(maximo);
 }
 
-QFont fonte(qreal pontos, bool negrito = false) {
+QFont fonteErros(qreal pontos, bool negrito = false) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(pontos);
     f.setBold(negrito);
@@ -48,7 +48,7 @@ void cabecalhoColunas(TBanda& b, qreal largura, qreal y) {
     const char* const titulos[] = {"Linha", "Registro", "Ordem", "Conteúdo", "Tipo", "Mensagem"};
     for (int i = 0; i < 6; ++i)
         b.Texto(QRectF(kColunas[i].inicio * largura, y + 2, kColunas[i].largura * largura - 4, 12),
-                QString::fromUtf8(titulos[i]), fonte(7, true));
+                QString::fromUtf8(titulos[i]), fonteErros(7, true));
     b.Linha(QLineF(0, y + 15, largura, y + 15), QPen(Qt::black, 0.5));
 }
 
@@ -177,15 +177,15 @@ void TGeradorErrosImportacao::Prepara(TConstrutorRelatorio& c) {
         if (ctx.numeroImpresso > 1)
             cabecalhoColunas(b, largura, 40);
         b.Texto(QRectF(0, 0, largura, 18), QStringLiteral("Relatório de importação - Zorv 2013"),
-                fonte(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
-            .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, fonte(8))
+                fonteErros(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
+            .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, fonteErros(8))
             .Linha(QLineF(0, 38, largura, 38), QPen(Qt::black, 0.5));
         return b;
     });
     const QString declarante = RotuloDeclarante(m_dados.Ni, m_dados.Nome);
     c.SetRodape([largura, declarante](const TContextoPagina& ctx) {
         TBanda b(32);
-        const QFont f = fonte(7);
+        const QFont f = fonteErros(7);
         b.Linha(QLineF(0, 2, largura, 2), QPen(Qt::black, 0.5))
             .Texto(QRectF(0, 4, largura / 3, 12),
                    QStringLiteral("Data: ") +
@@ -208,11 +208,12 @@ void TGeradorErrosImportacao::Resumo(TConstrutorRelatorio& c) {
                        "avisos. Registros assinalados com erro não foram importados. As demais linhas do "
                        "arquivo foram importadas, inclusive as que apresentam somente aviso. Corrija as "
                        "linhas no arquivo original e execute novamente a importação."),
-        fonte(8), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
+        fonteErros(8), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     c.Adiciona(titulo);
     TBanda resumo(28);
-    resumo.Texto(QRectF(0, 4, largura, 12), QStringLiteral("Resumo:"), fonte(8, true))
-        .Texto(QRectF(0, 16, largura, 12), QStringLiteral("Declaração importada contém:"), fonte(8, true));
+    resumo.Texto(QRectF(0, 4, largura, 12), QStringLiteral("Resumo:"), fonteErros(8, true))
+        .Texto(QRectF(0, 16, largura, 12), QStringLiteral("Declaração importada contém:"),
+               fonteErros(8, true));
     c.Adiciona(resumo);
     const TDadosErrosImportacao& d = m_dados;
     const std::pair<QString, int> contagens[] = {
@@ -236,15 +237,15 @@ void TGeradorErrosImportacao::Resumo(TConstrutorRelatorio& c) {
     };
     for (const auto& [legenda, valor] : contagens) {
         TBanda b(12);
-        b.Texto(QRectF(20, 0, 300, 12), legenda, fonte(8))
-            .Texto(QRectF(320, 0, 60, 12), QString::number(valor), fonte(8),
+        b.Texto(QRectF(20, 0, 300, 12), legenda, fonteErros(8))
+            .Texto(QRectF(320, 0, 60, 12), QString::number(valor), fonteErros(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         c.Adiciona(b);
     }
     const QString situacao = TextoSituacao(d.Situacao, d.RraDuplicado);
     TBanda memo(14);
     if (!situacao.isEmpty())
-        memo.Texto(QRectF(0, 4, largura, 12), situacao, fonte(8, d.Situacao == 2),
+        memo.Texto(QRectF(0, 4, largura, 12), situacao, fonteErros(8, d.Situacao == 2),
                    Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     c.Adiciona(memo);
     TBanda colunas(16);
@@ -271,7 +272,7 @@ bool TGeradorErrosImportacao::ProduzRegistro(TConstrutorRelatorio& c) {
     TBanda b(12);
     for (int i = 0; i < 6; ++i)
         b.Texto(QRectF(kColunas[i].inicio * largura, 0, kColunas[i].largura * largura - 4, 12), textos[i],
-                fonte(7), Qt::AlignLeft | Qt::AlignTop,
+                fonteErros(7), Qt::AlignLeft | Qt::AlignTop,
                 i == 5 ? TBanda::Ajuste::QuebraCresce : TBanda::Ajuste::Recorta);
     c.Adiciona(b);
     return true;

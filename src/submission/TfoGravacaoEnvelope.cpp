@@ -23,7 +23,7 @@ namespace {
 // The reserved area's first fund roots and first health plan operators.
 const QString kSqlFundos = QStringLiteral(
     "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj");
-const QString kSqlOperadoras =
+const QString kSqlOperadorasEnvelope =
     QStringLiteral("select first 5 tb_ps_operadora.tpo_nr_pf_pj from tb_ps_operadora order by tpo_nr_pf_pj");
 
 // Closes the envelope handle on every path.
@@ -110,7 +110,7 @@ QString TfoGravacao::TextoControle(quint32 crc32) {
 InstrucoesSql TfoGravacao::InstrucoesEnvelope() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     return {{QStringLiteral("TfoGravacao.MontaAreaReservada(fundos)"), D, kSqlFundos},
-            {QStringLiteral("TfoGravacao.MontaAreaReservada(operadoras)"), D, kSqlOperadoras}};
+            {QStringLiteral("TfoGravacao.MontaAreaReservada(operadoras)"), D, kSqlOperadorasEnvelope}};
 }
 
 QByteArray TfoGravacao::MontaAreaReservada() {
@@ -153,7 +153,7 @@ QByteArray TfoGravacao::MontaAreaReservada() {
     peca(fundos.leftJustified(120, u' '), 120, "fundos");
     QString operadoras;
     {
-        auto q = NovaConsulta(kSqlOperadoras);
+        auto q = NovaConsulta(kSqlOperadorasEnvelope);
         q->open();
         while (!q->eof()) {
             operadoras += codecni::BaseCnpj(q->field(0).asTrimmed()).leftJustified(12, u' ');

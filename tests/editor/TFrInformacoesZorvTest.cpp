@@ -40,9 +40,9 @@ const QString kCnpj = QStringLiteral("11222333000181");
 const QString kCpf = QStringLiteral("11144477735");
 
 // The annex pages record what the information page asks of them.
-class RraFalso final : public QWidget, public IFormRra {
+class RraFalsoInformacoes final : public QWidget, public IFormRra {
 public:
-    RraFalso(QWidget* pai, quint8 tipo, QStringList& chamadas)
+    RraFalsoInformacoes(QWidget* pai, quint8 tipo, QStringList& chamadas)
         : QWidget(pai), m_tipo(tipo), m_chamadas(chamadas) {}
     QWidget* Widget() override { return this; }
     void Inicializa(TZorv*, quint8) override {}
@@ -56,9 +56,9 @@ private:
     QStringList& m_chamadas;
 };
 
-class RemessaFalsa final : public QWidget, public IFormRemessa, public IControladorRemessa {
+class RemessaFalsaInformacoes final : public QWidget, public IFormRemessa, public IControladorRemessa {
 public:
-    RemessaFalsa(QWidget* pai, QStringList& chamadas) : QWidget(pai), m_chamadas(chamadas) {}
+    RemessaFalsaInformacoes(QWidget* pai, QStringList& chamadas) : QWidget(pai), m_chamadas(chamadas) {}
     QWidget* Widget() override { return this; }
     void SetZorv(TZorv*) override {}
     void FocaTipoBeneficiario() override {}
@@ -120,9 +120,11 @@ protected:
     void abre(TZorv& z, TColecaoZorv* colecao) {
         TFabricasDeclaracao f;
         f.Rra = [this](QWidget* pai, quint8 tipo) {
-            return std::make_unique<RraFalso>(pai, tipo, m_chamadas);
+            return std::make_unique<RraFalsoInformacoes>(pai, tipo, m_chamadas);
         };
-        f.Remessa = [this](QWidget* pai) { return std::make_unique<RemessaFalsa>(pai, m_chamadas); };
+        f.Remessa = [this](QWidget* pai) {
+            return std::make_unique<RemessaFalsaInformacoes>(pai, m_chamadas);
+        };
         m_frame = std::make_unique<TFrDeclaracao>(f, nullptr);
         m_frame->resize(1000, 780);
         m_frame->SetZorv(&z);

@@ -24,7 +24,7 @@ using namespace zorv;
 
 namespace {
 
-QString fixture(const char* nome) {
+QString fixtureArquivo(const char* nome) {
     return QStringLiteral(ZORV_FIXTURES_DIR "/import/") + QString::fromLatin1(nome);
 }
 
@@ -69,8 +69,8 @@ TEST(Arquivo, ReadsLineEndsOfEveryKind) {
         SCOPED_TRACE(c.arquivo);
         test::EstadoLeituraFake estado;
         TArquivoA arquivo(&estado);
-        ASSERT_TRUE(arquivo.Abre(fixture(c.arquivo)));
-        const qint64 tamanho = QFileInfo(fixture(c.arquivo)).size();
+        ASSERT_TRUE(arquivo.Abre(fixtureArquivo(c.arquivo)));
+        const qint64 tamanho = QFileInfo(fixtureArquivo(c.arquivo)).size();
         EXPECT_EQ(estado.gauges, QList<qint64>{tamanho});
         EXPECT_EQ(leTudo(arquivo), c.linhas);
         EXPECT_TRUE(arquivo.Fim());
@@ -90,7 +90,7 @@ TEST(Arquivo, ReadsLineEndsOfEveryKind) {
 
 TEST(Arquivo, TheAnalysisLineIsSplitAsRead) {
     TArquivoA arquivo;
-    ASSERT_TRUE(arquivo.Abre(fixture("cp1252.txt")));
+    ASSERT_TRUE(arquivo.Abre(fixtureArquivo("cp1252.txt")));
     ASSERT_TRUE(arquivo.ProximaLinha());
     EXPECT_FALSE(arquivo.ER_RegistroZORV());
     const TLinha& respo = arquivo.GetLinha();
@@ -103,7 +103,7 @@ TEST(Arquivo, TheAnalysisLineIsSplitAsRead) {
     EXPECT_EQ(arquivo.GetLinha().Campo(2), "a|b");
     EXPECT_TRUE(arquivo.GetLinha().ER_NumeroDeDelimitadores());
 
-    ASSERT_TRUE(arquivo.Abre(fixture("minima_crlf.txt")));
+    ASSERT_TRUE(arquivo.Abre(fixtureArquivo("minima_crlf.txt")));
     ASSERT_TRUE(arquivo.ProximaLinha());
     ASSERT_TRUE(arquivo.GetLinha().ER_RegistroDesconhecido());
     EXPECT_TRUE(arquivo.ER_RegistroZORV());
@@ -170,7 +170,7 @@ TEST(Arquivo, ATruncatedLineIsRefusedEvenWhenCutAtADelimiter) {
 TEST(Arquivo, AMissingFileIsNotOpened) {
     test::EstadoLeituraFake estado;
     TArquivoA arquivo(&estado);
-    EXPECT_FALSE(arquivo.Abre(fixture("nao_existe.txt")));
+    EXPECT_FALSE(arquivo.Abre(fixtureArquivo("nao_existe.txt")));
     EXPECT_FALSE(arquivo.Aberto());
     EXPECT_TRUE(arquivo.Fim());
     EXPECT_FALSE(arquivo.ProximaLinha());
@@ -179,13 +179,13 @@ TEST(Arquivo, AMissingFileIsNotOpened) {
     // Each refusal is told, never a silent false.
     ASSERT_EQ(test::hooks().messages.size(), 2);
     EXPECT_EQ(test::hooks().messages[0].text, QString::fromUtf8("Não foi possível abrir o arquivo ") +
-                                                  fixture("nao_existe.txt") +
+                                                  fixtureArquivo("nao_existe.txt") +
                                                   QString::fromUtf8(". O arquivo não existe."));
     EXPECT_EQ(test::hooks().messages[1].text, QString::fromUtf8("Não foi possível abrir o arquivo ") +
                                                   QStringLiteral(ZORV_FIXTURES_DIR) +
                                                   QString::fromUtf8(". O nome informado é de uma pasta."));
-    EXPECT_EQ(TArquivo::TamanhoArquivo(fixture("nao_existe.txt")), -1);
-    EXPECT_EQ(TArquivo::TamanhoArquivo(fixture("minima_crlf.txt")), 157);
+    EXPECT_EQ(TArquivo::TamanhoArquivo(fixtureArquivo("nao_existe.txt")), -1);
+    EXPECT_EQ(TArquivo::TamanhoArquivo(fixtureArquivo("minima_crlf.txt")), 157);
 }
 
 TEST(Arquivo, AFileThatCannotBeOpenedIsRetriedWhileTheUserAsks) {
@@ -238,7 +238,7 @@ TEST(Arquivo, FirstLineGivesTheLayoutVersion) {
         {"nao_existe.txt", "", 0},
     };
     for (const Caso& c : casos) {
-        const QString linha = TArquivoA::PrimeiraLinha(fixture(c.arquivo));
+        const QString linha = TArquivoA::PrimeiraLinha(fixtureArquivo(c.arquivo));
         EXPECT_EQ(linha, c.linha) << c.arquivo;
         EXPECT_EQ(TTabelaRegistros::VersaoDaPrimeiraLinha(linha), c.versao) << c.arquivo;
     }
@@ -263,7 +263,7 @@ TEST(ArquivoI, SplitsOnlyImportableLinesWithTheirFieldsBlanked) {
     flags.Reinicia();
 
     TArquivoI arquivo(&estado);
-    ASSERT_TRUE(arquivo.Abre(fixture("minima_crlf.txt")));
+    ASSERT_TRUE(arquivo.Abre(fixtureArquivo("minima_crlf.txt")));
     QList<qint64> importadas;
     QStringList textos;
     while (arquivo.ProximaLinha()) {

@@ -33,7 +33,7 @@ using test::controle;
 using test::hooks;
 using F = TFoAssistImportacao;
 
-QString fixture(const char* nome) {
+QString fixtureAntigo(const char* nome) {
     return QStringLiteral(ZORV_FIXTURES_DIR "/import/antigo/") + QString::fromLatin1(nome);
 }
 
@@ -110,7 +110,7 @@ TEST_F(AssistImportacaoAntigoTest, ATextFileGoesToTheDeclarantPageAndEndsWithNot
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(139, QStringLiteral("COPIA.CMP")));
     EXPECT_FALSE(controle<QPushButton>(&w, QStringLiteral("BtnAvancar"))->isEnabled());
-    ed->setText(fixture("pj_2006.txt"));
+    ed->setText(fixtureAntigo("pj_2006.txt"));
     test::salvaTela(&w, QStringLiteral("FoAssistImportacao_arquivo"));
     clica(w, "BtnAvancar");
     ASSERT_EQ(w.PaginaAtual, int(F::EsDeclarante));
@@ -192,7 +192,7 @@ TEST_F(AssistImportacaoAntigoTest, ATextFileGoesToTheDeclarantPageAndEndsWithNot
 TEST_F(AssistImportacaoAntigoTest, ACpfDeclarantAndThe2007Positions) {
     F w(nullptr, *m_colecao, m_log);
     w.show();
-    escolhe(w, fixture("pf_2007.txt"));
+    escolhe(w, fixtureAntigo("pf_2007.txt"));
     ASSERT_EQ(w.PaginaAtual, int(F::EsDeclarante));
     EXPECT_EQ(w.Declaracao().GetContribuinte().GetNi(), QStringLiteral("11144477735"));
     EXPECT_EQ(w.AnoFormato(), QStringLiteral("2007"));
@@ -210,7 +210,7 @@ TEST_F(AssistImportacaoAntigoTest, ACpfDeclarantAndThe2007Positions) {
 // extension with marker 0 or 2; a cancelled or failed expansion ends on the
 // message page.
 TEST_F(AssistImportacaoAntigoTest, RecordedDeclarationsAreExpandedFirst) {
-    QFile pj(fixture("pj_2006.txt"));
+    QFile pj(fixtureAntigo("pj_2006.txt"));
     ASSERT_TRUE(pj.open(QIODevice::ReadOnly));
     const QByteArray conteudo = pj.readAll();
     struct Caso {
@@ -276,7 +276,7 @@ TEST_F(AssistImportacaoAntigoTest, RecordedDeclarationsAreExpandedFirst) {
 
 TEST_F(AssistImportacaoAntigoTest, AFailedExpansionShowsItsMessage) {
     const QString falso = caminho(QStringLiteral("falso.D10"));
-    QFile::copy(fixture("pj_2006.txt"), falso);
+    QFile::copy(fixtureAntigo("pj_2006.txt"), falso);
     F w(nullptr, *m_colecao, m_log);
     w.show();
     escolhe(w, falso);
@@ -306,7 +306,7 @@ TEST_F(AssistImportacaoAntigoTest, AnotherEstablishmentOfNatureZeroGives186) {
     }
     F w(nullptr, *m_colecao, m_log);
     w.show();
-    escolhe(w, fixture("pj_2006.txt"));
+    escolhe(w, fixtureAntigo("pj_2006.txt"));
     ASSERT_EQ(w.PaginaAtual, int(F::EsDeclarante));
     auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoRet"));
     auto* natureza = controle<QComboBox>(&w, QStringLiteral("CbTipoDeclar"));
@@ -344,7 +344,7 @@ TEST_F(AssistImportacaoAntigoTest, PickingAYearReevaluatesTheHeading) {
     }
     F w(nullptr, *m_colecao, m_log);
     w.show();
-    escolhe(w, fixture("pj_2006.txt"));
+    escolhe(w, fixtureAntigo("pj_2006.txt"));
     ASSERT_EQ(w.PaginaAtual, int(F::EsDeclarante));
     auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoRet"));
     auto* nome = controle<QLineEdit>(&w, QStringLiteral("DENome"));
@@ -383,7 +383,7 @@ TEST_F(AssistImportacaoAntigoTest, TheEntryAnswersFalseWithNothingImported) {
         bool mostrar = true;
         int q = -1;
         segunda = PontosEntrada().ExecutaAssistenteImportacaoAntigo(log, *m_colecao, mostrar, q);
-        escolhe(*w, fixture("pj_2006.txt"));
+        escolhe(*w, fixtureAntigo("pj_2006.txt"));
         controle<QComboBox>(w, QStringLiteral("CbAnoRet"))->setCurrentIndex(1);
         auto* natureza = controle<QComboBox>(w, QStringLiteral("CbTipoDeclar"));
         if (natureza->currentIndex() < 0)

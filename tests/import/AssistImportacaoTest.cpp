@@ -53,7 +53,7 @@ QString fixture(const char* nome) {
 }
 
 // The recording hooks, with the events let through where the work asks for it.
-class HooksComEventos final : public test::HooksComEventos {
+class HooksAssistImportacao final : public test::HooksComEventos {
 public:
     bool confirm(const QString& t, const QString& c) override {
         legendas << c;
@@ -229,7 +229,7 @@ protected:
         return l;
     }
 
-    HooksComEventos m_eventos;
+    HooksAssistImportacao m_eventos;
     std::unique_ptr<TColecaoZorv> m_colecao;
     QTimer m_guarda;
     QElapsedTimer m_inicio;

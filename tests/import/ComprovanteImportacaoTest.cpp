@@ -28,7 +28,7 @@ namespace {
 
 using test::hooks;
 
-QString fixture(const char* nome) {
+QString fixtureComprovante(const char* nome) {
     return QStringLiteral(ZORV_FIXTURES_DIR "/import/comprovante/") + QString::fromLatin1(nome);
 }
 
@@ -80,7 +80,7 @@ protected:
         m_banco = criaDeclaracao(kCnpj);
         TArquivoDados& estado = TArquivoDados::Instancia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-        ASSERT_TRUE(importa(fixture("declaracao.txt"), estado));
+        ASSERT_TRUE(importa(fixtureComprovante("declaracao.txt"), estado));
         ASSERT_EQ(estado.SituacaoFinal(), 0);
         TArquivoDados::Libera();
         TColecao::FechaBancos();
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(ComprovanteImportacaoTest, RefusedLinesAreLoggedAndTheRestStored) {
-    TArqComprovante importador(*m_zorv, fixture("dados.txt"));
+    TArqComprovante importador(*m_zorv, fixtureComprovante("dados.txt"));
     QList<qint64> progresso;
     ASSERT_TRUE(importador.Importa([&](qint64 linha, qint64) { progresso << linha; }));
     EXPECT_EQ(importador.Importadas, 1);

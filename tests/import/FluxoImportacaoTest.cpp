@@ -55,7 +55,7 @@ QString fixture(const QString& nome) {
 }
 
 // The preview stand-in: produces every page and keeps their texts.
-class SaidaGravada final : public ISaidaRelatorio {
+class SaidaGravadaFluxo final : public ISaidaRelatorio {
 public:
     void Visualiza(TGeradorRelatorio& g) override {
         TDocumentoRelatorio doc(g);
@@ -122,7 +122,7 @@ protected:
     }
 
     HooksComEventos m_eventos;
-    SaidaGravada m_saida;
+    SaidaGravadaFluxo m_saida;
 };
 
 TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRefusedLine) {

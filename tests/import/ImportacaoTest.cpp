@@ -10,7 +10,7 @@
 namespace zorv {
 namespace {
 
-QString fixture(const char* nome) {
+QString fixtureImportacao(const char* nome) {
     return QStringLiteral(ZORV_FIXTURES_DIR "/import/") + QString::fromLatin1(nome);
 }
 
@@ -48,7 +48,7 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    ASSERT_TRUE(importaNova(fixture("importacao_completa.txt"), estado));
+    ASSERT_TRUE(importaNova(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.SituacaoFinal(), 0);
@@ -62,7 +62,7 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
         obtido.append(QStringLiteral("== ") + QString::fromLatin1(t.nome));
         obtido.append(test::conteudo(banco, QString::fromLatin1(t.sql)));
     }
-    QFile f(fixture("importacao_completa.conteudo"));
+    QFile f(fixtureImportacao("importacao_completa.conteudo"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
     esperado.removeAll(QString());

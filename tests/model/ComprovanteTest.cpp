@@ -20,7 +20,7 @@ using namespace zorv;
 
 namespace {
 
-constexpr qint64 reais(qint64 valor) {
+constexpr qint64 reaisComprovante(qint64 valor) {
     return valor * TMonetario::Escala;
 }
 
@@ -83,23 +83,24 @@ TEST_P(ItemPrincipal, MaiorRendimentoEhPrincipalEQuadro3SomaOsDois) {
     EXPECT_TRUE(c.TemRendimentoDeclarante());
 }
 
-INSTANTIATE_TEST_SUITE_P(Comprovante, ItemPrincipal,
-                         ::testing::Values(CasoPrincipal{"SegundoMaior", reais(30000), reais(45000), 1},
-                                           CasoPrincipal{"PrimeiroMaior", reais(45000), reais(30000), 0},
-                                           CasoPrincipal{"IguaisFicaOPrimeiro", reais(45000), reais(45000),
-                                                         0}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Comprovante, ItemPrincipal,
+    ::testing::Values(CasoPrincipal{"SegundoMaior", reaisComprovante(30000), reaisComprovante(45000), 1},
+                      CasoPrincipal{"PrimeiroMaior", reaisComprovante(45000), reaisComprovante(30000), 0},
+                      CasoPrincipal{"IguaisFicaOPrimeiro", reaisComprovante(45000), reaisComprovante(45000),
+                                    0}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Comprovantes, RendimentosPorCodigoSoComMaisDeUmItem) {
     TComprovantePF c(&beneficiario);
-    c.AdicionaItem(
-        Item(QStringLiteral("0561"), QStringLiteral("C"), reais(30000), QStringLiteral("Trabalho")));
+    c.AdicionaItem(Item(QStringLiteral("0561"), QStringLiteral("C"), reaisComprovante(30000),
+                        QStringLiteral("Trabalho")));
     QStringList linhas{QStringLiteral("antes")};
     c.InformaRendimentosPorCodigo(linhas);
     EXPECT_EQ(linhas, QStringList{QStringLiteral("antes")});
 
-    c.AdicionaItem(
-        Item(QStringLiteral("0588"), QStringLiteral("C"), reais(45000), QStringLiteral("Autonomo")));
+    c.AdicionaItem(Item(QStringLiteral("0588"), QStringLiteral("C"), reaisComprovante(45000),
+                        QStringLiteral("Autonomo")));
     c.InformaRendimentosPorCodigo(linhas);
     EXPECT_EQ(linhas,
               (QStringList{
@@ -114,7 +115,7 @@ TEST_F(Comprovantes, RendimentosPorCodigoSoComMaisDeUmItem) {
 
 TEST_F(Comprovantes, RegimeFSoContaOItemEAnexoDeFundoNaoEhDoDeclarante) {
     TComprovantePF c(&beneficiario);
-    TZorvItem& fundo = Item(QStringLiteral("3277"), QStringLiteral("F"), reais(1000));
+    TZorvItem& fundo = Item(QStringLiteral("3277"), QStringLiteral("F"), reaisComprovante(1000));
     fundo.IndicadorAnexo = QStringLiteral("1");
     c.AdicionaItem(fundo);
     EXPECT_FALSE(c.TemRendimentos());
@@ -123,7 +124,7 @@ TEST_F(Comprovantes, RegimeFSoContaOItemEAnexoDeFundoNaoEhDoDeclarante) {
     EXPECT_EQ(c.GetPrincipal(), nullptr);
     EXPECT_TRUE(c.GetResumoPrincipal().isEmpty());
 
-    c.AdicionaItem(Item(QStringLiteral("3208"), QStringLiteral("F"), reais(1000)));
+    c.AdicionaItem(Item(QStringLiteral("3208"), QStringLiteral("F"), reaisComprovante(1000)));
     EXPECT_FALSE(c.TemRendimentos());
     EXPECT_TRUE(c.TemRendimentoDeclarante());
 
@@ -136,8 +137,8 @@ TEST_F(Comprovantes, RegimeFSoContaOItemEAnexoDeFundoNaoEhDoDeclarante) {
 
 TEST_F(Comprovantes, RendimentoParcialDivideEntreQuadros3E5) {
     TComprovantePF c(&beneficiario);
-    TZorvItem& item = Item(QStringLiteral("1889"), QStringLiteral("P"), reais(10000));
-    item.GetTributaveis().GetImpostoRetido(1).SetValor(reais(1000));
+    TZorvItem& item = Item(QStringLiteral("1889"), QStringLiteral("P"), reaisComprovante(10000));
+    item.GetTributaveis().GetImpostoRetido(1).SetValor(reaisComprovante(1000));
     c.AdicionaItem(item);
     ASSERT_EQ(c.QuantidadeRendimentosParciais(), 1);
     EXPECT_EQ(c.LocalizaRendimentoParcial(QStringLiteral("1889")), 0);
@@ -145,13 +146,13 @@ TEST_F(Comprovantes, RendimentoParcialDivideEntreQuadros3E5) {
 
     TRendimentoParcial& p = c.GetRendimentoParcial(0);
     EXPECT_TRUE(p.EstaZerado());
-    p.ParteRendimento.SetValor(reais(4000));
-    p.ParteImposto.SetValor(reais(300));
-    EXPECT_EQ(p.RendimentoRestante.GetValor(), reais(6000));
-    EXPECT_EQ(p.ImpostoRestante.GetValor(), reais(700));
-    EXPECT_EQ(c.Quadro3().GetTotRend().GetValor(), reais(4000));
-    EXPECT_EQ(c.Quadro3().GetImpostoRetido().GetValor(), reais(300));
-    EXPECT_EQ(c.Quadro5().Linha02.GetValor(), reais(6000 - 700));
+    p.ParteRendimento.SetValor(reaisComprovante(4000));
+    p.ParteImposto.SetValor(reaisComprovante(300));
+    EXPECT_EQ(p.RendimentoRestante.GetValor(), reaisComprovante(6000));
+    EXPECT_EQ(p.ImpostoRestante.GetValor(), reaisComprovante(700));
+    EXPECT_EQ(c.Quadro3().GetTotRend().GetValor(), reaisComprovante(4000));
+    EXPECT_EQ(c.Quadro3().GetImpostoRetido().GetValor(), reaisComprovante(300));
+    EXPECT_EQ(c.Quadro5().Linha02.GetValor(), reaisComprovante(6000 - 700));
     EXPECT_TRUE(p.GetModificado());
     EXPECT_TRUE(c.GetModificado());
 }
@@ -173,8 +174,8 @@ class AjusteParcial : public Comprovantes, public ::testing::WithParamInterface<
 TEST_P(AjusteParcial, PartesVoltamAosLimitesDoItem) {
     const CasoAjuste& caso = GetParam();
     TComprovantePF c(&beneficiario);
-    TZorvItem& item = Item(QStringLiteral("1889"), QStringLiteral("P"), reais(10000));
-    item.GetTributaveis().GetImpostoRetido(1).SetValor(reais(1000));
+    TZorvItem& item = Item(QStringLiteral("1889"), QStringLiteral("P"), reaisComprovante(10000));
+    item.GetTributaveis().GetImpostoRetido(1).SetValor(reaisComprovante(1000));
     c.AdicionaItem(item);
     TRendimentoParcial& p = c.GetRendimentoParcial(0);
     p.ParteRendimento.SetValor(caso.parteRendimento);
@@ -187,12 +188,16 @@ TEST_P(AjusteParcial, PartesVoltamAosLimitesDoItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Comprovante, AjusteParcial,
-    ::testing::Values(CasoAjuste{"DentroDosLimites", reais(4000), reais(300), reais(4000), reais(300)},
-                      CasoAjuste{"RendimentoAcimaDoItem", reais(12000), reais(300), reais(10000),
-                                 reais(1000)},
-                      CasoAjuste{"ImpostoAcimaDoItem", reais(5000), reais(2000), reais(5000), reais(1000)},
-                      CasoAjuste{"ImpostoAcimaDaParte", reais(200), reais(500), reais(200), reais(200)},
-                      CasoAjuste{"RestanteDeImpostoMaior", reais(9500), reais(0), reais(9500), reais(500)}),
+    ::testing::Values(CasoAjuste{"DentroDosLimites", reaisComprovante(4000), reaisComprovante(300),
+                                 reaisComprovante(4000), reaisComprovante(300)},
+                      CasoAjuste{"RendimentoAcimaDoItem", reaisComprovante(12000), reaisComprovante(300),
+                                 reaisComprovante(10000), reaisComprovante(1000)},
+                      CasoAjuste{"ImpostoAcimaDoItem", reaisComprovante(5000), reaisComprovante(2000),
+                                 reaisComprovante(5000), reaisComprovante(1000)},
+                      CasoAjuste{"ImpostoAcimaDaParte", reaisComprovante(200), reaisComprovante(500),
+                                 reaisComprovante(200), reaisComprovante(200)},
+                      CasoAjuste{"RestanteDeImpostoMaior", reaisComprovante(9500), reaisComprovante(0),
+                                 reaisComprovante(9500), reaisComprovante(500)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- Deductions typed in box 3 ---------------------------------------------------------
@@ -213,10 +218,10 @@ class Deducoes : public Comprovantes, public ::testing::WithParamInterface<CasoD
 TEST_P(Deducoes, DigitadasComparadasAsDosItens) {
     const CasoDeducao& caso = GetParam();
     TComprovantePF c(&beneficiario, caso.especializada);
-    TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reais(20000));
-    item.GetTributaveis().GetDeducao(1).SetValor(reais(1000));
+    TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reaisComprovante(20000));
+    item.GetTributaveis().GetDeducao(1).SetValor(reaisComprovante(1000));
     c.AdicionaItem(item);
-    EXPECT_EQ(c.Quadro3().GetDeducoesItens().GetValor(), reais(1000));
+    EXPECT_EQ(c.Quadro3().GetDeducoesItens().GetValor(), reaisComprovante(1000));
     if (!caso.especializada) {
         c.Quadro3().GetPrevOficial()->SetValor(caso.digitada - caso.digitada / 2);
         c.Quadro3().GetPensaoAlim()->SetValor(caso.digitada / 2);
@@ -226,26 +231,26 @@ TEST_P(Deducoes, DigitadasComparadasAsDosItens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Comprovante, Deducoes,
-                         ::testing::Values(CasoDeducao{"Maiores", false, reais(1500), 110},
-                                           CasoDeducao{"Menores", false, reais(400), 177},
-                                           CasoDeducao{"Iguais", false, reais(1000), 0},
+                         ::testing::Values(CasoDeducao{"Maiores", false, reaisComprovante(1500), 110},
+                                           CasoDeducao{"Menores", false, reaisComprovante(400), 177},
+                                           CasoDeducao{"Iguais", false, reaisComprovante(1000), 0},
                                            CasoDeducao{"NenhumaDigitada", false, 0, 177},
                                            CasoDeducao{"Especializadas", true, 0, 0}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Comprovantes, DeducoesEspecializadasSomamNasLinhasDoQuadro3) {
     TComprovantePF c(&beneficiario);
-    TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reais(20000));
-    item.GetTributaveis().GetDeducaoPO(1).SetValor(reais(100));
-    item.GetTributaveis().GetDeducaoPP(2).SetValor(reais(200));
-    item.GetTributaveis().GetDeducaoPA(3).SetValor(reais(300));
-    item.GetSubJudice().GetDeducaoPO(4).SetValor(reais(10));
+    TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reaisComprovante(20000));
+    item.GetTributaveis().GetDeducaoPO(1).SetValor(reaisComprovante(100));
+    item.GetTributaveis().GetDeducaoPP(2).SetValor(reaisComprovante(200));
+    item.GetTributaveis().GetDeducaoPA(3).SetValor(reaisComprovante(300));
+    item.GetSubJudice().GetDeducaoPO(4).SetValor(reaisComprovante(10));
     c.AdicionaItem(item);
     ASSERT_TRUE(c.Quadro3().GetDeducaoEspecializada());
     EXPECT_EQ(c.Quadro3().GetPrevOficial(), nullptr);
-    EXPECT_EQ(c.Quadro3().GetTotPrevOficial()->GetValor(), reais(110));
-    EXPECT_EQ(c.Quadro3().GetTotPrevPrivada()->GetValor(), reais(200));
-    EXPECT_EQ(c.Quadro3().GetTotPensaoAlim()->GetValor(), reais(300));
+    EXPECT_EQ(c.Quadro3().GetTotPrevOficial()->GetValor(), reaisComprovante(110));
+    EXPECT_EQ(c.Quadro3().GetTotPrevPrivada()->GetValor(), reaisComprovante(200));
+    EXPECT_EQ(c.Quadro3().GetTotPensaoAlim()->GetValor(), reaisComprovante(300));
 }
 
 // ---- Box 4 -------------------------------------------------------------------------------
@@ -292,10 +297,10 @@ TEST_F(Comprovantes, LinhaUmDoQuadro4TemOAnoDaDeclaracao) {
 TEST_F(Comprovantes, FrasesDaLinha7UmaVezEDescricaoDeCadaItem) {
     TComprovantePF c(&beneficiario);
     for (const char* outros : {"Premio", "Auxilio"}) {
-        TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reais(1000));
-        item.GetIsentos().GetVoluntarioCopa(2).SetValor(reais(50));
-        item.GetIsentos().GetBolsaMedicoResidente(13).SetValor(reais(7));
-        item.GetIsentos().AnualOutros.SetValor(reais(3));
+        TZorvItem& item = Item(QStringLiteral("0561"), QStringLiteral("C"), reaisComprovante(1000));
+        item.GetIsentos().GetVoluntarioCopa(2).SetValor(reaisComprovante(50));
+        item.GetIsentos().GetBolsaMedicoResidente(13).SetValor(reaisComprovante(7));
+        item.GetIsentos().AnualOutros.SetValor(reaisComprovante(3));
         item.GetIsentos().EspecificarOutros.SetTexto(QString::fromLatin1(outros));
         c.AdicionaItem(item);
     }
@@ -305,9 +310,9 @@ TEST_F(Comprovantes, FrasesDaLinha7UmaVezEDescricaoDeCadaItem) {
         QStringLiteral("Benefícios indiretos e reembolso de despesas recebidos por Voluntários da Fifa, da "
                        "Subsidiária Fifa no Brasil ou do LOC, Bolsas de estudo pagos ou creditados aos "
                        "médicos-residentes, Premio, Auxilio"));
-    EXPECT_EQ(q4.AcumuladoVoluntarioCopa.GetValor(), reais(100));
-    EXPECT_EQ(q4.AcumuladoBolsaMedicoResidente.GetValor(), reais(14));
-    EXPECT_EQ(q4.Linha07.GetValor(), reais(2 * (3 + 50 + 7)));
+    EXPECT_EQ(q4.AcumuladoVoluntarioCopa.GetValor(), reaisComprovante(100));
+    EXPECT_EQ(q4.AcumuladoBolsaMedicoResidente.GetValor(), reaisComprovante(14));
+    EXPECT_EQ(q4.Linha07.GetValor(), reaisComprovante(2 * (3 + 50 + 7)));
 
     QStringList linhas;
     c.InformaIsentosOutros(linhas);
@@ -325,16 +330,17 @@ TEST_F(Comprovantes, FrasesDaLinha7UmaVezEDescricaoDeCadaItem) {
 TEST_F(Comprovantes, ExigibilidadeSuspensaComCabecalhoE13o) {
     TComprovantePF c(&beneficiario);
     TZorvItem& comDeposito =
-        Item(QStringLiteral("0561"), QStringLiteral("C"), reais(1000), QStringLiteral("A"));
-    comDeposito.GetSubJudice().GetRendimento(5).SetValor(reais(2000));
-    comDeposito.GetSubJudice().GetDepositoJudicial(5).SetValor(reais(150));
-    comDeposito.GetSubJudice().GetRendimento(13).SetValor(reais(900));
-    comDeposito.GetSubJudice().GetDeducaoPO(13).SetValor(reais(100));
+        Item(QStringLiteral("0561"), QStringLiteral("C"), reaisComprovante(1000), QStringLiteral("A"));
+    comDeposito.GetSubJudice().GetRendimento(5).SetValor(reaisComprovante(2000));
+    comDeposito.GetSubJudice().GetDepositoJudicial(5).SetValor(reaisComprovante(150));
+    comDeposito.GetSubJudice().GetRendimento(13).SetValor(reaisComprovante(900));
+    comDeposito.GetSubJudice().GetDeducaoPO(13).SetValor(reaisComprovante(100));
     TZorvItem& semSuspensao =
-        Item(QStringLiteral("0588"), QStringLiteral("C"), reais(1000), QStringLiteral("B"));
-    TZorvItem& so13 = Item(QStringLiteral("3533"), QStringLiteral("C"), reais(1000), QStringLiteral("C"));
-    so13.GetSubJudice().GetRendimento(13).SetValor(reais(500));
-    so13.GetSubJudice().GetDepositoJudicial(13).SetValor(reais(40));
+        Item(QStringLiteral("0588"), QStringLiteral("C"), reaisComprovante(1000), QStringLiteral("B"));
+    TZorvItem& so13 =
+        Item(QStringLiteral("3533"), QStringLiteral("C"), reaisComprovante(1000), QStringLiteral("C"));
+    so13.GetSubJudice().GetRendimento(13).SetValor(reaisComprovante(500));
+    so13.GetSubJudice().GetDepositoJudicial(13).SetValor(reaisComprovante(40));
     for (TZorvItem* i : {&comDeposito, &semSuspensao, &so13})
         c.AdicionaItem(*i);
 
@@ -399,7 +405,7 @@ TEST_F(Comprovantes, PlanoDeSaudeOperadoraEDependentes) {
 
 TEST_F(Comprovantes, ModificadoPelaNaturezaOuPelaInformacaoComplementar) {
     TComprovantePF c(&beneficiario, false);
-    c.AdicionaItem(Item(QStringLiteral("0561"), QStringLiteral("C"), reais(1000)));
+    c.AdicionaItem(Item(QStringLiteral("0561"), QStringLiteral("C"), reaisComprovante(1000)));
     c.SetModificado(false);
     EXPECT_FALSE(c.GetModificado());
     c.Natureza.SetTexto(QStringLiteral("Outra natureza"));
@@ -423,12 +429,12 @@ TEST(QuadroRRA, MesesAcimaDe999Virgula9Leem999Virgula9) {
 }
 
 TEST_F(Comprovantes, NaturezaDaLinhaDaEmpresaVoltaAoPadrao) {
-    TZorvItem& item = Item(QStringLiteral("1708"), QStringLiteral("C"), reais(10),
+    TZorvItem& item = Item(QStringLiteral("1708"), QStringLiteral("C"), reaisComprovante(10),
                            QStringLiteral("Serviços Profissionais"));
     TCodigoRetencao codigo;
     item.GetCodigoRetencao().CopiaPara(codigo);
     TRendimentoMensalPJ linha(item, codigo, 1);
-    EXPECT_EQ(linha.Rendimento.GetValor(), reais(10));
+    EXPECT_EQ(linha.Rendimento.GetValor(), reaisComprovante(10));
     EXPECT_EQ(linha.GetNatureza(), QStringLiteral("Serviços Profissionais"));
 
     linha.SetNatureza(QStringLiteral("  Consultoria  "));
@@ -462,10 +468,10 @@ TEST_P(ComprovanteEmpresa, LinhaPorMesComRendimento) {
     TComprovantePJ c(&empresa);
     TZorvItem& item = Item(QStringLiteral("1708"), QString::fromLatin1(caso.regime));
     item.GetCodigoRetencao().SetIn4(caso.in4);
-    item.GetTributaveis().GetRendimento(3).SetValor(reais(500));
-    item.GetTributaveis().GetImpostoRetido(3).SetValor(reais(7));
-    item.GetTributaveis().GetRendimento(11).SetValor(reais(800));
-    item.GetTributaveis().GetRendimento(13).SetValor(reais(900));
+    item.GetTributaveis().GetRendimento(3).SetValor(reaisComprovante(500));
+    item.GetTributaveis().GetImpostoRetido(3).SetValor(reaisComprovante(7));
+    item.GetTributaveis().GetRendimento(11).SetValor(reaisComprovante(800));
+    item.GetTributaveis().GetRendimento(13).SetValor(reaisComprovante(900));
     c.AdicionaItem(item);
 
     EXPECT_EQ(c.GetQuantidadeItens(), 1);
@@ -476,8 +482,8 @@ TEST_P(ComprovanteEmpresa, LinhaPorMesComRendimento) {
     EXPECT_EQ(c.LocalizaLinha(QStringLiteral("1708"), 3), 0);
     EXPECT_EQ(c.LocalizaLinha(QStringLiteral("1708"), 11), 1);
     EXPECT_EQ(c.LocalizaLinha(QStringLiteral("1708"), 4), -1);
-    EXPECT_EQ(c.GetLinha(0).ImpostoRetido.GetValor(), reais(7));
-    EXPECT_EQ(c.GetLinha(1).Rendimento.GetValor(), reais(800));
+    EXPECT_EQ(c.GetLinha(0).ImpostoRetido.GetValor(), reaisComprovante(7));
+    EXPECT_EQ(c.GetLinha(1).Rendimento.GetValor(), reaisComprovante(800));
     EXPECT_EQ(c.GetLinha(1).GetIn4(), caso.in4);
 
     c.SetModificado(false);

@@ -14,7 +14,7 @@ using namespace zorv;
 
 namespace {
 
-qint64 reais(qint64 r, qint64 centavos = 0) {
+qint64 reaisConsultas(qint64 r, qint64 centavos = 0) {
     return r * 10000 + centavos * 100;
 }
 
@@ -109,7 +109,7 @@ protected:
 TEST_F(ResumoConsultas, EmptyFileGivesZeroAndNullColumnsDoNotHideARow) {
     TResumo resumo(nullptr);
     resumo.Beneficiarios.SetValor(3 * TMonetario::Escala);
-    resumo.Rendimento.SetValor(reais(99));
+    resumo.Rendimento.SetValor(reaisConsultas(99));
     resumo.AtribuiTotais(calcula());
     for (TMonetario* valor : resumo.Valores()) {
         if (valor != &resumo.Beneficiarios) {
@@ -142,20 +142,20 @@ TEST_F(ResumoConsultas, EmptyFileGivesZeroAndNullColumnsDoNotHideARow) {
     });
 
     resumo.AtribuiTotais(calcula());
-    EXPECT_EQ(resumo.Rendimento.GetValor(), reais(110, 50) + 1);
-    EXPECT_EQ(resumo.Deducao.GetValor(), reais(3) + 2345);
-    EXPECT_EQ(resumo.ImpostoRetido.GetValor(), reais(7));
-    EXPECT_EQ(resumo.Isentos.GetValor(), reais(45, 50)); // exempt series plus the illness income
-    EXPECT_EQ(resumo.CompensacaoAnosAnteriores.GetValor(), reais(7));
+    EXPECT_EQ(resumo.Rendimento.GetValor(), reaisConsultas(110, 50) + 1);
+    EXPECT_EQ(resumo.Deducao.GetValor(), reaisConsultas(3) + 2345);
+    EXPECT_EQ(resumo.ImpostoRetido.GetValor(), reaisConsultas(7));
+    EXPECT_EQ(resumo.Isentos.GetValor(), reaisConsultas(45, 50)); // exempt series plus the illness income
+    EXPECT_EQ(resumo.CompensacaoAnosAnteriores.GetValor(), reaisConsultas(7));
     EXPECT_EQ(resumo.CompensacaoAnoAtual.GetValor(), 0);
-    EXPECT_EQ(resumo.DepositoJudicial.GetValor(), reais(8));
-    EXPECT_EQ(resumo.RendimentoJudicial.GetValor(), reais(9));
-    EXPECT_EQ(resumo.DeducaoJudicial.GetValor(), reais(1));
-    EXPECT_EQ(resumo.Remessa.GetValor(), reais(30));
-    EXPECT_EQ(resumo.ImpostoRetidoRemessa.GetValor(), reais(1));
+    EXPECT_EQ(resumo.DepositoJudicial.GetValor(), reaisConsultas(8));
+    EXPECT_EQ(resumo.RendimentoJudicial.GetValor(), reaisConsultas(9));
+    EXPECT_EQ(resumo.DeducaoJudicial.GetValor(), reaisConsultas(1));
+    EXPECT_EQ(resumo.Remessa.GetValor(), reaisConsultas(30));
+    EXPECT_EQ(resumo.ImpostoRetidoRemessa.GetValor(), reaisConsultas(1));
     EXPECT_EQ(resumo.Operadoras.GetTexto(), "2");
     EXPECT_EQ(resumo.Titulares.GetTexto(), "3");
     EXPECT_EQ(resumo.Dependentes.GetTexto(), "1");
-    EXPECT_EQ(resumo.PagoTitulares.GetValor(), reais(3, 25));
-    EXPECT_EQ(resumo.PagoDependentes.GetValor(), reais(0, 50));
+    EXPECT_EQ(resumo.PagoTitulares.GetValor(), reaisConsultas(3, 25));
+    EXPECT_EQ(resumo.PagoDependentes.GetValor(), reaisConsultas(0, 50));
 }

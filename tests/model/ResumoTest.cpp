@@ -16,7 +16,7 @@ using zorv::test::RegistroObservador;
 
 namespace {
 
-qint64 reais(qint64 r, qint64 centavos = 0) {
+qint64 reaisResumo(qint64 r, qint64 centavos = 0) {
     return r * 10000 + centavos * 100;
 }
 constexpr qint64 um = TMonetario::Escala; // one beneficiary
@@ -77,30 +77,30 @@ TEST(Resumo, BeneficiaryCountFollowsKeysAndTheDeleteAction) {
 
 TEST(Resumo, TotalsMoveByTheYearlyDifferenceOfTheItem) {
     TResumo resumo(nullptr);
-    resumo.Rendimento.SetValor(reais(1000));
-    resumo.ImpostoRetido.SetValor(reais(10));
-    resumo.Isentos.SetValor(reais(77));
+    resumo.Rendimento.SetValor(reaisResumo(1000));
+    resumo.ImpostoRetido.SetValor(reaisResumo(10));
+    resumo.Isentos.SetValor(reaisResumo(77));
     Item anterior;
     Item atual;
-    anterior.tributaveis.GetRendimento(12).SetValor(reais(100));
-    atual.tributaveis.GetRendimento(12).SetValor(reais(150));
-    atual.tributaveis.GetImpostoRetido(13).SetValor(reais(3, 33)); // the 13th counts in the year
-    atual.compensacao.GetAnoCalendario(2).SetValor(reais(4));
-    atual.compensacao.GetAnosAnteriores(13).SetValor(reais(6));
-    anterior.subJudice.GetRendimento(1).SetValor(reais(20));
-    atual.subJudice.GetRendimento(1).SetValor(reais(5));
-    atual.subJudice.GetDepositoJudicial(13).SetValor(reais(8));
-    atual.subJudice.GetImpostoRetido(4).SetValor(reais(2));
-    resumo.RendimentoJudicial.SetValor(reais(100));
+    anterior.tributaveis.GetRendimento(12).SetValor(reaisResumo(100));
+    atual.tributaveis.GetRendimento(12).SetValor(reaisResumo(150));
+    atual.tributaveis.GetImpostoRetido(13).SetValor(reaisResumo(3, 33)); // the 13th counts in the year
+    atual.compensacao.GetAnoCalendario(2).SetValor(reaisResumo(4));
+    atual.compensacao.GetAnosAnteriores(13).SetValor(reaisResumo(6));
+    anterior.subJudice.GetRendimento(1).SetValor(reaisResumo(20));
+    atual.subJudice.GetRendimento(1).SetValor(reaisResumo(5));
+    atual.subJudice.GetDepositoJudicial(13).SetValor(reaisResumo(8));
+    atual.subJudice.GetImpostoRetido(4).SetValor(reaisResumo(2));
+    resumo.RendimentoJudicial.SetValor(reaisResumo(100));
 
     resumo.AtualizaValores(anterior.valores(), atual.valores());
-    EXPECT_EQ(resumo.Rendimento.GetValor(), reais(1050));
-    EXPECT_EQ(resumo.ImpostoRetido.GetValor(), reais(13, 33));
-    EXPECT_EQ(resumo.CompensacaoAnoAtual.GetValor(), reais(4));
-    EXPECT_EQ(resumo.CompensacaoAnosAnteriores.GetValor(), reais(6));
-    EXPECT_EQ(resumo.RendimentoJudicial.GetValor(), reais(85));
-    EXPECT_EQ(resumo.DepositoJudicial.GetValor(), reais(8));
-    EXPECT_EQ(resumo.ImpostoRetidoJudicial.GetValor(), reais(2));
+    EXPECT_EQ(resumo.Rendimento.GetValor(), reaisResumo(1050));
+    EXPECT_EQ(resumo.ImpostoRetido.GetValor(), reaisResumo(13, 33));
+    EXPECT_EQ(resumo.CompensacaoAnoAtual.GetValor(), reaisResumo(4));
+    EXPECT_EQ(resumo.CompensacaoAnosAnteriores.GetValor(), reaisResumo(6));
+    EXPECT_EQ(resumo.RendimentoJudicial.GetValor(), reaisResumo(85));
+    EXPECT_EQ(resumo.DepositoJudicial.GetValor(), reaisResumo(8));
+    EXPECT_EQ(resumo.ImpostoRetidoJudicial.GetValor(), reaisResumo(2));
     EXPECT_EQ(resumo.Isentos.GetValor(), 0);
 }
 
@@ -112,15 +112,15 @@ TEST(Resumo, JudicialTotalsOnlyForAnAcceptedCalendarYear) {
         Item anterior;
         Item atual;
         atual.ano = QString::fromLatin1(ano);
-        atual.subJudice.GetRendimento(3).SetValor(reais(10));
-        atual.subJudice.GetDeducao(3).SetValor(reais(1));
-        atual.subJudice.GetDepositoJudicial(3).SetValor(reais(2));
-        atual.tributaveis.GetRendimento(3).SetValor(reais(5));
+        atual.subJudice.GetRendimento(3).SetValor(reaisResumo(10));
+        atual.subJudice.GetDeducao(3).SetValor(reaisResumo(1));
+        atual.subJudice.GetDepositoJudicial(3).SetValor(reaisResumo(2));
+        atual.tributaveis.GetRendimento(3).SetValor(reaisResumo(5));
         resumo.AtualizaValores(anterior.valores(), atual.valores());
-        EXPECT_EQ(resumo.RendimentoJudicial.GetValor(), atualiza ? reais(10) : 0) << ano;
-        EXPECT_EQ(resumo.DeducaoJudicial.GetValor(), atualiza ? reais(1) : 0) << ano;
-        EXPECT_EQ(resumo.DepositoJudicial.GetValor(), atualiza ? reais(2) : 0) << ano;
-        EXPECT_EQ(resumo.Rendimento.GetValor(), reais(5)) << ano;
+        EXPECT_EQ(resumo.RendimentoJudicial.GetValor(), atualiza ? reaisResumo(10) : 0) << ano;
+        EXPECT_EQ(resumo.DeducaoJudicial.GetValor(), atualiza ? reaisResumo(1) : 0) << ano;
+        EXPECT_EQ(resumo.DepositoJudicial.GetValor(), atualiza ? reaisResumo(2) : 0) << ano;
+        EXPECT_EQ(resumo.Rendimento.GetValor(), reaisResumo(5)) << ano;
     }
 }
 
@@ -130,17 +130,17 @@ TEST(Resumo, DeductionsOfAnItemWithoutItsOwnFlagAreRecomputedFromTheParts) {
         Item anterior;
         Item atual;
         atual.deducaoEspecializada = flagDoItem;
-        atual.tributaveis.GetDeducaoPO(3).SetValor(reais(100));
-        atual.tributaveis.GetDeducaoPP(3).SetValor(reais(50));
-        atual.tributaveis.GetDeducaoDP(3).SetValor(reais(171, 97));
-        atual.tributaveis.GetDeducao(5).SetValor(reais(9)); // typed directly, without parts
+        atual.tributaveis.GetDeducaoPO(3).SetValor(reaisResumo(100));
+        atual.tributaveis.GetDeducaoPP(3).SetValor(reaisResumo(50));
+        atual.tributaveis.GetDeducaoDP(3).SetValor(reaisResumo(171, 97));
+        atual.tributaveis.GetDeducao(5).SetValor(reaisResumo(9)); // typed directly, without parts
         resumo.AtualizaValores(anterior.valores(), atual.valores());
         if (!flagDoItem) {
-            EXPECT_EQ(atual.tributaveis.GetDeducao(3).GetValor(), reais(321, 97));
-            EXPECT_EQ(resumo.Deducao.GetValor(), reais(321, 97));
+            EXPECT_EQ(atual.tributaveis.GetDeducao(3).GetValor(), reaisResumo(321, 97));
+            EXPECT_EQ(resumo.Deducao.GetValor(), reaisResumo(321, 97));
         } else {
             EXPECT_EQ(atual.tributaveis.GetDeducao(3).GetValor(), 0);
-            EXPECT_EQ(resumo.Deducao.GetValor(), reais(9));
+            EXPECT_EQ(resumo.Deducao.GetValor(), reaisResumo(9));
         }
     }
 }
@@ -150,7 +150,7 @@ TEST(Resumo, ZeroCopyAndJudicialPresence) {
     QList<RegistroObservador::Evento> eventos;
     RegistroObservador tela(&eventos, QStringLiteral("tela"));
     resumo.Rendimento.AdicionaObservador(&tela);
-    resumo.Rendimento.SetValor(reais(5));
+    resumo.Rendimento.SetValor(reaisResumo(5));
     resumo.Titulares.SetValor(3 * um);
     resumo.Zera();
     EXPECT_EQ(resumo.ValorOk, 1);
@@ -160,23 +160,23 @@ TEST(Resumo, ZeroCopyAndJudicialPresence) {
     resumo.Rendimento.RemoveObservador(&tela);
 
     EXPECT_FALSE(resumo.TemValoresJudiciais());
-    resumo.Rendimento.SetValor(reais(1));
-    resumo.ImpostoRetido.SetValor(reais(1));
+    resumo.Rendimento.SetValor(reaisResumo(1));
+    resumo.ImpostoRetido.SetValor(reaisResumo(1));
     EXPECT_FALSE(resumo.TemValoresJudiciais());
     EXPECT_FALSE(resumo.JudiciaisPresentes);
     resumo.CompensacaoAnosAnteriores.SetValor(1);
     EXPECT_TRUE(resumo.TemValoresJudiciais());
     EXPECT_TRUE(resumo.JudiciaisPresentes);
 
-    resumo.Deducao.SetValor(-reais(7)); // a negative total is copied as 0
-    resumo.PagoTitulares.SetValor(reais(12, 34));
+    resumo.Deducao.SetValor(-reaisResumo(7)); // a negative total is copied as 0
+    resumo.PagoTitulares.SetValor(reaisResumo(12, 34));
     resumo.ValorOk = 0;
     TResumo copia(nullptr);
-    copia.Deducao.SetValor(reais(99));
+    copia.Deducao.SetValor(reaisResumo(99));
     copia.ValorOk = 1;
     resumo.CopiaPara(copia);
     EXPECT_EQ(copia.Deducao.GetValorBruto(), 0);
-    EXPECT_EQ(copia.PagoTitulares.GetValor(), reais(12, 34));
+    EXPECT_EQ(copia.PagoTitulares.GetValor(), reaisResumo(12, 34));
     EXPECT_EQ(copia.CompensacaoAnosAnteriores.GetValor(), 1);
     EXPECT_EQ(copia.ValorOk, 0);
 }
@@ -185,34 +185,34 @@ TEST(Resumo, RecomputedTotalsAreStoredAndTheBeneficiaryCountKept) {
     TResumo resumo(nullptr);
     resumo.Beneficiarios.SetValor(7 * um);
     TResumo::Totais totais;
-    totais.TotalRendimento = reais(1234) + 5678;
-    totais.TotalDeducao = reais(2);
-    totais.TotalRetido = reais(3);
-    totais.TotalMolestia = reais(40);
-    totais.TotalIsentos = reais(2);
-    totais.TotalRendimeJudicial = reais(5);
-    totais.TotalDeducaoJudicial = reais(6);
-    totais.TotalRetidoJudicial = reais(7);
-    totais.TotalDeposito = reais(8);
-    totais.TotalAnoAtual = reais(9);
-    totais.TotalAnoAnterior = reais(10);
-    totais.TotalRemessa = reais(11);
-    totais.TotalRetidoRemessa = reais(12);
+    totais.TotalRendimento = reaisResumo(1234) + 5678;
+    totais.TotalDeducao = reaisResumo(2);
+    totais.TotalRetido = reaisResumo(3);
+    totais.TotalMolestia = reaisResumo(40);
+    totais.TotalIsentos = reaisResumo(2);
+    totais.TotalRendimeJudicial = reaisResumo(5);
+    totais.TotalDeducaoJudicial = reaisResumo(6);
+    totais.TotalRetidoJudicial = reaisResumo(7);
+    totais.TotalDeposito = reaisResumo(8);
+    totais.TotalAnoAtual = reaisResumo(9);
+    totais.TotalAnoAnterior = reaisResumo(10);
+    totais.TotalRemessa = reaisResumo(11);
+    totais.TotalRetidoRemessa = reaisResumo(12);
     totais.QuantidadeOperadoras = 2;
     totais.QuantidadeTitulares = 30;
     totais.QuantidadeDependentes = 4;
-    totais.ValorPagoDependentes = reais(13);
-    totais.ValorPagoTitulares = reais(14);
+    totais.ValorPagoDependentes = reaisResumo(13);
+    totais.ValorPagoTitulares = reaisResumo(14);
     resumo.AtribuiTotais(totais);
     EXPECT_EQ(resumo.Rendimento.GetValor(), 12345678);
-    EXPECT_EQ(resumo.Isentos.GetValor(), reais(42));
-    EXPECT_EQ(resumo.CompensacaoAnoAtual.GetValor(), reais(9));
-    EXPECT_EQ(resumo.CompensacaoAnosAnteriores.GetValor(), reais(10));
-    EXPECT_EQ(resumo.DepositoJudicial.GetValor(), reais(8));
-    EXPECT_EQ(resumo.ImpostoRetidoRemessa.GetValor(), reais(12));
+    EXPECT_EQ(resumo.Isentos.GetValor(), reaisResumo(42));
+    EXPECT_EQ(resumo.CompensacaoAnoAtual.GetValor(), reaisResumo(9));
+    EXPECT_EQ(resumo.CompensacaoAnosAnteriores.GetValor(), reaisResumo(10));
+    EXPECT_EQ(resumo.DepositoJudicial.GetValor(), reaisResumo(8));
+    EXPECT_EQ(resumo.ImpostoRetidoRemessa.GetValor(), reaisResumo(12));
     EXPECT_EQ(resumo.Titulares.GetTexto(), "30");
     EXPECT_EQ(resumo.Operadoras.GetValor(), 2 * um);
-    EXPECT_EQ(resumo.PagoTitulares.GetValor(), reais(14));
+    EXPECT_EQ(resumo.PagoTitulares.GetValor(), reaisResumo(14));
     EXPECT_EQ(resumo.Beneficiarios.GetValor(), 7 * um);
 
     resumo.AtribuiTotais(TResumo::Totais{}); // an empty declaration file

@@ -16,12 +16,12 @@ using namespace zorv;
 
 namespace {
 
-QByteArray le(const QString& caminho) {
+QByteArray leArquivoTexto(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void grava(const QString& caminho, const QByteArray& bytes) {
+void gravaArquivoTexto(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -72,7 +72,7 @@ TEST_F(ArquivoTexto, WritesAndReadsCodePage1252Lines) {
     EXPECT_FALSE(GravaLinha(saida, QStringLiteral("\u0416")));
     EXPECT_TRUE(saida.Falhou());
     saida.Fecha();
-    EXPECT_EQ(le(nome), QByteArray("Declara\xe7\xe3o|1\r\n\r\nfim\r\n"));
+    EXPECT_EQ(leArquivoTexto(nome), QByteArray("Declara\xe7\xe3o|1\r\n\r\nfim\r\n"));
 
     TArquivoTexto entrada;
     ASSERT_TRUE(AbreArquivoTexto(entrada, nome));
@@ -93,7 +93,7 @@ TEST_F(ArquivoTexto, WritesAndReadsCodePage1252Lines) {
 
 TEST_F(ArquivoTexto, LineFeedsAloneAndBareCarriageReturns) {
     const QString nome = caminho(QStringLiteral("lf.txt"));
-    grava(nome, "a\nb\rc\r\nultima");
+    gravaArquivoTexto(nome, "a\nb\rc\r\nultima");
     TArquivoTexto f;
     ASSERT_TRUE(f.AbreLeitura(nome));
     QStringList linhas;
@@ -201,7 +201,7 @@ TEST_F(ArquivoTexto, RetryOpensTheFileOnceItCanBeOpened) {
     hooks.repeticoes = 5;
     hooks.antesDeResponder = [&] {
         if (hooks.perguntas.size() == 2)
-            grava(nome, "linha\r\n");
+            gravaArquivoTexto(nome, "linha\r\n");
     };
     installUiHooks(&hooks);
     TArquivoTexto f;
@@ -243,7 +243,7 @@ const QByteArray kDeclaracao = "Zorv|2013|2012|N||\r\n"
 
 TEST_F(ArquivoTexto, ReadsTheIdentityOfAWrittenDeclaration) {
     const QString nome = caminho(QStringLiteral("d.dec"));
-    grava(nome, kDeclaracao);
+    gravaArquivoTexto(nome, kDeclaracao);
     TCabecalhoDeclaracao c;
     QString resultado;
     ASSERT_TRUE(LeCabecalhoDeclaracao(c, nome, resultado));
@@ -259,7 +259,7 @@ TEST_F(ArquivoTexto, ReadsTheIdentityOfAWrittenDeclaration) {
     retificadora.replace("|N||", "|S|123|");
     retificadora.replace("DECPJ", "DECPF");
     retificadora.replace("\"0000000001\"", "\"123\"");
-    grava(nome, retificadora);
+    gravaArquivoTexto(nome, retificadora);
     ASSERT_TRUE(LeCabecalhoDeclaracao(c, nome, resultado));
     EXPECT_EQ(c.TipoDeclaracao, "R");
     EXPECT_EQ(c.TipoPessoa, 1);
@@ -276,7 +276,7 @@ TEST_F(ArquivoTexto, AnIncompleteDeclarationIsNotReadAsOk) {
     const QByteArray duasLinhas = kDeclaracao.left(kDeclaracao.indexOf("DECPJ"));
     for (const Caso& c :
          {Caso{"sem envelope", semEnvelope}, Caso{"sem declarante", duasLinhas}, Caso{"vazio", {}}}) {
-        grava(nome, c.conteudo);
+        gravaArquivoTexto(nome, c.conteudo);
         TCabecalhoDeclaracao cab;
         QString resultado = QStringLiteral("OK");
         EXPECT_FALSE(LeCabecalhoDeclaracao(cab, nome, resultado)) << c.nome;
@@ -307,7 +307,7 @@ TEST_F(ArquivoTexto, ALineLongerThanTheBoundIsAnError) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        grava(caminho(QStringLiteral("longa.txt")), c.bytes);
+        gravaArquivoTexto(caminho(QStringLiteral("longa.txt")), c.bytes);
         TArquivoTexto f;
         ASSERT_TRUE(f.AbreLeitura(caminho(QStringLiteral("longa.txt"))));
         QString l;

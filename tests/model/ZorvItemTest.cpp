@@ -13,7 +13,7 @@ namespace {
 
 class ZorvItem : public ItemFixture {};
 
-qint64 reais(double valor) {
+qint64 reaisItem(double valor) {
     return qint64(valor * 100 + 0.5) * 100;
 }
 
@@ -58,16 +58,16 @@ TEST_F(ZorvItem, FundRuleFollowsTheAnnexKind) {
 
 TEST_F(ZorvItem, TaxTotalsAddWithheldAndCompensatedTax) {
     TZorvItem item(&zorv, &zorv);
-    item.GetTributaveis().GetImpostoRetido(3).SetValor(reais(100));
-    item.GetCompensacao().GetAnoCalendario(3).SetValor(reais(20));
-    item.GetCompensacao().GetAnosAnteriores(3).SetValor(reais(5.5));
-    item.GetTributaveis().GetImpostoRetido(13).SetValor(reais(1000));
-    item.GetCompensacao().GetAnoCalendario(13).SetValor(reais(7));
-    EXPECT_EQ(item.GetTotalMes(3).GetValor(), reais(125.5));
-    EXPECT_EQ(item.GetTotalMes(13).GetValor(), reais(1007));
+    item.GetTributaveis().GetImpostoRetido(3).SetValor(reaisItem(100));
+    item.GetCompensacao().GetAnoCalendario(3).SetValor(reaisItem(20));
+    item.GetCompensacao().GetAnosAnteriores(3).SetValor(reaisItem(5.5));
+    item.GetTributaveis().GetImpostoRetido(13).SetValor(reaisItem(1000));
+    item.GetCompensacao().GetAnoCalendario(13).SetValor(reaisItem(7));
+    EXPECT_EQ(item.GetTotalMes(3).GetValor(), reaisItem(125.5));
+    EXPECT_EQ(item.GetTotalMes(13).GetValor(), reaisItem(1007));
     EXPECT_EQ(item.GetTotalMes(4).GetValor(), 0);
     // The year covers January to December only.
-    EXPECT_EQ(item.GetTotalAnual().GetValor(), reais(125.5));
+    EXPECT_EQ(item.GetTotalAnual().GetValor(), reaisItem(125.5));
     EXPECT_THROW(item.GetTotalMes(0), std::out_of_range);
     EXPECT_THROW(item.GetTotalMes(14), std::out_of_range);
 }
@@ -75,9 +75,9 @@ TEST_F(ZorvItem, TaxTotalsAddWithheldAndCompensatedTax) {
 TEST_F(ZorvItem, CopyCarriesValuesButNotTheAnnexAndTheTargetsTotalsFollow) {
     TAnexoFC fundo(&zorv);
     auto origem = Item(QStringLiteral("3208"));
-    origem->GetTributaveis().GetImpostoRetido(2).SetValor(reais(30));
-    origem->GetCompensacao().GetAnosAnteriores(2).SetValor(reais(12));
-    origem->GetSubJudice().GetDepositoJudicial(5).SetValor(reais(8));
+    origem->GetTributaveis().GetImpostoRetido(2).SetValor(reaisItem(30));
+    origem->GetCompensacao().GetAnosAnteriores(2).SetValor(reaisItem(12));
+    origem->GetSubJudice().GetDepositoJudicial(5).SetValor(reaisItem(8));
     origem->GetIsentos().EspecificarOutros.SetTexto(QStringLiteral("aluguel"));
     origem->GetProcesso().SetTexto(QStringLiteral("P1"));
     origem->GetVara().SetTexto(QStringLiteral("V1"));
@@ -92,9 +92,9 @@ TEST_F(ZorvItem, CopyCarriesValuesButNotTheAnnexAndTheTargetsTotalsFollow) {
     EXPECT_EQ(destino.GetCodigoRetencao().GetCodigo(), "3208");
     EXPECT_EQ(destino.GetBeneficiario().GetNiFormatado(), kCpfBeneficiario);
     EXPECT_EQ(destino.GetBeneficiario().Nome.GetTexto(), "MARIA DA SILVA");
-    EXPECT_EQ(destino.GetTotalMes(2).GetValor(), reais(42));
-    EXPECT_EQ(destino.GetTotalAnual().GetValor(), reais(42));
-    EXPECT_EQ(destino.GetSubJudice().GetDepositoJudicial(5).GetValor(), reais(8));
+    EXPECT_EQ(destino.GetTotalMes(2).GetValor(), reaisItem(42));
+    EXPECT_EQ(destino.GetTotalAnual().GetValor(), reaisItem(42));
+    EXPECT_EQ(destino.GetSubJudice().GetDepositoJudicial(5).GetValor(), reaisItem(8));
     EXPECT_EQ(destino.GetIsentos().EspecificarOutros.GetTexto(), "aluguel");
     EXPECT_EQ(destino.GetProcesso().GetTexto(), "P1");
     EXPECT_EQ(destino.GetVara().GetTexto(), "V1");
@@ -106,9 +106,9 @@ TEST_F(ZorvItem, CopyCarriesValuesButNotTheAnnexAndTheTargetsTotalsFollow) {
     EXPECT_EQ(destino.GetAnexo(), &fundo);
     // The copy is the target's own: changing the source leaves it alone.
     origem->GetTributaveis().GetImpostoRetido(2).SetValor(0);
-    EXPECT_EQ(destino.GetTotalMes(2).GetValor(), reais(42));
+    EXPECT_EQ(destino.GetTotalMes(2).GetValor(), reaisItem(42));
     destino.GetCompensacao().GetAnosAnteriores(2).SetValor(0);
-    EXPECT_EQ(destino.GetTotalMes(2).GetValor(), reais(30));
+    EXPECT_EQ(destino.GetTotalMes(2).GetValor(), reaisItem(30));
 }
 
 TEST_F(ZorvItem, EveryStoredValueMarksTheItemModifiedUntilCleared) {
@@ -143,10 +143,10 @@ TEST_F(ZorvItem, ClearKeepsTheAnnexFlagsOnly) {
     TAnexoFC fundo(&zorv);
     auto item = Item(QStringLiteral("3208"), kCpfBeneficiario, &fundo);
     item->IndicadorProcesso = 1;
-    item->GetTributaveis().GetRendimento(1).SetValor(reais(10));
-    item->GetSubJudice().GetDepositoJudicial(1).SetValor(reais(10));
-    item->GetCompensacao().GetAnoCalendario(1).SetValor(reais(10));
-    item->GetIsentos().AnualOutros.SetValor(reais(10));
+    item->GetTributaveis().GetRendimento(1).SetValor(reaisItem(10));
+    item->GetSubJudice().GetDepositoJudicial(1).SetValor(reaisItem(10));
+    item->GetCompensacao().GetAnoCalendario(1).SetValor(reaisItem(10));
+    item->GetIsentos().AnualOutros.SetValor(reaisItem(10));
     item->GetProcesso().SetTexto(QStringLiteral("P"));
     item->GetDataLaudo().SetTexto(QStringLiteral("01/01/2012"));
     item->GetInMolestia().SetTexto(QStringLiteral("S"));
@@ -201,17 +201,17 @@ TEST_F(ZorvItem, ThirteenthClearKeepsTheJudicialIllnessAndTheMonths) {
 TEST_F(ZorvItem, NetIncomeSubtractsItemisedDeductionsAndTheMonthsTax) {
     TZorvItem item(&zorv, &zorv);
     TRendimentosTributaveis& t = item.GetTributaveis();
-    t.GetRendimento(13).SetValor(reais(5000));
-    t.GetDeducaoPO(13).SetValor(reais(500));
-    t.GetDeducaoPP(13).SetValor(reais(100));
-    t.GetDeducaoDP(13).SetValor(reais(189.59));
-    t.GetDeducaoPA(13).SetValor(reais(200));
-    t.GetDeducao(13).SetValor(reais(4000)); // not used with itemised deductions
-    t.GetImpostoRetido(13).SetValor(reais(300));
-    item.GetCompensacao().GetAnoCalendario(13).SetValor(reais(10));
+    t.GetRendimento(13).SetValor(reaisItem(5000));
+    t.GetDeducaoPO(13).SetValor(reaisItem(500));
+    t.GetDeducaoPP(13).SetValor(reaisItem(100));
+    t.GetDeducaoDP(13).SetValor(reaisItem(189.59));
+    t.GetDeducaoPA(13).SetValor(reaisItem(200));
+    t.GetDeducao(13).SetValor(reaisItem(4000)); // not used with itemised deductions
+    t.GetImpostoRetido(13).SetValor(reaisItem(300));
+    item.GetCompensacao().GetAnoCalendario(13).SetValor(reaisItem(10));
     TMonetario liquido;
     item.CalculaRendimentoLiquido(13, liquido);
-    EXPECT_EQ(liquido.GetValor(), reais(3700.41));
+    EXPECT_EQ(liquido.GetValor(), reaisItem(3700.41));
 }
 
 // ---- Code rules -------------------------------------------------------------------
@@ -405,11 +405,11 @@ TEST_F(ZorvItem, CodesOutOfForce) {
         zorv.SetAnoCalendario(caso.ano);
         auto item = Item(caso.codigo, caso.ni);
         if (caso.serie == 0)
-            item->GetTributaveis().GetRendimento(caso.mes).SetValor(reais(10));
+            item->GetTributaveis().GetRendimento(caso.mes).SetValor(reaisItem(10));
         else if (caso.serie == 1)
-            item->GetSubJudice().GetDepositoJudicial(caso.mes).SetValor(reais(10));
+            item->GetSubJudice().GetDepositoJudicial(caso.mes).SetValor(reaisItem(10));
         else
-            item->GetCompensacao().GetAnosAnteriores(caso.mes).SetValor(reais(10));
+            item->GetCompensacao().GetAnosAnteriores(caso.mes).SetValor(reaisItem(10));
         EXPECT_EQ(item->ValidaVigenciaCodigo(*item), caso.esperado);
     }
 }

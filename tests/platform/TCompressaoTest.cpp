@@ -40,7 +40,7 @@ void grava(const QString& caminho, const QByteArray& dados) {
     ASSERT_EQ(f.write(dados), dados.size());
 }
 
-QByteArray le(const QString& caminho) {
+QByteArray leArquivo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -56,7 +56,7 @@ QMap<QString, QByteArray> retrato(const QString& raiz) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString p = it.next();
-        r.insert(p, QCryptographicHash::hash(le(p), QCryptographicHash::Sha1));
+        r.insert(p, QCryptographicHash::hash(leArquivo(p), QCryptographicHash::Sha1));
     }
     return r;
 }
@@ -142,7 +142,7 @@ TEST_F(Compressao, IdaEVoltaGuardaNomesOrdemEBytes) {
     esperados.sort();
     EXPECT_EQ(expandidos, esperados);
     for (int i = 0; i < kNomes.size(); ++i)
-        EXPECT_EQ(le(staging() + "/" + kNomes[i]), m_conteudos[i]) << kNomes[i].toStdString();
+        EXPECT_EQ(leArquivo(staging() + "/" + kNomes[i]), m_conteudos[i]) << kNomes[i].toStdString();
     EXPECT_EQ(relatorios.last(), 100);
 
     // A second archive replaces the first under the same name.
@@ -183,7 +183,7 @@ TEST_F(Compressao, CancelarOuFalharNaoDeixaTmpNemTocaArquivoAnterior) {
         EXPECT_FALSE(QFile::exists(alvo() + ".tmp"));
         EXPECT_EQ(QFile::exists(alvo()), caso.anterior);
         if (caso.anterior)
-            EXPECT_EQ(le(alvo()), antigo);
+            EXPECT_EQ(leArquivo(alvo()), antigo);
         // Nothing of libzip's own temporary files stays either.
         EXPECT_EQ(entradas(m_raiz.path()).size(), caso.anterior ? 3 : 2)
             << entradas(m_raiz.path()).join(' ').toStdString();
@@ -308,17 +308,17 @@ TEST_F(Compressao, DeclaracaoGravadaViraDeclarTxt) {
     TCompressao c;
     grava(pasta + "/declar.txt", "older text");
     ASSERT_EQ(c.DescomprimirZorv(gravada, pasta), Concluido) << c.Causa().toStdString();
-    EXPECT_EQ(le(pasta + "/declar.txt"), texto);
+    EXPECT_EQ(leArquivo(pasta + "/declar.txt"), texto);
 
     EXPECT_EQ(c.DescomprimirZorv(gravada, pasta, [&](int) { c.CancelarCompressao(); }), Cancelado);
-    EXPECT_EQ(le(pasta + "/declar.txt"), texto);
+    EXPECT_EQ(leArquivo(pasta + "/declar.txt"), texto);
     EXPECT_FALSE(QFile::exists(pasta + "/declar.txt.tmp"));
 
     for (const auto& itens : {std::vector<Entrada>{{"a.txt", "a"}, {"b.txt", "b"}},
                               std::vector<Entrada>{{"a.txt", "/etc/passwd", S_IFLNK | 0777}}}) {
         criaZip(gravada, itens);
         EXPECT_NE(c.DescomprimirZorv(gravada, pasta), Concluido);
-        EXPECT_EQ(le(pasta + "/declar.txt"), texto);
+        EXPECT_EQ(leArquivo(pasta + "/declar.txt"), texto);
     }
     EXPECT_NE(c.DescomprimirZorv(origem(kNomes[0]), pasta), Concluido); // not an archive
 }
@@ -336,7 +336,7 @@ TEST_F(Compressao, MembroVazioComOutraSomaRecusado) {
             criaZip(arquivo, {{nome, {}}});
         else
             criaZip(arquivo, {{"ZORV.FDB", "catalogue"}, {nome, {}}});
-        QByteArray bytes = le(arquivo);
+        QByteArray bytes = leArquivo(arquivo);
         // The member's checksum in its local and central headers.
         int trocados = 0;
         for (const QByteArray assinatura : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
@@ -384,7 +384,7 @@ TEST_F(Compressao, MembroMaisCurtoQueODeclaradoRecusado) {
         zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
         ASSERT_EQ(zip_close(z), 0);
         // The uncompressed size in the local and central headers, a few bytes more.
-        QByteArray bytes = le(arquivo);
+        QByteArray bytes = leArquivo(arquivo);
         int trocados = 0;
         for (const auto& [assinatura, campo] :
              {std::pair{QByteArray("PK\x03\x04"), 22}, {QByteArray("PK\x01\x02"), 24}}) {

@@ -9,7 +9,7 @@
 namespace zorv::test {
 namespace {
 
-constexpr qint64 kReal = 10'000;
+constexpr qint64 kRealTotais = 10'000;
 
 struct FonteFalsa final : IFonteTotaisPorCodigo {
     std::vector<TItemTotais> itens;
@@ -33,7 +33,7 @@ struct FonteFalsa final : IFonteTotaisPorCodigo {
     std::set<QString> CodigosExterior() override { return {QStringLiteral("0473")}; }
 };
 
-TDeclaranteRelatorio empresa() {
+TDeclaranteRelatorio empresaTotais() {
     TDeclaranteRelatorio d;
     d.niFormatado = QStringLiteral("11.222.333/0001-81");
     d.nome = QStringLiteral("EMPRESA DE TESTE LTDA");
@@ -58,7 +58,8 @@ TItemTotais item(const char* codigo, const char* nome, qint64 rendimento, int fo
     return i;
 }
 
-std::vector<QString> paginas(FonteFalsa f, bool analitico = true, const TDeclaranteRelatorio& d = empresa()) {
+std::vector<QString> paginas(FonteFalsa f, bool analitico = true,
+                             const TDeclaranteRelatorio& d = empresaTotais()) {
     TGeradorTotaisPorCodigo g(d, std::make_unique<FonteFalsa>(std::move(f)), analitico, 0);
     TDocumentoRelatorio doc(g);
     EXPECT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
@@ -80,7 +81,7 @@ TEST(TotaisPorCodigo, AnuaisArredondamAoCentavoEGrupoSomaExato) {
 
     FonteFalsa f;
     // Each beneficiary's amount is rounded to the cent before it joins the total.
-    f.itens = {item("0561", "ANA", 150'000'000 * kReal), item("0561", "BRUNO", 1),
+    f.itens = {item("0561", "ANA", 150'000'000 * kRealTotais), item("0561", "BRUNO", 1),
                item("0561", "CARLA", 149)};
     const auto t = paginas(f);
     ASSERT_EQ(t.size(), 1u);
@@ -93,14 +94,14 @@ TEST(TotaisPorCodigo, AnuaisArredondamAoCentavoEGrupoSomaExato) {
 TEST(TotaisPorCodigo, LinhasPorCodigoEBeneficiario) {
     FonteFalsa f;
     TItemTotais zero = item("0588", "ZERO", 0);
-    TItemTotais pj = item("1708", "FORNECEDORA", 500 * kReal, 1, "2");
-    pj.ano[vtPO] = 10 * kReal;
+    TItemTotais pj = item("1708", "FORNECEDORA", 500 * kRealTotais, 1, "2");
+    pj.ano[vtPO] = 10 * kRealTotais;
     TItemTotais pjMolestia = pj;
-    pjMolestia.ano[vtMolestia] = 3 * kReal;
-    TItemTotais c5928 = item("5928", "ANA", 100 * kReal);
-    c5928.ano[vtPO] = 10 * kReal;
-    TItemTotais j = item("3208", "BRUNO", 100 * kReal);
-    j.ano[vtPO] = 7 * kReal;
+    pjMolestia.ano[vtMolestia] = 3 * kRealTotais;
+    TItemTotais c5928 = item("5928", "ANA", 100 * kRealTotais);
+    c5928.ano[vtPO] = 10 * kRealTotais;
+    TItemTotais j = item("3208", "BRUNO", 100 * kRealTotais);
+    j.ano[vtPO] = 7 * kRealTotais;
     j.pfPjAmbos = QStringLiteral("J");
     f.itens = {zero, pj, pjMolestia, c5928, j};
     const auto t = paginas(f);
@@ -127,11 +128,11 @@ TEST(TotaisPorCodigo, LinhasPorCodigoEBeneficiario) {
 
 TEST(TotaisPorCodigo, SinteticoSemBeneficiariosComTotaisEmRendimentos) {
     FonteFalsa f;
-    f.itens = {item("0561", "ANA", 100 * kReal), item("0561", "BRUNO", 50 * kReal)};
+    f.itens = {item("0561", "ANA", 100 * kRealTotais), item("0561", "BRUNO", 50 * kRealTotais)};
     TRraTotais r;
     r.tipo = QStringLiteral("1");
     r.quantidade = 3;
-    r.rendimento = 300 * kReal;
+    r.rendimento = 300 * kRealTotais;
     f.rra = {r};
     const auto t = paginas(f, false);
     ASSERT_EQ(t.size(), 2u);
@@ -145,11 +146,11 @@ TEST(TotaisPorCodigo, SinteticoSemBeneficiariosComTotaisEmRendimentos) {
 
 TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
     FonteFalsa so0561;
-    so0561.itens = {item("0561", "ANA", kReal)};
+    so0561.itens = {item("0561", "ANA", kRealTotais)};
     EXPECT_TRUE(
         paginas(so0561)[0].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")));
     FonteFalsa depois3208 = so0561;
-    depois3208.itens.push_back(item("3208", "BRUNO", kReal));
+    depois3208.itens.push_back(item("3208", "BRUNO", kRealTotais));
     EXPECT_FALSE(paginas(depois3208)[0].contains(QStringLiteral("Décimo Terceiro")));
     EXPECT_TRUE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2012")));
     EXPECT_FALSE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2001")));
@@ -157,21 +158,21 @@ TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
 
 TEST(TotaisPorCodigo, SecoesEmPaginasProprias) {
     FonteFalsa f;
-    f.itens = {item("6800", "ANA", kReal, 2)};
+    f.itens = {item("6800", "ANA", kRealTotais, 2)};
     TRraTotais d;
     d.tipo = QStringLiteral("1");
     d.nrBeneficiario = QStringLiteral("111444777");
     d.nomeBeneficiario = QStringLiteral("ANA SOUZA");
-    d.rendimento = 300 * kReal;
+    d.rendimento = 300 * kRealTotais;
     TRraTotais j = d;
     j.tipo = QStringLiteral("2");
     j.nrAdvogado = QStringLiteral("555666777");
     j.nomeAdvogado = QStringLiteral("ADVOGADO SILVA");
     f.rra = {d, j};
-    f.exterior = {{{QStringLiteral("0473"), QStringLiteral("ROYALTIES"), 2, 1'500'0100, 150 * kReal},
-                   {{QStringLiteral("JOHN SMITH"), 1000 * kReal, 150 * kReal},
+    f.exterior = {{{QStringLiteral("0473"), QStringLiteral("ROYALTIES"), 2, 1'500'0100, 150 * kRealTotais},
+                   {{QStringLiteral("JOHN SMITH"), 1000 * kRealTotais, 150 * kRealTotais},
                     {QStringLiteral("JOHN SMITH"), 500'0100, 0}}}};
-    TDeclaranteRelatorio longo = empresa();
+    TDeclaranteRelatorio longo = empresaTotais();
     longo.nome = QString(100, u'N') + QString(20, u'M');
     const auto t = paginas(f, true, longo);
     ASSERT_EQ(t.size(), 5u);
@@ -193,7 +194,7 @@ TEST(TotaisPorCodigo, SecoesEmPaginasProprias) {
 }
 
 TEST(TotaisPorCodigo, DeclaracaoVaziaNaoTemOQueImprimir) {
-    TGeradorTotaisPorCodigo g(empresa(), std::make_unique<FonteFalsa>(), true, 0);
+    TGeradorTotaisPorCodigo g(empresaTotais(), std::make_unique<FonteFalsa>(), true, 0);
     EXPECT_TRUE(g.Vazio());
 }
 

@@ -29,7 +29,7 @@ const QString kErroDescompressao =
 const QString kErroRestauracao = QStringLiteral("Houve um erro na restauração de cópia de segurança.");
 
 // The program's archive module, with a hook at the first progress report.
-class CompactadorEspiao final : public ICompactador {
+class CompactadorEspiaoRest final : public ICompactador {
 public:
     std::function<void()> aoExpandir;
     int Comprime(const QStringList& a, const QString& d, const Progresso& p) override {
@@ -117,7 +117,7 @@ protected:
     QStringList staging() const { return QDir(folders::tempFolder()).entryList(QDir::Files); }
 
     QString m_copias;
-    CompactadorEspiao m_compactador;
+    CompactadorEspiaoRest m_compactador;
     PassosFalhos m_passos;
 };
 

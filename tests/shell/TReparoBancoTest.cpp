@@ -28,15 +28,15 @@ using namespace zorv::test;
 
 namespace {
 
-const QString kArquivo = QStringLiteral("ZORV2013123456789092012.FDB");
+const QString kArquivoReparo = QStringLiteral("ZORV2013123456789092012.FDB");
 
-void grava(const QString& caminho, const QByteArray& dados) {
+void gravaReparo(const QString& caminho, const QByteArray& dados) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(dados);
 }
 
-QByteArray le(const QString& caminho) {
+QByteArray leReparo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -54,11 +54,11 @@ public:
     void Valida(const QString& banco, const fb::LineSink& s) override { servico("Valida", banco, s); }
     void Backup(const QString& banco, const QString& copia, const fb::LineSink& s) override {
         servico("Backup", banco, s);
-        grava(copia, "gbk of " + le(banco));
+        gravaReparo(copia, "gbk of " + leReparo(banco));
     }
     void Restaura(const QString& copia, const QString& banco, const fb::LineSink& s) override {
         servico("Restaura", copia, s);
-        grava(banco, "rebuilt");
+        gravaReparo(banco, "rebuilt");
     }
     void Verifica(const QString&) override { passo("Verifica"); }
     void Renomeia(const QString& de, const QString& para) override {
@@ -98,7 +98,7 @@ Execucao executa(PassosFalsos& passos, const QString& pararEm = {}) {
                 parar = true;
         },
         [&] { return parar; });
-    e.feito = reparo.Executa(kArquivo);
+    e.feito = reparo.Executa(kArquivoReparo);
     return e;
 }
 
@@ -106,12 +106,12 @@ Execucao executa(PassosFalsos& passos, const QString& pararEm = {}) {
 
 TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
     TempHome home;
-    const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
-    grava(f, "original");
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    gravaReparo(f, "original");
     PassosFalsos passos;
     const Execucao e = executa(passos);
     ASSERT_TRUE(e.feito) << e.log.join('\n').toStdString();
-    EXPECT_EQ(le(f), "rebuilt");
+    EXPECT_EQ(leReparo(f), "rebuilt");
     EXPECT_EQ(e.log.first(), "ARQUIVO: " + QDir::toNativeSeparators(f));
     QStringList marcos;
     for (const QString& l : e.log)
@@ -128,7 +128,7 @@ TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
               1)
         << e.log.join('\n').toStdString();
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
-    EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
+    EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivoReparo});
 }
 
 TEST(ReparoBanco, FalhaOuParadaDeixamOArquivoComoEstava) {
@@ -144,18 +144,18 @@ TEST(ReparoBanco, FalhaOuParadaDeixamOArquivoComoEstava) {
           Caso{{}, "Iniciando Restauração", "restauração cancelada !"}}) {
         SCOPED_TRACE(QString(caso.falhaEm + caso.pararEm).toStdString());
         TempHome home;
-        const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
-        grava(f, "original");
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+        gravaReparo(f, "original");
         PassosFalsos passos;
         passos.falhaEm = caso.falhaEm;
         const Execucao e = executa(passos, caso.pararEm);
         EXPECT_FALSE(e.feito);
-        EXPECT_EQ(le(f), "original");
+        EXPECT_EQ(leReparo(f), "original");
         EXPECT_TRUE(e.log.last().startsWith("   ... ") && e.log.last().endsWith(caso.causa))
             << e.log.last().toStdString();
         EXPECT_FALSE(e.log.contains("... concluída !"));
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
-        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
+        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivoReparo});
     }
 }
 
@@ -165,13 +165,13 @@ TEST(ReparoBanco, DanosAchadosPeloConsertoNaoParamAReconstrucao) {
     for (const QString& passo : {QStringLiteral("Conserta"), QStringLiteral("Valida")}) {
         SCOPED_TRACE(passo.toStdString());
         TempHome home;
-        const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
-        grava(f, "original");
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+        gravaReparo(f, "original");
         PassosFalsos passos;
         passos.falhaEm = passo;
         const Execucao e = executa(passos);
         EXPECT_TRUE(e.feito) << e.log.join('\n').toStdString();
-        EXPECT_EQ(le(f), "rebuilt");
+        EXPECT_EQ(leReparo(f), "rebuilt");
         EXPECT_EQ(e.log.filter(QStringLiteral("encontrou danos no arquivo: falha em ") + passo).size(), 1);
     }
 }
@@ -179,7 +179,7 @@ TEST(ReparoBanco, DanosAchadosPeloConsertoNaoParamAReconstrucao) {
 TEST(ReparoBanco, SoArquivoDeDeclaracaoDaPastaDeDados) {
     TempHome home;
     for (const QString& nome : {QStringLiteral("../ZORV2013123456789092012.FDB"), QStringLiteral("Zorv.FDB"),
-                                kArquivo /* missing */}) {
+                                kArquivoReparo /* missing */}) {
         PassosFalsos passos;
         passos.falhaEm = "Copia"; // never reached
         bool feito = true;
@@ -194,8 +194,8 @@ TEST(ReparoBanco, SoArquivoDeDeclaracaoDaPastaDeDados) {
 
 TEST(ReparoBanco, SemEspacoParaACopiaRecusaAntesDeCopiar) {
     TempHome home;
-    const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
-    grava(f, QByteArray(64 * 1024, 'x'));
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    gravaReparo(f, QByteArray(64 * 1024, 'x'));
     struct PassosSemEspaco : PassosFalsos {
         qint64 EspacoLivre(const QString&) override { return 100 * 1024; }
     } passos;
@@ -204,7 +204,7 @@ TEST(ReparoBanco, SemEspacoParaACopiaRecusaAntesDeCopiar) {
     EXPECT_TRUE(e.log.last().contains(QStringLiteral("Não há espaço livre suficiente na pasta")))
         << e.log.last().toStdString();
     EXPECT_FALSE(e.log.contains("Iniciando Validação"));
-    EXPECT_EQ(le(f), QByteArray(64 * 1024, 'x'));
+    EXPECT_EQ(leReparo(f), QByteArray(64 * 1024, 'x'));
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
 }
 
@@ -220,7 +220,7 @@ protected:
     qint64 paginaTamanho = 0;
 
     void SetUp() override {
-        f = QDir(folders::dataFolder()).filePath(kArquivo);
+        f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
         ASSERT_TRUE(test::criaBancoComBeneficiarios(f, kBeneficiarios));
     }
     void TearDown() override { TColecao::FechaBancos(); }
@@ -246,7 +246,7 @@ protected:
         Execucao e;
         TReparoBanco reparo(
             passos, [&](const QString& l) { e.log << l; }, [] { return false; });
-        e.feito = reparo.Executa(kArquivo);
+        e.feito = reparo.Executa(kArquivoReparo);
         perdas = reparo.Perdas();
         return e;
     }
@@ -262,7 +262,7 @@ TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu
                                              "WHERE RDB$RELATION_NAME = 'BENEFICIARIOS'"))
                             .toInt();
     TColecao::FechaBancos();
-    const QByteArray original = le(f);
+    const QByteArray original = leReparo(f);
     paginaTamanho = quint8(original[16]) | (quint8(original[17]) << 8);
     ASSERT_GT(paginaTamanho, 0);
     const QList<qint64> dados = paginas(original, 5, relacao);
@@ -295,7 +295,7 @@ TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu
                 danificado[i] = char(~danificado[i]);
         if (caso.tamanho > 0)
             danificado.truncate(caso.tamanho);
-        grava(f, danificado);
+        gravaReparo(f, danificado);
 
         const Execucao e = repara();
         if (!caso.recuperavel) {
@@ -303,7 +303,7 @@ TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu
             EXPECT_TRUE(e.log.last().startsWith(QStringLiteral(
                 "   ... Não foi possível copiar os dados que restam no arquivo danificado. Causa: ")))
                 << e.log.last().toStdString();
-            EXPECT_EQ(le(f), danificado); // the original stays as it was
+            EXPECT_EQ(leReparo(f), danificado); // the original stays as it was
             EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
             continue;
         }
@@ -332,7 +332,7 @@ TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu
         EXPECT_EQ(valor(QStringLiteral("SELECT ANO FROM VERSAO")).toInt(), 2013);
         TColecao::FechaBancos();
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
-        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
+        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivoReparo});
     }
 }
 
@@ -356,22 +356,22 @@ TEST(ReparoBanco, QuedaDoMotorNumPasso) {
     for (const QString& caiEm : {QStringLiteral("Conserta"), QStringLiteral("Conta")}) {
         SCOPED_TRACE(caiEm.toStdString());
         TempHome home;
-        const QString f = QDir(folders::dataFolder()).filePath(kArquivo);
-        grava(f, "original");
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+        gravaReparo(f, "original");
         PassosQueCaem passos;
         passos.caiEm = caiEm;
         QStringList log;
         TReparoBanco reparo(
             passos, [&](const QString& l) { log << l; }, [] { return false; });
-        const bool feito = reparo.Executa(kArquivo);
+        const bool feito = reparo.Executa(kArquivoReparo);
         if (caiEm == "Conserta") {
             EXPECT_FALSE(feito);
             EXPECT_EQ(reparo.Causa(), QStringLiteral("o motor caiu"));
             EXPECT_FALSE(log.contains("Iniciando Cópia"));
-            EXPECT_EQ(le(f), "original");
+            EXPECT_EQ(leReparo(f), "original");
         } else {
             EXPECT_TRUE(feito) << log.join('\n').toStdString();
-            EXPECT_EQ(le(f), "rebuilt");
+            EXPECT_EQ(leReparo(f), "rebuilt");
             EXPECT_EQ(reparo.Perdas(), QStringList{QStringLiteral(
                                            "não foi possível contar os registros do arquivo danificado")});
         }

@@ -2,16 +2,12 @@
 
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TCodigoRetencao.h"
+#include "support/ImpressaoTextos.h"
 
 #include <QMap>
 #include <QSet>
 
 #include <ostream>
-
-/// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace zorv::test {
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "support/EditorFalso.h"
+#include "support/ImpressaoTextos.h"
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
@@ -26,14 +27,6 @@
 #include "support/DeclaracoesDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
-
-// Readable failures of text comparisons.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 namespace zorv::test {
 

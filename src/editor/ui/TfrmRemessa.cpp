@@ -42,7 +42,7 @@ namespace {
 
 using M = TModeloValoresRemessa;
 
-void mostra(const QString& mensagem, const QString& titulo, int icone = UiHooks::IconError) {
+void mostraRemessa(const QString& mensagem, const QString& titulo, int icone = UiHooks::IconError) {
     if (TErros::PendenciasAbertas())
         return;
     uiHooks().showMessage(mensagem, titulo, icone);
@@ -53,7 +53,7 @@ bool pergunta(const QString& mensagem, const QString& titulo) {
            UiHooks::ResultYes;
 }
 
-QString soDigitos(const QString& texto) {
+QString soDigitosRemessa(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit())
@@ -152,7 +152,7 @@ public:
         for (const auto& item : Lista(coluna))
             achou = achou || item.first == texto ||
                     (coluna != M::ColCdRetencao && item.first.toInt() == texto.toInt() &&
-                     soDigitos(texto) == texto);
+                     soDigitosRemessa(texto) == texto);
         if (!achou) {
             const char* msg = coluna == M::ColCdRetencao       ? "Código de receita inválido"
                               : coluna == M::ColTipoRendimento ? "Tipo de rendimento inválido"
@@ -224,7 +224,7 @@ private:
     }
 
     void Recusa(const QModelIndex& index, const QString& mensagem, const QString& titulo) const {
-        mostra(mensagem, titulo);
+        mostraRemessa(mensagem, titulo);
         auto* view = qobject_cast<QTableView*>(parent());
         QTimer::singleShot(0, view, [view, index] {
             view->setCurrentIndex(index);
@@ -312,8 +312,8 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
         connect(caixa, &QCheckBox::clicked, this, [this, caixa] {
             Marca();
             if (m_ui->CheckBox1->isChecked() && m_ui->CheckBox2->isChecked()) {
-                mostra(QStringLiteral("Selecione apenas um dos motivos do não preenchimento do NIF"),
-                       QStringLiteral("Motivo do não preenchimento do NIF"));
+                mostraRemessa(QStringLiteral("Selecione apenas um dos motivos do não preenchimento do NIF"),
+                              QStringLiteral("Motivo do não preenchimento do NIF"));
                 caixa->setChecked(false);
             }
             AtualizaMotivos();
@@ -532,7 +532,7 @@ QString TfrmRemessa::GetNumero() {
     return m_ui->edtNumero->text().trimmed();
 }
 QString TfrmRemessa::GetNi() {
-    return soDigitos(m_ui->edtNI->text());
+    return soDigitosRemessa(m_ui->edtNI->text());
 }
 QString TfrmRemessa::GetNome() {
     return m_ui->edtNome->text().trimmed();
@@ -565,8 +565,8 @@ void TfrmRemessa::SetId(qint32 id) {
 
 void TfrmRemessa::MostraErro(const TwkzErro& erro) {
     const bool aviso = erro.Indicador != 0;
-    mostra(erro.Mensagem, aviso ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
-           aviso ? UiHooks::IconWarning : UiHooks::IconError);
+    mostraRemessa(erro.Mensagem, aviso ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
+                  aviso ? UiHooks::IconWarning : UiHooks::IconError);
     if (erro.Campo == 0 || erro.Campo == 1)
         if (QWidget* w = ControleDoCampo(erro.Campo))
             QTimer::singleShot(0, w, [w] { w->setFocus(); });
@@ -836,7 +836,7 @@ QDate TfrmRemessa::DataMaxima() const {
 // ---- checks and storing ----------------------------------------------------
 
 bool TfrmRemessa::Recusa(const QString& mensagem, QWidget* foco) {
-    mostra(mensagem, QStringLiteral("Erro"));
+    mostraRemessa(mensagem, QStringLiteral("Erro"));
     if (foco)
         QTimer::singleShot(0, foco, [foco] { foco->setFocus(); });
     TSaidaFoco::AvisaRecusa();
@@ -865,8 +865,8 @@ bool TfrmRemessa::VerificaDuplicidade() {
         return true;
     if (m_estado == Estado::Insere) {
         // The new row is not stored: say so before the stored one is shown.
-        mostra(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
-               QStringLiteral("Informação"), UiHooks::IconInformation);
+        mostraRemessa(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
+                      QStringLiteral("Informação"), UiHooks::IconInformation);
         const int indice = Indice(id);
         if (indice >= 0)
             MostraLinha(indice);
@@ -1136,7 +1136,7 @@ bool TfrmRemessa::GravaValor() {
     }
     const int linha = m_valores->LinhaEditada();
     if (const auto recusa = m_valores->Grava()) {
-        mostra(recusa->Mensagem, recusa->Titulo);
+        mostraRemessa(recusa->Mensagem, recusa->Titulo);
         const QModelIndex i = m_valores->index(linha, recusa->Coluna);
         QTimer::singleShot(0, m_ui->grdValores, [this, i] {
             m_ui->grdValores->setCurrentIndex(i);
@@ -1158,7 +1158,7 @@ bool TfrmRemessa::SaiGrade() {
     }
     const int linha = m_valores->LinhaEditada();
     if (const auto recusa = m_valores->Grava()) {
-        mostra(recusa->Mensagem, recusa->Titulo);
+        mostraRemessa(recusa->Mensagem, recusa->Titulo);
         const QModelIndex i = m_valores->index(linha, recusa->Coluna);
         QTimer::singleShot(0, m_ui->grdValores, [this, i] { m_ui->grdValores->setCurrentIndex(i); });
         return false; // the field exit tells the main form itself

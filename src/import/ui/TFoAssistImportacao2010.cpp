@@ -39,14 +39,14 @@ namespace zorv {
 
 namespace {
 
-constexpr int kContextoAjuda = 11030;
+constexpr int kAjudaImportacao2010 = 11030;
 const QString kSecao = paginas_importacao::Secao();
 using paginas_importacao::NovaPagina;
 using paginas_importacao::Rotulo;
 
-using R = TRegrasAssistImportacao;
+using Regras2010 = TRegrasAssistImportacao;
 
-QPointer<TFoAssistImportacao2010> g_aberto;
+QPointer<TFoAssistImportacao2010> g_assist2010;
 
 } // namespace
 
@@ -93,7 +93,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
              [this] {
                  m_execucao.FechaArquivoAnalise();
                  HabilitaBotoes(true, false,
-                                R::AvaliaNome(EdArquivo->text()).Aceito &&
+                                Regras2010::AvaliaNome(EdArquivo->text()).Aceito &&
                                     (m_versao != 0 || m_primeiraLinhaVazia),
                                 false);
              },
@@ -127,7 +127,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
          .Mostra = [this] { HabilitaBotoes(false, false, false, true); }},
     });
     m_progresso = std::make_unique<TProgressoAssistente>(Motor(), Label27);
-    SetContextoAjuda(kContextoAjuda);
+    SetContextoAjuda(kAjudaImportacao2010);
 
     // Avançar and Cancelar while the conflict panel waits: the framework is
     // busy with the click that started the run, so they reach the panel here.
@@ -196,14 +196,14 @@ QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
                                                      .NomeAno = QStringLiteral("CbAnoCalendario")});
     const auto& d = m_declarante;
     QFrame* p = d.Pagina;
-    for (int i = 0; i < R::Indicadores; ++i) {
+    for (int i = 0; i < Regras2010::Indicadores; ++i) {
         m_paineis[i] = new QFrame(p);
-        m_paineis[i]->setObjectName(QString::fromLatin1(R::Paineis()[i]));
+        m_paineis[i]->setObjectName(QString::fromLatin1(Regras2010::Paineis()[i]));
         auto* lp = new QVBoxLayout(m_paineis[i]);
         lp->setContentsMargins(0, 0, 0, 0);
         // Long indicators wrap: the wizard keeps its width.
-        m_caixas[i] = new TZorvCheckBox(R::Legendas()[i], m_paineis[i]);
-        m_caixas[i]->setObjectName(QString::fromLatin1(R::Caixas()[i]));
+        m_caixas[i] = new TZorvCheckBox(Regras2010::Legendas()[i], m_paineis[i]);
+        m_caixas[i]->setObjectName(QString::fromLatin1(Regras2010::Caixas()[i]));
         lp->addWidget(m_caixas[i]);
         d.Adiciona(m_paineis[i]);
         connect(m_caixas[i], &QCheckBox::clicked, this, [this] { CheckOpcoes(); });
@@ -274,14 +274,14 @@ QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
     auto* l = new QVBoxLayout(p);
     l->addWidget(Rotulo(QStringLiteral("Declaração importada contém:"), p));
     auto* f = new QFormLayout;
-    for (const R::TLinhaResumo& linha : R::Resumo(m_execucao.Resultado())) {
+    for (const Regras2010::TLinhaResumo& linha : Regras2010::Resumo(m_execucao.Resultado())) {
         auto* valor = new QLabel(QStringLiteral("0"), p);
         valor->setObjectName(QString::fromLatin1(linha.Rotulo));
         f->addRow(new QLabel(linha.Legenda, p), valor);
         m_contagens.append(valor);
     }
     l->addLayout(f);
-    lblMnsErro = Rotulo(R::MensagemErros(), p, QStringLiteral("lblMnsErro"));
+    lblMnsErro = Rotulo(Regras2010::MensagemErros(), p, QStringLiteral("lblMnsErro"));
     CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
     CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
     l->addWidget(lblMnsErro);
@@ -332,7 +332,7 @@ void TFoAssistImportacao2010::EdArquivoChange(const QString& texto) {
     bgAnaliseInicial->hide();
     m_versao = 0;
     m_primeiraLinhaVazia = false;
-    const R::TAvaliacaoNome a = R::AvaliaNome(texto);
+    const Regras2010::TAvaliacaoNome a = Regras2010::AvaliaNome(texto);
     if (a.Mensagem)
         TErro::ExibeMensagem(TErro::FormataMensagem(a.Mensagem, texto), TErro::Erro, TErro::BotaoOk, 0);
     if (!a.Aceito) {
@@ -375,13 +375,13 @@ void TFoAssistImportacao2010::ReconheceLeiaute() {
         return;
     }
     m_primeiraLinhaVazia = false;
-    m_versao = R::VersaoLeiaute(linha);
+    m_versao = Regras2010::VersaoLeiaute(linha);
     m_execucao.DefineVersao(m_versao);
     if (m_versao != 0) {
         bgAnaliseInicial->hide();
         HabilitaAvancar(true);
     } else {
-        lbAnaliseInicial->setText(R::AvisoLeiauteInvalido());
+        lbAnaliseInicial->setText(Regras2010::AvisoLeiauteInvalido());
         bgAnaliseInicial->show();
         HabilitaAvancar(false);
     }
@@ -446,13 +446,13 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
     m_preenchendo = true;
     TDeclaranteImportacao& d = m_execucao.Declarante();
     const bool existe = d.DeclaracaoExistente;
-    const R::TListaAnos anos = R::AnosCalendario(d.AnoCalendario, d.SituacaoEspecial);
+    const Regras2010::TListaAnos anos = Regras2010::AnosCalendario(d.AnoCalendario, d.SituacaoEspecial);
     m_declarante.CbAno->clear();
     m_declarante.CbAno->addItems(anos.Itens);
     m_declarante.CbAno->setCurrentIndex(anos.Selecionado);
     m_declarante.CbAno->setVisible(true);
     m_declarante.CbAno->setEnabled(!existe);
-    m_declarante.LAlteracaoDados->setText(R::Cabecalho(existe));
+    m_declarante.LAlteracaoDados->setText(Regras2010::Cabecalho(existe));
     if (existe) {
         d.IndicadorFundo = m_zorv->GetAdministradoraFundos() != 0;
         d.IndicadorProcesso = m_zorv->GetDepositarioJudicial() != 0;
@@ -485,15 +485,15 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
     CBEspecial->setChecked(d.SituacaoEspecial);
     if (pf && !d.IndicadorNotarial)
         d.IndicadorPlanoSaude = false;
-    const auto valores = R::IndicadoresDe(d);
-    const auto visiveis = R::PaineisVisiveis(m_zorv->GetNatureza());
-    for (int i = 0; i < R::Indicadores; ++i) {
+    const auto valores = Regras2010::IndicadoresDe(d);
+    const auto visiveis = Regras2010::PaineisVisiveis(m_zorv->GetNatureza());
+    for (int i = 0; i < Regras2010::Indicadores; ++i) {
         m_caixas[i]->setChecked(valores[i]);
         m_caixas[i]->setEnabled(!existe);
         m_paineis[i]->setVisible(visiveis[i]);
     }
-    m_caixas[R::PlanoSaude]->setEnabled(
-        R::PlanoSaudeHabilitado(d.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), !existe));
+    m_caixas[Regras2010::PlanoSaude]->setEnabled(Regras2010::PlanoSaudeHabilitado(
+        d.TipoDeclarante, m_caixas[Regras2010::Notarial]->isChecked(), !existe));
     m_preenchendo = false;
 }
 
@@ -525,15 +525,15 @@ void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
 void TFoAssistImportacao2010::CheckOpcoes() {
     if (m_preenchendo)
         return;
-    std::array<bool, R::Indicadores> caixas{};
+    std::array<bool, Regras2010::Indicadores> caixas{};
     TDeclaranteImportacao& d = m_execucao.Declarante();
-    if (d.TipoDeclarante == 1 && !m_caixas[R::Notarial]->isChecked())
-        m_caixas[R::PlanoSaude]->setChecked(false);
-    m_caixas[R::PlanoSaude]->setEnabled(
-        R::PlanoSaudeHabilitado(d.TipoDeclarante, m_caixas[R::Notarial]->isChecked(), true));
-    for (int i = 0; i < R::Indicadores; ++i)
+    if (d.TipoDeclarante == 1 && !m_caixas[Regras2010::Notarial]->isChecked())
+        m_caixas[Regras2010::PlanoSaude]->setChecked(false);
+    m_caixas[Regras2010::PlanoSaude]->setEnabled(Regras2010::PlanoSaudeHabilitado(
+        d.TipoDeclarante, m_caixas[Regras2010::Notarial]->isChecked(), true));
+    for (int i = 0; i < Regras2010::Indicadores; ++i)
         caixas[i] = m_caixas[i]->isChecked();
-    R::AtribuiIndicadores(d, caixas);
+    Regras2010::AtribuiIndicadores(d, caixas);
     if (m_execucao.ZorvImportado())
         m_execucao.ZorvImportado()->SetCopa(d.IndicadorCopa ? 1 : 0);
 }
@@ -593,7 +593,7 @@ void TFoAssistImportacao2010::AnalisaEImporta() {
             }
             m_execucao.Importa();
             MostraResumo();
-            MostraErros(R::MostraErros(r));
+            MostraErros(Regras2010::MostraErros(r));
         }
     }
     m_execucao.EncerraImportacao(aberto);
@@ -602,7 +602,7 @@ void TFoAssistImportacao2010::AnalisaEImporta() {
 }
 
 void TFoAssistImportacao2010::MostraResumo() {
-    const auto linhas = R::Resumo(m_execucao.Resultado());
+    const auto linhas = Regras2010::Resumo(m_execucao.Resultado());
     for (std::size_t i = 0; i < linhas.size(); ++i)
         m_contagens[int(i)]->setText(QString::number(linhas[i].Valor));
 }
@@ -623,24 +623,24 @@ bool TFoAssistImportacao2010::MostrarRelatorio() const {
 bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
                                  int& quantidade, TFimImportacao& fim) {
     mostrarRelatorio = false;
-    if (g_aberto)
+    if (g_assist2010)
         return false;
     const QString log = nomeLog;
     QWidget* dono = paginas_importacao::JanelaPrincipal();
     bool resultado = false;
     {
         TFoAssistImportacao2010 form(dono, colecao);
-        g_aberto = &form;
+        g_assist2010 = &form;
         form.exec();
         paginas_importacao::GravaDiretorio(form.DiretorioEscolhido());
         TExecucaoImportacao& execucao = form.Execucao();
-        quantidade = R::Quantidade(execucao.Resultado());
-        resultado = R::Resultado(execucao.Resultado());
+        quantidade = Regras2010::Quantidade(execucao.Resultado());
+        resultado = Regras2010::Resultado(execucao.Resultado());
         mostrarRelatorio = form.MostrarRelatorio();
         execucao.Encerra();
         fim = execucao.Fim();
     }
-    g_aberto = nullptr;
+    g_assist2010 = nullptr;
     nomeLog = log;
     return resultado;
 }

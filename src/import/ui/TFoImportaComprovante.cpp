@@ -26,7 +26,7 @@ namespace zorv {
 
 namespace {
 
-QPointer<TFoImportaComprovante> g_aberto;
+QPointer<TFoImportaComprovante> g_importaComprovante;
 
 } // namespace
 
@@ -166,10 +166,10 @@ void TFoImportaComprovante::closeEvent(QCloseEvent* evento) {
 }
 
 void ExibeImportaComprovante(TZorv& zorv) {
-    if (g_aberto)
+    if (g_importaComprovante)
         return;
     TFoImportaComprovante form(paginas_importacao::JanelaPrincipal(), zorv);
-    g_aberto = &form;
+    g_importaComprovante = &form;
     form.exec();
 }
 

@@ -11,7 +11,7 @@ namespace zorv {
 
 namespace {
 
-std::unique_ptr<TwkzErro> erro(quint16 codigo, qint32 campo) {
+std::unique_ptr<TwkzErro> erroRemessa(quint16 codigo, qint32 campo) {
     return std::make_unique<TwkzErro>(codigo, 0, campo);
 }
 
@@ -26,14 +26,14 @@ TwkzValorRemessa::TwkzValorRemessa() = default;
 TwkzValorRemessa::~TwkzValorRemessa() = default;
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaData() const {
-    return Data.trimmed().isEmpty() ? erro(208, 0) : nullptr;
+    return Data.trimmed().isEmpty() ? erroRemessa(208, 0) : nullptr;
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaRendimentoPago() const {
     // Every written form of zero ("0", "0,00") is refused, not only "0".
     qint64 valor = 0;
     if (LeValorDecimal(VlRendimentoPago.trimmed(), valor) && valor == 0)
-        return erro(215, 1);
+        return erroRemessa(215, 1);
     return nullptr;
 }
 
@@ -50,19 +50,19 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaCdRetencao() const {
     codigo.SetCodigo(CdRetencao);
     TTabelasRemessa::Atual().CarregaCodigoRetencao(codigo);
     if (codigo.GetCodigo().isEmpty())
-        return erro(210, 2);
+        return erroRemessa(210, 2);
     TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
     if (zorv) {
         const QString natureza = QString::number(zorv->GetCodigoNatureza());
         if (zorv->GetCodigoNatureza() == TZorv::SemNatureza || !codigo.NatDeclarante.contains(natureza))
-            return erro(210, 2);
+            return erroRemessa(210, 2);
         if (!zorv->GetAdministradoraFundos() && codigo.GetAnexo() == u"S")
-            return erro(210, 2);
+            return erroRemessa(210, 2);
     }
     const QString tipo = codigo.GetPfPjAmbos();
     if (tipo == u"A" || (!letra.isEmpty() && tipo == letra))
         return nullptr;
-    return erro(tipo == u"J" ? 67 : 68, 2);
+    return erroRemessa(tipo == u"J" ? 67 : 68, 2);
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaFormaTributacao() const {
@@ -72,31 +72,31 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaFormaTributacao() const {
         return nullptr;
     qint64 irrf = 0;
     const bool numero = LeValorDecimal(QStringLiteral("0") + VlIRRF.trimmed(), irrf);
-    return erro(numero && irrf == 0 ? 217 : 218, 4);
+    return erroRemessa(numero && irrf == 0 ? 217 : 218, 4);
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaIRRF() const {
-    return VlIRRF.isEmpty() ? erro(213, 6) : nullptr;
+    return VlIRRF.isEmpty() ? erroRemessa(213, 6) : nullptr;
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimentoBanco() const {
     if (CdTipoRendimento.size() < 3)
-        return erro(214, 7);
+        return erroRemessa(214, 7);
     const bool existe = TTabelasRemessa::Atual().TipoRendimentoExiste(CdTipoRendimento);
     if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
-        return erro(214, 7);
-    return existe ? nullptr : erro(219, 7);
+        return erroRemessa(214, 7);
+    return existe ? nullptr : erroRemessa(219, 7);
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimento() const {
     if (CdTipoRendimento.size() < 3)
-        return erro(214, 7);
+        return erroRemessa(214, 7);
     if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
-        return erro(313, 7);
+        return erroRemessa(313, 7);
     TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
     if (zorv && !zorv->GetCopa() && tipoCopa(CdTipoRendimento))
-        return erro(314, 7);
-    return TTabelasRemessa::Atual().TipoRendimentoValido(CdTipoRendimento) ? nullptr : erro(219, 7);
+        return erroRemessa(314, 7);
+    return TTabelasRemessa::Atual().TipoRendimentoValido(CdTipoRendimento) ? nullptr : erroRemessa(219, 7);
 }
 
 void TwkzValorRemessa::ValidaCampo(int campo) {

@@ -17,7 +17,7 @@
 namespace zorv {
 
 namespace {
-TFoCalculaResumo* g_aberta = nullptr;
+TFoCalculaResumo* g_calculaResumo = nullptr;
 }
 
 TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono) : QDialog(dono), m_zorv(zorv) {
@@ -63,16 +63,16 @@ TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono) : QDialog(dono), 
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFoCalculaResumo::Timer1Timer);
-    g_aberta = this;
+    g_calculaResumo = this;
 }
 
 TFoCalculaResumo::~TFoCalculaResumo() {
-    if (g_aberta == this)
-        g_aberta = nullptr;
+    if (g_calculaResumo == this)
+        g_calculaResumo = nullptr;
 }
 
 int TFoCalculaResumo::ExibeCalculaResumo(TZorv& zorv) {
-    if (g_aberta)
+    if (g_calculaResumo)
         return 0;
     TFoCalculaResumo janela(zorv, QApplication::activeWindow());
     return janela.exec();

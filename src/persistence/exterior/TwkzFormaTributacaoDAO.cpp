@@ -16,7 +16,7 @@ struct Permissao {
     QString inNaoZero;
 };
 
-std::optional<QHash<qint32, Permissao>>& cache() {
+std::optional<QHash<qint32, Permissao>>& cacheFormas() {
     static std::optional<QHash<qint32, Permissao>> formas;
     return formas;
 }
@@ -50,17 +50,17 @@ bool TwkzFormaTributacaoDAO::FormaPermitida(const QString& forma, const QString&
     const qint32 codigo = codigoTexto.toInt(&numero);
     if (!numero)
         return false;
-    if (!cache()) {
+    if (!cacheFormas()) {
         QHash<qint32, Permissao> formas;
         LeDoModelo(kSelectFormas, [&formas](const fb::Query& q) {
             formas.insert(qint32(q.field(QStringLiteral("TFOT_CD_FORMA_TRIBUTACAO")).asInt()),
                           Permissao{q.field(QStringLiteral("TFOT_IN_ZERO")).asTrimmed(),
                                     q.field(QStringLiteral("TFOT_IN_NAO_ZERO")).asTrimmed()});
         });
-        cache() = std::move(formas);
+        cacheFormas() = std::move(formas);
     }
-    const auto achado = cache()->constFind(codigo);
-    if (achado == cache()->cend())
+    const auto achado = cacheFormas()->constFind(codigo);
+    if (achado == cacheFormas()->cend())
         return false;
     qint64 valor = 0;
     if (!LeValorDecimal(u'0' + irrf.trimmed(), valor))
@@ -73,7 +73,7 @@ bool TwkzFormaTributacaoDAO::FormaPermitida(const QString& forma, const QString&
 }
 
 void TwkzFormaTributacaoDAO::LimpaCache() {
-    cache().reset();
+    cacheFormas().reset();
 }
 
 InstrucoesSql TwkzFormaTributacaoDAO::Instrucoes() {

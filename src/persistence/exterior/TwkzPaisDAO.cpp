@@ -13,7 +13,7 @@ namespace {
 const QString kSqlPaises = QStringLiteral("SELECT * FROM CONSULT_TODOS_PAISES");
 const QString kProcExisteCodigo = QStringLiteral("CONSULT_TPAI_POR_CD");
 
-std::optional<QSet<qint32>>& cache() {
+std::optional<QSet<qint32>>& cachePaises() {
     static std::optional<QSet<qint32>> paises;
     return paises;
 }
@@ -43,18 +43,18 @@ bool TwkzPaisDAO::ExisteCodigo(qint32 codigo) {
 }
 
 bool TwkzPaisDAO::CodigoValido(qint32 codigo) {
-    if (!cache()) {
+    if (!cachePaises()) {
         QSet<qint32> paises;
         LeDoModelo(kSqlPaises, [&paises](const fb::Query& q) {
             paises.insert(qint32(q.field(QStringLiteral("TPAI_CD")).asInt()));
         });
-        cache() = std::move(paises);
+        cachePaises() = std::move(paises);
     }
-    return cache()->contains(codigo);
+    return cachePaises()->contains(codigo);
 }
 
 void TwkzPaisDAO::LimpaCache() {
-    cache().reset();
+    cachePaises().reset();
 }
 
 InstrucoesSql TwkzPaisDAO::Instrucoes() {

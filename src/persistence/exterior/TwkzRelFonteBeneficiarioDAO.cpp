@@ -5,11 +5,11 @@
 namespace zorv {
 
 namespace {
-const QString kProcExisteCodigo = QStringLiteral("CONSULT_TRFB_POR_CD");
+const QString kProcExisteRelFonte = QStringLiteral("CONSULT_TRFB_POR_CD");
 } // namespace
 
 bool TwkzRelFonteBeneficiarioDAO::ExisteCodigo(const QString& codigo) {
-    auto proc = CriaProcedimento(kProcExisteCodigo);
+    auto proc = CriaProcedimento(kProcExisteRelFonte);
     proc->param(QStringLiteral("TRFB_CD_I")).setString(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
@@ -20,7 +20,7 @@ bool TwkzRelFonteBeneficiarioDAO::ExisteCodigo(const QString& codigo) {
 ProcedimentosSql TwkzRelFonteBeneficiarioDAO::Procedimentos() {
     return {{QStringLiteral("TwkzRelFonteBeneficiarioDAO.ExisteCodigo"),
              InstrucaoSql::Banco::Declaracao,
-             kProcExisteCodigo,
+             kProcExisteRelFonte,
              {QStringLiteral("TRFB_CD_I")},
              {QStringLiteral("COUNT_O")}}};
 }

@@ -12,9 +12,9 @@ namespace {
 
 const QString kSqlTipos = QStringLiteral("SELECT * FROM CONSULT_TODOS_TTIR");
 const QString kSqlCodigos = QStringLiteral("SELECT * FROM TB_TIPO_RENDIMENTO");
-const QString kProcExisteCodigo = QStringLiteral("CONSULT_TTIR_POR_CD");
+const QString kProcExisteTipo = QStringLiteral("CONSULT_TTIR_POR_CD");
 
-std::optional<QSet<qint32>>& cache() {
+std::optional<QSet<qint32>>& cacheTipos() {
     static std::optional<QSet<qint32>> tipos;
     return tipos;
 }
@@ -36,7 +36,7 @@ std::vector<std::unique_ptr<TwkzTipoRendimento>> TwkzTipoRendimentoDAO::ListaTip
 }
 
 bool TwkzTipoRendimentoDAO::ExisteCodigo(const QString& codigo) {
-    auto proc = CriaProcedimento(kProcExisteCodigo);
+    auto proc = CriaProcedimento(kProcExisteTipo);
     proc->param(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I")).setString(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
@@ -49,18 +49,18 @@ bool TwkzTipoRendimentoDAO::CodigoValido(const QString& codigo) {
     const qint32 valor = codigo.trimmed().toInt(&numero);
     if (!numero)
         return false;
-    if (!cache()) {
+    if (!cacheTipos()) {
         QSet<qint32> tipos;
         LeDoModelo(kSqlCodigos, [&tipos](const fb::Query& q) {
             tipos.insert(qint32(q.field(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO")).asInt()));
         });
-        cache() = std::move(tipos);
+        cacheTipos() = std::move(tipos);
     }
-    return cache()->contains(valor);
+    return cacheTipos()->contains(valor);
 }
 
 void TwkzTipoRendimentoDAO::LimpaCache() {
-    cache().reset();
+    cacheTipos().reset();
 }
 
 InstrucoesSql TwkzTipoRendimentoDAO::Instrucoes() {
@@ -72,7 +72,7 @@ InstrucoesSql TwkzTipoRendimentoDAO::Instrucoes() {
 ProcedimentosSql TwkzTipoRendimentoDAO::Procedimentos() {
     return {{QStringLiteral("TwkzTipoRendimentoDAO.ExisteCodigo"),
              InstrucaoSql::Banco::Declaracao,
-             kProcExisteCodigo,
+             kProcExisteTipo,
              {QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I")},
              {QStringLiteral("COUNT_O")}},
             {QStringLiteral("TwkzTipoRendimentoDAO.ListaTipos"),

@@ -16,9 +16,9 @@ namespace {
 const QDate kDataZero(1899, 12, 30);
 
 const QString kSqlValores = QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA(:TREM_ID_I)");
-const QString kProcInclui = QStringLiteral("INCLUI_VL_REMESSA");
-const QString kProcAtualiza = QStringLiteral("ATUALIZAR_VL_REMESSA");
-const QString kProcExclui = QStringLiteral("EXCLUI_VL_REMESSA");
+const QString kProcIncluiRemessa = QStringLiteral("INCLUI_VL_REMESSA");
+const QString kProcAtualizaRemessa = QStringLiteral("ATUALIZAR_VL_REMESSA");
+const QString kProcExcluiRemessa = QStringLiteral("EXCLUI_VL_REMESSA");
 
 void defineParametros(fb::StoredProc& proc, const TwkzValorRemessa& v) {
     QDate data = kDataZero;
@@ -87,7 +87,7 @@ void TwkzValorRemessaDAO::CarregaValores(qint32 idRemessa,
 }
 
 qint32 TwkzValorRemessaDAO::Inclui(const TwkzValorRemessa& valor) {
-    auto proc = CriaProcedimento(kProcInclui);
+    auto proc = CriaProcedimento(kProcIncluiRemessa);
     defineParametros(*proc, valor);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TVRE_ID_O")).asInt());
@@ -96,7 +96,7 @@ qint32 TwkzValorRemessaDAO::Inclui(const TwkzValorRemessa& valor) {
 }
 
 void TwkzValorRemessaDAO::Atualiza(const TwkzValorRemessa& valor) {
-    auto proc = CriaProcedimento(kProcAtualiza);
+    auto proc = CriaProcedimento(kProcAtualizaRemessa);
     proc->param(QStringLiteral("TVRE_ID")).setInt(valor.Id);
     defineParametros(*proc, valor);
     Executa(*proc);
@@ -104,7 +104,7 @@ void TwkzValorRemessaDAO::Atualiza(const TwkzValorRemessa& valor) {
 }
 
 void TwkzValorRemessaDAO::Exclui(qint32 id) {
-    auto proc = CriaProcedimento(kProcExclui);
+    auto proc = CriaProcedimento(kProcExcluiRemessa);
     proc->param(QStringLiteral("TVRE_ID")).setInt(id);
     Executa(*proc);
     Salva();
@@ -118,19 +118,22 @@ InstrucoesSql TwkzValorRemessaDAO::Instrucoes() {
 ProcedimentosSql TwkzValorRemessaDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzValorRemessaDAO.");
-    return {
-        {c + QStringLiteral("Inclui"), D, kProcInclui, ColunasValorRemessa(), {QStringLiteral("TVRE_ID_O")}},
-        {c + QStringLiteral("Atualiza"),
-         D,
-         kProcAtualiza,
-         QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa(),
-         {}},
-        {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TVRE_ID")}, {}},
-        {c + QStringLiteral("ListaValores"),
-         D,
-         QStringLiteral("CONSULT_VL_POR_REMESSA"),
-         {QStringLiteral("TREM_ID_I")},
-         QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa()}};
+    return {{c + QStringLiteral("Inclui"),
+             D,
+             kProcIncluiRemessa,
+             ColunasValorRemessa(),
+             {QStringLiteral("TVRE_ID_O")}},
+            {c + QStringLiteral("Atualiza"),
+             D,
+             kProcAtualizaRemessa,
+             QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa(),
+             {}},
+            {c + QStringLiteral("Exclui"), D, kProcExcluiRemessa, {QStringLiteral("TVRE_ID")}, {}},
+            {c + QStringLiteral("ListaValores"),
+             D,
+             QStringLiteral("CONSULT_VL_POR_REMESSA"),
+             {QStringLiteral("TREM_ID_I")},
+             QStringList{QStringLiteral("TVRE_ID")} + ColunasValorRemessa()}};
 }
 
 } // namespace zorv

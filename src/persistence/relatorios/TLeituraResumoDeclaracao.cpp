@@ -34,7 +34,7 @@ QString somas(const QString& prefixo, const QList<QPair<QString, QString>>& seri
 }
 
 // The twelve months of an RRA series, cast wide enough for the largest amount accepted.
-QString somaRra(const QString& serie, const QString& alias) {
+QString somaRraResumo(const QString& serie, const QString& alias) {
     QStringList c;
     for (const QString& m : kMeses)
         c << QStringLiteral("cast(rra_item.%1_%2 as numeric(18,2))").arg(serie, m.toLower());
@@ -42,7 +42,7 @@ QString somaRra(const QString& serie, const QString& alias) {
            alias;
 }
 
-QString linhas(const QStringList& l) {
+QString linhasResumo(const QStringList& l) {
     return l.join(u'\n');
 }
 
@@ -64,66 +64,66 @@ const QList<QPair<QString, QString>> kJudiciais{
     {QStringLiteral("VL_ANOATUAL"), QStringLiteral("ANOATUAL")},
     {QStringLiteral("VL_ANOANTERIOR"), QStringLiteral("ANOANTERIOR")}};
 
-const QString kQ1 = linhas({QStringLiteral("select fontes.tipo_processo, count(fontes.fonte_dk)"),
-                            QStringLiteral("from fontes"), QStringLiteral("where fontes.tipo_processo > 0"),
-                            QStringLiteral("group by fontes.tipo_processo")});
+const QString kQ1 = linhasResumo(
+    {QStringLiteral("select fontes.tipo_processo, count(fontes.fonte_dk)"), QStringLiteral("from fontes"),
+     QStringLiteral("where fontes.tipo_processo > 0"), QStringLiteral("group by fontes.tipo_processo")});
 const QString kQ2 =
-    linhas({QStringLiteral("select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)"),
-            QStringLiteral("from fontes, zorv_itens"), QStringLiteral("where fontes.tipo_processo > 0"),
-            QStringLiteral("and   zorv_itens.e_fonte_dk = fontes.fonte_dk"),
-            QStringLiteral("group by fontes.tipo_processo")});
+    linhasResumo({QStringLiteral("select fontes.tipo_processo, count(zorv_itens.zorv_item_dk)"),
+                  QStringLiteral("from fontes, zorv_itens"), QStringLiteral("where fontes.tipo_processo > 0"),
+                  QStringLiteral("and   zorv_itens.e_fonte_dk = fontes.fonte_dk"),
+                  QStringLiteral("group by fontes.tipo_processo")});
 const QString kQ3 =
-    linhas({QStringLiteral("select count(zorv_itens.zorv_item_dk) as qtde"),
-            QStringLiteral("from zorv_itens"), QStringLiteral("where zorv_itens.e_fonte_dk = 1")});
+    linhasResumo({QStringLiteral("select count(zorv_itens.zorv_item_dk) as qtde"),
+                  QStringLiteral("from zorv_itens"), QStringLiteral("where zorv_itens.e_fonte_dk = 1")});
 const QString kFundos =
-    linhas({QStringLiteral("select count(*) from fontes"), QStringLiteral("where fontes.in_tipo = 0"),
-            QStringLiteral("and fontes.fonte_dk > 1")});
-const QString kFundosBeneficiarios = linhas(
+    linhasResumo({QStringLiteral("select count(*) from fontes"), QStringLiteral("where fontes.in_tipo = 0"),
+                  QStringLiteral("and fontes.fonte_dk > 1")});
+const QString kFundosBeneficiarios = linhasResumo(
     {QStringLiteral("select COUNT(zorv_itens.zorv_item_dk)"), QStringLiteral("from zorv_itens, fontes"),
      QStringLiteral("where zorv_itens.e_fonte_dk = fontes.fonte_dk"),
      QStringLiteral("and fontes.in_tipo = 0"), QStringLiteral("and fontes.fonte_dk > 1")});
-const QString kOperadoras = linhas(
+const QString kOperadoras = linhasResumo(
     {QStringLiteral("select count(tb_ps_operadora.tpo_id) as qtde"), QStringLiteral("from tb_ps_operadora")});
-const QString kTitulares = linhas(
+const QString kTitulares = linhasResumo(
     {QStringLiteral("select count(tb_ps_titular.tpt_id) as qtde"), QStringLiteral("from tb_ps_titular")});
-const QString kDependentes = linhas({QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtde"),
-                                     QStringLiteral("from tb_ps_dependente")});
+const QString kDependentes = linhasResumo({QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtde"),
+                                           QStringLiteral("from tb_ps_dependente")});
 // Each beneficiary abroad once, whatever the order of its payment rows.
 const QString kQ4 =
     QStringLiteral("select count(re.trem_id) as pagamentos, count(distinct re.trem_id) as beneficiarios "
                    "from tb_remessa re, tb_valor_remessa va where re.trem_id = va.trem_id");
-const QString kRraQtde = linhas(
+const QString kRraQtde = linhasResumo(
     {QStringLiteral("select rra_item.in_tipo_rra,"), QStringLiteral("count(rra_item.rra_item_id) as qtde"),
      QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
      QStringLiteral("order by rra_item.in_tipo_rra")});
 const QString kCodigosItens = QStringLiteral("select distinct di.trib_tribu as codigos from zorv_itens di");
 const QString kCodigosRemessas =
     QStringLiteral("select distinct TVRE_CD_RETENCAO as codigos from tb_valor_remessa");
-const QString kV1 = linhas({QStringLiteral("SELECT"), somas(QStringLiteral("DI."), kItens),
-                            QStringLiteral("from zorv_itens di"), QStringLiteral("where di.e_fonte_dk = 1"),
-                            QStringLiteral("group by di.e_fonte_dk")});
-const QString kV2 = linhas({QStringLiteral("SELECT"), somas(QStringLiteral("JUD."), kJudiciais),
-                            QStringLiteral("FROM judiciais jud, zorv_itens"),
-                            QStringLiteral("WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
-                            QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
-const QString kV3 =
-    linhas({QStringLiteral("SELECT"), somaAnual(QStringLiteral("ISE.VL_RIP65"), QStringLiteral("RIP65,")),
-            somaAnual(QStringLiteral("ISE.VL_COPA"), QStringLiteral(" COPA,"), false),
-            somas(QStringLiteral("ISE."), {{QStringLiteral("VL_DAC"), QStringLiteral("DAC")},
-                                           {QStringLiteral("VL_BOLSA"), QStringLiteral("BOLSA")},
-                                           {QStringLiteral("VL_PDV"), QStringLiteral("PDV")},
-                                           {QStringLiteral("VL_AP"), QStringLiteral("AP")}}) +
-                u',',
-            QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,"),
-            QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,"),
-            QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS"),
-            QStringLiteral("FROM ISENTOS ISE, zorv_itens"),
-            QStringLiteral("WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
-            QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
+const QString kV1 = linhasResumo(
+    {QStringLiteral("SELECT"), somas(QStringLiteral("DI."), kItens), QStringLiteral("from zorv_itens di"),
+     QStringLiteral("where di.e_fonte_dk = 1"), QStringLiteral("group by di.e_fonte_dk")});
+const QString kV2 = linhasResumo({QStringLiteral("SELECT"), somas(QStringLiteral("JUD."), kJudiciais),
+                                  QStringLiteral("FROM judiciais jud, zorv_itens"),
+                                  QStringLiteral("WHERE JUD.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
+                                  QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
+const QString kV3 = linhasResumo(
+    {QStringLiteral("SELECT"), somaAnual(QStringLiteral("ISE.VL_RIP65"), QStringLiteral("RIP65,")),
+     somaAnual(QStringLiteral("ISE.VL_COPA"), QStringLiteral(" COPA,"), false),
+     somas(QStringLiteral("ISE."), {{QStringLiteral("VL_DAC"), QStringLiteral("DAC")},
+                                    {QStringLiteral("VL_BOLSA"), QStringLiteral("BOLSA")},
+                                    {QStringLiteral("VL_PDV"), QStringLiteral("PDV")},
+                                    {QStringLiteral("VL_AP"), QStringLiteral("AP")}}) +
+         u',',
+     QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_LUCDIV,0)) LUCRO,"),
+     QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_TITSOC,0)) TITULAR,"),
+     QStringLiteral("sum(COALESCE(ISE.VL_ANUAL_OUTRO,0)) OUTROS"),
+     QStringLiteral("FROM ISENTOS ISE, zorv_itens"),
+     QStringLiteral("WHERE ise.e_zorv_item_dk = ZORV_ITENS.zorv_item_dk"),
+     QStringLiteral("AND zorv_itens.e_fonte_dk = 1")});
 const QString kQtdeFundos =
-    linhas({QStringLiteral("select count(fontes.fonte_dk) as qtda"), QStringLiteral("from fontes"),
-            QStringLiteral("where fontes.in_tipo = 0"), QStringLiteral("and fontes.fonte_dk > 1")});
-const QString kFundosItens = linhas(
+    linhasResumo({QStringLiteral("select count(fontes.fonte_dk) as qtda"), QStringLiteral("from fontes"),
+                  QStringLiteral("where fontes.in_tipo = 0"), QStringLiteral("and fontes.fonte_dk > 1")});
+const QString kFundosItens = linhasResumo(
     {QStringLiteral("select COUNT(zorv_itens.e_fonte_dk) as qtde,"),
      somas(QStringLiteral("zorv_itens."), {{QStringLiteral("VL_RENDIME"), QStringLiteral("RENDIMENTO")},
                                            {QStringLiteral("VL_RETIDO"), QStringLiteral("RETIDO")}}) +
@@ -138,53 +138,53 @@ const QString kFundosItens = linhas(
      QStringLiteral("inner join fontes"), QStringLiteral("on fontes.fonte_dk = zorv_itens.e_fonte_dk"),
      QStringLiteral("where fontes.fonte_dk > 1"), QStringLiteral("and   fontes.in_tipo = 0")});
 const QString kProcessosPorTipo =
-    linhas({QStringLiteral("select"), QStringLiteral("count(fo.nr_pf_pj) qtda,"),
-            QStringLiteral("fo.tipo_processo"), QStringLiteral("from fontes fo"),
-            QStringLiteral("where fo.fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
-            QStringLiteral("group by fo.tipo_processo"), QStringLiteral("order by fo.tipo_processo")});
+    linhasResumo({QStringLiteral("select"), QStringLiteral("count(fo.nr_pf_pj) qtda,"),
+                  QStringLiteral("fo.tipo_processo"), QStringLiteral("from fontes fo"),
+                  QStringLiteral("where fo.fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
+                  QStringLiteral("group by fo.tipo_processo"), QStringLiteral("order by fo.tipo_processo")});
 const QString kProcessosItens =
-    linhas({QStringLiteral("SELECT"), QStringLiteral("count(fo.nr_pf_pj) qtda,"),
-            QStringLiteral("count(di.zorv_item_dk) as qtdebenef,"), QStringLiteral("fo.tipo_processo,"),
-            somas(QStringLiteral("DI."), kItens), QStringLiteral("from zorv_itens di"),
-            QStringLiteral("inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"),
-            QStringLiteral("where di.e_fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
-            QStringLiteral("group by fo.in_tipo, fo.tipo_processo")});
+    linhasResumo({QStringLiteral("SELECT"), QStringLiteral("count(fo.nr_pf_pj) qtda,"),
+                  QStringLiteral("count(di.zorv_item_dk) as qtdebenef,"), QStringLiteral("fo.tipo_processo,"),
+                  somas(QStringLiteral("DI."), kItens), QStringLiteral("from zorv_itens di"),
+                  QStringLiteral("inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"),
+                  QStringLiteral("where di.e_fonte_dk <> 1"), QStringLiteral("and fo.tipo_processo > 0"),
+                  QStringLiteral("group by fo.in_tipo, fo.tipo_processo")});
 // The suspended and compensation values over every process of one court kind.
-const QString kProcessosJudiciais = linhas(
+const QString kProcessosJudiciais = linhasResumo(
     {QStringLiteral("SELECT"), QStringLiteral("fo.tipo_processo,"), somas(QStringLiteral("JUD."), kJudiciais),
      QStringLiteral("from judiciais jud"),
      QStringLiteral("inner join zorv_itens di on di.zorv_item_dk = jud.e_zorv_item_dk"),
      QStringLiteral("inner join fontes fo on fo.fonte_dk = di.e_fonte_dk"),
      QStringLiteral("where di.e_fonte_dk <> 1"), QStringLiteral("and fo.in_tipo > 0"),
      QStringLiteral("and fo.tipo_processo = :TIPO_PROCESSO"), QStringLiteral("group by FO.tipo_processo")});
-const QString kRra = linhas(
+const QString kRra = linhasResumo(
     {QStringLiteral("select rra_item.in_tipo_rra,"), QStringLiteral("count(rra_item.rra_item_id) as qtde,"),
-     QStringList{somaRra(QStringLiteral("vl_rendime"), QStringLiteral("rendime")),
-                 somaRra(QStringLiteral("vl_retido"), QStringLiteral("retido")),
-                 somaRra(QStringLiteral("vl_deducao_po"), QStringLiteral("deducao_po")),
-                 somaRra(QStringLiteral("vl_deducao_pa"), QStringLiteral("deducao_pa")),
-                 somaRra(QStringLiteral("vl_molestia"), QStringLiteral("molestia")),
-                 somaRra(QStringLiteral("vl_custas"), QStringLiteral("custas")),
-                 somaRra(QStringLiteral("qtde_meses"), QStringLiteral("meses"))}
+     QStringList{somaRraResumo(QStringLiteral("vl_rendime"), QStringLiteral("rendime")),
+                 somaRraResumo(QStringLiteral("vl_retido"), QStringLiteral("retido")),
+                 somaRraResumo(QStringLiteral("vl_deducao_po"), QStringLiteral("deducao_po")),
+                 somaRraResumo(QStringLiteral("vl_deducao_pa"), QStringLiteral("deducao_pa")),
+                 somaRraResumo(QStringLiteral("vl_molestia"), QStringLiteral("molestia")),
+                 somaRraResumo(QStringLiteral("vl_custas"), QStringLiteral("custas")),
+                 somaRraResumo(QStringLiteral("qtde_meses"), QStringLiteral("meses"))}
          .join(QStringLiteral(",\n")),
      QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
      QStringLiteral("order by rra_item.in_tipo_rra")});
 const QString kRemessas =
-    linhas({QStringLiteral("select"), QStringLiteral("tr.trem_in_tipo_beneficiario,"),
-            QStringLiteral("count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,"),
-            QStringLiteral("sum(tv.tvre_vl_rendimento_pago) as valor,"),
-            QStringLiteral("sum(tv.tvre_vl_irrf) as irrf"), QStringLiteral("from tb_remessa tr"),
-            QStringLiteral("left join tb_valor_remessa tv on tr.trem_id = tv.trem_id"),
-            QStringLiteral("group by tr.trem_in_tipo_beneficiario")});
+    linhasResumo({QStringLiteral("select"), QStringLiteral("tr.trem_in_tipo_beneficiario,"),
+                  QStringLiteral("count(tr.trem_in_tipo_beneficiario) as QtdeTipoBenef,"),
+                  QStringLiteral("sum(tv.tvre_vl_rendimento_pago) as valor,"),
+                  QStringLiteral("sum(tv.tvre_vl_irrf) as irrf"), QStringLiteral("from tb_remessa tr"),
+                  QStringLiteral("left join tb_valor_remessa tv on tr.trem_id = tv.trem_id"),
+                  QStringLiteral("group by tr.trem_in_tipo_beneficiario")});
 const QString kValoresTitulares =
-    linhas({QStringLiteral("select"), QStringLiteral("count(tb_ps_titular.tpt_id) as qtdetitular,"),
-            QStringLiteral("sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular"),
-            QStringLiteral("from tb_ps_operadora, tb_ps_titular"),
-            QStringLiteral("where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id")});
+    linhasResumo({QStringLiteral("select"), QStringLiteral("count(tb_ps_titular.tpt_id) as qtdetitular,"),
+                  QStringLiteral("sum(tb_ps_titular.tpt_vl_pago) as valorpagotitular"),
+                  QStringLiteral("from tb_ps_operadora, tb_ps_titular"),
+                  QStringLiteral("where tb_ps_operadora.tpo_id = tb_ps_titular.tpt_tpo_id")});
 const QString kValoresDependentes =
-    linhas({QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtdedependente,"),
-            QStringLiteral("sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente"),
-            QStringLiteral("from tb_ps_dependente")});
+    linhasResumo({QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtdedependente,"),
+                  QStringLiteral("sum(tb_ps_dependente.tpd_vl_pago) as valorpagodependente"),
+                  QStringLiteral("from tb_ps_dependente")});
 
 qint64 valor(const fb::Query& q, const QString& nome) {
     const fb::Field f = q.field(nome);

@@ -10,10 +10,10 @@ namespace zorv {
 
 namespace {
 
-const QStringList kMeses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                         QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                         QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                         QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+const QStringList kMesesTotais{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
+                               QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
+                               QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
+                               QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
 
 // The series of the 25 amounts; an empty month suffix marks an annual amount.
 struct Serie {
@@ -37,7 +37,7 @@ QString colunasValores() {
         const QString c = QString::fromLatin1(kSeries[v].coluna);
         if (kSeries[v].mensal) {
             QStringList meses;
-            for (const QString& m : kMeses)
+            for (const QString& m : kMesesTotais)
                 meses << QStringLiteral("COALESCE(%1_%2,0)").arg(c, m);
             l << meses.join(QStringLiteral(" + ")) + QStringLiteral(" AS V%1A").arg(v);
             l << QStringLiteral("COALESCE(%1_13,0) AS V%2T").arg(c).arg(v);
@@ -49,57 +49,57 @@ QString colunasValores() {
     return l.join(QStringLiteral(",\n"));
 }
 
-QString linhas(const QStringList& l) {
+QString linhasTotais(const QStringList& l) {
     return l.join(u'\n');
 }
 
 // Own items first, then each annex in the print listing's order; items by key.
-const QString kSqlItens =
-    linhas({QStringLiteral("select f.fonte_dk, f.in_tipo, f.nr_pf_pj numero_anexo, f.nm_nm_empr nome_anexo,"),
-            QStringLiteral("f.in_pf_pj_advogado, f.nr_advogado, f.nm_advogado,"),
-            QStringLiteral("di.trib_tribu, di.e_in_pf_pj, di.e_nr_pf_pj, be.nm_nm_empr nome,"),
-            QStringLiteral("(select first 1 c.resumo from codret c where c.cod_retencao = di.trib_tribu "
-                           "and c.ano = :ANO_RESUMO) descricao,"),
-            QStringLiteral("(select first 1 c.pf_pj_ambos from codret c where c.cod_retencao = di.trib_tribu "
-                           "and c.ano = :ANO_AMBOS) pf_pj_ambos,"),
-            QStringLiteral("ise.vl_anual_descoutro descricao_outros,"), colunasValores(),
-            QStringLiteral("from zorv_itens di"),
-            QStringLiteral("inner join fontes f on f.fonte_dk = di.e_fonte_dk"),
-            QStringLiteral(
-                "left join beneficiarios be on be.in_pf_pj = di.e_in_pf_pj and be.nr_pf_pj = di.e_nr_pf_pj"),
-            QStringLiteral("left join judiciais jud on jud.e_zorv_item_dk = di.zorv_item_dk"),
-            QStringLiteral("left join isentos ise on ise.e_zorv_item_dk = di.zorv_item_dk"),
-            QStringLiteral("order by case when f.fonte_dk = 1 then 0 else 1 end, f.in_tipo, f.tipo_processo, "
-                           "f.nr_pf_pj, f.fonte_dk, di.zorv_item_dk")});
+const QString kSqlItensTotais = linhasTotais(
+    {QStringLiteral("select f.fonte_dk, f.in_tipo, f.nr_pf_pj numero_anexo, f.nm_nm_empr nome_anexo,"),
+     QStringLiteral("f.in_pf_pj_advogado, f.nr_advogado, f.nm_advogado,"),
+     QStringLiteral("di.trib_tribu, di.e_in_pf_pj, di.e_nr_pf_pj, be.nm_nm_empr nome,"),
+     QStringLiteral("(select first 1 c.resumo from codret c where c.cod_retencao = di.trib_tribu "
+                    "and c.ano = :ANO_RESUMO) descricao,"),
+     QStringLiteral("(select first 1 c.pf_pj_ambos from codret c where c.cod_retencao = di.trib_tribu "
+                    "and c.ano = :ANO_AMBOS) pf_pj_ambos,"),
+     QStringLiteral("ise.vl_anual_descoutro descricao_outros,"), colunasValores(),
+     QStringLiteral("from zorv_itens di"),
+     QStringLiteral("inner join fontes f on f.fonte_dk = di.e_fonte_dk"),
+     QStringLiteral(
+         "left join beneficiarios be on be.in_pf_pj = di.e_in_pf_pj and be.nr_pf_pj = di.e_nr_pf_pj"),
+     QStringLiteral("left join judiciais jud on jud.e_zorv_item_dk = di.zorv_item_dk"),
+     QStringLiteral("left join isentos ise on ise.e_zorv_item_dk = di.zorv_item_dk"),
+     QStringLiteral("order by case when f.fonte_dk = 1 then 0 else 1 end, f.in_tipo, f.tipo_processo, "
+                    "f.nr_pf_pj, f.fonte_dk, di.zorv_item_dk")});
 
-QString somaRra(const QString& serie, const QString& alias) {
+QString somaRraTotais(const QString& serie, const QString& alias) {
     QStringList c;
-    for (const QString& m : kMeses)
+    for (const QString& m : kMesesTotais)
         c << QStringLiteral("cast(rra_item.%1_%2 as numeric(18,2))").arg(serie, m.toLower());
     return QStringLiteral("       sum(") + c.join(QStringLiteral(" +\n           ")) +
            QStringLiteral(") as ") + alias;
 }
 
 QString somasRra() {
-    return QStringList{somaRra(QStringLiteral("vl_rendime"), QStringLiteral("rendime")),
-                       somaRra(QStringLiteral("vl_retido"), QStringLiteral("retido")),
-                       somaRra(QStringLiteral("vl_deducao_po"), QStringLiteral("deducao_po")),
-                       somaRra(QStringLiteral("vl_deducao_pa"), QStringLiteral("deducao_pa")),
-                       somaRra(QStringLiteral("vl_molestia"), QStringLiteral("molestia")),
-                       somaRra(QStringLiteral("vl_custas"), QStringLiteral("custas")),
-                       somaRra(QStringLiteral("qtde_meses"), QStringLiteral("meses"))}
+    return QStringList{somaRraTotais(QStringLiteral("vl_rendime"), QStringLiteral("rendime")),
+                       somaRraTotais(QStringLiteral("vl_retido"), QStringLiteral("retido")),
+                       somaRraTotais(QStringLiteral("vl_deducao_po"), QStringLiteral("deducao_po")),
+                       somaRraTotais(QStringLiteral("vl_deducao_pa"), QStringLiteral("deducao_pa")),
+                       somaRraTotais(QStringLiteral("vl_molestia"), QStringLiteral("molestia")),
+                       somaRraTotais(QStringLiteral("vl_custas"), QStringLiteral("custas")),
+                       somaRraTotais(QStringLiteral("qtde_meses"), QStringLiteral("meses"))}
         .join(QStringLiteral(",\n"));
 }
 
 const QString kJuncoesRra =
-    linhas({QStringLiteral("from  rra_item"), QStringLiteral("left  join beneficiarios adv"),
-            QStringLiteral("      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado"),
-            QStringLiteral("      and  adv.nr_pf_pj = rra_item.nr_advogado"),
-            QStringLiteral("inner join beneficiarios benef"),
-            QStringLiteral("      on   benef.in_pf_pj = rra_item.in_pf_pj"),
-            QStringLiteral("      and  benef.nr_pf_pj = rra_item.nr_pf_pj")});
+    linhasTotais({QStringLiteral("from  rra_item"), QStringLiteral("left  join beneficiarios adv"),
+                  QStringLiteral("      on   adv.in_pf_pj = rra_item.in_pf_pj_advogado"),
+                  QStringLiteral("      and  adv.nr_pf_pj = rra_item.nr_advogado"),
+                  QStringLiteral("inner join beneficiarios benef"),
+                  QStringLiteral("      on   benef.in_pf_pj = rra_item.in_pf_pj"),
+                  QStringLiteral("      and  benef.nr_pf_pj = rra_item.nr_pf_pj")});
 
-const QString kSqlRraAnalitico = linhas(
+const QString kSqlRraAnalitico = linhasTotais(
     {QStringLiteral("select rra_item.in_tipo_rra, rra_item.rra_processo,"),
      QStringLiteral("       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,"),
      QStringLiteral("       adv.nm_nm_empr as nm_advogado, rra_item.natureza,"),
@@ -115,29 +115,29 @@ const QString kSqlRraAnalitico = linhas(
      QStringLiteral("         rra_item.nr_pf_pj nulls first")});
 
 const QString kSqlRraSintetico =
-    linhas({QStringLiteral("select rra_item.in_tipo_rra, rra_item.rra_processo,"),
-            QStringLiteral("rra_item.in_pf_pj_advogado, rra_item.nr_advogado,"),
-            QStringLiteral("adv.nm_nm_empr as nm_advogado, rra_item.natureza,"),
-            QStringLiteral("count(rra_item.rra_item_id) as qtde,"), somasRra(), kJuncoesRra,
-            QStringLiteral("group by rra_item.in_tipo_rra, rra_item.rra_processo,"),
-            QStringLiteral("       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,"),
-            QStringLiteral("       adv.nm_nm_empr ,"), QStringLiteral("       rra_item.natureza"),
-            QStringLiteral("order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,"),
-            QStringLiteral("         rra_item.in_pf_pj_advogado nulls first,"),
-            QStringLiteral("         rra_item.nr_advogado nulls first,"),
-            QStringLiteral("         rra_item.natureza nulls first")});
+    linhasTotais({QStringLiteral("select rra_item.in_tipo_rra, rra_item.rra_processo,"),
+                  QStringLiteral("rra_item.in_pf_pj_advogado, rra_item.nr_advogado,"),
+                  QStringLiteral("adv.nm_nm_empr as nm_advogado, rra_item.natureza,"),
+                  QStringLiteral("count(rra_item.rra_item_id) as qtde,"), somasRra(), kJuncoesRra,
+                  QStringLiteral("group by rra_item.in_tipo_rra, rra_item.rra_processo,"),
+                  QStringLiteral("       rra_item.in_pf_pj_advogado, rra_item.nr_advogado,"),
+                  QStringLiteral("       adv.nm_nm_empr ,"), QStringLiteral("       rra_item.natureza"),
+                  QStringLiteral("order by rra_item.in_tipo_rra, rra_item.rra_processo nulls first,"),
+                  QStringLiteral("         rra_item.in_pf_pj_advogado nulls first,"),
+                  QStringLiteral("         rra_item.nr_advogado nulls first,"),
+                  QStringLiteral("         rra_item.natureza nulls first")});
 
 // A code missing from the codes table still prints, with an empty description.
-const QString kSqlCodigosExterior =
-    linhas({QStringLiteral("select tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO, count(*) as qtde, "
-                           "sum(tb_valor_remessa.tvre_vl_rendimento_pago) as rendimento,"),
-            QStringLiteral("       sum(tb_valor_remessa.tvre_vl_irrf) as retido"),
-            QStringLiteral("from tb_valor_remessa"), QStringLiteral("left join tb_cd_retencao_remessa"),
-            QStringLiteral("on tb_valor_remessa.TVRE_CD_RETENCAO = tb_cd_retencao_remessa.TCRR_CD_RETENCAO"),
-            QStringLiteral("group by tvre_cd_retencao, TCRR_DESCRICAO"),
-            QStringLiteral("order by tvre_cd_retencao")});
+const QString kSqlCodigosExterior = linhasTotais(
+    {QStringLiteral("select tb_valor_remessa.tvre_cd_retencao, TCRR_DESCRICAO, count(*) as qtde, "
+                    "sum(tb_valor_remessa.tvre_vl_rendimento_pago) as rendimento,"),
+     QStringLiteral("       sum(tb_valor_remessa.tvre_vl_irrf) as retido"),
+     QStringLiteral("from tb_valor_remessa"), QStringLiteral("left join tb_cd_retencao_remessa"),
+     QStringLiteral("on tb_valor_remessa.TVRE_CD_RETENCAO = tb_cd_retencao_remessa.TCRR_CD_RETENCAO"),
+     QStringLiteral("group by tvre_cd_retencao, TCRR_DESCRICAO"),
+     QStringLiteral("order by tvre_cd_retencao")});
 
-const QString kSqlPagamentos = linhas(
+const QString kSqlPagamentos = linhasTotais(
     {QStringLiteral("select TB_REMESSA.trem_ni, TB_REMESSA.trem_nome, TB_VALOR_REMESSA.tvre_cd_retencao,"),
      QStringLiteral("       TB_VALOR_REMESSA.tvre_vl_rendimento_pago, TB_VALOR_REMESSA.tvre_vl_irrf"),
      QStringLiteral("FROM TB_REMESSA, TB_VALOR_REMESSA"),
@@ -146,26 +146,26 @@ const QString kSqlPagamentos = linhas(
      QStringLiteral("ORDER BY TB_REMESSA.trem_ni")});
 
 const QString kSqlCodigosTabela =
-    linhas({QStringLiteral("select tb_cd_retencao_remessa.TCRR_CD_RETENCAO"),
-            QStringLiteral("from tb_cd_retencao_remessa"),
-            QStringLiteral("order by tb_cd_retencao_remessa.TCRR_CD_RETENCAO")});
+    linhasTotais({QStringLiteral("select tb_cd_retencao_remessa.TCRR_CD_RETENCAO"),
+                  QStringLiteral("from tb_cd_retencao_remessa"),
+                  QStringLiteral("order by tb_cd_retencao_remessa.TCRR_CD_RETENCAO")});
 
-const QString kSqlVazia =
-    linhas({QStringLiteral("select"), QStringLiteral("(select count(*) from zorv_itens) itens,"),
-            QStringLiteral("(select count(*) from fontes where fonte_dk > 1) anexos,"),
-            QStringLiteral("(select count(*) from tb_valor_remessa) pagamentos,"),
-            QStringLiteral("(select count(*) from rra_item) rra"), QStringLiteral("from rdb$database")});
+const QString kSqlVazia = linhasTotais(
+    {QStringLiteral("select"), QStringLiteral("(select count(*) from zorv_itens) itens,"),
+     QStringLiteral("(select count(*) from fontes where fonte_dk > 1) anexos,"),
+     QStringLiteral("(select count(*) from tb_valor_remessa) pagamentos,"),
+     QStringLiteral("(select count(*) from rra_item) rra"), QStringLiteral("from rdb$database")});
 
 QString texto(const fb::Query& q, const QString& nome) {
     return q.field(nome).asTrimmed();
 }
 
-qint64 valor(const fb::Query& q, const QString& nome) {
+qint64 valorTotais(const fb::Query& q, const QString& nome) {
     const fb::Field f = q.field(nome);
     return f.isNull() ? 0 : f.asMoney();
 }
 
-bool avanca(fb::Query& q, bool& iniciado) {
+bool avancaTotais(fb::Query& q, bool& iniciado) {
     if (!iniciado) {
         iniciado = true;
         q.open();
@@ -195,12 +195,12 @@ bool TLeituraTotaisPorCodigo::Vazia() {
 
 bool TLeituraTotaisPorCodigo::ProximoItem(TItemTotais& i) {
     if (!m_itens) {
-        m_itens = m_trabalho->Consulta(kSqlItens);
+        m_itens = m_trabalho->Consulta(kSqlItensTotais);
         m_itens->param(QStringLiteral("ANO_RESUMO")).setString(m_ano);
         m_itens->param(QStringLiteral("ANO_AMBOS")).setString(m_ano);
     }
     fb::Query& q = *m_itens;
-    if (!avanca(q, m_itensIni))
+    if (!avancaTotais(q, m_itensIni))
         return false;
     i = TItemTotais{};
     i.fonte = int(q.field(QStringLiteral("FONTE_DK")).asInt());
@@ -218,8 +218,8 @@ bool TLeituraTotaisPorCodigo::ProximoItem(TItemTotais& i) {
     i.nomeBeneficiario = texto(q, QStringLiteral("NOME"));
     i.descricaoOutros = q.field(QStringLiteral("DESCRICAO_OUTROS")).asString();
     for (int v = 0; v < vtQuantidade; ++v) {
-        i.ano[std::size_t(v)] = valor(q, QStringLiteral("V%1A").arg(v));
-        i.decimoTerceiro[std::size_t(v)] = valor(q, QStringLiteral("V%1T").arg(v));
+        i.ano[std::size_t(v)] = valorTotais(q, QStringLiteral("V%1A").arg(v));
+        i.decimoTerceiro[std::size_t(v)] = valorTotais(q, QStringLiteral("V%1T").arg(v));
     }
     return true;
 }
@@ -228,7 +228,7 @@ bool TLeituraTotaisPorCodigo::ProximoRra(TRraTotais& r) {
     if (!m_rra)
         m_rra = m_trabalho->Consulta(m_analitico ? kSqlRraAnalitico : kSqlRraSintetico);
     fb::Query& q = *m_rra;
-    if (!avanca(q, m_rraIni))
+    if (!avancaTotais(q, m_rraIni))
         return false;
     r = TRraTotais{};
     r.tipo = texto(q, QStringLiteral("IN_TIPO_RRA"));
@@ -242,13 +242,13 @@ bool TLeituraTotaisPorCodigo::ProximoRra(TRraTotais& r) {
     } else {
         r.quantidade = q.field(QStringLiteral("QTDE")).asInt();
     }
-    r.rendimento = valor(q, QStringLiteral("RENDIME"));
-    r.retido = valor(q, QStringLiteral("RETIDO"));
-    r.deducaoPo = valor(q, QStringLiteral("DEDUCAO_PO"));
-    r.deducaoPa = valor(q, QStringLiteral("DEDUCAO_PA"));
-    r.molestia = valor(q, QStringLiteral("MOLESTIA"));
-    r.custas = valor(q, QStringLiteral("CUSTAS"));
-    r.meses = valor(q, QStringLiteral("MESES"));
+    r.rendimento = valorTotais(q, QStringLiteral("RENDIME"));
+    r.retido = valorTotais(q, QStringLiteral("RETIDO"));
+    r.deducaoPo = valorTotais(q, QStringLiteral("DEDUCAO_PO"));
+    r.deducaoPa = valorTotais(q, QStringLiteral("DEDUCAO_PA"));
+    r.molestia = valorTotais(q, QStringLiteral("MOLESTIA"));
+    r.custas = valorTotais(q, QStringLiteral("CUSTAS"));
+    r.meses = valorTotais(q, QStringLiteral("MESES"));
     return true;
 }
 
@@ -256,14 +256,14 @@ bool TLeituraTotaisPorCodigo::ProximoCodigoExterior(TCodigoExterior& c) {
     if (!m_codigos)
         m_codigos = m_trabalho->Consulta(kSqlCodigosExterior);
     fb::Query& q = *m_codigos;
-    if (!avanca(q, m_codigosIni))
+    if (!avancaTotais(q, m_codigosIni))
         return false;
     c = TCodigoExterior{};
     c.codigo = texto(q, QStringLiteral("TVRE_CD_RETENCAO"));
     c.descricao = texto(q, QStringLiteral("TCRR_DESCRICAO"));
     c.quantidade = q.field(QStringLiteral("QTDE")).asInt();
-    c.rendimento = valor(q, QStringLiteral("RENDIMENTO"));
-    c.retido = valor(q, QStringLiteral("RETIDO"));
+    c.rendimento = valorTotais(q, QStringLiteral("RENDIMENTO"));
+    c.retido = valorTotais(q, QStringLiteral("RETIDO"));
     if (!m_pagamentos)
         m_pagamentos = m_trabalho->Consulta(kSqlPagamentos);
     m_pagamentos->close();
@@ -276,11 +276,11 @@ bool TLeituraTotaisPorCodigo::ProximoPagamento(TPagamentoExterior& p) {
     if (!m_pagamentos)
         return false;
     fb::Query& q = *m_pagamentos;
-    if (!avanca(q, m_pagamentosIni))
+    if (!avancaTotais(q, m_pagamentosIni))
         return false;
     p.nome = texto(q, QStringLiteral("TREM_NOME"));
-    p.rendimento = valor(q, QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"));
-    p.retido = valor(q, QStringLiteral("TVRE_VL_IRRF"));
+    p.rendimento = valorTotais(q, QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"));
+    p.retido = valorTotais(q, QStringLiteral("TVRE_VL_IRRF"));
     return true;
 }
 
@@ -298,7 +298,7 @@ InstrucoesSql TLeituraTotaisPorCodigo::Instrucoes() {
         return InstrucaoSql{QStringLiteral("TFoRelatoBenefPorCodigo2010.") + QString::fromLatin1(uso), D,
                             sql};
     };
-    return {i("FItens", kSqlItens),
+    return {i("FItens", kSqlItensTotais),
             i("IBQueryRRA_Processo(analitico)", kSqlRraAnalitico),
             i("IBQueryRRA_Processo(sintetico)", kSqlRraSintetico),
             i("IBQuery1", kSqlCodigosExterior),

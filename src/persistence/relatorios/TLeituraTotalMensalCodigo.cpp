@@ -10,11 +10,11 @@ namespace zorv {
 
 namespace {
 
-const QStringList kMeses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                         QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                         QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                         QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
-                         QStringLiteral("13")};
+const QStringList kMesesMensal{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
+                               QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
+                               QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
+                               QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
+                               QStringLiteral("13")};
 
 const QStringList kSeriesItem{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO"),
                               QStringLiteral("VL_RETIDO"),     QStringLiteral("VL_DEDUCAO_PO"),
@@ -28,7 +28,7 @@ const QStringList kSeriesJudiciais{QStringLiteral("VL_RENDIME"),    QStringLiter
 const QStringList kSeriesIsentos{QStringLiteral("VL_RIP65"), QStringLiteral("VL_DAC"),
                                  QStringLiteral("VL_PDV"), QStringLiteral("VL_AP")};
 
-QString linhas(const QStringList& l) {
+QString linhasMensal(const QStringList& l) {
     return l.join(u'\n');
 }
 
@@ -37,14 +37,14 @@ QString linhas(const QStringList& l) {
 QString colunasUniao(bool soma) {
     QStringList l;
     for (const QString& s : kSeriesItem)
-        for (const QString& m : kMeses)
+        for (const QString& m : kMesesMensal)
             l << (soma ? QStringLiteral("cast(sum(%1_%2) as numeric(18,2)) as  %1_%2").arg(s, m)
                        : QStringLiteral("CAST(0 AS NUMERIC(18,2)) as  %1_%2").arg(s, m));
     return l.join(QStringLiteral(",\n"));
 }
 
 QString selectAnexo(int tipo, const QString& filtro, const QString& parametro) {
-    return linhas(
+    return linhasMensal(
         {QStringLiteral("Select CAST(%1 AS INTEGER) as  tipo, CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU, "
                         "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,")
              .arg(tipo),
@@ -59,57 +59,57 @@ QString selectAnexo(int tipo, const QString& filtro, const QString& parametro) {
          QStringLiteral("nm_nm_empr")});
 }
 
-const QString kSqlUniao =
-    linhas({selectAnexo(0, QStringLiteral("where fontes.fonte_dk = 1"), QStringLiteral("ANO_DECLARANTE")),
-            QStringLiteral("union"),
-            selectAnexo(1, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 0"),
-                        QStringLiteral("ANO_FUNDOS")),
-            QStringLiteral("union"),
-            selectAnexo(2, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 1"),
-                        QStringLiteral("ANO_PROCESSOS")),
-            QStringLiteral("union"),
-            QStringLiteral(
-                "Select CAST(3 AS INTEGER) as  tipo, cast('1889' as varchar(4)), CAST('F' AS VARCHAR(1)),"),
-            QStringLiteral("CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ,"),
-            QStringLiteral("CAST('RRA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
-            QStringLiteral("FROM RRA_ITEM"), QStringLiteral("union"),
-            QStringLiteral(
-                "Select CAST(4 AS INTEGER) as  tipo, CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4)), "
-                "CAST('J' AS VARCHAR(1)),"),
-            QStringLiteral("CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ,"),
-            QStringLiteral("CAST('REMESSA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
-            QStringLiteral("FROM tb_valor_remessa"), QStringLiteral("order by 1,4,2")});
+const QString kSqlUniao = linhasMensal(
+    {selectAnexo(0, QStringLiteral("where fontes.fonte_dk = 1"), QStringLiteral("ANO_DECLARANTE")),
+     QStringLiteral("union"),
+     selectAnexo(1, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 0"),
+                 QStringLiteral("ANO_FUNDOS")),
+     QStringLiteral("union"),
+     selectAnexo(2, QStringLiteral("where fontes.fonte_dk > 1\nand fontes.in_tipo = 1"),
+                 QStringLiteral("ANO_PROCESSOS")),
+     QStringLiteral("union"),
+     QStringLiteral(
+         "Select CAST(3 AS INTEGER) as  tipo, cast('1889' as varchar(4)), CAST('F' AS VARCHAR(1)),"),
+     QStringLiteral("CAST('RRA' AS VARCHAR(20)) AS CPFCNPJ,"),
+     QStringLiteral("CAST('RRA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
+     QStringLiteral("FROM RRA_ITEM"), QStringLiteral("union"),
+     QStringLiteral(
+         "Select CAST(4 AS INTEGER) as  tipo, CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4)), "
+         "CAST('J' AS VARCHAR(1)),"),
+     QStringLiteral("CAST('REMESSA' AS VARCHAR(20)) AS CPFCNPJ,"),
+     QStringLiteral("CAST('REMESSA' AS VARCHAR(150)) AS NOME,"), colunasUniao(false),
+     QStringLiteral("FROM tb_valor_remessa"), QStringLiteral("order by 1,4,2")});
 
 QString selectJudiciais(int tipo, const QString& filtro) {
     QStringList l{QStringLiteral("select %1 as tipo, zorv_itens.trib_tribu ,  FONTES.nr_pf_pj,").arg(tipo)};
     QStringList somas;
     for (const QString& s : kSeriesJudiciais)
-        for (const QString& m : kMeses)
+        for (const QString& m : kMesesMensal)
             somas << QStringLiteral("sum (judiciais.%1_%2) as %1_%2 ").arg(s, m);
     l << somas.join(QStringLiteral(",\n"));
     l << QStringLiteral(
              "FROM JUDICIAIS inner join zorv_itens on zorv_itens.zorv_item_dk = judiciais.e_zorv_item_dk")
       << QStringLiteral("INNER JOIN FONTES ON FONTES.fonte_dk = zorv_itens.e_fonte_dk") << filtro
       << QStringLiteral("group by zorv_itens.trib_tribu, FONTES.nr_pf_pj");
-    return linhas(l);
+    return linhasMensal(l);
 }
 
-const QString kSqlJudiciais =
-    linhas({selectJudiciais(0, QStringLiteral("where zorv_itens.e_fonte_dk = 1")), QStringLiteral("union"),
-            selectJudiciais(1, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 0")),
-            QStringLiteral("UNION"),
-            selectJudiciais(2, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 1")),
-            QStringLiteral("order by 1,3,2")});
+const QString kSqlJudiciais = linhasMensal(
+    {selectJudiciais(0, QStringLiteral("where zorv_itens.e_fonte_dk = 1")), QStringLiteral("union"),
+     selectJudiciais(1, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 0")),
+     QStringLiteral("UNION"),
+     selectJudiciais(2, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 1")),
+     QStringLiteral("order by 1,3,2")});
 
 QString sqlIsentos() {
     QStringList somas;
     for (const QString& s : kSeriesIsentos)
-        for (const QString& m : kMeses)
+        for (const QString& m : kMesesMensal)
             somas << QStringLiteral("sum (%1_%2 ) as %1_%2 ").arg(s, m);
     somas << QStringLiteral("sum (VL_ANUAL_OUTRO ) as VL_ANUAL_OUTRO ")
           << QStringLiteral("sum (VL_ANUAL_LUCDIV ) as VL_ANUAL_LUCDIV ")
           << QStringLiteral("sum (VL_ANUAL_TITSOC ) as VL_ANUAL_TITSOC");
-    return linhas(
+    return linhasMensal(
         {QStringLiteral("SELECT ZORV_ITENS.TRIB_TRIBU,"), somas.join(QStringLiteral(",\n")),
          QStringLiteral(
              "from isentos inner join zorv_itens on zorv_itens.zorv_item_dk = isentos.e_zorv_item_dk"),
@@ -120,10 +120,10 @@ const QString kSqlIsentos = sqlIsentos();
 QString sqlCopaBolsa() {
     QStringList somas;
     for (int m = 0; m < 12; ++m)
-        somas << QStringLiteral("sum (VL_COPA_%1 ) as VL_COPA_%1 ").arg(kMeses[m]);
-    for (const QString& m : kMeses)
+        somas << QStringLiteral("sum (VL_COPA_%1 ) as VL_COPA_%1 ").arg(kMesesMensal[m]);
+    for (const QString& m : kMesesMensal)
         somas << QStringLiteral("sum (VL_BOLSA_%1 ) as VL_BOLSA_%1 ").arg(m);
-    return linhas(
+    return linhasMensal(
         {QStringLiteral("SELECT ZORV_ITENS.TRIB_TRIBU,"), somas.join(QStringLiteral(",\n")),
          QStringLiteral(
              "from isentos inner join zorv_itens on zorv_itens.zorv_item_dk = isentos.e_zorv_item_dk"),
@@ -131,7 +131,7 @@ QString sqlCopaBolsa() {
 }
 const QString kSqlCopaBolsa = sqlCopaBolsa();
 
-const QString kSqlRemessa = linhas(
+const QString kSqlRemessa = linhasMensal(
     {QStringLiteral("SELECT tb_valor_remessa.tvre_cd_retencao,"),
      QStringLiteral("EXTRACT( MONTH FROM tb_valor_remessa.tvre_data) as mes,"),
      QStringLiteral("sum (tb_valor_remessa.tvre_vl_rendimento_pago) as rendimentopago,"),
@@ -142,17 +142,18 @@ const QString kSqlRemessa = linhas(
      QStringLiteral("EXTRACT( MONTH FROM tb_valor_remessa.tvre_data)")});
 
 // A code missing from the codes' table keeps its row, with no description.
-const QString kSqlCodigosRemessa = linhas(
+const QString kSqlCodigosRemessa = linhasMensal(
     {QStringLiteral("SELECT tb_valor_remessa.tvre_cd_retencao, tb_cd_retencao_remessa.tcrr_descricao"),
      QStringLiteral("FROM   tb_valor_remessa"), QStringLiteral("left join tb_cd_retencao_remessa"),
      QStringLiteral("on     tb_valor_remessa.tvre_cd_retencao = tb_cd_retencao_remessa.tcrr_cd_retencao"),
      QStringLiteral("group  by tb_valor_remessa.tvre_cd_retencao, tb_cd_retencao_remessa.tcrr_descricao"),
      QStringLiteral("order  by tb_valor_remessa.tvre_cd_retencao")});
 
-const QString kSqlAdvogados = linhas({QStringLiteral("SELECT*"), QStringLiteral("FROM FONTES"),
-                                      QStringLiteral("WHERE FONTES.tipo_processo > 0")});
-const QString kSqlCodRet = linhas({QStringLiteral("SELECT * FROM CODRET"), QStringLiteral("WHERE ANO = :ANO"),
-                                   QStringLiteral("ORDER BY CODRET.cod_retencao")});
+const QString kSqlAdvogados = linhasMensal({QStringLiteral("SELECT*"), QStringLiteral("FROM FONTES"),
+                                            QStringLiteral("WHERE FONTES.tipo_processo > 0")});
+const QString kSqlCodRet =
+    linhasMensal({QStringLiteral("SELECT * FROM CODRET"), QStringLiteral("WHERE ANO = :ANO"),
+                  QStringLiteral("ORDER BY CODRET.cod_retencao")});
 
 QString sqlRra() {
     const QList<QPair<QString, QString>> series{
@@ -167,17 +168,17 @@ QString sqlRra() {
     for (const auto& [serie, alias] : series) {
         QStringList total;
         for (int m = 0; m < 12; ++m) {
-            const QString termo =
-                QStringLiteral("sum(cast(rra_item.%1_%2 as numeric(18,2)))").arg(serie, kMeses[m].toLower());
+            const QString termo = QStringLiteral("sum(cast(rra_item.%1_%2 as numeric(18,2)))")
+                                      .arg(serie, kMesesMensal[m].toLower());
             l << termo + QStringLiteral(" AS %1%2")
-                             .arg(alias, QString(kMeses[m].left(1) + kMeses[m].mid(1).toLower()));
+                             .arg(alias, QString(kMesesMensal[m].left(1) + kMesesMensal[m].mid(1).toLower()));
             total << termo;
         }
         l << total.join(QStringLiteral(" +\n")) + QStringLiteral(" as %1Total").arg(alias);
     }
-    return linhas({QStringLiteral("select rra_item.in_tipo_rra,"), l.join(QStringLiteral(",\n")),
-                   QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
-                   QStringLiteral("order by rra_item.in_tipo_rra")});
+    return linhasMensal({QStringLiteral("select rra_item.in_tipo_rra,"), l.join(QStringLiteral(",\n")),
+                         QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
+                         QStringLiteral("order by rra_item.in_tipo_rra")});
 }
 const QString kSqlRra = sqlRra();
 

@@ -24,27 +24,27 @@ const std::array<QString, 12> kSufixos = {
     QStringLiteral("_SET"), QStringLiteral("_OUT"), QStringLiteral("_NOV"), QStringLiteral("_DEZ")};
 
 // The seven monthly series of RRA_ITEM and the amount each one is.
-struct Serie {
+struct SerieRra {
     QString nome;
     std::function<TMonetario&(TValoresRra&, int)> valor;
 };
 
-const std::array<Serie, 7>& series() {
-    static const std::array<Serie, 7> s = {
-        Serie{QStringLiteral("VL_RENDIME"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetRendimento(m); }},
-        Serie{QStringLiteral("VL_RETIDO"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetImpostoRetido(m); }},
-        Serie{QStringLiteral("VL_DEDUCAO_PO"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPO(m); }},
-        Serie{QStringLiteral("VL_DEDUCAO_PA"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPA(m); }},
-        Serie{QStringLiteral("VL_MOLESTIA"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetMolestia(m); }},
-        Serie{QStringLiteral("VL_CUSTAS"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetCustas(m); }},
-        Serie{QStringLiteral("QTDE_MESES"),
-              [](TValoresRra& v, int m) -> TMonetario& { return v.GetQtdeMeses(m); }},
+const std::array<SerieRra, 7>& series() {
+    static const std::array<SerieRra, 7> s = {
+        SerieRra{QStringLiteral("VL_RENDIME"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetRendimento(m); }},
+        SerieRra{QStringLiteral("VL_RETIDO"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetImpostoRetido(m); }},
+        SerieRra{QStringLiteral("VL_DEDUCAO_PO"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPO(m); }},
+        SerieRra{QStringLiteral("VL_DEDUCAO_PA"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetDeducaoPA(m); }},
+        SerieRra{QStringLiteral("VL_MOLESTIA"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetMolestia(m); }},
+        SerieRra{QStringLiteral("VL_CUSTAS"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetCustas(m); }},
+        SerieRra{QStringLiteral("QTDE_MESES"),
+                 [](TValoresRra& v, int m) -> TMonetario& { return v.GetQtdeMeses(m); }},
     };
     return s;
 }
@@ -52,7 +52,7 @@ const std::array<Serie, 7>& series() {
 // The monthly series' columns, as the procedures take and give them.
 QStringList colunasMensais() {
     QStringList colunas;
-    for (const Serie& serie : series())
+    for (const SerieRra& serie : series())
         for (const QString& sufixo : kSufixos)
             colunas << serie.nome + sufixo;
     return colunas;
@@ -131,7 +131,7 @@ void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
         proc->param(QStringLiteral("NR_ADVOGADO")).clear();
         proc->param(QStringLiteral("NM_ADVOGADO")).clear();
     }
-    for (const Serie& serie : series()) {
+    for (const SerieRra& serie : series()) {
         for (int mes = 1; mes <= 12; ++mes)
             proc->param(serie.nome + kSufixos[size_t(mes - 1)])
                 .setMoney(serie.valor(item.Valores, mes).GetValor());
@@ -281,7 +281,7 @@ void TwkzRraDAO::CarregaDoProcedimento(fb::StoredProc& proc, TwkzRra& item) {
     const fb::Field laudo = proc.output(QStringLiteral("DATA_LAUDO"));
     item.DataLaudo.SetTexto(laudo.isNull() ? QString()
                                            : laudo.asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    for (const Serie& serie : series()) {
+    for (const SerieRra& serie : series()) {
         for (int mes = 1; mes <= 12; ++mes)
             serie.valor(item.Valores, mes)
                 .SetValor(proc.output(serie.nome + kSufixos[size_t(mes - 1)]).asMoney());

@@ -12,18 +12,18 @@ namespace {
 const QString kSqlDependentes =
     QStringLiteral("SELECT * FROM CONSULT_DEPENDENTE_POR_TITULAR(:TPD_TPT_ID) "
                    "order by TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME, NM_NM_EMPR,TPD_VL_PAGO");
-const QString kProcInclui = QStringLiteral("INCLUI_PS_DEPENDENTE");
-const QString kProcAtualiza = QStringLiteral("ATUALIZAR_PS_DEPENDENTE");
-const QString kProcExclui = QStringLiteral("EXCLUI_PS_DEPENDENTE");
-const QString kProcJaExiste = QStringLiteral("CONSULT_PS_DEPENDENTE_JA_EXISTE");
+const QString kProcIncluiDependente = QStringLiteral("INCLUI_PS_DEPENDENTE");
+const QString kProcAtualizaDependente = QStringLiteral("ATUALIZAR_PS_DEPENDENTE");
+const QString kProcExcluiDependente = QStringLiteral("EXCLUI_PS_DEPENDENTE");
+const QString kProcJaExisteDependente = QStringLiteral("CONSULT_PS_DEPENDENTE_JA_EXISTE");
 const QString kProcBuscaTitular = QStringLiteral("CONSULT_PS_TIT_PELO_DEPENDENTE");
 // The inputs defineDependente sets.
-const QStringList kCampos{QStringLiteral("TPD_TPT_ID"),   QStringLiteral("TPD_IN_PF_PJ"),
-                          QStringLiteral("TPD_NR_PF_PJ"), QStringLiteral("TPD_TPRD_CD"),
-                          QStringLiteral("TPD_DT_NASC"),  QStringLiteral("TPD_VL_PAGO"),
-                          QStringLiteral("NM_NM_EMPR")};
+const QStringList kCamposDependente{QStringLiteral("TPD_TPT_ID"),   QStringLiteral("TPD_IN_PF_PJ"),
+                                    QStringLiteral("TPD_NR_PF_PJ"), QStringLiteral("TPD_TPRD_CD"),
+                                    QStringLiteral("TPD_DT_NASC"),  QStringLiteral("TPD_VL_PAGO"),
+                                    QStringLiteral("NM_NM_EMPR")};
 
-void textoOuNulo(fb::Param param, const QString& texto) {
+void textoOuNuloDependente(fb::Param param, const QString& texto) {
     if (texto.isEmpty())
         param.clear();
     else
@@ -33,10 +33,12 @@ void textoOuNulo(fb::Param param, const QString& texto) {
 void defineDependente(fb::StoredProc& proc, const TwkzDependentePlanoSaude& d) {
     proc.param(QStringLiteral("TPD_TPT_ID")).setInt(d.Titular ? d.Titular->GetId() : 0);
     const bool temCpf = !d.Contribuinte.GetNi().isEmpty();
-    textoOuNulo(proc.param(QStringLiteral("TPD_IN_PF_PJ")), temCpf ? QStringLiteral("1") : QString());
-    textoOuNulo(proc.param(QStringLiteral("TPD_NR_PF_PJ")), temCpf ? d.Contribuinte.GetNiBase() : QString());
-    textoOuNulo(proc.param(QStringLiteral("TPD_TPRD_CD")), d.CdRelacao);
-    textoOuNulo(proc.param(QStringLiteral("TPD_DT_NASC")), d.DataNascimento);
+    textoOuNuloDependente(proc.param(QStringLiteral("TPD_IN_PF_PJ")),
+                          temCpf ? QStringLiteral("1") : QString());
+    textoOuNuloDependente(proc.param(QStringLiteral("TPD_NR_PF_PJ")),
+                          temCpf ? d.Contribuinte.GetNiBase() : QString());
+    textoOuNuloDependente(proc.param(QStringLiteral("TPD_TPRD_CD")), d.CdRelacao);
+    textoOuNuloDependente(proc.param(QStringLiteral("TPD_DT_NASC")), d.DataNascimento);
     proc.param(QStringLiteral("TPD_VL_PAGO")).setMoney(d.ValorPago.GetValor());
     proc.param(QStringLiteral("NM_NM_EMPR")).setString(d.Contribuinte.Nome.GetTexto());
 }
@@ -44,7 +46,7 @@ void defineDependente(fb::StoredProc& proc, const TwkzDependentePlanoSaude& d) {
 } // namespace
 
 qint32 TwkzDependentePlanoSaudeDAO::Inclui(const TwkzDependentePlanoSaude& dependente) {
-    auto proc = CriaProcedimento(kProcInclui);
+    auto proc = CriaProcedimento(kProcIncluiDependente);
     defineDependente(*proc, dependente);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPD_ID_R")).asInt());
@@ -53,7 +55,7 @@ qint32 TwkzDependentePlanoSaudeDAO::Inclui(const TwkzDependentePlanoSaude& depen
 }
 
 void TwkzDependentePlanoSaudeDAO::Atualiza(const TwkzDependentePlanoSaude& dependente) {
-    auto proc = CriaProcedimento(kProcAtualiza);
+    auto proc = CriaProcedimento(kProcAtualizaDependente);
     proc->param(QStringLiteral("TPD_ID")).setInt(dependente.GetId());
     defineDependente(*proc, dependente);
     Executa(*proc);
@@ -61,14 +63,14 @@ void TwkzDependentePlanoSaudeDAO::Atualiza(const TwkzDependentePlanoSaude& depen
 }
 
 void TwkzDependentePlanoSaudeDAO::Exclui(const TwkzDependentePlanoSaude& dependente) {
-    auto proc = CriaProcedimento(kProcExclui);
+    auto proc = CriaProcedimento(kProcExcluiDependente);
     proc->param(QStringLiteral("TPD_ID")).setInt(dependente.GetId());
     proc->execute();
     Salva();
 }
 
 qint32 TwkzDependentePlanoSaudeDAO::JaExiste(const QString& cpf, qint32 idTitular) {
-    auto proc = CriaProcedimento(kProcJaExiste);
+    auto proc = CriaProcedimento(kProcJaExisteDependente);
     proc->param(QStringLiteral("TPD_TPT_ID")).setInt(idTitular);
     proc->param(QStringLiteral("TPD_IN_PF_PJ")).setString(QStringLiteral("1"));
     proc->param(QStringLiteral("TPD_NR_PF_PJ")).setString(cpf);
@@ -129,16 +131,20 @@ InstrucoesSql TwkzDependentePlanoSaudeDAO::Instrucoes() {
 ProcedimentosSql TwkzDependentePlanoSaudeDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzDependentePlanoSaudeDAO.");
-    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TPD_ID_R")}},
+    return {{c + QStringLiteral("Inclui"),
+             D,
+             kProcIncluiDependente,
+             kCamposDependente,
+             {QStringLiteral("TPD_ID_R")}},
             {c + QStringLiteral("Atualiza"),
              D,
-             kProcAtualiza,
-             QStringList{QStringLiteral("TPD_ID")} + kCampos,
+             kProcAtualizaDependente,
+             QStringList{QStringLiteral("TPD_ID")} + kCamposDependente,
              {}},
-            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TPD_ID")}, {}},
+            {c + QStringLiteral("Exclui"), D, kProcExcluiDependente, {QStringLiteral("TPD_ID")}, {}},
             {c + QStringLiteral("JaExiste"),
              D,
-             kProcJaExiste,
+             kProcJaExisteDependente,
              {QStringLiteral("TPD_TPT_ID"), QStringLiteral("TPD_IN_PF_PJ"), QStringLiteral("TPD_NR_PF_PJ")},
              {QStringLiteral("TPD_ID_R")}},
             {c + QStringLiteral("BuscaTitular"),

@@ -13,15 +13,15 @@ const QString kSqlOperadorasPorCnpj = kSqlOperadoras + QStringLiteral(" ORDER BY
 const QString kSqlFundoOuClube =
     QStringLiteral("SELECT COUNT(*) AS TOTAL FROM FONTES WHERE (IN_TIPO = 0) AND (FONTE_DK > 1) "
                    "AND (IN_PF_PJ = '2') AND (SUBSTRING(NR_PF_PJ FROM 1 FOR 8) = :RAIZ)");
-const QString kProcInclui = QStringLiteral("INCLUI_PS_OPERADORA");
-const QString kProcAtualiza = QStringLiteral("ATUALIZAR_PS_OPERADORA");
-const QString kProcExclui = QStringLiteral("EXCLUI_PS_OPERADORA");
-const QString kProcJaExiste = QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE");
+const QString kProcIncluiPlano = QStringLiteral("INCLUI_PS_OPERADORA");
+const QString kProcAtualizaPlano = QStringLiteral("ATUALIZAR_PS_OPERADORA");
+const QString kProcExcluiPlano = QStringLiteral("EXCLUI_PS_OPERADORA");
+const QString kProcJaExistePlano = QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE");
 const QString kProcTotal = QStringLiteral("CONSULT_PS_OPERADORA_TOTAL");
 const QString kProcBuscaNome = QStringLiteral("CONSULT_PS_BUSCA_NOME");
 // The inputs defineOperadora sets.
-const QStringList kCampos{QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ"),
-                          QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")};
+const QStringList kCamposPlano{QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ"),
+                               QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")};
 
 void defineOperadora(fb::StoredProc& proc, const TwkzPlanoSaude& o) {
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
@@ -34,7 +34,7 @@ void defineOperadora(fb::StoredProc& proc, const TwkzPlanoSaude& o) {
 } // namespace
 
 qint32 TwkzPlanoSaudeDAO::Inclui(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(kProcInclui);
+    auto proc = CriaProcedimento(kProcIncluiPlano);
     defineOperadora(*proc, operadora);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPO_ID_R")).asInt());
@@ -43,7 +43,7 @@ qint32 TwkzPlanoSaudeDAO::Inclui(const TwkzPlanoSaude& operadora) {
 }
 
 void TwkzPlanoSaudeDAO::Atualiza(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(kProcAtualiza);
+    auto proc = CriaProcedimento(kProcAtualizaPlano);
     proc->param(QStringLiteral("TPO_ID")).setInt(operadora.GetId());
     defineOperadora(*proc, operadora);
     Executa(*proc);
@@ -51,14 +51,14 @@ void TwkzPlanoSaudeDAO::Atualiza(const TwkzPlanoSaude& operadora) {
 }
 
 void TwkzPlanoSaudeDAO::Exclui(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(kProcExclui);
+    auto proc = CriaProcedimento(kProcExcluiPlano);
     proc->param(QStringLiteral("TPO_ID")).setInt(operadora.GetId());
     proc->execute();
     Salva();
 }
 
 qint32 TwkzPlanoSaudeDAO::JaExiste(const TwkzPlanoSaude& operadora) {
-    auto proc = CriaProcedimento(kProcJaExiste);
+    auto proc = CriaProcedimento(kProcJaExistePlano);
     proc->param(QStringLiteral("TPO_NR_PF_PJ")).setString(operadora.GetContribuinte().GetNiBase());
     proc->param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
     Executa(*proc);
@@ -133,16 +133,16 @@ InstrucoesSql TwkzPlanoSaudeDAO::Instrucoes() {
 ProcedimentosSql TwkzPlanoSaudeDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzPlanoSaudeDAO.");
-    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TPO_ID_R")}},
+    return {{c + QStringLiteral("Inclui"), D, kProcIncluiPlano, kCamposPlano, {QStringLiteral("TPO_ID_R")}},
             {c + QStringLiteral("Atualiza"),
              D,
-             kProcAtualiza,
-             QStringList{QStringLiteral("TPO_ID")} + kCampos,
+             kProcAtualizaPlano,
+             QStringList{QStringLiteral("TPO_ID")} + kCamposPlano,
              {}},
-            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TPO_ID")}, {}},
+            {c + QStringLiteral("Exclui"), D, kProcExcluiPlano, {QStringLiteral("TPO_ID")}, {}},
             {c + QStringLiteral("JaExiste"),
              D,
-             kProcJaExiste,
+             kProcJaExistePlano,
              {QStringLiteral("TPO_NR_PF_PJ"), QStringLiteral("TPO_IN_PF_PJ")},
              {QStringLiteral("TPO_ID_R")}},
             {c + QStringLiteral("Total"), D, kProcTotal, {}, {QStringLiteral("TOTAL")}},

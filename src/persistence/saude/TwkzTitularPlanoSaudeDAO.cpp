@@ -11,15 +11,15 @@ namespace {
 
 const QString kSqlTitulares = QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(:TPT_TPO_ID)");
 const QString kSqlTitularesPorCpf = kSqlTitulares + QStringLiteral(" order by TPT_NR_PF_PJ");
-const QString kProcInclui = QStringLiteral("INCLUI_PS_TITULAR");
-const QString kProcAtualiza = QStringLiteral("ATUALIZAR_PS_TITULAR");
-const QString kProcExclui = QStringLiteral("EXCLUI_PS_TITULAR");
-const QString kProcJaExiste = QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE");
+const QString kProcIncluiTitular = QStringLiteral("INCLUI_PS_TITULAR");
+const QString kProcAtualizaTitular = QStringLiteral("ATUALIZAR_PS_TITULAR");
+const QString kProcExcluiTitular = QStringLiteral("EXCLUI_PS_TITULAR");
+const QString kProcJaExisteTitular = QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE");
 const QString kProcBuscaOperadora = QStringLiteral("CONSULT_PS_OPE_PELO_TITULAR");
 // The inputs defineTitular sets.
-const QStringList kCampos{QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_IN_PF_PJ"),
-                          QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_VL_PAGO"),
-                          QStringLiteral("NM_NM_EMPR")};
+const QStringList kCamposTitular{QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_IN_PF_PJ"),
+                                 QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_VL_PAGO"),
+                                 QStringLiteral("NM_NM_EMPR")};
 
 qint32 idOperadora(const TwkzTitularPlanoSaude& t) {
     return t.GetOperadora() ? t.GetOperadora()->GetId() : 0;
@@ -40,7 +40,7 @@ QString comDigitos(const QString& base) {
 } // namespace
 
 qint32 TwkzTitularPlanoSaudeDAO::Inclui(const TwkzTitularPlanoSaude& titular) {
-    auto proc = CriaProcedimento(kProcInclui);
+    auto proc = CriaProcedimento(kProcIncluiTitular);
     defineTitular(*proc, titular);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPT_ID_R")).asInt());
@@ -49,7 +49,7 @@ qint32 TwkzTitularPlanoSaudeDAO::Inclui(const TwkzTitularPlanoSaude& titular) {
 }
 
 void TwkzTitularPlanoSaudeDAO::Atualiza(const TwkzTitularPlanoSaude& titular) {
-    auto proc = CriaProcedimento(kProcAtualiza);
+    auto proc = CriaProcedimento(kProcAtualizaTitular);
     proc->param(QStringLiteral("TPT_ID")).setInt(titular.GetId());
     defineTitular(*proc, titular);
     Executa(*proc);
@@ -57,14 +57,14 @@ void TwkzTitularPlanoSaudeDAO::Atualiza(const TwkzTitularPlanoSaude& titular) {
 }
 
 void TwkzTitularPlanoSaudeDAO::Exclui(const TwkzTitularPlanoSaude& titular) {
-    auto proc = CriaProcedimento(kProcExclui);
+    auto proc = CriaProcedimento(kProcExcluiTitular);
     proc->param(QStringLiteral("TPT_ID")).setInt(titular.GetId());
     proc->execute();
     Salva();
 }
 
 qint32 TwkzTitularPlanoSaudeDAO::JaExiste(const TwkzTitularPlanoSaude& titular) {
-    auto proc = CriaProcedimento(kProcJaExiste);
+    auto proc = CriaProcedimento(kProcJaExisteTitular);
     proc->param(QStringLiteral("TPT_TPO_ID")).setInt(idOperadora(titular));
     proc->param(QStringLiteral("TPT_NR_PF_PJ")).setString(titular.GetContribuinte().GetNiBase());
     proc->param(QStringLiteral("TPT_IN_PF_PJ")).setString(QStringLiteral("1"));
@@ -130,29 +130,30 @@ InstrucoesSql TwkzTitularPlanoSaudeDAO::Instrucoes() {
 ProcedimentosSql TwkzTitularPlanoSaudeDAO::Procedimentos() {
     const auto D = InstrucaoSql::Banco::Declaracao;
     const QString c = QStringLiteral("TwkzTitularPlanoSaudeDAO.");
-    return {{c + QStringLiteral("Inclui"), D, kProcInclui, kCampos, {QStringLiteral("TPT_ID_R")}},
-            {c + QStringLiteral("Atualiza"),
-             D,
-             kProcAtualiza,
-             QStringList{QStringLiteral("TPT_ID")} + kCampos,
-             {}},
-            {c + QStringLiteral("Exclui"), D, kProcExclui, {QStringLiteral("TPT_ID")}, {}},
-            {c + QStringLiteral("JaExiste"),
-             D,
-             kProcJaExiste,
-             {QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_IN_PF_PJ")},
-             {QStringLiteral("TPT_ID_R")}},
-            {c + QStringLiteral("BuscaOperadora"),
-             D,
-             kProcBuscaOperadora,
-             {QStringLiteral("TPT_ID")},
-             {QStringLiteral("TPT_TPO_ID_R")}},
-            {c + QStringLiteral("ListaTitulares"),
-             D,
-             QStringLiteral("CONSULT_TITULAR_POR_OPERADORA"),
-             {QStringLiteral("TPT_TPO_ID")},
-             {QStringLiteral("TPT_ID"), QStringLiteral("TPT_IN_PF_PJ"), QStringLiteral("TPT_NR_PF_PJ"),
-              QStringLiteral("NM_NM_EMPR"), QStringLiteral("TPT_VL_PAGO")}}};
+    return {
+        {c + QStringLiteral("Inclui"), D, kProcIncluiTitular, kCamposTitular, {QStringLiteral("TPT_ID_R")}},
+        {c + QStringLiteral("Atualiza"),
+         D,
+         kProcAtualizaTitular,
+         QStringList{QStringLiteral("TPT_ID")} + kCamposTitular,
+         {}},
+        {c + QStringLiteral("Exclui"), D, kProcExcluiTitular, {QStringLiteral("TPT_ID")}, {}},
+        {c + QStringLiteral("JaExiste"),
+         D,
+         kProcJaExisteTitular,
+         {QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_IN_PF_PJ")},
+         {QStringLiteral("TPT_ID_R")}},
+        {c + QStringLiteral("BuscaOperadora"),
+         D,
+         kProcBuscaOperadora,
+         {QStringLiteral("TPT_ID")},
+         {QStringLiteral("TPT_TPO_ID_R")}},
+        {c + QStringLiteral("ListaTitulares"),
+         D,
+         QStringLiteral("CONSULT_TITULAR_POR_OPERADORA"),
+         {QStringLiteral("TPT_TPO_ID")},
+         {QStringLiteral("TPT_ID"), QStringLiteral("TPT_IN_PF_PJ"), QStringLiteral("TPT_NR_PF_PJ"),
+          QStringLiteral("NM_NM_EMPR"), QStringLiteral("TPT_VL_PAGO")}}};
 }
 
 } // namespace zorv

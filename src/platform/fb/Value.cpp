@@ -7,7 +7,7 @@ namespace zorv::fb {
 
 namespace {
 
-qint64 pow10(int n) {
+qint64 potencia10(int n) {
     qint64 p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
@@ -19,8 +19,8 @@ qint64 rescale(qint64 raw, int from, int to) {
     if (from == to)
         return raw;
     if (to > from)
-        return raw * pow10(to - from);
-    const qint64 div = pow10(from - to);
+        return raw * potencia10(to - from);
+    const qint64 div = potencia10(from - to);
     const qint64 q = raw / div;
     const qint64 r = raw % div;
     if (2 * (r < 0 ? -r : r) >= div)
@@ -93,7 +93,7 @@ double toDouble(const Value& v) {
     if (auto p = std::get_if<qint64>(&v))
         return double(*p);
     if (auto p = std::get_if<Scaled>(&v))
-        return double(p->raw) / double(pow10(p->scale));
+        return double(p->raw) / double(potencia10(p->scale));
     if (auto p = std::get_if<double>(&v))
         return *p;
     if (auto p = std::get_if<QString>(&v)) {
@@ -112,7 +112,7 @@ QString toString(const Value& v) {
     if (auto p = std::get_if<Scaled>(&v)) {
         if (p->scale == 0)
             return QString::number(p->raw);
-        const qint64 div = pow10(p->scale);
+        const qint64 div = potencia10(p->scale);
         const quint64 mag = p->raw < 0 ? quint64(0) - quint64(p->raw) : quint64(p->raw);
         return (p->raw < 0 ? QStringLiteral("-") : QString()) + QString::number(mag / quint64(div)) + u'.' +
                QString::number(mag % quint64(div)).rightJustified(p->scale, u'0');
@@ -153,7 +153,7 @@ QVariant toVariant(const Value& v) {
             if constexpr (std::is_same_v<T, std::monostate>)
                 return QVariant();
             else if constexpr (std::is_same_v<T, Scaled>)
-                return x.scale == 0 ? QVariant(x.raw) : QVariant(double(x.raw) / double(pow10(x.scale)));
+                return x.scale == 0 ? QVariant(x.raw) : QVariant(double(x.raw) / double(potencia10(x.scale)));
             else
                 return QVariant::fromValue(x);
         },

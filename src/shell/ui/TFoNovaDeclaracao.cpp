@@ -73,7 +73,7 @@ constexpr CaixaIndicador kCaixas[] = {
      u"Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e Copa do Mundo Fifa 2014."},
 };
 
-QPointer<TFoNovaDeclaracao> g_aberta;
+QPointer<TFoNovaDeclaracao> g_novaDeclaracao;
 
 void pinta(QWidget* w, quint32 fundo, quint32 texto = 0x525252) {
     QPalette p = w->palette();
@@ -130,7 +130,7 @@ TFoNovaDeclaracao::TFoNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao, QWidget
     Monta();
     m_deNome->AssociaDado(&m_zorv.GetContribuinte().Nome);
     m_zorv.GetContribuinte().Nome.Opcional = false;
-    g_aberta = this;
+    g_novaDeclaracao = this;
 }
 
 TFoNovaDeclaracao::~TFoNovaDeclaracao() {
@@ -591,7 +591,7 @@ void TFoNovaDeclaracao::Ok() {
 }
 
 bool ExibeNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao) {
-    if (g_aberta)
+    if (g_novaDeclaracao)
         return false;
     QWidget* principal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

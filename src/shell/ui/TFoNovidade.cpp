@@ -17,7 +17,7 @@ namespace zorv {
 
 namespace {
 
-QPointer<TFoNovidade> g_aberta;
+QPointer<TFoNovidade> g_novidade;
 
 struct DadosTopico {
     const char* rotulo;
@@ -186,14 +186,14 @@ void TFoNovidade::keyPressEvent(QKeyEvent* evento) {
 }
 
 void ExibeNovidades() {
-    if (g_aberta)
+    if (g_novidade)
         return;
     QWidget* principal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("zorv::TZorv2013"))
             principal = w;
     TFoNovidade janela(principal);
-    g_aberta = &janela;
+    g_novidade = &janela;
     auto* caixa = janela.findChild<QCheckBox*>(QStringLiteral("chkNaoMostrar"));
     {
         const QSignalBlocker bloqueio(caixa);

@@ -15,7 +15,7 @@ namespace {
 
 QPointer<TFoPesquisar> g_janela;
 
-QWidget* formPrincipal() {
+QWidget* formPrincipalPesquisa() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("zorv::TZorv2013"))
             return w;
@@ -75,7 +75,7 @@ void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar) 
         g_janela->activateWindow();
         return;
     }
-    auto* janela = new TFoPesquisar(formPrincipal());
+    auto* janela = new TFoPesquisar(formPrincipalPesquisa());
     g_janela = janela;
     janela->setWindowTitle(TPesquisaBeneficiario::Titulo(modo));
     janela->Frame().SetModo(modo);

@@ -26,7 +26,7 @@ namespace {
 
 using namespace paginascopia;
 
-constexpr int kContextoAjuda = 11090;
+constexpr int kAjudaCopSeg = 11090;
 
 // Pages and options on the window's grey, texts in Arial 9, the list and the
 // gauge in the colours of the program's grids.
@@ -145,7 +145,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
     AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS6>(&Motor(), 6, m_situacao));
     AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS7>(&Motor(), 7, m_situacao));
     HabilitaCancelar(true);
-    SetContextoAjuda(kContextoAjuda);
+    SetContextoAjuda(kAjudaCopSeg);
 
     // Cancel while compressing stops the compression and closes the wizard.
     religaCancelar(this, &TFormAssistCopSeg::Cancelar);

@@ -23,10 +23,10 @@ namespace {
 
 using namespace paginascopia;
 
-constexpr int kContextoAjuda = 11091;
+constexpr int kAjudaRestCopSeg = 11091;
 
 // Pages, framed areas, texts and gauges in the colours of the backup windows.
-QString estiloPagina() {
+QString estiloPaginaRest() {
     return QStringLiteral("QFrame[pagina=\"true\"] { background: %1; }"
                           "QLabel { color: %2; font-family: Arial; font-size: 9pt; background: transparent; }"
                           "QRadioButton { color: %2; font-family: Arial; font-size: 9pt; background: %3;"
@@ -49,7 +49,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
                   QStringLiteral("Restauração de cópia de segurança"));
 
     QVBoxLayout* l = nullptr;
-    QFrame* p1 = pagina(1, l, estiloPagina());
+    QFrame* p1 = pagina(1, l, estiloPaginaRest());
     opcoes(l, p1, QStringLiteral("Restauração de Cópia de Segurança do Banco de Dados"),
            QStringLiteral("Restauração de Cópia de Segurança de uma Declaração"), RBCopBanco, RBCopDec);
     l->addSpacing(12);
@@ -61,7 +61,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     connect(RBCopBanco, &QRadioButton::clicked, this, [this] { Escolheu(true); });
     connect(RBCopDec, &QRadioButton::clicked, this, [this] { Escolheu(false); });
 
-    const PaginaArquivo p2 = paginaDeArquivo(2, estiloPagina());
+    const PaginaArquivo p2 = paginaDeArquivo(2, estiloPaginaRest());
     EdArquivo = p2.arquivo;
     p2.localizar->setAutoDefault(false);
     AdicionaPagina(p2.pagina);
@@ -74,13 +74,13 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     connect(p2.localizar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::Localizar);
 
     const PaginaMedidor p3 =
-        paginaDeMedidor(3, estiloPagina(), {}, QStringLiteral("Label2"), QStringLiteral("GaugeTotal"));
+        paginaDeMedidor(3, estiloPaginaRest(), {}, QStringLiteral("Label2"), QStringLiteral("GaugeTotal"));
     Label2 = p3.rotulo;
     GaugeTotal = p3.medidor;
     AdicionaPagina(p3.pagina);
-    AdicionaPagina(paginaDeRotulo(4, estiloPagina(), QStringLiteral("Label7"), Label7));
+    AdicionaPagina(paginaDeRotulo(4, estiloPaginaRest(), QStringLiteral("Label7"), Label7));
 
-    QFrame* p5 = pagina(5, l, estiloPagina());
+    QFrame* p5 = pagina(5, l, estiloPaginaRest());
     Label4 = rotulo(QStringLiteral("Houve um erro na restauração da cópia de segurança."), p5,
                     QStringLiteral("Label4"));
     Label3 = rotulo(QString(), p5, QStringLiteral("Label3"));
@@ -89,9 +89,10 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     l->addStretch(1);
     AdicionaPagina(p5);
 
-    AdicionaPagina(paginaDeRotulo(6, estiloPagina(), QStringLiteral("Label9"), Label9));
-    const PaginaMedidor p7 = paginaDeMedidor(
-        7, estiloPagina(), QStringLiteral("Atualizando arquivos de dados..."), {}, QStringLiteral("Gauge2"));
+    AdicionaPagina(paginaDeRotulo(6, estiloPaginaRest(), QStringLiteral("Label9"), Label9));
+    const PaginaMedidor p7 =
+        paginaDeMedidor(7, estiloPaginaRest(), QStringLiteral("Atualizando arquivos de dados..."), {},
+                        QStringLiteral("Gauge2"));
     Gauge2 = p7.medidor;
     AdicionaPagina(p7.pagina);
 
@@ -103,7 +104,7 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     AdicionaEstado(std::make_unique<TEstadoRCS5>(&Motor(), 5, m_situacao));
     AdicionaEstado(std::make_unique<TEstadoRCS6>(&Motor(), 6, m_situacao));
     AdicionaEstado(std::make_unique<TEstadoRCS7>(&Motor(), 7, m_situacao));
-    SetContextoAjuda(kContextoAjuda);
+    SetContextoAjuda(kAjudaRestCopSeg);
 
     // Cancel while expanding stops the expansion before the wizard ends.
     religaCancelar(this, &TFormAssistRestCopSeg::Cancelar);

@@ -33,7 +33,7 @@ const QColor kTexto(82, 82, 82);
 const QColor kPainel(223, 232, 237);
 const QColor kBorda(185, 208, 222);
 const QColor kJanela(242, 242, 242);
-const QColor kTitulo(99, 143, 192);
+const QColor kTituloPesquisa(99, 143, 192);
 const QColor kLinhaImpar(209, 220, 226);
 const QColor kLinhaPar(220, 229, 236);
 
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-QLabel* rotulo(const QString& texto, QWidget* pai) {
+QLabel* rotuloPesquisa(const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
     return l;
 }
@@ -107,7 +107,7 @@ void TFrPesquisarZorv::Monta() {
                        "QTableView#DbgZorvItem QHeaderView::section { background: %6; color: white;"
                        " border: 1px solid %5; padding: 2px; }"
                        "QPushButton { color: #B16E33; } QPushButton:disabled { color: #C6C6C6; }")
-            .arg(rgb(kJanela), rgb(kPainel), rgb(kBorda), rgb(kTexto), rgb(kLinhaPar), rgb(kTitulo)));
+            .arg(rgb(kJanela), rgb(kPainel), rgb(kBorda), rgb(kTexto), rgb(kLinhaPar), rgb(kTituloPesquisa)));
 
     auto* criterios = new QFrame(this);
     criterios->setObjectName(QStringLiteral("PaCriterios"));
@@ -135,7 +135,7 @@ void TFrPesquisarZorv::Monta() {
     PaCodigo->setObjectName(QStringLiteral("PaCodigo"));
     auto* codigo = new QHBoxLayout(PaCodigo);
     codigo->setContentsMargins(0, 0, 0, 0);
-    auto* rotuloCodigo = rotulo(QStringLiteral("Código"), PaCodigo);
+    auto* rotuloCodigo = rotuloPesquisa(QStringLiteral("Código"), PaCodigo);
     DblcCodRet = new TZorvLookupCombo(PaCodigo);
     DblcCodRet->setObjectName(QStringLiteral("DblcCodRet"));
     DblcCodRet->setToolTip(QStringLiteral("Código de Receita.  Para descrição completa consulte a Ajuda"));
@@ -150,11 +150,11 @@ void TFrPesquisarZorv::Monta() {
     codigo->addStretch(1);
 
     // The name rules are long: they take a line of their own under the name.
-    grade->addWidget(rotulo(QStringLiteral("CPF/CNPJ"), criterios), 0, 0);
+    grade->addWidget(rotuloPesquisa(QStringLiteral("CPF/CNPJ"), criterios), 0, 0);
     grade->addWidget(DbcbCPFCNPJ, 0, 1);
     grade->addWidget(CbCriteriosCPFCNPJ, 0, 2);
     grade->addWidget(PaCodigo, 0, 3);
-    grade->addWidget(rotulo(QStringLiteral("Nome/Nome empresarial"), criterios), 1, 0);
+    grade->addWidget(rotuloPesquisa(QStringLiteral("Nome/Nome empresarial"), criterios), 1, 0);
     grade->addWidget(DbcbNome, 1, 1, 1, 3);
     grade->addWidget(CbCriteriosNome, 2, 1, 1, 3);
     grade->setColumnStretch(1, 1);

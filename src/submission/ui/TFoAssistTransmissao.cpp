@@ -28,8 +28,8 @@ namespace zorv {
 
 namespace {
 
-using R = TRegrasAssistTransmissao;
-constexpr int kContextoAjuda = 16000;
+using RegrasTransmissao = TRegrasAssistTransmissao;
+constexpr int kAjudaTransmissao = 16000;
 
 using paginas::pagina;
 using paginas::rotulo;
@@ -52,12 +52,12 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(pa
     using P = TPaginaAssistente::Passo;
     const auto selecionadas = [this] { return m_pesquisa->Pesquisa().QuantidadeSelecionada(); };
     DefinePaginas({
-        {.Id = R::PgInicio,
+        {.Id = RegrasTransmissao::PgInicio,
          .Cria = [this] { return CriaPagina1(); },
          .Proximo =
              [this](int) {
                  SetCertificado(CkbCertificado->isChecked());
-                 return P{R::ProximaDoInicio(Certificado())};
+                 return P{RegrasTransmissao::ProximaDoInicio(Certificado())};
              },
          .Mostra =
              [this] {
@@ -67,16 +67,19 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(pa
          .PodeSair =
              [this] {
                  QString pasta = EdArquivo->text();
-                 const bool ok = R::ValidaPasta(pasta);
+                 const bool ok = RegrasTransmissao::ValidaPasta(pasta);
                  EdArquivo->setText(pasta);
                  return ok;
              }},
-        {.Id = R::PgPesquisa,
+        {.Id = RegrasTransmissao::PgPesquisa,
          .Cria = [this] { return CriaPagina2(); },
-         .Proximo = [](int acao) { return P{acao == TEstadoNovo::AcaoConcluir ? 0 : int(R::PgTransmissao)}; },
+         .Proximo =
+             [](int acao) {
+                 return P{acao == TEstadoNovo::AcaoConcluir ? 0 : int(RegrasTransmissao::PgTransmissao)};
+             },
          .Entra = [this] { Pesquisa(); },
          .Mostra = [=, this] { HabilitaBotoes(true, true, selecionadas() > 0, false); }},
-        {.Id = R::PgTransmissao,
+        {.Id = RegrasTransmissao::PgTransmissao,
          .Cria = [this] { return CriaPagina3(); },
          .Proximo = [](int) { return P{0}; },
          .Entra =
@@ -85,13 +88,13 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(pa
                  m_resultado->Transmite(m_certificado);
              },
          .Mostra = [=, this] { HabilitaBotoes(false, selecionadas() == 0, false, true); }},
-        {.Id = R::PgCertificado,
+        {.Id = RegrasTransmissao::PgCertificado,
          .Cria = [this] { return CriaPagina4(); },
-         .Proximo = [](int) { return P{R::PgPesquisa}; },
+         .Proximo = [](int) { return P{RegrasTransmissao::PgPesquisa}; },
          .Mostra = [this] { HabilitaBotoes(true, true, true, false); }},
     });
-    SetContextoAjuda(kContextoAjuda);
-    EdArquivo->setText(R::PastaPadrao());
+    SetContextoAjuda(kAjudaTransmissao);
+    EdArquivo->setText(RegrasTransmissao::PastaPadrao());
     ExecutaEstado();
 }
 
@@ -138,7 +141,7 @@ QWidget* TFoAssistTransmissao::CriaPagina2() {
     l->addWidget(m_pesquisa, 1);
     connect(EdArquivo, &QLineEdit::textEdited, this, [this] { m_pastaMudou = true; });
     connect(EdArquivo, &QLineEdit::editingFinished, this, [this] {
-        if (PaginaAtual == R::PgPesquisa)
+        if (PaginaAtual == RegrasTransmissao::PgPesquisa)
             AtualizaPasta();
     });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -181,7 +184,7 @@ void TFoAssistTransmissao::Pesquisa() {
 }
 
 void TFoAssistTransmissao::FrPesquisaDeclaracoesChangeSelection() {
-    if (PaginaAtual == R::PgPesquisa)
+    if (PaginaAtual == RegrasTransmissao::PgPesquisa)
         HabilitaAvancar(m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0);
 }
 
@@ -195,11 +198,11 @@ void TFoAssistTransmissao::SpeedButton1Click() {
 
 void TFoAssistTransmissao::AtualizaPasta() {
     QString pasta = EdArquivo->text();
-    if (R::TrocaPorPadrao(pasta)) {
+    if (RegrasTransmissao::TrocaPorPadrao(pasta)) {
         EdArquivo->setText(pasta);
         m_pastaMudou = true;
     }
-    if (m_pastaMudou && R::PastaMudou(EdArquivo->text(), m_pesquisa->Pesquisa().Pasta))
+    if (m_pastaMudou && RegrasTransmissao::PastaMudou(EdArquivo->text(), m_pesquisa->Pesquisa().Pasta))
         Pesquisa();
     m_pastaMudou = false;
 }
