@@ -96,8 +96,15 @@ bool TCampo::Valida() {
     // The structural checks head the list and pass on almost every field of
     // every line: called directly. When one fails the list runs from its
     // start, so that the failure is logged and counted as always.
-    if (estruturaisAprovadas())
+    if (estruturaisAprovadas()) {
+        // Most fields have no rule besides: the list is done.
+        if (Validadores().size() == kQtdEstruturais) {
+            LimpaMensagemFalha();
+            MarcaValido();
+            return true;
+        }
         return ExecutaTodosApos(kQtdEstruturais);
+    }
     return ExecutaTodos();
 }
 
@@ -123,8 +130,15 @@ bool TCampo::ER_ConteudoObrigatorio() const {
         return true;
     if (ValorVista().isEmpty())
         return m_podeVazio;
+    // Lines of one type repeat the tag the record's long list admits: the
+    // last value admitted is remembered.
+    if (m_ultimoPermitido.size() == ValorVista().size() && m_ultimoPermitido == ValorVista())
+        return true;
     // The allowed text is searched, not split: "SN" admits "S" and "N".
-    return ascii::contemMaiusculas(m_permitidos, ValorVista());
+    if (!ascii::contemMaiusculas(m_permitidos, ValorVista()))
+        return false;
+    ascii::copiaEm(m_ultimoPermitido, ValorVista());
+    return true;
 }
 
 bool TCampo::formatoAprovado() const {

@@ -54,7 +54,10 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     if (tipo > 2)
         return 0;
     const bool pessoa = tipo == 1;
-    nome = TTexto::Apara(nome);
+    // Trimmed only when there are blanks to drop: a fresh copy per name cost
+    // as much as the checks.
+    if (!nome.isEmpty() && (nome.front().unicode() <= u' ' || nome.back().unicode() <= u' '))
+        nome = TTexto::Apara(nome);
     // Walk the name, shrinking runs of blanks; the first offending character decides.
     for (qsizetype i = 0; i < nome.size();) {
         const QChar c = nome[i];

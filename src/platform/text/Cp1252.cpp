@@ -26,12 +26,24 @@ int byteFor(char16_t ch) {
 } // namespace
 
 QString decode(QByteArrayView bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    // Latin-1 differs only in 0x80..0x9F, and the library widens it in
+    // blocks: every line of a file passes here.
+    QString out = QString::fromLatin1(bytes);
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+    const qsizetype n = bytes.size();
+    // A branchless look for those first: most lines hold none.
+    bool altos = false;
+    for (qsizetype i = 0; i < n; ++i)
+        altos |= static_cast<unsigned char>(src[i] - 0x80) < 0x20;
+    if (!altos)
+        return out;
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = src[i];
-        dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+        if (b >= 0x80 && b < 0xA0)
+            dst[i] = QChar(kHigh[b - 0x80]);
     }
     return out;
 }
