@@ -109,8 +109,32 @@ bool TCampo::Valida() {
 }
 
 bool TCampo::estruturaisAprovadas() const {
-    return m_estruturaisPrimeiro && ER_TamanhoMaximo() && ER_Obrigatorio() && ER_ConteudoObrigatorio() &&
-           formatoAprovado() && ER_Preenchimento();
+    if (!m_estruturaisPrimeiro)
+        return false;
+    // The five checks in their order, on one view: every field of every line
+    // passes here.
+    const QStringView valor = ValorVista();
+    const qsizetype n = valor.size();
+    if (n >= 32768 || n > m_tamanhoMaximo)
+        return false;
+    if (n == 0)
+        return m_podeVazio;
+    if (!m_permitidos.isEmpty() && !ER_ConteudoObrigatorio())
+        return false;
+    const char16_t* c = valor.utf16();
+    const char16_t* const fim = c + n;
+    if (m_formato == TFormatoCampo::Digitos) {
+        for (; c != fim; ++c) {
+            if (char16_t(*c - u'0') > 9)
+                return false;
+        }
+    } else if (m_formato == TFormatoCampo::Texto) {
+        for (; c != fim; ++c) {
+            if (*c == u'|')
+                return false;
+        }
+    }
+    return m_tamanhoVariavel || n >= m_tamanhoMaximo;
 }
 
 // ---- structural checks ----

@@ -1,6 +1,7 @@
 #include "platform/text/Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace zorv::cp1252 {
 
@@ -33,17 +34,22 @@ QString decode(QByteArrayView bytes) {
     QString out = QString::fromLatin1(bytes);
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    // A branchless look for those first: most lines hold none.
-    bool altos = false;
-    for (qsizetype i = 0; i < n; ++i)
-        altos |= static_cast<unsigned char>(src[i] - 0x80) < 0x20;
-    if (!altos)
-        return out;
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
+    // Plain ASCII is passed over eight bytes at a time: most lines are.
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito;
+        std::memcpy(&oito, src + i, sizeof oito);
+        if (oito & 0x8080808080808080ULL)
+            break;
+    }
+    QChar* dst = nullptr;
+    for (; i < n; ++i) {
         const unsigned char b = src[i];
-        if (b >= 0x80 && b < 0xA0)
-            dst[i] = QChar(kHigh[b - 0x80]);
+        if (b < 0x80 || b >= 0xA0)
+            continue;
+        if (!dst)
+            dst = out.data();
+        dst[i] = QChar(kHigh[b - 0x80]);
     }
     return out;
 }
