@@ -68,7 +68,7 @@ TEST(Cpf, ValidationAgreesWithTheCheckDigitsForEveryPair) {
         for (int d = 0; d < 100; ++d) {
             const QString fim = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
             const quint16 esperado = fim == certos && !recusado ? 0 : 35;
-            ASSERT_EQ(TCpf::ValidaCpf(base + fim, false), esperado) << (base + fim).toStdString();
+            ASSERT_EQ(TCpf::ValidaCpf(base + fim, false), esperado) << QString(base + fim).toStdString();
         }
     }
 }
