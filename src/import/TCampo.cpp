@@ -96,14 +96,45 @@ bool TCampo::Valida() {
     // The structural checks head the list and pass on almost every field of
     // every line: called directly. When one fails the list runs from its
     // start, so that the failure is logged and counted as always.
-    if (estruturaisAprovadas())
+    if (estruturaisAprovadas()) {
+        // Most fields have no rule besides: the list is done.
+        if (Validadores().size() == kQtdEstruturais) {
+            LimpaMensagemFalha();
+            MarcaValido();
+            return true;
+        }
         return ExecutaTodosApos(kQtdEstruturais);
+    }
     return ExecutaTodos();
 }
 
 bool TCampo::estruturaisAprovadas() const {
-    return m_estruturaisPrimeiro && ER_TamanhoMaximo() && ER_Obrigatorio() && ER_ConteudoObrigatorio() &&
-           formatoAprovado() && ER_Preenchimento();
+    if (!m_estruturaisPrimeiro)
+        return false;
+    // The five checks in their order, on one view: every field of every line
+    // passes here.
+    const QStringView valor = ValorVista();
+    const qsizetype n = valor.size();
+    if (n >= 32768 || n > m_tamanhoMaximo)
+        return false;
+    if (n == 0)
+        return m_podeVazio;
+    if (!m_permitidos.isEmpty() && !ER_ConteudoObrigatorio())
+        return false;
+    const char16_t* c = valor.utf16();
+    const char16_t* const fim = c + n;
+    if (m_formato == TFormatoCampo::Digitos) {
+        for (; c != fim; ++c) {
+            if (char16_t(*c - u'0') > 9)
+                return false;
+        }
+    } else if (m_formato == TFormatoCampo::Texto) {
+        for (; c != fim; ++c) {
+            if (*c == u'|')
+                return false;
+        }
+    }
+    return m_tamanhoVariavel || n >= m_tamanhoMaximo;
 }
 
 // ---- structural checks ----
@@ -123,8 +154,15 @@ bool TCampo::ER_ConteudoObrigatorio() const {
         return true;
     if (ValorVista().isEmpty())
         return m_podeVazio;
+    // Lines of one type repeat the tag the record's long list admits: the
+    // last value admitted is remembered.
+    if (m_ultimoPermitido.size() == ValorVista().size() && m_ultimoPermitido == ValorVista())
+        return true;
     // The allowed text is searched, not split: "SN" admits "S" and "N".
-    return ascii::contemMaiusculas(m_permitidos, ValorVista());
+    if (!ascii::contemMaiusculas(m_permitidos, ValorVista()))
+        return false;
+    ascii::copiaEm(m_ultimoPermitido, ValorVista());
+    return true;
 }
 
 bool TCampo::formatoAprovado() const {

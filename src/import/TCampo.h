@@ -96,6 +96,8 @@ private:
     bool m_podeVazio;
     quint8 m_categoriaCampo;
     QString m_numeroCampo;
+    /// The last value ER_ConteudoObrigatorio found in m_permitidos.
+    mutable QString m_ultimoPermitido;
     /// " Campo: N " of the log, made once.
     QString m_textoCampo = QStringLiteral(" Campo:  ");
 };

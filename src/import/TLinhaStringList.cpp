@@ -11,11 +11,16 @@ constexpr QChar kAspas = u'"';
 
 void TLinhaStringList::Divide(const QString& texto) {
     m_texto = texto;
-    m_itens.clear();
     m_citados.clear();
     m_qtdItens = 0;
     const QChar* s = m_texto.constData();
     const qsizetype n = m_texto.size();
+    // A line of n characters has at most n + 1 items: room for them is made
+    // once, and the items are written without a check per item.
+    if (m_itens.size() < std::size_t(n) + 1)
+        m_itens.resize(std::size_t(n) + 1);
+    TItem* itens = m_itens.data();
+    qsizetype k = 0;
     qsizetype p = 0;
     while (p < n) {
         if (s[p] == kAspas) {
@@ -35,7 +40,7 @@ void TLinhaStringList::Divide(const QString& texto) {
                 citado.append(s[q]);
                 ++q;
             }
-            m_itens.append({0, citado.size(), m_citados.size()});
+            itens[k++] = {0, citado.size(), m_citados.size()};
             m_citados.append(citado);
             p = q;
         } else {
@@ -43,31 +48,23 @@ void TLinhaStringList::Divide(const QString& texto) {
             qsizetype q = p;
             while (q < n && s[q] != kDelimitador)
                 ++q;
-            m_itens.append({p, q - p, -1});
+            itens[k++] = {p, q - p, -1};
             p = q;
         }
         ++m_qtdItens;
         if (p < n && s[p] == kDelimitador) {
             if (p == n - 1)
-                m_itens.append({p, 0, -1});
+                itens[k++] = {p, 0, -1};
             ++p;
         }
     }
-}
-
-QStringView TLinhaStringList::Item(qsizetype indice) const {
-    if (indice < 0 || indice >= m_itens.size())
-        return {};
-    const TItem& item = m_itens.at(indice);
-    if (item.citado >= 0)
-        return QStringView(m_citados.at(item.citado));
-    return QStringView(m_texto).mid(item.inicio, item.tamanho);
+    m_qtdTotal = k;
 }
 
 void TLinhaStringList::EsvaziaItem(qsizetype indice) {
-    if (indice < 0 || indice >= m_itens.size())
+    if (indice < 0 || indice >= m_qtdTotal)
         return;
-    m_itens[indice] = {0, 0, -1};
+    m_itens[std::size_t(indice)] = {0, 0, -1};
 }
 
 } // namespace zorv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,9 +21,16 @@ public:
     /// Items found, not counting the final empty item.
     int QtdItens() const { return m_qtdItens; }
     /// Every item, the final empty one included.
-    qsizetype Count() const { return m_itens.size(); }
+    qsizetype Count() const { return m_qtdTotal; }
     /// The item; empty when out of range. Valid until the next Divide.
-    QStringView Item(qsizetype indice) const;
+    QStringView Item(qsizetype indice) const {
+        if (indice < 0 || indice >= m_qtdTotal)
+            return {};
+        const TItem& item = m_itens[std::size_t(indice)];
+        if (item.citado >= 0)
+            return QStringView(m_citados.at(item.citado));
+        return QStringView(m_texto).mid(item.inicio, item.tamanho);
+    }
     /// The texts every item views: the line and the unquoted texts of its
     /// quoted items. A copy of both keeps the views valid past the next Divide.
     const QString& Texto() const { return m_texto; }
@@ -37,7 +46,10 @@ private:
     };
 
     QString m_texto;
-    QList<TItem> m_itens;
+    /// The first m_qtdTotal hold the line's items; the rest is room kept
+    /// for the next lines.
+    std::vector<TItem> m_itens;
+    qsizetype m_qtdTotal = 0;
     QStringList m_citados;
     int m_qtdItens = 0;
 };

@@ -760,10 +760,13 @@ bool TRegistro::ER_CodretValores13() {
     const TArquivoDados& e = Estado();
     if (item(14).isEmpty())
         return true;
-    const QString t = tag();
-    const bool quatro = t == u"RIDAC" || t == u"RIIRP" || t == u"RIAP" || t == u"RIVC";
+    // The tag compared where it lies: most month lines fill the 13th value.
+    const QStringView vista = item(1);
+    const bool quatro = ascii::iguaisSemCaixa(vista, u"RIDAC") || ascii::iguaisSemCaixa(vista, u"RIIRP") ||
+                        ascii::iguaisSemCaixa(vista, u"RIAP") || ascii::iguaisSemCaixa(vista, u"RIVC");
     if (e.CodigoItem.GetDecimoTerceiro() && !quatro && e.Fase != 5)
         return true;
+    const QString t = tag();
     if (e.Fase == 5)
         SetArgumentosLog(QStringLiteral("1889 registro ") + t);
     else if (quatro)

@@ -44,22 +44,41 @@ constexpr std::array<TDadosTipo, kQtdTiposRegistro> kTipos = {{
 
 constexpr qsizetype kMaiorNome = 7;
 
+// The name packed into one number, a byte per upper-cased character; 0 for a
+// text no name can equal (empty, too long, or not ASCII).
+constexpr quint64 chaveDoNome(const char16_t* nome, qsizetype tamanho) {
+    if (tamanho == 0 || tamanho > kMaiorNome)
+        return 0;
+    quint64 chave = 0;
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        char16_t c = nome[i];
+        if (c == 0 || c > 0x7F)
+            return 0;
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        chave = (chave << 8) | c;
+    }
+    return chave;
+}
+
 // Index of the type whose enumeration name equals the tag without regard to
 // ASCII case; -1 when none.
 int tipoPeloNome(QStringView tag) {
-    if (tag.isEmpty() || tag.size() > kMaiorNome)
-        return -1;
-    // Every line's tag is looked up: the names' lengths are known at compile
-    // time, so most names are passed over on their length alone.
-    static constexpr std::array<qsizetype, kQtdTiposRegistro> tamanhos = [] {
-        std::array<qsizetype, kQtdTiposRegistro> t{};
-        for (int i = 0; i < kQtdTiposRegistro; ++i)
-            t[std::size_t(i)] = std::char_traits<char16_t>::length(kTipos[std::size_t(i)].nome);
+    // Every line's tag is looked up: names and tag are compared as numbers
+    // (no character is 0, so different lengths give different numbers).
+    static constexpr std::array<quint64, kQtdTiposRegistro> chaves = [] {
+        std::array<quint64, kQtdTiposRegistro> t{};
+        for (int i = 0; i < kQtdTiposRegistro; ++i) {
+            const char16_t* nome = kTipos[std::size_t(i)].nome;
+            t[std::size_t(i)] = chaveDoNome(nome, qsizetype(std::char_traits<char16_t>::length(nome)));
+        }
         return t;
     }();
+    const quint64 chave = chaveDoNome(tag.utf16(), tag.size());
+    if (chave == 0)
+        return -1;
     for (int i = 0; i < kQtdTiposRegistro; ++i) {
-        if (tamanhos[std::size_t(i)] == tag.size() &&
-            ascii::iguaisSemCaixa(tag, QStringView(kTipos[std::size_t(i)].nome, tag.size())))
+        if (chaves[std::size_t(i)] == chave)
             return i;
     }
     return -1;

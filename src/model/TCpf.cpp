@@ -1,6 +1,6 @@
 #include "model/TCpf.h"
 
-#include <array>
+#include <QStringView>
 
 namespace zorv {
 
@@ -33,24 +33,48 @@ QString TCpf::CalculaDigitosCpf(const QString& base) {
     return DigitosModulo11(base, 11);
 }
 
+namespace {
+
+// The check digits compared where they stand, with the weights of
+// DigitosModulo11 and no text made: every beneficiary of an analysed file
+// passes here.
+bool digitosCertos(QStringView texto) {
+    int valores[11];
+    for (int i = 0; i < 9; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        valores[i] = c - u'0';
+    }
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        int peso = 2;
+        for (int i = n - 1; i >= 0; --i) {
+            soma += valores[i] * peso;
+            peso = peso == 11 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        valores[n] = resto < 2 ? 0 : 11 - resto;
+        if (texto[n].unicode() != u'0' + valores[n])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 quint16 TCpf::ValidaCpf(const QString& texto, bool permiteVazio) {
     if (texto.isEmpty())
         return permiteVazio ? 0 : 38;
     if (texto.size() != 11)
         return 35;
-    if (texto.right(2) != CalculaDigitosCpf(texto.left(9)))
+    if (!digitosCertos(texto))
         return 35;
-    // Numbers with right check digits that are nevertheless never issued.
-    static const std::array<QString, 11> recusados = {
-        QStringLiteral("00000000000"), QStringLiteral("11111111111"), QStringLiteral("22222222222"),
-        QStringLiteral("33333333333"), QStringLiteral("44444444444"), QStringLiteral("55555555555"),
-        QStringLiteral("66666666666"), QStringLiteral("77777777777"), QStringLiteral("88888888888"),
-        QStringLiteral("99999999999"), QStringLiteral("00000000191")};
-    for (const QString& recusado : recusados) {
-        if (texto == recusado)
-            return 35;
-    }
-    return 0;
+    // Numbers with right check digits that are nevertheless never issued:
+    // one digit eleven times, and 000.000.001-91.
+    const QStringView t(texto);
+    const bool repetido = t.count(t.front()) == t.size();
+    return repetido || t == u"00000000191" ? 35 : 0;
 }
 
 } // namespace zorv

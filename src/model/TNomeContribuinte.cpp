@@ -54,15 +54,19 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     if (tipo > 2)
         return 0;
     const bool pessoa = tipo == 1;
-    nome = TTexto::Apara(nome);
-    // Walk the name, shrinking runs of blanks; the first offending character decides.
+    // Trimmed only when there are blanks to drop: a fresh copy per name cost
+    // as much as the checks.
+    if (!nome.isEmpty() && (nome.front().unicode() <= u' ' || nome.back().unicode() <= u' '))
+        nome = TTexto::Apara(nome);
+    // Walk the name, shrinking runs of blanks; the first offending character
+    // decides. Read through at(): the name is usually shared with the caller.
     for (qsizetype i = 0; i < nome.size();) {
-        const QChar c = nome[i];
+        const QChar c = nome.at(i);
         if (pessoa && digito(c))
             return 80;
         if (!(pessoa ? CaracterPessoa(c) : CaracterEmpresa(c)))
             return 81;
-        if (c == u' ' && i > 0 && nome[i - 1] == u' ') {
+        if (c == u' ' && i > 0 && nome.at(i - 1) == u' ') {
             nome.remove(i, 1);
             continue;
         }
@@ -71,31 +75,44 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     if (!pessoa) {
         if (nome.size() < 4)
             return 50;
-        nome = TTexto::Apara(nome);
+        // Trimmed above: its ends are no blanks.
         for (const QChar c : std::as_const(nome)) {
             if (letra(c))
                 return 0;
         }
         return 50;
     }
-    if (ContaCaracteres(nome) < 2)
-        return 75;
-    // Views of the words: every beneficiary's name passes here during an import.
-    const auto palavras = QStringView(nome).tokenize(u' ', Qt::SkipEmptyParts);
+    // One pass over the words (the runs between blanks): every beneficiary's
+    // name passes here during an import. The checks answer in their order:
+    // characters, word count, then the first word too long or repeating.
+    qsizetype caracteres = 0;
     qsizetype qtdPalavras = 0;
-    for (const QStringView palavra : palavras) {
-        Q_UNUSED(palavra);
+    quint16 codigoPalavra = 0;
+    const QStringView texto(nome);
+    for (qsizetype i = 0; i < texto.size();) {
+        if (texto[i] == u' ') {
+            ++i;
+            continue;
+        }
+        qsizetype fim = i;
+        while (fim < texto.size() && texto[fim] != u' ')
+            ++fim;
+        const QStringView palavra = texto.mid(i, fim - i);
+        caracteres += palavra.size();
         ++qtdPalavras;
+        if (codigoPalavra == 0) {
+            if (palavra.size() > 20)
+                codigoPalavra = 78;
+            else if (quatroIguais(palavra))
+                codigoPalavra = 79;
+        }
+        i = fim;
     }
+    if (caracteres < 2)
+        return 75;
     if (qtdPalavras > 15)
         return 76;
-    for (const QStringView palavra : palavras) {
-        if (palavra.size() > 20)
-            return 78;
-        if (quatroIguais(palavra))
-            return 79;
-    }
-    return 0;
+    return codigoPalavra;
 }
 
 QString TNomeContribuinte::CaracteresInvalidos(QString& nome) const {

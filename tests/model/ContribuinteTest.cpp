@@ -46,13 +46,31 @@ TEST(Cpf, CheckDigitsAndValidation) {
     EXPECT_EQ(TCpf::CalculaDigitosCpf(QStringLiteral("11144477")), "");
     EXPECT_EQ(TCpf::CalculaDigitosCpf(QStringLiteral("11144477a")), "");
 
-    for (const CasoCodigo& c :
-         {CasoCodigo{u"11144477735", false, 0}, CasoCodigo{u"52998224725", false, 0},
-          CasoCodigo{u"11144477736", false, 35}, CasoCodigo{u"1114447773", false, 35},
-          CasoCodigo{u"111444777355", false, 35}, CasoCodigo{u"", true, 0}, CasoCodigo{u"", false, 38},
-          CasoCodigo{u"00000000191", false, 35}, CasoCodigo{u"11111111111", false, 35},
-          CasoCodigo{u"99999999999", false, 35}, CasoCodigo{u"00000000000", false, 35}})
+    for (const CasoCodigo& c : {CasoCodigo{u"11144477735", false, 0}, CasoCodigo{u"52998224725", false, 0},
+                                CasoCodigo{u"11144477736", false, 35}, CasoCodigo{u"1114447773", false, 35},
+                                CasoCodigo{u"111444777355", false, 35}, CasoCodigo{u"", true, 0},
+                                CasoCodigo{u"", false, 38}, CasoCodigo{u"00000000191", false, 35},
+                                CasoCodigo{u"11111111111", false, 35}, CasoCodigo{u"99999999999", false, 35},
+                                CasoCodigo{u"00000000000", false, 35}, CasoCodigo{u"1114447773X", false, 35},
+                                CasoCodigo{u"11144477A35", false, 35}, CasoCodigo{u"111.444.777", false, 35}})
         EXPECT_EQ(TCpf::ValidaCpf(q(c.texto), c.flag), c.codigo) << q(c.texto).toStdString();
+}
+
+TEST(Cpf, ValidationAgreesWithTheCheckDigitsForEveryPair) {
+    // The validation compares the digits in place; the digits' own function
+    // is the reference: of the hundred endings of a base exactly its own passes.
+    for (int i = 0; i < 300; ++i) {
+        const QString base =
+            QStringLiteral("%1").arg(qint64(i) * 3331333 % 1000000000, 9, 10, QLatin1Char('0'));
+        const QString certos = TCpf::CalculaDigitosCpf(base);
+        const QString certo = base + certos;
+        const bool recusado = certo.count(certo.front()) == 11 || certo == u"00000000191";
+        for (int d = 0; d < 100; ++d) {
+            const QString fim = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+            const quint16 esperado = fim == certos && !recusado ? 0 : 35;
+            ASSERT_EQ(TCpf::ValidaCpf(base + fim, false), esperado) << QString(base + fim).toStdString();
+        }
+    }
 }
 
 TEST(Cnpj, CheckDigitsAndValidation) {
@@ -285,6 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNome{u"Annnna Silva", 1, 79, u"Annnna Silva"},
                       CasoNome{u"Silva Paulooooo", 1, 79, u"Silva Paulooooo"},
                       CasoNome{u"Annna AAAa", 1, 0, u"Annna AAAa"}, // three in a row, and case counts
+                      // The word count answers before a long word; the first bad word decides.
+                      CasoNome{u"A B C D E F G H I J K L M N O Abcdefghijabcdefghijk", 1, 76,
+                               u"A B C D E F G H I J K L M N O Abcdefghijabcdefghijk"},
+                      CasoNome{u"Ab  Cdddd Abcdefghijabcdefghijk", 1, 79, u"Ab Cdddd Abcdefghijabcdefghijk"},
+                      CasoNome{u"Ab Abcdefghijabcdefghijk Cdddd", 1, 78, u"Ab Abcdefghijabcdefghijk Cdddd"},
                       CasoNome{u"ABC", 0, 50, u"ABC"}, CasoNome{u"ABCD", 2, 0, u"ABCD"},
                       CasoNome{u"A  B", 2, 50, u"A B"}, CasoNome{u"1234", 2, 50, u"1234"},
                       CasoNome{u"Loja & Cia. (Filial) 2 <x>@`_", 2, 0, u"Loja & Cia. (Filial) 2 <x>@`_"},

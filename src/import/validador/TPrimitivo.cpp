@@ -53,9 +53,11 @@ bool TPrimitivo::ExecutaTodosApos(qsizetype aprovadas) {
     if (m_validadores.isEmpty())
         throw std::logic_error(
             QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
-    if (m_validadores.last().isEmpty())
-        throw std::logic_error("Problema no tamanho de lista validadores");
+    // The list only changes through AdicionaValidador, which drops the
+    // lookups: it is checked when they are made again.
     if (m_metodos.size() != std::size_t(m_validadores.size())) {
+        if (m_validadores.constLast().isEmpty())
+            throw std::logic_error("Problema no tamanho de lista validadores");
         const TListaValidadores& catalogo = TListaValidadores::Instancia();
         m_metodos.clear();
         m_regras.clear();

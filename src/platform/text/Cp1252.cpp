@@ -1,6 +1,7 @@
 #include "platform/text/Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace zorv::cp1252 {
 
@@ -26,12 +27,29 @@ int byteFor(char16_t ch) {
 } // namespace
 
 QString decode(QByteArrayView bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    // Latin-1 differs only in 0x80..0x9F, and the library widens it in
+    // blocks: every line of a file passes here.
+    QString out = QString::fromLatin1(bytes);
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+    const qsizetype n = bytes.size();
+    // Plain ASCII is passed over eight bytes at a time: most lines are.
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito;
+        std::memcpy(&oito, src + i, sizeof oito);
+        if (oito & 0x8080808080808080ULL)
+            break;
+    }
+    QChar* dst = nullptr;
+    for (; i < n; ++i) {
         const unsigned char b = src[i];
-        dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+        if (b < 0x80 || b >= 0xA0)
+            continue;
+        if (!dst)
+            dst = out.data();
+        dst[i] = QChar(kHigh[b - 0x80]);
     }
     return out;
 }
