@@ -29,7 +29,7 @@
 #include "platform/files/Folders.h"
 
 // The upgrade script is a resource of a static library: pull it in by hand.
-static void carregaRecursoSchema() {
+static void carregaRecursoSchemaUmaVez() {
     static const bool feito = [] {
         Q_INIT_RESOURCE(schema);
         return true;
@@ -941,7 +941,7 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
 }
 
 bool TColecao::AtualizaTabelaCodRet(fb::Transaction& transacao) {
-    carregaRecursoSchema();
+    carregaRecursoSchemaUmaVez();
     QFile arquivo(kScriptAtualizacao);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         qWarning("Script de atualização %s não encontrado", qPrintable(kScriptAtualizacao));

@@ -17,7 +17,7 @@ namespace zorv {
 
 namespace {
 
-QFont arial(qreal pontos, bool negrito = false) {
+QFont arialRelacao(qreal pontos, bool negrito = false) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(pontos);
     f.setBold(negrito);
@@ -55,13 +55,14 @@ void TGeradorComprovantesNaoImpressos::Prepara(TConstrutorRelatorio& c) {
         TBanda banda(132);
         banda
             .Texto(QRectF(0, 8, 600, 26), QStringLiteral("Comprovantes de rendimentos não impressos"),
-                   arial(14, true))
+                   arialRelacao(14, true))
             .Texto(QRectF(0, 40, 600, 18), QStringLiteral("Relação de beneficiários com os valores zerados."),
-                   arial(10))
-            .Texto(QRectF(0, 68, 100, 20), QStringLiteral("Declarante: "), arial(11, true))
-            .Texto(QRectF(100, 68, 300, 20), m_declarante, arial(11, true))
-            .Texto(QRectF(0, 106, kColunaNi, 18), QStringLiteral("CPF"), arial(10, true), Qt::AlignCenter)
-            .Texto(QRectF(kColunaNome, 106, 300, 18), QStringLiteral("Nome"), arial(10, true))
+                   arialRelacao(10))
+            .Texto(QRectF(0, 68, 100, 20), QStringLiteral("Declarante: "), arialRelacao(11, true))
+            .Texto(QRectF(100, 68, 300, 20), m_declarante, arialRelacao(11, true))
+            .Texto(QRectF(0, 106, kColunaNi, 18), QStringLiteral("CPF"), arialRelacao(10, true),
+                   Qt::AlignCenter)
+            .Texto(QRectF(kColunaNome, 106, 300, 18), QStringLiteral("Nome"), arialRelacao(10, true))
             .Imagem(QRectF(m_largura - 64, 4, 64, 64), m_logo)
             .Linha(QLineF(0, 130, m_largura, 130), QPen(Qt::black, 1));
         return banda;
@@ -70,12 +71,12 @@ void TGeradorComprovantesNaoImpressos::Prepara(TConstrutorRelatorio& c) {
         TBanda banda(20);
         const qreal terco = m_largura / 3;
         banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
-            .Texto(QRectF(0, 4, terco, 14), TExecutorRelatorio::Versao(), arial(7))
+            .Texto(QRectF(0, 4, terco, 14), TExecutorRelatorio::Versao(), arialRelacao(7))
             .Texto(QRectF(terco, 4, terco, 14), QStringLiteral("Página %1").arg(contexto.numeroImpresso),
-                   arial(7), Qt::AlignHCenter | Qt::AlignVCenter)
+                   arialRelacao(7), Qt::AlignHCenter | Qt::AlignVCenter)
             .Texto(QRectF(2 * terco, 4, terco, 14),
                    QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
-                   arial(7), Qt::AlignRight | Qt::AlignVCenter);
+                   arialRelacao(7), Qt::AlignRight | Qt::AlignVCenter);
         return banda;
     });
 }
@@ -105,8 +106,8 @@ bool TGeradorComprovantesNaoImpressos::ProduzRegistro(TConstrutorRelatorio& c) {
     }
     ++m_impressas;
     TBanda banda(24);
-    banda.Texto(QRectF(0, 3, kColunaNi, 18), ni, arial(10), Qt::AlignCenter)
-        .Texto(QRectF(kColunaNome, 3, m_largura - kColunaNome, 18), nome, arial(10));
+    banda.Texto(QRectF(0, 3, kColunaNi, 18), ni, arialRelacao(10), Qt::AlignCenter)
+        .Texto(QRectF(kColunaNome, 3, m_largura - kColunaNome, 18), nome, arialRelacao(10));
     c.Adiciona(banda);
     return true;
 }

@@ -21,7 +21,7 @@ namespace zorv {
 namespace {
 
 // The reserved area's first fund roots and first health plan operators.
-const QString kSqlFundos = QStringLiteral(
+const QString kSqlFundosEnvelope = QStringLiteral(
     "select first 15 nr_pf_pj from fontes where fonte_dk > 1 and in_tipo = 0 order by nr_pf_pj");
 const QString kSqlOperadorasEnvelope =
     QStringLiteral("select first 5 tb_ps_operadora.tpo_nr_pf_pj from tb_ps_operadora order by tpo_nr_pf_pj");
@@ -109,7 +109,7 @@ QString TfoGravacao::TextoControle(quint32 crc32) {
 
 InstrucoesSql TfoGravacao::InstrucoesEnvelope() {
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TfoGravacao.MontaAreaReservada(fundos)"), D, kSqlFundos},
+    return {{QStringLiteral("TfoGravacao.MontaAreaReservada(fundos)"), D, kSqlFundosEnvelope},
             {QStringLiteral("TfoGravacao.MontaAreaReservada(operadoras)"), D, kSqlOperadorasEnvelope}};
 }
 
@@ -143,7 +143,7 @@ QByteArray TfoGravacao::MontaAreaReservada() {
 
     QString fundos;
     if (m_admFundos) {
-        auto q = NovaConsulta(kSqlFundos);
+        auto q = NovaConsulta(kSqlFundosEnvelope);
         q->open();
         while (!q->eof()) {
             fundos += codecni::Raiz(q->field(0).asTrimmed()).leftJustified(8, u' ');

@@ -36,7 +36,7 @@ const QString kNome = QStringLiteral("MARIA DA CONCEIÇÃO");
 const QString kTituloAberta = QStringLiteral("Zorv 2013 - 111.444.777-35 - MARIA DA CONCEIÇÃO - Versão 1.3");
 
 // One key event per character, carrying its text.
-void digita(QWidget* w, const QString& texto) {
+void digitaCatalogo(QWidget* w, const QString& texto) {
     for (QChar c : texto) {
         const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : 0;
         QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
@@ -55,7 +55,7 @@ void clica(QWidget* janela, const char* nome) {
 }
 
 // A click on the row's tick box, where the list's style draws it.
-void clicaMarca(QTableView* grade, int linha) {
+void clicaMarcaCatalogo(QTableView* grade, int linha) {
     QStyleOptionViewItem opcao;
     opcao.initFrom(grade->viewport());
     opcao.rect = grade->visualRect(grade->model()->index(linha, 0));
@@ -151,13 +151,13 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
         if (!ni || !nome)
             return;
         ni->setFocus(Qt::OtherFocusReason);
-        digita(ni, QStringLiteral("11144477735"));
+        digitaCatalogo(ni, QStringLiteral("11144477735"));
         QTest::keyClick(ni, Qt::Key_Tab);
         // The number is checked once the focus has left it.
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), nome);
         EXPECT_EQ(ni->text(), QStringLiteral("111.444.777-35"));
-        digita(nome, kNome);
+        digitaCatalogo(nome, kNome);
         EXPECT_EQ(nome->text(), kNome);
         salvaTela(w, QStringLiteral("fluxo-3-nova"));
         hooks().answers = {UiHooks::ResultYes};
@@ -196,7 +196,7 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
         if (!nome || !grade)
             return;
         nome->setFocus(Qt::OtherFocusReason);
-        digita(nome, QStringLiteral("MARIA"));
+        digitaCatalogo(nome, QStringLiteral("MARIA"));
         EXPECT_EQ(grade->model()->rowCount(), 1);
         EXPECT_EQ(grade->currentIndex().row(), 0);
         salvaTela(w, QStringLiteral("fluxo-6-abrir"));
@@ -224,7 +224,7 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
         if (!dialogo || !grade)
             return;
         EXPECT_EQ(grade->model()->rowCount(), 1);
-        clicaMarca(grade, 0);
+        clicaMarcaCatalogo(grade, 0);
         EXPECT_EQ(dialogo->Lista().QuantidadeMarcada(), 1);
         salvaTela(w, QStringLiteral("fluxo-8-excluir"));
         hooks().answers = {UiHooks::ResultYes};
