@@ -515,9 +515,7 @@ bool TRegistroZorvItem::Grava() {
     ExecutarSegundo = false;
     ExecutarTerceiro = false;
     m_direto = false;
-    m_pendente.laudo = QDate();
-    m_pendente.molestia.clear();
-    m_pendente.valores.fill(0);
+    m_pendente = Item{};
     ReiniciaParametros();
     item.param(m_item.chave).clear();
     item.param(m_item.tipoAnterior).clear();
