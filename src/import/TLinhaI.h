@@ -16,6 +16,8 @@ public:
 
     /// Item `indice`; the tag (item 0) upper-cased.
     QString Campo(qsizetype indice) const;
+    /// Item `indice` past the tag, as it stands in the line (no copy).
+    QStringView Vista(qsizetype indice) const { return m_itens.Item(indice); }
     int QtdCampos() const { return m_qtdCampos; }
     qint64 Tamanho() const { return m_tamanho; }
     TTipoRegistro Tipo() const { return m_tipo; }

@@ -678,8 +678,8 @@ bool TColecao::ExecutaProcedure(fb::StoredProc& proc) {
     return executaProcedure(proc.name(), [&proc] { proc.execute(); });
 }
 
-bool TColecao::ExecutaInsercao(TInsercaoDireta& insercao, qint64& chave) {
-    return executaProcedure(insercao.Nome(), [&] { chave = insercao.Insere(); });
+bool TColecao::ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave) {
+    return executaProcedure(insercao.Nome(), [&] { chave = insercao.Insere(transacao); });
 }
 
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {

@@ -172,7 +172,7 @@ public:
     static bool ExecutaProcedure(fb::StoredProc& proc);
     /// A new item stored in its procedure's stead, its key in `chave`; a
     /// failure is reported as the procedure's.
-    static bool ExecutaInsercao(TInsercaoDireta& insercao, qint64& chave);
+    static bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave);
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure ends the process.
     bool AbreConsulta(fb::Query& dataSet);

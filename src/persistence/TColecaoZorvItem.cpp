@@ -1164,21 +1164,9 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         !Interativo() && d.semBusca.Nova(m_anexo->GetFonteDk().toLongLong(), codigo.GetCodigo(), tipo, nrBase,
                                          item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
                                          item.GetMunicipio().GetTexto());
-    p.param(n.controla).setInt(m_controlaDuplicatas);
-    p.param(n.fonte).setInt(m_anexo->GetFonteDk().toLongLong());
-    p.param(n.codigo).setString(codigo.GetCodigo());
-    p.param(n.tipo).setString(tipo);
-    p.param(n.nr).setString(nrBase);
-    p.param(n.nome).setString(benef.Nome.GetTexto());
-    p.param(n.processo).setString(item.GetProcesso().GetTexto());
-    p.param(n.vara).setString(item.GetVara().GetTexto());
-    p.param(n.municipio).setString(item.GetMunicipio().GetTexto());
     if (TColecaoCodigoRetencao* c = Codigos())
         c->BuscaCodigo(codigo);
-    p.param(n.molestia).setString(item.GetInMolestia().GetTexto());
     const QDate data = dataParaGravar(item);
-    p.param(n.data).setDate(data);
-    p.param(n.deducao).setString(QStringLiteral("T"));
 
     // The values as the rules allow them; a refused value is zeroed in the
     // item too, so the item equals what was stored.
@@ -1199,22 +1187,48 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
     for (int mes = 1; mes <= kMeses; ++mes)
         t.GetDeducao(mes).SetValor(t.GetDeducaoPO(mes).GetValor() + t.GetDeducaoPP(mes).GetValor() +
                                    t.GetDeducaoDP(mes).GetValor() + t.GetDeducaoPA(mes).GetValor());
-    for (std::size_t s = 0; s < kSeriesLinha.size(); ++s) {
-        const int inicio = kInicioValoresProcedure + int(s) * kMeses;
-        for (int mes = 1; mes <= kMeses; ++mes)
-            p.param(inicio + mes - 1).setMoney(t.Valor(kSeriesLinha[s], mes).GetValor());
-    }
 
     if (Interativo() || !TransacaoPropria()->inTransaction())
         IniciaTransacao();
     qint64 chaveNova = 0;
     quint8 resultado = 1;
     if (nova) {
+        // Straight into the insert's message: no procedure inputs to fill.
+        fb::Transaction& transacao = *p.transaction();
         if (!d.direta)
-            d.direta = std::make_unique<TInsercaoDireta>(*m_procedure);
-        if (!ExecutaInsercao(*d.direta, chaveNova))
+            d.direta = std::make_unique<TInsercaoDireta>(transacao);
+        TInsercaoDireta& r = *d.direta;
+        r.SetFonte(m_anexo->GetFonteDk().toLongLong());
+        r.SetCodigo(codigo.GetCodigo());
+        r.SetPessoa(tipo, nrBase, benef.Nome.GetTexto());
+        r.SetProcesso(item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
+                      item.GetMunicipio().GetTexto());
+        r.SetMolestia(item.GetInMolestia().GetTexto());
+        r.SetLaudo(data);
+        r.SetDeducao(u"T");
+        for (std::size_t s = 0; s < kSeriesLinha.size(); ++s)
+            for (int mes = 1; mes <= kMeses; ++mes)
+                r.SetValor(int(s) * kMeses + mes - 1, t.Valor(kSeriesLinha[s], mes).GetValor());
+        if (!ExecutaInsercao(r, transacao, chaveNova))
             return 1;
     } else {
+        p.param(n.controla).setInt(m_controlaDuplicatas);
+        p.param(n.fonte).setInt(m_anexo->GetFonteDk().toLongLong());
+        p.param(n.codigo).setString(codigo.GetCodigo());
+        p.param(n.tipo).setString(tipo);
+        p.param(n.nr).setString(nrBase);
+        p.param(n.nome).setString(benef.Nome.GetTexto());
+        p.param(n.processo).setString(item.GetProcesso().GetTexto());
+        p.param(n.vara).setString(item.GetVara().GetTexto());
+        p.param(n.municipio).setString(item.GetMunicipio().GetTexto());
+        p.param(n.molestia).setString(item.GetInMolestia().GetTexto());
+        p.param(n.data).setDate(data);
+        p.param(n.deducao).setString(QStringLiteral("T"));
+        for (std::size_t s = 0; s < kSeriesLinha.size(); ++s) {
+            const int inicio = kInicioValoresProcedure + int(s) * kMeses;
+            for (int mes = 1; mes <= kMeses; ++mes)
+                p.param(inicio + mes - 1).setMoney(t.Valor(kSeriesLinha[s], mes).GetValor());
+        }
         if (!ExecutaProcedure(*m_procedure))
             return insercao ? 1 : 2;
         chaveNova = inteiro(p, n.chaveNova);

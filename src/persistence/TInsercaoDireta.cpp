@@ -1,107 +1,147 @@
 #include "persistence/TInsercaoDireta.h"
 
+#include <cstring>
+
 #include <QStringList>
 
-#include "platform/fb/FbError.h"
+#include "platform/fb/DirectInput.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
 
 namespace {
 
-// The columns of the procedure's insert branch besides the amounts, and how
-// it computes each from its inputs (the casts are its inputs' types, so the
-// texts convert as they did).
-struct Coluna {
-    const char* nome;
-    const char* expressao;
-};
-constexpr Coluna kColunas[] = {
-    {"E_FONTE_DK", ":E_FONTE_DK"},
-    {"TRIB_TRIBU", ":TRIB_TRIBU"},
-    {"E_IN_PF_PJ", ":E_IN_PF_PJ"},
-    {"E_NR_PF_PJ", ":E_NR_PF_PJ"},
-    {"E_PROCESSO", "COALESCE(TRIM(CAST(:E_PROCESSO AS VARCHAR(30))), '')"},
-    {"E_VARA", "COALESCE(TRIM(CAST(:E_VARA AS VARCHAR(60))), '')"},
-    {"E_MUNICIPIO", "COALESCE(TRIM(CAST(:E_MUNICIPIO AS VARCHAR(60))), '')"},
-    {"IN_MOLESTIA", "COALESCE(CAST(:IN_MOLESTIA AS CHAR(1)), 'N')"},
-    {"DATA_LAUDO", "NULLIF(CAST(:DATA_LAUDO AS DATE), DATE '1899-12-30')"},
-    {"DEDUCAO_ESPECIALIZADA", "COALESCE(CAST(:DEDUCAO_ESPECIALIZADA AS CHAR(1)), 'T')"},
-};
-constexpr const char* kPessoa[] = {"E_IN_PF_PJ", "E_NR_PF_PJ", "NM_NM_EMPR"};
+constexpr const char* kSeriesNomes[TInsercaoDireta::kSeries] = {
+    "VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO", "VL_DEDUCAO_PP",
+    "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO",     "VL_MOLESTIA"};
+constexpr const char* kSufixos[TInsercaoDireta::kMeses] = {
+    "_JAN", "_FEV", "_MAR", "_ABR", "_MAI", "_JUN", "_JUL", "_AGO", "_SET", "_OUT", "_NOV", "_DEZ", "_13"};
 
-int posicao(const fb::Query& q, const QString& nome) {
-    const int p = q.paramIndex(nome);
-    if (p < 0)
-        throw fb::FbError(QStringLiteral("Parâmetro %1 não encontrado").arg(nome), 0);
-    return p;
+// Input positions of the insert: its fixed columns, then the amounts.
+enum Posicao { Fonte, Codigo, Tipo, Numero, Processo, Vara, Municipio, Molestia, Laudo, Deducao, Valores };
+
+// The insert's text as the procedure's insert branch writes the row.
+QString sqlInsercao() {
+    QStringList colunas{
+        QStringLiteral("ZORV_ITEM_DK"), QStringLiteral("E_FONTE_DK"),           QStringLiteral("TRIB_TRIBU"),
+        QStringLiteral("E_IN_PF_PJ"),   QStringLiteral("E_NR_PF_PJ"),           QStringLiteral("E_PROCESSO"),
+        QStringLiteral("E_VARA"),       QStringLiteral("E_MUNICIPIO"),          QStringLiteral("IN_MOLESTIA"),
+        QStringLiteral("DATA_LAUDO"),   QStringLiteral("DEDUCAO_ESPECIALIZADA")};
+    QStringList valores{QStringLiteral("NEXT VALUE FOR GEN_ZORV_ITENS")};
+    for (qsizetype i = 1; i < colunas.size(); ++i)
+        valores.append(QStringLiteral("?"));
+    for (const char* serie : kSeriesNomes)
+        for (const char* mes : kSufixos) {
+            colunas.append(QString::fromLatin1(serie) + QString::fromLatin1(mes));
+            valores.append(QStringLiteral("?"));
+        }
+    return QStringLiteral("INSERT INTO ZORV_ITENS (") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) +
+           QStringLiteral(") RETURNING ZORV_ITEM_DK");
+}
+
+// TRIM of the engine: blanks only.
+QStringView semBrancos(QStringView texto) {
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == u' ')
+        --fim;
+    return texto.sliced(inicio, fim - inicio);
 }
 
 } // namespace
 
-TInsercaoDireta::TInsercaoDireta(fb::StoredProc& item) : m_item(item) {
-    m_item.prepare();
-    fb::Query& entradas = m_item.query();
-    QStringList colunas{QStringLiteral("ZORV_ITEM_DK")};
-    QStringList valores{QStringLiteral("NEXT VALUE FOR GEN_ZORV_ITENS")};
-    for (const Coluna& c : kColunas) {
-        colunas.append(QString::fromLatin1(c.nome));
-        valores.append(QString::fromLatin1(c.expressao));
-    }
-    // The amounts are the procedure's inputs of the columns' own names.
-    QStringList montantes;
-    for (const QString& nome : entradas.paramNames())
-        if (nome.startsWith(QLatin1String("VL_"))) {
-            colunas.append(nome);
-            valores.append(u':' + nome);
-            montantes.append(nome);
-        }
-    m_insercao = std::make_unique<fb::Query>(entradas.transaction());
-    m_insercao->setMode(fb::Query::Mode::Unidirectional);
-    m_insercao->setSql(QStringLiteral("INSERT INTO ZORV_ITENS (") + colunas.join(QStringLiteral(", ")) +
-                       QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) +
-                       QStringLiteral(") RETURNING ZORV_ITEM_DK"));
-    m_insercao->prepare();
-    for (const Coluna& c : kColunas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        m_colunas.emplace_back(posicao(entradas, nome), posicao(*m_insercao, nome));
-    }
-    for (const QString& nome : montantes)
-        m_valores.emplace_back(posicao(entradas, nome), posicao(*m_insercao, nome));
+int TInsercaoDireta::Coluna(const char* serie, int mes) {
+    if (mes < 1 || mes > kMeses)
+        return -1;
+    for (int s = 0; s < kSeries; ++s)
+        if (std::strcmp(serie, kSeriesNomes[s]) == 0)
+            return s * kMeses + mes - 1;
+    return -1;
+}
 
-    m_beneficiario =
-        std::make_unique<fb::StoredProc>(entradas.transaction(), QStringLiteral("GUARDA_BENEFICIARIO"));
-    m_beneficiario->prepare();
-    int i = 0;
-    for (const char* nome : kPessoa)
-        m_pessoa.emplace_back(posicao(entradas, QString::fromLatin1(nome)), i++);
+TInsercaoDireta::TInsercaoDireta(fb::Transaction& transacao) {
+    m_insercao = std::make_unique<fb::Query>(&transacao);
+    m_insercao->setMode(fb::Query::Mode::Unidirectional);
+    m_insercao->setSql(sqlInsercao());
+    m_item = std::make_unique<fb::DirectInput>(*m_insercao);
+    m_beneficiario = std::make_unique<fb::Query>(&transacao);
+    m_beneficiario->setSql(QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)"));
+    m_pessoa = std::make_unique<fb::DirectInput>(*m_beneficiario);
+
+    // A NULL input of the procedure, as its insert branch stores it.
+    SetProcesso({}, {}, {});
+    SetMolestiaNula();
+    SetLaudo({});
+    SetDeducaoNula();
+    for (int i = 0; i < kValores; ++i)
+        SetValor(i, 0);
 }
 
 TInsercaoDireta::~TInsercaoDireta() = default;
 
-QString TInsercaoDireta::Nome() const {
-    return m_item.name();
+void TInsercaoDireta::SetFonte(qint64 fonte) {
+    m_item->setInt(Fonte, fonte);
 }
 
-qint64 TInsercaoDireta::Insere() {
-    fb::Query& entradas = m_item.query();
-    // The procedure may have been moved to another transaction since.
-    m_insercao->setTransaction(entradas.transaction());
-    m_beneficiario->setTransaction(entradas.transaction());
-    for (const auto& [de, para] : m_colunas)
-        m_insercao->param(para).setValue(entradas.param(de).value());
-    for (const auto& [de, para] : m_valores) {
-        const fb::Param origem = entradas.param(de);
-        if (origem.isNull())
-            m_insercao->param(para).setMoney(0);
-        else
-            m_insercao->param(para).setValue(origem.value());
-    }
-    m_insercao->execute();
+void TInsercaoDireta::SetCodigo(QStringView codigo) {
+    m_item->setText(Codigo, codigo);
+}
+
+void TInsercaoDireta::SetPessoa(QStringView tipo, QStringView numero, QStringView nome) {
+    m_item->setText(Tipo, tipo);
+    m_item->setText(Numero, numero);
+    m_pessoa->setText(0, tipo);
+    m_pessoa->setText(1, numero);
+    m_pessoa->setText(2, nome);
+}
+
+void TInsercaoDireta::SetProcesso(QStringView processo, QStringView vara, QStringView municipio) {
+    m_item->setText(Processo, semBrancos(processo));
+    m_item->setText(Vara, semBrancos(vara));
+    m_item->setText(Municipio, semBrancos(municipio));
+}
+
+void TInsercaoDireta::SetMolestia(QStringView indicador) {
+    m_item->setText(Molestia, indicador);
+}
+
+void TInsercaoDireta::SetMolestiaNula() {
+    m_item->setText(Molestia, u"N");
+}
+
+void TInsercaoDireta::SetLaudo(const QDate& data) {
+    m_item->setDate(Laudo, data == QDate(1899, 12, 30) ? QDate() : data);
+}
+
+void TInsercaoDireta::SetDeducao(QStringView indicador) {
+    m_item->setText(Deducao, indicador);
+}
+
+void TInsercaoDireta::SetDeducaoNula() {
+    m_item->setText(Deducao, u"T");
+}
+
+void TInsercaoDireta::SetValor(int coluna, qint64 valor) {
+    m_item->setMoney(Valores + coluna, valor);
+}
+
+void TInsercaoDireta::SetValores(const std::array<qint64, kValores>& valores) {
+    for (int i = 0; i < kValores; ++i)
+        m_item->setMoney(Valores + i, valores[size_t(i)]);
+}
+
+QString TInsercaoDireta::Nome() const {
+    return QStringLiteral("INCLUI_ATU_ZORV_ITEM");
+}
+
+qint64 TInsercaoDireta::Insere(fb::Transaction& transacao) {
+    m_insercao->setTransaction(&transacao);
+    m_beneficiario->setTransaction(&transacao);
+    m_item->execute();
     const qint64 chave = m_insercao->field(0).asInt();
-    for (const auto& [de, para] : m_pessoa)
-        m_beneficiario->param(para).setValue(entradas.param(de).value());
-    m_beneficiario->execute();
+    m_pessoa->execute();
     return chave;
 }
 

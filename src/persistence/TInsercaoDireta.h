@@ -1,46 +1,74 @@
 #pragma once
 
+#include <array>
 #include <memory>
-#include <utility>
-#include <vector>
 
+#include <QDate>
 #include <QString>
+#include <QStringView>
 
 namespace zorv {
 
 namespace fb {
+class DirectInput;
 class Query;
-class StoredProc;
+class Transaction;
 } // namespace fb
 
 /// A new item stored without INCLUI_ATU_ZORV_ITEM, when the procedure would
 /// only take its insert branch (no key given, no earlier beneficiary, its
-/// look-up skipped): the same INSERT, with the procedure's expressions and its
-/// generator, then GUARDA_BENEFICIARIO, as the procedure runs them. The inputs
-/// are those already set on the prepared procedure, read at each store, so
-/// its callers fill one set of inputs either way. Passing the procedure's 120
-/// inputs and evaluating its defaults cost a fifth more than the rows.
+/// look-up skipped): a plain INSERT of the row as that branch computes it
+/// (texts trimmed, its defaults for what is not given, its generator), then
+/// GUARDA_BENEFICIARIO. The callers set the row's fields here, each written
+/// at once into the statement's message: passing the procedure's 120 inputs
+/// and evaluating its expressions cost more than the rows themselves.
 class TInsercaoDireta {
 public:
-    /// Prepares both statements on the procedure's transaction.
-    explicit TInsercaoDireta(fb::StoredProc& item);
+    /// The amounts: eight series of thirteen months, in this order.
+    static constexpr int kSeries = 8;
+    static constexpr int kMeses = 13;
+    static constexpr int kValores = kSeries * kMeses;
+    /// The amount column of series `serie` ("VL_RENDIME", "VL_DEDUCAO",
+    /// "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA",
+    /// "VL_RETIDO", "VL_MOLESTIA") and month 1..13 in that order; -1 when
+    /// no such series.
+    static int Coluna(const char* serie, int mes);
+
+    /// Prepares both statements on that transaction. Every field starts as
+    /// the procedure takes a NULL input.
+    explicit TInsercaoDireta(fb::Transaction& transacao);
     ~TInsercaoDireta();
     TInsercaoDireta(const TInsercaoDireta&) = delete;
     TInsercaoDireta& operator=(const TInsercaoDireta&) = delete;
 
-    /// Stores the item the procedure's inputs describe; the key it got.
-    /// Throws the engine's error as the procedure would.
-    qint64 Insere();
+    // The fields keep their value from one row to the next.
+    void SetFonte(qint64 fonte);
+    void SetCodigo(QStringView codigo);
+    /// The beneficiary: kind ("1" person, "2" company), number base and name.
+    void SetPessoa(QStringView tipo, QStringView numero, QStringView nome);
+    void SetProcesso(QStringView processo, QStringView vara, QStringView municipio);
+    void SetMolestia(QStringView indicador);
+    void SetMolestiaNula();
+    /// An invalid date and 30/12/1899 store none.
+    void SetLaudo(const QDate& data);
+    void SetDeducao(QStringView indicador);
+    void SetDeducaoNula();
+    /// Amount `coluna` (see Coluna) in ten-thousandths of a real.
+    void SetValor(int coluna, qint64 valor);
+    void SetValores(const std::array<qint64, kValores>& valores);
+
+    /// Stores the row in `transacao` (the caller's, which may have changed
+    /// since); the key it got. Throws the engine's error as the procedure
+    /// would.
+    qint64 Insere(fb::Transaction& transacao);
     /// The name its failures are reported under: the procedure's.
     QString Nome() const;
 
 private:
-    fb::StoredProc& m_item;
     std::unique_ptr<fb::Query> m_insercao;
-    std::unique_ptr<fb::StoredProc> m_beneficiario;
-    // Procedure input -> statement input; amounts take 0 for NULL, as the
-    // procedure's COALESCE does.
-    std::vector<std::pair<int, int>> m_colunas, m_valores, m_pessoa;
+    std::unique_ptr<fb::Query> m_beneficiario;
+    std::unique_ptr<fb::DirectInput> m_item;
+    std::unique_ptr<fb::DirectInput> m_pessoa;
 };
 
 } // namespace zorv

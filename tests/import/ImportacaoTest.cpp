@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include "ImportacaoHarness.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "platform/text/Cp1252.h"
 
 namespace zorv {
@@ -76,6 +79,67 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
         for (qsizetype i = 0; i < qMax(obtido.size(), esperado.size()); ++i)
             EXPECT_EQ(obtido.value(i), esperado.value(i))
                 << "line " << i + 1 << "; all in " << saida.fileName().toStdString();
+    }
+}
+
+// Runs statements on the declaration file, committed.
+void executa(const QString& banco, const QStringList& comandos) {
+    fb::Connection c;
+    c.setDatabaseName(banco);
+    c.connect();
+    {
+        fb::Transaction t(&c);
+        for (const QString& sql : comandos) {
+            fb::Query q(&t);
+            q.setSql(sql);
+            q.execute();
+        }
+        t.commit();
+    }
+    c.disconnect();
+}
+
+// The rows of the expected file under one table's heading.
+QStringList esperadoDe(const char* tabela) {
+    QFile f(fixture("importacao_completa.conteudo"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linhas;
+    bool dentro = false;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (l.startsWith(QStringLiteral("== ")))
+            dentro = l.mid(3) == QString::fromLatin1(tabela);
+        else if (dentro && !l.isEmpty() && !l.startsWith(u'#'))
+            linhas.append(l);
+    }
+    return linhas;
+}
+
+// A declaration that already holds an item (in an annex of its own, so
+// nothing of the file meets it) sends every item of the file through the
+// item procedure instead of the plain insert; the rows are the same.
+TEST_F(ImportacaoTest, ItemsThroughTheProcedureStoreWhatThePlainInsertStores) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    // The key given by hand leaves the item generator where it was.
+    executa(banco,
+            {QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                            "VALUES (900, '2', '999888770001', 'OUTRA')"),
+             QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                            "E_NR_PF_PJ) VALUES (900000, 900, '0561', '1', '999999999')")});
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(estado.QtdErros, 0);
+    EXPECT_EQ(estado.BeneficiariosAdicionados, 11);
+    executa(banco, {QStringLiteral("DELETE FROM ZORV_ITENS WHERE ZORV_ITEM_DK = 900000"),
+                    QStringLiteral("DELETE FROM FONTES WHERE FONTE_DK = 900")});
+
+    for (const Tabela& t : kTabelas) {
+        const QString nome = QString::fromLatin1(t.nome);
+        if (nome != u"ZORV_ITENS" && nome != u"JUDICIAIS" && nome != u"ISENTOS" && nome != u"BENEFICIARIOS")
+            continue;
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(test::conteudo(banco, QString::fromLatin1(t.sql)), esperadoDe(t.nome));
     }
 }
 

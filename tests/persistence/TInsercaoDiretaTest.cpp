@@ -1,6 +1,7 @@
 // A new item stored by the plain insert leaves the declaration exactly as the
 // item procedure's insert branch does: the same key, every column of the item
-// and of its beneficiary, for inputs set, reset, NULL or out of the ordinary.
+// and of its beneficiary, for fields set, as a reset leaves them, NULL or out
+// of the ordinary, and for fields kept from the row before.
 
 #include "BancosConstruidos.h"
 
@@ -13,6 +14,7 @@
 
 #include "persistence/TInsercaoDireta.h"
 #include "platform/fb/Connection.h"
+#include "platform/fb/DirectInput.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -50,6 +52,10 @@ struct Banco {
         conexao.disconnect();
     }
 
+    // The amount of input `k` (the procedure's order) of row `base`; 0 for
+    // the amounts left NULL.
+    static bool nulo(const Entrada& e, int k) { return e.valoresNulos && k % 3 == 0; }
+
     void preenche(const Entrada& e, qint64 base) {
         fb::Query& q = proc->query();
         q.clearParams();
@@ -71,11 +77,40 @@ struct Banco {
         int k = 0;
         for (const QString& nome : q.paramNames()) {
             ++k;
-            if (!nome.startsWith("VL_"))
-                continue;
-            if (e.valoresNulos && k % 3 == 0)
+            if (!nome.startsWith("VL_") || nulo(e, k))
                 continue;
             proc->param(nome).setMoney((base + k) * 10000 + 1234);
+        }
+    }
+
+    // The same row into the plain insert, each field by its setter; the
+    // amounts found by the procedure's input names.
+    static void preenche(TInsercaoDireta& r, const fb::Query& q, const Entrada& e, qint64 base) {
+        r.SetFonte(1);
+        r.SetCodigo(QString::fromUtf8(e.codigo));
+        r.SetPessoa(QString::fromUtf8(e.tipo), QString::fromUtf8(e.ni), QString::fromUtf8(e.nome));
+        r.SetProcesso(e.processo ? QString::fromUtf8(e.processo) : QString(), {}, {});
+        if (e.molestia)
+            r.SetMolestia(QString::fromUtf8(e.molestia));
+        else
+            r.SetMolestiaNula();
+        r.SetLaudo(e.laudo);
+        if (e.deducao)
+            r.SetDeducao(QString::fromUtf8(e.deducao));
+        else
+            r.SetDeducaoNula();
+        int k = 0;
+        for (const QString& nome : q.paramNames()) {
+            ++k;
+            if (!nome.startsWith("VL_"))
+                continue;
+            const qsizetype corte = nome.lastIndexOf(u'_');
+            static const QStringList meses{"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                           "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+            const int coluna = TInsercaoDireta::Coluna(nome.left(corte).toLatin1().constData(),
+                                                       int(meses.indexOf(nome.mid(corte + 1))) + 1);
+            ASSERT_GE(coluna, 0) << nome.toStdString();
+            r.SetValor(coluna, nulo(e, k) ? 0 : (base + k) * 10000 + 1234);
         }
     }
 
@@ -126,7 +161,7 @@ TEST_F(InsercaoDireta, StoresWhatTheItemProcedureStores) {
     };
     Banco procedimento(caminho("PROC.FDB"));
     Banco direto(caminho("DIRETO.FDB"));
-    TInsercaoDireta insercao(*direto.proc);
+    TInsercaoDireta insercao(*direto.t);
     qint64 base = 0;
     for (const Entrada& e : casos) {
         SCOPED_TRACE(e.nome);
@@ -134,8 +169,8 @@ TEST_F(InsercaoDireta, StoresWhatTheItemProcedureStores) {
         procedimento.preenche(e, base);
         procedimento.proc->execute();
         ASSERT_EQ(procedimento.proc->output("RESULTADO").asInt(), 1);
-        direto.preenche(e, base);
-        EXPECT_EQ(insercao.Insere(), procedimento.proc->output("ZORV_ITEM_DK_OUT").asInt());
+        Banco::preenche(insercao, direto.proc->query(), e, base);
+        EXPECT_EQ(insercao.Insere(*direto.t), procedimento.proc->output("ZORV_ITEM_DK_OUT").asInt());
     }
     const QStringList esperado = procedimento.conteudo();
     const QStringList obtido = direto.conteudo();
@@ -146,21 +181,22 @@ TEST_F(InsercaoDireta, StoresWhatTheItemProcedureStores) {
     EXPECT_EQ(insercao.Nome(), QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
 }
 
-TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsTheProcedureToAnotherTransaction) {
+TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCallerToAnotherTransaction) {
     Banco b(caminho("DIRETO.FDB"));
-    TInsercaoDireta insercao(*b.proc);
+    TInsercaoDireta insercao(*b.t);
     const Entrada e{"0561", "1", "123456789", "JOSÉ"};
-    b.preenche(e, 0);
-    const qint64 chave = insercao.Insere();
-    b.preenche(e, 0);
-    EXPECT_THROW(insercao.Insere(), fb::FbError);
+    Banco::preenche(insercao, b.proc->query(), e, 0);
+    const qint64 chave = insercao.Insere(*b.t);
+    EXPECT_THROW(insercao.Insere(*b.t), fb::FbError);
+    // A text longer than its column is the engine's truncation, not a cut value.
+    insercao.SetCodigo(u"05611");
+    EXPECT_THROW(insercao.Insere(*b.t), fb::FbError);
 
-    // The store moved to a transaction of its own: the insert goes with it.
+    // The caller moved to a transaction of its own: the insert goes with it.
     b.t->rollback();
     fb::Transaction outra(&b.conexao, QStringList{"read_committed", "rec_version", "nowait"});
-    b.proc->setTransaction(&outra);
-    b.preenche(Entrada{"3280", "2", "11222333", "EMPRESA"}, 0);
-    const qint64 nova = insercao.Insere();
+    Banco::preenche(insercao, b.proc->query(), Entrada{"3280", "2", "11222333", "EMPRESA"}, 0);
+    const qint64 nova = insercao.Insere(outra);
     EXPECT_GT(nova, chave);
     outra.commit();
     fb::Transaction leitura(&b.conexao);
@@ -172,4 +208,44 @@ TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsTheProced
     EXPECT_EQ(q.field(1).asTrimmed(), "11222333");
     q.next();
     EXPECT_TRUE(q.eof());
+}
+
+// The message written in place: values stay from one run to the next, a
+// NULL is a NULL, amounts keep their scale, a text outside ASCII keeps its
+// characters, a connection closed and opened again prepares it anew.
+TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections) {
+    Banco b(caminho("MENSAGEM.FDB"));
+    fb::Query ins(b.t.get());
+    ins.setSql("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (?, ?, ?)");
+    fb::DirectInput m(ins);
+    ASSERT_EQ(m.count(), 3);
+    m.setText(0, u"1");
+    m.setText(1, u"111");
+    m.setText(2, u"ÁGUA Ç");
+    m.execute();
+    m.setText(1, u"222"); // the kind and the name stay
+    m.execute();
+    m.setText(1, u"333");
+    m.setNull(2); // the trigger makes it ''
+    m.execute();
+    const QStringList esperado{"[1] [111] [ÁGUA Ç] [AGUA C]", "[1] [222] [ÁGUA Ç] [AGUA C]",
+                               "[1] [333] [] []"};
+    EXPECT_EQ(b.conteudo().mid(0, 3), esperado);
+
+    // Amounts into a column of another scale round as the layer rounds.
+    fb::Query soma(b.t.get());
+    soma.setSql("UPDATE BENEFICIARIOS SET NM_NM_EMPR = CAST(? AS NUMERIC(18,2)) WHERE NR_PF_PJ = '333'");
+    fb::DirectInput d(soma);
+    d.setMoney(0, 12345678); // 1234.5678
+    d.execute();
+    EXPECT_TRUE(b.conteudo().contains("[1] [333] [1234.57] [1234.57]"))
+        << b.conteudo().join('\n').toStdString();
+
+    b.t->commit();
+    b.conexao.disconnect();
+    b.conexao.connect();
+    b.t->start();
+    m.setText(1, u"444");
+    m.execute();
+    EXPECT_TRUE(b.conteudo().contains("[1] [444] [] []"));
 }

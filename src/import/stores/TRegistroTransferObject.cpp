@@ -1,6 +1,7 @@
 #include "import/stores/TRegistroTransferObject.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <unordered_map>
 #include <stdexcept>
@@ -189,15 +190,19 @@ bool TRegistroTransferObject::TipoPermitido(TTipoRegistro tipo) const {
     return i <= 55 && m_tiposPermitidos.test(size_t(i));
 }
 
-qint64 TRegistroTransferObject::ValorDoCampo(const QString& campo) {
-    // "0" in front: an empty field is 0 cents.
-    const QString texto = u'0' + campo.trimmed();
-    for (QChar c : texto)
-        if (!c.isDigit() || c.unicode() > 127)
+qint64 TRegistroTransferObject::ValorDoCampo(QStringView campo) {
+    // Read in place, once per amount of every line: no trimmed copy.
+    const QStringView texto = campo.trimmed();
+    qint64 centavos = 0;
+    for (QChar c : texto) {
+        const char16_t d = c.unicode();
+        if (d < u'0' || d > u'9')
             return 0;
-    bool ok = false;
-    const qint64 centavos = texto.toLongLong(&ok);
-    return ok ? centavos * 100 : 0;
+        if (centavos > (std::numeric_limits<qint64>::max() - (d - u'0')) / 10)
+            return 0; // beyond the integers: not a number either
+        centavos = centavos * 10 + (d - u'0');
+    }
+    return centavos * 100;
 }
 
 QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView nome) {

@@ -59,7 +59,7 @@ public:
 
     /// An amount field in whole cents without separator ("" is 0) as
     /// ten-thousandths of a real; anything but digits reads as 0.
-    static qint64 ValorDoCampo(const QString& campo);
+    static qint64 ValorDoCampo(QStringView campo);
     /// A date field of eight digits, year, month and day; invalid otherwise.
     static QDate DataDoCampo(const QString& campo);
     /// The field of the line named `nome` in the record layout of the run's

@@ -13,6 +13,7 @@
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TInsercaoDireta.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Value.h"
 
@@ -144,7 +145,10 @@ TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegist
     m_titular = Posicao(3, "VL_ANUAL_TITSOC");
     m_outros = Posicao(3, "VL_ANUAL_OUTRO");
     m_descricao = Posicao(3, "VL_ANUAL_DESCOUTRO");
-    m_direta = std::make_unique<TInsercaoDireta>(*Procedure(1));
+    m_direta = std::make_unique<TInsercaoDireta>(DataAccess().Transacao());
+    // What procedure 1's reset gives the fields the lines never set.
+    m_direta->SetProcesso({}, {}, {});
+    m_direta->SetDeducao(u"");
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
     Procedure(1)->param(m_item.chave).clear();
@@ -214,22 +218,22 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
                               : QString();
     const QDate dataLaudo = DataDoCampo(laudo);
 
-    Procedure(1)->param(m_item.chave).clear();
     const QString tipoNi = pf ? QStringLiteral("1") : QStringLiteral("2");
     const QString base = pf ? codecni::BaseCpf(ni) : codecni::BaseCnpj(ni);
-    Entrada(1, m_item.fonte).setInt(DataAccess().FonteAtual);
-    Entrada(1, m_item.codigo).setString(DataAccess().CodigoAtual);
-    Entrada(1, m_item.tipo).setString(tipoNi);
-    Entrada(1, m_item.ni).setString(base);
+    Item& p = m_pendente;
+    p.fonte = DataAccess().FonteAtual;
+    p.codigo = DataAccess().CodigoAtual;
+    p.tipo = tipoNi;
+    p.numero = base;
     // Nothing stored can have this key: a plain insert stores it (see Grava).
     const bool semBusca =
         DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base);
     m_direto = semBusca;
-    Entrada(1, m_item.nome).setString(nome.trimmed());
-    Entrada(1, m_item.acao).setInt(e.AcaoTodos);
+    p.nome = nome.trimmed();
+    p.acao = e.AcaoTodos;
     if (!laudo.isEmpty()) {
-        Entrada(1, m_item.laudo).setDate(dataLaudo.isValid() ? dataLaudo : DataVazia());
-        Entrada(1, m_item.molestia).setString(QStringLiteral("S"));
+        p.laudo = dataLaudo.isValid() ? dataLaudo : DataVazia();
+        p.molestia = QStringLiteral("S");
     }
 
     // The item under import, for the question about an item already stored:
@@ -263,7 +267,7 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     }
     TZorvItem* const espelho = Espelho();
     if (linha.Tipo() == T::RIMOG) {
-        Entrada(1, m_item.molestia).setString(QStringLiteral("S"));
+        m_pendente.molestia = QStringLiteral("S");
         if (espelho)
             espelho->GetInMolestia().SetTexto(QStringLiteral("S"));
     }
@@ -274,11 +278,17 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     for (int mes = 1; mes <= 13; ++mes) {
         if (mes > ultimo && mes != 13)
             continue;
-        const qint64 valor = ValorDoCampo(linha.Campo(mes));
-        Entrada(d.procedure, serie[size_t(mes - 1)]).setMoney(valor);
-        if (total) {
-            fb::Param p = Entrada(d.procedure, (*total)[size_t(mes - 1)]);
-            p.setMoney(fb::toMoney(p.value()) + valor);
+        const qint64 valor = ValorDoCampo(linha.Vista(mes));
+        if (d.procedure == 1) {
+            m_pendente.valores[size_t(serie[size_t(mes - 1)])] = valor;
+            if (total)
+                m_pendente.valores[size_t((*total)[size_t(mes - 1)])] += valor;
+        } else {
+            Entrada(d.procedure, serie[size_t(mes - 1)]).setMoney(valor);
+            if (total) {
+                fb::Param p = Entrada(d.procedure, (*total)[size_t(mes - 1)]);
+                p.setMoney(fb::toMoney(p.value()) + valor);
+            }
         }
         if (TZorvItem* item = espelho) {
             if (d.item)
@@ -297,15 +307,68 @@ const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* s
     auto achado = m_meses.find({procedure, serie});
     if (achado == m_meses.end()) {
         std::array<int, 13> posicoes{};
-        fb::StoredProc& proc = *Procedure(procedure);
         for (int mes = 1; mes <= 13; ++mes) {
-            posicoes[size_t(mes - 1)] = proc.query().paramIndex(nomeMes(serie, mes));
-            if (posicoes[size_t(mes - 1)] < 0)
+            int& posicao = posicoes[size_t(mes - 1)];
+            if (procedure == 1) {
+                posicao = TInsercaoDireta::Coluna(serie, mes);
+                if (posicao < 0)
+                    throw fb::FbError(QStringLiteral("Parâmetro %1 não encontrado").arg(nomeMes(serie, mes)),
+                                      0);
+                continue;
+            }
+            fb::StoredProc& proc = *Procedure(procedure);
+            posicao = proc.query().paramIndex(nomeMes(serie, mes));
+            if (posicao < 0)
                 proc.param(nomeMes(serie, mes)); // reports the missing input
         }
         achado = m_meses.emplace(std::make_pair(procedure, serie), posicoes).first;
     }
     return achado->second;
+}
+
+void TRegistroZorvItem::PreencheProcedimento() {
+    const Item& p = m_pendente;
+    Procedure(1)->param(m_item.chave).clear();
+    Entrada(1, m_item.fonte).setInt(p.fonte);
+    Entrada(1, m_item.codigo).setString(p.codigo);
+    Entrada(1, m_item.tipo).setString(p.tipo);
+    Entrada(1, m_item.ni).setString(p.numero);
+    Entrada(1, m_item.nome).setString(p.nome);
+    Entrada(1, m_item.acao).setInt(p.acao);
+    if (p.laudo.isValid())
+        Entrada(1, m_item.laudo).setDate(p.laudo);
+    if (!p.molestia.isEmpty())
+        Entrada(1, m_item.molestia).setString(p.molestia);
+    // The amounts that are not 0, as the reset leaves the rest.
+    for (int coluna = 0; coluna < TInsercaoDireta::kValores; ++coluna) {
+        if (p.valores[size_t(coluna)] == 0)
+            continue;
+        if (m_valoresProcedimento.empty())
+            LeValoresProcedimento();
+        Entrada(1, m_valoresProcedimento[size_t(coluna)]).setMoney(p.valores[size_t(coluna)]);
+    }
+}
+
+void TRegistroZorvItem::LeValoresProcedimento() {
+    static constexpr const char* kSeries[] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO",
+                                              "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA",
+                                              "VL_RETIDO",     "VL_MOLESTIA"};
+    m_valoresProcedimento.assign(TInsercaoDireta::kValores, -1);
+    for (const char* serie : kSeries)
+        for (int mes = 1; mes <= 13; ++mes)
+            m_valoresProcedimento[size_t(TInsercaoDireta::Coluna(serie, mes))] =
+                Posicao(1, nomeMes(serie, mes).toLatin1().constData());
+}
+
+void TRegistroZorvItem::PreencheInsercao() {
+    const Item& p = m_pendente;
+    TInsercaoDireta& r = *m_direta;
+    r.SetFonte(p.fonte);
+    r.SetCodigo(p.codigo);
+    r.SetPessoa(p.tipo, p.numero, p.nome);
+    r.SetLaudo(p.laudo);
+    r.SetMolestia(p.molestia);
+    r.SetValores(p.valores);
 }
 
 void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
@@ -417,9 +480,11 @@ bool TRegistroZorvItem::Grava() {
     qint64 resultado = 1, chave = 0;
     if (m_direto) {
         // Nothing stored can meet it: the procedure would only insert.
-        if (!TColecao::ExecutaInsercao(*m_direta, chave))
+        PreencheInsercao();
+        if (!TColecao::ExecutaInsercao(*m_direta, DataAccess().Transacao(), chave))
             return false;
     } else {
+        PreencheProcedimento();
         if (!TColecao::ExecutaProcedure(item))
             return false;
         LeSaidas();
@@ -450,6 +515,7 @@ bool TRegistroZorvItem::Grava() {
     ExecutarSegundo = false;
     ExecutarTerceiro = false;
     m_direto = false;
+    m_pendente = Item{};
     ReiniciaParametros();
     item.param(m_item.chave).clear();
     item.param(m_item.tipoAnterior).clear();

@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include <QDate>
+#include <QString>
+
 #include "import/stores/TRegistroTransferObject.h"
+#include "persistence/TInsercaoDireta.h"
 
 namespace zorv {
 
-class TInsercaoDireta;
 class TZorvItem;
 namespace fb {
 class Param;
@@ -19,10 +22,12 @@ class Param;
 /// The store of a beneficiary item: the beneficiary line (BPFDEC .. BPJPROC)
 /// and its value lines, under the data-access object's current annex and
 /// retention code, through INCLUI_ATU_ZORV_ITEM (procedure 1, the taxable
-/// series), INCLUI_ATU_JUDICIAL (2) and INCLUI_ATU_ISENTO (3). While the
-/// item may meet a stored one with nothing decided for all, every value is
-/// also copied into the run state's item under import, for the question. Amounts are
-/// ten-thousandths of a real, bound as NUMERIC.
+/// series), INCLUI_ATU_JUDICIAL (2) and INCLUI_ATU_ISENTO (3). An item that
+/// cannot meet a stored one goes by a plain insert instead of procedure 1,
+/// so the item's own fields are kept here and handed to whichever stores it.
+/// While the item may meet a stored one with nothing decided for all, every
+/// value is also copied into the run state's item under import, for the
+/// question. Amounts are ten-thousandths of a real, bound as NUMERIC.
 class TRegistroZorvItem : public TRegistroTransferObject {
 public:
     TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegistro& tipos);
@@ -48,8 +53,14 @@ private:
     quint8 Pergunta();
     /// The run state's item under import, when the current item fills it.
     TZorvItem* Espelho() const;
-    /// Input positions of a series' 13 months in one of the procedures.
+    /// Input positions of a series' 13 months in procedure 2 or 3; for
+    /// procedure 1, its columns in the item's amounts.
     const std::array<int, 13>& Meses(int procedure, const char* serie);
+    /// The item's fields into procedure 1's inputs.
+    void PreencheProcedimento();
+    /// The item's fields into the plain insert.
+    void PreencheInsercao();
+    void LeValoresProcedimento();
 
     /// Input `posicao` of procedure `numero`, noted for the next reset.
     fb::Param Entrada(int numero, int posicao);
@@ -66,6 +77,15 @@ private:
     int m_lucros = -1, m_titular = -1, m_outros = -1, m_descricao = -1;
     int m_resultado = -1, m_chaveSaida = -1;
     std::vector<std::pair<int, int>> m_usadas;
+    std::vector<int> m_valoresProcedimento; // procedure 1's input of each amount
+    // The item being read: procedure 1's fields that the lines set (the
+    // others keep the value its reset gives).
+    struct Item {
+        qint64 fonte = 0, acao = 0;
+        QString codigo, tipo, numero, nome, molestia;
+        QDate laudo;
+        std::array<qint64, TInsercaoDireta::kValores> valores{};
+    } m_pendente;
     bool m_reiniciado = false;
     // The current item can be asked about, so its values go to the run state's item too.
     bool m_espelho = false;

@@ -582,9 +582,14 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         if (cursor)
             closeCursor();
         writeParams();
+        run(inBuf.data());
+    }
+
+    // Executes the prepared statement (not a select) with that input message.
+    void run(unsigned char* message) {
         Status status;
         try {
-            statement->execute(&status, tra().ensureStarted(), inMeta, inBuf.data(), outMeta,
+            statement->execute(&status, tra().ensureStarted(), inMeta, message, outMeta,
                                outCols.empty() ? nullptr : outBuf.data());
         } catch (const FbException& e) {
             detail::rethrow(e);

@@ -1,0 +1,155 @@
+#include "platform/fb/DirectInput.h"
+
+#include "platform/fb/QueryImpl.h"
+
+namespace zorv::fb {
+
+namespace {
+
+Query::Impl& prepared(Query& query) {
+    Query::Impl& q = *query.impl();
+    q.prepare();
+    if (q.isSelect())
+        layerError(QStringLiteral("Entrada direta não serve a uma seleção"));
+    return q;
+}
+
+[[noreturn]] void truncation() {
+    throw FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                 "string right truncation"),
+                  335544321L);
+}
+
+} // namespace
+
+DirectInput::DirectInput(Query& query) : m_query(query) {
+    Query::Impl& q = prepared(query);
+    m_message.assign(q.inBuf.size(), 0);
+    for (const Column& c : q.inCols) {
+        const short nulo = -1;
+        std::memcpy(&m_message[c.nullOffset], &nulo, sizeof nulo);
+    }
+}
+
+DirectInput::~DirectInput() = default;
+
+int DirectInput::index(const QString& name) const {
+    const int p = m_query.paramIndex(name);
+    if (p < 0)
+        layerError(QStringLiteral("Parâmetro %1 não encontrado").arg(name));
+    return p;
+}
+
+int DirectInput::count() const {
+    return int(m_query.impl()->inCols.size());
+}
+
+unsigned char* DirectInput::data(int position, unsigned type) {
+    const Column& c = m_query.impl()->inCols[size_t(position)];
+    if (type != 0 && c.type != type)
+        layerError(QStringLiteral("Tipo de parâmetro não suportado: %1").arg(c.type));
+    const short presente = 0;
+    std::memcpy(&m_message[c.nullOffset], &presente, sizeof presente);
+    return &m_message[c.offset];
+}
+
+void DirectInput::setNull(int position) {
+    const Column& c = m_query.impl()->inCols[size_t(position)];
+    const short nulo = -1;
+    std::memcpy(&m_message[c.nullOffset], &nulo, sizeof nulo);
+}
+
+// An integer already scaled to the column, into its width.
+void DirectInput::putRaw(int position, qint64 raw) {
+    const Column& c = m_query.impl()->inCols[size_t(position)];
+    unsigned char* d = data(position, 0);
+    if (c.type == SQL_SHORT) {
+        if (raw < std::numeric_limits<qint16>::min() || raw > std::numeric_limits<qint16>::max())
+            Query::Impl::overflow();
+        const auto x = static_cast<qint16>(raw);
+        std::memcpy(d, &x, sizeof x);
+    } else if (c.type == SQL_LONG) {
+        if (raw < std::numeric_limits<qint32>::min() || raw > std::numeric_limits<qint32>::max())
+            Query::Impl::overflow();
+        const auto x = static_cast<qint32>(raw);
+        std::memcpy(d, &x, sizeof x);
+    } else {
+        std::memcpy(d, &raw, sizeof raw);
+    }
+}
+
+bool DirectInput::integer(int position) const {
+    const unsigned t = m_query.impl()->inCols[size_t(position)].type;
+    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+}
+
+void DirectInput::setInt(int position, qint64 value) {
+    if (!integer(position))
+        data(position, SQL_INT64); // reports the type
+    const int scale = -m_query.impl()->inCols[size_t(position)].scale;
+    putRaw(position, scale == 0 ? value : Query::Impl::scaledFor(Value(value), scale));
+}
+
+void DirectInput::setMoney(int position, qint64 tenThousandths) {
+    if (!integer(position))
+        data(position, SQL_INT64); // reports the type
+    const int scale = -m_query.impl()->inCols[size_t(position)].scale;
+    putRaw(position,
+           scale == 4 ? tenThousandths : Query::Impl::scaledFor(Value(Scaled{tenThousandths, 4}), scale));
+}
+
+void DirectInput::setText(int position, QStringView value) {
+    const Column& c = m_query.impl()->inCols[size_t(position)];
+    if (c.type != SQL_VARYING) {
+        data(position, SQL_VARYING);
+        return;
+    }
+    unsigned char* d = data(position, 0);
+    unsigned char* texto = d + sizeof(unsigned short);
+    // ASCII, the usual case, goes byte by byte; anything else through the codec.
+    qsizetype n = 0;
+    const qsizetype tamanho = value.size();
+    bool ascii = true;
+    for (; n < tamanho; ++n) {
+        const char16_t ch = value[n].unicode();
+        if (ch >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (unsigned(n) >= c.length)
+            truncation();
+        texto[n] = static_cast<unsigned char>(ch);
+    }
+    if (!ascii) {
+        const QByteArray bytes = c.charset == kCharsetOctets ? value.toLatin1() : value.toUtf8();
+        if (unsigned(bytes.size()) > c.length)
+            truncation();
+        std::memcpy(texto, bytes.constData(), size_t(bytes.size()));
+        n = bytes.size();
+    }
+    const auto len = static_cast<unsigned short>(n);
+    std::memcpy(d, &len, sizeof len);
+}
+
+void DirectInput::setDate(int position, const QDate& value) {
+    if (!value.isValid()) {
+        setNull(position);
+        return;
+    }
+    const ISC_DATE x =
+        detail::util()->encodeDate(unsigned(value.year()), unsigned(value.month()), unsigned(value.day()));
+    std::memcpy(data(position, SQL_TYPE_DATE), &x, sizeof x);
+}
+
+void DirectInput::execute() {
+    Query::Impl& q = *m_query.impl();
+    // A closed connection dropped the statement: prepared again, same layout.
+    prepared(m_query);
+    if (q.inBuf.size() != m_message.size())
+        layerError(QStringLiteral("A instrução mudou desde a preparação"));
+    if (q.cursor)
+        q.closeCursor();
+    q.run(m_message.data());
+}
+
+} // namespace zorv::fb

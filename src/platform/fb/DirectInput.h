@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace zorv::fb {
+
+class Query;
+
+/// The input message of a prepared statement written in place, for a
+/// statement run once per row of a large load: each setter encodes its value
+/// into the engine's buffer at once, with no `Value` per input and no pass
+/// over every input at each run. Values stay set between runs; every input
+/// starts NULL. Not for selects.
+class DirectInput {
+public:
+    /// Prepares `query`, which must outlive this object.
+    explicit DirectInput(Query& query);
+    ~DirectInput();
+    DirectInput(const DirectInput&) = delete;
+    DirectInput& operator=(const DirectInput&) = delete;
+
+    /// Position of the input of that name; throws FbError when missing.
+    int index(const QString& name) const;
+    int count() const;
+
+    void setNull(int position);
+    /// Integer inputs (any scale: the value is whole units).
+    void setInt(int position, qint64 value);
+    /// Ten-thousandths of a real into a NUMERIC/DECIMAL (or integer) input.
+    void setMoney(int position, qint64 tenThousandths);
+    /// Text in the input's character set; longer than the input allows is
+    /// the engine's truncation error, as through `Query`.
+    void setText(int position, QStringView value);
+    /// An invalid date binds NULL.
+    void setDate(int position, const QDate& value);
+
+    /// Runs the statement with the message as it stands; a RETURNING row
+    /// becomes the query's current row. Throws FbError.
+    void execute();
+
+private:
+    unsigned char* data(int position, unsigned type);
+    void putRaw(int position, qint64 raw);
+    bool integer(int position) const;
+
+    Query& m_query;
+    std::vector<unsigned char> m_message;
+};
+
+} // namespace zorv::fb
