@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kSeriesNomes[TInsercaoDireta::kSeries] = {
     "VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO", "VL_DEDUCAO_PP",
     "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO",     "VL_MOLESTIA"};
-constexpr const char* kSufixos[TInsercaoDireta::kMeses] = {
+constexpr const char* kSufixosMes[TInsercaoDireta::kMeses] = {
     "_JAN", "_FEV", "_MAR", "_ABR", "_MAI", "_JUN", "_JUL", "_AGO", "_SET", "_OUT", "_NOV", "_DEZ", "_13"};
 
 // Input positions of the insert: its fixed columns, then the amounts.
@@ -31,7 +31,7 @@ QString sqlInsercao() {
     for (qsizetype i = 1; i < colunas.size(); ++i)
         valores.append(QStringLiteral("?"));
     for (const char* serie : kSeriesNomes)
-        for (const char* mes : kSufixos) {
+        for (const char* mes : kSufixosMes) {
             colunas.append(QString::fromLatin1(serie) + QString::fromLatin1(mes));
             valores.append(QStringLiteral("?"));
         }
