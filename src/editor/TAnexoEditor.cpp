@@ -1,6 +1,6 @@
 #include "editor/TAnexoEditor.h"
 
-#include "editor/TBeneficiariosEditor.h"
+#include "editor/TRegrasBeneficiarios.h"
 #include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TCnpj.h"
@@ -55,7 +55,7 @@ void TAnexoEditor::ReiniciaCompartilhado() {
     AnexoNovo = false;
 }
 
-TAnexoEditor::TAnexoEditor(TBeneficiariosEditor& itens, bool processo)
+TAnexoEditor::TAnexoEditor(TRegrasBeneficiarios& itens, bool processo)
     : m_editorItens(itens), m_processo(processo) {}
 
 TAnexoEditor::~TAnexoEditor() = default;

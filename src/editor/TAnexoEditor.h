@@ -9,7 +9,7 @@
 namespace zorv {
 
 class TAnexoFC;
-class TBeneficiariosEditor;
+class TRegrasBeneficiarios;
 class TColecaoAnexo;
 class TErro;
 class TZorv;
@@ -58,7 +58,7 @@ public:
     };
 
     /// `itens` is the frame's item part; `processo` the courts frame.
-    TAnexoEditor(TBeneficiariosEditor& itens, bool processo);
+    TAnexoEditor(TRegrasBeneficiarios& itens, bool processo);
     ~TAnexoEditor();
     TAnexoEditor(const TAnexoEditor&) = delete;
     TAnexoEditor& operator=(const TAnexoEditor&) = delete;
@@ -175,7 +175,7 @@ private:
     int Tipo() const;
     bool GravaAtual();
 
-    TBeneficiariosEditor& m_editorItens;
+    TRegrasBeneficiarios& m_editorItens;
     bool m_processo;
     TZorv* m_zorv = nullptr;
     std::unique_ptr<TAnexoFC> m_atual;

@@ -10,10 +10,10 @@
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "reports/DadosImpressao.h"
-#include "reports/TAssistImpressao.h"
+#include "reports/TRegrasAssistRelatorios.h"
 #include "reports/TExecutorRelatorio.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/TPrincipal.h"
+#include "shell/TRegrasZorv2013.h"
 
 namespace zorv {
 
@@ -26,8 +26,8 @@ void exibe(quint16 codigo, quint8 tipo) {
 // Holds the busy flag from the check to every way out.
 class Ocupacao {
 public:
-    Ocupacao() { TPrincipal::SetOcupado(true); }
-    ~Ocupacao() { TPrincipal::SetOcupado(false); }
+    Ocupacao() { TRegrasZorv2013::SetOcupado(true); }
+    ~Ocupacao() { TRegrasZorv2013::SetOcupado(false); }
     Ocupacao(const Ocupacao&) = delete;
     Ocupacao& operator=(const Ocupacao&) = delete;
 };
@@ -39,7 +39,7 @@ bool verificaDados(int selecao) {
 
 } // namespace
 
-TDespachoImpressao::TDespachoImpressao(TPrincipal& principal, TPontosEntrada& entradas)
+TDespachoImpressao::TDespachoImpressao(TRegrasZorv2013& principal, TPontosEntrada& entradas)
     : m_principal(principal), m_entradas(entradas) {}
 
 int TDespachoImpressao::Relatorio(int codigo) {
@@ -87,7 +87,7 @@ int TDespachoImpressao::RelatorioDaSelecao(int selecao) {
 }
 
 void TDespachoImpressao::MiImprimirClick(int selecao) {
-    const QString titulo = TAssistImpressao::Titulo(selecao);
+    const QString titulo = TRegrasAssistRelatorios::Titulo(selecao);
     m_principal.Editor().SalvaComprovante();
     m_principal.Vista().FocaPainel();
     if (m_principal.ComandoRecusado()) {
@@ -95,7 +95,7 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
         return;
     }
     uiHooks().pumpEvents();
-    if (TPrincipal::Ocupado())
+    if (TRegrasZorv2013::Ocupado())
         return;
     const Ocupacao ocupacao;
 

@@ -2,7 +2,7 @@
 
 namespace zorv {
 
-class TPrincipal;
+class TRegrasZorv2013;
 struct TPontosEntrada;
 
 /// The print menu's dispatcher: the report wizard for a print selection,
@@ -10,7 +10,7 @@ struct TPontosEntrada;
 /// throughout.
 class TDespachoImpressao {
 public:
-    TDespachoImpressao(TPrincipal& principal, TPontosEntrada& entradas);
+    TDespachoImpressao(TRegrasZorv2013& principal, TPontosEntrada& entradas);
 
     void MiImprimirClick(int selecao);
 
@@ -21,7 +21,7 @@ public:
     static int RelatorioDaSelecao(int selecao);
 
 private:
-    TPrincipal& m_principal;
+    TRegrasZorv2013& m_principal;
     TPontosEntrada& m_entradas;
 };
 

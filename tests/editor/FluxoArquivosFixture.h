@@ -91,7 +91,7 @@ protected:
         incluiBeneficiario(kAntes, QStringLiteral("111.444.777-35"), QStringLiteral("JOSÉ DA CONCEIÇÃO"),
                            QStringLiteral("0561"), 1, QStringLiteral("1500,00"), QStringLiteral("12,34"));
         EXPECT_EQ(contador(), QStringLiteral("2/2"));
-        TPrincipal& principal = m_form->Principal();
+        TRegrasZorv2013& principal = m_form->Principal();
         principal.GetColecaoZorv().AtualizaStatus(principal.GetDeclaracao(), 1);
         ASSERT_EQ(status(), 1);
     }

@@ -19,7 +19,7 @@
 #include "support/RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasResultTrans.h"
 
 namespace zorv::test {
 namespace {

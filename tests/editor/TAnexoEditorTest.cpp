@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "editor/TBeneficiariosEditor.h"
+#include "editor/TRegrasBeneficiarios.h"
 #include "model/CodecNi.h"
 #include "model/TCodigoRetencao.h"
 #include "platform/hooks/UiHooks.h"
@@ -13,7 +13,7 @@ namespace {
 class AnexoEditor : public AnexoFixture {
 protected:
     void Prepara(TZorv& z, bool processo) {
-        m_itens = std::make_unique<TBeneficiariosEditor>(TBeneficiariosInstancia::PorNome(
+        m_itens = std::make_unique<TRegrasBeneficiarios>(TBeneficiariosInstancia::PorNome(
             processo ? QStringLiteral("FrBeneficiariosAdv") : QStringLiteral("FrBeneficiariosAnexo")));
         m_itens->SetZorv(&z);
         m_anexo = std::make_unique<TAnexoEditor>(*m_itens, processo);
@@ -32,7 +32,7 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<TBeneficiariosEditor> m_itens;
+    std::unique_ptr<TRegrasBeneficiarios> m_itens;
     std::unique_ptr<TAnexoEditor> m_anexo;
 };
 

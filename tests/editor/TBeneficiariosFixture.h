@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QVariant>
 
-#include "editor/TFichasDeclaracao.h"
+#include "editor/TRegrasDeclaracao.h"
 #include "model/TErros.h"
 #include "model/TMonetario.h"
 #include "model/TZorv.h"
@@ -48,7 +48,7 @@ protected:
         m_consultasAnterior = TConsultasZorvItem::Instala(&m_consultas);
         m_consultasAnexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
         hooks().reset();
-        TFichasDeclaracao::SetSecaoAtual(0);
+        TRegrasDeclaracao::SetSecaoAtual(0);
         QDir().mkpath(DiretorioDados());
         copiaBancosFaltantes(DiretorioDados());
     }

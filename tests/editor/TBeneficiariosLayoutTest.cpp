@@ -1,4 +1,4 @@
-#include "editor/TBeneficiariosEditor.h"
+#include "editor/TRegrasBeneficiarios.h"
 #include "editor/TBeneficiariosInstancia.h"
 #include "editor/TBeneficiariosLayout.h"
 
@@ -269,7 +269,7 @@ TEST(BeneficiariosInstancia, VoltaAosRendimentosDepoisDeMover) {
 }
 
 TEST(BeneficiariosOrdem, PrimeiroVazioNaOrdemNumeroNomeCodigo) {
-    using F = TBeneficiariosEditor::Foco;
+    using F = TRegrasBeneficiarios::Foco;
     const struct {
         const char* cpf;
         const char* nome;
@@ -280,7 +280,7 @@ TEST(BeneficiariosOrdem, PrimeiroVazioNaOrdemNumeroNomeCodigo) {
         {"", "", "", F::CpfCnpj},         {"111", "JOSE", "0561", F::Nenhum},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TBeneficiariosEditor::PrimeiroVazio(QString::fromLatin1(c.cpf), QString::fromLatin1(c.nome),
+        EXPECT_EQ(TRegrasBeneficiarios::PrimeiroVazio(QString::fromLatin1(c.cpf), QString::fromLatin1(c.nome),
                                                       QString::fromLatin1(c.codigo)),
                   c.alvo)
             << c.cpf << "|" << c.nome << "|" << c.codigo;

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editor/TFichasDeclaracao.h"
+#include "editor/TRegrasDeclaracao.h"
 #include "editor/TRotasFicha.h"
 #include "editor/ui/TFrDeclaracao.h"
 #include "model/TZorv.h"
@@ -168,7 +168,7 @@ protected:
         m_zorv = &z;
         m_frame->SetZorv(&z);
         m_frame->Inicializa({});
-        m_frame->MostraComprovante(TFichasDeclaracao::UsaComprovante(z));
+        m_frame->MostraComprovante(TRegrasDeclaracao::UsaComprovante(z));
         m_frame->MostraFundos(true);
         m_frame->MostraJusticaTrabalho(true);
         m_frame->EscondeFichas();
@@ -256,7 +256,7 @@ TEST_F(FrDeclaracao, CadaCodigoLevaASuaPaginaComSeuFocoOuOperacao) {
         if (*c.foco) {
             EXPECT_EQ(foco(), QString::fromLatin1(c.foco));
         }
-        EXPECT_EQ(TFichasDeclaracao::SecaoAtual(), c.codigo);
+        EXPECT_EQ(TRegrasDeclaracao::SecaoAtual(), c.codigo);
     }
     // The fund CNPJ typed: section 305 goes to the beneficiary's number.
     m_frame->Frame(QStringLiteral("FrBeneficiariosAnexo"))

@@ -37,8 +37,8 @@
 #include "submission/TArquivoZorv.h"
 #include "submission/TExtratoDeclaracao.h"
 #include "submission/TPesquisaDeclaracoes.h"
-#include "submission/TRegrasGeracao.h"
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasAssistGeracao.h"
+#include "submission/TRegrasResultTrans.h"
 #include "submission/ui/TFoAssistGeracao.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "support/ConsultasDoPrograma.h"
@@ -264,7 +264,7 @@ TEST_F(FluxoImportacaoTest, MiGravarKzvWritesTransmitsAndPrintsTheReceipt) {
             paginas += QString::number(w->PaginaAtual);
             clica(w, "SpeedBtnNext"); // the real verification runs
             paginas += QString::number(w->PaginaAtual);
-            if (w->PaginaAtual != TRegrasGeracao::PgLocal) {
+            if (w->PaginaAtual != TRegrasAssistGeracao::PgLocal) {
                 QStringList achados;
                 for (const TLinhaVerificacao& l : w->FrZorvVerifica().Verificacao().Linhas())
                     achados << l.Texto();
@@ -275,7 +275,7 @@ TEST_F(FluxoImportacaoTest, MiGravarKzvWritesTransmitsAndPrintsTheReceipt) {
             EXPECT_EQ(controle<QLineEdit>(w, QStringLiteral("EdArquivo"))->text(), pasta + u'/');
             clica(w, "SpeedBtnNext"); // writes
             paginas += QString::number(w->PaginaAtual);
-            ASSERT_EQ(w->PaginaAtual, TRegrasGeracao::PgPergunta);
+            ASSERT_EQ(w->PaginaAtual, TRegrasAssistGeracao::PgPergunta);
             controle<QRadioButton>(w, QStringLiteral("RBSim"))->click();
             antes = QDateTime::currentDateTime();
             clica(w, "SpeedBtnNext"); // transmits through the stand-in

@@ -1,4 +1,4 @@
-#include "reports/TAssistImpressao.h"
+#include "reports/TRegrasAssistRelatorios.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,10 @@ class AssistImpressaoTabela : public ::testing::TestWithParam<Pedido> {};
 
 TEST_P(AssistImpressaoTabela, ShowsAnswersAndWritesAsTheTableSays) {
     const Pedido& p = GetParam();
-    EXPECT_EQ(TAssistImpressao::Titulo(p.tipo), QString::fromUtf8(p.titulo));
+    EXPECT_EQ(TRegrasAssistRelatorios::Titulo(p.tipo), QString::fromUtf8(p.titulo));
     for (const bool aberta : {false, true}) {
         SCOPED_TRACE(aberta ? "declaration open" : "no declaration open");
-        TAssistImpressao a(p.tipo, aberta);
+        TRegrasAssistRelatorios a(p.tipo, aberta);
         EXPECT_EQ(a.Exibe(), aberta ? p.exibeAberta : p.exibeFechada);
         // Kinds 2 and 4 start on their own pages either way; the rest on the
         // grid only when it is shown.
@@ -72,7 +72,7 @@ TEST_P(AssistImpressaoTabela, ShowsAnswersAndWritesAsTheTableSays) {
     {
         TArquivoIni ini(caminho);
         ini.GravaTexto(u"Outro", u"Chave", QStringLiteral("fica"));
-        TAssistImpressao a(p.tipo, false);
+        TRegrasAssistRelatorios a(p.tipo, false);
         a.Opcao.Visualizar = false;
         a.GravaDadosIni(ini);
         ASSERT_TRUE(ini.Salva());
@@ -124,14 +124,14 @@ TEST(AssistImpressao, SettingsReadOnlyKnownValuesAndCaptionFollowsTitle) {
                 ini.GravaTexto(u"Beneficiarios", u"Ordenacao", QString::fromLatin1(c.ordenacao));
             ASSERT_TRUE(ini.Salva());
         }
-        TAssistImpressao a(5, false);
+        TRegrasAssistRelatorios a(5, false);
         a.BuscaInformacaoIni(TArquivoIni(caminho));
         EXPECT_EQ(a.Opcao.Visualizar, c.visualizar);
         EXPECT_EQ(a.Opcao.Ordenacao, QString::fromLatin1(c.ordemLida));
         EXPECT_EQ(a.Resultado(false, 0), c.visualizar ? 5 : 6);
     }
-    EXPECT_EQ(TAssistImpressao::Legenda(QString()), QStringLiteral("Impressão"));
-    EXPECT_EQ(TAssistImpressao::Legenda(QStringLiteral("Gerencial")),
+    EXPECT_EQ(TRegrasAssistRelatorios::Legenda(QString()), QStringLiteral("Impressão"));
+    EXPECT_EQ(TRegrasAssistRelatorios::Legenda(QStringLiteral("Gerencial")),
               QStringLiteral("Impressão - Gerencial"));
 }
 

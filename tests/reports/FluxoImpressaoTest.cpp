@@ -19,7 +19,7 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "reports/IImpressoras.h"
 #include "reports/ISaidaRelatorio.h"
-#include "reports/TAssistImpressao.h"
+#include "reports/TRegrasAssistRelatorios.h"
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
 #include "reports/TExecutorRelatorio.h"
@@ -190,8 +190,8 @@ TEST_F(FluxoImpressao, DeclaracaoEscolhidaNoAssistenteVaiDoPreviewAoPdf) {
     });
     QStringList lista;
     QString ni;
-    const quint8 codigo =
-        ExecutaAssistenteImpressao(1, false, lista, *m_aberta, *m_colecao, TAssistImpressao::Titulo(1), ni);
+    const quint8 codigo = ExecutaAssistenteImpressao(1, false, lista, *m_aberta, *m_colecao,
+                                                     TRegrasAssistRelatorios::Titulo(1), ni);
     ASSERT_EQ(codigo, 10);
     EXPECT_EQ(pagina, 2);
     EXPECT_EQ(m_aberta->GetContribuinte().GetNi(), QStringLiteral("11222333000181"));

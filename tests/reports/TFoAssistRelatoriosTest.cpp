@@ -16,7 +16,7 @@
 #include "model/TZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "persistence/TColecaoZorv.h"
-#include "reports/TAssistImpressao.h"
+#include "reports/TRegrasAssistRelatorios.h"
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TListaDeclaracoes.h"
 #include "widgets/TZorvCustomEdit.h"
@@ -131,7 +131,7 @@ protected:
         m_ni.clear();
         colecao();
         return ExecutaAssistenteImpressao(tipo, aberta, m_lista, *m_zorv, *m_colecao,
-                                          TAssistImpressao::Titulo(tipo), m_ni);
+                                          TRegrasAssistRelatorios::Titulo(tipo), m_ni);
     }
     static QString botoes(QWidget* form) { return botoesAssistente(form); }
     static void clica(QWidget* form, const char* nome) { clicaAssistente(form, nome); }
@@ -148,14 +148,15 @@ protected:
         return r;
     }
     static QString ini(QStringView secao, QStringView chave) {
-        return TArquivoIni(TAssistImpressao::CaminhoIni()).LeTexto(secao, chave, QStringLiteral("<ausente>"));
+        return TArquivoIni(TRegrasAssistRelatorios::CaminhoIni())
+            .LeTexto(secao, chave, QStringLiteral("<ausente>"));
     }
     // A wizard opened without its modal loop, for the tests that type.
     TFoAssistRelatorios& abre(int tipo) {
         colecao();
-        m_logica = std::make_unique<TAssistImpressao>(tipo, false);
+        m_logica = std::make_unique<TRegrasAssistRelatorios>(tipo, false);
         m_form = std::make_unique<TFoAssistRelatorios>(nullptr, *m_logica, *m_zorv, *m_colecao,
-                                                       TAssistImpressao::Titulo(tipo));
+                                                       TRegrasAssistRelatorios::Titulo(tipo));
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
         QApplication::processEvents();
@@ -166,7 +167,7 @@ protected:
     TFabricaColecoes* m_fabricaAnterior = nullptr;
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TZorv> m_zorv;
-    std::unique_ptr<TAssistImpressao> m_logica;
+    std::unique_ptr<TRegrasAssistRelatorios> m_logica;
     std::unique_ptr<TFoAssistRelatorios> m_form;
     PesquisaFalsa* m_pesquisa = nullptr;
     DeclaracoesFalsas* m_declaracoes = nullptr;
@@ -212,7 +213,7 @@ TEST_F(FoAssistRelatorios, EscAnswersZeroAndStillWritesTheSettings) {
 TEST_F(FoAssistRelatorios, SettingsDecideTheCodeAndRequestsWithoutWizardWriteToo) {
     catalogo();
     {
-        TArquivoIni arquivo(TAssistImpressao::CaminhoIni());
+        TArquivoIni arquivo(TRegrasAssistRelatorios::CaminhoIni());
         arquivo.GravaTexto(u"Relatorio", u"Impressao", QStringLiteral("Imprimir"));
         arquivo.GravaTexto(u"Beneficiarios", u"Ordenacao", QStringLiteral("CPF"));
         ASSERT_TRUE(arquivo.Salva());

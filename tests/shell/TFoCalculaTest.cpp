@@ -18,7 +18,7 @@
 
 #include "model/TMonetario.h"
 #include "widgets/TArrastoMonetario.h"
-#include "shell/TCalculadora.h"
+#include "shell/TRegrasCalcula.h"
 #include "widgets/TCLEDLabel.h"
 #include "widgets/TZorvEdit.h"
 #include "support/Telas.h"
@@ -26,7 +26,7 @@
 namespace zorv::test {
 namespace {
 
-using Casas = TCalculadora::Casas;
+using Casas = TRegrasCalcula::Casas;
 
 // ---- The logic ------------------------------------------------------------------------------------
 
@@ -97,13 +97,13 @@ TEST(Calculadora, SequenciasDeTeclas) {
     };
     for (const Sequencia& c : casos) {
         SCOPED_TRACE(c.nome);
-        TCalculadora calc;
+        TRegrasCalcula calc;
         calc.SetCasas(c.casas);
         calc.Cola(QString::fromLatin1(c.teclas));
         EXPECT_EQ(calc.Erro(), c.erro);
         if (c.visor)
             EXPECT_EQ(calc.Visor(), QString::fromLatin1(c.visor));
-        EXPECT_EQ(calc.CorVisor() == TCalculadora::Cor::Vermelha, c.vermelho);
+        EXPECT_EQ(calc.CorVisor() == TRegrasCalcula::Cor::Vermelha, c.vermelho);
         if (!c.fita.isEmpty())
             EXPECT_EQ(calc.Fita().mid(calc.Fita().size() - c.fita.size()), c.fita);
         EXPECT_FALSE(calc.Visor().contains(QStringLiteral("inf")) ||
@@ -112,11 +112,11 @@ TEST(Calculadora, SequenciasDeTeclas) {
 }
 
 TEST(Calculadora, ErroZeraOCalculoEGuardaAMemoria) {
-    TCalculadora calc;
+    TRegrasCalcula calc;
     calc.Cola(QStringLiteral("7M+"));
-    ASSERT_TRUE(calc.IndicadorVisivel(TCalculadora::Memoria));
+    ASSERT_TRUE(calc.IndicadorVisivel(TRegrasCalcula::Memoria));
     calc.Cola(QStringLiteral("5/"));
-    EXPECT_TRUE(calc.IndicadorVisivel(TCalculadora::Divisao));
+    EXPECT_TRUE(calc.IndicadorVisivel(TRegrasCalcula::Divisao));
     calc.Cola(QStringLiteral("0="));
     EXPECT_TRUE(calc.Erro());
     EXPECT_TRUE(calc.Entrada().isEmpty());
@@ -124,16 +124,16 @@ TEST(Calculadora, ErroZeraOCalculoEGuardaAMemoria) {
     EXPECT_EQ(calc.Operando(), 0);
     EXPECT_TRUE(calc.Operador().isNull());
     EXPECT_TRUE(calc.NovoNumero());
-    EXPECT_FALSE(calc.IndicadorVisivel(TCalculadora::Divisao));
+    EXPECT_FALSE(calc.IndicadorVisivel(TRegrasCalcula::Divisao));
     EXPECT_EQ(calc.ValorMemoria(), 7);
-    EXPECT_TRUE(calc.IndicadorVisivel(TCalculadora::Memoria));
+    EXPECT_TRUE(calc.IndicadorVisivel(TRegrasCalcula::Memoria));
     calc.Cola(QStringLiteral("MR"));
     EXPECT_FALSE(calc.Erro());
     EXPECT_EQ(calc.Visor(), QStringLiteral("7,00"));
 }
 
 TEST(Calculadora, Memoria) {
-    TCalculadora calc;
+    TRegrasCalcula calc;
     // "M" arms the memory key: "+" adds, "-" subtracts, "C" clears, "R" recalls.
     // A memory key starts no new number: AC does.
     calc.Cola(QStringLiteral("10M+C4M-"));
@@ -144,20 +144,20 @@ TEST(Calculadora, Memoria) {
     // Recalled twice in a row: the memory is cleared.
     calc.Cola(QStringLiteral("MR"));
     EXPECT_EQ(calc.ValorMemoria(), 0);
-    EXPECT_FALSE(calc.IndicadorVisivel(TCalculadora::Memoria));
+    EXPECT_FALSE(calc.IndicadorVisivel(TRegrasCalcula::Memoria));
 
     // AC twice clears it too; once keeps it.
     calc.Cola(QStringLiteral("3M+2C"));
     EXPECT_EQ(calc.ValorMemoria(), 3);
-    EXPECT_TRUE(calc.IndicadorVisivel(TCalculadora::Memoria));
+    EXPECT_TRUE(calc.IndicadorVisivel(TRegrasCalcula::Memoria));
     calc.Cola(QStringLiteral("C"));
     EXPECT_EQ(calc.ValorMemoria(), 0);
-    EXPECT_FALSE(calc.IndicadorVisivel(TCalculadora::Memoria));
+    EXPECT_FALSE(calc.IndicadorVisivel(TRegrasCalcula::Memoria));
 
     // M then a key that is no command: nothing, and the next key acts again.
     calc.Cola(QStringLiteral("8MX+"));
     EXPECT_EQ(calc.ValorMemoria(), 0);
-    EXPECT_TRUE(calc.IndicadorVisivel(TCalculadora::Soma));
+    EXPECT_TRUE(calc.IndicadorVisivel(TRegrasCalcula::Soma));
     calc.Cola(QStringLiteral("5MC"));
     EXPECT_EQ(calc.ValorMemoria(), 0);
 }
@@ -184,7 +184,7 @@ TEST(Calculadora, CasasDecimaisPelosDigitosInteiros) {
         {"1/4=", "0,25", "0,25", "0,2500"},
     };
     for (const auto& c : casos) {
-        TCalculadora calc;
+        TRegrasCalcula calc;
         calc.SetCasas(Casas::Livre);
         calc.Cola(QString::fromLatin1(c.conta));
         EXPECT_EQ(calc.Visor(), QString::fromLatin1(c.livre)) << c.conta;
@@ -207,14 +207,14 @@ TEST(Calculadora, TextosDecimais) {
                  {0.0L, "0"},
                  {1e-7L, "0,0000001"}};
     for (const auto& c : casos)
-        EXPECT_EQ(TCalculadora::TextoDecimal(c.valor), QString::fromLatin1(c.texto));
+        EXPECT_EQ(TRegrasCalcula::TextoDecimal(c.valor), QString::fromLatin1(c.texto));
     long double v = 0;
-    EXPECT_TRUE(TCalculadora::ValorDoTexto(QStringLiteral("-12,5"), v));
+    EXPECT_TRUE(TRegrasCalcula::ValorDoTexto(QStringLiteral("-12,5"), v));
     EXPECT_EQ(v, -12.5L);
-    EXPECT_TRUE(TCalculadora::ValorDoTexto(QStringLiteral("5,"), v));
+    EXPECT_TRUE(TRegrasCalcula::ValorDoTexto(QStringLiteral("5,"), v));
     EXPECT_EQ(v, 5);
     for (const char* ruim : {"", "-", ",", "1,2,3", "1e5", "12a"})
-        EXPECT_FALSE(TCalculadora::ValorDoTexto(QString::fromLatin1(ruim), v)) << ruim;
+        EXPECT_FALSE(TRegrasCalcula::ValorDoTexto(QString::fromLatin1(ruim), v)) << ruim;
 }
 
 // ---- The display ------------------------------------------------------------------------------
@@ -320,7 +320,7 @@ protected:
 };
 
 TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
-    TCalculadora& calc = TCalculadora::Instancia();
+    TRegrasCalcula& calc = TRegrasCalcula::Instancia();
     calc.Cola(QStringLiteral("\x1B\x1B"));
     calc.SetCasas(Casas::Duas);
 
@@ -396,7 +396,7 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
 }
 
 TEST_F(Calcula, ArrastaParaCampoDeValorEDeVolta) {
-    TCalculadora& calc = TCalculadora::Instancia();
+    TRegrasCalcula& calc = TRegrasCalcula::Instancia();
     calc.Cola(QStringLiteral("\x1B\x1B"));
     CalculaTeste w(nullptr, calc);
     w.show();

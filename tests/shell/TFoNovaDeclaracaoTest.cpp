@@ -15,7 +15,7 @@
 
 #include "model/TErro.h"
 #include "model/TNatureza.h"
-#include "shell/TNovaDeclaracao.h"
+#include "shell/TRegrasNovaDeclaracao.h"
 #include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
@@ -176,7 +176,7 @@ TEST_F(NovaDeclaracao, DataCompletaSoOFormatoCurtoDeOutroAno) {
                  {"15/03/2012", "15/03/2012"},
                  {"5-03-2012", "5-03-2012"}};
     for (const auto& caso : casos)
-        EXPECT_EQ(TNovaDeclaracao::CompletaData(QString::fromLatin1(caso.digitado)),
+        EXPECT_EQ(TRegrasNovaDeclaracao::CompletaData(QString::fromLatin1(caso.digitado)),
                   QString::fromLatin1(caso.esperado))
             << caso.digitado;
 }

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "model/TArquivoIni.h"
-#include "shell/TNovidades.h"
+#include "shell/TRegrasNovidade.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -27,14 +27,14 @@ protected:
 };
 
 TEST(NovidadesRegra, CliqueComTextoAbertoSoFecha) {
-    TNovidades n;
+    TRegrasNovidade n;
     EXPECT_EQ(n.Clica(1), 1);
     EXPECT_EQ(n.Clica(2), -1) << "a click on another topic only closes the open text";
     EXPECT_EQ(n.Clica(2), 2);
     n.Fecha();
     EXPECT_EQ(n.Aberto(), -1);
-    for (int t = 0; t < TNovidades::QuantidadeTopicos; ++t)
-        EXPECT_FALSE(TNovidades::Texto(t).isEmpty()) << t;
+    for (int t = 0; t < TRegrasNovidade::QuantidadeTopicos; ++t)
+        EXPECT_FALSE(TRegrasNovidade::Texto(t).isEmpty()) << t;
 }
 
 TEST_F(Novidades, TopicoAbreFechaEMarcarGravaNaHora) {
@@ -49,14 +49,14 @@ TEST_F(Novidades, TopicoAbreFechaEMarcarGravaNaHora) {
         EXPECT_FALSE(memo->isVisible());
         QTest::mouseClick(rra, Qt::LeftButton);
         EXPECT_TRUE(memo->isVisible());
-        EXPECT_EQ(memo->text(), TNovidades::Texto(0));
-        EXPECT_EQ(memo->y(), TNovidades::Topo(0));
+        EXPECT_EQ(memo->text(), TRegrasNovidade::Texto(0));
+        EXPECT_EQ(memo->y(), TRegrasNovidade::Topo(0));
         salvaTela(janela, QStringLiteral("novidades_topico_aberto"));
         QTest::mouseClick(copa, Qt::LeftButton);
         EXPECT_FALSE(memo->isVisible());
         QTest::mouseClick(copa, Qt::LeftButton);
         EXPECT_TRUE(memo->isVisible());
-        EXPECT_EQ(memo->text(), TNovidades::Texto(1));
+        EXPECT_EQ(memo->text(), TRegrasNovidade::Texto(1));
 
         caixa->click();
         // Written at once, before the window closes.

@@ -35,8 +35,8 @@
 #include "submission/TExtratoDeclaracao.h"
 #include "reports/TRelatorioRecibo.h"
 #include "submission/TPesquisaDeclaracoes.h"
-#include "submission/TRegrasGeracao.h"
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasAssistGeracao.h"
+#include "submission/TRegrasResultTrans.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
@@ -146,9 +146,9 @@ protected:
     void ateLocal(TFoAssistGeracao& form) {
         digitaUF(QStringLiteral("sp"));
         clica("SpeedBtnNext");
-        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
+        ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgVerificacao);
         clica("SpeedBtnNext");
-        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgLocal);
+        ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgLocal);
     }
     quint8 statusNoCatalogo() {
         TColecao::FechaBancos();
@@ -198,14 +198,14 @@ TEST_F(FoAssistGeracao, TheStateBoxTakesOnlyStateLetters) {
     }
     digitaUF(QStringLiteral("ab"));
     clica("SpeedBtnNext");
-    EXPECT_EQ(form.PaginaAtual, TRegrasGeracao::PgUF);
+    EXPECT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgUF);
 }
 
 TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {
     TFoAssistGeracao& form = abre();
     digitaUF(QStringLiteral("sp"));
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgVerificacao);
     EXPECT_EQ(botoes(), "CBN-");
     // The wizard's compact verification: no stop or locate button, a short bottom panel.
     for (const char* par : {"PnParar", "PnPararCinza", "PnPosicionar", "PnPosicionarCinza", "PanelAvisos"})
@@ -213,14 +213,14 @@ TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {
     EXPECT_EQ(controle<QWidget>(&form, QStringLiteral("PanelInferior"))->height(), 45);
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_2_verificacao"));
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgLocal);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgLocal);
     auto* pasta = controle<QLineEdit>(&form, QStringLiteral("EdArquivo"));
     EXPECT_EQ(pasta->text(), m_padrao + u'/');
     EXPECT_EQ(botoes(), "CBN-");
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_3_local"));
 
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgPergunta);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgPergunta);
     const QString arquivo = QDir(m_padrao).filePath(kNome);
     EXPECT_EQ(form.ArquivoGerado(), arquivo);
     TCabecalhoDeclaracao cabecalho;
@@ -235,7 +235,7 @@ TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {
     EXPECT_EQ(botoes(), "C-N-");
     EXPECT_TRUE(controle<QCheckBox>(&form, QStringLiteral("CkbCertificado"))->isEnabled());
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgTransmissao);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgTransmissao);
     EXPECT_EQ(falso.enviados, QStringList{arquivo});
     EXPECT_EQ(falso.certificados, QList<bool>{false});
     EXPECT_EQ(statusNoCatalogo(), 1);
@@ -246,7 +246,7 @@ TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_7_transmissao"));
 
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgResumo);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgResumo);
     auto* imprimir = controle<QCheckBox>(&form, QStringLiteral("CkbImprimirRecibo"));
     EXPECT_TRUE(imprimir->isVisible());
     EXPECT_TRUE(imprimir->isChecked());
@@ -266,9 +266,9 @@ TEST_F(FoAssistGeracao, NoOnPageEightEndsWithoutTheReceipt) {
     TFoAssistGeracao& form = abre();
     ateLocal(form);
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgPergunta);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgPergunta);
     clica("SpeedBtnFinish");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgResumo);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgResumo);
     EXPECT_FALSE(controle<QCheckBox>(&form, QStringLiteral("CkbImprimirRecibo"))->isVisible());
     clica("SpeedBtnFinish");
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -284,10 +284,10 @@ TEST_F(FoAssistGeracao, TheCertificateShowsItsNoticeBeforeTransmitting) {
     QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(5, sim->height() / 2));
     controle<QCheckBox>(&form, QStringLiteral("CkbCertificado"))->setChecked(true);
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgCertificado);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgCertificado);
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_10_certificado"));
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgTransmissao);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgTransmissao);
     EXPECT_EQ(falso.certificados, QList<bool>{true});
 }
 
@@ -295,17 +295,17 @@ TEST_F(FoAssistGeracao, AVerificationThatDidNotPassEndsOnTheErrorPage) {
     const struct {
         Verificacao v;
         QString texto;
-    } casos[] = {{Verificacao::ComErro, TRegrasGeracao::TextoComErros()},
-                 {Verificacao::Cancelada, TRegrasGeracao::TextoVerificacaoCancelada()}};
+    } casos[] = {{Verificacao::ComErro, TRegrasAssistGeracao::TextoComErros()},
+                 {Verificacao::Cancelada, TRegrasAssistGeracao::TextoVerificacaoCancelada()}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         hooks().reset();
         TFoAssistGeracao& form = abre(c.v);
         digitaUF(QStringLiteral("SP"));
         clica("SpeedBtnNext");
-        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgVerificacao);
+        ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgVerificacao);
         clica("SpeedBtnNext");
-        ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgErro);
+        ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgErro);
         EXPECT_EQ(controle<QLabel>(&form, QStringLiteral("LErro"))->text(), c.texto);
         EXPECT_FALSE(controle<QLabel>(&form, QStringLiteral("LbPrimeiraParteErro"))->isVisible());
         EXPECT_EQ(botoes(), "---F");
@@ -329,7 +329,7 @@ TEST_F(FoAssistGeracao, AReceiptInTheStandardFolderStopsBeforeWriting) {
     TFoAssistGeracao& form = abre();
     ateLocal(form);
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgErro);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgErro);
     auto* primeira = controle<QLabel>(&form, QStringLiteral("LbPrimeiraParteErro"));
     EXPECT_TRUE(primeira->isVisible());
     EXPECT_TRUE(primeira->text().endsWith(QStringLiteral("\n\n") + m_padrao + u'/'));
@@ -346,7 +346,7 @@ TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {
     bool perguntou = false;
     // The first progress of the write clicks Cancel, as a user would.
     QObject::connect(gauge, &QProgressBar::valueChanged, &form, [&] {
-        if (perguntou || form.PaginaAtual != TRegrasGeracao::PgGravacao)
+        if (perguntou || form.PaginaAtual != TRegrasAssistGeracao::PgGravacao)
             return;
         perguntou = true;
         salvaTela(&form, QStringLiteral("TFoAssistGeracao_4_gravacao"));
@@ -378,13 +378,13 @@ TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
     TFoAssistGeracao& form = abre();
     ateLocal(form);
     clica("SpeedBtnNext");
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgPergunta);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgPergunta);
     auto* sim = controle<QRadioButton>(&form, QStringLiteral("RBSim"));
     QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(5, sim->height() / 2));
     const QDateTime antes = QDateTime::currentDateTime();
     clica("SpeedBtnNext");
     const QDateTime depois = QDateTime::currentDateTime();
-    ASSERT_EQ(form.PaginaAtual, TRegrasGeracao::PgTransmissao);
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgTransmissao);
     auto* lista = controle<QListWidget>(&form, QStringLiteral("LbxResultado"));
     ASSERT_TRUE(lista && lista->count() == 1);
     EXPECT_EQ(lista->item(0)->data(Qt::UserRole).toString(), QStringLiteral("20"));
@@ -432,55 +432,56 @@ TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
     EXPECT_EQ(recibos.Linhas()[0].NomeArquivo, kNome);
 }
 
-TEST(TRegrasGeracao, PathChecks) {
+TEST(TRegrasAssistGeracao, PathChecks) {
     QTemporaryDir temp;
     QFile arquivo(QDir(temp.path()).filePath(QStringLiteral("arquivo")));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
-    const auto normal = [](const QString&) { return TRegrasGeracao::Midia{}; };
-    const auto leitura = [](const QString&) { return TRegrasGeracao::Midia{true, true}; };
-    const auto ausente = [](const QString&) { return TRegrasGeracao::Midia{false, false}; };
+    const auto normal = [](const QString&) { return TRegrasAssistGeracao::Midia{}; };
+    const auto leitura = [](const QString&) { return TRegrasAssistGeracao::Midia{true, true}; };
+    const auto ausente = [](const QString&) { return TRegrasAssistGeracao::Midia{false, false}; };
     const QString nova = QDir(temp.path()).filePath(QStringLiteral("a/b"));
     const struct {
         QString caixa;
-        TRegrasGeracao::FnMidia midia;
+        TRegrasAssistGeracao::FnMidia midia;
         QString esperado;
     } casos[] = {
-        {QStringLiteral("   "), normal, TRegrasGeracao::TextoSemNome()},
-        {QStringLiteral("relativa/pasta"), normal, TRegrasGeracao::TextoUnidade()},
-        {temp.path() + QStringLiteral("//x"), normal, TRegrasGeracao::TextoCaminhoInvalido()},
+        {QStringLiteral("   "), normal, TRegrasAssistGeracao::TextoSemNome()},
+        {QStringLiteral("relativa/pasta"), normal, TRegrasAssistGeracao::TextoUnidade()},
+        {temp.path() + QStringLiteral("//x"), normal, TRegrasAssistGeracao::TextoCaminhoInvalido()},
         {QDir(temp.path()).filePath(QStringLiteral("arquivo/sub")), normal,
          TErro::FormataMensagem(307, QString())},
-        {nova, leitura, TRegrasGeracao::TextoCd()},
-        {nova, ausente, TRegrasGeracao::TextoMidia(nova)},
+        {nova, leitura, TRegrasAssistGeracao::TextoCd()},
+        {nova, ausente, TRegrasAssistGeracao::TextoMidia(nova)},
         {nova + u'/', normal, QString()},
-        {nova, TRegrasGeracao::MidiaDe, QString()},
+        {nova, TRegrasAssistGeracao::MidiaDe, QString()},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caixa.toStdString());
-        EXPECT_EQ(TRegrasGeracao::VerificaCaminho(c.caixa, c.midia), c.esperado);
+        EXPECT_EQ(TRegrasAssistGeracao::VerificaCaminho(c.caixa, c.midia), c.esperado);
     }
     EXPECT_TRUE(QDir(nova).exists());
 }
 
-TEST(TRegrasGeracao, WhereTheWriteLeads) {
+TEST(TRegrasAssistGeracao, WhereTheWriteLeads) {
     const struct {
         bool erro;
         int codigo;
         int pagina;
         QString texto;
     } casos[] = {
-        {false, 0, TRegrasGeracao::PgPergunta, QString()},
-        {true, 0, TRegrasGeracao::PgErro, QStringLiteral("falhou")},
-        {false, 99, TRegrasGeracao::PgErro, TErro::FormataMensagem(99, QString())},
-        {false, 102, TRegrasGeracao::PgErro, TErro::FormataMensagem(102, QString())},
-        {false, 238, TRegrasGeracao::PgErro, TErro::FormataMensagem(238, QString())},
-        {false, 100, TRegrasGeracao::PgErro, TRegrasGeracao::TextoReciboExiste() + QStringLiteral("\n\n/p/")},
+        {false, 0, TRegrasAssistGeracao::PgPergunta, QString()},
+        {true, 0, TRegrasAssistGeracao::PgErro, QStringLiteral("falhou")},
+        {false, 99, TRegrasAssistGeracao::PgErro, TErro::FormataMensagem(99, QString())},
+        {false, 102, TRegrasAssistGeracao::PgErro, TErro::FormataMensagem(102, QString())},
+        {false, 238, TRegrasAssistGeracao::PgErro, TErro::FormataMensagem(238, QString())},
+        {false, 100, TRegrasAssistGeracao::PgErro,
+         TRegrasAssistGeracao::TextoReciboExiste() + QStringLiteral("\n\n/p/")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
-        const auto d = TRegrasGeracao::DestinoGravacao(c.erro, QStringLiteral("falhou"), c.codigo,
-                                                       QStringLiteral("/p/"));
+        const auto d = TRegrasAssistGeracao::DestinoGravacao(c.erro, QStringLiteral("falhou"), c.codigo,
+                                                             QStringLiteral("/p/"));
         EXPECT_EQ(d.pagina, c.pagina);
         EXPECT_EQ(d.texto, c.texto);
         EXPECT_EQ(d.primeiraParte, c.codigo == 100);

@@ -18,7 +18,7 @@
 #include "shell/TPontosEntrada.h"
 #include "submission/TPesquisaDeclaracoes.h"
 #include "submission/TRegrasAssistTransmissao.h"
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasResultTrans.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TFrResultTrans.h"
 #include "support/RecordingUiHooks.h"
@@ -228,7 +228,7 @@ TEST_F(FoAssistTransmissao, WithoutTheProgramTheDownloadTextShowsAndNothingIsSen
     EXPECT_FALSE(controle<QWidget>(&form, QStringLiteral("PnTrans"))->isVisible());
     EXPECT_TRUE(controle<QWidget>(&form, QStringLiteral("PnDownLoad"))->isVisible());
     EXPECT_EQ(controle<QLabel>(&form, QStringLiteral("LbVelonet"))->text(),
-              TRegrasTransmissao::TextoDesatualizado());
+              TRegrasResultTrans::TextoDesatualizado());
     salvaTela(&form, QStringLiteral("TFoAssistTransmissao_3_desatualizado"));
 }
 

@@ -9,7 +9,7 @@
 #include "model/Util.h"
 #include "platform/transmissao/TTransmissorSimulado.h"
 #include "submission/TArquivoZorv.h"
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasResultTrans.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 
 namespace zorv {
@@ -170,7 +170,7 @@ TEST_F(TTransmissorSimuladoTest, RefusesEachFailedCheckWithoutAReceipt) {
         TTransmissorSimulado t(m_pasta.path(), dependencias());
         const auto r = t.EnviarDeclaracaoEx(m_arquivo, true);
         EXPECT_EQ(r.codigo, c.codigo) << r.mensagem.toStdString();
-        EXPECT_EQ(TRegrasTransmissao::StatusDoCodigo(r.codigo), QStringLiteral("10"));
+        EXPECT_EQ(TRegrasResultTrans::StatusDoCodigo(r.codigo), QStringLiteral("10"));
         EXPECT_TRUE(r.mensagem.startsWith(TTransmissorSimulado::Aviso()));
         EXPECT_TRUE(recibos.isEmpty());
         m_arquivo = salvo;

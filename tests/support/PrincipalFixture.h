@@ -21,7 +21,7 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/TPrincipal.h"
+#include "shell/TRegrasZorv2013.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/DeclaracoesDeTeste.h"
@@ -82,7 +82,7 @@ protected:
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
         TFabricaColecoes::Instala(m_fabricaAnterior);
-        TPrincipal::SetOcupado(false);
+        TRegrasZorv2013::SetOcupado(false);
         m_home.reset();
     }
 
@@ -163,9 +163,9 @@ protected:
     }
 
     /// The rules, created on first use (their creation opens the catalogue).
-    TPrincipal& principal() {
+    TRegrasZorv2013& principal() {
         if (!m_principal) {
-            m_principal = std::make_unique<TPrincipal>(vista, editor, m_entradas);
+            m_principal = std::make_unique<TRegrasZorv2013>(vista, editor, m_entradas);
             m_principal->Cria();
         }
         return *m_principal;
@@ -201,7 +201,7 @@ protected:
     VistaFalsa vista;
     EditorFalso editor;
     std::shared_ptr<ImpressoraFalsa> impressora = std::make_shared<ImpressoraFalsa>();
-    std::unique_ptr<TPrincipal> m_principal;
+    std::unique_ptr<TRegrasZorv2013> m_principal;
     QStringList chamadas;
     bool pendenciasFecham = true;
     bool relatorioImportacao = false;

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-#include "editor/TFichasDeclaracao.h"
+#include "editor/TRegrasDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TSaidaFoco.h"
@@ -38,8 +38,8 @@ namespace zorv {
 
 namespace {
 
-using Direcao = TBeneficiariosEditor::Direcao;
-using Foco = TBeneficiariosEditor::Foco;
+using Direcao = TRegrasBeneficiarios::Direcao;
+using Foco = TRegrasBeneficiarios::Foco;
 
 constexpr int kPaginaTributaveis = 0;
 constexpr int kPaginaCompensacao = 1;
@@ -347,7 +347,7 @@ void TFrBeneficiarios::RefazTela() {
     e.TextoCodigo = TextoCodigo();
     e.TipoBeneficiario = item->GetBeneficiario().GetNi().isEmpty() ? 0 : item->GetBeneficiario().GetTipo();
     e.MolestiaMarcada = item->GetInMolestia().GetTexto() == QStringLiteral("S");
-    e.SecaoAtual = TFichasDeclaracao::SecaoAtual();
+    e.SecaoAtual = TRegrasDeclaracao::SecaoAtual();
     e.PaginaIsentosAtiva = m_ui->PCZorvItem->currentIndex() == kPaginaIsentos;
     const TBeneficiariosLayout l =
         TBeneficiariosLayout::Calcula(item->GetCodigoRetencao(), *m_editor.Zorv(), e);
@@ -494,7 +494,7 @@ QWidget* TFrBeneficiarios::PrimeiraGrade(bool comIsentos) const {
                             comIsentos ? static_cast<QWidget*>(m_ui->DgsRendimentosIsentos) : nullptr});
 }
 
-void TFrBeneficiarios::FocaRecusa(const TBeneficiariosEditor::Recusa& r) {
+void TFrBeneficiarios::FocaRecusa(const TRegrasBeneficiarios::Recusa& r) {
     switch (r.Alvo) {
     case Foco::Codigo:
         Foca(m_ui->DblcCodRet);
@@ -654,7 +654,7 @@ bool TFrBeneficiarios::OrdemIdentificacao(QWidget* saindo, QWidget* destino) {
           destino == m_ui->DgsSubJudiceDeducoes))
         return true;
     QWidget* alvo = nullptr;
-    switch (TBeneficiariosEditor::PrimeiroVazio(TextoCpf(), TextoNome(), TextoCodigo())) {
+    switch (TRegrasBeneficiarios::PrimeiroVazio(TextoCpf(), TextoNome(), TextoCodigo())) {
     case Foco::CpfCnpj:
         alvo = m_ui->DeCpfCnpjBenef;
         break;
@@ -706,7 +706,7 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
     if (EhProcesso() && TextoCodigo() == QStringLiteral("5928"))
         RefazTela();
     m_ui->DgrRendimentosDeducoes->Atualiza();
-    Descreve(m_editor.Instancia().SecaoAposMolestia(TFichasDeclaracao::SecaoAtual(), marcado));
+    Descreve(m_editor.Instancia().SecaoAposMolestia(TRegrasDeclaracao::SecaoAtual(), marcado));
 }
 
 // ---- Navigation -------------------------------------------------------------------------
@@ -714,7 +714,7 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
 void TFrBeneficiarios::Navega(Direcao direcao) {
     if (m_editor.NovoDigitado(TextoCpf(), TextoNome()) && !AplicaCodigoDigitado())
         return;
-    TBeneficiariosEditor::Recusa r;
+    TRegrasBeneficiarios::Recusa r;
     if (!m_editor.Navega(direcao, TextoCpf(), TextoNome(), TextoCodigo(), &r)) {
         FocaRecusa(r);
         return;
@@ -905,7 +905,7 @@ bool TFrBeneficiarios::SalvaAlteracoes() {
         }
         MostraAnexo();
     }
-    TBeneficiariosEditor::Recusa r;
+    TRegrasBeneficiarios::Recusa r;
     if (!m_editor.SalvaAlteracoes(TextoCodigo(), TextoCpf(), TextoNome(), &r)) {
         FocaRecusa(r);
         return false;
@@ -937,7 +937,7 @@ void TFrBeneficiarios::SetDescricao(const QString& texto) {
 }
 
 void TFrBeneficiarios::SetSecaoAtual(int secao) {
-    TFichasDeclaracao::SetSecaoAtual(secao);
+    TRegrasDeclaracao::SetSecaoAtual(secao);
 }
 
 // ---- Description bar and tree ----------------------------------------------------------
@@ -952,10 +952,10 @@ void TFrBeneficiarios::Descreve(int secao) {
 }
 
 void TFrBeneficiarios::VoltaSecaoRendimentos() {
-    const int secao = TBeneficiariosInstancia::SecaoVoltaRendimentos(TFichasDeclaracao::SecaoAtual());
+    const int secao = TBeneficiariosInstancia::SecaoVoltaRendimentos(TRegrasDeclaracao::SecaoAtual());
     if (secao == 0)
         return;
-    TFichasDeclaracao::SetSecaoAtual(secao);
+    TRegrasDeclaracao::SetSecaoAtual(secao);
     MostraSecao(secao);
     m_ui->pnlDesc->setText(TBeneficiariosInstancia::DescricaoVoltaRendimentos(m_ui->pnlDesc->text()));
 }
@@ -1131,7 +1131,7 @@ bool TFrBeneficiarios::TeclaEnterMolestia(bool caixa, bool shift) {
     }
     if (QWidget* data = PrimeiroFocavel({m_ui->edtDataMolestia}))
         Foca(data);
-    else if (TFichasDeclaracao::SecaoAtual() == 204 && PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
+    else if (TRegrasDeclaracao::SecaoAtual() == 204 && PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
         Foca(m_ui->DgsRendimentosIsentos);
     else
         focusNextPrevChild(true);

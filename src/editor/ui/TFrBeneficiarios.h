@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "editor/TAnexoEditor.h"
-#include "editor/TBeneficiariosEditor.h"
+#include "editor/TRegrasBeneficiarios.h"
 #include "editor/TBeneficiariosLayout.h"
 #include "editor/ui/IFrBeneficiarios.h"
 
@@ -19,7 +19,7 @@ class TBotaoFerramenta;
 
 /// The beneficiaries frame: one annex's items, each a beneficiary under a
 /// retention code with its monthly values. A thin widget over
-/// TBeneficiariosEditor (the rules) and TBeneficiariosLayout (what the code
+/// TRegrasBeneficiarios (the rules) and TBeneficiariosLayout (what the code
 /// shows); the controls keep their design names.
 ///
 /// The funds and courts frames show the annex block (`grpFCProcesso`) above
@@ -71,7 +71,7 @@ public:
 
     /// Redraws the item part for the work item and its code.
     void RefazTela();
-    TBeneficiariosEditor& Editor() { return m_editor; }
+    TRegrasBeneficiarios& Editor() { return m_editor; }
     /// The declaration's current tree section (the one the layout reads).
     void SetSecaoAtual(int secao);
 
@@ -90,13 +90,13 @@ protected:
 
 private:
     void MontaTela();
-    void Navega(TBeneficiariosEditor::Direcao direcao);
+    void Navega(TRegrasBeneficiarios::Direcao direcao);
     void AtualizaBotoes();
     void AtualizaContador();
     void AssociaZorvItem();
     void AssociaValores();
     void Foca(QWidget* controle);
-    void FocaRecusa(const TBeneficiariosEditor::Recusa& r);
+    void FocaRecusa(const TRegrasBeneficiarios::Recusa& r);
     void CarregaCodigos();
     void AtualizaTitulo();
     void AplicaLayout(const TBeneficiariosLayout& l);
@@ -156,7 +156,7 @@ private:
     bool EhProcesso() const { return m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica; }
     QWidget* EditIdentificacao() const;
 
-    TBeneficiariosEditor m_editor;
+    TRegrasBeneficiarios m_editor;
     TAnexoEditor m_anexoEditor;
     bool m_primeiraEntrada = true;
     bool m_gravandoAnexo = false;

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editor/TFichasDeclaracao.h"
+#include "editor/TRegrasDeclaracao.h"
 #include "editor/TRotasFicha.h"
 #include "editor/ui/TFrBeneficiarios.h"
 #include "editor/ui/TFrComprovante.h"
@@ -397,7 +397,7 @@ void TFrDeclaracao::MostraJusticaTrabalho(bool mostrar) {
         }
         if (m_zorv)
             m_pg->setTabText(m_pg->indexOf(pagina),
-                             TFichasDeclaracao::LegendaJustica(m_zorv->GetAnoCalendario()));
+                             TRegrasDeclaracao::LegendaJustica(m_zorv->GetAnoCalendario()));
     } else {
         m_pg->setCurrentIndex(0);
         if (m_justica)
@@ -448,7 +448,7 @@ void TFrDeclaracao::PaginaMudou(int indice) {
     QWidget* deixada = m_pg->widget(m_indiceAnterior);
     const QString nomeDeixada = deixada ? deixada->objectName() : QString();
     bool pode = indice == m_indiceAnterior || nomeDeixada == QStringLiteral("TsAdvogado") ||
-                TFichasDeclaracao::PodeDeixarPagina(nomeDeixada, m_zorv);
+                TRegrasDeclaracao::PodeDeixarPagina(nomeDeixada, m_zorv);
     if (pode && indice != m_indiceAnterior && nomeDeixada == QStringLiteral("TsInformacoes") && m_zorv &&
         isEnabled())
         pode = m_informacoes->FrameExit();
@@ -481,7 +481,7 @@ bool TFrDeclaracao::TemTexto(IFrBeneficiarios& frame, const char* nome) {
 }
 
 void TFrDeclaracao::MostraFicha(int codigo) {
-    TFichasDeclaracao::SetSecaoAtual(codigo);
+    TRegrasDeclaracao::SetSecaoAtual(codigo);
     const TRotaFicha rota = TRotasFicha::Rota(codigo);
     if (rota.pagina.isEmpty())
         return;
@@ -564,7 +564,7 @@ void TFrDeclaracao::PassosComprovante(int codigo) {
     else if (m_contaNoBanco)
         quantidade = TContagemComprovantes::Conta();
     m_frComprovante->SetGeraComprovantes(true);
-    if (!TFichasDeclaracao::ConfirmaComprovantes(quantidade))
+    if (!TRegrasDeclaracao::ConfirmaComprovantes(quantidade))
         m_frComprovante->SetGeraComprovantes(false);
     m_frComprovante->AtualizaBeneficiarios();
     m_frComprovante->SetAtualizaAoEntrar(true);

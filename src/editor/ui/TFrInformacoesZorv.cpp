@@ -175,7 +175,7 @@ void TFrInformacoesZorv::Inicializa(TFrDeclaracao* declaracao) {
     if (!m_zorv)
         return;
     RecarregaLista();
-    const bool cpf = TFichaInformacoes::DeclaranteCpf(*m_zorv);
+    const bool cpf = TRegrasInformacoesZorv::DeclaranteCpf(*m_zorv);
     m_ui->LbCpfCnpj->setText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     m_ui->LbNome->setText(cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
     m_ui->DeNome->setMaxLength(cpf ? 60 : 150);
@@ -231,28 +231,28 @@ void TFrInformacoesZorv::Inicializa(TFrDeclaracao* declaracao) {
 }
 
 void TFrInformacoesZorv::MostraIndicadores() {
-    using I = TFichaInformacoes::Indicador;
-    const QList<I> linhas =
-        TFichaInformacoes::Linhas(TFichaInformacoes::DeclaranteCpf(*m_zorv), m_zorv->GetCodigoNatureza());
+    using I = TRegrasInformacoesZorv::Indicador;
+    const QList<I> linhas = TRegrasInformacoesZorv::Linhas(TRegrasInformacoesZorv::DeclaranteCpf(*m_zorv),
+                                                           m_zorv->GetCodigoNatureza());
     auto* layout = static_cast<QVBoxLayout*>(m_ui->PnIndicadores->layout());
     for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo,
                 I::Copa, I::Especial}) {
-        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(i));
+        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TRegrasInformacoesZorv::NomeLinha(i));
         pnl->setVisible(linhas.contains(i));
-        QString nome = TFichaInformacoes::NomeLinha(i);
+        QString nome = TRegrasInformacoesZorv::NomeLinha(i);
         pnl->findChild<QLabel*>(nome.replace(0, 3, QStringLiteral("lbl")))
-            ->setText(TFichaInformacoes::TextoSimNao(TFichaInformacoes::Valor(*m_zorv, i)));
+            ->setText(TRegrasInformacoesZorv::TextoSimNao(TRegrasInformacoesZorv::Valor(*m_zorv, i)));
     }
     // Shown rows top to bottom in the order of the table.
     for (int k = 0; k < linhas.size(); ++k) {
-        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TFichaInformacoes::NomeLinha(linhas.at(k)));
+        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TRegrasInformacoesZorv::NomeLinha(linhas.at(k)));
         layout->removeWidget(pnl);
         layout->insertWidget(k, pnl);
     }
 }
 
 void TFrInformacoesZorv::AjustaLayoutResponsavel() {
-    const bool cpf = TFichaInformacoes::DeclaranteCpf(*m_zorv);
+    const bool cpf = TRegrasInformacoesZorv::DeclaranteCpf(*m_zorv);
     m_ui->GbRespCnpj->setVisible(!cpf);
     if (cpf) {
         setTabOrder(m_ui->CbTipoEvento, m_ui->EdDataEvento);
@@ -319,7 +319,7 @@ bool TFrInformacoesZorv::SalvaAlteracoes() {
     QWidget* ativo = QApplication::focusWidget();
     if (auto* e = qobject_cast<TZorvCustomEdit*>(ativo); e && isAncestorOf(e) && !e->ConfirmaValor())
         return false;
-    return TFichaInformacoes::Salva(m_zorv, m_colecao);
+    return TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
 }
 
 bool TFrInformacoesZorv::FrameExit() {
@@ -350,7 +350,7 @@ void TFrInformacoesZorv::RbRetificadoraClick() {
     if (m_ui->RbSimRetificadora->isChecked()) {
         m_zorv->SetTipo(QStringLiteral("R"));
         if (m_inicializado)
-            TFichaInformacoes::AvisaRetificadora(*m_zorv);
+            TRegrasInformacoesZorv::AvisaRetificadora(*m_zorv);
         AtualizaRecibo(true);
     } else {
         m_zorv->SetTipo(QStringLiteral("O"));
@@ -369,7 +369,7 @@ void TFrInformacoesZorv::RbRetificadoraClick() {
 // ---- Declarant name ------------------------------------------------------------------
 
 void TFrInformacoesZorv::DeNomeChange(const QString& texto) {
-    if (m_zorv && TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv))
+    if (m_zorv && TRegrasInformacoesZorv::DeclaranteEhResponsavel(*m_zorv))
         m_ui->DeNomeResp->setText(texto);
 }
 
@@ -379,13 +379,13 @@ bool TFrInformacoesZorv::DeNomeExit() {
     TContribuinte& c = m_zorv->GetContribuinte();
     AtualizaTitulo(c.GetNiFormatado() + QStringLiteral(" - ") + c.Nome.GetTexto());
     if (c.Nome.GetTexto().trimmed().isEmpty()) {
-        const quint16 codigo = TFichaInformacoes::DeclaranteCpf(*m_zorv) ? 49 : 50;
+        const quint16 codigo = TRegrasInformacoesZorv::DeclaranteCpf(*m_zorv) ? 49 : 50;
         TErroEdit::SetErro(codigo);
         EContribuinteInvalido(codigo).Exibe();
         return false;
     }
     TResponsavel& r = m_zorv->GetResponsavel();
-    if (TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv) && r.Nome.GetTexto() != c.Nome.GetTexto()) {
+    if (TRegrasInformacoesZorv::DeclaranteEhResponsavel(*m_zorv) && r.Nome.GetTexto() != c.Nome.GetTexto()) {
         r.Nome.SetTexto(c.Nome.GetTexto());
         m_ui->DeNomeResp->setText(c.Nome.GetTexto());
     }
@@ -411,7 +411,7 @@ void TFrInformacoesZorv::DblcResponsavelChange(const QString& texto) {
 void TFrInformacoesZorv::DblcResponsavelCloseUp(int linha) {
     if (!m_zorv || linha < 0 || linha >= m_responsaveis.Linhas().size())
         return;
-    TFichaInformacoes::Salva(m_zorv, m_colecao);
+    TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
     const TFichaResponsaveis::Linha escolhida = m_responsaveis.Linhas().at(linha);
     m_ui->DblcResponsavel->setEditText(escolhida.Cpf());
     TResponsavel& r = m_zorv->GetResponsavel();
@@ -441,7 +441,7 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
         return true;
     }
     if (texto != r.GetNiFormatado()) {
-        TFichaInformacoes::Salva(m_zorv, m_colecao);
+        TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
         const int linha = m_responsaveis.Busca(texto);
         try {
             TFichaResponsaveis::Aplica(r, texto, linha >= 0 ? &m_responsaveis.Linhas().at(linha) : nullptr);
@@ -455,9 +455,9 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
         LigaCamposResponsavel();
         m_ui->DblcResponsavel->setEditText(r.GetNiFormatado());
         if (linha >= 0)
-            TFichaInformacoes::Salva(m_zorv, m_colecao);
+            TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
     }
-    if (TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv) && r.Nome.GetTexto().isEmpty())
+    if (TRegrasInformacoesZorv::DeclaranteEhResponsavel(*m_zorv) && r.Nome.GetTexto().isEmpty())
         r.Nome.SetTexto(m_zorv->GetContribuinte().Nome.GetTexto());
     TravaNome();
     return true;
@@ -466,7 +466,7 @@ bool TFrInformacoesZorv::DblcResponsavelExit() {
 void TFrInformacoesZorv::TravaNome() {
     if (!m_zorv)
         return;
-    const bool mesmo = TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv);
+    const bool mesmo = TRegrasInformacoesZorv::DeclaranteEhResponsavel(*m_zorv);
     m_ui->DeNomeResp->setReadOnly(mesmo);
     m_ui->DeNomeResp->setFocusPolicy(mesmo ? Qt::NoFocus : Qt::StrongFocus);
     pintaSomenteLeitura(m_ui->DeNomeResp, mesmo);
@@ -482,7 +482,7 @@ bool TFrInformacoesZorv::DeNomeRespExit(QWidget* destino) {
     if (!m_zorv)
         return true;
     TResponsavel& r = m_zorv->GetResponsavel();
-    if (TFichaInformacoes::DeclaranteEhResponsavel(*m_zorv) && !r.Nome.GetTexto().isEmpty() &&
+    if (TRegrasInformacoesZorv::DeclaranteEhResponsavel(*m_zorv) && !r.Nome.GetTexto().isEmpty() &&
         r.Nome.GetTexto() != m_zorv->GetContribuinte().Nome.GetTexto())
         m_zorv->GetContribuinte().Nome.SetTexto(r.Nome.GetTexto());
     if (m_ui->DeNomeResp->text().trimmed().isEmpty() && !r.GetNi().isEmpty()) {
@@ -502,7 +502,7 @@ void TFrInformacoesZorv::SaidaDoGrupo(QWidget* destino) {
 void TFrInformacoesZorv::GbExit() {
     if (!m_zorv || !m_colecao)
         return;
-    TFichaInformacoes::Salva(m_zorv, m_colecao);
+    TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
     RecarregaLista();
     AssociaResponsavel();
 }
@@ -545,7 +545,7 @@ void TFrInformacoesZorv::EdDataEventoKeyUp() {
     if (!m_zorv)
         return;
     const QString texto = m_ui->EdDataEvento->Editor()->text();
-    const QString corrigido = TFichaInformacoes::CorrigeDataDigitada(texto, m_zorv->GetAnoCalendario());
+    const QString corrigido = TRegrasInformacoesZorv::CorrigeDataDigitada(texto, m_zorv->GetAnoCalendario());
     if (corrigido == texto)
         return;
     for (const QString& formato : {QStringLiteral("d/MM/yyyy"), QStringLiteral("dd/M/yyyy")}) {
@@ -571,7 +571,7 @@ bool TFrInformacoesZorv::EdDataEventoExit() {
         return false;
     }
     const QDate data = m_ui->EdDataEvento->Data();
-    if (TFichaInformacoes::ConfirmaEncerramento(data)) {
+    if (TRegrasInformacoesZorv::ConfirmaEncerramento(data)) {
         EscreveDataEvento(m_ui->EdDataEvento->Texto());
         AplicaEncerramento(data);
     } else {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "editor/TFichaInformacoes.h"
+#include "editor/TRegrasInformacoesZorv.h"
 #include "editor/TFichaResponsaveis.h"
 
 namespace zorv {

@@ -21,7 +21,7 @@
 #include "model/TErro.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
-#include "reports/TAssistImpressao.h"
+#include "reports/TRegrasAssistRelatorios.h"
 #include "reports/ui/AssistRelatorios.h"
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TEscolhaDeclaracao.h"
@@ -84,12 +84,12 @@ public:
 
 } // namespace
 
-TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TAssistImpressao& logica, TZorv& zorv,
+TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios& logica, TZorv& zorv,
                                          TColecaoZorv& colecao, const QString& titulo)
     : TFormAssistNovo(dono), m_logica(logica), m_zorv(zorv), m_colecao(colecao) {
     g_instancia = this;
     setObjectName(QStringLiteral("FoAssistRelatorios"));
-    setWindowTitle(TAssistImpressao::Legenda(titulo));
+    setWindowTitle(TRegrasAssistRelatorios::Legenda(titulo));
     resize(582, 300);
     m_lista = std::make_unique<TListaDeclaracoes>(std::vector<TListaDeclaracoes::Coluna>{
         {TListaDeclaracoes::Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 17},
@@ -528,8 +528,8 @@ quint8 ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& 
                                   TColecaoZorv& colecao, const QString& titulo, QString& ni, QWidget* dono) {
     if (TFoAssistRelatorios::Existe())
         return 0;
-    TAssistImpressao logica(tipo, declaracaoAberta);
-    TArquivoIni ini(TAssistImpressao::CaminhoIni());
+    TRegrasAssistRelatorios logica(tipo, declaracaoAberta);
+    TArquivoIni ini(TRegrasAssistRelatorios::CaminhoIni());
     TFoAssistRelatorios form(dono, logica, zorv, colecao, titulo);
     if (!form.AbreCatalogo())
         return 0;

@@ -18,7 +18,7 @@ namespace zorv {
 
 class IPesquisaBeneficiario;
 class IPesquisaDeclaracoes;
-class TAssistImpressao;
+class TRegrasAssistRelatorios;
 class TColecaoZorv;
 class TListaDeclaracoes;
 class TZorv;
@@ -32,7 +32,7 @@ class TFoAssistRelatorios : public TFormAssistNovo {
 public:
     /// Builds the pages and states and, when the request shows the wizard,
     /// enters its start state.
-    TFoAssistRelatorios(QWidget* dono, TAssistImpressao& logica, TZorv& zorv, TColecaoZorv& colecao,
+    TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios& logica, TZorv& zorv, TColecaoZorv& colecao,
                         const QString& titulo);
     ~TFoAssistRelatorios() override;
 
@@ -82,7 +82,7 @@ private:
     void TickBusca();
     void EscolhePasta();
 
-    TAssistImpressao& m_logica;
+    TRegrasAssistRelatorios& m_logica;
     TZorv& m_zorv;
     TColecaoZorv& m_colecao;
     std::unique_ptr<TListaDeclaracoes> m_lista;

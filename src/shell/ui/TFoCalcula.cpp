@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/TArrastoMonetario.h"
-#include "shell/TCalculadora.h"
+#include "shell/TRegrasCalcula.h"
 #include "widgets/CoresWindows.h"
 #include "widgets/TCLEDLabel.h"
 
@@ -121,7 +121,7 @@ private:
     bool m_terminado = false;
 };
 
-TFoCalcula::TFoCalcula(QWidget* dono, TCalculadora& calculadora) : QDialog(dono), m_calc(calculadora) {
+TFoCalcula::TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora) : QDialog(dono), m_calc(calculadora) {
     setObjectName(QStringLiteral("FoCalcula"));
     setWindowTitle(QStringLiteral("Calculadora"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -224,9 +224,9 @@ void TFoCalcula::Monta() {
     }
     m_casas[int(m_calc.GetCasas())]->setChecked(true);
     connect(grupo, &QButtonGroup::idClicked, this, [this](int id) {
-        m_calc.SetCasas(id == 0   ? TCalculadora::Casas::Duas
-                        : id == 1 ? TCalculadora::Casas::Quatro
-                                  : TCalculadora::Casas::Livre);
+        m_calc.SetCasas(id == 0   ? TRegrasCalcula::Casas::Duas
+                        : id == 1 ? TRegrasCalcula::Casas::Quatro
+                                  : TRegrasCalcula::Casas::Livre);
     });
     raiz->addWidget(paCasas);
 
@@ -289,13 +289,13 @@ void TFoCalcula::Monta() {
 
 void TFoCalcula::Atualiza() {
     LlDisplay->SetText(m_calc.Visor());
-    LlDisplay->SetOnColor(m_calc.CorVisor() == TCalculadora::Cor::Vermelha ? QColor(Qt::red)
-                                                                           : QColor(Qt::black));
+    LlDisplay->SetOnColor(m_calc.CorVisor() == TRegrasCalcula::Cor::Vermelha ? QColor(Qt::red)
+                                                                             : QColor(Qt::black));
     LlDisplay->SetErro(m_calc.Erro());
     if (!m_calc.Erro())
         LlDisplay->update();
     for (int i = 0; i < 5; ++i)
-        m_indicadores[i]->setVisible(m_calc.IndicadorVisivel(TCalculadora::Indicador(i)));
+        m_indicadores[i]->setVisible(m_calc.IndicadorVisivel(TRegrasCalcula::Indicador(i)));
     const QStringList& fita = m_calc.Fita();
     if (m_linhasFita < fita.size()) {
         QTextCursor c(MeFita->document());
@@ -464,7 +464,7 @@ bool TFoCalcula::eventFilter(QObject* objeto, QEvent* evento) {
 
 QMimeData* TFoCalcula::DadosArrasto() const {
     long double valor = 0;
-    if (!TCalculadora::ValorDoTexto(m_calc.Entrada(), valor) || valor < 0)
+    if (!TRegrasCalcula::ValorDoTexto(m_calc.Entrada(), valor) || valor < 0)
         return nullptr;
     return TArrastoMonetario::CriaMime(m_calc.Entrada());
 }
@@ -476,7 +476,7 @@ bool TFoCalcula::AceitaArrasto(const QMimeData* dados) const {
 bool TFoCalcula::SoltaArrasto(const QMimeData* dados) {
     QString cru;
     long double valor = 0;
-    if (!TArrastoMonetario::LeMonetario(dados, cru) || !TCalculadora::ValorDoTexto(cru, valor))
+    if (!TArrastoMonetario::LeMonetario(dados, cru) || !TRegrasCalcula::ValorDoTexto(cru, valor))
         return false;
     m_calc.RecebeValor(valor);
     return true;
@@ -503,7 +503,7 @@ void TFoCalcula::FimTransporte() {
 void ExibeCalculadora() {
     if (g_aberta)
         return;
-    auto* janela = new TFoCalcula(formPrincipal(), TCalculadora::Instancia());
+    auto* janela = new TFoCalcula(formPrincipal(), TRegrasCalcula::Instancia());
     janela->show();
 }
 

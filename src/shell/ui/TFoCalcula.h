@@ -14,10 +14,10 @@ class QTextEdit;
 
 namespace zorv {
 
-class TCalculadora;
+class TRegrasCalcula;
 class TCLEDLabel;
 
-/// "Calculadora": the desk calculator over `TCalculadora`, a tool window
+/// "Calculadora": the desk calculator over `TRegrasCalcula`, a tool window
 /// that stays on top while the user works. Keys reach it before its
 /// controls; its value drags onto amount fields (from the display after 20
 /// pixels, or at the next click after "&Transportar") and amounts drag onto
@@ -25,13 +25,13 @@ class TCLEDLabel;
 class TFoCalcula : public QDialog {
     Q_OBJECT
 public:
-    explicit TFoCalcula(QWidget* dono, TCalculadora& calculadora);
+    explicit TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora);
     ~TFoCalcula() override;
 
     /// The window while it is open.
     static TFoCalcula* Aberta();
 
-    TCalculadora& Calculadora() { return m_calc; }
+    TRegrasCalcula& Calculadora() { return m_calc; }
 
     /// The amount of the entry as drag data; null when the entry is not a
     /// number of 0 or more.
@@ -62,7 +62,7 @@ private:
     bool TeclaPressionada(QKeyEvent* tecla);
     void FimTransporte();
 
-    TCalculadora& m_calc;
+    TRegrasCalcula& m_calc;
     QFrame* PaDisplay = nullptr;
     TCLEDLabel* LlDisplay = nullptr;
     QLabel* m_indicadores[5] = {};

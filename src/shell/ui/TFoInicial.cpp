@@ -9,7 +9,7 @@
 
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
-#include "shell/TFluxoInicial.h"
+#include "shell/TRegrasInicial.h"
 #include "widgets/CoresWindows.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
@@ -127,9 +127,9 @@ bool ExibeInicial(TZorv& zorv, TColecaoZorv& colecao) {
     case TFoInicial::Escolha::Abrir:
         return true;
     case TFoInicial::Escolha::Nova:
-        return TFluxoInicial::NovaDeclaracao(zorv, colecao);
+        return TRegrasInicial::NovaDeclaracao(zorv, colecao);
     case TFoInicial::Escolha::Importa:
-        return TFluxoInicial::Importa(zorv, colecao);
+        return TRegrasInicial::Importa(zorv, colecao);
     case TFoInicial::Escolha::Nenhuma:
         break;
     }

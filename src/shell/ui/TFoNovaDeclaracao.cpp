@@ -52,24 +52,26 @@ constexpr NaturezaLista kNaturezas[] = {
 };
 
 struct CaixaIndicador {
-    TNovaDeclaracao::Indicador indicador;
+    TRegrasNovaDeclaracao::Indicador indicador;
     const char* nome;
     const char16_t* texto;
 };
 // Top to bottom, as the window shows them.
 constexpr CaixaIndicador kCaixas[] = {
-    {TNovaDeclaracao::ServicoNotarial, "chkServicoNotarial",
+    {TRegrasNovaDeclaracao::ServicoNotarial, "chkServicoNotarial",
      u"Titular de serviços notariais e de registros."},
-    {TNovaDeclaracao::PlanoSaude, "chkPlanoSaude",
+    {TRegrasNovaDeclaracao::PlanoSaude, "chkPlanoSaude",
      u"Efetuou pagamentos a plano privado de assistência à saúde - coletivo empresarial."},
-    {TNovaDeclaracao::FundoClube, "chkFC",
+    {TRegrasNovaDeclaracao::FundoClube, "chkFC",
      u"Administrador ou intermediador de fundo ou clube de investimentos."},
-    {TNovaDeclaracao::Depositario, "chkDepositario",
+    {TRegrasNovaDeclaracao::Depositario, "chkDepositario",
      u"Instituição financeira que na condição de depositária de crédito efetuou pagamentos de rendimentos "
      u"decorrentes de decisão da justiça do trabalho/federal/estadual e do Distrito Federal."},
-    {TNovaDeclaracao::Remessa, "chkRemessa", u"Efetuou pagamentos a residentes ou domiciliados no exterior."},
-    {TNovaDeclaracao::Ostensivo, "chkOstensivo", u"Sócio ostensivo de sociedade em conta de participação."},
-    {TNovaDeclaracao::Copa, "chkCopa",
+    {TRegrasNovaDeclaracao::Remessa, "chkRemessa",
+     u"Efetuou pagamentos a residentes ou domiciliados no exterior."},
+    {TRegrasNovaDeclaracao::Ostensivo, "chkOstensivo",
+     u"Sócio ostensivo de sociedade em conta de participação."},
+    {TRegrasNovaDeclaracao::Copa, "chkCopa",
      u"Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e Copa do Mundo Fifa 2014."},
 };
 
@@ -105,13 +107,13 @@ void TDataEvento::Limpa() {
 }
 
 QValidator::State TDataEvento::validate(QString& input, int& pos) const {
-    if (TNovaDeclaracao::CompletaData(input) != input)
+    if (TRegrasNovaDeclaracao::CompletaData(input) != input)
         return QValidator::Intermediate;
     return QDateEdit::validate(input, pos);
 }
 
 void TDataEvento::fixup(QString& input) const {
-    const QString completa = TNovaDeclaracao::CompletaData(input);
+    const QString completa = TRegrasNovaDeclaracao::CompletaData(input);
     if (completa != input)
         input = completa;
     else
@@ -167,7 +169,8 @@ void TFoNovaDeclaracao::Monta() {
     m_deNome->setObjectName(QStringLiteral("DeNome"));
     m_deNome->installEventFilter(this);
     m_deNome->OnPressEnter = [this](TZorvCustomEdit*) {
-        QWidget* alvo = m_pf ? static_cast<QWidget*>(Caixa(TNovaDeclaracao::ServicoNotarial)) : m_cbNatureza;
+        QWidget* alvo =
+            m_pf ? static_cast<QWidget*>(Caixa(TRegrasNovaDeclaracao::ServicoNotarial)) : m_cbNatureza;
         alvo->setFocus(Qt::TabFocusReason);
     };
     campos->addRow(m_lblNome, m_deNome);
@@ -272,7 +275,7 @@ void TFoNovaDeclaracao::Monta() {
         if (marcado)
             MudaSituacao(true);
     });
-    connect(Caixa(TNovaDeclaracao::ServicoNotarial), &QCheckBox::toggled, this,
+    connect(Caixa(TRegrasNovaDeclaracao::ServicoNotarial), &QCheckBox::toggled, this,
             &TFoNovaDeclaracao::AplicaIndicadores);
     connect(m_edtDataEvento, &QDateEdit::dateChanged, this,
             [this] { m_zorv.SetDataEvento(m_edtDataEvento->Texto()); });
@@ -362,21 +365,22 @@ int TFoNovaDeclaracao::Natureza() const {
 
 void TFoNovaDeclaracao::AtualizaOk() {
     const bool habilitado =
-        TNovaDeclaracao::OkHabilitado(m_pf, m_edtNI->text(), m_deNome->text(), Natureza());
+        TRegrasNovaDeclaracao::OkHabilitado(m_pf, m_edtNI->text(), m_deNome->text(), Natureza());
     m_bbOK->setVisible(habilitado);
     m_bbOKInabilitado->setVisible(!habilitado);
 }
 
 void TFoNovaDeclaracao::AplicaIndicadores() {
-    const TNovaDeclaracao::Marcas visiveis = TNovaDeclaracao::IndicadoresVisiveis(m_pf, Natureza());
-    for (int i = 0; i < TNovaDeclaracao::QuantidadeIndicadores; ++i) {
+    const TRegrasNovaDeclaracao::Marcas visiveis =
+        TRegrasNovaDeclaracao::IndicadoresVisiveis(m_pf, Natureza());
+    for (int i = 0; i < TRegrasNovaDeclaracao::QuantidadeIndicadores; ++i) {
         m_caixas[i]->setVisible(visiveis[i]);
         if (!visiveis[i])
             m_caixas[i]->setChecked(false);
     }
-    QCheckBox* plano = Caixa(TNovaDeclaracao::PlanoSaude);
-    const bool planoHabilitado =
-        TNovaDeclaracao::PlanoSaudeHabilitado(m_pf, Caixa(TNovaDeclaracao::ServicoNotarial)->isChecked());
+    QCheckBox* plano = Caixa(TRegrasNovaDeclaracao::PlanoSaude);
+    const bool planoHabilitado = TRegrasNovaDeclaracao::PlanoSaudeHabilitado(
+        m_pf, Caixa(TRegrasNovaDeclaracao::ServicoNotarial)->isChecked());
     plano->setEnabled(planoHabilitado);
     if (!planoHabilitado)
         plano->setChecked(false);
@@ -436,22 +440,24 @@ void TFoNovaDeclaracao::MudaSituacao(bool sim) {
     }
 }
 
-void TFoNovaDeclaracao::AplicaEstabelecimento(TNovaDeclaracao::Estabelecimento e) {
-    const bool travado = e == TNovaDeclaracao::Estabelecimento::Travado;
+void TFoNovaDeclaracao::AplicaEstabelecimento(TRegrasNovaDeclaracao::Estabelecimento e) {
+    const bool travado = e == TRegrasNovaDeclaracao::Estabelecimento::Travado;
     if (travado) {
-        const TNovaDeclaracao::Marcas copiadas = m_regras.MarcasDaDeclaracao();
+        const TRegrasNovaDeclaracao::Marcas copiadas = m_regras.MarcasDaDeclaracao();
         m_ajustando = true;
         m_cbNatureza->setCurrentIndex(m_cbNatureza->findData(int(m_zorv.GetCodigoNatureza())));
         m_ajustando = false;
         AplicaIndicadores();
-        for (auto i : {TNovaDeclaracao::PlanoSaude, TNovaDeclaracao::FundoClube, TNovaDeclaracao::Depositario,
-                       TNovaDeclaracao::Remessa, TNovaDeclaracao::Ostensivo})
+        for (auto i : {TRegrasNovaDeclaracao::PlanoSaude, TRegrasNovaDeclaracao::FundoClube,
+                       TRegrasNovaDeclaracao::Depositario, TRegrasNovaDeclaracao::Remessa,
+                       TRegrasNovaDeclaracao::Ostensivo})
             Caixa(i)->setChecked(Caixa(i)->isVisible() && copiadas[i]);
     }
-    if (e == TNovaDeclaracao::Estabelecimento::Recusado)
+    if (e == TRegrasNovaDeclaracao::Estabelecimento::Recusado)
         return;
     m_cbNatureza->setEnabled(!travado);
-    for (auto i : {TNovaDeclaracao::FundoClube, TNovaDeclaracao::Depositario, TNovaDeclaracao::Ostensivo})
+    for (auto i : {TRegrasNovaDeclaracao::FundoClube, TRegrasNovaDeclaracao::Depositario,
+                   TRegrasNovaDeclaracao::Ostensivo})
         Caixa(i)->setEnabled(!travado);
     AplicaIndicadores();
     AtualizaOk();
@@ -461,7 +467,7 @@ bool TFoNovaDeclaracao::SaiNi() {
     if (m_verificandoNi)
         return true;
     m_verificandoNi = true;
-    TNovaDeclaracao::Estabelecimento e;
+    TRegrasNovaDeclaracao::Estabelecimento e;
     const bool aceito = m_regras.SaiNi(m_edtNI->text(), e);
     m_verificandoNi = false;
     if (!aceito) {
@@ -560,7 +566,7 @@ void TFoNovaDeclaracao::Ok() {
             return;
         m_deNome->setFocus(Qt::OtherFocusReason);
     }
-    TNovaDeclaracao::Escolhas e;
+    TRegrasNovaDeclaracao::Escolhas e;
     e.ni = m_edtNI->text().remove(QRegularExpression(QStringLiteral("\\D")));
     e.nome = m_deNome->text();
     e.ano = m_cbAnoRet->currentText();
@@ -568,24 +574,24 @@ void TFoNovaDeclaracao::Ok() {
     e.tipoEvento = m_cbTipoEvento->currentIndex();
     e.dataEvento = m_edtDataEvento->Texto();
     e.natureza = Natureza();
-    for (int i = 0; i < TNovaDeclaracao::QuantidadeIndicadores; ++i)
+    for (int i = 0; i < TRegrasNovaDeclaracao::QuantidadeIndicadores; ++i)
         e.marcas[i] = m_caixas[i]->isVisible() && m_caixas[i]->isChecked();
-    TNovaDeclaracao::Campo foco = TNovaDeclaracao::Campo::Nenhum;
+    TRegrasNovaDeclaracao::Campo foco = TRegrasNovaDeclaracao::Campo::Nenhum;
     if (m_regras.Confirma(e, foco)) {
         accept();
         return;
     }
     switch (foco) {
-    case TNovaDeclaracao::Campo::Ni:
+    case TRegrasNovaDeclaracao::Campo::Ni:
         m_edtNI->setFocus(Qt::OtherFocusReason);
         break;
-    case TNovaDeclaracao::Campo::Nome:
+    case TRegrasNovaDeclaracao::Campo::Nome:
         m_deNome->setFocus(Qt::OtherFocusReason);
         break;
-    case TNovaDeclaracao::Campo::Natureza:
+    case TRegrasNovaDeclaracao::Campo::Natureza:
         m_cbNatureza->setFocus(Qt::OtherFocusReason);
         break;
-    case TNovaDeclaracao::Campo::Nenhum:
+    case TRegrasNovaDeclaracao::Campo::Nenhum:
         break;
     }
 }

@@ -6,7 +6,7 @@
 #include <QDateEdit>
 #include <QDialog>
 
-#include "shell/TNovaDeclaracao.h"
+#include "shell/TRegrasNovaDeclaracao.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +39,7 @@ protected:
 
 /// "Nova declaração": the declarant's number and name, year, special
 /// situation, nature and indicators of a new declaration, created in the
-/// catalogue on OK. A thin window over TNovaDeclaracao.
+/// catalogue on OK. A thin window over TRegrasNovaDeclaracao.
 class TFoNovaDeclaracao : public QDialog {
     Q_OBJECT
 public:
@@ -64,16 +64,16 @@ private:
     void MudaAno();
     void MudaSituacao(bool sim);
     void AplicaAno(bool sim);
-    void AplicaEstabelecimento(TNovaDeclaracao::Estabelecimento e);
+    void AplicaEstabelecimento(TRegrasNovaDeclaracao::Estabelecimento e);
     void AplicaIndicadores();
     bool SaiNi();
     void Ok();
     bool SaidaSemVerificacao(const QFocusEvent* evento) const;
     int Natureza() const;
-    QCheckBox* Caixa(TNovaDeclaracao::Indicador i) const { return m_caixas[i]; }
+    QCheckBox* Caixa(TRegrasNovaDeclaracao::Indicador i) const { return m_caixas[i]; }
 
     TZorv& m_zorv;
-    TNovaDeclaracao m_regras;
+    TRegrasNovaDeclaracao m_regras;
     bool m_pf = false;
     bool m_ajustando = false;
     bool m_verificandoNi = false;
@@ -91,7 +91,7 @@ private:
     TDataEvento* m_edtDataEvento = nullptr;
     QLabel* m_lblNatureza = nullptr;
     QComboBox* m_cbNatureza = nullptr;
-    std::array<QCheckBox*, TNovaDeclaracao::QuantidadeIndicadores> m_caixas{};
+    std::array<QCheckBox*, TRegrasNovaDeclaracao::QuantidadeIndicadores> m_caixas{};
     QPushButton* m_bbOK = nullptr;
     QPushButton* m_bbOKInabilitado = nullptr;
     QPushButton* m_bbCancel = nullptr;

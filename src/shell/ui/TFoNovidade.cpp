@@ -25,7 +25,7 @@ struct DadosTopico {
     const char* forma;
     const char16_t* texto;
 };
-constexpr DadosTopico kTopicos[TNovidades::QuantidadeTopicos] = {
+constexpr DadosTopico kTopicos[TRegrasNovidade::QuantidadeTopicos] = {
     {"lblRra", "imgRra", "shpRra", u"Rendimentos recebidos acumuladamente"},
     {"lbl3", "img2", "shp3", u"Copa das Confederações 2013 e Copa do Mundo 2014"},
     {"lbl4", "img3", "shp4", u"Voluntários da Copa"},
@@ -79,8 +79,8 @@ TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent) {
     while (!cabe() && fonteTopico.pixelSize() > 12)
         fonteTopico.setPixelSize(fonteTopico.pixelSize() - 1);
     const QPixmap bala = marcador();
-    for (int i = 0; i < TNovidades::QuantidadeTopicos; ++i) {
-        const int topo = TNovidades::Topo(i) - 30;
+    for (int i = 0; i < TRegrasNovidade::QuantidadeTopicos; ++i) {
+        const int topo = TRegrasNovidade::Topo(i) - 30;
         auto* forma = new QFrame(pnl1);
         forma->setObjectName(QString::fromLatin1(kTopicos[i].forma));
         forma->setGeometry(8, topo, 436, 28);
@@ -142,10 +142,10 @@ void TFoNovidade::ClicaTopico(int topico) {
         m_mmo2->hide();
         return;
     }
-    const QString texto = TNovidades::Texto(topico);
+    const QString texto = TRegrasNovidade::Texto(topico);
     m_mmo2->setText(texto);
     // As high as the text needs at the memo's width: it covers what lies below.
-    m_mmo2->setGeometry(12, TNovidades::Topo(topico), 430, m_mmo2->heightForWidth(430));
+    m_mmo2->setGeometry(12, TRegrasNovidade::Topo(topico), 430, m_mmo2->heightForWidth(430));
     m_mmo2->show();
     m_mmo2->raise();
 }
@@ -170,7 +170,7 @@ bool TFoNovidade::eventFilter(QObject* objeto, QEvent* evento) {
             GravaNaoMostrar();
             return true;
         }
-        for (int i = 0; i < TNovidades::QuantidadeTopicos; ++i) {
+        for (int i = 0; i < TRegrasNovidade::QuantidadeTopicos; ++i) {
             if (objeto == m_topicos[i]) {
                 ClicaTopico(i);
                 return true;

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "shell/TNovidades.h"
+#include "shell/TRegrasNovidade.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,9 +28,9 @@ private:
     void ClicaTopico(int topico);
     void GravaNaoMostrar();
 
-    TNovidades m_novidades;
-    std::array<QLabel*, TNovidades::QuantidadeTopicos> m_topicos{};
-    std::array<QLabel*, TNovidades::QuantidadeTopicos> m_imagens{};
+    TRegrasNovidade m_novidades;
+    std::array<QLabel*, TRegrasNovidade::QuantidadeTopicos> m_topicos{};
+    std::array<QLabel*, TRegrasNovidade::QuantidadeTopicos> m_imagens{};
     QCheckBox* m_chkNaoMostrar = nullptr;
     QLabel* m_mmo2 = nullptr;
     QPushButton* m_btnFechar = nullptr;

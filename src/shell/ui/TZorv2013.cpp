@@ -51,7 +51,7 @@ TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(pa
     m_editor = m_entradas.CriaEditor ? m_entradas.CriaEditor(this) : nullptr;
     if (!m_editor)
         m_editor = std::make_unique<TFrDeclaracaoNulo>();
-    m_principal = std::make_unique<TPrincipal>(*this, *m_editor, m_entradas);
+    m_principal = std::make_unique<TRegrasZorv2013>(*this, *m_editor, m_entradas);
     // A field that refuses its value also cancels the command that was clicked.
     TSaidaFoco::SetAoRecusar([this] { m_principal->SetComandoRecusado(true); });
 
@@ -237,7 +237,7 @@ void TZorv2013::CriaCorpo() {
     m_arvore->SetCor(CorWindows(0xF2F2F2));
     m_divisor->addWidget(m_arvore);
     connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] {
-        if (m_principal->ValidaSaida() != TPrincipal::Saida::Aborta)
+        if (m_principal->ValidaSaida() != TRegrasZorv2013::Saida::Aborta)
             MostraNoDaArvore();
     });
     connect(m_arvore, &TTwkzTree::Entrou, this, [this] { MostraNoDaArvore(); });

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 
-#include "shell/TPrincipal.h"
+#include "shell/TRegrasZorv2013.h"
 
 class QAction;
 class QLabel;
@@ -22,7 +22,7 @@ class IFrDeclaracao;
 struct TPontosEntrada;
 
 /// The main form: menus, the tree, the editor and the year label over the
-/// rules of `TPrincipal`.
+/// rules of `TRegrasZorv2013`.
 class TZorv2013 : public QMainWindow, public IVistaPrincipal {
     Q_OBJECT
 public:
@@ -38,12 +38,12 @@ public:
     /// was shown): the start-up ends without showing the form.
     bool InicioInterrompido() const;
     /// A signal of the system ends the run: closes as the close box does,
-    /// without asking (TPrincipal::FechaPorSinal), and hides the window.
+    /// without asking (TRegrasZorv2013::FechaPorSinal), and hides the window.
     void FechaPorSinal();
     /// What follows start-up: what's new, the backup notice, the initial dialog.
     void AbrirDialogoInicial();
 
-    TPrincipal& Principal() { return *m_principal; }
+    TRegrasZorv2013& Principal() { return *m_principal; }
     /// The action of a command, by its design name.
     QAction* Acao(const QString& nome) const { return m_acoes.value(nome); }
     /// The print pop-up `pmImpressao`.
@@ -81,7 +81,7 @@ private:
 
     TPontosEntrada& m_entradas;
     std::unique_ptr<IFrDeclaracao> m_editor;
-    std::unique_ptr<TPrincipal> m_principal;
+    std::unique_ptr<TRegrasZorv2013> m_principal;
     QHash<QString, QAction*> m_acoes;
     // Menu entries with their own caption, or designed hidden: (entry, action name, hidden).
     struct Entrada {

@@ -30,7 +30,7 @@
 #include "widgets/CoresWindows.h"
 #include "widgets/TWKZSaveDialogBox.h"
 #include "submission/TArquivoZorv.h"
-#include "submission/TRegrasGeracao.h"
+#include "submission/TRegrasAssistGeracao.h"
 #include "submission/ui/TFrResultTrans.h"
 #include "widgets/PaginasAssistente.h"
 
@@ -38,7 +38,7 @@ namespace zorv {
 
 namespace {
 
-using R = TRegrasGeracao;
+using R = TRegrasAssistGeracao;
 constexpr int kContextoAjuda = 11060;
 
 using paginas::pagina;

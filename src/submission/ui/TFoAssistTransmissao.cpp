@@ -210,7 +210,7 @@ void TFoAssistTransmissao::AtualizaPasta() {
 QStringList TFoAssistTransmissao::ArquivosComRecibo() const {
     QStringList arquivos;
     for (const QString& item : m_resultado->Regras().Itens) {
-        const QFileInfo dec(TRegrasTransmissao::Arquivo(item));
+        const QFileInfo dec(TRegrasResultTrans::Arquivo(item));
         if (!folders::findCaseInsensitive(dec.absolutePath(), dec.completeBaseName() + QStringLiteral(".REC"))
                  .isEmpty())
             arquivos.append(dec.absoluteFilePath());

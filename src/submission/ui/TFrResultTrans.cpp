@@ -23,7 +23,7 @@ QIcon figura(const QString& status) {
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::white, 2));
-    if (status == QLatin1StringView(TRegrasTransmissao::ComAviso)) {
+    if (status == QLatin1StringView(TRegrasResultTrans::ComAviso)) {
         QPainterPath triangulo;
         triangulo.moveTo(8, 1);
         triangulo.lineTo(15, 15);
@@ -36,18 +36,18 @@ QIcon figura(const QString& status) {
         return QIcon(p);
     }
     QColor cor(0x40, 0x70, 0xC0);
-    if (status == QLatin1StringView(TRegrasTransmissao::Enviado))
+    if (status == QLatin1StringView(TRegrasResultTrans::Enviado))
         cor = QColor(0x20, 0x90, 0x40);
-    else if (status == QLatin1StringView(TRegrasTransmissao::NaoEnviado))
+    else if (status == QLatin1StringView(TRegrasResultTrans::NaoEnviado))
         cor = QColor(0xC0, 0x20, 0x20);
     g.setBrush(cor);
     g.setPen(Qt::NoPen);
     g.drawEllipse(1, 1, 14, 14);
     g.setPen(QPen(Qt::white, 2));
-    if (status == QLatin1StringView(TRegrasTransmissao::Enviado)) {
+    if (status == QLatin1StringView(TRegrasResultTrans::Enviado)) {
         g.drawLine(4, 8, 7, 11);
         g.drawLine(7, 11, 12, 5);
-    } else if (status == QLatin1StringView(TRegrasTransmissao::NaoEnviado)) {
+    } else if (status == QLatin1StringView(TRegrasResultTrans::NaoEnviado)) {
         g.drawLine(5, 5, 11, 11);
         g.drawLine(11, 5, 5, 11);
     } else {
@@ -127,8 +127,8 @@ void TFrResultTrans::atualizaItem(int indice) {
         LbxResultado->addItem(QString());
     const QString& item = m_regras.Itens[indice];
     QListWidgetItem* linha = LbxResultado->item(indice);
-    linha->setText(TRegrasTransmissao::Arquivo(item));
-    const QString status = TRegrasTransmissao::Status(item);
+    linha->setText(TRegrasResultTrans::Arquivo(item));
+    const QString status = TRegrasResultTrans::Status(item);
     linha->setIcon(status.isEmpty() ? QIcon() : figura(status));
     linha->setData(Qt::UserRole, status);
     if (indice < m_regras.Mensagens.size() && LbxResultado->currentRow() == indice)
@@ -161,7 +161,7 @@ void TFrResultTrans::Transmite(bool certificado, const QString& ultimoGerado) {
         FabricaTransmissorAtual() ? FabricaTransmissorAtual()() : nullptr;
     if (!transmissor) {
         m_regras.MostraDownload = true;
-        m_regras.TextoVelonet = TRegrasTransmissao::TextoNaoInstalado();
+        m_regras.TextoVelonet = TRegrasResultTrans::TextoNaoInstalado();
         mostraPainel();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasResultTrans.h"
 
 class QFrame;
 class QLabel;
@@ -27,7 +27,7 @@ public:
     void Transmite(bool certificado, const QString& ultimoGerado = {});
     void Finaliza();
     bool Transmitido() const { return m_regras.Transmitido; }
-    const TRegrasTransmissao& Regras() const { return m_regras; }
+    const TRegrasResultTrans& Regras() const { return m_regras; }
 
     QFrame* PnTrans = nullptr;
     QFrame* PnDownLoad = nullptr;
@@ -41,7 +41,7 @@ private:
     void atualizaItem(int indice);
     void mostraPainel();
 
-    TRegrasTransmissao m_regras;
+    TRegrasResultTrans m_regras;
 };
 
 } // namespace zorv

@@ -13,7 +13,7 @@ class TZorv;
 /// controls show by nature and kind, the checks of the number, the year and
 /// the other establishments against the catalogue, and the creation. The
 /// dialog copies its controls into `Escolhas` and applies what comes back.
-class TNovaDeclaracao {
+class TRegrasNovaDeclaracao {
 public:
     /// The indicator boxes, top to bottom.
     enum Indicador { PlanoSaude, FundoClube, Depositario, Remessa, Ostensivo, Copa, ServicoNotarial };
@@ -42,7 +42,7 @@ public:
         Travado   ///< nature 1 or 2: its nature and indicators were copied
     };
 
-    TNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao);
+    TRegrasNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao);
 
     /// Person (kind 1, nature 9) or company (kind 2).
     void SetPessoaFisica(bool pf);

@@ -10,7 +10,7 @@ class TColecaoZorv;
 class TZorv;
 
 /// The rules of the declarant information page that need no widget.
-class TFichaInformacoes {
+class TRegrasInformacoesZorv {
 public:
     /// The indicator rows the page can show, each over one flag of the declaration.
     enum class Indicador {

@@ -1,4 +1,4 @@
-#include "shell/TPrincipal.h"
+#include "shell/TRegrasZorv2013.h"
 
 #include "support/PrincipalFixture.h"
 
@@ -189,7 +189,7 @@ TEST_F(Principal, EntradaNaoRegistradaDesabilitaENadaMostra) {
         static const QStringList semEntrada = {
             "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
             "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
-        if (semEntrada.contains(c.nome) || !TPrincipal::EnderecoInternet(c.nome).isEmpty())
+        if (semEntrada.contains(c.nome) || !TRegrasZorv2013::EnderecoInternet(c.nome).isEmpty())
             continue;
         EXPECT_FALSE(principal().Habilitada(c.nome)) << c.nome.toStdString();
         EXPECT_FALSE(principal().Executa(c.nome)) << c.nome.toStdString();
@@ -278,7 +278,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     bool dentro = false;
     m_entradas.ExibeCalculadora = [&] {
         dentro = true;
-        EXPECT_TRUE(TPrincipal::Ocupado());
+        EXPECT_TRUE(TRegrasZorv2013::Ocupado());
         chamadas.clear();
         principal().Executa(QStringLiteral("MiNova"));
         EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
@@ -287,7 +287,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     };
     principal().Executa(QStringLiteral("MiCalculadora"));
     EXPECT_TRUE(dentro);
-    EXPECT_FALSE(TPrincipal::Ocupado());
+    EXPECT_FALSE(TRegrasZorv2013::Ocupado());
 
     chamadas.clear();
     principal().Executa(QStringLiteral("MiSobre"));
@@ -295,7 +295,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     principal().Executa(QStringLiteral("MiImprimir"));
     EXPECT_EQ(chamadas.filter(QStringLiteral(":")),
               (QStringList{"ExibeSobre:Versão 1.3", "ExecutaAssistenteImpressao:5"}));
-    EXPECT_EQ(TPrincipal::SelecaoImpressao(), 5);
+    EXPECT_EQ(TRegrasZorv2013::SelecaoImpressao(), 5);
     EXPECT_EQ(vista.popups, 1);
 }
 
@@ -554,7 +554,7 @@ TEST_F(Principal, ManualDoPrograma) {
         principal().Executa(QString::fromLatin1(acao));
         ASSERT_FALSE(hooks().openedUrls.isEmpty());
         EXPECT_EQ(hooks().openedUrls.last().toString(),
-                  TPrincipal::EnderecoInternet(QString::fromLatin1(acao)));
+                  TRegrasZorv2013::EnderecoInternet(QString::fromLatin1(acao)));
         EXPECT_TRUE(hooks().openedUrls.last().scheme().startsWith(QStringLiteral("http"))) << acao;
     }
 }

@@ -1,4 +1,4 @@
-#include "shell/TPrincipal.h"
+#include "shell/TRegrasZorv2013.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,7 +53,7 @@ void exibe(quint16 codigo, quint8 tipo) {
 } // namespace
 
 /// Holds the busy flag for one command.
-class TPrincipal::Guarda {
+class TRegrasZorv2013::Guarda {
 public:
     Guarda() : m_tomou(!g_ocupado) { g_ocupado = true; }
     ~Guarda() {
@@ -69,17 +69,17 @@ private:
     bool m_tomou;
 };
 
-bool TPrincipal::Ocupado() {
+bool TRegrasZorv2013::Ocupado() {
     return g_ocupado;
 }
-void TPrincipal::SetOcupado(bool valor) {
+void TRegrasZorv2013::SetOcupado(bool valor) {
     g_ocupado = valor;
 }
-int TPrincipal::SelecaoImpressao() {
+int TRegrasZorv2013::SelecaoImpressao() {
     return g_selecaoImpressao;
 }
 
-TPrincipal::TPrincipal(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas)
+TRegrasZorv2013::TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas)
     : m_vista(vista), m_editor(editor), m_entradas(entradas) {
     for (const TComando& c : TComandos::Todos())
         m_estados.insert(c.nome, EstadoAcao{!c.desabilitado, true, false});
@@ -92,19 +92,19 @@ TPrincipal::TPrincipal(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEnt
     ConectaEditor();
 }
 
-TPrincipal::~TPrincipal() {
+TRegrasZorv2013::~TRegrasZorv2013() {
     m_zorv.reset();
     m_colecao.reset();
 }
 
-PosicionaCampoFn TPrincipal::Posicionador() {
+PosicionaCampoFn TRegrasZorv2013::Posicionador() {
     // The locator is looked up at each call: it may be registered later.
     return [this](const QString& pertence, const QString& quemEh, int objeto) {
         TLocalizadorCampo(m_editor).PosicionaCampo(pertence, quemEh, objeto);
     };
 }
 
-void TPrincipal::ConectaEditor() {
+void TRegrasZorv2013::ConectaEditor() {
     m_editor.AoMudarCodigoRetencao = [this](IFrDeclaracao::Quadro q, bool compensacao, bool isentos) {
         m_codigoAnunciado[std::size_t(q)] = {compensacao, isentos};
         m_vista.MudouCdRetencao(q, compensacao, isentos);
@@ -118,7 +118,7 @@ void TPrincipal::ConectaEditor() {
 
 // ---- Creation and the catalogue ----------------------------------------------
 
-void TPrincipal::Cria() {
+void TRegrasZorv2013::Cria() {
     TColecao::SetFalhaDeclaracao(false);
     TColecao::SetFalhaCatalogo(false);
     m_declaracaoAberta = false;
@@ -143,13 +143,13 @@ void TPrincipal::Cria() {
     }
 }
 
-TColecaoZorv& TPrincipal::GetColecaoZorv() {
+TColecaoZorv& TRegrasZorv2013::GetColecaoZorv() {
     if (!m_colecao)
         m_colecao = std::make_unique<TColecaoZorv>();
     return *m_colecao;
 }
 
-TZorv& TPrincipal::GetDeclaracao() {
+TZorv& TRegrasZorv2013::GetDeclaracao() {
     if (!m_zorv) {
         m_zorv = std::make_unique<TZorv>();
         TResponsavel& r = m_zorv->GetResponsavel();
@@ -163,7 +163,7 @@ TZorv& TPrincipal::GetDeclaracao() {
     return *m_zorv;
 }
 
-bool TPrincipal::AbrirDeclaracao() {
+bool TRegrasZorv2013::AbrirDeclaracao() {
     TZorv& zorv = GetDeclaracao();
     if (!TColecao::FalhaDeclaracao() && !TColecao::FalhaCatalogo())
         GetColecaoZorv().SincronizaIndicadores(zorv);
@@ -203,7 +203,7 @@ bool TPrincipal::AbrirDeclaracao() {
     return true;
 }
 
-bool TPrincipal::FecharDeclaracao() {
+bool TRegrasZorv2013::FecharDeclaracao() {
     bool resultado = true;
     if (TColecao::FalhaDeclaracao()) {
         // Nothing may be left attached to a declaration that failed.
@@ -239,7 +239,7 @@ bool TPrincipal::FecharDeclaracao() {
     return resultado;
 }
 
-void TPrincipal::FecharColecoes() {
+void TRegrasZorv2013::FecharColecoes() {
     if (m_editorAtivo) {
         m_editor.Finaliza();
         m_editorAtivo = false;
@@ -251,7 +251,7 @@ void TPrincipal::FecharColecoes() {
     TColecao::FechaBancoCatalogo();
 }
 
-void TPrincipal::ReabrirDeclaracao() {
+void TRegrasZorv2013::ReabrirDeclaracao() {
     TErros erros(false);
     TZorv copia;
     copia.SetErros(&erros);
@@ -269,7 +269,7 @@ void TPrincipal::ReabrirDeclaracao() {
     AbrirDeclaracao();
 }
 
-void TPrincipal::AbrirDialogoInicial() {
+void TRegrasZorv2013::AbrirDialogoInicial() {
     const bool jahMostrou = TArquivoIni::LeString(TArquivoIni::SecaoGeral, TArquivoIni::ChaveJahMostrou,
                                                   QStringLiteral("0")) == QStringLiteral("1");
     if (!jahMostrou) {
@@ -290,7 +290,7 @@ void TPrincipal::AbrirDialogoInicial() {
 
 // ---- Gatekeeper and menu states ------------------------------------------------
 
-bool TPrincipal::PodeAbrirForm(const QString& nome) {
+bool TRegrasZorv2013::PodeAbrirForm(const QString& nome) {
     if (TColecao::FalhaCatalogo()) {
         if (kSemCatalogo.contains(nome)) {
             FecharColecoes();
@@ -320,30 +320,30 @@ bool TPrincipal::PodeAbrirForm(const QString& nome) {
     return resultado;
 }
 
-void TPrincipal::Define(const QString& nome, bool habilitada) {
+void TRegrasZorv2013::Define(const QString& nome, bool habilitada) {
     m_estados[nome].habilitada = habilitada;
 }
-void TPrincipal::Mostra(const QString& nome, bool visivel) {
+void TRegrasZorv2013::Mostra(const QString& nome, bool visivel) {
     m_estados[nome].visivel = visivel;
 }
-void TPrincipal::Marca(const QString& nome, bool marcada) {
+void TRegrasZorv2013::Marca(const QString& nome, bool marcada) {
     m_estados[nome].marcada = marcada;
 }
 
-const EstadoAcao& TPrincipal::Estado(const QString& nome) const {
+const EstadoAcao& TRegrasZorv2013::Estado(const QString& nome) const {
     static const EstadoAcao nenhum{false, true, false};
     auto it = m_estados.constFind(nome);
     return it == m_estados.constEnd() ? nenhum : *it;
 }
 
-void TPrincipal::HabilitaMenus(bool habilitar) {
+void TRegrasZorv2013::HabilitaMenus(bool habilitar) {
     for (const char* nome :
          {"MiPesquisar", "MiResumo", "MiSincronizar", "MiGravarCopia", "MiCopiaAuto", "MiCalculadora"})
         Define(QString::fromLatin1(nome), habilitar);
     m_vista.AcoesAlteradas();
 }
 
-void TPrincipal::atualizaMenus() {
+void TRegrasZorv2013::atualizaMenus() {
     if (TColecao::FalhaCatalogo()) {
         for (const char* nome : {"MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv", "MiImprimir",
                                  "MiImportar", "MiImportarComprovante", "MiFecharDeclaracao", "MiResumo",
@@ -405,7 +405,7 @@ void TPrincipal::atualizaMenus() {
     uiHooks().pumpEvents();
 }
 
-bool TPrincipal::Registrado(const QString& acao) const {
+bool TRegrasZorv2013::Registrado(const QString& acao) const {
     const TPontosEntrada& e = m_entradas;
     static const QStringList sempre = {
         "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
@@ -453,20 +453,20 @@ bool TPrincipal::Registrado(const QString& acao) const {
     return entradas.value(acao, false);
 }
 
-bool TPrincipal::Habilitada(const QString& acao) const {
+bool TRegrasZorv2013::Habilitada(const QString& acao) const {
     return Estado(acao).habilitada && Registrado(acao);
 }
 
 // ---- Leave check and commands ------------------------------------------------------
 
-QString TPrincipal::PaginaAtiva() const {
+QString TRegrasZorv2013::PaginaAtiva() const {
     QTabWidget* pg = m_editor.PgDeclaracao();
     if (!pg || !pg->currentWidget() || !m_editorAtivo)
         return {};
     return pg->currentWidget()->objectName();
 }
 
-TPrincipal::Saida TPrincipal::ValidaSaida() {
+TRegrasZorv2013::Saida TRegrasZorv2013::ValidaSaida() {
     const QString pagina = PaginaAtiva();
     if (pagina == TsComprovante)
         return Saida::Prossegue;
@@ -486,7 +486,7 @@ TPrincipal::Saida TPrincipal::ValidaSaida() {
     return Saida::Prossegue;
 }
 
-bool TPrincipal::Executa(const QString& acao) {
+bool TRegrasZorv2013::Executa(const QString& acao) {
     if (!Habilitada(acao))
         return false;
     m_comandoRecusado = false;
@@ -498,22 +498,22 @@ bool TPrincipal::Executa(const QString& acao) {
         Imprime(selecao);
         return true;
     }
-    static const QHash<QString, void (TPrincipal::*)()> handlers = {
-        {"MiNova", &TPrincipal::MiNova},
-        {"MiAbrir", &TPrincipal::MiAbrir},
-        {"MiExcluir", &TPrincipal::MiExcluir},
-        {"MiConfigurarImpressora", &TPrincipal::MiConfigurarImpressora},
-        {"MiVerificarPendencias", &TPrincipal::MiVerificarPendencias},
-        {"MiGravarKzv", &TPrincipal::MiGravarKzv},
-        {"MiTransmitirviaInternet", &TPrincipal::MiTransmitirviaInternet},
-        {"MiResumo", &TPrincipal::MiResumo},
-        {"MiCalculadora", &TPrincipal::MiCalculadora},
-        {"MiIndexador", &TPrincipal::MiIndexador},
-        {"MiGravarCopia", &TPrincipal::MiGravarCopia},
-        {"MiRestaurarCopia", &TPrincipal::MiRestaurarCopia},
-        {"MiReparaBancodeDados", &TPrincipal::MiReparaBancodeDados},
-        {"ActAltera", &TPrincipal::ActAltera},
-        {"Ouehdenovo1", &TPrincipal::Ouehdenovo1},
+    static const QHash<QString, void (TRegrasZorv2013::*)()> handlers = {
+        {"MiNova", &TRegrasZorv2013::MiNova},
+        {"MiAbrir", &TRegrasZorv2013::MiAbrir},
+        {"MiExcluir", &TRegrasZorv2013::MiExcluir},
+        {"MiConfigurarImpressora", &TRegrasZorv2013::MiConfigurarImpressora},
+        {"MiVerificarPendencias", &TRegrasZorv2013::MiVerificarPendencias},
+        {"MiGravarKzv", &TRegrasZorv2013::MiGravarKzv},
+        {"MiTransmitirviaInternet", &TRegrasZorv2013::MiTransmitirviaInternet},
+        {"MiResumo", &TRegrasZorv2013::MiResumo},
+        {"MiCalculadora", &TRegrasZorv2013::MiCalculadora},
+        {"MiIndexador", &TRegrasZorv2013::MiIndexador},
+        {"MiGravarCopia", &TRegrasZorv2013::MiGravarCopia},
+        {"MiRestaurarCopia", &TRegrasZorv2013::MiRestaurarCopia},
+        {"MiReparaBancodeDados", &TRegrasZorv2013::MiReparaBancodeDados},
+        {"ActAltera", &TRegrasZorv2013::ActAltera},
+        {"Ouehdenovo1", &TRegrasZorv2013::Ouehdenovo1},
     };
     if (auto it = handlers.constFind(acao); it != handlers.constEnd()) {
         (this->*it.value())();
@@ -544,7 +544,7 @@ bool TPrincipal::Executa(const QString& acao) {
     return true;
 }
 
-void TPrincipal::Alterna(const QString& acao) {
+void TRegrasZorv2013::Alterna(const QString& acao) {
     const bool marcada = !Estado(acao).marcada;
     Marca(acao, marcada);
     const QString valor = marcada ? QStringLiteral("1") : QStringLiteral("0");
@@ -558,7 +558,7 @@ void TPrincipal::Alterna(const QString& acao) {
     m_vista.AcoesAlteradas();
 }
 
-void TPrincipal::MiNova() {
+void TRegrasZorv2013::MiNova() {
     m_vista.FocaPainel();
     Guarda guarda;
     if (!guarda.Tomou())
@@ -570,7 +570,7 @@ void TPrincipal::MiNova() {
     }
 }
 
-void TPrincipal::MiAbrir() {
+void TRegrasZorv2013::MiAbrir() {
     Guarda guarda;
     if (!guarda.Tomou())
         return;
@@ -586,7 +586,7 @@ void TPrincipal::MiAbrir() {
     atualizaMenus();
 }
 
-void TPrincipal::MiExcluir() {
+void TRegrasZorv2013::MiExcluir() {
     m_vista.FocaPainel();
     Guarda guarda;
     if (!guarda.Tomou())
@@ -599,7 +599,7 @@ void TPrincipal::MiExcluir() {
     atualizaMenus();
 }
 
-bool TPrincipal::ChecaImpressora() {
+bool TRegrasZorv2013::ChecaImpressora() {
     IServicoImpressora* impressora = m_entradas.Impressora.get();
     if (!impressora || !impressora->ExisteImpressora()) {
         exibe(104, TErro::Informacao);
@@ -610,7 +610,7 @@ bool TPrincipal::ChecaImpressora() {
     return true;
 }
 
-void TPrincipal::MiImportar(bool antigo) {
+void TRegrasZorv2013::MiImportar(bool antigo) {
     m_vista.FocaPainel();
     Guarda guarda;
     if (!guarda.Tomou())
@@ -646,7 +646,7 @@ void TPrincipal::MiImportar(bool antigo) {
     atualizaMenus();
 }
 
-void TPrincipal::MiImportarComprovante() {
+void TRegrasZorv2013::MiImportarComprovante() {
     m_vista.FocaPainel();
     Guarda guarda;
     if (!guarda.Tomou() || !m_declaracaoAberta || !PodeAbrirForm(QStringLiteral("FoImportaComprovante")))
@@ -654,7 +654,7 @@ void TPrincipal::MiImportarComprovante() {
     m_entradas.ExibeImportaComprovante(GetDeclaracao());
 }
 
-void TPrincipal::MiConfigurarImpressora() {
+void TRegrasZorv2013::MiConfigurarImpressora() {
     Guarda guarda;
     if (!guarda.Tomou())
         return;
@@ -664,7 +664,7 @@ void TPrincipal::MiConfigurarImpressora() {
         exibe(105, TErro::Informacao);
 }
 
-void TPrincipal::MiVerificarPendencias() {
+void TRegrasZorv2013::MiVerificarPendencias() {
     if (m_comandoRecusado) {
         m_comandoRecusado = false;
         return;
@@ -677,7 +677,7 @@ void TPrincipal::MiVerificarPendencias() {
         m_entradas.ExibePendencias(GetDeclaracao(), Posicionador());
 }
 
-void TPrincipal::ApagaArquivosDeRecibo() {
+void TRegrasZorv2013::ApagaArquivosDeRecibo() {
     const QString pasta = folders::dataFolder();
     for (const char* nome : {"Recibo.ini", "Declar.txt"}) {
         const QString caminho = folders::findCaseInsensitive(pasta, QString::fromLatin1(nome));
@@ -686,7 +686,7 @@ void TPrincipal::ApagaArquivosDeRecibo() {
     }
 }
 
-void TPrincipal::MiGravarKzv() {
+void TRegrasZorv2013::MiGravarKzv() {
     if (m_comandoRecusado) {
         m_comandoRecusado = false;
         return;
@@ -712,13 +712,13 @@ void TPrincipal::MiGravarKzv() {
     ApagaArquivosDeRecibo();
 }
 
-void TPrincipal::MiTransmitirviaInternet() {
+void TRegrasZorv2013::MiTransmitirviaInternet() {
     m_vista.FocaPainel();
     if (PodeAbrirForm(QStringLiteral("FoAssistTransmissao")) && FecharDeclaracao())
         m_entradas.ExibeTransmissao();
 }
 
-void TPrincipal::PedePesquisa(int escopo) {
+void TRegrasZorv2013::PedePesquisa(int escopo) {
     m_escopoPesquisa = escopo;
     if (!m_entradas.ExibePesquisa)
         return;
@@ -729,7 +729,7 @@ void TPrincipal::PedePesquisa(int escopo) {
         m_entradas.ExibePesquisa(GetDeclaracao(), m_escopoPesquisa, Posicionador());
 }
 
-void TPrincipal::MiResumo() {
+void TRegrasZorv2013::MiResumo() {
     m_vista.FocaPainel();
     Guarda guarda;
     if (!guarda.Tomou())
@@ -739,7 +739,7 @@ void TPrincipal::MiResumo() {
         MostraPagina(TsResumo);
 }
 
-void TPrincipal::MiCalculadora() {
+void TRegrasZorv2013::MiCalculadora() {
     Guarda guarda;
     if (!guarda.Tomou())
         return;
@@ -747,7 +747,7 @@ void TPrincipal::MiCalculadora() {
         m_entradas.ExibeCalculadora();
 }
 
-void TPrincipal::MiIndexador() {
+void TRegrasZorv2013::MiIndexador() {
     Guarda guarda;
     if (!guarda.Tomou())
         return;
@@ -755,7 +755,7 @@ void TPrincipal::MiIndexador() {
         TColecao::SetFalhaDeclaracao(false);
 }
 
-void TPrincipal::MiGravarCopia() {
+void TRegrasZorv2013::MiGravarCopia() {
     m_vista.FocaPainel();
     if (!PodeAbrirForm(QStringLiteral("FormAssistCopSeg")))
         return;
@@ -765,7 +765,7 @@ void TPrincipal::MiGravarCopia() {
     atualizaMenus();
 }
 
-void TPrincipal::MiRestaurarCopia() {
+void TRegrasZorv2013::MiRestaurarCopia() {
     m_vista.FocaPainel();
     if (!PodeAbrirForm(QStringLiteral("FormAssistCopSeg")))
         return;
@@ -788,7 +788,7 @@ void TPrincipal::MiRestaurarCopia() {
     }
 }
 
-void TPrincipal::MiReparaBancodeDados() {
+void TRegrasZorv2013::MiReparaBancodeDados() {
     m_vista.FocaPainel();
     Guarda guarda;
     if (!guarda.Tomou())
@@ -800,7 +800,7 @@ void TPrincipal::MiReparaBancodeDados() {
     }
 }
 
-void TPrincipal::ActAltera() {
+void TRegrasZorv2013::ActAltera() {
     m_vista.FocaPainel();
     if (!PodeAbrirForm(QStringLiteral("FoAssistAlteracao")))
         return;
@@ -816,7 +816,7 @@ void TPrincipal::ActAltera() {
     atualizaMenus();
 }
 
-void TPrincipal::Ouehdenovo1() {
+void TRegrasZorv2013::Ouehdenovo1() {
     Guarda guarda;
     if (!guarda.Tomou())
         return;
@@ -824,12 +824,12 @@ void TPrincipal::Ouehdenovo1() {
         m_entradas.ExibeNovidades();
 }
 
-void TPrincipal::Imprime(int selecao) {
+void TRegrasZorv2013::Imprime(int selecao) {
     g_selecaoImpressao = selecao;
     TDespachoImpressao(*this, m_entradas).MiImprimirClick(selecao);
 }
 
-void TPrincipal::AbreManual() {
+void TRegrasZorv2013::AbreManual() {
     QString manual = folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("Zorv2013.pdf"));
     if (manual.isEmpty()) {
         const QString instalado = QDir(QCoreApplication::applicationDirPath())
@@ -848,17 +848,17 @@ void TPrincipal::AbreManual() {
                               QStringLiteral("Ajuda"), flags);
 }
 
-void TPrincipal::AbreEndereco(const QString& acao) {
+void TRegrasZorv2013::AbreEndereco(const QString& acao) {
     ExecutaDocumento(EnderecoInternet(acao));
 }
 
-QString TPrincipal::EnderecoInternet(const QString& acao) {
+QString TRegrasZorv2013::EnderecoInternet(const QString& acao) {
     return zorv::EnderecoInternet(acao);
 }
 
 // ---- Pages and keys -------------------------------------------------------------------
 
-bool TPrincipal::PaginaVisivel(const QString& nome) const {
+bool TRegrasZorv2013::PaginaVisivel(const QString& nome) const {
     QTabWidget* pg = m_editor.PgDeclaracao();
     if (!pg)
         return false;
@@ -868,7 +868,7 @@ bool TPrincipal::PaginaVisivel(const QString& nome) const {
     return false;
 }
 
-bool TPrincipal::MostraPagina(const QString& nome) {
+bool TRegrasZorv2013::MostraPagina(const QString& nome) {
     QTabWidget* pg = m_editor.PgDeclaracao();
     if (!pg || !m_editorAtivo)
         return false;
@@ -881,7 +881,7 @@ bool TPrincipal::MostraPagina(const QString& nome) {
     return false;
 }
 
-bool TPrincipal::ClicaBotao(const QString& frame, const QString& botao) {
+bool TRegrasZorv2013::ClicaBotao(const QString& frame, const QString& botao) {
     QWidget* f = m_editor.Frame(frame);
     auto* b = f ? f->findChild<QAbstractButton*>(botao) : nullptr;
     if (!b || !b->isEnabled())
@@ -890,14 +890,14 @@ bool TPrincipal::ClicaBotao(const QString& frame, const QString& botao) {
     return true;
 }
 
-bool TPrincipal::FocoNoBloco(const QString& frame) const {
+bool TRegrasZorv2013::FocoNoBloco(const QString& frame) const {
     QWidget* f = m_editor.Frame(frame);
     QWidget* bloco = f ? f->findChild<QWidget*>(QStringLiteral("PnIdentificacaoFundo")) : nullptr;
     QWidget* foco = QApplication::focusWidget();
     return bloco && foco && (bloco == foco || bloco->isAncestorOf(foco));
 }
 
-bool TPrincipal::TeclaAlt(int tecla, bool numerico) {
+bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     if (numerico && tecla >= Qt::Key_0 && tecla <= Qt::Key_9)
         return true;
     if (!m_editorAtivo || tecla == Qt::Key_F4)
@@ -1016,7 +1016,7 @@ bool TPrincipal::TeclaAlt(int tecla, bool numerico) {
     return true;
 }
 
-void TPrincipal::FrDeclaracaoChange() {
+void TRegrasZorv2013::FrDeclaracaoChange() {
     const QString pagina = PaginaAtiva();
     static const QHash<QString, int> contextos = {{TsInformacoes, 12000}, {TsBeneficiarios, 12010},
                                                   {TsFundos, 50100},      {TsAdvogado, 50500},
@@ -1068,7 +1068,7 @@ void TPrincipal::FrDeclaracaoChange() {
 
 // ---- Closing -----------------------------------------------------------------------------
 
-bool TPrincipal::FormCloseQuery() {
+bool TRegrasZorv2013::FormCloseQuery() {
     if (g_ocupado)
         return false;
     Guarda guarda;
@@ -1083,14 +1083,14 @@ bool TPrincipal::FormCloseQuery() {
     return FecharDeclaracao();
 }
 
-void TPrincipal::FechaPorSinal() {
+void TRegrasZorv2013::FechaPorSinal() {
     if (m_declaracaoAberta && m_editorAtivo && !TColecao::FalhaDeclaracao() && !m_editor.SalvaAlteracoes())
         qWarning("Encerramento pelo sistema: o valor digitado na página aberta não pôde ser gravado.");
     FecharDeclaracao();
     FecharColecoes();
 }
 
-void TPrincipal::FormClose() {
+void TRegrasZorv2013::FormClose() {
     if (TColecao::FalhaDeclaracao())
         return;
     BusyGuard cursor;

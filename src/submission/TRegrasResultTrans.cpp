@@ -1,4 +1,4 @@
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasResultTrans.h"
 
 #include "model/Util.h"
 #include "submission/TArquivoRecibo.h"
@@ -29,32 +29,32 @@ FabricaTransmissor& FabricaTransmissorAtual() {
     return fabrica;
 }
 
-QString TRegrasTransmissao::TextoNaoInstalado() {
+QString TRegrasResultTrans::TextoNaoInstalado() {
     return QStringLiteral(
         "O Velonet não está instalado no seu computador. Faça a cópia do programa da página "
         "da Secretaria da Orvalesa do Brasil e instale-o.");
 }
 
-QString TRegrasTransmissao::TextoDesatualizado() {
+QString TRegrasResultTrans::TextoDesatualizado() {
     return QStringLiteral("A versão do Velonet instalada no seu computador está desatualizada. Faça a cópia "
                           "da versão correta da página da Secretaria da Orvalesa do Brasil e instale-o.");
 }
 
-QString TRegrasTransmissao::TextoNenhuma() {
+QString TRegrasResultTrans::TextoNenhuma() {
     return QStringLiteral("Nenhuma declaração foi selecionada.");
 }
 
-QString TRegrasTransmissao::Status(const QString& item) {
+QString TRegrasResultTrans::Status(const QString& item) {
     static const QStringList codigos = {Enviando, Enviado, ComAviso, NaoEnviado};
     const QString s = item.left(2);
     return codigos.contains(s) && item.size() > 2 && !item.at(2).isDigit() ? s : QString();
 }
 
-QString TRegrasTransmissao::Arquivo(const QString& item) {
+QString TRegrasResultTrans::Arquivo(const QString& item) {
     return Status(item).isEmpty() ? item : item.mid(2);
 }
 
-QString TRegrasTransmissao::StatusDoCodigo(int codigo) {
+QString TRegrasResultTrans::StatusDoCodigo(int codigo) {
     switch (codigo) {
     case transmissao::Entregue:
         return Enviado;
@@ -68,16 +68,16 @@ QString TRegrasTransmissao::StatusDoCodigo(int codigo) {
     }
 }
 
-QString TRegrasTransmissao::MensagemExibida(const QString& mensagem) {
+QString TRegrasResultTrans::MensagemExibida(const QString& mensagem) {
     QString m = mensagem;
     return m.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("  "));
 }
 
-void TRegrasTransmissao::Finaliza() {
+void TRegrasResultTrans::Finaliza() {
     Mensagens.clear();
 }
 
-void TRegrasTransmissao::Transmite(ITransmissor& transmissor, bool certificado, const QString& ultimoGerado,
+void TRegrasResultTrans::Transmite(ITransmissor& transmissor, bool certificado, const QString& ultimoGerado,
                                    const std::function<void(int)>& aoMudar) {
     Mensagens.clear();
     if (Itens.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "shell/TNovidades.h"
+#include "shell/TRegrasNovidade.h"
 
 namespace zorv {
 
@@ -10,7 +10,7 @@ struct Topico {
 };
 
 // Each text ends with empty lines so that it covers the space below it.
-constexpr Topico kTopicos[TNovidades::QuantidadeTopicos] = {
+constexpr Topico kTopicos[TRegrasNovidade::QuantidadeTopicos] = {
     {u"Os rendimentos recebidos acumuladamente relativos a anos-calendário anteriores, "
      u"pagos pela previdência social pública (aposentadoria, pensão, transferência para a "
      u"reserva remunerada ou reforma) e os decorrentes do trabalho, inclusive os de "
@@ -29,20 +29,20 @@ constexpr Topico kTopicos[TNovidades::QuantidadeTopicos] = {
 };
 
 bool valido(int topico) {
-    return topico >= 0 && topico < TNovidades::QuantidadeTopicos;
+    return topico >= 0 && topico < TRegrasNovidade::QuantidadeTopicos;
 }
 
 } // namespace
 
-QString TNovidades::Texto(int topico) {
+QString TRegrasNovidade::Texto(int topico) {
     return valido(topico) ? QString::fromUtf16(kTopicos[topico].texto) : QString();
 }
 
-int TNovidades::Topo(int topico) {
+int TRegrasNovidade::Topo(int topico) {
     return valido(topico) ? kTopicos[topico].topo : 0;
 }
 
-int TNovidades::Clica(int topico) {
+int TRegrasNovidade::Clica(int topico) {
     if (m_aberto >= 0 || !valido(topico))
         m_aberto = -1;
     else

@@ -1,4 +1,4 @@
-#include "shell/TNovaDeclaracao.h"
+#include "shell/TRegrasNovaDeclaracao.h"
 
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
@@ -22,9 +22,10 @@ bool naturezaQueDivide(int codigo) {
 
 } // namespace
 
-TNovaDeclaracao::TNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao) : m_zorv(zorv), m_colecao(colecao) {}
+TRegrasNovaDeclaracao::TRegrasNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao)
+    : m_zorv(zorv), m_colecao(colecao) {}
 
-void TNovaDeclaracao::SetPessoaFisica(bool pf) {
+void TRegrasNovaDeclaracao::SetPessoaFisica(bool pf) {
     m_pf = pf;
     m_zorv.GetContribuinte().SetTipo(pf ? 1 : 2);
     m_zorv.AtualizaNaturezas();
@@ -32,7 +33,7 @@ void TNovaDeclaracao::SetPessoaFisica(bool pf) {
         m_zorv.SetNaturezaRegistrandoErro(m_zorv.GetNaturezas().BuscaPorCodigo(9));
 }
 
-TNovaDeclaracao::Marcas TNovaDeclaracao::IndicadoresVisiveis(bool pf, int natureza) {
+TRegrasNovaDeclaracao::Marcas TRegrasNovaDeclaracao::IndicadoresVisiveis(bool pf, int natureza) {
     Marcas m{};
     if (pf) {
         m[ServicoNotarial] = m[PlanoSaude] = m[Remessa] = true;
@@ -58,35 +59,35 @@ TNovaDeclaracao::Marcas TNovaDeclaracao::IndicadoresVisiveis(bool pf, int nature
     return m;
 }
 
-bool TNovaDeclaracao::PlanoSaudeHabilitado(bool pf, bool servicoNotarial) {
+bool TRegrasNovaDeclaracao::PlanoSaudeHabilitado(bool pf, bool servicoNotarial) {
     return !pf || servicoNotarial;
 }
 
-bool TNovaDeclaracao::OkHabilitado(bool pf, const QString& ni, const QString& nome, int natureza) {
+bool TRegrasNovaDeclaracao::OkHabilitado(bool pf, const QString& ni, const QString& nome, int natureza) {
     if (ni.trimmed().isEmpty() || nome.trimmed().isEmpty())
         return false;
     return pf || natureza >= 0;
 }
 
-QString TNovaDeclaracao::CompletaData(const QString& texto) {
+QString TRegrasNovaDeclaracao::CompletaData(const QString& texto) {
     if (texto.size() != 9 || texto.at(1) != u'/' || texto.at(4) != u'/' || texto.right(4) == u"2013")
         return texto;
     const QString dia = texto.left(1) == u"0" ? QStringLiteral("01") : u'0' + texto.left(1);
     return dia + texto.mid(1, 4) + QStringLiteral("2013");
 }
 
-QString TNovaDeclaracao::NiCompleto(const QString& digitos) const {
+QString TRegrasNovaDeclaracao::NiCompleto(const QString& digitos) const {
     return ZerosEsquerda(digitos, m_pf ? 11 : 14);
 }
 
-void TNovaDeclaracao::MudaNatureza(int natureza) {
+void TRegrasNovaDeclaracao::MudaNatureza(int natureza) {
     if (natureza == 8)
         TErro(141, QString(), TErro::Informacao, TErro::BotaoOk, 11005).Exibe();
     if (natureza >= 0)
         m_zorv.SetNaturezaRegistrandoErro(m_zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza)));
 }
 
-bool TNovaDeclaracao::MudaAno(const QString& ano) {
+bool TRegrasNovaDeclaracao::MudaAno(const QString& ano) {
     try {
         m_zorv.SetAnoCalendario(ano);
     } catch (const TErro& erro) {
@@ -99,13 +100,13 @@ bool TNovaDeclaracao::MudaAno(const QString& ano) {
     return true;
 }
 
-TNovaDeclaracao::Estabelecimento TNovaDeclaracao::VerificaAno() {
+TRegrasNovaDeclaracao::Estabelecimento TRegrasNovaDeclaracao::VerificaAno() {
     if (m_zorv.GetContribuinte().GetNiBase().isEmpty() || m_colecao.Existe(m_zorv))
         return Estabelecimento::Nenhum;
     return RegraOutroEstabelecimento();
 }
 
-bool TNovaDeclaracao::SaiNi(const QString& digitos, Estabelecimento& estabelecimento) {
+bool TRegrasNovaDeclaracao::SaiNi(const QString& digitos, Estabelecimento& estabelecimento) {
     estabelecimento = Estabelecimento::Nenhum;
     m_zorv.SetZorvDk(QString());
     if (digitos.trimmed().isEmpty()) {
@@ -123,7 +124,7 @@ bool TNovaDeclaracao::SaiNi(const QString& digitos, Estabelecimento& estabelecim
     return true;
 }
 
-TNovaDeclaracao::Estabelecimento TNovaDeclaracao::RegraOutroEstabelecimento() {
+TRegrasNovaDeclaracao::Estabelecimento TRegrasNovaDeclaracao::RegraOutroEstabelecimento() {
     if (m_pf || !m_colecao.CopiaDadosOutroEstabelecimento(m_zorv))
         return Estabelecimento::Nenhum;
     if (naturezaQueDivide(m_zorv.GetCodigoNatureza()))
@@ -136,7 +137,7 @@ TNovaDeclaracao::Estabelecimento TNovaDeclaracao::RegraOutroEstabelecimento() {
     return Estabelecimento::Recusado;
 }
 
-TNovaDeclaracao::Marcas TNovaDeclaracao::MarcasDaDeclaracao() const {
+TRegrasNovaDeclaracao::Marcas TRegrasNovaDeclaracao::MarcasDaDeclaracao() const {
     Marcas m{};
     m[PlanoSaude] = m_zorv.GetPlanoSaude() != 0;
     m[FundoClube] = m_zorv.GetAdministradoraFundos() != 0;
@@ -148,7 +149,7 @@ TNovaDeclaracao::Marcas TNovaDeclaracao::MarcasDaDeclaracao() const {
     return m;
 }
 
-void TNovaDeclaracao::AplicaMarcas(const Marcas& m) {
+void TRegrasNovaDeclaracao::AplicaMarcas(const Marcas& m) {
     m_zorv.SetPlanoSaude(m[PlanoSaude] ? 1 : 0);
     m_zorv.SetServicoNotarial(m[ServicoNotarial] ? 1 : 0);
     m_zorv.SetAdministradoraFundos(m[FundoClube] ? 1 : 0);
@@ -158,11 +159,11 @@ void TNovaDeclaracao::AplicaMarcas(const Marcas& m) {
     m_zorv.SetCopa(m[Copa] ? 1 : 0);
 }
 
-QString TNovaDeclaracao::TextoNatureza() const {
+QString TRegrasNovaDeclaracao::TextoNatureza() const {
     return m_pf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
 }
 
-bool TNovaDeclaracao::Confirma(const Escolhas& e, Campo& foco) {
+bool TRegrasNovaDeclaracao::Confirma(const Escolhas& e, Campo& foco) {
     foco = Campo::Nenhum;
     m_zorv.GetResumo()->Zera();
     m_zorv.GetResumoTotal()->Zera();

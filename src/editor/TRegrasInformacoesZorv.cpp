@@ -1,4 +1,4 @@
-#include "editor/TFichaInformacoes.h"
+#include "editor/TRegrasInformacoesZorv.h"
 
 #include <exception>
 
@@ -9,9 +9,9 @@
 
 namespace zorv {
 
-using Ind = TFichaInformacoes::Indicador;
+using Ind = TRegrasInformacoesZorv::Indicador;
 
-QList<Ind> TFichaInformacoes::Linhas(bool cpf, quint8 natureza) {
+QList<Ind> TRegrasInformacoesZorv::Linhas(bool cpf, quint8 natureza) {
     if (cpf)
         return {Ind::ServicoNotarial, Ind::PlanoSaude, Ind::Remessa, Ind::Especial};
     switch (natureza) {
@@ -29,7 +29,7 @@ QList<Ind> TFichaInformacoes::Linhas(bool cpf, quint8 natureza) {
     }
 }
 
-QString TFichaInformacoes::NomeLinha(Indicador indicador) {
+QString TRegrasInformacoesZorv::NomeLinha(Indicador indicador) {
     switch (indicador) {
     case Ind::ServicoNotarial:
         return QStringLiteral("pnlServicoNotarial");
@@ -51,7 +51,7 @@ QString TFichaInformacoes::NomeLinha(Indicador indicador) {
     return {};
 }
 
-QString TFichaInformacoes::LegendaLinha(Indicador indicador) {
+QString TRegrasInformacoesZorv::LegendaLinha(Indicador indicador) {
     switch (indicador) {
     case Ind::ServicoNotarial:
         return QStringLiteral("Titular de serviços notariais e de registros");
@@ -77,7 +77,7 @@ QString TFichaInformacoes::LegendaLinha(Indicador indicador) {
     return {};
 }
 
-quint8 TFichaInformacoes::Valor(const TZorv& zorv, Indicador indicador) {
+quint8 TRegrasInformacoesZorv::Valor(const TZorv& zorv, Indicador indicador) {
     switch (indicador) {
     case Ind::ServicoNotarial:
         return zorv.GetServicoNotarial();
@@ -99,41 +99,41 @@ quint8 TFichaInformacoes::Valor(const TZorv& zorv, Indicador indicador) {
     return 0;
 }
 
-QString TFichaInformacoes::TextoSimNao(quint8 valor) {
+QString TRegrasInformacoesZorv::TextoSimNao(quint8 valor) {
     return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 
-bool TFichaInformacoes::DeclaranteCpf(const TZorv& zorv) {
+bool TRegrasInformacoesZorv::DeclaranteCpf(const TZorv& zorv) {
     return zorv.GetContribuinte().GetTipo() == 1;
 }
 
-bool TFichaInformacoes::DeclaranteEhResponsavel(TZorv& zorv) {
+bool TRegrasInformacoesZorv::DeclaranteEhResponsavel(TZorv& zorv) {
     return DeclaranteCpf(zorv) && !zorv.GetResponsavel().GetNi().isEmpty() &&
            zorv.GetContribuinte().GetNi() == zorv.GetResponsavel().GetNi();
 }
 
-int TFichaInformacoes::MensagemRetificadora(const QString& anoCalendario, bool cpf) {
+int TRegrasInformacoesZorv::MensagemRetificadora(const QString& anoCalendario, bool cpf) {
     if (anoCalendario < QStringLiteral("1999"))
         return 24;
     return cpf ? 23 : 22;
 }
 
-void TFichaInformacoes::AvisaRetificadora(const QString& anoCalendario, bool cpf) {
+void TRegrasInformacoesZorv::AvisaRetificadora(const QString& anoCalendario, bool cpf) {
     const int codigo = MensagemRetificadora(anoCalendario, cpf);
     TErro(quint16(codigo), codigo == 24 ? anoCalendario : QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
 }
 
-void TFichaInformacoes::AvisaRetificadora(const TZorv& zorv) {
+void TRegrasInformacoesZorv::AvisaRetificadora(const TZorv& zorv) {
     AvisaRetificadora(zorv.GetAnoCalendario(), DeclaranteCpf(zorv));
 }
 
-QString TFichaInformacoes::NomeMesMinusculo(int mes) {
+QString TRegrasInformacoesZorv::NomeMesMinusculo(int mes) {
     if (mes < 1 || mes > 12)
         return {};
     return NomesMeses[size_t(mes)].toLower();
 }
 
-bool TFichaInformacoes::ConfirmaEncerramento(const QDate& data) {
+bool TRegrasInformacoesZorv::ConfirmaEncerramento(const QDate& data) {
     if (!data.isValid() || data.month() == 12)
         return true;
     return TErro(282, NomeMesMinusculo(data.month()), TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao,
@@ -141,7 +141,7 @@ bool TFichaInformacoes::ConfirmaEncerramento(const QDate& data) {
                .Exibe() == 6;
 }
 
-QString TFichaInformacoes::CorrigeDataDigitada(const QString& texto, const QString& anoCalendario) {
+QString TRegrasInformacoesZorv::CorrigeDataDigitada(const QString& texto, const QString& anoCalendario) {
     if (texto.size() != 9 || texto.at(4) != u'/' || texto.mid(5, 4) == anoCalendario)
         return texto;
     // Only the shape d/mm/yyyy is settled: "0" as the lone day becomes "01".
@@ -150,7 +150,7 @@ QString TFichaInformacoes::CorrigeDataDigitada(const QString& texto, const QStri
     return texto.left(5) + anoCalendario;
 }
 
-bool TFichaInformacoes::Salva(TZorv* zorv, TColecaoZorv* colecao) {
+bool TRegrasInformacoesZorv::Salva(TZorv* zorv, TColecaoZorv* colecao) {
     if (!zorv || !colecao)
         return false;
     try {

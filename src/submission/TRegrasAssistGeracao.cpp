@@ -1,4 +1,4 @@
-#include "submission/TRegrasGeracao.h"
+#include "submission/TRegrasAssistGeracao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,12 +10,12 @@
 
 namespace zorv {
 
-bool TRegrasGeracao::LetraUFAceita(QChar c) {
+bool TRegrasAssistGeracao::LetraUFAceita(QChar c) {
     static const QString letras = QStringLiteral("ABCDEFGIJLMNOPRST");
     return c.isLetter() && letras.contains(c.toUpper());
 }
 
-bool TRegrasGeracao::UFValida(const QString& texto) {
+bool TRegrasAssistGeracao::UFValida(const QString& texto) {
     static const QStringList ufs = {
         QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
@@ -27,7 +27,7 @@ bool TRegrasGeracao::UFValida(const QString& texto) {
     return ufs.contains(texto.trimmed().toUpper());
 }
 
-TRegrasGeracao::Midia TRegrasGeracao::MidiaDe(const QString& pasta) {
+TRegrasAssistGeracao::Midia TRegrasAssistGeracao::MidiaDe(const QString& pasta) {
     QFileInfo info(pasta);
     while (!info.exists() && !info.isRoot() && info.absolutePath() != info.absoluteFilePath())
         info = QFileInfo(info.absolutePath());
@@ -35,25 +35,25 @@ TRegrasGeracao::Midia TRegrasGeracao::MidiaDe(const QString& pasta) {
     return {armazenamento.isValid() && armazenamento.isReady(), armazenamento.isReadOnly()};
 }
 
-QString TRegrasGeracao::TextoSemNome() {
+QString TRegrasAssistGeracao::TextoSemNome() {
     return QStringLiteral("O nome completo do arquivo deverá ser especificado.");
 }
-QString TRegrasGeracao::TextoUnidade() {
+QString TRegrasAssistGeracao::TextoUnidade() {
     return QStringLiteral("Unidade selecionada não existe.");
 }
-QString TRegrasGeracao::TextoCaminhoInvalido() {
+QString TRegrasAssistGeracao::TextoCaminhoInvalido() {
     return QStringLiteral("O caminho selecionado não é válido");
 }
-QString TRegrasGeracao::TextoCd() {
+QString TRegrasAssistGeracao::TextoCd() {
     return QStringLiteral(
         "A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente "
         "no disco rígido.");
 }
-QString TRegrasGeracao::TextoMidia(const QString& pasta) {
+QString TRegrasAssistGeracao::TextoMidia(const QString& pasta) {
     return QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta;
 }
 
-QString TRegrasGeracao::VerificaCaminho(const QString& caixa, const FnMidia& midia) {
+QString TRegrasAssistGeracao::VerificaCaminho(const QString& caixa, const FnMidia& midia) {
     if (caixa.trimmed().isEmpty())
         return TextoSemNome();
     QString pasta = caixa.trimmed();
@@ -73,14 +73,14 @@ QString TRegrasGeracao::VerificaCaminho(const QString& caixa, const FnMidia& mid
     return {};
 }
 
-QString TRegrasGeracao::TextoComErros() {
+QString TRegrasAssistGeracao::TextoComErros() {
     return QStringLiteral("A declaração apresentou erros e não pode ser gravada.");
 }
-QString TRegrasGeracao::TextoVerificacaoCancelada() {
+QString TRegrasAssistGeracao::TextoVerificacaoCancelada() {
     return QStringLiteral("Verificação de pendências cancelada. A declaração não pode ser gravada.");
 }
 
-int TRegrasGeracao::DestinoVerificacao(int erros, bool semPendencias, QString& texto) {
+int TRegrasAssistGeracao::DestinoVerificacao(int erros, bool semPendencias, QString& texto) {
     texto.clear();
     if (erros > 0) {
         texto = TextoComErros();
@@ -92,15 +92,16 @@ int TRegrasGeracao::DestinoVerificacao(int erros, bool semPendencias, QString& t
     return PgErro;
 }
 
-QString TRegrasGeracao::TextoReciboExiste() {
+QString TRegrasAssistGeracao::TextoReciboExiste() {
     return QStringLiteral(
         "Esta declaração já foi entregue: o seu recibo de entrega está na pasta padrão do "
         "sistema. Guarde em local seguro o arquivo da declaração e o arquivo do recibo, que "
         "devem ser mantidos juntos na mesma pasta.");
 }
 
-TRegrasGeracao::Destino TRegrasGeracao::DestinoGravacao(bool erroGravacao, const QString& textoErro,
-                                                        int codigo, const QString& pastaArquivo) {
+TRegrasAssistGeracao::Destino TRegrasAssistGeracao::DestinoGravacao(bool erroGravacao,
+                                                                    const QString& textoErro, int codigo,
+                                                                    const QString& pastaArquivo) {
     if (erroGravacao)
         return {PgErro, textoErro, false};
     if (codigo == TArquivoZorv::Gravado)
@@ -110,8 +111,8 @@ TRegrasGeracao::Destino TRegrasGeracao::DestinoGravacao(bool erroGravacao, const
     return {PgErro, TErro::FormataMensagem(codigo, QString()), false};
 }
 
-QString TRegrasGeracao::Resumo(const QString& ano, const QString& niMascarado, const QString& nome,
-                               const QString& pasta) {
+QString TRegrasAssistGeracao::Resumo(const QString& ano, const QString& niMascarado, const QString& nome,
+                                     const QString& pasta) {
     QString p = pasta;
     if (!p.endsWith(u'/'))
         p += u'/';

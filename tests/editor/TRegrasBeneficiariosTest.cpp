@@ -1,4 +1,4 @@
-#include "editor/TBeneficiariosEditor.h"
+#include "editor/TRegrasBeneficiarios.h"
 
 #include "TBeneficiariosFixture.h"
 
@@ -8,7 +8,7 @@
 namespace zorv::test {
 namespace {
 
-using Editor = TBeneficiariosEditor;
+using Editor = TRegrasBeneficiarios;
 
 class BeneficiariosEditor : public BeneficiariosFixture {
 protected:

@@ -12,7 +12,7 @@ namespace zorv {
 /// the tape out. One instance lives for the whole run (`Instancia`), so
 /// closing and reopening the window keeps the value, the pending operation,
 /// the memory and the tape. Values are `long double` (80 bits on x86-64).
-class TCalculadora {
+class TRegrasCalcula {
 public:
     /// The decimal choice: "0,00", "0,0000", "&Livre".
     enum class Casas { Duas, Quatro, Livre };
@@ -22,10 +22,10 @@ public:
     /// The largest result, 99.999.999.999,99.
     static constexpr long double Maximo = 99999999999.99L;
 
-    TCalculadora();
+    TRegrasCalcula();
 
     /// The program's calculator.
-    static TCalculadora& Instancia();
+    static TRegrasCalcula& Instancia();
 
     // ---- Keys and buttons -------------------------------------------------------
 

@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-#include "editor/TFichaInformacoes.h"
+#include "editor/TRegrasInformacoesZorv.h"
 #include "editor/TFichaResponsaveis.h"
 #include "model/IObservador.h"
 #include "model/TResponsavel.h"
@@ -18,7 +18,7 @@
 namespace zorv::test {
 namespace {
 
-using I = TFichaInformacoes::Indicador;
+using I = TRegrasInformacoesZorv::Indicador;
 
 TEST(FichaInformacoes, LinhasDeIndicadoresPorTipoENatureza) {
     const QList<I> pessoa = {I::ServicoNotarial, I::PlanoSaude, I::Remessa, I::Especial};
@@ -36,7 +36,7 @@ TEST(FichaInformacoes, LinhasDeIndicadoresPorTipoENatureza) {
                           Caso{false, 8, completa}, Caso{false, 1, curta}, Caso{false, 2, curta},
                           Caso{false, 3, fundos}, Caso{false, 4, fundos}, Caso{false, 5, socio}}) {
         SCOPED_TRACE(testing::Message() << c.cpf << " " << int(c.natureza));
-        EXPECT_EQ(TFichaInformacoes::Linhas(c.cpf, c.natureza), c.linhas);
+        EXPECT_EQ(TRegrasInformacoesZorv::Linhas(c.cpf, c.natureza), c.linhas);
     }
 }
 
@@ -45,10 +45,11 @@ TEST(FichaInformacoes, ValoresDosIndicadoresEmSimENao) {
     TZorv& z = d.Nova(QStringLiteral("11222333000181"));
     z.SetCopa(1);
     z.SetPlanoSaude(0);
-    EXPECT_EQ(TFichaInformacoes::TextoSimNao(TFichaInformacoes::Valor(z, I::Copa)), QStringLiteral("Sim"));
-    EXPECT_EQ(TFichaInformacoes::TextoSimNao(TFichaInformacoes::Valor(z, I::PlanoSaude)),
+    EXPECT_EQ(TRegrasInformacoesZorv::TextoSimNao(TRegrasInformacoesZorv::Valor(z, I::Copa)),
+              QStringLiteral("Sim"));
+    EXPECT_EQ(TRegrasInformacoesZorv::TextoSimNao(TRegrasInformacoesZorv::Valor(z, I::PlanoSaude)),
               QStringLiteral("Não"));
-    EXPECT_EQ(TFichaInformacoes::NomeLinha(I::SocioOstensivo), QStringLiteral("pnlSocioOstensivo"));
+    EXPECT_EQ(TRegrasInformacoesZorv::NomeLinha(I::SocioOstensivo), QStringLiteral("pnlSocioOstensivo"));
 }
 
 TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {
@@ -62,7 +63,7 @@ TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {
                           Caso{true, "2012", 23}, Caso{false, "1999", 22}}) {
         SCOPED_TRACE(c.ano);
         hooks().reset();
-        TFichaInformacoes::AvisaRetificadora(QString::fromLatin1(c.ano), c.cpf);
+        TRegrasInformacoesZorv::AvisaRetificadora(QString::fromLatin1(c.ano), c.cpf);
         ASSERT_EQ(hooks().messages.size(), 1);
         EXPECT_EQ(hooks().messages.at(0).text,
                   TErro::FormataMensagem(c.codigo, c.codigo == 24 ? QString::fromLatin1(c.ano) : QString()));
@@ -73,18 +74,18 @@ TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {
     // A declaration gives its own year and kind.
     DeclaracoesDeTeste d;
     hooks().reset();
-    TFichaInformacoes::AvisaRetificadora(d.Nova(QStringLiteral("11144477735"), QStringLiteral("2003")));
+    TRegrasInformacoesZorv::AvisaRetificadora(d.Nova(QStringLiteral("11144477735"), QStringLiteral("2003")));
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages.at(0).text, TErro::FormataMensagem(23, QString()));
 }
 
 TEST(FichaInformacoes, EncerramentoPerguntaForaDeDezembro) {
     hooks().reset();
-    EXPECT_TRUE(TFichaInformacoes::ConfirmaEncerramento(QDate(2012, 12, 15)));
+    EXPECT_TRUE(TRegrasInformacoesZorv::ConfirmaEncerramento(QDate(2012, 12, 15)));
     EXPECT_TRUE(hooks().messages.isEmpty());
     hooks().answers = {UiHooks::ResultNo, UiHooks::ResultYes};
-    EXPECT_FALSE(TFichaInformacoes::ConfirmaEncerramento(QDate(2012, 3, 15)));
-    EXPECT_TRUE(TFichaInformacoes::ConfirmaEncerramento(QDate(2012, 1, 31)));
+    EXPECT_FALSE(TRegrasInformacoesZorv::ConfirmaEncerramento(QDate(2012, 3, 15)));
+    EXPECT_TRUE(TRegrasInformacoesZorv::ConfirmaEncerramento(QDate(2012, 1, 31)));
     ASSERT_EQ(hooks().messages.size(), 2);
     EXPECT_EQ(hooks().messages.at(0).text,
               QStringLiteral("Todos os valores posteriores ao mês março serão excluídos. Deseja continuar?"));
@@ -101,16 +102,16 @@ TEST(FichaInformacoes, AjudaDeDigitacaoDaDataDoEvento) {
          {Caso{"5/03/2011", "5/03/2012"}, Caso{"0/03/2011", "01/03/2012"}, Caso{"15/3/2011", "15/3/2012"},
           Caso{"5/03/2012", "5/03/2012"}, Caso{"15/03/2011", "15/03/2011"}, Caso{"", ""}}) {
         SCOPED_TRACE(c.digitado);
-        EXPECT_EQ(
-            TFichaInformacoes::CorrigeDataDigitada(QString::fromLatin1(c.digitado), QStringLiteral("2012")),
-            QString::fromLatin1(c.resultado));
+        EXPECT_EQ(TRegrasInformacoesZorv::CorrigeDataDigitada(QString::fromLatin1(c.digitado),
+                                                              QStringLiteral("2012")),
+                  QString::fromLatin1(c.resultado));
     }
 }
 
 TEST(FichaInformacoes, SemCatalogoNaoGrava) {
     DeclaracoesDeTeste d;
-    EXPECT_FALSE(TFichaInformacoes::Salva(&d.Nova(QStringLiteral("11144477735")), nullptr));
-    EXPECT_FALSE(TFichaInformacoes::Salva(nullptr, nullptr));
+    EXPECT_FALSE(TRegrasInformacoesZorv::Salva(&d.Nova(QStringLiteral("11144477735")), nullptr));
+    EXPECT_FALSE(TRegrasInformacoesZorv::Salva(nullptr, nullptr));
 }
 
 // Counts the changes each watched value tells.

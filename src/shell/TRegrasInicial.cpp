@@ -1,4 +1,4 @@
-#include "shell/TFluxoInicial.h"
+#include "shell/TRegrasInicial.h"
 
 #include <QString>
 
@@ -10,12 +10,12 @@
 
 namespace zorv {
 
-bool TFluxoInicial::NovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao) {
+bool TRegrasInicial::NovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao) {
     const TPontosEntrada& e = PontosEntrada();
     return e.ExibeNovaDeclaracao && e.ExibeNovaDeclaracao(zorv, colecao);
 }
 
-bool TFluxoInicial::Importa(TZorv& zorv, TColecaoZorv& colecao) {
+bool TRegrasInicial::Importa(TZorv& zorv, TColecaoZorv& colecao) {
     const TPontosEntrada& e = PontosEntrada();
     if (!e.ExecutaAssistenteImportacao)
         return false;

@@ -1,4 +1,4 @@
-#include "reports/TAssistImpressao.h"
+#include "reports/TRegrasAssistRelatorios.h"
 
 #include "model/TArquivoIni.h"
 #include "platform/files/Folders.h"
@@ -51,10 +51,10 @@ bool escolheDeclaracao(int tipo) {
 
 } // namespace
 
-TAssistImpressao::TAssistImpressao(int tipo, bool declaracaoAberta)
+TRegrasAssistRelatorios::TRegrasAssistRelatorios(int tipo, bool declaracaoAberta)
     : m_tipo(tipo), m_aberta(declaracaoAberta) {}
 
-QString TAssistImpressao::Titulo(int tipo) {
+QString TRegrasAssistRelatorios::Titulo(int tipo) {
     switch (tipo) {
     case 1:
         return QStringLiteral("Declaração completa");
@@ -79,11 +79,11 @@ QString TAssistImpressao::Titulo(int tipo) {
     }
 }
 
-QString TAssistImpressao::Legenda(const QString& titulo) {
+QString TRegrasAssistRelatorios::Legenda(const QString& titulo) {
     return titulo.isEmpty() ? QStringLiteral("Impressão") : QStringLiteral("Impressão - ") + titulo;
 }
 
-int TAssistImpressao::ContextoAjuda() const {
+int TRegrasAssistRelatorios::ContextoAjuda() const {
     switch (m_tipo) {
     case 1:
         return 12600;
@@ -104,7 +104,7 @@ int TAssistImpressao::ContextoAjuda() const {
     }
 }
 
-int TAssistImpressao::EstadoInicial() const {
+int TRegrasAssistRelatorios::EstadoInicial() const {
     if (m_tipo == 2)
         return 6;
     if (m_tipo == 4)
@@ -114,11 +114,11 @@ int TAssistImpressao::EstadoInicial() const {
     return 1;
 }
 
-bool TAssistImpressao::Exibe() const {
+bool TRegrasAssistRelatorios::Exibe() const {
     return m_tipo == 2 || m_tipo == 4 || (escolheDeclaracao(m_tipo) && !m_aberta);
 }
 
-quint8 TAssistImpressao::Resultado(bool cancelado, int arquivosEscolhidos) const {
+quint8 TRegrasAssistRelatorios::Resultado(bool cancelado, int arquivosEscolhidos) const {
     if (cancelado || m_tipo < 1 || m_tipo > 10)
         return 0;
     if (m_tipo == 2)
@@ -127,11 +127,11 @@ quint8 TAssistImpressao::Resultado(bool cancelado, int arquivosEscolhidos) const
     return Opcao.Visualizar ? c.visualizar : c.imprimir;
 }
 
-QString TAssistImpressao::CaminhoIni() {
+QString TRegrasAssistRelatorios::CaminhoIni() {
     return folders::resolve(folders::dataFolder(), QStringLiteral("Zorv.ini"));
 }
 
-void TAssistImpressao::BuscaInformacaoIni(const TArquivoIni& ini) {
+void TRegrasAssistRelatorios::BuscaInformacaoIni(const TArquivoIni& ini) {
     const QString impressao = ini.LeTexto(kRelatorio, u"Impressao", QString());
     if (impressao == QStringLiteral("Visualizar") || impressao == QStringLiteral("Imprimir"))
         Opcao.Visualizar = impressao == QStringLiteral("Visualizar");
@@ -140,7 +140,7 @@ void TAssistImpressao::BuscaInformacaoIni(const TArquivoIni& ini) {
         Opcao.Ordenacao = ordem;
 }
 
-void TAssistImpressao::GravaDadosIni(TArquivoIni& ini) const {
+void TRegrasAssistRelatorios::GravaDadosIni(TArquivoIni& ini) const {
     ini.GravaTexto(kBeneficiarios, u"Ordenacao", Opcao.Ordenacao);
     ini.GravaTexto(kRelatorio, u"Impressao",
                    Opcao.Visualizar ? QStringLiteral("Visualizar") : QStringLiteral("Imprimir"));

@@ -1,4 +1,4 @@
-#include "shell/TCalculadora.h"
+#include "shell/TRegrasCalcula.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,16 +65,16 @@ QString agrupa(const std::string& inteiro) {
 
 } // namespace
 
-TCalculadora::TCalculadora() = default;
+TRegrasCalcula::TRegrasCalcula() = default;
 
-TCalculadora& TCalculadora::Instancia() {
-    static TCalculadora calculadora;
+TRegrasCalcula& TRegrasCalcula::Instancia() {
+    static TRegrasCalcula calculadora;
     return calculadora;
 }
 
 // ---- Texts and values ---------------------------------------------------------------------------
 
-bool TCalculadora::ValorDoTexto(const QString& texto, long double& valor) {
+bool TRegrasCalcula::ValorDoTexto(const QString& texto, long double& valor) {
     QString t = texto.trimmed();
     bool negativo = false;
     if (t.startsWith(QLatin1Char('-'))) {
@@ -100,7 +100,7 @@ bool TCalculadora::ValorDoTexto(const QString& texto, long double& valor) {
     return true;
 }
 
-QString TCalculadora::TextoDecimal(long double valor) {
+QString TRegrasCalcula::TextoDecimal(long double valor) {
     const long double a = std::fabs(valor);
     if (!std::isfinite(a))
         return QStringLiteral("0");
@@ -122,7 +122,7 @@ QString TCalculadora::TextoDecimal(long double valor) {
 
 // ---- The display ----------------------------------------------------------------------------------
 
-void TCalculadora::MostraValor(bool digitando) {
+void TRegrasCalcula::MostraValor(bool digitando) {
     const long double a = std::fabs(m_x);
     auto erroVisor = [this] {
         m_erro = true;
@@ -182,27 +182,27 @@ void TCalculadora::MostraValor(bool digitando) {
     Muda();
 }
 
-void TCalculadora::Mostra() {
+void TRegrasCalcula::Mostra() {
     MostraValor(false);
 }
 
-void TCalculadora::Muda() {
+void TRegrasCalcula::Muda() {
     if (AoMudar)
         AoMudar();
 }
 
-void TCalculadora::Anota(const QString& linha) {
+void TRegrasCalcula::Anota(const QString& linha) {
     m_fita.append(linha);
 }
 
-void TCalculadora::EscondeOperadores() {
+void TRegrasCalcula::EscondeOperadores() {
     for (int i = Soma; i <= Divisao; ++i)
         m_indicadores[i] = false;
 }
 
 // ---- Operations ------------------------------------------------------------------------------------
 
-void TCalculadora::ErroDeCalculo() {
+void TRegrasCalcula::ErroDeCalculo() {
     m_erro = true;
     m_novoNumero = true;
     m_entrada.clear();
@@ -214,7 +214,7 @@ void TCalculadora::ErroDeCalculo() {
     Muda();
 }
 
-bool TCalculadora::Aplica() {
+bool TRegrasCalcula::Aplica() {
     long double r = 0;
     switch (m_operador.unicode()) {
     case u'+':
@@ -249,7 +249,7 @@ bool TCalculadora::Aplica() {
     return true;
 }
 
-void TCalculadora::Numero(int digito) {
+void TRegrasCalcula::Numero(int digito) {
     if (digito < 0 || digito > 9)
         return;
     if (!m_novoNumero) {
@@ -267,7 +267,7 @@ void TCalculadora::Numero(int digito) {
     MostraValor(true);
 }
 
-void TCalculadora::Virgula() {
+void TRegrasCalcula::Virgula() {
     if (!m_novoNumero) {
         if (m_entrada.size() >= 12 || m_entrada.contains(QLatin1Char(',')))
             return;
@@ -280,7 +280,7 @@ void TCalculadora::Virgula() {
     MostraValor(true);
 }
 
-void TCalculadora::Operacao(QChar operador) {
+void TRegrasCalcula::Operacao(QChar operador) {
     if (!m_operador.isNull() && !m_novoNumero) {
         Anota(m_visor + m_operador);
         if (!Aplica())
@@ -311,7 +311,7 @@ void TCalculadora::Operacao(QChar operador) {
     MostraValor(false);
 }
 
-void TCalculadora::Resultado() {
+void TRegrasCalcula::Resultado() {
     if (!m_operador.isNull()) {
         Anota(m_visor + QLatin1Char(' '));
         if (!Aplica())
@@ -323,7 +323,7 @@ void TCalculadora::Resultado() {
     MostraValor(false);
 }
 
-void TCalculadora::LimpaTudo() {
+void TRegrasCalcula::LimpaTudo() {
     if (m_entrada.isEmpty() && m_operando == 0 && m_operador.isNull()) {
         m_memoria = 0;
         m_indicadores[Memoria] = false;
@@ -341,7 +341,7 @@ void TCalculadora::LimpaTudo() {
     Muda();
 }
 
-void TCalculadora::Limpa() {
+void TRegrasCalcula::Limpa() {
     if (m_novoNumero) {
         if (!m_operador.isNull()) {
             m_operador = QChar();
@@ -358,13 +358,13 @@ void TCalculadora::Limpa() {
     MostraValor(true);
 }
 
-void TCalculadora::LimpaMemoria() {
+void TRegrasCalcula::LimpaMemoria() {
     m_memoria = 0;
     m_indicadores[Memoria] = false;
     Muda();
 }
 
-void TCalculadora::OperacaoMemoria(QChar operador) {
+void TRegrasCalcula::OperacaoMemoria(QChar operador) {
     if (operador == u'+')
         m_memoria += m_x;
     else if (operador == u'-')
@@ -375,7 +375,7 @@ void TCalculadora::OperacaoMemoria(QChar operador) {
     Muda();
 }
 
-void TCalculadora::RecuperaMemoria() {
+void TRegrasCalcula::RecuperaMemoria() {
     if (m_x != m_memoria) {
         m_x = m_memoria;
         m_entrada = TextoDecimal(m_memoria);
@@ -389,7 +389,7 @@ void TCalculadora::RecuperaMemoria() {
     Muda();
 }
 
-void TCalculadora::TrocaSinal() {
+void TRegrasCalcula::TrocaSinal() {
     m_x = -m_x;
     m_entrada = TextoDecimal(m_x);
     MostraValor(true);
@@ -397,17 +397,17 @@ void TCalculadora::TrocaSinal() {
     Muda();
 }
 
-void TCalculadora::SetCasas(Casas casas) {
+void TRegrasCalcula::SetCasas(Casas casas) {
     m_casas = casas;
     MostraValor(false);
 }
 
-void TCalculadora::RecebeValor(long double valor) {
+void TRegrasCalcula::RecebeValor(long double valor) {
     m_x = valor;
     MostraValor(true);
 }
 
-bool TCalculadora::Tecla(QChar tecla) {
+bool TRegrasCalcula::Tecla(QChar tecla) {
     const QChar c = tecla.toUpper();
     if (m_teclaMemoria) {
         m_teclaMemoria = false;
@@ -468,7 +468,7 @@ bool TCalculadora::Tecla(QChar tecla) {
     return false;
 }
 
-void TCalculadora::Cola(const QString& texto) {
+void TRegrasCalcula::Cola(const QString& texto) {
     for (QChar c : texto)
         Tecla(c);
 }

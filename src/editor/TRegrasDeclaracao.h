@@ -8,7 +8,7 @@ class TZorv;
 
 /// The declaration frame's rules that need no widget: the page-change veto,
 /// the courts tab caption and the statement-building question.
-class TFichasDeclaracao {
+class TRegrasDeclaracao {
 public:
     /// Above this many beneficiaries plus RRA items the user is asked first.
     static constexpr qint64 LimiteComprovantes = 50000;

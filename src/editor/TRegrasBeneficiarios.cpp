@@ -1,4 +1,4 @@
-#include "editor/TBeneficiariosEditor.h"
+#include "editor/TRegrasBeneficiarios.h"
 
 #include "model/TCodigoRetencao.h"
 #include "model/TErro.h"
@@ -39,23 +39,23 @@ struct Guarda {
 
 } // namespace
 
-TBeneficiariosEditor::TBeneficiariosEditor(TBeneficiariosInstancia instancia)
+TRegrasBeneficiarios::TRegrasBeneficiarios(TBeneficiariosInstancia instancia)
     : m_instancia(std::move(instancia)) {}
 
-TBeneficiariosEditor::~TBeneficiariosEditor() = default;
+TRegrasBeneficiarios::~TRegrasBeneficiarios() = default;
 
-bool TBeneficiariosEditor::ItemGravado() const {
+bool TRegrasBeneficiarios::ItemGravado() const {
     return m_item && !m_item->GetChave().isEmpty();
 }
 
-void TBeneficiariosEditor::MarcaNaoModificado() {
+void TRegrasBeneficiarios::MarcaNaoModificado() {
     if (!m_item)
         return;
     m_item->SetModificado(false);
     m_item->GetBeneficiario().SetModificado(false);
 }
 
-void TBeneficiariosEditor::IniciaItens() {
+void TRegrasBeneficiarios::IniciaItens() {
     if (!m_anexoItens || !m_zorv)
         return;
     m_itens = m_anexoItens->GetItens();
@@ -75,7 +75,7 @@ void TBeneficiariosEditor::IniciaItens() {
         AoTrocarItem();
 }
 
-void TBeneficiariosEditor::LiberaItem() {
+void TRegrasBeneficiarios::LiberaItem() {
     // The controls let go of the item before it goes.
     std::unique_ptr<TZorvItem> velho = std::move(m_item);
     m_itens = nullptr;
@@ -85,7 +85,7 @@ void TBeneficiariosEditor::LiberaItem() {
     m_linhaAtual.reset();
 }
 
-QString TBeneficiariosEditor::AtualizaContador(const QString& textoCpf) {
+QString TRegrasBeneficiarios::AtualizaContador(const QString& textoCpf) {
     if (!m_item || !m_itens || !m_anexoItens || m_anexoItens->GetFonteDk().isEmpty())
         return QString();
     const int fonte = m_anexoItens->GetFonteDk().toInt();
@@ -102,7 +102,7 @@ QString TBeneficiariosEditor::AtualizaContador(const QString& textoCpf) {
     return QStringLiteral("%1/%1").arg(m_total);
 }
 
-TBeneficiariosEditor::Botoes TBeneficiariosEditor::AtualizaBotoes(const QString& textoCpf) const {
+TRegrasBeneficiarios::Botoes TRegrasBeneficiarios::AtualizaBotoes(const QString& textoCpf) const {
     Botoes b;
     b.Primeiro = b.Anterior = m_posicao > 1;
     b.Ultimo = b.Proximo = m_posicao < m_total;
@@ -112,7 +112,7 @@ TBeneficiariosEditor::Botoes TBeneficiariosEditor::AtualizaBotoes(const QString&
     return b;
 }
 
-bool TBeneficiariosEditor::Navega(Direcao direcao, const QString& textoCpf, const QString& textoNome,
+bool TRegrasBeneficiarios::Navega(Direcao direcao, const QString& textoCpf, const QString& textoNome,
                                   const QString& textoCombo, Recusa* recusa) {
     if (m_navegando || !m_item || !m_itens)
         return false;
@@ -168,11 +168,11 @@ bool TBeneficiariosEditor::Navega(Direcao direcao, const QString& textoCpf, cons
     return true;
 }
 
-void TBeneficiariosEditor::LembraCodigoAnterior() {
+void TRegrasBeneficiarios::LembraCodigoAnterior() {
     m_codigoAnterior = m_item ? m_item->GetCodigoRetencao().GetCodigo() : QString();
 }
 
-TBeneficiariosEditor::Foco TBeneficiariosEditor::PrimeiroVazio(const QString& textoCpf,
+TRegrasBeneficiarios::Foco TRegrasBeneficiarios::PrimeiroVazio(const QString& textoCpf,
                                                                const QString& textoNome,
                                                                const QString& textoCombo) {
     if (textoCpf.trimmed().isEmpty())
@@ -184,7 +184,7 @@ TBeneficiariosEditor::Foco TBeneficiariosEditor::PrimeiroVazio(const QString& te
     return Foco::Nenhum;
 }
 
-quint16 TBeneficiariosEditor::AtualizaCodigo(const QString& textoCombo) {
+quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
     m_alteracaoRecusada = false;
     if (!m_item)
         return 0;
@@ -248,7 +248,7 @@ quint16 TBeneficiariosEditor::AtualizaCodigo(const QString& textoCombo) {
     return r;
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::SalvaZorvItem() {
+TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
     Recusa r;
     if (!m_itens || !m_item)
         return r;
@@ -287,7 +287,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::SalvaZorvItem() {
     return r;
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::MostraRecusa(Recusa r, const QString& textoCpf,
+TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MostraRecusa(Recusa r, const QString& textoCpf,
                                                                 const QString& textoNome) const {
     const quint16 s = r.Codigo;
     if (s == 0)
@@ -314,7 +314,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::MostraRecusa(Recusa r, const 
     return r;
 }
 
-bool TBeneficiariosEditor::SalvaAlteracoes(const QString& textoCombo, const QString& textoCpf,
+bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QString& textoCpf,
                                            const QString& textoNome, Recusa* recusa) {
     if (!m_item)
         return true;
@@ -338,11 +338,11 @@ bool TBeneficiariosEditor::SalvaAlteracoes(const QString& textoCombo, const QStr
     return false;
 }
 
-bool TBeneficiariosEditor::NovoDigitado(const QString& textoCpf, const QString& textoNome) const {
+bool TRegrasBeneficiarios::NovoDigitado(const QString& textoCpf, const QString& textoNome) const {
     return m_item && !ItemGravado() && (!textoCpf.isEmpty() || !textoNome.trimmed().isEmpty());
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::GravaComoInclusao(const QString& textoCpf,
+TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::GravaComoInclusao(const QString& textoCpf,
                                                                      const QString& textoNome,
                                                                      const QString& textoCombo) {
     if (!m_item)
@@ -363,7 +363,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::GravaComoInclusao(const QStri
     return MostraRecusa(gravacao, textoCpf, textoNome);
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::Adiciona(const QString& textoCpf, const QString& textoNome,
+TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::Adiciona(const QString& textoCpf, const QString& textoNome,
                                                             const QString& textoCombo) {
     if (!m_item)
         return {};
@@ -377,7 +377,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::Adiciona(const QString& texto
     return {};
 }
 
-bool TBeneficiariosEditor::Exclui(const QString& textoCpf, const QString& textoCombo) {
+bool TRegrasBeneficiarios::Exclui(const QString& textoCpf, const QString& textoCombo) {
     if (!m_item || !m_itens)
         return false;
     bool excluido = false;
@@ -395,7 +395,7 @@ bool TBeneficiariosEditor::Exclui(const QString& textoCpf, const QString& textoC
     return excluido;
 }
 
-void TBeneficiariosEditor::Desfaz() {
+void TRegrasBeneficiarios::Desfaz() {
     if (!m_item || !m_itens)
         return;
     if (!ItemGravado())
@@ -408,7 +408,7 @@ void TBeneficiariosEditor::Desfaz() {
     MarcaNaoModificado();
 }
 
-bool TBeneficiariosEditor::RecusaDeclaranteBeneficiario(const QString& textoCpf) {
+bool TRegrasBeneficiarios::RecusaDeclaranteBeneficiario(const QString& textoCpf) {
     if (!m_zorv || !m_item)
         return false;
     const TContribuinte& declarante = m_zorv->GetContribuinte();
@@ -420,13 +420,13 @@ bool TBeneficiariosEditor::RecusaDeclaranteBeneficiario(const QString& textoCpf)
     return true;
 }
 
-bool TBeneficiariosEditor::LocalizaNovo() {
+bool TRegrasBeneficiarios::LocalizaNovo() {
     if (!m_item || !m_itens || ItemGravado())
         return false;
     return m_itens->Localiza(*m_item);
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::ValidaIdentificacao(const QString& textoNome, Foco alvo) {
+TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::ValidaIdentificacao(const QString& textoNome, Foco alvo) {
     if (!m_item)
         return {};
     const quint16 v = m_item->Valida();
@@ -440,7 +440,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::ValidaIdentificacao(const QSt
     return Recusa{v, alvo, true};
 }
 
-bool TBeneficiariosEditor::AvisaCodigo(const QString& textoCombo) {
+bool TRegrasBeneficiarios::AvisaCodigo(const QString& textoCombo) {
     if (textoCombo != QStringLiteral("5936") || m_avisoCodigoMostrado)
         return false;
     mostra(294, QString(), TErro::Informacao);
@@ -448,7 +448,7 @@ bool TBeneficiariosEditor::AvisaCodigo(const QString& textoCombo) {
     return true;
 }
 
-TBeneficiariosEditor::Recusa TBeneficiariosEditor::MarcaMolestia(bool marcado) {
+TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MarcaMolestia(bool marcado) {
     if (!m_item)
         return {};
     m_item->GetInMolestia().SetTexto(marcado ? QStringLiteral("S") : QStringLiteral("N"));
@@ -464,7 +464,7 @@ TBeneficiariosEditor::Recusa TBeneficiariosEditor::MarcaMolestia(bool marcado) {
     return r;
 }
 
-QList<QStringList> TBeneficiariosEditor::Codigos(const QString& pfPj) const {
+QList<QStringList> TRegrasBeneficiarios::Codigos(const QString& pfPj) const {
     QList<QStringList> linhas;
     if (!m_zorv)
         return linhas;
@@ -476,7 +476,7 @@ QList<QStringList> TBeneficiariosEditor::Codigos(const QString& pfPj) const {
     return linhas;
 }
 
-void TBeneficiariosEditor::SetDataLaudo(const QString& texto) {
+void TRegrasBeneficiarios::SetDataLaudo(const QString& texto) {
     if (!m_item)
         return;
     m_item->GetDataLaudo().SetTexto(texto);

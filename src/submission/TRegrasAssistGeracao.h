@@ -8,7 +8,7 @@ namespace zorv {
 
 /// The generation wizard's rules without its widgets: what the state box
 /// accepts, the check of the destination folder, and where each page leads.
-class TRegrasGeracao {
+class TRegrasAssistGeracao {
 public:
     /// The wizard's pages. The design's receipt-number page is never reached
     /// and has no number here; its certificate notice comes ninth.

@@ -6,7 +6,7 @@ namespace zorv {
 
 /// The what's-new topics and the rule of their texts: one text open at a
 /// time, and a click while one is open only closes it.
-class TNovidades {
+class TRegrasNovidade {
 public:
     static constexpr int QuantidadeTopicos = 4;
 

@@ -7,7 +7,7 @@ class TZorv;
 
 /// The paths of the initial dialog that leave it: a new declaration or an
 /// import followed by the open dialog.
-class TFluxoInicial {
+class TRegrasInicial {
 public:
     /// The new-declaration dialog's answer.
     static bool NovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao);

@@ -12,7 +12,7 @@ class TArquivoIni;
 /// declaration is open decide whether the wizard is shown, at which page it
 /// starts and which result code it answers; the options travel between the
 /// data folder's Zorv.ini and the wizard.
-class TAssistImpressao {
+class TRegrasAssistRelatorios {
 public:
     /// The options the settings file keeps.
     struct Opcoes {
@@ -20,7 +20,7 @@ public:
         QString Ordenacao = QStringLiteral("Alfabetica"); // [Beneficiarios] Ordenacao
     };
 
-    TAssistImpressao(int tipo, bool declaracaoAberta);
+    TRegrasAssistRelatorios(int tipo, bool declaracaoAberta);
 
     int Tipo() const { return m_tipo; }
     bool DeclaracaoAberta() const { return m_aberta; }

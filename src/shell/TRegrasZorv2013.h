@@ -52,15 +52,15 @@ public:
 /// The rules of the main form: the catalogue and the open declaration, the
 /// gatekeeper, the command states, the commands, the Alt keys and closing.
 /// Windows of other subsystems are reached through the entry points.
-class TPrincipal {
+class TRegrasZorv2013 {
 public:
     /// The leave check's answers.
     enum class Saida { Prossegue, Recusada, Aborta };
 
-    TPrincipal(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas);
-    ~TPrincipal();
-    TPrincipal(const TPrincipal&) = delete;
-    TPrincipal& operator=(const TPrincipal&) = delete;
+    TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas);
+    ~TRegrasZorv2013();
+    TRegrasZorv2013(const TRegrasZorv2013&) = delete;
+    TRegrasZorv2013& operator=(const TRegrasZorv2013&) = delete;
 
     /// The creation: settings into the command checks, the catalogue, the
     /// menus, and the offer to register orphan declaration files.

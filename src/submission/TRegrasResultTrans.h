@@ -23,7 +23,7 @@ std::unique_ptr<transmissao::ITransmissor> CriaTransmissorSimulado();
 /// two-character status followed by the full name; the bare name before the
 /// first send), the message of each file sent, the transmitted flag, and
 /// which panel shows (the list or the download text).
-class TRegrasTransmissao {
+class TRegrasResultTrans {
 public:
     static constexpr auto Enviando = "30";
     static constexpr auto Enviado = "20";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "submission/TRegrasTransmissao.h"
+#include "submission/TRegrasResultTrans.h"
 #include "TransmissorFalso.h"
 
 namespace zorv {
@@ -8,7 +8,7 @@ namespace {
 
 using Instalacao = transmissao::ITransmissor::Instalacao;
 
-TEST(TRegrasTransmissao, StatusPerFileAndTheTransmittedFlag) {
+TEST(TRegrasResultTrans, StatusPerFileAndTheTransmittedFlag) {
     const struct {
         const char* caso;
         QList<int> codigos;
@@ -23,7 +23,7 @@ TEST(TRegrasTransmissao, StatusPerFileAndTheTransmittedFlag) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         test::TransmissorFalso falso;
-        TRegrasTransmissao r;
+        TRegrasResultTrans r;
         for (int i = 0; i < c.codigos.size(); ++i) {
             const QString nome = QStringLiteral("/d/%1.DEC").arg(i);
             r.Itens.append(nome);
@@ -34,8 +34,8 @@ TEST(TRegrasTransmissao, StatusPerFileAndTheTransmittedFlag) {
         r.Transmite(falso, true);
         QStringList status;
         for (int i = 0; i < r.Itens.size(); ++i) {
-            status.append(TRegrasTransmissao::Status(r.Itens[i]));
-            EXPECT_EQ(TRegrasTransmissao::Arquivo(r.Itens[i]), QStringLiteral("/d/%1.DEC").arg(i));
+            status.append(TRegrasResultTrans::Status(r.Itens[i]));
+            EXPECT_EQ(TRegrasResultTrans::Arquivo(r.Itens[i]), QStringLiteral("/d/%1.DEC").arg(i));
         }
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(r.Transmitido, c.transmitido);
@@ -43,20 +43,20 @@ TEST(TRegrasTransmissao, StatusPerFileAndTheTransmittedFlag) {
         EXPECT_EQ(falso.certificados, QList<bool>(c.codigos.size(), true));
         EXPECT_FALSE(r.MostraDownload);
         // The file being sent shows the clock status.
-        EXPECT_EQ(TRegrasTransmissao::Status(vistosAoEnviar.last()), QStringLiteral("30"));
+        EXPECT_EQ(TRegrasResultTrans::Status(vistosAoEnviar.last()), QStringLiteral("30"));
     }
 }
 
-TEST(TRegrasTransmissao, AMessageOfTwoLinesShowsAsOneWithTwoBlanks) {
+TEST(TRegrasResultTrans, AMessageOfTwoLinesShowsAsOneWithTwoBlanks) {
     test::TransmissorFalso falso;
-    TRegrasTransmissao r;
+    TRegrasResultTrans r;
     r.Itens = {QStringLiteral("/d/a.DEC")};
     falso.mensagens[r.Itens[0]] = QStringLiteral("Primeira linha\nSegunda linha");
     r.Transmite(falso, false);
     EXPECT_EQ(r.Mensagens, QStringList{QStringLiteral("Primeira linha  Segunda linha")});
 }
 
-TEST(TRegrasTransmissao, NothingIsSentWithoutFilesOrWithoutTheProgram) {
+TEST(TRegrasResultTrans, NothingIsSentWithoutFilesOrWithoutTheProgram) {
     const struct {
         const char* caso;
         bool comItem;
@@ -64,15 +64,15 @@ TEST(TRegrasTransmissao, NothingIsSentWithoutFilesOrWithoutTheProgram) {
         QString texto;
         bool site;
     } casos[] = {
-        {"no file", false, Instalacao::Instalado, TRegrasTransmissao::TextoNenhuma(), false},
-        {"not installed", true, Instalacao::NaoInstalado, TRegrasTransmissao::TextoNaoInstalado(), true},
-        {"outdated", true, Instalacao::Desatualizado, TRegrasTransmissao::TextoDesatualizado(), true},
+        {"no file", false, Instalacao::Instalado, TRegrasResultTrans::TextoNenhuma(), false},
+        {"not installed", true, Instalacao::NaoInstalado, TRegrasResultTrans::TextoNaoInstalado(), true},
+        {"outdated", true, Instalacao::Desatualizado, TRegrasResultTrans::TextoDesatualizado(), true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         test::TransmissorFalso falso;
         falso.instalacao = c.instalacao;
-        TRegrasTransmissao r;
+        TRegrasResultTrans r;
         if (c.comItem)
             r.Itens = {QStringLiteral("/d/a.DEC")};
         r.Transmite(falso, false);
@@ -82,12 +82,12 @@ TEST(TRegrasTransmissao, NothingIsSentWithoutFilesOrWithoutTheProgram) {
         EXPECT_TRUE(falso.enviados.isEmpty());
         EXPECT_FALSE(r.Transmitido);
     }
-    EXPECT_TRUE(TRegrasTransmissao::TextoNaoInstalado().startsWith(QStringLiteral("O Velonet não está")));
+    EXPECT_TRUE(TRegrasResultTrans::TextoNaoInstalado().startsWith(QStringLiteral("O Velonet não está")));
 }
 
-TEST(TRegrasTransmissao, ASingleEmptyItemTakesTheLastFileWritten) {
+TEST(TRegrasResultTrans, ASingleEmptyItemTakesTheLastFileWritten) {
     test::TransmissorFalso falso;
-    TRegrasTransmissao r;
+    TRegrasResultTrans r;
     r.Itens = {QString()};
     r.Transmite(falso, false, QStringLiteral("/d/12345678909-ZORV-2013-2012-ORIGI-NORMAL.dec"));
     EXPECT_EQ(falso.enviados, QStringList{QStringLiteral("/d/12345678909-ZORV-2013-2012-ORIGI-NORMAL.DEC")});

@@ -1,4 +1,4 @@
-#include "editor/TFichasDeclaracao.h"
+#include "editor/TRegrasDeclaracao.h"
 
 #include "model/TErro.h"
 #include "model/TNatureza.h"
@@ -7,7 +7,7 @@
 
 namespace zorv {
 
-bool TFichasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
+bool TRegrasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
     if (quantidade <= LimiteComprovantes)
         return true;
     return uiHooks().showMessage(
@@ -16,24 +16,24 @@ bool TFichasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
                UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
 }
 
-bool TFichasDeclaracao::NaturezaPendente(const TZorv& zorv) {
+bool TRegrasDeclaracao::NaturezaPendente(const TZorv& zorv) {
     const TNatureza* natureza = zorv.GetNatureza();
     return zorv.GetContribuinte().GetTipo() == 2 && (!natureza || natureza->GetDescricao().isEmpty());
 }
 
-bool TFichasDeclaracao::PodeDeixarPagina(const QString& deixada, const TZorv* zorv) {
+bool TRegrasDeclaracao::PodeDeixarPagina(const QString& deixada, const TZorv* zorv) {
     if (deixada != QStringLiteral("TsInformacoes") || !zorv || !NaturezaPendente(*zorv))
         return true;
     TErro(10, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     return false;
 }
 
-QString TFichasDeclaracao::LegendaJustica(const QString& anoCalendario) {
+QString TRegrasDeclaracao::LegendaJustica(const QString& anoCalendario) {
     return anoCalendario < QStringLiteral("2005") ? QStringLiteral("&Justiça do Trabalho")
                                                   : QStringLiteral("&Just. Trab./Fed");
 }
 
-bool TFichasDeclaracao::UsaComprovante(const TZorv& zorv) {
+bool TRegrasDeclaracao::UsaComprovante(const TZorv& zorv) {
     return !(zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual());
 }
 

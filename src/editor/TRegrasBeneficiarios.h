@@ -24,7 +24,7 @@ class TZorvItem;
 ///
 /// The texts the widget holds (CPF/CNPJ edit, name edit, code combo) are
 /// passed in where a rule reads them.
-class TBeneficiariosEditor {
+class TRegrasBeneficiarios {
 public:
     /// Where the focus goes after a refusal.
     enum class Foco {
@@ -54,10 +54,10 @@ public:
         bool Pesquisa = false;
     };
 
-    explicit TBeneficiariosEditor(TBeneficiariosInstancia instancia);
-    ~TBeneficiariosEditor();
-    TBeneficiariosEditor(const TBeneficiariosEditor&) = delete;
-    TBeneficiariosEditor& operator=(const TBeneficiariosEditor&) = delete;
+    explicit TRegrasBeneficiarios(TBeneficiariosInstancia instancia);
+    ~TRegrasBeneficiarios();
+    TRegrasBeneficiarios(const TRegrasBeneficiarios&) = delete;
+    TRegrasBeneficiarios& operator=(const TRegrasBeneficiarios&) = delete;
 
     const TBeneficiariosInstancia& Instancia() const { return m_instancia; }
     void SetZorv(TZorv* zorv) { m_zorv = zorv; }
