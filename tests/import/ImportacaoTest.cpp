@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/BancosIsolados.h"
 #include "ImportacaoHarness.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -82,23 +83,6 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
     }
 }
 
-// Runs statements on the declaration file, committed.
-void executa(const QString& banco, const QStringList& comandos) {
-    fb::Connection c;
-    c.setDatabaseName(banco);
-    c.connect();
-    {
-        fb::Transaction t(&c);
-        for (const QString& sql : comandos) {
-            fb::Query q(&t);
-            q.setSql(sql);
-            q.execute();
-        }
-        t.commit();
-    }
-    c.disconnect();
-}
-
 // The rows of the expected file under one table's heading.
 QStringList esperadoDe(const char* tabela) {
     QFile f(fixture("importacao_completa.conteudo"));
@@ -120,19 +104,19 @@ QStringList esperadoDe(const char* tabela) {
 TEST_F(ImportacaoTest, ItemsThroughTheProcedureStoreWhatThePlainInsertStores) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     // The key given by hand leaves the item generator where it was.
-    executa(banco,
-            {QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
-                            "VALUES (900, '2', '999888770001', 'OUTRA')"),
-             QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                            "E_NR_PF_PJ) VALUES (900000, 900, '0561', '1', '999999999')")});
+    test::executaComandos(
+        banco, {QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                               "VALUES (900, '2', '999888770001', 'OUTRA')"),
+                QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                               "E_NR_PF_PJ) VALUES (900000, 900, '0561', '1', '999999999')")});
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.BeneficiariosAdicionados, 11);
-    executa(banco, {QStringLiteral("DELETE FROM ZORV_ITENS WHERE ZORV_ITEM_DK = 900000"),
-                    QStringLiteral("DELETE FROM FONTES WHERE FONTE_DK = 900")});
+    test::executaComandos(banco, {QStringLiteral("DELETE FROM ZORV_ITENS WHERE ZORV_ITEM_DK = 900000"),
+                                  QStringLiteral("DELETE FROM FONTES WHERE FONTE_DK = 900")});
 
     for (const Tabela& t : kTabelas) {
         const QString nome = QString::fromLatin1(t.nome);
