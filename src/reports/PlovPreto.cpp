@@ -2,18 +2,12 @@
 
 #include "reports/IImpressoras.h"
 #include "reports/TBanda.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TPagina.h"
 
 namespace zorv {
 
 namespace {
-
-QFont fonte(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 // The captions of the seventeen boxes, in the order of the values.
 constexpr const char16_t* kRotulos[] = {
@@ -45,9 +39,9 @@ std::shared_ptr<TPagina> PaginaPlov(const QStringList& valores) {
     const qreal w = area.width();
     TBanda b;
     b.Texto(QRectF(0, 0, w, 18), QStringLiteral("Ministério da Vantelo - Secretaria da Orvalesa do Brasil"),
-            fonte(10, true), Qt::AlignCenter);
-    b.Texto(QRectF(0, 20, w, 18), QStringLiteral("Documento de Arrecadação - PLOV"), fonte(12, true),
-            Qt::AlignCenter);
+            relatorio::Fonte(10, true), Qt::AlignCenter);
+    b.Texto(QRectF(0, 20, w, 18), QStringLiteral("Documento de Arrecadação - PLOV"),
+            relatorio::Fonte(12, true), Qt::AlignCenter);
     const qreal topo = 48, altura = 34;
     // Two columns of boxes: the left one wide, the amounts on the right.
     for (int i = 0; i < 17; ++i) {
@@ -58,9 +52,9 @@ std::shared_ptr<TPagina> PaginaPlov(const QStringList& valores) {
         b.Retangulo(r, QPen(Qt::black, 1));
         b.Texto(QRectF(r.left() + 4, r.top() + 2, r.width() - 8, 11),
                 QStringLiteral("%1 ").arg(i + 1, 2, 10, QLatin1Char('0')) + QString::fromUtf16(kRotulos[i]),
-                fonte(6.5));
+                relatorio::Fonte(6.5));
         b.Texto(QRectF(r.left() + 4, r.top() + 13, r.width() - 8, altura - 15), valores.value(i).trimmed(),
-                fonte(i == 12 ? 7 : 9, i == 10),
+                relatorio::Fonte(i == 12 ? 7 : 9, i == 10),
                 direita && i >= 7 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter,
                 TBanda::Ajuste::QuebraFixa);
     }

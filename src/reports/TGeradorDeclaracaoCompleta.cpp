@@ -37,6 +37,7 @@
 #include "reports/TBanda.h"
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 
 static void iniciaRecursosLogo() {
@@ -50,13 +51,6 @@ namespace {
 constexpr qreal kLinha = 13; // one text row
 constexpr qreal kLargTotal = 124;
 const QColor kSombra(0xE9, 0xE9, 0xE9);
-
-QFont fonte(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 const int kDireita = Qt::AlignRight | Qt::AlignVCenter;
 const int kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
@@ -105,7 +99,7 @@ const char* const kMesesCurtos[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
 
 // The month headings between two rules; `meses` false leaves only "Total".
 void cabecalhoMeses(TBanda& b, const Colunas& col, qreal largura, qreal y, bool meses, bool com13) {
-    const QFont f = fonte(8, true);
+    const QFont f = relatorio::Fonte(8, true);
     b.Linha(QLineF(0, y, largura, y), QPen(Qt::black, 0.5));
     if (meses)
         for (int k = 1; k <= 12; ++k)
@@ -124,7 +118,7 @@ public:
         : m_b(banda), m_col(col), m_largura(largura), m_y(topo) {}
 
     template <typename FnMes> void Linha(const QString& titulo, FnMes&& mes, qint64 total, bool com13) {
-        m_b.Texto(QRectF(5, m_y, m_largura - 10, kLinha), titulo, fonte(8, true));
+        m_b.Texto(QRectF(5, m_y, m_largura - 10, kLinha), titulo, relatorio::Fonte(8, true));
         m_y += kLinha;
         for (int k = 1; k <= 12; ++k)
             valor(m_col.mes(k, m_y), mes(k));
@@ -138,7 +132,8 @@ public:
 private:
     void valor(const QRectF& r, qint64 v) {
         // Amounts above 1.000.000.000,00 drop to 7 points to fit the column.
-        m_b.Texto(r, TGeradorDeclaracaoCompleta::Valor(v), fonte(v > 1000000000LL * 10000 ? 7 : 8), kDireita);
+        m_b.Texto(r, TGeradorDeclaracaoCompleta::Valor(v), relatorio::Fonte(v > 1000000000LL * 10000 ? 7 : 8),
+                  kDireita);
     }
 
     TBanda& m_b;
@@ -245,14 +240,15 @@ void TGeradorDeclaracaoCompleta::secao(const QStringList& dados) {
 TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W) const {
     TZorv& z = m_copia.Zorv();
     TBanda b;
-    b.Texto(QRectF(0, 0, 600, 20), QStringLiteral("Declaração completa"), fonte(12, true));
+    b.Texto(QRectF(0, 0, 600, 20), QStringLiteral("Declaração completa"), relatorio::Fonte(12, true));
     b.Texto(QRectF(0, 22, 600, kLinha), QStringLiteral("Ano-calendário: ") + z.GetAnoCalendario(),
-            fonte(9, true));
+            relatorio::Fonte(9, true));
     const QString tipo = z.GetTipo() == u"O"   ? QStringLiteral("Tipo: Original")
                          : z.GetTipo() == u"R" ? QStringLiteral("Tipo: Retificadora")
                                                : QString();
-    b.Texto(QRectF(0, 36, 600, kLinha), tipo, fonte(9, true));
-    b.Texto(QRectF(0, 50, 700, kLinha), LinhaEvento(z, FormaLinhaEvento::DiaMesAno), fonte(9, true));
+    b.Texto(QRectF(0, 36, 600, kLinha), tipo, relatorio::Fonte(9, true));
+    b.Texto(QRectF(0, 50, 700, kLinha), LinhaEvento(z, FormaLinhaEvento::DiaMesAno),
+            relatorio::Fonte(9, true));
     if (!m_logo.isNull()) {
         const QSizeF t = QSizeF(m_logo.size()).scaled(QSizeF(160, 60), Qt::KeepAspectRatio);
         b.Imagem(QRectF(W - 170 + (160 - t.width()) / 2, (62 - t.height()) / 2, t.width(), t.height()),
@@ -265,10 +261,10 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
     // The declarant and the persons responsible: the first page of the report only.
     if (ctx.numeroImpresso == 1) {
         const bool pf = pessoa(z.GetContribuinte());
-        const QFont t = fonte(8, true);
-        const QFont f = fonte(8);
+        const QFont t = relatorio::Fonte(8, true);
+        const QFont f = relatorio::Fonte(8);
         const qreal meio = W / 2;
-        b.Texto(QRectF(5, y, 300, kLinha), QStringLiteral("Declarante"), fonte(9, true));
+        b.Texto(QRectF(5, y, 300, kLinha), QStringLiteral("Declarante"), relatorio::Fonte(9, true));
         b.Texto(QRectF(5, y + 15, 140, kLinha), pf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), t);
         b.Texto(QRectF(5, y + 28, 140, kLinha), z.GetContribuinte().GetNiFormatado(), f);
         b.Texto(QRectF(150, y + 15, meio - 160, kLinha),
@@ -276,13 +272,14 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
         b.Texto(QRectF(150, y + 28, meio - 160, kLinha), z.GetContribuinte().Nome.GetTexto(), f);
         if (!pf) {
             b.Texto(QRectF(5, y + 46, 300, kLinha), QStringLiteral("Responsável perante o CNPJ"),
-                    fonte(9, true));
+                    relatorio::Fonte(9, true));
             b.Texto(QRectF(5, y + 61, 140, kLinha), QStringLiteral("CPF"), t);
             b.Texto(QRectF(5, y + 74, 140, kLinha), z.GetRespCnpj().GetNiFormatado(), f);
         }
         b.Linha(QLineF(meio, y, meio, y + 90), QPen(Qt::black, 0.5));
         const qreal x = meio + 10;
-        b.Texto(QRectF(x, y, 300, kLinha), QStringLiteral("Responsável pelo preenchimento"), fonte(9, true));
+        b.Texto(QRectF(x, y, 300, kLinha), QStringLiteral("Responsável pelo preenchimento"),
+                relatorio::Fonte(9, true));
         TResponsavel& r = z.GetResponsavel();
         QString cpf, nome, ddd, fone, fax, ramal, email;
         if (!r.GetNi().isEmpty()) {
@@ -324,10 +321,10 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
         const bool soTitulo = s.value(1).isEmpty() && s.value(3).isEmpty() && s.value(5).isEmpty();
         const qreal altura = soTitulo ? 18 : (s.value(4).contains(u'\n') ? 58 : 46);
         b.Retangulo(QRectF(0, y, W, altura), Qt::NoPen, kSombra);
-        b.Texto(QRectF(5, y + 2, W - 10, 14), s.value(0), fonte(9, true));
+        b.Texto(QRectF(5, y + 2, W - 10, 14), s.value(0), relatorio::Fonte(9, true));
         if (!soTitulo) {
-            const QFont t = fonte(8, true);
-            const QFont f = fonte(8);
+            const QFont t = relatorio::Fonte(8, true);
+            const QFont f = relatorio::Fonte(8);
             b.Texto(QRectF(5, y + 18, 200, kLinha), s.value(1), t);
             b.Texto(QRectF(5, y + 31, 200, kLinha), s.value(2), f);
             b.Texto(QRectF(215, y + 18, 560, kLinha), s.value(3), t);
@@ -354,7 +351,7 @@ void TGeradorDeclaracaoCompleta::Prepara(TConstrutorRelatorio& c) {
         b.Texto(QRectF(2 * W / 3, 4, 120, 14),
                 QStringLiteral("Data: ") +
                     TConstrutorRelatorio::DataImpressao().toString(QStringLiteral("dd/MM/yyyy")),
-                fonte(7));
+                relatorio::Fonte(7));
         return b;
     });
     // A set that starts inside a section keeps its heading.
@@ -478,7 +475,7 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
     const bool benefPf = pessoa(item.GetBeneficiario());
     const bool declarantePj = !pessoa(z.GetContribuinte());
     const bool com13 = benefPf && cod.GetDecimoTerceiro();
-    const QFont t = fonte(8, true);
+    const QFont t = relatorio::Fonte(8, true);
 
     // Item heading and taxable income.
     TRendimentosTributaveis& trib = item.GetTributaveis();
@@ -486,18 +483,18 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
     TBanda detalhe;
     detalhe.Linha(QLineF(0, 1, W, 1), QPen(Qt::black, 0.8));
     detalhe.Texto(QRectF(5, 3, 90, kLinha), QStringLiteral("Código receita"), t);
-    detalhe.Texto(QRectF(5, 16, 90, kLinha), codigo, fonte(8));
+    detalhe.Texto(QRectF(5, 16, 90, kLinha), codigo, relatorio::Fonte(8));
     detalhe.Texto(QRectF(100, 3, 130, kLinha), benefPf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), t);
-    detalhe.Texto(QRectF(100, 16, 130, kLinha), item.GetBeneficiario().GetNiFormatado(), fonte(8));
+    detalhe.Texto(QRectF(100, 16, 130, kLinha), item.GetBeneficiario().GetNiFormatado(), relatorio::Fonte(8));
     detalhe.Texto(QRectF(235, 3, 560, kLinha),
                   benefPf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"), t);
     const QString nome = item.GetBeneficiario().Nome.GetTexto();
-    detalhe.Texto(QRectF(235, 16, W - 445, kLinha), nome, fonte(nome.size() < 141 ? 8 : 7));
+    detalhe.Texto(QRectF(235, 16, W - 445, kLinha), nome, relatorio::Fonte(nome.size() < 141 ? 8 : 7));
     if (molestia > 0) {
         detalhe.Texto(QRectF(W - 200, 3, 195, kLinha), QStringLiteral("Data atribuída pelo laudo"), t,
                       kDireita);
-        detalhe.Texto(QRectF(W - 200, 16, 195, kLinha), semDataZero(item.GetDataLaudo().GetTexto()), fonte(8),
-                      kDireita);
+        detalhe.Texto(QRectF(W - 200, 16, 195, kLinha), semDataZero(item.GetDataLaudo().GetTexto()),
+                      relatorio::Fonte(8), kDireita);
     }
     cabecalhoMeses(detalhe, col, W, 31, true, com13);
     Grade g1(detalhe, col, W, 49);
@@ -531,7 +528,7 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
     if (!comp.EstaVazio()) {
         TBanda b;
         b.Texto(QRectF(5, 2, 400, kLinha), QStringLiteral("Compensação por decisão judicial"),
-                fonte(8, true));
+                relatorio::Fonte(8, true));
         cabecalhoMeses(b, col, W, 16, true, com13);
         Grade g(b, col, W, 34);
         g.Linha(
@@ -551,7 +548,7 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
         const bool sj13 = cod.GetDecimoTerceiro();
         TBanda b;
         b.Texto(QRectF(5, 2, 400, kLinha), QStringLiteral("Tributação com exigibilidade suspensa"),
-                fonte(8, true));
+                relatorio::Fonte(8, true));
         cabecalhoMeses(b, col, W, 16, true, sj13);
         Grade g(b, col, W, 34);
         auto s = [&sj](int n) { return [&sj, n](int m) { return v(sj.Valor(n, m)); }; };
@@ -586,7 +583,8 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
     const bool semMeses = codigo == u"3223" || codigo == u"3540" || codigo == u"3556" || codigo == u"3579";
     bool isento13 = false;
     TBanda isentos;
-    isentos.Texto(QRectF(5, 2, 400, kLinha), QStringLiteral("Rendimentos isentos"), fonte(8, true));
+    isentos.Texto(QRectF(5, 2, 400, kLinha), QStringLiteral("Rendimentos isentos"),
+                  relatorio::Fonte(8, true));
     Grade g3(isentos, col, W, 34);
     auto si = [&is](int n) { return [&is, n](int m) { return v(is.Valor(n, m)); }; };
     if (cod.GetIsentoParcela65Anos()) {
@@ -621,20 +619,21 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
     const QRectF valorAnual(12 * col.w, 0, kLargTotal - 3, kLinha);
     if (lucros) {
         anuais.Texto(QRectF(5, y, 400, kLinha), QStringLiteral("Lucros e dividendos pagos a partir de 1996"),
-                     fonte(8, true));
+                     relatorio::Fonte(8, true));
         anuais.Texto(valorAnual.translated(0, y),
-                     lucrosValores ? Valor(v(is.AnualLucrosDividendos)) : QString(), fonte(8), kDireita);
+                     lucrosValores ? Valor(v(is.AnualLucrosDividendos)) : QString(), relatorio::Fonte(8),
+                     kDireita);
         y += kLinha;
         anuais.Texto(QRectF(5, y, 400, kLinha), QStringLiteral("Valores pagos a titular ou sócio "),
-                     fonte(8, true));
+                     relatorio::Fonte(8, true));
         anuais.Texto(valorAnual.translated(0, y), lucrosValores ? Valor(v(is.AnualTitularSocio)) : QString(),
-                     fonte(8), kDireita);
+                     relatorio::Fonte(8), kDireita);
         y += kLinha;
     }
-    anuais.Texto(QRectF(5, y, 60, kLinha), QStringLiteral("Outros"), fonte(8, true));
-    anuais.Texto(QRectF(70, y, 12 * col.w - 80, kLinha), is.EspecificarOutros.GetTexto(), fonte(8),
+    anuais.Texto(QRectF(5, y, 60, kLinha), QStringLiteral("Outros"), relatorio::Fonte(8, true));
+    anuais.Texto(QRectF(70, y, 12 * col.w - 80, kLinha), is.EspecificarOutros.GetTexto(), relatorio::Fonte(8),
                  Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
-    anuais.Texto(valorAnual.translated(0, y), Valor(v(is.AnualOutros)), fonte(8), kDireita);
+    anuais.Texto(valorAnual.translated(0, y), Valor(v(is.AnualOutros)), relatorio::Fonte(8), kDireita);
     reserva(isentos, g3.Fim() + 2);
     c.MantemJuntas({isentos, anuais});
 }
@@ -657,8 +656,8 @@ bool TGeradorDeclaracaoCompleta::rra(TConstrutorRelatorio& c) {
         m_beneficiarioRra.clear();
     }
     const qreal W = c.Largura();
-    const QFont t = fonte(8, true);
-    const QFont f = fonte(8);
+    const QFont t = relatorio::Fonte(8, true);
+    const QFont f = relatorio::Fonte(8);
     std::vector<TBanda> bandas;
 
     // The process line heads each run of equal process and lawyer.
@@ -764,8 +763,8 @@ bool TGeradorDeclaracaoCompleta::remessa(TConstrutorRelatorio& c) {
     }
     const TwkzRemessa& r = *m_remessas[m_indiceRemessa];
     const qreal W = c.Largura();
-    const QFont t = fonte(8, true);
-    const QFont f = fonte(8);
+    const QFont t = relatorio::Fonte(8, true);
+    const QFont f = relatorio::Fonte(8);
     const bool pj = r.PessoaJuridica();
 
     TBanda cab;
@@ -843,8 +842,8 @@ bool TGeradorDeclaracaoCompleta::remessa(TConstrutorRelatorio& c) {
 bool TGeradorDeclaracaoCompleta::planoSaude(TConstrutorRelatorio& c) {
     if (m_operadoraAberta && m_indiceTitular < m_titulares.size()) {
         const qreal W = c.Largura();
-        const QFont t = fonte(8, true);
-        const QFont f = fonte(8);
+        const QFont t = relatorio::Fonte(8, true);
+        const QFont f = relatorio::Fonte(8);
         TwkzTitularPlanoSaude& h = *m_titulares[m_indiceTitular];
         std::vector<TBanda> bandas;
         TBanda titular(32);

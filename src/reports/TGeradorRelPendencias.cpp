@@ -7,6 +7,7 @@
 #include "model/Util.h"
 #include "reports/IImpressoras.h"
 #include "reports/TConstrutorRelatorio.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 
 static void iniciaRecursosPendencias() {
@@ -31,13 +32,6 @@ Campo campoDoTipo(const TLinhaVerificacao& linha) {
         return Campo::Secao;
     // "09", "11", "30", and an RRA item ("13") print in the bold fund field.
     return Campo::Fundo;
-}
-
-QFont fontePendencias(qreal pontos, bool negrito) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
 }
 
 } // namespace
@@ -84,7 +78,7 @@ void TGeradorRelPendencias::Prepara(TConstrutorRelatorio& c) {
         TBanda banda(44);
         banda.Imagem(QRectF(0, 0, 32, 32), m_logo)
             .Texto(QRectF(42, 4, m_largura - 42, 24), QStringLiteral("Verificação de pendências"),
-                   fontePendencias(12, true))
+                   relatorio::Fonte(12, true))
             .Linha(QLineF(0, 38, m_largura, 38), QPen(Qt::black, 1));
         return banda;
     });
@@ -92,7 +86,7 @@ void TGeradorRelPendencias::Prepara(TConstrutorRelatorio& c) {
         TBanda banda = TExecutorRelatorio::Rodape(m_declarante, contexto, m_largura);
         banda.Texto(QRectF(2 * m_largura / 3, 4, m_largura / 6, 14),
                     QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
-                    fontePendencias(7, false));
+                    relatorio::Fonte(7, false));
         return banda;
     });
 }
@@ -108,13 +102,13 @@ bool TGeradorRelPendencias::ProduzRegistro(TConstrutorRelatorio& c) {
     case Campo::Declaracao: {
         m_declarante = RotuloDeclarante(texto);
         TBanda banda(20);
-        banda.Texto(QRectF(0, 4, m_largura, 16), texto, fontePendencias(9, true));
+        banda.Texto(QRectF(0, 4, m_largura, 16), texto, relatorio::Fonte(9, true));
         c.Adiciona(banda);
         break;
     }
     case Campo::Fundo: {
         TBanda banda(16);
-        banda.Texto(QRectF(10, 1, m_largura - 10, 14), texto, fontePendencias(8, true));
+        banda.Texto(QRectF(10, 1, m_largura - 10, 14), texto, relatorio::Fonte(8, true));
         c.Adiciona(banda);
         break;
     }
@@ -122,13 +116,13 @@ bool TGeradorRelPendencias::ProduzRegistro(TConstrutorRelatorio& c) {
         TBanda banda(16);
         if (linha.Tipo() == u"20")
             banda.Imagem(QRectF(20, 1, 12, 12), m_ok);
-        banda.Texto(QRectF(36, 1, m_largura - 36, 14), texto, fontePendencias(8, true));
+        banda.Texto(QRectF(36, 1, m_largura - 36, 14), texto, relatorio::Fonte(8, true));
         c.Adiciona(banda);
         break;
     }
     case Campo::Achado: {
         TBanda banda(13);
-        banda.Texto(QRectF(50, 0, m_largura - 50, 13), texto, fontePendencias(7, false));
+        banda.Texto(QRectF(50, 0, m_largura - 50, 13), texto, relatorio::Fonte(7, false));
         c.Adiciona(banda);
         break;
     }
@@ -140,9 +134,9 @@ void TGeradorRelPendencias::Conclui(TConstrutorRelatorio& c) {
     TBanda banda(44);
     banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
         .Texto(QRectF(0, 6, 300, 16), QStringLiteral("Total de erros: ") + InteiroComZeros(m_erros, 4),
-               fontePendencias(9, true))
+               relatorio::Fonte(9, true))
         .Texto(QRectF(0, 22, 300, 16), QStringLiteral("Total de avisos: ") + InteiroComZeros(m_avisos, 4),
-               fontePendencias(9, true))
+               relatorio::Fonte(9, true))
         .Linha(QLineF(0, 41, m_largura, 41), QPen(Qt::black, 1));
     c.Adiciona(banda);
 }

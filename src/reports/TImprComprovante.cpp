@@ -19,6 +19,7 @@
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TInstanciaRelatorio.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TRelComprovantesNaoImpressos.h"
 
 static void iniciaRecursosComprovante() {
@@ -43,13 +44,6 @@ const QString kMeses[] = {QString(),
                           QStringLiteral("Nov"),
                           QStringLiteral("Dez")};
 
-QFont arial(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
 QFont courier(qreal pontos) {
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(pontos);
@@ -71,10 +65,10 @@ QString valor(const TMonetario* m) {
 // A box title above its frame.
 TBanda titulo(const QString& texto, qreal largura, const QString& direita = {}) {
     TBanda banda(18);
-    banda.Texto(QRectF(0, 3, largura - 120, 14), texto, arial(8, true), Qt::AlignLeft | Qt::AlignVCenter,
-                TBanda::Ajuste::QuebraCresce);
+    banda.Texto(QRectF(0, 3, largura - 120, 14), texto, relatorio::Fonte(8, true),
+                Qt::AlignLeft | Qt::AlignVCenter, TBanda::Ajuste::QuebraCresce);
     if (!direita.isEmpty())
-        banda.Texto(QRectF(largura - 120, 3, 120, 14), direita, arial(7, true),
+        banda.Texto(QRectF(largura - 120, 3, 120, 14), direita, relatorio::Fonte(7, true),
                     Qt::AlignRight | Qt::AlignVCenter);
     return banda;
 }
@@ -83,22 +77,23 @@ TBanda titulo(const QString& texto, qreal largura, const QString& direita = {}) 
 TBanda linhaValor(const QString& rotulo, const QString& texto, qreal largura) {
     const qreal w = largura - kColunaValor;
     TBanda medida;
-    medida.Texto(QRectF(4, 2, w - 8, 14), rotulo, arial(8), Qt::AlignLeft | Qt::AlignTop,
+    medida.Texto(QRectF(4, 2, w - 8, 14), rotulo, relatorio::Fonte(8), Qt::AlignLeft | Qt::AlignTop,
                  TBanda::Ajuste::QuebraCresce);
     const qreal h = std::max<qreal>(18, medida.Altura() + 2);
     TBanda banda(h);
     banda.Retangulo(QRectF(0, 0, w, h), kMolduraComprovante)
         .Retangulo(QRectF(w, 0, kColunaValor, h), kMolduraComprovante)
-        .Texto(QRectF(4, 2, w - 8, h - 4), rotulo, arial(8), Qt::AlignLeft | Qt::AlignTop,
+        .Texto(QRectF(4, 2, w - 8, h - 4), rotulo, relatorio::Fonte(8), Qt::AlignLeft | Qt::AlignTop,
                TBanda::Ajuste::QuebraFixa)
-        .Texto(QRectF(w + 4, 0, kColunaValor - 8, h), texto, arial(8), Qt::AlignRight | Qt::AlignVCenter);
+        .Texto(QRectF(w + 4, 0, kColunaValor - 8, h), texto, relatorio::Fonte(8),
+               Qt::AlignRight | Qt::AlignVCenter);
     return banda;
 }
 
 // A framed field: its caption above, its value below.
 void campo(TBanda& banda, const QRectF& r, const QString& rotulo, const QString& texto) {
-    banda.Texto(QRectF(r.left() + 4, r.top() + 1, r.width() - 8, 12), rotulo, arial(7))
-        .Texto(QRectF(r.left() + 4, r.top() + 13, r.width() - 8, 16), texto, arial(9));
+    banda.Texto(QRectF(r.left() + 4, r.top() + 1, r.width() - 8, 12), rotulo, relatorio::Fonte(7))
+        .Texto(QRectF(r.left() + 4, r.top() + 13, r.width() - 8, 16), texto, relatorio::Fonte(9));
 }
 
 } // namespace
@@ -295,22 +290,27 @@ TBanda TGeradorComprovantes::bandaCabecalho(const Cabecalho& cab, bool continuac
         banda.Imagem(cab.pessoa ? QRectF(0, 0, 60, 60) : QRectF(0, 0, 79, 67), m_logo);
     const qreal x = cab.esquerda;
     qreal y = 4;
-    banda.Texto(QRectF(x, y, 260, 14), cab.linha1, arial(8));
+    banda.Texto(QRectF(x, y, 260, 14), cab.linha1, relatorio::Fonte(8));
     y += 14;
-    QFont f2 = cab.pessoa ? QFont(QStringLiteral("Times New Roman")) : arial(8, cab.linha2Negrito);
+    QFont f2 = cab.pessoa ? QFont(QStringLiteral("Times New Roman")) : relatorio::Fonte(8, cab.linha2Negrito);
     f2.setPointSizeF(8);
     banda.Texto(QRectF(x, y, 260, 14), cab.linha2, f2);
     y += 14;
     if (cab.pessoa) {
-        banda.Texto(QRectF(x, y, 260, 14), QStringLiteral("Imposto sobre a Renda da Pessoa Física"), arial(8))
-            .Texto(QRectF(x, y + 14, 260, 14), QStringLiteral("Exercício de 2013"), arial(8, true));
+        banda
+            .Texto(QRectF(x, y, 260, 14), QStringLiteral("Imposto sobre a Renda da Pessoa Física"),
+                   relatorio::Fonte(8))
+            .Texto(QRectF(x, y + 14, 260, 14), QStringLiteral("Exercício de 2013"),
+                   relatorio::Fonte(8, true));
     }
     qreal ty = 2;
     for (const QString& t : cab.titulo) {
-        banda.Texto(QRectF(x + 250, ty, w - x - 250, 15), t, arial(9, cab.tituloNegrito), Qt::AlignCenter);
+        banda.Texto(QRectF(x + 250, ty, w - x - 250, 15), t, relatorio::Fonte(9, cab.tituloNegrito),
+                    Qt::AlignCenter);
         ty += 15;
     }
-    banda.Texto(QRectF(x + 250, ty + 2, w - x - 250, 15), cab.ano, arial(9, true), Qt::AlignCenter);
+    banda.Texto(QRectF(x + 250, ty + 2, w - x - 250, 15), cab.ano, relatorio::Fonte(9, true),
+                Qt::AlignCenter);
     if (cab.separador)
         banda.Linha(QLineF(x + 245, 4, x + 245, 70), kMolduraComprovante);
     if (cab.pessoa) {
@@ -318,39 +318,41 @@ TBanda TGeradorComprovantes::bandaCabecalho(const Cabecalho& cab, bool continuac
             .Texto(QRectF(4, 76, w - 8, 16),
                    QStringLiteral("Verifique as condições e o prazo para a apresentação da Declaração do "
                                   "Imposto sobre a Renda da Pessoa Física para este "),
-                   arial(7), Qt::AlignHCenter | Qt::AlignVCenter)
+                   relatorio::Fonte(7), Qt::AlignHCenter | Qt::AlignVCenter)
             .Texto(
                 QRectF(4, 92, w - 8, 16),
                 QStringLiteral("ano-calendário no sítio da Secretaria da Orvalesa do Brasil na Internet, no "
                                "endereço <www.orvalesa.gov.kz>."),
-                arial(7), Qt::AlignHCenter | Qt::AlignVCenter);
+                relatorio::Fonte(7), Qt::AlignHCenter | Qt::AlignVCenter);
     }
     if (continuacao) {
         const qreal y0 = banda.Altura() + 2;
         banda.Texto(QRectF(0, y0, w, 16), cab.tituloQuadro3 + QStringLiteral(" (Continuação)"),
-                    arial(8, true));
+                    relatorio::Fonte(8, true));
         const qreal yc = y0 + 18;
         banda.Retangulo(QRectF(0, yc, w, 18), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
         if (cab.in4) {
             banda
-                .Texto(QRectF(4, yc, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), arial(7, true),
+                .Texto(QRectF(4, yc, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), relatorio::Fonte(7, true),
                        Qt::AlignCenter)
-                .Texto(QRectF(181, yc, 170, 18), QStringLiteral("CÓDIGO DA RETENÇÃO"), arial(7, true),
+                .Texto(QRectF(181, yc, 170, 18), QStringLiteral("CÓDIGO DA RETENÇÃO"),
+                       relatorio::Fonte(7, true), Qt::AlignCenter)
+                .Texto(QRectF(359, yc, 170, 18), QStringLiteral("VALOR PAGO"), relatorio::Fonte(7, true),
                        Qt::AlignCenter)
-                .Texto(QRectF(359, yc, 170, 18), QStringLiteral("VALOR PAGO"), arial(7, true),
-                       Qt::AlignCenter)
-                .Texto(QRectF(535, yc, w - 535, 18), QStringLiteral("VALOR RETIDO"), arial(7, true),
-                       Qt::AlignCenter);
+                .Texto(QRectF(535, yc, w - 535, 18), QStringLiteral("VALOR RETIDO"),
+                       relatorio::Fonte(7, true), Qt::AlignCenter);
         } else {
-            banda.Texto(QRectF(2, yc, 30, 18), QStringLiteral("Mês"), arial(7, true), Qt::AlignCenter)
-                .Texto(QRectF(32, yc, 63, 18), QStringLiteral("Código de retenção"), arial(6, true),
+            banda
+                .Texto(QRectF(2, yc, 30, 18), QStringLiteral("Mês"), relatorio::Fonte(7, true),
                        Qt::AlignCenter)
-                .Texto(QRectF(95, yc, 380, 18), QStringLiteral("Descrição do rendimento"), arial(7, true),
+                .Texto(QRectF(32, yc, 63, 18), QStringLiteral("Código de retenção"),
+                       relatorio::Fonte(6, true), Qt::AlignCenter)
+                .Texto(QRectF(95, yc, 380, 18), QStringLiteral("Descrição do rendimento"),
+                       relatorio::Fonte(7, true), Qt::AlignCenter)
+                .Texto(QRectF(475, yc, 120, 18), QStringLiteral("Rendimento (R$)"), relatorio::Fonte(7, true),
                        Qt::AlignCenter)
-                .Texto(QRectF(475, yc, 120, 18), QStringLiteral("Rendimento (R$)"), arial(7, true),
-                       Qt::AlignCenter)
-                .Texto(QRectF(600, yc, w - 600, 18), QStringLiteral("Imposto retido (R$)"), arial(7, true),
-                       Qt::AlignCenter);
+                .Texto(QRectF(600, yc, w - 600, 18), QStringLiteral("Imposto retido (R$)"),
+                       relatorio::Fonte(7, true), Qt::AlignCenter);
         }
     }
     return banda;
@@ -371,9 +373,9 @@ void TGeradorComprovantes::Prepara(TConstrutorRelatorio& c) {
         banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 0.5));
         if (pagina > 1)
             banda.Texto(QRectF(0, 4, m_largura - 80, 14),
-                        QStringLiteral("Beneficiário: ") + dados.value(1).toString(), arial(7));
-        banda.Texto(QRectF(m_largura - 80, 4, 80, 14), QStringLiteral("Pág. %1").arg(pagina), arial(7),
-                    Qt::AlignRight | Qt::AlignVCenter);
+                        QStringLiteral("Beneficiário: ") + dados.value(1).toString(), relatorio::Fonte(7));
+        banda.Texto(QRectF(m_largura - 80, 4, 80, 14), QStringLiteral("Pág. %1").arg(pagina),
+                    relatorio::Fonte(7), Qt::AlignRight | Qt::AlignVCenter);
         return banda;
     });
 }
@@ -387,7 +389,7 @@ TBanda TGeradorComprovantes::bandaQuadro1(bool niEsquerda, const QString& titulo
     const bool duasLinhas = nome.size() > 75;
     const qreal moldura = duasLinhas ? 51 : 32;
     TBanda banda(duasLinhas ? 75 : 55);
-    banda.Texto(QRectF(0, 3, w, 14), tituloQuadro, arial(8, true));
+    banda.Texto(QRectF(0, 3, w, 14), tituloQuadro, relatorio::Fonte(8, true));
     banda.Retangulo(QRectF(0, 18, w, moldura), kMolduraComprovante);
     // The number's caption follows the declarant's kind on every statement.
     const QString rotuloNi = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
@@ -398,7 +400,8 @@ TBanda TGeradorComprovantes::bandaQuadro1(bool niEsquerda, const QString& titulo
     campo(banda, rNi, rotuloNi, ni);
     campo(banda, rNome, rotuloNome, nome.left(75));
     if (duasLinhas)
-        banda.Texto(QRectF(rNome.left() + 4, 18 + 31, rNome.width() - 8, 16), nome.mid(75, 80), arial(9));
+        banda.Texto(QRectF(rNome.left() + 4, 18 + 31, rNome.width() - 8, 16), nome.mid(75, 80),
+                    relatorio::Fonte(9));
     return banda;
 }
 
@@ -433,7 +436,7 @@ void TGeradorComprovantes::adicionaResponsavel(TConstrutorRelatorio& c, const QS
                                                const QString& aprovacao) {
     const qreal w = m_largura;
     TBanda banda(74);
-    banda.Texto(QRectF(0, 3, w, 14), tituloQuadro, arial(8, true))
+    banda.Texto(QRectF(0, 3, w, 14), tituloQuadro, relatorio::Fonte(8, true))
         .Retangulo(QRectF(0, 18, w, 32), kMolduraComprovante)
         .Linha(QLineF(430, 18, 430, 50), kMolduraComprovante)
         .Linha(QLineF(530, 18, 530, 50), kMolduraComprovante);
@@ -442,7 +445,7 @@ void TGeradorComprovantes::adicionaResponsavel(TConstrutorRelatorio& c, const QS
     campo(banda, QRectF(430, 18, 100, 32), QStringLiteral("Data"),
           TConstrutorRelatorio::DataImpressao().toString(QStringLiteral("dd/MM/yyyy")));
     campo(banda, QRectF(530, 18, w - 530, 32), QStringLiteral("Assinatura"), QString());
-    banda.Texto(QRectF(0, 54, w, 14), aprovacao, arial(7, true));
+    banda.Texto(QRectF(0, 54, w, 14), aprovacao, relatorio::Fonte(7, true));
     c.MantemJuntas({banda});
 }
 
@@ -490,7 +493,7 @@ void TGeradorComprovantes::produzPessoa(TConstrutorRelatorio& c, TComprovantePF&
         TBanda banda(88);
         banda
             .Texto(QRectF(0, 3, w, 14), QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"),
-                   arial(8, true))
+                   relatorio::Fonte(8, true))
             .Retangulo(QRectF(0, 18, w, 64), kMolduraComprovante)
             .Linha(QLineF(0, 50, w, 50), kMolduraComprovante)
             .Linha(QLineF(150, 18, 150, 50), kMolduraComprovante);
@@ -554,16 +557,16 @@ void TGeradorComprovantes::produzPessoa(TConstrutorRelatorio& c, TComprovantePF&
         const QString descricao =
             QString(q4.Descricao.GetTexto()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         TBanda medida;
-        medida.Texto(QRectF(4, 16, wr - 8, 15), descricao, arial(8), Qt::AlignLeft | Qt::AlignTop,
+        medida.Texto(QRectF(4, 16, wr - 8, 15), descricao, relatorio::Fonte(8), Qt::AlignLeft | Qt::AlignTop,
                      TBanda::Ajuste::QuebraCresce);
         const qreal h = std::max<qreal>(34, medida.Altura() + 3);
         TBanda banda(h);
         banda.Retangulo(QRectF(0, 0, wr, h), kMolduraComprovante)
             .Retangulo(QRectF(wr, 0, kColunaValor, h), kMolduraComprovante)
-            .Texto(QRectF(4, 2, wr - 8, 14), QStringLiteral("7. Outros (especificar)"), arial(8))
-            .Texto(QRectF(4, 16, wr - 8, h - 18), descricao, arial(8), Qt::AlignLeft | Qt::AlignTop,
-                   TBanda::Ajuste::QuebraFixa)
-            .Texto(QRectF(wr + 4, 0, kColunaValor - 8, 18), valor(q4.Linha07), arial(8),
+            .Texto(QRectF(4, 2, wr - 8, 14), QStringLiteral("7. Outros (especificar)"), relatorio::Fonte(8))
+            .Texto(QRectF(4, 16, wr - 8, h - 18), descricao, relatorio::Fonte(8),
+                   Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa)
+            .Texto(QRectF(wr + 4, 0, kColunaValor - 8, 18), valor(q4.Linha07), relatorio::Fonte(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         quadro4.push_back(banda);
     }
@@ -589,18 +592,18 @@ void TGeradorComprovantes::produzPessoa(TConstrutorRelatorio& c, TComprovantePF&
         TBanda cab(58);
         const QString meses =
             q ? formats::formatScaled(q->GetMeses().GetValor(), 4, 1, true) : QStringLiteral("0,0");
-        cab.Texto(QRectF(0, 2, 40, 14), QStringLiteral("6.%1").arg(n + 1), arial(8, true))
+        cab.Texto(QRectF(0, 2, 40, 14), QStringLiteral("6.%1").arg(n + 1), relatorio::Fonte(8, true))
             .Retangulo(QRectF(0, 18, w, 38), kMolduraComprovante)
             .Texto(QRectF(4, 20, w - 200, 16),
                    QStringLiteral("Número do processo: ") + (q ? q->Processo.GetTexto() : QString()),
-                   arial(8))
-            .Texto(QRectF(w - 190, 20, 120, 16), QStringLiteral("Quantidade de meses"), arial(8))
-            .Texto(QRectF(w - 70, 20, 66, 16), meses, arial(8), Qt::AlignRight | Qt::AlignVCenter)
+                   relatorio::Fonte(8))
+            .Texto(QRectF(w - 190, 20, 120, 16), QStringLiteral("Quantidade de meses"), relatorio::Fonte(8))
+            .Texto(QRectF(w - 70, 20, 66, 16), meses, relatorio::Fonte(8), Qt::AlignRight | Qt::AlignVCenter)
             .Texto(QRectF(4, 37, w - 130, 16),
                    QStringLiteral("Natureza do rendimento: ") + (q ? q->Natureza.GetTexto() : QString()),
-                   arial(8))
-            .Texto(QRectF(w - 124, 37, 120, 16), QStringLiteral("Valores em reais"), arial(7, true),
-                   Qt::AlignRight | Qt::AlignVCenter);
+                   relatorio::Fonte(8))
+            .Texto(QRectF(w - 124, 37, 120, 16), QStringLiteral("Valores em reais"),
+                   relatorio::Fonte(7, true), Qt::AlignRight | Qt::AlignVCenter);
         bandas.push_back(cab);
         const auto v = [q](TMonetario TQuadroRRA::*campoRra) {
             return q ? valor(q->*campoRra) : QStringLiteral("0,00");
@@ -695,7 +698,7 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
         if (!maiusculas)
             t2 = QStringLiteral("2. Pessoa Jurídica Fornecedora do bem ou Prestadora do Serviço");
         TBanda banda(55);
-        banda.Texto(QRectF(0, 3, w, 14), t2, arial(8, true))
+        banda.Texto(QRectF(0, 3, w, 14), t2, relatorio::Fonte(8, true))
             .Retangulo(QRectF(0, 18, w, 32), kMolduraComprovante)
             .Linha(QLineF(150, 18, 150, 50), kMolduraComprovante);
         campo(banda, QRectF(0, 18, 150, 32), QStringLiteral("CNPJ"), m_beneficiario->GetNiFormatado());
@@ -708,39 +711,41 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
         TBanda banda(duasLinhas ? 76 : 55);
         banda
             .Texto(QRectF(0, 3, w, 14), QStringLiteral("2. PESSOA JURÍDICA BENEFICIÁRIA DOS RENDIMENTOS"),
-                   arial(8, true))
+                   relatorio::Fonte(8, true))
             .Retangulo(QRectF(0, 18, w, moldura), kMolduraComprovante)
             .Linha(QLineF(560, 18, 560, 18 + moldura), kMolduraComprovante);
         campo(banda, QRectF(0, 18, 560, 32), QStringLiteral("Nome empresarial"), nome.left(75));
         if (duasLinhas)
-            banda.Texto(QRectF(4, 18 + 31, 552, 16), nome.mid(75, 80), arial(9));
+            banda.Texto(QRectF(4, 18 + 31, 552, 16), nome.mid(75, 80), relatorio::Fonte(9));
         campo(banda, QRectF(560, 18, w - 560, 32), QStringLiteral("CNPJ"), m_beneficiario->GetNiFormatado());
         c.Adiciona(banda);
     }
 
     // Box 3: its title and column titles kept with the first line.
     TBanda cabecalho3(38);
-    cabecalho3.Texto(QRectF(0, 3, w, 14), cab.tituloQuadro3, arial(8, true))
+    cabecalho3.Texto(QRectF(0, 3, w, 14), cab.tituloQuadro3, relatorio::Fonte(8, true))
         .Retangulo(QRectF(0, 18, w, 18), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
     if (m_in4) {
         cabecalho3
-            .Texto(QRectF(4, 18, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), arial(7, true),
+            .Texto(QRectF(4, 18, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), relatorio::Fonte(7, true),
                    Qt::AlignCenter)
-            .Texto(QRectF(181, 18, 170, 18), QStringLiteral("CÓDIGO DA RETENÇÃO"), arial(7, true),
+            .Texto(QRectF(181, 18, 170, 18), QStringLiteral("CÓDIGO DA RETENÇÃO"), relatorio::Fonte(7, true),
                    Qt::AlignCenter)
-            .Texto(QRectF(359, 18, 170, 18), QStringLiteral("VALOR PAGO"), arial(7, true), Qt::AlignCenter)
-            .Texto(QRectF(535, 18, w - 535, 18), QStringLiteral("VALOR RETIDO"), arial(7, true),
+            .Texto(QRectF(359, 18, 170, 18), QStringLiteral("VALOR PAGO"), relatorio::Fonte(7, true),
+                   Qt::AlignCenter)
+            .Texto(QRectF(535, 18, w - 535, 18), QStringLiteral("VALOR RETIDO"), relatorio::Fonte(7, true),
                    Qt::AlignCenter);
     } else {
-        cabecalho3.Texto(QRectF(2, 18, 30, 18), QStringLiteral("Mês"), arial(7, true), Qt::AlignCenter)
-            .Texto(QRectF(32, 18, 63, 18), QStringLiteral("Código de retenção"), arial(6, true),
+        cabecalho3
+            .Texto(QRectF(2, 18, 30, 18), QStringLiteral("Mês"), relatorio::Fonte(7, true), Qt::AlignCenter)
+            .Texto(QRectF(32, 18, 63, 18), QStringLiteral("Código de retenção"), relatorio::Fonte(6, true),
                    Qt::AlignCenter)
-            .Texto(QRectF(95, 18, 380, 18), QStringLiteral("Descrição do rendimento"), arial(7, true),
+            .Texto(QRectF(95, 18, 380, 18), QStringLiteral("Descrição do rendimento"),
+                   relatorio::Fonte(7, true), Qt::AlignCenter)
+            .Texto(QRectF(475, 18, 120, 18), QStringLiteral("Rendimento (R$)"), relatorio::Fonte(7, true),
                    Qt::AlignCenter)
-            .Texto(QRectF(475, 18, 120, 18), QStringLiteral("Rendimento (R$)"), arial(7, true),
-                   Qt::AlignCenter)
-            .Texto(QRectF(600, 18, w - 600, 18), QStringLiteral("Imposto retido (R$)"), arial(7, true),
-                   Qt::AlignCenter);
+            .Texto(QRectF(600, 18, w - 600, 18), QStringLiteral("Imposto retido (R$)"),
+                   relatorio::Fonte(7, true), Qt::AlignCenter);
     }
     bool primeira = true;
     m_linhasEmCurso = true;
@@ -756,16 +761,16 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
                 .Linha(QLineF(181, 0, 181, 19), kMolduraComprovante)
                 .Linha(QLineF(359, 0, 359, 19), kMolduraComprovante)
                 .Linha(QLineF(535, 0, 535, 19), kMolduraComprovante)
-                .Texto(QRectF(70, 0, 100, 19), nomeMes, arial(8))
-                .Texto(QRectF(250, 0, 100, 19), linha.GetCodigo(), arial(8))
-                .Texto(QRectF(365, 0, 165, 19), valor(linha.Rendimento), arial(8),
+                .Texto(QRectF(70, 0, 100, 19), nomeMes, relatorio::Fonte(8))
+                .Texto(QRectF(250, 0, 100, 19), linha.GetCodigo(), relatorio::Fonte(8))
+                .Texto(QRectF(365, 0, 165, 19), valor(linha.Rendimento), relatorio::Fonte(8),
                        Qt::AlignRight | Qt::AlignVCenter)
-                .Texto(QRectF(540, 0, w - 544, 19), valor(linha.ImpostoRetido), arial(8),
+                .Texto(QRectF(540, 0, w - 544, 19), valor(linha.ImpostoRetido), relatorio::Fonte(8),
                        Qt::AlignRight | Qt::AlignVCenter);
         } else {
             TBanda medida;
-            medida.Texto(QRectF(99, 3, 372, 14), linha.GetNatureza(), arial(8), Qt::AlignLeft | Qt::AlignTop,
-                         TBanda::Ajuste::QuebraCresce);
+            medida.Texto(QRectF(99, 3, 372, 14), linha.GetNatureza(), relatorio::Fonte(8),
+                         Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
             const qreal h = std::max<qreal>(19, medida.Altura() + 4);
             banda = TBanda(h);
             banda.Retangulo(QRectF(0, 0, w, h), kMolduraComprovante)
@@ -773,13 +778,13 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
                 .Linha(QLineF(95, 0, 95, h), kMolduraComprovante)
                 .Linha(QLineF(475, 0, 475, h), kMolduraComprovante)
                 .Linha(QLineF(600, 0, 600, h), kMolduraComprovante)
-                .Texto(QRectF(4, 0, 28, 19), nomeMes, arial(8))
-                .Texto(QRectF(45, 0, 50, 19), linha.GetCodigo(), arial(8))
-                .Texto(QRectF(99, 3, 372, h - 4), linha.GetNatureza(), arial(8), Qt::AlignLeft | Qt::AlignTop,
-                       TBanda::Ajuste::QuebraFixa)
-                .Texto(QRectF(479, 0, 117, 19), valor(linha.Rendimento), arial(8),
+                .Texto(QRectF(4, 0, 28, 19), nomeMes, relatorio::Fonte(8))
+                .Texto(QRectF(45, 0, 50, 19), linha.GetCodigo(), relatorio::Fonte(8))
+                .Texto(QRectF(99, 3, 372, h - 4), linha.GetNatureza(), relatorio::Fonte(8),
+                       Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa)
+                .Texto(QRectF(479, 0, 117, 19), valor(linha.Rendimento), relatorio::Fonte(8),
                        Qt::AlignRight | Qt::AlignVCenter)
-                .Texto(QRectF(604, 0, w - 608, 19), valor(linha.ImpostoRetido), arial(8),
+                .Texto(QRectF(604, 0, w - 608, 19), valor(linha.ImpostoRetido), relatorio::Fonte(8),
                        Qt::AlignRight | Qt::AlignVCenter);
         }
         if (primeira) {

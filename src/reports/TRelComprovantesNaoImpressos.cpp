@@ -7,6 +7,7 @@
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "reports/TConstrutorRelatorio.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 
 static void iniciaRecursosNaoImpressos() {
@@ -16,13 +17,6 @@ static void iniciaRecursosNaoImpressos() {
 namespace zorv {
 
 namespace {
-
-QFont arialRelacao(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 // Wide enough for a masked CNPJ in 10 points (the number is centred in it).
 constexpr qreal kColunaNi = 140;
@@ -55,14 +49,14 @@ void TGeradorComprovantesNaoImpressos::Prepara(TConstrutorRelatorio& c) {
         TBanda banda(132);
         banda
             .Texto(QRectF(0, 8, 600, 26), QStringLiteral("Comprovantes de rendimentos não impressos"),
-                   arialRelacao(14, true))
+                   relatorio::Fonte(14, true))
             .Texto(QRectF(0, 40, 600, 18), QStringLiteral("Relação de beneficiários com os valores zerados."),
-                   arialRelacao(10))
-            .Texto(QRectF(0, 68, 100, 20), QStringLiteral("Declarante: "), arialRelacao(11, true))
-            .Texto(QRectF(100, 68, 300, 20), m_declarante, arialRelacao(11, true))
-            .Texto(QRectF(0, 106, kColunaNi, 18), QStringLiteral("CPF"), arialRelacao(10, true),
+                   relatorio::Fonte(10))
+            .Texto(QRectF(0, 68, 100, 20), QStringLiteral("Declarante: "), relatorio::Fonte(11, true))
+            .Texto(QRectF(100, 68, 300, 20), m_declarante, relatorio::Fonte(11, true))
+            .Texto(QRectF(0, 106, kColunaNi, 18), QStringLiteral("CPF"), relatorio::Fonte(10, true),
                    Qt::AlignCenter)
-            .Texto(QRectF(kColunaNome, 106, 300, 18), QStringLiteral("Nome"), arialRelacao(10, true))
+            .Texto(QRectF(kColunaNome, 106, 300, 18), QStringLiteral("Nome"), relatorio::Fonte(10, true))
             .Imagem(QRectF(m_largura - 64, 4, 64, 64), m_logo)
             .Linha(QLineF(0, 130, m_largura, 130), QPen(Qt::black, 1));
         return banda;
@@ -71,12 +65,12 @@ void TGeradorComprovantesNaoImpressos::Prepara(TConstrutorRelatorio& c) {
         TBanda banda(20);
         const qreal terco = m_largura / 3;
         banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
-            .Texto(QRectF(0, 4, terco, 14), TExecutorRelatorio::Versao(), arialRelacao(7))
+            .Texto(QRectF(0, 4, terco, 14), TExecutorRelatorio::Versao(), relatorio::Fonte(7))
             .Texto(QRectF(terco, 4, terco, 14), QStringLiteral("Página %1").arg(contexto.numeroImpresso),
-                   arialRelacao(7), Qt::AlignHCenter | Qt::AlignVCenter)
+                   relatorio::Fonte(7), Qt::AlignHCenter | Qt::AlignVCenter)
             .Texto(QRectF(2 * terco, 4, terco, 14),
                    QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
-                   arialRelacao(7), Qt::AlignRight | Qt::AlignVCenter);
+                   relatorio::Fonte(7), Qt::AlignRight | Qt::AlignVCenter);
         return banda;
     });
 }
@@ -106,8 +100,8 @@ bool TGeradorComprovantesNaoImpressos::ProduzRegistro(TConstrutorRelatorio& c) {
     }
     ++m_impressas;
     TBanda banda(24);
-    banda.Texto(QRectF(0, 3, kColunaNi, 18), ni, arialRelacao(10), Qt::AlignCenter)
-        .Texto(QRectF(kColunaNome, 3, m_largura - kColunaNome, 18), nome, arialRelacao(10));
+    banda.Texto(QRectF(0, 3, kColunaNi, 18), ni, relatorio::Fonte(10), Qt::AlignCenter)
+        .Texto(QRectF(kColunaNome, 3, m_largura - kColunaNome, 18), nome, relatorio::Fonte(10));
     c.Adiciona(banda);
     return true;
 }

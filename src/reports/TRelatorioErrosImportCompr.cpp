@@ -4,18 +4,12 @@
 #include "import/TRegistroComprovante.h"
 #include "reports/TBanda.h"
 #include "reports/TConstrutorRelatorio.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 
 namespace zorv {
 
 namespace {
-
-QFont fonte(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 // The fields of a detail, in order: caption and field number.
 struct TCampoRelatorio {
@@ -59,8 +53,8 @@ void TGeradorErrosImportCompr::Prepara(TConstrutorRelatorio& c) {
         TBanda b(40);
         b.Texto(QRectF(0, 0, largura, 18),
                 QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos"),
-                fonte(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
-            .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, fonte(8))
+                relatorio::Fonte(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
+            .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, relatorio::Fonte(8))
             .Linha(QLineF(0, 38, largura, 38), QPen(Qt::black, 0.5));
         return b;
     });
@@ -79,25 +73,26 @@ bool TGeradorErrosImportCompr::ProduzRegistro(TConstrutorRelatorio& c) {
     const qreal largura = c.Largura();
     TBanda erro;
     erro.Texto(QRectF(0, 2, largura, 12), QStringLiteral("Descrição do erro: ") + m_log->Mensagem(),
-               fonte(8, true), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
+               relatorio::Fonte(8, true), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     c.Adiciona(erro);
     const qreal coluna = largura / 8;
     TBanda campos(26);
     for (int i = 0; i < 8; ++i)
         campos
             .Texto(QRectF(i * coluna, 0, coluna - 4, 12), QString::fromUtf8(kCampos[i].Legenda),
-                   fonte(7, true))
-            .Texto(QRectF(i * coluna, 12, coluna - 4, 12), m_linha->Campo(kCampos[i].Numero), fonte(7));
+                   relatorio::Fonte(7, true))
+            .Texto(QRectF(i * coluna, 12, coluna - 4, 12), m_linha->Campo(kCampos[i].Numero),
+                   relatorio::Fonte(7));
     c.Adiciona(campos);
     TBanda outros(26);
     outros
         .Texto(QRectF(0, 0, largura, 12), QStringLiteral("Descrição de Outros Rendimentos Isentos"),
-               fonte(7, true))
-        .Texto(QRectF(0, 12, largura, 12), m_linha->Campo(11), fonte(7));
+               relatorio::Fonte(7, true))
+        .Texto(QRectF(0, 12, largura, 12), m_linha->Campo(11), relatorio::Fonte(7));
     c.Adiciona(outros);
     TBanda info;
     info.Texto(QRectF(0, 0, largura, 12), QStringLiteral("Informações Complementares: ") + m_linha->Campo(13),
-               fonte(7), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
+               relatorio::Fonte(7), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     info.Linha(QLineF(0, 0, largura, 0), QPen(Qt::gray, 0.3));
     c.Adiciona(info);
     return true;
@@ -116,7 +111,7 @@ void TGeradorErrosImportCompr::Conclui(TConstrutorRelatorio& c) {
         " "};
     qreal y = 6;
     for (const char* l : linhas) {
-        instrucao.Texto(QRectF(0, y, largura, 12), QString::fromUtf8(l), fonte(8));
+        instrucao.Texto(QRectF(0, y, largura, 12), QString::fromUtf8(l), relatorio::Fonte(8));
         y += 12;
     }
     c.Adiciona(instrucao);

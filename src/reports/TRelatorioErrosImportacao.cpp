@@ -9,6 +9,7 @@
 #include "model/TCpf.h"
 #include "platform/text/Cp1252.h"
 #include "reports/TConstrutorRelatorio.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 
 namespace zorv {
@@ -30,13 +31,6 @@ QString semMarca(QString texto, int maximo) {
     return texto.left(maximo);
 }
 
-QFont fonteErros(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
 // Column starts and widths of the detail lines, in parts of the page width.
 struct Coluna {
     qreal inicio, largura;
@@ -48,7 +42,7 @@ void cabecalhoColunas(TBanda& b, qreal largura, qreal y) {
     const char* const titulos[] = {"Linha", "Registro", "Ordem", "Conteúdo", "Tipo", "Mensagem"};
     for (int i = 0; i < 6; ++i)
         b.Texto(QRectF(kColunas[i].inicio * largura, y + 2, kColunas[i].largura * largura - 4, 12),
-                QString::fromUtf8(titulos[i]), fonteErros(7, true));
+                QString::fromUtf8(titulos[i]), relatorio::Fonte(7, true));
     b.Linha(QLineF(0, y + 15, largura, y + 15), QPen(Qt::black, 0.5));
 }
 
@@ -177,15 +171,15 @@ void TGeradorErrosImportacao::Prepara(TConstrutorRelatorio& c) {
         if (ctx.numeroImpresso > 1)
             cabecalhoColunas(b, largura, 40);
         b.Texto(QRectF(0, 0, largura, 18), QStringLiteral("Relatório de importação - Zorv 2013"),
-                fonteErros(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
-            .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, fonteErros(8))
+                relatorio::Fonte(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
+            .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, relatorio::Fonte(8))
             .Linha(QLineF(0, 38, largura, 38), QPen(Qt::black, 0.5));
         return b;
     });
     const QString declarante = RotuloDeclarante(m_dados.Ni, m_dados.Nome);
     c.SetRodape([largura, declarante](const TContextoPagina& ctx) {
         TBanda b(32);
-        const QFont f = fonteErros(7);
+        const QFont f = relatorio::Fonte(7);
         b.Linha(QLineF(0, 2, largura, 2), QPen(Qt::black, 0.5))
             .Texto(QRectF(0, 4, largura / 3, 12),
                    QStringLiteral("Data: ") +
@@ -208,12 +202,12 @@ void TGeradorErrosImportacao::Resumo(TConstrutorRelatorio& c) {
                        "avisos. Registros assinalados com erro não foram importados. As demais linhas do "
                        "arquivo foram importadas, inclusive as que apresentam somente aviso. Corrija as "
                        "linhas no arquivo original e execute novamente a importação."),
-        fonteErros(8), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
+        relatorio::Fonte(8), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     c.Adiciona(titulo);
     TBanda resumo(28);
-    resumo.Texto(QRectF(0, 4, largura, 12), QStringLiteral("Resumo:"), fonteErros(8, true))
+    resumo.Texto(QRectF(0, 4, largura, 12), QStringLiteral("Resumo:"), relatorio::Fonte(8, true))
         .Texto(QRectF(0, 16, largura, 12), QStringLiteral("Declaração importada contém:"),
-               fonteErros(8, true));
+               relatorio::Fonte(8, true));
     c.Adiciona(resumo);
     const TDadosErrosImportacao& d = m_dados;
     const std::pair<QString, int> contagens[] = {
@@ -237,15 +231,15 @@ void TGeradorErrosImportacao::Resumo(TConstrutorRelatorio& c) {
     };
     for (const auto& [legenda, valor] : contagens) {
         TBanda b(12);
-        b.Texto(QRectF(20, 0, 300, 12), legenda, fonteErros(8))
-            .Texto(QRectF(320, 0, 60, 12), QString::number(valor), fonteErros(8),
+        b.Texto(QRectF(20, 0, 300, 12), legenda, relatorio::Fonte(8))
+            .Texto(QRectF(320, 0, 60, 12), QString::number(valor), relatorio::Fonte(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         c.Adiciona(b);
     }
     const QString situacao = TextoSituacao(d.Situacao, d.RraDuplicado);
     TBanda memo(14);
     if (!situacao.isEmpty())
-        memo.Texto(QRectF(0, 4, largura, 12), situacao, fonteErros(8, d.Situacao == 2),
+        memo.Texto(QRectF(0, 4, largura, 12), situacao, relatorio::Fonte(8, d.Situacao == 2),
                    Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     c.Adiciona(memo);
     TBanda colunas(16);
@@ -272,7 +266,7 @@ bool TGeradorErrosImportacao::ProduzRegistro(TConstrutorRelatorio& c) {
     TBanda b(12);
     for (int i = 0; i < 6; ++i)
         b.Texto(QRectF(kColunas[i].inicio * largura, 0, kColunas[i].largura * largura - 4, 12), textos[i],
-                fonteErros(7), Qt::AlignLeft | Qt::AlignTop,
+                relatorio::Fonte(7), Qt::AlignLeft | Qt::AlignTop,
                 i == 5 ? TBanda::Ajuste::QuebraCresce : TBanda::Ajuste::Recorta);
     c.Adiciona(b);
     return true;

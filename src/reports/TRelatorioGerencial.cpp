@@ -13,6 +13,7 @@
 #include "platform/files/Folders.h"
 #include "platform/text/Formats.h"
 #include "reports/TConstrutorRelatorio.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 
 static void iniciaRecursosGerencial() {
@@ -22,13 +23,6 @@ static void iniciaRecursosGerencial() {
 namespace zorv {
 
 namespace {
-
-QFont arialGerencial(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 QString reais(qint64 valor) {
     return formats::formatScaled(valor, 4, 2, true);
@@ -95,7 +89,7 @@ void TGeradorRelatorioGerencial::Prepara(TConstrutorRelatorio& c) {
     m_largura = c.Largura();
     c.SetCabecalho([this](const TContextoPagina&) {
         TBanda banda(98);
-        banda.Texto(QRectF(0, 30, 400, 30), QStringLiteral("Relatório gerencial"), arialGerencial(16, true))
+        banda.Texto(QRectF(0, 30, 400, 30), QStringLiteral("Relatório gerencial"), relatorio::Fonte(16, true))
             .Imagem(QRectF(m_largura - 80, 6, 80, 80), m_logo)
             .Linha(QLineF(0, 94, m_largura, 94), kRegua);
         return banda;
@@ -103,12 +97,12 @@ void TGeradorRelatorioGerencial::Prepara(TConstrutorRelatorio& c) {
     c.SetRodape([this](const TContextoPagina& contexto) {
         TBanda banda(20);
         banda.Linha(QLineF(0, 2, m_largura, 2), kRegua)
-            .Texto(QRectF(0, 4, 200, 14), TExecutorRelatorio::Versao(), arialGerencial(7))
+            .Texto(QRectF(0, 4, 200, 14), TExecutorRelatorio::Versao(), relatorio::Fonte(7))
             .Texto(QRectF(m_largura / 2 - 80, 4, 160, 14),
                    QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
-                   arialGerencial(7), Qt::AlignHCenter | Qt::AlignVCenter)
+                   relatorio::Fonte(7), Qt::AlignHCenter | Qt::AlignVCenter)
             .Texto(QRectF(m_largura - 200, 4, 200, 14),
-                   QStringLiteral("Página %1").arg(contexto.numeroImpresso), arialGerencial(7),
+                   QStringLiteral("Página %1").arg(contexto.numeroImpresso), relatorio::Fonte(7),
                    Qt::AlignRight | Qt::AlignVCenter);
         return banda;
     });
@@ -152,17 +146,17 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
         banda.Linha(QLineF(0, 2, w, 2), kRegua)
             .Retangulo(QRectF(0, 8, w, 40), kRegua)
             .Texto(QRectF(6, 10, 130, kLinhaGerencial),
-                   cpf ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"), arialGerencial(8, true))
-            .Texto(QRectF(140, 10, 300, kLinhaGerencial), ni, arialGerencial(8, true))
+                   cpf ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"), relatorio::Fonte(8, true))
+            .Texto(QRectF(140, 10, 300, kLinhaGerencial), ni, relatorio::Fonte(8, true))
             .Texto(QRectF(6, 27, 130, kLinhaGerencial),
                    cpf ? QStringLiteral("Nome:") : QStringLiteral("Nome empresarial:"),
-                   arialGerencial(8, true))
-            .Texto(QRectF(140, 27, w - 146, 20), z.GetContribuinte().Nome.GetTexto(), arialGerencial(8, true),
-                   Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa);
+                   relatorio::Fonte(8, true))
+            .Texto(QRectF(140, 27, w - 146, 20), z.GetContribuinte().Nome.GetTexto(),
+                   relatorio::Fonte(8, true), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa);
         qreal y = 54;
         const auto linha = [&](const QString& rotulo, const QString& valor) {
-            banda.Texto(QRectF(6, y, 260, kLinhaGerencial), rotulo, arialGerencial(8))
-                .Texto(QRectF(270, y, w - 270, kLinhaGerencial), valor, arialGerencial(8));
+            banda.Texto(QRectF(6, y, 260, kLinhaGerencial), rotulo, relatorio::Fonte(8))
+                .Texto(QRectF(270, y, w - 270, kLinhaGerencial), valor, relatorio::Fonte(8));
             y += kLinhaGerencial;
         };
         linha(QStringLiteral("Ano-calendário:"), z.GetAnoCalendario());
@@ -188,7 +182,7 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
 
     if (!dados) {
         TBanda banda(40);
-        banda.Texto(QRectF(6, 4, w - 12, 30), erro, arialGerencial(8), Qt::AlignLeft | Qt::AlignTop,
+        banda.Texto(QRectF(6, 4, w - 12, 30), erro, relatorio::Fonte(8), Qt::AlignLeft | Qt::AlignTop,
                     TBanda::Ajuste::QuebraCresce);
         bandas.push_back(banda);
         c.MantemJuntas(bandas);
@@ -234,18 +228,19 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
                  QStringLiteral(" (titulares/dependentes)")});
         TBanda banda(22 + kLinhaGerencial * qreal(linhas.size()));
         banda
-            .Texto(QRectF(6, 2, 200, kLinhaGerencial), QStringLiteral("Quantidades"), arialGerencial(8, true))
+            .Texto(QRectF(6, 2, 200, kLinhaGerencial), QStringLiteral("Quantidades"),
+                   relatorio::Fonte(8, true))
             .Texto(QRectF(kColunaQtde - 120, 2, 120, kLinhaGerencial), QStringLiteral("Quantidades"),
-                   arialGerencial(8, true), Qt::AlignRight | Qt::AlignVCenter)
+                   relatorio::Fonte(8, true), Qt::AlignRight | Qt::AlignVCenter)
             .Texto(QRectF(kColunaQtde + 10, 2, kColunaBenef - kColunaQtde + 60, kLinhaGerencial),
-                   QStringLiteral("Beneficiários/código"), arialGerencial(8, true), Qt::AlignCenter);
+                   QStringLiteral("Beneficiários/código"), relatorio::Fonte(8, true), Qt::AlignCenter);
         qreal y = 20;
         for (const Linha& l : linhas) {
-            banda.Texto(QRectF(6 + l.recuo, y, 330, kLinhaGerencial), l.rotulo, arialGerencial(8))
-                .Texto(QRectF(kColunaQtde - 120, y, 120, kLinhaGerencial), l.quantidade, arialGerencial(8),
+            banda.Texto(QRectF(6 + l.recuo, y, 330, kLinhaGerencial), l.rotulo, relatorio::Fonte(8))
+                .Texto(QRectF(kColunaQtde - 120, y, 120, kLinhaGerencial), l.quantidade, relatorio::Fonte(8),
                        Qt::AlignRight | Qt::AlignVCenter)
                 .Texto(QRectF(kColunaQtde + 10, y, w - kColunaQtde - 10, kLinhaGerencial), l.beneficiarios,
-                       arialGerencial(8), Qt::AlignRight | Qt::AlignVCenter);
+                       relatorio::Fonte(8), Qt::AlignRight | Qt::AlignVCenter);
             y += kLinhaGerencial;
         }
         bandas.push_back(banda);
@@ -258,15 +253,15 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
         TBanda banda(20 + kLinhaGerencial * qreal(linhas.size()));
         if (regua)
             banda.Linha(QLineF(0, 1, w, 1), kRegua);
-        banda.Texto(QRectF(6, 3, w, kLinhaGerencial), tituloGrupo, arialGerencial(8, true));
+        banda.Texto(QRectF(6, 3, w, kLinhaGerencial), tituloGrupo, relatorio::Fonte(8, true));
         qreal y = 18;
         for (const auto& [rotulo, valor] : linhas) {
             if (valor < 0) { // a sub-title
-                banda.Texto(QRectF(20, y, 400, kLinhaGerencial), rotulo, arialGerencial(8, true));
+                banda.Texto(QRectF(20, y, 400, kLinhaGerencial), rotulo, relatorio::Fonte(8, true));
             } else {
-                banda.Texto(QRectF(20, y, 300, kLinhaGerencial), rotulo, arialGerencial(8))
-                    .Texto(QRectF(330, y, 30, kLinhaGerencial), QStringLiteral("R$"), arialGerencial(8))
-                    .Texto(QRectF(360, y, 150, kLinhaGerencial), reais(valor), arialGerencial(8),
+                banda.Texto(QRectF(20, y, 300, kLinhaGerencial), rotulo, relatorio::Fonte(8))
+                    .Texto(QRectF(330, y, 30, kLinhaGerencial), QStringLiteral("R$"), relatorio::Fonte(8))
+                    .Texto(QRectF(360, y, 150, kLinhaGerencial), reais(valor), relatorio::Fonte(8),
                            Qt::AlignRight | Qt::AlignVCenter);
             }
             y += kLinhaGerencial;
@@ -301,8 +296,8 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
     TBanda codigos(70);
     codigos.Linha(QLineF(0, 1, w, 1), kRegua)
         .Texto(QRectF(6, 3, w, kLinhaGerencial), QStringLiteral("Códigos de receita"),
-               arialGerencial(8, true))
-        .Texto(QRectF(20, 20, 690, 45), TextoCodigos(d.Codigos, d.TemRra), arialGerencial(8),
+               relatorio::Fonte(8, true))
+        .Texto(QRectF(20, 20, 690, 45), TextoCodigos(d.Codigos, d.TemRra), relatorio::Fonte(8),
                Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraFixa);
     bandas.push_back(codigos);
     c.MantemJuntas(bandas);

@@ -15,6 +15,7 @@
 #include "reports/PlovPreto.h"
 #include "submission/TNumeroIntimacao.h"
 #include "submission/TNumeroNotificacao.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "submission/TextosNotificacao.h"
 
 namespace zorv {
@@ -24,35 +25,29 @@ namespace {
 // What a page is, kept as its data: the header and footer follow it.
 enum Pagina : int { Extrato = 0, ExtratoFundos = 1, Observacao = 2, Aviso = 3 };
 
-QFont fonteRecibo(qreal pontos, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
 constexpr qreal kLinhaRecibo = 14;
 
 // A caption and its value on one line; amounts with "R$" before them.
 void linhaValor(TBanda& b, qreal& y, qreal x, const QString& rotulo, const QString& valor, bool moeda) {
-    b.Texto(QRectF(x, y, 300, kLinhaRecibo), rotulo, fonteRecibo(8));
+    b.Texto(QRectF(x, y, 300, kLinhaRecibo), rotulo, relatorio::Fonte(8));
     if (moeda)
-        b.Texto(QRectF(x + 300, y, 20, kLinhaRecibo), QStringLiteral("R$"), fonteRecibo(8));
-    b.Texto(QRectF(x + 320, y, 110, kLinhaRecibo), valor, fonteRecibo(8), Qt::AlignRight | Qt::AlignVCenter);
+        b.Texto(QRectF(x + 300, y, 20, kLinhaRecibo), QStringLiteral("R$"), relatorio::Fonte(8));
+    b.Texto(QRectF(x + 320, y, 110, kLinhaRecibo), valor, relatorio::Fonte(8),
+            Qt::AlignRight | Qt::AlignVCenter);
     y += kLinhaRecibo;
 }
 
 void titulo(TBanda& b, qreal& y, qreal x, const QString& texto, qreal largura) {
-    b.Texto(QRectF(x, y, largura, kLinhaRecibo + 2), texto, fonteRecibo(8.5, true));
+    b.Texto(QRectF(x, y, largura, kLinhaRecibo + 2), texto, relatorio::Fonte(8.5, true));
     y += kLinhaRecibo + 2;
 }
 
 // A labelled box: the caption small at its top, the value under it.
 void caixa(TBanda& b, const QRectF& r, const QString& rotulo, const QString& valor, bool negrito = false) {
     b.Retangulo(r, QPen(Qt::black, 1));
-    b.Texto(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 12), rotulo, fonteRecibo(6));
+    b.Texto(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 12), rotulo, relatorio::Fonte(6));
     b.Texto(QRectF(r.left() + 3, r.top() + 13, r.width() - 6, r.height() - 14), valor,
-            fonteRecibo(8, negrito));
+            relatorio::Fonte(8, negrito));
 }
 
 // A memo: its lines one under the other, wrapped within the width.
@@ -60,9 +55,9 @@ void memo(TBanda& b, qreal& y, qreal x, qreal largura, const QStringList& linhas
     for (const QString& l : linhas) {
         TBanda medida;
         medida.Texto(QRectF(0, 0, largura, kLinhaRecibo), l.isEmpty() ? QStringLiteral(" ") : l,
-                     fonteRecibo(pontos), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
+                     relatorio::Fonte(pontos), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
         const qreal altura = std::max<qreal>(medida.Altura(), kLinhaRecibo);
-        b.Texto(QRectF(x, y, largura, altura), l, fonteRecibo(pontos), Qt::AlignJustify | Qt::AlignTop,
+        b.Texto(QRectF(x, y, largura, altura), l, relatorio::Fonte(pontos), Qt::AlignJustify | Qt::AlignTop,
                 TBanda::Ajuste::QuebraCresce);
         y += altura + 2;
     }
@@ -227,46 +222,47 @@ QStringList TRelatorioRecibo::ValoresPlov() const {
 void TRelatorioRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
     const qreal w = m_pagina.AreaUtil().width();
     const bool pj = m_decl.tipoPessoa == u'J';
-    b.Texto(QRectF(0, y, w * 0.6, 14), QStringLiteral("MINISTÉRIO DA VANTELO"), fonteRecibo(8, true));
+    b.Texto(QRectF(0, y, w * 0.6, 14), QStringLiteral("MINISTÉRIO DA VANTELO"), relatorio::Fonte(8, true));
     b.Texto(QRectF(w * 0.6, y, w * 0.4, 14),
             m_decl.exercicio.isEmpty() ? QString() : QStringLiteral("Exercício: ") + m_decl.exercicio,
-            fonteRecibo(8, true), Qt::AlignRight | Qt::AlignVCenter);
+            relatorio::Fonte(8, true), Qt::AlignRight | Qt::AlignVCenter);
     y += 14;
     b.Texto(QRectF(0, y, w * 0.6, 14), QStringLiteral("SECRETARIA DA ORVALESA DO BRASIL"),
-            fonteRecibo(8, true));
+            relatorio::Fonte(8, true));
     b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), QStringLiteral("Ano-Calendário: ") + m_decl.anoCalendario,
-            fonteRecibo(8, true), Qt::AlignRight | Qt::AlignVCenter);
+            relatorio::Fonte(8, true), Qt::AlignRight | Qt::AlignVCenter);
     y += 14;
     b.Texto(QRectF(0, y, w * 0.75, 14),
             QStringLiteral("DECLARAÇÃO DO IMPOSTO SOBRE A RENDA RETIDO NA FONTE - Zorv ") +
                 m_decl.anoReferencia,
-            fonteRecibo(8, true));
-    b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), m_decl.TextoTipo(), fonteRecibo(8, true),
+            relatorio::Fonte(8, true));
+    b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), m_decl.TextoTipo(), relatorio::Fonte(8, true),
             Qt::AlignRight | Qt::AlignVCenter);
     y += 14;
-    b.Texto(QRectF(0, y, w * 0.6, 18), QStringLiteral("RECIBO DE ENTREGA"), fonteRecibo(11, true));
-    b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), m_decl.situacaoEspecial, fonteRecibo(8, true),
+    b.Texto(QRectF(0, y, w * 0.6, 18), QStringLiteral("RECIBO DE ENTREGA"), relatorio::Fonte(11, true));
+    b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), m_decl.situacaoEspecial, relatorio::Fonte(8, true),
             Qt::AlignRight | Qt::AlignVCenter);
     y += 18;
     if (!m_decl.textoDataEvento.isEmpty()) {
-        b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), m_decl.textoDataEvento, fonteRecibo(8, true),
+        b.Texto(QRectF(w * 0.6, y, w * 0.4, 14), m_decl.textoDataEvento, relatorio::Fonte(8, true),
                 Qt::AlignRight | Qt::AlignVCenter);
         y += 14;
     }
     y += 4;
     b.Retangulo(QRectF(0, y, w, 16), QPen(Qt::black, 1), QColor(230, 230, 230));
-    b.Texto(QRectF(4, y, w - 8, 16), QStringLiteral("Identificação do Declarante"), fonteRecibo(8.5, true));
+    b.Texto(QRectF(4, y, w - 8, 16), QStringLiteral("Identificação do Declarante"),
+            relatorio::Fonte(8.5, true));
     y += 20;
     b.Texto(QRectF(0, y, 110, 14), pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"),
-            fonteRecibo(8, true));
-    b.Texto(QRectF(110, y, w - 110, 14), m_decl.niFormatado, fonteRecibo(8));
+            relatorio::Fonte(8, true));
+    b.Texto(QRectF(110, y, w - 110, 14), m_decl.niFormatado, relatorio::Fonte(8));
     y += 14;
     b.Texto(QRectF(0, y, 110, 14), pj ? QStringLiteral("Nome empresarial:") : QStringLiteral("Nome:"),
-            fonteRecibo(8, true));
-    b.Texto(QRectF(110, y, w - 110, 14), m_decl.nome1, fonteRecibo(8));
+            relatorio::Fonte(8, true));
+    b.Texto(QRectF(110, y, w - 110, 14), m_decl.nome1, relatorio::Fonte(8));
     y += 14;
     if (!m_decl.nome2.isEmpty()) {
-        b.Texto(QRectF(110, y, w - 110, 14), m_decl.nome2, fonteRecibo(8));
+        b.Texto(QRectF(110, y, w - 110, 14), m_decl.nome2, relatorio::Fonte(8));
         y += 14;
     }
     y += 2;
@@ -275,7 +271,7 @@ void TRelatorioRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
     if (continuacao) {
         b.Texto(QRectF(0, y, w, 16),
                 QStringLiteral("Relação dos CNPJ dos Fundos ou Clubes de Investimentos (continuação)"),
-                fonteRecibo(8.5, true));
+                relatorio::Fonte(8.5, true));
         y += 16;
         b.Linha(QLineF(0, y, w, y));
         y += 3;
@@ -298,11 +294,11 @@ void TRelatorioRecibo::Prepara(TConstrutorRelatorio& c) {
         if (ctx.dados.toInt() == Aviso)
             return b;
         b.Linha(QLineF(0, 2, largura, 2));
-        b.Texto(QRectF(0, 4, largura / 2, 14), m_rec.controle, fonteRecibo(7));
+        b.Texto(QRectF(0, 4, largura / 2, 14), m_rec.controle, relatorio::Fonte(7));
         b.Texto(QRectF(largura / 2, 4, largura / 2, 14),
                 QStringLiteral("Página: %1 ").arg(ctx.numeroImpresso) + QStringLiteral("de ") +
                     QString::number(m_paginasRecibo),
-                fonteRecibo(7), Qt::AlignRight | Qt::AlignVCenter);
+                relatorio::Fonte(7), Qt::AlignRight | Qt::AlignVCenter);
         return b;
     });
 }
@@ -382,7 +378,7 @@ void TRelatorioRecibo::extrato(TConstrutorRelatorio& c) const {
                 for (int i = 0; i < linha.size(); ++i)
                     b.Texto(QRectF(i * w / TExtratoDeclaracao::FundosPorLinha, 0,
                                    w / TExtratoDeclaracao::FundosPorLinha, kLinhaRecibo),
-                            linha.at(i), fonteRecibo(8));
+                            linha.at(i), relatorio::Fonte(8));
                 c.Adiciona(b);
             }
             c.SetDadosPagina(int(Extrato));
@@ -392,8 +388,8 @@ void TRelatorioRecibo::extrato(TConstrutorRelatorio& c) const {
     TBanda b;
     qreal y = 4;
     titulo(b, y, 0, QStringLiteral("Dados da pessoa responsável pelo preenchimento da declaração"), w);
-    b.Texto(QRectF(0, y, 50, kLinhaRecibo), QStringLiteral("Nome:"), fonteRecibo(8, true));
-    b.Texto(QRectF(50, y, w - 50, kLinhaRecibo), m_decl.respNome, fonteRecibo(8));
+    b.Texto(QRectF(0, y, 50, kLinhaRecibo), QStringLiteral("Nome:"), relatorio::Fonte(8, true));
+    b.Texto(QRectF(50, y, w - 50, kLinhaRecibo), m_decl.respNome, relatorio::Fonte(8));
     y += kLinhaRecibo;
     const std::pair<const char16_t*, QString> campos[] = {{u"CPF:", m_decl.respCpf},
                                                           {u"DDD:", m_decl.respDdd},
@@ -405,21 +401,22 @@ void TRelatorioRecibo::extrato(TConstrutorRelatorio& c) const {
         const std::u16string_view r(rot);
         const qreal lr = r == u"Telefone:" ? 52 : r == u"Ramal:" ? 38 : 32;
         const qreal lv = r == u"CPF:" ? 90 : 70;
-        b.Texto(QRectF(x, y, lr, kLinhaRecibo), QString::fromUtf16(rot), fonteRecibo(8, true));
-        b.Texto(QRectF(x + lr, y, lv, kLinhaRecibo), val, fonteRecibo(8));
+        b.Texto(QRectF(x, y, lr, kLinhaRecibo), QString::fromUtf16(rot), relatorio::Fonte(8, true));
+        b.Texto(QRectF(x + lr, y, lv, kLinhaRecibo), val, relatorio::Fonte(8));
         x += lr + lv + 8;
     }
     y += kLinhaRecibo;
-    b.Texto(QRectF(0, y, 110, kLinhaRecibo), QStringLiteral("Correio eletrônico:"), fonteRecibo(8, true));
-    b.Texto(QRectF(110, y, w - 110, kLinhaRecibo), m_decl.respEmail, fonteRecibo(8));
+    b.Texto(QRectF(0, y, 110, kLinhaRecibo), QStringLiteral("Correio eletrônico:"),
+            relatorio::Fonte(8, true));
+    b.Texto(QRectF(110, y, w - 110, kLinhaRecibo), m_decl.respEmail, relatorio::Fonte(8));
     y += kLinhaRecibo + 8;
     b.Retangulo(QRectF(0, y, w, 52), QPen(Qt::black, 1));
     b.Texto(QRectF(6, y + 4, w - 12, kLinhaRecibo),
             QStringLiteral("Declaração recebida via internet pelo agente receptor MELVOR"),
-            fonteRecibo(8, true), Qt::AlignHCenter | Qt::AlignVCenter);
+            relatorio::Fonte(8, true), Qt::AlignHCenter | Qt::AlignVCenter);
     b.Texto(QRectF(6, y + 19, w - 12, kLinhaRecibo), QStringLiteral("em ") + dataHora(QStringLiteral(" às ")),
-            fonteRecibo(8), Qt::AlignHCenter | Qt::AlignVCenter);
-    b.Texto(QRectF(6, y + 34, w - 12, kLinhaRecibo), m_rec.controle, fonteRecibo(8),
+            relatorio::Fonte(8), Qt::AlignHCenter | Qt::AlignVCenter);
+    b.Texto(QRectF(6, y + 34, w - 12, kLinhaRecibo), m_rec.controle, relatorio::Fonte(8),
             Qt::AlignHCenter | Qt::AlignVCenter);
     c.Adiciona(b);
 }
@@ -435,10 +432,10 @@ void TRelatorioRecibo::observacao(TConstrutorRelatorio& c) const {
     b.Texto(QRectF(0, y, w, kLinhaRecibo),
             QStringLiteral("O NÚMERO DO RECIBO desta declaração apresentada em ") +
                 dataHora(QStringLiteral(" às ")) + QStringLiteral(" é:"),
-            fonteRecibo(9));
+            relatorio::Fonte(9));
     y += kLinhaRecibo + 8;
     b.Retangulo(QRectF(w / 2 - 130, y, 260, 34), QPen(Qt::black, 1.5));
-    b.Texto(QRectF(w / 2 - 130, y, 260, 34), m_decl.recibo, fonteRecibo(16, true), Qt::AlignCenter);
+    b.Texto(QRectF(w / 2 - 130, y, 260, 34), m_decl.recibo, relatorio::Fonte(16, true), Qt::AlignCenter);
     y += 46;
     const QStringList usos = {
         QStringLiteral(
@@ -455,11 +452,11 @@ void TRelatorioRecibo::observacao(TConstrutorRelatorio& c) const {
     };
     for (int i = 0; i < usos.size(); ++i) {
         const qreal recuo = i == 0 ? 0 : i <= 2 ? 20 : 40;
-        b.Texto(QRectF(recuo, y, w - recuo, kLinhaRecibo), usos.at(i), fonteRecibo(8.5));
+        b.Texto(QRectF(recuo, y, w - recuo, kLinhaRecibo), usos.at(i), relatorio::Fonte(8.5));
         y += kLinhaRecibo;
     }
     y += 8;
-    b.Texto(QRectF(0, y, w, kLinhaRecibo), QStringLiteral("Atenção:"), fonteRecibo(8.5, true));
+    b.Texto(QRectF(0, y, w, kLinhaRecibo), QStringLiteral("Atenção:"), relatorio::Fonte(8.5, true));
     y += kLinhaRecibo;
     const QDate entrega(m_rec.ano, m_rec.mes, m_rec.dia);
     memo(b, y, 20, w - 20,
@@ -476,13 +473,13 @@ void TRelatorioRecibo::observacao(TConstrutorRelatorio& c) const {
     if (!pendencias.isEmpty()) {
         TBanda p;
         qreal py = 4;
-        p.Texto(QRectF(0, py, w, kLinhaRecibo), QStringLiteral("PENDÊNCIAS:"), fonteRecibo(8.5, true));
+        p.Texto(QRectF(0, py, w, kLinhaRecibo), QStringLiteral("PENDÊNCIAS:"), relatorio::Fonte(8.5, true));
         py += kLinhaRecibo + 2;
         p.Texto(QRectF(0, py, w, kLinhaRecibo),
                 QStringLiteral("As seguintes pendências constam para o ") +
                     (m_decl.niFormatado.size() == 18 ? QStringLiteral("CNPJ ") : QStringLiteral("CPF ")) +
                     m_decl.niFormatado + u':',
-                fonteRecibo(8.5));
+                relatorio::Fonte(8.5));
         py += kLinhaRecibo + 2;
         memo(p, py, 0, w, pendencias, 8.5);
         c.Adiciona(p);
@@ -496,14 +493,14 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
     c.SetDadosPagina(int(Aviso));
     TBanda b;
     qreal y = 0;
-    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), fonteRecibo(9, true),
+    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), relatorio::Fonte(9, true),
             Qt::AlignCenter);
     y += 14;
-    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Secretaria da Orvalesa do Brasil"), fonteRecibo(9, true),
-            Qt::AlignCenter);
+    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Secretaria da Orvalesa do Brasil"),
+            relatorio::Fonte(9, true), Qt::AlignCenter);
     y += 18;
     b.Texto(QRectF(0, y, w, 18), QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO- Zorv 2013"),
-            fonteRecibo(11, true), Qt::AlignCenter);
+            relatorio::Fonte(11, true), Qt::AlignCenter);
     y += 24;
     const QString nome2 = m_decl.nome.mid(70, 160);
     caixa(b, QRectF(0, y, w * 0.72, 30), QStringLiteral("IDENTIFICAÇÃO DO CONTRIBUINTE"),
@@ -512,7 +509,7 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
     y += 30;
     if (!nome2.isEmpty()) {
         b.Retangulo(QRectF(0, y, w * 0.72, 18), QPen(Qt::black, 1));
-        b.Texto(QRectF(3, y + 2, w * 0.72 - 6, 14), nome2, fonteRecibo(8));
+        b.Texto(QRectF(3, y + 2, w * 0.72 - 6, 14), nome2, relatorio::Fonte(8));
         y += 18;
     }
     const std::pair<QString, QString> cabecalhos[] = {
@@ -551,7 +548,7 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
         tMultaAPagar = tVlsReais = QStringLiteral("MULTA POR APRESENTAR DECLARAÇÃO INCORRETA");
         tDados = QStringLiteral("DEMONSTRATIVO DE APURAÇÃO DA MULTA POR APRESENTAR DECLARAÇÃO INCORRETA");
     }
-    b.Texto(QRectF(0, y, w, 16), tDados, fonteRecibo(8, true));
+    b.Texto(QRectF(0, y, w, 16), tDados, relatorio::Fonte(8, true));
     y += 18;
     const std::pair<QString, QString> linhas[] = {
         {QStringLiteral("DATA DO EVENTO"), m_decl.dataEvento},
@@ -565,28 +562,28 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
     for (const auto& [rot, val] : linhas) {
         b.Retangulo(QRectF(0, y, w * 0.6, 16), QPen(Qt::black, 1));
         b.Retangulo(QRectF(w * 0.6, y, w * 0.4, 16), QPen(Qt::black, 1));
-        b.Texto(QRectF(3, y, w * 0.6 - 6, 16), rot, fonteRecibo(7));
-        b.Texto(QRectF(w * 0.6 + 3, y, w * 0.4 - 6, 16), val, fonteRecibo(8),
+        b.Texto(QRectF(3, y, w * 0.6 - 6, 16), rot, relatorio::Fonte(7));
+        b.Texto(QRectF(w * 0.6 + 3, y, w * 0.4 - 6, 16), val, relatorio::Fonte(8),
                 Qt::AlignRight | Qt::AlignVCenter);
         y += 16;
     }
     y += 8;
     b.Retangulo(QRectF(0, y, w, 48), QPen(Qt::black, 1));
     b.Texto(QRectF(3, y + 2, w * 0.6, 14), QStringLiteral("CRÉDITO TRIBUTÁRIO APURADO"),
-            fonteRecibo(8, true));
-    b.Texto(QRectF(w * 0.6, y + 2, w * 0.4 - 3, 14), QStringLiteral("VALOR EM REAIS"), fonteRecibo(8, true),
-            Qt::AlignRight | Qt::AlignVCenter);
-    b.Texto(QRectF(3, y + 17, w * 0.6, 14), tVlsReais, fonteRecibo(8));
-    b.Texto(QRectF(w * 0.6, y + 17, w * 0.4 - 3, 14), m_rec.multa, fonteRecibo(8, true),
+            relatorio::Fonte(8, true));
+    b.Texto(QRectF(w * 0.6, y + 2, w * 0.4 - 3, 14), QStringLiteral("VALOR EM REAIS"),
+            relatorio::Fonte(8, true), Qt::AlignRight | Qt::AlignVCenter);
+    b.Texto(QRectF(3, y + 17, w * 0.6, 14), tVlsReais, relatorio::Fonte(8));
+    b.Texto(QRectF(w * 0.6, y + 17, w * 0.4 - 3, 14), m_rec.multa, relatorio::Fonte(8, true),
             Qt::AlignRight | Qt::AlignVCenter);
     b.Texto(QRectF(3, y + 32, w - 6, 14), QStringLiteral("Código da receita: ") + m_rec.codigoReceita,
-            fonteRecibo(8));
+            relatorio::Fonte(8));
     y += 56;
     memo(b, y, 0, w, Fatos(), 7.5);
     y += 10;
-    b.Texto(QRectF(80, y, w - 80, 14), m_rec.linhaAuditor, fonteRecibo(8));
+    b.Texto(QRectF(80, y, w - 80, 14), m_rec.linhaAuditor, relatorio::Fonte(8));
     y += 16;
-    b.Texto(QRectF(80, y, w - 80, 14), m_rec.cargoAuditor, fonteRecibo(8));
+    b.Texto(QRectF(80, y, w - 80, 14), m_rec.cargoAuditor, relatorio::Fonte(8));
     c.Adiciona(b);
 }
 
@@ -596,13 +593,13 @@ void TRelatorioRecibo::intimacao(TConstrutorRelatorio& c) const {
     c.SetDadosPagina(int(Aviso));
     TBanda b;
     qreal y = 0;
-    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), fonteRecibo(9, true),
+    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Ministério da Vantelo"), relatorio::Fonte(9, true),
             Qt::AlignCenter);
     y += 14;
-    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Secretaria da Orvalesa do Brasil"), fonteRecibo(9, true),
-            Qt::AlignCenter);
+    b.Texto(QRectF(0, y, w, 14), QStringLiteral("Secretaria da Orvalesa do Brasil"),
+            relatorio::Fonte(9, true), Qt::AlignCenter);
     y += 18;
-    b.Texto(QRectF(0, y, w, 18), QStringLiteral("INTIMAÇÃO - Zorv 2013"), fonteRecibo(11, true),
+    b.Texto(QRectF(0, y, w, 18), QStringLiteral("INTIMAÇÃO - Zorv 2013"), relatorio::Fonte(11, true),
             Qt::AlignCenter);
     y += 24;
     titulo(b, y, 0, QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"), w);
@@ -640,11 +637,11 @@ void TRelatorioRecibo::intimacao(TConstrutorRelatorio& c) const {
          7.5);
     y += 6;
     titulo(b, y, 0, QStringLiteral("6 - AUDITOR-FISCAL DA ORVALESA DO BRASIL"), w);
-    b.Texto(QRectF(0, y, 60, 14), QStringLiteral("Nome:"), fonteRecibo(8, true));
-    b.Texto(QRectF(60, y, w - 60, 14), m_rec.nomeAuditor, fonteRecibo(8));
+    b.Texto(QRectF(0, y, 60, 14), QStringLiteral("Nome:"), relatorio::Fonte(8, true));
+    b.Texto(QRectF(60, y, w - 60, 14), m_rec.nomeAuditor, relatorio::Fonte(8));
     y += 14;
-    b.Texto(QRectF(0, y, 60, 14), QStringLiteral("Matrícula:"), fonteRecibo(8, true));
-    b.Texto(QRectF(60, y, w - 60, 14), m_rec.matriculaAuditor, fonteRecibo(8));
+    b.Texto(QRectF(0, y, 60, 14), QStringLiteral("Matrícula:"), relatorio::Fonte(8, true));
+    b.Texto(QRectF(60, y, w - 60, 14), m_rec.matriculaAuditor, relatorio::Fonte(8));
     c.Adiciona(b);
 }
 
