@@ -35,6 +35,11 @@ public:
     }
     /// Checks the value the record stored; the result is Valido().
     bool Valida();
+    /// The field has no rule besides the structural checks and its value
+    /// passes them: Valida would pass without a trace (it is left unrun).
+    bool AprovadoSoPelaEstrutura() const {
+        return Validadores().size() == kQtdEstruturais && estruturaisAprovadas();
+    }
 
     QString NomeClasse() const override { return QStringLiteral("TCampo"); }
 

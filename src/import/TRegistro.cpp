@@ -58,6 +58,9 @@ bool ehVazioOuZero(QStringView t) {
 TRegistro::TRegistro(TTFlagCampo* marcas) : m_marcas(marcas) {
     for (const QString& r : TTabelaRegistros::RegrasBase())
         AdicionaValidador(r);
+    // Rules are only appended: the first stays the first.
+    m_contagemPrimeiro =
+        !Validadores().isEmpty() && Validadores().constFirst() == QLatin1String("ER_NumerodeCamposRegistro");
 }
 
 TRegistro::~TRegistro() = default;
@@ -195,35 +198,77 @@ QString TRegistro::ChaveBeneficiarioDeclarante(QStringView ni) {
     return chave;
 }
 
+bool TRegistro::RegraDispensada(QStringView nome) const {
+    const auto nomeEh = [nome](QStringView regra) { return ascii::iguaisSemCaixa(nome, regra); };
+    const int t = int(m_tipo);
+    if (nomeEh(u"ER_CodigoReceitaExisteAno") || nomeEh(u"ER_CodigoReceita"))
+        return m_tipo != T::IDREC;
+    if (nomeEh(u"RN_Registro_Unico"))
+        return !m_unico;
+    if (nomeEh(u"ER_RegistroAnterior")) {
+        // The types its branches name; the three that mark the INF block as
+        // valid included.
+        return !(m_tipo == T::IDREC || ehBeneficiario(t) || m_tipo == T::FCI || m_tipo == T::PROC ||
+                 m_tipo == T::RIMOG || m_tipo == T::RIL96 || m_tipo == T::RIPTS || m_tipo == T::RIO ||
+                 ehMensal(m_tipo) || eh(t, {T::OPSE, T::TPSE, T::DTPSE, T::BRPDE, T::VRPDE}));
+    }
+    if (nomeEh(u"ER_RegistroPai")) {
+        return !(m_tipo == T::IDREC || ehBeneficiario(t) || ehValor(m_tipo) ||
+                 eh(t, {T::OPSE, T::TPSE, T::DTPSE, T::BRPDE, T::VRPDE}));
+    }
+    if (nomeEh(u"ER_Fases")) {
+        return !eh(t, {T::DECPF, T::DECPJ, T::BPFDEC, T::BPJDEC, T::FCI, T::BPFFCI, T::BPJFCI, T::PROC,
+                       T::BPFPROC, T::BPJPROC, T::BPFRRA, T::PSE, T::OPSE, T::TPSE, T::DTPSE, T::RPDE,
+                       T::BRPDE, T::VRPDE});
+    }
+    return nomeEh(u"RN_Declaracao_Extincao_Valido") || nomeEh(u"ER_TamanhoNomeAdvogado");
+}
+
+namespace {
+
+bool temMinusculas(QStringView t) {
+    for (const QChar c : t) {
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TRegistro::Valida() {
     if (m_marcas)
         m_marcas->LimpaCampos();
     bool recusada = false;
+    bool camposVistos = false;
     if (m_linha && m_linha->QtdCampos() + 1 == int(m_qtdCampos) && int(m_campos.size()) == int(m_qtdCampos)) {
         const TLinhaStringList& itens = m_linha->Itens();
         // The fields view the line's texts, kept here until the fields get
         // the next line's; a field's rule copies its value only if it asks.
-        // A log value no failure used goes with its line's texts.
-        for (const auto& c : m_campos)
-            c->DescartaValorLogVista();
         m_textoLinha = itens.Texto();
         m_citadosLinha = itens.Citados();
-        for (int i = 0; i < int(m_campos.size()); ++i) {
-            TCampo& c = *m_campos[std::size_t(i)];
-            // The tag (item 0) upper-cased, as TLinha::Campo gives it.
-            if (i == 0)
-                c.CopiaValor(itens.Item(i), true);
-            else
-                c.SetValorVista(itens.Item(i));
-        }
         if (m_textoTipo.isEmpty() || m_tipoDoTexto != m_tipo) {
             m_textoTipo = QStringLiteral(" Registro: ") + TRegrasAnalisador::NomeDoTipo(m_tipo);
             m_tipoDoTexto = m_tipo;
         }
         SetTextoRegistro(m_textoTipo);
         SetTextoCampo(kCampoDesconhecido);
-        for (int i = 0; i < int(m_campos.size()); ++i) {
+        const int qtd = int(m_campos.size());
+        int i = 0;
+        for (; i < qtd; ++i) {
             TCampo& c = *m_campos[std::size_t(i)];
+            // A log value no failure used goes with its line's texts.
+            c.DescartaValorLogVista();
+            const QStringView valor = itens.Item(i);
+            // The tag upper-cased, as TLinha::Campo gives it: copied only
+            // when that changes it.
+            if (i == 0 && temMinusculas(valor))
+                c.CopiaValor(valor, true);
+            else
+                c.SetValorVista(valor);
+            // Most fields of most lines: nothing to run, nothing to log.
+            if (c.AprovadoSoPelaEstrutura())
+                continue;
             c.SetEstado(&Estado());
             c.SetTextoRegistro(TextoRegistro());
             // The number is the field's place: set once per prototype.
@@ -239,13 +284,23 @@ bool TRegistro::Valida() {
             recusada = true;
             break;
         }
+        // The fields after a refusal still get this line's values: none may
+        // keep a view into the texts just let go.
+        for (++i; i < qtd; ++i) {
+            TCampo& c = *m_campos[std::size_t(i)];
+            c.DescartaValorLogVista();
+            c.SetValorVista(itens.Item(i));
+        }
+        camposVistos = true;
     }
     if (recusada) {
         Invalida();
         return false;
     }
+    // The field count was checked by the loop's own condition: the first
+    // base rule would pass.
     // A wrong field count is reported by the first base rule.
-    if (!ExecutaTodos()) {
+    if (!(camposVistos && m_contagemPrimeiro ? ExecutaTodosApos(1) : ExecutaTodos())) {
         SetTextoRegistro(kRegistroDesconhecido);
         SetTextoCampo(kCampoDesconhecido);
     }

@@ -27,11 +27,17 @@ public:
     ~TRegistro() override;
 
     TTipoRegistro GetTipo() const { return m_tipo; }
-    void SetTipo(TTipoRegistro tipo) { m_tipo = tipo; }
+    void SetTipo(TTipoRegistro tipo) {
+        m_tipo = tipo;
+        ReexaminaRegras();
+    }
     quint8 GetQtdCampos() const { return m_qtdCampos; }
     void SetQtdCampos(quint8 qtd) { m_qtdCampos = qtd; }
     bool GetUnico() const { return m_unico; }
-    void SetUnico(bool unico) { m_unico = unico; }
+    void SetUnico(bool unico) {
+        m_unico = unico;
+        ReexaminaRegras();
+    }
     void DimensionaCampos(int qtd);
     void SetCampo(int posicao, std::unique_ptr<TCampo> campo);
     /// Field at a 0-based position; null when none.
@@ -49,6 +55,9 @@ public:
     /// Layout version of the class; 0 for the base.
     virtual int Versao() const { return 0; }
     QString NomeClasse() const override { return QStringLiteral("TRegistro"); }
+    /// The base rules that cannot fail for the record's type (and its being
+    /// unique or not), and the rules that always pass.
+    bool RegraDispensada(QStringView nome) const override;
 
     /// The order key of a beneficiary abroad: person type, the country code
     /// left-padded with "0" to three digits (as the writer orders them), and
@@ -163,6 +172,8 @@ private:
     /// " Registro: " and the type's name, made once per type.
     QString m_textoTipo;
     TTipoRegistro m_tipoDoTexto = TTipoRegistro::RZORV;
+    /// The list starts with the field count check.
+    bool m_contagemPrimeiro = false;
 };
 
 } // namespace zorv

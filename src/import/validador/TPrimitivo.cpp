@@ -17,7 +17,7 @@ void TPrimitivo::AdicionaValidador(const QString& nome) {
     if (!regra || regra->Mensagem().isEmpty())
         throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
     m_validadores.append(nome);
-    m_metodos.clear();
+    m_passos.clear();
 }
 
 void TPrimitivo::CopiaValorLog(QStringView valor) {
@@ -49,36 +49,50 @@ bool TPrimitivo::ExecutaTodos() {
     return ExecutaTodosApos(0);
 }
 
+void TPrimitivo::montaPassos() {
+    if (m_validadores.constLast().isEmpty())
+        throw std::logic_error("Problema no tamanho de lista validadores");
+    const TListaValidadores& catalogo = TListaValidadores::Instancia();
+    const TTabelaMetodos& metodos = Metodos();
+    m_passos.clear();
+    m_passos.reserve(std::size_t(m_validadores.size()));
+    for (const QString& nome : std::as_const(m_validadores)) {
+        TPasso p;
+        p.metodo = metodos.Procura(nome);
+        p.regra = catalogo.Procura(nome);
+        p.dispensada = p.metodo && RegraDispensada(nome);
+        m_passos.push_back(p);
+    }
+}
+
 bool TPrimitivo::ExecutaTodosApos(qsizetype aprovadas) {
     if (m_validadores.isEmpty())
         throw std::logic_error(
             QString(QStringLiteral("Falta Registrar Validador: ") + NomeClasse()).toStdString());
     // The list only changes through AdicionaValidador, which drops the
     // lookups: it is checked when they are made again.
-    if (m_metodos.size() != std::size_t(m_validadores.size())) {
-        if (m_validadores.constLast().isEmpty())
-            throw std::logic_error("Problema no tamanho de lista validadores");
-        const TListaValidadores& catalogo = TListaValidadores::Instancia();
-        m_metodos.clear();
-        m_regras.clear();
-        for (const QString& nome : std::as_const(m_validadores)) {
-            m_metodos.push_back(Metodos().Procura(nome));
-            m_regras.push_back(catalogo.Procura(nome));
-        }
-    }
+    if (m_passos.size() != std::size_t(m_validadores.size()))
+        montaPassos();
     // Rules that passed leave no trace but the failure text they cleared.
     if (aprovadas > 0)
         LimpaMensagemFalha();
     bool resultado = true;
-    const QStringList& validadores = m_validadores;
-    for (qsizetype i = qBound<qsizetype>(0, aprovadas, validadores.size()); i < validadores.size(); ++i) {
-        const QString& nome = validadores[i];
-        if (ExecutaMetodo(nome, m_metodos[std::size_t(i)]))
+    const QString* nomes = m_validadores.constData();
+    const qsizetype n = m_validadores.size();
+    for (qsizetype i = qBound<qsizetype>(0, aprovadas, n); i < n; ++i) {
+        const TPasso& passo = m_passos[std::size_t(i)];
+        if (passo.dispensada) {
+            // As the rule would have: its pass clears the failure text.
+            LimpaMensagemFalha();
+            continue;
+        }
+        const QString& nome = nomes[i];
+        if (passo.metodo ? ExecutaMetodoExistente(nome, passo.metodo) : ExecutaMetodo(nome, nullptr))
             continue;
         // After a name without a method this object's failures go unrecorded.
         if (!Ok())
             continue;
-        const TRegraNegocio& regra = *m_regras[std::size_t(i)];
+        const TRegraNegocio& regra = *passo.regra;
         RegistraLog(nome, regra);
         const bool aviso = conta(regra);
         // An override makes any failure final, even a warning.

@@ -86,6 +86,19 @@ public:
 
     QString NomeClasse() const override { return QStringLiteral("TPrimitivo"); }
 
+    /// A listed rule that passes for this object whatever the line and the
+    /// run state, and changes nothing: the list skips it. Asked once per rule
+    /// when the list's lookups are made.
+    virtual bool RegraDispensada(QStringView nome) const {
+        Q_UNUSED(nome);
+        return false;
+    }
+
+protected:
+    /// Drops the list's lookups, so that RegraDispensada is asked again: for
+    /// a change of what it depends on.
+    void ReexaminaRegras() { m_passos.clear(); }
+
 private:
     /// Counts a failure; true when it counts as a warning.
     bool conta(const TRegraNegocio& regra);
@@ -100,10 +113,15 @@ private:
     QString m_textoCampo;
     quint8 m_categoria = 0;
     QStringList m_validadores;
-    // The methods and catalogue entries of the list, looked up on the first
-    // run: the class of an object does not change.
-    std::vector<TTabelaMetodos::TMetodo> m_metodos;
-    std::vector<const TRegraNegocio*> m_regras;
+    // The method and catalogue entry of each rule of the list, looked up on
+    // the first run: the class of an object does not change.
+    struct TPasso {
+        TTabelaMetodos::TMetodo metodo = nullptr;
+        const TRegraNegocio* regra = nullptr;
+        bool dispensada = false;
+    };
+    std::vector<TPasso> m_passos;
+    void montaPassos();
     // The last rule run by name and its lookups.
     struct {
         QString nome;

@@ -114,15 +114,13 @@ bool TRegras::ExecutaMetodo(const QString& nome, TTabelaMetodos::TMetodo metodo)
         m_ok = false;
         return false;
     }
-    try {
-        return metodo(*this);
-    } catch (const std::exception& e) {
-        // A check that cannot decide refuses: the value was not proven valid.
-        qWarning("Regra %s falhou com exceção: %s", qPrintable(nome), e.what());
-        return false;
-    } catch (...) {
-        return false;
-    }
+    return ExecutaMetodoExistente(nome, metodo);
+}
+
+bool TRegras::falhaPorExcecao(const QString& nome, const char* motivo) {
+    // A check that cannot decide refuses: the value was not proven valid.
+    qWarning("Regra %s falhou com exceção: %s", qPrintable(nome), motivo);
+    return false;
 }
 
 TArquivoDados& TRegras::Estado() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 
 #include <QString>
 
@@ -112,6 +113,20 @@ protected:
     /// Runs a rule already looked up in Metodos() (as ExecutaRegra, without
     /// the lookup).
     bool ExecutaMetodo(const QString& nome, TTabelaMetodos::TMetodo metodo);
+    /// As ExecutaMetodo for a method known to exist: the path of every listed
+    /// rule of every analysed line, kept inline.
+    bool ExecutaMetodoExistente(const QString& nome, TTabelaMetodos::TMetodo metodo) {
+        m_regraAtual = nome;
+        if (m_mensagemFalha)
+            m_mensagemFalha.reset();
+        try {
+            return metodo(*this);
+        } catch (const std::exception& e) {
+            return falhaPorExcecao(nome, e.what());
+        } catch (...) {
+            return false;
+        }
+    }
 
     /// Words this failure of the running rule.
     void SetMensagemFalha(const QString& texto) { m_mensagemFalha = texto; }
@@ -123,6 +138,8 @@ protected:
 private:
     bool m_ok = true;
     void materializa() const;
+    /// Logs a rule that threw; the rule fails.
+    static bool falhaPorExcecao(const QString& nome, const char* motivo);
 
     mutable QString m_valor;
     QStringView m_vista;
