@@ -214,8 +214,7 @@ bool TCampo::RN_Nome_AdvogadoValido() {
     const quint8 tipo = Estado().TipoAdvogado;
     quint16 codigo = 0;
     if (tipo == 1 || tipo == 2) {
-        QString nome = Valor();
-        codigo = TNomeContribuinte::ValidaNome(nome, tipo, true);
+        codigo = TNomeContribuinte::CodigoNome(ValorVista(), tipo, true);
     } else if (!Valor().isEmpty()) {
         codigo = 277;
     }

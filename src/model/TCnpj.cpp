@@ -1,7 +1,5 @@
 #include "model/TCnpj.h"
 
-#include <array>
-
 namespace zorv {
 
 void TCnpj::ExtraiBase(QString& texto) const {
@@ -34,27 +32,42 @@ QString TCnpj::CalculaDigitosCnpj(const QString& base) {
     return DigitosModulo11(base, 9);
 }
 
-quint16 TCnpj::ValidaCnpj(const QString& texto, bool exigeMatriz, bool permiteVazio) {
+quint16 TCnpj::ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio) {
     if (texto.isEmpty())
         return permiteVazio ? 0 : 39;
     if (texto.size() != 14)
         return 36;
-    const QString filial = texto.mid(8, 4);
-    if (filial == QStringLiteral("0000"))
+    // Read where it stands, with the weights of DigitosModulo11: every
+    // company beneficiary of an analysed file passes here.
+    int valores[14];
+    for (int i = 0; i < 12; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 36;
+        valores[i] = c - u'0';
+    }
+    const QStringView filial = texto.mid(8, 4);
+    if (filial == u"0000")
         return 36;
-    if (texto.right(2) != CalculaDigitosCnpj(texto.left(12)))
-        return 36;
-    // Roots of one repeated digit are refused, except eight zeros and eight ones.
-    static const std::array<QString, 8> raizesRecusadas = {
-        QStringLiteral("22222222"), QStringLiteral("33333333"), QStringLiteral("44444444"),
-        QStringLiteral("55555555"), QStringLiteral("66666666"), QStringLiteral("77777777"),
-        QStringLiteral("88888888"), QStringLiteral("99999999")};
-    const QString raiz = texto.left(8);
-    for (const QString& recusada : raizesRecusadas) {
-        if (raiz == recusada)
+    for (int n = 12; n <= 13; ++n) {
+        int soma = 0;
+        int peso = 2;
+        for (int i = n - 1; i >= 0; --i) {
+            soma += valores[i] * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        valores[n] = resto < 2 ? 0 : 11 - resto;
+        if (texto[n].unicode() != u'0' + valores[n])
             return 36;
     }
-    if (exigeMatriz && filial != QStringLiteral("0001"))
+    // Roots of one repeated digit are refused, except eight zeros and eight ones.
+    bool repetida = valores[0] >= 2;
+    for (int i = 1; i < 8 && repetida; ++i)
+        repetida = valores[i] == valores[0];
+    if (repetida)
+        return 36;
+    if (exigeMatriz && filial != u"0001")
         return 20;
     return 0;
 }

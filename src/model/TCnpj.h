@@ -21,7 +21,10 @@ public:
     static void FormataCnpj(QString& texto);
     /// 0; 39 empty and required; 36 wrong length, branch 0000, check digits or
     /// a refused root; 20 a branch other than 0001 where the head office is required.
-    static quint16 ValidaCnpj(const QString& texto, bool exigeMatriz, bool permiteVazio);
+    static quint16 ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio);
+    static quint16 ValidaCnpj(const QString& texto, bool exigeMatriz, bool permiteVazio) {
+        return ValidaCnpj(QStringView(texto), exigeMatriz, permiteVazio);
+    }
     /// The two check digits of a 12-digit base; "" for any other base.
     static QString CalculaDigitosCnpj(const QString& base);
 

@@ -63,7 +63,7 @@ bool digitosCertos(QStringView texto) {
 
 } // namespace
 
-quint16 TCpf::ValidaCpf(const QString& texto, bool permiteVazio) {
+quint16 TCpf::ValidaCpf(QStringView texto, bool permiteVazio) {
     if (texto.isEmpty())
         return permiteVazio ? 0 : 38;
     if (texto.size() != 11)
@@ -72,7 +72,7 @@ quint16 TCpf::ValidaCpf(const QString& texto, bool permiteVazio) {
         return 35;
     // Numbers with right check digits that are nevertheless never issued:
     // one digit eleven times, and 000.000.001-91.
-    const QStringView t(texto);
+    const QStringView t = texto;
     const bool repetido = t.count(t.front()) == t.size();
     return repetido || t == u"00000000191" ? 35 : 0;
 }

@@ -19,7 +19,10 @@ public:
     /// Inserts the mask into a text of exactly 11 characters.
     static void FormataCpf(QString& texto);
     /// 0; 38 empty and required; 35 wrong length, check digits or a refused number.
-    static quint16 ValidaCpf(const QString& texto, bool permiteVazio);
+    static quint16 ValidaCpf(QStringView texto, bool permiteVazio);
+    static quint16 ValidaCpf(const QString& texto, bool permiteVazio) {
+        return ValidaCpf(QStringView(texto), permiteVazio);
+    }
     /// The two check digits of a 9-digit base; "" for any other base.
     static QString CalculaDigitosCpf(const QString& base);
 };

@@ -115,6 +115,74 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     return codigoPalavra;
 }
 
+quint16 TNomeContribuinte::CodigoNome(QStringView nome, quint8 tipo, bool permiteVazio) {
+    if (permiteVazio && nome.isEmpty())
+        return 0;
+    if (tipo > 2)
+        return 0;
+    const bool pessoa = tipo == 1;
+    const char16_t* c = nome.utf16();
+    const char16_t* fim = c + nome.size();
+    while (c != fim && *c <= u' ')
+        ++c;
+    while (fim != c && fim[-1] <= u' ')
+        --fim;
+    // The first offending character decides before any word count; the
+    // words are measured on the way.
+    qsizetype caracteres = 0;
+    qsizetype qtdPalavras = 0;
+    qsizetype blocosBrancos = 0;
+    bool temLetra = false;
+    quint16 codigoPalavra = 0;
+    qsizetype tamanhoPalavra = 0;
+    int seguidos = 0;
+    bool repete = false;
+    char16_t anterior = 0;
+    const auto fechaPalavra = [&] {
+        if (tamanhoPalavra > 0 && codigoPalavra == 0)
+            codigoPalavra = tamanhoPalavra > 20 ? 78 : repete ? 79 : 0;
+        tamanhoPalavra = 0;
+        repete = false;
+    };
+    for (; c != fim; ++c) {
+        const char16_t u = *c;
+        if (u == u' ') {
+            if (anterior != u' ')
+                ++blocosBrancos;
+            fechaPalavra();
+            anterior = u;
+            continue;
+        }
+        const bool asciiLetra = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        const bool eDigito = u >= u'0' && u <= u'9';
+        if (pessoa && eDigito)
+            return 80;
+        const bool eLetra = asciiLetra || (u >= 0x80 && kAcentuadas.contains(QChar(u)));
+        if (!(eLetra || (!pessoa && (eDigito || kSinaisEmpresa.contains(QChar(u))))))
+            return 81;
+        temLetra = temLetra || eLetra;
+        ++caracteres;
+        seguidos = tamanhoPalavra > 0 && u == anterior ? seguidos + 1 : 1;
+        repete = repete || seguidos >= 4;
+        ++tamanhoPalavra;
+        if (tamanhoPalavra == 1)
+            ++qtdPalavras;
+        anterior = u;
+    }
+    fechaPalavra();
+    if (!pessoa) {
+        // The name with its runs of blanks shrunk to one.
+        if (caracteres + blocosBrancos < 4)
+            return 50;
+        return temLetra ? 0 : 50;
+    }
+    if (caracteres < 2)
+        return 75;
+    if (qtdPalavras > 15)
+        return 76;
+    return codigoPalavra;
+}
+
 QString TNomeContribuinte::CaracteresInvalidos(QString& nome) const {
     nome = TTexto::Apara(nome);
     QString lista(u' ');

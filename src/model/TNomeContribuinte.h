@@ -34,6 +34,8 @@ public:
 
     /// Checks and normalises a name; 0 valid, else 50, 75, 76, 78, 79, 80 or 81.
     static quint16 ValidaNome(QString& nome, quint8 tipo, bool permiteVazio);
+    /// ValidaNome's answer, read in place in one pass, the name left as it is.
+    static quint16 CodigoNome(QStringView nome, quint8 tipo, bool permiteVazio);
     /// The number of characters that are not blanks.
     static int ContaCaracteres(const QString& texto);
     /// The characters a person's name may hold.

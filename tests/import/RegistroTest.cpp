@@ -2,6 +2,7 @@
 #include "import/TCampo7C2DE7J.h"
 #include "import/TCampoAnterior.h"
 #include "import/TCampoAtual.h"
+#include "import/TCampoFactory.h"
 #include "import/TLinha.h"
 #include "import/TRegistroFactory.h"
 #include "leiaute/TRegrasAnalisador.h"
@@ -490,4 +491,112 @@ TEST(CampoRemessa, BeneficiaryAbroadModel) {
     estado.CpfTitular = "11144477735";
     EXPECT_FALSE(roda("RN_Dependente_Igual_Titular_Plano", "11144477735"));
     EXPECT_TRUE(roda("RN_Dependente_Igual_Titular_Plano", ""));
+}
+
+TEST(RegistroDispensa, SkippedRulesPassInEveryRunState) {
+    // Each rule a prototype skips is run by name over run states of every
+    // phase, nesting and declarant kind: it passes and says nothing.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TArquivoDados estado;
+    ASSERT_TRUE(estado.AbreLog(dir.filePath("dec.log")));
+    TRegrasAnalisador& a = TRegrasAnalisador::Instancia();
+    const int niveis[] = {-1,           int(T::IDREC), int(T::DECPF), int(T::BPFDEC), int(T::PSE),
+                          int(T::OPSE), int(T::TPSE),  int(T::RPDE),  int(T::BRPDE),  int(T::FCI)};
+    int dispensadas = 0;
+    for (int versao = 1; versao <= 3; ++versao) {
+        for (int t = 0; t < kQtdTiposRegistro; ++t) {
+            auto r = TRegistroFactory::Cria(versao, T(t), nullptr);
+            ASSERT_TRUE(r);
+            r->SetEstado(&estado);
+            for (const QString& nome : r->Validadores()) {
+                if (!r->RegraDispensada(nome))
+                    continue;
+                ++dispensadas;
+                for (int fase = 0; fase <= 5; ++fase) {
+                    for (int variante = 0; variante < 8; ++variante) {
+                        for (const int nivel : niveis) {
+                            estado.Fase = fase;
+                            estado.TipoDeclarante = variante & 1 ? 1 : 2;
+                            estado.DeclaranteLido = variante & 2;
+                            for (bool& f : estado.FaseIniciada)
+                                f = variante & 4;
+                            estado.Nivel1 = estado.Nivel2 = estado.Nivel3 = nivel;
+                            a.Reinicia();
+                            if (variante & 4)
+                                a.MarcaTipoNoBloco(T(qMax(nivel, 0)));
+                            a.SetInfValido(false);
+                            r->SetArgumentosLog(QString());
+                            ASSERT_TRUE(r->ExecutaRegra(nome))
+                                << versao << " " << t << " " << nome.toStdString();
+                            ASSERT_TRUE(r->ArgumentosLog().isEmpty()) << nome.toStdString();
+                            ASSERT_FALSE(a.InfValido()) << nome.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(estado.QtdErros + estado.QtdAvisos, 0);
+    // Most types skip some base rule; the count shows the table was walked.
+    EXPECT_GT(dispensadas, 3 * kQtdTiposRegistro);
+}
+
+TEST(CampoEstrutura, PassingByStructureAloneIsPassingTheFullRun) {
+    // Every field of every layout, over values of each kind: a field passed
+    // without its run is one whose run passes without a trace, and a field
+    // with a rule besides is never passed so.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TArquivoDados estado;
+    ASSERT_TRUE(estado.AbreLog(dir.filePath("dec.log")));
+    test::ConsultasFake consultas;
+    estado.SetConsultas(&consultas);
+    const QString valores[] = {"",
+                               "0",
+                               "7",
+                               "123",
+                               "2012",
+                               "20120315",
+                               "12345678901234",
+                               "ABC",
+                               "abc",
+                               "A|B",
+                               "S",
+                               "s",
+                               "N",
+                               "X",
+                               "RTRT",
+                               "rtrt",
+                               "12,5",
+                               "1 2",
+                               QString(8, u'9'),
+                               QString(11, u'1'),
+                               QString(14, u'2'),
+                               QString(60, u'x'),
+                               QString(201, u'y'),
+                               "ZORV",
+                               "7C2DE7J"};
+    int soEstrutura = 0;
+    for (int versao = 1; versao <= 3; ++versao) {
+        for (int t = 0; t < kQtdTiposRegistro; ++t) {
+            for (auto& campo : TCampoFactory::CriaCampos(versao, T(t))) {
+                campo->SetEstado(&estado);
+                const bool soDaEstrutura = campo->Validadores().size() == 5;
+                for (const QString& valor : valores) {
+                    campo->SetValorVista(valor);
+                    const bool atalho = campo->AprovadoSoPelaEstrutura();
+                    const qint32 antes = estado.QtdErros + estado.QtdAvisos;
+                    const bool passa = campo->Valida() && estado.QtdErros + estado.QtdAvisos == antes;
+                    if (soDaEstrutura)
+                        ASSERT_EQ(atalho, passa) << versao << " " << t << " " << campo->Nome().toStdString()
+                                                 << " '" << valor.toStdString() << "'";
+                    else
+                        ASSERT_FALSE(atalho) << campo->Nome().toStdString();
+                    soEstrutura += atalho;
+                }
+            }
+        }
+    }
+    EXPECT_GT(soEstrutura, 100);
 }

@@ -73,6 +73,33 @@ TEST(Cpf, ValidationAgreesWithTheCheckDigitsForEveryPair) {
     }
 }
 
+TEST(Cnpj, InPlaceValidationAgreesWithTheDigitsFunction) {
+    // Of the hundred endings of a base exactly its own passes, unless the
+    // branch is 0000 or the root one repeated digit from 2 to 9.
+    for (int i = 0; i < 200; ++i) {
+        QString base = QStringLiteral("%1").arg(qint64(i) * 77713331 % 100000000, 8, 10, QLatin1Char('0'));
+        if (i % 20 == 0)
+            base = QString(8, QChar(u'0' + i / 20));
+        base += i % 7 == 0   ? QStringLiteral("0000")
+                : i % 3 == 0 ? QStringLiteral("0001")
+                             : QStringLiteral("0372");
+        const QString certos = TCnpj::CalculaDigitosCnpj(base);
+        const bool recusado =
+            base.mid(8, 4) == u"0000" || (base.left(8).count(base.front()) == 8 && base.front() >= u'2');
+        for (int d = 0; d < 100; ++d) {
+            const QString fim = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+            const quint16 esperado = fim == certos && !recusado ? 0 : 36;
+            ASSERT_EQ(TCnpj::ValidaCnpj(base + fim, false, false), esperado)
+                << QString(base + fim).toStdString();
+            const quint16 matriz = esperado == 0 && base.mid(8, 4) != u"0001" ? 20 : esperado;
+            ASSERT_EQ(TCnpj::ValidaCnpj(base + fim, true, false), matriz)
+                << QString(base + fim).toStdString();
+        }
+    }
+    EXPECT_EQ(TCnpj::ValidaCnpj(QStringLiteral("1122233300018A"), false, false), 36);
+    EXPECT_EQ(TCnpj::ValidaCnpj(QStringLiteral("11222A33000181"), false, false), 36);
+}
+
 TEST(Cnpj, CheckDigitsAndValidation) {
     EXPECT_EQ(TCnpj::CalculaDigitosCnpj(QStringLiteral("112223330001")), "81");
     EXPECT_EQ(TCnpj::CalculaDigitosCnpj(QStringLiteral("11222333000")), "");
@@ -286,6 +313,36 @@ TEST_P(NomeContribuinte, ChecksAndNormalises) {
     QString nome = q(caso.nome);
     EXPECT_EQ(TNomeContribuinte::ValidaNome(nome, caso.tipo, false), caso.codigo);
     EXPECT_EQ(nome, q(caso.normalizado));
+    // The in-place reading gives the same answer, the text untouched.
+    const QString original = q(caso.nome);
+    EXPECT_EQ(TNomeContribuinte::CodigoNome(original, caso.tipo, false), caso.codigo);
+    EXPECT_EQ(original, q(caso.nome));
+}
+
+TEST(NomeContribuinte, InPlaceReadingAnswersAsTheNormalisingCheck) {
+    // Texts drawn from the characters that decide the answers: blanks of two
+    // kinds, letters repeated, digits, an accented letter, signs of either
+    // kind of name, a character no name takes.
+    const QString alfabeto = QStringLiteral("  aaAAb1\tÁ&;#.Z");
+    quint32 semente = 12345;
+    const auto sorteia = [&semente](quint32 n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        QString texto;
+        const int tamanho = int(sorteia(i % 10 == 0 ? 60 : 14));
+        for (int k = 0; k < tamanho; ++k)
+            texto += alfabeto[qsizetype(sorteia(quint32(alfabeto.size())))];
+        for (const quint8 tipo : {0, 1, 2, 3}) {
+            for (const bool vazio : {false, true}) {
+                QString copia = texto;
+                ASSERT_EQ(TNomeContribuinte::CodigoNome(texto, tipo, vazio),
+                          TNomeContribuinte::ValidaNome(copia, tipo, vazio))
+                    << texto.toStdString() << " tipo " << int(tipo) << " vazio " << vazio;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,26 +184,26 @@ bool TRegras::RN_Data_Pagamento_valida() {
     return soDigitos(Valor()) && DataAAAAMMDD(Valor()) && Valor().left(4) == Estado().AnoCalendario;
 }
 
+// The numbers and names are read where they lie: every beneficiary line
+// runs one of these.
 bool TRegras::RN_CPF_valido() {
-    return TCpf::ValidaCpf(Valor(), false) == 0;
+    return TCpf::ValidaCpf(ValorVista(), false) == 0;
 }
 
 bool TRegras::RN_CPF_valido_ou_branco() {
-    return Valor().trimmed().isEmpty() || TCpf::ValidaCpf(Valor(), false) == 0;
+    return ValorVista().trimmed().isEmpty() || TCpf::ValidaCpf(ValorVista(), false) == 0;
 }
 
 bool TRegras::RN_CNPJ_valido() {
-    return TCnpj::ValidaCnpj(Valor(), false, false) == 0;
+    return TCnpj::ValidaCnpj(ValorVista(), false, false) == 0;
 }
 
 bool TRegras::RN_Nome_valido() {
-    QString nome = Valor();
-    return TNomeContribuinte::ValidaNome(nome, 1, true) == 0;
+    return TNomeContribuinte::CodigoNome(ValorVista(), 1, true) == 0;
 }
 
 bool TRegras::RN_Nome_Empresarial_Valido() {
-    QString nome = Valor();
-    return TNomeContribuinte::ValidaNome(nome, 2, true) == 0;
+    return TNomeContribuinte::CodigoNome(ValorVista(), 2, true) == 0;
 }
 
 bool TRegras::RN_Correio_eletronico_valido() {
