@@ -108,35 +108,6 @@ bool TCampo::Valida() {
     return ExecutaTodos();
 }
 
-bool TCampo::estruturaisAprovadas() const {
-    if (!m_estruturaisPrimeiro)
-        return false;
-    // The five checks in their order, on one view: every field of every line
-    // passes here.
-    const QStringView valor = ValorVista();
-    const qsizetype n = valor.size();
-    if (n >= 32768 || n > m_tamanhoMaximo)
-        return false;
-    if (n == 0)
-        return m_podeVazio;
-    if (!m_permitidos.isEmpty() && !ER_ConteudoObrigatorio())
-        return false;
-    const char16_t* c = valor.utf16();
-    const char16_t* const fim = c + n;
-    if (m_formato == TFormatoCampo::Digitos) {
-        for (; c != fim; ++c) {
-            if (char16_t(*c - u'0') > 9)
-                return false;
-        }
-    } else if (m_formato == TFormatoCampo::Texto) {
-        for (; c != fim; ++c) {
-            if (*c == u'|')
-                return false;
-        }
-    }
-    return m_tamanhoVariavel || n >= m_tamanhoMaximo;
-}
-
 // ---- structural checks ----
 
 bool TCampo::ER_TamanhoMaximo() const {
@@ -201,12 +172,11 @@ bool TCampo::ER_Preenchimento() const {
 
 bool TCampo::ER_OrdemBenefDec() {
     TArquivoDados& e = Estado();
-    const QString chave = TRegistro::ChaveBeneficiarioDeclarante(Valor());
-    if (chave > e.ChaveBenefDec)
+    const int ordem = TRegistro::ComparaChaveBeneficiarioDeclarante(ValorVista(), e.ChaveBenefDec);
+    if (ordem > 0)
         return true;
-    SetMensagemFalha(chave == e.ChaveBenefDec
-                         ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
-                         : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
+    SetMensagemFalha(ordem == 0 ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
+                                : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
     return false;
 }
 

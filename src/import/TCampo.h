@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <QString>
 #include <QStringList>
 
@@ -86,8 +88,45 @@ protected:
 
 private:
     static constexpr qsizetype kQtdEstruturais = 5;
-    /// The five structural checks pass; the value is left as it is.
-    bool estruturaisAprovadas() const;
+    /// The five structural checks pass; the value is left as it is. Inline:
+    /// every field of every line passes here.
+    bool estruturaisAprovadas() const {
+        if (!m_estruturaisPrimeiro)
+            return false;
+        const QStringView valor = ValorVista();
+        const qsizetype n = valor.size();
+        if (n >= 32768 || n > m_tamanhoMaximo)
+            return false;
+        if (n == 0)
+            return m_podeVazio;
+        if (!m_permitidos.isEmpty() && !ER_ConteudoObrigatorio())
+            return false;
+        const char16_t* c = valor.utf16();
+        if (m_formato == TFormatoCampo::Digitos) {
+            if (!soDigitos(c, c + n))
+                return false;
+        } else if (m_formato == TFormatoCampo::Texto) {
+            if (valor.contains(u'|'))
+                return false;
+        }
+        return m_tamanhoVariavel || n >= m_tamanhoMaximo;
+    }
+    /// Every character is 0 to 9; four at a time where there are four.
+    static bool soDigitos(const char16_t* c, const char16_t* fim) {
+        for (; fim - c >= 4; c += 4) {
+            quint64 x;
+            std::memcpy(&x, c, sizeof x);
+            // Each 16-bit lane is 0x30..0x3F, and adding 6 leaves it below 0x40.
+            if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull ||
+                ((x + 0x0006000600060006ull) & 0x0040004000400040ull) != 0)
+                return false;
+        }
+        for (; c != fim; ++c) {
+            if (char16_t(*c - u'0') > 9)
+                return false;
+        }
+        return true;
+    }
     /// ER_Formato's answer without emptying the value.
     bool formatoAprovado() const;
 

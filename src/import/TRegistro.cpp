@@ -198,6 +198,23 @@ QString TRegistro::ChaveBeneficiarioDeclarante(QStringView ni) {
     return chave;
 }
 
+int TRegistro::ComparaChaveBeneficiarioDeclarante(QStringView ni, QStringView chave) {
+    // Every beneficiary line compares its key with the last one: read in
+    // place, character by character, as the key would be.
+    const qsizetype zeros = qMax<qsizetype>(14 - ni.size(), 0);
+    const qsizetype n = 1 + zeros + ni.size();
+    const qsizetype comum = qMin(n, chave.size());
+    for (qsizetype k = 0; k < comum; ++k) {
+        const char16_t a = k == 0       ? (ni.size() == 11 ? u'F' : u'J')
+                           : k <= zeros ? u'0'
+                                        : ni[k - 1 - zeros].unicode();
+        const char16_t b = chave[k].unicode();
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return n < chave.size() ? -1 : n > chave.size() ? 1 : 0;
+}
+
 bool TRegistro::RegraDispensada(QStringView nome) const {
     const auto nomeEh = [nome](QStringView regra) { return ascii::iguaisSemCaixa(nome, regra); };
     const int t = int(m_tipo);
@@ -638,12 +655,11 @@ bool TRegistro::ER_MemoriaRegistro() {
 
 bool TRegistro::ER_OrdemBenefDec() {
     const TArquivoDados& e = Estado();
-    const QString chave = ChaveBeneficiarioDeclarante(item(2));
-    if (chave > e.ChaveBenefDec)
+    const int ordem = ComparaChaveBeneficiarioDeclarante(item(2), e.ChaveBenefDec);
+    if (ordem > 0)
         return true;
-    SetMensagemFalha(chave == e.ChaveBenefDec
-                         ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
-                         : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
+    SetMensagemFalha(ordem == 0 ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
+                                : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
     return false;
 }
 

@@ -68,6 +68,9 @@ public:
     static QString ChaveBeneficiarioDeclarante(const QString& ni) {
         return ChaveBeneficiarioDeclarante(QStringView(ni));
     }
+    /// The order of ChaveBeneficiarioDeclarante(ni) against `chave` (below
+    /// zero, zero, above zero), without making the key.
+    static int ComparaChaveBeneficiarioDeclarante(QStringView ni, QStringView chave);
     /// Whether a value record of the type may stand under the retention code
     /// for a person or a company beneficiary (outside the RRA block): the
     /// deduction, suspended-enforceability and exempt flags the type needs;

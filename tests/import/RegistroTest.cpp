@@ -576,7 +576,11 @@ TEST(CampoEstrutura, PassingByStructureAloneIsPassingTheFullRun) {
                                QString(60, u'x'),
                                QString(201, u'y'),
                                "ZORV",
-                               "7C2DE7J"};
+                               "7C2DE7J",
+                               "12345:78",
+                               "1234/678",
+                               "0123456789",
+                               "123456789012:"};
     int soEstrutura = 0;
     for (int versao = 1; versao <= 3; ++versao) {
         for (int t = 0; t < kQtdTiposRegistro; ++t) {
@@ -599,4 +603,44 @@ TEST(CampoEstrutura, PassingByStructureAloneIsPassingTheFullRun) {
         }
     }
     EXPECT_GT(soEstrutura, 100);
+}
+
+TEST(RegistroChave, ComparingInPlaceOrdersAsTheMadeKey) {
+    // Numbers of every length around 11 and 14 against keys of either kind,
+    // shorter, longer and equal: the order is the made key's.
+    const QString nis[] = {"",
+                           "1",
+                           "123",
+                           "1000000000",
+                           "10000000001",
+                           "10000000002",
+                           "99999999999",
+                           "123456789012",
+                           "1122233300018",
+                           "11222333000181",
+                           "11222333000182",
+                           "112223330001810",
+                           "0000000000000a"};
+    QStringList chaves = {"",
+                          "F",
+                          "J",
+                          "F0",
+                          "J0",
+                          "F00010000000001",
+                          "J00011222333000181",
+                          "J11222333000181",
+                          "J11222333000181X",
+                          "F999",
+                          "Z"};
+    for (const QString& ni : nis)
+        chaves << TRegistro::ChaveBeneficiarioDeclarante(ni);
+    const auto sinal = [](int v) { return (v > 0) - (v < 0); };
+    for (const QString& ni : nis) {
+        for (const QString& chave : std::as_const(chaves)) {
+            const QString feita = TRegistro::ChaveBeneficiarioDeclarante(ni);
+            ASSERT_EQ(sinal(TRegistro::ComparaChaveBeneficiarioDeclarante(ni, chave)),
+                      sinal(feita.compare(chave)))
+                << ni.toStdString() << " " << chave.toStdString();
+        }
+    }
 }
