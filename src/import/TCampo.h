@@ -106,8 +106,10 @@ private:
             if (!soDigitos(c, c + n))
                 return false;
         } else if (m_formato == TFormatoCampo::Texto) {
-            if (valor.contains(u'|'))
-                return false;
+            for (const char16_t* const fim = c + n; c != fim; ++c) {
+                if (*c == u'|')
+                    return false;
+            }
         }
         return m_tamanhoVariavel || n >= m_tamanhoMaximo;
     }

@@ -832,9 +832,11 @@ bool TRegistro::ER_CodretValores13() {
     if (item(14).isEmpty())
         return true;
     // The tag compared where it lies: most month lines fill the 13th value.
+    // The four tags are of four or five letters and start with R.
     const QStringView vista = item(1);
-    const bool quatro = ascii::iguaisSemCaixa(vista, u"RIDAC") || ascii::iguaisSemCaixa(vista, u"RIIRP") ||
-                        ascii::iguaisSemCaixa(vista, u"RIAP") || ascii::iguaisSemCaixa(vista, u"RIVC");
+    const bool quatro = (vista.size() == 4 || vista.size() == 5) && (vista[0] == u'R' || vista[0] == u'r') &&
+                        (ascii::iguaisSemCaixa(vista, u"RIDAC") || ascii::iguaisSemCaixa(vista, u"RIIRP") ||
+                         ascii::iguaisSemCaixa(vista, u"RIAP") || ascii::iguaisSemCaixa(vista, u"RIVC"));
     if (e.CodigoItem.GetDecimoTerceiro() && !quatro && e.Fase != 5)
         return true;
     const QString t = tag();
@@ -854,21 +856,23 @@ bool TRegistro::ER_ValoresNaoNulosMensais() {
     // walked in place, as each month line runs it.
     const QStringView texto(m_linha->GetTexto());
     const QStringView tag = m_linha->Itens().Item(0);
-    const auto descartado = [](QChar c) { return c == u'|' || c.isSpace(); };
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && descartado(texto[inicio]))
+    const auto descartado = [](char16_t c) { return c == u'|' || QChar::isSpace(c); };
+    const char16_t* inicio = texto.utf16();
+    const char16_t* fim = inicio + texto.size();
+    while (inicio < fim && descartado(*inicio))
         ++inicio;
-    while (fim > inicio && descartado(texto[fim - 1]))
+    while (fim > inicio && descartado(fim[-1]))
         --fim;
-    qsizetype k = 0;
-    for (qsizetype i = inicio; i < fim; ++i) {
-        if (texto[i] == u'|')
+    const char16_t* t = tag.utf16();
+    const char16_t* const fimTag = t + tag.size();
+    for (; inicio < fim; ++inicio) {
+        if (*inicio == u'|')
             continue;
-        if (k >= tag.size() || texto[i] != tag[k])
+        if (t == fimTag || *inicio != *t)
             return true;
-        ++k;
+        ++t;
     }
-    return k != tag.size();
+    return t != fimTag;
 }
 
 bool TRegistro::RN_Beneficiario_Juridico_13_Valido() {

@@ -1,5 +1,6 @@
 #include "leiaute/TRegrasAnalisador.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QDir>
@@ -65,27 +66,31 @@ constexpr quint64 chaveDoNome(const char16_t* nome, qsizetype tamanho) {
 // ASCII case; -1 when none.
 int tipoPeloNome(QStringView tag) {
     // Every line's tag is looked up: names and tag are compared as numbers
-    // (no character is 0, so different lengths give different numbers).
-    static constexpr std::array<quint64, kQtdTiposRegistro> chaves = [] {
-        std::array<quint64, kQtdTiposRegistro> t{};
+    // (no character is 0, so different lengths give different numbers), in
+    // a table sorted by number.
+    struct TChave {
+        quint64 chave;
+        int tipo;
+    };
+    static constexpr std::array<TChave, kQtdTiposRegistro> chaves = [] {
+        std::array<TChave, kQtdTiposRegistro> t{};
         for (int i = 0; i < kQtdTiposRegistro; ++i) {
             const char16_t* nome = kTipos[std::size_t(i)].nome;
-            t[std::size_t(i)] = chaveDoNome(nome, qsizetype(std::char_traits<char16_t>::length(nome)));
+            t[std::size_t(i)] = {chaveDoNome(nome, qsizetype(std::char_traits<char16_t>::length(nome))), i};
         }
+        std::sort(t.begin(), t.end(), [](const TChave& a, const TChave& b) { return a.chave < b.chave; });
         return t;
     }();
     const quint64 chave = chaveDoNome(tag.utf16(), tag.size());
     if (chave == 0)
         return -1;
-    for (int i = 0; i < kQtdTiposRegistro; ++i) {
-        if (chaves[std::size_t(i)] == chave)
-            return i;
-    }
-    return -1;
+    const auto it = std::lower_bound(chaves.begin(), chaves.end(), chave,
+                                     [](const TChave& a, quint64 c) { return a.chave < c; });
+    return it != chaves.end() && it->chave == chave ? it->tipo : -1;
 }
 
 bool ehCabecalhoExato(QStringView tag) {
-    return tag == u"ZORV" || tag == u"Zorv";
+    return tag.size() == 4 && (tag == u"ZORV" || tag == u"Zorv");
 }
 
 } // namespace

@@ -24,6 +24,12 @@ TEST(RegrasAnalisador, TagLookup) {
     for (const Caso& c : casos)
         EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(QStringView(c.tag)), c.tipo)
             << QString::fromUtf16(c.tag).toStdString();
+    // Every name, as written and lower-cased, finds its own type.
+    for (int t = 1; t < kQtdTiposRegistro; ++t) {
+        const QString nome = TRegrasAnalisador::NomeDoTipo(TTipoRegistro(t));
+        EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome), t) << nome.toStdString();
+        EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome.toLower()), t) << nome.toStdString();
+    }
 }
 
 TEST(RegrasAnalisador, TypeFromNameOfAnImportLine) {

@@ -28,9 +28,9 @@ bool soDigitos(QStringView t) {
 }
 
 // Characters `de`..`de + n - 1` (1-based) as an integer; false when they are
-// missing or not a number.
-bool inteiro(const QString& t, int de, int n, int& valor) {
-    const QString parte = t.mid(de - 1, n);
+// missing or not a number. Read in place: dates are checked on many lines.
+bool inteiro(QStringView t, int de, int n, int& valor) {
+    const QStringView parte = t.mid(de - 1, n);
     if (parte.isEmpty() || !soDigitos(parte))
         return false;
     bool ok = false;
@@ -135,6 +135,10 @@ IConsultasAnalise& TRegras::Consultas() const {
 }
 
 bool TRegras::DataAAAAMMDD(const QString& texto) {
+    return DataAAAAMMDD(QStringView(texto));
+}
+
+bool TRegras::DataAAAAMMDD(QStringView texto) {
     int dia = 0, mes = 0, ano = 0;
     if (!inteiro(texto, 7, 2, dia) || !inteiro(texto, 5, 2, mes) || !inteiro(texto, 1, 4, ano))
         return false;
@@ -142,19 +146,21 @@ bool TRegras::DataAAAAMMDD(const QString& texto) {
 }
 
 bool TRegras::ER_Data_Valida() {
-    if (!soDigitos(Valor()))
+    const QStringView valor = ValorVista();
+    if (!soDigitos(valor))
         return false;
-    return Valor().isEmpty() || DataAAAAMMDD(Valor());
+    return valor.isEmpty() || DataAAAAMMDD(valor);
 }
 
 bool TRegras::ER_Data_Nascimento_Valida() {
-    if (Valor().isEmpty())
+    const QStringView valor = ValorVista();
+    if (valor.isEmpty())
         return true;
     int dia = 0, mes = 0, ano = 0;
-    if (!inteiro(Valor(), 7, 2, dia) || !inteiro(Valor(), 5, 2, mes) || !inteiro(Valor(), 1, 4, ano))
+    if (!inteiro(valor, 7, 2, dia) || !inteiro(valor, 5, 2, mes) || !inteiro(valor, 1, 4, ano))
         return false;
     // Only the leap day is checked here; the range rule compares the text.
-    if (Valor().mid(6, 2) == u"29" && Valor().mid(4, 2) == u"02")
+    if (valor.mid(6, 2) == u"29" && valor.mid(4, 2) == u"02")
         return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
     return true;
 }
@@ -179,9 +185,10 @@ bool TRegras::ER_Data_Inferior_do_Laudo_Valida() {
 }
 
 bool TRegras::RN_Data_Pagamento_valida() {
-    if (Valor().isEmpty())
+    const QStringView valor = ValorVista();
+    if (valor.isEmpty())
         return true;
-    return soDigitos(Valor()) && DataAAAAMMDD(Valor()) && Valor().left(4) == Estado().AnoCalendario;
+    return soDigitos(valor) && DataAAAAMMDD(valor) && valor.left(4) == Estado().AnoCalendario;
 }
 
 // The numbers and names are read where they lie: every beneficiary line

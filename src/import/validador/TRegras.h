@@ -105,6 +105,7 @@ public:
 
     /// A text of eight characters, year month day, that is a calendar date.
     static bool DataAAAAMMDD(const QString& texto);
+    static bool DataAAAAMMDD(QStringView texto);
 
 protected:
     virtual const TTabelaMetodos& Metodos() const;
