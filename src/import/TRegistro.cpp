@@ -348,43 +348,44 @@ bool TRegistro::ER_RegistroAnterior() {
     if (eh(t, {T::BPFDEC, T::BPFPROC, T::BPFRRA}))
         aninhamento().SetInfValido(true);
     bool ok = true;
-    QString esperado;
+    // The expected parents are named only when the rule fails.
+    QStringView esperado;
     if (m_tipo == T::IDREC) {
         ok = eh(e.Nivel1, {T::DECPF, T::DECPJ, T::FCI, T::PROC, T::RRA});
-        esperado = QStringLiteral("DECPF, DECPJ, FCI, PROC, RRA");
+        esperado = u"DECPF, DECPJ, FCI, PROC, RRA";
     } else if (ehBeneficiario(t)) {
         ok = e.Nivel2 == int(T::IDREC);
-        esperado = QStringLiteral("IDREC");
+        esperado = u"IDREC";
     } else if (m_tipo == T::FCI || m_tipo == T::PROC) {
         ok = e.TipoDeclarante != 1;
-        esperado = QStringLiteral("DECPJ");
+        esperado = u"DECPJ";
     } else if (m_tipo == T::RIMOG) {
         ok = eh(e.Nivel3, {T::BPFDEC, T::BPFPROC, T::BPFRRA});
-        esperado = QStringLiteral("BPFDEC, BPFPROC, BPFRRA");
+        esperado = u"BPFDEC, BPFPROC, BPFRRA";
     } else if (m_tipo == T::RIL96 || m_tipo == T::RIPTS || m_tipo == T::RIO) {
         ok = e.Nivel3 == int(T::BPFDEC);
-        esperado = QStringLiteral("BPFDEC");
+        esperado = u"BPFDEC";
     } else if (ehMensal(m_tipo)) {
         ok = e.Nivel3 >= 0 && ehBeneficiario(e.Nivel3);
-        esperado = QStringLiteral("BPFDEC, BPJDEC, BPFFCI, BPJFCI, BPFPROC, BPJPROC, BPFRRA");
+        esperado = u"BPFDEC, BPJDEC, BPFFCI, BPJFCI, BPFPROC, BPJPROC, BPFRRA";
     } else if (m_tipo == T::OPSE) {
         ok = e.Nivel1 == int(T::PSE);
-        esperado = QStringLiteral("PSE");
+        esperado = u"PSE";
     } else if (m_tipo == T::TPSE) {
         ok = e.Nivel2 == int(T::OPSE);
-        esperado = QStringLiteral("OPSE");
+        esperado = u"OPSE";
     } else if (m_tipo == T::DTPSE) {
         ok = e.Nivel3 == int(T::TPSE);
-        esperado = QStringLiteral("TPSE");
+        esperado = u"TPSE";
     } else if (m_tipo == T::BRPDE) {
         ok = e.Nivel2 == int(T::RPDE);
-        esperado = QStringLiteral("RPDE");
+        esperado = u"RPDE";
     } else if (m_tipo == T::VRPDE) {
         ok = e.Nivel3 == int(T::BRPDE);
-        esperado = QStringLiteral("BRPDE");
+        esperado = u"BRPDE";
     }
     if (!ok)
-        SetArgumentosLog(esperado);
+        SetArgumentosLog(esperado.toString());
     return ok;
 }
 
@@ -444,64 +445,65 @@ bool TRegistro::ER_RegistroPai() {
 bool TRegistro::ER_Fases() {
     const TArquivoDados& e = Estado();
     bool ok = true;
-    QString texto;
+    // The phase is named only when the rule fails.
+    QStringView texto;
     switch (m_tipo) {
     case T::DECPF:
     case T::DECPJ:
         ok = !e.DeclaranteLido;
-        texto = QStringLiteral("Declarante");
+        texto = u"Declarante";
         break;
     case T::BPFDEC:
     case T::BPJDEC:
         ok = e.Fase == 0;
-        texto = QStringLiteral("Beneficiário de Declarante");
+        texto = u"Beneficiário de Declarante";
         break;
     case T::FCI:
         ok = e.FaseIniciada[TArquivoDados::FaseFci];
-        texto = QStringLiteral("Fundo ou Clube");
+        texto = u"Fundo ou Clube";
         break;
     case T::BPFFCI:
     case T::BPJFCI:
         ok = e.Fase == 2;
-        texto = QStringLiteral("beneficiário de Fundo ou Clube");
+        texto = u"beneficiário de Fundo ou Clube";
         break;
     case T::PROC:
         ok = e.FaseIniciada[TArquivoDados::FaseProc];
-        texto = QStringLiteral("Processo");
+        texto = u"Processo";
         break;
     case T::BPFPROC:
     case T::BPJPROC:
         ok = e.Fase == 1;
-        texto = QStringLiteral("beneficiário de Processo");
+        texto = u"beneficiário de Processo";
         break;
     case T::BPFRRA:
         ok = e.Fase == 5;
-        texto = QStringLiteral("beneficiário de RRA");
+        texto = u"beneficiário de RRA";
         break;
     case T::PSE:
         ok = e.FaseIniciada[TArquivoDados::FasePse];
-        texto = QStringLiteral("Plano Privado de Assistência a Saúde");
+        texto = u"Plano Privado de Assistência a Saúde";
         break;
     case T::OPSE:
     case T::TPSE:
     case T::DTPSE:
         ok = e.Fase == 4;
-        texto = QStringLiteral("operadora, titular e dependente de Plano Privado de Assistência a Saúde");
+        texto = u"operadora, titular e dependente de Plano Privado de Assistência a Saúde";
         break;
     case T::RPDE:
         ok = e.FaseIniciada[TArquivoDados::FaseRpde];
-        texto = QStringLiteral("Remessa ao Exterior");
+        texto = u"Remessa ao Exterior";
         break;
     case T::BRPDE:
     case T::VRPDE:
         ok = e.Fase == 3;
-        texto = QStringLiteral("beneficiário e valores de Remessa ao Exeterior");
+        texto = u"beneficiário e valores de Remessa ao Exeterior";
         break;
     default:
         break;
     }
     if (!ok)
-        SetArgumentosLog(texto);
+        SetArgumentosLog(texto.toString());
     return ok;
 }
 
