@@ -349,7 +349,7 @@ bool TRegistro::ER_RegistroAnterior() {
         aninhamento().SetInfValido(true);
     bool ok = true;
     // The expected parents are named only when the rule fails.
-    QStringView esperado;
+    const char16_t* esperado = u"";
     if (m_tipo == T::IDREC) {
         ok = eh(e.Nivel1, {T::DECPF, T::DECPJ, T::FCI, T::PROC, T::RRA});
         esperado = u"DECPF, DECPJ, FCI, PROC, RRA";
@@ -385,7 +385,7 @@ bool TRegistro::ER_RegistroAnterior() {
         esperado = u"BRPDE";
     }
     if (!ok)
-        SetArgumentosLog(esperado.toString());
+        SetArgumentosLog(QString::fromUtf16(esperado));
     return ok;
 }
 
@@ -446,7 +446,7 @@ bool TRegistro::ER_Fases() {
     const TArquivoDados& e = Estado();
     bool ok = true;
     // The phase is named only when the rule fails.
-    QStringView texto;
+    const char16_t* texto = u"";
     switch (m_tipo) {
     case T::DECPF:
     case T::DECPJ:
@@ -503,7 +503,7 @@ bool TRegistro::ER_Fases() {
         break;
     }
     if (!ok)
-        SetArgumentosLog(texto.toString());
+        SetArgumentosLog(QString::fromUtf16(texto));
     return ok;
 }
 
