@@ -308,7 +308,8 @@ bool TRegistro::Valida() {
             c.DescartaValorLogVista();
             c.SetValorVista(itens.Item(i));
         }
-        camposVistos = true;
+        // What the field count check asks besides, a record with fields.
+        camposVistos = m_qtdCampos > 0;
     }
     if (recusada) {
         Invalida();

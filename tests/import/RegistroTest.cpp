@@ -6,6 +6,7 @@
 #include "import/TLinha.h"
 #include "import/TRegistroFactory.h"
 #include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TTabelaRegistros.h"
 #include "import/TTFlagCampo.h"
 #include "import/validador/TLinhaLog.h"
 #include "model/TErro.h"
@@ -643,4 +644,29 @@ TEST(RegistroChave, ComparingInPlaceOrdersAsTheMadeKey) {
                 << ni.toStdString() << " " << chave.toStdString();
         }
     }
+}
+
+TEST(RegistroDispensa, ARecordTheVersionLacksRefusesALineWithoutDelimiters) {
+    // No field to check and none expected: the count check still refuses it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TArquivoDados estado;
+    ASSERT_TRUE(estado.AbreLog(dir.filePath("dec.log")));
+    int vistos = 0;
+    for (int versao = 1; versao <= 3; ++versao) {
+        for (int t = 0; t < kQtdTiposRegistro; ++t) {
+            if (TTabelaRegistros::Descricao(versao, T(t)).qtdCampos != 0)
+                continue;
+            auto r = TRegistroFactory::Cria(versao, T(t), nullptr);
+            r->SetEstado(&estado);
+            TLinha linha;
+            linha.SetTexto("XYZ");
+            r->SetLinha(&linha);
+            const qint32 antes = estado.QtdErros;
+            EXPECT_FALSE(r->Valida()) << versao << " " << t;
+            EXPECT_EQ(estado.QtdErros, antes + 1);
+            ++vistos;
+        }
+    }
+    EXPECT_GT(vistos, 0);
 }
