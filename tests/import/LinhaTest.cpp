@@ -2,8 +2,11 @@
 #include "import/TLinha.h"
 #include "import/TLinhaI.h"
 #include "import/TLinhaStringList.h"
+#include "platform/text/Cp1252.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace zorv;
 
@@ -67,6 +70,62 @@ TEST(LinhaStringList, ManyItemsAreCountedBeyond255) {
     l.Divide(texto);
     EXPECT_EQ(l.QtdItens(), 301);
     EXPECT_EQ(l.Count(), 302);
+}
+
+// The split of the bytes as read against the split of the decoded text.
+TEST(LinhaStringList, SplittingTheBytesGivesWhatSplittingTheTextGives) {
+    const QByteArray longa =
+        "RTRT|" + QByteArray(40, '1') + "|" + QByteArray(15, '2') + "||" + QByteArray(16, '3') + "|";
+    QList<QByteArray> casos = {
+        "",
+        "|",
+        "||",
+        "TAG",
+        "TAG|a||b|",
+        "IDREC|0561|  ",
+        "A|\tb\x01|",
+        QByteArray("NUL|a\0b|", 9),
+        "a\rb|c\r|",
+        // Bytes cp1252 leaves unassigned, the high half, a no-break space.
+        "RESPO|\x81\x8D\x8F\x90\x9D|\x80\x9F\xA0\xFF|",
+        "BPFDEC|12345678909|JO\xC3O DA CONCEI\xC7\xC3O|\x93aspas\x94|",
+        "INF|\"a|b\"|c|",
+        "INF|\"diz \"\"oi\"\"\"|",
+        "INF|\"a|b|",
+        "INF|a\"b|",
+        // Delimiters and high bytes on either side of sixteen-byte steps.
+        "123456789012345|7890123456789012|",
+        "12345678901234567890123456789012|",
+        "\x80234567890123456789012345678901\x80|",
+        "RTRT|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|",
+        longa,
+        longa.left(longa.size() - 1),
+    };
+    // Lines of bytes that matter to the split, drawn the same every run.
+    std::mt19937 sorteio(2012);
+    const char alfabeto[] = {'|', '|', '"', 'a', ' ', '\r', '\0', '\x80', '\x81', '\x9F', '\xA0', '\xFF'};
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray linha(int(sorteio() % 70), ' ');
+        for (char& c : linha)
+            c = alfabeto[sorteio() % sizeof alfabeto];
+        casos.append(linha);
+    }
+    TLinhaStringList bytes, texto;
+    QStringList guardados;
+    for (const QByteArray& caso : casos) {
+        SCOPED_TRACE(caso.toHex().toStdString());
+        bytes.DivideBytes(caso);
+        texto.Divide(cp1252::decode(caso));
+        ASSERT_EQ(bytes.Texto(), texto.Texto());
+        ASSERT_EQ(itens(bytes), itens(texto));
+        ASSERT_EQ(bytes.QtdItens(), texto.QtdItens());
+        ASSERT_EQ(bytes.Citados(), texto.Citados());
+        // A text kept by a reader of the line is not written over by the next lines.
+        if (guardados.size() < 200)
+            guardados.append(bytes.Texto());
+    }
+    for (int i = 0; i < guardados.size(); ++i)
+        EXPECT_EQ(guardados[i], cp1252::decode(casos[i])) << i;
 }
 
 TEST(Linha, ChecksOfTheLine) {
