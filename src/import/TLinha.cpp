@@ -33,7 +33,12 @@ const TTabelaMetodos& TLinha::Metodos() const {
 bool TLinha::Valida() {
     // The texts only show in the log of a failure: made then.
     m_textosPendentes = true;
-    const bool valido = ExecutaTodos();
+    // Nearly every line passes both checks: they are run here, and the list
+    // runs only from the first that failed, which logs it.
+    qsizetype aprovadas = 0;
+    if (registroConhecido())
+        aprovadas = delimitadoresCertos() ? 2 : 1;
+    const bool valido = ExecutaTodosApos(aprovadas);
     m_textosPendentes = false;
     ConcluiTextos(valido);
     return valido;

@@ -60,20 +60,23 @@ void TLinhaStringList::DivideBytes(QByteArrayView bytes) {
     const __m128i barra = _mm_set1_epi8('|');
     const __m128i aspas16 = _mm_set1_epi8('"');
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+    // The last step ends at the text's end, over bytes already seen: their
+    // delimiters are left out, their characters written again alike.
+    for (qsizetype fim = n - 16; i < n && n >= 16; i += 16) {
+        const qsizetype j0 = qMin(i, fim);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j0), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j0 + 8), _mm_unpackhi_epi8(v, zero));
         unsigned alto = unsigned(_mm_movemask_epi8(v));
-        unsigned barras = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, barra)));
+        unsigned barras = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, barra))) & (0xFFFFu << (i - j0));
         aspas = aspas || _mm_movemask_epi8(_mm_cmpeq_epi8(v, aspas16)) != 0;
         while (alto) {
-            const qsizetype j = i + __builtin_ctz(alto);
+            const qsizetype j = j0 + __builtin_ctz(alto);
             alto &= alto - 1;
             dst[j] = cp1252::decodeByte(src[j]);
         }
         while (barras) {
-            const qsizetype j = i + __builtin_ctz(barras);
+            const qsizetype j = j0 + __builtin_ctz(barras);
             barras &= barras - 1;
             itens[k++] = {inicio, j - inicio, -1};
             inicio = j + 1;
