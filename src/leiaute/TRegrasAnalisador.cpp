@@ -102,7 +102,11 @@ int tipoPeloNome(QStringView tag) {
 }
 
 bool ehCabecalhoExato(QStringView tag) {
-    return tag == u"ZORV" || tag == u"Zorv";
+    // Compared in place: every line's tag passes here first.
+    if (tag.size() != 4 || tag[0] != u'Z')
+        return false;
+    const char16_t* c = tag.utf16();
+    return (c[1] == u'O' && c[2] == u'R' && c[3] == u'V') || (c[1] == u'o' && c[2] == u'r' && c[3] == u'v');
 }
 
 } // namespace
