@@ -1,4 +1,5 @@
 #include "leiaute/EConversaoRegistro.h"
+#include "import/TArquivoDados.h"
 #include "import/TLinha.h"
 #include "import/TLinhaI.h"
 #include "import/TLinhaStringList.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zorv;
 
@@ -195,6 +199,71 @@ TEST(Linha, FieldsAndLogTexts) {
     EXPECT_TRUE(linha.ER_RegistroDesconhecido());
     linha.SetTexto("XX|");
     EXPECT_EQ(linha.Tipo(), -1);
+}
+
+// Valida against the list of checks run the ordinary way: the same answer,
+// type, texts and log lines.
+TEST(Linha, ValidaAnswersAndLogsAsTheListRunInFull) {
+    struct Caso {
+        QString texto;
+        qint64 tamanho;
+        bool primeira;
+        bool valida;
+    };
+    const Caso casos[] = {
+        {"IDREC|0561|", 11, false, true},
+        {"idrec|0561|", 11, false, true},
+        {"IDREC|0561", 10, false, false},
+        {"IDREC|0561|  ", 13, false, false},
+        {"XPTO|1|", 7, false, false},
+        {"XPTO|1", 6, false, false},
+        {"", 0, false, false},
+        {"   ", 3, false, false},
+        {"FIMZORV", 7, false, false},
+        {"|", 1, false, false},
+        {"INF|12345678909|abc|", 100000, false, false},
+        {"ZORV|2013|2012|N||7C2DE7J|\rRESPO|1|", 36, true, false},
+        {QString::fromUtf8("\u00EF\u00BB\u00BFZORV|2013|"), 13, true, false},
+        {"ZORV|2013|2012|N||7C2DE7J|", 26, true, true},
+    };
+    QTemporaryDir dir;
+    QStringList logs, estados;
+    for (const bool emLista : {false, true}) {
+        TArquivoDados estado;
+        const QString caminho = dir.filePath(emLista ? "lista.log" : "valida.log");
+        ASSERT_TRUE(estado.AbreLog(caminho));
+        TLinha linha;
+        linha.SetEstado(&estado);
+        QString visto;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto.toStdString());
+            linha.SetTextoLido(c.texto, c.tamanho);
+            linha.SetPrimeiraLinha(c.primeira);
+            bool valido = false;
+            if (emLista) {
+                linha.IniciaTextos();
+                valido = linha.ExecutaTodos();
+                linha.ConcluiTextos(valido);
+            } else {
+                valido = linha.Valida();
+            }
+            EXPECT_EQ(valido, c.valida);
+            EXPECT_EQ(linha.Valido(), valido);
+            visto += QStringLiteral("%1 %2 [%3] [%4]\n")
+                         .arg(valido)
+                         .arg(linha.Tipo())
+                         .arg(linha.TextoRegistro(), linha.TextoCampo());
+        }
+        estados.append(visto);
+        estado.FechaLog();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        logs.append(cp1252::decode(f.readAll()));
+    }
+    EXPECT_EQ(estados[0], estados[1]);
+    EXPECT_EQ(logs[0], logs[1]);
+    // A log line for every refused line.
+    EXPECT_EQ(logs[0].count(u'\n'), 11) << logs[0].toStdString();
 }
 
 TEST(Linha, ATruncatedLineFailsTheDelimiterCheck) {
