@@ -1,5 +1,7 @@
 #include "import/AnaliseArquivo.h"
 
+#include <array>
+
 #include <QDate>
 
 #include "import/TArquivoA.h"
@@ -30,6 +32,17 @@ bool em(T tipo, std::initializer_list<T> tipos) {
             return true;
     }
     return false;
+}
+
+// A valid line's tag upper-cased is its type's name: kept made, one per type.
+const QString& nomeDoTipo(T tipo) {
+    static const std::array<QString, kQtdTiposRegistro> nomes = [] {
+        std::array<QString, kQtdTiposRegistro> n;
+        for (int i = 0; i < kQtdTiposRegistro; ++i)
+            n[std::size_t(i)] = TRegrasAnalisador::NomeDoTipo(T(i));
+        return n;
+    }();
+    return nomes[std::size_t(indice(tipo))];
 }
 
 bool sim(const TLinha& l, int numero) {
@@ -330,7 +343,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
                     }
                     break;
                 }
-                ascii::copiaEm(e.UltimoRegistro, linha.Itens().Item(0), true);
+                e.UltimoRegistro = nomeDoTipo(tipo);
                 regras.MarcaTipoNoBloco(tipo);
                 e.MarcaLinha(n, true);
             } else {

@@ -135,6 +135,30 @@ bool TArquivo::Fim() {
     return m_pos >= m_buffer.size();
 }
 
+bool TArquivo::LeLinhaVista(QByteArrayView& bytes, qint64& tamanho, QByteArray& reserva) {
+    const qsizetype resto = m_buffer.size() - m_pos;
+    const char* inicio = m_buffer.constData() + m_pos;
+    const auto* lf = resto > 0 && m_arquivo.isOpen() && !m_erro
+                         ? static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(resto)))
+                         : nullptr;
+    if (!lf) {
+        // The line runs past the block, or the block is spent.
+        const bool lida = LeLinha(reserva, tamanho);
+        bytes = reserva;
+        return lida;
+    }
+    qsizetype n = qsizetype(lf - inicio);
+    m_pos += n + 1;
+    tamanho = n;
+    if (n > 0 && inicio[n - 1] == '\r') {
+        --tamanho;
+        --n;
+    }
+    bytes = QByteArrayView(inicio, qMin(n, kTamanhoMaximoLinha));
+    ++m_linhasLidas;
+    return true;
+}
+
 bool TArquivo::LeLinha(QByteArray& bytes, qint64& tamanho) {
     // Emptied, not freed: the reader passes the same buffer for every line.
     bytes.truncate(0);

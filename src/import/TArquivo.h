@@ -54,6 +54,9 @@ protected:
     /// kTamanhoMaximoLinha of them) and its full length into `tamanho`.
     /// False on a read error.
     bool LeLinha(QByteArray& bytes, qint64& tamanho);
+    /// As LeLinha, the bytes seen where they lie in the read block when the
+    /// whole line is there (else gathered in `reserva`); valid until the next read.
+    bool LeLinhaVista(QByteArrayView& bytes, qint64& tamanho, QByteArray& reserva);
     /// Lines read since the file was opened.
     qint64 LinhasLidas() const { return m_linhasLidas; }
     /// Opens the file, asking to try again on failure.

@@ -14,9 +14,10 @@ bool TArquivoA::ProximaLinha() {
     if (Fim())
         return false;
     qint64 tamanho = 0;
-    if (!LeLinha(m_bytes, tamanho))
+    QByteArrayView bytes;
+    if (!LeLinhaVista(bytes, tamanho, m_bytes))
         return false;
-    m_linha.SetTextoLido(cp1252::decode(m_bytes), tamanho);
+    m_linha.SetBytesLidos(bytes, tamanho);
     m_linha.SetPrimeiraLinha(LinhasLidas() == 1);
     if (EstadoLeitura())
         EstadoLeitura()->ContaLinha(tamanho + 2);

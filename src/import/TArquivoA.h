@@ -26,7 +26,7 @@ protected:
 
 private:
     TLinha m_linha;
-    /// The bytes of the line last read, kept for the next.
+    /// The bytes of a line the read block did not hold whole, kept for the next.
     QByteArray m_bytes;
 };
 

@@ -33,7 +33,12 @@ const TTabelaMetodos& TLinha::Metodos() const {
 bool TLinha::Valida() {
     // The texts only show in the log of a failure: made then.
     m_textosPendentes = true;
-    const bool valido = ExecutaTodos();
+    // Nearly every line passes both checks: they are run here, and the list
+    // runs only from the first that failed, which logs it.
+    qsizetype aprovadas = 0;
+    if (registroConhecido())
+        aprovadas = delimitadoresCertos() ? 2 : 1;
+    const bool valido = ExecutaTodosApos(aprovadas);
     m_textosPendentes = false;
     ConcluiTextos(valido);
     return valido;
@@ -44,9 +49,18 @@ void TLinha::SetTexto(const QString& texto) {
 }
 
 void TLinha::SetTextoLido(const QString& texto, qint64 tamanho) {
-    m_texto = texto;
-    m_tamanho = qMax<qint64>(tamanho, texto.size());
     m_itens.Divide(texto);
+    dividida(tamanho);
+}
+
+void TLinha::SetBytesLidos(QByteArrayView bytes, qint64 tamanho) {
+    m_itens.DivideBytes(bytes);
+    dividida(tamanho);
+}
+
+void TLinha::dividida(qint64 tamanho) {
+    const QString& texto = m_itens.Texto();
+    m_tamanho = qMax<qint64>(tamanho, texto.size());
     m_qtdCampos = int(m_itens.Count()) - 2;
     m_emBranco = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); });
     m_tipo = -1;
@@ -77,7 +91,7 @@ bool TLinha::registroConhecido() {
     }
     const QStringView tag = m_itens.Item(0);
     const int tipo = TRegrasAnalisador::TipoDoIdentificador(tag);
-    if (tipo < 0 && m_primeira && m_texto.startsWith(kMarcaUtf8)) {
+    if (tipo < 0 && m_primeira && GetTexto().startsWith(kMarcaUtf8)) {
         SetMensagemFalha(QStringLiteral(
             "Arquivo gravado em UTF-8 com marca de ordem de bytes (BOM); grave o arquivo como texto ANSI"));
         SetTextoRegistro(kRegistroDesconhecido);
@@ -104,7 +118,7 @@ bool TLinha::ER_NumeroDeDelimitadores() {
 
 bool TLinha::delimitadoresCertos() {
     // A file with CR alone between lines reads as one line.
-    if (m_primeira && m_texto.contains(u'\r')) {
+    if (m_primeira && GetTexto().contains(u'\r')) {
         SetMensagemFalha(QStringLiteral(
             "Linhas do arquivo terminadas somente por CR; as linhas devem terminar com CR LF"));
         return false;

@@ -20,11 +20,13 @@ public:
     /// A line as read from a file: `tamanho` is its length in the file, more
     /// than the text's when the reader kept only the start of a huge line.
     void SetTextoLido(const QString& texto, qint64 tamanho);
+    /// The same from the line's cp1252 bytes, decoded as they are split.
+    void SetBytesLidos(QByteArrayView bytes, qint64 tamanho);
     /// The line is the file's first: its checks also name a byte-order mark
     /// and line ends of CR alone, which only show there.
     void SetPrimeiraLinha(bool primeira) { m_primeira = primeira; }
 
-    const QString& GetTexto() const { return m_texto; }
+    const QString& GetTexto() const { return m_itens.Texto(); }
     /// Item `indice`; the tag (item 0) upper-cased.
     QString Campo(qsizetype indice) const;
     /// Items less two: a tag and n fields, each followed by "|", give n; below
@@ -32,7 +34,7 @@ public:
     int QtdCampos() const { return m_qtdCampos; }
     qint64 Tamanho() const { return m_tamanho; }
     /// Only the start of the line was kept.
-    bool Truncada() const { return m_tamanho > m_texto.size(); }
+    bool Truncada() const { return m_tamanho > m_itens.Texto().size(); }
     bool EmBranco() const { return m_emBranco; }
     /// Record type found by ER_RegistroDesconhecido; -1 until a tag is known.
     int Tipo() const { return m_tipo; }
@@ -61,8 +63,9 @@ protected:
 private:
     bool registroConhecido();
     bool delimitadoresCertos();
+    /// What the split of a new text sets.
+    void dividida(qint64 tamanho);
 
-    QString m_texto;
     qint64 m_tamanho = 0;
     TLinhaStringList m_itens;
     int m_qtdCampos = -2;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,9 @@ namespace zorv {
 class TLinhaStringList {
 public:
     void Divide(const QString& texto);
+    /// The cp1252 bytes of a line decoded and split in one pass: the same
+    /// items as Divide(cp1252::decode(bytes)), without a text made per line.
+    void DivideBytes(QByteArrayView bytes);
 
     /// Items found, not counting the final empty item.
     int QtdItens() const { return m_qtdItens; }
@@ -39,6 +44,11 @@ public:
     void EsvaziaItem(qsizetype indice);
 
 private:
+    /// Splits m_texto, quoted items included.
+    void divideTexto();
+    /// m_texto made `n` characters long in a buffer nobody else holds.
+    void preparaTexto(qsizetype n);
+
     struct TItem {
         qsizetype inicio;
         qsizetype tamanho;
@@ -52,6 +62,10 @@ private:
     qsizetype m_qtdTotal = 0;
     QStringList m_citados;
     int m_qtdItens = 0;
+    /// Texts of earlier lines: a reader of a line (a record keeping its
+    /// fields' texts) may still hold one; those it let go are written again.
+    std::array<QString, 64> m_anteriores;
+    std::size_t m_proximoAnterior = 0;
 };
 
 } // namespace zorv

@@ -1,6 +1,5 @@
 #include "leiaute/TRegrasAnalisador.h"
 
-#include <algorithm>
 #include <string>
 
 #include <QDir>
@@ -62,35 +61,52 @@ constexpr quint64 chaveDoNome(const char16_t* nome, qsizetype tamanho) {
     return chave;
 }
 
+// Slots of the table the names are found in: a power of two, more than twice the names.
+constexpr std::size_t kSlotsNomes = 128;
+
+constexpr std::size_t slotDaChave(quint64 chave) {
+    return std::size_t((chave * 0x9E3779B97F4A7C15ULL) >> 57) & (kSlotsNomes - 1);
+}
+
 // Index of the type whose enumeration name equals the tag without regard to
 // ASCII case; -1 when none.
 int tipoPeloNome(QStringView tag) {
-    // Every line's tag is looked up: names and tag are compared as numbers
-    // (no character is 0, so different lengths give different numbers), in
-    // a table sorted by number.
-    struct TChave {
+    // Every line's tag is looked up: the name packed into a number (no
+    // character is 0, so different lengths give different numbers) is found
+    // in a hash table made at compile time.
+    struct TSlot {
         quint64 chave;
         int tipo;
     };
-    static constexpr std::array<TChave, kQtdTiposRegistro> chaves = [] {
-        std::array<TChave, kQtdTiposRegistro> t{};
+    static constexpr std::array<TSlot, kSlotsNomes> slots = [] {
+        std::array<TSlot, kSlotsNomes> t{};
         for (int i = 0; i < kQtdTiposRegistro; ++i) {
             const char16_t* nome = kTipos[std::size_t(i)].nome;
-            t[std::size_t(i)] = {chaveDoNome(nome, qsizetype(std::char_traits<char16_t>::length(nome))), i};
+            const quint64 chave = chaveDoNome(nome, qsizetype(std::char_traits<char16_t>::length(nome)));
+            std::size_t s = slotDaChave(chave);
+            while (t[s].chave != 0)
+                s = (s + 1) & (kSlotsNomes - 1);
+            t[s] = {chave, i};
         }
-        std::sort(t.begin(), t.end(), [](const TChave& a, const TChave& b) { return a.chave < b.chave; });
         return t;
     }();
     const quint64 chave = chaveDoNome(tag.utf16(), tag.size());
     if (chave == 0)
         return -1;
-    const auto it = std::lower_bound(chaves.begin(), chaves.end(), chave,
-                                     [](const TChave& a, quint64 c) { return a.chave < c; });
-    return it != chaves.end() && it->chave == chave ? it->tipo : -1;
+    for (std::size_t s = slotDaChave(chave);; s = (s + 1) & (kSlotsNomes - 1)) {
+        if (slots[s].chave == chave)
+            return slots[s].tipo;
+        if (slots[s].chave == 0)
+            return -1;
+    }
 }
 
 bool ehCabecalhoExato(QStringView tag) {
-    return tag.size() == 4 && (tag == u"ZORV" || tag == u"Zorv");
+    // Compared in place: every line's tag passes here first.
+    if (tag.size() != 4 || tag[0] != u'Z')
+        return false;
+    const char16_t* c = tag.utf16();
+    return (c[1] == u'O' && c[2] == u'R' && c[3] == u'V') || (c[1] == u'o' && c[2] == u'r' && c[3] == u'v');
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "leiaute/EConversaoRegistro.h"
+#include "import/TArquivoDados.h"
 #include "import/TLinha.h"
 #include "import/TLinhaI.h"
 #include "import/TLinhaStringList.h"
+#include "platform/text/Cp1252.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zorv;
 
@@ -67,6 +74,62 @@ TEST(LinhaStringList, ManyItemsAreCountedBeyond255) {
     l.Divide(texto);
     EXPECT_EQ(l.QtdItens(), 301);
     EXPECT_EQ(l.Count(), 302);
+}
+
+// The split of the bytes as read against the split of the decoded text.
+TEST(LinhaStringList, SplittingTheBytesGivesWhatSplittingTheTextGives) {
+    const QByteArray longa =
+        "RTRT|" + QByteArray(40, '1') + "|" + QByteArray(15, '2') + "||" + QByteArray(16, '3') + "|";
+    QList<QByteArray> casos = {
+        "",
+        "|",
+        "||",
+        "TAG",
+        "TAG|a||b|",
+        "IDREC|0561|  ",
+        "A|\tb\x01|",
+        QByteArray("NUL|a\0b|", 9),
+        "a\rb|c\r|",
+        // Bytes cp1252 leaves unassigned, the high half, a no-break space.
+        "RESPO|\x81\x8D\x8F\x90\x9D|\x80\x9F\xA0\xFF|",
+        "BPFDEC|12345678909|JO\xC3O DA CONCEI\xC7\xC3O|\x93aspas\x94|",
+        "INF|\"a|b\"|c|",
+        "INF|\"diz \"\"oi\"\"\"|",
+        "INF|\"a|b|",
+        "INF|a\"b|",
+        // Delimiters and high bytes on either side of sixteen-byte steps.
+        "123456789012345|7890123456789012|",
+        "12345678901234567890123456789012|",
+        "\x80234567890123456789012345678901\x80|",
+        "RTRT|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|",
+        longa,
+        longa.left(longa.size() - 1),
+    };
+    // Lines of bytes that matter to the split, drawn the same every run.
+    std::mt19937 sorteio(2012);
+    const char alfabeto[] = {'|', '|', '"', 'a', ' ', '\r', '\0', '\x80', '\x81', '\x9F', '\xA0', '\xFF'};
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray linha(int(sorteio() % 70), ' ');
+        for (char& c : linha)
+            c = alfabeto[sorteio() % sizeof alfabeto];
+        casos.append(linha);
+    }
+    TLinhaStringList bytes, texto;
+    QStringList guardados;
+    for (const QByteArray& caso : casos) {
+        SCOPED_TRACE(caso.toHex().toStdString());
+        bytes.DivideBytes(caso);
+        texto.Divide(cp1252::decode(caso));
+        ASSERT_EQ(bytes.Texto(), texto.Texto());
+        ASSERT_EQ(itens(bytes), itens(texto));
+        ASSERT_EQ(bytes.QtdItens(), texto.QtdItens());
+        ASSERT_EQ(bytes.Citados(), texto.Citados());
+        // A text kept by a reader of the line is not written over by the next lines.
+        if (guardados.size() < 200)
+            guardados.append(bytes.Texto());
+    }
+    for (int i = 0; i < guardados.size(); ++i)
+        EXPECT_EQ(guardados[i], cp1252::decode(casos[i])) << i;
 }
 
 TEST(Linha, ChecksOfTheLine) {
@@ -136,6 +199,71 @@ TEST(Linha, FieldsAndLogTexts) {
     EXPECT_TRUE(linha.ER_RegistroDesconhecido());
     linha.SetTexto("XX|");
     EXPECT_EQ(linha.Tipo(), -1);
+}
+
+// Valida against the list of checks run the ordinary way: the same answer,
+// type, texts and log lines.
+TEST(Linha, ValidaAnswersAndLogsAsTheListRunInFull) {
+    struct Caso {
+        QString texto;
+        qint64 tamanho;
+        bool primeira;
+        bool valida;
+    };
+    const Caso casos[] = {
+        {"IDREC|0561|", 11, false, true},
+        {"idrec|0561|", 11, false, true},
+        {"IDREC|0561", 10, false, false},
+        {"IDREC|0561|  ", 13, false, false},
+        {"XPTO|1|", 7, false, false},
+        {"XPTO|1", 6, false, false},
+        {"", 0, false, false},
+        {"   ", 3, false, false},
+        {"FIMZORV", 7, false, false},
+        {"|", 1, false, false},
+        {"INF|12345678909|abc|", 100000, false, false},
+        {"ZORV|2013|2012|N||7C2DE7J|\rRESPO|1|", 36, true, false},
+        {QString::fromUtf8("\u00EF\u00BB\u00BFZORV|2013|"), 13, true, false},
+        {"ZORV|2013|2012|N||7C2DE7J|", 26, true, true},
+    };
+    QTemporaryDir dir;
+    QStringList logs, estados;
+    for (const bool emLista : {false, true}) {
+        TArquivoDados estado;
+        const QString caminho = dir.filePath(emLista ? "lista.log" : "valida.log");
+        ASSERT_TRUE(estado.AbreLog(caminho));
+        TLinha linha;
+        linha.SetEstado(&estado);
+        QString visto;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto.toStdString());
+            linha.SetTextoLido(c.texto, c.tamanho);
+            linha.SetPrimeiraLinha(c.primeira);
+            bool valido = false;
+            if (emLista) {
+                linha.IniciaTextos();
+                valido = linha.ExecutaTodos();
+                linha.ConcluiTextos(valido);
+            } else {
+                valido = linha.Valida();
+            }
+            EXPECT_EQ(valido, c.valida);
+            EXPECT_EQ(linha.Valido(), valido);
+            visto += QStringLiteral("%1 %2 [%3] [%4]\n")
+                         .arg(valido)
+                         .arg(linha.Tipo())
+                         .arg(linha.TextoRegistro(), linha.TextoCampo());
+        }
+        estados.append(visto);
+        estado.FechaLog();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        logs.append(cp1252::decode(f.readAll()));
+    }
+    EXPECT_EQ(estados[0], estados[1]);
+    EXPECT_EQ(logs[0], logs[1]);
+    // A log line for every refused line.
+    EXPECT_EQ(logs[0].count(u'\n'), 11) << logs[0].toStdString();
 }
 
 TEST(Linha, ATruncatedLineFailsTheDelimiterCheck) {

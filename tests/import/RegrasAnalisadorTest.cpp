@@ -1,5 +1,6 @@
 #include "leiaute/EConversaoRegistro.h"
 #include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TextoAscii.h"
 
 #include "support/TempHome.h"
 
@@ -21,14 +22,20 @@ TEST(RegrasAnalisador, TagLookup) {
         {u"", -1},         {u"IDREC ", -1},    {u" IDREC", -1},  {u"IDRE", -1}, {u"IDRECX", -1},
         {u"FIMZORVX", -1}, {u"E\u017FRT", -1}, // long s must not fold into "S"
     };
-    for (const Caso& c : casos)
+    for (const Caso& c : casos) {
         EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(QStringView(c.tag)), c.tipo)
             << QString::fromUtf16(c.tag).toStdString();
-    // Every name, as written and lower-cased, finds its own type.
-    for (int t = 1; t < kQtdTiposRegistro; ++t) {
-        const QString nome = TRegrasAnalisador::NomeDoTipo(TTipoRegistro(t));
-        EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome), t) << nome.toStdString();
-        EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome.toLower()), t) << nome.toStdString();
+        // The analysis keeps a known tag upper-cased as its type's name.
+        if (c.tipo >= 0)
+            EXPECT_EQ(TRegrasAnalisador::NomeDoTipo(TTipoRegistro(c.tipo)),
+                      ascii::maiusculas(QStringView(c.tag)));
+    }
+    // Every type by its name, in either case.
+    for (int i = 0; i < kQtdTiposRegistro; ++i) {
+        const QString nome = TRegrasAnalisador::NomeDoTipo(TTipoRegistro(i));
+        EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome), i) << nome.toStdString();
+        if (i > 0)
+            EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome.toLower()), i) << nome.toStdString();
     }
 }
 
