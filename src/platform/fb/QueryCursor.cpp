@@ -24,7 +24,7 @@ bool Query::next() {
     d.bof = false;
     if (d.mode == Mode::Unidirectional) {
         if (d.cursor && d.fetchOne()) {
-            d.rows[0] = d.readRow();
+            d.fetchedRow();
             ++d.fetched;
             return true;
         }
