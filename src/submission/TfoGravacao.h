@@ -135,6 +135,8 @@ private:
         explicit Linha(const Guardada& guardada) : m_guardada(&guardada) {}
         qint64 Dinheiro(int coluna) const;
         QString Texto(int coluna) const;
+        /// The cursor whose current row this is; null for a kept row.
+        const fb::Query* Consulta() const { return m_consulta; }
 
     private:
         const fb::Query* m_consulta = nullptr;

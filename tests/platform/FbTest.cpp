@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -285,6 +286,12 @@ TEST_F(FbTest, ForwardOnlyRowsReadAsBufferedRows) {
                 EXPECT_EQ(forward.field(i).asTrimmed(), buffered.field(i).asTrimmed());
                 EXPECT_EQ(forward.field(i).asMoney(), buffered.field(i).asMoney());
             }
+            // A series read at once, a missing position among them.
+            const std::vector<int> serie = {4, -1, 5, 0, 8};
+            std::vector<qint64> juntos(serie.size(), -1);
+            forward.money(serie, juntos.data());
+            for (size_t k = 0; k < serie.size(); ++k)
+                EXPECT_EQ(juntos[k], serie[k] < 0 ? 0 : buffered.field(serie[k]).asMoney()) << k;
         }
         EXPECT_EQ(rows, 2);
         // The last row stays readable past the end and after the transaction.

@@ -67,7 +67,7 @@ qint64 Field::asInt() const {
     return toInt64(value());
 }
 qint64 Field::asMoney() const {
-    return toMoney(value());
+    return m_query->impl()->moneyAt(size_t(m_index));
 }
 double Field::asDouble() const {
     return toDouble(value());

@@ -114,6 +114,15 @@ Field Query::field(int position) const {
     return Field(this, position);
 }
 
+void Query::money(std::span<const int> positions, qint64* out) const {
+    const Impl& d = *m_impl;
+    for (const int p : positions) {
+        if (p >= fieldCount())
+            layerError(QStringLiteral("Campo de posição %1 não existe").arg(p));
+        *out++ = p < 0 ? 0 : d.moneyAt(size_t(p));
+    }
+}
+
 Field Query::field(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0)

@@ -665,6 +665,25 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         return isNull(rows[size_t(current)][column]);
     }
 
+    // Ten-thousandths of a column of the current row; amounts stored with
+    // four decimals are taken from the message as they stand.
+    qint64 moneyAt(size_t column) const {
+        if (raw && current == 0 && rows.size() == 1) {
+            const Column& c = outCols[column];
+            const unsigned char* message = rowBuf.data();
+            short nullFlag = 0;
+            std::memcpy(&nullFlag, message + c.nullOffset, sizeof nullFlag);
+            if (nullFlag)
+                return 0;
+            if (c.type == SQL_INT64 && c.scale == -4) {
+                qint64 x;
+                std::memcpy(&x, message + c.offset, sizeof x);
+                return x;
+            }
+        }
+        return toMoney(valueAt(column));
+    }
+
     const std::vector<Value>& currentRow() const {
         checkCurrent();
         return rows[size_t(current)];
