@@ -116,8 +116,9 @@ Field Query::field(int position) const {
 
 void Query::money(std::span<const int> positions, qint64* out) const {
     const Impl& d = *m_impl;
+    const int n = int(d.outCols.size());
     for (const int p : positions) {
-        if (p >= fieldCount())
+        if (p >= n)
             layerError(QStringLiteral("Campo de posição %1 não existe").arg(p));
         *out++ = p < 0 ? 0 : d.moneyAt(size_t(p));
     }
