@@ -114,6 +114,10 @@ QString TfoGravacao::Linha::Texto(int coluna) const {
 
 std::array<qint64, 13> TfoGravacao::Valores(const Linha& q, const Serie& serie) {
     std::array<qint64, 13> v{};
+    if (q.Consulta()) {
+        q.Consulta()->money(serie, v.data());
+        return v;
+    }
     for (std::size_t m = 0; m < 13; ++m)
         if (serie[m] >= 0)
             v[m] = q.Dinheiro(serie[m]);

@@ -111,6 +111,11 @@ public:
     /// A CRC-32 as the envelope's control value: ten digits.
     static QString TextoControle(quint32 crc32);
 
+    /// Whether a person of the declarant's own annex is written: its stored
+    /// number padded on the left with zeros to nine characters (cut to nine
+    /// when longer) begins with a digit.
+    static bool NumeroPessoaEscrito(QStringView numero);
+
     /// The statements the writer runs, as it runs them (the built ones in
     /// each form they take), for the statement inventory.
     static InstrucoesSql Instrucoes();
@@ -130,6 +135,8 @@ private:
         explicit Linha(const Guardada& guardada) : m_guardada(&guardada) {}
         qint64 Dinheiro(int coluna) const;
         QString Texto(int coluna) const;
+        /// The cursor whose current row this is; null for a kept row.
+        const fb::Query* Consulta() const { return m_consulta; }
 
     private:
         const fb::Query* m_consulta = nullptr;
@@ -324,7 +331,7 @@ private:
         std::unique_ptr<fb::Query> consulta;
         Tributaveis tributaveis;
         Serie molestia{}, bolsa{}, copa{};
-        int digito = -1, ni = -1, nome = -1, laudo = -1, item = -1;
+        int ni = -1, nome = -1, laudo = -1, item = -1;
     };
     std::array<Pessoas, 2> m_pessoas;
     // Court values and exempt income of the persons, read apart; their

@@ -134,8 +134,7 @@ QString TfoGravacao::SqlPessoas(bool ordemDoIndice) {
     // key's index spares the engine a sort of these wide rows. Court values
     // and exempt income are read apart (SqlApartadosDoAnexo); whether an item
     // has them comes from their keys (kSqlChaves*), not from a join per row.
-    return QStringLiteral("select V.*, SUBSTRING(LPAD(V.E_NR_PF_PJ, 9, '0') FROM 1 FOR 1) AS DIGITO_ORDEM "
-                          "from V_ZORV_ITENS_FONTE1 V "
+    return QStringLiteral("select V.* from V_ZORV_ITENS_FONTE1 V "
                           "where V.TRIB_TRIBU = :TRIBU "
                           "order by V.TRIB_TRIBU, V.E_IN_PF_PJ, %1")
         .arg(ordemDoIndice ? QStringLiteral("V.E_NR_PF_PJ") : QStringLiteral("LPAD(V.E_NR_PF_PJ, 9, '0')"));
@@ -313,6 +312,11 @@ void TfoGravacao::VerificaCodigoValores(const QString& tag, int tipo) {
 
 // ---- the declarant's own beneficiaries -----------------------------------------
 
+bool TfoGravacao::NumeroPessoaEscrito(QStringView numero) {
+    // The column's character set holds no character beyond one UTF-16 unit.
+    return numero.size() < 9 || (numero[0] >= u'0' && numero[0] <= u'9');
+}
+
 void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool subjudice,
                              bool ordemDoIndice) {
     // One statement per generation and kind of code, its court values joined
@@ -332,7 +336,6 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
         p.molestia = ResolveSerie(q, QStringLiteral("VL_MOLESTIA"));
         p.bolsa = ResolveSerie(q, QStringLiteral("VL_BOLSA"));
         p.copa = ResolveSerie(q, QStringLiteral("VL_COPA"), 12);
-        p.digito = q.fieldIndex(QStringLiteral("DIGITO_ORDEM"));
         p.ni = q.fieldIndex(QStringLiteral("E_NR_PF_PJ"));
         p.nome = q.fieldIndex(QStringLiteral("NM_NM_EMPR"));
         p.laudo = q.fieldIndex(QStringLiteral("DATA_LAUDO"));
@@ -359,8 +362,9 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
     const bool comLaudo = isentos.contains(u'6');
     while (!q.eof() && !m_parado) {
         // Only numbers whose padded form begins with a digit are written.
-        const QString digito = q.field(p.digito).asTrimmed();
-        if (digito.size() != 1 || digito[0] < u'0' || digito[0] > u'9') {
+        const fb::Field numero = q.field(p.ni);
+        QString ni = numero.isNull() ? QString() : numero.asString();
+        if (numero.isNull() || !NumeroPessoaEscrito(ni)) {
             q.next();
             continue;
         }
@@ -372,7 +376,11 @@ void TfoGravacao::GeraPFBene(const QString& tribu, const QString& isentos, bool 
             if (d.isValid() && !formats::isNullDate(d) && d.year() <= m_anoCalendario)
                 data = F::DataArquivo(d);
         }
-        const QString cpf = F::GeraCPF(q.field(p.ni).asTrimmed());
+        qsizetype largura = ni.size();
+        while (largura > 0 && ni[largura - 1] == u' ')
+            --largura;
+        ni.truncate(largura);
+        const QString cpf = F::GeraCPF(ni);
         const QString linha = QStringLiteral("BPFDEC|") + cpf + u'|' +
                               NormalizaNome(q.field(p.nome).asTrimmed(), true) + u'|' + data + u'|';
         SelecionaBeneficiario(cpf, false);

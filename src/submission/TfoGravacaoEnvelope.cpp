@@ -212,7 +212,9 @@ void TfoGravacao::GravaEnvelope(const QString& arquivo) {
     AvancaGauge();
     confere(envelope::SetValor(h.get(), QStringLiteral("controle_qxa"), TextoControle(crc)),
             QStringLiteral("controle_qxa"));
-    confere(envelope::SalvarEnvelope(h.get()), QStringLiteral("SalvarEnvelope"));
+    // The file is still under its temporary name: the envelope goes on in
+    // place, with no copy of the records.
+    confere(envelope::AnexarEnvelope(h.get()), QStringLiteral("SalvarEnvelope"));
     AvancaGauge();
 }
 

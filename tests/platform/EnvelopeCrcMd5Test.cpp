@@ -218,6 +218,58 @@ TEST_F(EnvelopeTest, FailedSaveOnAFullDiskLeavesTheFileAsItWas) {
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
 }
 
+// Appended in place, the envelope has the bytes a save writes, for data with
+// and without a final line break and for a file that already has one; a
+// full disk cuts the file back to its data.
+TEST_F(EnvelopeTest, AppendedInPlaceItIsTheSavedEnvelope) {
+    const QString copia = QDir(m_pasta.path()).filePath(QStringLiteral("COPIA.DEC"));
+    for (const QByteArray& dados : {m_dados, QByteArray("ZORV|2013|2012|N||7C2DE7J|\r\nFIMZORV|")}) {
+        SCOPED_TRACE(dados.toStdString());
+        for (const QString& f : {m_arquivo, copia}) {
+            QFile q(f);
+            ASSERT_TRUE(q.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            q.write(dados);
+        }
+        const int h = envelope::Abrir(envelope::ModoArquivo, copia);
+        ASSERT_GT(h, 0);
+        for (const int handle : {m_h, h}) {
+            EXPECT_EQ(envelope::SetValor(handle, QStringLiteral("nome"), QStringLiteral("Ação & \"Cia\"")),
+                      0);
+            EXPECT_EQ(
+                envelope::SetValor(handle, QStringLiteral("controle_qxa"), QStringLiteral("0000000001")), 0);
+        }
+        ASSERT_EQ(envelope::SalvarEnvelope(m_h), 0);
+        ASSERT_EQ(envelope::AnexarEnvelope(h), 0);
+        QFile q(copia);
+        ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+        EXPECT_EQ(q.readAll(), conteudo());
+        q.close();
+
+        // One more time: the envelope is replaced, not stacked.
+        EXPECT_EQ(envelope::SetValor(h, QStringLiteral("controle_qxa"), QStringLiteral("0000000002")), 0);
+        ASSERT_EQ(envelope::AnexarEnvelope(h), 0);
+        ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+        const QByteArray tudo = q.readAll();
+        q.close();
+        EXPECT_EQ(tudo.count("<envelope_zorv>"), 1);
+        EXPECT_TRUE(tudo.startsWith(QByteArray(dados + "<envelope_zorv>\r\n")));
+        EXPECT_EQ(envelope::GetTamanhoEnvelope(h), tudo.size() - dados.size());
+        envelope::Fechar(h);
+    }
+
+    QFile q(m_arquivo);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    q.write(m_dados);
+    q.close();
+    EXPECT_EQ(envelope::SetValor(m_h, QStringLiteral("nome"), QString(200, u'N')), 0);
+    {
+        const LimiteDeArquivo cheio(rlim_t(m_dados.size() + 16));
+        ASSERT_TRUE(cheio.ok());
+        EXPECT_EQ(envelope::AnexarEnvelope(m_h), envelope::ErroGravacao);
+    }
+    EXPECT_EQ(conteudo(), m_dados);
+}
+
 TEST_F(EnvelopeTest, FileWithoutAFinalLineBreakGetsAnEnvelopeThatReadsBack) {
     const QByteArray dados = "ZORV|2013|2012|N||7C2DE7J|\r\nFIMZORV|";
     {

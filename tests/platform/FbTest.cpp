@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -236,6 +237,68 @@ TEST_F(FbTest, NavigationOverZeroOneAndThreeRows) {
     EXPECT_EQ(seen, 3);
     EXPECT_THROW(q.prior(), FbError);
     t.rollback();
+}
+
+// A forward-only cursor reads each row where the engine left it: every kind
+// of column, nulls and the row after the last fetch read as the buffered
+// cursor's copies do, with and without a blob among the columns.
+TEST_F(FbTest, ForwardOnlyRowsReadAsBufferedRows) {
+    ddl("create table T (K integer, C char(6), V varchar(10) character set octets, U varchar(10), "
+        "N numeric(15,4), S smallint, D date, TS timestamp, F double precision, B blob sub_type 1)");
+    {
+        Transaction t(&m_db);
+        Query ins(&t);
+        ins.setSql("insert into T values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        ins.execute(); // all nulls but the key
+        ins.param(0).setInt(1);
+        ins.execute();
+        ins.param(0).setInt(2);
+        ins.param(1).setString(QStringLiteral("ab"));
+        ins.param(2).setString(QStringLiteral("x y "));
+        ins.param(3).setString(QStringLiteral("ação"));
+        ins.param(4).setMoney(-123456);
+        ins.param(5).setInt(-7);
+        ins.param(6).setDate(QDate(2012, 2, 29));
+        ins.param(7).setDateTime(QDateTime(QDate(2012, 12, 31), QTime(23, 59, 58, 120)));
+        ins.param(8).setDouble(2.5);
+        ins.param(9).setString(QStringLiteral("texto longo"));
+        ins.execute();
+        t.commit();
+    }
+    for (const char* colunas : {"K, C, V, U, N, S, D, TS, F", "K, C, V, U, N, S, D, TS, F, B"}) {
+        SCOPED_TRACE(colunas);
+        const QString sql = QStringLiteral("select %1 from T where K is not null order by K").arg(colunas);
+        Transaction t(&m_db);
+        Query buffered(&t);
+        buffered.setSql(sql);
+        buffered.open();
+        Query forward(&t);
+        forward.setMode(Query::Mode::Unidirectional);
+        forward.setSql(sql);
+        forward.open();
+        int rows = 0;
+        for (; !forward.eof(); forward.next(), buffered.next(), ++rows) {
+            ASSERT_FALSE(buffered.eof());
+            for (int i = 0; i < forward.fieldCount(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(forward.field(i).value(), buffered.field(i).value());
+                EXPECT_EQ(forward.field(i).isNull(), buffered.field(i).isNull());
+                EXPECT_EQ(forward.field(i).asTrimmed(), buffered.field(i).asTrimmed());
+                EXPECT_EQ(forward.field(i).asMoney(), buffered.field(i).asMoney());
+            }
+            // A series read at once, a missing position among them.
+            const std::vector<int> serie = {4, -1, 5, 0, 8};
+            std::vector<qint64> juntos(serie.size(), -1);
+            forward.money(serie, juntos.data());
+            for (size_t k = 0; k < serie.size(); ++k)
+                EXPECT_EQ(juntos[k], serie[k] < 0 ? 0 : buffered.field(serie[k]).asMoney()) << k;
+        }
+        EXPECT_EQ(rows, 2);
+        // The last row stays readable past the end and after the transaction.
+        t.rollback();
+        EXPECT_EQ(forward.field(1).asString(), QStringLiteral("ab"));
+        EXPECT_EQ(forward.field(4).asMoney(), -123456);
+    }
 }
 
 TEST_F(FbTest, CommitRetainingKeepsAnOpenCursorReadable) {

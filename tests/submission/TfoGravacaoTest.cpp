@@ -18,6 +18,9 @@
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
 #include "platform/envelope/Envelope.h"
+#include "platform/fb/Transaction.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Connection.h"
 #include "submission/Md5Arquivo.h"
 #include "submission/TfoGravacao.h"
 #include "support/ProgressoGravado.h"
@@ -329,6 +332,40 @@ TEST(TfoGravacaoOrdem, BeneficiariesComeInTheOrderOfTheirPaddedNumbers) {
         }
         EXPECT_EQ(ordem, c.esperado);
     }
+}
+
+// Which persons are written is decided from the number as read; the engine's
+// own padding of the stored column says the same for every kind of number.
+TEST(TfoGravacaoOrdem, APersonIsWrittenWhenTheEnginesPaddedNumberBeginsWithADigit) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString banco = QDir(pasta.path()).filePath(QStringLiteral("DECL.FDB"));
+    test::copiaModeloGravacao(banco);
+    fb::Connection c;
+    c.setDatabaseName(banco);
+    c.connect();
+    fb::Transaction t(&c);
+    fb::Query q(&t);
+    q.setSql(
+        QStringLiteral("select N, substring(lpad(N, 9, '0') from 1 for 1) from "
+                       "(select cast(:N as type of column ZORV_ITENS.E_NR_PF_PJ) as N from RDB$DATABASE)"));
+    for (const QString& numero :
+         {QString(), QStringLiteral("1"), QStringLiteral("12345678"), QStringLiteral("123456789"),
+          QStringLiteral("023456789"), QStringLiteral("1234567890"), QStringLiteral("123456789012"),
+          QStringLiteral("A2345678"), QStringLiteral("A23456789"), QStringLiteral(" 2345678"),
+          QStringLiteral(" 23456789"), QStringLiteral("12345678 "), QStringLiteral("ÁBCDEFGH"),
+          QStringLiteral("ÁBCDEFGHI")}) {
+        SCOPED_TRACE(numero.toStdString());
+        q.close();
+        q.param(QStringLiteral("N")).setString(numero);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        ASSERT_EQ(q.field(0).asString(), numero);
+        const QString digito = q.field(1).asTrimmed();
+        const bool escrito = digito.size() == 1 && digito[0] >= u'0' && digito[0] <= u'9';
+        EXPECT_EQ(TfoGravacao::NumeroPessoaEscrito(numero), escrito);
+    }
+    t.rollback();
 }
 
 // Court values and exempt income are read apart from the persons' rows:

@@ -236,9 +236,11 @@ int SetValorB64(int handle, const QString& chave, QByteArrayView dados) {
     return define(handle, chave, QString::fromLatin1(dados.toByteArray().toBase64()));
 }
 
-int SalvarEnvelope(int handle) {
-    QString nome;
-    QByteArray texto = kInicio;
+namespace {
+
+// The envelope's text of the handle's values and its file; Ok or a code.
+int textoEnvelope(int handle, QString& nome, QByteArray& texto) {
+    texto = kInicio;
     {
         std::lock_guard trava(g_mutex);
         const Estado* e = estado(handle);
@@ -254,8 +256,16 @@ int SalvarEnvelope(int handle) {
         }
     }
     texto += kFim;
-    if (texto.size() > kTamanhoMaximo)
-        return BufferInsuficiente;
+    return texto.size() > kTamanhoMaximo ? int(BufferInsuficiente) : int(Ok);
+}
+
+} // namespace
+
+int SalvarEnvelope(int handle) {
+    QString nome;
+    QByteArray texto;
+    if (const int codigo = textoEnvelope(handle, nome, texto); codigo != Ok)
+        return codigo;
     QFile f(nome);
     if (!f.exists())
         return ArquivoInexistente;
@@ -286,6 +296,36 @@ int SalvarEnvelope(int handle) {
     f.close();
     if (!ok || ::rename(temporario.constData(), destino.constData()) != 0) {
         ::unlink(temporario.constData());
+        return ErroGravacao;
+    }
+    return Ok;
+}
+
+int AnexarEnvelope(int handle) {
+    QString nome;
+    QByteArray texto;
+    if (const int codigo = textoEnvelope(handle, nome, texto); codigo != Ok)
+        return codigo;
+    QFile f(nome);
+    if (!f.exists())
+        return ArquivoInexistente;
+    if (!f.open(QIODevice::ReadWrite))
+        return ErroGravacao;
+    const qint64 anterior = tamanhoEnvelope(f);
+    if (anterior < 0)
+        return int(anterior);
+    if (anterior > 0) {
+        f.close();
+        return SalvarEnvelope(handle);
+    }
+    const int fd = f.handle();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return ErroGravacao;
+    if (::lseek(fd, st.st_size, SEEK_SET) != st.st_size || !escreveTudo(fd, texto) || ::fsync(fd) != 0) {
+        // A full disk leaves no piece of an envelope behind.
+        const bool cortado = ::ftruncate(fd, st.st_size) == 0;
+        Q_UNUSED(cortado);
         return ErroGravacao;
     }
     return Ok;

@@ -52,6 +52,12 @@ int SetValorB64(int handle, const QString& chave, QByteArrayView dados);
 /// already ends with is replaced. The file is replaced whole through
 /// "<file>.<pid>.envelope" (same permissions): on any failure it stays as it was.
 int SalvarEnvelope(int handle);
+/// For a file that its writer keeps under a name of its own until it is
+/// complete: appends the envelope in place, without copying the data, and
+/// syncs the file. The bytes are those SalvarEnvelope writes. A file that
+/// already ends with an envelope goes through SalvarEnvelope; on a failure
+/// the file is cut back to the size it had.
+int AnexarEnvelope(int handle);
 /// Size in bytes of the envelope the file ends with; 0 when it has none.
 qint64 GetTamanhoEnvelope(int handle);
 

@@ -47,11 +47,10 @@ QString Param::name() const {
 }
 
 Value Field::value() const {
-    return m_query->impl()->currentRow()[size_t(m_index)];
+    return m_query->impl()->valueAt(size_t(m_index));
 }
-// The readers below look at the row's value in place: no copy of it per read.
 bool Field::isNull() const {
-    return fb::isNull(m_query->impl()->currentRow()[size_t(m_index)]);
+    return m_query->impl()->nullAt(size_t(m_index));
 }
 QString Field::asString() const {
     return toString(value());
@@ -65,10 +64,10 @@ QString Field::asTrimmed() const {
     return s;
 }
 qint64 Field::asInt() const {
-    return toInt64(m_query->impl()->currentRow()[size_t(m_index)]);
+    return toInt64(value());
 }
 qint64 Field::asMoney() const {
-    return toMoney(m_query->impl()->currentRow()[size_t(m_index)]);
+    return m_query->impl()->moneyAt(size_t(m_index));
 }
 double Field::asDouble() const {
     return toDouble(value());

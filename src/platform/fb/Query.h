@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
 
 namespace zorv::fb {
 
@@ -140,6 +141,9 @@ public:
     Field field(int position) const;
     Field field(const QString& name) const; // throws FbError when missing
     Field operator[](int position) const { return field(position); }
+    /// field(p).asMoney() of each position into `out` (0 for a position of
+    /// -1), in one call for a series of columns.
+    void money(std::span<const int> positions, qint64* out) const;
     Field fieldByName(const QString& name) const { return field(name); }
 
     /// Finds the first row whose fields (names separated by ";", blanks

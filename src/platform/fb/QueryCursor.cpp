@@ -24,7 +24,7 @@ bool Query::next() {
     d.bof = false;
     if (d.mode == Mode::Unidirectional) {
         if (d.cursor && d.fetchOne()) {
-            d.rows[0] = d.readRow();
+            d.fetchedRow();
             ++d.fetched;
             return true;
         }
@@ -112,6 +112,16 @@ Field Query::field(int position) const {
     if (position < 0 || position >= fieldCount())
         layerError(QStringLiteral("Campo de posição %1 não existe").arg(position));
     return Field(this, position);
+}
+
+void Query::money(std::span<const int> positions, qint64* out) const {
+    const Impl& d = *m_impl;
+    const int n = int(d.outCols.size());
+    for (const int p : positions) {
+        if (p >= n)
+            layerError(QStringLiteral("Campo de posição %1 não existe").arg(p));
+        *out++ = p < 0 ? 0 : d.moneyAt(size_t(p));
+    }
 }
 
 Field Query::field(const QString& name) const {

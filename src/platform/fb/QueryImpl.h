@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -99,6 +100,12 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
     bool listening = false;
     bool open = false;
     std::vector<std::vector<Value>> rows;
+    // Forward-only without blobs: the current row stays in its message
+    // (rowBuf) and columns are decoded when read; rows holds an empty
+    // placeholder. A fetch fills outBuf and swaps on success, so the last
+    // row stays readable after the end.
+    bool raw = false;
+    std::vector<unsigned char> rowBuf;
     int current = -1;
     int fetched = 0;
     bool bof = true;
@@ -190,7 +197,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
 
     // --- preparing ------------------------------------------------------
 
-    Transaction::Impl& tra() {
+    Transaction::Impl& tra() const {
         if (!transaction)
             layerError(QStringLiteral("Consulta sem transação"));
         return *transaction->impl();
@@ -409,7 +416,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         return id;
     }
 
-    QString readBlob(const ISC_QUAD& id, const Column& c) {
+    QString readBlob(const ISC_QUAD& id, const Column& c) const {
         Status status;
         IBlob* blob = nullptr;
         QByteArray bytes;
@@ -436,19 +443,19 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
 
     // --- results --------------------------------------------------------
 
-    std::vector<Value> readRow() {
+    std::vector<Value> readRow() const {
         std::vector<Value> row(outCols.size());
         for (size_t i = 0; i < outCols.size(); ++i)
-            row[i] = readColumn(outCols[i]);
+            row[i] = readColumn(outCols[i], outBuf.data());
         return row;
     }
 
-    Value readColumn(const Column& c) {
+    Value readColumn(const Column& c, const unsigned char* message) const {
         short nullFlag = 0;
-        std::memcpy(&nullFlag, &outBuf[c.nullOffset], sizeof nullFlag);
+        std::memcpy(&nullFlag, message + c.nullOffset, sizeof nullFlag);
         if (nullFlag)
             return std::monostate{};
-        const unsigned char* data = &outBuf[c.offset];
+        const unsigned char* data = message + c.offset;
         switch (c.type) {
         case SQL_TEXT: {
             unsigned len = c.length;
@@ -549,6 +556,9 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         rows.clear();
         current = -1;
         fetched = 0;
+        raw =
+            mode == Mode::Unidirectional &&
+            std::none_of(outCols.begin(), outCols.end(), [](const Column& c) { return c.type == SQL_BLOB; });
         writeParams();
         Status status;
         try {
@@ -565,7 +575,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             closeCursor();
             open = true; // the buffered rows stay browsable
         } else if (fetchOne()) {
-            rows.push_back(readRow());
+            fetchedRow();
             fetched = 1;
         }
         current = rows.empty() ? -1 : 0;
@@ -595,6 +605,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             detail::rethrow(e);
         }
         rows.clear();
+        raw = false;
         if (!outCols.empty()) {
             rows.push_back(readRow());
             current = 0;
@@ -617,14 +628,69 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
         }
     }
 
-    const std::vector<Value>& currentRow() const {
+    // The fetched message becomes the current row (the forward-only cursor's only one).
+    void fetchedRow() {
+        if (raw) {
+            rowBuf.swap(outBuf);
+            outBuf.resize(rowBuf.size());
+            if (rows.empty())
+                rows.emplace_back();
+        } else if (rows.empty()) {
+            rows.push_back(readRow());
+        } else {
+            rows[0] = readRow();
+        }
+    }
+
+    void checkCurrent() const {
         if (current < 0 || current >= int(rows.size()))
             layerError(QStringLiteral("Não há registro corrente"));
+    }
+
+    // A column of the current row.
+    Value valueAt(size_t column) const {
+        checkCurrent();
+        if (raw)
+            return readColumn(outCols[column], rowBuf.data());
+        return rows[size_t(current)][column];
+    }
+
+    bool nullAt(size_t column) const {
+        checkCurrent();
+        if (raw) {
+            short nullFlag = 0;
+            std::memcpy(&nullFlag, rowBuf.data() + outCols[column].nullOffset, sizeof nullFlag);
+            return nullFlag != 0;
+        }
+        return isNull(rows[size_t(current)][column]);
+    }
+
+    // Ten-thousandths of a column of the current row; amounts stored with
+    // four decimals are taken from the message as they stand.
+    qint64 moneyAt(size_t column) const {
+        if (raw && current == 0 && rows.size() == 1) {
+            const Column& c = outCols[column];
+            const unsigned char* message = rowBuf.data();
+            short nullFlag = 0;
+            std::memcpy(&nullFlag, message + c.nullOffset, sizeof nullFlag);
+            if (nullFlag)
+                return 0;
+            if (c.type == SQL_INT64 && c.scale == -4) {
+                qint64 x;
+                std::memcpy(&x, message + c.offset, sizeof x);
+                return x;
+            }
+        }
+        return toMoney(valueAt(column));
+    }
+
+    const std::vector<Value>& currentRow() const {
+        checkCurrent();
         return rows[size_t(current)];
     }
 
     std::vector<Value>& currentRowForEdit() {
-        if (mode != Mode::Buffered)
+        if (mode != Mode::Buffered || raw)
             layerError(QStringLiteral("Consulta unidirecional não pode ser editada"));
         if (current < 0 || current >= int(rows.size()))
             layerError(QStringLiteral("Não há registro corrente"));

@@ -49,8 +49,15 @@ bool Query::locate(const QString& fields, const QVariantList& values, int option
         return true;
     };
     if (d.mode == Mode::Unidirectional) {
+        const auto currentMatches = [&] {
+            for (size_t k = 0; k < cols.size(); ++k) {
+                if (!matches(d.valueAt(size_t(cols[k])), values[qsizetype(k)], options))
+                    return false;
+            }
+            return true;
+        };
         while (!d.eof && !d.rows.empty()) {
-            if (rowMatches(d.rows[0]))
+            if (currentMatches())
                 return true;
             next();
         }
