@@ -682,6 +682,10 @@ bool TColecao::ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& trans
     return executaProcedure(insercao.Nome(), [&] { chave = insercao.Insere(transacao); });
 }
 
+bool TColecao::ExecutaComo(const QString& nome, const std::function<void()>& trabalho) {
+    return executaProcedure(nome, trabalho);
+}
+
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {
     if (FalhaCatalogo())
         return false;

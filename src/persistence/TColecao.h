@@ -173,6 +173,9 @@ public:
     /// A new item stored in its procedure's stead, its key in `chave`; a
     /// failure is reported as the procedure's.
     static bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave);
+    /// A statement run in the procedure `nome`'s stead; a failure is reported
+    /// as that procedure's.
+    static bool ExecutaComo(const QString& nome, const std::function<void()>& trabalho);
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure ends the process.
     bool AbreConsulta(fb::Query& dataSet);

@@ -8,7 +8,7 @@
 namespace zorv {
 namespace {
 
-using R = TRegrasAssistImportacaoAntigo;
+using RAntigo = TRegrasAssistImportacaoAntigo;
 
 // A line of the older layout with `pecas` placed at their positions (from 1).
 QString linhaAntiga(std::initializer_list<std::pair<int, QString>> pecas, int tamanho = 700) {
@@ -36,16 +36,16 @@ TEST(RegrasAssistImportacaoAntigoTest, FileNamesAndKinds) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto a = R::AvaliaNome(QString::fromLatin1(c.nome));
+        const auto a = RAntigo::AvaliaNome(QString::fromLatin1(c.nome));
         EXPECT_EQ(a.Aceito, c.aceito);
         EXPECT_EQ(a.Mensagem, c.mensagem);
-        const auto t = R::TipoArquivo(QString::fromLatin1(c.nome));
+        const auto t = RAntigo::TipoArquivo(QString::fromLatin1(c.nome));
         EXPECT_EQ(t.Gravado, c.gravado);
         EXPECT_EQ(t.Marcador, c.marcador);
     }
-    EXPECT_EQ(R::TextoDescompressao(2), QStringLiteral("A importação da declaração foi cancelada."));
+    EXPECT_EQ(RAntigo::TextoDescompressao(2), QStringLiteral("A importação da declaração foi cancelada."));
     EXPECT_EQ(
-        R::TextoDescompressao(0),
+        RAntigo::TextoDescompressao(0),
         QStringLiteral("A declaração não pôde ser importada, pois apresentou problemas na descompactação "
                        "do arquivo gerado."));
 }
@@ -61,7 +61,7 @@ TEST(RegrasAssistImportacaoAntigoTest, TheHeaderRecord) {
                                     {37, "2006"},
                                     {41, "1"},
                                     {43, "EMPRESA ANTIGA"}});
-    const auto c = R::LeCabecalho(pj);
+    const auto c = RAntigo::LeCabecalho(pj);
     ASSERT_TRUE(c.Valido);
     EXPECT_EQ(c.Ano, QStringLiteral("2005"));
     EXPECT_EQ(c.Tipo, 2);
@@ -70,10 +70,10 @@ TEST(RegrasAssistImportacaoAntigoTest, TheHeaderRecord) {
     EXPECT_EQ(c.Natureza, u'4');
     EXPECT_TRUE(c.Depositario);
     EXPECT_EQ(c.Nome, QStringLiteral("EMPRESA ANTIGA"));
-    EXPECT_EQ(R::AnoFormato(pj), QStringLiteral("2006"));
+    EXPECT_EQ(RAntigo::AnoFormato(pj), QStringLiteral("2006"));
 
     // Position 34 "1": the CPF is read from positions 13-23.
-    const auto pf = R::LeCabecalho(
+    const auto pf = RAntigo::LeCabecalho(
         linhaAntiga({{9, "1"}, {10, "00011144477735"}, {24, "ZORV"}, {28, "2009"}, {33, "1"}, {34, "1"}}));
     ASSERT_TRUE(pf.Valido);
     EXPECT_EQ(pf.Tipo, 1);
@@ -84,11 +84,11 @@ TEST(RegrasAssistImportacaoAntigoTest, TheHeaderRecord) {
                                     linhaAntiga({{9, "1"}, {24, "XXXX"}, {33, "1"}, {34, "1"}}),
                                     linhaAntiga({{9, "1"}, {24, "ZORV"}, {33, "3"}, {34, "1"}}),
                                     linhaAntiga({{9, "1"}, {24, "ZORV"}, {33, "1"}, {34, "0"}}), QString()})
-        EXPECT_FALSE(R::LeCabecalho(recusada).Valido) << recusada.left(40).toStdString();
-    EXPECT_TRUE(R::AnoForaDoIntervalo(QStringLiteral("2002")));
-    EXPECT_FALSE(R::AnoForaDoIntervalo(QStringLiteral("2003")));
-    EXPECT_FALSE(R::AnoForaDoIntervalo(QStringLiteral("2010")));
-    EXPECT_TRUE(R::AnoForaDoIntervalo(QStringLiteral("2011")));
+        EXPECT_FALSE(RAntigo::LeCabecalho(recusada).Valido) << recusada.left(40).toStdString();
+    EXPECT_TRUE(RAntigo::AnoForaDoIntervalo(QStringLiteral("2002")));
+    EXPECT_FALSE(RAntigo::AnoForaDoIntervalo(QStringLiteral("2003")));
+    EXPECT_FALSE(RAntigo::AnoForaDoIntervalo(QStringLiteral("2010")));
+    EXPECT_TRUE(RAntigo::AnoForaDoIntervalo(QStringLiteral("2011")));
 }
 
 // A type-"8" record keeps the common positions in the 2006 format and has
@@ -123,7 +123,7 @@ TEST(RegrasAssistImportacaoAntigoTest, ValueRecordsByFormatYear) {
     } casos[] = {{comum, "2006", "11222333000181"}, {movido, "2007", "00011222333000181"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ano);
-        const QStringList celulas = R::CelulasRegistro(c.linha, QString::fromLatin1(c.ano));
+        const QStringList celulas = RAntigo::CelulasRegistro(c.linha, QString::fromLatin1(c.ano));
         ASSERT_EQ(celulas.size(), 48);
         EXPECT_EQ(celulas[0], QStringLiteral("00000002"));
         EXPECT_EQ(celulas[1], QStringLiteral("8"));
@@ -138,17 +138,17 @@ TEST(RegrasAssistImportacaoAntigoTest, ValueRecordsByFormatYear) {
         EXPECT_EQ(celulas[47], QStringLiteral("N"));
     }
     // The 2006 reading of the moved record lands elsewhere.
-    EXPECT_NE(R::CelulasRegistro(movido, QStringLiteral("2006"))[3], QStringLiteral("0561"));
+    EXPECT_NE(RAntigo::CelulasRegistro(movido, QStringLiteral("2006"))[3], QStringLiteral("0561"));
     // A type-"2" record of a 2007 file keeps the common positions.
     QString tipo2 = comum;
     tipo2[8] = u'2';
-    EXPECT_EQ(R::CelulasRegistro(tipo2, QStringLiteral("2007"))[3], QStringLiteral("0561"));
-    EXPECT_TRUE(R::RegistroValor(tipo2));
-    EXPECT_FALSE(R::RegistroValor(linhaAntiga({{9, "3"}})));
+    EXPECT_EQ(RAntigo::CelulasRegistro(tipo2, QStringLiteral("2007"))[3], QStringLiteral("0561"));
+    EXPECT_TRUE(RAntigo::RegistroValor(tipo2));
+    EXPECT_FALSE(RAntigo::RegistroValor(linhaAntiga({{9, "3"}})));
 }
 
 TEST(RegrasAssistImportacaoAntigoTest, YearsAndLeavingTheDeclarantPage) {
-    EXPECT_EQ(R::AnosCalendario(QStringLiteral("2012")),
+    EXPECT_EQ(RAntigo::AnosCalendario(QStringLiteral("2012")),
               (QStringList{QStringLiteral("2011"), QStringLiteral("2010")}));
     struct Caso {
         const char* nome;
@@ -164,8 +164,8 @@ TEST(RegrasAssistImportacaoAntigoTest, YearsAndLeavingTheDeclarantPage) {
         {"NOME", "2011", true, true, "Empresa", 0},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(R::ValidaDeclarante(QString::fromLatin1(c.nome), QString::fromLatin1(c.ano), c.natureza,
-                                      c.painel, QString::fromLatin1(c.texto)),
+        EXPECT_EQ(RAntigo::ValidaDeclarante(QString::fromLatin1(c.nome), QString::fromLatin1(c.ano),
+                                            c.natureza, c.painel, QString::fromLatin1(c.texto)),
                   c.mensagem)
             << c.nome << "/" << c.ano;
 }

@@ -186,6 +186,10 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     daPropria(t, TDataAccess::Instrucoes());
     daPropria(t, TRegistroZorv::Instrucoes());
     daPropria(t, TRegistroRraItem::Instrucoes());
+    daPropria(t, TRegistroBRPDE::Instrucoes());
+    daPropria(t, TRegistroVRPDE::Instrucoes());
+    daPropria(t, TRegistroTPSE::Instrucoes());
+    daPropria(t, TRegistroDTPSE::Instrucoes());
     daPropria(t, TConsultasAnaliseBanco::Instrucoes());
     daPropria(t, TCopiaTrabalho::Instrucoes());
 
@@ -403,11 +407,7 @@ inline const std::vector<ProcedimentoSql>& inventarioProcedimentos() {
                                                  TwkzRelacaoDependenciaDAO::Procedimentos(),
                                                  TwkzRraDAO::Procedimentos(),
                                                  TDataAccess::Procedimentos(),
-                                                 TRegistroBRPDE::Procedimentos(),
-                                                 TRegistroVRPDE::Procedimentos(),
                                                  TRegistroOPSE::Procedimentos(),
-                                                 TRegistroTPSE::Procedimentos(),
-                                                 TRegistroDTPSE::Procedimentos(),
                                                  TRegistroInf::Procedimentos(),
                                                  TRegistroAnexoFC::Procedimentos(),
                                                  TRegistroAnexoProc::Procedimentos(),

@@ -3,9 +3,10 @@
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "import/stores/TInsercaoPlana.h"
 #include "model/CodecNi.h"
 #include "persistence/ColunasRemessa.h"
-#include "platform/fb/Query.h"
+#include "platform/fb/DirectInput.h"
 
 namespace zorv {
 
@@ -31,89 +32,97 @@ enum Posicao {
     Telefone,
 };
 
-const QString kProcedure = QStringLiteral("INCLUI_REMESSA");
-const QString kSaida = QStringLiteral("TREM_ID_O");
+// The row as INCLUI_REMESSA inserts it (its key from the same sequence),
+// written without the procedure's call; failures keep its name. The inputs
+// are the payment columns in their order.
+const QString kProcRemessa = QStringLiteral("INCLUI_REMESSA");
 
-// One of the payment columns the procedure takes.
-fb::Param entrada(fb::StoredProc& p, QLatin1StringView nome) {
-    Q_ASSERT(ColunasRemessa().contains(nome));
-    return p.param(nome);
+const QString& sqlInsercaoRemessa() {
+    static const QString sql = []() -> QString {
+        QStringList valores;
+        for (const QString& coluna : ColunasRemessa())
+            valores.append(u':' + coluna);
+        return QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, ") +
+               ColunasRemessa().join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (NEXT VALUE FOR GEN_TB_REMESSA, ") +
+               valores.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING TREM_ID");
+    }();
+    return sql;
 }
 
 } // namespace
 
-ProcedimentosSql TRegistroBRPDE::Procedimentos() {
-    return {{QStringLiteral("TRegistroBRPDE.Grava"),
-             InstrucaoSql::Banco::Declaracao,
-             kProcedure,
-             ColunasRemessa(),
-             {kSaida}}};
+InstrucoesSql TRegistroBRPDE::Instrucoes() {
+    return {{QStringLiteral("TRegistroBRPDE.Grava"), InstrucaoSql::Banco::Declaracao, sqlInsercaoRemessa()}};
 }
 
 TRegistroBRPDE::TRegistroBRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
-    : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, kProcedure);
-    ReiniciaParametros();
+    : TRegistroTransferObject(dataAccess, tipos),
+      m_insercao(
+          std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), sqlInsercaoRemessa(), kProcRemessa)) {
+    for (const QString& coluna : ColunasRemessa())
+        m_posicoes.push_back(m_insercao->Campos().index(coluna));
 }
+
+TRegistroBRPDE::~TRegistroBRPDE() = default;
 
 bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
     if (linha.Tipo() != TTipoRegistro::BRPDE)
         return false;
-    ReiniciaParametros();
-    fb::StoredProc& p = *Procedure(1);
-    const auto texto = [&](const char* parametro, Posicao posicao) {
-        entrada(p, QLatin1StringView(parametro)).setString(linha.Campo(posicao));
+    fb::DirectInput& c = m_insercao->Campos();
+    // The position of a payment column among the inputs.
+    const auto posicao = [this](QLatin1StringView coluna) {
+        return m_posicoes[size_t(ColunasRemessa().indexOf(coluna))];
     };
-    const QString tipoPessoa = linha.Campo(TipoPessoa);
-    texto("TREM_NIF", Nif);
-    entrada(p, QLatin1StringView("TREM_CD_PAIS")).setInt(linha.Campo(Pais).toInt());
-    texto("TREM_IN_TIPO_BENEFICIARIO", TipoPessoa);
+    // Every text as the procedure trims it; an empty one stays empty.
+    const auto texto = [&](const char* coluna, QStringView valor) {
+        c.setText(posicao(QLatin1StringView(coluna)), TInsercaoPlana::SemBrancos(valor));
+    };
+    const auto campo = [&](const char* coluna, Posicao p) { texto(coluna, linha.Vista(p)); };
+    const QStringView tipoPessoa = linha.Vista(TipoPessoa);
+    campo("TREM_NIF", Nif);
+    c.setInt(posicao(QLatin1StringView("TREM_CD_PAIS")), linha.Vista(Pais).toInt());
+    campo("TREM_IN_TIPO_BENEFICIARIO", TipoPessoa);
 
-    const QString dispensaBenef = linha.Campo(BeneficiarioDispensado);
-    const QString dispensaPais = linha.Campo(PaisDispensa);
-    QString benef, pais;
+    const QStringView dispensaBenef = linha.Vista(BeneficiarioDispensado);
+    const QStringView dispensaPais = linha.Vista(PaisDispensa);
+    // Neither said: "N", as the procedure takes an empty indicator.
+    QStringView benef = u"N", pais = u"N";
     if (dispensaBenef == dispensaPais && (dispensaBenef == u"S" || dispensaBenef == u"N")) {
-        benef = pais = QStringLiteral("N");
-    } else if (!linha.Campo(Nif).trimmed().isEmpty()) {
-        benef = pais = QStringLiteral("N");
+    } else if (!linha.Vista(Nif).trimmed().isEmpty()) {
     } else if (dispensaBenef == u"S") {
-        benef = QStringLiteral("S");
-        pais = QStringLiteral("N");
+        benef = u"S";
     } else if (dispensaPais == u"S") {
-        benef = QStringLiteral("N");
-        pais = QStringLiteral("S");
+        pais = u"S";
     }
-    entrada(p, QLatin1StringView("TREM_IN_BENEF_DISPENSA_NIF")).setString(benef);
-    entrada(p, QLatin1StringView("TREM_IN_PAIS_DISPENSA_NIF")).setString(pais);
+    texto("TREM_IN_BENEF_DISPENSA_NIF", benef);
+    texto("TREM_IN_PAIS_DISPENSA_NIF", pais);
 
     // The base without check digits, as every NI of the declaration is kept;
     // the writer appends the digits again.
-    const QString ni = linha.Campo(CpfCnpj);
+    const QStringView ni = linha.Vista(CpfCnpj);
     const bool cnpj = ni.size() == 14;
-    entrada(p, QLatin1StringView("TREM_IN_PF_PJ"))
-        .setString(cnpj ? QStringLiteral("2") : QStringLiteral("1"));
-    entrada(p, QLatin1StringView("TREM_NI")).setString(codecni::Base(ni, cnpj ? 2 : 1));
+    texto("TREM_IN_PF_PJ", cnpj ? u"2" : u"1");
+    texto("TREM_NI", codecni::Base(ni, cnpj ? 2 : 1));
 
-    texto("TREM_NOME", Nome);
-    if (tipoPessoa == u"2")
-        texto("TREM_CD_REL_FONTE_BENEFICIARIO", RelacaoFonte);
-    texto("TREM_LOGRADOURO", Logradouro);
-    if (linha.Campo(Numero).size() <= 6)
-        texto("TREM_NUMERO", Numero);
-    texto("TREM_COMPLEMENTO", Complemento);
-    texto("TREM_BAIRRO", Bairro);
-    texto("TREM_CX_POSTAL", CodigoPostal);
-    texto("TREM_CIDADE", Cidade);
-    texto("TREM_ESTADO", Estado);
-    texto("TREM_TELEFONE", Telefone);
+    campo("TREM_NOME", Nome);
+    texto("TREM_CD_REL_FONTE_BENEFICIARIO", tipoPessoa == u"2" ? linha.Vista(RelacaoFonte) : QStringView());
+    campo("TREM_LOGRADOURO", Logradouro);
+    texto("TREM_NUMERO", linha.Vista(Numero).size() <= 6 ? linha.Vista(Numero) : QStringView());
+    campo("TREM_COMPLEMENTO", Complemento);
+    campo("TREM_BAIRRO", Bairro);
+    campo("TREM_CX_POSTAL", CodigoPostal);
+    campo("TREM_CIDADE", Cidade);
+    campo("TREM_ESTADO", Estado);
+    campo("TREM_TELEFONE", Telefone);
     ++TArquivoDados::Instancia().Remessas;
     return false;
 }
 
 bool TRegistroBRPDE::Grava() {
-    if (!TRegistroTransferObject::Grava())
+    if (!m_insercao->Executa())
         return false;
-    DataAccess().FonteAtual = qint32(Procedure(1)->output(kSaida).asInt());
+    DataAccess().FonteAtual = qint32(m_insercao->Retorno());
     return true;
 }
 

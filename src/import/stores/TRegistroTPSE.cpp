@@ -2,62 +2,67 @@
 
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
+#include "import/stores/TInsercaoPlana.h"
 #include "model/CodecNi.h"
-#include "platform/fb/Query.h"
+#include "platform/fb/DirectInput.h"
 
 namespace zorv {
 
 namespace {
 
-// The procedures it runs, with the inputs it sets and the outputs it reads,
-// listed by Procedimentos().
-const QString kProcedure1 = QStringLiteral("INCLUI_PS_TITULAR");
-const QStringList kEntradas1{QStringLiteral("TPT_TPO_ID"), QStringLiteral("TPT_IN_PF_PJ"),
-                             QStringLiteral("TPT_NR_PF_PJ"), QStringLiteral("TPT_VL_PAGO"),
-                             QStringLiteral("NM_NM_EMPR")};
-const QStringList kSaidas1{QStringLiteral("TPT_ID_R")};
+// The row and the name as INCLUI_PS_TITULAR stores them (its key from the
+// same sequence, the name through the same procedure), written without the
+// call; failures keep its name.
+const QString kProcTitular = QStringLiteral("INCLUI_PS_TITULAR");
+const QString kSqlTitularPlano =
+    QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
+                   "VALUES (NEXT VALUE FOR GEN_TB_PS_TITULAR, :TPT_TPO_ID, '1', :TPT_NR_PF_PJ, :TPT_VL_PAGO) "
+                   "RETURNING TPT_ID");
+const QString kSqlNomeTitular =
+    QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO('1', :NR_PF_PJ, :NM_NM_EMPR)");
 
-// An input of procedure 1, one of those it lists.
-fb::Param entrada1(fb::StoredProc& p, const char* nome) {
-    Q_ASSERT(kEntradas1.contains(QLatin1StringView(nome)));
-    return p.param(QLatin1StringView(nome));
-}
+enum PosicaoTitularPlano { OperadoraDoTitular, NumeroTitular, PagoTitular };
+enum PosicaoNomeTitular { NumeroDoTitular, NomeDoTitular };
 
 } // namespace
 
-ProcedimentosSql TRegistroTPSE::Procedimentos() {
-    return {{QStringLiteral("TRegistroTPSE.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
-             kEntradas1, kSaidas1}};
+InstrucoesSql TRegistroTPSE::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TRegistroTPSE.Grava(titular)"), D, kSqlTitularPlano},
+            {QStringLiteral("TRegistroTPSE.Grava(nome)"), D, kSqlNomeTitular}};
 }
 
 TRegistroTPSE::TRegistroTPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
-    : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, kProcedure1);
-    ReiniciaParametros();
-}
+    : TRegistroTransferObject(dataAccess, tipos),
+      m_titular(std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlTitularPlano, kProcTitular)),
+      m_nome(std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlNomeTitular, kProcTitular)) {}
+
+TRegistroTPSE::~TRegistroTPSE() = default;
 
 bool TRegistroTPSE::ArmazenaLinha(const TLinhaI& linha) {
     if (linha.Tipo() != TTipoRegistro::TPSE)
         return false;
-    ReiniciaParametros();
-    fb::StoredProc& p = *Procedure(1);
-    entrada1(p, "TPT_TPO_ID").setInt(DataAccess().IdOperadora);
-    entrada1(p, "TPT_IN_PF_PJ").setString(QStringLiteral("1"));
-    entrada1(p, "TPT_NR_PF_PJ").setString(codecni::BaseCpf(linha.Campo(1)));
-    entrada1(p, "TPT_VL_PAGO").setMoney(ValorDoCampo(linha.Campo(3)));
-    entrada1(p, "NM_NM_EMPR").setString(linha.Campo(2).trimmed());
+    const QString cpf = codecni::BaseCpf(linha.Vista(1));
+    const QStringView numero = TInsercaoPlana::SemBrancos(cpf);
+    fb::DirectInput& t = m_titular->Campos();
+    t.setInt(OperadoraDoTitular, DataAccess().IdOperadora);
+    t.setText(NumeroTitular, numero);
+    t.setMoney(PagoTitular, ValorDoCampo(linha.Vista(3)));
+    fb::DirectInput& n = m_nome->Campos();
+    n.setText(NumeroDoTitular, numero);
+    n.setText(NomeDoTitular, linha.Vista(2).trimmed());
     return false;
 }
 
 bool TRegistroTPSE::Grava() {
-    if (!TRegistroTransferObject::Grava())
+    if (!m_titular->Executa())
         return false;
     // Committed with the run's next periodic commit, as every unit is: the
     // file keeps forced writes, so a commit per holder would be a
     // synchronous flush each, and a stop would keep holders whose
     // dependants it rolls back.
-    DataAccess().IdTitular = qint32(Procedure(1)->output(kSaidas1.at(0)).asInt());
-    return true;
+    DataAccess().IdTitular = qint32(m_titular->Retorno());
+    return m_nome->Executa();
 }
 
 } // namespace zorv

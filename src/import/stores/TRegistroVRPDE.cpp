@@ -2,54 +2,65 @@
 
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
-#include "persistence/ColunasRemessa.h"
-#include "platform/fb/Query.h"
+#include "import/stores/TInsercaoPlana.h"
+#include "platform/fb/DirectInput.h"
 
 namespace zorv {
 
 namespace {
 
-// The procedures it runs, with the inputs it sets and the outputs it reads,
-// listed by Procedimentos().
-const QString kProcedure1 = QStringLiteral("INCLUI_VL_REMESSA");
-const QStringList kSaidas1{};
+// The row as INCLUI_VL_REMESSA inserts it (its key from the same sequence),
+// written without the procedure's call; its failures keep its name.
+const QString kProcValorRemessa = QStringLiteral("INCLUI_VL_REMESSA");
+const QString kSqlValorRemessa = QStringLiteral(
+    "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+    "TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+    "VALUES (NEXT VALUE FOR GEN_TB_VALOR_REMESSA, :TREM_ID, :TVRE_DATA, :TVRE_CD_RETENCAO, "
+    ":TVRE_CD_TIPO_RENDIMENTO, :TVRE_CD_FORMA_TRIBUTACAO, :TVRE_VL_RENDIMENTO_PAGO, :TVRE_VL_IRRF)");
 
-// An input of procedure 1, one of those it lists.
-fb::Param entrada1(fb::StoredProc& p, const char* nome) {
-    Q_ASSERT(ColunasValorRemessa().contains(QLatin1StringView(nome)));
-    return p.param(QLatin1StringView(nome));
-}
+enum PosicaoValorRemessa {
+    VrRemessa,
+    VrData,
+    VrRetencao,
+    VrTipoRendimento,
+    VrFormaTributacao,
+    VrRendimento,
+    VrIrrf
+};
 
 } // namespace
 
-ProcedimentosSql TRegistroVRPDE::Procedimentos() {
-    return {{QStringLiteral("TRegistroVRPDE.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
-             ColunasValorRemessa(), kSaidas1}};
+InstrucoesSql TRegistroVRPDE::Instrucoes() {
+    return {{QStringLiteral("TRegistroVRPDE.Grava"), InstrucaoSql::Banco::Declaracao, kSqlValorRemessa}};
 }
 
 TRegistroVRPDE::TRegistroVRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
-    : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, kProcedure1);
-    ReiniciaParametros();
-}
+    : TRegistroTransferObject(dataAccess, tipos),
+      m_insercao(
+          std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlValorRemessa, kProcValorRemessa)) {}
+
+TRegistroVRPDE::~TRegistroVRPDE() = default;
 
 bool TRegistroVRPDE::ArmazenaLinha(const TLinhaI& linha) {
     if (linha.Tipo() != TTipoRegistro::VRPDE)
         return false;
-    ReiniciaParametros();
-    fb::StoredProc& p = *Procedure(1);
-    entrada1(p, "TVRE_DATA").setDate(DataDoCampo(linha.Campo(1)));
-    entrada1(p, "TVRE_CD_RETENCAO").setString(linha.Campo(2));
-    entrada1(p, "TVRE_CD_TIPO_RENDIMENTO").setInt(linha.Campo(3).toInt());
-    const QString forma = linha.Campo(6);
+    fb::DirectInput& c = m_insercao->Campos();
+    c.setDate(VrData, DataDoCampo(linha.Campo(1)));
+    c.setText(VrRetencao, TInsercaoPlana::SemBrancos(linha.Vista(2)));
+    c.setInt(VrTipoRendimento, linha.Vista(3).toInt());
+    const QStringView forma = linha.Vista(6);
     if (forma.isEmpty())
-        entrada1(p, "TVRE_CD_FORMA_TRIBUTACAO").clear();
+        c.setNull(VrFormaTributacao);
     else
-        entrada1(p, "TVRE_CD_FORMA_TRIBUTACAO").setInt(forma.toInt());
-    entrada1(p, "TVRE_VL_RENDIMENTO_PAGO").setMoney(ValorDoCampo(linha.Campo(4)));
-    entrada1(p, "TVRE_VL_IRRF").setMoney(ValorDoCampo(linha.Campo(5)));
-    entrada1(p, "TREM_ID").setInt(DataAccess().FonteAtual);
+        c.setInt(VrFormaTributacao, forma.toInt());
+    c.setMoney(VrRendimento, ValorDoCampo(linha.Vista(4)));
+    c.setMoney(VrIrrf, ValorDoCampo(linha.Vista(5)));
+    c.setInt(VrRemessa, DataAccess().FonteAtual);
     return false;
+}
+
+bool TRegistroVRPDE::Grava() {
+    return m_insercao->Executa();
 }
 
 } // namespace zorv

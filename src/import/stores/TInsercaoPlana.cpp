@@ -1,0 +1,36 @@
+#include "import/stores/TInsercaoPlana.h"
+
+#include "persistence/TColecao.h"
+#include "platform/fb/DirectInput.h"
+#include "platform/fb/Query.h"
+
+namespace zorv {
+
+TInsercaoPlana::TInsercaoPlana(fb::Transaction& transacao, const QString& sql, const QString& procedimento)
+    : m_procedimento(procedimento) {
+    m_consulta = std::make_unique<fb::Query>(&transacao);
+    m_consulta->setMode(fb::Query::Mode::Unidirectional);
+    m_consulta->setSql(sql);
+    m_campos = std::make_unique<fb::DirectInput>(*m_consulta);
+}
+
+TInsercaoPlana::~TInsercaoPlana() = default;
+
+bool TInsercaoPlana::Executa() {
+    return TColecao::ExecutaComo(m_procedimento, [this] { m_campos->execute(); });
+}
+
+qint64 TInsercaoPlana::Retorno() const {
+    return m_consulta->field(0).asInt();
+}
+
+QStringView TInsercaoPlana::SemBrancos(QStringView texto) {
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == u' ')
+        --fim;
+    return texto.sliced(inicio, fim - inicio);
+}
+
+} // namespace zorv

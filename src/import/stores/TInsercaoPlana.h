@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QStringView>
+
+namespace zorv::fb {
+class DirectInput;
+class Query;
+class Transaction;
+} // namespace zorv::fb
+
+namespace zorv {
+
+/// A statement run once per stored line in a procedure's stead: prepared
+/// once, its inputs written straight into the engine's message by the
+/// caller (`Campos`), a failure reported under the procedure's name as the
+/// procedure's own would be. The inputs keep their values between runs and
+/// start NULL.
+class TInsercaoPlana {
+public:
+    /// Prepares `sql` on `transacao`, which must outlive this object.
+    TInsercaoPlana(fb::Transaction& transacao, const QString& sql, const QString& procedimento);
+    ~TInsercaoPlana();
+    TInsercaoPlana(const TInsercaoPlana&) = delete;
+    TInsercaoPlana& operator=(const TInsercaoPlana&) = delete;
+
+    fb::DirectInput& Campos() { return *m_campos; }
+    /// Runs the statement; false when it failed (reported, the run ended).
+    bool Executa();
+    /// The first value of the row its RETURNING gave.
+    qint64 Retorno() const;
+
+    /// TRIM of the engine: blanks only, at both ends.
+    static QStringView SemBrancos(QStringView texto);
+
+private:
+    QString m_procedimento;
+    std::unique_ptr<fb::Query> m_consulta;
+    std::unique_ptr<fb::DirectInput> m_campos;
+};
+
+} // namespace zorv
