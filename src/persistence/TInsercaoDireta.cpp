@@ -1,10 +1,12 @@
 #include "persistence/TInsercaoDireta.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QStringList>
 
 #include "platform/fb/DirectInput.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -40,6 +42,14 @@ QString sqlInsercao() {
            QStringLiteral(") RETURNING ZORV_ITEM_DK");
 }
 
+// The engine's code for a key already taken.
+constexpr long kChaveRepetida = 335544665L;
+
+// GUARDA_BENEFICIARIO's insert branch, its name input typed as the
+// procedure's so that a name too long fails as it does there.
+const QString kSqlNovaPessoa = QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                              "VALUES (?, ?, COALESCE(TRIM(CAST(? AS VARCHAR(150))), ''))");
+
 // TRIM of the engine: blanks only.
 QStringView semBrancos(QStringView texto) {
     qsizetype inicio = 0, fim = texto.size();
@@ -48,6 +58,28 @@ QStringView semBrancos(QStringView texto) {
     while (fim > inicio && texto[fim - 1] == u' ')
         --fim;
     return texto.sliced(inicio, fim - inicio);
+}
+
+// Kind and number as one number (their length kept, so that leading zeros
+// tell numbers apart); 0 unless a kind digit and 1 to 12 digits.
+quint64 chavePessoa(QStringView tipo, QStringView numero) {
+    if (tipo.size() != 1 || numero.isEmpty() || numero.size() > 12)
+        return 0;
+    const char16_t t = tipo[0].unicode();
+    if (t < u'0' || t > u'9')
+        return 0;
+    quint64 valor = 0;
+    for (QChar c : numero) {
+        const char16_t d = c.unicode();
+        if (d < u'0' || d > u'9')
+            return 0;
+        valor = valor * 10 + (d - u'0');
+    }
+    return ((quint64(t - u'0' + 1) * 16 + quint64(numero.size())) << 40) | valor;
+}
+
+std::size_t posicaoPessoa(quint64 chave, std::size_t capacidade) {
+    return std::size_t((chave * 0x9E3779B97F4A7C15ull) >> 32) & (capacidade - 1);
 }
 
 } // namespace
@@ -69,6 +101,18 @@ TInsercaoDireta::TInsercaoDireta(fb::Transaction& transacao) {
     m_beneficiario = std::make_unique<fb::Query>(&transacao);
     m_beneficiario->setSql(QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)"));
     m_pessoa = std::make_unique<fb::DirectInput>(*m_beneficiario);
+    m_novoBeneficiario = std::make_unique<fb::Query>(&transacao);
+    m_novoBeneficiario->setSql(kSqlNovaPessoa);
+    m_novaPessoa = std::make_unique<fb::DirectInput>(*m_novoBeneficiario);
+    {
+        // Nobody stored yet: whoever is not met before is new, unless
+        // someone else stores them meanwhile (then the key is taken).
+        fb::Query pessoas(&transacao);
+        pessoas.setSql(QStringLiteral("SELECT FIRST 1 1 FROM BENEFICIARIOS"));
+        pessoas.open();
+        m_tabelaTinhaPessoas = !pessoas.eof();
+        pessoas.close();
+    }
 
     // A NULL input of the procedure, as its insert branch stores it.
     SetProcesso({}, {}, {});
@@ -95,6 +139,12 @@ void TInsercaoDireta::SetPessoa(QStringView tipo, QStringView numero, QStringVie
     m_pessoa->setText(0, tipo);
     m_pessoa->setText(1, numero);
     m_pessoa->setText(2, nome);
+    m_novaPessoa->setText(0, tipo);
+    m_novaPessoa->setText(1, numero);
+    m_novaPessoa->setText(2, nome);
+    // The procedure stores nobody without a number.
+    m_semNumero = semBrancos(numero).isEmpty();
+    m_chavePessoa = chavePessoa(tipo, numero);
 }
 
 void TInsercaoDireta::SetProcesso(QStringView processo, QStringView vara, QStringView municipio) {
@@ -139,10 +189,62 @@ QString TInsercaoDireta::Nome() const {
 qint64 TInsercaoDireta::Insere(fb::Transaction& transacao) {
     m_insercao->setTransaction(&transacao);
     m_beneficiario->setTransaction(&transacao);
+    m_novoBeneficiario->setTransaction(&transacao);
     m_item->execute();
     const qint64 chave = m_insercao->field(0).asInt();
-    m_pessoa->execute();
+    GuardaPessoa();
     return chave;
+}
+
+void TInsercaoDireta::GuardaPessoa() {
+    if (m_semNumero)
+        return;
+    if (!m_tabelaTinhaPessoas && m_chavePessoa != 0 && !Conhecida(m_chavePessoa)) {
+        try {
+            m_novaPessoa->execute();
+            Conhece(m_chavePessoa);
+            return;
+        } catch (const fb::FbError& e) {
+            // Stored meanwhile by someone else: the failed insert left
+            // nothing, and the procedure decides about the name.
+            if (e.code() != kChaveRepetida)
+                throw;
+        }
+    }
+    m_pessoa->execute();
+    if (!m_tabelaTinhaPessoas && m_chavePessoa != 0)
+        Conhece(m_chavePessoa);
+}
+
+bool TInsercaoDireta::Conhecida(quint64 chave) const {
+    if (m_pessoas.empty())
+        return false;
+    for (std::size_t i = posicaoPessoa(chave, m_pessoas.size());; i = (i + 1) & (m_pessoas.size() - 1)) {
+        if (m_pessoas[i] == chave)
+            return true;
+        if (m_pessoas[i] == 0)
+            return false;
+    }
+}
+
+void TInsercaoDireta::Conhece(quint64 chave) {
+    // At most three quarters full, so that a search always meets a free slot.
+    if ((m_qtdPessoas + 1) * 4 > m_pessoas.size() * 3) {
+        std::vector<quint64> antes(std::max<std::size_t>(1024, m_pessoas.size() * 2), 0);
+        antes.swap(m_pessoas);
+        m_qtdPessoas = 0;
+        for (quint64 k : antes)
+            if (k != 0)
+                Conhece(k);
+    }
+    std::size_t i = posicaoPessoa(chave, m_pessoas.size());
+    while (m_pessoas[i] != 0) {
+        if (m_pessoas[i] == chave)
+            return;
+        i = (i + 1) & (m_pessoas.size() - 1);
+    }
+    m_pessoas[i] = chave;
+    ++m_qtdPessoas;
 }
 
 } // namespace zorv

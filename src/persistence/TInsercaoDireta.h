@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <QDate>
 #include <QString>
@@ -19,9 +20,16 @@ class Transaction;
 /// only take its insert branch (no key given, no earlier beneficiary, its
 /// look-up skipped): a plain INSERT of the row as that branch computes it
 /// (texts trimmed, its defaults for what is not given, its generator), then
-/// GUARDA_BENEFICIARIO. The callers set the row's fields here, each written
-/// at once into the statement's message: passing the procedure's 120 inputs
-/// and evaluating its expressions cost more than the rows themselves.
+/// its beneficiary as GUARDA_BENEFICIARIO stores it. The callers set the
+/// row's fields here, each written at once into the statement's message:
+/// passing the procedure's 120 inputs and evaluating its expressions cost
+/// more than the rows themselves.
+///
+/// A beneficiary not met before goes by a plain INSERT while the table held
+/// nobody when this object was made; one met again, one stored meanwhile by
+/// someone else (the insert finds its key taken) and every one of a table
+/// that held people go through GUARDA_BENEFICIARIO, which keeps or renames
+/// the stored person.
 class TInsercaoDireta {
 public:
     /// The amounts: eight series of thirteen months, in this order.
@@ -65,10 +73,25 @@ public:
     QString Nome() const;
 
 private:
+    void GuardaPessoa();
+    bool Conhecida(quint64 chave) const;
+    void Conhece(quint64 chave);
+
     std::unique_ptr<fb::Query> m_insercao;
     std::unique_ptr<fb::Query> m_beneficiario;
+    std::unique_ptr<fb::Query> m_novoBeneficiario;
     std::unique_ptr<fb::DirectInput> m_item;
     std::unique_ptr<fb::DirectInput> m_pessoa;
+    std::unique_ptr<fb::DirectInput> m_novaPessoa;
+    // The row's beneficiary: kind and digits packed in one number, 0 when
+    // they do not fit; none at all without a number.
+    quint64 m_chavePessoa = 0;
+    bool m_semNumero = true;
+    // People stored through this object, an open-addressed set of their
+    // packed keys (0 is a free slot): they go through the procedure again.
+    std::vector<quint64> m_pessoas;
+    std::size_t m_qtdPessoas = 0;
+    bool m_tabelaTinhaPessoas = true;
 };
 
 } // namespace zorv

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "persistence/TInsercaoDireta.h"
 #include "platform/fb/Connection.h"
@@ -179,6 +181,81 @@ TEST_F(InsercaoDireta, StoresWhatTheItemProcedureStores) {
     for (qsizetype i = 0; i < esperado.size(); ++i)
         EXPECT_EQ(obtido[i].toStdString(), esperado[i].toStdString());
     EXPECT_EQ(insercao.Nome(), QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
+}
+
+// The beneficiary goes by a plain insert only while nobody could hold its
+// key: people stored before the insert was made, stored meanwhile by another
+// statement (as other records of an import do) or met twice end as the item
+// procedure leaves them, names kept or replaced alike; no number, no person.
+TEST_F(InsercaoDireta, BeneficiariesStoredBeforeOrMeanwhileEndAsThroughTheProcedure) {
+    enum Quando { Antes, Item, Outro };
+    struct Passo {
+        Quando quando;
+        const char* tipo;
+        const char* ni;
+        const char* nome;
+    };
+    const std::vector<std::vector<Passo>> cenarios = {
+        // Nobody stored when the insert is made; others store people meanwhile.
+        {{Item, "1", "123456789", "ANA"},
+         {Item, "2", "99888777", "  EMPRESA ENTRE BRANCOS  "},
+         {Outro, "1", "555666777", "NOME DE OUTRO"},
+         {Item, "1", "555666777", "NOME DO ITEM"},
+         {Outro, "2", "11222333", "EMPRESA"},
+         {Item, "2", "11222333", ""},
+         {Item, "1", "123456789", "ANA MARIA"},
+         {Item, "1", "012345678", "ZERO À ESQUERDA"},
+         {Item, "1", "12345678", "SEM O ZERO"},
+         {Item, "1", "", "SEM NUMERO"}},
+        // People stored before: kept, renamed or left as the procedure does.
+        {{Antes, "1", "123456789", "ANTIGO"},
+         {Antes, "2", "11222333", "EMPRESA"},
+         {Item, "1", "123456789", "NOVO"},
+         {Item, "2", "11222333", ""},
+         {Item, "1", "987654321", "MARIA"},
+         {Item, "1", "987654321", "MARIA"}},
+    };
+    int n = 0;
+    for (const std::vector<Passo>& passos : cenarios) {
+        SCOPED_TRACE(n);
+        Banco procedimento(caminho(("PROC" + std::to_string(n) + ".FDB").c_str()));
+        Banco direto(caminho(("DIRETO" + std::to_string(n) + ".FDB").c_str()));
+        ++n;
+        const auto guarda = [](Banco& b, const Passo& p) {
+            fb::Query q(b.t.get());
+            q.setSql("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
+            q.param(0).setString(p.tipo);
+            q.param(1).setString(p.ni);
+            q.param(2).setString(QString::fromUtf8(p.nome));
+            q.execute();
+        };
+        for (const Passo& p : passos)
+            if (p.quando == Antes) {
+                guarda(procedimento, p);
+                guarda(direto, p);
+            }
+        TInsercaoDireta insercao(*direto.t);
+        int codigo = 1000;
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(p.nome);
+            if (p.quando == Outro) {
+                guarda(procedimento, p);
+                guarda(direto, p);
+            } else if (p.quando == Item) {
+                // Each item under a code of its own, so that none meets another.
+                const QByteArray c = QByteArray::number(++codigo);
+                const Entrada e{c.constData(), p.tipo, p.ni, p.nome};
+                procedimento.preenche(e, 0);
+                procedimento.proc->execute();
+                ASSERT_EQ(procedimento.proc->output("RESULTADO").asInt(), 1);
+                Banco::preenche(insercao, direto.proc->query(), e, 0);
+                insercao.Insere(*direto.t);
+            }
+        }
+        const QStringList esperado = procedimento.conteudo();
+        EXPECT_EQ(direto.conteudo(), esperado);
+        EXPECT_EQ(esperado.filter(QStringLiteral("SEM NUMERO")).size(), 0);
+    }
 }
 
 TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCallerToAnotherTransaction) {
