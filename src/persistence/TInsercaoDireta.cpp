@@ -178,8 +178,7 @@ void TInsercaoDireta::SetValor(int coluna, qint64 valor) {
 }
 
 void TInsercaoDireta::SetValores(const std::array<qint64, kValores>& valores) {
-    for (int i = 0; i < kValores; ++i)
-        m_item->setMoney(Valores + i, valores[size_t(i)]);
+    m_item->setMoneys(Valores, valores.data(), kValores);
 }
 
 QString TInsercaoDireta::Nome() const {

@@ -318,6 +318,26 @@ TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections
     EXPECT_TRUE(b.conteudo().contains("[1] [333] [1234.57] [1234.57]"))
         << b.conteudo().join('\n').toStdString();
 
+    // Amounts in a row go in as one by one, whatever each input's scale.
+    fb::Query mistos(b.t.get());
+    mistos.setSql("UPDATE BENEFICIARIOS SET NM_NM_EMPR = CAST(? AS NUMERIC(18,4)) || ' ' || "
+                  "CAST(? AS NUMERIC(18,2)) || ' ' || CAST(? AS INTEGER) || ' ' || CAST(? AS NUMERIC(18,4)) "
+                  "WHERE NR_PF_PJ = ?");
+    fb::DirectInput v(mistos);
+    const qint64 valores[] = {-12345678, 12345678, 50000, 0};
+    v.setMoneys(0, valores, 4);
+    v.setText(4, u"111");
+    v.execute();
+    for (int i = 0; i < 4; ++i)
+        v.setMoney(i, valores[i]);
+    v.setText(4, u"222");
+    v.execute();
+    EXPECT_TRUE(
+        b.conteudo().contains("[1] [111] [-1234.5678 1234.57 5 0.0000] [-1234.5678 1234.57 5 0.0000]"))
+        << b.conteudo().join('\n').toStdString();
+    EXPECT_TRUE(
+        b.conteudo().contains("[1] [222] [-1234.5678 1234.57 5 0.0000] [-1234.5678 1234.57 5 0.0000]"));
+
     b.t->commit();
     b.conexao.disconnect();
     b.conexao.connect();

@@ -98,6 +98,23 @@ void DirectInput::setMoney(int position, qint64 tenThousandths) {
            scale == 4 ? tenThousandths : Query::Impl::scaledFor(Value(Scaled{tenThousandths, 4}), scale));
 }
 
+void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) {
+    const std::vector<Column>& cols = m_query.impl()->inCols;
+    if (first < 0 || count < 0 || size_t(first) + size_t(count) > cols.size())
+        layerError(QStringLiteral("Parâmetro fora da instrução"));
+    const short presente = 0;
+    for (int i = 0; i < count; ++i) {
+        const Column& c = cols[size_t(first + i)];
+        // A NUMERIC(18,4) input takes the amount as it is.
+        if (c.type == SQL_INT64 && c.scale == -4) {
+            std::memcpy(&m_message[c.nullOffset], &presente, sizeof presente);
+            std::memcpy(&m_message[c.offset], &tenThousandths[i], sizeof(qint64));
+        } else {
+            setMoney(first + i, tenThousandths[i]);
+        }
+    }
+}
+
 void DirectInput::setText(int position, QStringView value) {
     const Column& c = m_query.impl()->inCols[size_t(position)];
     if (c.type != SQL_VARYING) {

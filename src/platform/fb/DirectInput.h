@@ -32,6 +32,8 @@ public:
     void setInt(int position, qint64 value);
     /// Ten-thousandths of a real into a NUMERIC/DECIMAL (or integer) input.
     void setMoney(int position, qint64 tenThousandths);
+    /// `count` amounts into the inputs from `first` on, as setMoney each.
+    void setMoneys(int first, const qint64* tenThousandths, int count);
     /// Text in the input's character set; longer than the input allows is
     /// the engine's truncation error, as through `Query`.
     void setText(int position, QStringView value);
