@@ -682,6 +682,10 @@ bool TColecao::ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& trans
     return executaProcedure(insercao.Nome(), [&] { chave = insercao.Insere(transacao); });
 }
 
+bool TColecao::ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
+    return executaProcedure(insercao.Nome(), [&] { insercao.Insere(item, transacao); });
+}
+
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {
     if (FalhaCatalogo())
         return false;

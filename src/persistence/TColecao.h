@@ -21,6 +21,7 @@ class StoredProc;
 namespace zorv {
 
 class TInsercaoDireta;
+class TInsercaoFilho;
 class TUnidadeTrabalho;
 class TZorv;
 
@@ -173,6 +174,8 @@ public:
     /// A new item stored in its procedure's stead, its key in `chave`; a
     /// failure is reported as the procedure's.
     static bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave);
+    /// The judicial or exempt row of item `item` in its procedure's stead.
+    static bool ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item);
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure ends the process.
     bool AbreConsulta(fb::Query& dataSet);

@@ -246,4 +246,53 @@ void TInsercaoDireta::Conhece(quint64 chave) {
     ++m_qtdPessoas;
 }
 
+TInsercaoFilho::TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela,
+                               fb::Transaction& transacao)
+    : m_procedimento(procedimento) {
+    fb::Query& origem = procedimento.query();
+    QStringList colunas{QStringLiteral("E_ZORV_ITEM_DK")};
+    QStringList valores{QStringLiteral("?")};
+    std::vector<int> entradas;
+    const QStringList nomes = origem.paramNames();
+    for (int i = 0; i < int(nomes.size()); ++i) {
+        const QString& nome = nomes[i];
+        if (nome == u"E_ZORV_ITEM_DK" || nome == u"ACAO" || nome == u"EXCLUIR")
+            continue;
+        colunas.append(nome);
+        valores.append(QStringLiteral("?"));
+        entradas.push_back(i);
+    }
+    try {
+        m_insercao = std::make_unique<fb::Query>(&transacao);
+        m_insercao->setMode(fb::Query::Mode::Unidirectional);
+        m_insercao->setSql(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") +
+                           colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                           valores.join(QStringLiteral(", ")) + u')');
+        m_linha = std::make_unique<fb::DirectInput>(*m_insercao);
+    } catch (const fb::FbError&) {
+        // A column missing or typed otherwise: the procedure stores the rows.
+        m_linha.reset();
+        m_insercao.reset();
+        return;
+    }
+    m_usavel = true;
+    for (int i = 0; i < int(entradas.size()); ++i) {
+        m_pares.emplace_back(entradas[size_t(i)], i + 1);
+        m_usavel = m_usavel && m_linha->sameInput(origem, entradas[size_t(i)], i + 1);
+    }
+}
+
+TInsercaoFilho::~TInsercaoFilho() = default;
+
+void TInsercaoFilho::Insere(qint64 item, fb::Transaction& transacao) {
+    m_insercao->setTransaction(&transacao);
+    m_linha->setInt(0, item);
+    m_linha->copyFrom(m_procedimento.query(), m_pares);
+    m_linha->execute();
+}
+
+QString TInsercaoFilho::Nome() const {
+    return m_procedimento.name();
+}
+
 } // namespace zorv

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -13,6 +14,7 @@ namespace zorv {
 namespace fb {
 class DirectInput;
 class Query;
+class StoredProc;
 class Transaction;
 } // namespace fb
 
@@ -92,6 +94,37 @@ private:
     std::vector<quint64> m_pessoas;
     std::size_t m_qtdPessoas = 0;
     bool m_tabelaTinhaPessoas = true;
+};
+
+/// The judicial or exempt row (JUDICIAIS, ISENTOS) of an item just stored by
+/// TInsercaoDireta, without its procedure: for a new item the procedure only
+/// takes its insert branch. The row takes the values set on the procedure's
+/// inputs, each input but the item's key, ACAO and EXCLUIR into the column
+/// of its name, a NULL as 0 or an empty text as that branch stores it.
+class TInsercaoFilho {
+public:
+    /// `procedimento` is the prepared procedure of `tabela`; it must outlive
+    /// this object.
+    TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela, fb::Transaction& transacao);
+    ~TInsercaoFilho();
+    TInsercaoFilho(const TInsercaoFilho&) = delete;
+    TInsercaoFilho& operator=(const TInsercaoFilho&) = delete;
+
+    /// False when an input does not match its column as it is: the
+    /// procedure must store the row.
+    bool Usavel() const { return m_usavel; }
+    /// Stores the row of item `item` in `transacao`. Throws the engine's
+    /// error as the procedure would.
+    void Insere(qint64 item, fb::Transaction& transacao);
+    /// The name its failures are reported under: the procedure's.
+    QString Nome() const;
+
+private:
+    fb::StoredProc& m_procedimento;
+    std::unique_ptr<fb::Query> m_insercao;
+    std::unique_ptr<fb::DirectInput> m_linha;
+    std::vector<std::pair<int, int>> m_pares; // procedure input -> insert input
+    bool m_usavel = false;
 };
 
 } // namespace zorv

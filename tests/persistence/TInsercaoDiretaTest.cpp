@@ -258,6 +258,71 @@ TEST_F(InsercaoDireta, BeneficiariesStoredBeforeOrMeanwhileEndAsThroughTheProced
     }
 }
 
+// The judicial and exempt rows of a new item, from the inputs of their
+// procedures as set (amounts, a text outside ASCII, inputs left NULL), are
+// the rows the procedures insert.
+TEST_F(InsercaoDireta, ChildRowsAreWhatTheirProceduresInsert) {
+    Banco procedimento(caminho("FILHOS_PROC.FDB"));
+    Banco direto(caminho("FILHOS_DIRETO.FDB"));
+    const auto linhas = [](Banco& b) {
+        QStringList l;
+        for (const char* sql : {"SELECT * FROM JUDICIAIS ORDER BY E_ZORV_ITEM_DK",
+                                "SELECT * FROM ISENTOS ORDER BY E_ZORV_ITEM_DK"}) {
+            fb::Query q(b.t.get());
+            q.setSql(sql);
+            q.open();
+            for (; !q.eof(); q.next()) {
+                QStringList campos;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    campos.append(q.field(i).isNull() ? QStringLiteral("<nulo>")
+                                                      : u'[' + q.field(i).asString() + u']');
+                l.append(campos.join(u' '));
+            }
+        }
+        return l;
+    };
+    for (Banco* b : {&procedimento, &direto}) {
+        fb::StoredProc judicial(b->t.get(), "INCLUI_ATU_JUDICIAL");
+        fb::StoredProc isento(b->t.get(), "INCLUI_ATU_ISENTO");
+        judicial.prepare();
+        isento.prepare();
+        std::unique_ptr<TInsercaoFilho> filhos[2];
+        if (b == &direto) {
+            filhos[0] = std::make_unique<TInsercaoFilho>(judicial, "JUDICIAIS", *b->t);
+            filhos[1] = std::make_unique<TInsercaoFilho>(isento, "ISENTOS", *b->t);
+            ASSERT_TRUE(filhos[0]->Usavel());
+            ASSERT_TRUE(filhos[1]->Usavel());
+            EXPECT_EQ(filhos[0]->Nome(), QStringLiteral("INCLUI_ATU_JUDICIAL"));
+        }
+        for (qint64 item = 1; item <= 3; ++item) {
+            // Each row a parent of its own.
+            b->preenche(Entrada{"0561", "1", QByteArray::number(100000000 + item).constData(), "X"}, 0);
+            b->proc->execute();
+            const qint64 chave = b->proc->output("ZORV_ITEM_DK_OUT").asInt();
+            int k = 0;
+            for (fb::StoredProc* p : {&judicial, &isento}) {
+                fb::Query& q = p->query();
+                q.clearParams(); // every input NULL
+                for (const QString& nome : q.paramNames())
+                    if (nome.startsWith("VL_") && ++k % int(item + 1) != 0)
+                        p->param(nome).setMoney(k * 10000 + item * 77);
+                if (p == &isento && item == 2)
+                    p->param("VL_ANUAL_DESCOUTRO").setString(QStringLiteral("PENSÃO À VIÚVA"));
+                if (b == &direto) {
+                    TInsercaoFilho& f = *filhos[p == &judicial ? 0 : 1];
+                    f.Insere(chave, *b->t);
+                } else {
+                    q.param(q.paramIndex("E_ZORV_ITEM_DK")).setInt(chave);
+                    p->execute();
+                }
+            }
+        }
+    }
+    const QStringList esperado = linhas(procedimento);
+    ASSERT_EQ(esperado.size(), 6);
+    EXPECT_EQ(linhas(direto), esperado);
+}
+
 TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCallerToAnotherTransaction) {
     Banco b(caminho("DIRETO.FDB"));
     TInsercaoDireta insercao(*b.t);

@@ -158,6 +158,46 @@ void DirectInput::setDate(int position, const QDate& value) {
     std::memcpy(data(position, SQL_TYPE_DATE), &x, sizeof x);
 }
 
+bool DirectInput::sameInput(Query& source, int from, int to) const {
+    const std::vector<Column>& origens = prepared(source).inCols;
+    const std::vector<Column>& destinos = m_query.impl()->inCols;
+    if (from < 0 || to < 0 || size_t(from) >= origens.size() || size_t(to) >= destinos.size())
+        return false;
+    const Column& a = origens[size_t(from)];
+    const Column& b = destinos[size_t(to)];
+    const bool copiavel =
+        a.type == SQL_VARYING || a.type == SQL_SHORT || a.type == SQL_LONG || a.type == SQL_INT64;
+    return copiavel && a.type == b.type && a.length == b.length && a.scale == b.scale &&
+           a.charset == b.charset && a.subType == b.subType;
+}
+
+void DirectInput::copyFrom(Query& source, const std::vector<std::pair<int, int>>& pairs) {
+    Query::Impl& s = prepared(source);
+    s.writeParams();
+    const std::vector<Column>& destinos = m_query.impl()->inCols;
+    const short presente = 0;
+    for (const auto& [from, to] : pairs) {
+        const Column& a = s.inCols[size_t(from)];
+        const Column& b = destinos[size_t(to)];
+        short nulo = 0;
+        std::memcpy(&nulo, &s.inBuf[a.nullOffset], sizeof nulo);
+        std::memcpy(&m_message[b.nullOffset], &presente, sizeof presente);
+        unsigned char* d = &m_message[b.offset];
+        if (a.type == SQL_VARYING) {
+            unsigned short n = 0;
+            if (nulo == 0)
+                std::memcpy(&n, &s.inBuf[a.offset], sizeof n);
+            std::memcpy(d, &n, sizeof n);
+            if (n != 0)
+                std::memcpy(d + sizeof n, &s.inBuf[a.offset + sizeof n], n);
+        } else if (nulo == 0) {
+            std::memcpy(d, &s.inBuf[a.offset], a.length);
+        } else {
+            std::memset(d, 0, a.length);
+        }
+    }
+}
+
 void DirectInput::execute() {
     Query::Impl& q = *m_query.impl();
     // A closed connection dropped the statement: prepared again, same layout.
