@@ -78,8 +78,11 @@ quint64 chavePessoa(QStringView tipo, QStringView numero) {
     return ((quint64(t - u'0' + 1) * 16 + quint64(numero.size())) << 40) | valor;
 }
 
-std::size_t posicaoPessoa(quint64 chave, std::size_t capacidade) {
-    return std::size_t((chave * 0x9E3779B97F4A7C15ull) >> 32) & (capacidade - 1);
+// A person's mark in the set: a 32-bit mix of the key, never 0 (a free
+// slot). Two people may share one; the second then goes through the
+// procedure, which stores the same.
+quint32 marcaPessoa(quint64 chave) {
+    return quint32((chave * 0x9E3779B97F4A7C15ull) >> 32) | 1u;
 }
 
 } // namespace
@@ -218,8 +221,10 @@ void TInsercaoDireta::GuardaPessoa() {
 bool TInsercaoDireta::Conhecida(quint64 chave) const {
     if (m_pessoas.empty())
         return false;
-    for (std::size_t i = posicaoPessoa(chave, m_pessoas.size());; i = (i + 1) & (m_pessoas.size() - 1)) {
-        if (m_pessoas[i] == chave)
+    const quint32 marca = marcaPessoa(chave);
+    const std::size_t mascara = m_pessoas.size() - 1;
+    for (std::size_t i = marca & mascara;; i = (i + 1) & mascara) {
+        if (m_pessoas[i] == marca)
             return true;
         if (m_pessoas[i] == 0)
             return false;
@@ -227,22 +232,27 @@ bool TInsercaoDireta::Conhecida(quint64 chave) const {
 }
 
 void TInsercaoDireta::Conhece(quint64 chave) {
+    Marca(marcaPessoa(chave));
+}
+
+void TInsercaoDireta::Marca(quint32 marca) {
     // At most three quarters full, so that a search always meets a free slot.
     if ((m_qtdPessoas + 1) * 4 > m_pessoas.size() * 3) {
-        std::vector<quint64> antes(std::max<std::size_t>(1024, m_pessoas.size() * 2), 0);
+        std::vector<quint32> antes(std::max<std::size_t>(1024, m_pessoas.size() * 2), 0);
         antes.swap(m_pessoas);
         m_qtdPessoas = 0;
-        for (quint64 k : antes)
-            if (k != 0)
-                Conhece(k);
+        for (quint32 m : antes)
+            if (m != 0)
+                Marca(m);
     }
-    std::size_t i = posicaoPessoa(chave, m_pessoas.size());
+    const std::size_t mascara = m_pessoas.size() - 1;
+    std::size_t i = marca & mascara;
     while (m_pessoas[i] != 0) {
-        if (m_pessoas[i] == chave)
+        if (m_pessoas[i] == marca)
             return;
-        i = (i + 1) & (m_pessoas.size() - 1);
+        i = (i + 1) & mascara;
     }
-    m_pessoas[i] = chave;
+    m_pessoas[i] = marca;
     ++m_qtdPessoas;
 }
 

@@ -78,6 +78,7 @@ private:
     void GuardaPessoa();
     bool Conhecida(quint64 chave) const;
     void Conhece(quint64 chave);
+    void Marca(quint32 marca);
 
     std::unique_ptr<fb::Query> m_insercao;
     std::unique_ptr<fb::Query> m_beneficiario;
@@ -89,9 +90,10 @@ private:
     // they do not fit; none at all without a number.
     quint64 m_chavePessoa = 0;
     bool m_semNumero = true;
-    // People stored through this object, an open-addressed set of their
-    // packed keys (0 is a free slot): they go through the procedure again.
-    std::vector<quint64> m_pessoas;
+    // People stored through this object, an open-addressed set of marks of
+    // their packed keys (0 is a free slot): they go through the procedure
+    // again.
+    std::vector<quint32> m_pessoas;
     std::size_t m_qtdPessoas = 0;
     bool m_tabelaTinhaPessoas = true;
 };
