@@ -686,6 +686,10 @@ bool TColecao::ExecutaComo(const QString& nome, const std::function<void()>& tra
     return executaProcedure(nome, trabalho);
 }
 
+bool TColecao::ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
+    return executaProcedure(insercao.Nome(), [&] { insercao.Insere(item, transacao); });
+}
+
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {
     if (FalhaCatalogo())
         return false;

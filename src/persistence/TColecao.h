@@ -21,6 +21,7 @@ class StoredProc;
 namespace zorv {
 
 class TInsercaoDireta;
+class TInsercaoFilho;
 class TUnidadeTrabalho;
 class TZorv;
 
@@ -176,6 +177,8 @@ public:
     /// A statement run in the procedure `nome`'s stead; a failure is reported
     /// as that procedure's.
     static bool ExecutaComo(const QString& nome, const std::function<void()>& trabalho);
+    /// The judicial or exempt row of item `item` in its procedure's stead.
+    static bool ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item);
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure ends the process.
     bool AbreConsulta(fb::Query& dataSet);

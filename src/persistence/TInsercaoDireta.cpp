@@ -1,10 +1,12 @@
 #include "persistence/TInsercaoDireta.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QStringList>
 
 #include "platform/fb/DirectInput.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -40,6 +42,14 @@ QString sqlInsercao() {
            QStringLiteral(") RETURNING ZORV_ITEM_DK");
 }
 
+// The engine's code for a key already taken.
+constexpr long kChaveRepetida = 335544665L;
+
+// GUARDA_BENEFICIARIO's insert branch, its name input typed as the
+// procedure's so that a name too long fails as it does there.
+const QString kSqlNovaPessoa = QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                              "VALUES (?, ?, COALESCE(TRIM(CAST(? AS VARCHAR(150))), ''))");
+
 // TRIM of the engine: blanks only.
 QStringView semBrancos(QStringView texto) {
     qsizetype inicio = 0, fim = texto.size();
@@ -48,6 +58,31 @@ QStringView semBrancos(QStringView texto) {
     while (fim > inicio && texto[fim - 1] == u' ')
         --fim;
     return texto.sliced(inicio, fim - inicio);
+}
+
+// Kind and number as one number (their length kept, so that leading zeros
+// tell numbers apart); 0 unless a kind digit and 1 to 12 digits.
+quint64 chavePessoa(QStringView tipo, QStringView numero) {
+    if (tipo.size() != 1 || numero.isEmpty() || numero.size() > 12)
+        return 0;
+    const char16_t t = tipo[0].unicode();
+    if (t < u'0' || t > u'9')
+        return 0;
+    quint64 valor = 0;
+    for (QChar c : numero) {
+        const char16_t d = c.unicode();
+        if (d < u'0' || d > u'9')
+            return 0;
+        valor = valor * 10 + (d - u'0');
+    }
+    return ((quint64(t - u'0' + 1) * 16 + quint64(numero.size())) << 40) | valor;
+}
+
+// A person's mark in the set: a 32-bit mix of the key, never 0 (a free
+// slot). Two people may share one; the second then goes through the
+// procedure, which stores the same.
+quint32 marcaPessoa(quint64 chave) {
+    return quint32((chave * 0x9E3779B97F4A7C15ull) >> 32) | 1u;
 }
 
 } // namespace
@@ -69,6 +104,18 @@ TInsercaoDireta::TInsercaoDireta(fb::Transaction& transacao) {
     m_beneficiario = std::make_unique<fb::Query>(&transacao);
     m_beneficiario->setSql(QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)"));
     m_pessoa = std::make_unique<fb::DirectInput>(*m_beneficiario);
+    m_novoBeneficiario = std::make_unique<fb::Query>(&transacao);
+    m_novoBeneficiario->setSql(kSqlNovaPessoa);
+    m_novaPessoa = std::make_unique<fb::DirectInput>(*m_novoBeneficiario);
+    {
+        // Nobody stored yet: whoever is not met before is new, unless
+        // someone else stores them meanwhile (then the key is taken).
+        fb::Query pessoas(&transacao);
+        pessoas.setSql(QStringLiteral("SELECT FIRST 1 1 FROM BENEFICIARIOS"));
+        pessoas.open();
+        m_tabelaTinhaPessoas = !pessoas.eof();
+        pessoas.close();
+    }
 
     // A NULL input of the procedure, as its insert branch stores it.
     SetProcesso({}, {}, {});
@@ -95,6 +142,12 @@ void TInsercaoDireta::SetPessoa(QStringView tipo, QStringView numero, QStringVie
     m_pessoa->setText(0, tipo);
     m_pessoa->setText(1, numero);
     m_pessoa->setText(2, nome);
+    m_novaPessoa->setText(0, tipo);
+    m_novaPessoa->setText(1, numero);
+    m_novaPessoa->setText(2, nome);
+    // The procedure stores nobody without a number.
+    m_semNumero = semBrancos(numero).isEmpty();
+    m_chavePessoa = chavePessoa(tipo, numero);
 }
 
 void TInsercaoDireta::SetProcesso(QStringView processo, QStringView vara, QStringView municipio) {
@@ -128,8 +181,7 @@ void TInsercaoDireta::SetValor(int coluna, qint64 valor) {
 }
 
 void TInsercaoDireta::SetValores(const std::array<qint64, kValores>& valores) {
-    for (int i = 0; i < kValores; ++i)
-        m_item->setMoney(Valores + i, valores[size_t(i)]);
+    m_item->setMoneys(Valores, valores.data(), kValores);
 }
 
 QString TInsercaoDireta::Nome() const {
@@ -139,10 +191,118 @@ QString TInsercaoDireta::Nome() const {
 qint64 TInsercaoDireta::Insere(fb::Transaction& transacao) {
     m_insercao->setTransaction(&transacao);
     m_beneficiario->setTransaction(&transacao);
+    m_novoBeneficiario->setTransaction(&transacao);
     m_item->execute();
     const qint64 chave = m_insercao->field(0).asInt();
-    m_pessoa->execute();
+    GuardaPessoa();
     return chave;
+}
+
+void TInsercaoDireta::GuardaPessoa() {
+    if (m_semNumero)
+        return;
+    if (!m_tabelaTinhaPessoas && m_chavePessoa != 0 && !Conhecida(m_chavePessoa)) {
+        try {
+            m_novaPessoa->execute();
+            Conhece(m_chavePessoa);
+            return;
+        } catch (const fb::FbError& e) {
+            // Stored meanwhile by someone else: the failed insert left
+            // nothing, and the procedure decides about the name.
+            if (e.code() != kChaveRepetida)
+                throw;
+        }
+    }
+    m_pessoa->execute();
+    if (!m_tabelaTinhaPessoas && m_chavePessoa != 0)
+        Conhece(m_chavePessoa);
+}
+
+bool TInsercaoDireta::Conhecida(quint64 chave) const {
+    if (m_pessoas.empty())
+        return false;
+    const quint32 marca = marcaPessoa(chave);
+    const std::size_t mascara = m_pessoas.size() - 1;
+    for (std::size_t i = marca & mascara;; i = (i + 1) & mascara) {
+        if (m_pessoas[i] == marca)
+            return true;
+        if (m_pessoas[i] == 0)
+            return false;
+    }
+}
+
+void TInsercaoDireta::Conhece(quint64 chave) {
+    Marca(marcaPessoa(chave));
+}
+
+void TInsercaoDireta::Marca(quint32 marca) {
+    // At most three quarters full, so that a search always meets a free slot.
+    if ((m_qtdPessoas + 1) * 4 > m_pessoas.size() * 3) {
+        std::vector<quint32> antes(std::max<std::size_t>(1024, m_pessoas.size() * 2), 0);
+        antes.swap(m_pessoas);
+        m_qtdPessoas = 0;
+        for (quint32 m : antes)
+            if (m != 0)
+                Marca(m);
+    }
+    const std::size_t mascara = m_pessoas.size() - 1;
+    std::size_t i = marca & mascara;
+    while (m_pessoas[i] != 0) {
+        if (m_pessoas[i] == marca)
+            return;
+        i = (i + 1) & mascara;
+    }
+    m_pessoas[i] = marca;
+    ++m_qtdPessoas;
+}
+
+TInsercaoFilho::TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela,
+                               fb::Transaction& transacao)
+    : m_procedimento(procedimento) {
+    fb::Query& origem = procedimento.query();
+    QStringList colunas{QStringLiteral("E_ZORV_ITEM_DK")};
+    QStringList valores{QStringLiteral("?")};
+    std::vector<int> entradas;
+    const QStringList nomes = origem.paramNames();
+    for (int i = 0; i < int(nomes.size()); ++i) {
+        const QString& nome = nomes[i];
+        if (nome == u"E_ZORV_ITEM_DK" || nome == u"ACAO" || nome == u"EXCLUIR")
+            continue;
+        colunas.append(nome);
+        valores.append(QStringLiteral("?"));
+        entradas.push_back(i);
+    }
+    try {
+        m_insercao = std::make_unique<fb::Query>(&transacao);
+        m_insercao->setMode(fb::Query::Mode::Unidirectional);
+        m_insercao->setSql(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") +
+                           colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                           valores.join(QStringLiteral(", ")) + u')');
+        m_linha = std::make_unique<fb::DirectInput>(*m_insercao);
+    } catch (const fb::FbError&) {
+        // A column missing or typed otherwise: the procedure stores the rows.
+        m_linha.reset();
+        m_insercao.reset();
+        return;
+    }
+    m_usavel = true;
+    for (int i = 0; i < int(entradas.size()); ++i) {
+        m_pares.emplace_back(entradas[size_t(i)], i + 1);
+        m_usavel = m_usavel && m_linha->sameInput(origem, entradas[size_t(i)], i + 1);
+    }
+}
+
+TInsercaoFilho::~TInsercaoFilho() = default;
+
+void TInsercaoFilho::Insere(qint64 item, fb::Transaction& transacao) {
+    m_insercao->setTransaction(&transacao);
+    m_linha->setInt(0, item);
+    m_linha->copyFrom(m_procedimento.query(), m_pares);
+    m_linha->execute();
+}
+
+QString TInsercaoFilho::Nome() const {
+    return m_procedimento.name();
 }
 
 } // namespace zorv

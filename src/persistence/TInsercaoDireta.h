@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QDate>
 #include <QString>
@@ -12,6 +14,7 @@ namespace zorv {
 namespace fb {
 class DirectInput;
 class Query;
+class StoredProc;
 class Transaction;
 } // namespace fb
 
@@ -19,9 +22,16 @@ class Transaction;
 /// only take its insert branch (no key given, no earlier beneficiary, its
 /// look-up skipped): a plain INSERT of the row as that branch computes it
 /// (texts trimmed, its defaults for what is not given, its generator), then
-/// GUARDA_BENEFICIARIO. The callers set the row's fields here, each written
-/// at once into the statement's message: passing the procedure's 120 inputs
-/// and evaluating its expressions cost more than the rows themselves.
+/// its beneficiary as GUARDA_BENEFICIARIO stores it. The callers set the
+/// row's fields here, each written at once into the statement's message:
+/// passing the procedure's 120 inputs and evaluating its expressions cost
+/// more than the rows themselves.
+///
+/// A beneficiary not met before goes by a plain INSERT while the table held
+/// nobody when this object was made; one met again, one stored meanwhile by
+/// someone else (the insert finds its key taken) and every one of a table
+/// that held people go through GUARDA_BENEFICIARIO, which keeps or renames
+/// the stored person.
 class TInsercaoDireta {
 public:
     /// The amounts: eight series of thirteen months, in this order.
@@ -65,10 +75,58 @@ public:
     QString Nome() const;
 
 private:
+    void GuardaPessoa();
+    bool Conhecida(quint64 chave) const;
+    void Conhece(quint64 chave);
+    void Marca(quint32 marca);
+
     std::unique_ptr<fb::Query> m_insercao;
     std::unique_ptr<fb::Query> m_beneficiario;
+    std::unique_ptr<fb::Query> m_novoBeneficiario;
     std::unique_ptr<fb::DirectInput> m_item;
     std::unique_ptr<fb::DirectInput> m_pessoa;
+    std::unique_ptr<fb::DirectInput> m_novaPessoa;
+    // The row's beneficiary: kind and digits packed in one number, 0 when
+    // they do not fit; none at all without a number.
+    quint64 m_chavePessoa = 0;
+    bool m_semNumero = true;
+    // People stored through this object, an open-addressed set of marks of
+    // their packed keys (0 is a free slot): they go through the procedure
+    // again.
+    std::vector<quint32> m_pessoas;
+    std::size_t m_qtdPessoas = 0;
+    bool m_tabelaTinhaPessoas = true;
+};
+
+/// The judicial or exempt row (JUDICIAIS, ISENTOS) of an item just stored by
+/// TInsercaoDireta, without its procedure: for a new item the procedure only
+/// takes its insert branch. The row takes the values set on the procedure's
+/// inputs, each input but the item's key, ACAO and EXCLUIR into the column
+/// of its name, a NULL as 0 or an empty text as that branch stores it.
+class TInsercaoFilho {
+public:
+    /// `procedimento` is the prepared procedure of `tabela`; it must outlive
+    /// this object.
+    TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela, fb::Transaction& transacao);
+    ~TInsercaoFilho();
+    TInsercaoFilho(const TInsercaoFilho&) = delete;
+    TInsercaoFilho& operator=(const TInsercaoFilho&) = delete;
+
+    /// False when an input does not match its column as it is: the
+    /// procedure must store the row.
+    bool Usavel() const { return m_usavel; }
+    /// Stores the row of item `item` in `transacao`. Throws the engine's
+    /// error as the procedure would.
+    void Insere(qint64 item, fb::Transaction& transacao);
+    /// The name its failures are reported under: the procedure's.
+    QString Nome() const;
+
+private:
+    fb::StoredProc& m_procedimento;
+    std::unique_ptr<fb::Query> m_insercao;
+    std::unique_ptr<fb::DirectInput> m_linha;
+    std::vector<std::pair<int, int>> m_pares; // procedure input -> insert input
+    bool m_usavel = false;
 };
 
 } // namespace zorv

@@ -98,6 +98,18 @@ QStringList esperadoDe(const char* tabela) {
     return linhas;
 }
 
+// The item, judicial, exempt and beneficiary rows of the full file, compared
+// with those of the import into a new declaration.
+void comparaComImportacaoNova(const QString& banco) {
+    for (const Tabela& t : kTabelas) {
+        const QString nome = QString::fromLatin1(t.nome);
+        if (nome != u"ZORV_ITENS" && nome != u"JUDICIAIS" && nome != u"ISENTOS" && nome != u"BENEFICIARIOS")
+            continue;
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(test::conteudo(banco, QString::fromLatin1(t.sql)), esperadoDe(t.nome));
+    }
+}
+
 // A declaration that already holds an item (in an annex of its own, so
 // nothing of the file meets it) sends every item of the file through the
 // item procedure instead of the plain insert; the rows are the same.
@@ -117,14 +129,31 @@ TEST_F(ImportacaoTest, ItemsThroughTheProcedureStoreWhatThePlainInsertStores) {
     EXPECT_EQ(estado.BeneficiariosAdicionados, 11);
     test::executaComandos(banco, {QStringLiteral("DELETE FROM ZORV_ITENS WHERE ZORV_ITEM_DK = 900000"),
                                   QStringLiteral("DELETE FROM FONTES WHERE FONTE_DK = 900")});
+    comparaComImportacaoNova(banco);
+}
 
-    for (const Tabela& t : kTabelas) {
-        const QString nome = QString::fromLatin1(t.nome);
-        if (nome != u"ZORV_ITENS" && nome != u"JUDICIAIS" && nome != u"ISENTOS" && nome != u"BENEFICIARIOS")
-            continue;
-        SCOPED_TRACE(t.nome);
-        EXPECT_EQ(test::conteudo(banco, QString::fromLatin1(t.sql)), esperadoDe(t.nome));
-    }
+// People the declaration held before the import, without items: the items
+// still go by the plain insert, and a person of the file already stored
+// (met four times in it) gets the file's name as the procedure gives it.
+TEST_F(ImportacaoTest, PeopleStoredBeforeTheImportEndAsInANewDeclaration) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    test::executaComandos(banco, {QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                                 "VALUES ('1', '111222333', 'ANA NOME ANTIGO')"),
+                                  QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                                 "VALUES ('2', '223334440001', 'FORNECEDORA LTDA')"),
+                                  QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                                 "VALUES ('1', '999999999', 'FORA DO ARQUIVO')")});
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    EXPECT_TRUE(m_fins.isEmpty());
+    EXPECT_EQ(estado.QtdErros, 0);
+    EXPECT_EQ(estado.BeneficiariosAdicionados, 11);
+    EXPECT_EQ(test::conteudo(banco, QStringLiteral("select NM_NM_EMPR from BENEFICIARIOS where NR_PF_PJ = "
+                                                   "'999999999'")),
+              QStringList{QStringLiteral("NM_NM_EMPR=FORA DO ARQUIVO")});
+    test::executaComandos(banco, {QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ = '999999999'")});
+    comparaComImportacaoNova(banco);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "persistence/TInsercaoDireta.h"
 #include "platform/fb/Connection.h"
@@ -181,6 +183,146 @@ TEST_F(InsercaoDireta, StoresWhatTheItemProcedureStores) {
     EXPECT_EQ(insercao.Nome(), QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
 }
 
+// The beneficiary goes by a plain insert only while nobody could hold its
+// key: people stored before the insert was made, stored meanwhile by another
+// statement (as other records of an import do) or met twice end as the item
+// procedure leaves them, names kept or replaced alike; no number, no person.
+TEST_F(InsercaoDireta, BeneficiariesStoredBeforeOrMeanwhileEndAsThroughTheProcedure) {
+    enum Quando { Antes, Item, Outro };
+    struct Passo {
+        Quando quando;
+        const char* tipo;
+        const char* ni;
+        const char* nome;
+    };
+    const std::vector<std::vector<Passo>> cenarios = {
+        // Nobody stored when the insert is made; others store people meanwhile.
+        {{Item, "1", "123456789", "ANA"},
+         {Item, "2", "99888777", "  EMPRESA ENTRE BRANCOS  "},
+         {Outro, "1", "555666777", "NOME DE OUTRO"},
+         {Item, "1", "555666777", "NOME DO ITEM"},
+         {Outro, "2", "11222333", "EMPRESA"},
+         {Item, "2", "11222333", ""},
+         {Item, "1", "123456789", "ANA MARIA"},
+         {Item, "1", "012345678", "ZERO À ESQUERDA"},
+         {Item, "1", "12345678", "SEM O ZERO"},
+         {Item, "1", "", "SEM NUMERO"}},
+        // People stored before: kept, renamed or left as the procedure does.
+        {{Antes, "1", "123456789", "ANTIGO"},
+         {Antes, "2", "11222333", "EMPRESA"},
+         {Item, "1", "123456789", "NOVO"},
+         {Item, "2", "11222333", ""},
+         {Item, "1", "987654321", "MARIA"},
+         {Item, "1", "987654321", "MARIA"}},
+    };
+    int n = 0;
+    for (const std::vector<Passo>& passos : cenarios) {
+        SCOPED_TRACE(n);
+        Banco procedimento(caminho(("PROC" + std::to_string(n) + ".FDB").c_str()));
+        Banco direto(caminho(("DIRETO" + std::to_string(n) + ".FDB").c_str()));
+        ++n;
+        const auto guarda = [](Banco& b, const Passo& p) {
+            fb::Query q(b.t.get());
+            q.setSql("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
+            q.param(0).setString(p.tipo);
+            q.param(1).setString(p.ni);
+            q.param(2).setString(QString::fromUtf8(p.nome));
+            q.execute();
+        };
+        for (const Passo& p : passos)
+            if (p.quando == Antes) {
+                guarda(procedimento, p);
+                guarda(direto, p);
+            }
+        TInsercaoDireta insercao(*direto.t);
+        int codigo = 1000;
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(p.nome);
+            if (p.quando == Outro) {
+                guarda(procedimento, p);
+                guarda(direto, p);
+            } else if (p.quando == Item) {
+                // Each item under a code of its own, so that none meets another.
+                const QByteArray c = QByteArray::number(++codigo);
+                const Entrada e{c.constData(), p.tipo, p.ni, p.nome};
+                procedimento.preenche(e, 0);
+                procedimento.proc->execute();
+                ASSERT_EQ(procedimento.proc->output("RESULTADO").asInt(), 1);
+                Banco::preenche(insercao, direto.proc->query(), e, 0);
+                insercao.Insere(*direto.t);
+            }
+        }
+        const QStringList esperado = procedimento.conteudo();
+        EXPECT_EQ(direto.conteudo(), esperado);
+        EXPECT_EQ(esperado.filter(QStringLiteral("SEM NUMERO")).size(), 0);
+    }
+}
+
+// The judicial and exempt rows of a new item, from the inputs of their
+// procedures as set (amounts, a text outside ASCII, inputs left NULL), are
+// the rows the procedures insert.
+TEST_F(InsercaoDireta, ChildRowsAreWhatTheirProceduresInsert) {
+    Banco procedimento(caminho("FILHOS_PROC.FDB"));
+    Banco direto(caminho("FILHOS_DIRETO.FDB"));
+    const auto linhas = [](Banco& b) {
+        QStringList l;
+        for (const char* sql : {"SELECT * FROM JUDICIAIS ORDER BY E_ZORV_ITEM_DK",
+                                "SELECT * FROM ISENTOS ORDER BY E_ZORV_ITEM_DK"}) {
+            fb::Query q(b.t.get());
+            q.setSql(sql);
+            q.open();
+            for (; !q.eof(); q.next()) {
+                QStringList campos;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    campos.append(q.field(i).isNull() ? QStringLiteral("<nulo>")
+                                                      : u'[' + q.field(i).asString() + u']');
+                l.append(campos.join(u' '));
+            }
+        }
+        return l;
+    };
+    for (Banco* b : {&procedimento, &direto}) {
+        fb::StoredProc judicial(b->t.get(), "INCLUI_ATU_JUDICIAL");
+        fb::StoredProc isento(b->t.get(), "INCLUI_ATU_ISENTO");
+        judicial.prepare();
+        isento.prepare();
+        std::unique_ptr<TInsercaoFilho> filhos[2];
+        if (b == &direto) {
+            filhos[0] = std::make_unique<TInsercaoFilho>(judicial, "JUDICIAIS", *b->t);
+            filhos[1] = std::make_unique<TInsercaoFilho>(isento, "ISENTOS", *b->t);
+            ASSERT_TRUE(filhos[0]->Usavel());
+            ASSERT_TRUE(filhos[1]->Usavel());
+            EXPECT_EQ(filhos[0]->Nome(), QStringLiteral("INCLUI_ATU_JUDICIAL"));
+        }
+        for (qint64 item = 1; item <= 3; ++item) {
+            // Each row a parent of its own.
+            b->preenche(Entrada{"0561", "1", QByteArray::number(100000000 + item).constData(), "X"}, 0);
+            b->proc->execute();
+            const qint64 chave = b->proc->output("ZORV_ITEM_DK_OUT").asInt();
+            int k = 0;
+            for (fb::StoredProc* p : {&judicial, &isento}) {
+                fb::Query& q = p->query();
+                q.clearParams(); // every input NULL
+                for (const QString& nome : q.paramNames())
+                    if (nome.startsWith("VL_") && ++k % int(item + 1) != 0)
+                        p->param(nome).setMoney(k * 10000 + item * 77);
+                if (p == &isento && item == 2)
+                    p->param("VL_ANUAL_DESCOUTRO").setString(QStringLiteral("PENSÃO À VIÚVA"));
+                if (b == &direto) {
+                    TInsercaoFilho& f = *filhos[p == &judicial ? 0 : 1];
+                    f.Insere(chave, *b->t);
+                } else {
+                    q.param(q.paramIndex("E_ZORV_ITEM_DK")).setInt(chave);
+                    p->execute();
+                }
+            }
+        }
+    }
+    const QStringList esperado = linhas(procedimento);
+    ASSERT_EQ(esperado.size(), 6);
+    EXPECT_EQ(linhas(direto), esperado);
+}
+
 TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCallerToAnotherTransaction) {
     Banco b(caminho("DIRETO.FDB"));
     TInsercaoDireta insercao(*b.t);
@@ -240,6 +382,26 @@ TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections
     d.execute();
     EXPECT_TRUE(b.conteudo().contains("[1] [333] [1234.57] [1234.57]"))
         << b.conteudo().join('\n').toStdString();
+
+    // Amounts in a row go in as one by one, whatever each input's scale.
+    fb::Query mistos(b.t.get());
+    mistos.setSql("UPDATE BENEFICIARIOS SET NM_NM_EMPR = CAST(? AS NUMERIC(18,4)) || ' ' || "
+                  "CAST(? AS NUMERIC(18,2)) || ' ' || CAST(? AS INTEGER) || ' ' || CAST(? AS NUMERIC(18,4)) "
+                  "WHERE NR_PF_PJ = ?");
+    fb::DirectInput v(mistos);
+    const qint64 valores[] = {-12345678, 12345678, 50000, 0};
+    v.setMoneys(0, valores, 4);
+    v.setText(4, u"111");
+    v.execute();
+    for (int i = 0; i < 4; ++i)
+        v.setMoney(i, valores[i]);
+    v.setText(4, u"222");
+    v.execute();
+    EXPECT_TRUE(
+        b.conteudo().contains("[1] [111] [-1234.5678 1234.57 5 0.0000] [-1234.5678 1234.57 5 0.0000]"))
+        << b.conteudo().join('\n').toStdString();
+    EXPECT_TRUE(
+        b.conteudo().contains("[1] [222] [-1234.5678 1234.57 5 0.0000] [-1234.5678 1234.57 5 0.0000]"));
 
     b.t->commit();
     b.conexao.disconnect();

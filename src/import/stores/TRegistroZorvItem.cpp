@@ -299,6 +299,15 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     }
 }
 
+TInsercaoFilho* TRegistroZorvItem::Filho(int procedure) {
+    std::unique_ptr<TInsercaoFilho>& filho = m_filhos[size_t(procedure)];
+    if (!filho)
+        filho = std::make_unique<TInsercaoFilho>(
+            *Procedure(procedure), procedure == 2 ? QStringLiteral("JUDICIAIS") : QStringLiteral("ISENTOS"),
+            DataAccess().Transacao());
+    return filho->Usavel() ? filho.get() : nullptr;
+}
+
 TZorvItem* TRegistroZorvItem::Espelho() const {
     return m_espelho ? TArquivoDados::Instancia().ItemAtual() : nullptr;
 }
@@ -497,10 +506,16 @@ bool TRegistroZorvItem::Grava() {
             bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
             if (!pendente)
                 continue;
-            fb::StoredProc& p = *Procedure(n);
-            Entrada(n, m_pai[size_t(n)]).setInt(chave);
-            if (!TColecao::ExecutaProcedure(p))
-                return false;
+            if (TInsercaoFilho* filho = m_direto ? Filho(n) : nullptr) {
+                // A new item has no such row yet: the procedure would only insert.
+                if (!TColecao::ExecutaInsercao(*filho, DataAccess().Transacao(), chave))
+                    return false;
+            } else {
+                fb::StoredProc& p = *Procedure(n);
+                Entrada(n, m_pai[size_t(n)]).setInt(chave);
+                if (!TColecao::ExecutaProcedure(p))
+                    return false;
+            }
             pendente = false;
         }
         Conta(resultado);

@@ -23,8 +23,9 @@ class Param;
 /// and its value lines, under the data-access object's current annex and
 /// retention code, through INCLUI_ATU_ZORV_ITEM (procedure 1, the taxable
 /// series), INCLUI_ATU_JUDICIAL (2) and INCLUI_ATU_ISENTO (3). An item that
-/// cannot meet a stored one goes by a plain insert instead of procedure 1,
-/// so the item's own fields are kept here and handed to whichever stores it.
+/// cannot meet a stored one goes by plain inserts instead (the item and its
+/// judicial and exempt rows), so the item's own fields are kept here and
+/// handed to whichever stores it.
 /// While the item may meet a stored one with nothing decided for all, every
 /// value is also copied into the run state's item under import, for the
 /// question. Amounts are ten-thousandths of a real, bound as NUMERIC.
@@ -51,6 +52,9 @@ private:
     bool GravaComAcao(quint8 acao);
     void Conta(qint64 resultado);
     quint8 Pergunta();
+    /// The plain insert of procedure 2's or 3's row, made at its first use;
+    /// null when it cannot stand for the procedure.
+    TInsercaoFilho* Filho(int procedure);
     /// The run state's item under import, when the current item fills it.
     TZorvItem* Espelho() const;
     /// Input positions of a series' 13 months in procedure 2 or 3; for
@@ -92,6 +96,7 @@ private:
     // The current item cannot meet a stored one: stored without the procedure.
     bool m_direto = false;
     std::unique_ptr<TInsercaoDireta> m_direta;
+    std::array<std::unique_ptr<TInsercaoFilho>, 4> m_filhos; // of procedures 2 and 3
 };
 
 } // namespace zorv

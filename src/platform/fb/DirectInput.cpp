@@ -98,6 +98,23 @@ void DirectInput::setMoney(int position, qint64 tenThousandths) {
            scale == 4 ? tenThousandths : Query::Impl::scaledFor(Value(Scaled{tenThousandths, 4}), scale));
 }
 
+void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) {
+    const std::vector<Column>& cols = m_query.impl()->inCols;
+    if (first < 0 || count < 0 || size_t(first) + size_t(count) > cols.size())
+        layerError(QStringLiteral("Parâmetro fora da instrução"));
+    const short presente = 0;
+    for (int i = 0; i < count; ++i) {
+        const Column& c = cols[size_t(first + i)];
+        // A NUMERIC(18,4) input takes the amount as it is.
+        if (c.type == SQL_INT64 && c.scale == -4) {
+            std::memcpy(&m_message[c.nullOffset], &presente, sizeof presente);
+            std::memcpy(&m_message[c.offset], &tenThousandths[i], sizeof(qint64));
+        } else {
+            setMoney(first + i, tenThousandths[i]);
+        }
+    }
+}
+
 void DirectInput::setText(int position, QStringView value) {
     const Column& c = m_query.impl()->inCols[size_t(position)];
     if (c.type != SQL_VARYING) {
@@ -139,6 +156,46 @@ void DirectInput::setDate(int position, const QDate& value) {
     const ISC_DATE x =
         detail::util()->encodeDate(unsigned(value.year()), unsigned(value.month()), unsigned(value.day()));
     std::memcpy(data(position, SQL_TYPE_DATE), &x, sizeof x);
+}
+
+bool DirectInput::sameInput(Query& source, int from, int to) const {
+    const std::vector<Column>& origens = prepared(source).inCols;
+    const std::vector<Column>& destinos = m_query.impl()->inCols;
+    if (from < 0 || to < 0 || size_t(from) >= origens.size() || size_t(to) >= destinos.size())
+        return false;
+    const Column& a = origens[size_t(from)];
+    const Column& b = destinos[size_t(to)];
+    const bool copiavel =
+        a.type == SQL_VARYING || a.type == SQL_SHORT || a.type == SQL_LONG || a.type == SQL_INT64;
+    return copiavel && a.type == b.type && a.length == b.length && a.scale == b.scale &&
+           a.charset == b.charset && a.subType == b.subType;
+}
+
+void DirectInput::copyFrom(Query& source, const std::vector<std::pair<int, int>>& pairs) {
+    Query::Impl& s = prepared(source);
+    s.writeParams();
+    const std::vector<Column>& destinos = m_query.impl()->inCols;
+    const short presente = 0;
+    for (const auto& [from, to] : pairs) {
+        const Column& a = s.inCols[size_t(from)];
+        const Column& b = destinos[size_t(to)];
+        short nulo = 0;
+        std::memcpy(&nulo, &s.inBuf[a.nullOffset], sizeof nulo);
+        std::memcpy(&m_message[b.nullOffset], &presente, sizeof presente);
+        unsigned char* d = &m_message[b.offset];
+        if (a.type == SQL_VARYING) {
+            unsigned short n = 0;
+            if (nulo == 0)
+                std::memcpy(&n, &s.inBuf[a.offset], sizeof n);
+            std::memcpy(d, &n, sizeof n);
+            if (n != 0)
+                std::memcpy(d + sizeof n, &s.inBuf[a.offset + sizeof n], n);
+        } else if (nulo == 0) {
+            std::memcpy(d, &s.inBuf[a.offset], a.length);
+        } else {
+            std::memset(d, 0, a.length);
+        }
+    }
 }
 
 void DirectInput::execute() {

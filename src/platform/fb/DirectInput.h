@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace zorv::fb {
@@ -32,11 +33,23 @@ public:
     void setInt(int position, qint64 value);
     /// Ten-thousandths of a real into a NUMERIC/DECIMAL (or integer) input.
     void setMoney(int position, qint64 tenThousandths);
+    /// `count` amounts into the inputs from `first` on, as setMoney each.
+    void setMoneys(int first, const qint64* tenThousandths, int count);
     /// Text in the input's character set; longer than the input allows is
     /// the engine's truncation error, as through `Query`.
     void setText(int position, QStringView value);
     /// An invalid date binds NULL.
     void setDate(int position, const QDate& value);
+
+    /// Whether input `to` can take input `from` of `source` (prepared) byte
+    /// for byte: both texts or both integers of the same length, scale and
+    /// character set.
+    bool sameInput(Query& source, int from, int to) const;
+    /// Each pair's input (`to`) takes `source`'s input `from` encoded as
+    /// `source` would send it with its parameters as they stand, a NULL as
+    /// 0 or an empty text. The pairs must pass sameInput. Throws FbError as
+    /// `source`'s execute would on a value its input cannot take.
+    void copyFrom(Query& source, const std::vector<std::pair<int, int>>& pairs);
 
     /// Runs the statement with the message as it stands; a RETURNING row
     /// becomes the query's current row. Throws FbError.
