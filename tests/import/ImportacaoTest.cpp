@@ -85,7 +85,7 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
 
 // The rows of the expected file under one table's heading.
 QStringList esperadoDe(const char* tabela) {
-    QFile f(fixture("importacao_completa.conteudo"));
+    QFile f(fixtureImportacao("importacao_completa.conteudo"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList linhas;
     bool dentro = false;
@@ -123,7 +123,7 @@ TEST_F(ImportacaoTest, ItemsThroughTheProcedureStoreWhatThePlainInsertStores) {
                                "E_NR_PF_PJ) VALUES (900000, 900, '0561', '1', '999999999')")});
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    ASSERT_TRUE(importa(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.BeneficiariosAdicionados, 11);

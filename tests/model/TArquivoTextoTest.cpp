@@ -110,7 +110,7 @@ TEST_F(ArquivoTexto, LineFeedsAloneAndBareCarriageReturns) {
 // and a file of several blocks, are read to their end.
 TEST_F(ArquivoTexto, ReadsToTheEndOfAGrowingOrLargeFile) {
     const QString nome = caminho(QStringLiteral("cresce.txt"));
-    grava(nome, "a\r\n");
+    gravaArquivoTexto(nome, "a\r\n");
     TArquivoTexto f;
     ASSERT_TRUE(f.AbreLeitura(nome));
     QString l;
@@ -131,7 +131,7 @@ TEST_F(ArquivoTexto, ReadsToTheEndOfAGrowingOrLargeFile) {
     QByteArray grande;
     for (int i = 0; i < 30000; ++i)
         grande += QByteArray::number(i) + "\r\n";
-    grava(nome, grande);
+    gravaArquivoTexto(nome, grande);
     ASSERT_TRUE(f.AbreLeitura(nome));
     int n = 0;
     while (!f.Fim(erro) && f.LeLinha(l) && l == QString::number(n))
