@@ -65,15 +65,13 @@ TDataAccess::TDataAccess(const QString& nomeArquivo) {
     // A declaration not yet stored gets its file from the template.
     const bool existe = !folders::findCaseInsensitive(DiretorioDados(), nomeArquivo).isEmpty();
     AbreBanco(nomeArquivo, !existe);
-    if (m_bancoDeclaracao && m_bancoDeclaracao->connected())
-        CriaLookups();
+    m_lookups = m_bancoDeclaracao && m_bancoDeclaracao->connected();
 }
 
 TDataAccess::TDataAccess(fb::Connection& banco) {
     DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
     m_unidade->Liga(&banco);
-    if (banco.connected())
-        CriaLookups();
+    m_lookups = banco.connected();
 }
 
 TDataAccess::~TDataAccess() {
@@ -85,16 +83,20 @@ TDataAccess::~TDataAccess() {
     m_remessa.reset();
 }
 
-void TDataAccess::CriaLookups() {
-    auto cria = [this](const QString& nome) {
+// Most runs use few of the lookups or none, so none is prepared before its
+// first use.
+fb::StoredProc* TDataAccess::Lookup(std::unique_ptr<fb::StoredProc>& slot, const QString& nome) {
+    return m_lookups ? Prepara(slot, nome) : nullptr;
+}
+
+fb::StoredProc* TDataAccess::Prepara(std::unique_ptr<fb::StoredProc>& slot, const QString& nome) {
+    if (!slot) {
         auto proc = std::make_unique<fb::StoredProc>(TransacaoPropria(), nome);
-        proc->prepare();
-        return proc;
-    };
-    m_operadora = cria(kProcOperadora);
-    m_titular = cria(kProcTitular);
-    m_beneficiario = cria(kProcBeneficiario);
-    m_remessa = cria(kProcRemessa);
+        if (!ExecutaComo(nome, [&proc] { proc->prepare(); }))
+            return nullptr;
+        slot = std::move(proc);
+    }
+    return slot.get();
 }
 
 fb::Connection* TDataAccess::Banco() const {
@@ -108,48 +110,58 @@ QString TDataAccess::CaminhoBanco() const {
 }
 
 qint32 TDataAccess::OperadoraJaExiste(const QString& cnpjBase) {
-    if (!m_operadora)
+    if (!m_lookups)
         return 0;
-    m_operadora->param(kEntradasOperadora.at(0)).setString(cnpjBase);
-    m_operadora->param(kEntradasOperadora.at(1)).setString(QStringLiteral("2"));
-    if (!ExecutaProcedure(*m_operadora))
-        return 0;
-    return qint32(m_operadora->output(kSaidasOperadora.at(0)).asInt());
+    return ConsultaOperadora(cnpjBase).value_or(0);
+}
+
+std::optional<qint32> TDataAccess::ConsultaOperadora(const QString& cnpjBase) {
+    fb::StoredProc* p = Prepara(m_operadora, kProcOperadora);
+    if (!p)
+        return std::nullopt;
+    p->param(kEntradasOperadora.at(0)).setString(cnpjBase);
+    p->param(kEntradasOperadora.at(1)).setString(QStringLiteral("2"));
+    if (!ExecutaProcedure(*p))
+        return std::nullopt;
+    return qint32(p->output(kSaidasOperadora.at(0)).asInt());
 }
 
 qint32 TDataAccess::TitularJaExiste(qint32 idOperadora, const QString& cpfBase) {
-    if (!m_titular)
+    fb::StoredProc* p = Lookup(m_titular, kProcTitular);
+    if (!p)
         return 0;
-    m_titular->param(kEntradasTitular.at(0)).setInt(idOperadora);
-    m_titular->param(kEntradasTitular.at(1)).setString(cpfBase);
-    m_titular->param(kEntradasTitular.at(2)).setString(QStringLiteral("1"));
-    if (!ExecutaProcedure(*m_titular))
+    p->param(kEntradasTitular.at(0)).setInt(idOperadora);
+    p->param(kEntradasTitular.at(1)).setString(cpfBase);
+    p->param(kEntradasTitular.at(2)).setString(QStringLiteral("1"));
+    if (!ExecutaProcedure(*p))
         return 0;
-    return qint32(m_titular->output(kSaidasTitular.at(0)).asInt());
+    return qint32(p->output(kSaidasTitular.at(0)).asInt());
 }
 
 bool TDataAccess::BeneficiarioExiste(const QString& tipo, const QString& ni) {
-    if (!m_beneficiario)
+    fb::StoredProc* p = Lookup(m_beneficiario, kProcBeneficiario);
+    if (!p)
         return false;
     const QString base = codecni::Base(ni, tipo.toInt());
-    m_beneficiario->param(kEntradasBeneficiario.at(0)).setString(tipo);
-    m_beneficiario->param(kEntradasBeneficiario.at(1)).setString(base);
-    m_beneficiario->param(kEntradasBeneficiario.at(2)).setInt(0);
-    if (!ExecutaProcedure(*m_beneficiario))
+    p->param(kEntradasBeneficiario.at(0)).setString(tipo);
+    p->param(kEntradasBeneficiario.at(1)).setString(base);
+    p->param(kEntradasBeneficiario.at(2)).setInt(0);
+    if (!ExecutaProcedure(*p))
         return false;
-    const fb::Field nr = m_beneficiario->output(kSaidasBeneficiario.at(0));
+    const fb::Field nr = p->output(kSaidasBeneficiario.at(0));
     return !nr.isNull() && nr.asTrimmed() == base;
 }
 
 qint32 TDataAccess::RemessaExiste(const QString& tipoPessoa, const QString& nif, qint32 pais) {
-    if (!m_remessa)
+    fb::StoredProc* p = Lookup(m_remessa, kProcRemessa);
+    if (!p)
         return 0;
-    m_remessa->param(kEntradasRemessa.at(0)).setString(tipoPessoa);
-    m_remessa->param(kEntradasRemessa.at(1)).setInt(pais);
-    m_remessa->param(kEntradasRemessa.at(2)).setString(nif);
-    if (!ExecutaProcedure(*m_remessa))
+    p->param(kEntradasRemessa.at(0)).setString(tipoPessoa);
+    p->param(kEntradasRemessa.at(1)).setInt(pais);
+    p->param(kEntradasRemessa.at(2)).setString(nif);
+    if (!ExecutaProcedure(*p))
         return 0;
-    return qint32(m_remessa->output(kSaidasRemessa.at(0)).asInt());
+    return qint32(p->output(kSaidasRemessa.at(0)).asInt());
 }
 
 bool TDataAccess::ExisteItemRra(const QString& cpf) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -30,10 +31,11 @@ public:
     /// declaration); no lookups.
     TDataAccess();
     /// Opens the declaration file of the data folder through AbreBanco (no
-    /// re-creation), then prepares the four lookups in the import transaction.
+    /// re-creation); the four lookups run in the import transaction, each
+    /// prepared on its first use.
     explicit TDataAccess(const QString& nomeArquivo);
     /// The import transaction on an attachment of the caller's (the working
-    /// copy), which must outlive this object; the four lookups prepared.
+    /// copy), which must outlive this object; the four lookups as above.
     explicit TDataAccess(fb::Connection& banco);
     ~TDataAccess() override;
     /// The statements it runs, as it prepares them.
@@ -50,6 +52,10 @@ public:
 
     /// TPO_ID of the health-plan operator of a CNPJ base; 0 when none.
     qint32 OperadoraJaExiste(const QString& cnpjBase);
+    /// As OperadoraJaExiste, for the operator store: no value when the
+    /// look-up failed (reported), so that a failure never reads as "none".
+    /// Runs also without the other lookups (no database file).
+    std::optional<qint32> ConsultaOperadora(const QString& cnpjBase);
     /// TPT_ID of the holder of a CPF base under the operator; 0 when none.
     qint32 TitularJaExiste(qint32 idOperadora, const QString& cpfBase);
     /// The declaration holds the beneficiary of that kind ("1" or "2") whose
@@ -77,7 +83,11 @@ public:
     TInsercaoSemBusca ItensSemBusca;
 
 private:
-    void CriaLookups();
+    /// The lookup in `slot`, prepared on first use; null when the lookups are
+    /// off or it could not be prepared (reported).
+    fb::StoredProc* Lookup(std::unique_ptr<fb::StoredProc>& slot, const QString& nome);
+    fb::StoredProc* Prepara(std::unique_ptr<fb::StoredProc>& slot, const QString& nome);
+    bool m_lookups = false;
     std::unique_ptr<fb::StoredProc> m_operadora;
     std::unique_ptr<fb::StoredProc> m_titular;
     std::unique_ptr<fb::StoredProc> m_beneficiario;

@@ -16,9 +16,6 @@ const QString kProcedure1 = QStringLiteral("INCLUI_PS_OPERADORA");
 const QStringList kEntradas1{QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ"),
                              QStringLiteral("TPO_REGISTRO_ANS"), QStringLiteral("NM_NM_EMPR")};
 const QStringList kSaidas1{QStringLiteral("TPO_ID_R")};
-const QString kProcedure2 = QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE");
-const QStringList kEntradas2{QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("TPO_NR_PF_PJ")};
-const QStringList kSaidas2{QStringLiteral("TPO_ID_R")};
 
 // An input of procedure 1, one of those it lists.
 fb::Param entrada1(fb::StoredProc& p, const char* nome) {
@@ -26,25 +23,16 @@ fb::Param entrada1(fb::StoredProc& p, const char* nome) {
     return p.param(QLatin1StringView(nome));
 }
 
-// An input of procedure 2, one of those it lists.
-fb::Param entrada2(fb::StoredProc& p, const char* nome) {
-    Q_ASSERT(kEntradas2.contains(QLatin1StringView(nome)));
-    return p.param(QLatin1StringView(nome));
-}
-
 } // namespace
 
 ProcedimentosSql TRegistroOPSE::Procedimentos() {
     return {{QStringLiteral("TRegistroOPSE.Grava(1)"), InstrucaoSql::Banco::Declaracao, kProcedure1,
-             kEntradas1, kSaidas1},
-            {QStringLiteral("TRegistroOPSE.Grava(2)"), InstrucaoSql::Banco::Declaracao, kProcedure2,
-             kEntradas2, kSaidas2}};
+             kEntradas1, kSaidas1}};
 }
 
 TRegistroOPSE::TRegistroOPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
     CriaProcedure(1, kProcedure1);
-    CriaProcedure(2, kProcedure2);
     ReiniciaParametros();
 }
 
@@ -53,25 +41,24 @@ bool TRegistroOPSE::ArmazenaLinha(const TLinhaI& linha) {
         return false;
     ReiniciaParametros();
     const QString cnpj = codecni::BaseCnpj(linha.Campo(1));
+    m_cnpjBase = cnpj;
     fb::StoredProc& inclui = *Procedure(1);
     entrada1(inclui, "TPO_IN_PF_PJ").setString(QStringLiteral("2"));
     entrada1(inclui, "TPO_NR_PF_PJ").setString(cnpj);
     entrada1(inclui, "TPO_REGISTRO_ANS").setString(linha.Campo(3));
     entrada1(inclui, "NM_NM_EMPR").setString(linha.Campo(2).trimmed());
     ++TArquivoDados::Instancia().Operadoras;
-    fb::StoredProc& consulta = *Procedure(2);
-    entrada2(consulta, "TPO_IN_PF_PJ").setString(QStringLiteral("2"));
-    entrada2(consulta, "TPO_NR_PF_PJ").setString(cnpj);
     return false;
 }
 
 bool TRegistroOPSE::Grava() {
-    fb::StoredProc& consulta = *Procedure(2);
-    if (!TColecao::ExecutaProcedure(consulta))
-        return false;
+    // The run's own lookup of the operator, shared.
     TDataAccess& dados = DataAccess();
-    if (const qint32 existente = qint32(consulta.output(kSaidas2.at(0)).asInt())) {
-        dados.IdOperadora = existente;
+    const std::optional<qint32> existente = dados.ConsultaOperadora(m_cnpjBase);
+    if (!existente)
+        return false;
+    if (*existente) {
+        dados.IdOperadora = *existente;
         return true;
     }
     fb::StoredProc& inclui = *Procedure(1);
