@@ -13,6 +13,7 @@
 #include "import/stores/TRegistroBRPDE.h"
 #include "import/stores/TRegistroDTPSE.h"
 #include "import/stores/TRegistroOPSE.h"
+#include "import/stores/TRegistroRraItem.h"
 #include "import/stores/TRegistroTPSE.h"
 #include "import/stores/TRegistroTransferObject.h"
 #include "import/stores/TRegistroVRPDE.h"
@@ -177,6 +178,131 @@ private:
     qint32 m_operadora = 0, m_titular = 0, m_remessa = 0;
 };
 
+// INCLUI_ATU_RRA_ITEM fed as the RRA store fed it, each item after the
+// store's own look-up for the same item, on another copy of the template.
+class ProcedimentoRra {
+public:
+    explicit ProcedimentoRra(const QString& caminho) {
+        m_conexao.setDatabaseName(caminho);
+        m_conexao.connect();
+        m_t = std::make_unique<fb::Transaction>(&m_conexao);
+        for (const InstrucaoSql& i : TRegistroRraItem::Instrucoes())
+            if (i.uso == u"TRegistroRraItem.JaGravado")
+                m_sqlGravado = i.sql;
+    }
+    ~ProcedimentoRra() {
+        m_t->commit();
+        m_t.reset();
+        m_conexao.disconnect();
+    }
+
+    void Linha(const QString& texto) {
+        TLinhaI l;
+        l.SetTexto(texto);
+        switch (l.Tipo()) {
+        case T::RRA:
+            Grava();
+            m_tipoRra = l.Campo(1);
+            m_processo = l.Campo(2);
+            m_nrAdvogado = l.Campo(4).trimmed();
+            m_tipoAdvogado = l.Campo(3) == u"1" || l.Campo(3) == u"2" ? l.Campo(3)
+                             : l.Campo(4).size() == 11                ? QStringLiteral("1")
+                             : l.Campo(4).size() == 14                ? QStringLiteral("2")
+                                                                      : m_tipoAdvogado;
+            m_baseAdvogado = codecni::Base(l.Campo(4), m_tipoAdvogado == u"1" ? 1 : 2);
+            m_nomeAdvogado = l.Campo(5).trimmed();
+            return;
+        case T::BPFRRA: {
+            Grava();
+            m_p = std::make_unique<fb::StoredProc>(m_t.get(), QStringLiteral("INCLUI_ATU_RRA_ITEM"));
+            m_p->prepare();
+            for (int i = 0; i < m_p->inputCount(); ++i)
+                switch (m_p->query().paramKind(i)) {
+                case fb::Query::ParamKind::Text:
+                    m_p->param(i).setString(QString());
+                    break;
+                case fb::Query::ParamKind::Number:
+                    m_p->param(i).setInt(0);
+                    break;
+                default:
+                    m_p->param(i).setDate(RegistroPlano::DataVazia());
+                    break;
+                }
+            fb::StoredProc& p = *m_p;
+            p.param("ACAO").setInt(1);
+            p.param("IN_TIPO_RRA").setString(m_tipoRra);
+            p.param("RRA_PROCESSO").setString(m_processo);
+            const bool advogado = !m_nrAdvogado.isEmpty() && m_nrAdvogado != u"0";
+            for (const auto& [nome, valor] : {std::pair{"IN_PF_PJ_ADVOGADO", m_tipoAdvogado},
+                                              {"NR_ADVOGADO", m_baseAdvogado},
+                                              {"NM_ADVOGADO", m_nomeAdvogado}})
+                if (advogado)
+                    p.param(nome).setString(valor);
+                else
+                    p.param(nome).clear();
+            p.param("RRA_ITEM_ID").clear();
+            p.param("IN_PF_PJ").setString("1");
+            p.param("NR_PF_PJ").setString(codecni::BaseCpf(l.Campo(1)));
+            p.param("NM_NM_EMPR").setString(l.Campo(2).trimmed());
+            p.param("NATUREZA").setString(l.Campo(3));
+            if (!l.Campo(4).isEmpty())
+                p.param("DATA_LAUDO").setDate(RegistroPlano::DataDoCampo(l.Campo(4)));
+            p.param("IN_MOLESTIA").setString(l.Campo(4).isEmpty() ? "N" : "S");
+            return;
+        }
+        default:
+            break;
+        }
+        static const QMap<T, QString> series{{T::RTRT, "VL_RENDIME"},    {T::RTIRF, "VL_RETIDO"},
+                                             {T::RTPO, "VL_DEDUCAO_PO"}, {T::RTPA, "VL_DEDUCAO_PA"},
+                                             {T::RIMOG, "VL_MOLESTIA"},  {T::DAJUD, "VL_CUSTAS"},
+                                             {T::QTMESES, "QTDE_MESES"}};
+        static const QStringList meses{"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                       "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+        const qint64 escala = l.Tipo() == T::QTMESES ? 10 : 1;
+        for (int m = 0; m < 12; ++m)
+            m_p->param(series.value(l.Tipo()) + u'_' + meses.at(m))
+                .setMoney(RegistroPlano::ValorDoCampo(l.Campo(m + 1)) * escala);
+        if (l.Tipo() == T::RIMOG)
+            m_p->param("IN_MOLESTIA").setString("S");
+    }
+
+    void Grava() {
+        if (!m_p)
+            return;
+        fb::Query q(m_t.get());
+        q.setSql(m_sqlGravado);
+        q.prepare();
+        for (const QString& nome : q.paramNames())
+            if (nome != u"ADV_NR" && nome != u"ADV_PF_PJ")
+                q.param(nome).setValue(m_p->param(nome).value());
+        // The lawyer as the procedure keeps it.
+        const fb::Param nr = m_p->param("NR_ADVOGADO");
+        const QString numero = nr.isNull() ? QString() : fb::toString(nr.value()).trimmed();
+        if (numero.isEmpty() || numero == u"0") {
+            q.param("ADV_NR").clear();
+            q.param("ADV_PF_PJ").clear();
+        } else {
+            const fb::Param tipo = m_p->param("IN_PF_PJ_ADVOGADO");
+            QString t = tipo.isNull() ? QString() : fb::toString(tipo.value()).trimmed();
+            q.param("ADV_NR").setString(numero);
+            q.param("ADV_PF_PJ").setString(t.isEmpty() ? (numero.size() > 9 ? "2" : "1") : t);
+        }
+        q.open();
+        if (q.eof())
+            m_p->execute();
+        q.close();
+        m_p.reset();
+    }
+
+private:
+    fb::Connection m_conexao;
+    std::unique_ptr<fb::Transaction> m_t;
+    std::unique_ptr<fb::StoredProc> m_p;
+    QString m_sqlGravado;
+    QString m_tipoRra, m_processo, m_nrAdvogado, m_tipoAdvogado, m_baseAdvogado, m_nomeAdvogado;
+};
+
 class InsercaoPlanaAnexosTest : public BancoImportacaoFixture {};
 
 } // namespace
@@ -261,6 +387,83 @@ TEST_F(InsercaoPlanaAnexosTest, StoresEveryColumnAsTheProceduresDid) {
         EXPECT_FALSE(esperado.isEmpty());
         EXPECT_EQ(obtido, esperado);
     }
+    QFile::remove(antigo);
+}
+
+// A monthly RRA line with one month filled.
+QString mensalRra(const QString& tag, int mes, const QString& valor) {
+    QString linha = tag + u'|';
+    for (int m = 1; m <= 12; ++m)
+        linha += (m == mes ? valor : QString()) + u'|';
+    return linha;
+}
+
+TEST_F(InsercaoPlanaAnexosTest, StoresRraItemsAsTheProcedureDid) {
+    const QStringList arquivo{
+        QStringLiteral("RRA|1|||||"),
+        QStringLiteral("BPFRRA|11111111111|  Benef A  |Natureza A||"),
+        mensalRra(QStringLiteral("RTRT"), 1, QStringLiteral("100000")),
+        mensalRra(QStringLiteral("QTMESES"), 1, QStringLiteral("0125")),
+        // The same item again, and one differing only in one amount.
+        QStringLiteral("BPFRRA|11111111111|Benef A Renomeado|Natureza A||"),
+        mensalRra(QStringLiteral("RTRT"), 1, QStringLiteral("100000")),
+        mensalRra(QStringLiteral("QTMESES"), 1, QStringLiteral("0125")),
+        QStringLiteral("BPFRRA|11111111111|Benef A|Natureza A||"),
+        mensalRra(QStringLiteral("RTRT"), 1, QStringLiteral("100001")),
+        QStringLiteral("BPFRRA|22222222222|Benef B|  |20120101|"),
+        mensalRra(QStringLiteral("RTIRF"), 12, QStringLiteral("4321")),
+        mensalRra(QStringLiteral("DAJUD"), 6, QStringLiteral("99")),
+        QStringLiteral("BPFRRA|33333333333|Benef C||20121399|"),
+        mensalRra(QStringLiteral("RIMOG"), 3, QStringLiteral("777")),
+        // Lawyers: a CPF, a CNPJ, a kind the length gives, none ("0").
+        QStringLiteral("RRA|2| PROC-1 |1|12345678909|Advogado Um|"),
+        QStringLiteral("BPFRRA|44444444444|Benef D|||"),
+        mensalRra(QStringLiteral("RTPO"), 2, QStringLiteral("11")),
+        mensalRra(QStringLiteral("RTPA"), 2, QStringLiteral("22")),
+        QStringLiteral("RRA|2|PROC-2|2|11222333000181|  Escritorio Dois  |"),
+        QStringLiteral("BPFRRA|55555555555|Benef E|||"),
+        QStringLiteral("BPFRRA|55555555555|Benef E|||"),
+        QStringLiteral("RRA|2|PROC-3||11222333000181|Escritorio Sem Tipo|"),
+        QStringLiteral("BPFRRA|66666666666|Benef F|||"),
+        QStringLiteral("RRA|2|PROC-4||0|Nome Sem Numero|"),
+        QStringLiteral("BPFRRA|77777777777|Benef G|||"),
+    };
+    // A second import of the file with one item more: the declaration holds
+    // items as the run begins.
+    const QStringList segundo = QStringList(arquivo) << QStringLiteral("RRA|1|||||")
+                                                     << QStringLiteral("BPFRRA|88888888888|Benef H|||");
+    const auto tipos =
+        Tipos({T::RRA, T::BPFRRA, T::RTRT, T::RTPO, T::RTPA, T::RTIRF, T::RIMOG, T::DAJUD, T::QTMESES});
+    const QStringList consultas{QStringLiteral("select * from RRA_ITEM order by 1"),
+                                QStringLiteral("select * from BENEFICIARIOS order by IN_PF_PJ, NR_PF_PJ")};
+
+    const QString antigo = QDir(DiretorioDados()).filePath(QStringLiteral("PROCEDIMENTOS.FDB"));
+    QFile::remove(antigo);
+    ASSERT_TRUE(QFile::copy(TColecao::CaminhoModelo(), antigo));
+    QFile::setPermissions(antigo, QFile::ReadOwner | QFile::WriteOwner);
+    for (const QStringList* linhas : {&arquivo, &segundo}) {
+        SCOPED_TRACE(linhas == &arquivo ? "new declaration" : "declaration holding items");
+        {
+            ProcedimentoRra p(antigo);
+            for (const QString& l : *linhas)
+                p.Linha(l);
+            p.Grava();
+        }
+        {
+            TRegistroRraItem rra(Dados(), tipos);
+            Roteiro roteiro;
+            for (const QString& l : *linhas)
+                roteiro(rra, l);
+            roteiro.Fim();
+        }
+        for (const QString& sql : consultas) {
+            SCOPED_TRACE(sql.toStdString());
+            const QStringList esperado = Junta(linhasDoBanco(antigo, sql));
+            EXPECT_FALSE(esperado.isEmpty());
+            EXPECT_EQ(Tabela(sql), esperado);
+        }
+    }
+    EXPECT_EQ(Tabela(QStringLiteral("select count(*) from RRA_ITEM")), QStringList{QStringLiteral("9")});
     QFile::remove(antigo);
 }
 
