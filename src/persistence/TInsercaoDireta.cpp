@@ -50,16 +50,6 @@ constexpr long kChaveRepetida = 335544665L;
 const QString kSqlNovaPessoa = QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
                                               "VALUES (?, ?, COALESCE(TRIM(CAST(? AS VARCHAR(150))), ''))");
 
-// TRIM of the engine: blanks only.
-QStringView semBrancos(QStringView texto) {
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.sliced(inicio, fim - inicio);
-}
-
 // Kind and number as one number (their length kept, so that leading zeros
 // tell numbers apart); 0 unless a kind digit and 1 to 12 digits.
 quint64 chavePessoa(QStringView tipo, QStringView numero) {
@@ -86,6 +76,15 @@ quint32 marcaPessoa(quint64 chave) {
 }
 
 } // namespace
+
+QStringView TInsercaoDireta::SemBrancos(QStringView texto) {
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == u' ')
+        --fim;
+    return texto.sliced(inicio, fim - inicio);
+}
 
 int TInsercaoDireta::Coluna(const char* serie, int mes) {
     if (mes < 1 || mes > kMeses)
@@ -146,14 +145,14 @@ void TInsercaoDireta::SetPessoa(QStringView tipo, QStringView numero, QStringVie
     m_novaPessoa->setText(1, numero);
     m_novaPessoa->setText(2, nome);
     // The procedure stores nobody without a number.
-    m_semNumero = semBrancos(numero).isEmpty();
+    m_semNumero = SemBrancos(numero).isEmpty();
     m_chavePessoa = chavePessoa(tipo, numero);
 }
 
 void TInsercaoDireta::SetProcesso(QStringView processo, QStringView vara, QStringView municipio) {
-    m_item->setText(Processo, semBrancos(processo));
-    m_item->setText(Vara, semBrancos(vara));
-    m_item->setText(Municipio, semBrancos(municipio));
+    m_item->setText(Processo, SemBrancos(processo));
+    m_item->setText(Vara, SemBrancos(vara));
+    m_item->setText(Municipio, SemBrancos(municipio));
 }
 
 void TInsercaoDireta::SetMolestia(QStringView indicador) {

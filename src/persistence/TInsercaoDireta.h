@@ -43,6 +43,8 @@ public:
     /// "VL_RETIDO", "VL_MOLESTIA") and month 1..13 in that order; -1 when
     /// no such series.
     static int Coluna(const char* serie, int mes);
+    /// TRIM of the engine: blanks only, at both ends.
+    static QStringView SemBrancos(QStringView texto);
 
     /// Prepares both statements on that transaction. Every field starts as
     /// the procedure takes a NULL input.

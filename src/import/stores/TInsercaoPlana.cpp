@@ -24,13 +24,4 @@ qint64 TInsercaoPlana::Retorno() const {
     return m_consulta->field(0).asInt();
 }
 
-QStringView TInsercaoPlana::SemBrancos(QStringView texto) {
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.sliced(inicio, fim - inicio);
-}
-
 } // namespace zorv

@@ -32,9 +32,6 @@ public:
     /// The first value of the row its RETURNING gave.
     qint64 Retorno() const;
 
-    /// TRIM of the engine: blanks only, at both ends.
-    static QStringView SemBrancos(QStringView texto);
-
 private:
     QString m_procedimento;
     std::unique_ptr<fb::Query> m_consulta;

@@ -4,6 +4,7 @@
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TInsercaoPlana.h"
+#include "persistence/TInsercaoDireta.h"
 #include "model/CodecNi.h"
 #include "persistence/ColunasRemessa.h"
 #include "platform/fb/DirectInput.h"
@@ -76,7 +77,7 @@ bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
     };
     // Every text as the procedure trims it; an empty one stays empty.
     const auto texto = [&](const char* coluna, QStringView valor) {
-        c.setText(posicao(QLatin1StringView(coluna)), TInsercaoPlana::SemBrancos(valor));
+        c.setText(posicao(QLatin1StringView(coluna)), TInsercaoDireta::SemBrancos(valor));
     };
     const auto campo = [&](const char* coluna, Posicao p) { texto(coluna, linha.Vista(p)); };
     const QStringView tipoPessoa = linha.Vista(TipoPessoa);

@@ -4,6 +4,7 @@
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TInsercaoPlana.h"
+#include "persistence/TInsercaoDireta.h"
 #include "model/CodecNi.h"
 #include "platform/fb/DirectInput.h"
 
@@ -37,7 +38,7 @@ enum PosicaoNomeDependente { NumeroDoDependente, NomeDoDependente };
 
 // A text trimmed as the engine trims, NULL when nothing is left.
 void textoOuNuloDependente(fb::DirectInput& c, int posicao, QStringView texto) {
-    const QStringView t = TInsercaoPlana::SemBrancos(texto);
+    const QStringView t = TInsercaoDireta::SemBrancos(texto);
     if (t.isEmpty())
         c.setNull(posicao);
     else
@@ -69,7 +70,7 @@ bool TRegistroDTPSE::ArmazenaLinha(const TLinhaI& linha) {
     // name stays in the row.
     const QStringView cpf = linha.Vista(1);
     const QString base = cpf.trimmed().isEmpty() ? QString() : codecni::BaseCpf(cpf);
-    const QStringView numero = TInsercaoPlana::SemBrancos(base);
+    const QStringView numero = TInsercaoDireta::SemBrancos(base);
     m_comNumero = !numero.isEmpty();
     if (m_comNumero) {
         d.setText(TipoDependente, u"1");

@@ -8,6 +8,7 @@
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TInsercaoPlana.h"
+#include "persistence/TInsercaoDireta.h"
 #include "model/CodecNi.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/Query.h"
@@ -311,10 +312,10 @@ AdvogadoGravado advogadoGravado(const std::optional<QString>& tipo, const std::o
     AdvogadoGravado a;
     if (!numero)
         return a;
-    const QString nr = TInsercaoPlana::SemBrancos(*numero).toString();
+    const QString nr = TInsercaoDireta::SemBrancos(*numero).toString();
     if (nr.isEmpty() || nr == u"0")
         return a;
-    QString t = tipo ? TInsercaoPlana::SemBrancos(*tipo).toString() : QString();
+    QString t = tipo ? TInsercaoDireta::SemBrancos(*tipo).toString() : QString();
     if (t.isEmpty())
         t = nr.size() > 9 ? QStringLiteral("2") : QStringLiteral("1");
     a.numero = nr;
@@ -327,13 +328,13 @@ AdvogadoGravado advogadoGravado(const std::optional<QString>& tipo, const std::o
 QString TRegistroRraItem::Chave() const {
     const Item& i = m_item;
     const AdvogadoGravado adv = advogadoGravado(i.tipoAdvogado, i.nrAdvogado);
-    const QString molestia = TInsercaoPlana::SemBrancos(i.molestia).toString();
+    const QString molestia = TInsercaoDireta::SemBrancos(i.molestia).toString();
     // Texts as stored (a NULL as empty: the trims turn an empty text into
     // NULL), compared as the engine does, trailing blanks aside.
-    QStringList partes{TInsercaoPlana::SemBrancos(i.tipoRra).toString(),
-                       TInsercaoPlana::SemBrancos(i.nrPfPj).toString(),
-                       TInsercaoPlana::SemBrancos(i.natureza).toString(),
-                       TInsercaoPlana::SemBrancos(i.processo).toString(),
+    QStringList partes{TInsercaoDireta::SemBrancos(i.tipoRra).toString(),
+                       TInsercaoDireta::SemBrancos(i.nrPfPj).toString(),
+                       TInsercaoDireta::SemBrancos(i.natureza).toString(),
+                       TInsercaoDireta::SemBrancos(i.processo).toString(),
                        molestia.isEmpty() ? QStringLiteral("N") : molestia,
                        i.laudo.isValid() ? QString::number(i.laudo.toJulianDay()) : QStringLiteral("~"),
                        adv.tipo.value_or(QStringLiteral("~")),
@@ -375,7 +376,7 @@ bool TRegistroRraItem::GravaPlano() {
         return false;
     fb::DirectInput& b = m_beneficiario->Campos();
     b.setText(TipoBeneficiario, u"1");
-    b.setText(NumeroBeneficiario, TInsercaoPlana::SemBrancos(i.nrPfPj));
+    b.setText(NumeroBeneficiario, TInsercaoDireta::SemBrancos(i.nrPfPj));
     b.setText(NomeBeneficiario, i.nome);
     if (!m_beneficiario->Executa())
         return false;

@@ -3,6 +3,7 @@
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TInsercaoPlana.h"
+#include "persistence/TInsercaoDireta.h"
 #include "model/CodecNi.h"
 #include "platform/fb/DirectInput.h"
 
@@ -43,7 +44,7 @@ bool TRegistroTPSE::ArmazenaLinha(const TLinhaI& linha) {
     if (linha.Tipo() != TTipoRegistro::TPSE)
         return false;
     const QString cpf = codecni::BaseCpf(linha.Vista(1));
-    const QStringView numero = TInsercaoPlana::SemBrancos(cpf);
+    const QStringView numero = TInsercaoDireta::SemBrancos(cpf);
     fb::DirectInput& t = m_titular->Campos();
     t.setInt(OperadoraDoTitular, DataAccess().IdOperadora);
     t.setText(NumeroTitular, numero);

@@ -3,6 +3,7 @@
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TInsercaoPlana.h"
+#include "persistence/TInsercaoDireta.h"
 #include "platform/fb/DirectInput.h"
 
 namespace zorv {
@@ -46,7 +47,7 @@ bool TRegistroVRPDE::ArmazenaLinha(const TLinhaI& linha) {
         return false;
     fb::DirectInput& c = m_insercao->Campos();
     c.setDate(VrData, DataDoCampo(linha.Campo(1)));
-    c.setText(VrRetencao, TInsercaoPlana::SemBrancos(linha.Vista(2)));
+    c.setText(VrRetencao, TInsercaoDireta::SemBrancos(linha.Vista(2)));
     c.setInt(VrTipoRendimento, linha.Vista(3).toInt());
     const QStringView forma = linha.Vista(6);
     if (forma.isEmpty())
