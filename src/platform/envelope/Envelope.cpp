@@ -259,21 +259,29 @@ int textoEnvelope(int handle, QString& nome, QByteArray& texto) {
     return texto.size() > kTamanhoMaximo ? int(BufferInsuficiente) : int(Ok);
 }
 
+// The handle's envelope text and its file opened in `modo`; the size of the
+// envelope the file already ends with, or a negative code.
+qint64 abreArquivoEnvelope(int handle, QIODevice::OpenMode modo, QFile& f, QByteArray& texto) {
+    QString nome;
+    if (const int codigo = textoEnvelope(handle, nome, texto); codigo != Ok)
+        return codigo;
+    f.setFileName(nome);
+    if (!f.exists())
+        return ArquivoInexistente;
+    if (!f.open(modo))
+        return ErroGravacao;
+    return tamanhoEnvelope(f);
+}
+
 } // namespace
 
 int SalvarEnvelope(int handle) {
-    QString nome;
+    QFile f;
     QByteArray texto;
-    if (const int codigo = textoEnvelope(handle, nome, texto); codigo != Ok)
-        return codigo;
-    QFile f(nome);
-    if (!f.exists())
-        return ArquivoInexistente;
-    if (!f.open(QIODevice::ReadOnly))
-        return ErroGravacao;
-    const qint64 anterior = tamanhoEnvelope(f);
+    const qint64 anterior = abreArquivoEnvelope(handle, QIODevice::ReadOnly, f, texto);
     if (anterior < 0)
         return int(anterior);
+    const QString nome = f.fileName();
     // The data and the new envelope go to a new file that replaces the old one
     // in one rename: a full disk or a crash leaves the file as it was.
     const QByteArray destino = QFile::encodeName(QFileInfo(nome).absoluteFilePath());
@@ -302,16 +310,9 @@ int SalvarEnvelope(int handle) {
 }
 
 int AnexarEnvelope(int handle) {
-    QString nome;
+    QFile f;
     QByteArray texto;
-    if (const int codigo = textoEnvelope(handle, nome, texto); codigo != Ok)
-        return codigo;
-    QFile f(nome);
-    if (!f.exists())
-        return ArquivoInexistente;
-    if (!f.open(QIODevice::ReadWrite))
-        return ErroGravacao;
-    const qint64 anterior = tamanhoEnvelope(f);
+    const qint64 anterior = abreArquivoEnvelope(handle, QIODevice::ReadWrite, f, texto);
     if (anterior < 0)
         return int(anterior);
     if (anterior > 0) {
