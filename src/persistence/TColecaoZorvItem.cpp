@@ -243,6 +243,20 @@ struct TColecaoZorvItem::Impl {
     TInsercaoSemBusca semBusca;
     // Their store, made when the first one comes.
     std::unique_ptr<TInsercaoDireta> direta;
+    // The judicial and exempt rows of such an item: it has none yet, so
+    // their procedures would only insert. Made on first use.
+    std::unique_ptr<TInsercaoFilho> judicialDireto;
+    std::unique_ptr<TInsercaoFilho> isentoDireto;
+    // The item being stored went in by the plain insert.
+    bool itemDireto = false;
+
+    // The plain insert of a child row of procedure `proc`, when it fits.
+    TInsercaoFilho* Filho(std::unique_ptr<TInsercaoFilho>& filho, fb::StoredProc& proc,
+                          const QString& tabela) {
+        if (!filho)
+            filho = std::make_unique<TInsercaoFilho>(proc, tabela, *proc.query().transaction());
+        return filho->Usavel() ? filho.get() : nullptr;
+    }
 
     struct Nomeados {
         int acao = -1, controla = -1, chave = -1, tipoAnt = -1, nrAnt = -1, fonte = -1, codigo = -1,
@@ -348,6 +362,8 @@ TColecaoZorvItem::~TColecaoZorvItem() {
         m_impl->judiciais.reset();
         m_impl->isentos.reset();
         m_impl->itensBenef.reset();
+        m_impl->judicialDireto.reset();
+        m_impl->isentoDireto.reset();
         m_impl->procJudicial.reset();
         m_impl->procIsento.reset();
     }
@@ -1266,8 +1282,11 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         Salva();
     }
 
-    if (m_zorv->GetAnoCalendario() >= QStringLiteral("2000") && resultado != 0 && resultado != 4)
+    if (m_zorv->GetAnoCalendario() >= QStringLiteral("2000") && resultado != 0 && resultado != 4) {
+        d.itemDireto = nova;
         GravaFilhos(item);
+        d.itemDireto = false;
+    }
 
     if (Interativo()) {
         if (ResumoAtual())
@@ -1400,7 +1419,12 @@ void TColecaoZorvItem::GravaSubJudice(TZorvItem& item, bool excluir) {
         envia(JAnoAtual, c.GetAnoCalendario(mes), mes, permitido, true);
         envia(JAnoAnterior, c.GetAnosAnteriores(mes), mes, permitido, true);
     }
-    ExecutaProcedure(*d.procJudicial);
+    if (TInsercaoFilho* f = d.itemDireto && !excluir && !Interativo()
+                                ? d.Filho(d.judicialDireto, *d.procJudicial, QStringLiteral("JUDICIAIS"))
+                                : nullptr)
+        ExecutaInsercao(*f, *p.transaction(), item.GetChave().toLongLong());
+    else
+        ExecutaProcedure(*d.procJudicial);
 }
 
 void TColecaoZorvItem::GravaIsentos(TZorvItem& item, bool excluir) {
@@ -1434,7 +1458,12 @@ void TColecaoZorvItem::GravaIsentos(TZorvItem& item, bool excluir) {
     p.param(kIsentoDescricao).setString(r.EspecificarOutros.GetTexto());
     envia(kIsentoLucros, r.AnualLucrosDividendos, codigo.GetIsentoLucrosTitularSocio());
     envia(kIsentoTitular, r.AnualTitularSocio, codigo.GetIsentoLucrosTitularSocio());
-    ExecutaProcedure(*d.procIsento);
+    if (TInsercaoFilho* f = d.itemDireto && !excluir && !Interativo()
+                                ? d.Filho(d.isentoDireto, *d.procIsento, QStringLiteral("ISENTOS"))
+                                : nullptr)
+        ExecutaInsercao(*f, *p.transaction(), item.GetChave().toLongLong());
+    else
+        ExecutaProcedure(*d.procIsento);
 }
 
 void TColecaoZorvItem::Adiciona() {

@@ -706,6 +706,129 @@ TEST_F(ColecaoItens, LoteDepoisDaEdicaoNaoHerdaChaveBeneficiarioAnteriorNemVersa
         "SEGUNDO BENEFICIARIO");
 }
 
+// One item of a batch: its code, its beneficiary and what it holds.
+struct ItemDoLote {
+    const char* codigo;
+    QString base;
+    QString nome;
+    std::function<void(TZorvItem&)> preenche;
+};
+
+// Items in every shape a batch meets, in a file's order (by code, then
+// beneficiary): all amount series and the thirteenth, a disease with its
+// report date, judicial and exempt rows (kept, refused or zeroed by the
+// code), a company, names with blanks and accents, a beneficiary met again
+// under another code.
+std::vector<ItemDoLote> itensDoLote() {
+    auto serieCheia = [](TZorvItem& i, int serie, qint64 base) {
+        for (int mes = 1; mes <= 13; ++mes)
+            i.GetTributaveis().Valor(serie, mes).SetValor(base + mes * 1234);
+    };
+    using S = TRendimentosTributaveis::Serie;
+    return {
+        {"0561", cpfBase(1), QStringLiteral("PRIMEIRO BENEFICIARIO"),
+         [=](TZorvItem& i) {
+             for (int serie :
+                  {S::Rendimento, S::DeducaoPO, S::DeducaoPP, S::DeducaoDP, S::DeducaoPA, S::ImpostoRetido})
+                 serieCheia(i, serie, (serie + 1) * 1000 * R);
+         }},
+        {"0561", cpfBase(2), QStringLiteral("  JOSÉ DA CONCEIÇÃO  "),
+         [=](TZorvItem& i) {
+             serieCheia(i, S::Rendimento, 900 * R);
+             serieCheia(i, S::Molestia, 40 * R);
+             i.GetInMolestia().SetTexto(QStringLiteral("S"));
+             i.GetDataLaudo().SetTexto(QStringLiteral("10/05/2012"));
+         }},
+        {"0561", cpfBase(3), QStringLiteral("JUDICIAL E ISENTO"),
+         [](TZorvItem& i) {
+             i.GetTributaveis().GetRendimento(1).SetValor(5 * R);
+             i.GetSubJudice().GetRendimento(2).SetValor(100 * R);
+             i.GetSubJudice().GetDeducaoPO(2).SetValor(5 * R);
+             i.GetSubJudice().GetDepositoJudicial(13).SetValor(11 * R);
+             i.GetCompensacao().GetAnoCalendario(3).SetValor(7 * R);
+             i.GetCompensacao().GetAnosAnteriores(4).SetValor(8 * R);
+             i.GetIsentos().GetParcela65Anos(1).SetValor(65 * R);
+             i.GetIsentos().GetParcela65Anos(13).SetValor(12 * R);
+             i.GetIsentos().AnualOutros.SetValor(3 * R);
+             i.GetIsentos().EspecificarOutros.SetTexto(QStringLiteral("AJUDA DE CUSTO ÇÃO"));
+             i.GetIsentos().AnualLucrosDividendos.SetValor(77 * R);
+         }},
+        {"0561", cpfBase(4), QStringLiteral("SO ISENTO ZERADO"),
+         [](TZorvItem& i) {
+             i.GetIsentos().GetParcela65Anos(1).SetValor(65 * R);
+             i.GetIsentos().GetParcela65Anos(1).SetValor(0);
+         }},
+        {"0588", cpfBase(1), QStringLiteral("PRIMEIRO BENEFICIARIO RENOMEADO"),
+         [](TZorvItem& i) {
+             i.GetTributaveis().GetRendimento(13).SetValor(13 * R);
+             i.GetSubJudice().GetRendimento(1).SetValor(21 * R);
+         }},
+        {"1708", QStringLiteral("112223330001"), QStringLiteral("EMPRESA BENEFICIARIA LTDA"),
+         [=](TZorvItem& i) {
+             serieCheia(i, S::Rendimento, 300 * R);
+             serieCheia(i, S::DeducaoPO, 2 * R);
+             i.GetSubJudice().GetRendimento(2).SetValor(100 * R);
+         }},
+        {"5565", cpfBase(5), QString(),
+         [](TZorvItem& i) {
+             i.GetTributaveis().GetRendimento(3).SetValor(33 * R);
+             i.GetSubJudice().GetRendimento(3).SetValor(9 * R);
+             i.GetIsentos().GetParcela65Anos(2).SetValor(6 * R);
+         }},
+    };
+}
+
+// A batch into a new declaration stores, column for column, what the store
+// procedures store for the same items one by one.
+TEST_F(ColecaoItens, LoteGravaEmCadaTabelaOQueAsProceduresGravam) {
+    const std::vector<ItemDoLote> itens = itensDoLote();
+    auto grava = [&](TZorv& z, bool lote) {
+        std::vector<std::unique_ptr<TZorvItem>> guardados;
+        TColecaoZorvItem c(z, z);
+        if (lote)
+            c.SetInterativo(false);
+        else
+            c.SetSomenteLeitura(false);
+        for (const ItemDoLote& d : itens) {
+            auto i = std::make_unique<TZorvItem>(&z, &z);
+            i->GetCodigoRetencao().SetCodigo(QString::fromLatin1(d.codigo));
+            i->GetCodigoRetencao().Ano = z.GetAnoCalendario();
+            i->GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+            i->GetBeneficiario().AtribuiBase(d.base);
+            i->GetBeneficiario().Nome.SetTexto(d.nome);
+            d.preenche(*i);
+            EXPECT_EQ(c.Grava(*i), 1) << d.codigo << ' ' << d.base.toStdString();
+            guardados.push_back(std::move(i));
+        }
+    };
+    grava(*m_z, true);
+    TZorv& outra = declaracao(kCnpjFilial);
+    {
+        TColecaoZorv zorvs;
+        zorvs.Inclui(outra);
+    }
+    outra.GetResumo()->Zera();
+    outra.GetResumoTotal()->Zera();
+    grava(outra, false);
+    const QString porProcedure =
+        caminho(QStringLiteral("ZORV2013") + kCnpjFilial + QStringLiteral("2012.FDB"));
+
+    for (const char* tabela :
+         {"ZORV_ITENS ORDER BY ZORV_ITEM_DK", "BENEFICIARIOS ORDER BY IN_PF_PJ, NR_PF_PJ",
+          "JUDICIAIS ORDER BY E_ZORV_ITEM_DK", "ISENTOS ORDER BY E_ZORV_ITEM_DK",
+          "RESUMOS ORDER BY E_FONTE_DK"}) {
+        const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(tabela);
+        const auto esperadas = linhas(porProcedure, sql);
+        const auto obtidas = consulta(sql);
+        EXPECT_FALSE(esperadas.isEmpty()) << tabela;
+        ASSERT_EQ(obtidas.size(), esperadas.size()) << tabela;
+        for (qsizetype k = 0; k < esperadas.size(); ++k)
+            EXPECT_EQ(obtidas[k], esperadas[k]) << tabela << ", row " << k;
+    }
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM JUDICIAIS")).toInt(), 2);
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ISENTOS")).toInt(), 2);
+}
+
 } // namespace
 
 namespace {
