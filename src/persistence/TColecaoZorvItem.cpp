@@ -1185,10 +1185,12 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
     const QDate data = dataParaGravar(item);
 
     // The values as the rules allow them; a refused value is zeroed in the
-    // item too, so the item equals what was stored.
+    // item too, so the item equals what was stored. Each is read once, in
+    // row order, for the store.
     const bool cnpj = benef.GetTipo() == 2;
     const bool decimo = codigo.GetDecimoTerceiro();
     TRendimentosTributaveis& t = item.GetTributaveis();
+    std::array<qint64, kSeriesLinha.size() * kMeses> valores{};
     for (std::size_t s = 0; s < kSeriesLinha.size(); ++s) {
         const int serie = kSeriesLinha[s];
         if (serie == Serie::Deducao)
@@ -1198,11 +1200,19 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
             TMonetario& v = t.Valor(serie, mes);
             if (!permitida || (mes == kMeses && !decimo && serie != Serie::Molestia))
                 v.SetValor(0);
+            valores[s * kMeses + std::size_t(mes - 1)] = v.GetValor();
         }
     }
-    for (int mes = 1; mes <= kMeses; ++mes)
-        t.GetDeducao(mes).SetValor(t.GetDeducaoPO(mes).GetValor() + t.GetDeducaoPP(mes).GetValor() +
-                                   t.GetDeducaoDP(mes).GetValor() + t.GetDeducaoPA(mes).GetValor());
+    // The deduction is the sum of the four itemised ones that follow it.
+    static_assert(kSeriesLinha[1] == Serie::Deducao && kSeriesLinha[2] == Serie::DeducaoPO &&
+                  kSeriesLinha[3] == Serie::DeducaoPP && kSeriesLinha[4] == Serie::DeducaoDP &&
+                  kSeriesLinha[5] == Serie::DeducaoPA);
+    for (std::size_t m = 0; m < std::size_t(kMeses); ++m) {
+        TMonetario& deducao = t.GetDeducao(int(m) + 1);
+        deducao.SetValor(valores[2 * kMeses + m] + valores[3 * kMeses + m] + valores[4 * kMeses + m] +
+                         valores[5 * kMeses + m]);
+        valores[kMeses + m] = deducao.GetValor();
+    }
 
     if (Interativo() || !TransacaoPropria()->inTransaction())
         IniciaTransacao();
@@ -1222,9 +1232,8 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         r.SetMolestia(item.GetInMolestia().GetTexto());
         r.SetLaudo(data);
         r.SetDeducao(u"T");
-        for (std::size_t s = 0; s < kSeriesLinha.size(); ++s)
-            for (int mes = 1; mes <= kMeses; ++mes)
-                r.SetValor(int(s) * kMeses + mes - 1, t.Valor(kSeriesLinha[s], mes).GetValor());
+        static_assert(valores.size() == TInsercaoDireta::kValores);
+        r.SetValores(valores);
         if (!ExecutaInsercao(r, transacao, chaveNova))
             return 1;
     } else {
@@ -1240,11 +1249,8 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
         p.param(n.molestia).setString(item.GetInMolestia().GetTexto());
         p.param(n.data).setDate(data);
         p.param(n.deducao).setString(QStringLiteral("T"));
-        for (std::size_t s = 0; s < kSeriesLinha.size(); ++s) {
-            const int inicio = kInicioValoresProcedure + int(s) * kMeses;
-            for (int mes = 1; mes <= kMeses; ++mes)
-                p.param(inicio + mes - 1).setMoney(t.Valor(kSeriesLinha[s], mes).GetValor());
-        }
+        for (std::size_t k = 0; k < valores.size(); ++k)
+            p.param(kInicioValoresProcedure + int(k)).setMoney(valores[k]);
         if (!ExecutaProcedure(*m_procedure))
             return insercao ? 1 : 2;
         chaveNova = inteiro(p, n.chaveNova);
