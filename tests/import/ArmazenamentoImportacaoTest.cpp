@@ -29,6 +29,7 @@
 #include "persistence/TColecao.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/Connection.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "support/BancosEmCache.h"
@@ -841,6 +842,64 @@ TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoI
                   .toString(),
               QStringLiteral("30.0000"));
     e.DecideAcao = nullptr;
+}
+
+// A declaration missing a procedure stores the items that never need it;
+// the first line or item that does fails with the message its preparation
+// always gave, for the run to end as before.
+TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
+    m_dados.reset();
+    TColecao::FechaBancos();
+    executaComandos(Caminho(), {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ISENTO"),
+                                QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
+    m_dados = std::make_unique<TDataAccess>(kArquivo);
+    m_dados->FonteAtual = 1;
+    TArquivoDados::Instancia().AcaoTodos = 1;
+    struct Caso {
+        const char* procedimento;
+        const char* codigo;
+        QStringList primeiro, segundo;
+        bool naGravacao; // the second item fails at its flush, not at a line
+    };
+    const QString fulano = QStringLiteral("BPFDEC|12345678909|FULANO||");
+    const QList<Caso> casos = {
+        {"INCLUI_ATU_ISENTO",
+         "0561",
+         {fulano, QStringLiteral("ESRT|200||||||||||||||")},
+         {QStringLiteral("BPJDEC|12345678000195|ACME|"), QStringLiteral("RIL96|100|")},
+         false},
+        // Met twice in a new declaration: the second goes through the procedure.
+        {"INCLUI_ATU_ZORV_ITEM",
+         "3208",
+         {fulano, QStringLiteral("ESRT|200||||||||||||||")},
+         {fulano, mensal("RTRT", QStringLiteral("5"))},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        m_dados->CodigoAtual = codigo;
+        m_dados->ItensSemBusca.Inicia(true);
+        TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+        Armazena(itens, c.primeiro);
+        ASSERT_TRUE(itens.Grava());
+        QString mensagem;
+        try {
+            for (const QString& l : c.segundo)
+                itens.ArmazenaLinha(linha(l));
+            if (c.naGravacao)
+                itens.Grava();
+        } catch (const fb::FbError& e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(mensagem,
+                  QStringLiteral("Procedimento %1 não existe").arg(QString::fromLatin1(c.procedimento)));
+        Salva();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ZORV_ITENS where TRIB_TRIBU = '%1'").arg(codigo))
+                      .toInt(),
+                  1);
+    }
+    TArquivoDados::Instancia().AcaoTodos = 0;
 }
 
 TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {
