@@ -81,7 +81,13 @@ fb::StoredProc& TRegistroTransferObject::CriaProcedure(int numero, const QString
 }
 
 void TRegistroTransferObject::Prepara(Slot& slot) {
-    slot.procedure->prepare();
+    // Those on the import transaction share the data-access object's
+    // reading of their inputs.
+    fb::StoredProc& proc = *slot.procedure;
+    if (proc.query().transaction() == &m_dataAccess.Transacao())
+        proc.prepare(m_dataAccess.EntradasProcedimentos());
+    else
+        proc.prepare();
     // The declared type of each input, in the procedure's order (the order of
     // the prepared statement's parameters).
     fb::Query& comando = slot.procedure->query();
