@@ -40,12 +40,15 @@ void StoredProc::prepare(ProcedureInputs& inputs) {
 ProcedureInputs::ProcedureInputs(Transaction* transaction) : m_query(std::make_unique<Query>(transaction)) {
     m_query->setMode(Query::Mode::Unidirectional);
     // One row per input, or a single NULL one for a procedure without any
-    // (no row: no such procedure).
-    m_query->setSql(QStringLiteral(
-        "SELECT TRIM(PP.RDB$PARAMETER_NAME) FROM RDB$PROCEDURES P "
-        "LEFT JOIN RDB$PROCEDURE_PARAMETERS PP ON PP.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME "
-        "AND PP.RDB$PARAMETER_TYPE = 0 "
-        "WHERE P.RDB$PROCEDURE_NAME = :NOME ORDER BY PP.RDB$PARAMETER_NUMBER"));
+    // (no row: no such procedure). The package name (none: a procedure of
+    // its own) leads both system indexes: without it each read scans every
+    // parameter of the database.
+    m_query->setSql(
+        QStringLiteral("SELECT TRIM(PP.RDB$PARAMETER_NAME) FROM RDB$PROCEDURES P "
+                       "LEFT JOIN RDB$PROCEDURE_PARAMETERS PP ON PP.RDB$PACKAGE_NAME IS NULL "
+                       "AND PP.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND PP.RDB$PARAMETER_TYPE = 0 "
+                       "WHERE P.RDB$PACKAGE_NAME IS NULL AND P.RDB$PROCEDURE_NAME = :NOME "
+                       "ORDER BY PP.RDB$PARAMETER_NUMBER"));
 }
 
 ProcedureInputs::~ProcedureInputs() = default;
