@@ -29,6 +29,7 @@
 #include "persistence/TColecao.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/Connection.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "support/BancosEmCache.h"
@@ -702,6 +703,203 @@ TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
             << c.nome << ": one item per key";
     }
     e.DecideAcao = nullptr;
+}
+
+// The item store prepares each procedure at its first use, which in a new
+// declaration comes mid-run: the first exempt line after items without any,
+// an item met again after items stored by plain inserts. The rows end as
+// when every item goes through the procedures from the first one.
+TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoInicio) {
+    const FabricaDoPrograma fabrica;
+    TArquivoDados& e = TArquivoDados::Instancia();
+    e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
+    e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
+    int perguntas = 0;
+    e.DecideAcao = [&perguntas](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) {
+        ++perguntas;
+        importado.Acao = 3;
+    };
+    const QList<QStringList> itens = {
+        {QStringLiteral("BPFDEC|12345678909|FULANO||"), mensal("RTRT", QStringLiteral("1000")),
+         QStringLiteral("ESRT|200||||||||||||||")},
+        {QStringLiteral("BPJDEC|12345678000195|ACME|"), QStringLiteral("RIO|12345|ISENTO DIVERSO|"),
+         QStringLiteral("RIL96|100|")},
+        {QStringLiteral("BPFDEC|98765432100|BELTRANO|20120315|"), mensal("RIMOG", QStringLiteral("50"))},
+        // Met again: summed through the procedures.
+        {QStringLiteral("BPFDEC|12345678909|FULANO DE TAL||"), mensal("RTRT", QStringLiteral("500")),
+         QStringLiteral("ESPO|700|||||||||||||"), QStringLiteral("RIPTS|300|"),
+         mensal("RIP65", QStringLiteral("9"))},
+    };
+    // Every column but the keys, of the rows under one retention code.
+    const auto colunas = [this](const char* tabela, const char* apelido) {
+        QStringList c;
+        for (const QVariantList& l :
+             Linhas(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                                   "RDB$RELATION_NAME = '%1' order by RDB$FIELD_POSITION")
+                        .arg(QString::fromLatin1(tabela)))) {
+            const QString nome = l.value(0).toString();
+            if (nome != u"ZORV_ITEM_DK" && nome != u"E_ZORV_ITEM_DK" && nome != u"TRIB_TRIBU")
+                c << QString::fromLatin1(apelido) + u'.' + nome;
+        }
+        return c.join(QStringLiteral(", "));
+    };
+    const QString doCodigo = QStringLiteral(" where Z.TRIB_TRIBU = '%1' order by Z.E_IN_PF_PJ, Z.E_NR_PF_PJ");
+    const QString filho =
+        QStringLiteral("select %1 from %2 T join ZORV_ITENS Z on Z.ZORV_ITEM_DK = T.E_ZORV_ITEM_DK");
+    const QStringList consultas{
+        QStringLiteral("select %1 from ZORV_ITENS Z").arg(colunas("ZORV_ITENS", "Z")) + doCodigo,
+        filho.arg(colunas("JUDICIAIS", "T"), QStringLiteral("JUDICIAIS")) + doCodigo,
+        filho.arg(colunas("ISENTOS", "T"), QStringLiteral("ISENTOS")) + doCodigo,
+    };
+    QList<QStringList> tabelas[2];
+    // The same items under two codes of one declaration: unlooked for first,
+    // then through the procedures from the first item.
+    for (const bool semBusca : {true, false}) {
+        const QString codigo = semBusca ? QStringLiteral("0561") : QStringLiteral("3208");
+        SCOPED_TRACE(codigo.toStdString());
+        e.AcaoTodos = 0;
+        e.BeneficiariosConsolidados = 0;
+        perguntas = 0;
+        m_dados->CodigoAtual = codigo;
+        m_dados->ItensSemBusca.Inicia(semBusca);
+        {
+            TRegistroZorvItem store(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+            for (const QStringList& item : itens) {
+                Armazena(store, item);
+                ASSERT_TRUE(store.Grava());
+            }
+            Salva();
+        }
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(e.BeneficiariosConsolidados, 1);
+        for (const QString& sql : consultas) {
+            QStringList t;
+            for (const QVariantList& l : Linhas(sql.arg(codigo))) {
+                QStringList campos;
+                for (const QVariant& v : l)
+                    campos << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                t << campos.join(u'|');
+            }
+            tabelas[semBusca ? 0 : 1] << t;
+        }
+        const auto valor = [&](const QString& sql, const char* ni) {
+            return Valor(sql + QStringLiteral(" and Z.TRIB_TRIBU = '%1' and Z.E_NR_PF_PJ = '%2'")
+                                   .arg(codigo, QString::fromLatin1(ni)))
+                .toString();
+        };
+        const QString item = QStringLiteral("select %1 from ZORV_ITENS Z where 1 = 1");
+        EXPECT_EQ(valor(item.arg(QStringLiteral("VL_RENDIME_JAN")), "123456789"), QStringLiteral("15.0000"));
+        EXPECT_EQ(valor(item.arg(QStringLiteral("IN_MOLESTIA || ' ' || VL_MOLESTIA_JAN")), "987654321"),
+                  QStringLiteral("S 0.5000"));
+        EXPECT_EQ(valor(filho.arg(QStringLiteral("T.VL_RENDIME_JAN || ' ' || T.VL_DEDUCAO_JAN"),
+                                  QStringLiteral("JUDICIAIS")) +
+                            QStringLiteral(" where 1 = 1"),
+                        "123456789"),
+                  QStringLiteral("2.0000 7.0000"));
+        EXPECT_EQ(valor(filho.arg(QStringLiteral("T.VL_ANUAL_TITSOC || ' ' || T.VL_RIP65_13"),
+                                  QStringLiteral("ISENTOS")) +
+                            QStringLiteral(" where 1 = 1"),
+                        "123456789"),
+                  QStringLiteral("3.0000 0.0900"));
+        EXPECT_EQ(valor(filho.arg(QStringLiteral("T.VL_ANUAL_OUTRO || ' ' || T.VL_ANUAL_DESCOUTRO || ' ' || "
+                                                 "T.VL_ANUAL_LUCDIV"),
+                                  QStringLiteral("ISENTOS")) +
+                            QStringLiteral(" where 1 = 1"),
+                        "123456780001"),
+                  QStringLiteral("123.4500 ISENTO DIVERSO 1.0000"));
+    }
+    EXPECT_EQ(tabelas[1], tabelas[0]);
+    for (const QStringList& t : tabelas[0])
+        EXPECT_FALSE(t.isEmpty());
+
+    // Again into the items now stored, summing decided for all before the
+    // run: the first judicial and exempt lines already carry it.
+    e.AcaoTodos = 3;
+    perguntas = 0;
+    m_dados->ItensSemBusca.Inicia(false);
+    {
+        TRegistroZorvItem store(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+        for (const QStringList& item : itens) {
+            Armazena(store, item);
+            ASSERT_TRUE(store.Grava());
+        }
+        Salva();
+    }
+    EXPECT_EQ(perguntas, 0);
+    const QString soma = QStringLiteral(" where Z.TRIB_TRIBU = '3208' and Z.E_NR_PF_PJ = '%1'");
+    EXPECT_EQ(Valor(filho.arg(QStringLiteral("T.VL_RENDIME_JAN || ' ' || T.VL_DEDUCAO_JAN"),
+                              QStringLiteral("JUDICIAIS")) +
+                    soma.arg(QStringLiteral("123456789")))
+                  .toString(),
+              QStringLiteral("4.0000 14.0000"));
+    EXPECT_EQ(Valor(filho.arg(QStringLiteral("T.VL_ANUAL_OUTRO || ' ' || T.VL_ANUAL_LUCDIV"),
+                              QStringLiteral("ISENTOS")) +
+                    soma.arg(QStringLiteral("123456780001")))
+                  .toString(),
+              QStringLiteral("246.9000 2.0000"));
+    EXPECT_EQ(Valor(QStringLiteral("select Z.VL_RENDIME_JAN from ZORV_ITENS Z") +
+                    soma.arg(QStringLiteral("123456789")))
+                  .toString(),
+              QStringLiteral("30.0000"));
+    e.DecideAcao = nullptr;
+}
+
+// A declaration missing a procedure stores the items that never need it;
+// the first line or item that does fails with the message its preparation
+// always gave, for the run to end as before.
+TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
+    m_dados.reset();
+    TColecao::FechaBancos();
+    executaComandos(Caminho(), {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ISENTO"),
+                                QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
+    m_dados = std::make_unique<TDataAccess>(kArquivo);
+    m_dados->FonteAtual = 1;
+    TArquivoDados::Instancia().AcaoTodos = 1;
+    struct Caso {
+        const char* procedimento;
+        const char* codigo;
+        QStringList primeiro, segundo;
+        bool naGravacao; // the second item fails at its flush, not at a line
+    };
+    const QString fulano = QStringLiteral("BPFDEC|12345678909|FULANO||");
+    const QList<Caso> casos = {
+        {"INCLUI_ATU_ISENTO",
+         "0561",
+         {fulano, QStringLiteral("ESRT|200||||||||||||||")},
+         {QStringLiteral("BPJDEC|12345678000195|ACME|"), QStringLiteral("RIL96|100|")},
+         false},
+        // Met twice in a new declaration: the second goes through the procedure.
+        {"INCLUI_ATU_ZORV_ITEM",
+         "3208",
+         {fulano, QStringLiteral("ESRT|200||||||||||||||")},
+         {fulano, mensal("RTRT", QStringLiteral("5"))},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        m_dados->CodigoAtual = codigo;
+        m_dados->ItensSemBusca.Inicia(true);
+        TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+        Armazena(itens, c.primeiro);
+        ASSERT_TRUE(itens.Grava());
+        QString mensagem;
+        try {
+            for (const QString& l : c.segundo)
+                itens.ArmazenaLinha(linha(l));
+            if (c.naGravacao)
+                itens.Grava();
+        } catch (const fb::FbError& e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(mensagem,
+                  QStringLiteral("Procedimento %1 não existe").arg(QString::fromLatin1(c.procedimento)));
+        Salva();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ZORV_ITENS where TRIB_TRIBU = '%1'").arg(codigo))
+                      .toInt(),
+                  1);
+    }
+    TArquivoDados::Instancia().AcaoTodos = 0;
 }
 
 TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {

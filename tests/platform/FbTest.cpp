@@ -389,6 +389,27 @@ TEST_F(FbTest, ProcedureInputsAndTheirKinds) {
     EXPECT_EQ(semEntradas.inputCount(), 0);
     semEntradas.execute();
     EXPECT_EQ(semEntradas.output("R").asInt(), 7);
+
+    // One reader for many preparations: the same inputs, a missing procedure
+    // refused by name, and the reader still good after a failure and a commit.
+    ProcedureInputs entradas(&t);
+    EXPECT_EQ(entradas.of(" tipos ").join(','), ":T,:C,:N,:M,:D,:S,:H,:B");
+    EXPECT_TRUE(entradas.of("SEM_ENTRADAS").isEmpty());
+    QString mensagem;
+    try {
+        StoredProc(&t, "NAO_EXISTE").prepare(entradas);
+    } catch (const FbError& e) {
+        mensagem = e.message();
+    }
+    EXPECT_EQ(mensagem, "Procedimento NAO_EXISTE não existe");
+    t.commitRetaining();
+    StoredProc outra(&t, "TIPOS");
+    outra.prepare(entradas);
+    EXPECT_EQ(outra.query().paramNames(), tipos.query().paramNames());
+    StoredProc semEntradas2(&t, "SEM_ENTRADAS");
+    semEntradas2.prepare(entradas);
+    semEntradas2.execute();
+    EXPECT_EQ(semEntradas2.output("R").asInt(), 7);
     t.rollback();
 }
 

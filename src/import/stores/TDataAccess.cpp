@@ -81,6 +81,13 @@ TDataAccess::~TDataAccess() {
     m_titular.reset();
     m_beneficiario.reset();
     m_remessa.reset();
+    m_entradas.reset();
+}
+
+fb::ProcedureInputs& TDataAccess::EntradasProcedimentos() {
+    if (!m_entradas)
+        m_entradas = std::make_unique<fb::ProcedureInputs>(TransacaoPropria());
+    return *m_entradas;
 }
 
 // Most runs use few of the lookups or none, so none is prepared before its
@@ -92,7 +99,7 @@ fb::StoredProc* TDataAccess::Lookup(std::unique_ptr<fb::StoredProc>& slot, const
 fb::StoredProc* TDataAccess::Prepara(std::unique_ptr<fb::StoredProc>& slot, const QString& nome) {
     if (!slot) {
         auto proc = std::make_unique<fb::StoredProc>(TransacaoPropria(), nome);
-        if (!ExecutaComo(nome, [&proc] { proc->prepare(); }))
+        if (!ExecutaComo(nome, [this, &proc] { proc->prepare(EntradasProcedimentos()); }))
             return nullptr;
         slot = std::move(proc);
     }

@@ -11,6 +11,7 @@
 
 namespace zorv::fb {
 class Connection;
+class ProcedureInputs;
 class Query;
 class StoredProc;
 class Transaction;
@@ -50,6 +51,10 @@ public:
     /// Full path of that database's file; empty when none is open.
     QString CaminhoBanco() const;
 
+    /// Reads procedure inputs for preparations on the import transaction,
+    /// through one statement for them all.
+    fb::ProcedureInputs& EntradasProcedimentos();
+
     /// TPO_ID of the health-plan operator of a CNPJ base; 0 when none.
     qint32 OperadoraJaExiste(const QString& cnpjBase);
     /// As OperadoraJaExiste, for the operator store: no value when the
@@ -88,6 +93,7 @@ private:
     fb::StoredProc* Lookup(std::unique_ptr<fb::StoredProc>& slot, const QString& nome);
     fb::StoredProc* Prepara(std::unique_ptr<fb::StoredProc>& slot, const QString& nome);
     bool m_lookups = false;
+    std::unique_ptr<fb::ProcedureInputs> m_entradas;
     std::unique_ptr<fb::StoredProc> m_operadora;
     std::unique_ptr<fb::StoredProc> m_titular;
     std::unique_ptr<fb::StoredProc> m_beneficiario;

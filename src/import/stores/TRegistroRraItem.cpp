@@ -138,12 +138,10 @@ enum PosicaoBeneficiario { TipoBeneficiario, NumeroBeneficiario, NomeBeneficiari
 
 TRegistroRraItem::TRegistroRraItem(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, QStringLiteral("INCLUI_ATU_RRA_ITEM"));
+    // The procedure and its look-up serve only a declaration that held items:
+    // prepared at the first item that goes through them.
+    DeclaraProcedure(1, kProcItem);
     ReiniciaParametros();
-    m_gravado = std::make_unique<fb::Query>(&dataAccess.Transacao());
-    m_gravado->setMode(fb::Query::Mode::Unidirectional);
-    m_gravado->setSql(sqlJaGravado());
-    m_gravado->prepare();
 }
 
 TRegistroRraItem::~TRegistroRraItem() = default;
@@ -238,6 +236,13 @@ void TRegistroRraItem::ReiniciaParametros() {
 
 bool TRegistroRraItem::JaGravado() {
     fb::StoredProc& p = *Procedure(1);
+    if (!m_gravado) {
+        auto gravado = std::make_unique<fb::Query>(&DataAccess().Transacao());
+        gravado->setMode(fb::Query::Mode::Unidirectional);
+        gravado->setSql(sqlJaGravado());
+        gravado->prepare();
+        m_gravado = std::move(gravado);
+    }
     fb::Query& q = *m_gravado;
     q.close();
     for (const QString& nome : comparadosComoPassados())

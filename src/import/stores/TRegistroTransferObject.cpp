@@ -32,6 +32,7 @@ QString normalizado(const QString& nome) {
 struct TRegistroTransferObject::Slot {
     std::unique_ptr<fb::StoredProc> procedure;
     std::vector<fb::Query::ParamKind> tipos; // by input position
+    bool preparada = false;
     bool avisado = false;
 };
 
@@ -40,29 +41,64 @@ TRegistroTransferObject::TRegistroTransferObject(TDataAccess& dataAccess, const 
 
 TRegistroTransferObject::~TRegistroTransferObject() = default;
 
-fb::StoredProc* TRegistroTransferObject::Procedure(int numero) const {
+fb::StoredProc* TRegistroTransferObject::Procedure(int numero) {
     if (numero < 1 || numero > 3 || !m_procedures[numero - 1])
         return nullptr;
-    return m_procedures[numero - 1]->procedure.get();
+    Slot& slot = *m_procedures[numero - 1];
+    if (!slot.preparada) {
+        Prepara(slot);
+        try {
+            ReiniciaProcedure(slot);
+            ProcedurePreparada(numero);
+        } catch (...) {
+            // Not half ready: the next use tries again.
+            slot.preparada = false;
+            throw;
+        }
+    }
+    return slot.procedure.get();
 }
 
-fb::StoredProc& TRegistroTransferObject::CriaProcedure(int numero, const QString& nome,
-                                                       fb::Transaction* transacao) {
+bool TRegistroTransferObject::Preparada(int numero) const {
+    return numero >= 1 && numero <= 3 && m_procedures[numero - 1] && m_procedures[numero - 1]->preparada;
+}
+
+void TRegistroTransferObject::DeclaraProcedure(int numero, const QString& nome, fb::Transaction* transacao) {
     if (numero < 1 || numero > 3)
         throw std::out_of_range("procedimento de 1 a 3");
     fb::Transaction* t = transacao ? transacao : &m_dataAccess.Transacao();
     auto slot = std::make_unique<Slot>();
     slot->procedure = std::make_unique<fb::StoredProc>(t, nome);
-    slot->procedure->prepare();
+    m_procedures[numero - 1] = std::move(slot);
+}
 
+fb::StoredProc& TRegistroTransferObject::CriaProcedure(int numero, const QString& nome,
+                                                       fb::Transaction* transacao) {
+    DeclaraProcedure(numero, nome, transacao);
+    Slot& slot = *m_procedures[numero - 1];
+    Prepara(slot);
+    return *slot.procedure;
+}
+
+void TRegistroTransferObject::Prepara(Slot& slot) {
+    // Those on the import transaction share the data-access object's
+    // reading of their inputs.
+    fb::StoredProc& proc = *slot.procedure;
+    if (proc.query().transaction() == &m_dataAccess.Transacao())
+        proc.prepare(m_dataAccess.EntradasProcedimentos());
+    else
+        proc.prepare();
     // The declared type of each input, in the procedure's order (the order of
     // the prepared statement's parameters).
-    fb::Query& comando = slot->procedure->query();
+    fb::Query& comando = slot.procedure->query();
+    slot.tipos.clear();
     for (int i = 0; i < comando.paramCount(); ++i)
-        slot->tipos.push_back(comando.paramKind(i));
-    m_procedures[numero - 1] = std::move(slot);
-    return *m_procedures[numero - 1]->procedure;
+        slot.tipos.push_back(comando.paramKind(i));
+    // Marked only once prepared: a failure leaves it to be tried again.
+    slot.preparada = true;
 }
+
+void TRegistroTransferObject::ProcedurePreparada(int) {}
 
 void TRegistroTransferObject::LiberaProcedures() {
     for (auto& slot : m_procedures)
@@ -76,12 +112,13 @@ bool TRegistroTransferObject::Grava() {
     bool ok = TColecao::ExecutaProcedure(*p1);
     if (!ok)
         return false;
-    if (fb::StoredProc* p2 = Procedure(2); p2 && ExecutarSegundo) {
+    // A pending procedure was fed, so it is prepared already.
+    if (fb::StoredProc* p2 = ExecutarSegundo ? Procedure(2) : nullptr) {
         ok = TColecao::ExecutaProcedure(*p2);
         if (ok)
             ExecutarSegundo = false;
     }
-    if (fb::StoredProc* p3 = Procedure(3); p3 && ExecutarTerceiro) {
+    if (fb::StoredProc* p3 = ExecutarTerceiro ? Procedure(3) : nullptr) {
         ok = TColecao::ExecutaProcedure(*p3);
         if (ok)
             ExecutarTerceiro = false;
@@ -94,8 +131,9 @@ void TRegistroTransferObject::SetTiposPermitidos(const TTiposRegistro& tipos) {
 }
 
 void TRegistroTransferObject::ReiniciaParametros() {
+    // One not prepared yet is reset when it is.
     for (auto& slot : m_procedures)
-        if (slot)
+        if (slot && slot->preparada)
             ReiniciaProcedure(*slot);
 }
 
@@ -137,7 +175,7 @@ void TRegistroTransferObject::ReiniciaProcedure(Slot& slot) {
 
 void TRegistroTransferObject::ReiniciaEntrada(int numero, int posicao) {
     Slot& slot = *m_procedures[size_t(numero - 1)];
-    if (posicao >= 0 && posicao < int(slot.tipos.size()))
+    if (slot.preparada && posicao >= 0 && posicao < int(slot.tipos.size()))
         reinicia(slot.procedure->param(posicao), slot.tipos[size_t(posicao)]);
 }
 

@@ -52,8 +52,12 @@ public:
     const TTiposRegistro& TiposPermitidos() const { return m_tiposPermitidos; }
     bool Visto(TTipoRegistro tipo) const;
     TDataAccess& DataAccess() const { return m_dataAccess; }
-    /// Procedure 1, 2 or 3; null when the store has none in that place.
-    fb::StoredProc* Procedure(int numero) const;
+    /// Procedure 1, 2 or 3, prepared (a declared one on this first use:
+    /// its preparation fails as CriaProcedure's would); null when the store
+    /// has none in that place.
+    fb::StoredProc* Procedure(int numero);
+    /// Whether procedure `numero` is prepared; never prepares it.
+    bool Preparada(int numero) const;
 
     // ---- Conversions of the file's fields, shared by the stores ----------------
 
@@ -80,6 +84,13 @@ protected:
     /// on its database) and reads the declared types of its inputs for the
     /// reset. A procedure already in that place is replaced.
     fb::StoredProc& CriaProcedure(int numero, const QString& nome, fb::Transaction* transacao = nullptr);
+    /// As CriaProcedure, but prepared on its first use through Procedure:
+    /// a run that never needs it never pays for it. Until then the resets
+    /// pass it by, and its preparation leaves every input reset.
+    void DeclaraProcedure(int numero, const QString& nome, fb::Transaction* transacao = nullptr);
+    /// Called once a declared procedure was prepared and reset, for the
+    /// store to read its input positions.
+    virtual void ProcedurePreparada(int numero);
 
     /// Frees the procedures (before a transaction of the store's own goes).
     void LiberaProcedures();
@@ -89,6 +100,7 @@ protected:
 private:
     struct Slot;
     void ReiniciaProcedure(Slot& slot);
+    void Prepara(Slot& slot);
 
     TDataAccess& m_dataAccess;
     TTiposRegistro m_tiposPermitidos;

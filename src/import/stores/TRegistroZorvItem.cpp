@@ -130,30 +130,43 @@ void soma(TMonetario* valor, qint64 mais) {
 
 TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos) {
-    CriaProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
-    CriaProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
-    CriaProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
-    m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),    Posicao(1, "TRIB_TRIBU"),
-              Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),    Posicao(1, "NM_NM_EMPR"),
-              Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),    Posicao(1, "IN_MOLESTIA"),
-              Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT")};
-    for (int n : {2, 3}) {
-        m_acao[size_t(n)] = Posicao(n, "ACAO");
-        m_pai[size_t(n)] = Posicao(n, "E_ZORV_ITEM_DK");
-    }
-    m_lucros = Posicao(3, "VL_ANUAL_LUCDIV");
-    m_titular = Posicao(3, "VL_ANUAL_TITSOC");
-    m_outros = Posicao(3, "VL_ANUAL_OUTRO");
-    m_descricao = Posicao(3, "VL_ANUAL_DESCOUTRO");
+    // Each is prepared on its first use: a new declaration's items go by
+    // plain inserts, and most files have no exempt lines.
+    DeclaraProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
+    DeclaraProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
+    DeclaraProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
     m_direta = std::make_unique<TInsercaoDireta>(DataAccess().Transacao());
     // What procedure 1's reset gives the fields the lines never set.
     m_direta->SetProcesso({}, {}, {});
     m_direta->SetDeducao(u"");
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
-    Procedure(1)->param(m_item.chave).clear();
-    Procedure(1)->param(m_item.tipoAnterior).clear();
-    Procedure(1)->param(m_item.niAnterior).clear();
+}
+
+void TRegistroZorvItem::ProcedurePreparada(int numero) {
+    if (numero == 1) {
+        m_item = {Posicao(1, "ZORV_ITEM_DK"),   Posicao(1, "E_FONTE_DK"),    Posicao(1, "TRIB_TRIBU"),
+                  Posicao(1, "E_IN_PF_PJ"),     Posicao(1, "E_NR_PF_PJ"),    Posicao(1, "NM_NM_EMPR"),
+                  Posicao(1, "ACAO"),           Posicao(1, "DATA_LAUDO"),    Posicao(1, "IN_MOLESTIA"),
+                  Posicao(1, "E_IN_PF_PJ_ANT"), Posicao(1, "E_NR_PF_PJ_ANT")};
+        LimpaChaves();
+        return;
+    }
+    m_acao[size_t(numero)] = Posicao(numero, "ACAO");
+    m_pai[size_t(numero)] = Posicao(numero, "E_ZORV_ITEM_DK");
+    if (numero == 3) {
+        m_lucros = Posicao(3, "VL_ANUAL_LUCDIV");
+        m_titular = Posicao(3, "VL_ANUAL_TITSOC");
+        m_outros = Posicao(3, "VL_ANUAL_OUTRO");
+        m_descricao = Posicao(3, "VL_ANUAL_DESCOUTRO");
+    }
+}
+
+void TRegistroZorvItem::LimpaChaves() {
+    fb::StoredProc& item = *Procedure(1);
+    item.param(m_item.chave).clear();
+    item.param(m_item.tipoAnterior).clear();
+    item.param(m_item.niAnterior).clear();
 }
 
 int TRegistroZorvItem::Posicao(int numero, const char* nome) {
@@ -165,9 +178,11 @@ int TRegistroZorvItem::Posicao(int numero, const char* nome) {
     return posicao;
 }
 
-fb::Param TRegistroZorvItem::Entrada(int numero, int posicao) {
+fb::Param TRegistroZorvItem::Entrada(int numero, const int& posicao) {
+    // Prepared before the position is read: its preparation finds it.
+    fb::StoredProc& proc = *Procedure(numero);
     m_usadas.emplace_back(numero, posicao);
-    return Procedure(numero)->param(posicao);
+    return proc.param(posicao);
 }
 
 void TRegistroZorvItem::ReiniciaParametros() {
@@ -337,7 +352,9 @@ const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* s
 
 void TRegistroZorvItem::PreencheProcedimento() {
     const Item& p = m_pendente;
-    Procedure(1)->param(m_item.chave).clear();
+    // Prepared before its positions are read.
+    fb::StoredProc& item = *Procedure(1);
+    item.param(m_item.chave).clear();
     Entrada(1, m_item.fonte).setInt(p.fonte);
     Entrada(1, m_item.codigo).setString(p.codigo);
     Entrada(1, m_item.tipo).setString(p.tipo);
@@ -485,7 +502,6 @@ quint8 TRegistroZorvItem::Pergunta() {
 
 bool TRegistroZorvItem::Grava() {
     TArquivoDados& e = TArquivoDados::Instancia();
-    fb::StoredProc& item = *Procedure(1);
     qint64 resultado = 1, chave = 0;
     if (m_direto) {
         // Nothing stored can meet it: the procedure would only insert.
@@ -494,6 +510,7 @@ bool TRegistroZorvItem::Grava() {
             return false;
     } else {
         PreencheProcedimento();
+        fb::StoredProc& item = *Procedure(1);
         if (!TColecao::ExecutaProcedure(item))
             return false;
         LeSaidas();
@@ -532,9 +549,8 @@ bool TRegistroZorvItem::Grava() {
     m_direto = false;
     m_pendente = Item{};
     ReiniciaParametros();
-    item.param(m_item.chave).clear();
-    item.param(m_item.tipoAnterior).clear();
-    item.param(m_item.niAnterior).clear();
+    if (Preparada(1))
+        LimpaChaves();
     return true;
 }
 

@@ -45,7 +45,13 @@ public:
     /// first time): the others still hold their reset value.
     void ReiniciaParametros() override;
 
+protected:
+    /// The input positions of the procedure just prepared.
+    void ProcedurePreparada(int numero) override;
+
 private:
+    /// Procedure 1's key and former-person inputs, as after every item.
+    void LimpaChaves();
     void Beneficiario(const TLinhaI& linha);
     void ValoresMensais(const TLinhaI& linha);
     void ValorAnual(const TLinhaI& linha);
@@ -66,8 +72,9 @@ private:
     void PreencheInsercao();
     void LeValoresProcedimento();
 
-    /// Input `posicao` of procedure `numero`, noted for the next reset.
-    fb::Param Entrada(int numero, int posicao);
+    /// Input `posicao` of procedure `numero`, noted for the next reset. The
+    /// position is read once the procedure is prepared.
+    fb::Param Entrada(int numero, const int& posicao);
     int Posicao(int numero, const char* nome);
     void LeSaidas();
 

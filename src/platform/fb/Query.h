@@ -167,6 +167,24 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+/// Reads the input names of stored procedures, in order, from the database's
+/// catalogue through one statement prepared at its first read: a caller that
+/// prepares many procedures on one transaction pays for that statement once.
+/// Must not outlive the transaction.
+class ProcedureInputs {
+public:
+    explicit ProcedureInputs(Transaction* transaction);
+    ~ProcedureInputs();
+    ProcedureInputs(const ProcedureInputs&) = delete;
+    ProcedureInputs& operator=(const ProcedureInputs&) = delete;
+    /// The inputs of procedure `name` (trimmed, upper case), each as ":NAME".
+    /// Throws FbError "Procedimento <name> não existe" when there is none.
+    QStringList of(const QString& name);
+
+private:
+    std::unique_ptr<Query> m_query;
+};
+
 /// An executable stored procedure: inputs by name or position, outputs by name.
 class StoredProc {
 public:
@@ -176,6 +194,9 @@ public:
     QString name() const { return m_name; }
     /// Reads the procedure's parameters from the database and prepares.
     void prepare();
+    /// As prepare(), its parameters read through `inputs`, which must be on
+    /// the procedure's transaction.
+    void prepare(ProcedureInputs& inputs);
     int inputCount();
     Param param(const QString& name);
     Param param(int position);
