@@ -17,6 +17,7 @@
 #include "model/TZorv.h"
 #include "platform/hooks/TRitmoProgresso.h"
 #include "persistence/TColecaoZorv.h"
+#include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -200,6 +201,8 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
             motivo = falha.Mensagem();
             feito = false;
             copia.Descarta();
+        } catch (const fb::FbError& falha) { // a procedure first prepared mid-run, among others
+            motivo = falha.message(), feito = false;
         }
     }
     if (feito) {
