@@ -139,6 +139,48 @@ TEST_F(CopiaTrabalhoImportacao, AFailedReplacementLeavesTheDeclarationAndReports
     esperaNadaImportado(estado, banco);
 }
 
+// A procedure the declaration lacks, first needed by a line in mid-run,
+// ends the import as any contained failure: the engine's message, the
+// declaration as it was, the copy gone, the program still running.
+TEST_F(CopiaTrabalhoImportacao, AMissingProcedureFirstNeededMidRunEndsTheImportUnchanged) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    {
+        TArquivoDados& estado = TArquivoDados::Instancia();
+        ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+        ASSERT_TRUE(importa(escreveArquivo(), estado));
+        ASSERT_TRUE(estado.Concluido);
+        TArquivoDados::Libera();
+    }
+    const QString rendimento = QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS");
+    const QString antes = valor(banco, rendimento).toString();
+    // The declaration holds an item now: the next one is looked up by the procedure.
+    TColecao::FechaBancos();
+    test::executaComandos(banco, {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
+    QByteArray conteudo(kArquivo);
+    conteudo.replace("RTRT|100000|", "RTRT|200000|");
+    QFile f(caminho(QStringLiteral("outro.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    estado.DecideAcao = [](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) { importado.Acao = 3; };
+    ASSERT_TRUE(importa(f.fileName(), estado));
+
+    EXPECT_TRUE(m_fins.isEmpty()) << "the program would have ended";
+    const QString texto = erros().join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível concluir a importação; a declaração não foi "
+                                              "alterada. Mensagem retornada: Procedimento "
+                                              "INCLUI_ATU_ZORV_ITEM não existe")))
+        << texto.toStdString();
+    EXPECT_FALSE(estado.Concluido);
+    EXPECT_TRUE(estado.Cancelado);
+    EXPECT_TRUE(copias().isEmpty());
+    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 1);
+    EXPECT_EQ(valor(banco, rendimento).toString(), antes);
+    estado.DecideAcao = nullptr;
+}
+
 // The disk fills while the working copy grows: the user is told of the
 // folder without room, the copy goes, declaration and catalogue are as they
 // were, and the program goes on (a later import completes).
