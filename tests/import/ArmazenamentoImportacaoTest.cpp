@@ -295,6 +295,40 @@ protected:
     }
 };
 
+// The catalogue row is held without its procedure: it starts as the
+// catalogue's procedure, prepared and reset for each input's type, would
+// hold it (names and order of its inputs, empty text, zero, the empty date),
+// so the row applied later is the one a prepared holder gave.
+TEST_F(CabecalhoImportacao, ALinhaDoCatalogoComecaComoOProcedimentoPreparado) {
+    fb::Transaction t(TColecao::BancoCatalogo());
+    fb::StoredProc proc(&t, QStringLiteral("INCLUI_ATU_ZORV"));
+    proc.prepare();
+    const TCatalogoPendente::Parametros iniciais = TRegistroZorv::ParametrosCatalogoIniciais();
+    ASSERT_EQ(iniciais.size(), proc.inputCount());
+    for (int i = 0; i < proc.inputCount(); ++i) {
+        SCOPED_TRACE(proc.param(i).name().toStdString());
+        EXPECT_EQ(iniciais[i].first, proc.param(i).name());
+        fb::Value esperado;
+        switch (proc.query().paramKind(i)) {
+        case fb::Query::ParamKind::Text:
+            esperado = QString();
+            break;
+        case fb::Query::ParamKind::Number:
+            esperado = qint64(0);
+            break;
+        case fb::Query::ParamKind::Date:
+            esperado = TRegistroTransferObject::DataVazia();
+            break;
+        case fb::Query::ParamKind::Other:
+            ADD_FAILURE() << "an input of a type the reset does not know";
+            break;
+        }
+        EXPECT_EQ(iniciais[i].second.index(), esperado.index());
+        EXPECT_TRUE(iniciais[i].second == esperado);
+    }
+    t.rollback();
+}
+
 TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
     struct Caso {
         const char* nome;

@@ -1,6 +1,7 @@
 #include "import/stores/TRegistroZorv.h"
 
 #include <exception>
+#include <variant>
 
 #include "import/TArquivoDados.h"
 #include "import/TLinhaI.h"
@@ -71,26 +72,60 @@ void mostra(const QString& texto) {
     TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
 }
 
-// Sets the parameter in both procedures.
+// The catalogue procedure's inputs in its order, each with the value a reset
+// gives its type (text empty, number 0, date the empty date).
+enum class Tipo { Texto, Numero, Data };
+struct Entrada {
+    const char* nome;
+    Tipo tipo;
+};
+constexpr Entrada kEntradasCatalogo[] = {{"ZORV_DK", Tipo::Numero},     {"AN_RETENCA", Tipo::Texto},
+                                         {"DATA_GERA", Tipo::Data},     {"DATA_EVENTO", Tipo::Data},
+                                         {"TIPO_EVENTO", Tipo::Numero}, {"IN_RETIFIC", Tipo::Texto},
+                                         {"IN_ENCERRA", Tipo::Texto},   {"NR_DISQUETES", Tipo::Numero},
+                                         {"NR_ESTABES", Tipo::Numero},  {"IN_GERACAO", Tipo::Numero},
+                                         {"IN_ADM_FC", Tipo::Numero},   {"IN_ADVOGADO", Tipo::Numero},
+                                         {"NR_RECIBO", Tipo::Texto},    {"IN_SERVICONOTARIAL", Tipo::Numero},
+                                         {"IN_COPA", Tipo::Numero},     {"IN_PLANOSAUDE", Tipo::Numero},
+                                         {"IN_REMESSA", Tipo::Texto},   {"IN_LUCDIV", Tipo::Texto},
+                                         {"IN_PAGTITMIC", Tipo::Texto}, {"IN_OSTENSIVO", Tipo::Texto},
+                                         {"SCP", Tipo::Texto},          {"IN_NATUREZADECLAR", Tipo::Numero},
+                                         {"IN_PF_PJ", Tipo::Texto},     {"NR_PF_PJ", Tipo::Texto},
+                                         {"NM_NM_EMPR", Tipo::Texto},   {"NR_EST_RESP", Tipo::Texto},
+                                         {"RESP_NO_CNPJ", Tipo::Texto}, {"RESP_PF", Tipo::Texto},
+                                         {"NM_RESP", Tipo::Texto},      {"ED_DDD", Tipo::Texto},
+                                         {"ED_TELEFONE", Tipo::Texto},  {"ED_RAMAL", Tipo::Texto},
+                                         {"ED_FAX", Tipo::Texto},       {"ED_EMAIL", Tipo::Texto},
+                                         {"ARQUIVO", Tipo::Texto}};
+
+fb::Value& entrada(TCatalogoPendente::Parametros& parametros, const QString& nome) {
+    for (auto& [n, v] : parametros)
+        if (n == nome)
+            return v;
+    throw fb::FbError(QStringLiteral("Parâmetro %1 não existe").arg(nome), 0);
+}
+
+// Sets the parameter in the procedure and in the catalogue row, holding the
+// same values a prepared statement's parameters would.
 struct Ambos {
     fb::StoredProc& banco;
-    fb::StoredProc& catalogo;
+    TCatalogoPendente::Parametros& catalogo;
     void texto(const QString& nome, const QString& valor) {
         banco.param(nome).setString(valor);
-        catalogo.param(nome).setString(valor);
+        entrada(catalogo, nome) = valor;
     }
     void inteiro(const QString& nome, qint64 valor) {
         banco.param(nome).setInt(valor);
-        catalogo.param(nome).setInt(valor);
+        entrada(catalogo, nome) = valor;
     }
     // Trimmed in the declaration database, as read in the catalogue.
     void nome(const QString& nome, const QString& valor) {
         banco.param(nome).setString(valor.trimmed());
-        catalogo.param(nome).setString(valor);
+        entrada(catalogo, nome) = valor;
     }
     void data(const QString& nome, const QDate& valor) {
         banco.param(nome).setDate(valor);
-        catalogo.param(nome).setDate(valor);
+        entrada(catalogo, nome) = valor.isValid() ? fb::Value(valor) : fb::Value(std::monostate{});
     }
 };
 
@@ -110,16 +145,35 @@ TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipo
     : TRegistroTransferObject(dataAccess, tipos) {
     dataAccess.IniciaTransacao();
     CriaProcedure(1, kProcedure);
-    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    // The catalogue's procedure is prepared where its row is written, once
+    // the file is replaced; nothing of the catalogue stays open until the flush.
     m_transacaoCatalogo = std::make_unique<fb::Transaction>(
-        catalogo, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                              QStringLiteral("nowait")});
-    CriaProcedure(2, kProcedure, m_transacaoCatalogo.get());
-    // Nothing of the catalogue stays open until the flush.
-    m_transacaoCatalogo->commit();
+        TColecao::BancoCatalogo(), QStringList{QStringLiteral("read_committed"),
+                                               QStringLiteral("rec_version"), QStringLiteral("nowait")});
     ExecutarSegundo = true;
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
+    m_catalogo = ParametrosCatalogoIniciais();
+}
+
+TCatalogoPendente::Parametros TRegistroZorv::ParametrosCatalogoIniciais() {
+    TCatalogoPendente::Parametros p;
+    for (const Entrada& e : kEntradasCatalogo) {
+        fb::Value v;
+        switch (e.tipo) {
+        case Tipo::Texto:
+            v = QString();
+            break;
+        case Tipo::Numero:
+            v = qint64(0);
+            break;
+        case Tipo::Data:
+            v = DataVazia();
+            break;
+        }
+        p.append({QString::fromLatin1(e.nome), v});
+    }
+    return p;
 }
 
 InstrucoesSql TRegistroZorv::Instrucoes() {
@@ -136,17 +190,18 @@ TRegistroZorv::~TRegistroZorv() {
 bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
     const TArquivoDados& e = TArquivoDados::Instancia();
     fb::StoredProc& banco = *Procedure(1);
-    fb::StoredProc& catalogo = *Procedure(2);
+    TCatalogoPendente::Parametros& catalogo = m_catalogo;
     Ambos ambos{banco, catalogo};
     switch (linha.Tipo()) {
     case T::RZORV: {
         ReiniciaParametros();
+        m_catalogo = ParametrosCatalogoIniciais();
         ambos.texto(QStringLiteral("AN_RETENCA"), e.AnoCalendario);
         const bool retifica = CampoPorNome(linha, u"Indicador_de_retificadora").toUpper() == u"S";
         ambos.texto(QStringLiteral("IN_RETIFIC"), retifica ? QStringLiteral("R") : QStringLiteral("O"));
         banco.param(QStringLiteral("IN_TIPO")).setInt(0);
         ambos.texto(QStringLiteral("NR_RECIBO"), CampoPorNome(linha, u"Número_do_recibo"));
-        catalogo.param(QStringLiteral("ZORV_DK")).clear();
+        entrada(catalogo, QStringLiteral("ZORV_DK")) = std::monostate{};
         DataAccess().FonteAtual = 1;
         break;
     }
@@ -187,7 +242,7 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         ambos.inteiro(QStringLiteral("IN_ADVOGADO"), 0);
         ambos.inteiro(QStringLiteral("IN_ADM_FC"), 0);
         ambos.inteiro(QStringLiteral("IN_COPA"), 0);
-        catalogo.param(QStringLiteral("ARQUIVO")).setString(e.NomeBanco);
+        entrada(catalogo, QStringLiteral("ARQUIVO")) = e.NomeBanco;
         break;
     }
     case T::DECPJ:
@@ -199,8 +254,8 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         ambos.texto(QStringLiteral("RESP_NO_CNPJ"),
                     codecni::BaseCpf(CampoPorNome(linha, u"CPF_responsável_perante_o_CNPJ")));
         ambos.texto(QStringLiteral("IN_OSTENSIVO"), sn(e.IndicadorSocioOstensivo));
-        catalogo.param(QStringLiteral("SCP"))
-            .setString(e.IndicadorSocioOstensivo ? QStringLiteral("V") : QStringLiteral("F"));
+        entrada(catalogo, QStringLiteral("SCP")) =
+            e.IndicadorSocioOstensivo ? QStringLiteral("V") : QStringLiteral("F");
         ambos.inteiro(QStringLiteral("IN_ADVOGADO"), e.IndicadorProcesso ? 1 : 0);
         ambos.inteiro(QStringLiteral("IN_ADM_FC"), e.IndicadorFundo ? 1 : 0);
         ambos.texto(QStringLiteral("IN_REMESSA"), sn(e.IndicadorExterior));
@@ -213,7 +268,7 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
         ambos.inteiro(QStringLiteral("IN_SERVICONOTARIAL"), 0);
         ambos.inteiro(QStringLiteral("IN_GERACAO"), 0);
         ambos.inteiro(QStringLiteral("TIPO_EVENTO"), 0);
-        catalogo.param(QStringLiteral("ARQUIVO")).setString(e.NomeBanco);
+        entrada(catalogo, QStringLiteral("ARQUIVO")) = e.NomeBanco;
         break;
     default:
         break;
@@ -222,14 +277,14 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
 }
 
 void TRegistroZorv::GravaCatalogo() {
-    fb::StoredProc& catalogo = *Procedure(2);
+    TCatalogoPendente::Parametros& catalogo = m_catalogo;
     if (TArquivoDados::Instancia().DeclaracaoExistente) {
         try {
             fb::Query chave(m_transacaoCatalogo.get());
             chave.setMode(fb::Query::Mode::Unidirectional);
             chave.setSql(kSqlChaveCatalogo);
             const auto valor = [&catalogo](const char* nome) {
-                return catalogo.param(QString::fromLatin1(nome)).value();
+                return entrada(catalogo, QString::fromLatin1(nome));
             };
             chave.param(QStringLiteral("IN_PF_PJ")).setValue(valor("IN_PF_PJ"));
             chave.param(QStringLiteral("NR_PF_PJ")).setValue(valor("NR_PF_PJ"));
@@ -237,9 +292,9 @@ void TRegistroZorv::GravaCatalogo() {
             chave.open();
             if (!chave.eof()) {
                 if (ExecutarSegundo)
-                    catalogo.param(QStringLiteral("ZORV_DK")).setInt(chave.field(0).asInt());
+                    entrada(catalogo, QStringLiteral("ZORV_DK")) = chave.field(0).asInt();
                 for (int i = 0; i < kMantidosNoCatalogo.size(); ++i)
-                    catalogo.param(kMantidosNoCatalogo[i]).setValue(chave.field(i + 1).value());
+                    entrada(catalogo, kMantidosNoCatalogo[i]) = chave.field(i + 1).value();
                 m_catalogoLido = true;
             }
             chave.close();
@@ -252,13 +307,7 @@ void TRegistroZorv::GravaCatalogo() {
     // The row is written once the file holds the import (TCopiaTrabalho):
     // a crash before then leaves the catalogue as it was.
     if (ExecutarSegundo) {
-        TCatalogoPendente::Parametros& pendente = TArquivoDados::Instancia().CatalogoPendente;
-        pendente.clear();
-        const int n = catalogo.inputCount();
-        for (int i = 0; i < n; ++i) {
-            const fb::Param p = catalogo.param(i);
-            pendente.append({p.name(), p.value()});
-        }
+        TArquivoDados::Instancia().CatalogoPendente = catalogo;
         ExecutarSegundo = false;
     }
     try {
@@ -284,9 +333,8 @@ bool TRegistroZorv::MantemDeclarante() {
                 banco.param(kMantidosNaDeclaracao[i]).setValue(cabecalho.field(i).value());
         } else if (m_catalogoLido) {
             // A database without its header row takes the catalogue's.
-            fb::StoredProc& catalogo = *Procedure(2);
             for (const QString& nome : kMantidosNaDeclaracao)
-                banco.param(nome).setValue(catalogo.param(nome).value());
+                banco.param(nome).setValue(entrada(m_catalogo, nome));
         }
         cabecalho.close();
     } catch (const std::exception& e) {
