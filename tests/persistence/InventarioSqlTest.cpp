@@ -131,9 +131,11 @@ TEST_F(InventarioSql, EveryProcedureHasTheParametersItsCallersName) {
         usos.insert(chave);
 
         fb::Query q(transacao(p.banco));
+        // The package name tested for NULL on both tables lets the engine use their keys.
         q.setSql("SELECT TRIM(P.RDB$PARAMETER_NAME), P.RDB$PARAMETER_TYPE FROM RDB$PROCEDURES R "
-                 "LEFT JOIN RDB$PROCEDURE_PARAMETERS P ON P.RDB$PROCEDURE_NAME = R.RDB$PROCEDURE_NAME "
-                 "WHERE R.RDB$PROCEDURE_NAME = :NOME");
+                 "LEFT JOIN RDB$PROCEDURE_PARAMETERS P ON P.RDB$PACKAGE_NAME IS NULL "
+                 "AND P.RDB$PROCEDURE_NAME = R.RDB$PROCEDURE_NAME "
+                 "WHERE R.RDB$PACKAGE_NAME IS NULL AND R.RDB$PROCEDURE_NAME = :NOME");
         q.param("NOME").setString(p.nome);
         q.open();
         if (q.isEmpty()) {

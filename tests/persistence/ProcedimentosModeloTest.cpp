@@ -90,8 +90,10 @@ protected:
 
 QString parametro(fb::Transaction* t, const QString& proc, int tipo, int posicao) {
     fb::Query q(t);
+    // The package name tested for NULL lets the engine use the table's key.
     q.setSql("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS "
-             "WHERE RDB$PROCEDURE_NAME = :P AND RDB$PARAMETER_TYPE = :T AND RDB$PARAMETER_NUMBER = :N");
+             "WHERE RDB$PACKAGE_NAME IS NULL AND RDB$PROCEDURE_NAME = :P AND RDB$PARAMETER_TYPE = :T "
+             "AND RDB$PARAMETER_NUMBER = :N");
     q.param("P").setString(proc);
     q.param("T").setInt(tipo);
     q.param("N").setInt(posicao);
