@@ -227,8 +227,9 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
 }
 
 InstrucoesSql TCopiaTrabalho::Instrucoes() {
-    return {{QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens},
-            {QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemJudiciais}};
+    return {
+        {QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens},
+        {QStringLiteral("TCopiaTrabalho.Cria.judiciais"), InstrucaoSql::Banco::Declaracao, kSqlTemJudiciais}};
 }
 
 bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {

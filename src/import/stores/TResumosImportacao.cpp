@@ -160,7 +160,8 @@ int TResumosImportacao::Gravacoes() {
 }
 
 InstrucoesSql TResumosImportacao::Instrucoes() {
-    return {{QStringLiteral("TResumosImportacao.Grava"), InstrucaoSql::Banco::Declaracao, kSqlFontesResumo},
+    return {{QStringLiteral("TResumosImportacao.Grava.fontes"), InstrucaoSql::Banco::Declaracao,
+             kSqlFontesResumo},
             {QStringLiteral("TResumosImportacao.Grava"), InstrucaoSql::Banco::Declaracao, kSqlGravaResumo}};
 }
 
