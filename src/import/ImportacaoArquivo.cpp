@@ -57,10 +57,15 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
         if (!catalogo.Existe(zorv))
             return;
     }
-    fb::StoredProc proc(&dados.Transacao(), kProcResumo);
-    proc.prepare();
     dados.IniciaTransacao();
-    TColecao::ExecutaProcedure(proc);
+    // The totals summed while storing, when they are the procedure's.
+    bool gravados = false;
+    TColecao::ExecutaComo(kProcResumo, [&] { gravados = dados.Resumos.Grava(dados.Transacao()); });
+    if (!gravados) {
+        fb::StoredProc proc(&dados.Transacao(), kProcResumo);
+        proc.prepare();
+        TColecao::ExecutaProcedure(proc);
+    }
     dados.Salva();
 }
 
@@ -194,6 +199,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
                 dados.IdOperadora = dados.IdTitular = 0;
                 // A declaration without items: its items go in unlooked for while they can.
                 dados.ItensSemBusca.Inicia(copia.SemItens());
+                dados.Resumos.Inicia(copia.SemItens() && copia.SemJudiciais());
                 completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
                 recalculaResumos(e, dados);
             }

@@ -936,6 +936,65 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
     TArquivoDados::Instancia().AcaoTodos = 0;
 }
 
+// The totals summed while storing stand only while every item and judicial
+// row went by the plain inserts: a repeat goes through the procedures (here
+// summed into the stored item) and leaves them to ATUALIZAR_RESUMO.
+TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
+    const FabricaDoPrograma fabrica;
+    TArquivoDados& e = TArquivoDados::Instancia();
+    e.AcaoTodos = 3;
+    const auto resumos = [this] {
+        fb::Query q(&m_dados->Transacao());
+        q.setSql(QStringLiteral("select * from RESUMOS order by E_FONTE_DK"));
+        q.open();
+        QStringList linhas;
+        for (; !q.eof(); q.next())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                linhas.append(q.field(i).asTrimmed());
+        return linhas;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> itens; // code and CPF, in file order
+        bool exato;
+    } casos[] = {
+        {"all new", {{"0561", "12345678909"}, {"0561", "98765432100"}, {"3280", "12345678909"}}, true},
+        {"block met again",
+         {{"0561", "12345678909"}, {"3280", "12345678909"}, {"0561", "12345678909"}},
+         false},
+        {"repeat within a block", {{"0588", "12345678909"}, {"0588", "12345678909"}}, false},
+    };
+    for (const Caso& c : casos) {
+        fb::Query limpa(&m_dados->Transacao());
+        limpa.setSql(QStringLiteral("delete from ZORV_ITENS"));
+        limpa.execute();
+        m_dados->ItensSemBusca.Inicia(true);
+        m_dados->Resumos.Inicia(true);
+        TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
+        for (const auto& [codigo, cpf] : c.itens) {
+            m_dados->CodigoAtual = QString::fromLatin1(codigo);
+            Armazena(itens, {QStringLiteral("BPFDEC|%1|FULANO||").arg(QString::fromLatin1(cpf)),
+                             QStringLiteral("RTRT|500||||||||||||77|")});
+            // Judicial rows in all but the last case.
+            if (&c != &casos[2])
+                Armazena(itens,
+                         {QStringLiteral("ESRT|200|||||||||||||"), QStringLiteral("CJAC||300||||||||||||")});
+            ASSERT_TRUE(itens.Grava()) << c.nome;
+        }
+        EXPECT_EQ(m_dados->Resumos.Exato(), c.exato) << c.nome;
+        EXPECT_EQ(m_dados->Resumos.Grava(m_dados->Transacao()), c.exato) << c.nome;
+        const QStringList gravados = resumos();
+        fb::Query proc(&m_dados->Transacao());
+        proc.setSql(QStringLiteral("EXECUTE PROCEDURE ATUALIZAR_RESUMO"));
+        proc.execute();
+        if (c.exato) {
+            EXPECT_EQ(gravados, resumos()) << c.nome;
+            EXPECT_TRUE(gravados.join(u'|').contains(QStringLiteral("1|3.0000|17.3100|"))) << c.nome;
+        }
+    }
+    e.AcaoTodos = 0;
+}
+
 TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
     Armazena(itens,

@@ -47,6 +47,7 @@
 #include "import/stores/TRegistroVRPDE.h"
 #include "import/stores/TRegistroRraItem.h"
 #include "import/stores/TRegistroZorv.h"
+#include "import/stores/TResumosImportacao.h"
 #include "import/ImportacaoArquivo.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoCompensavel.h"
@@ -192,6 +193,7 @@ inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     daPropria(t, TRegistroDTPSE::Instrucoes());
     daPropria(t, TConsultasAnaliseBanco::Instrucoes());
     daPropria(t, TCopiaTrabalho::Instrucoes());
+    daPropria(t, TResumosImportacao::Instrucoes());
 
     // The declaration file writer and the count for its gauge, as they run.
     daPropria(t, TfoGravacao::Instrucoes());

@@ -31,6 +31,7 @@ namespace {
 
 // Whether the declaration held an item when the copy was made.
 const QString kSqlTemItens = QStringLiteral("SELECT FIRST 1 ZORV_ITEM_DK FROM ZORV_ITENS");
+const QString kSqlTemJudiciais = QStringLiteral("SELECT FIRST 1 E_ZORV_ITEM_DK FROM JUDICIAIS");
 
 std::function<qint64(const QString&)>& espacoLivre() {
     static std::function<qint64(const QString&)> f;
@@ -213,6 +214,10 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         q.open();
         m_semItens = q.eof();
         q.close();
+        q.setSql(kSqlTemJudiciais);
+        q.open();
+        m_semJudiciais = q.eof();
+        q.close();
         t.commit();
     } catch (const std::exception& e) {
         causa = mensagemDe(e);
@@ -222,7 +227,9 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
 }
 
 InstrucoesSql TCopiaTrabalho::Instrucoes() {
-    return {{QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens}};
+    return {
+        {QStringLiteral("TCopiaTrabalho.Cria"), InstrucaoSql::Banco::Declaracao, kSqlTemItens},
+        {QStringLiteral("TCopiaTrabalho.Cria.judiciais"), InstrucaoSql::Banco::Declaracao, kSqlTemJudiciais}};
 }
 
 bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {

@@ -58,6 +58,8 @@ public:
     fb::Connection& Banco() const { return *m_banco; }
     /// The copy held no item when it was made.
     bool SemItens() const { return m_semItens; }
+    /// The copy held no judicial row when it was made.
+    bool SemJudiciais() const { return m_semJudiciais; }
     /// The statements it runs.
     static InstrucoesSql Instrucoes();
 
@@ -92,6 +94,7 @@ private:
     bool m_existe = false;
     bool m_substituida = false;
     bool m_semItens = false;
+    bool m_semJudiciais = false;
     std::unique_ptr<fb::Connection> m_banco;
 };
 

@@ -8,6 +8,7 @@
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 #include "persistence/TInsercaoSemBusca.h"
+#include "import/stores/TResumosImportacao.h"
 
 namespace zorv::fb {
 class Connection;
@@ -86,6 +87,9 @@ public:
     /// without the duplicate look-up while their keys allow it (the run
     /// starts it).
     TInsercaoSemBusca ItensSemBusca;
+    /// The annex totals summed as the items are stored, while they are exact
+    /// (the run starts it).
+    TResumosImportacao Resumos;
 
 private:
     /// The lookup in `slot`, prepared on first use; null when the lookups are

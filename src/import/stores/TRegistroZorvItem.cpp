@@ -508,7 +508,9 @@ bool TRegistroZorvItem::Grava() {
         PreencheInsercao();
         if (!TColecao::ExecutaInsercao(*m_direta, DataAccess().Transacao(), chave))
             return false;
+        DataAccess().Resumos.Item(m_pendente.fonte, m_pendente.valores);
     } else {
+        DataAccess().Resumos.Desiste();
         PreencheProcedimento();
         fb::StoredProc& item = *Procedure(1);
         if (!TColecao::ExecutaProcedure(item))
@@ -527,7 +529,10 @@ bool TRegistroZorvItem::Grava() {
                 // A new item has no such row yet: the procedure would only insert.
                 if (!TColecao::ExecutaInsercao(*filho, DataAccess().Transacao(), chave))
                     return false;
+                if (n == 2)
+                    DataAccess().Resumos.Judicial(m_pendente.fonte, *Procedure(n));
             } else {
+                DataAccess().Resumos.Desiste();
                 fb::StoredProc& p = *Procedure(n);
                 Entrada(n, m_pai[size_t(n)]).setInt(chave);
                 if (!TColecao::ExecutaProcedure(p))
