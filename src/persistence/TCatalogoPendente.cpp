@@ -117,6 +117,35 @@ bool le(QDataStream& s, fb::Value& v) {
 
 } // namespace
 
+namespace {
+
+using TipoEntrada = TCatalogoPendente::Entrada::Tipo;
+constexpr TCatalogoPendente::Entrada kEntradas[] = {
+    {"ZORV_DK", TipoEntrada::Numero},     {"AN_RETENCA", TipoEntrada::Texto},
+    {"DATA_GERA", TipoEntrada::Data},     {"DATA_EVENTO", TipoEntrada::Data},
+    {"TIPO_EVENTO", TipoEntrada::Numero}, {"IN_RETIFIC", TipoEntrada::Texto},
+    {"IN_ENCERRA", TipoEntrada::Texto},   {"NR_DISQUETES", TipoEntrada::Numero},
+    {"NR_ESTABES", TipoEntrada::Numero},  {"IN_GERACAO", TipoEntrada::Numero},
+    {"IN_ADM_FC", TipoEntrada::Numero},   {"IN_ADVOGADO", TipoEntrada::Numero},
+    {"NR_RECIBO", TipoEntrada::Texto},    {"IN_SERVICONOTARIAL", TipoEntrada::Numero},
+    {"IN_COPA", TipoEntrada::Numero},     {"IN_PLANOSAUDE", TipoEntrada::Numero},
+    {"IN_REMESSA", TipoEntrada::Texto},   {"IN_LUCDIV", TipoEntrada::Texto},
+    {"IN_PAGTITMIC", TipoEntrada::Texto}, {"IN_OSTENSIVO", TipoEntrada::Texto},
+    {"SCP", TipoEntrada::Texto},          {"IN_NATUREZADECLAR", TipoEntrada::Numero},
+    {"IN_PF_PJ", TipoEntrada::Texto},     {"NR_PF_PJ", TipoEntrada::Texto},
+    {"NM_NM_EMPR", TipoEntrada::Texto},   {"NR_EST_RESP", TipoEntrada::Texto},
+    {"RESP_NO_CNPJ", TipoEntrada::Texto}, {"RESP_PF", TipoEntrada::Texto},
+    {"NM_RESP", TipoEntrada::Texto},      {"ED_DDD", TipoEntrada::Texto},
+    {"ED_TELEFONE", TipoEntrada::Texto},  {"ED_RAMAL", TipoEntrada::Texto},
+    {"ED_FAX", TipoEntrada::Texto},       {"ED_EMAIL", TipoEntrada::Texto},
+    {"ARQUIVO", TipoEntrada::Texto}};
+
+} // namespace
+
+std::span<const TCatalogoPendente::Entrada> TCatalogoPendente::Entradas() {
+    return kEntradas;
+}
+
 QString TCatalogoPendente::Sufixo() {
     return QStringLiteral("catalogo");
 }

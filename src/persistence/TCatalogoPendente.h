@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 #include "platform/fb/Value.h"
 
 namespace zorv::fb {
@@ -27,6 +29,15 @@ public:
     using Parametros = QList<QPair<QString, fb::Value>>;
     /// No status to write with the row.
     static constexpr int SemSituacao = -1;
+
+    /// An input of INCLUI_ATU_ZORV and the kind of value it takes.
+    struct Entrada {
+        enum class Tipo { Texto, Numero, Data };
+        const char* nome;
+        Tipo tipo;
+    };
+    /// The procedure's inputs, in its order.
+    static std::span<const Entrada> Entradas();
 
     static QString Sufixo();
     /// The pending row's file for the working copy of `declaracao` of this run.

@@ -177,13 +177,13 @@ QStringList nomes(std::initializer_list<const char*> lista) {
     return out;
 }
 
-const QStringList kParametrosCatalogo = nomes(
-    {"ZORV_DK",      "AN_RETENCA",         "DATA_GERA",    "DATA_EVENTO",       "TIPO_EVENTO", "IN_RETIFIC",
-     "IN_ENCERRA",   "NR_DISQUETES",       "NR_ESTABES",   "IN_GERACAO",        "IN_ADM_FC",   "IN_ADVOGADO",
-     "NR_RECIBO",    "IN_SERVICONOTARIAL", "IN_COPA",      "IN_PLANOSAUDE",     "IN_REMESSA",  "IN_LUCDIV",
-     "IN_PAGTITMIC", "IN_OSTENSIVO",       "SCP",          "IN_NATUREZADECLAR", "IN_PF_PJ",    "NR_PF_PJ",
-     "NM_NM_EMPR",   "NR_EST_RESP",        "RESP_NO_CNPJ", "RESP_PF",           "NM_RESP",     "ED_DDD",
-     "ED_TELEFONE",  "ED_RAMAL",           "ED_FAX",       "ED_EMAIL",          "ARQUIVO"});
+// The catalogue procedure's inputs, in its order.
+const QStringList kParametrosCatalogo = [] {
+    QStringList out;
+    for (const TCatalogoPendente::Entrada& e : TCatalogoPendente::Entradas())
+        out.append(QString::fromLatin1(e.nome));
+    return out;
+}();
 
 const QStringList kParametrosDeclaracao =
     nomes({"AN_RETENCA",         "DATA_GERA",    "IN_RETIFIC",    "IN_ENCERRA",  "NR_DISQUETES",

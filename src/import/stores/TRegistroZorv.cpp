@@ -72,32 +72,6 @@ void mostra(const QString& texto) {
     TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
 }
 
-// The catalogue procedure's inputs in its order, each with the value a reset
-// gives its type (text empty, number 0, date the empty date).
-enum class Tipo { Texto, Numero, Data };
-struct Entrada {
-    const char* nome;
-    Tipo tipo;
-};
-constexpr Entrada kEntradasCatalogo[] = {{"ZORV_DK", Tipo::Numero},     {"AN_RETENCA", Tipo::Texto},
-                                         {"DATA_GERA", Tipo::Data},     {"DATA_EVENTO", Tipo::Data},
-                                         {"TIPO_EVENTO", Tipo::Numero}, {"IN_RETIFIC", Tipo::Texto},
-                                         {"IN_ENCERRA", Tipo::Texto},   {"NR_DISQUETES", Tipo::Numero},
-                                         {"NR_ESTABES", Tipo::Numero},  {"IN_GERACAO", Tipo::Numero},
-                                         {"IN_ADM_FC", Tipo::Numero},   {"IN_ADVOGADO", Tipo::Numero},
-                                         {"NR_RECIBO", Tipo::Texto},    {"IN_SERVICONOTARIAL", Tipo::Numero},
-                                         {"IN_COPA", Tipo::Numero},     {"IN_PLANOSAUDE", Tipo::Numero},
-                                         {"IN_REMESSA", Tipo::Texto},   {"IN_LUCDIV", Tipo::Texto},
-                                         {"IN_PAGTITMIC", Tipo::Texto}, {"IN_OSTENSIVO", Tipo::Texto},
-                                         {"SCP", Tipo::Texto},          {"IN_NATUREZADECLAR", Tipo::Numero},
-                                         {"IN_PF_PJ", Tipo::Texto},     {"NR_PF_PJ", Tipo::Texto},
-                                         {"NM_NM_EMPR", Tipo::Texto},   {"NR_EST_RESP", Tipo::Texto},
-                                         {"RESP_NO_CNPJ", Tipo::Texto}, {"RESP_PF", Tipo::Texto},
-                                         {"NM_RESP", Tipo::Texto},      {"ED_DDD", Tipo::Texto},
-                                         {"ED_TELEFONE", Tipo::Texto},  {"ED_RAMAL", Tipo::Texto},
-                                         {"ED_FAX", Tipo::Texto},       {"ED_EMAIL", Tipo::Texto},
-                                         {"ARQUIVO", Tipo::Texto}};
-
 fb::Value& entrada(TCatalogoPendente::Parametros& parametros, const QString& nome) {
     for (auto& [n, v] : parametros)
         if (n == nome)
@@ -158,7 +132,9 @@ TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipo
 
 TCatalogoPendente::Parametros TRegistroZorv::ParametrosCatalogoIniciais() {
     TCatalogoPendente::Parametros p;
-    for (const Entrada& e : kEntradasCatalogo) {
+    // Each input starts with the value a reset gives its type.
+    using Tipo = TCatalogoPendente::Entrada::Tipo;
+    for (const TCatalogoPendente::Entrada& e : TCatalogoPendente::Entradas()) {
         fb::Value v;
         switch (e.tipo) {
         case Tipo::Texto:
