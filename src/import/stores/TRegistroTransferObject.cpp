@@ -229,9 +229,22 @@ bool TRegistroTransferObject::TipoPermitido(TTipoRegistro tipo) const {
 }
 
 qint64 TRegistroTransferObject::ValorDoCampo(QStringView campo) {
-    // Read in place, once per amount of every line: no trimmed copy.
-    const QStringView texto = campo.trimmed();
+    // Read in place, once per amount of every line: no trimmed copy, and
+    // no trim at all for a field that starts and ends with a digit.
+    const auto digito = [](QChar c) { return c.unicode() - u'0' <= 9u; };
+    const QStringView texto =
+        campo.isEmpty() || (digito(campo.front()) && digito(campo.back())) ? campo : campo.trimmed();
     qint64 centavos = 0;
+    // Up to 18 digits cannot pass the integers' range.
+    if (texto.size() <= 18) {
+        for (QChar c : texto) {
+            const unsigned d = c.unicode() - u'0';
+            if (d > 9)
+                return 0;
+            centavos = centavos * 10 + d;
+        }
+        return centavos * 100;
+    }
     for (QChar c : texto) {
         const char16_t d = c.unicode();
         if (d < u'0' || d > u'9')

@@ -102,13 +102,15 @@ void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) 
     const std::vector<Column>& cols = m_query.impl()->inCols;
     if (first < 0 || count < 0 || size_t(first) + size_t(count) > cols.size())
         layerError(QStringLiteral("Parâmetro fora da instrução"));
+    // Called with a hundred amounts per stored row: straight into the buffer.
+    const Column* c = cols.data() + first;
+    unsigned char* const m = m_message.data();
     const short presente = 0;
-    for (int i = 0; i < count; ++i) {
-        const Column& c = cols[size_t(first + i)];
+    for (int i = 0; i < count; ++i, ++c) {
         // A NUMERIC(18,4) input takes the amount as it is.
-        if (c.type == SQL_INT64 && c.scale == -4) {
-            std::memcpy(&m_message[c.nullOffset], &presente, sizeof presente);
-            std::memcpy(&m_message[c.offset], &tenThousandths[i], sizeof(qint64));
+        if (c->type == SQL_INT64 && c->scale == -4) {
+            std::memcpy(m + c->nullOffset, &presente, sizeof presente);
+            std::memcpy(m + c->offset, &tenThousandths[i], sizeof(qint64));
         } else {
             setMoney(first + i, tenThousandths[i]);
         }
