@@ -290,6 +290,19 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     const int ultimo = e.MesEvento == 99 ? 12 : int(e.MesEvento);
     const std::array<int, 13>& serie = Meses(d.procedure, d.serie);
     const std::array<int, 13>* total = d.total ? &Meses(d.procedure, d.total) : nullptr;
+    if (d.procedure == 1 && !espelho) {
+        // The item's own amounts, as most value lines are: nothing else to fill.
+        qint64* const valores = m_pendente.valores.data();
+        for (int mes = 1; mes <= 13; ++mes) {
+            if (mes > ultimo && mes != 13)
+                continue;
+            const qint64 valor = ValorDoCampo(linha.Vista(mes));
+            valores[serie[size_t(mes - 1)]] = valor;
+            if (total)
+                valores[(*total)[size_t(mes - 1)]] += valor;
+        }
+        return;
+    }
     for (int mes = 1; mes <= 13; ++mes) {
         if (mes > ultimo && mes != 13)
             continue;
@@ -328,6 +341,17 @@ TZorvItem* TRegistroZorvItem::Espelho() const {
 }
 
 const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* serie) {
+    // Every value line asks: the series met before are found without the map.
+    for (const UltimaSerie& u : m_ultimasSeries)
+        if (u.serie == serie && u.procedure == procedure)
+            return *u.posicoes;
+    const std::array<int, 13>& posicoes = BuscaMeses(procedure, serie);
+    m_ultimasSeries[m_proximaSerie] = {procedure, serie, &posicoes};
+    m_proximaSerie = (m_proximaSerie + 1) % m_ultimasSeries.size();
+    return posicoes;
+}
+
+const std::array<int, 13>& TRegistroZorvItem::BuscaMeses(int procedure, const char* serie) {
     auto achado = m_meses.find({procedure, serie});
     if (achado == m_meses.end()) {
         std::array<int, 13> posicoes{};

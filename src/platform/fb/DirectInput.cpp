@@ -22,7 +22,7 @@ Query::Impl& prepared(Query& query) {
 
 } // namespace
 
-DirectInput::DirectInput(Query& query) : m_query(query) {
+DirectInput::DirectInput(Query& query) : m_query(query), m_status(std::make_unique<detail::Status>()) {
     Query::Impl& q = prepared(query);
     m_message.assign(q.inBuf.size(), 0);
     for (const Column& c : q.inCols) {
@@ -208,7 +208,7 @@ void DirectInput::execute() {
         layerError(QStringLiteral("A instrução mudou desde a preparação"));
     if (q.cursor)
         q.closeCursor();
-    q.run(m_message.data());
+    q.run(m_message.data(), *m_status);
 }
 
 } // namespace zorv::fb

@@ -4,12 +4,16 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace zorv::fb {
 
 class Query;
+namespace detail {
+class Status;
+}
 
 /// The input message of a prepared statement written in place, for a
 /// statement run once per row of a large load: each setter encodes its value
@@ -62,6 +66,9 @@ private:
 
     Query& m_query;
     std::vector<unsigned char> m_message;
+    // One status object for every run: making one per run costs more than
+    // the rest of the call on the program's side.
+    std::unique_ptr<detail::Status> m_status;
 };
 
 } // namespace zorv::fb
