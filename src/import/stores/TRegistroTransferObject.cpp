@@ -257,6 +257,11 @@ qint64 TRegistroTransferObject::ValorDoCampo(QStringView campo) {
 }
 
 QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView nome) {
+    const qsizetype posicao = PosicaoPorNome(linha.Tipo(), nome);
+    return posicao < 0 ? QString() : linha.Campo(posicao);
+}
+
+qsizetype TRegistroTransferObject::PosicaoPorNome(TTipoRegistro tipoRegistro, QStringView nome) {
     const int versao = TArquivoDados::Existe() ? TArquivoDados::Instancia().Versao : 0;
     const int v = versao >= 1 && versao <= 3 ? versao : 3;
     // Per version, type and name: the names are literals, so the text's
@@ -268,14 +273,14 @@ QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView 
         qsizetype posicao;
     };
     static std::unordered_map<std::uint64_t, std::vector<Entrada>> cache;
-    const int tipo = indice(linha.Tipo());
+    const int tipo = indice(tipoRegistro);
     const auto chave = std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.data())) * 31u +
                        std::uint64_t(v) * 1024u + std::uint64_t(tipo);
     std::vector<Entrada>& entradas = cache[chave];
     for (const Entrada& e : entradas)
         if (e.versao == v && e.tipo == tipo && QStringView(e.nome) == nome)
-            return e.posicao < 0 ? QString() : linha.Campo(e.posicao);
-    const std::span<const TDefinicaoCampo> campos = TTabelaCampos::Campos(v, linha.Tipo());
+            return e.posicao;
+    const std::span<const TDefinicaoCampo> campos = TTabelaCampos::Campos(v, tipoRegistro);
     const QString procurado = normalizado(nome.toString());
     Entrada nova{v, tipo, nome.toString(), -1};
     for (size_t i = 0; i < campos.size(); ++i) {
@@ -285,7 +290,7 @@ QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView 
         }
     }
     entradas.push_back(nova);
-    return nova.posicao < 0 ? QString() : linha.Campo(nova.posicao);
+    return nova.posicao;
 }
 
 QDate TRegistroTransferObject::DataDoCampo(const QString& campo) {

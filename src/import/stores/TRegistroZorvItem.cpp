@@ -226,11 +226,20 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     TArquivoDados& e = TArquivoDados::Instancia();
     const T tipo = linha.Tipo();
     const bool pf = pessoaFisica(tipo);
-    const QString ni = pf ? CampoPorNome(linha, u"CPF") : CampoPorNome(linha, u"CNPJ");
-    const QString nome = pf ? CampoPorNome(linha, u"Nome") : CampoPorNome(linha, u"Nome_Empresarial");
-    const QString laudo = (tipo == T::BPFDEC || tipo == T::BPFPROC)
-                              ? CampoPorNome(linha, u"Data_do_laudo_da_moléstia_grave").trimmed()
-                              : QString();
+    // The fields' positions, looked up by name once per type and layout.
+    Posicoes& pos = m_posicoes[size_t(indice(tipo))];
+    if (pos.versao != e.Versao) {
+        pos.versao = e.Versao;
+        pos.ni = PosicaoPorNome(tipo, pf ? u"CPF" : u"CNPJ");
+        pos.nome = PosicaoPorNome(tipo, pf ? u"Nome" : u"Nome_Empresarial");
+        pos.laudo = (tipo == T::BPFDEC || tipo == T::BPFPROC)
+                        ? PosicaoPorNome(tipo, u"Data_do_laudo_da_moléstia_grave")
+                        : -1;
+    }
+    const auto campo = [&linha](qsizetype posicao) { return posicao < 0 ? QString() : linha.Campo(posicao); };
+    const QString ni = campo(pos.ni);
+    const QString nome = campo(pos.nome);
+    const QString laudo = campo(pos.laudo).trimmed();
     const QDate dataLaudo = DataDoCampo(laudo);
 
     const QString tipoNi = pf ? QStringLiteral("1") : QStringLiteral("2");

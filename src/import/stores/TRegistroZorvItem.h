@@ -88,6 +88,12 @@ private:
     };
     std::array<UltimaSerie, 8> m_ultimasSeries{};
     std::size_t m_proximaSerie = 0;
+    // Per beneficiary record type: its number, name and report date fields.
+    struct Posicoes {
+        int versao = -1;
+        qsizetype ni = -1, nome = -1, laudo = -1;
+    };
+    std::array<Posicoes, kQtdTiposRegistro> m_posicoes{};
     // Input positions, looked up once.
     struct Entradas {
         int chave, fonte, codigo, tipo, ni, nome, acao, laudo, molestia, tipoAnterior, niAnterior;

@@ -28,6 +28,7 @@ DirectInput::DirectInput(Query& query) : m_query(query), m_status(std::make_uniq
     for (const Column& c : q.inCols) {
         const short nulo = -1;
         std::memcpy(&m_message[c.nullOffset], &nulo, sizeof nulo);
+        m_dinheiro.push_back({c.offset, c.nullOffset, c.type == SQL_INT64 && c.scale == -4});
     }
 }
 
@@ -102,15 +103,15 @@ void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) 
     const std::vector<Column>& cols = m_query.impl()->inCols;
     if (first < 0 || count < 0 || size_t(first) + size_t(count) > cols.size())
         layerError(QStringLiteral("Parâmetro fora da instrução"));
-    // Called with a hundred amounts per stored row: straight into the buffer.
-    const Column* c = cols.data() + first;
+    // Called with a hundred amounts per stored row: a NUMERIC(18,4) input
+    // takes the amount as it is, straight into the buffer.
+    const Posicao* p = m_dinheiro.data() + first;
     unsigned char* const m = m_message.data();
     const short presente = 0;
-    for (int i = 0; i < count; ++i, ++c) {
-        // A NUMERIC(18,4) input takes the amount as it is.
-        if (c->type == SQL_INT64 && c->scale == -4) {
-            std::memcpy(m + c->nullOffset, &presente, sizeof presente);
-            std::memcpy(m + c->offset, &tenThousandths[i], sizeof(qint64));
+    for (int i = 0; i < count; ++i, ++p) {
+        if (p->dinheiro) {
+            std::memcpy(m + p->nulo, &presente, sizeof presente);
+            std::memcpy(m + p->valor, &tenThousandths[i], sizeof(qint64));
         } else {
             setMoney(first + i, tenThousandths[i]);
         }
