@@ -13,6 +13,8 @@ class TArquivoI : public TArquivo {
 public:
     /// Events are let through at most this often while reading.
     static constexpr qint64 kIntervaloEventosMs = 50;
+    /// Lines between two reads of the clock (a power of two).
+    static constexpr int kLinhasPorRelogio = 16;
 
     /// Without `estado` every line is split and none is emptied.
     explicit TArquivoI(IEstadoLeitura* estado = nullptr);
@@ -28,7 +30,9 @@ protected:
 
 private:
     TLinhaI m_linha;
+    QByteArray m_bytes; // a line that runs past the read block
     QElapsedTimer m_relogio;
+    unsigned m_linhasDesdeRelogio = 0;
 };
 
 } // namespace zorv

@@ -6,11 +6,22 @@
 namespace zorv {
 
 void TLinhaI::SetTexto(const QString& texto) {
-    m_texto = texto;
-    m_tamanho = texto.size();
     m_itens.Divide(texto);
+    dividida();
+}
+
+void TLinhaI::SetBytes(QByteArrayView bytes) {
+    m_itens.DivideBytes(bytes);
+    dividida();
+}
+
+void TLinhaI::dividida() {
+    m_tamanho = m_itens.Texto().size();
     m_qtdCampos = int(m_itens.Count()) - 2;
-    m_tipo = TRegrasAnalisador::TipoDoNome(ascii::maiusculas(m_itens.Item(0)));
+    // The tag is looked up without regard to case; only the header's is
+    // compared exactly there, so it is told apart in any case here.
+    const QStringView tag = m_itens.Item(0);
+    m_tipo = ascii::iguaisSemCaixa(tag, u"ZORV") ? TTipoRegistro::RZORV : TRegrasAnalisador::TipoDoNome(tag);
 }
 
 QString TLinhaI::Campo(qsizetype indice) const {

@@ -34,7 +34,8 @@ public:
         const TItem& item = m_itens[std::size_t(indice)];
         if (item.citado >= 0)
             return QStringView(m_citados.at(item.citado));
-        return QStringView(m_texto).mid(item.inicio, item.tamanho);
+        // Items lie inside the text by construction: no checked mid() per field.
+        return QStringView(m_texto.constData() + item.inicio, item.tamanho);
     }
     /// The texts every item views: the line and the unquoted texts of its
     /// quoted items. A copy of both keeps the views valid past the next Divide.

@@ -3,6 +3,9 @@
 #include "import/TLinha.h"
 #include "import/TLinhaI.h"
 #include "import/TLinhaStringList.h"
+#include "import/stores/TRegistroTransferObject.h"
+#include "leiaute/TRegrasAnalisador.h"
+#include "leiaute/TextoAscii.h"
 #include "platform/text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +301,85 @@ TEST(LinhaI, SplitsRecognisesAndBlanksFields) {
     linha.SetTexto("Zorv|2013|");
     EXPECT_EQ(linha.Tipo(), TTipoRegistro::RZORV);
     EXPECT_THROW(linha.SetTexto("XPTO|1|"), EConversaoRegistro);
+}
+
+// The import's line read from its bytes is the line read from its decoded
+// text; its tag names the type the upper-cased tag names, in any case.
+TEST(LinhaI, FromTheBytesAsFromTheTextTagsInAnyCase) {
+    const QByteArray casos[] = {
+        "ZORV|2013|",
+        "zorv|2013|",
+        "ZoRv|",
+        "Zorv",
+        "RZORV|",
+        "rzorv|1|",
+        "bpfdec|12345678909|JO\xC3O|",
+        "BpFdEc|1|",
+        "RTRT|1|2|3|",
+        "INF|\"a|b\"|c|",
+        "XPTO|1|",
+        "ZORVX|",
+        "ZOR|",
+        "Z\xD3RV|",
+        "|a|",
+        "",
+    };
+    TLinhaI bytes, texto;
+    for (const QByteArray& caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const QString decodificado = cp1252::decode(caso);
+        const QString tag = decodificado.section(u'|', 0, 0);
+        bool conhecida = true;
+        TTipoRegistro esperado = TTipoRegistro::RZORV;
+        try {
+            esperado = TRegrasAnalisador::TipoDoNome(ascii::maiusculas(tag));
+        } catch (const EConversaoRegistro&) {
+            conhecida = false;
+        }
+        if (!conhecida) {
+            EXPECT_THROW(bytes.SetBytes(caso), EConversaoRegistro);
+            continue;
+        }
+        bytes.SetBytes(caso);
+        texto.SetTexto(decodificado);
+        EXPECT_EQ(bytes.Tipo(), esperado);
+        EXPECT_EQ(texto.Tipo(), esperado);
+        EXPECT_EQ(bytes.GetTexto(), decodificado);
+        EXPECT_EQ(bytes.QtdCampos(), texto.QtdCampos());
+        EXPECT_EQ(bytes.Tamanho(), texto.Tamanho());
+        for (int i = 0; i <= texto.QtdCampos() + 1; ++i)
+            EXPECT_EQ(bytes.Campo(i), texto.Campo(i)) << i;
+    }
+}
+
+// Amounts in whole cents as ten-thousandths: blanks around them (a
+// no-break space among them) are ignored, anything else reads as 0, and so
+// does a number beyond the integers however it is written.
+TEST(LinhaI, AmountsOfTheFields) {
+    const struct {
+        QString campo;
+        qint64 valor;
+    } casos[] = {
+        {"", 0},
+        {"0", 0},
+        {"123", 12300},
+        {"0012", 1200},
+        {" 12 ", 1200},
+        {QStringLiteral("\t5\u00a0"), 500},
+        {"  ", 0},
+        {"12a", 0},
+        {"a12", 0},
+        {"1 2", 0},
+        {"-1", 0},
+        {"+1", 0},
+        {"1.5", 0},
+        {QStringLiteral("\u0661"), 0}, // a digit of another script
+        {"92233720368547758", 9223372036854775800},
+        {"000000000000000000000000012", 1200},
+        {" 000000000000000000012 ", 1200},
+        {"9223372036854775808", 0},
+        {"99999999999999999999", 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TRegistroTransferObject::ValorDoCampo(c.campo), c.valor) << c.campo.toStdString();
 }

@@ -229,9 +229,22 @@ bool TRegistroTransferObject::TipoPermitido(TTipoRegistro tipo) const {
 }
 
 qint64 TRegistroTransferObject::ValorDoCampo(QStringView campo) {
-    // Read in place, once per amount of every line: no trimmed copy.
-    const QStringView texto = campo.trimmed();
+    // Read in place, once per amount of every line: no trimmed copy, and
+    // no trim at all for a field that starts and ends with a digit.
+    const auto digito = [](QChar c) { return c.unicode() - u'0' <= 9u; };
+    const QStringView texto =
+        campo.isEmpty() || (digito(campo.front()) && digito(campo.back())) ? campo : campo.trimmed();
     qint64 centavos = 0;
+    // Up to 18 digits cannot pass the integers' range.
+    if (texto.size() <= 18) {
+        for (QChar c : texto) {
+            const unsigned d = c.unicode() - u'0';
+            if (d > 9)
+                return 0;
+            centavos = centavos * 10 + d;
+        }
+        return centavos * 100;
+    }
     for (QChar c : texto) {
         const char16_t d = c.unicode();
         if (d < u'0' || d > u'9')
@@ -244,6 +257,11 @@ qint64 TRegistroTransferObject::ValorDoCampo(QStringView campo) {
 }
 
 QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView nome) {
+    const qsizetype posicao = PosicaoPorNome(linha.Tipo(), nome);
+    return posicao < 0 ? QString() : linha.Campo(posicao);
+}
+
+qsizetype TRegistroTransferObject::PosicaoPorNome(TTipoRegistro tipoRegistro, QStringView nome) {
     const int versao = TArquivoDados::Existe() ? TArquivoDados::Instancia().Versao : 0;
     const int v = versao >= 1 && versao <= 3 ? versao : 3;
     // Per version, type and name: the names are literals, so the text's
@@ -255,14 +273,14 @@ QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView 
         qsizetype posicao;
     };
     static std::unordered_map<std::uint64_t, std::vector<Entrada>> cache;
-    const int tipo = indice(linha.Tipo());
+    const int tipo = indice(tipoRegistro);
     const auto chave = std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.data())) * 31u +
                        std::uint64_t(v) * 1024u + std::uint64_t(tipo);
     std::vector<Entrada>& entradas = cache[chave];
     for (const Entrada& e : entradas)
         if (e.versao == v && e.tipo == tipo && QStringView(e.nome) == nome)
-            return e.posicao < 0 ? QString() : linha.Campo(e.posicao);
-    const std::span<const TDefinicaoCampo> campos = TTabelaCampos::Campos(v, linha.Tipo());
+            return e.posicao;
+    const std::span<const TDefinicaoCampo> campos = TTabelaCampos::Campos(v, tipoRegistro);
     const QString procurado = normalizado(nome.toString());
     Entrada nova{v, tipo, nome.toString(), -1};
     for (size_t i = 0; i < campos.size(); ++i) {
@@ -272,7 +290,7 @@ QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView 
         }
     }
     entradas.push_back(nova);
-    return nova.posicao < 0 ? QString() : linha.Campo(nova.posicao);
+    return nova.posicao;
 }
 
 QDate TRegistroTransferObject::DataDoCampo(const QString& campo) {

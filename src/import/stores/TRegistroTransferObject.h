@@ -71,6 +71,8 @@ public:
     /// without regard to case and with "_" as " "; empty when the layout
     /// has no such field or the line is shorter.
     static QString CampoPorNome(const TLinhaI& linha, QStringView nome);
+    /// The position CampoPorNome reads for a line of that type; -1 for none.
+    static qsizetype PosicaoPorNome(TTipoRegistro tipo, QStringView nome);
     /// The date the reset gives a date parameter.
     static QDate DataVazia() { return QDate(1899, 12, 30); }
 

@@ -226,11 +226,20 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     TArquivoDados& e = TArquivoDados::Instancia();
     const T tipo = linha.Tipo();
     const bool pf = pessoaFisica(tipo);
-    const QString ni = pf ? CampoPorNome(linha, u"CPF") : CampoPorNome(linha, u"CNPJ");
-    const QString nome = pf ? CampoPorNome(linha, u"Nome") : CampoPorNome(linha, u"Nome_Empresarial");
-    const QString laudo = (tipo == T::BPFDEC || tipo == T::BPFPROC)
-                              ? CampoPorNome(linha, u"Data_do_laudo_da_moléstia_grave").trimmed()
-                              : QString();
+    // The fields' positions, looked up by name once per type and layout.
+    Posicoes& pos = m_posicoes[size_t(indice(tipo))];
+    if (pos.versao != e.Versao) {
+        pos.versao = e.Versao;
+        pos.ni = PosicaoPorNome(tipo, pf ? u"CPF" : u"CNPJ");
+        pos.nome = PosicaoPorNome(tipo, pf ? u"Nome" : u"Nome_Empresarial");
+        pos.laudo = (tipo == T::BPFDEC || tipo == T::BPFPROC)
+                        ? PosicaoPorNome(tipo, u"Data_do_laudo_da_moléstia_grave")
+                        : -1;
+    }
+    const auto campo = [&linha](qsizetype posicao) { return posicao < 0 ? QString() : linha.Campo(posicao); };
+    const QString ni = campo(pos.ni);
+    const QString nome = campo(pos.nome);
+    const QString laudo = campo(pos.laudo).trimmed();
     const QDate dataLaudo = DataDoCampo(laudo);
 
     const QString tipoNi = pf ? QStringLiteral("1") : QStringLiteral("2");
@@ -290,6 +299,19 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     const int ultimo = e.MesEvento == 99 ? 12 : int(e.MesEvento);
     const std::array<int, 13>& serie = Meses(d.procedure, d.serie);
     const std::array<int, 13>* total = d.total ? &Meses(d.procedure, d.total) : nullptr;
+    if (d.procedure == 1 && !espelho) {
+        // The item's own amounts, as most value lines are: nothing else to fill.
+        qint64* const valores = m_pendente.valores.data();
+        for (int mes = 1; mes <= 13; ++mes) {
+            if (mes > ultimo && mes != 13)
+                continue;
+            const qint64 valor = ValorDoCampo(linha.Vista(mes));
+            valores[serie[size_t(mes - 1)]] = valor;
+            if (total)
+                valores[(*total)[size_t(mes - 1)]] += valor;
+        }
+        return;
+    }
     for (int mes = 1; mes <= 13; ++mes) {
         if (mes > ultimo && mes != 13)
             continue;
@@ -328,6 +350,17 @@ TZorvItem* TRegistroZorvItem::Espelho() const {
 }
 
 const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* serie) {
+    // Every value line asks: the series met before are found without the map.
+    for (const UltimaSerie& u : m_ultimasSeries)
+        if (u.serie == serie && u.procedure == procedure)
+            return *u.posicoes;
+    const std::array<int, 13>& posicoes = BuscaMeses(procedure, serie);
+    m_ultimasSeries[m_proximaSerie] = {procedure, serie, &posicoes};
+    m_proximaSerie = (m_proximaSerie + 1) % m_ultimasSeries.size();
+    return posicoes;
+}
+
+const std::array<int, 13>& TRegistroZorvItem::BuscaMeses(int procedure, const char* serie) {
     auto achado = m_meses.find({procedure, serie});
     if (achado == m_meses.end()) {
         std::array<int, 13> posicoes{};

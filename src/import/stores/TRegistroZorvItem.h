@@ -66,6 +66,7 @@ private:
     /// Input positions of a series' 13 months in procedure 2 or 3; for
     /// procedure 1, its columns in the item's amounts.
     const std::array<int, 13>& Meses(int procedure, const char* serie);
+    const std::array<int, 13>& BuscaMeses(int procedure, const char* serie);
     /// The item's fields into procedure 1's inputs.
     void PreencheProcedimento();
     /// The item's fields into the plain insert.
@@ -79,6 +80,20 @@ private:
     void LeSaidas();
 
     std::map<std::pair<int, const char*>, std::array<int, 13>> m_meses;
+    // The series last asked for, in front of the map (its nodes never move).
+    struct UltimaSerie {
+        int procedure = 0;
+        const char* serie = nullptr;
+        const std::array<int, 13>* posicoes = nullptr;
+    };
+    std::array<UltimaSerie, 8> m_ultimasSeries{};
+    std::size_t m_proximaSerie = 0;
+    // Per beneficiary record type: its number, name and report date fields.
+    struct Posicoes {
+        int versao = -1;
+        qsizetype ni = -1, nome = -1, laudo = -1;
+    };
+    std::array<Posicoes, kQtdTiposRegistro> m_posicoes{};
     // Input positions, looked up once.
     struct Entradas {
         int chave, fonte, codigo, tipo, ni, nome, acao, laudo, molestia, tipoAnterior, niAnterior;

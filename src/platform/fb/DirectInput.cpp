@@ -22,12 +22,13 @@ Query::Impl& prepared(Query& query) {
 
 } // namespace
 
-DirectInput::DirectInput(Query& query) : m_query(query) {
+DirectInput::DirectInput(Query& query) : m_query(query), m_status(std::make_unique<detail::Status>()) {
     Query::Impl& q = prepared(query);
     m_message.assign(q.inBuf.size(), 0);
     for (const Column& c : q.inCols) {
         const short nulo = -1;
         std::memcpy(&m_message[c.nullOffset], &nulo, sizeof nulo);
+        m_dinheiro.push_back({c.offset, c.nullOffset, c.type == SQL_INT64 && c.scale == -4});
     }
 }
 
@@ -102,13 +103,15 @@ void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) 
     const std::vector<Column>& cols = m_query.impl()->inCols;
     if (first < 0 || count < 0 || size_t(first) + size_t(count) > cols.size())
         layerError(QStringLiteral("Parâmetro fora da instrução"));
+    // Called with a hundred amounts per stored row: a NUMERIC(18,4) input
+    // takes the amount as it is, straight into the buffer.
+    const Posicao* p = m_dinheiro.data() + first;
+    unsigned char* const m = m_message.data();
     const short presente = 0;
-    for (int i = 0; i < count; ++i) {
-        const Column& c = cols[size_t(first + i)];
-        // A NUMERIC(18,4) input takes the amount as it is.
-        if (c.type == SQL_INT64 && c.scale == -4) {
-            std::memcpy(&m_message[c.nullOffset], &presente, sizeof presente);
-            std::memcpy(&m_message[c.offset], &tenThousandths[i], sizeof(qint64));
+    for (int i = 0; i < count; ++i, ++p) {
+        if (p->dinheiro) {
+            std::memcpy(m + p->nulo, &presente, sizeof presente);
+            std::memcpy(m + p->valor, &tenThousandths[i], sizeof(qint64));
         } else {
             setMoney(first + i, tenThousandths[i]);
         }
@@ -206,7 +209,7 @@ void DirectInput::execute() {
         layerError(QStringLiteral("A instrução mudou desde a preparação"));
     if (q.cursor)
         q.closeCursor();
-    q.run(m_message.data());
+    q.run(m_message.data(), *m_status);
 }
 
 } // namespace zorv::fb

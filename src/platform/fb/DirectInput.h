@@ -4,12 +4,16 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace zorv::fb {
 
 class Query;
+namespace detail {
+class Status;
+}
 
 /// The input message of a prepared statement written in place, for a
 /// statement run once per row of a large load: each setter encodes its value
@@ -62,6 +66,16 @@ private:
 
     Query& m_query;
     std::vector<unsigned char> m_message;
+    // Where each input lies in the message, and whether it is a NUMERIC(18,4).
+    struct Posicao {
+        unsigned valor;
+        unsigned nulo;
+        bool dinheiro;
+    };
+    std::vector<Posicao> m_dinheiro;
+    // One status object for every run: making one per run costs more than
+    // the rest of the call on the program's side.
+    std::unique_ptr<detail::Status> m_status;
 };
 
 } // namespace zorv::fb

@@ -598,6 +598,11 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
     // Executes the prepared statement (not a select) with that input message.
     void run(unsigned char* message) {
         Status status;
+        run(message, status);
+    }
+
+    // As run, on a status object the caller keeps for its many runs.
+    void run(unsigned char* message, Status& status) {
         try {
             statement->execute(&status, tra().ensureStarted(), inMeta, message, outMeta,
                                outCols.empty() ? nullptr : outBuf.data());
