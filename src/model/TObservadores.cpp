@@ -16,6 +16,15 @@ void TObservadores::Remove(IObservador* observador) {
 }
 
 void TObservadores::NotificaAlteracao(IObservavel* sender) const {
+    // Most values have no observer or one (a total, a field): no copy of the
+    // list then. The single pointer is read before the call, as the copy would be.
+    if (m_lista.isEmpty())
+        return;
+    if (m_lista.size() == 1) {
+        IObservador* const unico = m_lista.front();
+        unico->ObservavelAlterado(sender);
+        return;
+    }
     // A copy, so an observer that edits the list cannot invalidate the walk.
     const QVarLengthArray<IObservador*, 2> lista = m_lista;
     for (IObservador* observador : lista)

@@ -1109,7 +1109,10 @@ bool TColecaoZorvItem::ResumoAtual() const {
 }
 
 void TColecaoZorvItem::AplicaResumo(TZorvItem& anterior, TZorvItem& atual) {
-    const TResumo::ValoresItem antes = valoresDe(anterior);
+    // A new item's previous version is the cleared one: it holds no key and no
+    // amount, so it counts as no item at all and its sums need not be read.
+    const bool nada = &anterior == m_impl->versao.get() && m_impl->versaoLimpa;
+    const TResumo::ValoresItem antes = nada ? TResumo::ValoresItem{} : valoresDe(anterior);
     const TResumo::ValoresItem depois = valoresDe(atual);
     m_anexo->GetResumo()->AtualizaValores(antes, depois);
     m_zorv->GetResumoTotal()->AtualizaValores(antes, depois);

@@ -119,3 +119,83 @@ TEST_F(DadoBasico, InterfaceDispatchesToTheValue) {
     face.SetTexto(QStringLiteral(" z "));
     EXPECT_EQ(face.GetTexto(), "z");
 }
+
+namespace {
+
+// An observer that, when told, adds or removes another one (or itself).
+class ObservadorQueEdita final : public IObservador {
+public:
+    ObservadorQueEdita(QList<QString>* ordem, QString nome) : m_ordem(ordem), m_nome(std::move(nome)) {}
+    void ObservavelAlterado(IObservavel* sender) override {
+        m_ordem->append(m_nome);
+        if (adiciona)
+            sender->AdicionaObservador(adiciona);
+        if (remove)
+            sender->RemoveObservador(remove);
+    }
+    void ObservavelDestruido(IObservavel* /*sender*/) override {}
+    IObservador* adiciona = nullptr;
+    IObservador* remove = nullptr;
+
+private:
+    QList<QString>* m_ordem;
+    QString m_nome;
+};
+
+} // namespace
+
+// Whoever is listed when a change starts is told, whatever the observers do
+// to the list meanwhile; the list after the change reflects their edits.
+TEST(DadoBasicoLista, ObserversEditingTheListDuringAChangeSeeTheListAsItStoodWhenItStarted) {
+    struct Caso {
+        const char* nome;
+        int listados;         // a, b, c listed first, in that order
+        char adicionaQuem;    // who a adds when told ('-' none)
+        char removeQuem;      // who a removes when told ('-' none)
+        const char* primeira; // told on the first change
+        const char* segunda;  // told on the second change
+    };
+    const Caso casos[] = {
+        {"nobody", 0, '-', '-', "", ""},
+        {"one alone", 1, '-', '-', "a", "a"},
+        {"one removes itself", 1, '-', 'a', "a", ""},
+        {"one adds another", 1, 'b', '-', "a", "ab"},
+        {"one adds itself", 1, 'a', '-', "a", "aa"},
+        {"two, first removes the second", 2, '-', 'b', "ab", "a"},
+        {"two, first removes itself", 2, '-', 'a', "ab", "b"},
+        {"three, first adds a fourth", 3, 'd', '-', "abc", "abcd"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QList<QString> ordem;
+        ObservadorQueEdita a(&ordem, QStringLiteral("a")), b(&ordem, QStringLiteral("b")),
+            c(&ordem, QStringLiteral("c")), d(&ordem, QStringLiteral("d"));
+        auto qual = [&](char x) -> IObservador* {
+            switch (x) {
+            case 'a':
+                return &a;
+            case 'b':
+                return &b;
+            case 'c':
+                return &c;
+            case 'd':
+                return &d;
+            default:
+                return nullptr;
+            }
+        };
+        a.adiciona = qual(caso.adicionaQuem);
+        a.remove = qual(caso.removeQuem);
+        TTexto texto;
+        ObservadorQueEdita* todos[] = {&a, &b, &c};
+        for (int i = 0; i < caso.listados; ++i)
+            texto.AdicionaObservador(todos[i]);
+        texto.SetTexto(QStringLiteral("x"));
+        EXPECT_EQ(ordem.join(QString()), QString::fromLatin1(caso.primeira));
+        ordem.clear();
+        a.adiciona = nullptr;
+        a.remove = nullptr;
+        texto.SetTexto(QStringLiteral("y"));
+        EXPECT_EQ(ordem.join(QString()), QString::fromLatin1(caso.segunda));
+    }
+}

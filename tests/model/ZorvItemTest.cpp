@@ -4,6 +4,7 @@
 
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
+#include "model/TResumo.h"
 #include "ItemFixture.h"
 
 using namespace zorv;
@@ -427,4 +428,93 @@ TEST(DescricaoOutros, AcceptsWordsAndRefusesNoise) {
     };
     for (const auto& [texto, valido] : casos)
         EXPECT_EQ(DescricaoOutrosValida(QString::fromUtf8(texto)), valido) << texto;
+}
+
+namespace {
+
+// What the summaries read of an item, as the item store hands it over.
+TResumo::ValoresItem valoresParaResumo(TZorvItem& item) {
+    TResumo::ValoresItem v;
+    v.Chave = item.GetChave();
+    v.Acao = item.Acao;
+    v.Tributaveis = &item.GetTributaveis();
+    v.Compensacao = &item.GetCompensacao();
+    v.SubJudice = &item.GetSubJudice();
+    v.DeducaoEspecializada = item.IndicadorDeducaoEspecializada != 0;
+    v.AnoCalendario = QStringLiteral("2012");
+    return v;
+}
+
+// Every amount of every block the summaries read, the 13th month included.
+void preencheTudo(TZorvItem& item, qint64 base) {
+    auto& t = item.GetTributaveis();
+    auto& s = item.GetSubJudice();
+    auto& c = item.GetCompensacao();
+    for (int mes = 1; mes <= TRendimentosTributaveis::Meses; ++mes) {
+        for (int serie = 0; serie < TRendimentosTributaveis::QuantidadeSeries; ++serie) {
+            t.Valor(serie, mes).SetValor(base + serie * 100 + mes);
+            s.Valor(serie, mes).SetValor(base + serie * 300 + mes);
+        }
+        s.GetDepositoJudicial(mes).SetValor(base + 7 * mes);
+        c.GetAnoCalendario(mes).SetValor(base + 11 * mes);
+        c.GetAnosAnteriores(mes).SetValor(base + 13 * mes);
+    }
+}
+
+} // namespace
+
+// The item store counts a new item against no previous item at all instead
+// of against its cleared previous version: both must move the summary alike.
+TEST_F(ZorvItem, AClearedItemMovesTheSummaryAsNoItemAtAll) {
+    struct Caso {
+        const char* nome;
+        const char* chave;
+        int acao;
+        bool valores;
+        int deducaoEspecializada;
+    };
+    const Caso casos[] = {
+        {"new, with amounts", "", 2, true, 1},
+        {"stored, with amounts", "41", 2, true, 1},
+        {"taken back", "", 3, true, 1},
+        {"stored, no amounts", "41", 2, false, 1},
+        {"deductions recomputed from the parts", "41", 2, true, 0},
+    };
+    TZorvItem limpo(&zorv, &zorv);
+    preencheTudo(limpo, 5000000);
+    limpo.SetChave(QStringLiteral("17"));
+    limpo.Limpa();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TZorvItem atual(&zorv, &zorv);
+        if (caso.valores)
+            preencheTudo(atual, 1230000);
+        atual.SetChave(QString::fromLatin1(caso.chave));
+        atual.Acao = caso.acao;
+        atual.IndicadorDeducaoEspecializada = caso.deducaoEspecializada;
+        TResumo viaLimpo(nullptr), viaNada(nullptr);
+        for (TResumo* r : {&viaLimpo, &viaNada}) {
+            r->Beneficiarios.SetValor(9 * TMonetario::Escala);
+            r->Rendimento.SetValor(777700);
+            r->DepositoJudicial.SetValor(55500);
+        }
+        viaLimpo.AtualizaValores(valoresParaResumo(limpo), valoresParaResumo(atual));
+        viaNada.AtualizaValores(TResumo::ValoresItem{}, valoresParaResumo(atual));
+        const TMonetario TResumo::*campos[] = {&TResumo::Rendimento,
+                                               &TResumo::Deducao,
+                                               &TResumo::ImpostoRetido,
+                                               &TResumo::CompensacaoAnoAtual,
+                                               &TResumo::CompensacaoAnosAnteriores,
+                                               &TResumo::RendimentoJudicial,
+                                               &TResumo::DeducaoJudicial,
+                                               &TResumo::ImpostoRetidoJudicial,
+                                               &TResumo::DepositoJudicial,
+                                               &TResumo::Isentos};
+        for (std::size_t k = 0; k < std::size(campos); ++k)
+            EXPECT_EQ((viaLimpo.*campos[k]).GetValorBruto(), (viaNada.*campos[k]).GetValorBruto())
+                << "field " << k;
+        EXPECT_EQ(viaLimpo.Beneficiarios.GetTexto(), viaNada.Beneficiarios.GetTexto());
+        if (caso.valores)
+            EXPECT_NE(viaNada.Rendimento.GetValor(), 777700); // the case moved the summary
+    }
 }
