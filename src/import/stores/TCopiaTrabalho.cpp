@@ -242,10 +242,8 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
     };
     if (!m_banco)
         return falha();
+    m_banco->disconnect();
     try {
-        // Switched on by a second attachment while the working one still
-        // holds the database open: the engine opens the file and shuts it
-        // down once, not twice.
         fb::Connection banco;
         conecta(banco, m_copia, true);
         banco.disconnect();
@@ -253,8 +251,6 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
         causa = mensagemDe(e);
         return falha();
     }
-    // The last detach writes out what the cache still holds.
-    m_banco->disconnect();
     m_banco.reset();
     if (!grava(m_copia, false, causa))
         return falha();

@@ -67,7 +67,7 @@ public:
     /// is replaced (none when empty).
     void SetCatalogo(const TCatalogoPendente::Parametros& linha) { m_catalogo = linha; }
 
-    /// Switches forced writes on, detaches, writes the copy to disk, puts
+    /// Detaches, switches forced writes on, writes the copy to disk, puts
     /// the catalogue row on disk beside it (TCatalogoPendente) and renames
     /// the copy over the declaration, then writes the folder and the row
     /// into the catalogue. False with the reason when any step up to the
