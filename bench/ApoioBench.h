@@ -49,10 +49,22 @@ inline void reiniciaPico() {
 
 /// A temporary folder for the run; $ZORV_BENCH_PASTA keeps the generated
 /// files and the last log for a look.
-inline QDir pasta() {
+inline QTemporaryDir& pastaTemporaria() {
     static QTemporaryDir temporaria;
+    return temporaria;
+}
+
+inline QDir pasta() {
     const QString fixa = qEnvironmentVariable("ZORV_BENCH_PASTA");
-    return QDir(fixa.isEmpty() ? temporaria.path() : fixa);
+    return QDir(fixa.isEmpty() ? pastaTemporaria().path() : fixa);
+}
+
+/// The run ends without static destructors (the engine's shutdown may hang),
+/// so the temporary folder is removed here; a folder given by
+/// $ZORV_BENCH_PASTA is kept.
+inline void removePasta() {
+    if (qEnvironmentVariable("ZORV_BENCH_PASTA").isEmpty())
+        pastaTemporaria().remove();
 }
 
 /// The test lookups with what the generated files need besides: code 0561

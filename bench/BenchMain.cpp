@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ApoioBench.h"
 #include "ResumoBench.h"
 #include "platform/fb/FbEnvironment.h"
 
@@ -43,10 +44,12 @@ int main(int argc, char** argv) {
     // (a lock never released): give it a while, then end without it.
     std::thread([] {
         zorv::fb::shutdown();
+        zorv::bench::removePasta();
         std::_Exit(0);
     }).detach();
     std::this_thread::sleep_for(std::chrono::seconds(30));
     std::fprintf(stderr, "zorv_bench: engine shutdown did not return in 30 s\n");
+    zorv::bench::removePasta();
     std::_Exit(0);
     return 0;
 }

@@ -29,9 +29,9 @@ namespace {
 
 // $ZORV_BENCH_PASTA keeps the databases and the written files for a look.
 QDir pastaGravacao() {
-    static QTemporaryDir temporaria;
-    const QString fixa = qEnvironmentVariable("ZORV_BENCH_PASTA");
-    return QDir(fixa.isEmpty() ? temporaria.path() : fixa);
+    const QDir pasta = zorv::bench::pasta();
+    pasta.mkpath(QStringLiteral("gravacao"));
+    return QDir(pasta.filePath(QStringLiteral("gravacao")));
 }
 
 // The template, built once per run.
