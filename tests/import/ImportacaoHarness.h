@@ -46,6 +46,17 @@
 
 namespace zorv::test {
 
+/// A name part of letters only for beneficiary `i`: the index in base 16
+/// (A to P), each digit followed by an X so that no letter repeats four times.
+inline QString SufixoNome(int i) {
+    QString sufixo;
+    for (int k = i, d = 0; d < 5; ++d, k /= 16) {
+        sufixo.prepend(u'X');
+        sufixo.prepend(QChar(u'A' + k % 16));
+    }
+    return sufixo;
+}
+
 /// A company declarant's file (the declarant of the full fixture) with `n`
 /// person beneficiaries under one code, each with one income line, in the
 /// order the analysis expects; beneficiary i (from 0) has the CPF base
@@ -61,15 +72,8 @@ inline void GeraArquivoBeneficiarios(const QString& caminho, int n) {
          "IDREC|0561|\r\n";
     for (int i = 0; i < n; ++i) {
         const QString base = QString::number(100000000 + i);
-        // A name of letters only: the index in base 16 (A to P), each digit
-        // followed by an X so that no letter repeats four times.
-        QString sufixo;
-        for (int k = i, d = 0; d < 5; ++d, k /= 16) {
-            sufixo.prepend(u'X');
-            sufixo.prepend(QChar(u'A' + k % 16));
-        }
         b += QStringLiteral("BPFDEC|%1%2|BENEFICIARIO %3||\r\n")
-                 .arg(base, TNiContribuinte::CalculaDigitosNi(base), sufixo)
+                 .arg(base, TNiContribuinte::CalculaDigitosNi(base), SufixoNome(i))
                  .toLatin1();
         b += QStringLiteral("RTRT|%1|||||||||||||\r\n").arg((i + 1) * 100).toLatin1();
         if (b.size() > (1 << 20)) {

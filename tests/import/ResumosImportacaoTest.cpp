@@ -63,13 +63,8 @@ QByteArray beneficiarios(int n, const QByteArray& valores) {
     QByteArray b = "IDREC|0561|\r\n";
     for (int i = 0; i < n; ++i) {
         const QString base = QString::number(100000000 + i);
-        QString nome;
-        for (int k = i, d = 0; d < 5; ++d, k /= 16) {
-            nome.prepend(u'X');
-            nome.prepend(QChar(u'A' + k % 16));
-        }
         b += QStringLiteral("BPFDEC|%1%2|BENEFICIARIO %3||\r\n")
-                 .arg(base, TNiContribuinte::CalculaDigitosNi(base), nome)
+                 .arg(base, TNiContribuinte::CalculaDigitosNi(base), test::SufixoNome(i))
                  .toLatin1();
         b += valores;
     }
