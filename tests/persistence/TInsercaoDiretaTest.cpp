@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -116,11 +118,12 @@ struct Banco {
         }
     }
 
-    // Every row of both tables, as text, in key order.
-    QStringList conteudo() {
+    // Every row the queries read (by default both tables), as text, in key order.
+    QStringList conteudo(std::initializer_list<const char*> consultas = {
+                             "SELECT * FROM ZORV_ITENS ORDER BY ZORV_ITEM_DK",
+                             "SELECT * FROM BENEFICIARIOS ORDER BY IN_PF_PJ, NR_PF_PJ"}) {
         QStringList linhas;
-        for (const char* sql : {"SELECT * FROM ZORV_ITENS ORDER BY ZORV_ITEM_DK",
-                                "SELECT * FROM BENEFICIARIOS ORDER BY IN_PF_PJ, NR_PF_PJ"}) {
+        for (const char* sql : consultas) {
             fb::Query q(t.get());
             q.setSql(sql);
             q.open();
@@ -265,21 +268,8 @@ TEST_F(InsercaoDireta, ChildRowsAreWhatTheirProceduresInsert) {
     Banco procedimento(caminho("FILHOS_PROC.FDB"));
     Banco direto(caminho("FILHOS_DIRETO.FDB"));
     const auto linhas = [](Banco& b) {
-        QStringList l;
-        for (const char* sql : {"SELECT * FROM JUDICIAIS ORDER BY E_ZORV_ITEM_DK",
-                                "SELECT * FROM ISENTOS ORDER BY E_ZORV_ITEM_DK"}) {
-            fb::Query q(b.t.get());
-            q.setSql(sql);
-            q.open();
-            for (; !q.eof(); q.next()) {
-                QStringList campos;
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    campos.append(q.field(i).isNull() ? QStringLiteral("<nulo>")
-                                                      : u'[' + q.field(i).asString() + u']');
-                l.append(campos.join(u' '));
-            }
-        }
-        return l;
+        return b.conteudo({"SELECT * FROM JUDICIAIS ORDER BY E_ZORV_ITEM_DK",
+                           "SELECT * FROM ISENTOS ORDER BY E_ZORV_ITEM_DK"});
     };
     for (Banco* b : {&procedimento, &direto}) {
         fb::StoredProc judicial(b->t.get(), "INCLUI_ATU_JUDICIAL");
