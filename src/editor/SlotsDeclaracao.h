@@ -76,6 +76,10 @@ public:
     /// Reloads what the page shows after the database changed underneath.
     virtual void atualizaFormExterno() = 0;
     virtual IControladorRemessa& Controlador() = 0;
+    /// Every way out of the page asks this first: a complete pending row is
+    /// stored, an incomplete or refused one shows its message, keeps the focus
+    /// on the offending cell and answers false; an untouched new row is dropped.
+    virtual bool SalvaAlteracoes() { return true; }
 };
 
 /// The health-plan page.
@@ -86,6 +90,10 @@ public:
     virtual void Inicializa(TZorv* zorv) = 0;
     virtual void MostraAtual() = 0;
     virtual void Posicionar(const QString& id, const QString& ficha, const QString& campo) = 0;
+    /// Every way out of the page asks this first: a complete pending row is
+    /// stored, an incomplete or refused one shows its message, keeps the focus
+    /// on the offending cell and answers false; an untouched new row is dropped.
+    virtual bool SalvaAlteracoes() { return true; }
 };
 
 } // namespace zorv

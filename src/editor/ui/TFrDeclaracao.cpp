@@ -612,6 +612,10 @@ bool TFrDeclaracao::SalvaAlteracoes() {
         return false;
     if (!m_informacoes->SalvaAlteracoes())
         return false;
+    if (m_remessa && !m_remessa->SalvaAlteracoes())
+        return false;
+    if (m_planoSaude && !m_planoSaude->SalvaAlteracoes())
+        return false;
     if (m_rraDeclarante && !m_rraDeclarante->ValidacaoOk())
         return false;
     bool resultado = m_benef[Declarante]->SalvaAlteracoes();
