@@ -52,8 +52,9 @@ protected:
 };
 
 TEST_F(RegrasRemessaTest, ListasPelaNaturezaPeloFundoEPeloTipo) {
-    const QString sql = QStringLiteral("SELECT TCRR_CD_RETENCAO, TCRR_TP_BENEFICIARIO FROM TB_CD_RETENCAO_REMESSA WHERE "
-                                       "TCRR_NATUREZAS_VALIDAS CONTAINING '0' %1 ORDER BY 1");
+    const QString sql =
+        QStringLiteral("SELECT TCRR_CD_RETENCAO, TCRR_TP_BENEFICIARIO FROM TB_CD_RETENCAO_REMESSA WHERE "
+                       "TCRR_NATUREZAS_VALIDAS CONTAINING '0' %1 ORDER BY 1");
     auto esperados = [&](bool comFundos, const QString& tipo) {
         QStringList r;
         for (const auto& l :
@@ -92,8 +93,8 @@ TEST_F(RegrasRemessaTest, ErroDeCpfCnpjPeloTipo) {
         QString mensagem;
     } casos[] = {{"1", QStringLiteral("CPF inválido")},
                  {"2", QStringLiteral("CNPJ inválido")},
-                 {"", QStringLiteral("CPF/CNPJ inválido: ") + codecni::Mascara(QStringLiteral("11111111112")) +
-                          QStringLiteral(".")}};
+                 {"", QStringLiteral("CPF/CNPJ inválido: ") +
+                          codecni::Mascara(QStringLiteral("11111111112")) + QStringLiteral(".")}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tipo);
         hooks().reset();
@@ -135,9 +136,10 @@ TEST_F(RegrasRemessaTest, IndicadorPfPjPeloTipo) {
         m_tela.Ni = QString::fromLatin1(caso.ni);
         m_tela.Nome = QStringLiteral("ACME TRADING");
         ASSERT_FALSE(r.SalvaAlteracoes()) << Mensagens().join(u'|').toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT TREM_IN_PF_PJ FROM TB_REMESSA WHERE TREM_ID = %1").arg(r.IdAtual()))
-                      .toString(),
-                  QString::fromLatin1(caso.esperado));
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT TREM_IN_PF_PJ FROM TB_REMESSA WHERE TREM_ID = %1").arg(r.IdAtual()))
+                .toString(),
+            QString::fromLatin1(caso.esperado));
         ASSERT_FALSE(r.Inclui());
         EXPECT_EQ(r.GetEstado(), TRegrasRemessa::Estado::Insere);
     }
@@ -158,7 +160,8 @@ TEST_F(RegrasRemessaTest, LinhaNovaIntocadaNaoPergunta) {
     const auto recusa = r.SalvaAlteracoes();
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->Campo, CampoRemessa::Nif);
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.")});
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.")});
     EXPECT_EQ(m_tela.Logradouro, QStringLiteral("MAIN STREET"));
 }
 

@@ -129,10 +129,13 @@ protected:
 TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     Abre();
     EXPECT_EQ(Contador(), QStringLiteral("1/1"));
-    // No edit of the panel is squashed below the height it needs.
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-vazio"));
+    // On a short screen no edit of the panel is squashed below the height it needs.
+    m_form->resize(860, 520);
+    QApplication::processEvents();
     for (QLineEdit* e : C<QWidget>("Panel3")->findChildren<QLineEdit*>())
         EXPECT_GE(e->height(), e->minimumSizeHint().height()) << e->objectName().toStdString();
-    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-vazio"));
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-baixa"));
     m_form.reset();
     Grava("2", "249", "A1", "ACME LTD");
     Grava("1", "105", "A2", "JOHN SMITH");
@@ -154,6 +157,15 @@ TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     EXPECT_TRUE(C<QLabel>("lblTextoRelacao")->text().startsWith(QStringLiteral("Fonte pagadora é matriz")));
     EXPECT_EQ(m_form->Valores().rowCount(), 2);
     salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-preenchido"));
+    // A long legal text keeps every line it wraps to, also on a short screen.
+    C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("550"));
+    m_form->resize(860, 520);
+    QApplication::processEvents();
+    auto* legal = C<QLabel>("lblTextoRelacao");
+    EXPECT_GE(legal->height(), legal->heightForWidth(legal->width()));
+    EXPECT_GT(legal->height(), legal->fontMetrics().height()) << "wrapped over lines";
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-textolegal"));
+    Clica("btnBbDesfazer");
 
     // For a CPF declarant the relation stays off.
     m_form.reset();
@@ -517,6 +529,13 @@ TEST_F(RemessaForm, PesquisaPosicionaNoFormulario) {
 
 // ---- every way out posts or refuses -----------------------------------------
 
+// A real mouse click: a button that takes no focus must not hand it to a
+// container of the page either.
+void Clique(TfrmRemessa& f, const char* botao) {
+    QTest::mouseClick(controle<TBotaoFerramenta>(&f, QString::fromLatin1(botao)), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
 // The ways out of the page a pending row meets, and the beneficiary each
 // ends on when it lets the user go (0: a new row).
 struct Saida {
@@ -530,19 +549,19 @@ const Saida kSaidas[] = {
     {"SalvaAlteracoes", [](TfrmRemessa& f, qint32) { return f.SalvaAlteracoes(); }, false, false},
     {"próxima remessa",
      [](TfrmRemessa& f, qint32) {
-         controle<TBotaoFerramenta>(&f, QStringLiteral("btnBbNext"))->click();
+         Clique(f, "btnBbNext");
          return true;
      },
      true, false},
     {"última remessa",
      [](TfrmRemessa& f, qint32) {
-         controle<TBotaoFerramenta>(&f, QStringLiteral("btnBbLast"))->click();
+         Clique(f, "btnBbLast");
          return true;
      },
      true, false},
     {"inclui remessa",
      [](TfrmRemessa& f, qint32) {
-         controle<TBotaoFerramenta>(&f, QStringLiteral("btnBbAdd"))->click();
+         Clique(f, "btnBbAdd");
          return true;
      },
      false, true},
@@ -633,7 +652,7 @@ TEST_F(RemessaForm, PagamentoPendenteEmCadaSaida) {
     }
 }
 
-// A new beneficiary typed in the panel, with the focus in one of its fields.
+// A new beneficiary typed in the panel, with the focus in its first field.
 TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
     enum class Linha { Completa, SemNif, Intocada };
     const qint32 a = Grava("2", "249", "A1", "ACME LTD");
@@ -645,19 +664,19 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
         kSaidas[5],
         {"primeira remessa",
          [](TfrmRemessa& f, qint32) {
-             controle<TBotaoFerramenta>(&f, QStringLiteral("btnBbFirst"))->click();
+             Clique(f, "btnBbFirst");
              return true;
          },
          true, false},
         {"remessa anterior",
          [](TfrmRemessa& f, qint32) {
-             controle<TBotaoFerramenta>(&f, QStringLiteral("btnBbPrior"))->click();
+             Clique(f, "btnBbPrior");
              return true;
          },
          false, false},
         {"pesquisar",
          [](TfrmRemessa& f, qint32) {
-             controle<TBotaoFerramenta>(&f, QStringLiteral("btnPesquisar"))->click();
+             Clique(f, "btnPesquisar");
              return true;
          },
          false, false},
@@ -672,7 +691,7 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
                 Preenche("2", "249", caso == Linha::Completa ? "NOVO" : "", "NOVA EMPRESA");
                 C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("500"));
             }
-            C<QLineEdit>("edtNome")->setFocus();
+            C<QComboBox>("cbbInTipoBeneficiario")->setFocus();
             QApplication::processEvents();
             hooks().reset();
             const bool deixou = saida.sai(*m_form, a);
@@ -846,6 +865,14 @@ TEST_F(RemessaForm, EnterMoveDoPainelParaAGradeEPelasColunas) {
     for (int coluna = 0; coluna < M::NColunas; ++coluna) {
         SCOPED_TRACE(coluna);
         EXPECT_EQ(grade->currentIndex().column(), coluna);
+        if (coluna == M::ColCdRetencao) {
+            // A code not in the list is said and Enter stays on it.
+            digita(Foco(), QStringLiteral("9999"));
+            QTest::keyClick(Foco(), Qt::Key_Return);
+            EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Código de receita inválido")});
+            EXPECT_EQ(grade->currentIndex().column(), coluna);
+            hooks().reset();
+        }
         digita(Foco(), QString::fromLatin1(celulas[coluna]));
         QTest::keyClick(Foco(), Qt::Key_Return);
         QApplication::processEvents();

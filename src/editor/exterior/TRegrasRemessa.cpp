@@ -50,8 +50,9 @@ QString tresDigitos(const QString& codigo) {
 } // namespace
 
 bool TCamposRemessa::Vazia() const {
-    for (const QString* t : {&InTipoBeneficiario, &CdPais, &Nif, &CdRelFonteBeneficiario, &Ni, &Nome, &Logradouro,
-                             &Numero, &Complemento, &Bairro, &CxPostal, &Cidade, &Telefone, &Estado})
+    for (const QString* t :
+         {&InTipoBeneficiario, &CdPais, &Nif, &CdRelFonteBeneficiario, &Ni, &Nome, &Logradouro, &Numero,
+          &Complemento, &Bairro, &CxPostal, &Cidade, &Telefone, &Estado})
         if (!t->trimmed().isEmpty())
             return false;
     return !BenefDispensaNif && !PaisDispensaNif;
@@ -261,7 +262,9 @@ std::vector<TRegrasRemessa::ItemLista> TRegrasRemessa::Lista(int coluna) const {
     std::vector<ItemLista> r;
     if (coluna == M::ColCdRetencao) {
         const QString tipo = Tela().InTipoBeneficiario;
-        const QString letra = tipo == u"1" ? QStringLiteral("F") : tipo == u"2" ? QStringLiteral("J") : QString();
+        const QString letra = tipo == u"1"   ? QStringLiteral("F")
+                              : tipo == u"2" ? QStringLiteral("J")
+                                             : QString();
         for (const Codigo& c : m_codigos)
             if (letra.isEmpty() || c.TipoBeneficiario == u"A" || c.TipoBeneficiario == letra)
                 r.push_back({c.CdRetencao, c.Descricao});
@@ -602,7 +605,8 @@ TRegrasRemessa::Resultado TRegrasRemessa::EntraGrade() {
     if (c.CdPais.isEmpty())
         return Recusado(QStringLiteral("Informe o país de residência"), CampoRemessa::Pais);
     if (c.CdRelFonteBeneficiario.trimmed().isEmpty() && RelacaoHabilitada(tipo))
-        return Recusado(QStringLiteral("Informe a relação fonte pagadora/beneficiário"), CampoRemessa::Relacao);
+        return Recusado(QStringLiteral("Informe a relação fonte pagadora/beneficiário"),
+                        CampoRemessa::Relacao);
     if (c.Nome.trimmed().isEmpty())
         return Recusado(tipo == u"2" ? QStringLiteral("Informe o nome empresarial")
                                      : QStringLiteral("Informe o nome"),

@@ -103,7 +103,8 @@ public:
             texto = codigoDe(combo->currentText());
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))
             texto = edit->text();
-        if (m_regras.AplicaCelula(index, texto))
+        m_aceita = m_regras.AplicaCelula(index, texto);
+        if (m_aceita)
             return;
         // Refused (and said): back on the cell.
         QTableView* grade = m_grade;
@@ -113,12 +114,15 @@ public:
         });
     }
 
-    /// Takes the open editor's text into the payment and closes it.
-    void Confirma() {
+    /// Takes the open editor's text into the payment and closes it; false
+    /// when the text was refused (and said).
+    bool Confirma() {
+        m_aceita = true;
         if (QWidget* editor = m_aberto) {
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
+        return m_aceita;
     }
     /// Closes the open editor without taking its text.
     void Descarta() {
@@ -172,6 +176,7 @@ private:
     QTableView* m_grade;
     std::function<void()> m_aoEnter;
     mutable QPointer<QWidget> m_aberto;
+    mutable bool m_aceita = true;
 };
 
 TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TfrmRemessa>()) {
@@ -182,6 +187,10 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_ui->cbbInTipoBeneficiario->addItem(QStringLiteral("Pessoa Jurídica"), QStringLiteral("2"));
     m_ui->cbbCdPais->addItem(QString(), QString());
     m_ui->lblTextoRelacao->setVisible(false);
+    // The code and its button stay on the left while the legal text is hidden.
+    m_ui->layoutRelacao->addStretch(1);
+    m_ui->layoutRelacao->setStretchFactor(m_ui->lblTextoRelacao, 100);
+    m_ui->lblTextoRelacao->installEventFilter(this);
     // The code takes the focus; its button is for the mouse (F4 opens it from the keyboard).
     m_ui->btnRelFonteBeneficiario->setFocusPolicy(Qt::NoFocus);
 
@@ -267,6 +276,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
 
     // Look.
     paleta::PintaFundo(this, paleta::Fundo);
+    paleta::PintaFundo(m_ui->pnlRolagem, paleta::Fundo);
     paleta::PintaFundo(m_ui->Panel3, paleta::Painel);
     paleta::PintaFundo(m_ui->pnlNavega, paleta::Painel);
     paleta::PintaFundo(m_ui->pnlNavegaValores, paleta::Painel);
@@ -489,6 +499,23 @@ void TfrmRemessa::AtualizaRelacao() {
                               : QString();
     m_ui->lblTextoRelacao->setText(texto);
     m_ui->lblTextoRelacao->setVisible(!texto.isEmpty());
+    AjustaTextoRelacao();
+}
+
+// The legal text asks for the lines it wraps to as its minimum height, not
+// through height-for-width (which makes the page's scroll area reserve every
+// control's preferred height): the page then scrolls only when it must. A
+// new text turns height-for-width on again, so this runs after each.
+void TfrmRemessa::AjustaTextoRelacao() {
+    QLabel* l = m_ui->lblTextoRelacao;
+    QSizePolicy politica = l->sizePolicy();
+    if (politica.hasHeightForWidth()) {
+        politica.setHeightForWidth(false);
+        l->setSizePolicy(politica);
+    }
+    const int altura = l->isVisibleTo(this) && l->width() > 0 ? l->heightForWidth(l->width()) : 0;
+    if (altura != l->minimumHeight())
+        l->setMinimumHeight(altura);
 }
 
 void TfrmRemessa::AtualizaMotivos() {
@@ -645,9 +672,8 @@ void TfrmRemessa::DescartaGrade() {
 void TfrmRemessa::AvancaColuna() {
     QTableView* grade = m_ui->grdValores;
     const QModelIndex atual = grade->currentIndex();
-    ConfirmaGrade();
-    if (!atual.isValid())
-        return;
+    if (!m_delegado->Confirma() || !atual.isValid())
+        return; // a refused cell keeps the cursor
     M& v = m_regras.Valores();
     if (atual.column() + 1 < M::NColunas) {
         grade->setCurrentIndex(v.index(atual.row(), atual.column() + 1));
@@ -711,6 +737,8 @@ bool TfrmRemessa::TeclaDoPainel(QWidget* controle, QKeyEvent* tecla) {
 }
 
 bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_ui->lblTextoRelacao && evento->type() == QEvent::Resize)
+        AjustaTextoRelacao();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);

@@ -81,6 +81,7 @@ private:
     void AtualizaTipo();
     void AtualizaMotivos();
     void AtualizaRelacao();
+    void AjustaTextoRelacao();
     void AtualizaTotais();
     void Executa(TRegrasRemessa::Resultado resultado);
     void Foca(const TRegrasRemessa::Recusa& recusa);
