@@ -38,7 +38,7 @@ TEST_F(FluxoEditor, RemessaPelasJanelas) {
     pais->setCurrentIndex(pais->findData(QStringLiteral("249")));
     auto* nif = static_cast<QLineEdit*>(c("edtNIF"));
     nif->setFocus();
-    digita(nif, QStringLiteral("US-778"));
+    digita(nif, QStringLiteral("US778"));
     auto* ni = static_cast<QLineEdit*>(c("edtNI"));
     ni->setFocus();
     digita(ni, QStringLiteral("11444777000161"));
@@ -71,7 +71,7 @@ TEST_F(FluxoEditor, RemessaPelasJanelas) {
     };
     paga("10/03/2012", "1000", "150");
     paga("20/04/2012", "500,25", "75");
-    ASSERT_TRUE(form->GravaValor()) << mensagens().join(u'|').toStdString();
+    ASSERT_FALSE(form->Regras().SalvaValor()) << mensagens().join(u'|').toStdString();
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
     EXPECT_EQ(static_cast<QLabel*>(c("lblTotalRendimento"))->text(), QStringLiteral("1.500,25"));
     salvaTela(m_form.get(), QStringLiteral("FluxoRemessa-1-pagamentos"));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "editor/exterior/IwkzRemessaVisao.h"
 #include "editor/exterior/TModeloValoresRemessa.h"
 #include "editor/ui/TfrmPesquisarRemessa.h"
 #include "editor/ui/TfrmRelFonteBeneficiario.h"
@@ -46,12 +46,9 @@ protected:
         m_zorv.AtualizaNaturezas();
         m_zorv.SetCodigoNaturezaRegistrandoErro(0);
         m_zorv.SetCopa(1);
-        TSaidaFoco::SetAoRecusar([this] { ++m_recusas; });
-        DefineValidacaoRemessaOk(true);
     }
     void TearDown() override {
         m_form.reset();
-        TSaidaFoco::SetAoRecusar({});
         DeclaracaoFixture::TearDown();
     }
     qint32 Grava(const char* tipo, const char* pais, const char* nif, const char* nome) {
@@ -102,7 +99,6 @@ protected:
         p->setCurrentIndex(p->findData(QString::fromLatin1(pais)));
         C<QLineEdit>("edtNIF")->setText(QString::fromLatin1(nif));
         C<QLineEdit>("edtNome")->setText(QString::fromLatin1(nome));
-        C<QLineEdit>("edtNome")->textEdited(QString::fromLatin1(nome));
     }
     QString Contador() { return C<QLabel>("lblContador")->text(); }
     QStringList Mensagens() {
@@ -121,15 +117,25 @@ protected:
         return nullptr;
     }
 
+    QWidget* Foco() {
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+
     TZorv m_zorv;
     std::unique_ptr<TfrmRemessa> m_form;
-    int m_recusas = 0;
 };
 
 TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     Abre();
     EXPECT_EQ(Contador(), QStringLiteral("1/1"));
     salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-vazio"));
+    // On a short screen no edit of the panel is squashed below the height it needs.
+    m_form->resize(860, 520);
+    QApplication::processEvents();
+    for (QLineEdit* e : C<QWidget>("Panel3")->findChildren<QLineEdit*>())
+        EXPECT_GE(e->height(), e->minimumSizeHint().height()) << e->objectName().toStdString();
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-baixa"));
     m_form.reset();
     Grava("2", "249", "A1", "ACME LTD");
     Grava("1", "105", "A2", "JOHN SMITH");
@@ -138,7 +144,7 @@ TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     Pagamento(ultimo, "2000,5", "300");
     Abre();
     EXPECT_EQ(Contador(), QStringLiteral("4/4"));
-    EXPECT_EQ(m_form->GetEstadoLinha(), TfrmRemessa::Estado::Insere);
+    EXPECT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Insere);
     EXPECT_EQ(C<QLabel>("lblTotalRendimento")->text(), QStringLiteral("0,00"));
 
     // A company of a CNPJ declarant picks its relation from the dialog.
@@ -151,6 +157,15 @@ TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
     EXPECT_TRUE(C<QLabel>("lblTextoRelacao")->text().startsWith(QStringLiteral("Fonte pagadora é matriz")));
     EXPECT_EQ(m_form->Valores().rowCount(), 2);
     salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-preenchido"));
+    // A long legal text keeps every line it wraps to, also on a short screen.
+    C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("550"));
+    m_form->resize(860, 520);
+    QApplication::processEvents();
+    auto* legal = C<QLabel>("lblTextoRelacao");
+    EXPECT_GE(legal->height(), legal->heightForWidth(legal->width()));
+    EXPECT_GT(legal->height(), legal->fontMetrics().height()) << "wrapped over lines";
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-textolegal"));
+    Clica("btnBbDesfazer");
 
     // For a CPF declarant the relation stays off.
     m_form.reset();
@@ -162,51 +177,51 @@ TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
 
 TEST_F(RemessaForm, ChecagensAntesDeGravar) {
     Abre();
+    using F = CampoRemessa;
     struct Caso {
         const char* nome;
         std::function<void()> prepara;
         QString mensagem;
+        F foco;
     } casos[] = {
         {"NIF e motivo",
          [&] {
-             Preenche("1", "249", "", "JOHN SMITH");
+             Preenche("1", "249", "N1", "JOHN SMITH");
              C<QCheckBox>("CheckBox1")->setChecked(true);
-             C<QLineEdit>("edtNIF")->setText(QStringLiteral("N1"));
          },
-         QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento.")},
+         QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento."), F::Nif},
         {"nem NIF nem motivo", [&] { Preenche("1", "249", "", "JOHN SMITH"); },
-         QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.")},
+         QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento."), F::Nif},
         {"empresa sem relação", [&] { Preenche("2", "249", "N1", "ACME LTD"); },
-         QStringLiteral("Informe a relação fonte pagadora/beneficiário")},
+         QStringLiteral("Informe a relação fonte pagadora/beneficiário"), F::Relacao},
         {"CNPJ inválido",
          [&] {
              Preenche("2", "249", "N1", "ACME LTD");
              C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("500"));
              C<QLineEdit>("edtNI")->setText(QStringLiteral("11222333000100"));
          },
-         QStringLiteral("CNPJ inválido")},
+         QStringLiteral("CNPJ inválido"), F::Ni},
         {"CPF inválido",
          [&] {
              Preenche("1", "249", "N1", "JOHN SMITH");
              C<QLineEdit>("edtNI")->setText(QStringLiteral("52998224700"));
          },
-         QStringLiteral("CPF inválido")},
+         QStringLiteral("CPF inválido"), F::Ni},
         {"sem nome de empresa",
          [&] {
              Preenche("2", "249", "N1", "");
              C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("500"));
          },
-         QStringLiteral("Informe o nome empresarial")},
+         QStringLiteral("Informe o nome empresarial"), F::Nome},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Clica("btnBbDesfazer");
         hooks().reset();
-        m_recusas = 0;
         caso.prepara();
-        EXPECT_FALSE(m_form->GravaLinha());
+        EXPECT_FALSE(m_form->SalvaAlteracoes());
         EXPECT_EQ(Mensagens(), QStringList{caso.mensagem});
-        EXPECT_EQ(m_recusas, 1) << "the main form's command is cancelled once";
+        EXPECT_EQ(Foco(), m_form->ControleDoCampo(caso.foco));
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_REMESSA")), 0);
     }
 
@@ -216,7 +231,7 @@ TEST_F(RemessaForm, ChecagensAntesDeGravar) {
     Preenche("2", "249", "N1", "ACME LTD");
     C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("510"));
     salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-relacao"));
-    EXPECT_TRUE(m_form->GravaLinha()) << Mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(m_form->SalvaAlteracoes()) << Mensagens().join(u'|').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT TREM_CD_REL_FONTE_BENEFICIARIO FROM TB_REMESSA")).toString(),
               QStringLiteral("510"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT TREM_ID FROM TB_REMESSA")).toInt(),
@@ -231,20 +246,19 @@ TEST_F(RemessaForm, DuplicidadeExclusaoEPosicionamento) {
 
     // A new row repeating a stored one is announced, then the stored one shown.
     Preenche("2", "249", "A1", "OUTRA");
-    EXPECT_FALSE(m_form->GravaLinha());
+    EXPECT_FALSE(m_form->SalvaAlteracoes());
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text,
               QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Informação"));
-    EXPECT_EQ(m_form->GetId(), a);
+    EXPECT_EQ(m_form->Regras().IdAtual(), a);
     EXPECT_EQ(C<QLineEdit>("edtNome")->text(), QStringLiteral("ACME LTD"));
 
     // A stored one changed to repeat another is refused and its NIF comes back.
     hooks().reset();
     Clica("btnBbLast");
     C<QLineEdit>("edtNIF")->setText(QStringLiteral("A1"));
-    C<QLineEdit>("edtNIF")->textEdited(QStringLiteral("A1"));
-    EXPECT_FALSE(m_form->GravaLinha());
+    EXPECT_FALSE(m_form->SalvaAlteracoes());
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF")});
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
@@ -254,10 +268,10 @@ TEST_F(RemessaForm, DuplicidadeExclusaoEPosicionamento) {
     Clica("btnBbDesfazer");
     m_form->Controlador().Posiciona(QString::number(a), QStringLiteral("6"), QStringLiteral("0"));
     QApplication::processEvents();
-    EXPECT_EQ(m_form->GetId(), a);
+    EXPECT_EQ(m_form->Regras().IdAtual(), a);
     EXPECT_EQ(QApplication::focusWidget(), C<QLineEdit>("edtLogradouro"));
     m_form->Controlador().Posiciona(QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("3"));
-    EXPECT_EQ(m_form->GetId(), a);
+    EXPECT_EQ(m_form->Regras().IdAtual(), a);
 
     // Deleting: "No" keeps it; the last one goes with its payments and a new row starts.
     hooks().reset();
@@ -271,7 +285,7 @@ TEST_F(RemessaForm, DuplicidadeExclusaoEPosicionamento) {
     Clica("btnBbDelete");
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_REMESSA")), 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), 0);
-    EXPECT_EQ(m_form->GetEstadoLinha(), TfrmRemessa::Estado::Insere);
+    EXPECT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Insere);
     EXPECT_EQ(Contador(), QStringLiteral("1/1"));
 }
 
@@ -387,7 +401,7 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     EXPECT_TRUE(v.Linha(0).CdFormaTributacao.isEmpty());
     forma->setEditText(QStringLiteral("10"));
     grade->itemDelegate()->setModelData(forma, &v, grade->currentIndex());
-    EXPECT_TRUE(m_form->GravaValor());
+    EXPECT_FALSE(m_form->Regras().SalvaValor());
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA WHERE TREM_ID = %1").arg(id)), 1);
     EXPECT_EQ(C<QLabel>("lblTotalRendimento")->text(), QStringLiteral("1.000,00"));
     EXPECT_EQ(C<QLabel>("lblTotalIrrf")->text(), QStringLiteral("150,00"));
@@ -471,9 +485,15 @@ TEST_F(RemessaForm, PesquisaPosicionaNoFormulario) {
     const qint32 b = Grava("2", "105", "XY-2", "O'HARA & SONS");
     Grava("1", "249", "AB-3", "JOHN SMITH");
     Abre();
+    // An owner that fits on the test screen, away from its corner.
+    m_form->resize(700, 500);
+    m_form->move(50, 50);
     Clica("btnPesquisar");
     auto* pesquisa = m_form->findChild<TfrmPesquisarRemessa*>();
     ASSERT_TRUE(pesquisa);
+    // Over the middle of its owner, not at the screen's corner.
+    const QPoint meio = pesquisa->frameGeometry().center() - m_form->frameGeometry().center();
+    EXPECT_LE(meio.manhattanLength(), 2) << meio.x() << "," << meio.y();
     auto* executar = controle<QPushButton>(pesquisa, QStringLiteral("btnTbExecutar"));
     auto* posicionar = controle<QPushButton>(pesquisa, QStringLiteral("btnTbLocalizar"));
     EXPECT_FALSE(posicionar->isEnabled());
@@ -502,9 +522,379 @@ TEST_F(RemessaForm, PesquisaPosicionaNoFormulario) {
     QPointer<TfrmPesquisarRemessa> guarda(pesquisa);
     posicionar->click();
     QApplication::processEvents();
-    EXPECT_EQ(m_form->GetId(), b);
+    EXPECT_EQ(m_form->Regras().IdAtual(), b);
     EXPECT_EQ(C<QLineEdit>("edtNome")->text(), QStringLiteral("O'HARA & SONS"));
     EXPECT_TRUE(!guarda || !guarda->isVisible());
+}
+
+// ---- every way out posts or refuses -----------------------------------------
+
+// A real mouse click: a button that takes no focus must not hand it to a
+// container of the page either.
+void Clique(TfrmRemessa& f, const char* botao) {
+    QTest::mouseClick(controle<TBotaoFerramenta>(&f, QString::fromLatin1(botao)), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The ways out of the page a pending row meets, and the beneficiary each
+// ends on when it lets the user go (0: a new row).
+struct Saida {
+    const char* nome;
+    std::function<bool(TfrmRemessa&, qint32 outro)> sai; // false: refused
+    bool vaiParaOutro;                                   // ends on `outro`
+    bool novaLinha;                                      // ends on a new row
+};
+
+const Saida kSaidas[] = {
+    {"SalvaAlteracoes", [](TfrmRemessa& f, qint32) { return f.SalvaAlteracoes(); }, false, false},
+    {"próxima remessa",
+     [](TfrmRemessa& f, qint32) {
+         Clique(f, "btnBbNext");
+         return true;
+     },
+     true, false},
+    {"última remessa",
+     [](TfrmRemessa& f, qint32) {
+         Clique(f, "btnBbLast");
+         return true;
+     },
+     true, false},
+    {"inclui remessa",
+     [](TfrmRemessa& f, qint32) {
+         Clique(f, "btnBbAdd");
+         return true;
+     },
+     false, true},
+    {"Posicionar da pesquisa",
+     [](TfrmRemessa& f, qint32 outro) { return f.Posicionar(QString::number(outro), QStringLiteral("-1")); },
+     true, false},
+    {"pendência",
+     [](TfrmRemessa& f, qint32 outro) {
+         f.Controlador().Posiciona(QString::number(outro), QStringLiteral("8"), QStringLiteral("3"));
+         return true;
+     },
+     true, false},
+    {"outro campo da página",
+     [](TfrmRemessa& f, qint32) {
+         controle<QLineEdit>(&f, QStringLiteral("edtNome"))->setFocus(Qt::MouseFocusReason);
+         QApplication::processEvents();
+         return true;
+     },
+     false, false},
+};
+
+// A payment typed in the grid, its IRRF still in the open cell editor.
+TEST_F(RemessaForm, PagamentoPendenteEmCadaSaida) {
+    enum class Pagamento { Completo, SemTipo, Intocado };
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    const qint32 b = Grava("2", "249", "B1", "BETA LTD");
+    for (const Saida& saida : kSaidas) {
+        for (const Pagamento caso : {Pagamento::Completo, Pagamento::SemTipo, Pagamento::Intocado}) {
+            SCOPED_TRACE(std::string(saida.nome) + " / " + std::to_string(int(caso)));
+            Executa({QStringLiteral("DELETE FROM TB_VALOR_REMESSA")});
+            Abre();
+            Clica("btnBbFirst");
+            ASSERT_EQ(m_form->Regras().IdAtual(), a);
+            Clica("SpeedButton9");
+            auto& v = m_form->Valores();
+            auto* grade = C<QTableView>("grdValores");
+            ASSERT_EQ(v.LinhaEditada(), 0);
+            if (caso != Pagamento::Intocado) {
+                v.setData(v.index(0, M::ColData), QStringLiteral("10/03/2012"));
+                v.setData(v.index(0, M::ColCdRetencao), QStringLiteral("0422"));
+                if (caso == Pagamento::Completo)
+                    v.setData(v.index(0, M::ColTipoRendimento), QStringLiteral("120"));
+                v.setData(v.index(0, M::ColFormaTributacao), QStringLiteral("10"));
+                v.setData(v.index(0, M::ColRendimentoPago), QStringLiteral("1000"));
+                grade->setCurrentIndex(v.index(0, M::ColIRRF)); // opens its editor
+                auto* irrf = Editor<QLineEdit>(grade, "edttvre_vl_irrf");
+                ASSERT_TRUE(irrf);
+                irrf->setFocus();
+                irrf->setText(QStringLiteral("150"));
+            }
+            hooks().reset();
+            const bool deixou = saida.sai(*m_form, b);
+            QWidget* foco = Foco();
+            const QString pagos =
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM TB_VALOR_REMESSA WHERE TREM_ID = %1 AND TVRE_VL_IRRF = 150")
+                    .arg(a);
+            const qint32 destino = saida.novaLinha ? 0 : saida.vaiParaOutro ? b : a;
+            switch (caso) {
+            case Pagamento::Completo:
+                EXPECT_TRUE(deixou);
+                EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+                EXPECT_EQ(Conta(pagos), 1);
+                EXPECT_EQ(m_form->Regras().IdAtual(), destino);
+                break;
+            case Pagamento::SemTipo:
+                EXPECT_EQ(Mensagens(),
+                          QStringList{QStringLiteral("O tipo de rendimento deve ser informado")});
+                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), 0);
+                EXPECT_EQ(m_form->Regras().IdAtual(), a) << "nothing moved";
+                EXPECT_EQ(v.LinhaEditada(), 0) << "the payment is still there";
+                EXPECT_EQ(v.Linha(0).IRRF, QStringLiteral("150"));
+                EXPECT_TRUE(foco == grade || grade->isAncestorOf(foco));
+                EXPECT_EQ(grade->currentIndex().column(), int(M::ColTipoRendimento));
+                if (QString(saida.nome) == u"SalvaAlteracoes")
+                    EXPECT_FALSE(deixou);
+                break;
+            case Pagamento::Intocado:
+                EXPECT_TRUE(deixou);
+                EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), 0);
+                EXPECT_EQ(m_form->Regras().IdAtual(), destino);
+                EXPECT_EQ(v.GetEstado(), M::Estado::Navega);
+                break;
+            }
+            m_form.reset();
+        }
+    }
+}
+
+// A new beneficiary typed in the panel, with the focus in its first field.
+TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
+    enum class Linha { Completa, SemNif, Intocada };
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    Grava("2", "249", "B1", "BETA LTD");
+    const Saida saidas[] = {
+        kSaidas[0],
+        kSaidas[3],
+        kSaidas[4],
+        kSaidas[5],
+        {"primeira remessa",
+         [](TfrmRemessa& f, qint32) {
+             Clique(f, "btnBbFirst");
+             return true;
+         },
+         true, false},
+        {"remessa anterior",
+         [](TfrmRemessa& f, qint32) {
+             Clique(f, "btnBbPrior");
+             return true;
+         },
+         false, false},
+        {"pesquisar",
+         [](TfrmRemessa& f, qint32) {
+             Clique(f, "btnPesquisar");
+             return true;
+         },
+         false, false},
+    };
+    for (const Saida& saida : saidas) {
+        for (const Linha caso : {Linha::Completa, Linha::SemNif, Linha::Intocada}) {
+            SCOPED_TRACE(std::string(saida.nome) + " / " + std::to_string(int(caso)));
+            Executa({QStringLiteral("DELETE FROM TB_REMESSA WHERE TREM_NIF = 'NOVO'")});
+            Abre();
+            ASSERT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Insere);
+            if (caso != Linha::Intocada) {
+                Preenche("2", "249", caso == Linha::Completa ? "NOVO" : "", "NOVA EMPRESA");
+                C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("500"));
+            }
+            C<QComboBox>("cbbInTipoBeneficiario")->setFocus();
+            QApplication::processEvents();
+            hooks().reset();
+            const bool deixou = saida.sai(*m_form, a);
+            QWidget* foco = Foco();
+            if (auto* pesquisa = m_form->findChild<TfrmPesquisarRemessa*>())
+                pesquisa->close();
+            const int total = Conta(QStringLiteral("SELECT COUNT(*) FROM TB_REMESSA"));
+            switch (caso) {
+            case Linha::Completa:
+                EXPECT_TRUE(deixou);
+                EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+                EXPECT_EQ(total, 3);
+                EXPECT_EQ(
+                    Valor(QStringLiteral("SELECT TREM_IN_PF_PJ FROM TB_REMESSA WHERE TREM_NIF = 'NOVO'"))
+                        .toString(),
+                    QStringLiteral("2"))
+                    << "a company without CNPJ";
+                break;
+            case Linha::SemNif:
+                EXPECT_EQ(Mensagens(), QStringList{QStringLiteral(
+                                           "Informe o NIF ou selecione o motivo do não preenchimento.")});
+                EXPECT_EQ(total, 2);
+                EXPECT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Insere) << "nothing moved";
+                EXPECT_EQ(C<QLineEdit>("edtNome")->text(), QStringLiteral("NOVA EMPRESA"));
+                EXPECT_EQ(foco, C<QLineEdit>("edtNIF"));
+                if (QString(saida.nome) == u"SalvaAlteracoes")
+                    EXPECT_FALSE(deixou);
+                break;
+            case Linha::Intocada:
+                EXPECT_TRUE(deixou);
+                EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+                EXPECT_EQ(total, 2);
+                if (saida.vaiParaOutro)
+                    EXPECT_EQ(m_form->Regras().IdAtual(), a);
+                break;
+            }
+            m_form.reset();
+        }
+    }
+
+    // A stored beneficiary changed and left by the toolbar is stored.
+    Abre();
+    Clica("btnBbFirst");
+    C<QLineEdit>("edtLogradouro")->setText(QStringLiteral("HIGH STREET"));
+    Clica("btnBbNext");
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TREM_LOGRADOURO FROM TB_REMESSA WHERE TREM_ID = %1").arg(a)).toString(),
+        QStringLiteral("HIGH STREET"));
+}
+
+// After moving to a beneficiary with a payment, the first "+" opens a new
+// payment and what is typed goes into it, not into the stored one.
+TEST_F(RemessaForm, PrimeiroMaisAposNavegarDigitaNaNovaLinha) {
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    Pagamento(a, "1000", "150");
+    Abre();
+    Clica("btnBbPrior");
+    ASSERT_EQ(m_form->Regras().IdAtual(), a);
+    Clica("SpeedButton9");
+    auto& v = m_form->Valores();
+    ASSERT_EQ(v.rowCount(), 2);
+    QTest::keyClick(Foco(), Qt::Key_7);
+    EXPECT_EQ(v.LinhaEditada(), 1);
+    EXPECT_EQ(v.Linha(0).Data, QDate(2012, 5, 15)) << "the stored payment keeps its date";
+    auto* data = Editor<QLineEdit>(C<QTableView>("grdValores"), "wwDBDateTimePicker1");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
+}
+
+// Undoing a refused payment drops it without showing its message again.
+TEST_F(RemessaForm, DesfazerPagamentoRecusadoSemRepetirAMensagem) {
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    for (const char* botao : {"SpeedButton11", "btnBbDesfazer"}) {
+        SCOPED_TRACE(botao);
+        Abre();
+        Clica("btnBbFirst");
+        Clica("SpeedButton9");
+        auto& v = m_form->Valores();
+        v.setData(v.index(0, M::ColData), QStringLiteral("10/03/2012"));
+        v.setData(v.index(0, M::ColCdRetencao), QStringLiteral("0422"));
+        hooks().reset();
+        C<QLineEdit>("edtNome")->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(C<QTableView>("grdValores")->isAncestorOf(Foco()) ||
+                    Foco() == C<QTableView>("grdValores"));
+        ASSERT_EQ(Mensagens(), QStringList{QStringLiteral("O tipo de rendimento deve ser informado")});
+        hooks().reset();
+        Clica(botao);
+        QApplication::processEvents();
+        EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+        EXPECT_EQ(v.rowCount(), 0);
+        EXPECT_EQ(v.GetEstado(), M::Estado::Navega);
+        EXPECT_EQ(m_form->Regras().IdAtual(), a);
+        m_form.reset();
+    }
+}
+
+// What each field of the panel takes from the keyboard and from a paste.
+TEST_F(RemessaForm, FiltrosDeTeclas) {
+    Abre();
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* fica;
+    } casos[] = {
+        {"edtNI", "529.982.247-25", "52998224725"},
+        {"edtCxdPostal", "AB 12-3", "123"},
+        {"edtTelefone", "+55 (11) 4", "55114"},
+        {"edtNIF", "AB-12 x/9", "AB12x9"},
+        {"edtNumero", "12/B", "12B"},
+        {"edtNome", "O'HARA & SONS", "O'HARA & SONS"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        auto* e = C<QLineEdit>(caso.campo);
+        e->clear();
+        e->setFocus();
+        digita(e, QString::fromLatin1(caso.digitado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(caso.fica));
+        e->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(caso.digitado));
+        QTest::keySequence(e, QKeySequence::Paste);
+        EXPECT_EQ(e->text(), QString::fromLatin1(caso.fica)) << "pasted";
+        e->clear();
+    }
+}
+
+// Enter walks the panel in its order, the phone hands over to the grid, and
+// in the grid Enter goes column by column; the last stores the payment.
+TEST_F(RemessaForm, EnterMoveDoPainelParaAGradeEPelasColunas) {
+    Abre();
+    auto* tipo = C<QComboBox>("cbbInTipoBeneficiario");
+    tipo->setCurrentIndex(tipo->findData(QStringLiteral("2")));
+    auto* pais = C<QComboBox>("cbbCdPais");
+    pais->setCurrentIndex(pais->findData(QStringLiteral("249")));
+    C<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("500"));
+    tipo->setFocus();
+    const struct {
+        const char* campo;
+        const char* digita;
+    } ordem[] = {{"cbbCdPais", ""},
+                 {"edtNIF", "NIF77"},
+                 {"cbbRelFonteBeneficiario", ""},
+                 {"edtNI", ""},
+                 {"edtNome", "GLOBAL CORP"},
+                 {"edtLogradouro", "MAIN STREET"},
+                 {"edtNumero", "12"},
+                 {"edtComplemento", ""},
+                 {"edtBairro", ""},
+                 {"edtCxdPostal", "10001"},
+                 {"edtCidade", "NEW YORK"},
+                 {"edtEstado", "NY"},
+                 {"edtTelefone", "5551234"}};
+    for (const auto& passo : ordem) {
+        QTest::keyClick(Foco(), Qt::Key_Return);
+        ASSERT_EQ(Foco(), C<QWidget>(passo.campo))
+            << passo.campo << " " << Mensagens().join(u'|').toStdString();
+        if (*passo.digita)
+            digita(Foco(), QString::fromLatin1(passo.digita));
+    }
+    hooks().reset();
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    auto* grade = C<QTableView>("grdValores");
+    ASSERT_TRUE(Foco() == grade || grade->isAncestorOf(Foco())) << Mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+    const qint32 id = m_form->Regras().IdAtual();
+    ASSERT_GT(id, 0) << "entering the grid stored the beneficiary";
+    EXPECT_EQ(grade->currentIndex(), m_form->Valores().index(0, M::ColData));
+
+    const char* celulas[] = {"7", "0422", "120", "10", "1000", "150"};
+    for (int coluna = 0; coluna < M::NColunas; ++coluna) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(grade->currentIndex().column(), coluna);
+        if (coluna == M::ColCdRetencao) {
+            // A code not in the list is said and Enter stays on it.
+            digita(Foco(), QStringLiteral("9999"));
+            QTest::keyClick(Foco(), Qt::Key_Return);
+            EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Código de receita inválido")});
+            EXPECT_EQ(grade->currentIndex().column(), coluna);
+            hooks().reset();
+        }
+        digita(Foco(), QString::fromLatin1(celulas[coluna]));
+        QTest::keyClick(Foco(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+    const auto pagos = Linhas(QStringLiteral("SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                                             "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF FROM TB_VALOR_REMESSA "
+                                             "WHERE TREM_ID = %1")
+                                  .arg(id));
+    ASSERT_EQ(pagos.size(), 1);
+    EXPECT_EQ(pagos[0].value(0).toString(), QStringLiteral("07/01/2012"));
+    EXPECT_EQ(pagos[0].value(1).toString().trimmed(), QStringLiteral("0422"));
+    EXPECT_EQ(pagos[0].value(2).toInt(), 120);
+    EXPECT_EQ(pagos[0].value(3).toDouble(), 1000.0);
+    EXPECT_EQ(pagos[0].value(4).toDouble(), 150.0);
+    EXPECT_EQ(grade->currentIndex(), m_form->Valores().index(1, M::ColData)) << "on to a new payment";
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-teclado"));
+
+    // The new payment nothing was typed into goes without a word.
+    EXPECT_TRUE(m_form->SalvaAlteracoes());
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_EQ(m_form->Valores().rowCount(), 1);
 }
 
 } // namespace

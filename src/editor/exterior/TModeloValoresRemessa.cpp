@@ -254,8 +254,13 @@ std::optional<TRecusaValor> TModeloValoresRemessa::Grava() {
 void TModeloValoresRemessa::Cancela() {
     if (m_estado == Estado::Navega || m_linhaEditada < 0)
         return;
+    // Browsing again before the views hear of it: a view moving its cursor
+    // off the removed row finds nothing pending.
     const int linha = m_linhaEditada;
-    if (m_estado == Estado::Insere) {
+    const bool nova = m_estado == Estado::Insere;
+    m_estado = Estado::Navega;
+    m_linhaEditada = -1;
+    if (nova) {
         beginRemoveRows({}, linha, linha);
         m_linhas.erase(m_linhas.begin() + linha);
         endRemoveRows();
@@ -263,8 +268,6 @@ void TModeloValoresRemessa::Cancela() {
         m_linhas[size_t(linha)] = m_original;
         Q_EMIT dataChanged(index(linha, 0), index(linha, NColunas - 1));
     }
-    m_estado = Estado::Navega;
-    m_linhaEditada = -1;
 }
 
 void TModeloValoresRemessa::Exclui(int linha) {

@@ -1,10 +1,13 @@
 #include "editor/ui/TfrmPesquisarRemessa.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -114,9 +117,28 @@ void TfrmPesquisarRemessa::Posicionar() {
     if (linha < 0 || linha >= int(m_linhas.size()))
         return;
     const QString id = QString::number(m_linhas[size_t(linha)].Id);
-    if (m_posiciona)
-        m_posiciona(id);
+    if (m_posiciona && !m_posiciona(id))
+        return;
     close();
+}
+
+void TfrmPesquisarRemessa::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    // Over the middle of the owner's window, not at the screen's corner.
+    QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
+    if (m_centrada || !dono || !dono->isVisible())
+        return;
+    m_centrada = true;
+    QRect destino(QPoint(0, 0), frameGeometry().size());
+    destino.moveCenter(dono->frameGeometry().center());
+    if (const QScreen* tela = dono->screen()) {
+        const QRect livre = tela->availableGeometry();
+        destino.moveRight(std::min(destino.right(), livre.right()));
+        destino.moveBottom(std::min(destino.bottom(), livre.bottom()));
+        destino.moveLeft(std::max(destino.left(), livre.left()));
+        destino.moveTop(std::max(destino.top(), livre.top()));
+    }
+    move(destino.topLeft());
 }
 
 } // namespace zorv

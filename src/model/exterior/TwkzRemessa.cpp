@@ -49,6 +49,14 @@ bool TwkzRemessa::PessoaJuridica() const {
     return InTipoBeneficiario == u"2" || InTipoBeneficiario == u"J";
 }
 
+QString TwkzRemessa::InPfPj() const {
+    if (PessoaJuridica())
+        return QStringLiteral("2");
+    if (InTipoBeneficiario == u"1" || InTipoBeneficiario == u"F")
+        return QStringLiteral("1");
+    return QString::number(GetTipo());
+}
+
 bool TwkzRemessa::SemBarraVertical(const QString& texto) {
     return !texto.contains(u'|');
 }

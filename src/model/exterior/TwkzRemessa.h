@@ -48,6 +48,9 @@ public:
 
     /// Legal person ("2", or "J" as the import writes it).
     bool PessoaJuridica() const;
+    /// TREM_IN_PF_PJ: the kind of the number by the beneficiary's kind ("1"
+    /// person, "2" company, also without a number), else by the number.
+    QString InPfPj() const;
 
     // The checks, each a result or null.
     std::unique_ptr<TwkzErro> ValidaTipoBeneficiario() const;

@@ -33,7 +33,7 @@ void defineColunas(fb::StoredProc& proc, const TwkzRemessa& r) {
     texto("TREM_IN_TIPO_BENEFICIARIO", r.InTipoBeneficiario);
     texto("TREM_IN_BENEF_DISPENSA_NIF", r.InBenefDispensaNif);
     texto("TREM_IN_PAIS_DISPENSA_NIF", r.InPaisDispensaNif);
-    texto("TREM_IN_PF_PJ", QString::number(r.GetTipo()));
+    texto("TREM_IN_PF_PJ", r.InPfPj());
     texto("TREM_NI", r.GetNiBase());
     texto("TREM_NOME", r.Nome.GetTexto().trimmed());
     texto("TREM_CD_REL_FONTE_BENEFICIARIO", r.CdRelFonteBeneficiario);
