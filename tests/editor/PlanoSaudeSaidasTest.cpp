@@ -64,8 +64,7 @@ const Saida kSaidas[] = {
     {"SalvaAlteracoes", [](PlanoSaudeSaidas& t) { return t.m_form->SalvaAlteracoes(); }, false},
     {"CliqueEmOutroCampo",
      [](PlanoSaudeSaidas& t) {
-         const bool naOperadora =
-             t.C<QWidget>("pnlOperadora")->isAncestorOf(QApplication::focusWidget());
+         const bool naOperadora = t.C<QWidget>("pnlOperadora")->isAncestorOf(QApplication::focusWidget());
          t.ClicaEm(naOperadora ? "edtNomeTitular" : "edtNomeOperadora");
          return t.Mensagens().isEmpty();
      },
@@ -73,7 +72,7 @@ const Saida kSaidas[] = {
     {"NavegacaoDeOperadoras",
      [](PlanoSaudeSaidas& t) {
          t.Clica(t.C<QWidget>("btnOperadoraAnterior")->isEnabled() ? "btnOperadoraAnterior"
-                                                                    : "btnProximaOperadora");
+                                                                   : "btnProximaOperadora");
          return t.Mensagens().isEmpty();
      },
      true},
@@ -156,13 +155,15 @@ const struct Incompleto {
      "edtValorDependente"},
 };
 
-class SaidasComRegistro : public PlanoSaudeSaidas, public ::testing::WithParamInterface<std::tuple<int, int>> {
+class SaidasComRegistro : public PlanoSaudeSaidas,
+                          public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     const Saida& saida() const { return kSaidas[std::get<1>(GetParam())]; }
 };
 
 std::string nomeCaso(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-    return std::string(kCompletos[std::get<0>(info.param)].nome) + "_" + kSaidas[std::get<1>(info.param)].nome;
+    return std::string(kCompletos[std::get<0>(info.param)].nome) + "_" +
+           kSaidas[std::get<1>(info.param)].nome;
 }
 
 // A complete record pending: stored by the way out, which goes on.
@@ -177,8 +178,9 @@ TEST_P(SaidasComRegistro, CompletoGravado) {
     QApplication::processEvents();
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta(nivel.contagem), 1);
-    if (saida().move)
+    if (saida().move) {
         EXPECT_NE(m_form->IdOperadora(), antes);
+    }
 }
 
 // An incomplete record pending: its message, the focus on what is missing,
@@ -198,8 +200,9 @@ TEST_P(SaidasComRegistro, IncompletoRecusado) {
     EXPECT_EQ(Focado(), QString::fromLatin1(caso.foco));
     EXPECT_EQ(Conta(caso.nivel.contagem), guardados);
     EXPECT_EQ(m_form->IdOperadora(), antes);
-    if (std::get<1>(GetParam()) == 1)
+    if (std::get<1>(GetParam()) == 1) {
         EXPECT_EQ(m_recusas, 1) << "the command clicked is cancelled";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlanoSaude, SaidasComRegistro,
@@ -222,7 +225,9 @@ TEST_P(SaidasLinhaVazia, DescartadaSemPergunta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlanoSaude, SaidasLinhaVazia, ::testing::Range(0, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kSaidas[info.param].nome); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kSaidas[info.param].nome);
+                         });
 
 // Enter in a cell moves to the next column; on the amount it stores the
 // row and the grid goes back to its first column.
@@ -233,7 +238,7 @@ TEST_F(PlanoSaudeSaidas, EnterAvancaDeColunaEmColuna) {
         const char* digitado;
         const char* proximo;
     } passos[] = {
-        {"39053344705", "edtNomeDependente"}, {"ANA DA SILVA", "edtDtNascimento"},
+        {"39053344705", "edtNomeDependente"},  {"ANA DA SILVA", "edtDtNascimento"},
         {"15062005", "cmbRelacaoDependencia"}, {"03", "edtValorDependente"},
         {"120,5", "edtCPFDependente"},
     };
@@ -243,9 +248,10 @@ TEST_F(PlanoSaudeSaidas, EnterAvancaDeColunaEmColuna) {
         EXPECT_EQ(Focado(), QString::fromLatin1(p.proximo)) << p.digitado;
     }
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE WHERE TPD_NR_PF_PJ = '390533447' AND TPD_VL_PAGO = "
-                    "120.5 AND TPD_DT_NASC = '20050615' AND TPD_TPRD_CD = '03'"),
-              1);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE WHERE TPD_NR_PF_PJ = '390533447' AND TPD_VL_PAGO = "
+              "120.5 AND TPD_DT_NASC = '20050615' AND TPD_TPRD_CD = '03'"),
+        1);
     EXPECT_EQ(C<QLineEdit>("edtTotalPago")->text(), QStringLiteral("220,50"));
 }
 
@@ -289,7 +295,8 @@ TEST_F(PlanoSaudeSaidas, RelacaoPeloCodigoDigitado) {
     EXPECT_FALSE(combo->Lista()->isVisible());
     Tecla(Qt::Key_Return);
     EXPECT_EQ(Focado(), QStringLiteral("edtValorDependente"));
-    EXPECT_TRUE(m_form->Dependentes().index(0, F::ColRelacao).data().toString().startsWith(QStringLiteral("04 - ")));
+    EXPECT_TRUE(
+        m_form->Dependentes().index(0, F::ColRelacao).data().toString().startsWith(QStringLiteral("04 - ")));
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
 }
 

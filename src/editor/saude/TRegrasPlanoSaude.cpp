@@ -739,7 +739,8 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaTitular() {
         return {e.Codigo() ? e.Codigo() : quint16(252), Campo::NomeTitular};
     }
     const qint64 valor = m_titular->GetValorPago().GetValor();
-    TLinhaTitularPlano linha{IdTitular(), m_titular->GetContribuinte().GetNiBase(), nome, valor, IdOperadora()};
+    TLinhaTitularPlano linha{IdTitular(), m_titular->GetContribuinte().GetNiBase(), nome, valor,
+                             IdOperadora()};
     if (IdTitular() != 0) {
         m_daoTitular->Atualiza(*m_titular);
         if (m_titAtual >= 0)

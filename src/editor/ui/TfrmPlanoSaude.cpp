@@ -396,9 +396,9 @@ void TfrmPlanoSaude::InstalaSaidas() {
                 return true;
             if (campo) {
                 const Resposta r = campo();
+                Aplica(r, false);
                 if (!r.Ok())
                     return false;
-                Aplica(r);
             }
             if (!dentro(painel, destino))
                 Aplica((m_regras.*grava)());
@@ -750,9 +750,16 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool digitado = k->text().size() == 1 && k->text()[0].isPrint() &&
                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    // An empty grid takes a new row from Enter, Insert or the first key typed.
-    if ((k->key() == Qt::Key_Insert || ((enter || digitado) && d.rowCount() == 0)) &&
+    const int atual = g->currentIndex().row();
+    // A new row from Insert, from Down on the last stored row, and in an
+    // empty grid from Enter or the first key typed.
+    const bool abaixo = k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier && atual >= 0 &&
+                        atual == d.rowCount() - 1 &&
+                        !(m_regras.LinhaNova() && m_regras.LinhaEditada() == atual);
+    if ((k->key() == Qt::Key_Insert || abaixo || ((enter || digitado) && d.rowCount() == 0)) &&
         m_regras.IdTitular() != 0) {
+        if (!ConfirmaCampoFocado())
+            return true;
         const Resposta r = m_regras.IncluiDependente();
         if (!r.Ok()) {
             Aplica(r, false);
@@ -907,17 +914,20 @@ void TfrmPlanoSaude::IncluiOperadora() {
 }
 
 void TfrmPlanoSaude::ExcluiOperadora() {
-    FechaEditor();
     Foca(m_ui->edtCNPJOperadora);
     m_regras.ExcluiOperadora();
     AtualizaContadores();
 }
 
 void TfrmPlanoSaude::DesfazOperadora() {
-    Aplica(m_regras.DesfazOperadora());
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.DesfazOperadora());
 }
 
 void TfrmPlanoSaude::PesquisaOperadora() {
+    // What the search's choice would replace is checked before it opens.
+    if (!ConfirmaCampoFocado())
+        return;
     Foca(m_ui->edtCNPJOperadora);
     TfrmPesquisarPlanoSaude pesquisa(
         m_regras.Operadoras(),
@@ -953,17 +963,19 @@ void TfrmPlanoSaude::IncluiTitular() {
 }
 
 void TfrmPlanoSaude::ExcluiTitular() {
-    FechaEditor();
     Foca(m_ui->edtCPFTitular);
     m_regras.ExcluiTitular();
     AtualizaContadores();
 }
 
 void TfrmPlanoSaude::DesfazTitular() {
-    Aplica(m_regras.DesfazTitular());
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.DesfazTitular());
 }
 
 void TfrmPlanoSaude::PesquisaTitular() {
+    if (!ConfirmaCampoFocado())
+        return;
     Foca(m_ui->edtCPFTitular);
     if (!m_regras.PodePesquisarTitular())
         return;
@@ -981,7 +993,6 @@ void TfrmPlanoSaude::IncluiDependente() {
 }
 
 void TfrmPlanoSaude::ExcluiDependente() {
-    FechaEditor();
     const int linha = m_ui->grdDependente->currentIndex().row();
     if (linha < 0)
         return;
