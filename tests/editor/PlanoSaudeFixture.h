@@ -151,15 +151,15 @@ public:
         caixa.setObjectName(QStringLiteral("CaixaMensagem"));
         auto* campo = new QLineEdit(&caixa);
         QTimer::singleShot(0, &caixa, [&caixa, campo] {
-            caixa.activateWindow();
+            QApplication::setActiveWindow(&caixa);
             campo->setFocus();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&caixa));
+            EXPECT_EQ(QApplication::focusWidget(), campo);
             caixa.accept();
         });
         caixa.exec();
         if (antes) {
-            antes->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(antes));
+            QApplication::setActiveWindow(antes);
+            QApplication::processEvents();
         }
         return HooksRepassados::showMessage(texto, titulo, flags);
     }

@@ -76,6 +76,26 @@ const Saida kSaidas[] = {
          return t.Mensagens().isEmpty();
      },
      true},
+    {"PerguntaAntes",
+     [](PlanoSaudeSaidas& t) {
+         // As the close box does it: a question box up, the page's window
+         // no longer active, and the leave check asked.
+         QDialog pergunta(t.m_form.get());
+         auto* botao = new QLineEdit(&pergunta);
+         bool deixou = false;
+         QTimer::singleShot(0, &pergunta, [&] {
+             QApplication::setActiveWindow(&pergunta);
+             botao->setFocus();
+             EXPECT_EQ(QApplication::focusWidget(), botao);
+             deixou = t.m_form->SalvaAlteracoes();
+             pergunta.accept();
+         });
+         pergunta.exec();
+         QApplication::setActiveWindow(t.m_form.get());
+         QApplication::processEvents();
+         return deixou;
+     },
+     false},
     {"PosicionarDaPesquisa",
      [](PlanoSaudeSaidas& t) {
          // The other stored operator, as the operator search names it.
@@ -206,7 +226,7 @@ TEST_P(SaidasComRegistro, IncompletoRecusado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlanoSaude, SaidasComRegistro,
-                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 4)), nomeCaso);
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 5)), nomeCaso);
 
 class SaidasLinhaVazia : public PlanoSaudeSaidas, public ::testing::WithParamInterface<int> {};
 
@@ -224,7 +244,7 @@ TEST_P(SaidasLinhaVazia, DescartadaSemPergunta) {
     EXPECT_EQ(m_form->Dependentes().rowCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlanoSaude, SaidasLinhaVazia, ::testing::Range(0, 4),
+INSTANTIATE_TEST_SUITE_P(PlanoSaude, SaidasLinhaVazia, ::testing::Range(0, 5),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kSaidas[info.param].nome);
                          });

@@ -53,6 +53,19 @@ QString textoEditor(QWidget* editor) {
     return QString();
 }
 
+// The text a cell's editor opens with: the CPF's digits, the amount without
+// thousands separators, a relation's code only.
+QString textoInicial(const QModelIndex& index) {
+    if (index.column() == T::ColRelacao)
+        return index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
+    QString t = index.data(Qt::EditRole).toString();
+    if (index.column() == T::ColCpf)
+        return soDigitos(t);
+    if (index.column() == T::ColValor)
+        t.remove(QLatin1Char('.'));
+    return t;
+}
+
 void poeTextoEditor(QWidget* editor, const QString& texto) {
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         combo->setEditText(texto);
@@ -104,19 +117,13 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString t = textoInicial(index);
         if (auto* combo = qobject_cast<TZorvLookupCombo*>(editor)) {
-            // A row with a relation shows only its code.
-            const QString cd = index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
-            combo->Posiciona(cd);
-            combo->setEditText(cd);
+            combo->Posiciona(t);
+            combo->setEditText(t);
             return;
         }
         auto* e = static_cast<QLineEdit*>(editor);
-        QString t = index.data(Qt::EditRole).toString();
-        if (index.column() == T::ColCpf)
-            t = soDigitos(t);
-        else if (index.column() == T::ColValor)
-            t = t.remove(QLatin1Char('.'));
         e->setText(t);
         if (index.column() == T::ColNascimento)
             e->setCursorPosition(soDigitos(t).isEmpty() ? 0 : int(e->displayText().size()));
@@ -681,6 +688,14 @@ void TfrmPlanoSaude::AvancaComEnter(QLineEdit* edit, bool voltar) {
 bool TfrmPlanoSaude::ConfirmaEditor(QWidget* editor, int linha, int coluna) {
     if (m_fechando)
         return true;
+    // An editor left as it opened changes nothing (and warns of nothing again).
+    const QModelIndex indice = m_regras.Dependentes().index(linha, coluna);
+    if (QLineEdit* e = qobject_cast<QLineEdit*>(editor); e && !e->inputMask().isEmpty()) {
+        if (soDigitos(e->text()) == soDigitos(textoInicial(indice)))
+            return true;
+    } else if (textoEditor(editor) == textoInicial(indice)) {
+        return true;
+    }
     const Resposta r = m_regras.AceitaCelula(linha, coluna, textoEditor(editor));
     if (r.Ok())
         return true;
@@ -841,17 +856,17 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
 // ---- Ways out ------------------------------------------------------------------------
 
 bool TfrmPlanoSaude::ConfirmaCampoFocado() {
-    QWidget* foco = QApplication::focusWidget();
+    // The cell being typed: an editor open in the grid, whether or not the
+    // window is active (a question box may hold the focus now).
+    QTableView* g = m_ui->grdDependente;
+    const QModelIndex i = g->currentIndex();
+    if (QWidget* editor = i.isValid() ? g->indexWidget(i) : nullptr;
+        editor && !ConfirmaEditor(editor, i.row(), i.column()))
+        return false;
+    // The window's focused control, also while a box of the program is up.
+    QWidget* foco = window()->focusWidget();
     if (!foco || !isAncestorOf(foco))
         return true;
-    QTableView* g = m_ui->grdDependente;
-    if (foco != g && dentro(g, foco)) {
-        const QModelIndex i = g->currentIndex();
-        QWidget* editor = g->indexWidget(i);
-        if (editor && dentro(editor, foco) && !ConfirmaEditor(editor, i.row(), i.column()))
-            return false;
-        return true;
-    }
     Resposta r;
     if (foco == m_ui->edtCNPJOperadora)
         r = m_regras.SaiCnpjOperadora();
