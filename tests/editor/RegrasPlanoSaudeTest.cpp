@@ -47,8 +47,9 @@ TEST_F(RegrasPlanoSaude, GravamSoODigitadoQueDifereDoGravado) {
     EXPECT_FALSE(regras.TitularPendente());
     EXPECT_EQ(regras.LinhaEditada(), -1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_TITULAR WHERE TPT_VL_PAGO = 250"), 1);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE WHERE TPD_NOME = 'ANA DA SILVA' AND TPD_VL_PAGO = 300"),
-              1);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE WHERE TPD_NOME = 'ANA DA SILVA' AND TPD_VL_PAGO = 300"),
+        1);
     R outras;
     outras.Inicializa(&m_zorv);
     ASSERT_EQ(outras.Operadoras().size(), 1u);
