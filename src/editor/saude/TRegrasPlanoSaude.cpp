@@ -22,24 +22,23 @@ namespace zorv {
 
 namespace {
 
-using M = TModeloDependentesPlano;
-using Campo = TRegrasPlanoSaude::Campo;
+using MD = TModeloDependentesPlano;
 
-QString msg(int codigo, const QString& args = QString()) {
+QString mensagemPlano(int codigo, const QString& args = QString()) {
     return TErro::FormataMensagem(codigo, args);
 }
 
-void mostra(const QString& mensagem, const QString& titulo = QStringLiteral("Erro"),
-            int icone = UiHooks::IconError) {
+void exibePlano(const QString& mensagem, const QString& titulo = QStringLiteral("Erro"),
+                int icone = UiHooks::IconError) {
     uiHooks().showMessage(mensagem, titulo, icone);
 }
 
-bool confirma(const QString& mensagem) {
+bool confirmaPlano(const QString& mensagem) {
     return uiHooks().showMessage(mensagem, QStringLiteral("Confirmação"),
                                  UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
 }
 
-QString soDigitos(const QString& texto) {
+QString digitosPlano(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit())
@@ -47,11 +46,11 @@ QString soDigitos(const QString& texto) {
     return d;
 }
 
-QString formataValor(qint64 valor) {
+QString formataValorPlano(qint64 valor) {
     return TMonetario::FormataValor(valor, 2, true);
 }
 
-qint64 leValor(const QString& texto) {
+qint64 leValorPlano(const QString& texto) {
     qint64 v = 0;
     QString t = texto;
     t.remove(QLatin1Char('.'));
@@ -62,20 +61,21 @@ qint64 leValor(const QString& texto) {
 
 // A stored number with its check digits: the CNPJ base has 12 digits, a
 // CPF 9 (a full 11-digit CPF is kept as is).
-QString comDigitos(const QString& armazenado) {
+QString niComDigitosPlano(const QString& armazenado) {
     return FiltroPesquisaPlanoSaude::NiComDigitos(armazenado);
 }
 
 // The navigation buttons of a level with m rows, row n current.
-struct Estado {
+struct EstadoNavegacaoPlano {
     bool pesquisar, exclui, anteriores, proximos;
 };
 
-Estado estadoNavegacao(int m, int n, bool armazenado, bool titular) {
+EstadoNavegacaoPlano estadoNavegacaoPlano(int m, int n, bool armazenado, bool titular) {
     if (m == 0)
         return {false, false, false, false};
     if (m == 1)
-        return armazenado ? Estado{true, true, false, false} : Estado{true, !titular, true, false};
+        return armazenado ? EstadoNavegacaoPlano{true, true, false, false}
+                          : EstadoNavegacaoPlano{true, !titular, true, false};
     if (!armazenado || n == m)
         return {true, true, true, false};
     if (n == 1)
@@ -83,7 +83,7 @@ Estado estadoNavegacao(int m, int n, bool armazenado, bool titular) {
     return {true, true, true, true};
 }
 
-QString contador(int m, int n, bool armazenado) {
+QString contadorPlano(int m, int n, bool armazenado) {
     if (!armazenado)
         return QStringLiteral("%1/%1").arg(m + 1);
     if (m == 0)
@@ -91,7 +91,7 @@ QString contador(int m, int n, bool armazenado) {
     return QStringLiteral("%1/%2").arg(n).arg(m);
 }
 
-int alvoNavegacao(TRegrasPlanoSaude::Direcao direcao, int atual, int linhas, bool armazenado) {
+int alvoNavegacaoPlano(TRegrasPlanoSaude::Direcao direcao, int atual, int linhas, bool armazenado) {
     switch (direcao) {
     case TRegrasPlanoSaude::Direcao::Primeiro:
         return 0;
@@ -127,17 +127,17 @@ int TModeloDependentesPlano::columnCount(const QModelIndex& pai) const {
 }
 
 namespace {
-QString TLinhaDependentePlano::*campoDaColuna(int coluna) {
+QString TLinhaDependentePlano::*campoDaColunaPlano(int coluna) {
     switch (coluna) {
-    case M::ColCpf:
+    case MD::ColCpf:
         return &TLinhaDependentePlano::Cpf;
-    case M::ColNome:
+    case MD::ColNome:
         return &TLinhaDependentePlano::Nome;
-    case M::ColNascimento:
+    case MD::ColNascimento:
         return &TLinhaDependentePlano::Nascimento;
-    case M::ColRelacao:
+    case MD::ColRelacao:
         return &TLinhaDependentePlano::Relacao;
-    case M::ColValor:
+    case MD::ColValor:
         return &TLinhaDependentePlano::Valor;
     }
     return nullptr;
@@ -147,7 +147,7 @@ QString TLinhaDependentePlano::*campoDaColuna(int coluna) {
 QString TModeloDependentesPlano::Texto(int linha, int coluna) const {
     if (linha < 0 || linha >= rowCount())
         return QString();
-    const auto campo = campoDaColuna(coluna);
+    const auto campo = campoDaColunaPlano(coluna);
     return campo ? m_linhas[size_t(linha)].*campo : QString();
 }
 
@@ -195,7 +195,7 @@ bool TModeloDependentesPlano::setData(const QModelIndex& indice, const QVariant&
     }
     if (papel != Qt::EditRole && papel != Qt::DisplayRole)
         return false;
-    const auto campo = campoDaColuna(indice.column());
+    const auto campo = campoDaColunaPlano(indice.column());
     if (!campo || l.*campo == valor.toString())
         return true;
     l.*campo = valor.toString();
@@ -291,14 +291,14 @@ void TRegrasPlanoSaude::AvisaTitular() {
 
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Recusa(quint16 codigo, const QString& args, Campo foco,
                                                       int linha, int coluna) {
-    mostra(msg(codigo, args));
+    exibePlano(mensagemPlano(codigo, args));
     return {codigo, foco, linha, coluna};
 }
 
 // ---- Typed texts -----------------------------------------------------------------
 
 void TRegrasPlanoSaude::SetCnpjOperadora(const QString& texto) {
-    m_cnpj = soDigitos(texto);
+    m_cnpj = digitosPlano(texto);
 }
 
 void TRegrasPlanoSaude::SetRegistroAns(const QString& texto) {
@@ -310,7 +310,7 @@ void TRegrasPlanoSaude::SetNomeOperadora(const QString& texto) {
 }
 
 void TRegrasPlanoSaude::SetCpfTitular(const QString& texto) {
-    m_cpf = soDigitos(texto);
+    m_cpf = digitosPlano(texto);
 }
 
 void TRegrasPlanoSaude::SetNomeTitular(const QString& texto) {
@@ -346,11 +346,11 @@ int TRegrasPlanoSaude::IndiceTitular(qint32 id) const {
 // ---- Counters, buttons, total ------------------------------------------------------
 
 QString TRegrasPlanoSaude::ContadorOperadora() const {
-    return contador(int(m_operadoras.size()), m_opAtual + 1, IdOperadora() != 0);
+    return contadorPlano(int(m_operadoras.size()), m_opAtual + 1, IdOperadora() != 0);
 }
 
 QString TRegrasPlanoSaude::ContadorTitular() const {
-    return contador(int(m_titulares.size()), m_titAtual + 1, IdTitular() != 0);
+    return contadorPlano(int(m_titulares.size()), m_titAtual + 1, IdTitular() != 0);
 }
 
 QString TRegrasPlanoSaude::ContadorDependente(int linhaAtual) const {
@@ -365,13 +365,15 @@ QString TRegrasPlanoSaude::ContadorDependente(int linhaAtual) const {
 TRegrasPlanoSaude::Botoes TRegrasPlanoSaude::EstadoBotoes() const {
     Botoes b;
     const bool opArmazenada = IdOperadora() != 0;
-    const Estado o = estadoNavegacao(int(m_operadoras.size()), m_opAtual + 1, opArmazenada, false);
+    const EstadoNavegacaoPlano o =
+        estadoNavegacaoPlano(int(m_operadoras.size()), m_opAtual + 1, opArmazenada, false);
     b.PesquisaOperadora = o.pesquisar;
     b.AnterioresOperadora = o.anteriores;
     b.ProximasOperadora = o.proximos;
     b.ExcluiOperadora = opArmazenada;
     const bool tiArmazenado = IdTitular() != 0;
-    const Estado t = estadoNavegacao(int(m_titulares.size()), m_titAtual + 1, tiArmazenado, true);
+    const EstadoNavegacaoPlano t =
+        estadoNavegacaoPlano(int(m_titulares.size()), m_titAtual + 1, tiArmazenado, true);
     b.PesquisaTitular = t.pesquisar;
     b.AnterioresTitular = t.anteriores;
     b.ProximosTitular = t.proximos;
@@ -385,14 +387,14 @@ TRegrasPlanoSaude::Botoes TRegrasPlanoSaude::EstadoBotoes() const {
 }
 
 qint64 TRegrasPlanoSaude::ValorDependente(int linha) const {
-    return leValor(m_dependentes.Texto(linha, M::ColValor));
+    return leValorPlano(m_dependentes.Texto(linha, MD::ColValor));
 }
 
 QString TRegrasPlanoSaude::Total() const {
     qint64 total = m_titular ? m_titular->GetValorPago().GetValor() : 0;
     for (int r = 0; r < m_dependentes.rowCount(); ++r)
         total += ValorDependente(r);
-    return formataValor(total);
+    return formataValorPlano(total);
 }
 
 TRegrasPlanoSaude::Campo TRegrasPlanoSaude::FocoInicial() const {
@@ -466,7 +468,7 @@ void TRegrasPlanoSaude::CarregaOperadora(int indice) {
     const TLinhaOperadoraPlano& l = m_operadoras[size_t(indice)];
     m_operadora->Limpa();
     m_operadora->SetId(l.Id);
-    m_operadora->GetContribuinte().AtribuiNi(comDigitos(l.Cnpj));
+    m_operadora->GetContribuinte().AtribuiNi(niComDigitosPlano(l.Cnpj));
     m_operadora->Registro.AtribuiTexto(l.RegistroAns);
     QString nome;
     m_daoOperadora->BuscaNome(m_operadora->GetContribuinte().GetNi(), 2, nome);
@@ -562,7 +564,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaOperadora() {
         m_operadora->GetContribuinte().AtribuiNi(m_cnpj);
         m_operadora->GetContribuinte().Nome.SetTexto(nome);
     } catch (const TErro& e) {
-        mostra(e.GetMensagem());
+        exibePlano(e.GetMensagem());
         return {e.Codigo() ? e.Codigo() : quint16(249), Campo::NomeOperadora};
     }
     m_operadora->Registro.AtribuiTexto(m_ans);
@@ -608,7 +610,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::IncluiOperadora() {
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::NavegaOperadora(Direcao direcao) {
     if (const Resposta r = SalvaAlteracoes(); !r.Ok())
         return r;
-    CarregaOperadora(alvoNavegacao(direcao, m_opAtual, int(m_operadoras.size()), IdOperadora() != 0));
+    CarregaOperadora(alvoNavegacaoPlano(direcao, m_opAtual, int(m_operadoras.size()), IdOperadora() != 0));
     return {0, Campo::CnpjOperadora};
 }
 
@@ -619,7 +621,7 @@ void TRegrasPlanoSaude::ExcluiOperadora() {
         return;
     }
     const QString formatado = m_operadora->GetContribuinte().GetNiFormatado();
-    if (!confirma(msg(251, QStringLiteral(" (CNPJ ") + formatado + QLatin1Char(')'))))
+    if (!confirmaPlano(mensagemPlano(251, QStringLiteral(" (CNPJ ") + formatado + QLatin1Char(')'))))
         return;
     m_daoOperadora->Exclui(*m_operadora);
     m_operadoras.erase(m_operadoras.begin() + m_opAtual);
@@ -665,7 +667,7 @@ void TRegrasPlanoSaude::CarregaTitular(int indice) {
     const TLinhaTitularPlano& l = m_titulares[size_t(indice)];
     m_titular->Limpa();
     m_titular->SetId(l.Id);
-    const QString cpf = l.Cpf.size() == 11 ? l.Cpf : comDigitos(l.Cpf);
+    const QString cpf = l.Cpf.size() == 11 ? l.Cpf : niComDigitosPlano(l.Cpf);
     m_titular->GetContribuinte().AtribuiNi(cpf);
     QString nome;
     m_daoOperadora->BuscaNome(cpf, 1, nome);
@@ -735,7 +737,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaTitular() {
         m_titular->GetContribuinte().AtribuiNi(m_cpf);
         m_titular->GetContribuinte().Nome.SetTexto(nome);
     } catch (const TErro& e) {
-        mostra(e.GetMensagem());
+        exibePlano(e.GetMensagem());
         return {e.Codigo() ? e.Codigo() : quint16(252), Campo::NomeTitular};
     }
     const qint64 valor = m_titular->GetValorPago().GetValor();
@@ -773,14 +775,14 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::IncluiTitular() {
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::NavegaTitular(Direcao direcao) {
     if (const Resposta r = SalvaAlteracoes(); !r.Ok())
         return r;
-    CarregaTitular(alvoNavegacao(direcao, m_titAtual, int(m_titulares.size()), IdTitular() != 0));
+    CarregaTitular(alvoNavegacaoPlano(direcao, m_titAtual, int(m_titulares.size()), IdTitular() != 0));
     return {0, Campo::CpfTitular};
 }
 
 void TRegrasPlanoSaude::ExcluiTitular() {
     if (IdTitular() == 0)
         return;
-    if (!confirma(msg(254, m_titular->GetContribuinte().GetNiFormatado())))
+    if (!confirmaPlano(mensagemPlano(254, m_titular->GetContribuinte().GetNiFormatado())))
         return;
     m_daoTitular->Exclui(*m_titular);
     m_titulares.erase(m_titulares.begin() + m_titAtual);
@@ -839,7 +841,7 @@ void TRegrasPlanoSaude::CarregaDependentes() {
         for (const TwkzRelacaoDependencia& r : m_relacoes)
             if (!d->CdRelacao.isEmpty() && r.Cd == d->CdRelacao)
                 l.Relacao = r.Cd + QStringLiteral(" - ") + r.Descricao;
-        l.Valor = formataValor(d->ValorPago.GetValor());
+        l.Valor = formataValorPlano(d->ValorPago.GetValor());
         linhas.push_back(l);
     }
     m_carregando = true;
@@ -853,10 +855,10 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         return Recusa(codigo, args, Campo::Dependente, linha, coluna);
     };
     switch (coluna) {
-    case M::ColCpf: {
+    case MD::ColCpf: {
         if (texto.isEmpty())
             return {};
-        const QString cpf = soDigitos(texto);
+        const QString cpf = digitosPlano(texto);
         if (TCpf::ValidaCpf(cpf, false) != 0)
             return recusa(35, texto);
         if (cpf == m_cpf)
@@ -867,7 +869,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         texto = TwkzDependentePlanoSaude::FormataCpf(cpf);
         return {};
     }
-    case M::ColNome: {
+    case MD::ColNome: {
         QString nome = texto;
         quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, true);
         if (codigo == 81)
@@ -876,13 +878,13 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
             return recusa(codigo, texto);
         return {};
     }
-    case M::ColNascimento: {
-        if (soDigitos(texto).isEmpty()) {
+    case MD::ColNascimento: {
+        if (digitosPlano(texto).isEmpty()) {
             texto.clear();
             return {};
         }
         // One rule for two-digit years, checked and stored alike.
-        QString d = soDigitos(texto);
+        QString d = digitosPlano(texto);
         if (d.size() == 6) {
             const int ano = TwkzDependentePlanoSaude::ExpandeAno(d.mid(4, 2).toInt());
             d = d.left(4) + QString::number(ano);
@@ -896,11 +898,11 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         if (codigo != 0 && codigo != 270 && codigo != 276)
             return recusa(codigo, data);
         if (codigo == 276)
-            mostra(msg(276, data), QStringLiteral("Aviso"), UiHooks::IconWarning);
+            exibePlano(mensagemPlano(276, data), QStringLiteral("Aviso"), UiHooks::IconWarning);
         texto = data;
         return {};
     }
-    case M::ColRelacao: {
+    case MD::ColRelacao: {
         if (texto.isEmpty())
             return {};
         const QString cd = texto.left(2);
@@ -911,11 +913,11 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
             }
         return recusa(262, QString());
     }
-    case M::ColValor: {
+    case MD::ColValor: {
         const int virgula = texto.indexOf(QLatin1Char(','));
         if (virgula >= 0)
             texto = texto.left(virgula + 3);
-        texto = texto.isEmpty() ? formataValor(0) : formataValor(leValor(texto));
+        texto = texto.isEmpty() ? formataValorPlano(0) : formataValorPlano(leValorPlano(texto));
         return {};
     }
     }
@@ -927,21 +929,21 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::AceitaCelula(int linha, int colun
         return {};
     QString t = texto;
     // An empty cell of a row not being typed stays as it is.
-    const bool vazio = t.trimmed().isEmpty() || (coluna == M::ColNascimento && soDigitos(t).isEmpty());
+    const bool vazio = t.trimmed().isEmpty() || (coluna == MD::ColNascimento && digitosPlano(t).isEmpty());
     if (vazio && m_dependentes.Texto(linha, coluna).isEmpty())
         return {};
     const Resposta r = ValidaCelula(linha, coluna, t);
     if (!r.Ok())
         return r;
-    if (coluna == M::ColRelacao)
-        m_dependentes.setData(m_dependentes.index(linha, 0), t.left(2), M::PapelCdRelacao);
+    if (coluna == MD::ColRelacao)
+        m_dependentes.setData(m_dependentes.index(linha, 0), t.left(2), MD::PapelCdRelacao);
     m_dependentes.setData(m_dependentes.index(linha, coluna), t);
     // A CPF recorded elsewhere in the declaration brings its name.
-    if (coluna == M::ColCpf && !t.isEmpty() && m_dependentes.Texto(linha, M::ColNome).isEmpty()) {
+    if (coluna == MD::ColCpf && !t.isEmpty() && m_dependentes.Texto(linha, MD::ColNome).isEmpty()) {
         QString nome;
-        m_daoOperadora->BuscaNome(soDigitos(t), 1, nome);
+        m_daoOperadora->BuscaNome(digitosPlano(t), 1, nome);
         if (!nome.isEmpty())
-            m_dependentes.setData(m_dependentes.index(linha, M::ColNome), nome);
+            m_dependentes.setData(m_dependentes.index(linha, MD::ColNome), nome);
     }
     return {};
 }
@@ -954,24 +956,24 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaDependente() {
         DesfazDependente();
         return {};
     }
-    const QString nome = m_dependentes.Texto(linha, M::ColNome).trimmed();
+    const QString nome = m_dependentes.Texto(linha, MD::ColNome).trimmed();
     if (nome.isEmpty())
-        return Recusa(49, QString(), Campo::Dependente, linha, M::ColNome);
+        return Recusa(49, QString(), Campo::Dependente, linha, MD::ColNome);
     const qint64 valor = ValorDependente(linha);
     if (valor <= 0)
-        return Recusa(261, nome, Campo::Dependente, linha, M::ColValor);
+        return Recusa(261, nome, Campo::Dependente, linha, MD::ColValor);
     const TLinhaDependentePlano& l = m_dependentes.Linha(linha);
     m_dependente->Limpa();
     m_dependente->SetTitular(m_titular.get());
     m_dependente->SetId(l.Id);
     try {
         m_dependente->Contribuinte.Nome.SetTexto(nome);
-        const QString cpf = soDigitos(l.Cpf);
+        const QString cpf = digitosPlano(l.Cpf);
         if (!cpf.isEmpty())
             m_dependente->Contribuinte.AtribuiNi(cpf);
     } catch (const TErro& e) {
-        mostra(e.GetMensagem());
-        return {e.Codigo() ? e.Codigo() : quint16(49), Campo::Dependente, linha, M::ColNome};
+        exibePlano(e.GetMensagem());
+        return {e.Codigo() ? e.Codigo() : quint16(49), Campo::Dependente, linha, MD::ColNome};
     }
     m_dependente->ValorPago.SetValor(valor);
     if (!l.Nascimento.isEmpty())
@@ -984,7 +986,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaDependente() {
     m_dependente->Limpa();
     // The stored rows replace the typed one.
     CarregaDependentes();
-    return {0, Campo::Dependente, qMin(linha, m_dependentes.rowCount() - 1), M::ColCpf};
+    return {0, Campo::Dependente, qMin(linha, m_dependentes.rowCount() - 1), MD::ColCpf};
 }
 
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ConfirmaDependente() {
@@ -1006,13 +1008,13 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::IncluiDependente() {
     const int linha = m_dependentes.AcrescentaVazia();
     m_depEditando = linha;
     m_depNovo = true;
-    return {0, Campo::Dependente, linha, M::ColCpf};
+    return {0, Campo::Dependente, linha, MD::ColCpf};
 }
 
 bool TRegrasPlanoSaude::ExcluiDependente(int linha) {
     if (linha < 0 || linha >= m_dependentes.rowCount())
         return false;
-    if (!confirma(msg(265, m_dependentes.Texto(linha, M::ColNome))))
+    if (!confirmaPlano(mensagemPlano(265, m_dependentes.Texto(linha, MD::ColNome))))
         return false;
     const qint32 id = m_dependentes.Linha(linha).Id;
     if (id > 0) {
@@ -1058,9 +1060,8 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SalvaAlteracoes() {
     if (TitularPendente())
         if (const Resposta r = GravaTitular(); !r.Ok())
             return r;
-    if (const Resposta r = ConfirmaDependente(); !r.Ok())
-        return r;
-    return {};
+    // Stored, the dependant's answer says where its row is now.
+    return ConfirmaDependente();
 }
 
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, const QString& ficha,
@@ -1090,7 +1091,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, con
             return {};
         static const char* const campos[] = {"cpf", "nome", "dt_nascimento", "relacao_dependencia", "valor"};
         int coluna = 0;
-        for (int k = 0; k < M::Colunas; ++k)
+        for (int k = 0; k < MD::Colunas; ++k)
             if (c == QLatin1String(campos[k]))
                 coluna = k;
         for (int r = 0; r < m_dependentes.rowCount(); ++r)

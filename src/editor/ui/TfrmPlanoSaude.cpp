@@ -30,10 +30,10 @@ namespace zorv {
 namespace {
 
 using T = TfrmPlanoSaude;
-using Resposta = TRegrasPlanoSaude::Resposta;
-using Direcao = TRegrasPlanoSaude::Direcao;
+using RespostaPlano = TRegrasPlanoSaude::Resposta;
+using DirecaoPlano = TRegrasPlanoSaude::Direcao;
 
-QString soDigitos(const QString& texto) {
+QString digitosCelula(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit())
@@ -41,7 +41,7 @@ QString soDigitos(const QString& texto) {
     return d;
 }
 
-bool dentro(const QWidget* painel, const QWidget* w) {
+bool dentroDe(const QWidget* painel, const QWidget* w) {
     return w && (w == painel || painel->isAncestorOf(w));
 }
 
@@ -60,7 +60,7 @@ QString textoInicial(const QModelIndex& index) {
         return index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
     QString t = index.data(Qt::EditRole).toString();
     if (index.column() == T::ColCpf)
-        return soDigitos(t);
+        return digitosCelula(t);
     if (index.column() == T::ColValor)
         t.remove(QLatin1Char('.'));
     return t;
@@ -126,7 +126,7 @@ public:
         auto* e = static_cast<QLineEdit*>(editor);
         e->setText(t);
         if (index.column() == T::ColNascimento)
-            e->setCursorPosition(soDigitos(t).isEmpty() ? 0 : int(e->displayText().size()));
+            e->setCursorPosition(digitosCelula(t).isEmpty() ? 0 : int(e->displayText().size()));
     }
 
     // The grid's own commits (a click on another cell): the same check.
@@ -176,7 +176,7 @@ protected:
             if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !destino ||
                 destino->window() != editor->window())
                 return true;
-            if (dentro(editor, destino))
+            if (dentroDe(editor, destino))
                 return QStyledItemDelegate::eventFilter(objeto, evento);
             if (index.isValid() && m_form.SaiEditor(editor, index.row(), index.column(), destino))
                 return true;
@@ -295,7 +295,7 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
                 // Leaving an edited row stores it; a refusal brings the user back.
                 const int destino = atual.row();
                 const int colDestino = atual.column();
-                const Resposta r = m_regras.GravaDependente();
+                const RespostaPlano r = m_regras.GravaDependente();
                 if (!Aplica(r, false))
                     return;
                 if (destino >= 0 && destino < m_regras.Dependentes().rowCount())
@@ -396,18 +396,18 @@ void TfrmPlanoSaude::InstalaSaidas() {
     // A field's own check (a refusal keeps the user in it), then the panel's
     // store when the focus leaves the panel (a refusal goes to the field the
     // rules name).
-    using Checa = std::function<Resposta()>;
-    auto saida = [this](QWidget* painel, Checa campo, Resposta (TRegrasPlanoSaude::*grava)()) {
+    using Checa = std::function<RespostaPlano()>;
+    auto saida = [this](QWidget* painel, Checa campo, RespostaPlano (TRegrasPlanoSaude::*grava)()) {
         return [this, painel, campo, grava](QWidget* destino) {
             if (m_movendoFoco || !m_regras.Iniciada())
                 return true;
             if (campo) {
-                const Resposta r = campo();
+                const RespostaPlano r = campo();
                 Aplica(r, false);
                 if (!r.Ok())
                     return false;
             }
-            if (!dentro(painel, destino))
+            if (!dentroDe(painel, destino))
                 Aplica((m_regras.*grava)());
             return true;
         };
@@ -430,7 +430,7 @@ void TfrmPlanoSaude::InstalaSaidas() {
     m_saidas.emplace_back(
         TSaidaFoco::Instala(m_ui->edtTitularValor, saida(
                                                        ti,
-                                                       [this]() -> Resposta {
+                                                       [this]() -> RespostaPlano {
                                                            // The amount typed is the
                                                            // value's before the checks.
                                                            if (!m_ui->edtTitularValor->ConfirmaValor())
@@ -440,7 +440,7 @@ void TfrmPlanoSaude::InstalaSaidas() {
                                                        },
                                                        grTi)));
     m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->grdDependente, [this](QWidget* destino) {
-        if (m_movendoFoco || dentro(m_ui->grdDependente, destino))
+        if (m_movendoFoco || dentroDe(m_ui->grdDependente, destino))
             return true;
         SaiDependentes();
         return true;
@@ -465,7 +465,7 @@ void TfrmPlanoSaude::PoeTexto(QLineEdit* edit, const QString& texto) {
 void TfrmPlanoSaude::MostraNi(QLineEdit* edit, const QString& texto) {
     const bool cnpj = edit == m_ui->edtCNPJOperadora;
     const int tamanho = cnpj ? 14 : 11;
-    const QString d = soDigitos(texto);
+    const QString d = digitosCelula(texto);
     const bool valido =
         d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true) : TCpf::ValidaCpf(d, false)) == 0;
     if (edit->hasFocus() || !valido) {
@@ -546,7 +546,7 @@ QWidget* TfrmPlanoSaude::Controle(Campo campo) const {
     return nullptr;
 }
 
-bool TfrmPlanoSaude::Aplica(const Resposta& r, bool avisa) {
+bool TfrmPlanoSaude::Aplica(const RespostaPlano& r, bool avisa) {
     AtualizaContadores();
     if (r.Foco == Campo::Dependente)
         FocaCelula(r.Linha, r.Coluna);
@@ -588,7 +588,7 @@ void TfrmPlanoSaude::AbreCelula(int linha, int coluna) {
         g->setCurrentIndex(i);
     m_mudandoLinha = false;
     if (g->isVisible()) {
-        if (!g->hasFocus() && !dentro(g, QApplication::focusWidget()))
+        if (!g->hasFocus() && !dentroDe(g, QApplication::focusWidget()))
             g->setFocus(Qt::OtherFocusReason);
         if (!g->indexWidget(i))
             g->edit(i);
@@ -691,12 +691,12 @@ bool TfrmPlanoSaude::ConfirmaEditor(QWidget* editor, int linha, int coluna) {
     // An editor left as it opened changes nothing (and warns of nothing again).
     const QModelIndex indice = m_regras.Dependentes().index(linha, coluna);
     if (QLineEdit* e = qobject_cast<QLineEdit*>(editor); e && !e->inputMask().isEmpty()) {
-        if (soDigitos(e->text()) == soDigitos(textoInicial(indice)))
+        if (digitosCelula(e->text()) == digitosCelula(textoInicial(indice)))
             return true;
     } else if (textoEditor(editor) == textoInicial(indice)) {
         return true;
     }
-    const Resposta r = m_regras.AceitaCelula(linha, coluna, textoEditor(editor));
+    const RespostaPlano r = m_regras.AceitaCelula(linha, coluna, textoEditor(editor));
     if (r.Ok())
         return true;
     // The editor keeps the text typed, selected, so the next keys replace it.
@@ -730,7 +730,7 @@ void TfrmPlanoSaude::AvancaEditor(QWidget* editor, int linha, int coluna, int te
 }
 
 bool TfrmPlanoSaude::SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino) {
-    if (m_movendoFoco || TSaidaFoco::Devolvendo() || dentro(m_ui->grdDependente, destino))
+    if (m_movendoFoco || TSaidaFoco::Devolvendo() || dentroDe(m_ui->grdDependente, destino))
         return false;
     if (!ConfirmaEditor(editor, linha, coluna)) {
         TSaidaFoco::AvisaRecusa();
@@ -744,7 +744,7 @@ bool TfrmPlanoSaude::SaiEditor(QWidget* editor, int linha, int coluna, QWidget* 
 bool TfrmPlanoSaude::SaiDependentes() {
     if (m_regras.LinhaEditada() < 0)
         return true;
-    const Resposta r = m_regras.ConfirmaDependente();
+    const RespostaPlano r = m_regras.ConfirmaDependente();
     if (!r.Ok())
         return Aplica(r);
     AtualizaContadores();
@@ -775,7 +775,7 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
         m_regras.IdTitular() != 0) {
         if (!ConfirmaCampoFocado())
             return true;
-        const Resposta r = m_regras.IncluiDependente();
+        const RespostaPlano r = m_regras.IncluiDependente();
         if (!r.Ok()) {
             Aplica(r, false);
             return true;
@@ -867,7 +867,7 @@ bool TfrmPlanoSaude::ConfirmaCampoFocado() {
     QWidget* foco = window()->focusWidget();
     if (!foco || !isAncestorOf(foco))
         return true;
-    Resposta r;
+    RespostaPlano r;
     if (foco == m_ui->edtCNPJOperadora)
         r = m_regras.SaiCnpjOperadora();
     else if (foco == m_ui->edtRegistroANS)
@@ -891,10 +891,11 @@ bool TfrmPlanoSaude::SalvaAlteracoes() {
     if (!ConfirmaCampoFocado())
         return false;
     QTableView* g = m_ui->grdDependente;
-    const bool editando = dentro(g, QApplication::focusWidget());
-    const Resposta r = m_regras.SalvaAlteracoes();
-    if (!Aplica(r, false))
-        return false;
+    const bool editando = dentroDe(g, QApplication::focusWidget());
+    const RespostaPlano r = m_regras.SalvaAlteracoes();
+    if (!r.Ok())
+        return Aplica(r, false);
+    AtualizaContadores();
     // The stored rows were read again: the grid keeps its place.
     if (editando && r.Foco == Campo::Dependente)
         AbreCelula(r.Linha, r.Coluna);
@@ -905,22 +906,22 @@ bool TfrmPlanoSaude::SalvaAlteracoes() {
 
 void TfrmPlanoSaude::PrimeiraOperadora() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaOperadora(Direcao::Primeiro));
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Primeiro));
 }
 
 void TfrmPlanoSaude::OperadoraAnterior() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaOperadora(Direcao::Anterior));
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Anterior));
 }
 
 void TfrmPlanoSaude::ProximaOperadora() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaOperadora(Direcao::Proximo));
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Proximo));
 }
 
 void TfrmPlanoSaude::UltimaOperadora() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaOperadora(Direcao::Ultimo));
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Ultimo));
 }
 
 void TfrmPlanoSaude::IncluiOperadora() {
@@ -954,22 +955,22 @@ void TfrmPlanoSaude::PesquisaOperadora() {
 
 void TfrmPlanoSaude::PrimeiroTitular() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaTitular(Direcao::Primeiro));
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Primeiro));
 }
 
 void TfrmPlanoSaude::TitularAnterior() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaTitular(Direcao::Anterior));
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Anterior));
 }
 
 void TfrmPlanoSaude::ProximoTitular() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaTitular(Direcao::Proximo));
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Proximo));
 }
 
 void TfrmPlanoSaude::UltimoTitular() {
     if (ConfirmaCampoFocado())
-        Aplica(m_regras.NavegaTitular(Direcao::Ultimo));
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Ultimo));
 }
 
 void TfrmPlanoSaude::IncluiTitular() {
@@ -1031,7 +1032,7 @@ void TfrmPlanoSaude::MostraAtual() {
 void TfrmPlanoSaude::Posicionar(const QString& id, const QString& ficha, const QString& campo) {
     if (!m_regras.Iniciada() || !ConfirmaCampoFocado())
         return;
-    const Resposta r = m_regras.Posicionar(id, ficha, campo);
+    const RespostaPlano r = m_regras.Posicionar(id, ficha, campo);
     if (r.Ok() && r.Foco == Campo::Dependente) {
         // The row is shown current, its column selected; the grid gets the focus.
         m_mudandoLinha = true;
