@@ -13,6 +13,7 @@
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
+#include "model/TMonetario.h"
 #include "model/saude/TRegistroAns.h"
 #include "model/saude/TwkzRelacaoDependencia.h"
 #include "platform/hooks/UiHooks.h"
