@@ -169,17 +169,30 @@ void TZorvLookupCombo::showPopup() {
         lineEdit()->setText(texto);
 }
 
+bool TZorvLookupCombo::Recusa(const QKeyEvent* tecla) const {
+    const QString texto = tecla->text();
+    if (!m_filtro || texto.isEmpty() || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    for (QChar c : texto)
+        if (c.unicode() >= 32 && !m_filtro(c))
+            return true;
+    return false;
+}
+
 bool TZorvLookupCombo::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == lineEdit() && evento->type() == QEvent::KeyPress && m_filtro) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        const QString texto = tecla->text();
-        if (!texto.isEmpty() && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            for (QChar c : texto)
-                if (c.unicode() >= 32 && !m_filtro(c))
-                    return true;
-        }
-    }
+    if (objeto == lineEdit() && evento->type() == QEvent::KeyPress && Recusa(static_cast<QKeyEvent*>(evento)))
+        return true;
     return QComboBox::eventFilter(objeto, evento);
+}
+
+void TZorvLookupCombo::keyPressEvent(QKeyEvent* e) {
+    // The combo holds the focus and hands the keys to its edit directly,
+    // past the edit's filters: the typed keys are filtered here as well.
+    if (Recusa(e)) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
 }
 
 } // namespace zorv

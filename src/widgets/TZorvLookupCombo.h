@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+class QKeyEvent;
 class QStandardItemModel;
 class QTableView;
 
@@ -61,8 +62,12 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    /// A typed character the filter refuses.
+    bool Recusa(const QKeyEvent* tecla) const;
+
     QStandardItemModel* m_modelo;
     QTableView* m_lista;
     std::function<bool(QChar)> m_filtro;

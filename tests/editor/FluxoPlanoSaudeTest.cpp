@@ -5,8 +5,8 @@
 #include "FluxoEditorFixture.h"
 
 #include <QCheckBox>
-#include <QStandardItemModel>
 
+#include "editor/ui/TFrDeclaracao.h"
 #include "editor/ui/TfrmPlanoSaude.h"
 
 namespace zorv::test {
@@ -45,20 +45,32 @@ TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
     QCoreApplication::processEvents();
     ASSERT_GT(form->IdTitular(), 0) << mensagens().join(u'|').toStdString();
 
-    QStandardItemModel& d = form->Dependentes();
-    auto dependente = [&](const char* nome, const char* data, const char* valor) {
-        clicaBotao(form, "btnIncluiDependente");
-        const int l = d.rowCount() - 1;
-        for (auto [coluna, texto] :
-             {std::pair{int(F::ColNome), nome}, {int(F::ColNascimento), data}, {int(F::ColValor), valor}}) {
-            QString t = QString::fromLatin1(texto);
-            ASSERT_TRUE(form->ValidaCelula(l, coluna, t)) << texto;
-            d.setData(d.index(l, coluna), t);
-        }
+    TModeloDependentesPlano& d = form->Dependentes();
+    const auto focado = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     };
-    dependente("JOAO DA SILVA", "010110", "250,50");
-    dependente("ANA DA SILVA", "15/06/2005", "100");
-    ASSERT_TRUE(form->GravaDependente()) << mensagens().join(u'|').toStdString();
+    // A dependant typed as the user types it: Enter goes from cell to cell
+    // (the CPF, relation left empty) and, on the amount, stores the row.
+    clicaBotao(form, "btnIncluiDependente");
+    ASSERT_EQ(focado(), QStringLiteral("edtCPFDependente"));
+    for (const char* texto : {"", "JOAO DA SILVA", "010110", "", "250,50"}) {
+        digitaNoFoco(QString::fromLatin1(texto));
+        tecla(Qt::Key_Return);
+    }
+    EXPECT_EQ(d.rowCount(), 1);
+    EXPECT_GT(d.index(0, 0).data(F::PapelId).toInt(), 0) << mensagens().join(u'|').toStdString();
+    // The next one typed up to its amount, the editor still open: the
+    // declaration's leave check, which every way out asks, stores it.
+    clicaBotao(form, "btnIncluiDependente");
+    for (const char* texto : {"", "ANA DA SILVA", "15062005", ""}) {
+        digitaNoFoco(QString::fromLatin1(texto));
+        tecla(Qt::Key_Return);
+    }
+    ASSERT_EQ(focado(), QStringLiteral("edtValorDependente"));
+    digitaNoFoco(QStringLiteral("100"));
+    auto* frame = m_form->findChild<TFrDeclaracao*>();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->SalvaAlteracoes()) << mensagens().join(u'|').toStdString();
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
     EXPECT_EQ(e("edtTotalPago")->text(), QStringLiteral("1.350,50"));
     salvaTela(m_form.get(), QStringLiteral("FluxoPlanoSaude-1-digitado"));

@@ -1,133 +1,23 @@
-#include "editor/ui/TfrmPlanoSaude.h"
-
-#include "DeclaracaoTeste.h"
+#include "PlanoSaudeFixture.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QTimer>
 #include <QRegularExpression>
-#include <QTest>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "editor/ui/TfrmPesquisarPlanoSaude.h"
-#include "model/TZorv.h"
 #include "shell/TArvoreDeclaracao.h"
-#include "model/saude/TwkzDependentePlanoSaude.h"
-#include "model/saude/TwkzPlanoSaude.h"
-#include "model/saude/TwkzTitularPlanoSaude.h"
-#include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
-#include "persistence/saude/TwkzPlanoSaudeDAO.h"
-#include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
-#include "platform/hooks/UiHooks.h"
-#include "support/RecordingUiHooks.h"
-#include "support/Telas.h"
-#include "widgets/TBotaoFerramenta.h"
-#include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvEdit.h"
 #include "widgets/TZorvLookupCombo.h"
 
 namespace zorv::test {
 namespace {
 
 using F = TfrmPlanoSaude;
-
-class PlanoSaudeForm : public DeclaracaoFixture {
-protected:
-    void SetUp() override {
-        DeclaracaoFixture::SetUp();
-        hooks().reset();
-        m_zorv.GetContribuinte().AtribuiNi(QStringLiteral("11222333000181"));
-        TSaidaFoco::SetAoRecusar([this] { ++m_recusas; });
-    }
-    void TearDown() override {
-        m_form.reset();
-        TSaidaFoco::SetAoRecusar({});
-        DeclaracaoFixture::TearDown();
-    }
-    // A stored operator with one holder and, when asked, two dependants.
-    struct Ids {
-        qint32 operadora = 0, titular = 0, dependente = 0;
-    };
-    Ids Grava(const char* cnpj, const char* ans, const char* nome, const char* cpfTitular, bool dependentes) {
-        Ids ids;
-        TwkzPlanoSaudeDAO planos;
-        TwkzPlanoSaude o;
-        o.GetContribuinte().AtribuiNi(QString::fromLatin1(cnpj));
-        o.GetContribuinte().Nome.SetTexto(QString::fromLatin1(nome));
-        o.Registro.SetTexto(QString::fromLatin1(ans));
-        ids.operadora = planos.Inclui(o);
-        o.SetId(ids.operadora);
-        if (!cpfTitular)
-            return ids;
-        TwkzTitularPlanoSaudeDAO titulares;
-        TwkzTitularPlanoSaude t(&o);
-        t.GetContribuinte().AtribuiNi(QString::fromLatin1(cpfTitular));
-        t.GetContribuinte().Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
-        t.GetValorPago().SetValor(1000000);
-        ids.titular = titulares.Inclui(t);
-        t.SetId(ids.titular);
-        if (!dependentes)
-            return ids;
-        TwkzDependentePlanoSaudeDAO dao;
-        TwkzDependentePlanoSaude com(&t);
-        com.Contribuinte.AtribuiNi(QStringLiteral("11144477735"));
-        com.Contribuinte.Nome.SetTexto(QStringLiteral("JOAO DA SILVA"));
-        com.SetDataNascimento(QStringLiteral("20050101"));
-        com.SetCdRelacao(QStringLiteral("04"));
-        com.ValorPago.SetValor(500000);
-        dao.Inclui(com);
-        TwkzDependentePlanoSaude sem(&t);
-        sem.Contribuinte.Nome.SetTexto(QStringLiteral("ANA DA SILVA"));
-        sem.ValorPago.SetValor(250000);
-        ids.dependente = dao.Inclui(sem);
-        return ids;
-    }
-    F& Abre() {
-        m_form = std::make_unique<F>();
-        m_form->resize(800, 620);
-        m_form->Inicializa(&m_zorv);
-        m_form->show();
-        QApplication::setActiveWindow(m_form.get());
-        QApplication::processEvents();
-        return *m_form;
-    }
-    template <typename T> T* C(const char* nome) {
-        return controle<T>(m_form.get(), QString::fromLatin1(nome));
-    }
-    QLineEdit* E(const char* nome) { return C<QLineEdit>(nome); }
-    void Clica(const char* botao) {
-        C<TBotaoFerramenta>(botao)->click();
-        QApplication::processEvents();
-    }
-    // Moves the focus as the Tab key does, so the exit checks run.
-    void Foca(const char* nome) {
-        C<QWidget>(nome)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    QStringList Mensagens() {
-        QStringList r;
-        for (const auto& m : hooks().messages)
-            r << m.text;
-        return r;
-    }
-    QString Focado() {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    int Conta(const char* sql) { return Valor(QString::fromLatin1(sql)).toInt(); }
-
-    TZorv m_zorv;
-    std::unique_ptr<F> m_form;
-    int m_recusas = 0;
-};
 
 TEST_F(PlanoSaudeForm, OperadoraNovaGravadaAoSairDoPainel) {
     Abre();
@@ -232,14 +122,16 @@ TEST_F(PlanoSaudeForm, TitularGravadoOuRecusado) {
     Clica("btnOperadoraAnterior");
     // Only an amount: no CPF.
     Foca("edtTitularValor");
-    E("edtTitularValor")->setText(QStringLiteral("10,00"));
+    Digita(QStringLiteral("10,0"));
     Foca("edtCNPJOperadora");
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("CPF não informado.")});
     EXPECT_EQ(Focado(), QStringLiteral("edtCPFTitular"));
     EXPECT_EQ(m_recusas, 1);
 
     hooks().reset();
-    E("edtTitularValor")->setText(QStringLiteral("0,00"));
+    Foca("edtTitularValor");
+    Digita(QStringLiteral("0"));
+    Foca("edtCPFTitular");
     E("edtCPFTitular")->setText(QStringLiteral("52998224725"));
     Foca("edtNomeTitular");
     E("edtNomeTitular")->setText(QStringLiteral("MARIA DA SILVA"));
@@ -296,7 +188,7 @@ TEST_F(PlanoSaudeForm, CelulasDosDependentes) {
     for (const auto& c : casos) {
         hooks().reset();
         QString texto = QString::fromLatin1(c.digitado);
-        const bool aceito = m_form->ValidaCelula(linha, c.coluna, texto);
+        const bool aceito = m_form->Regras().ValidaCelula(linha, c.coluna, texto).Ok();
         EXPECT_EQ(aceito, c.fica != nullptr) << c.digitado;
         if (c.fica) {
             EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.fica)))
@@ -318,24 +210,24 @@ TEST_F(PlanoSaudeForm, DependenteGravadoComAnoExpandido) {
     Clica("btnOperadoraAnterior");
     Clica("btnTitularAnterior");
     Clica("btnIncluiDependente");
-    QStandardItemModel& d = m_form->Dependentes();
+    TModeloDependentesPlano& d = m_form->Dependentes();
     ASSERT_EQ(d.rowCount(), 1);
     EXPECT_EQ(C<QLabel>("lblContadorDependente")->text(), QStringLiteral("1/1"));
     // Without a name: 49; without a value: 261 with the name.
     QString data = QStringLiteral("010110");
-    ASSERT_TRUE(m_form->ValidaCelula(0, F::ColNascimento, data));
+    ASSERT_TRUE(m_form->Regras().ValidaCelula(0, F::ColNascimento, data).Ok());
     d.setData(d.index(0, F::ColNascimento), data);
-    EXPECT_FALSE(m_form->GravaDependente());
+    EXPECT_FALSE(m_form->Regras().GravaDependente().Ok());
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nome inválido.")});
     hooks().reset();
     d.setData(d.index(0, F::ColNome), QStringLiteral("PEDRO DA SILVA"));
-    EXPECT_FALSE(m_form->GravaDependente());
+    EXPECT_FALSE(m_form->Regras().GravaDependente().Ok());
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral(
                   "O valor pago no ano para o(a) dependente PEDRO DA SILVA não pode ser igual a zero.")});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 0);
     d.setData(d.index(0, F::ColValor), QStringLiteral("100,00"));
-    EXPECT_TRUE(m_form->GravaDependente());
+    EXPECT_TRUE(m_form->Regras().GravaDependente().Ok());
     EXPECT_EQ(Valor(QStringLiteral("SELECT TPD_DT_NASC FROM TB_PS_DEPENDENTE")).toString(),
               QStringLiteral("19100101"));
     ASSERT_EQ(d.rowCount(), 1);
@@ -363,11 +255,13 @@ TEST_F(PlanoSaudeForm, EditoresDaGradeFiltramTeclas) {
     Clica("btnTitularAnterior");
     Clica("btnIncluiDependente");
     auto* grade = C<QTableView>("grdDependente");
-    QStandardItemModel& d = m_form->Dependentes();
+    TModeloDependentesPlano& d = m_form->Dependentes();
     ASSERT_EQ(d.rowCount(), 1);
     const auto edita = [&](int coluna, const char* nome) {
+        // Becoming current opens the cell's editor; a cell already current is edited.
         grade->setCurrentIndex(d.index(0, coluna));
-        grade->edit(d.index(0, coluna));
+        if (!grade->indexWidget(d.index(0, coluna)))
+            grade->edit(d.index(0, coluna));
         QApplication::processEvents();
         QWidget* editor = grade->indexWidget(d.index(0, coluna));
         return editor && editor->objectName() == QString::fromLatin1(nome) ? editor : nullptr;
@@ -405,29 +299,19 @@ TEST_F(PlanoSaudeForm, EditoresDaGradeFiltramTeclas) {
     Q_EMIT grade->itemDelegate()->closeEditor(data, QAbstractItemDelegate::NoHint);
     QApplication::processEvents();
 
-    // The relation: a lookup of code and description taking only the digits
-    // a code can hold; the code typed becomes "code - description".
+    // The relation: a lookup of code and description; entering the cell
+    // leaves the list closed, so the code typed reaches the edit, which takes
+    // only the digits a code can hold; the code becomes "code - description".
     auto* combo = qobject_cast<TZorvLookupCombo*>(edita(F::ColRelacao, "cmbRelacaoDependencia"));
     ASSERT_NE(combo, nullptr);
     ASSERT_GT(combo->QuantidadeLinhas(), 0);
     EXPECT_EQ(combo->Lista()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
     EXPECT_EQ(combo->Lista()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    combo->setFocus();
     QApplication::processEvents();
-    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-relacao"));
-    EXPECT_TRUE(combo->Lista()->isVisible()); // dropped down by itself
-    salvaTela(combo->Lista()->window(), QStringLiteral("TfrmPlanoSaude-relacao-lista"));
-    // Typed into the open list, the code is sought there; Enter picks it.
-    QWidget* lista = QApplication::focusWidget();
-    ASSERT_EQ(lista, combo->Lista());
-    QTest::keyClicks(lista, QStringLiteral("08"));
-    QTest::keyClick(lista, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(combo->currentText(), QStringLiteral("08"));
-    Q_EMIT grade->itemDelegate()->commitData(combo);
-    EXPECT_TRUE(d.index(0, F::ColRelacao).data().toString().startsWith(QStringLiteral("08 - ")));
-    // Typed into the edit, only the digits a code can hold are taken.
-    combo->setEditText(QString());
-    QTest::keyClicks(combo->lineEdit(), QStringLiteral("2a04"));
+    EXPECT_FALSE(combo->Lista()->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    Digita(QStringLiteral("2a04"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("04"));
     hooks().reset();
     Q_EMIT grade->itemDelegate()->commitData(combo);
@@ -436,10 +320,14 @@ TEST_F(PlanoSaudeForm, EditoresDaGradeFiltramTeclas) {
     EXPECT_EQ(d.index(0, 0).data(F::PapelCdRelacao).toString(), QStringLiteral("04"));
     Q_EMIT grade->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::NoHint);
     QApplication::processEvents();
-    // Entering again shows only the code.
+    // Entering again shows only the code; the list opens when asked for.
     combo = qobject_cast<TZorvLookupCombo*>(edita(F::ColRelacao, "cmbRelacaoDependencia"));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentText(), QStringLiteral("04"));
+    combo->showPopup();
+    QApplication::processEvents();
+    salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-relacao"));
+    salvaTela(combo->Lista()->window(), QStringLiteral("TfrmPlanoSaude-relacao-lista"));
     combo->hidePopup();
     Q_EMIT grade->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::NoHint);
     QApplication::processEvents();
@@ -475,7 +363,7 @@ TEST_F(PlanoSaudeForm, EscNaGradeSoPerguntaComAlteracoes) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(grade, &esc);
     EXPECT_TRUE(Mensagens().isEmpty());
-    QStandardItemModel& d = m_form->Dependentes();
+    TModeloDependentesPlano& d = m_form->Dependentes();
     const QString nome = d.index(0, F::ColNome).data().toString();
     d.setData(d.index(0, F::ColNome), QStringLiteral("OUTRO NOME"));
     hooks().answers = {UiHooks::ResultYes};

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -14,25 +13,16 @@
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
-#include "model/TErro.h"
-#include "model/TErros.h"
 #include "model/TMonetario.h"
-#include "model/TNomeContribuinte.h"
-#include "model/TZorv.h"
 #include "model/saude/TRegistroAns.h"
-#include "model/saude/TwkzDependentePlanoSaude.h"
-#include "model/saude/TwkzPlanoSaude.h"
 #include "model/saude/TwkzRelacaoDependencia.h"
-#include "model/saude/TwkzTitularPlanoSaude.h"
-#include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
-#include "persistence/saude/TwkzPlanoSaudeDAO.h"
-#include "persistence/saude/TwkzRelacaoDependenciaDAO.h"
-#include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TArvoreDeclaracao.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvEdit.h"
 #include "widgets/TZorvLookupCombo.h"
 #include "ui_TfrmPlanoSaude.h"
 
@@ -41,22 +31,10 @@ namespace zorv {
 namespace {
 
 using T = TfrmPlanoSaude;
+using RespostaPlano = TRegrasPlanoSaude::Resposta;
+using DirecaoPlano = TRegrasPlanoSaude::Direcao;
 
-QString msg(int codigo, const QString& args = QString()) {
-    return TErro::FormataMensagem(codigo, args);
-}
-
-void mostra(const QString& mensagem, const QString& titulo = QStringLiteral("Erro"),
-            int icone = UiHooks::IconError) {
-    uiHooks().showMessage(mensagem, titulo, icone);
-}
-
-bool confirma(const QString& mensagem, const QString& titulo = QStringLiteral("Confirmação")) {
-    return uiHooks().showMessage(mensagem, titulo, UiHooks::IconQuestion | UiHooks::ButtonsYesNo) ==
-           UiHooks::ResultYes;
-}
-
-QString soDigitos(const QString& texto) {
+QString digitosCelula(const QString& texto) {
     QString d;
     for (QChar c : texto)
         if (c.isDigit())
@@ -64,27 +42,50 @@ QString soDigitos(const QString& texto) {
     return d;
 }
 
-QString formataValor(qint64 centavos) {
-    return TMonetario::FormataValor(centavos, 2, true);
+bool dentroDe(const QWidget* painel, const QWidget* w) {
+    return w && (w == painel || painel->isAncestorOf(w));
 }
 
-qint64 leValor(const QString& texto) {
-    qint64 v = 0;
-    QString t = texto;
-    t.remove(QLatin1Char('.'));
-    if (t.trimmed().isEmpty() || !TMonetario::ConverteTexto(t, v))
-        return 0;
-    return v;
+QString textoEditor(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        return e->text();
+    return QString();
 }
 
-// A stored number with its check digits: the CNPJ base has 12 digits, a
-// CPF 9 (a full 11-digit CPF is kept as is).
-QString comDigitos(const QString& armazenado) {
-    return FiltroPesquisaPlanoSaude::NiComDigitos(armazenado);
+// The text a cell's editor opens with: the CPF's digits, the amount without
+// thousands separators, a relation's code only.
+QString textoInicial(const QModelIndex& index) {
+    if (index.column() == T::ColRelacao)
+        return index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
+    QString t = index.data(Qt::EditRole).toString();
+    if (index.column() == T::ColCpf)
+        return digitosCelula(t);
+    if (index.column() == T::ColValor)
+        t.remove(QLatin1Char('.'));
+    return t;
 }
 
-// The grid's in-cell editors; the page checks each text before it reaches
-// the row, and a refused text keeps the editor open.
+void poeTextoEditor(QWidget* editor, const QString& texto) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setEditText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+        e->setText(texto);
+}
+
+void selecionaEditor(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+        e->selectAll();
+    }
+}
+
+// The grid's in-cell editors. A text is written only once the rules accept
+// it; Enter and Tab move to the next column, and leaving the grid from an
+// editor is the grid's exit.
 class DelegadoDependente : public QStyledItemDelegate {
 public:
     DelegadoDependente(TfrmPlanoSaude& form, QObject* parent) : QStyledItemDelegate(parent), m_form(form) {}
@@ -100,7 +101,6 @@ public:
         switch (index.column()) {
         case T::ColCpf:
             e->setMaxLength(11);
-            e->installEventFilter(const_cast<DelegadoDependente*>(this));
             break;
         case T::ColNome:
             e->setMaxLength(60);
@@ -108,116 +108,126 @@ public:
         case T::ColNascimento:
             // DD/MM/YY with an optional century.
             e->setInputMask(QStringLiteral("99/99/9900;_"));
-            e->installEventFilter(const_cast<DelegadoDependente*>(this));
             break;
         case T::ColValor:
             e->setMaxLength(11);
             e->setAlignment(Qt::AlignRight);
-            e->installEventFilter(const_cast<DelegadoDependente*>(this));
             break;
         }
         return e;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString t = textoInicial(index);
         if (auto* combo = qobject_cast<TZorvLookupCombo*>(editor)) {
-            // A row with a relation shows only its code.
-            const QString cd = index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
-            combo->Posiciona(cd);
-            combo->setEditText(cd);
+            combo->Posiciona(t);
+            combo->setEditText(t);
             return;
         }
         auto* e = static_cast<QLineEdit*>(editor);
-        QString t = index.data(Qt::EditRole).toString();
-        if (index.column() == T::ColCpf)
-            t = soDigitos(t);
-        else if (index.column() == T::ColValor)
-            t = t.remove(QLatin1Char('.'));
         e->setText(t);
         if (index.column() == T::ColNascimento)
-            e->setCursorPosition(soDigitos(t).isEmpty() ? 0 : int(e->displayText().size()));
+            e->setCursorPosition(digitosCelula(t).isEmpty() ? 0 : int(e->displayText().size()));
     }
 
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        QString texto;
-        if (auto* combo = qobject_cast<TZorvLookupCombo*>(editor))
-            texto = combo->currentText();
-        else
-            texto = static_cast<QLineEdit*>(editor)->text();
-        // An untouched date mask reads as "//".
-        if (index.column() == T::ColNascimento && soDigitos(texto).isEmpty())
-            texto.clear();
-        if (!m_form.ValidaCelula(index.row(), index.column(), texto))
+    // The grid's own commits (a click on another cell): the same check.
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (m_form.Fechando())
             return;
-        model->setData(index, texto, Qt::EditRole);
+        m_form.ConfirmaEditor(editor, index.row(), index.column());
     }
 
 protected:
-    // Rows alternate by record number (odd ones, the first included, in
-    // D1DCE2); the selected cell keeps its row's colour with black bold text.
+    // Rows alternate by record number (odd ones, the first included, in the
+    // first row colour); the selected cell keeps its row's colour with black
+    // bold text.
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(opcao, index);
-        const QColor fundo = index.row() % 2 == 0 ? QColor(0xD1, 0xDC, 0xE2) : QColor(0xDC, 0xE5, 0xEC);
+        const QColor fundo = index.row() % 2 == 0 ? paleta::GradeLinhaA : paleta::GradeLinhaB;
         const bool selecionada = opcao->state & QStyle::State_Selected;
-        const QColor texto = selecionada ? QColor(Qt::black) : QColor(0x52, 0x52, 0x52);
         // Painted as any cell: the style's highlight would tint the row colour.
         opcao->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         opcao->backgroundBrush = fundo;
-        opcao->palette.setColor(QPalette::Text, texto);
+        opcao->palette.setColor(QPalette::Text, selecionada ? QColor(Qt::black) : paleta::Texto);
         opcao->font.setBold(selecionada);
     }
 
-    // CPF and birth date take digits only; the value digits and one ",", at
-    // most 8 integer digits (a ninth becomes the first decimal). Control
-    // keys (backspace, Enter) always pass.
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        auto* e = qobject_cast<QLineEdit*>(objeto);
-        if (e && evento->type() == QEvent::KeyPress) {
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (!editor || m_form.Fechando())
+            return QStyledItemDelegate::eventFilter(objeto, evento);
+        auto* grade = qobject_cast<QTableView*>(
+            editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+        const QModelIndex index = grade ? grade->indexAt(editor->geometry().center()) : QModelIndex();
+        if (evento->type() == QEvent::KeyPress && index.isValid()) {
             auto* k = static_cast<QKeyEvent*>(evento);
-            const QString t = k->text();
-            if (t.size() != 1 || !t[0].isPrint())
-                return QStyledItemDelegate::eventFilter(objeto, evento);
-            const QString nome = e->objectName();
-            if (nome == u"edtCPFDependente" || nome == u"edtDtNascimento")
-                return !t[0].isDigit() || QStyledItemDelegate::eventFilter(objeto, evento);
-            if (nome != u"edtValorDependente")
-                return QStyledItemDelegate::eventFilter(objeto, evento);
-            if (t[0].isDigit() || t[0] == QLatin1Char(',')) {
-                const bool virgula = e->text().contains(QLatin1Char(','));
-                if (t[0] == QLatin1Char(',') && virgula)
-                    return true;
-                if (!virgula && e->text().size() == 8 && !e->hasSelectedText()) {
-                    e->setText(e->text() + QLatin1Char(','));
-                    e->end(false);
-                    if (t[0] == QLatin1Char(','))
-                        return true;
-                }
-            } else {
+            const bool semModificador = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (semModificador && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                                   k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+                m_form.AvancaEditor(editor, index.row(), index.column(), k->key());
                 return true;
             }
+            if (FiltraTecla(qobject_cast<QLineEdit*>(editor), k))
+                return true;
+        }
+        if (evento->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            QWidget* destino = QApplication::focusWidget();
+            // A message box, a menu or the combo's own list: the editor stays as it is.
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !destino ||
+                destino->window() != editor->window())
+                return true;
+            if (dentroDe(editor, destino))
+                return QStyledItemDelegate::eventFilter(objeto, evento);
+            if (index.isValid() && m_form.SaiEditor(editor, index.row(), index.column(), destino))
+                return true;
         }
         return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 
 private:
+    // CPF and birth date take digits only; the value digits and one ",", at
+    // most 8 integer digits (a ninth becomes the first decimal). Control
+    // keys (backspace) always pass. True when the key is dropped.
+    static bool FiltraTecla(QLineEdit* e, QKeyEvent* k) {
+        const QString t = k->text();
+        if (!e || t.size() != 1 || !t[0].isPrint())
+            return false;
+        const QString nome = e->objectName();
+        if (nome == u"edtCPFDependente" || nome == u"edtDtNascimento")
+            return !t[0].isDigit();
+        if (nome != u"edtValorDependente")
+            return false;
+        if (!t[0].isDigit() && t[0] != QLatin1Char(','))
+            return true;
+        const bool virgula = e->text().contains(QLatin1Char(','));
+        if (t[0] == QLatin1Char(',') && virgula)
+            return true;
+        if (!virgula && e->text().size() == 8 && !e->hasSelectedText()) {
+            e->setText(e->text() + QLatin1Char(','));
+            e->end(false);
+            if (t[0] == QLatin1Char(','))
+                return true;
+        }
+        return false;
+    }
+
     // The relation lookup: code and description, the code typed (only the
-    // digits a relation code can hold), dropping down by itself.
+    // digits a relation code can hold) and looked up on leaving; the list
+    // opens only when asked for, so the typed keys reach the edit.
     QWidget* CriaComboRelacao(QWidget* parent) const {
         auto* combo = new TZorvLookupCombo(parent);
         combo->setObjectName(QStringLiteral("cmbRelacaoDependencia"));
         // The code column fits its title, not just the two digits.
         combo->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição")}, {6, 22});
         QList<QStringList> linhas;
-        for (const TwkzRelacaoDependencia& r : m_form.Relacoes())
+        for (const TwkzRelacaoDependencia& r : m_form.Regras().Relacoes())
             linhas.push_back({r.Cd, r.Descricao});
         combo->SetLinhas(linhas);
         combo->SetMaxLength(2);
         combo->SetFiltroTeclas([](QChar c) { return QStringLiteral("013468").contains(c); });
-        QPointer<TZorvLookupCombo> abre(combo);
-        QTimer::singleShot(0, combo, [abre] {
-            if (abre && abre->isVisible())
-                abre->showPopup();
-        });
+        QObject::connect(combo, &TZorvLookupCombo::textoEditado, combo,
+                         [combo](const QString& texto) { combo->Posiciona(texto); });
         return combo;
     }
 
@@ -230,24 +240,17 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TfrmPlanoSaude>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmPlanoSaude"));
-    QFont titulo = m_ui->lblTitulo->font();
-    titulo.setPointSize(11);
-    m_ui->lblTitulo->setFont(titulo);
-    m_ui->lblTitulo->setStyleSheet(QStringLiteral("color: #002D52;"));
+    m_ui->lblTitulo->setFont(paleta::FonteBarra());
+    m_ui->lblTitulo->setStyleSheet(QStringLiteral("color: %1;").arg(paleta::Barra.name()));
     for (QLabel* l : {m_ui->lblSecaoOperadora, m_ui->lblSecaoTitular, m_ui->lblSecaoDependente})
-        l->setStyleSheet(QStringLiteral("color: #57879F; background: #DFE8ED; font-weight: bold;"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-    setPalette(p);
-    m_ui->edtTotalPago->setStyleSheet(QStringLiteral("background: #E1E1E1;"));
+        l->setStyleSheet(QStringLiteral("color: %1; background: %2; font-weight: bold;")
+                             .arg(paleta::Secao.name(), paleta::Painel.name()));
+    paleta::PintaFundo(this, paleta::Fundo);
+    m_ui->edtTotalPago->setStyleSheet(QStringLiteral("background: %1;").arg(paleta::SomenteLeitura.name()));
+    m_ui->edtTitularValor->SetTipoDeDado(TTipoDeDado::Numerico);
 
-    m_dependentes = new QStandardItemModel(0, ColunasDependente, this);
-    m_dependentes->setHorizontalHeaderLabels(
-        {QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Data de nascimento"),
-         QStringLiteral("Relação de dependência"), QStringLiteral("Valor pago no ano")});
     QTableView* g = m_ui->grdDependente;
-    g->setModel(m_dependentes);
+    g->setModel(&m_regras.Dependentes());
     g->setItemDelegate(new DelegadoDependente(*this, g));
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -255,10 +258,12 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     // The columns follow the width (AjustaColunas), the last one too.
     g->horizontalHeader()->setStretchLastSection(false);
     g->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #638FC0; color: white; font-weight: bold; }"));
+        QStringLiteral("QHeaderView::section { background: %1; color: white; font-weight: bold; }")
+            .arg(paleta::GradeTitulo.name()));
     g->setAlternatingRowColors(true);
-    g->setStyleSheet(QStringLiteral("QTableView { background: #D1DCE2; alternate-background-color: #DCE5EC; "
-                                    "color: #525252; }"));
+    g->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; alternate-background-color: %2; color: %3; }")
+            .arg(paleta::GradeLinhaA.name(), paleta::GradeLinhaB.name(), paleta::Texto.name()));
     // The widths the resize rule starts from: a masked CPF and the bold
     // titles seen whole, the name the rest; the rule widens them all alike.
     QFont negrito = g->font();
@@ -281,41 +286,66 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     g->viewport()->installEventFilter(this);
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                if (!m_carregando && m_dependentes->rowCount() > 0)
-                    AtualizaContadorDependente();
-                if (m_carregando || m_depEditando < 0 || !anterior.isValid() || atual.row() == anterior.row())
+                if (m_mudandoLinha || m_fechando)
                     return;
-                if (anterior.row() != m_depEditando)
+                AtualizaContadores();
+                const int editada = m_regras.LinhaEditada();
+                if (m_recusaPendente || editada < 0 || !anterior.isValid() || anterior.row() != editada ||
+                    atual.row() == anterior.row())
                     return;
                 // Leaving an edited row stores it; a refusal brings the user back.
-                if (!GravaDependente())
+                const int destino = atual.row();
+                const int colDestino = atual.column();
+                const RespostaPlano r = m_regras.GravaDependente();
+                if (!Aplica(r, false))
                     return;
-                AtualizaContadorDependente();
+                if (destino >= 0 && destino < m_regras.Dependentes().rowCount())
+                    AbreCelula(destino, qMax(colDestino, 0));
+                AtualizaContadores();
             });
-    connect(m_dependentes, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-        if (m_carregando)
-            return;
-        if (m_depEditando != item->row())
-            m_depEditando = item->row();
-        AtualizaTotal();
-    });
+    connect(&m_regras.Dependentes(), &QAbstractItemModel::dataChanged, this, [this] { AtualizaTotal(); });
+    connect(&m_regras.Dependentes(), &QAbstractItemModel::modelReset, this, [this] { AtualizaContadores(); });
+    connect(&m_regras.Dependentes(), &QAbstractItemModel::rowsInserted, this,
+            [this] { AtualizaContadores(); });
+    connect(&m_regras.Dependentes(), &QAbstractItemModel::rowsRemoved, this,
+            [this] { AtualizaContadores(); });
 
-    for (QLineEdit* e : {m_ui->edtCNPJOperadora, m_ui->edtRegistroANS, m_ui->edtNomeOperadora,
-                         m_ui->edtCPFTitular, m_ui->edtNomeTitular, m_ui->edtTitularValor})
+    m_regras.AoMudarOperadora = [this] { MostraOperadora(); };
+    m_regras.AoMudarTitular = [this] { MostraTitular(); };
+    connect(m_ui->edtCNPJOperadora, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_regras.SetCnpjOperadora(t); });
+    connect(m_ui->edtRegistroANS, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_regras.SetRegistroAns(t); });
+    connect(m_ui->edtNomeOperadora, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_regras.SetNomeOperadora(t); });
+    connect(m_ui->edtCPFTitular, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_regras.SetCpfTitular(t); });
+    connect(m_ui->edtNomeTitular, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_regras.SetNomeTitular(t); });
+    m_ui->edtTitularValor->AposModificar = [this](TZorvCustomEdit*) { AtualizaTotal(); };
+
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(m_ui->edtCNPJOperadora), m_ui->edtRegistroANS, m_ui->edtNomeOperadora,
+          m_ui->edtCPFTitular, m_ui->edtNomeTitular, static_cast<QLineEdit*>(m_ui->edtTitularValor)})
         e->installEventFilter(this);
     MontaBotoes();
     InstalaSaidas();
-    AtualizaBotoes();
+    AtualizaContadores();
 }
 
 TfrmPlanoSaude::~TfrmPlanoSaude() {
+    // An editor still open commits while the page closes: nothing is checked then.
+    m_fechando = true;
     // The exit checks reach this page's members: they go before them.
     for (const QPointer<QObject>& saida : m_saidas)
         delete saida.data();
     m_ui->grdDependente->removeEventFilter(this);
-    // An editor still open commits while the page closes: nothing is checked then.
-    m_fechando = true;
-    m_dependentes->disconnect(this);
+    // The rows go with the rules, before the grid.
+    m_ui->grdDependente->setModel(nullptr);
+    m_ui->edtTitularValor->AssociaDado(nullptr);
+    m_regras.AoMudarOperadora = nullptr;
+    m_regras.AoMudarTitular = nullptr;
+    m_regras.Dependentes().disconnect(this);
 }
 
 void TfrmPlanoSaude::MontaBotoes() {
@@ -363,114 +393,174 @@ void TfrmPlanoSaude::MontaBotoes() {
     m_ui->layoutNavegaDependente->addStretch(1);
 }
 
-namespace {
-bool dentro(QWidget* painel, QWidget* w) {
-    return w && (w == painel || painel->isAncestorOf(w));
-}
-} // namespace
-
 void TfrmPlanoSaude::InstalaSaidas() {
-    // A field's own check, then the panel's store when the focus leaves the panel.
-    auto operadora = [this](bool (TfrmPlanoSaude::*campo)()) {
-        return [this, campo](QWidget* destino) {
-            if (m_movendoFoco || !m_operadora)
+    // A field's own check (a refusal keeps the user in it), then the panel's
+    // store when the focus leaves the panel (a refusal goes to the field the
+    // rules name).
+    using Checa = std::function<RespostaPlano()>;
+    auto saida = [this](QWidget* painel, Checa campo, RespostaPlano (TRegrasPlanoSaude::*grava)()) {
+        return [this, painel, campo, grava](QWidget* destino) {
+            if (m_movendoFoco || !m_regras.Iniciada())
                 return true;
-            if (campo && !(this->*campo)())
-                return false;
-            if (!dentro(m_ui->pnlOperadora, destino))
-                GravaOperadora();
+            if (campo) {
+                const RespostaPlano r = campo();
+                Aplica(r, false);
+                if (!r.Ok())
+                    return false;
+            }
+            if (!dentroDe(painel, destino))
+                Aplica((m_regras.*grava)());
             return true;
         };
     };
-    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtCNPJOperadora, operadora(&T::SaiCnpjOperadora)));
-    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtRegistroANS, operadora(&T::SaiRegistroAns)));
-    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtNomeOperadora, operadora(nullptr)));
-    auto titular = [this](bool (TfrmPlanoSaude::*campo)()) {
-        return [this, campo](QWidget* destino) {
-            if (m_movendoFoco || !m_titular)
-                return true;
-            if (campo && !(this->*campo)())
-                return false;
-            if (!dentro(m_ui->pnlTitular, destino))
-                GravaTitular();
-            return true;
-        };
-    };
-    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtCPFTitular, titular(&T::SaiCpfTitular)));
-    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtNomeTitular, titular(nullptr)));
-    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtTitularValor, [this, titular](QWidget* destino) {
-        SaiValorTitular();
-        return titular(nullptr)(destino);
-    }));
+    auto* op = m_ui->pnlOperadora;
+    auto grOp = &TRegrasPlanoSaude::GravaOperadora;
+    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtCNPJOperadora,
+                                              saida(
+                                                  op, [this] { return m_regras.SaiCnpjOperadora(); }, grOp)));
+    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtRegistroANS,
+                                              saida(
+                                                  op, [this] { return m_regras.SaiRegistroAns(); }, grOp)));
+    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtNomeOperadora, saida(op, nullptr, grOp)));
+    auto* ti = m_ui->pnlTitular;
+    auto grTi = &TRegrasPlanoSaude::GravaTitular;
+    m_saidas.emplace_back(
+        TSaidaFoco::Instala(m_ui->edtCPFTitular, saida(
+                                                     ti, [this] { return m_regras.SaiCpfTitular(); }, grTi)));
+    m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->edtNomeTitular, saida(ti, nullptr, grTi)));
+    m_saidas.emplace_back(
+        TSaidaFoco::Instala(m_ui->edtTitularValor, saida(
+                                                       ti,
+                                                       [this]() -> RespostaPlano {
+                                                           // The amount typed is the
+                                                           // value's before the checks.
+                                                           if (!m_ui->edtTitularValor->ConfirmaValor())
+                                                               return {108, Campo::ValorTitular};
+                                                           m_regras.SaiValorTitular();
+                                                           return {};
+                                                       },
+                                                       grTi)));
     m_saidas.emplace_back(TSaidaFoco::Instala(m_ui->grdDependente, [this](QWidget* destino) {
-        if (m_movendoFoco || dentro(m_ui->grdDependente, destino))
+        if (m_movendoFoco || dentroDe(m_ui->grdDependente, destino))
             return true;
-        return SaiDependentes();
+        SaiDependentes();
+        return true;
     }));
 }
 
-// ---- Set-up ------------------------------------------------------------------
+// ---- Set-up and what is shown -----------------------------------------------------
 
 void TfrmPlanoSaude::Inicializa(TZorv* zorv) {
-    m_zorv = zorv;
-    m_operadora = std::make_unique<TwkzPlanoSaude>(zorv);
-    m_daoOperadora = std::make_unique<TwkzPlanoSaudeDAO>();
-    m_titular = std::make_unique<TwkzTitularPlanoSaude>(m_operadora.get());
-    m_daoTitular = std::make_unique<TwkzTitularPlanoSaudeDAO>();
-    m_dependente = std::make_unique<TwkzDependentePlanoSaude>(m_titular.get());
-    m_daoDependente = std::make_unique<TwkzDependentePlanoSaudeDAO>();
-    CarregaOperadoras();
-    TwkzRelacaoDependenciaDAO relacoes;
-    m_relacoes.clear();
-    for (const auto& r : relacoes.ListaRelacoes())
-        m_relacoes.push_back(*r);
-    m_ui->edtTotalPago->setText(QStringLiteral("0,00"));
-    m_carregando = false;
-    AtualizaContadorOperadora();
-    AtualizaContadorTitular();
-    AtualizaContadorDependente();
+    m_ui->edtTitularValor->AssociaDado(nullptr);
+    m_regras.Inicializa(zorv);
+    m_ui->edtTitularValor->AssociaDado(&m_regras.ValorTitular());
+    MostraOperadora();
+    MostraTitular();
 }
 
-void TfrmPlanoSaude::CarregaOperadoras() {
-    m_operadoras.clear();
-    for (const auto& o : m_daoOperadora->ListaOperadoras()) {
-        TLinhaOperadoraPlano l;
-        l.Id = o->GetId();
-        l.Cnpj = o->GetContribuinte().GetNiBase();
-        l.RegistroAns = TRegistroAns::Formata(o->Registro.GetTexto());
-        l.Nome = o->GetContribuinte().Nome.GetTexto();
-        m_operadoras.push_back(l);
+void TfrmPlanoSaude::PoeTexto(QLineEdit* edit, const QString& texto) {
+    if (edit->text() != texto)
+        edit->setText(texto);
+}
+
+void TfrmPlanoSaude::MostraNi(QLineEdit* edit, const QString& texto) {
+    const bool cnpj = edit == m_ui->edtCNPJOperadora;
+    const int tamanho = cnpj ? 14 : 11;
+    const QString d = digitosCelula(texto);
+    const bool valido =
+        d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true) : TCpf::ValidaCpf(d, false)) == 0;
+    if (edit->hasFocus() || !valido) {
+        edit->setMaxLength(tamanho);
+        PoeTexto(edit, d);
+        return;
     }
-    m_opAtual = int(m_operadoras.size()) - 1;
+    // The mask's dots, slash and dash need room the typed digits do not get.
+    edit->setMaxLength(tamanho + 4);
+    PoeTexto(edit, codecni::Mascara(d));
 }
 
-qint32 TfrmPlanoSaude::IdOperadora() const {
-    return m_operadora ? m_operadora->GetId() : 0;
+void TfrmPlanoSaude::MostraOperadora() {
+    MostraNi(m_ui->edtCNPJOperadora, m_regras.CnpjOperadora());
+    const QString ans = m_regras.RegistroAns();
+    PoeTexto(m_ui->edtRegistroANS, m_ui->edtRegistroANS->hasFocus() ? ans : TRegistroAns::Formata(ans));
+    PoeTexto(m_ui->edtNomeOperadora, m_regras.NomeOperadora());
+    AtualizaContadores();
 }
 
-qint32 TfrmPlanoSaude::IdTitular() const {
-    return m_titular ? m_titular->GetId() : 0;
+void TfrmPlanoSaude::MostraTitular() {
+    MostraNi(m_ui->edtCPFTitular, m_regras.CpfTitular());
+    PoeTexto(m_ui->edtNomeTitular, m_regras.NomeTitular());
+    AtualizaContadores();
 }
 
-int TfrmPlanoSaude::LinhaDependente() const {
-    return m_ui->grdDependente->currentIndex().row();
+void TfrmPlanoSaude::AtualizaContadores() {
+    m_ui->lblContadorOperadora->setText(m_regras.ContadorOperadora());
+    m_ui->lblContadorTitular->setText(m_regras.ContadorTitular());
+    m_ui->lblContadorDependente->setText(
+        m_regras.ContadorDependente(m_ui->grdDependente->currentIndex().row()));
+    const TRegrasPlanoSaude::Botoes b = m_regras.EstadoBotoes();
+    m_opPesquisar->setEnabled(b.PesquisaOperadora);
+    m_opPrimeira->setEnabled(b.AnterioresOperadora);
+    m_opAnterior->setEnabled(b.AnterioresOperadora);
+    m_opProxima->setEnabled(b.ProximasOperadora);
+    m_opUltima->setEnabled(b.ProximasOperadora);
+    m_opExclui->setEnabled(b.ExcluiOperadora);
+    m_tiPesquisar->setEnabled(b.PesquisaTitular);
+    m_tiPrimeiro->setEnabled(b.AnterioresTitular);
+    m_tiAnterior->setEnabled(b.AnterioresTitular);
+    m_tiProximo->setEnabled(b.ProximosTitular);
+    m_tiUltimo->setEnabled(b.ProximosTitular);
+    m_tiExclui->setEnabled(b.ExcluiTitular);
+    m_tiInclui->setEnabled(b.IncluiTitular);
+    m_tiDesfaz->setEnabled(b.DesfazTitular);
+    m_deExclui->setEnabled(b.ExcluiDependente);
+    m_deInclui->setEnabled(b.IncluiDependente);
+    m_deDesfaz->setEnabled(b.DesfazDependente);
+    AtualizaTotal();
 }
 
-int TfrmPlanoSaude::IndiceOperadora(qint32 id) const {
-    for (int i = 0; i < int(m_operadoras.size()); ++i)
-        if (m_operadoras[i].Id == id)
-            return i;
-    return -1;
+void TfrmPlanoSaude::AtualizaTotal() {
+    m_ui->edtTotalPago->setText(m_regras.Total());
 }
 
-int TfrmPlanoSaude::IndiceTitular(qint32 id) const {
-    for (int i = 0; i < int(m_titulares.size()); ++i)
-        if (m_titulares[i].Id == id)
-            return i;
-    return -1;
+// ---- Focus -------------------------------------------------------------------------
+
+QWidget* TfrmPlanoSaude::Controle(Campo campo) const {
+    switch (campo) {
+    case Campo::CnpjOperadora:
+        return m_ui->edtCNPJOperadora;
+    case Campo::RegistroAns:
+        return m_ui->edtRegistroANS;
+    case Campo::NomeOperadora:
+        return m_ui->edtNomeOperadora;
+    case Campo::CpfTitular:
+        return m_ui->edtCPFTitular;
+    case Campo::NomeTitular:
+        return m_ui->edtNomeTitular;
+    case Campo::ValorTitular:
+        return m_ui->edtTitularValor;
+    case Campo::Dependente:
+        return m_ui->grdDependente;
+    case Campo::Nenhum:
+        break;
+    }
+    return nullptr;
 }
 
-// ---- Focus -------------------------------------------------------------------
+bool TfrmPlanoSaude::Aplica(const RespostaPlano& r, bool avisa) {
+    AtualizaContadores();
+    if (r.Foco == Campo::Dependente)
+        FocaCelula(r.Linha, r.Coluna);
+    else if (r.Foco != Campo::Nenhum)
+        Foca(Controle(r.Foco));
+    if (r.Ok())
+        return true;
+    if (r.Foco != Campo::Nenhum && isVisible())
+        m_recusaPendente = true;
+    if (avisa)
+        TSaidaFoco::AvisaRecusa();
+    return false;
+}
 
 void TfrmPlanoSaude::Foca(QWidget* foco) {
     if (!foco)
@@ -479,6 +569,7 @@ void TfrmPlanoSaude::Foca(QWidget* foco) {
     ++m_focosPendentes;
     QTimer::singleShot(0, this, [this, alvo] {
         --m_focosPendentes;
+        m_recusaPendente = false;
         if (!alvo || !alvo->isVisible() || !alvo->isEnabled())
             return;
         m_movendoFoco = true;
@@ -487,10 +578,49 @@ void TfrmPlanoSaude::Foca(QWidget* foco) {
     });
 }
 
-void TfrmPlanoSaude::Recusa(const QString& mensagem, QWidget* foco) {
-    mostra(mensagem);
-    Foca(foco);
-    TSaidaFoco::AvisaRecusa();
+void TfrmPlanoSaude::AbreCelula(int linha, int coluna) {
+    QTableView* g = m_ui->grdDependente;
+    const QModelIndex i = m_regras.Dependentes().index(linha, coluna);
+    if (!i.isValid())
+        return;
+    m_movendoFoco = true;
+    m_mudandoLinha = true;
+    if (g->currentIndex() != i)
+        g->setCurrentIndex(i);
+    m_mudandoLinha = false;
+    if (g->isVisible()) {
+        if (!g->hasFocus() && !dentroDe(g, QApplication::focusWidget()))
+            g->setFocus(Qt::OtherFocusReason);
+        if (!g->indexWidget(i))
+            g->edit(i);
+        if (QWidget* editor = g->indexWidget(i))
+            editor->setFocus(Qt::OtherFocusReason);
+    }
+    m_movendoFoco = false;
+    AtualizaContadores();
+}
+
+void TfrmPlanoSaude::FocaCelula(int linha, int coluna) {
+    ++m_focosPendentes;
+    QTimer::singleShot(0, this, [this, linha, coluna] {
+        --m_focosPendentes;
+        m_recusaPendente = false;
+        AbreCelula(linha, coluna);
+        QWidget* editor = m_ui->grdDependente->indexWidget(m_ui->grdDependente->currentIndex());
+        if (editor && m_recusada.Linha == linha && m_recusada.Coluna == coluna) {
+            // The refused text comes back, selected: the next keys replace it.
+            if (textoEditor(editor) != m_recusada.Texto)
+                poeTextoEditor(editor, m_recusada.Texto);
+            selecionaEditor(editor);
+        }
+        m_recusada = {};
+    });
+}
+
+void TfrmPlanoSaude::FechaEditor() {
+    QTableView* g = m_ui->grdDependente;
+    if (QWidget* editor = g->indexWidget(g->currentIndex()))
+        Q_EMIT g->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TfrmPlanoSaude::EntraDependentes(bool clique) {
@@ -500,12 +630,15 @@ void TfrmPlanoSaude::EntraDependentes(bool clique) {
     }
     // A cell the page itself focuses (a refusal, a new row) or the user
     // clicked keeps its column.
-    if (m_movendoFoco || clique || m_dependentes->rowCount() == 0)
+    if (m_movendoFoco || clique || m_regras.Dependentes().rowCount() == 0)
         return;
     QTableView* g = m_ui->grdDependente;
     const int linha = qMax(g->currentIndex().row(), 0);
-    if (g->currentIndex().column() != ColCpf)
-        g->setCurrentIndex(m_dependentes->index(linha, ColCpf));
+    if (g->currentIndex().column() != ColCpf) {
+        m_mudandoLinha = true;
+        g->setCurrentIndex(m_regras.Dependentes().index(linha, ColCpf));
+        m_mudandoLinha = false;
+    }
 }
 
 void TfrmPlanoSaude::AjustaColunas() {
@@ -545,76 +678,162 @@ void TfrmPlanoSaude::AjustaColunas() {
         g->setColumnWidth(c, larguras[c]);
 }
 
-void TfrmPlanoSaude::MostraNi(QLineEdit* edit, const QString& texto) {
-    const bool cnpj = edit == m_ui->edtCNPJOperadora;
-    const int tamanho = cnpj ? 14 : 11;
-    const QString d = soDigitos(texto);
-    const bool valido =
-        d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true) : TCpf::ValidaCpf(d, false)) == 0;
-    if (edit->hasFocus() || !valido) {
-        edit->setMaxLength(tamanho);
-        edit->setText(d);
-        return;
-    }
-    // The mask's dots, slash and dash need room the typed digits do not get.
-    edit->setMaxLength(tamanho + 4);
-    edit->setText(codecni::Mascara(d));
-}
-
-bool TfrmPlanoSaude::FocoInicial() {
-    if (IdOperadora() == 0) {
-        Foca(m_ui->edtCNPJOperadora);
-        return true;
-    }
-    if (IdTitular() == 0) {
-        Foca(m_ui->edtCPFTitular);
-        return true;
-    }
-    return false;
-}
-
 void TfrmPlanoSaude::AvancaComEnter(QLineEdit* edit, bool voltar) {
     if (edit->text().isEmpty())
         return;
     focusNextPrevChild(!voltar);
 }
 
+// ---- The grid's editors -----------------------------------------------------------
+
+bool TfrmPlanoSaude::ConfirmaEditor(QWidget* editor, int linha, int coluna) {
+    if (m_fechando)
+        return true;
+    // An editor left as it opened changes nothing (and warns of nothing again).
+    const QModelIndex indice = m_regras.Dependentes().index(linha, coluna);
+    if (QLineEdit* e = qobject_cast<QLineEdit*>(editor); e && !e->inputMask().isEmpty()) {
+        if (digitosCelula(e->text()) == digitosCelula(textoInicial(indice)))
+            return true;
+    } else if (textoEditor(editor) == textoInicial(indice)) {
+        return true;
+    }
+    const RespostaPlano r = m_regras.AceitaCelula(linha, coluna, textoEditor(editor));
+    if (r.Ok())
+        return true;
+    // The editor keeps the text typed, selected, so the next keys replace it.
+    m_recusada = {linha, coluna, textoEditor(editor)};
+    selecionaEditor(editor);
+    Aplica(r, false);
+    return false;
+}
+
+void TfrmPlanoSaude::AvancaEditor(QWidget* editor, int linha, int coluna, int tecla) {
+    if (!ConfirmaEditor(editor, linha, coluna))
+        return;
+    const bool volta = tecla == Qt::Key_Backtab;
+    const bool tab = tecla == Qt::Key_Tab || volta;
+    QTableView* g = m_ui->grdDependente;
+    m_movendoFoco = true;
+    Q_EMIT g->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_movendoFoco = false;
+    if (volta && coluna > 0) {
+        AbreCelula(linha, coluna - 1);
+    } else if (!volta && coluna < ColValor) {
+        AbreCelula(linha, coluna + 1);
+    } else if (tab) {
+        // Past the row's ends Tab leaves the grid, which stores the row.
+        g->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(!volta);
+    } else {
+        // Enter on the amount posts the row; the grid goes to its first column.
+        Aplica(m_regras.GravaDependente(), false);
+    }
+}
+
+bool TfrmPlanoSaude::SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino) {
+    if (m_movendoFoco || TSaidaFoco::Devolvendo() || dentroDe(m_ui->grdDependente, destino))
+        return false;
+    if (!ConfirmaEditor(editor, linha, coluna)) {
+        TSaidaFoco::AvisaRecusa();
+        return true;
+    }
+    Q_EMIT m_ui->grdDependente->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    SaiDependentes();
+    return true;
+}
+
+bool TfrmPlanoSaude::SaiDependentes() {
+    if (m_regras.LinhaEditada() < 0)
+        return true;
+    const RespostaPlano r = m_regras.ConfirmaDependente();
+    if (!r.Ok())
+        return Aplica(r);
+    AtualizaContadores();
+    return true;
+}
+
+bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
+    QTableView* g = m_ui->grdDependente;
+    TModeloDependentesPlano& d = m_regras.Dependentes();
+    if (k->key() == Qt::Key_Escape) {
+        if (m_regras.LinhaEditada() >= 0 &&
+            uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"),
+                                  QStringLiteral("Cancelar"),
+                                  UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
+            DesfazDependente();
+        return true;
+    }
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool digitado = k->text().size() == 1 && k->text()[0].isPrint() &&
+                          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int atual = g->currentIndex().row();
+    // A new row from Insert, from Down on the last stored row, and in an
+    // empty grid from Enter or the first key typed.
+    const bool abaixo = k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier && atual >= 0 &&
+                        atual == d.rowCount() - 1 &&
+                        !(m_regras.LinhaNova() && m_regras.LinhaEditada() == atual);
+    if ((k->key() == Qt::Key_Insert || abaixo || ((enter || digitado) && d.rowCount() == 0)) &&
+        m_regras.IdTitular() != 0) {
+        if (!ConfirmaCampoFocado())
+            return true;
+        const RespostaPlano r = m_regras.IncluiDependente();
+        if (!r.Ok()) {
+            Aplica(r, false);
+            return true;
+        }
+        if (r.Linha < 0)
+            return true;
+        m_mudandoLinha = true;
+        g->setCurrentIndex(d.index(r.Linha, ColCpf));
+        m_mudandoLinha = false;
+        AtualizaContadores();
+        if (!digitado)
+            AbreCelula(r.Linha, ColCpf);
+        // A typed key opens the editor with it (the grid's own edit trigger).
+        return !digitado;
+    }
+    if (enter && g->currentIndex().isValid()) {
+        AbreCelula(g->currentIndex().row(), g->currentIndex().column());
+        return true;
+    }
+    return false;
+}
+
+// ---- Events ------------------------------------------------------------------------
+
 bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_ui->grdDependente->viewport() && evento->type() == QEvent::Resize)
         AjustaColunas();
-    if (objeto == m_ui->grdDependente && evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Escape) {
-            if (m_depEditando >= 0 &&
-                uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"),
-                                      QStringLiteral("Cancelar"),
-                                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
-                DesfazDependente();
-            return true;
-        }
-    }
+    if (objeto == m_ui->grdDependente && evento->type() == QEvent::KeyPress &&
+        TeclaNaGrade(static_cast<QKeyEvent*>(evento)))
+        return true;
     // The CNPJ and the CPF are typed as digits and shown masked once left.
     if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
         (objeto == m_ui->edtCNPJOperadora || objeto == m_ui->edtCPFTitular)) {
         auto* e = static_cast<QLineEdit*>(objeto);
         MostraNi(e, e->text());
     }
+    if (evento->type() == QEvent::FocusOut && objeto == m_ui->edtRegistroANS) {
+        m_ui->edtRegistroANS->setMaxLength(7);
+        if (TRegistroAns::Valida(m_regras.RegistroAns()) == 0)
+            PoeTexto(m_ui->edtRegistroANS, TRegistroAns::Formata(m_regras.RegistroAns()));
+    }
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == m_ui->edtRegistroANS) {
-            m_ui->edtRegistroANS->setText(TRegistroAns::RemoveHifen(m_ui->edtRegistroANS->text()));
+            PoeTexto(m_ui->edtRegistroANS, TRegistroAns::RemoveHifen(m_ui->edtRegistroANS->text()));
             m_ui->edtRegistroANS->setMaxLength(6);
         } else if (objeto == m_ui->edtCPFTitular || objeto == m_ui->edtNomeTitular ||
                    objeto == m_ui->edtTitularValor) {
             if (!m_movendoFoco && m_focosPendentes == 0 && IdOperadora() == 0)
-                FocoInicial();
+                Foca(Controle(m_regras.FocoInicial()));
         } else if (objeto == m_ui->grdDependente) {
             const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
             // The focus coming back from a cell editor is no entry.
             const bool entrada = m_movendoFoco || razao == Qt::TabFocusReason ||
                                  razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason ||
                                  razao == Qt::ShortcutFocusReason;
-            if (!m_movendoFoco && m_focosPendentes == 0 && (IdOperadora() == 0 || IdTitular() == 0))
-                FocoInicial();
+            if (!m_movendoFoco && m_focosPendentes == 0 && m_regras.FocoInicial() != Campo::Nenhum)
+                Foca(Controle(m_regras.FocoInicial()));
             else if (entrada)
                 EntraDependentes(razao == Qt::MouseFocusReason);
         }
@@ -635,894 +854,196 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-// ---- Counters and buttons ------------------------------------------------------
+// ---- Ways out ------------------------------------------------------------------------
 
-namespace {
-struct Estado {
-    bool pesquisar, exclui, anteriores, proximos;
-};
-
-// The navigation buttons of a level with m rows, row n current.
-Estado estadoNavegacao(int m, int n, bool armazenado, bool titular) {
-    if (m == 0)
-        return {false, false, false, false};
-    if (m == 1)
-        return armazenado ? Estado{true, true, false, false} : Estado{true, !titular, true, false};
-    if (!armazenado || n == m)
-        return {true, true, true, false};
-    if (n == 1)
-        return {true, true, false, true};
-    return {true, true, true, true};
-}
-
-QString contador(int m, int n, bool armazenado) {
-    if (!armazenado)
-        return QStringLiteral("%1/%1").arg(m + 1);
-    if (m == 0)
-        return QStringLiteral("1/1");
-    return QStringLiteral("%1/%2").arg(n).arg(m);
-}
-} // namespace
-
-void TfrmPlanoSaude::AtualizaContadorOperadora() {
-    m_ui->lblContadorOperadora->setText(
-        contador(int(m_operadoras.size()), m_opAtual + 1, IdOperadora() != 0));
-    AtualizaBotoes();
-}
-
-void TfrmPlanoSaude::AtualizaContadorTitular() {
-    m_ui->lblContadorTitular->setText(contador(int(m_titulares.size()), m_titAtual + 1, IdTitular() != 0));
-    AtualizaBotoes();
-    AtualizaTotal();
-}
-
-void TfrmPlanoSaude::AtualizaContadorDependente() {
-    const int m = m_dependentes->rowCount();
-    const bool novo = m_depNovo && m_depEditando >= 0;
-    const int n = LinhaDependente() + 1;
-    m_ui->lblContadorDependente->setText(m == 0 ? QStringLiteral("1/1")
-                                         : novo ? QStringLiteral("%1/%1").arg(m)
-                                                : QStringLiteral("%1/%2").arg(qMax(n, 1)).arg(m));
-    AtualizaBotoes();
-    AtualizaTotal();
-}
-
-void TfrmPlanoSaude::AtualizaBotoes() {
-    const bool opArmazenada = IdOperadora() != 0;
-    const Estado o = estadoNavegacao(int(m_operadoras.size()), m_opAtual + 1, opArmazenada, false);
-    m_opPesquisar->setEnabled(o.pesquisar);
-    m_opPrimeira->setEnabled(o.anteriores);
-    m_opAnterior->setEnabled(o.anteriores);
-    m_opProxima->setEnabled(o.proximos);
-    m_opUltima->setEnabled(o.proximos);
-    m_opExclui->setEnabled(opArmazenada);
-    const bool tiArmazenado = IdTitular() != 0;
-    const Estado t = estadoNavegacao(int(m_titulares.size()), m_titAtual + 1, tiArmazenado, true);
-    m_tiPesquisar->setEnabled(t.pesquisar);
-    m_tiPrimeiro->setEnabled(t.anteriores);
-    m_tiAnterior->setEnabled(t.anteriores);
-    m_tiProximo->setEnabled(t.proximos);
-    m_tiUltimo->setEnabled(t.proximos);
-    m_tiExclui->setEnabled(tiArmazenado);
-    m_tiInclui->setEnabled(opArmazenada);
-    m_tiDesfaz->setEnabled(opArmazenada);
-    m_deExclui->setEnabled(m_dependentes->rowCount() > 0);
-    m_deInclui->setEnabled(tiArmazenado);
-    m_deDesfaz->setEnabled(tiArmazenado);
-}
-
-qint64 TfrmPlanoSaude::ValorCelula(int linha) const {
-    return leValor(TextoCelula(linha, ColValor));
-}
-
-void TfrmPlanoSaude::AtualizaTotal() {
-    qint64 total = leValor(m_ui->edtTitularValor->text());
-    for (int r = 0; r < m_dependentes->rowCount(); ++r)
-        total += ValorCelula(r);
-    m_ui->edtTotalPago->setText(formataValor(total));
-}
-
-// ---- Snapshots -------------------------------------------------------------------
-
-void TfrmPlanoSaude::GuardaOperadora() {
-    const QStringList f{m_ui->edtCNPJOperadora->text(), m_ui->edtNomeOperadora->text(),
-                        m_ui->edtRegistroANS->text()};
-    m_fotoOperadora = (f[0].isEmpty() || f[1].isEmpty() || f[2].isEmpty()) ? QStringList() : f;
-}
-
-void TfrmPlanoSaude::RestauraOperadora() {
-    if (m_fotoOperadora.isEmpty()) {
-        LimpaOperadora();
-        return;
-    }
-    MostraNi(m_ui->edtCNPJOperadora, m_fotoOperadora[0]);
-    m_ui->edtNomeOperadora->setText(m_fotoOperadora[1]);
-    m_ui->edtRegistroANS->setText(m_fotoOperadora[2]);
-}
-
-void TfrmPlanoSaude::GuardaTitular() {
-    const QStringList f{m_ui->edtCPFTitular->text(), m_ui->edtNomeTitular->text(),
-                        m_ui->edtTitularValor->text()};
-    m_fotoTitular = (f[0].isEmpty() || f[1].isEmpty() || f[2].isEmpty()) ? QStringList() : f;
-}
-
-void TfrmPlanoSaude::RestauraTitular() {
-    if (m_fotoTitular.isEmpty()) {
-        LimpaTitular();
-        return;
-    }
-    MostraNi(m_ui->edtCPFTitular, m_fotoTitular[0]);
-    m_ui->edtNomeTitular->setText(m_fotoTitular[1]);
-    m_ui->edtTitularValor->setText(m_fotoTitular[2]);
-}
-
-// ---- Operators -------------------------------------------------------------------
-
-void TfrmPlanoSaude::LimpaOperadora() {
-    m_operadora->Limpa();
-    m_operadora->SetId(0);
-    m_ui->edtCNPJOperadora->clear();
-    m_ui->edtRegistroANS->clear();
-    m_ui->edtNomeOperadora->clear();
-}
-
-void TfrmPlanoSaude::CarregaOperadora(int indice) {
-    if (indice < 0 || indice >= int(m_operadoras.size()))
-        return;
-    m_opAtual = indice;
-    const TLinhaOperadoraPlano& l = m_operadoras[indice];
-    m_operadora->Limpa();
-    m_operadora->SetId(l.Id);
-    m_operadora->GetContribuinte().AtribuiNi(comDigitos(l.Cnpj));
-    m_operadora->Registro.AtribuiTexto(l.RegistroAns);
-    QString nome;
-    m_daoOperadora->BuscaNome(m_operadora->GetContribuinte().GetNi(), 2, nome);
-    // No name registered for the number: the row's own name is shown.
-    if (nome.isEmpty())
-        nome = l.Nome;
-    m_operadora->GetContribuinte().Nome.SetTexto(nome);
-    MostraNi(m_ui->edtCNPJOperadora, m_operadora->GetContribuinte().GetNi());
-    m_ui->edtRegistroANS->setText(l.RegistroAns);
-    m_ui->edtNomeOperadora->setText(nome);
-    GuardaOperadora();
-    CarregaTitulares();
-}
-
-void TfrmPlanoSaude::CarregaTitulares() {
-    BusyGuard ocupado;
-    LimpaTitular();
-    LimpaDependentes();
-    m_titulares.clear();
-    QList<TwkzTitularPlanoSaudeDAO::LinhaTitular> linhas;
-    if (IdOperadora() != 0)
-        m_daoTitular->PreencheTitulares(IdOperadora(), linhas);
-    for (const auto& l : linhas)
-        m_titulares.push_back({l.Id, l.CPF, l.Nome, l.Valor, l.Operadora_Id});
-    m_titAtual = int(m_titulares.size()) - 1;
-    AtualizaContadorTitular();
-    AtualizaContadorDependente();
-}
-
-bool TfrmPlanoSaude::SaiCnpjOperadora() {
-    const QString cnpj = soDigitos(m_ui->edtCNPJOperadora->text());
-    if (cnpj.isEmpty())
+bool TfrmPlanoSaude::ConfirmaCampoFocado() {
+    // The cell being typed: an editor open in the grid, whether or not the
+    // window is active (a question box may hold the focus now).
+    QTableView* g = m_ui->grdDependente;
+    const QModelIndex i = g->currentIndex();
+    if (QWidget* editor = i.isValid() ? g->indexWidget(i) : nullptr;
+        editor && !ConfirmaEditor(editor, i.row(), i.column()))
+        return false;
+    // The window's focused control, also while a box of the program is up.
+    QWidget* foco = window()->focusWidget();
+    if (!foco || !isAncestorOf(foco))
         return true;
-    if (TCnpj::ValidaCnpj(cnpj, false, true) != 0) {
-        mostra(msg(36));
+    RespostaPlano r;
+    if (foco == m_ui->edtCNPJOperadora)
+        r = m_regras.SaiCnpjOperadora();
+    else if (foco == m_ui->edtRegistroANS)
+        r = m_regras.SaiRegistroAns();
+    else if (foco == m_ui->edtCPFTitular)
+        r = m_regras.SaiCpfTitular();
+    else if (foco == m_ui->edtTitularValor) {
+        if (!m_ui->edtTitularValor->ConfirmaValor())
+            return false;
+        m_regras.SaiValorTitular();
+    }
+    return Aplica(r, false);
+}
+
+bool TfrmPlanoSaude::SalvaAlteracoes() {
+    if (!m_regras.Iniciada() || m_fechando)
+        return true;
+    // A refusal is being shown and its control gets the focus back.
+    if (m_recusaPendente)
         return false;
-    }
-    m_operadora->GetContribuinte().AtribuiNi(cnpj);
-    if (m_zorv && m_zorv->GetAdministradoraFundos() != 0 && m_daoOperadora->EhFundoOuClube(cnpj)) {
-        mostra(msg(266, codecni::Mascara(cnpj)));
-        if (m_ui->edtNomeOperadora->text().isEmpty() && m_ui->edtRegistroANS->text().isEmpty()) {
-            m_operadora->GetContribuinte().Limpa();
-            m_ui->edtCNPJOperadora->clear();
-        }
+    if (!ConfirmaCampoFocado())
         return false;
-    }
-    const qint32 existente = m_daoOperadora->JaExiste(*m_operadora);
-    if (existente != 0 && existente != IdOperadora()) {
-        const int i = IndiceOperadora(existente);
-        if (i >= 0) {
-            CarregaOperadora(i);
-            AtualizaContadorOperadora();
-            Foca(m_ui->edtRegistroANS);
-            return true;
-        }
-    }
-    if (m_ui->edtNomeOperadora->text().isEmpty()) {
-        QString nome;
-        m_daoOperadora->BuscaNome(cnpj, 2, nome);
-        if (!nome.isEmpty())
-            m_ui->edtNomeOperadora->setText(nome);
-    }
+    QTableView* g = m_ui->grdDependente;
+    const bool editando = dentroDe(g, QApplication::focusWidget());
+    const RespostaPlano r = m_regras.SalvaAlteracoes();
+    if (!r.Ok())
+        return Aplica(r, false);
+    AtualizaContadores();
+    // The stored rows were read again: the grid keeps its place.
+    if (editando && r.Foco == Campo::Dependente)
+        AbreCelula(r.Linha, r.Coluna);
     return true;
 }
 
-bool TfrmPlanoSaude::SaiRegistroAns() {
-    const QString texto = TRegistroAns::RemoveHifen(m_ui->edtRegistroANS->text());
-    m_ui->edtRegistroANS->setMaxLength(7);
-    if (texto.isEmpty())
-        return true;
-    const quint16 codigo = TRegistroAns::Valida(texto);
-    if (codigo != 0) {
-        mostra(msg(codigo));
-        return false;
-    }
-    m_ui->edtRegistroANS->setText(TRegistroAns::Formata(texto));
-    return true;
-}
-
-bool TfrmPlanoSaude::GravaOperadora() {
-    const QString cnpj = soDigitos(m_ui->edtCNPJOperadora->text());
-    const QString ans = TRegistroAns::RemoveHifen(m_ui->edtRegistroANS->text());
-    const QString nome = m_ui->edtNomeOperadora->text().trimmed();
-    if (cnpj.isEmpty() && ans.isEmpty() && nome.isEmpty())
-        return true;
-    if (cnpj.isEmpty()) {
-        Recusa(msg(39), m_ui->edtCNPJOperadora);
-        return false;
-    }
-    if (ans.isEmpty()) {
-        Recusa(msg(250), m_ui->edtRegistroANS);
-        return false;
-    }
-    if (nome.isEmpty()) {
-        Recusa(msg(249), m_ui->edtNomeOperadora);
-        return false;
-    }
-    try {
-        m_operadora->GetContribuinte().AtribuiNi(cnpj);
-        m_operadora->GetContribuinte().Nome.SetTexto(nome);
-    } catch (const TErro& e) {
-        Recusa(e.GetMensagem(), m_ui->edtNomeOperadora);
-        return false;
-    }
-    m_operadora->Registro.AtribuiTexto(ans);
-    TLinhaOperadoraPlano linha{IdOperadora(), m_operadora->GetContribuinte().GetNiBase(),
-                               TRegistroAns::Formata(ans), nome};
-    if (IdOperadora() != 0) {
-        const qint32 existente = m_daoOperadora->JaExiste(*m_operadora);
-        if (existente != 0 && existente != IdOperadora() && IndiceOperadora(existente) >= 0) {
-            CarregaOperadora(IndiceOperadora(existente));
-            AtualizaContadorOperadora();
-            Foca(m_ui->edtRegistroANS);
-            return true;
-        }
-        m_daoOperadora->Atualiza(*m_operadora);
-        if (m_opAtual >= 0)
-            m_operadoras[m_opAtual] = linha;
-    } else {
-        linha.Id = m_daoOperadora->Inclui(*m_operadora);
-        m_operadora->SetId(linha.Id);
-        m_operadoras.push_back(linha);
-        m_opAtual = int(m_operadoras.size()) - 1;
-    }
-    GuardaOperadora();
-    AtualizaContadorOperadora();
-    return true;
-}
-
-void TfrmPlanoSaude::IncluiOperadora() {
-    Foca(m_ui->edtCNPJOperadora);
-    LimpaOperadora();
-    LimpaTitular();
-    m_titulares.clear();
-    m_titAtual = -1;
-    LimpaDependentes();
-    m_opAtual = int(m_operadoras.size()) - 1;
-    AtualizaContadorOperadora();
-    AtualizaContadorTitular();
-    GuardaOperadora();
-}
+// ---- Operator buttons ------------------------------------------------------------------
 
 void TfrmPlanoSaude::PrimeiraOperadora() {
-    CarregaOperadora(0);
-    AtualizaContadorOperadora();
-    Foca(m_ui->edtCNPJOperadora);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Primeiro));
 }
 
 void TfrmPlanoSaude::OperadoraAnterior() {
-    CarregaOperadora(IdOperadora() == 0 ? int(m_operadoras.size()) - 1 : m_opAtual - 1);
-    AtualizaContadorOperadora();
-    Foca(m_ui->edtCNPJOperadora);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Anterior));
 }
 
 void TfrmPlanoSaude::ProximaOperadora() {
-    CarregaOperadora(m_opAtual + 1);
-    AtualizaContadorOperadora();
-    Foca(m_ui->edtCNPJOperadora);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Proximo));
 }
 
 void TfrmPlanoSaude::UltimaOperadora() {
-    CarregaOperadora(int(m_operadoras.size()) - 1);
-    AtualizaContadorOperadora();
-    Foca(m_ui->edtCNPJOperadora);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaOperadora(DirecaoPlano::Ultimo));
+}
+
+void TfrmPlanoSaude::IncluiOperadora() {
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.IncluiOperadora());
 }
 
 void TfrmPlanoSaude::ExcluiOperadora() {
     Foca(m_ui->edtCNPJOperadora);
-    if (IdOperadora() == 0) {
-        LimpaOperadora();
-        m_opAtual = int(m_operadoras.size()) - 1;
-        AtualizaContadorOperadora();
-        return;
-    }
-    QString formatado = m_operadora->GetContribuinte().GetNiFormatado();
-    if (!confirma(msg(251, QStringLiteral(" (CNPJ ") + formatado + QLatin1Char(')'))))
-        return;
-    m_daoOperadora->Exclui(*m_operadora);
-    m_operadoras.erase(m_operadoras.begin() + m_opAtual);
-    LimpaOperadora();
-    m_opAtual = int(m_operadoras.size()) - 1;
-    CarregaTitulares();
-    AtualizaContadorOperadora();
-    GuardaOperadora();
+    m_regras.ExcluiOperadora();
+    AtualizaContadores();
 }
 
 void TfrmPlanoSaude::DesfazOperadora() {
-    Foca(m_ui->edtCNPJOperadora);
-    if (m_operadoras.empty() || IdOperadora() == 0) {
-        LimpaOperadora();
-        m_opAtual = int(m_operadoras.size()) - 1;
-        AtualizaContadorOperadora();
-        return;
-    }
-    RestauraOperadora();
-    CarregaOperadora(m_opAtual);
-    AtualizaContadorOperadora();
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.DesfazOperadora());
 }
 
 void TfrmPlanoSaude::PesquisaOperadora() {
+    // What the search's choice would replace is checked before it opens.
+    if (!ConfirmaCampoFocado())
+        return;
     Foca(m_ui->edtCNPJOperadora);
     TfrmPesquisarPlanoSaude pesquisa(
-        m_operadoras,
+        m_regras.Operadoras(),
         [this](const QString& id) { Posicionar(id, QStringLiteral("54"), QStringLiteral("cnpj")); }, this);
     pesquisa.exec();
 }
 
-// ---- Holders ---------------------------------------------------------------------
-
-void TfrmPlanoSaude::LimpaTitular() {
-    m_titular->Limpa();
-    m_titular->SetId(0);
-    m_ui->edtCPFTitular->clear();
-    m_ui->edtNomeTitular->clear();
-    m_ui->edtTitularValor->clear();
-}
-
-void TfrmPlanoSaude::CarregaTitular(int indice) {
-    if (indice < 0 || indice >= int(m_titulares.size()))
-        return;
-    m_titAtual = indice;
-    const TLinhaTitularPlano& l = m_titulares[indice];
-    m_titular->Limpa();
-    m_titular->SetId(l.Id);
-    const QString cpf = l.Cpf.size() == 11 ? l.Cpf : comDigitos(l.Cpf);
-    m_titular->GetContribuinte().AtribuiNi(cpf);
-    QString nome;
-    m_daoOperadora->BuscaNome(cpf, 1, nome);
-    if (nome.isEmpty())
-        nome = l.Nome;
-    m_titular->GetContribuinte().Nome.SetTexto(nome);
-    m_titular->GetValorPago().SetValor(l.Valor);
-    MostraNi(m_ui->edtCPFTitular, cpf);
-    m_ui->edtNomeTitular->setText(nome);
-    m_ui->edtTitularValor->setText(formataValor(l.Valor));
-    GuardaTitular();
-    CarregaDependentes();
-}
-
-bool TfrmPlanoSaude::SaiCpfTitular() {
-    const QString cpf = soDigitos(m_ui->edtCPFTitular->text());
-    if (cpf.isEmpty())
-        return true;
-    if (TCpf::ValidaCpf(cpf, false) != 0) {
-        mostra(msg(35));
-        return false;
-    }
-    if (IdTitular() != 0 && m_daoDependente->JaExiste(codecni::BaseCpf(cpf), IdTitular()) != 0) {
-        mostra(msg(264, TwkzDependentePlanoSaude::FormataCpf(cpf)));
-        return false;
-    }
-    m_titular->GetContribuinte().AtribuiNi(cpf);
-    const qint32 existente = m_daoTitular->JaExiste(*m_titular);
-    if (existente != 0 && existente != IdTitular() && IndiceTitular(existente) >= 0) {
-        CarregaTitular(IndiceTitular(existente));
-        AtualizaContadorTitular();
-        return true;
-    }
-    if (m_ui->edtNomeTitular->text().isEmpty()) {
-        QString nome;
-        m_daoOperadora->BuscaNome(cpf, 1, nome);
-        if (!nome.isEmpty())
-            m_ui->edtNomeTitular->setText(nome);
-    }
-    return true;
-}
-
-void TfrmPlanoSaude::SaiValorTitular() {
-    const qint64 v = leValor(m_ui->edtTitularValor->text());
-    m_ui->edtTitularValor->setText(formataValor(v < 100 ? 0 : v));
-    AtualizaTotal();
-}
-
-bool TfrmPlanoSaude::GravaTitular() {
-    const QString cpf = soDigitos(m_ui->edtCPFTitular->text());
-    const QString nome = m_ui->edtNomeTitular->text().trimmed();
-    const qint64 valor = leValor(m_ui->edtTitularValor->text());
-    if (cpf.isEmpty() && nome.isEmpty() && valor <= 0)
-        return true;
-    if (IdOperadora() == 0)
-        return true;
-    if (cpf.isEmpty()) {
-        Recusa(msg(38), m_ui->edtCPFTitular);
-        return false;
-    }
-    if (nome.isEmpty()) {
-        Recusa(msg(252), m_ui->edtNomeTitular);
-        return false;
-    }
-    m_titular->SetOperadora(m_operadora.get());
-    try {
-        m_titular->GetContribuinte().AtribuiNi(cpf);
-        m_titular->GetContribuinte().Nome.SetTexto(nome);
-    } catch (const TErro& e) {
-        Recusa(e.GetMensagem(), m_ui->edtNomeTitular);
-        return false;
-    }
-    m_titular->GetValorPago().SetValor(valor);
-    TLinhaTitularPlano linha{IdTitular(), m_titular->GetContribuinte().GetNiBase(), nome, valor,
-                             IdOperadora()};
-    if (IdTitular() != 0) {
-        m_daoTitular->Atualiza(*m_titular);
-        if (m_titAtual >= 0)
-            m_titulares[m_titAtual] = linha;
-    } else {
-        linha.Id = m_daoTitular->Inclui(*m_titular);
-        m_titular->SetId(linha.Id);
-        m_titulares.push_back(linha);
-        m_titAtual = int(m_titulares.size()) - 1;
-    }
-    GuardaTitular();
-    AtualizaContadorTitular();
-    AtualizaContadorDependente();
-    return true;
-}
-
-void TfrmPlanoSaude::IncluiTitular() {
-    Foca(m_ui->edtCPFTitular);
-    LimpaTitular();
-    m_titAtual = int(m_titulares.size()) - 1;
-    LimpaDependentes();
-    AtualizaContadorTitular();
-    AtualizaContadorDependente();
-    GuardaTitular();
-}
+// ---- Holder buttons ---------------------------------------------------------------------
 
 void TfrmPlanoSaude::PrimeiroTitular() {
-    CarregaTitular(0);
-    AtualizaContadorTitular();
-    Foca(m_ui->edtCPFTitular);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Primeiro));
 }
 
 void TfrmPlanoSaude::TitularAnterior() {
-    CarregaTitular(IdTitular() == 0 ? int(m_titulares.size()) - 1 : m_titAtual - 1);
-    AtualizaContadorTitular();
-    Foca(m_ui->edtCPFTitular);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Anterior));
 }
 
 void TfrmPlanoSaude::ProximoTitular() {
-    CarregaTitular(m_titAtual + 1);
-    AtualizaContadorTitular();
-    Foca(m_ui->edtCPFTitular);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Proximo));
 }
 
 void TfrmPlanoSaude::UltimoTitular() {
-    CarregaTitular(int(m_titulares.size()) - 1);
-    AtualizaContadorTitular();
-    Foca(m_ui->edtCPFTitular);
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.NavegaTitular(DirecaoPlano::Ultimo));
+}
+
+void TfrmPlanoSaude::IncluiTitular() {
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.IncluiTitular());
 }
 
 void TfrmPlanoSaude::ExcluiTitular() {
     Foca(m_ui->edtCPFTitular);
-    if (IdTitular() == 0)
-        return;
-    if (!confirma(msg(254, m_titular->GetContribuinte().GetNiFormatado())))
-        return;
-    m_daoTitular->Exclui(*m_titular);
-    m_titulares.erase(m_titulares.begin() + m_titAtual);
-    LimpaTitular();
-    LimpaDependentes();
-    CarregaTitular(int(m_titulares.size()) - 1);
-    AtualizaContadorTitular();
-    AtualizaContadorDependente();
-    GuardaTitular();
+    m_regras.ExcluiTitular();
+    AtualizaContadores();
 }
 
 void TfrmPlanoSaude::DesfazTitular() {
-    Foca(m_ui->edtCPFTitular);
-    if (m_titulares.empty() || IdTitular() == 0) {
-        LimpaTitular();
-        m_titAtual = int(m_titulares.size()) - 1;
-        AtualizaContadorTitular();
-        return;
-    }
-    RestauraTitular();
-    CarregaTitular(m_titAtual);
-    AtualizaContadorTitular();
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.DesfazTitular());
 }
 
 void TfrmPlanoSaude::PesquisaTitular() {
+    if (!ConfirmaCampoFocado())
+        return;
     Foca(m_ui->edtCPFTitular);
-    if (m_ui->edtCNPJOperadora->text().isEmpty() || m_ui->edtRegistroANS->text().isEmpty() ||
-        m_ui->edtNomeOperadora->text().isEmpty() || m_titulares.empty())
+    if (!m_regras.PodePesquisarTitular())
         return;
     TfrmPesquisarPlanoSaudeTitular::Executa(
-        m_titulares, IdOperadora(),
+        m_regras.Titulares(), IdOperadora(),
         [this](const QString& id) { Posicionar(id, QStringLiteral("55"), QStringLiteral("cpf")); }, this);
 }
 
-// ---- Dependants ------------------------------------------------------------------
-
-QString TfrmPlanoSaude::TextoCelula(int linha, int coluna) const {
-    return m_dependentes->index(linha, coluna).data(Qt::EditRole).toString();
-}
-
-bool TfrmPlanoSaude::DependenteVazio(int linha) const {
-    for (int c = 0; c < ColunasDependente; ++c)
-        if (!TextoCelula(linha, c).trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-void TfrmPlanoSaude::LimpaDependentes() {
-    m_carregando = true;
-    m_dependentes->removeRows(0, m_dependentes->rowCount());
-    m_carregando = false;
-    m_depEditando = -1;
-    m_depNovo = false;
-}
-
-void TfrmPlanoSaude::CarregaDependentes() {
-    BusyGuard ocupado;
-    LimpaDependentes();
-    if (IdTitular() == 0) {
-        AtualizaContadorDependente();
-        return;
-    }
-    m_carregando = true;
-    for (const auto& d : m_daoDependente->ListaDependentes(*m_titular)) {
-        QList<QStandardItem*> linha;
-        const QString cpf = d->Contribuinte.GetNi();
-        linha << new QStandardItem(cpf.isEmpty() ? QString() : TwkzDependentePlanoSaude::FormataCpf(cpf));
-        linha << new QStandardItem(d->Contribuinte.Nome.GetTexto());
-        linha << new QStandardItem(d->DataNascimento.isEmpty()
-                                       ? QString()
-                                       : TwkzDependentePlanoSaude::FormataData(
-                                             TwkzDependentePlanoSaude::InverteData(d->DataNascimento)));
-        QString relacao;
-        for (const TwkzRelacaoDependencia& r : m_relacoes)
-            if (!d->CdRelacao.isEmpty() && r.Cd == d->CdRelacao)
-                relacao = r.Cd + QStringLiteral(" - ") + r.Descricao;
-        linha << new QStandardItem(relacao);
-        auto* valor = new QStandardItem(formataValor(d->ValorPago.GetValor()));
-        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        linha << valor;
-        linha[0]->setData(d->GetId(), PapelId);
-        linha[0]->setData(d->CdRelacao, PapelCdRelacao);
-        m_dependentes->appendRow(linha);
-    }
-    m_carregando = false;
-    AtualizaContadorDependente();
-}
-
-void TfrmPlanoSaude::FocaCelula(int linha, int coluna) {
-    QTableView* g = m_ui->grdDependente;
-    QTimer::singleShot(0, this, [this, g, linha, coluna] {
-        const QModelIndex i = m_dependentes->index(linha, coluna);
-        if (!i.isValid() || !g->isVisible())
-            return;
-        m_movendoFoco = true;
-        m_carregando = true;
-        g->setCurrentIndex(i);
-        m_carregando = false;
-        g->setFocus(Qt::OtherFocusReason);
-        g->edit(i);
-        m_movendoFoco = false;
-    });
-}
-
-bool TfrmPlanoSaude::ValidaCelula(int linha, int coluna, QString& texto) {
-    if (m_fechando)
-        return false;
-    texto = texto.trimmed();
-    switch (coluna) {
-    case ColCpf: {
-        if (texto.isEmpty())
-            return true;
-        const QString cpf = soDigitos(texto);
-        if (TCpf::ValidaCpf(cpf, false) != 0) {
-            mostra(msg(35, texto));
-            FocaCelula(linha, coluna);
-            return false;
-        }
-        if (cpf == soDigitos(m_ui->edtCPFTitular->text())) {
-            mostra(msg(257, TwkzDependentePlanoSaude::FormataCpf(cpf)));
-            FocaCelula(linha, coluna);
-            return false;
-        }
-        const qint32 outro = m_daoDependente->JaExiste(codecni::BaseCpf(cpf), IdTitular());
-        if (outro != 0 && outro != m_dependentes->index(linha, 0).data(PapelId).toInt()) {
-            mostra(msg(263, TwkzDependentePlanoSaude::FormataCpf(cpf)));
-            FocaCelula(linha, coluna);
-            return false;
-        }
-        texto = TwkzDependentePlanoSaude::FormataCpf(cpf);
-        if (TextoCelula(linha, ColNome).isEmpty()) {
-            QString nome;
-            m_daoOperadora->BuscaNome(cpf, 1, nome);
-            if (!nome.isEmpty())
-                m_dependentes->setData(m_dependentes->index(linha, ColNome), nome);
-        }
-        return true;
-    }
-    case ColNome: {
-        QString nome = texto;
-        quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, true);
-        if (codigo == 81)
-            codigo = 82;
-        if (codigo != 0) {
-            mostra(msg(codigo, texto));
-            FocaCelula(linha, coluna);
-            return false;
-        }
-        return true;
-    }
-    case ColNascimento: {
-        if (texto.isEmpty())
-            return true;
-        // One rule for two-digit years, checked and stored alike.
-        QString d = soDigitos(texto);
-        if (d.size() == 6) {
-            const int ano = TwkzDependentePlanoSaude::ExpandeAno(d.mid(4, 2).toInt());
-            d = d.left(4) + QString::number(ano);
-        }
-        const QString data =
-            d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4) : texto;
-        const QString ano = m_zorv ? m_zorv->GetAnoCalendario() : QStringLiteral("2012");
-        const QString evento = m_zorv ? m_zorv->GetDataEvento() : QString();
-        const bool comEvento = m_zorv && m_zorv->GetSituacaoEspecial() != 0;
-        const quint16 codigo = TwkzDependentePlanoSaude::ValidaDataNascimento(data, ano, evento, comEvento);
-        if (codigo != 0 && codigo != 270 && codigo != 276) {
-            mostra(msg(codigo, data));
-            FocaCelula(linha, coluna);
-            return false;
-        }
-        if (codigo == 276)
-            mostra(msg(276, data), QStringLiteral("Aviso"), UiHooks::IconWarning);
-        texto = data;
-        return true;
-    }
-    case ColRelacao: {
-        auto* item = m_dependentes->item(linha, 0);
-        if (texto.isEmpty()) {
-            item->setData(QString(), PapelCdRelacao);
-            return true;
-        }
-        const QString cd = texto.left(2);
-        for (const TwkzRelacaoDependencia& r : m_relacoes)
-            if (r.Cd.compare(cd, Qt::CaseInsensitive) == 0) {
-                item->setData(r.Cd, PapelCdRelacao);
-                texto = r.Cd + QStringLiteral(" - ") + r.Descricao;
-                return true;
-            }
-        mostra(msg(262));
-        FocaCelula(linha, coluna);
-        return false;
-    }
-    case ColValor: {
-        const int virgula = texto.indexOf(QLatin1Char(','));
-        if (virgula >= 0)
-            texto = texto.left(virgula + 3);
-        texto = formataValor(leValor(texto));
-        return true;
-    }
-    }
-    return true;
-}
-
-bool TfrmPlanoSaude::GravaDependente() {
-    const int linha = m_depEditando;
-    if (linha < 0 || linha >= m_dependentes->rowCount() || m_carregando)
-        return true;
-    if (DependenteVazio(linha)) {
-        DesfazDependente();
-        return true;
-    }
-    const QString nome = TextoCelula(linha, ColNome).trimmed();
-    if (nome.isEmpty()) {
-        mostra(msg(49));
-        FocaCelula(linha, ColNome);
-        TSaidaFoco::AvisaRecusa();
-        return false;
-    }
-    const qint64 valor = ValorCelula(linha);
-    if (valor <= 0) {
-        mostra(msg(261, nome));
-        FocaCelula(linha, ColValor);
-        TSaidaFoco::AvisaRecusa();
-        return false;
-    }
-    m_dependente->Limpa();
-    m_dependente->SetTitular(m_titular.get());
-    const qint32 id = m_dependentes->index(linha, 0).data(PapelId).toInt();
-    m_dependente->SetId(id);
-    m_dependente->Contribuinte.Nome.SetTexto(nome);
-    m_dependente->ValorPago.SetValor(valor);
-    const QString cpf = soDigitos(TextoCelula(linha, ColCpf));
-    if (!cpf.isEmpty())
-        m_dependente->Contribuinte.AtribuiNi(cpf);
-    const QString data = TextoCelula(linha, ColNascimento);
-    if (!data.isEmpty())
-        m_dependente->SetDataNascimento(TwkzDependentePlanoSaude::DataAAAAMMDD(data));
-    m_dependente->SetCdRelacao(m_dependentes->index(linha, 0).data(PapelCdRelacao).toString());
-    if (id == 0)
-        m_dependente->SetId(m_daoDependente->Inclui(*m_dependente));
-    else
-        m_daoDependente->Atualiza(*m_dependente);
-    m_dependente->Limpa();
-    m_depEditando = -1;
-    m_depNovo = false;
-    // The stored rows replace the typed one.
-    const int atual = LinhaDependente();
-    CarregaDependentes();
-    if (atual >= 0 && atual < m_dependentes->rowCount()) {
-        m_carregando = true;
-        m_ui->grdDependente->setCurrentIndex(m_dependentes->index(atual, 0));
-        m_carregando = false;
-    }
-    AtualizaContadorDependente();
-    return true;
-}
-
-bool TfrmPlanoSaude::SaiDependentes() {
-    if (m_depEditando < 0)
-        return true;
-    if (QWidget* editor = m_ui->grdDependente->indexWidget(m_ui->grdDependente->currentIndex()))
-        Q_UNUSED(editor);
-    return GravaDependente();
-}
+// ---- Dependant buttons ------------------------------------------------------------------
 
 void TfrmPlanoSaude::IncluiDependente() {
-    if (IdTitular() == 0)
+    if (IdTitular() == 0 || !ConfirmaCampoFocado())
         return;
-    if (!SaiDependentes())
-        return;
-    QList<QStandardItem*> linha;
-    for (int c = 0; c < ColunasDependente; ++c)
-        linha << new QStandardItem();
-    linha[ColValor]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    linha[0]->setData(0, PapelId);
-    m_carregando = true;
-    m_dependentes->appendRow(linha);
-    m_carregando = false;
-    m_depEditando = m_dependentes->rowCount() - 1;
-    m_depNovo = true;
-    AtualizaContadorDependente();
-    FocaCelula(m_depEditando, ColCpf);
+    Aplica(m_regras.IncluiDependente(), false);
 }
 
 void TfrmPlanoSaude::ExcluiDependente() {
-    const int linha = LinhaDependente();
-    if (linha < 0 || m_dependentes->rowCount() == 0)
+    const int linha = m_ui->grdDependente->currentIndex().row();
+    if (linha < 0)
         return;
-    if (!confirma(msg(265, TextoCelula(linha, ColNome))))
-        return;
-    const qint32 id = m_dependentes->index(linha, 0).data(PapelId).toInt();
-    if (id > 0) {
-        m_dependente->Limpa();
-        m_dependente->SetId(id);
-        m_daoDependente->Exclui(*m_dependente);
-    }
-    m_carregando = true;
-    m_dependentes->removeRow(linha);
-    m_carregando = false;
-    m_depEditando = -1;
-    m_depNovo = false;
-    AtualizaContadorDependente();
+    m_regras.ExcluiDependente(linha);
+    AtualizaContadores();
 }
 
 void TfrmPlanoSaude::DesfazDependente() {
-    if (m_depEditando < 0)
-        return;
-    const int linha = m_depEditando;
-    m_depEditando = -1;
-    if (m_depNovo) {
-        m_carregando = true;
-        m_dependentes->removeRow(linha);
-        m_carregando = false;
-        m_depNovo = false;
-        AtualizaContadorDependente();
-    } else {
-        CarregaDependentes();
-    }
+    FechaEditor();
+    m_regras.DesfazDependente();
+    AtualizaContadores();
 }
 
-// ---- Shown by the declaration ----------------------------------------------------
+// ---- Shown by the declaration -------------------------------------------------------------
 
 void TfrmPlanoSaude::MostraAtual() {
-    Foca(m_ui->edtCNPJOperadora);
-    if (IdOperadora() > 0) {
-        const qint32 titular = IdTitular();
-        CarregaOperadora(m_opAtual);
-        if (titular > 0 && IndiceTitular(titular) >= 0)
-            CarregaTitular(IndiceTitular(titular));
-        AtualizaContadorOperadora();
-        AtualizaContadorTitular();
-    }
+    if (ConfirmaCampoFocado())
+        Aplica(m_regras.MostraAtual());
 }
 
 void TfrmPlanoSaude::Posicionar(const QString& id, const QString& ficha, const QString& campo) {
-    if (!m_operadora)
+    if (!m_regras.Iniciada() || !ConfirmaCampoFocado())
         return;
-    auto operadora = [this](qint32 idOperadora) {
-        const int i = IndiceOperadora(idOperadora);
-        if (i < 0)
-            return false;
-        CarregaOperadora(i);
-        AtualizaContadorOperadora();
-        return true;
-    };
-    auto titular = [this](qint32 idTitular) {
-        const int i = IndiceTitular(idTitular);
-        if (i < 0)
-            return false;
-        CarregaTitular(i);
-        AtualizaContadorTitular();
-        return true;
-    };
-    const QString c = campo.toLower();
-    if (ficha == QLatin1String("56")) {
-        const auto t = m_daoDependente->BuscaTitular(id.toInt());
-        if (!operadora(t.IdOperadora) || !titular(t.IdTitular))
-            return;
-        static const char* const campos[] = {"cpf", "nome", "dt_nascimento", "relacao_dependencia", "valor"};
-        int coluna = 0;
-        for (int k = 0; k < ColunasDependente; ++k)
-            if (c == QLatin1String(campos[k]))
-                coluna = k;
-        for (int r = 0; r < m_dependentes->rowCount(); ++r)
-            if (m_dependentes->index(r, 0).data(PapelId).toInt() == id.toInt()) {
-                const QModelIndex i = m_dependentes->index(r, coluna);
-                m_carregando = true;
-                m_ui->grdDependente->setCurrentIndex(i);
-                m_carregando = false;
-                Foca(m_ui->grdDependente);
-                AtualizaContadorDependente();
-            }
-    } else if (ficha == QLatin1String("55")) {
-        if (!operadora(m_daoTitular->BuscaOperadora(id)) || !titular(id.toInt()))
-            return;
-        if (c == QLatin1String("cpf"))
-            Foca(m_ui->edtCPFTitular);
-        else if (c == QLatin1String("nome"))
-            Foca(m_ui->edtNomeTitular);
-        else if (c == QLatin1String("valor"))
-            Foca(m_ui->edtTitularValor);
-    } else if (ficha == QLatin1String("54")) {
-        if (!operadora(id.toInt()))
-            return;
-        if (c == QLatin1String("cnpj"))
-            Foca(m_ui->edtCNPJOperadora);
-        else if (c == QLatin1String("ans"))
-            Foca(m_ui->edtRegistroANS);
-        else if (c == QLatin1String("nome"))
-            Foca(m_ui->edtNomeOperadora);
-    } else if (ficha == QLatin1String("53")) {
-        if (c == QLatin1String("cnpj"))
-            Foca(m_ui->edtCNPJOperadora);
+    const RespostaPlano r = m_regras.Posicionar(id, ficha, campo);
+    if (r.Ok() && r.Foco == Campo::Dependente) {
+        // The row is shown current, its column selected; the grid gets the focus.
+        m_mudandoLinha = true;
+        m_ui->grdDependente->setCurrentIndex(m_regras.Dependentes().index(r.Linha, r.Coluna));
+        m_mudandoLinha = false;
+        AtualizaContadores();
+        Foca(m_ui->grdDependente);
+        return;
     }
+    Aplica(r);
 }
 
 std::unique_ptr<IFormPlanoSaude> CriaFormPlanoSaude(QWidget* parent) {

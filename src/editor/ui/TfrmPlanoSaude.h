@@ -7,9 +7,8 @@
 #include <QWidget>
 
 #include "editor/SlotsDeclaracao.h"
-#include "editor/saude/FiltroPesquisaPlanoSaude.h"
+#include "editor/saude/TRegrasPlanoSaude.h"
 
-class QStandardItemModel;
 class QLineEdit;
 
 namespace zorv {
@@ -19,24 +18,24 @@ class TfrmPlanoSaude;
 }
 
 class TBotaoFerramenta;
-class TwkzPlanoSaude;
-class TwkzTitularPlanoSaude;
-class TwkzDependentePlanoSaude;
-class TwkzPlanoSaudeDAO;
-class TwkzTitularPlanoSaudeDAO;
-class TwkzDependentePlanoSaudeDAO;
-struct TwkzRelacaoDependencia;
 
 /// The collective health-plan page: the operators, the holders of the
-/// operator shown and the dependants of the holder shown. Each level is
-/// stored as soon as the user leaves its panel (or a dependant row is left).
+/// operator shown and the dependants of the holder shown. The widgets and
+/// their wiring; what is stored and refused is `TRegrasPlanoSaude`'s.
 class TfrmPlanoSaude : public QWidget, public IFormPlanoSaude {
     Q_OBJECT
 public:
-    enum ColunaDependente { ColCpf, ColNome, ColNascimento, ColRelacao, ColValor, ColunasDependente };
-    // Roles of the dependants' first cell.
-    static constexpr int PapelId = Qt::UserRole + 1;
-    static constexpr int PapelCdRelacao = Qt::UserRole + 2;
+    using Campo = TRegrasPlanoSaude::Campo;
+    enum ColunaDependente {
+        ColCpf = TModeloDependentesPlano::ColCpf,
+        ColNome = TModeloDependentesPlano::ColNome,
+        ColNascimento = TModeloDependentesPlano::ColNascimento,
+        ColRelacao = TModeloDependentesPlano::ColRelacao,
+        ColValor = TModeloDependentesPlano::ColValor,
+        ColunasDependente = TModeloDependentesPlano::Colunas
+    };
+    static constexpr int PapelId = TModeloDependentesPlano::PapelId;
+    static constexpr int PapelCdRelacao = TModeloDependentesPlano::PapelCdRelacao;
 
     explicit TfrmPlanoSaude(QWidget* parent = nullptr);
     ~TfrmPlanoSaude() override;
@@ -46,6 +45,7 @@ public:
     void Inicializa(TZorv* zorv) override;
     void MostraAtual() override;
     void Posicionar(const QString& id, const QString& ficha, const QString& campo) override;
+    bool SalvaAlteracoes() override;
 
     // Operator buttons.
     void PrimeiraOperadora();
@@ -70,22 +70,21 @@ public:
     void ExcluiDependente();
     void DesfazDependente();
 
-    /// Stores the operator typed; false when refused (said, focus placed).
-    bool GravaOperadora();
-    /// Stores the holder typed; false when refused.
-    bool GravaTitular();
-    /// Checks and stores the dependant row being edited; false when refused.
-    bool GravaDependente();
-    /// Checks one dependant cell's text; answers the text to keep or refuses.
-    bool ValidaCelula(int linha, int coluna, QString& texto);
+    TRegrasPlanoSaude& Regras() { return m_regras; }
+    qint32 IdOperadora() const { return m_regras.IdOperadora(); }
+    qint32 IdTitular() const { return m_regras.IdTitular(); }
+    TModeloDependentesPlano& Dependentes() { return m_regras.Dependentes(); }
+    const std::vector<TLinhaOperadoraPlano>& Operadoras() const { return m_regras.Operadoras(); }
 
-    qint32 IdOperadora() const;
-    qint32 IdTitular() const;
-    int LinhaDependente() const;
-    QStandardItemModel& Dependentes() { return *m_dependentes; }
-    const std::vector<TwkzRelacaoDependencia>& Relacoes() const { return m_relacoes; }
-    const std::vector<TLinhaOperadoraPlano>& Operadoras() const { return m_operadoras; }
-    const std::vector<TLinhaTitularPlano>& Titulares() const { return m_titulares; }
+    /// A grid editor's text checked and written (`editor` at row, column);
+    /// false when refused: the message shown, the editor keeps the focus.
+    bool ConfirmaEditor(QWidget* editor, int linha, int coluna);
+    /// Enter, Tab or Shift+Tab in a grid editor.
+    void AvancaEditor(QWidget* editor, int linha, int coluna, int tecla);
+    /// The focus leaves a grid editor for `destino`; true when handled here
+    /// (the editor closed or kept), false to let the grid do it.
+    bool SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino);
+    bool Fechando() const { return m_fechando; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -93,73 +92,56 @@ protected:
 private:
     void MontaBotoes();
     void InstalaSaidas();
-    void CarregaOperadoras();
-    void CarregaOperadora(int indice);
-    void CarregaTitulares();
-    void CarregaTitular(int indice);
-    void CarregaDependentes();
-    void LimpaOperadora();
-    void LimpaTitular();
-    void LimpaDependentes();
-    void AtualizaContadorOperadora();
-    void AtualizaContadorTitular();
-    void AtualizaContadorDependente();
-    void AtualizaBotoes();
+    void MostraOperadora();
+    void MostraTitular();
+    void AtualizaContadores();
     void AtualizaTotal();
-    void GuardaOperadora();
-    void RestauraOperadora();
-    void GuardaTitular();
-    void RestauraTitular();
-    bool SaiCnpjOperadora();
-    bool SaiRegistroAns();
-    bool SaiCpfTitular();
-    void SaiValorTitular();
+    /// Follows the rules' answer: a refusal focuses the offending control
+    /// (and tells the refusal hook when `avisa`); an answer with a control
+    /// focuses it. False when refused.
+    bool Aplica(const TRegrasPlanoSaude::Resposta& r, bool avisa = true);
+    QWidget* Controle(Campo campo) const;
+    /// The focused field's own exit check, before a way out (the grid's open
+    /// editor written, the amount committed). False when refused.
+    bool ConfirmaCampoFocado();
     bool SaiDependentes();
-    bool FocoInicial();
-    void Recusa(const QString& mensagem, QWidget* foco);
     void Foca(QWidget* foco);
+    void FocaCelula(int linha, int coluna);
+    /// Makes (linha, coluna) current and opens its editor now.
+    void AbreCelula(int linha, int coluna);
+    void FechaEditor();
     /// A CNPJ or CPF edit's text: the digits while it has the focus or the
     /// number is not whole and valid, else the masked number.
     void MostraNi(QLineEdit* edit, const QString& texto);
+    void PoeTexto(QLineEdit* edit, const QString& texto);
     /// The grid got the focus: the tree shows the dependants' section and the
     /// CPF column is selected.
     void EntraDependentes(bool clique);
     /// The form's resize rule: the columns widened or narrowed alike to the
     /// grid's width.
     void AjustaColunas();
-    void FocaCelula(int linha, int coluna);
-    int IndiceOperadora(qint32 id) const;
-    int IndiceTitular(qint32 id) const;
-    bool DependenteVazio(int linha) const;
-    QString TextoCelula(int linha, int coluna) const;
-    qint64 ValorCelula(int linha) const;
     void AvancaComEnter(QLineEdit* edit, bool voltar);
+    /// A key in the grid itself (no editor open); true when taken.
+    bool TeclaNaGrade(QKeyEvent* tecla);
 
     std::unique_ptr<Ui::TfrmPlanoSaude> m_ui;
-    TZorv* m_zorv = nullptr;
-    std::unique_ptr<TwkzPlanoSaude> m_operadora;
-    std::unique_ptr<TwkzTitularPlanoSaude> m_titular;
-    std::unique_ptr<TwkzDependentePlanoSaude> m_dependente;
-    std::unique_ptr<TwkzPlanoSaudeDAO> m_daoOperadora;
-    std::unique_ptr<TwkzTitularPlanoSaudeDAO> m_daoTitular;
-    std::unique_ptr<TwkzDependentePlanoSaudeDAO> m_daoDependente;
-    std::vector<TwkzRelacaoDependencia> m_relacoes;
-    std::vector<TLinhaOperadoraPlano> m_operadoras;
-    std::vector<TLinhaTitularPlano> m_titulares;
-    int m_opAtual = -1;
-    int m_titAtual = -1;
-    // Snapshots: formatted number, name and registration (or amount).
-    QStringList m_fotoOperadora, m_fotoTitular;
-    QStandardItemModel* m_dependentes = nullptr;
-    // The dependant row being edited (-1 none) and whether it is new.
-    int m_depEditando = -1;
-    bool m_depNovo = false;
-    bool m_carregando = false;
+    TRegrasPlanoSaude m_regras;
     // Set while the page itself moves the focus: no exit check runs then.
     bool m_movendoFoco = false;
     // Focus moves the page queued (a refused field's): the focus rules wait for them.
     int m_focosPendentes = 0;
+    // A refusal was shown and the focus is on its way back: a way out asking
+    // now is refused without a second message.
+    bool m_recusaPendente = false;
     bool m_fechando = false;
+    bool m_mudandoLinha = false;
+    // The cell text last refused: the editor opened again shows it.
+    struct TextoRecusado {
+        int Linha = -1;
+        int Coluna = -1;
+        QString Texto;
+    };
+    TextoRecusado m_recusada;
     std::vector<QPointer<QObject>> m_saidas;
     TBotaoFerramenta *m_opPesquisar = nullptr, *m_opPrimeira = nullptr, *m_opAnterior = nullptr,
                      *m_opProxima = nullptr, *m_opUltima = nullptr, *m_opInclui = nullptr,
