@@ -558,7 +558,7 @@ TEST_F(FrAnexo, BarraDeDescricaoAoEntrarNaIdentificacao) {
         Abre(z, frame, true);
         Foca(campo);
         Clica("btnPrimProc");
-        Foca("DeCpfCnpjBenef");
+        Foca("DgrRendimentosDeducoes");
         QString esperada;
         arvore.SelecionaNo(qint16(secao), esperada);
         ASSERT_FALSE(esperada.isEmpty());
