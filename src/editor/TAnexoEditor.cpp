@@ -96,6 +96,7 @@ TColecaoAnexo* TAnexoEditor::Colecao() const {
 void TAnexoEditor::Inicializa(TZorv* zorv) {
     m_zorv = zorv;
     m_avisoMostrado = false;
+    m_operadoraAvisada.clear();
     if (!zorv)
         return;
     m_atual = std::make_unique<TAnexoFC>(zorv, Tipo());
@@ -206,7 +207,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
     try {
         const QString numero = soDigitos(texto);
         if (TNiContribuinte::TipoNi(numero) == 1 && id.Marca == 0)
-            throw EAnexoInvalidoFrame(187, QString());
+            throw EAnexoInvalidoFrame(187, codecni::Mascara(numero));
         if (m_zorv->Posterior2005 && !m_processo) {
             if (numero.isEmpty())
                 throw EAnexoInvalidoFrame(kCnpjNaoInformado, QString());
@@ -215,10 +216,11 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
         }
         id.AtribuiNi(texto);
         const QString mascarado = id.GetNiFormatado();
-        if (m_zorv->GetAdministradoraFundos() == 1 && anexos &&
+        if (m_zorv->GetAdministradoraFundos() == 1 && anexos && m_operadoraAvisada != id.GetNi() &&
             anexos->ExisteOperadoraPlanoSaude(id.GetNiBase())) {
-            // Only a warning: the number stays.
+            // Only a warning: the number stays, and the user is kept on it once to look again.
             informa(273, mascarado, TErro::Erro);
+            m_operadoraAvisada = id.GetNi();
             r.Foco = Controle::CnpjFundo;
         }
         bool verificaOutroTipo = true;
@@ -334,11 +336,54 @@ bool TAnexoEditor::GravaIdentificacao() {
         return false;
     if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
         return false;
+    // A lawyer is stored with his name or not at all.
+    const TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    if (m_processo && !adv.GetNi().isEmpty() && adv.ValidaContribuinte() != 0)
+        return false;
     if (!Pendente()) {
         AtualizaAnexoItens();
         return true;
     }
     return GravaAtual();
+}
+
+TAnexoEditor::Resposta TAnexoEditor::RecusaIncompleto(const QString& numeroDigitado,
+                                                      const QString& nomeDigitado) const {
+    Resposta r;
+    if (!m_atual)
+        return r;
+    const Controle numero = m_processo ? Controle::NrProcesso : Controle::CnpjFundo;
+    const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
+    if (id.GetNi().isEmpty()) {
+        if (!m_processo && numeroDigitado.trimmed().isEmpty() && !nomeDigitado.trimmed().isEmpty()) {
+            TErro::ExibeMensagem(TErro::FormataMensagem(39, QString()), TErro::Erro, TErro::BotaoOk, 0);
+            r.Mensagem = 39;
+            r.Foco = numero;
+        }
+        return r;
+    }
+    if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao) {
+        uiHooks().showMessage(QStringLiteral("Selecione a justiça do processo."), QStringLiteral("Erro"),
+                              UiHooks::IconError);
+        r.Mensagem = 1;
+        r.Foco = Controle::TipoProcesso;
+        return r;
+    }
+    if (const quint16 v = id.ValidaContribuinte()) {
+        EContribuinteInvalido(v, id.Nome.GetTexto()).Exibe();
+        r.Mensagem = v;
+        r.Foco = id.ValidaNumero() != 0 || m_processo ? numero : Controle::NomeFundo;
+        return r;
+    }
+    const TAdvogadoAnexo& adv = m_atual->GetAdvogado();
+    if (m_processo && !adv.GetNi().isEmpty()) {
+        if (const quint16 v = adv.ValidaContribuinte()) {
+            EContribuinteInvalido(v, adv.Nome.GetTexto()).Exibe();
+            r.Mensagem = v;
+            r.Foco = adv.ValidaNumero() != 0 ? Controle::CpfCnpjAdvogado : Controle::NomeAdvogado;
+        }
+    }
+    return r;
 }
 
 // ---- Annex buttons -----------------------------------------------------------------
@@ -357,6 +402,7 @@ bool TAnexoEditor::Novo() {
     if (m_processo)
         m_atual->GetDeclaranteAnexo().SetTipo(3);
     m_atual->GetDeclaranteAnexo().SetModificado(false);
+    m_operadoraAvisada.clear();
     UltimoProcesso.clear();
     AtualizaAnexoItens();
     AtualizaTotal();
@@ -488,6 +534,7 @@ void TAnexoEditor::Navega(Direcao direcao, bool nomeVazio, bool processoCompleto
     m_atual->GetAdvogado().SetModificado(false);
     if (m_processo)
         UltimoProcesso = m_atual->GetDeclaranteAnexo().GetNi();
+    m_operadoraAvisada.clear();
     AnexoNovo = false;
     AtualizaAnexoItens();
 }
@@ -515,6 +562,7 @@ bool TAnexoEditor::Posiciona(const QString& chave, int tipo) {
         m_posicao = anexos->PosicaoFundo(*m_atual);
     }
     m_atual->GetDeclaranteAnexo().SetModificado(false);
+    m_operadoraAvisada.clear();
     AnexoNovo = false;
     AtualizaAnexoItens();
     return true;
@@ -598,6 +646,11 @@ TAnexoEditor::Resposta TAnexoEditor::SaiNrProcesso(const QString& texto, int ind
     if (!m_processo || !m_atual || !m_zorv)
         return r;
     TColecaoAnexo* anexos = Colecao();
+    // The lawyer typed for a process not stored yet stays with it while its
+    // number is identified again; a stored process of that number brings its own.
+    TAdvogadoAnexo digitado(m_zorv);
+    if (m_atual->GetFonteDk().isEmpty())
+        m_atual->GetAdvogado().CopiaPara(digitado);
     try {
         m_atual->Limpa();
         m_atual->Tipo = TAnexoFC::ProcessoJudicial;
@@ -614,6 +667,9 @@ TAnexoEditor::Resposta TAnexoEditor::SaiNrProcesso(const QString& texto, int ind
             m_posicao = m_atual->Posicao + 1;
             m_atual->GetDeclaranteAnexo().SetModificado(false);
             AtualizaAnexoItens();
+        } else if (!digitado.GetNi().isEmpty() || !digitado.Nome.GetTexto().isEmpty()) {
+            digitado.CopiaPara(m_atual->GetAdvogado());
+            m_atual->GetAdvogado().SetModificado(true);
         }
         if (indice < 0)
             r.Foco = Controle::TipoProcesso;
@@ -641,13 +697,9 @@ bool TAnexoEditor::EscolheJustica(int indice, int indiceAnterior) {
     outro.GetDeclaranteAnexo().SetTipo(3);
     outro.GetDeclaranteAnexo().AtribuiNiRegistrandoErro(m_atual->GetDeclaranteAnexo().GetNi());
     outro.TipoAnexo = tipoDoIndice(indice);
-    if (TColecaoAnexo* anexos = Colecao(); anexos && anexos->BuscaProcesso(outro)) {
-        uiHooks().showMessage(
-            QStringLiteral("Já existe um processo com este número na justiça escolhida. "
-                           "Escolha outra justiça ou localize aquele processo pela pesquisa."),
-            QStringLiteral("Erro"), UiHooks::IconError);
-        return false;
-    }
+    // That process is the one shown; nothing is re-coded.
+    if (TColecaoAnexo* anexos = Colecao(); anexos && anexos->BuscaProcesso(outro))
+        return Posiciona(outro.GetFonteDk(), TAnexoFC::ProcessoJudicial);
     return TrocaCodigoProcesso(indice);
 }
 

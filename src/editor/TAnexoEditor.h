@@ -116,6 +116,12 @@ public:
     /// A valid identification (with its court, for a process) not stored
     /// yet, or a stored process's valid lawyer changed.
     bool Pendente() const;
+    /// Something typed into the block that cannot be stored as it is: a
+    /// number without its name or court, a name without a number, a lawyer
+    /// without a name. The refusal is shown and answered with the control to
+    /// fix; Ok when the block is complete or untouched. `numeroDigitado` and
+    /// `nomeDigitado` are the texts of the number and (fund) name edits.
+    Resposta RecusaIncompleto(const QString& numeroDigitado, const QString& nomeDigitado) const;
     /// Where the annex's store can be made to fail (a collection error).
     std::function<void()> AntesDeGravarAnexo;
     /// How many stores of the annex failed so far (each one was said).
@@ -185,6 +191,8 @@ private:
     int m_posicao = -1;
     bool m_avisoMostrado = false;
     int m_falhasDeGravacao = 0;
+    // The fund number warning 273 was given for: said once, not at every exit.
+    QString m_operadoraAvisada;
 };
 
 } // namespace zorv

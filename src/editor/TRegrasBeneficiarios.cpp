@@ -307,8 +307,9 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MostraRecusa(Recusa r, const 
     } else {
         if (!r.Mostrada)
             mostra(s, QString(), TErro::Erro);
+        // The missing code (236) is typed in the code combo.
         if (r.Alvo == Foco::Nenhum)
-            r.Alvo = Foco::NomeOuCpf;
+            r.Alvo = s == 236 ? Foco::Codigo : Foco::NomeOuCpf;
     }
     r.Mostrada = true;
     return r;

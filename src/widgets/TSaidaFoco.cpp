@@ -16,6 +16,11 @@ std::function<void()>& aoRecusar() {
 
 bool g_devolvendo = false;
 
+QPointer<QWidget>& recusado() {
+    static QPointer<QWidget> campo;
+    return campo;
+}
+
 // Exits to another window (a message box, a menu, a popup) are not exits of the page.
 bool saidaDaPagina(Qt::FocusReason motivo) {
     return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
@@ -49,6 +54,10 @@ bool TSaidaFoco::Devolvendo() {
     return g_devolvendo;
 }
 
+QWidget* TSaidaFoco::Recusado() {
+    return recusado();
+}
+
 bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::FocusOut || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
         return QObject::eventFilter(objeto, evento);
@@ -67,6 +76,7 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
     const bool aceita = m_regra ? m_regra(destino) : true;
     m_avaliando = false;
     if (!aceita) {
+        recusado() = m_campo;
         if (aoRecusar())
             aoRecusar()();
         QTimer::singleShot(0, this, &TSaidaFoco::Devolve);
@@ -75,6 +85,8 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TSaidaFoco::Devolve() {
+    if (recusado() == m_campo)
+        recusado() = nullptr;
     if (!m_campo || !m_campo->isVisible() || !m_campo->isEnabled())
         return;
     g_devolvendo = true;

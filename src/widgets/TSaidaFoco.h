@@ -29,6 +29,10 @@ public:
     /// True while a refused exit gives the focus back: other fields skip their
     /// checks then.
     static bool Devolvendo();
+    /// The field whose refused exit was said and is still to get the focus
+    /// back (null when none): a leave check asked in the same move does not
+    /// say it again.
+    static QWidget* Recusado();
 
     /// The field's rule runs only while this is true (a page turns its checks
     /// off while it loads).

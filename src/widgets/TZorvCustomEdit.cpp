@@ -131,6 +131,8 @@ void TZorvCustomEdit::Seleciona(int& inicio, int& fim) const {
 }
 
 bool TZorvCustomEdit::Cabe(const QString& texto) const {
+    if (!DentroDoLimite(texto))
+        return false;
     if (!m_limitado)
         return true;
     QStyleOptionFrame opcao;

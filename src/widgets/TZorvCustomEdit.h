@@ -79,6 +79,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
+    /// Whether the text a key, a paste or a drop would leave is within the
+    /// edit's own limit (past the box's width, which Limitado checks).
+    virtual bool DentroDoLimite(const QString& texto) const {
+        Q_UNUSED(texto);
+        return true;
+    }
     /// Whether amounts can be dragged out of this edit (TZorvEdit).
     virtual bool PodeArrastar() const { return false; }
     /// Runs the drag of an amount (takes the data); blocks until it ends.

@@ -6,8 +6,9 @@ namespace zorv {
 
 class TNi;
 
-/// The edit of a CPF/CNPJ number: 14 digits at most, digits only; its value
-/// is a taxpayer number (masked while not focused).
+/// The edit of a CPF/CNPJ number: 14 digits at most (11 where only a CPF is
+/// taken), digits only; its value is a taxpayer number (masked while not
+/// focused).
 class TZorvEditNi : public TZorvEdit {
     Q_OBJECT
 public:
@@ -16,9 +17,15 @@ public:
     /// Binds the number (null unbinds), as AssociaDado.
     void SetNi(TNi* Ni);
     TNi* GetNi() const;
+    /// How many digits can be typed or pasted.
+    void SetDigitos(int digitos) { m_digitos = digitos; }
+    int Digitos() const { return m_digitos; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool DentroDoLimite(const QString& texto) const override;
+
+private:
+    int m_digitos = 14;
 };
 
 } // namespace zorv

@@ -1,7 +1,10 @@
 #include "widgets/TZorvGridRra.h"
 
+#include <QScrollBar>
+
 #include "model/rra/TwkzRra.h"
 #include "model/TErros.h"
+#include "widgets/LayoutGrid.h"
 #include "widgets/RegrasGridMeses.h"
 
 namespace zorv {
@@ -23,6 +26,46 @@ void TZorvGridRra::SetMolestia(bool valor) {
     SetColCount(ColCount() + (valor ? 1 : -1));
     AjustaDimensoes();
     Atualiza();
+}
+
+void TZorvGridRra::AjustaDimensoes() {
+    TZorvGridMeses::AjustaDimensoes();
+    // The rounding of the column widths may pass the width by a few pixels:
+    // the grid would then scroll a column aside and hide the month names.
+    int largura = 0;
+    for (int c = 0; c < ColCount(); ++c)
+        largura += columnWidth(c);
+    const int excesso = largura - viewport()->width();
+    if (excesso > 0 && ColCount() > 1)
+        SetColWidth(ColCount() - 1, qMax(1, columnWidth(ColCount() - 1) - excesso));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+int TZorvGridRra::AlturaLegivel() const {
+    // Each month row holds a line of text with a pixel above and below.
+    const int minima = fontMetrics().height() + 2;
+    const int moldura = 2 * frameWidth();
+    for (int altura = 14 * minima; altura < 40 * minima; ++altura) {
+        const auto d = AjustaDimensoesMeses(altura, 100, RowCount(), ColCount(), LineWidth(), 50, Variante(),
+                                            {}, AlturaTitulos());
+        if (d.Alturas.size() < 14)
+            break;
+        bool cabe = true;
+        for (std::size_t l = 1; l < d.Alturas.size() && cabe; ++l)
+            cabe = d.Alturas[l] >= minima;
+        if (cabe)
+            return altura + moldura;
+    }
+    return TZorvGridMeses::sizeHint().height();
+}
+
+QSize TZorvGridRra::sizeHint() const {
+    return {TZorvGridMeses::sizeHint().width(), AlturaLegivel()};
+}
+
+QSize TZorvGridRra::minimumSizeHint() const {
+    return {TZorvGridMeses::minimumSizeHint().width(), AlturaLegivel()};
 }
 
 int TZorvGridRra::ColunaModelo(int colunaGrid) const {

@@ -26,6 +26,11 @@ public:
     QString GetTituloColuna(int coluna) const override;
     int DigitosInteiros() const override;
     bool ValidaLinha(int linha) override;
+    /// The columns always fill the grid's width exactly, the month names first.
+    void AjustaDimensoes() override;
+    /// Tall enough for every month row to hold its text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     TMonetario* Valor(int coluna, int linha) const override;
@@ -36,6 +41,8 @@ protected:
     VarianteLayoutMeses Variante() const override { return VarianteLayoutMeses::Rra; }
 
 private:
+    int AlturaLegivel() const;
+
     bool m_molestia = true;
 };
 

@@ -1,7 +1,7 @@
 // Funds and judicial processes typed through the real windows: a company that
 // administers funds and is a judicial depositary, a fund stored under
-// section 300, a labour process with a lawyer stored under section 400 and
-// moved to the federal court, the summary's rows per paying source, closed and
+// section 300, a labour process with a lawyer stored under section 400 whose
+// court is then shut, the summary's rows per paying source, closed and
 // opened again.
 
 #include "FluxoEditorFixture.h"
@@ -167,18 +167,11 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     };
     EXPECT_EQ(codigos(), QStringList({"5936", "5936"}));
 
-    // The stored process moved to another court: its items follow, all at once.
+    // The stored process keeps its court: the combo is shut.
     EXPECT_EQ(contadorAnexo(processos), QStringLiteral("1/1"));
     EXPECT_EQ(em<QLineEdit>(processos, "DeNrProcesso")->text(), QStringLiteral("20120777"));
-    for (int indice : {2, 0}) {
-        justica->setCurrentIndex(indice);
-        Q_EMIT justica->activated(indice);
-        const QString codigo = TAnexoEditor::CodigoDaJustica(indice);
-        EXPECT_EQ(linhas(justicaDoProcesso).value(0).value(0).toString().trimmed(),
-                  QString::number(indice + 1));
-        EXPECT_EQ(codigos(), QStringList({codigo, codigo}));
-        EXPECT_EQ(em<TZorvLookupCombo>(processos, "DblcCodRet")->currentText().trimmed(), codigo);
-    }
+    EXPECT_FALSE(justica->isEnabled());
+    EXPECT_EQ(justica->currentIndex(), 1);
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
 
     // The summary: the administrator, the fund and the process, each with its figures.
@@ -228,14 +221,14 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     EXPECT_EQ(fontes[1].value(0).toString(), QStringLiteral("20120777"));
     EXPECT_EQ(fontes[0].value(1).toString(), QStringLiteral("FUNDO ALFA RENDA"));
     EXPECT_EQ(fontes[1].value(2).toString(), QStringLiteral("529982247"));
-    EXPECT_EQ(fontes[1].value(3).toString().trimmed(), QStringLiteral("1")) << "the federal court";
+    EXPECT_EQ(fontes[1].value(3).toString().trimmed(), QStringLiteral("2")) << "the labour court";
 
-    EXPECT_EQ(codigos(), QStringList({"5928", "5928"}));
+    EXPECT_EQ(codigos(), QStringList({"5936", "5936"}));
     itemFundo = itensDe(QStringLiteral("11144477735"));
     ASSERT_EQ(itemFundo.size(), 2) << "one in the fund, one in the process";
     vaiParaSecao(400);
     clicaBotao(pagina(processos), "btnPrimProc");
-    EXPECT_EQ(em<QComboBox>(processos, "cmbTipoProcesso")->currentIndex(), 0);
+    EXPECT_EQ(em<QComboBox>(processos, "cmbTipoProcesso")->currentIndex(), 1);
     EXPECT_EQ(em<QLineEdit>(processos, "DeNomeAdvogado")->text(), QStringLiteral("JOAO ADVOGADO"));
     salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-5-reaberta"));
     // Closed as the user closes it: the frames let go of their funds and processes first.

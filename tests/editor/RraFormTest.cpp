@@ -2,10 +2,16 @@
 
 #include "RraFixture.h"
 
+#include <functional>
+
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "editor/ui/TfrmPesquisarRra.h"
 #include "model/TErro.h"
@@ -24,19 +30,52 @@ namespace {
 
 class FormRra : public RraFixture {
 protected:
-    TfrmRra& Abre(TZorv& z, quint8 tipo) {
-        m_form = std::make_unique<TfrmRra>();
-        m_form->resize(900, 640);
+    /// `comArvore`: the page beside a tree in one window, as the main form holds it.
+    TfrmRra& Abre(TZorv& z, quint8 tipo, bool comArvore = false) {
+        QWidget* janela = nullptr;
+        if (comArvore) {
+            m_janela = std::make_unique<QWidget>();
+            m_janela->setLayout(new QHBoxLayout);
+            m_arvore = new QTreeWidget(m_janela.get());
+            m_janela->layout()->addWidget(m_arvore);
+            janela = m_janela.get();
+        }
+        m_form = std::make_unique<TfrmRra>(janela);
+        if (comArvore)
+            m_janela->layout()->addWidget(m_form.get());
+        else
+            janela = m_form.get();
+        janela->resize(comArvore ? 1100 : 900, 640);
         m_form->Inicializa(&z, tipo);
-        m_form->show();
-        QApplication::setActiveWindow(m_form.get());
+        janela->show();
+        QApplication::setActiveWindow(janela);
         QApplication::processEvents();
         m_form->Mostra();
         return *m_form;
     }
     void TearDown() override {
         m_form.reset();
+        m_janela.reset();
         RraFixture::TearDown();
+    }
+    static QWidget* Foco() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    // Enter in the focused control.
+    static QWidget* Enter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return Foco();
+    }
+    // A value typed into a month cell as the user does: a click and the keys.
+    void DigitaCelula(int coluna, int linha, const QString& valor) {
+        auto* grade = C<TZorvGridRra>("ZorvGridRra1");
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(linha, coluna)).center());
+        Foco();
+        for (QChar c : valor)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
     template <typename T> T* C(const char* nome) {
         return controle<T>(m_form.get(), QString::fromLatin1(nome));
@@ -57,6 +96,8 @@ protected:
             .toLongLong();
     }
 
+    std::unique_ptr<QWidget> m_janela;
+    QTreeWidget* m_arvore = nullptr;
     std::unique_ptr<TfrmRra> m_form;
 };
 
@@ -205,6 +246,176 @@ TEST_F(FormRra, EnterAvancaEShiftEnterVolta) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), processo);
+}
+
+// Enter in the illness box goes to the report date when it is open, else to
+// the month grid; Enter in the date goes to the grid.
+TEST_F(FormRra, EnterNaMolestiaENaDataSegue) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z, 1);
+    Clica("btnPrimeiroBeneficiarioAtivo");
+    auto* caixa = C<QCheckBox>("chkMolestia");
+    QWidget* data = C<TZorvDateEdit>("cmbDataMolestia")->Editor();
+    QWidget* grade = C<QWidget>("ZorvGridRra1");
+    caixa->setFocus();
+    EXPECT_EQ(Enter(), grade) << "no date without the illness";
+    caixa->setFocus();
+    caixa->click();
+    ASSERT_EQ(Enter(), data);
+    QTest::keyClicks(data, QStringLiteral("10052012"));
+    hooks().reset();
+    EXPECT_EQ(Enter(), grade) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(Valor(z, QStringLiteral("select in_molestia from rra_item where rra_item_id = %1")
+                           .arg(m_form->Item().GetId()))
+                  .toString(),
+              "S");
+}
+
+// Ticking the illness box adds its column: the month names stay at the left,
+// every column fits, and each month row is tall enough for its text.
+TEST_F(FormRra, MolestiaMantemOsMesesLegiveis) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z, 1);
+    auto* grade = C<TZorvGridRra>("ZorvGridRra1");
+    // The cursor in the last column, as after typing a month count.
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(5, grade->ColCount() - 1));
+    C<QCheckBox>("chkMolestia")->click();
+    Foco();
+    ASSERT_EQ(grade->ColCount(), 8);
+    salvaTela(m_form.get(), QStringLiteral("TfrmRra_molestia_marcada"));
+    EXPECT_EQ(grade->GetTextoCelula(0, 0), "Mês");
+    EXPECT_EQ(grade->columnViewportPosition(0), 0) << "the month names are not scrolled aside";
+    int largura = 0;
+    for (int c = 0; c < grade->ColCount(); ++c)
+        largura += grade->columnWidth(c);
+    EXPECT_LE(largura, grade->viewport()->width());
+    int altura = 0;
+    for (int l = 0; l < grade->RowCount(); ++l) {
+        altura += grade->rowHeight(l);
+        if (l > 0)
+            EXPECT_GE(grade->rowHeight(l), grade->fontMetrics().height() + 2) << "row " << l;
+    }
+    EXPECT_LE(altura, grade->viewport()->height());
+}
+
+// An item marked with serious illness (imported) shows its illness column to
+// a person declarant too, who has neither the box nor the date.
+TEST_F(FormRra, ItemComMolestiaMostraAColunaAoDeclarantePF) {
+    TZorv& pf = DeclaracaoCpf();
+    auto rra = TRraTipoFactory::CriaRraSemDeclaracao(1);
+    rra->Beneficiario.AtribuiNi(niCompleto(kSoRra));
+    rra->Beneficiario.Nome.SetTexto(QStringLiteral("DANIEL SO RRA"));
+    rra->Natureza.SetTexto(QStringLiteral("APOSENTADORIA"));
+    rra->InMolestia.SetTexto(QStringLiteral("S"));
+    rra->Valores.GetMolestia(3).SetValor(300 * R);
+    TwkzRraDAO().IncluiAtualiza(*rra);
+    Abre(pf, 1);
+    Clica("btnPrimeiroBeneficiarioAtivo");
+    ASSERT_EQ(m_form->Item().InMolestia.GetTexto(), "S");
+    EXPECT_FALSE(C<QCheckBox>("chkMolestia")->isVisibleTo(m_form.get()));
+    auto* grade = C<TZorvGridRra>("ZorvGridRra1");
+    EXPECT_EQ(grade->ColCount(), 8);
+    EXPECT_EQ(grade->GetTextoCelula(2, 0), "Rend Isento\rMoléstia Grave");
+    EXPECT_EQ(grade->GetTextoCelula(2, 3), "300,00");
+}
+
+// The beneficiary is a person: his number takes 11 digits, typed or pasted;
+// the lawyer's still takes a CNPJ's 14.
+TEST_F(FormRra, CpfDoBeneficiarioTemOnzeDigitos) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z, 1);
+    auto* cpf = C<TZorvEditNi>("edtCpfBeneficiario");
+    cpf->setFocus();
+    digita(cpf, QStringLiteral("123456789012345"));
+    EXPECT_EQ(cpf->text(), "12345678901");
+    cpf->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("98765432100999"));
+    cpf->Cola();
+    EXPECT_EQ(cpf->text(), "12345678901") << "a longer number is not pasted";
+    QApplication::clipboard()->setText(QStringLiteral("52998224725"));
+    cpf->Cola();
+    EXPECT_EQ(cpf->text(), "52998224725");
+    auto* advogado = C<TZorvEditNi>("edtNIAdvogado");
+    advogado->setFocus();
+    digita(advogado, QStringLiteral("555666770001834"));
+    EXPECT_EQ(advogado->text(), "55566677000183");
+}
+
+// Every way out of the page: the tree beside it (the main form then asks the
+// page), the leave check alone (a command, the close box) and the page's
+// navigation. A complete item, its last month still in the cell's editor, is
+// stored; an incomplete one is said once and keeps the focus on the field to
+// fix; values typed into a blank item are dropped without a word.
+TEST_F(FormRra, CadaSaidaDaPaginaGravaOuRecusa) {
+    enum class Esperado { Grava, Recusa, Nada };
+    struct Caso {
+        const char* nome;
+        std::function<void()> digita;
+        Esperado esperado;
+        QString consulta; // counts the row the case stores
+    };
+    auto identifica = [this](bool comNome) {
+        auto* cpf = C<QLineEdit>("edtCpfBeneficiario");
+        cpf->setFocus();
+        digita(cpf, QStringLiteral("11144477735"));
+        if (comNome) {
+            C<QWidget>("edtNomeBeneficiario")->setFocus();
+            digita(QApplication::focusWidget(), QStringLiteral("JOSE DO RRA"));
+        }
+        C<QWidget>("edtNaturezaRra")->setFocus();
+        digita(QApplication::focusWidget(), QStringLiteral("SALARIOS ATRASADOS"));
+        Foco();
+    };
+    const QString jose = QStringLiteral("select count(*) from rra_item where nr_pf_pj = '111444777'");
+    const Caso casos[] = {
+        {"completo",
+         [&] {
+             identifica(true);
+             DigitaCelula(6, 1, QStringLiteral("2"));
+             DigitaCelula(1, 1, QStringLiteral("1500,0"));
+         },
+         Esperado::Grava, jose + QStringLiteral(" and vl_rendime_jan = 1500")},
+        {"sem nome", [&] { identifica(false); }, Esperado::Recusa, jose},
+        {"só valores",
+         [&] {
+             DigitaCelula(6, 2, QStringLiteral("1"));
+             DigitaCelula(1, 2, QStringLiteral("100,0"));
+         },
+         Esperado::Nada, QStringLiteral("select count(*) from rra_item")},
+    };
+    for (const Caso& c : casos) {
+        for (const char* saida : {"árvore", "verificação", "navegação"}) {
+            SCOPED_TRACE(std::string(c.nome) + " / " + saida);
+            TearDown();
+            SetUp();
+            TZorv& z = DeclaracaoComRra();
+            Abre(z, 1, true);
+            c.digita();
+            const QString contador = Contador();
+            const int antes = Valor(z, c.consulta).toInt();
+            hooks().reset();
+            bool ok = true;
+            if (saida == std::string("árvore")) {
+                QTest::mouseClick(m_arvore->viewport(), Qt::LeftButton);
+                ok = m_form->ValidacaoOk();
+            } else if (saida == std::string("verificação")) {
+                ok = m_form->ValidacaoOk();
+            } else {
+                Clica("btnPrimeiroBeneficiarioAtivo");
+                ok = Contador() != contador;
+            }
+            Foco();
+            EXPECT_EQ(Valor(z, c.consulta).toInt(), antes + (c.esperado == Esperado::Grava ? 1 : 0));
+            EXPECT_EQ(ok, c.esperado != Esperado::Recusa);
+            if (c.esperado == Esperado::Recusa) {
+                EXPECT_EQ(Mensagens(), QStringList(QStringLiteral("Nome deve ter no mínimo duas letras.")));
+                EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtNomeBeneficiario"));
+            } else {
+                EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(FormRra, PosicionarPelaPendenciaFocaOCampo) {

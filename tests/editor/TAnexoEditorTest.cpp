@@ -94,7 +94,7 @@ TEST_F(AnexoEditor, IdentificacaoDoFundo) {
         {kEscritorio, 135,
          QStringLiteral(
              "Número básico (55.566.677) do CNPJ já utilizado por advogado/escritório de advocacia.")},
-        {kCpfBenef, 187, QStringLiteral("Campo é exclusivo para pessoa jurídica.")},
+        {kCpfBenef, 187, QStringLiteral("Campo é exclusivo para pessoa jurídica: 123.456.789-09.")},
         {kCnpjBenef, 16, QString()},
         {kOperadora, 0,
          QStringLiteral(
@@ -240,6 +240,25 @@ TEST_F(AnexoEditor, TrocaDeJusticaRecodificaTudoOuNada) {
     EXPECT_EQ(CodigosDoProcesso(z, m_federal), QStringList({"1895", "1895", "1895"}));
     EXPECT_EQ(JusticaGravada(z, m_federal), "3");
     EXPECT_EQ(m_anexo->IndiceJustica(), 2);
+}
+
+// Another process already has the number under the court chosen: that
+// process is shown and nothing is re-coded.
+TEST_F(AnexoEditor, JusticaDeOutroProcessoDoMesmoNumeroMostraEsseProcesso) {
+    TZorv& z = DeclaracaoAnexos();
+    const QString outro = GravaProcesso(z, QStringLiteral("100200300"), TAnexoFC::ProcessoTrabalho,
+                                        kAdvogadoPessoa, QStringLiteral("JOAO ADVOGADO"));
+    Prepara(z, true);
+    ASSERT_TRUE(m_anexo->Posiciona(m_federal, 1));
+    hooks().reset();
+    EXPECT_TRUE(m_anexo->EscolheJustica(1, 0));
+    EXPECT_TRUE(hooks().messages.isEmpty()) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(m_anexo->Atual()->GetFonteDk(), outro);
+    EXPECT_EQ(m_anexo->IndiceJustica(), 1);
+    EXPECT_EQ(m_anexo->Atual()->GetAdvogado().Nome.GetTexto(), "JOAO ADVOGADO");
+    EXPECT_EQ(m_itens->AnexoItens()->GetFonteDk(), outro) << "the items follow the process shown";
+    EXPECT_EQ(CodigosDoProcesso(z, m_federal), QStringList({"5928", "5928", "5928"}));
+    EXPECT_EQ(JusticaGravada(z, m_federal), "1");
 }
 
 TEST_F(AnexoEditor, TrocaDeJusticaRecusaBeneficiarioRepetido) {

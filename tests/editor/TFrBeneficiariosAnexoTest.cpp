@@ -2,14 +2,20 @@
 
 #include "TAnexoFixture.h"
 
+#include <functional>
+#include <tuple>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -23,18 +29,32 @@ namespace {
 
 class FrAnexo : public AnexoFixture {
 protected:
-    TFrBeneficiarios& Abre(TZorv& z, const char* nome) {
-        m_frame = std::make_unique<TFrBeneficiarios>(QString::fromLatin1(nome));
-        m_frame->resize(900, 640);
+    /// `comArvore`: the frame beside a tree in one window, as the main form holds it.
+    TFrBeneficiarios& Abre(TZorv& z, const char* nome, bool comArvore = false) {
+        QWidget* pai = nullptr;
+        if (comArvore) {
+            m_janela = std::make_unique<QWidget>();
+            m_janela->setLayout(new QHBoxLayout);
+            m_arvore = new QTreeWidget(m_janela.get());
+            m_janela->layout()->addWidget(m_arvore);
+            pai = m_janela.get();
+        }
+        m_frame = std::make_unique<TFrBeneficiarios>(QString::fromLatin1(nome), pai);
+        QWidget* janela = comArvore ? m_janela.get() : static_cast<QWidget*>(m_frame.get());
+        if (comArvore)
+            m_janela->layout()->addWidget(m_frame.get());
+        janela->resize(comArvore ? 1100 : 900, 640);
         m_frame->SetZorv(&z);
         m_frame->Inicializa(1, {});
-        m_frame->show();
-        QApplication::setActiveWindow(m_frame.get());
+        janela->show();
+        QApplication::setActiveWindow(janela);
         QApplication::processEvents();
         return *m_frame;
     }
     void TearDown() override {
+        TArvoreDeclaracao::SetInstancia(nullptr);
         m_frame.reset();
+        m_janela.reset();
         AnexoFixture::TearDown();
     }
     template <typename T> T* C(const char* nome) {
@@ -85,6 +105,8 @@ protected:
         return l;
     }
 
+    std::unique_ptr<QWidget> m_janela;
+    QTreeWidget* m_arvore = nullptr;
     std::unique_ptr<TFrBeneficiarios> m_frame;
 };
 
@@ -190,7 +212,9 @@ TEST_F(FrAnexo, ProcessoNovoComJusticaEAdvogado) {
     salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_processo_advogado"));
 }
 
-TEST_F(FrAnexo, TrocaDeJusticaDeProcessoGravado) {
+// A stored process keeps its court: the combo is shut, so no click re-codes
+// its items; a number typed anew asks for the court again.
+TEST_F(FrAnexo, JusticaDeProcessoGravadoFicaFechada) {
     TZorv& z = DeclaracaoAnexos();
     Abre(z, "FrBeneficiariosAdv");
     Foca("DeNrProcesso");
@@ -199,11 +223,22 @@ TEST_F(FrAnexo, TrocaDeJusticaDeProcessoGravado) {
     auto* justica = C<QComboBox>("cmbTipoProcesso");
     EXPECT_EQ(justica->currentIndex(), 0);
     EXPECT_EQ(C<QLineEdit>("DeCpfCnpjAdvogado")->text(), "55.566.677/0001-83");
-    justica->setCurrentIndex(2);
-    Q_EMIT justica->activated(2);
-    EXPECT_EQ(CodigosDoProcesso(z, m_federal), QStringList({"1895", "1895", "1895"}));
-    EXPECT_EQ(JusticaGravada(z, m_federal), "3");
-    EXPECT_EQ(C<TZorvLookupCombo>("DblcCodRet")->currentText().trimmed(), "1895");
+    EXPECT_FALSE(justica->isEnabled());
+    QTest::mouseClick(justica, Qt::LeftButton);
+    QTest::keyClick(justica, Qt::Key_Down);
+    Foco();
+    EXPECT_EQ(justica->currentIndex(), 0);
+    EXPECT_EQ(CodigosDoProcesso(z, m_federal), QStringList({"5928", "5928", "5928"}));
+    EXPECT_EQ(JusticaGravada(z, m_federal), "1");
+
+    Foca("DeNrProcesso");
+    C<QLineEdit>("DeNrProcesso")->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20120999"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(NomeFoco(), "cmbTipoProcesso");
+    EXPECT_TRUE(justica->isEnabled());
+    EXPECT_EQ(justica->currentIndex(), -1);
+    EXPECT_EQ(JusticaGravada(z, m_federal), "1");
 }
 
 TEST_F(FrAnexo, PosicionaAnexoELocalizador) {
@@ -452,6 +487,224 @@ TEST_F(FrAnexo, AmpulhetaSoEntreMuitosProcessos) {
     EXPECT_GE(ampulheta.vezes, 1);
     EXPECT_EQ(Contador(), "1/80003");
     installUiHooks(&hooks());
+}
+
+// The lawyer belongs to a process: without its number the lawyer's edits
+// send the focus to the number, without its court to the court. A lawyer
+// typed for a new process stays when the number is left again, and is stored
+// with it.
+TEST_F(FrAnexo, AdvogadoDepoisDoNumeroEDaJustica) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAdv");
+    Foca("DeNrProcesso");
+    QTest::mouseClick(C<QWidget>("DeCpfCnpjAdvogado"), Qt::LeftButton);
+    EXPECT_EQ(NomeFoco(), "DeNrProcesso") << "no number yet";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20120777"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(NomeFoco(), "cmbTipoProcesso");
+    QTest::mouseClick(C<QWidget>("DeCpfCnpjAdvogado"), Qt::LeftButton);
+    EXPECT_EQ(NomeFoco(), "cmbTipoProcesso") << "no court yet";
+    EXPECT_TRUE(C<QLineEdit>("DeCpfCnpjAdvogado")->text().isEmpty());
+
+    auto* justica = C<QComboBox>("cmbTipoProcesso");
+    justica->setCurrentIndex(1);
+    Q_EMIT justica->activated(1);
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(NomeFoco(), "DeCpfCnpjAdvogado");
+    QTest::keyClicks(QApplication::focusWidget(), kEscritorio);
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(NomeFoco(), "DeNomeAdvogado");
+    C<QLineEdit>("DeNomeAdvogado")->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SILVA ADVOGADOS"));
+    // Back to the number and out of it again: the lawyer stays.
+    QTest::mouseClick(C<QWidget>("DeNrProcesso"), Qt::LeftButton);
+    Foco();
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(C<QLineEdit>("DeCpfCnpjAdvogado")->text(), "55.566.677/0001-83");
+    EXPECT_EQ(C<QLineEdit>("DeNomeAdvogado")->text(), "SILVA ADVOGADOS");
+    QTest::mouseClick(C<QWidget>("DeCpfCnpjBenef"), Qt::LeftButton);
+    Foco();
+    EXPECT_EQ(Linhas(z, QStringLiteral("select TIPO_PROCESSO, NR_ADVOGADO, NM_ADVOGADO from FONTES where "
+                                       "NR_PF_PJ = '20120777'")),
+              (QList<QVariantList>{
+                  {QStringLiteral("2"), QStringLiteral("555666770001"), QStringLiteral("SILVA ADVOGADOS")}}));
+}
+
+// A court picked while the process has no number yet: "Federal" stands and
+// the number is asked for.
+TEST_F(FrAnexo, JusticaSemNumeroFicaFederal) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAdv");
+    Foca("DeNrProcesso");
+    auto* justica = C<QComboBox>("cmbTipoProcesso");
+    justica->setCurrentIndex(1);
+    Q_EMIT justica->activated(1);
+    EXPECT_EQ(justica->currentIndex(), 0);
+    EXPECT_EQ(justica->currentText(), "Federal");
+    EXPECT_EQ(NomeFoco(), "DeNrProcesso");
+    EXPECT_EQ(m_frame->Editor().Item()->GetCodigoRetencao().GetCodigo(), "5928");
+}
+
+// Entering the fund's or the process's identification, also back from its
+// items, names its section in the description bar.
+TEST_F(FrAnexo, BarraDeDescricaoAoEntrarNaIdentificacao) {
+    TZorv& z = DeclaracaoAnexos();
+    TArvoreDeclaracao arvore;
+    arvore.AtualizaArvore(z);
+    TArvoreDeclaracao::SetInstancia(&arvore);
+    for (const auto& [frame, campo, secao] : {std::tuple{"FrBeneficiariosAnexo", "DeCnpjFundo", 300},
+                                              std::tuple{"FrBeneficiariosAdv", "DeNrProcesso", 400}}) {
+        SCOPED_TRACE(frame);
+        Abre(z, frame, true);
+        Foca(campo);
+        Clica("btnPrimProc");
+        Foca("DgrRendimentosDeducoes");
+        QString esperada;
+        arvore.SelecionaNo(qint16(secao), esperada);
+        ASSERT_FALSE(esperada.isEmpty());
+        ASSERT_NE(C<QLabel>("pnlDesc")->text(), esperada) << "the items' section";
+        Foca(campo);
+        EXPECT_EQ(C<QLabel>("pnlDesc")->text(), esperada);
+        m_frame.reset();
+        m_janela.reset();
+    }
+}
+
+// A fund number that is also a health-plan operator's: warned once (273),
+// the user kept on the number; the next Enter goes on.
+TEST_F(FrAnexo, AvisoDeOperadoraMantemNoCnpjUmaVez) {
+    TZorv& z = DeclaracaoAnexos();
+    Abre(z, "FrBeneficiariosAnexo");
+    Digita("DeCnpjFundo", kOperadora);
+    hooks().reset();
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Mensagens(),
+              QStringList({QStringLiteral("CNPJ (44.433.322/0001-08) já utilizado em operadora de "
+                                          "plano privado de assistência a saúde.")}));
+    EXPECT_EQ(NomeFoco(), "DeCnpjFundo");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(NomeFoco(), "DeNomeFundo");
+    EXPECT_EQ(Mensagens().size(), 1);
+}
+
+// Every way out of the annex block and of a fund's item: the tree beside the
+// frame (the main form then asks the frame), the leave check alone (a command,
+// the close box) and the block's own navigation. A complete identification or
+// item is stored; an incomplete one is said once, keeps the focus on the field
+// to fix and stores nothing; an untouched new one passes without a word.
+TEST_F(FrAnexo, CadaSaidaDoBlocoGravaOuRecusa) {
+    enum class Esperado { Grava, Recusa, Nada };
+    struct Caso {
+        const char* nome;
+        const char* frame;
+        std::function<void()> digita;
+        Esperado esperado;
+        const char* mensagem;
+        const char* foco;
+        const char* navegacao;
+        QString consulta; // counts the row the case stores
+    };
+    auto justica = [this](int indice) {
+        auto* j = C<QComboBox>("cmbTipoProcesso");
+        Foca("cmbTipoProcesso");
+        j->setCurrentIndex(indice);
+        Q_EMIT j->activated(indice);
+        Foco();
+    };
+    auto fundo = [this](bool comNome) {
+        Digita("DeCnpjFundo", QStringLiteral("11144477000167"));
+        Tecla(Qt::Key_Return);
+        if (comNome)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("FUNDO GAMA"));
+    };
+    auto item = [this](bool comCodigo) {
+        Foca("DeCnpjFundo");
+        Clica("btnPrimProc");
+        Foca("DeCpfCnpjBenef");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11144477735"));
+        Tecla(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JOSE COTISTA"));
+        if (!comCodigo)
+            return;
+        Tecla(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0924"));
+        Tecla(Qt::Key_Tab);
+        // One decimal only: the value is still in the cell's editor.
+        DigitaJaneiro(QStringLiteral("1500,0"));
+        ASSERT_NE(C<TZorvCustomGrid>("DgrRendimentosDeducoes")->EditorAberto(), nullptr);
+    };
+    const QString gama = QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '111444770001'");
+    const QString processo = QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '2012777'");
+    const Caso casos[] = {
+        {"fundo completo", "FrBeneficiariosAnexo", [&] { fundo(true); }, Esperado::Grava, "", "",
+         "btnPrimProc", gama + QStringLiteral(" and NM_NM_EMPR = 'FUNDO GAMA'")},
+        {"fundo sem nome", "FrBeneficiariosAnexo", [&] { fundo(false); }, Esperado::Recusa,
+         "Nome empresarial incompleto ou inválido.", "DeNomeFundo", "btnPrimProc", gama},
+        {"fundo intocado", "FrBeneficiariosAnexo", [this] { Foca("DeCnpjFundo"); }, Esperado::Nada, "", "",
+         "btnPrimProc", QStringLiteral("select count(*) from FONTES")},
+        {"processo completo", "FrBeneficiariosAdv",
+         [&] {
+             Digita("DeNrProcesso", QStringLiteral("2012777"));
+             justica(1);
+             Digita("DeCpfCnpjAdvogado", kAdvogadoPessoa);
+             Foca("DeNomeAdvogado");
+         },
+         Esperado::Grava, "", "", "btnPrimProc",
+         processo + QStringLiteral(" and TIPO_PROCESSO = '2' and NR_ADVOGADO = '529982247' and "
+                                   "NM_ADVOGADO = 'JOAO ADVOGADO'")},
+        {"processo sem justiça", "FrBeneficiariosAdv",
+         [this] { Digita("DeNrProcesso", QStringLiteral("2012777")); }, Esperado::Recusa,
+         "Selecione a justiça do processo.", "cmbTipoProcesso", "btnPrimProc", processo},
+        {"advogado sem nome", "FrBeneficiariosAdv",
+         [&] {
+             Digita("DeNrProcesso", QStringLiteral("2012777"));
+             justica(1);
+             Digita("DeCpfCnpjAdvogado", QStringLiteral("11144477735"));
+         },
+         Esperado::Recusa, "Nome deve ter no mínimo duas letras.", "DeNomeAdvogado", "btnPrimProc", processo},
+        {"item do fundo completo", "FrBeneficiariosAnexo", [&] { item(true); }, Esperado::Grava, "", "",
+         "btnNextProc",
+         QStringLiteral("select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777' and "
+                        "VL_RENDIME_JAN = 1500")},
+        {"item do fundo sem código", "FrBeneficiariosAnexo", [&] { item(false); }, Esperado::Recusa,
+         "Preenchimento do código de receita é obrigatório.", "DblcCodRet", "btnNextProc",
+         QStringLiteral("select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777'")},
+    };
+    for (const Caso& c : casos) {
+        for (const char* saida : {"árvore", "verificação", "navegação"}) {
+            SCOPED_TRACE(std::string(c.nome) + " / " + saida);
+            TearDown();
+            SetUp();
+            TZorv& z = DeclaracaoAnexos();
+            Abre(z, c.frame, true);
+            c.digita();
+            ASSERT_FALSE(HasFatalFailure());
+            const QString contador = Contador();
+            const int antes = Valor(z, c.consulta).toInt();
+            hooks().reset();
+            bool ok = true;
+            if (saida == std::string("árvore")) {
+                // The click takes the focus; the main form then asks before it moves.
+                QTest::mouseClick(m_arvore->viewport(), Qt::LeftButton);
+                ok = m_frame->SalvaAlteracoes();
+            } else if (saida == std::string("verificação")) {
+                ok = m_frame->SalvaAlteracoes();
+            } else {
+                ASSERT_TRUE(C<TBotaoFerramenta>(c.navegacao)->isEnabled());
+                Clica(c.navegacao);
+                ok = Contador() != contador;
+            }
+            Foco();
+            EXPECT_EQ(Valor(z, c.consulta).toInt(), antes + (c.esperado == Esperado::Grava ? 1 : 0));
+            EXPECT_EQ(ok, c.esperado != Esperado::Recusa);
+            if (c.esperado == Esperado::Recusa) {
+                EXPECT_EQ(Mensagens(), QStringList(QString::fromUtf8(c.mensagem)));
+                EXPECT_EQ(NomeFoco(), c.foco);
+            } else {
+                EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

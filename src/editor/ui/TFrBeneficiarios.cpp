@@ -712,6 +712,8 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
 // ---- Navigation -------------------------------------------------------------------------
 
 void TFrBeneficiarios::Navega(Direcao direcao) {
+    if (!PostaAnexo())
+        return;
     if (m_editor.NovoDigitado(TextoCpf(), TextoNome()) && !AplicaCodigoDigitado())
         return;
     TRegrasBeneficiarios::Recusa r;
@@ -878,33 +880,24 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
 }
 
 bool TFrBeneficiarios::SalvaAlteracoes() {
+    // A field of this frame refused the user's exit in this very move and said
+    // why: the move stops without saying it again.
+    if (QWidget* recusado = TSaidaFoco::Recusado(); recusado && isAncestorOf(recusado))
+        return false;
     QWidget* ativo = QApplication::focusWidget();
     if (ativo && isAncestorOf(ativo)) {
         // Only an error of this commit counts, not one left by an earlier one.
         TErroEdit::PegaErro();
-        if (auto* edit = qobject_cast<TZorvCustomEdit*>(ativo)) {
-            if (!edit->ConfirmaValor())
-                return false;
-        } else if (auto* grade = qobject_cast<TZorvCustomGrid*>(ativo)) {
-            if (!grade->ConfirmaValor())
-                return false;
-        }
+        // A grid's open cell editor commits through its grid.
+        if (!ConfirmaEdicaoPendente())
+            return false;
         if (TErroEdit::PegaErro() != 0)
             return false;
     }
-    // A changed annex identification is stored first; a failed store keeps the user on it.
-    if (EhAnexo() && ativo && !ConfirmaAnexo(ativo))
+    // The annex identification is stored first; an incomplete one or a failed
+    // store keeps the user on it.
+    if (!PostaAnexo())
         return false;
-    if (EhAnexo() && m_anexoEditor.Pendente()) {
-        if (!m_anexoEditor.GravaIdentificacao()) {
-            // Said once: the block's exit rules do not store again on the way.
-            const bool antes = std::exchange(m_gravandoAnexo, true);
-            Foca(EditIdentificacao());
-            m_gravandoAnexo = antes;
-            return false;
-        }
-        MostraAnexo();
-    }
     TRegrasBeneficiarios::Recusa r;
     if (!m_editor.SalvaAlteracoes(TextoCodigo(), TextoCpf(), TextoNome(), &r)) {
         FocaRecusa(r);
@@ -1005,12 +998,15 @@ void TFrBeneficiarios::FocoMudou(QWidget* antigo, QWidget* novo) {
         QWidget* bloco = m_ui->grpFCProcesso;
         const bool dentro = bloco->isAncestorOf(novo);
         const bool vinhaDeDentro = antigo && bloco->isAncestorOf(antigo);
-        if (dentro && !vinhaDeDentro && m_ui->PnIdentificacaoFundo->isAncestorOf(novo))
+        if (dentro && !vinhaDeDentro &&
+            (m_ui->PnIdentificacaoFundo->isAncestorOf(novo) || m_ui->PnAdvogado->isAncestorOf(novo)))
             EntraIdentificacao();
-        if (dentro && !vinhaDeDentro && m_ui->PnAdvogado->isAncestorOf(novo) && m_primeiraEntrada)
-            EntraIdentificacao();
+        if (novo == m_ui->DeNrProcesso)
+            DeNrProcessoEnter();
+        if (novo == m_ui->DeCpfCnpjAdvogado)
+            DeCpfCnpjAdvogadoEnter();
         if (novo == m_ui->DeNomeAdvogado)
-            EntraNomeAdvogado();
+            DeNomeAdvogadoEnter();
         if (novo == m_ui->cmbTipoProcesso)
             EntraTipoProcesso();
         // A masked number is edited as its digits.

@@ -150,7 +150,14 @@ private:
     void EscolheJustica(int indice);
     void EntraTipoProcesso();
     bool TeclaTipoProcesso(int tecla);
-    void EntraNomeAdvogado();
+    // What entering the process number and the lawyer's edits asks first.
+    void DeNrProcessoEnter();
+    void DeCpfCnpjAdvogadoEnter();
+    void DeNomeAdvogadoEnter();
+    /// The block's pending identification stored before the page moves on, or
+    /// refused (said, the control to fix focused); untouched, nothing happens.
+    /// False keeps the user where he is.
+    bool PostaAnexo();
     bool DestinoDoItem(QWidget* destino) const;
     bool EhAnexo() const { return m_editor.Instancia().Tipo != TBeneficiariosInstancia::Declarante; }
     bool EhProcesso() const { return m_editor.Instancia().Tipo == TBeneficiariosInstancia::Justica; }

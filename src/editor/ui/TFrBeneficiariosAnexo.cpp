@@ -144,7 +144,10 @@ void TFrBeneficiarios::MontaAnexo() {
     });
     m_ui->DeCnpjFundo->OnPressEnter = [this](TZorvCustomEdit*) { FocaAnexo(Controle::NomeFundo); };
     m_ui->DeNomeFundo->OnPressEnter = [this](TZorvCustomEdit*) { Foca(m_ui->DeCpfCnpjBenef); };
-    m_ui->DeNrProcesso->OnPressEnter = [this](TZorvCustomEdit*) { Foca(m_ui->cmbTipoProcesso); };
+    // A stored process's court is shut: Enter goes on to its lawyer.
+    m_ui->DeNrProcesso->OnPressEnter = [this](TZorvCustomEdit*) {
+        Foca(PrimeiroFocavel({m_ui->cmbTipoProcesso, m_ui->DeCpfCnpjAdvogado, m_ui->DeCpfCnpjBenef}));
+    };
     m_ui->DeCpfCnpjAdvogado->OnPressEnter = [this](TZorvCustomEdit*) {
         Foca(m_ui->DeCpfCnpjAdvogado->text().trimmed().isEmpty() ? static_cast<QWidget*>(m_ui->DeCpfCnpjBenef)
                                                                  : m_ui->DeNomeAdvogado);
@@ -184,6 +187,15 @@ void TFrBeneficiarios::InicializaAnexo() {
     m_anexoEditor.Inicializa(m_editor.Zorv());
     m_anexo = m_anexoEditor.Itens();
     ConfiguraPaineis();
+    // Nothing of a declaration closed before stays in the edits.
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(m_ui->DeCnpjFundo), static_cast<QLineEdit*>(m_ui->DeNomeFundo),
+          static_cast<QLineEdit*>(m_ui->DeNrProcesso), static_cast<QLineEdit*>(m_ui->DeCpfCnpjAdvogado),
+          static_cast<QLineEdit*>(m_ui->DeNomeAdvogado)})
+        e->clear();
+    m_ui->cmbTipoProcesso->setCurrentIndex(-1);
+    m_ui->cmbTipoProcesso->setEnabled(true);
+    pintaCombo(m_ui->cmbTipoProcesso, false);
     m_anexoEditor.ContadorNovo();
     MostraAnexo();
     CarregaCodigos();
@@ -203,7 +215,8 @@ void TFrBeneficiarios::MostraAnexo() {
             m_ui->DeNrProcesso->setText(id.GetNi());
         const int indice = m_anexoEditor.IndiceJustica();
         m_ui->cmbTipoProcesso->setCurrentIndex(indice);
-        m_ui->cmbTipoProcesso->setEnabled(!guardado || true);
+        // A stored process keeps its court: changing it would re-code every item.
+        m_ui->cmbTipoProcesso->setEnabled(!guardado);
         pintaCombo(m_ui->cmbTipoProcesso, guardado);
         m_indiceTipoAnterior = indice;
         TAdvogadoAnexo& adv = a->GetAdvogado();
@@ -275,6 +288,7 @@ void TFrBeneficiarios::EntraIdentificacao() {
         BbAddFundoClick();
     }
     SetSecaoAtual(m_editor.Instancia().GrupoSecoes);
+    Descreve(m_editor.Instancia().GrupoSecoes);
 }
 
 bool TFrBeneficiarios::DestinoDoItem(QWidget* destino) const {
@@ -328,7 +342,9 @@ bool TFrBeneficiarios::SaiCnpjFundo(QWidget* destino) {
         RefazTela();
     }
     AtualizaBotoesAnexo();
-    return true;
+    // A warning about the number (273) keeps the user on it; the leave check
+    // (no destination) goes on with the number accepted.
+    return !(destino && r.Foco == Controle::CnpjFundo);
 }
 
 bool TFrBeneficiarios::SaiNomeFundo(QWidget* destino) {
@@ -425,17 +441,21 @@ bool TFrBeneficiarios::TeclaTipoProcesso(int tecla) {
 }
 
 void TFrBeneficiarios::EscolheJustica(int indice) {
-    if (m_ui->DeNrProcesso->text().trimmed().isEmpty()) {
-        m_ui->cmbTipoProcesso->setCurrentIndex(-1);
-        FocaAnexo(Controle::NrProcesso);
-        return;
-    }
     TAnexoFC* a = m_anexoEditor.Atual();
     if (!a)
         return;
-    if (a->GetFonteDk().isEmpty()) {
+    const QString numero = m_ui->DeNrProcesso->text().trimmed();
+    if (numero.isEmpty()) {
+        // Without a number the first court stands, and the number is asked for.
+        indice = 0;
+        m_ui->cmbTipoProcesso->setCurrentIndex(indice);
+        FocaAnexo(Controle::NrProcesso);
+        if (!a->GetFonteDk().isEmpty())
+            return;
+        m_anexoEditor.EscolheJustica(indice, m_indiceTipoAnterior);
+    } else if (a->GetFonteDk().isEmpty()) {
         // A new process: the number identifies it again with the court.
-        const auto r = m_anexoEditor.SaiNrProcesso(m_ui->DeNrProcesso->text().trimmed(), indice);
+        const auto r = m_anexoEditor.SaiNrProcesso(numero, indice);
         if (!r.Ok())
             return;
     } else if (!m_anexoEditor.EscolheJustica(indice, m_indiceTipoAnterior)) {
@@ -447,8 +467,8 @@ void TFrBeneficiarios::EscolheJustica(int indice) {
     AssociaZorvItem();
     RefazTela();
     AtualizaBotoes();
-    m_bbAdd->setEnabled(indice >= 0);
-    m_bbDesfazer->setEnabled(indice >= 0);
+    m_bbAdd->setEnabled(indice >= 0 && !numero.isEmpty());
+    m_bbDesfazer->setEnabled(indice >= 0 && !numero.isEmpty());
 }
 
 bool TFrBeneficiarios::SaiCpfCnpjAdvogado(QWidget* destino) {
@@ -496,7 +516,14 @@ bool TFrBeneficiarios::ConfirmaAnexo(QWidget* ativo) {
         const TDeclaranteAnexo& id = a->GetDeclaranteAnexo();
         if (texto.isEmpty() || texto == id.GetNi() || texto == id.GetNiFormatado())
             return true;
-        return SaiCnpjFundo(m_ui->DeNomeFundo);
+        return SaiCnpjFundo(nullptr);
+    }
+    if (ativo == m_ui->DeNrProcesso) {
+        const QString texto = m_ui->DeNrProcesso->text().trimmed();
+        if (texto.isEmpty() ||
+            (texto == a->GetDeclaranteAnexo().GetNi() && !m_ui->DeNrProcesso->isModified()))
+            return true;
+        return SaiNrProcesso(m_ui->cmbTipoProcesso);
     }
     if (ativo == m_ui->DeNomeFundo && !m_ui->DeCnpjFundo->text().isEmpty())
         return nome(a->GetDeclaranteAnexo().Nome, a->GetDeclaranteAnexo(),
@@ -508,7 +535,40 @@ bool TFrBeneficiarios::ConfirmaAnexo(QWidget* ativo) {
     return true;
 }
 
-void TFrBeneficiarios::EntraNomeAdvogado() {
+void TFrBeneficiarios::DeNrProcessoEnter() {
+    Descreve(m_editor.Instancia().GrupoSecoes);
+    if (!m_ui->DeNrProcesso->text().trimmed().isEmpty())
+        return;
+    // No number, no court: the court is chosen again once there is one.
+    m_ui->cmbTipoProcesso->setCurrentIndex(-1);
+    m_ui->cmbTipoProcesso->setEnabled(true);
+    pintaCombo(m_ui->cmbTipoProcesso, false);
+}
+
+void TFrBeneficiarios::DeCpfCnpjAdvogadoEnter() {
+    // The lawyer belongs to a process: its number and court come first.
+    if (m_ui->DeNrProcesso->text().trimmed().isEmpty() && PrimeiroFocavel({m_ui->DeNrProcesso}))
+        FocaAnexo(Controle::NrProcesso);
+    else if (m_ui->cmbTipoProcesso->currentIndex() < 0 && PrimeiroFocavel({m_ui->cmbTipoProcesso}))
+        FocaAnexo(Controle::TipoProcesso);
+}
+
+void TFrBeneficiarios::DeNomeAdvogadoEnter() {
+    if (m_ui->DeNrProcesso->text().trimmed().isEmpty() && PrimeiroFocavel({m_ui->DeNrProcesso})) {
+        FocaAnexo(Controle::NrProcesso);
+        return;
+    }
+    if (m_ui->cmbTipoProcesso->currentIndex() < 0 && PrimeiroFocavel({m_ui->cmbTipoProcesso})) {
+        FocaAnexo(Controle::TipoProcesso);
+        return;
+    }
+    if (m_ui->DeCpfCnpjAdvogado->text().trimmed().isEmpty() && PrimeiroFocavel({m_ui->DeCpfCnpjAdvogado})) {
+        FocaAnexo(Controle::CpfCnpjAdvogado);
+        return;
+    }
+    const bool comNumero = !m_ui->DeCpfCnpjAdvogado->text().trimmed().isEmpty();
+    m_bbDeleteAdv->setEnabled(comNumero);
+    m_bbDesfazerAdv->setEnabled(comNumero);
     TAnexoFC* a = m_anexoEditor.Atual();
     if (!a || a->GetAdvogado().GetNi().isEmpty() || !m_ui->DeNomeAdvogado->text().trimmed().isEmpty())
         return;
@@ -546,12 +606,41 @@ bool TFrBeneficiarios::SaiNomeAdvogado(QWidget* destino) {
     return !m_falhaAoGravarAnexo;
 }
 
+bool TFrBeneficiarios::PostaAnexo() {
+    if (!EhAnexo() || !m_anexoEditor.Atual())
+        return true;
+    QWidget* ativo = QApplication::focusWidget();
+    if (ativo && !ConfirmaAnexo(ativo))
+        return false;
+    // A process number left for outside the block is identified now.
+    if (EhProcesso() && ativo != m_ui->DeNrProcesso && !ConfirmaAnexo(m_ui->DeNrProcesso))
+        return false;
+    const auto r =
+        m_anexoEditor.RecusaIncompleto(EhProcesso() ? m_ui->DeNrProcesso->text() : m_ui->DeCnpjFundo->text(),
+                                       EhProcesso() ? QString() : m_ui->DeNomeFundo->text());
+    if (!r.Ok()) {
+        FocaAnexo(r.Foco);
+        return false;
+    }
+    if (!m_anexoEditor.Pendente())
+        return true;
+    if (!m_anexoEditor.GravaIdentificacao()) {
+        // Said once: the block's exit rules do not store again on the way.
+        const bool antes = std::exchange(m_gravandoAnexo, true);
+        Foca(EditIdentificacao());
+        m_gravandoAnexo = antes;
+        return false;
+    }
+    MostraAnexo();
+    RefazTela();
+    return true;
+}
+
 // ---- Buttons ---------------------------------------------------------------------------
 
 void TFrBeneficiarios::BbAddFundoClick() {
-    if (!EhAnexo() || !m_anexoEditor.Novo()) {
+    if (!EhAnexo() || !PostaAnexo() || !m_anexoEditor.Novo())
         return;
-    }
     m_ui->DeCnpjFundo->clear();
     m_ui->DeNomeFundo->clear();
     m_ui->DeNrProcesso->clear();
@@ -608,7 +697,7 @@ void TFrBeneficiarios::BbDesfazerFundoClick() {
 }
 
 void TFrBeneficiarios::NavegaAnexo(DirecaoAnexo direcao) {
-    if (!EhAnexo())
+    if (!EhAnexo() || !PostaAnexo())
         return;
     const auto r = m_editor.SalvaZorvItem();
     if (!r.Ok()) {
@@ -647,6 +736,8 @@ void TFrBeneficiarios::BbDesfazerAdvClick() {
 }
 
 void TFrBeneficiarios::AbrePesquisa() {
+    if (!PostaAnexo())
+        return;
     QDialog* janela = nullptr;
     if (EhProcesso()) {
         auto* p = new TfrmPesquisarProcesso(this);

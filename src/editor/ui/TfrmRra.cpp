@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <utility>
 
 #include "editor/ui/TFrDeclaracao.h"
 #include "editor/ui/TfrmPesquisarRra.h"
@@ -20,6 +23,7 @@
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
+#include "widgets/TSaidaFoco.h"
 #include "widgets/TZorvDateEdit.h"
 #include "widgets/TZorvEdit.h"
 #include "widgets/TZorvEditNi.h"
@@ -128,6 +132,10 @@ void TfrmRra::MontaTela() {
           static_cast<QWidget*>(m_ui->cmbCodReceita)})
         w->setFixedWidth(170);
     m_ui->layoutControleAdvogado->addStretch();
+    // The beneficiary is always a person: a CPF's 11 digits.
+    m_ui->edtCpfBeneficiario->SetDigitos(11);
+    m_ui->chkMolestia->installEventFilter(this);
+    m_ui->cmbDataMolestia->Editor()->installEventFilter(this);
     m_ui->cmbDataMolestia->setEnabled(false);
     m_ui->cmbDataMolestia->setFocusPolicy(Qt::NoFocus);
     m_ui->ZorvGridRra1->SetMolestia(false);
@@ -172,7 +180,6 @@ void TfrmRra::Inicializa(TZorv* zorv, quint8 tipo) {
     }
     m_ui->ZorvGridRra1->Rra = m_rra.get();
     m_ui->ZorvGridRra1->Atualiza();
-    m_validacaoOk = true;
     AtualizaMolestia();
 }
 
@@ -220,6 +227,7 @@ bool TfrmRra::Salva() {
     if (!m_rra || m_salvando)
         return true;
     m_salvando = true;
+    m_recusaDita = false;
     bool ok = true;
     try {
         SalvaRra();
@@ -228,7 +236,24 @@ bool TfrmRra::Salva() {
         ok = false;
     }
     m_salvando = false;
+    if (!ok) {
+        // The command the user clicked does not run either.
+        TSaidaFoco::AvisaRecusa();
+        m_recusaDita = true;
+        QTimer::singleShot(0, this, [this] { m_recusaDita = false; });
+    }
     return ok;
+}
+
+bool TfrmRra::ValidacaoOk() {
+    if (!m_rra)
+        return true;
+    if (QWidget* foco = QApplication::focusWidget(); foco && Dentro(this, foco) && !ConfirmaEdicaoPendente())
+        return false;
+    // Refused and said in this very move (the focus left the page): not again.
+    if (std::exchange(m_recusaDita, false))
+        return false;
+    return Salva();
 }
 
 void TfrmRra::SalvaRra() {
@@ -267,11 +292,9 @@ void TfrmRra::ValidaRra() {
         const TErro& e = erros.GetItem(i);
         if (e.Tipo() != TErro::Erro)
             continue;
-        m_validacaoOk = false;
         FocaCampo(e.QuemEh());
         throw TErro(e.Codigo(), e.Args());
     }
-    m_validacaoOk = true;
 }
 
 void TfrmRra::FocaCampo(const QString& campo) {
@@ -295,13 +318,31 @@ bool TfrmRra::eventFilter(QObject* objeto, QEvent* evento) {
     // Enter moves on inside the edits themselves; Shift+Enter goes back.
     if (evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            k->modifiers().testFlag(Qt::ShiftModifier)) {
-            focusNextPrevChild(false);
-            return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (k->modifiers().testFlag(Qt::ShiftModifier)) {
+                focusNextPrevChild(false);
+                return true;
+            }
+            if (AvancaMolestia(objeto))
+                return true;
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool TfrmRra::AvancaMolestia(QObject* origem) {
+    QWidget* data = m_ui->cmbDataMolestia->Editor();
+    QWidget* destino = nullptr;
+    if (origem == m_ui->chkMolestia)
+        destino = data->isEnabled() && m_ui->cmbDataMolestia->focusPolicy() != Qt::NoFocus
+                      ? data
+                      : static_cast<QWidget*>(m_ui->ZorvGridRra1);
+    else if (origem == data)
+        destino = m_ui->ZorvGridRra1;
+    if (!destino)
+        return false;
+    destino->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {
@@ -379,7 +420,9 @@ void TfrmRra::AtualizaTela() {
 }
 
 void TfrmRra::AtualizaMolestia() {
-    const bool molestia = m_declarantePJ && m_rra && m_rra->InMolestia.GetTexto() == QStringLiteral("S");
+    // An item marked "S" shows its illness column also for a person declarant
+    // (an imported one), who has neither the box nor the date.
+    const bool molestia = m_rra && m_rra->InMolestia.GetTexto() == QStringLiteral("S");
     TZorvDateEdit* data = m_ui->cmbDataMolestia;
     data->setEnabled(molestia);
     data->setFocusPolicy(molestia ? Qt::StrongFocus : Qt::NoFocus);

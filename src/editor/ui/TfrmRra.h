@@ -33,7 +33,9 @@ public:
     void Inicializa(TZorv* zorv, quint8 tipo) override;
     void Mostra() override;
     void Posiciona(const QString& id, const QString& campo) override;
-    bool ValidacaoOk() override { return m_validacaoOk; }
+    /// The leave check: the pending edit and the item are stored; false (said,
+    /// the field to fix focused) when the item is refused.
+    bool ValidacaoOk() override;
     void Recarrega() override;
 
     TwkzRra& Item() { return *m_rra; }
@@ -72,6 +74,8 @@ private:
     void GuardaCopia();
     void Navega(Movimento movimento);
     void MolestiaClicada(bool marcada);
+    /// Enter in the illness box or the report date: on to the date, then the grid.
+    bool AvancaMolestia(QObject* origem);
     void BuscaNome(bool advogado);
     bool Dentro(const QWidget* pai, const QWidget* w) const;
     TwkzRraDAO& Dao();
@@ -82,9 +86,11 @@ private:
     std::unique_ptr<TwkzRra> m_copia;
     TZorv* m_zorv = nullptr;
     quint8 m_tipo = 1;
-    bool m_validacaoOk = true;
     bool m_declarantePJ = false;
     bool m_salvando = false;
+    // A refusal was said in this turn of the event loop: the leave check the
+    // same move asks for does not say it again.
+    bool m_recusaDita = false;
     int m_total = 0;
     int m_posicao = 0;
     QString m_niAoEntrar;
