@@ -394,8 +394,9 @@ TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
-// The selection lists the RRA beneficiaries once each, by the same rules.
-TEST_F(PesquisaNoBanco, SelecaoListaOsBeneficiariosDoRra) {
+// The selection lists everyone with a statement (items of any annex, RRA
+// entries) once each, by the same rules.
+TEST_F(PesquisaNoBanco, SelecaoListaCadaBeneficiarioComComprovanteUmaVez) {
     TCriteriosPesquisa c;
     c.selBeneficiario = true;
     std::vector<TLinhaPesquisa> linhas;
@@ -404,7 +405,8 @@ TEST_F(PesquisaNoBanco, SelecaoListaOsBeneficiariosDoRra) {
     for (const TLinhaPesquisa& l : linhas)
         nomes << l.nome + QLatin1Char('|') + l.nrPfPj;
     nomes.sort();
-    EXPECT_EQ(nomes, (QStringList{"JOSÉ DA SILVA|111444777", "MARIA SOUZA|123456789"}));
+    EXPECT_EQ(nomes, (QStringList{"ACAOX COMERCIO LTDA|", "AÇÃO% COMERCIO LTDA|", "JOSÉ DA SILVA|111444777",
+                                  "MARIA SOUZA|123456789", "O'BRIEN LTDA|112223330001"}));
     c.nome = QStringLiteral("josé da silva");
     c.regraNome = 0;
     ASSERT_TRUE(TConsultaPesquisaBeneficiario::Executa(TConsultaPesquisaBeneficiario::Monta(c), linhas));

@@ -18,6 +18,7 @@
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TImprComprovante.h"
+#include "reports/TPintorPagina.h"
 #include "reports/TRelComprovantesNaoImpressos.h"
 #include "reports/TSaidaPaginada.h"
 #include "reports/ui/JanelasRelatorios.h"
@@ -89,6 +90,16 @@ QString mesesPJ(int dk, const QString& codigo) {
     }
     return item(dk, codigo, QStringLiteral("2"), QStringLiteral("223334440001"), colunas.join(u','),
                 valores.join(u','));
+}
+
+// The pages as pictures under $ZORV_SCREENSHOTS.
+void salvaPaginas(const std::vector<PaginaPtr>& paginas, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("ZORV_SCREENSHOTS");
+    if (pasta.isEmpty())
+        return;
+    for (std::size_t i = 0; i < paginas.size(); ++i)
+        TPintorPagina::Imagem(*paginas[i], 80)
+            .save(QDir(pasta).filePath(QStringLiteral("%1_pagina%2.png").arg(nome).arg(i + 1)));
 }
 
 bool contem(const QStringList& textos, const QString& t) {
@@ -175,6 +186,72 @@ TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesde
     EXPECT_EQ(p1.count(QStringLiteral("5952")) + p2.count(QStringLiteral("5952")), 0);
     EXPECT_TRUE(hooks().messages.isEmpty());
     EXPECT_EQ(listaNaoImpressos(), QByteArray());
+}
+
+// The contribution-retention statement by its approval line: the captions in
+// capitals or not, and where box 1 puts the paying source's number.
+TEST_F(Comprovantes, RetencaoDeContribuicoesPorLinhaDeAprovacao) {
+    struct Caso {
+        quint8 natureza;
+        const char* ni;
+        const char* aprovacao;
+        bool niEsquerda; // box 1: the number at the left, the name at its right
+        QStringList titulos;
+    };
+    const Caso casos[] = {
+        {0,
+         "11222333000181",
+         "Aprovado pela IN/KZV nº 459/2004",
+         false,
+         {"1. FONTE PAGADORA", "Nome", "2. PESSOA JURÍDICA FORNECEDORA DO SERVIÇO",
+          "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES", "4. INFORMAÇÕES COMPLEMENTARES",
+          "5. RESPONSÁVEL PELAS INFORMAÇÕES"}},
+        {2,
+         "11444777000161",
+         "Aprovado pela IN/KZV nº 475/2004",
+         false,
+         {"1. FONTE PAGADORA", "Nome", "2. PESSOA JURÍDICA FORNECEDORA DO BEM OU PRESTADORA DO SERVIÇO",
+          "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES", "4. INFORMAÇÕES COMPLEMENTARES",
+          "5. RESPONSÁVEL PELAS INFORMAÇÕES"}},
+        {1,
+         "11222333000262",
+         "Aprovado pela IN/KZV nº 480/2004",
+         true,
+         {"1. Fonte Pagadora", "Nome completo",
+          "2. Pessoa Jurídica Fornecedora do bem ou Prestadora do Serviço",
+          "3. Relação de Pagamentos e Retenções", "4. Informações Complementares",
+          "5. Responsável pelas Informações"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aprovacao);
+        m_saida.relatorios.clear();
+        TZorv& z = declaracao(
+            {benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("FORNECEDORA LTDA")),
+             mesesPJ(1, QStringLiteral("5952"))},
+            QString::fromLatin1(c.ni), QStringLiteral("EMPRESA DE TESTE LTDA"));
+        z.SetNatureza(z.GetNaturezas().BuscaPorCodigo(c.natureza));
+        TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
+        ASSERT_EQ(m_saida.relatorios.size(), 1);
+        const auto& r = comprovantes();
+        ASSERT_EQ(r.paginas.size(), 1u);
+        const QStringList textos = r.texto(0);
+        EXPECT_TRUE(contem(textos, QString::fromUtf8(c.aprovacao)));
+        for (const QString& t : c.titulos)
+            EXPECT_TRUE(contem(textos, t)) << t.toStdString() << "\n" << textos.join(u'|').toStdString();
+        // Box 2 always names the supplier under "CNPJ" and "Nome completo".
+        EXPECT_TRUE(contem(textos, QStringLiteral("Nome completo")));
+        const TOperacao* ni = nullptr;
+        const TOperacao* nome = nullptr;
+        for (const TOperacao& o : r.paginas[0]->Operacoes()) {
+            if (!ni && o.texto == z.GetContribuinte().GetNiFormatado())
+                ni = &o;
+            if (!nome && o.texto == z.GetContribuinte().Nome.GetTexto())
+                nome = &o;
+        }
+        ASSERT_TRUE(ni && nome);
+        EXPECT_EQ(ni->retangulo.left() < nome->retangulo.left(), c.niEsquerda);
+        salvaPaginas(r.paginas, QStringLiteral("Comprovante_retencao_natureza%1").arg(c.natureza));
+    }
 }
 
 TEST_F(Comprovantes, PessoaZeradaVaiParaAListaEORelatorioDosNaoImpressosSegue) {

@@ -53,8 +53,10 @@ public:
         return true;
     }
     int Progresso() const override { return m_registros ? (m_proximo - 1) * 100 / m_registros : 100; }
+    bool ConjuntosDePaginas(bool) const override { return conjuntos; }
 
     TConfiguracaoPagina configuracao;
+    bool conjuntos = true; // comes in sets of 500 pages
     int chamadas = 0;
     int lancaNoRegistro = 0; // throws when asked for this record
 
