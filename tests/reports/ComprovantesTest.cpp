@@ -41,6 +41,9 @@ struct SaidaColetora final : ISaidaRelatorio {
     void Imprime(TGeradorRelatorio& g) override { coleta(g); }
     void coleta(TGeradorRelatorio& g) {
         Relatorio r;
+        r.conjuntosPedidos =
+            TDocumentoRelatorio::Limite(g, true) == TDocumentoRelatorio::PaginasPorConjunto &&
+            TDocumentoRelatorio::Limite(g, false) == TDocumentoRelatorio::PaginasPorConjunto;
         TDocumentoRelatorio documento(g, limite);
         for (;;) {
             const auto estado = documento.ProduzConjunto();
@@ -55,7 +58,8 @@ struct SaidaColetora final : ISaidaRelatorio {
     }
     struct Relatorio {
         std::vector<PaginaPtr> paginas;
-        QList<int> conjuntos; // pages of each set
+        QList<int> conjuntos;          // pages of each set
+        bool conjuntosPedidos = false; // the report asks for sets, previewed and printed
         QStringList texto(std::size_t i) const { return paginas.at(i)->Textos(); }
     };
     int limite = TDocumentoRelatorio::PaginasPorConjunto;
@@ -159,6 +163,7 @@ TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesde
     TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
     ASSERT_EQ(m_saida.relatorios.size(), 1);
     const auto& r = comprovantes();
+    EXPECT_TRUE(r.conjuntosPedidos);
     // The ordinary statement (48 lines) runs onto a second page; the IN4 one fits one page.
     ASSERT_EQ(r.paginas.size(), 3u) << r.texto(0).join(u'|').toStdString() << "\n"
                                     << r.texto(1).join(u'|').toStdString();

@@ -308,6 +308,9 @@ TEST_F(DeclaracaoCompleta, ConjuntosDePaginasRetomamONumeroEASecao) {
 
     // Sets of three pages: each set's numbers go on, the declarant block only on page 1.
     TGeradorDeclaracaoCompleta& g = gerador(z);
+    // Sets of 500 pages in the preview; printed at once, the report comes whole.
+    EXPECT_EQ(TDocumentoRelatorio::Limite(g, true), TDocumentoRelatorio::PaginasPorConjunto);
+    EXPECT_EQ(TDocumentoRelatorio::Limite(g, false), TDocumentoRelatorio::SemConjuntos);
     TDocumentoRelatorio doc(g, 3);
     QStringList emConjuntos;
     QList<int> numeros;

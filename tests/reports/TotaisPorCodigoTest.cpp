@@ -217,6 +217,8 @@ TEST(TotaisPorCodigo, SecoesEmPaginasProprias) {
 TEST(TotaisPorCodigo, DeclaracaoVaziaNaoTemOQueImprimir) {
     TGeradorTotaisPorCodigo g(empresaTotais(), std::make_unique<FonteFalsa>(), true, 0);
     EXPECT_TRUE(g.Vazio());
+    // The report comes whole, with no page sets.
+    EXPECT_EQ(TDocumentoRelatorio::Limite(g, true), TDocumentoRelatorio::SemConjuntos);
 }
 
 } // namespace

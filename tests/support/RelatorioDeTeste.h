@@ -97,6 +97,7 @@ public:
     int Papel() override { return papel; }
     bool DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) override {
         ++dialogos;
+        pedidoRecebido = pedido;
         dialogoPaginaAtual = paginaAtual;
         dialogoPaginas = paginas;
         if (!confirma)
@@ -114,6 +115,7 @@ public:
     int papel = 9;
     bool confirma = true;
     TPedidoImpressao resposta;
+    TPedidoImpressao pedidoRecebido; // what the last dialog was given
     int dialogos = 0;
     int dialogoPaginaAtual = 0;
     int dialogoPaginas = 0;
