@@ -13,6 +13,7 @@
 #include "model/TComprovantePF.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoComprovante.h"
+#include "persistence/TConsultaPesquisaBeneficiario.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/files/Folders.h"
 #include "reports/ISaidaRelatorio.h"
@@ -24,6 +25,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
+#include "shell/TPesquisaBeneficiario.h"
 #include "shell/TPontosEntrada.h"
 #include "support/Telas.h"
 #include "support/BancoRealFixture.h"
@@ -308,6 +310,57 @@ TEST_F(Comprovantes, RraSemItensImprimeANaturezaPadraoEMesesLimitados) {
     EXPECT_TRUE(p.contains(QStringLiteral("|999,9|")));
     EXPECT_TRUE(p.contains(QStringLiteral("3.000,00")));
     EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+// "Comprovante de um beneficiário": the wizard's search lists everyone who has
+// a statement (items, RRA, also one paid abroad too), and each one picked gets
+// its own statement alone. Someone paid abroad only has none and is not listed.
+TEST_F(Comprovantes, CadaBeneficiarioDaSelecaoTemSeuComprovante) {
+    TZorv& z = declaracao(
+        {benef(QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("ANA SOUZA")),
+         benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("FORNECEDORA LTDA")),
+         benef(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("BRUNO LIMA")),
+         item(1, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("111444777"),
+              QStringLiteral("VL_RENDIME_JAN, VL_RETIDO_JAN"), QStringLiteral("1000, 10")),
+         mesesPJ(2, QStringLiteral("1708")),
+         QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, VL_RENDIME_MAR, "
+                        "QTDE_MESES_MAR) VALUES (1, '1', '1', '987654321', 3000, 2)"),
+         // The person of items is also paid abroad; another is paid abroad only.
+         QStringLiteral(
+             "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
+             "TREM_NI, TREM_NOME) VALUES (1, '1', '1', 63, '111444777', 'ANA SOUZA')"),
+         QStringLiteral(
+             "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
+             "TREM_NIF, TREM_NOME) VALUES (2, '1', '1', 63, 'AB123', 'JOHN SMITH')"),
+         QStringLiteral(
+             "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
+             "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+             "VALUES (1, 2, DATE '2012-07-01', '0473', 150, 10, 1000, 150)")});
+    ASSERT_TRUE(TColecao::BancoDeclaracaoConectado());
+    TCriteriosPesquisa criterios;
+    criterios.selBeneficiario = true;
+    std::vector<TLinhaPesquisa> linhas;
+    ASSERT_TRUE(
+        TConsultaPesquisaBeneficiario::Executa(TConsultaPesquisaBeneficiario::Monta(criterios), linhas));
+    QStringList escolhidos;
+    for (const TLinhaPesquisa& l : linhas)
+        escolhidos << TPesquisaBeneficiario::CpfCnpj(l);
+    escolhidos.sort();
+    EXPECT_EQ(escolhidos, (QStringList{"111.444.777-35", "22.333.444/0001-81", "987.654.321-00"}));
+    for (const QString& ni : escolhidos) {
+        SCOPED_TRACE(ni.toStdString());
+        m_saida.relatorios.clear();
+        hooks().reset();
+        TFoImprComprovante::ImprimeComprovantes(z, ni, true);
+        ASSERT_EQ(m_saida.relatorios.size(), 1);
+        const QString texto = comprovantes().texto(0).join(u'|');
+        EXPECT_TRUE(texto.contains(ni)) << texto.toStdString();
+        for (const QString& outro : escolhidos)
+            if (outro != ni)
+                EXPECT_FALSE(texto.contains(outro));
+        EXPECT_TRUE(hooks().messages.isEmpty());
+        EXPECT_EQ(listaNaoImpressos(), QByteArray());
+    }
 }
 
 TEST_F(Comprovantes, UmBeneficiarioPeloNiMascaradoESemComprovanteAviso) {
