@@ -193,6 +193,24 @@ TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesde
     EXPECT_EQ(p1.count(QStringLiteral("5952")) + p2.count(QStringLiteral("5952")), 0);
     EXPECT_TRUE(hooks().messages.isEmpty());
     EXPECT_EQ(listaNaoImpressos(), QByteArray());
+
+    // Box 3's column titles, on the first page and on the continuation: each
+    // fits its cell whole, none clipped.
+    int titulos = 0;
+    for (std::size_t pagina : {std::size_t(0), std::size_t(1)})
+        for (const TOperacao& o : r.paginas[pagina]->Operacoes()) {
+            if (!QStringList{"Mês", "Código de retenção", "Descrição do rendimento", "Rendimento (R$)",
+                             "Imposto retido (R$)"}
+                     .contains(o.texto))
+                continue;
+            ++titulos;
+            const qreal umaLinha = TPintorPagina::AlturaTexto(o.texto, o.fonte, 1e6, false);
+            const qreal quebrado = TPintorPagina::AlturaTexto(o.texto, o.fonte, o.retangulo.width(), true);
+            EXPECT_LE(quebrado, o.retangulo.height() + 0.5) << o.texto.toStdString();
+            if (!o.quebra)
+                EXPECT_LE(quebrado, umaLinha + 0.5) << o.texto.toStdString() << " would be cut";
+        }
+    EXPECT_EQ(titulos, 10);
 }
 
 // The contribution-retention statement by its approval line: the captions in
