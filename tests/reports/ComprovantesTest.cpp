@@ -207,8 +207,9 @@ TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesde
             const qreal umaLinha = TPintorPagina::AlturaTexto(o.texto, o.fonte, 1e6, false);
             const qreal quebrado = TPintorPagina::AlturaTexto(o.texto, o.fonte, o.retangulo.width(), true);
             EXPECT_LE(quebrado, o.retangulo.height() + 0.5) << o.texto.toStdString();
-            if (!o.quebra)
+            if (!o.quebra) {
                 EXPECT_LE(quebrado, umaLinha + 0.5) << o.texto.toStdString() << " would be cut";
+            }
         }
     EXPECT_EQ(titulos, 10);
 }
@@ -373,9 +374,11 @@ TEST_F(Comprovantes, CadaBeneficiarioDaSelecaoTemSeuComprovante) {
         ASSERT_EQ(m_saida.relatorios.size(), 1);
         const QString texto = comprovantes().texto(0).join(u'|');
         EXPECT_TRUE(texto.contains(ni)) << texto.toStdString();
-        for (const QString& outro : escolhidos)
-            if (outro != ni)
+        for (const QString& outro : escolhidos) {
+            if (outro != ni) {
                 EXPECT_FALSE(texto.contains(outro));
+            }
+        }
         EXPECT_TRUE(hooks().messages.isEmpty());
         EXPECT_EQ(listaNaoImpressos(), QByteArray());
     }

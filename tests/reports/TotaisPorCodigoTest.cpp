@@ -167,11 +167,13 @@ TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
     for (std::size_t p = 0; p < t.size(); ++p) {
         const bool de0561 = t[p].contains(QStringLiteral("ANA")) && !t[p].contains(QStringLiteral("3208"));
         com0561 += de0561 ? 1 : 0;
-        if (de0561)
+        if (de0561) {
             EXPECT_TRUE(t[p].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")))
                 << "page " << p + 1;
-        if (!t[p].contains(QStringLiteral("ANA")))
+        }
+        if (!t[p].contains(QStringLiteral("ANA"))) {
             EXPECT_FALSE(t[p].contains(QStringLiteral("Décimo Terceiro"))) << "page " << p + 1;
+        }
     }
     EXPECT_GT(com0561, 3) << "the group spans several pages";
     EXPECT_FALSE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2001")));
