@@ -1,11 +1,14 @@
 -- Declaration template "ZORV2013PD.FDB": objects that join the items of
 -- template.sql with the annex sections of template_anexos.sql. Runs after both.
 
--- Everyone with an RRA entry, for the beneficiary search.
+-- Everyone who has an income statement (an item or an RRA entry: the list the
+-- statements walk), once each, for the beneficiary search's selection.
 CREATE VIEW V_SELECIONABENEFRRA (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) AS
-SELECT DISTINCT R.IN_PF_PJ, R.NR_PF_PJ, COALESCE(B.NM_NM_EMPR, ''), COALESCE(B.NM_NM_EMPR_CV, '')
-  FROM RRA_ITEM R
-  LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ;
+SELECT L.TIPO, L.NI, COALESCE(B.NM_NM_EMPR, ''), COALESCE(B.NM_NM_EMPR_CV, '')
+  FROM (SELECT I.E_IN_PF_PJ AS TIPO, I.E_NR_PF_PJ AS NI FROM ZORV_ITENS I
+        UNION
+        SELECT R.IN_PF_PJ, R.NR_PF_PJ FROM RRA_ITEM R) L
+  LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = L.TIPO AND B.NR_PF_PJ = L.NI;
 
 SET TERM ^ ;
 

@@ -364,7 +364,18 @@ void TColecao::Carrega(const std::function<void(fb::Query&)>& carga, Marca bof, 
         m_bof = m_eof = true;
         return;
     }
-    carga(*m_cursor);
+    try {
+        carga(*m_cursor);
+    } catch (...) {
+        // The position is known also when loading the row raised (a failure
+        // contained by the caller), so that a walk goes on from the right place.
+        marcaPosicao(bof, eof);
+        throw;
+    }
+    marcaPosicao(bof, eof);
+}
+
+void TColecao::marcaPosicao(Marca bof, Marca eof) {
     auto valor = [this](Marca m, bool doCursor) {
         switch (m) {
         case Marca::Sim:

@@ -261,6 +261,7 @@ protected:
     /// Loads the cursor's row through `carga` and sets the flags; an empty
     /// cursor leaves the object as it was.
     void Carrega(const std::function<void(fb::Query&)>& carga, Marca bof, Marca eof);
+    void marcaPosicao(Marca bof, Marca eof);
 
     qint32 m_quantidade = -1;
     fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned

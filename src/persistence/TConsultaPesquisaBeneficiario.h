@@ -34,7 +34,8 @@ struct TCriteriosPesquisa {
     int regraNome = 1;
     /// A retention code of four characters; a shorter text is no code.
     QString codigo;
-    /// Beneficiaries are only picked (the report wizard): the RRA view's list.
+    /// Beneficiaries are only picked (the report wizard): everyone with an
+    /// income statement (an item or an RRA entry), once each.
     bool selBeneficiario = false;
 };
 

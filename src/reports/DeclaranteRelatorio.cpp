@@ -4,7 +4,9 @@
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "platform/text/Formats.h"
+#include "platform/files/Folders.h"
 #include "reports/LinhaEvento.h"
+#include "submission/TArquivoZorv.h"
 
 static void iniciaRecursosLogo() {
     Q_INIT_RESOURCE(pendencias);
@@ -82,6 +84,13 @@ QString FormataNiBase(const QString& base, const QString& tipo) {
 QImage Logo() {
     iniciaRecursosLogo();
     return QImage(QStringLiteral(":/pendencias/logo.png"));
+}
+
+QString PastaDeclaracao(const TZorv& zorv) {
+    const QString ni = zorv.GetContribuinte().GetNi();
+    if (ni.isEmpty())
+        return {};
+    return TArquivoZorv::PastaPadrao(folders::programFolder(), ni, zorv.GetAnoCalendarioAtual());
 }
 
 } // namespace relatorio

@@ -43,6 +43,8 @@ QString MascaraNi(const QString& ni);
 QString FormataNiBase(const QString& base, const QString& tipo);
 /// The program's logo, as the main window shows it.
 QImage Logo();
+/// The folder where the declaration is written for delivery.
+QString PastaDeclaracao(const TZorv& zorv);
 
 } // namespace relatorio
 

@@ -16,7 +16,9 @@ struct TPedidoImpressao {
     Faixa faixa = Faixa::Tudo;
     int de = 1;
     int ate = 1;
-    QString impressora; // the destination chosen
+    QString impressora;  // the destination chosen
+    QString documento{}; // the report's name, the file's name when it goes to a PDF
+    QString pasta{};     // the declaration's folder, where its PDF goes first
 };
 
 /// A print job on one destination, fed one page at a time.

@@ -12,6 +12,10 @@ TDocumentoRelatorio::TDocumentoRelatorio(TGeradorRelatorio& gerador, int limiteC
 
 TDocumentoRelatorio::~TDocumentoRelatorio() = default;
 
+int TDocumentoRelatorio::Limite(const TGeradorRelatorio& gerador, bool visualizar) {
+    return gerador.ConjuntosDePaginas(visualizar) ? PaginasPorConjunto : SemConjuntos;
+}
+
 int TDocumentoRelatorio::Progresso() const {
     return m_estado == Estado::Fim ? 100 : std::clamp(m_gerador.Progresso(), 0, 100);
 }

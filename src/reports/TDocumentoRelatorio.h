@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     };
 
     static constexpr int PaginasPorConjunto = 500;
+    /// The limit of a report that comes whole.
+    static constexpr int SemConjuntos = std::numeric_limits<int>::max();
+
+    /// The limit the generator asks for: sets of 500 pages, or none.
+    static int Limite(const TGeradorRelatorio& gerador, bool visualizar);
 
     explicit TDocumentoRelatorio(TGeradorRelatorio& gerador, int limiteConjunto = PaginasPorConjunto);
     ~TDocumentoRelatorio();
@@ -40,6 +46,8 @@ public:
     void ProximoConjunto();
     /// Stops production at the next record boundary; the pages made stay.
     void Cancela();
+    /// Releases the finished pages (printed at once, they are not kept).
+    void DescartaPaginas() { m_paginas.clear(); }
 
     Estado GetEstado() const { return m_estado; }
     bool EmProducao() const { return m_estado == Estado::Producao; }

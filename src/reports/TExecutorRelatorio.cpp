@@ -1,6 +1,7 @@
 #include "reports/TExecutorRelatorio.h"
 
 #include "platform/hooks/UiHooks.h"
+#include "reports/DeclaranteRelatorio.h"
 #include "reports/IImpressoras.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TConstrutorRelatorio.h"
@@ -60,6 +61,8 @@ void TExecutorRelatorio::Executa(const QString& nome, const TZorv* zorv, TColeca
         uiHooks().showMessage(MensagemSemDados(), QStringLiteral("Atenção"), UiHooks::IconWarning);
         return;
     }
+    if (copia)
+        gerador->SetPastaDocumento(relatorio::PastaDeclaracao(copia->Zorv()));
     if (visualizar)
         saidaRelatorio().Visualiza(*gerador);
     else
@@ -82,21 +85,20 @@ TBanda TExecutorRelatorio::Rodape(const QString& declarante, const TContextoPagi
 bool TExecutorRelatorio::ImprimeDireto(TGeradorRelatorio& gerador, ITrabalhoImpressao& trabalho,
                                        const std::function<bool(int)>& progresso, QString& erro) {
     erro.clear();
-    TDocumentoRelatorio documento(gerador);
-    std::size_t impressas = 0;
+    TDocumentoRelatorio documento(gerador, TDocumentoRelatorio::Limite(gerador, false));
     for (;;) {
         const TDocumentoRelatorio::Estado estado = documento.ProduzPagina();
-        const auto& paginas = documento.Paginas();
-        for (; impressas < paginas.size(); ++impressas) {
-            if (!trabalho.Imprime(*paginas[impressas])) {
+        for (const PaginaPtr& pagina : documento.Paginas()) {
+            if (!trabalho.Imprime(*pagina)) {
                 erro = trabalho.Erro();
                 trabalho.Termina();
                 return false;
             }
         }
+        // What went to the printer is not kept, however long the report.
+        documento.DescartaPaginas();
         if (estado == TDocumentoRelatorio::Estado::FimConjunto) {
             documento.ProximoConjunto();
-            impressas = 0;
             continue;
         }
         if (estado != TDocumentoRelatorio::Estado::Producao)

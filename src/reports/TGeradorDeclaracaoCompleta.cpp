@@ -315,7 +315,8 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
     }
 
     // The section open on this page: 0 title, 1 number title, 2 number,
-    // 3 name title, 4 name, 5 country/ANS title, 6 its value.
+    // 3 name title, 4 name, 5 country/ANS title, 6 its value; a process has
+    // its lawyer's number at 3 and 4 and the lawyer at 7 and 8.
     const QStringList s = ctx.dados.toStringList();
     if (!s.isEmpty()) {
         const bool soTitulo = s.value(1).isEmpty() && s.value(3).isEmpty() && s.value(5).isEmpty();
@@ -327,8 +328,14 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
             const QFont f = relatorio::Fonte(8);
             b.Texto(QRectF(5, y + 18, 200, kLinha), s.value(1), t);
             b.Texto(QRectF(5, y + 31, 200, kLinha), s.value(2), f);
-            b.Texto(QRectF(215, y + 18, 560, kLinha), s.value(3), t);
-            b.Texto(QRectF(215, y + 31, 560, 26), s.value(4), f, Qt::AlignLeft | Qt::AlignTop);
+            const bool advogado = !s.value(7).isEmpty();
+            const qreal largura3 = advogado ? 130 : 560;
+            b.Texto(QRectF(215, y + 18, largura3, kLinha), s.value(3), t);
+            b.Texto(QRectF(215, y + 31, largura3, 26), s.value(4), f, Qt::AlignLeft | Qt::AlignTop);
+            if (advogado) {
+                b.Texto(QRectF(350, y + 18, 425, kLinha), s.value(7), t);
+                b.Texto(QRectF(350, y + 31, 425, 26), s.value(8), f, Qt::AlignLeft | Qt::AlignTop);
+            }
             b.Texto(QRectF(790, y + 18, W - 795, kLinha), s.value(5), t);
             b.Texto(QRectF(790, y + 31, W - 795, 26), s.value(6), f, Qt::AlignLeft | Qt::AlignTop,
                     TBanda::Ajuste::QuebraFixa);
@@ -413,24 +420,32 @@ QStringList TGeradorDeclaracaoCompleta::secaoAnexo() {
     if (id.Marca == TAnexoFC::FundoClube)
         return {QStringLiteral("Fundo ou clube de investimentos"), QStringLiteral("CNPJ"),
                 id.GetNiFormatado(), QStringLiteral("Nome empresarial"), nomeSecao(id.Nome.GetTexto())};
+    // The lawyer's number and name each under its own heading.
     TAdvogadoAnexo& adv = a.GetAdvogado();
-    QString titulo;
+    QString tituloNi, tituloNome;
     switch (adv.GetTipo()) {
     case 1:
-        titulo = QStringLiteral("CPF                         Advogado");
+        tituloNi = QStringLiteral("CPF");
+        tituloNome = QStringLiteral("Advogado");
         break;
     case 2:
-        titulo = QStringLiteral("CNPJ                              Escritório de advocacia");
+        tituloNi = QStringLiteral("CNPJ");
+        tituloNome = QStringLiteral("Escritório de advocacia");
         break;
     default:
-        titulo = QStringLiteral("CPF/CNPJ            Advogado/Escritório de advocacia");
+        tituloNi = QStringLiteral("CPF/CNPJ");
+        tituloNome = QStringLiteral("Advogado/Escritório de advocacia");
         break;
     }
-    QString advogado = adv.GetNiFormatado() + u' ' + adv.Nome.GetTexto();
-    if (advogado.trimmed().isEmpty())
-        advogado.clear();
     return {QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal : "),
-            QStringLiteral("Número do processo"), id.GetNi(), titulo, advogado};
+            QStringLiteral("Número do processo"),
+            id.GetNi(),
+            tituloNi,
+            adv.GetNiFormatado().trimmed(),
+            QString(),
+            QString(),
+            tituloNome,
+            adv.Nome.GetTexto()};
 }
 
 bool TGeradorDeclaracaoCompleta::anexo(TConstrutorRelatorio& c) {

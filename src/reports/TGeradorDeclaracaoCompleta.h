@@ -44,6 +44,8 @@ public:
     void Prepara(TConstrutorRelatorio& construtor) override;
     bool ProduzRegistro(TConstrutorRelatorio& construtor) override;
     int Progresso() const override;
+    /// Sets of pages in the preview only.
+    bool ConjuntosDePaginas(bool visualizar) const override { return visualizar; }
 
     /// Month column width of a band `largura` wide: (W - 124) div 13.
     static int LarguraMes(qreal largura);

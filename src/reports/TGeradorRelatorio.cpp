@@ -6,6 +6,10 @@ namespace zorv {
 
 void TGeradorRelatorio::Conclui(TConstrutorRelatorio&) {}
 
+bool TGeradorRelatorio::ConjuntosDePaginas(bool) const {
+    return false;
+}
+
 bool TGeradorRelatorio::produz(TConstrutorRelatorio& construtor, int limite) {
     while (construtor.PaginasIniciadas() < limite) {
         if (!ProduzRegistro(construtor)) {

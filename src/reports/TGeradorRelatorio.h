@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "reports/TPagina.h"
 
 namespace zorv {
@@ -25,10 +27,21 @@ public:
     virtual void Conclui(TConstrutorRelatorio& construtor);
     /// How far production got, 0 to 100.
     virtual int Progresso() const = 0;
+    /// The report comes in sets of pages (previewed, or printed at once when
+    /// `visualizar` is false); by default it comes whole.
+    virtual bool ConjuntosDePaginas(bool visualizar) const;
 
     /// Produces records until the builder has begun `limite` pages (checked
     /// at record boundaries) or the report ends; true when it ended.
     bool produz(TConstrutorRelatorio& construtor, int limite);
+
+    /// The folder of the declaration printed (its files for delivery), where
+    /// the report is saved as PDF first; empty for no declaration.
+    const QString& PastaDocumento() const { return m_pastaDocumento; }
+    void SetPastaDocumento(const QString& pasta) { m_pastaDocumento = pasta; }
+
+private:
+    QString m_pastaDocumento;
 };
 
 } // namespace zorv

@@ -86,12 +86,13 @@ void TGeradorTotaisPorCodigo::Prepara(TConstrutorRelatorio& c) {
         banda.Texto(QRectF(2 * m_largura / 3, 4, m_largura / 6, 14),
                     QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
                     Fonte(7));
-        // The note's line is always kept, so the footer's room is the same on every page.
+        // The note's line is always kept, so the footer's room is the same on
+        // every page. The footer is also made to measure its room: it only reads
+        // the flag, which the group headers alone set.
         banda.Texto(QRectF(0, 20, 14, 14), m_nota ? QStringLiteral("**") : QString(), Fonte(8));
         if (m_nota)
             banda.Texto(QRectF(14, 20, 400, 14),
                         QStringLiteral(" Os valores incluem o Décimo Terceiro Salário"), Fonte(8, true));
-        m_nota = false;
         return banda;
     });
     c.SetDadosPagina(int(m_secoes.size() - 1));
@@ -205,8 +206,10 @@ void TGeradorTotaisPorCodigo::abreGrupo(TConstrutorRelatorio& c, const QString& 
     for (TBanda& b : primeiras)
         bandas.push_back(std::move(b));
     c.MantemJuntas(bandas);
-    // The footnote follows the last group header of the page; a header that
-    // went to a new page closed the previous one first.
+    // The footnote follows the last group header printed: every page of a
+    // group of a code with the 13th has it, and a page whose last header is of
+    // another code has not. A header that went to a new page closed the
+    // previous one first.
     m_nota = NotaDecimoTerceiro(codigo, m_declarante.anoCalendario);
 }
 

@@ -80,7 +80,7 @@ private:
     int m_passos = 0;
     int m_fonteAtual = 1;
     Grupo m_grupo;
-    bool m_nota = false; // the page's last group header is of a code with the 13th
+    bool m_nota = false; // the last group header printed is of a code with the 13th
     std::vector<Secao> m_secoes;
     // RRA
     bool m_rraIniciado = false;

@@ -19,8 +19,8 @@ using relatorio::Valor;
 namespace {
 
 constexpr qreal kLinhaMensal = 13;
-constexpr qreal kRotulo = 200; // the row captions' column
-constexpr qreal kTotal = 92;   // the "Total" column, wider for the year's sums
+constexpr qreal kRotulo = 8; // the cells' left edge: each row's caption has a line of its own above them
+constexpr qreal kTotal = 92; // the "Total" column, wider for the year's sums
 const QPen kMolduraMensal(Qt::black, 0.5);
 
 const QStringList kMesesTitulo{QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
@@ -73,7 +73,7 @@ MesesTotal comDozeMeses(const std::array<qint64, 12>& m) {
 
 } // namespace
 
-// Caption column, twelve months, "Total", "13º".
+// Twelve months, "Total", "13º"; each row a caption line over its cells.
 struct TGeradorTotalMensalCodigo::Grade {
     qreal largura;
     qreal mes() const { return (largura - kRotulo - kTotal) / 13; }
@@ -96,10 +96,15 @@ struct TGeradorTotalMensalCodigo::Grade {
             b.Texto(celula(13, y), QStringLiteral("13º"), f, alinha);
         y += kLinhaMensal;
     }
-    // A row: the caption, the months (when asked), the total, the 13th (when asked).
-    void linha(TBanda& b, qreal& y, const QString& rotulo, const MesesTotal& v, qint64 total, bool meses,
+    // The bold caption of a row on its own line.
+    void rotulo(TBanda& b, qreal& y, const QString& texto) const {
+        b.Texto(QRectF(8, y, largura - 16, kLinhaMensal), texto, Fonte(7, true));
+        y += kLinhaMensal;
+    }
+    // A row: the caption line, then the months (when asked), the total, the 13th (when asked).
+    void linha(TBanda& b, qreal& y, const QString& texto, const MesesTotal& v, qint64 total, bool meses,
                bool decimo) const {
-        b.Texto(QRectF(8, y, kRotulo - 10, kLinhaMensal), rotulo, Fonte(7, true));
+        rotulo(b, y, texto);
         if (meses)
             for (int k = 0; k < 12; ++k)
                 valor(b, k, y, Valor(v[std::size_t(k)]));
@@ -218,8 +223,8 @@ TBanda TGeradorTotalMensalCodigo::cabecalho(int secao, int numeroImpresso) const
                                    QStringLiteral("Ramal")};
         const QString valores[] = {r.ddd, r.telefone, r.fax, r.ramal};
         for (int i = 0; i < 4; ++i)
-            b.Texto(QRectF(x + campos[i], y + 48, 95, kLinhaMensal), titulos[i], t)
-                .Texto(QRectF(x + campos[i], y + 61, 95, kLinhaMensal), valores[i], f);
+            b.Texto(QRectF(x + campos[i], y + 48, i == 0 ? 45 : 95, kLinhaMensal), titulos[i], t)
+                .Texto(QRectF(x + campos[i], y + 61, i == 0 ? 45 : 95, kLinhaMensal), valores[i], f);
         b.Texto(QRectF(x, y + 76, 300, kLinhaMensal), QStringLiteral("Correio eletrônico"), t)
             .Texto(QRectF(x, y + 89, w - x, kLinhaMensal), r.email, f);
         y += 106;
@@ -350,6 +355,7 @@ TBanda TGeradorTotalMensalCodigo::judicial(const TLinhaTotalMensal& l, const TJu
             compensacao ? QStringLiteral("Compensação judicial")
                         : QStringLiteral("Tributação com exigibilidade suspensa"),
             Fonte(8, true));
+    y += kLinhaMensal;
     g.titulos(b, y, true, decimo);
     const auto linha = [&](const QString& rotulo, J::Serie s) {
         const MesesTotal& v = j.valores[std::size_t(s)];
@@ -382,6 +388,7 @@ TBanda TGeradorTotalMensalCodigo::isentos(const TLinhaTotalMensal& l, const TIse
     b.Linha(QLineF(0, 0, m_largura, 0), QPen(Qt::black, 0.3));
     qreal y = 2;
     b.Texto(QRectF(5, y, 400, kLinhaMensal), QStringLiteral("Rendimentos isentos"), Fonte(8, true));
+    y += kLinhaMensal;
     g.titulos(b, y, mensal, mensal);
     const auto linha = [&](const QString& rotulo, const MesesTotal& v, bool decimo) {
         g.linha(b, y, rotulo, v, somaMeses(v), true, decimo);
@@ -440,7 +447,7 @@ TBanda TGeradorTotalMensalCodigo::rra(const TRraMensal& r) const {
         g.linha(b, y, QString::fromUtf8(rotulo), comDozeMeses(r.meses[std::size_t(s)]),
                 r.total[std::size_t(s)], true, false);
     // Months in tenths.
-    b.Texto(QRectF(8, y, kRotulo - 10, kLinhaMensal), QStringLiteral("Quantidade de meses"), Fonte(7, true));
+    g.rotulo(b, y, QStringLiteral("Quantidade de meses"));
     for (int k = 0; k < 12; ++k)
         g.valor(b, k, y, relatorio::Meses(r.meses[R::Meses][std::size_t(k)]));
     g.valor(b, 12, y, relatorio::Meses(r.total[R::Meses]));

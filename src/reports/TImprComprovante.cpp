@@ -90,6 +90,28 @@ TBanda linhaValor(const QString& rotulo, const QString& texto, qreal largura) {
     return banda;
 }
 
+// The column titles of a company's box 3 at `y`, shaded and framed; answers
+// the row's height. "Código de retenção" takes two lines in its narrow column.
+qreal titulosColunas(TBanda& banda, qreal y, qreal w, bool in4) {
+    const QFont f = relatorio::Fonte(7, true);
+    const qreal h = in4 ? 18 : 26;
+    banda.Retangulo(QRectF(0, y, w, h), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
+    if (in4) {
+        banda.Texto(QRectF(4, y, 170, h), QStringLiteral("MÊS DO PAGAMENTO "), f, Qt::AlignCenter)
+            .Texto(QRectF(181, y, 170, h), QStringLiteral("CÓDIGO DA RETENÇÃO"), f, Qt::AlignCenter)
+            .Texto(QRectF(359, y, 170, h), QStringLiteral("VALOR PAGO"), f, Qt::AlignCenter)
+            .Texto(QRectF(535, y, w - 535, h), QStringLiteral("VALOR RETIDO"), f, Qt::AlignCenter);
+        return h;
+    }
+    banda.Texto(QRectF(2, y, 30, h), QStringLiteral("Mês"), f, Qt::AlignCenter)
+        .Texto(QRectF(33, y + 1, 61, h - 2), QStringLiteral("Código de retenção"), f, Qt::AlignCenter,
+               TBanda::Ajuste::QuebraFixa)
+        .Texto(QRectF(95, y, 380, h), QStringLiteral("Descrição do rendimento"), f, Qt::AlignCenter)
+        .Texto(QRectF(475, y, 125, h), QStringLiteral("Rendimento (R$)"), f, Qt::AlignCenter)
+        .Texto(QRectF(600, y, w - 600, h), QStringLiteral("Imposto retido (R$)"), f, Qt::AlignCenter);
+    return h;
+}
+
 // A framed field: its caption above, its value below.
 void campo(TBanda& banda, const QRectF& r, const QString& rotulo, const QString& texto) {
     banda.Texto(QRectF(r.left() + 4, r.top() + 1, r.width() - 8, 12), rotulo, relatorio::Fonte(7))
@@ -329,31 +351,7 @@ TBanda TGeradorComprovantes::bandaCabecalho(const Cabecalho& cab, bool continuac
         const qreal y0 = banda.Altura() + 2;
         banda.Texto(QRectF(0, y0, w, 16), cab.tituloQuadro3 + QStringLiteral(" (Continuação)"),
                     relatorio::Fonte(8, true));
-        const qreal yc = y0 + 18;
-        banda.Retangulo(QRectF(0, yc, w, 18), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
-        if (cab.in4) {
-            banda
-                .Texto(QRectF(4, yc, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), relatorio::Fonte(7, true),
-                       Qt::AlignCenter)
-                .Texto(QRectF(181, yc, 170, 18), QStringLiteral("CÓDIGO DA RETENÇÃO"),
-                       relatorio::Fonte(7, true), Qt::AlignCenter)
-                .Texto(QRectF(359, yc, 170, 18), QStringLiteral("VALOR PAGO"), relatorio::Fonte(7, true),
-                       Qt::AlignCenter)
-                .Texto(QRectF(535, yc, w - 535, 18), QStringLiteral("VALOR RETIDO"),
-                       relatorio::Fonte(7, true), Qt::AlignCenter);
-        } else {
-            banda
-                .Texto(QRectF(2, yc, 30, 18), QStringLiteral("Mês"), relatorio::Fonte(7, true),
-                       Qt::AlignCenter)
-                .Texto(QRectF(32, yc, 63, 18), QStringLiteral("Código de retenção"),
-                       relatorio::Fonte(6, true), Qt::AlignCenter)
-                .Texto(QRectF(95, yc, 380, 18), QStringLiteral("Descrição do rendimento"),
-                       relatorio::Fonte(7, true), Qt::AlignCenter)
-                .Texto(QRectF(475, yc, 120, 18), QStringLiteral("Rendimento (R$)"), relatorio::Fonte(7, true),
-                       Qt::AlignCenter)
-                .Texto(QRectF(600, yc, w - 600, 18), QStringLiteral("Imposto retido (R$)"),
-                       relatorio::Fonte(7, true), Qt::AlignCenter);
-        }
+        titulosColunas(banda, y0 + 18, w, cab.in4);
     }
     return banda;
 }
@@ -681,13 +679,15 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
                                             : QStringLiteral("3. Relação de Pagamentos e Retenções"))
                               : QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE");
 
-    // Contribution-retention statements: the number at the left, as in box 2.
+    // Box 1: under 480/2004 the number at the left, as in box 2; the approval
+    // lines with the header's separator (459/2004, 475/2004) keep the name at
+    // the left and the number at the right, as the ordinary statement.
     const QString rotuloNome = !m_in4
                                    ? QStringLiteral("Nome empresarial")
                                    : (maiusculas ? QStringLiteral("Nome") : QStringLiteral("Nome completo"));
     c.Adiciona(bandaQuadro1(
-        m_in4, maiusculas ? QStringLiteral("1. FONTE PAGADORA") : QStringLiteral("1. Fonte Pagadora"),
-        rotuloNome));
+        m_in4 && !cab.separador,
+        maiusculas ? QStringLiteral("1. FONTE PAGADORA") : QStringLiteral("1. Fonte Pagadora"), rotuloNome));
 
     // Box 2.
     const QString nome = m_beneficiario->Nome.GetTexto();
@@ -702,8 +702,7 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
             .Retangulo(QRectF(0, 18, w, 32), kMolduraComprovante)
             .Linha(QLineF(150, 18, 150, 50), kMolduraComprovante);
         campo(banda, QRectF(0, 18, 150, 32), QStringLiteral("CNPJ"), m_beneficiario->GetNiFormatado());
-        campo(banda, QRectF(150, 18, w - 150, 32),
-              maiusculas ? QStringLiteral("Nome") : QStringLiteral("Nome completo"), nome);
+        campo(banda, QRectF(150, 18, w - 150, 32), QStringLiteral("Nome completo"), nome);
         c.Adiciona(banda);
     } else {
         const bool duasLinhas = nome.size() > 75;
@@ -722,31 +721,9 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
     }
 
     // Box 3: its title and column titles kept with the first line.
-    TBanda cabecalho3(38);
-    cabecalho3.Texto(QRectF(0, 3, w, 14), cab.tituloQuadro3, relatorio::Fonte(8, true))
-        .Retangulo(QRectF(0, 18, w, 18), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
-    if (m_in4) {
-        cabecalho3
-            .Texto(QRectF(4, 18, 170, 18), QStringLiteral("MÊS DO PAGAMENTO "), relatorio::Fonte(7, true),
-                   Qt::AlignCenter)
-            .Texto(QRectF(181, 18, 170, 18), QStringLiteral("CÓDIGO DA RETENÇÃO"), relatorio::Fonte(7, true),
-                   Qt::AlignCenter)
-            .Texto(QRectF(359, 18, 170, 18), QStringLiteral("VALOR PAGO"), relatorio::Fonte(7, true),
-                   Qt::AlignCenter)
-            .Texto(QRectF(535, 18, w - 535, 18), QStringLiteral("VALOR RETIDO"), relatorio::Fonte(7, true),
-                   Qt::AlignCenter);
-    } else {
-        cabecalho3
-            .Texto(QRectF(2, 18, 30, 18), QStringLiteral("Mês"), relatorio::Fonte(7, true), Qt::AlignCenter)
-            .Texto(QRectF(32, 18, 63, 18), QStringLiteral("Código de retenção"), relatorio::Fonte(6, true),
-                   Qt::AlignCenter)
-            .Texto(QRectF(95, 18, 380, 18), QStringLiteral("Descrição do rendimento"),
-                   relatorio::Fonte(7, true), Qt::AlignCenter)
-            .Texto(QRectF(475, 18, 120, 18), QStringLiteral("Rendimento (R$)"), relatorio::Fonte(7, true),
-                   Qt::AlignCenter)
-            .Texto(QRectF(600, 18, w - 600, 18), QStringLiteral("Imposto retido (R$)"),
-                   relatorio::Fonte(7, true), Qt::AlignCenter);
-    }
+    TBanda cabecalho3;
+    cabecalho3.Texto(QRectF(0, 3, w, 14), cab.tituloQuadro3, relatorio::Fonte(8, true));
+    titulosColunas(cabecalho3, 18, w, m_in4);
     bool primeira = true;
     m_linhasEmCurso = true;
     for (int i = 0; i < comp.GetQuantidadeLinhas(); ++i) {
@@ -822,6 +799,7 @@ void TFoImprComprovante::ImprimeComprovantes(TZorv& zorv, const QString& ni, boo
         const bool lista = CriaArquivoTexto(arquivo, TGeradorComprovantesNaoImpressos::NomeArquivo());
         {
             TGeradorComprovantes gerador(zorv, ni, lista ? &arquivo : nullptr);
+            gerador.SetPastaDocumento(relatorio::PastaDeclaracao(zorv));
             if (visualizar)
                 saidaRelatorio().Visualiza(gerador);
             else

@@ -37,6 +37,8 @@ public:
     void Prepara(TConstrutorRelatorio& construtor) override;
     bool ProduzRegistro(TConstrutorRelatorio& construtor) override;
     int Progresso() const override;
+    /// Sets of pages, previewed or printed.
+    bool ConjuntosDePaginas(bool) const override { return true; }
 
     /// Lines written to the not-printed list.
     int NaoImpressos() const { return m_naoImpressos; }

@@ -66,6 +66,8 @@ public:
     void Prepara(TConstrutorRelatorio& construtor) override;
     bool ProduzRegistro(TConstrutorRelatorio& construtor) override;
     int Progresso() const override;
+    /// Sets of pages in the preview only.
+    bool ConjuntosDePaginas(bool visualizar) const override { return visualizar; }
 
 private:
     void Resumo(TConstrutorRelatorio& construtor);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFont>
 
+#include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
@@ -45,7 +46,7 @@ TGeradorRelatorioGerencial::TGeradorRelatorioGerencial(TColecaoZorv& catalogo)
     m_logo.load(QStringLiteral(":/pendencias/logo.png"));
     m_zorv->SetErros(m_erros.get());
     // Every production starts at the first declaration.
-    m_catalogo.Primeiro(m_zorv.get());
+    carrega(true);
     m_total = m_catalogo.Quantidade();
 }
 
@@ -117,13 +118,33 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
     TDadosGerencial dados;
     QString erro;
     const bool lido = TConsultaRelatorioGerencial::Le(caminho, dados, erro);
-    produzDeclaracao(c, lido ? &dados : nullptr,
-                     QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") +
-                         QDir::toNativeSeparators(caminho) + QStringLiteral(". Mensagem retornada: ") + erro);
+    const QString mensagem = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") +
+                             QDir::toNativeSeparators(caminho) + QStringLiteral(". Mensagem retornada: ") +
+                             erro;
+    if (!lido) {
+        // The failure is said at once and marks the declaration as failed, so
+        // that the program does not go on working on it unawares; the report
+        // still lists the declaration, with the message in place of its figures.
+        TColecao::SetFalhaDeclaracao(true);
+        TErro::ExibeMensagem(mensagem, TErro::Erro, TErro::BotaoOk, 0);
+    }
+    produzDeclaracao(c, lido ? &dados : nullptr, mensagem);
     ++m_produzidas;
     m_zorv->Limpa();
-    m_catalogo.Proximo(m_zorv.get());
+    carrega(false);
     return true;
+}
+
+void TGeradorRelatorioGerencial::carrega(bool primeiro) {
+    // Loading a catalogue row also reads its declaration's totals; a file that
+    // cannot be opened there neither ends the program nor speaks twice: the
+    // report's own connection says it, for that declaration.
+    try {
+        const TColecao::FalhaContida contida;
+        primeiro ? m_catalogo.Primeiro(m_zorv.get()) : m_catalogo.Proximo(m_zorv.get());
+    } catch (const TColecao::FalhaDeBanco&) {
+        // The row is loaded but for its totals, which the report reads itself.
+    }
 }
 
 int TGeradorRelatorioGerencial::Progresso() const {

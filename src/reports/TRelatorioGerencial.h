@@ -38,6 +38,8 @@ public:
 
 private:
     void produzDeclaracao(TConstrutorRelatorio& c, const TDadosGerencial* dados, const QString& erro);
+    /// Loads the first or the next catalogue row into the work declaration.
+    void carrega(bool primeiro);
 
     TColecaoZorv& m_catalogo;
     std::unique_ptr<TErros> m_erros;

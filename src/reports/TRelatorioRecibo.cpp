@@ -707,8 +707,9 @@ void imprime(const std::vector<PaginaPtr>& paginas) {
         throw std::runtime_error(trabalho->Erro().toStdString());
 }
 
-// One declaration of a run: its message when it cannot be printed.
-void imprimeUm(const QString& nome) {
+// One declaration of a run: its message when it cannot be printed; true
+// when its receipt went to the printer.
+bool imprimeUm(const QString& nome) {
     const QString nomeRecibo =
         existente(nome.chopped(std::min<qsizetype>(3, nome.size())) + QStringLiteral("REC"));
     const bool existeRecibo = QFileInfo::exists(nomeRecibo);
@@ -723,7 +724,7 @@ void imprimeUm(const QString& nome) {
     else if (!existeRecibo) {
         // Nothing shows where and when it was delivered: say which file is missing.
         CaixaMensagem(TextoSemArquivoRecibo(nomeRecibo), TErro::Erro, TErro::BotaoOk, 0);
-        return;
+        return false;
     } else {
         dados = LeRecibo(nomeRecibo, extrato);
     }
@@ -732,13 +733,13 @@ void imprimeUm(const QString& nome) {
         break;
     case 1:
         exibe(4);
-        return;
+        return false;
     case 3:
         exibe(6);
-        return;
+        return false;
     default:
         exibe(5);
-        return;
+        return false;
     }
     TConfiguracaoPagina pagina;
     AjustaTamanhoPapel(pagina);
@@ -746,6 +747,7 @@ void imprimeUm(const QString& nome) {
     imprime(relatorio.Paginas());
     if (dados.notificacao && PlovPreto(relatorio.ValoresPlov()) != 1)
         uiHooks().showMessage(QStringLiteral("Erro ao tentar imprimir o PLOV."), QString(), 0);
+    return true;
 }
 
 } // namespace
@@ -761,9 +763,10 @@ void ImprimeRecibo(const QStringList& lista, bool arquivoUnico, const QString& n
     if (g_emExecucao)
         return;
     const Execucao execucao;
+    bool impresso = false;
     for (const QString& item : lista) {
         try {
-            imprimeUm(arquivoUnico ? nomeArquivo : item);
+            impresso = imprimeUm(arquivoUnico ? nomeArquivo : item) || impresso;
         } catch (const ECampoNaoNumerico&) {
             exibe(4);
         } catch (const TErro& e) {
@@ -772,7 +775,9 @@ void ImprimeRecibo(const QStringList& lista, bool arquivoUnico, const QString& n
             CaixaMensagem(QString::fromUtf8(e.what()), TErro::Erro, TErro::BotaoOk, 0);
         }
     }
-    CaixaMensagem(QStringLiteral("Fim da Impressão."), TErro::Informacao, TErro::BotaoOk, 0);
+    // After messages that nothing could be printed, no word of an end of printing.
+    if (impresso)
+        CaixaMensagem(QStringLiteral("Fim da Impressão."), TErro::Informacao, TErro::BotaoOk, 0);
 }
 
 } // namespace zorv

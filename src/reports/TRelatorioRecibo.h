@@ -73,8 +73,8 @@ QString TextoSemArquivoRecibo(const QString& arquivoRecibo);
 /// Prints the receipts of the declaration files named (every item is
 /// `nomeArquivo` when `arquivoUnico`): each declaration is checked, read and
 /// printed on the current printer on its own, a failure shows its message
-/// and the run goes on; "Fim da Impressão." ends every run. A call while a
-/// run is in progress does nothing.
+/// and the run goes on; "Fim da Impressão." ends a run that printed at least
+/// one receipt. A call while a run is in progress does nothing.
 void ImprimeRecibo(const QStringList& lista, bool arquivoUnico, const QString& nomeArquivo);
 
 } // namespace zorv

@@ -143,7 +143,8 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
 
     TPedidoRelatorio pedido;
     pedido.codigo = codigo;
-    pedido.visualizar = codigo == relatorio;
+    // The summary's print code shows its preview too, from which it prints.
+    pedido.visualizar = codigo == relatorio || codigo == 23;
     pedido.analitico = relatorio == 3;
     pedido.copia = &copia;
     pedido.colecao = &colecao;

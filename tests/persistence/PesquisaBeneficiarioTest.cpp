@@ -394,8 +394,9 @@ TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
-// The selection lists the RRA beneficiaries once each, by the same rules.
-TEST_F(PesquisaNoBanco, SelecaoListaOsBeneficiariosDoRra) {
+// The selection lists everyone with a statement (items of any annex, RRA
+// entries) once each, by the same rules.
+TEST_F(PesquisaNoBanco, SelecaoListaCadaBeneficiarioComComprovanteUmaVez) {
     TCriteriosPesquisa c;
     c.selBeneficiario = true;
     std::vector<TLinhaPesquisa> linhas;
@@ -404,12 +405,21 @@ TEST_F(PesquisaNoBanco, SelecaoListaOsBeneficiariosDoRra) {
     for (const TLinhaPesquisa& l : linhas)
         nomes << l.nome + QLatin1Char('|') + l.nrPfPj;
     nomes.sort();
-    EXPECT_EQ(nomes, (QStringList{"JOSÉ DA SILVA|111444777", "MARIA SOUZA|123456789"}));
+    EXPECT_EQ(nomes,
+              (QStringList{"ACAOX COMERCIO LTDA|556667770001", "AÇÃO% COMERCIO LTDA|334445550001",
+                           "JOSÉ DA SILVA|111444777", "MARIA SOUZA|123456789", "O'BRIEN LTDA|112223330001"}));
     c.nome = QStringLiteral("josé da silva");
     c.regraNome = 0;
     ASSERT_TRUE(TConsultaPesquisaBeneficiario::Executa(TConsultaPesquisaBeneficiario::Monta(c), linhas));
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].nome, QStringLiteral("JOSÉ DA SILVA"));
+    // A company with items only, by its complete CNPJ.
+    c.nome.clear();
+    c.regraNumero = 0;
+    c.numero = QStringLiteral("11222333000181");
+    ASSERT_TRUE(TConsultaPesquisaBeneficiario::Executa(TConsultaPesquisaBeneficiario::Monta(c), linhas));
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].nome, QStringLiteral("O'BRIEN LTDA"));
 }
 
 TEST_F(PesquisaNoBanco, ListaDeCodigosPorModo) {

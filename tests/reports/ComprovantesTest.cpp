@@ -13,16 +13,19 @@
 #include "model/TComprovantePF.h"
 #include "model/TZorv.h"
 #include "persistence/TColecaoComprovante.h"
+#include "persistence/TConsultaPesquisaBeneficiario.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/files/Folders.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TImprComprovante.h"
+#include "reports/TPintorPagina.h"
 #include "reports/TRelComprovantesNaoImpressos.h"
 #include "reports/TSaidaPaginada.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
+#include "shell/TPesquisaBeneficiario.h"
 #include "shell/TPontosEntrada.h"
 #include "support/Telas.h"
 #include "support/BancoRealFixture.h"
@@ -40,6 +43,9 @@ struct SaidaColetora final : ISaidaRelatorio {
     void Imprime(TGeradorRelatorio& g) override { coleta(g); }
     void coleta(TGeradorRelatorio& g) {
         Relatorio r;
+        r.conjuntosPedidos =
+            TDocumentoRelatorio::Limite(g, true) == TDocumentoRelatorio::PaginasPorConjunto &&
+            TDocumentoRelatorio::Limite(g, false) == TDocumentoRelatorio::PaginasPorConjunto;
         TDocumentoRelatorio documento(g, limite);
         for (;;) {
             const auto estado = documento.ProduzConjunto();
@@ -54,7 +60,8 @@ struct SaidaColetora final : ISaidaRelatorio {
     }
     struct Relatorio {
         std::vector<PaginaPtr> paginas;
-        QList<int> conjuntos; // pages of each set
+        QList<int> conjuntos;          // pages of each set
+        bool conjuntosPedidos = false; // the report asks for sets, previewed and printed
         QStringList texto(std::size_t i) const { return paginas.at(i)->Textos(); }
     };
     int limite = TDocumentoRelatorio::PaginasPorConjunto;
@@ -89,6 +96,16 @@ QString mesesPJ(int dk, const QString& codigo) {
     }
     return item(dk, codigo, QStringLiteral("2"), QStringLiteral("223334440001"), colunas.join(u','),
                 valores.join(u','));
+}
+
+// The pages as pictures under $ZORV_SCREENSHOTS.
+void salvaPaginas(const std::vector<PaginaPtr>& paginas, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("ZORV_SCREENSHOTS");
+    if (pasta.isEmpty())
+        return;
+    for (std::size_t i = 0; i < paginas.size(); ++i)
+        TPintorPagina::Imagem(*paginas[i], 80)
+            .save(QDir(pasta).filePath(QStringLiteral("%1_pagina%2.png").arg(nome).arg(i + 1)));
 }
 
 bool contem(const QStringList& textos, const QString& t) {
@@ -148,6 +165,7 @@ TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesde
     TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
     ASSERT_EQ(m_saida.relatorios.size(), 1);
     const auto& r = comprovantes();
+    EXPECT_TRUE(r.conjuntosPedidos);
     // The ordinary statement (48 lines) runs onto a second page; the IN4 one fits one page.
     ASSERT_EQ(r.paginas.size(), 3u) << r.texto(0).join(u'|').toStdString() << "\n"
                                     << r.texto(1).join(u'|').toStdString();
@@ -175,6 +193,91 @@ TEST_F(Comprovantes, EmpresaComOsDoisTiposDeCodigoTemDoisComprovantesCadaUmDesde
     EXPECT_EQ(p1.count(QStringLiteral("5952")) + p2.count(QStringLiteral("5952")), 0);
     EXPECT_TRUE(hooks().messages.isEmpty());
     EXPECT_EQ(listaNaoImpressos(), QByteArray());
+
+    // Box 3's column titles, on the first page and on the continuation: each
+    // fits its cell whole, none clipped.
+    int titulos = 0;
+    for (std::size_t pagina : {std::size_t(0), std::size_t(1)})
+        for (const TOperacao& o : r.paginas[pagina]->Operacoes()) {
+            if (!QStringList{"Mês", "Código de retenção", "Descrição do rendimento", "Rendimento (R$)",
+                             "Imposto retido (R$)"}
+                     .contains(o.texto))
+                continue;
+            ++titulos;
+            const qreal umaLinha = TPintorPagina::AlturaTexto(o.texto, o.fonte, 1e6, false);
+            const qreal quebrado = TPintorPagina::AlturaTexto(o.texto, o.fonte, o.retangulo.width(), true);
+            EXPECT_LE(quebrado, o.retangulo.height() + 0.5) << o.texto.toStdString();
+            if (!o.quebra) {
+                EXPECT_LE(quebrado, umaLinha + 0.5) << o.texto.toStdString() << " would be cut";
+            }
+        }
+    EXPECT_EQ(titulos, 10);
+}
+
+// The contribution-retention statement by its approval line: the captions in
+// capitals or not, and where box 1 puts the paying source's number.
+TEST_F(Comprovantes, RetencaoDeContribuicoesPorLinhaDeAprovacao) {
+    struct Caso {
+        quint8 natureza;
+        const char* ni;
+        const char* aprovacao;
+        bool niEsquerda; // box 1: the number at the left, the name at its right
+        QStringList titulos;
+    };
+    const Caso casos[] = {
+        {0,
+         "11222333000181",
+         "Aprovado pela IN/KZV nº 459/2004",
+         false,
+         {"1. FONTE PAGADORA", "Nome", "2. PESSOA JURÍDICA FORNECEDORA DO SERVIÇO",
+          "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES", "4. INFORMAÇÕES COMPLEMENTARES",
+          "5. RESPONSÁVEL PELAS INFORMAÇÕES"}},
+        {2,
+         "11444777000161",
+         "Aprovado pela IN/KZV nº 475/2004",
+         false,
+         {"1. FONTE PAGADORA", "Nome", "2. PESSOA JURÍDICA FORNECEDORA DO BEM OU PRESTADORA DO SERVIÇO",
+          "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES", "4. INFORMAÇÕES COMPLEMENTARES",
+          "5. RESPONSÁVEL PELAS INFORMAÇÕES"}},
+        {1,
+         "11222333000262",
+         "Aprovado pela IN/KZV nº 480/2004",
+         true,
+         {"1. Fonte Pagadora", "Nome completo",
+          "2. Pessoa Jurídica Fornecedora do bem ou Prestadora do Serviço",
+          "3. Relação de Pagamentos e Retenções", "4. Informações Complementares",
+          "5. Responsável pelas Informações"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aprovacao);
+        m_saida.relatorios.clear();
+        TZorv& z = declaracao(
+            {benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("FORNECEDORA LTDA")),
+             mesesPJ(1, QStringLiteral("5952"))},
+            QString::fromLatin1(c.ni), QStringLiteral("EMPRESA DE TESTE LTDA"));
+        z.SetNatureza(z.GetNaturezas().BuscaPorCodigo(c.natureza));
+        TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
+        ASSERT_EQ(m_saida.relatorios.size(), 1);
+        const auto& r = comprovantes();
+        ASSERT_EQ(r.paginas.size(), 1u);
+        const QStringList textos = r.texto(0);
+        EXPECT_TRUE(contem(textos, QString::fromUtf8(c.aprovacao)));
+        for (const QString& t : c.titulos)
+            EXPECT_TRUE(contem(textos, t)) << t.toStdString() << "\n" << textos.join(u'|').toStdString();
+        // Box 2 always names the supplier under "CNPJ" and "Nome completo".
+        EXPECT_TRUE(contem(textos, QStringLiteral("Nome completo")));
+        const TOperacao* ni = nullptr;
+        const TOperacao* nome = nullptr;
+        for (const TOperacao& o : r.paginas[0]->Operacoes()) {
+            if (!ni && o.texto == z.GetContribuinte().GetNiFormatado())
+                ni = &o;
+            if (!nome && o.texto == z.GetContribuinte().Nome.GetTexto())
+                nome = &o;
+        }
+        ASSERT_TRUE(ni && nome);
+        EXPECT_EQ(ni->retangulo.left() < nome->retangulo.left(), c.niEsquerda);
+        salvaPaginas(r.paginas, QStringLiteral("Comprovante_retencao_natureza%1").arg(c.natureza));
+    }
 }
 
 TEST_F(Comprovantes, PessoaZeradaVaiParaAListaEORelatorioDosNaoImpressosSegue) {
@@ -226,6 +329,59 @@ TEST_F(Comprovantes, RraSemItensImprimeANaturezaPadraoEMesesLimitados) {
     EXPECT_TRUE(p.contains(QStringLiteral("|999,9|")));
     EXPECT_TRUE(p.contains(QStringLiteral("3.000,00")));
     EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+// "Comprovante de um beneficiário": the wizard's search lists everyone who has
+// a statement (items, RRA, also one paid abroad too), and each one picked gets
+// its own statement alone. Someone paid abroad only has none and is not listed.
+TEST_F(Comprovantes, CadaBeneficiarioDaSelecaoTemSeuComprovante) {
+    TZorv& z = declaracao(
+        {benef(QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("ANA SOUZA")),
+         benef(QStringLiteral("2"), QStringLiteral("223334440001"), QStringLiteral("FORNECEDORA LTDA")),
+         benef(QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("BRUNO LIMA")),
+         item(1, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("111444777"),
+              QStringLiteral("VL_RENDIME_JAN, VL_RETIDO_JAN"), QStringLiteral("1000, 10")),
+         mesesPJ(2, QStringLiteral("1708")),
+         QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, VL_RENDIME_MAR, "
+                        "QTDE_MESES_MAR) VALUES (1, '1', '1', '987654321', 3000, 2)"),
+         // The person of items is also paid abroad; another is paid abroad only.
+         QStringLiteral(
+             "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
+             "TREM_NI, TREM_NOME) VALUES (1, '1', '1', 63, '111444777', 'ANA SOUZA')"),
+         QStringLiteral(
+             "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
+             "TREM_NIF, TREM_NOME) VALUES (2, '1', '1', 63, 'AB123', 'JOHN SMITH')"),
+         QStringLiteral(
+             "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
+             "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+             "VALUES (1, 2, DATE '2012-07-01', '0473', 150, 10, 1000, 150)")});
+    ASSERT_TRUE(TColecao::BancoDeclaracaoConectado());
+    TCriteriosPesquisa criterios;
+    criterios.selBeneficiario = true;
+    std::vector<TLinhaPesquisa> linhas;
+    ASSERT_TRUE(
+        TConsultaPesquisaBeneficiario::Executa(TConsultaPesquisaBeneficiario::Monta(criterios), linhas));
+    QStringList escolhidos;
+    for (const TLinhaPesquisa& l : linhas)
+        escolhidos << TPesquisaBeneficiario::CpfCnpj(l);
+    escolhidos.sort();
+    EXPECT_EQ(escolhidos, (QStringList{"111.444.777-35", "22.333.444/0001-81", "987.654.321-00"}));
+    for (const QString& ni : escolhidos) {
+        SCOPED_TRACE(ni.toStdString());
+        m_saida.relatorios.clear();
+        hooks().reset();
+        TFoImprComprovante::ImprimeComprovantes(z, ni, true);
+        ASSERT_EQ(m_saida.relatorios.size(), 1);
+        const QString texto = comprovantes().texto(0).join(u'|');
+        EXPECT_TRUE(texto.contains(ni)) << texto.toStdString();
+        for (const QString& outro : escolhidos) {
+            if (outro != ni) {
+                EXPECT_FALSE(texto.contains(outro));
+            }
+        }
+        EXPECT_TRUE(hooks().messages.isEmpty());
+        EXPECT_EQ(listaNaoImpressos(), QByteArray());
+    }
 }
 
 TEST_F(Comprovantes, UmBeneficiarioPeloNiMascaradoESemComprovanteAviso) {

@@ -50,6 +50,13 @@ const QStringList kExtras = {
         "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
         "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
         "VALUES (3, 3, DATE '2012-09-01', '9999', 150, 10, 77, 7)"),
+    // A labour-court process with a lawyer.
+    QStringLiteral(
+        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, "
+        "NM_ADVOGADO, TIPO_PROCESSO) VALUES (4, '3', '0004444', 1, '1', '555666777', "
+        "'Advogada Lima', '2')"),
+    QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                   "VL_RENDIME_ABR) VALUES (50, 4, '5936', '1', '111222333', 10)"),
     // An operator without holders.
     QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES "
                    "('2', '667778880001', 'Operadora Vazia SA')"),
@@ -226,7 +233,29 @@ TEST_F(DeclaracaoCompleta, CadaSecaoEmSuaOrdemComSeusCabecalhos) {
     EXPECT_TRUE(tudo.contains(QStringLiteral("Fundo Alfa")));
     EXPECT_TRUE(tudo.contains(QStringLiteral("33.444.555/0001-")));
     EXPECT_TRUE(tudo.contains(QStringLiteral("00012345620128010001")));
-    EXPECT_TRUE(tudo.contains(QStringLiteral("CPF/CNPJ            Advogado/Escritório de advocacia")));
+    // A process's lawyer: each heading over its value ("Advogado" over the name).
+    for (const auto& [titulo, valor] : {std::pair{"CPF/CNPJ", ""},
+                                        {"Advogado/Escritório de advocacia", ""},
+                                        {"CPF", "555.666.777-20"},
+                                        {"Advogado", "Advogada Lima"}}) {
+        SCOPED_TRACE(titulo);
+        const qsizetype secao = tudo.indexOf(QStringLiteral("Número do processo"));
+        ASSERT_GE(secao, 0);
+        EXPECT_TRUE(tudo.indexOf(QString::fromUtf8(titulo), secao) > 0);
+        if (!*valor)
+            continue;
+        const TOperacao* nome = operacao(paginas, QString::fromUtf8(valor));
+        ASSERT_TRUE(nome);
+        // The heading of that name: the last one drawn before it on its line above.
+        const TOperacao* cabeca = nullptr;
+        for (const PaginaPtr& p : paginas)
+            for (const TOperacao& o : p->Operacoes())
+                if (o.tipo == TOperacao::Tipo::Texto && o.texto == QString::fromUtf8(titulo) &&
+                    qAbs(o.retangulo.left() - nome->retangulo.left()) < 1 &&
+                    o.retangulo.bottom() <= nome->retangulo.top() + 0.5)
+                    cabeca = &o;
+        EXPECT_TRUE(cabeca) << "no heading right above " << valor;
+    }
 
     // RRA: the declarant's item has January (12,5 months) and March; the
     // courts' items carry their lawyers, a CPF and a CNPJ.
@@ -279,6 +308,9 @@ TEST_F(DeclaracaoCompleta, ConjuntosDePaginasRetomamONumeroEASecao) {
 
     // Sets of three pages: each set's numbers go on, the declarant block only on page 1.
     TGeradorDeclaracaoCompleta& g = gerador(z);
+    // Sets of 500 pages in the preview; printed at once, the report comes whole.
+    EXPECT_EQ(TDocumentoRelatorio::Limite(g, true), TDocumentoRelatorio::PaginasPorConjunto);
+    EXPECT_EQ(TDocumentoRelatorio::Limite(g, false), TDocumentoRelatorio::SemConjuntos);
     TDocumentoRelatorio doc(g, 3);
     QStringList emConjuntos;
     QList<int> numeros;

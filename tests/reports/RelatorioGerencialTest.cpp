@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
@@ -11,6 +12,7 @@
 #include "support/BancoRealFixture.h"
 #include "support/PdfLido.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "support/RecordingUiHooks.h"
 
 namespace zorv::test {
 namespace {
@@ -59,7 +61,8 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
     const QString cnpj = QStringLiteral("11222333000181");
     const QString cpf = QStringLiteral("12345678909");
     const QString perdido = QStringLiteral("11444777000161");
-    for (const QString& ni : {cnpj, cpf, perdido})
+    const QString danificado = QStringLiteral("11222333000262");
+    for (const QString& ni : {cnpj, cpf, perdido, danificado})
         colecao.Inclui(m_declaracoes.Nova(ni));
     executaSql(
         arquivo(cnpj),
@@ -73,7 +76,13 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
                         "VL_CUSTAS_MAR) VALUES (1, '1', '1', '987654321', 150000000, 12.34)")});
     TColecao::FechaBancoDeclaracao();
     ASSERT_TRUE(QFile::remove(arquivo(perdido)));
+    {
+        QFile f(arquivo(danificado));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
 
+    hooks().reset();
     TGeradorRelatorioGerencial gerador(colecao);
     TConstrutorRelatorio c(gerador.Configuracao());
     gerador.Prepara(c);
@@ -81,7 +90,7 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
     while (gerador.ProduzRegistro(c))
         progresso << gerador.Progresso();
     c.Finaliza();
-    EXPECT_EQ(progresso, (QList<int>{33, 66, 100}));
+    EXPECT_EQ(progresso, (QList<int>{25, 50, 75, 100}));
     const auto paginas = c.RetiraConcluidas();
     QStringList textos;
     for (const auto& p : paginas)
@@ -118,6 +127,24 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
     EXPECT_TRUE(
         tudo.contains(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ")));
     EXPECT_TRUE(tudo.contains(QStringLiteral("11.444.777/0001-61")));
+    // ... and an error box says it at once, once for each file (missing or
+    // damaged), the declaration marked as failed; the program goes on.
+    ASSERT_EQ(hooks().messages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(hooks().messages[i].caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(hooks().messages[i].text.startsWith(
+            QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ")));
+        EXPECT_TRUE(hooks().messages[i].text.contains(QStringLiteral(". Mensagem retornada: ")));
+    }
+    const QString nomePerdido = QFileInfo(arquivo(perdido)).fileName();
+    const QString nomeDanificado = QFileInfo(arquivo(danificado)).fileName();
+    const int comPerdido = hooks().messages[0].text.contains(nomePerdido) ? 0 : 1;
+    EXPECT_TRUE(hooks().messages[comPerdido].text.contains(nomePerdido));
+    EXPECT_TRUE(hooks().messages[1 - comPerdido].text.contains(nomeDanificado));
+    EXPECT_FALSE(hooks().messages[1 - comPerdido].text.contains(nomePerdido));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("11.222.333/0002-62")));
+    EXPECT_TRUE(TColecao::FalhaDeclaracao());
+    TColecao::SetFalhaDeclaracao(false);
     EXPECT_TRUE(m_fins.isEmpty());
 }
 

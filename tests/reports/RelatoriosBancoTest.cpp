@@ -251,9 +251,9 @@ TEST_F(RelatoriosBanco, TotaisPorCodigoLeGruposEmPdfEPeloMenu) {
     QStringList ordem;
     for (TItemTotais i; leitura.ProximoItem(i);)
         ordem << QStringLiteral("%1 %2 %3").arg(i.fonte).arg(i.codigo, i.nomeBeneficiario);
-    // Own items by key, then funds, then processes by court.
+    // Own items in key order (by code), then funds, then processes by court.
     EXPECT_EQ(ordem, (QStringList{"1 0561 ANA SOUZA", "1 0588 BRUNO LIMA", "1 3208 FORNECEDORA LTDA",
-                                  "2 3223 ANA SOUZA", "2 3208 BRUNO LIMA", "3 3208 ANA SOUZA",
+                                  "2 3208 BRUNO LIMA", "2 3223 ANA SOUZA", "3 3208 ANA SOUZA",
                                   "4 5928 ANA SOUZA", "5 5936 FORNECEDORA LTDA", "6 1895 BRUNO LIMA"}));
     TCodigoExterior codigo;
     QStringList codigos;
@@ -281,6 +281,66 @@ TEST_F(RelatoriosBanco, TotaisPorCodigoLeGruposEmPdfEPeloMenu) {
     EXPECT_EQ(previewDoMenu(1, 3, QStringLiteral("TotaisPorCodigo_preview"), pagina1),
               int(documento.Paginas().size()));
     EXPECT_TRUE(pagina1.startsWith(QStringLiteral("Totais por código - analítico"))) << pagina1.toStdString();
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+// Items typed out of code order still make one group per code of each section.
+TEST_F(RelatoriosBanco, TotaisPorCodigoUmGrupoPorCodigoEmQualquerOrdemDigitada) {
+    inclui(kCnpjShell);
+    QStringList linhas = sementeRelatorios();
+    // After the 3208 of the declarant, another 0561; after the fund's 3208, another 3223.
+    linhas << itemRelatorio(10, 1, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("222333444"),
+                            QStringLiteral("VL_RENDIME_FEV"), QStringLiteral("100"))
+           << itemRelatorio(11, 2, QStringLiteral("3223"), QStringLiteral("1"), QStringLiteral("222333444"),
+                            QStringLiteral("VL_RENDIME_JUN"), QStringLiteral("60"));
+    executaSql(QDir(folders::dataFolder())
+                   .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
+               linhas);
+    ASSERT_TRUE(abre(kCnpjShell));
+    for (const bool analitico : {true, false}) {
+        SCOPED_TRACE(analitico ? "analytic" : "synthetic");
+        TGeradorTotaisPorCodigo gerador(
+            TDeclaranteRelatorio::De(principal().GetDeclaracao()),
+            std::make_unique<TLeituraTotaisPorCodigo>(QStringLiteral("2012"), analitico), analitico, 11);
+        TDocumentoRelatorio documento(gerador);
+        ASSERT_EQ(documento.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+        // The texts of each section: the declarant's pages, each fund's.
+        QString declarante, alfa, beta;
+        for (const PaginaPtr& p : documento.Paginas()) {
+            const QString texto = p->Textos().join(u'|') + u'|';
+            if (texto.contains(QStringLiteral("FUNDO ALFA")))
+                alfa += texto;
+            else if (texto.contains(QStringLiteral("FUNDO BETA")))
+                beta += texto;
+            else if (!texto.contains(QStringLiteral("Justiça")) && !texto.contains(QStringLiteral("RRA")) &&
+                     !texto.contains(QStringLiteral("exterior")))
+                declarante += texto;
+        }
+        const auto grupos = [](const QString& secao, const char* codigo) {
+            return secao.count(QStringLiteral("Código de receita:|") + QString::fromLatin1(codigo) + u'|');
+        };
+        EXPECT_EQ(grupos(declarante, "0561"), 1);
+        EXPECT_EQ(grupos(declarante, "0588"), 1);
+        EXPECT_EQ(grupos(declarante, "3208"), 1);
+        EXPECT_EQ(grupos(alfa, "3208"), 1);
+        EXPECT_EQ(grupos(alfa, "3223"), 1);
+        EXPECT_EQ(grupos(beta, "3208"), 1);
+        const auto soma = [&](const char* codigo, int quantidade, const char* valor) {
+            const QString totais =
+                analitico
+                    ? QStringLiteral("Totais do código\\|%1\\|[^|]*\\|").arg(QString::fromLatin1(codigo))
+                    : QStringLiteral("Rendimentos\\|");
+            return QRegularExpression(QStringLiteral("Quantidade de beneficiários\\|%1\\|").arg(quantidade) +
+                                      totais + QStringLiteral("Tributáveis\\|") +
+                                      QRegularExpression::escape(QString::fromLatin1(valor)) + u'|');
+        };
+        EXPECT_TRUE(declarante.contains(soma("0561", 2, "150.000.100,00"))) << declarante.toStdString();
+        EXPECT_TRUE(alfa.contains(soma("3223", 2, "100,00"))) << alfa.toStdString();
+        // The fund's 3208 comes first now, one beneficiary of 20,00.
+        EXPECT_LT(alfa.indexOf(QStringLiteral("Código de receita:|3208")),
+                  alfa.indexOf(QStringLiteral("Código de receita:|3223")));
+        EXPECT_TRUE(alfa.contains(soma("3208", 1, "20,00")));
+    }
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 

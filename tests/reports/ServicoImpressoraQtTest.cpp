@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
@@ -112,6 +113,41 @@ TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {
     // A printer the system does not know is refused with its name.
     EXPECT_EQ(servico.AbreTrabalho(QStringLiteral("Impressora Inexistente"), erro), nullptr);
     EXPECT_TRUE(erro.contains(QStringLiteral("Impressora Inexistente")));
+}
+
+// The PDF a report is offered: its own name, in its declaration's folder,
+// else the folder last used, else home; the dialog shows it.
+TEST(ServicoImpressoraQt, PdfComONomeDoRelatorioNaPastaDaDeclaracao) {
+    QTemporaryDir declaracao;
+    QTemporaryDir ultima;
+    const QString nome = QStringLiteral("Totais por código - analítico");
+    const struct {
+        QString documento, pasta, ultima, esperado;
+    } casos[] = {
+        {nome, declaracao.path(), ultima.path(), declaracao.filePath(nome + QStringLiteral(".pdf"))},
+        {nome, QStringLiteral("/nao/existe"), ultima.path(), ultima.filePath(nome + QStringLiteral(".pdf"))},
+        {nome, {}, QStringLiteral("/nao/existe"), QDir::home().filePath(nome + QStringLiteral(".pdf"))},
+        {QStringLiteral("a/b:c"), declaracao.path(), {}, declaracao.filePath(QStringLiteral("a-b-c.pdf"))},
+        {{}, declaracao.path(), {}, declaracao.filePath(QStringLiteral("Relatório.pdf"))},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TServicoImpressoraQt::ArquivoPdf(c.documento, c.pasta, c.ultima), c.esperado)
+            << c.documento.toStdString() << " " << c.pasta.toStdString();
+
+    TServicoImpressoraQt servico;
+    TPedidoImpressao pedido;
+    pedido.impressora = TServicoImpressoraQt::DestinoPdf();
+    pedido.documento = nome;
+    pedido.pasta = declaracao.path();
+    QString mostrado;
+    aoAbrirModal([&](QWidget* w) {
+        if (auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename")))
+            mostrado = arquivo->text();
+        salvaTela(w, QStringLiteral("DialogoImpressao_pdf"));
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_FALSE(servico.DialogoImpressao(pedido, 1, 3));
+    EXPECT_EQ(mostrado, declaracao.filePath(nome + QStringLiteral(".pdf")));
 }
 
 } // namespace

@@ -240,15 +240,24 @@ TEST_F(Preview, ZoomsDimensionamAFolha) {
     ASSERT_TRUE(vista);
     auto* area = controle<QScrollArea>(janela.get(), QStringLiteral("QRPreview"));
     const QSize viewport = area->viewport()->size();
+    // The status bar's zoom: the sheet's width against its real size.
+    const qreal real = 210 / 25.4 * vista->logicalDpiX();
+    auto* zoom = controle<QLabel>(janela.get(), QStringLiteral("StatusZoom"));
+    const auto percentual = [&] {
+        return QStringLiteral("%1%").arg(qRound(vista->TamanhoFolha().width() / real * 100));
+    };
     // It opens at 100 %, the page-width button shown pressed.
     EXPECT_TRUE(botao("ZoomToWidth")->isChecked());
-    EXPECT_NEAR(vista->TamanhoFolha().width(), 210 / 25.4 * vista->logicalDpiX(), 1);
+    EXPECT_NEAR(vista->TamanhoFolha().width(), real, 1);
+    EXPECT_EQ(zoom->text(), QStringLiteral("100%"));
     salvaTela(janela.get(), QStringLiteral("TFoPreview_abertura_100"));
 
     botao("ZoomToWidth")->click();
     const QSizeF largura = vista->TamanhoFolha();
     EXPECT_LE(largura.width(), viewport.width());
     EXPECT_GT(largura.width(), viewport.width() - 60);
+    EXPECT_EQ(zoom->text(), percentual());
+    const QString zoomLargura = zoom->text();
     salvaTela(janela.get(), QStringLiteral("TFoPreview_zoom_largura"));
 
     botao("ZoomFit")->click();
@@ -256,11 +265,48 @@ TEST_F(Preview, ZoomsDimensionamAFolha) {
     EXPECT_FALSE(botao("ZoomToWidth")->isChecked());
     EXPECT_LE(vista->TamanhoFolha().height(), area->viewport()->height());
     EXPECT_LT(vista->TamanhoFolha().width(), largura.width());
+    EXPECT_EQ(zoom->text(), percentual());
+    EXPECT_NE(zoom->text(), zoomLargura);
     salvaTela(janela.get(), QStringLiteral("TFoPreview_zoom_pagina_inteira"));
 
+    // A larger window: the page width follows, and so does the figure.
+    botao("ZoomToWidth")->click();
+    janela->resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoom->text(), percentual());
+    EXPECT_NE(zoom->text(), zoomLargura);
+
     botao("Zoom100")->click();
-    EXPECT_NEAR(vista->TamanhoFolha().width(), 210 / 25.4 * vista->logicalDpiX(), 1);
+    EXPECT_NEAR(vista->TamanhoFolha().width(), real, 1);
+    EXPECT_EQ(zoom->text(), QStringLiteral("100%"));
     salvaTela(janela.get(), QStringLiteral("TFoPreview_zoom_100"));
+}
+
+// A report made whole (no page sets of its own) shows every page, however
+// many, and offers no next set.
+TEST_F(Preview, RelatorioSemConjuntosMostraTodasAsPaginas) {
+    gerador = std::make_unique<GeradorSintetico>(1200, 0.4); // 600 pages, two records each
+    gerador->conjuntos = false;
+    janela = std::make_unique<TFoPreview>(*gerador);
+    janela->resize(900, 700);
+    janela->show();
+    produzTudo();
+    EXPECT_EQ(janela->Documento().GetEstado(), Estado::Fim);
+    EXPECT_EQ(janela->PaginasDisponiveis(), 600);
+    EXPECT_FALSE(botao("ProximasPaginas")->isEnabled());
+    EXPECT_EQ(status(), QStringLiteral("Página 1/600"));
+}
+
+// The print dialog is told the report's name and its declaration's folder.
+TEST_F(Preview, DialogoDeImpressaoRecebeONomeDoRelatorioESuaPasta) {
+    abre(3);
+    gerador->configuracao.titulo = QStringLiteral("Totais por código - analítico");
+    gerador->SetPastaDocumento(QStringLiteral("/pasta/da/declaracao"));
+    produzTudo();
+    impressoras.falsas.confirma = false;
+    janela->PrintClick();
+    EXPECT_EQ(impressoras.falsas.pedidoRecebido.documento, QStringLiteral("Totais por código - analítico"));
+    EXPECT_EQ(impressoras.falsas.pedidoRecebido.pasta, QStringLiteral("/pasta/da/declaracao"));
 }
 
 } // namespace

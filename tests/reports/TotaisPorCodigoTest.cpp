@@ -153,6 +153,29 @@ TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
     depois3208.itens.push_back(item("3208", "BRUNO", kRealTotais));
     EXPECT_FALSE(paginas(depois3208)[0].contains(QStringLiteral("Décimo Terceiro")));
     EXPECT_TRUE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2012")));
+
+    // A group of 60 beneficiaries fills pages: each of its pages has the note,
+    // also those without a group header; the group of 3208 after it, on pages of
+    // its own, has none.
+    FonteFalsa longo;
+    for (int i = 0; i < 60; ++i)
+        longo.itens.push_back(item("0561", "ANA", kRealTotais));
+    for (int i = 0; i < 60; ++i)
+        longo.itens.push_back(item("3208", "BRUNO", kRealTotais));
+    const auto t = paginas(longo);
+    int com0561 = 0;
+    for (std::size_t p = 0; p < t.size(); ++p) {
+        const bool de0561 = t[p].contains(QStringLiteral("ANA")) && !t[p].contains(QStringLiteral("3208"));
+        com0561 += de0561 ? 1 : 0;
+        if (de0561) {
+            EXPECT_TRUE(t[p].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")))
+                << "page " << p + 1;
+        }
+        if (!t[p].contains(QStringLiteral("ANA"))) {
+            EXPECT_FALSE(t[p].contains(QStringLiteral("Décimo Terceiro"))) << "page " << p + 1;
+        }
+    }
+    EXPECT_GT(com0561, 3) << "the group spans several pages";
     EXPECT_FALSE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2001")));
 }
 
@@ -196,6 +219,8 @@ TEST(TotaisPorCodigo, SecoesEmPaginasProprias) {
 TEST(TotaisPorCodigo, DeclaracaoVaziaNaoTemOQueImprimir) {
     TGeradorTotaisPorCodigo g(empresaTotais(), std::make_unique<FonteFalsa>(), true, 0);
     EXPECT_TRUE(g.Vazio());
+    // The report comes whole, with no page sets.
+    EXPECT_EQ(TDocumentoRelatorio::Limite(g, true), TDocumentoRelatorio::SemConjuntos);
 }
 
 } // namespace

@@ -68,10 +68,11 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     const QString p1 = pagina(1);
     for (const char* esperado :
          {"Total mensal por código", "Ano-calendário: 2012", "Responsável pelo preenchimento",
-          "150.000.000,00", "Rendimentos isentos", "Tributação com exigibilidade suspensa",
-          "Declarante: 11.222.333/0001-81", "Versão 1.3"})
+          "150.000.000,00", "Tributação com exigibilidade suspensa", "Declarante: 11.222.333/0001-81",
+          "Versão 1.3"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p1.toStdString();
     const QString proprios = p1 + pagina(2);
+    EXPECT_TRUE(proprios.contains(QStringLiteral("Rendimentos isentos")));
     EXPECT_LT(proprios.indexOf(QStringLiteral("0561 -")), proprios.indexOf(QStringLiteral("0588 -")));
     EXPECT_LT(proprios.indexOf(QStringLiteral("0588 -")), proprios.indexOf(QStringLiteral("3208 -")));
     const QString p4 = pagina(4);

@@ -34,6 +34,22 @@ TLinhaTotalMensal linha(int tipo, const char* codigo, const char* pfPj = "F",
     return l;
 }
 
+// What identifies the section a page belongs to: its annex's heading, the RRA
+// block, or nothing (the declarant's own codes).
+QString secao(const QStringList& textos) {
+    for (const char* titulo :
+         {"Fundo ou clube de investimento", "Justiça federal/trabalho/estadual ou do Distrito Federal",
+          "Rendimentos pagos a residentes ou domiciliados no exterior"}) {
+        const qsizetype i = textos.indexOf(QString::fromUtf8(titulo));
+        if (i >= 0)
+            return textos.mid(i, 5).join(u'|');
+    }
+    return textos.join(u'|').contains(QStringLiteral("Rendimentos recebidos acumuladamente - RRA"))
+               ? QStringLiteral("RRA")
+               : QString();
+}
+
+// The texts of each section: the pages of a section that runs onto more pages, joined.
 std::vector<QStringList> paginas(TDadosTotalMensal dados, const TDeclaranteRelatorio& d = empresa()) {
     TResponsaveisRelatorio r;
     r.cpf = QStringLiteral("111.444.777-35");
@@ -43,8 +59,15 @@ std::vector<QStringList> paginas(TDadosTotalMensal dados, const TDeclaranteRelat
     TDocumentoRelatorio doc(g);
     EXPECT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
     std::vector<QStringList> t;
-    for (const PaginaPtr& p : doc.Paginas())
-        t.push_back(p->Textos());
+    QString anterior;
+    for (const PaginaPtr& p : doc.Paginas()) {
+        const QString s = secao(p->Textos());
+        if (!t.empty() && s == anterior)
+            t.back() += p->Textos();
+        else
+            t.push_back(p->Textos());
+        anterior = s;
+    }
     return t;
 }
 
@@ -80,6 +103,46 @@ TEST(TotalMensalCodigo, LinhasEDecimoTerceiroPorCodigo) {
         EXPECT_TRUE(p[0].contains(QStringLiteral("Compensação judicial")));
         EXPECT_TRUE(p[0].contains(QStringLiteral("Tributação com exigibilidade suspensa")));
     }
+}
+
+// Each row's caption stands on its own line above its cells: no caption
+// shares a line with the amounts, and no two texts of the code's block overlap.
+TEST(TotalMensalCodigo, CadaRotuloEmSuaLinhaSobreAsCelulas) {
+    TDadosTotalMensal d;
+    d.linhas.push_back(linha(0, "0561"));
+    d.judiciais[{0, d.linhas[0].codigo, d.linhas[0].identificacao}] = {};
+    TResponsaveisRelatorio r;
+    TGeradorTotalMensalCodigo g(empresa(), r, std::move(d));
+    TDocumentoRelatorio doc(g);
+    ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    std::vector<const TOperacao*> textos;
+    qreal topo = 0, rodape = 1e9;
+    for (const TOperacao& o : doc.Paginas()[0]->Operacoes()) {
+        if (o.texto == QStringLiteral("Código receita"))
+            topo = o.retangulo.top();
+        if (o.texto == QStringLiteral("Versão 1.3"))
+            rodape = o.retangulo.top();
+    }
+    for (const TOperacao& o : doc.Paginas()[0]->Operacoes())
+        if (o.tipo == TOperacao::Tipo::Texto && !o.texto.isEmpty() && o.retangulo.top() >= topo &&
+            o.retangulo.top() < rodape)
+            textos.push_back(&o);
+    ASSERT_GT(textos.size(), 30u);
+    const auto acha = [&](const QString& texto) -> const TOperacao* {
+        for (const TOperacao* o : textos)
+            if (o->texto == texto)
+                return o;
+        return nullptr;
+    };
+    const TOperacao* rotulo = acha(QStringLiteral("Rendimentos tributáveis"));
+    const TOperacao* janeiro = acha(QStringLiteral("1.000,00"));
+    ASSERT_TRUE(rotulo && janeiro);
+    EXPECT_LE(rotulo->retangulo.bottom(), janeiro->retangulo.top() + 0.01);
+    EXPECT_LT(janeiro->retangulo.top() - rotulo->retangulo.bottom(), 1) << "the cells right under it";
+    for (std::size_t i = 0; i < textos.size(); ++i)
+        for (std::size_t j = i + 1; j < textos.size(); ++j)
+            EXPECT_FALSE(textos[i]->retangulo.intersects(textos[j]->retangulo))
+                << textos[i]->texto.toStdString() << " / " << textos[j]->texto.toStdString();
 }
 
 TEST(TotalMensalCodigo, IsentosPorTipoDeAnexo) {

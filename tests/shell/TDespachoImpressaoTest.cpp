@@ -98,7 +98,7 @@ TEST_F(DespachoImpressao, CadaRespostaDoAssistenteChamaSeuRelatorio) {
         {20, "R20:20:1:0"},
         {21, "R20:21:0:0"},
         {22, "R22:22:1:0"},
-        {23, "R22:23:0:0"},
+        {23, "R22:23:1:0"}, // the summary's print code previews it too
         {0, ""},
         {9, ""},
         {13, ""},

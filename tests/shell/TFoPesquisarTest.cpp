@@ -19,6 +19,7 @@
 #include "widgets/TZorvLookupCombo.h"
 #include "model/TArquivoIni.h"
 #include "model/TErros.h"
+#include "model/TNiContribuinte.h"
 #include "reports/ui/TFoAssistRelatorios.h"
 #include "shell/TModeloPesquisa.h"
 #include "shell/ui/TFrPesquisarZorv.h"
@@ -303,7 +304,11 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
         EXPECT_TRUE(grade->isColumnHidden(TModeloPesquisa::TribTribu));
         EXPECT_TRUE(grade->isColumnHidden(TModeloPesquisa::NiFonte));
         clica(w, "Executar");
-        EXPECT_EQ(coluna(grade, TModeloPesquisa::NmNmEmpr), (QStringList{"JOSÉ DA SILVA", "MARIA SOUZA"}));
+        // Everyone with a statement, once each: items of any annex or RRA entries.
+        QStringList nomes = coluna(grade, TModeloPesquisa::NmNmEmpr);
+        nomes.sort();
+        EXPECT_EQ(nomes, (QStringList{"ACAOX COMERCIO LTDA", "AÇÃO% COMERCIO LTDA", "JOSÉ DA SILVA",
+                                      "MARIA SOUZA", "O'BRIEN LTDA"}));
         salvaTela(w, QStringLiteral("FoAssistRelatorios-4-pesquisa"));
 
         // Rows but none picked: 93, and the page stays.
@@ -321,6 +326,94 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
     EXPECT_TRUE(rodou);
     EXPECT_EQ(pedido.codigo, 18);
     EXPECT_EQ(pedido.ni, QStringLiteral("123.456.789-09"));
+}
+
+// The CPF/CNPJ box of the wizard's search, typed key by key: the digits stay
+// in order whatever the focus does between the keys and after them, and a
+// whole number is masked once when the focus leaves.
+TEST_F(FoPesquisar, PaginaQuatroDigitaCpfECnpjTeclaATecla) {
+    m_entradas.ExecutaAssistenteImpressao = [](int tipo, bool aberta, QStringList& lista, TZorv& zorv,
+                                               TColecaoZorv& colecao, const QString& titulo, QString& ni) {
+        return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
+    };
+    QuadrosAssistRelatorios().CriaPesquisaBeneficiario = [](QWidget* pai) {
+        return std::make_unique<TFrPesquisarZorv>(pai);
+    };
+    m_entradas.Relatorios[18] = [](const TPedidoRelatorio&) {};
+    const struct {
+        const char* digitos;
+        const char* mascarado;
+        const char* nome; // found by the whole number
+    } casos[] = {{"11144477735", "111.444.777-35", "JOSÉ DA SILVA"},
+                 {"11222333000181", "11.222.333/0001-81", "O'BRIEN LTDA"}};
+    aoAbrirModal([&](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* combo = controle<QComboBox>(w, QStringLiteral("DbcbCPFCNPJ"));
+        auto* nome = controle<QComboBox>(w, QStringLiteral("DbcbNome"));
+        auto* grade = controle<QTableView>(w, QStringLiteral("DbgZorvItem"));
+        ASSERT_TRUE(combo && nome && grade);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.digitos);
+            combo->lineEdit()->setFocus();
+            combo->lineEdit()->clear();
+            const QString digitos = QString::fromLatin1(c.digitos);
+            for (int i = 0; i < digitos.size(); ++i) {
+                QTest::keyClick(combo, digitos.at(i).toLatin1());
+                // The window loses and regains the focus between keys.
+                if (i % 4 == 3) {
+                    nome->setFocus();
+                    combo->lineEdit()->setFocus();
+                }
+                EXPECT_EQ(combo->lineEdit()->text(), digitos.left(i + 1));
+            }
+            nome->setFocus();
+            EXPECT_EQ(combo->lineEdit()->text(), QString::fromUtf8(c.mascarado));
+            nome->setFocus();
+            EXPECT_EQ(combo->lineEdit()->text(), QString::fromUtf8(c.mascarado)) << "masked once";
+            combo->lineEdit()->setFocus();
+            EXPECT_EQ(combo->lineEdit()->text(), digitos);
+            clica(w, "Executar");
+            combo->lineEdit()->setFocus();
+            EXPECT_EQ(combo->lineEdit()->text(), digitos);
+            EXPECT_EQ(coluna(grade, TModeloPesquisa::NmNmEmpr), QStringList{QString::fromUtf8(c.nome)});
+            nome->setFocus();
+            EXPECT_EQ(combo->lineEdit()->text(), QString::fromUtf8(c.mascarado));
+        }
+
+        // Straight from the box to "Executar" with the mouse: the box is masked
+        // when it loses the focus, and stays so while the search says what it
+        // found (a number nobody has) or refuses it (wrong check digits).
+        struct Vigia : HooksRepassados {
+            QLineEdit* edit = nullptr;
+            QStringList vistos; // the box's text whenever a message shows
+            int showMessage(const QString& t, const QString& c, int f) override {
+                vistos << edit->text();
+                return HooksRepassados::showMessage(t, c, f);
+            }
+        } vigia;
+        vigia.edit = combo->lineEdit();
+        installUiHooks(&vigia);
+        for (const char* numero : {"34712098597", "34712098598", "11222333000199"}) {
+            SCOPED_TRACE(numero);
+            combo->lineEdit()->setFocus();
+            combo->lineEdit()->clear();
+            for (const QChar d : QString::fromLatin1(numero))
+                QTest::keyClick(combo, d.toLatin1());
+            vigia.vistos.clear();
+            clica(w, "Executar");
+            QString mascarado = QString::fromLatin1(numero);
+            TNiContribuinte::FormataNi(mascarado);
+            ASSERT_FALSE(vigia.vistos.isEmpty());
+            for (const QString& visto : vigia.vistos)
+                EXPECT_EQ(visto, mascarado);
+            EXPECT_EQ(combo->lineEdit()->text(), mascarado);
+        }
+        installUiHooks(&hooks());
+        salvaTela(w, QStringLiteral("FoAssistRelatorios-4-cnpj-digitado"));
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    principal().Imprime(4);
 }
 
 } // namespace

@@ -235,7 +235,8 @@ TEST_F(TRelatorioReciboTest, PaymentFormHoldsTheSeventeenValues) {
 }
 
 // A run over several files: each in its own guard, the notice and payment
-// form with their own declaration only, "Fim da Impressão." at the end.
+// form with their own declaration only, "Fim da Impressão." at the end of a
+// run that printed something, never after messages alone.
 TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     test::ImpressorasInstaladas impressoras;
     const QString comAviso = declaracao(QStringLiteral("A"));
@@ -278,12 +279,19 @@ TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     EXPECT_EQ(trabalhos.size(), 4);
     EXPECT_EQ(test::hooks().messages.size(), 1);
 
+    // Nothing printed: the messages say why, and nothing more.
+    test::hooks().messages.clear();
+    ImprimeRecibo({semRecibo}, false, {});
+    ASSERT_EQ(test::hooks().messages.size(), 1);
+    EXPECT_EQ(test::hooks().messages[0].text,
+              TextoSemArquivoRecibo(semRecibo.chopped(3) + QStringLiteral("REC")));
     recibo::SubstituiChave(QByteArray());
     test::hooks().messages.clear();
     ImprimeRecibo({semAviso}, false, {});
     recibo::SubstituiChave(std::nullopt);
-    ASSERT_EQ(test::hooks().messages.size(), 2);
+    ASSERT_EQ(test::hooks().messages.size(), 1);
     EXPECT_EQ(test::hooks().messages[0].text, TErro::FormataMensagem(6, {}));
+    EXPECT_EQ(trabalhos.size(), 4);
 }
 
 } // namespace

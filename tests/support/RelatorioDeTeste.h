@@ -53,8 +53,10 @@ public:
         return true;
     }
     int Progresso() const override { return m_registros ? (m_proximo - 1) * 100 / m_registros : 100; }
+    bool ConjuntosDePaginas(bool) const override { return conjuntos; }
 
     TConfiguracaoPagina configuracao;
+    bool conjuntos = true; // comes in sets of 500 pages
     int chamadas = 0;
     int lancaNoRegistro = 0; // throws when asked for this record
 
@@ -95,6 +97,7 @@ public:
     int Papel() override { return papel; }
     bool DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) override {
         ++dialogos;
+        pedidoRecebido = pedido;
         dialogoPaginaAtual = paginaAtual;
         dialogoPaginas = paginas;
         if (!confirma)
@@ -112,6 +115,7 @@ public:
     int papel = 9;
     bool confirma = true;
     TPedidoImpressao resposta;
+    TPedidoImpressao pedidoRecebido; // what the last dialog was given
     int dialogos = 0;
     int dialogoPaginaAtual = 0;
     int dialogoPaginas = 0;

@@ -53,7 +53,9 @@ QString linhasTotais(const QStringList& l) {
     return l.join(u'\n');
 }
 
-// Own items first, then each annex in the print listing's order; items by key.
+// Own items first, then each annex in the print listing's order; within an
+// annex the items in the collections' key order (code, beneficiary, entry), so
+// that each code is one group however the items were typed.
 const QString kSqlItensTotais = linhasTotais(
     {QStringLiteral("select f.fonte_dk, f.in_tipo, f.nr_pf_pj numero_anexo, f.nm_nm_empr nome_anexo,"),
      QStringLiteral("f.in_pf_pj_advogado, f.nr_advogado, f.nm_advogado,"),
@@ -70,7 +72,7 @@ const QString kSqlItensTotais = linhasTotais(
      QStringLiteral("left join judiciais jud on jud.e_zorv_item_dk = di.zorv_item_dk"),
      QStringLiteral("left join isentos ise on ise.e_zorv_item_dk = di.zorv_item_dk"),
      QStringLiteral("order by case when f.fonte_dk = 1 then 0 else 1 end, f.in_tipo, f.tipo_processo, "
-                    "f.nr_pf_pj, f.fonte_dk, di.zorv_item_dk")});
+                    "f.nr_pf_pj, f.fonte_dk, di.trib_tribu, di.e_in_pf_pj, di.e_nr_pf_pj, di.zorv_item_dk")});
 
 QString somaRraTotais(const QString& serie, const QString& alias) {
     QStringList c;

@@ -95,8 +95,8 @@ public:
 };
 
 /// The totals by code's reading of the open declaration database: the
-/// declarant's items, then each annex's, in key order; the RRA rows; the
-/// codes and payments abroad.
+/// declarant's items, then each annex's, in key order (by code); the RRA
+/// rows; the codes and payments abroad.
 class TLeituraTotaisPorCodigo final : public IFonteTotaisPorCodigo {
 public:
     TLeituraTotaisPorCodigo(const QString& anoCalendario, bool analitico);

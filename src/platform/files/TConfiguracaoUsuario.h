@@ -16,6 +16,11 @@ public:
     /// False when the value could not be written.
     bool SetDirCsDefault(const QString& pasta);
 
+    /// The folder a report was last saved to as PDF.
+    QString PastaPdf() const;
+    /// False when the value could not be written.
+    bool SetPastaPdf(const QString& pasta);
+
     /// The settings file.
     const QString& Caminho() const { return m_caminho; }
     static QString NomeArquivo() { return QStringLiteral("ZorvUsuario.ini"); }

@@ -28,7 +28,8 @@ const QColor kTextoStatus(0x52, 0x52, 0x52);
 } // namespace
 
 TFoPreview::TFoPreview(TGeradorRelatorio& gerador, QWidget* parent)
-    : QDialog(parent), m_gerador(gerador), m_documento(std::make_unique<TDocumentoRelatorio>(gerador)) {
+    : QDialog(parent), m_gerador(gerador), m_documento(std::make_unique<TDocumentoRelatorio>(
+                                               gerador, TDocumentoRelatorio::Limite(gerador, true))) {
     setObjectName(QStringLiteral("FoPreview"));
     setWindowTitle(QStringLiteral("Visualizar Impressão"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -117,10 +118,14 @@ TFoPreview::TFoPreview(TGeradorRelatorio& gerador, QWidget* parent)
     m_statusPagina = new QLabel(QStringLiteral("Página 1/1"));
     m_statusPagina->setObjectName(QStringLiteral("StatusPagina"));
     m_statusPagina->setMinimumWidth(100);
+    m_statusZoom = new QLabel(QStringLiteral("100%"));
+    m_statusZoom->setObjectName(QStringLiteral("StatusZoom"));
+    m_statusZoom->setMinimumWidth(50);
+    m_statusZoom->setToolTip(QStringLiteral("Zoom da visualização"));
+    // How far the report is made, while it is being made.
     m_statusProgresso = new QLabel;
     m_statusProgresso->setObjectName(QStringLiteral("StatusProgresso"));
-    m_statusProgresso->setMinimumWidth(50);
-    for (QLabel* l : {m_statusPagina, m_statusProgresso}) {
+    for (QLabel* l : {m_statusPagina, m_statusZoom, m_statusProgresso}) {
         l->setFont(fonteStatus);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, kTextoStatus);
@@ -203,7 +208,7 @@ void TFoPreview::produzPagina() {
     const TDocumentoRelatorio::Estado estado = m_documento->ProduzPagina();
     if (PaginasDisponiveis() > 0 && !m_vista->Pagina())
         vaiPara(1);
-    m_statusProgresso->setText(QStringLiteral("%1%").arg(m_documento->Progresso()));
+    m_statusProgresso->setText(QStringLiteral("Preparando o relatório: %1%").arg(m_documento->Progresso()));
     AtualizaStatus();
     if (estado != TDocumentoRelatorio::Estado::Producao)
         producaoTerminou();
@@ -211,6 +216,7 @@ void TFoPreview::produzPagina() {
 
 void TFoPreview::producaoTerminou() {
     m_producao.stop();
+    m_statusProgresso->clear();
     m_print->setEnabled(true);
     if (m_documento->GetEstado() == TDocumentoRelatorio::Estado::FimConjunto) {
         m_maisPaginas = true;
@@ -281,6 +287,7 @@ void TFoPreview::aplicaZoom(TVistaPagina::Zoom zoom) {
     if (zoom == TVistaPagina::Zoom::Largura)
         viewport.rwidth() -= m_qrPreview->verticalScrollBar()->sizeHint().width();
     m_vista->Ajusta(zoom, viewport);
+    m_statusZoom->setText(QStringLiteral("%1%").arg(m_vista->Percentual()));
 }
 
 void TFoPreview::ZoomFitClick() {
@@ -315,6 +322,8 @@ void TFoPreview::PrintClick() {
     pedido.de = 1;
     pedido.ate = disponiveis;
     pedido.impressora = servico.Atual();
+    pedido.documento = m_documento->Paginas().front()->Configuracao().titulo;
+    pedido.pasta = m_gerador.PastaDocumento();
     if (!servico.DialogoImpressao(pedido, m_pagina, disponiveis))
         return;
     int de = 1;

@@ -18,8 +18,8 @@ class TGeradorRelatorio;
 
 /// The program's one print preview. Pages appear while the report is
 /// produced (one page per timer tick, 100 ms after the window shows), can
-/// be paged, zoomed and printed from the pages kept, and very long reports
-/// come in page sets with "next pages". The window cannot close while a
+/// be paged, zoomed and printed from the pages kept; the reports made for
+/// it come in page sets with "next pages". The window cannot close while a
 /// page is being produced: closing stops production first.
 class TFoPreview : public QDialog {
     Q_OBJECT
@@ -75,6 +75,7 @@ private:
     QScrollArea* m_qrPreview = nullptr;
     TVistaPagina* m_vista = nullptr;
     QLabel* m_statusPagina = nullptr;
+    QLabel* m_statusZoom = nullptr;
     QLabel* m_statusProgresso = nullptr;
     QToolButton* m_zoomFit = nullptr;
     QToolButton* m_zoom100 = nullptr;

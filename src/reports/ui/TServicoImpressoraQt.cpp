@@ -7,12 +7,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
 #include "reports/TSaidaPaginada.h"
 
@@ -80,11 +82,33 @@ int TServicoImpressoraQt::Papel() {
     return CodigoPapel(QPrinterInfo::printerInfo(atual).defaultPageSize().id());
 }
 
+QString TServicoImpressoraQt::ArquivoPdf(const QString& documento, const QString& pastaDeclaracao,
+                                         const QString& ultimaPasta) {
+    QString nome = documento.trimmed();
+    // Only what every file system takes.
+    static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : nome)
+        if (proibidos.contains(c) || c < u' ')
+            c = u'-';
+    if (nome.isEmpty())
+        nome = QStringLiteral("Relatório");
+    QString pasta = QDir::homePath();
+    if (!pastaDeclaracao.isEmpty() && QFileInfo(pastaDeclaracao).isDir())
+        pasta = pastaDeclaracao;
+    else if (!ultimaPasta.isEmpty() && QFileInfo(ultimaPasta).isDir())
+        pasta = ultimaPasta;
+    return QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
+}
+
 bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) {
     QPrinter printer;
     const QString destino = pedido.impressora.isEmpty() ? Atual() : pedido.impressora;
+    // The job and a file it goes to are named after the report.
+    printer.setDocName(pedido.documento.isEmpty() ? QStringLiteral("Relatório") : pedido.documento);
     if (destino == DestinoPdf()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            ArquivoPdf(pedido.documento, pedido.pasta, TConfiguracaoUsuario().PastaPdf()));
     } else {
         printer.setPrinterName(destino);
     }
@@ -113,6 +137,9 @@ bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int pagina
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         pedido.impressora = DestinoPdf();
         m_arquivoPdf = printer.outputFileName();
+        // The next report is offered this folder when its declaration has none.
+        if (!m_arquivoPdf.isEmpty())
+            static_cast<void>(TConfiguracaoUsuario().SetPastaPdf(QFileInfo(m_arquivoPdf).absolutePath()));
     } else {
         pedido.impressora = printer.printerName();
     }
@@ -125,9 +152,15 @@ std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QSt
     if (destino == DestinoPdf()) {
         QString arquivo = m_arquivoPdf;
         m_arquivoPdf.clear();
-        if (arquivo.isEmpty())
-            arquivo = uiHooks().chooseSaveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
-                                               QStringLiteral("Arquivos PDF (*.pdf)"));
+        if (arquivo.isEmpty()) {
+            const QString ultima = TConfiguracaoUsuario().PastaPdf();
+            arquivo = uiHooks().chooseSaveFile(
+                QStringLiteral("Salvar como PDF"),
+                !ultima.isEmpty() && QFileInfo(ultima).isDir() ? ultima : QDir::homePath(),
+                QStringLiteral("Arquivos PDF (*.pdf)"));
+            if (!arquivo.isEmpty())
+                static_cast<void>(TConfiguracaoUsuario().SetPastaPdf(QFileInfo(arquivo).absolutePath()));
+        }
         if (arquivo.isEmpty())
             return nullptr;
         auto pdf = std::make_unique<QPdfWriter>(arquivo);

@@ -29,6 +29,11 @@ public:
     /// Lets the user pick the printer reports go to and its paper.
     void ConfiguraImpressora(QWidget* parent) override;
 
+    /// The PDF file a report is offered: its name, in its declaration's
+    /// folder when there is one, else in the folder last used, else home.
+    static QString ArquivoPdf(const QString& documento, const QString& pastaDeclaracao,
+                              const QString& ultimaPasta);
+
 private:
     /// The sheets the destination offers that a report keeps.
     static QList<QPageSize::PageSizeId> PapeisDe(const QString& destino);

@@ -44,10 +44,16 @@ void TVistaPagina::Ajusta(Zoom zoom, const QSize& viewport) {
         escala = std::min(larguraUtil / tamanho.width(), alturaUtil / tamanho.height());
         break;
     }
+    m_escala = escala;
     m_folha = tamanho * escala;
     const QSize total(qCeil(m_folha.width()) + 2 * kBorda, qCeil(m_folha.height()) + 2 * kBorda);
     setFixedSize(total);
     update();
+}
+
+int TVistaPagina::Percentual() const {
+    // 100 % is the sheet at its real size on this screen.
+    return qRound(m_escala * UnidadesPorPolegada / logicalDpiX() * 100);
 }
 
 void TVistaPagina::paintEvent(QPaintEvent*) {

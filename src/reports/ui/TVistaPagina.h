@@ -20,6 +20,8 @@ public:
     void Ajusta(Zoom zoom, const QSize& viewport);
     /// The sheet's size on screen (empty without a page).
     QSizeF TamanhoFolha() const { return m_folha; }
+    /// The zoom in percent of the sheet's real size, rounded.
+    int Percentual() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,7 @@ private:
     Zoom m_zoom = Zoom::Normal;
     QSize m_viewport;
     QSizeF m_folha;
+    qreal m_escala = 1; // screen pixels per report unit
 };
 
 } // namespace zorv

@@ -52,6 +52,12 @@ QString digitos(const QString& texto) {
     return r;
 }
 
+// A whole number still unmasked: 11 or 14 digits. A masked CPF also has 14
+// characters, and masking it again as a CNPJ would scramble it.
+bool numeroParaMascarar(const QString& texto) {
+    return (texto.size() == 11 || texto.size() == 14) && digitos(texto) == texto;
+}
+
 // Alternate rows by record number; the current row's text black and bold.
 class DelegadoLinhas : public QStyledItemDelegate {
 public:
@@ -391,7 +397,7 @@ void TFrPesquisarZorv::MascaraNumero() {
     if (DbcbCPFCNPJ->lineEdit()->hasFocus())
         return;
     QString texto = DbcbCPFCNPJ->currentText();
-    if (texto.size() == 11 || texto.size() == 14) {
+    if (numeroParaMascarar(texto)) {
         TNiContribuinte::FormataNi(texto);
         DbcbCPFCNPJ->setEditText(texto);
     }
@@ -454,7 +460,7 @@ bool TFrPesquisarZorv::eventFilter(QObject* objeto, QEvent* evento) {
             edit->setText(texto);
     } else if (evento->type() == QEvent::FocusOut && numero) {
         QString texto = edit->text();
-        if (texto.size() == 11 || texto.size() == 14) {
+        if (numeroParaMascarar(texto)) {
             TNiContribuinte::FormataNi(texto);
             edit->setText(texto);
         }
