@@ -1,6 +1,9 @@
 #include "support/PrincipalFixture.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
@@ -14,6 +17,9 @@
 #include "widgets/TZorvButton.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
+#include "shell/TListaDeclaracoes.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/SituacaoDeclaracao.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 
@@ -74,6 +80,47 @@ protected:
     }
     TPontosEntrada m_entradasAntes;
 };
+
+// ---- Status pictures ----------------------------------------------------------------------------
+
+// Each status picture stands out on both row colours and on the selected row,
+// and the lists name them in a legend.
+TEST_F(DialogosCatalogo, FigurasDeSituacaoSeLeemEmQualquerLinhaETemLegenda) {
+    const QColor fundos[] = {TListaDeclaracoes::CorLinha(0), TListaDeclaracoes::CorLinha(1),
+                             CorWindows(0xC08F63)};
+    for (const int situacao : {1, 2}) {
+        for (const QColor& fundo : fundos) {
+            QImage imagem(20, 20, QImage::Format_RGB32);
+            imagem.fill(fundo);
+            QPainter p(&imagem);
+            DesenhaSituacaoDeclaracao(&p, imagem.rect(), situacao);
+            p.end();
+            int destacados = 0;
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; x < imagem.width(); ++x)
+                    destacados += qAbs(qGray(imagem.pixel(x, y)) - qGray(fundo.rgb())) >= 90;
+            EXPECT_GE(destacados, 20) << situacao << " on " << fundo.name().toStdString();
+        }
+    }
+
+    insereLinhaCatalogo(QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("2012"),
+                        QStringLiteral("GRAVADA"), 1);
+    insereLinhaCatalogo(QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("2012"),
+                        QStringLiteral("TRANSMITIDA"), 2);
+    aoAbrirModal([](QWidget* w) {
+        for (const auto& [nome, texto] : {std::pair{"Label1", "Gravada"}, std::pair{"lbl1", "Transmitida"}}) {
+            auto* rotulo = controle<QLabel>(w, QString::fromLatin1(nome));
+            ASSERT_TRUE(rotulo) << nome;
+            EXPECT_TRUE(rotulo->isVisible()) << nome;
+            EXPECT_EQ(rotulo->text(), QString::fromLatin1(texto));
+        }
+        for (const char* figura : {"imgGravada", "imgTransmitida"})
+            EXPECT_FALSE(controle<QLabel>(w, QString::fromLatin1(figura))->pixmap().isNull()) << figura;
+        salvaTela(w, QStringLiteral("FoAbreDeclaracao-situacoes"));
+        clica(w, QStringLiteral("bbCancel"));
+    });
+    EXPECT_FALSE(ExibeAbreDeclaracao(zorv(), colecao(), QStringLiteral("Abrir declaração")));
+}
 
 // ---- Initial dialog ---------------------------------------------------------------------------
 

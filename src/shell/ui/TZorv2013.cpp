@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -249,7 +250,15 @@ void TZorv2013::CriaCorpo() {
     });
     if (QWidget* editor = m_editor->Widget()) {
         editor->setObjectName(QStringLiteral("FrDeclaracao"));
-        m_divisor->addWidget(editor);
+        // A window narrower than the tree and the editor's pages together
+        // scrolls the pages instead of squeezing the tree's names.
+        auto* rolagem = new QScrollArea(m_divisor);
+        rolagem->setObjectName(QStringLiteral("RolagemEditor"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setWidget(editor);
+        rolagem->setMinimumWidth(TArvoreDeclaracao::LarguraEditorMinima);
+        m_divisor->addWidget(rolagem);
         m_divisor->setStretchFactor(1, 1);
     }
     m_divisor->setSizes({233, 800});
