@@ -107,19 +107,18 @@ TEST_F(DialogosCatalogo, FigurasDeSituacaoSeLeemEmQualquerLinhaETemLegenda) {
                         QStringLiteral("GRAVADA"), 1);
     insereLinhaCatalogo(QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("2012"),
                         QStringLiteral("TRANSMITIDA"), 2);
-    aoAbrirModal([](QWidget* w) {
-        for (const auto& [nome, texto] : {std::pair{"Label1", "Gravada"}, std::pair{"lbl1", "Transmitida"}}) {
-            auto* rotulo = controle<QLabel>(w, QString::fromLatin1(nome));
-            ASSERT_TRUE(rotulo) << nome;
-            EXPECT_TRUE(rotulo->isVisible()) << nome;
-            EXPECT_EQ(rotulo->text(), QString::fromLatin1(texto));
+    QStringList legenda;
+    aoAbrirModal([&legenda](QWidget* w) {
+        for (const char* nome : {"imgGravada", "Label1", "imgTransmitida", "lbl1"}) {
+            auto* rotulo = w->findChild<QLabel*>(QString::fromLatin1(nome));
+            if (rotulo && rotulo->isVisible())
+                legenda << (rotulo->pixmap().isNull() ? rotulo->text() : QStringLiteral("[figura]"));
         }
-        for (const char* figura : {"imgGravada", "imgTransmitida"})
-            EXPECT_FALSE(controle<QLabel>(w, QString::fromLatin1(figura))->pixmap().isNull()) << figura;
         salvaTela(w, QStringLiteral("FoAbreDeclaracao-situacoes"));
         clica(w, QStringLiteral("bbCancel"));
     });
     EXPECT_FALSE(ExibeAbreDeclaracao(zorv(), colecao(), QStringLiteral("Abrir declaração")));
+    EXPECT_EQ(legenda, (QStringList{"[figura]", "Gravada", "[figura]", "Transmitida"}));
 }
 
 // ---- Initial dialog ---------------------------------------------------------------------------

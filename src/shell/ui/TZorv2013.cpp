@@ -315,9 +315,36 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
         // The tree opens at the rules' width, or as wide as its nodes need up
         // to its limit; wider texts end in "...".
         const int necessaria = TArvoreDeclaracao::LarguraArvore(m_arvore->LarguraNecessaria());
-        SetLarguraArvore(qMax(m_principal->LarguraArvore(), necessaria));
+        const int largura = qMax(m_principal->LarguraArvore(), necessaria);
+        AlargaParaOEditor(qMax(largura, m_arvore->minimumWidth()));
+        SetLarguraArvore(largura);
         FechaAguarde();
     }
+}
+
+void TZorv2013::AlargaParaOEditor(int larguraArvore) {
+    // The editor's largest page beside the whole tree, as far as the screen
+    // allows; on a smaller screen the pages scroll.
+    QWidget* editor = m_editor ? m_editor->Widget() : nullptr;
+    if (!editor || !centralWidget() || isMaximized() || isFullScreen() || !screen())
+        return;
+    const QSize minimo = editor->minimumSizeHint();
+    const int larguraFalta =
+        larguraArvore + m_divisor->handleWidth() + minimo.width() + 4 - centralWidget()->width();
+    // Below the central widget's thin top line.
+    const int alturaFalta = minimo.height() + 6 - centralWidget()->height();
+    if (larguraFalta <= 0 && alturaFalta <= 0)
+        return;
+    const QRect livre = screen()->availableGeometry();
+    const QSize moldura = frameGeometry().size() - size();
+    const QSize novo(qBound(width(), width() + larguraFalta, livre.width() - moldura.width()),
+                     qBound(height(), height() + alturaFalta, livre.height() - moldura.height()));
+    if (novo == size())
+        return;
+    resize(novo);
+    const QRect f = frameGeometry();
+    move(qMax(livre.left(), x() - qMax(0, f.right() - livre.right())),
+         qMax(livre.top(), y() - qMax(0, f.bottom() - livre.bottom())));
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {
