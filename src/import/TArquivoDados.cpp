@@ -210,6 +210,7 @@ bool TArquivoDados::AbreLog() {
 void TArquivoDados::ReiniciaLog() {
     QtdErros = QtdAvisos = Fundos = ProcessosTrabalho = 0;
     BeneficiariosAdicionados = BeneficiariosSubstituidos = BeneficiariosConsolidados = 0;
+    BeneficiariosMantidos = 0;
     BeneficiariosRejeitados = RegistrosRejeitados = 0;
     DeclaranteLido = false;
     if (!m_caminhoLog.isEmpty())

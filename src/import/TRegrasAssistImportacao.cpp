@@ -117,6 +117,7 @@ std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resu
         e.Operadoras = e.TitularesAdicionados = e.DependentesAdicionados = 0;
         e.TitularesRejeitados = e.DependentesRejeitados = 0;
         e.BeneficiariosAdicionados = e.BeneficiariosSubstituidos = e.BeneficiariosConsolidados = 0;
+        e.BeneficiariosMantidos = 0;
         e.BeneficiariosRejeitados = e.RegistrosRejeitados = 0;
         e.Fundos = e.ProcessosTrabalho = e.ProcessosFederal = e.ProcessosEstadual = 0;
         e.RraDeclarante = e.RraProcesso = e.Remessas = 0;
@@ -130,6 +131,7 @@ std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resu
         {"LbTotBenefAdic", QStringLiteral("Beneficiários adicionados:"), e.BeneficiariosAdicionados},
         {"LbTotBenefSubs", QStringLiteral("Beneficiários substituídos:"), e.BeneficiariosSubstituidos},
         {"LbTotBenefConsol", QStringLiteral("Beneficiários consolidados:"), e.BeneficiariosConsolidados},
+        {"LbTotBenefMant", QStringLiteral("Beneficiários mantidos:"), e.BeneficiariosMantidos},
         {"LbDescartados", QStringLiteral("Beneficiários rejeitados:"), e.BeneficiariosRejeitados},
         {"LbTotRej", QStringLiteral("Registros rejeitados:"), e.RegistrosRejeitados},
         {"LbAnexosAdic", QStringLiteral("Fundos ou clubes de investimento:"), e.Fundos},
@@ -149,9 +151,15 @@ bool TRegrasAssistImportacao::MostraErros(const TResultadoImportacao& e) {
     return e.QtdErros != 0 || e.QtdAvisos != 0 || e.Parado;
 }
 
-QString TRegrasAssistImportacao::MensagemErros() {
-    return QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o relatório de "
-                          "erro(s) e faça as correções necessárias.");
+QString TRegrasAssistImportacao::MensagemErros(const TResultadoImportacao& e) {
+    if (e.QtdErros != 0)
+        return QStringLiteral(
+            "Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o relatório "
+            "de erro(s) e faça as correções necessárias.");
+    if (e.QtdAvisos != 0)
+        return QStringLiteral("Foram encontrado(s) aviso(s) conforme resumo apresentado, verifique o "
+                              "relatório de erro(s)/aviso(s).");
+    return QStringLiteral("A importação não foi concluída, verifique o relatório de erro(s)/aviso(s).");
 }
 
 int TRegrasAssistImportacao::Quantidade(const TResultadoImportacao& e) {

@@ -65,12 +65,14 @@ public:
         QString Legenda;
         qint32 Valor;
     };
-    /// The seventeen counts. A stopped run first has every one of them but
+    /// The eighteen counts. A stopped run first has every one of them but
     /// errors and warnings set to 0 in its result.
     static std::vector<TLinhaResumo> Resumo(TResultadoImportacao& resultado);
     /// The error notice and the report box show (ticked).
     static bool MostraErros(const TResultadoImportacao& resultado);
-    static QString MensagemErros();
+    /// The notice above the report box: errors when there are any, else
+    /// the warnings, else a run that did not end.
+    static QString MensagemErros(const TResultadoImportacao& resultado);
     /// What the entry hands back.
     static int Quantidade(const TResultadoImportacao& resultado);
     static bool Resultado(const TResultadoImportacao& resultado);

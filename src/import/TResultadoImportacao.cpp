@@ -12,6 +12,7 @@ void TResultadoImportacao::ZeraContadoresImportacao() {
         return;
     Operadoras = TitularesAdicionados = DependentesAdicionados = 0;
     BeneficiariosAdicionados = BeneficiariosSubstituidos = BeneficiariosConsolidados = 0;
+    BeneficiariosMantidos = 0;
     BeneficiariosRejeitados = 0;
     Fundos = ProcessosTrabalho = ProcessosFederal = ProcessosEstadual = 0;
     Remessas = RraDeclarante = RraProcesso = 0;

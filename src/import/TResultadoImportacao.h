@@ -40,6 +40,8 @@ public:
     qint32 BeneficiariosAdicionados = 0;
     qint32 BeneficiariosSubstituidos = 0;
     qint32 BeneficiariosConsolidados = 0;
+    /// Already stored and kept as they were, by the user's answer.
+    qint32 BeneficiariosMantidos = 0;
     qint32 BeneficiariosRejeitados = 0;
     qint32 RegistrosRejeitados = 0;
     qint32 Remessas = 0;

@@ -829,6 +829,13 @@ void TRegrasZorv2013::Imprime(int selecao) {
     TDespachoImpressao(*this, m_entradas).MiImprimirClick(selecao);
 }
 
+QString TRegrasZorv2013::MensagemSemManual() {
+    return QStringLiteral(
+               "Não foi encontrado o arquivo Zorv2013.pdf\r\n\r\n"
+               "Para consultar o manual, coloque o arquivo Zorv2013.pdf na pasta do programa:\r\n") +
+           QDir::toNativeSeparators(folders::programFolder());
+}
+
 void TRegrasZorv2013::AbreManual() {
     QString manual = folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("Zorv2013.pdf"));
     if (manual.isEmpty()) {
@@ -839,8 +846,7 @@ void TRegrasZorv2013::AbreManual() {
     }
     const int flags = UiHooks::IconError;
     if (manual.isEmpty()) {
-        uiHooks().showMessage(QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf"),
-                              QStringLiteral("Ajuda"), flags);
+        uiHooks().showMessage(MensagemSemManual(), QStringLiteral("Ajuda"), flags);
         return;
     }
     if (!uiHooks().openUrl(QUrl::fromLocalFile(manual)))

@@ -88,6 +88,8 @@ public:
     /// The contextual help: the manual when it is present, else the message
     /// that says what is missing.
     void AbreManual();
+    /// F1 without the manual: where to put it.
+    static QString MensagemSemManual();
 
     /// The editor's page changed.
     void FrDeclaracaoChange();

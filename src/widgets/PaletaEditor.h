@@ -19,6 +19,8 @@ inline const QColor GradeTitulo{0x63, 0x8F, 0xC0};
 inline const QColor GradeLinhaA{0xD1, 0xDC, 0xE2};
 inline const QColor GradeLinhaB{0xDC, 0xE5, 0xEC};
 inline const QColor GradeRodape{0x97, 0x9F, 0xA2};
+/// A finished step: the transmitted declaration's mark.
+inline const QColor Concluido{0x1E, 0x7B, 0x34};
 
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);

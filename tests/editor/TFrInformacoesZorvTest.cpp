@@ -352,6 +352,20 @@ TEST_F(PaginaInformacoes, CpfDoResponsavelConhecidoDesconhecidoEApagado) {
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
 }
 
+// No responsible person stored yet: the CPF typed still shows whole.
+TEST_F(PaginaInformacoes, CpfDoResponsavelCabeAntesDaPrimeiraGravacao) {
+    TZorv& z = gravada(kCnpj);
+    executaComandos(TColecao::CaminhoCatalogo(), {QStringLiteral("delete from RESPONSAVEIS")});
+    abre(z, m_colecao.get());
+    ASSERT_EQ(combo()->QuantidadeLinhas(), 0);
+    digitaCpf(QStringLiteral("12345678909"));
+    foca(edit("DeNomeResp"));
+    QLineEdit* cpf = combo()->lineEdit();
+    ASSERT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
+    salvaTela(m_frame.get(), QStringLiteral("FrInformacoesZorv_sem_responsaveis"));
+    EXPECT_LE(cpf->fontMetrics().horizontalAdvance(cpf->text()) + 6, cpf->width());
+}
+
 TEST_F(PaginaInformacoes, DataDoEventoForaDeDezembroPerguntaEExcluiOsMesesSeguintes) {
     TZorv& z = gravada(kCnpj, [](TZorv& d) {
         d.SetSituacaoEspecial(1);

@@ -142,7 +142,7 @@ protected:
         ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // The long natures and indicators wrap or elide: the wizard keeps its design size.
-        EXPECT_LE(w.width(), 720);
+        EXPECT_LE(w.width(), 800);
         EXPECT_LE(w.height(), 520);
         if (!tela.isEmpty())
             test::salvaTela(&w, tela + QStringLiteral("_declarante"));
@@ -339,9 +339,10 @@ TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
         const char* adicionados;
         const char* erros;
         const char* avisos;
+        const char* aviso; // the notice's first words
     } casos[] = {
-        {"avisos.txt", true, 1, "1", "0", "1"},
-        {"sem_fim.txt", false, 0, "0", "1", "0"},
+        {"avisos.txt", true, 1, "1", "0", "1", "Foram encontrado(s) aviso(s)"},
+        {"sem_fim.txt", false, 0, "0", "1", "0", "Foram encontrado(s) erro(s)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
@@ -355,6 +356,8 @@ TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
             EXPECT_TRUE(caixa->isVisibleTo(&w));
             EXPECT_TRUE(caixa->isChecked());
             EXPECT_TRUE(controle<QLabel>(&w, QStringLiteral("lblMnsErro"))->isVisibleTo(&w));
+            EXPECT_TRUE(texto(&w, "lblMnsErro").startsWith(QString::fromUtf8(c.aviso)))
+                << texto(&w, "lblMnsErro").toStdString();
             clica(&w, "SpeedBtnFinish");
         });
         EXPECT_EQ(r.resultado, c.resultado);
@@ -363,17 +366,34 @@ TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
     }
 }
 
+// Cancelled before anything ran (file page, declarant page): the entry says
+// nothing was imported, so the initial dialog opens no list after it.
+TEST_F(AssistImportacaoTest, ACancelledWizardImportedNothing) {
+    for (const bool declarante : {false, true}) {
+        SCOPED_TRACE(declarante ? "declarant page" : "file page");
+        TArquivoDados::Libera();
+        const Retorno r = executa([declarante](TFoAssistImportacao2010& w) {
+            if (declarante)
+                vaiAoDeclarante(w, fixture("limpo.txt"));
+            clica(&w, "SpeedBtnCancel");
+        });
+        EXPECT_FALSE(r.resultado);
+        EXPECT_FALSE(r.mostrar);
+    }
+}
+
 // A declaration already stored for the NI and year: the heading says so and
-// the indicators are the stored ones, not to be changed; the other year of the
-// list, where none exists, moves the run there.
+// the name, nature and indicators are the stored ones, not the file's, not to
+// be changed; the other year of the list, where none exists, moves the run there.
 TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
     ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
                     ate_resumo(w, fixture("limpo.txt"));
                     clica(&w, "SpeedBtnFinish");
                 }).resultado);
     TArquivoDados::Libera();
-    const Retorno r = executa([](TFoAssistImportacao2010& w) {
-        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(fixture("limpo.txt"));
+    const QString outro = variante("limpo.txt", "EMPRESA ACAO & CIA|0|", "OUTRO NOME LTDA|3|");
+    const Retorno r = executa([&outro](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(outro);
         clica(&w, "SpeedBtnNext");
         ASSERT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
         test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_existente"));
@@ -383,6 +403,8 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
                            "registro (informações do declarante) serão desconsideradas."));
         EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),
                   QStringLiteral("EMPRESA ACAO & CIA"));
+        EXPECT_EQ(controle<QComboBox>(&w, QStringLiteral("CbTipoDeclar"))->currentText(),
+                  QStringLiteral("Pessoa jurídica de direito privado"));
         for (const char* caixa : TRegrasAssistImportacao::Caixas())
             EXPECT_FALSE(controle<QCheckBox>(&w, QString::fromLatin1(caixa))->isEnabled()) << caixa;
         auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
@@ -932,6 +954,8 @@ TEST_F(AssistImportacaoTest, KeepForAllAsksOnceAndKeepsEveryStoredItem) {
         ate_resumo(w, fixture("limpo.txt"));
         for (const char* rotulo : {"LbTotBenefAdic", "LbTotBenefSubs", "LbTotBenefConsol"})
             EXPECT_EQ(texto(&w, rotulo), QStringLiteral("0")) << rotulo;
+        EXPECT_EQ(texto(&w, "LbTotBenefMant"), QStringLiteral("2"));
+        test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_mantidos"));
         clica(&w, "SpeedBtnFinish");
     });
     EXPECT_TRUE(r.resultado);

@@ -94,8 +94,12 @@ TEST(RegrasAssistImportacaoTest, AStoppedRunShowsOnlyErrorsAndWarnings) {
     e.QtdAvisos = 1;
     e.TitularesAdicionados = 1;
     e.DependentesAdicionados = 2;
+    e.BeneficiariosMantidos = 5;
     auto linhas = R::Resumo(e);
-    ASSERT_EQ(linhas.size(), 17u);
+    ASSERT_EQ(linhas.size(), 18u);
+    EXPECT_EQ(QString::fromLatin1(linhas[6].Rotulo), QStringLiteral("LbTotBenefMant"));
+    EXPECT_EQ(linhas[6].Legenda, QStringLiteral("Beneficiários mantidos:"));
+    EXPECT_EQ(linhas[6].Valor, 5);
     EXPECT_EQ(linhas[1].Valor, 3); // holders + dependants
     EXPECT_EQ(linhas[3].Valor, 4);
     EXPECT_EQ(R::Quantidade(e), 3);
@@ -117,10 +121,26 @@ TEST(RegrasAssistImportacaoTest, AStoppedRunShowsOnlyErrorsAndWarnings) {
     EXPECT_EQ(R::Quantidade(limpo), 0);
 }
 
-TEST(RegrasAssistImportacaoTest, TheErrorNoticeReadsWithSingleBlanks) {
-    EXPECT_EQ(R::MensagemErros(), QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, "
-                                                 "verifique o relatório de erro(s) e faça as correções "
-                                                 "necessárias."));
+// The notice says what was found: errors, else warnings only, else a run that did not end.
+TEST(RegrasAssistImportacaoTest, TheNoticeNamesWhatWasFound) {
+    const struct {
+        qint32 erros, avisos;
+        const char* texto;
+    } casos[] = {
+        {2, 1,
+         "Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o relatório de erro(s) e faça "
+         "as correções necessárias."},
+        {0, 3,
+         "Foram encontrado(s) aviso(s) conforme resumo apresentado, verifique o relatório de "
+         "erro(s)/aviso(s)."},
+        {0, 0, "A importação não foi concluída, verifique o relatório de erro(s)/aviso(s)."},
+    };
+    for (const auto& c : casos) {
+        TArquivoDados e;
+        e.QtdErros = c.erros;
+        e.QtdAvisos = c.avisos;
+        EXPECT_EQ(R::MensagemErros(e), QString::fromUtf8(c.texto)) << c.erros << " " << c.avisos;
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "support/PrincipalFixture.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
@@ -14,6 +17,9 @@
 #include "widgets/TZorvButton.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
+#include "shell/TListaDeclaracoes.h"
+#include "widgets/CoresWindows.h"
+#include "widgets/SituacaoDeclaracao.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
 
@@ -74,6 +80,46 @@ protected:
     }
     TPontosEntrada m_entradasAntes;
 };
+
+// ---- Status pictures ----------------------------------------------------------------------------
+
+// Each status picture stands out on both row colours and on the selected row,
+// and the lists name them in a legend.
+TEST_F(DialogosCatalogo, FigurasDeSituacaoSeLeemEmQualquerLinhaETemLegenda) {
+    const QColor fundos[] = {TListaDeclaracoes::CorLinha(0), TListaDeclaracoes::CorLinha(1),
+                             CorWindows(0xC08F63)};
+    for (const int situacao : {1, 2}) {
+        for (const QColor& fundo : fundos) {
+            QImage imagem(20, 20, QImage::Format_RGB32);
+            imagem.fill(fundo);
+            QPainter p(&imagem);
+            DesenhaSituacaoDeclaracao(&p, imagem.rect(), situacao);
+            p.end();
+            int destacados = 0;
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; x < imagem.width(); ++x)
+                    destacados += qAbs(qGray(imagem.pixel(x, y)) - qGray(fundo.rgb())) >= 90;
+            EXPECT_GE(destacados, 20) << situacao << " on " << fundo.name().toStdString();
+        }
+    }
+
+    insereLinhaCatalogo(QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("2012"),
+                        QStringLiteral("GRAVADA"), 1);
+    insereLinhaCatalogo(QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("2012"),
+                        QStringLiteral("TRANSMITIDA"), 2);
+    QStringList legenda;
+    aoAbrirModal([&legenda](QWidget* w) {
+        for (const char* nome : {"imgGravada", "Label1", "imgTransmitida", "lbl1"}) {
+            auto* rotulo = w->findChild<QLabel*>(QString::fromLatin1(nome));
+            if (rotulo && rotulo->isVisible())
+                legenda << (rotulo->pixmap().isNull() ? rotulo->text() : QStringLiteral("[figura]"));
+        }
+        salvaTela(w, QStringLiteral("FoAbreDeclaracao-situacoes"));
+        clica(w, QStringLiteral("bbCancel"));
+    });
+    EXPECT_FALSE(ExibeAbreDeclaracao(zorv(), colecao(), QStringLiteral("Abrir declaração")));
+    EXPECT_EQ(legenda, (QStringList{"[figura]", "Gravada", "[figura]", "Transmitida"}));
+}
 
 // ---- Initial dialog ---------------------------------------------------------------------------
 

@@ -108,6 +108,28 @@ TEST_F(NovaDeclaracao, CancelarOTipoDeDeclaranteNaoCriaNada) {
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
+// The first step opens over the middle of the window it belongs to, not at
+// the top of the screen where the not yet shown dialog would put it.
+TEST_F(NovaDeclaracao, OTipoDeDeclaranteAbreCentradoNoDono) {
+    QWidget dono;
+    dono.setGeometry(140, 160, 900, 560);
+    dono.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dono));
+    TColecaoZorv colecao;
+    TFoNovaDeclaracao janela(m_zorv, colecao, &dono);
+    QRect aberta;
+    aoAbrirModal([&aberta](QWidget* tipo) {
+        EXPECT_EQ(tipo->objectName(), QStringLiteral("frmTipoDeclarante"));
+        aberta = tipo->frameGeometry();
+        salvaTela(tipo, QStringLiteral("frmTipoDeclarante"));
+        static_cast<QDialog*>(tipo)->reject();
+    });
+    EXPECT_FALSE(janela.EscolheTipo());
+    ASSERT_TRUE(aberta.isValid());
+    EXPECT_LE((aberta.center() - dono.frameGeometry().center()).manhattanLength(), 2)
+        << aberta.x() << "," << aberta.y();
+}
+
 TEST_F(NovaDeclaracao, NaturezaOitoAvisaComoInformacao) {
     abre(false);
     escolheNatureza(8);

@@ -531,7 +531,9 @@ TEST_F(Principal, ManualDoPrograma) {
     principal();
     EXPECT_TRUE(principal().Executa(QStringLiteral("MiConteudo")));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf"));
+    EXPECT_EQ(hooks().messages[0].text, TRegrasZorv2013::MensagemSemManual());
+    EXPECT_TRUE(
+        hooks().messages[0].text.startsWith(QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf")));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Ajuda"));
     EXPECT_EQ(hooks().messages[0].flags, 16);
 

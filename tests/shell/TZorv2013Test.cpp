@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
@@ -223,6 +224,36 @@ TEST_F(FormPrincipal, ArvoreAbreNaLarguraDosNosDepoisDeFechar) {
     EXPECT_GE(form->findChild<QWidget*>(QStringLiteral("FrDeclaracao"))->width(), 610);
 }
 
+// An editor wider than the window leaves the tree: its names stay whole and
+// the editor's pages scroll instead.
+TEST_F(FormPrincipal, ArvoreNaoEApertadaPorUmEditorLargo) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    auto form = cria();
+    m_editorForm->Widget()->setMinimumWidth(884);
+    form->resize(1024, 700);
+    form->show();
+    TZorv& z = form->Principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario(QStringLiteral("2012"));
+    ASSERT_TRUE(form->Principal().GetColecaoZorv().Localiza(z));
+    ASSERT_TRUE(form->Principal().AbrirDeclaracao());
+    QCoreApplication::processEvents();
+    EXPECT_LE(form->width(), 1024);
+    QTreeWidget* vista = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"))->Arvore();
+    salvaTela(form.get(), QStringLiteral("principal-arvore-editor-largo"));
+    for (const QString& texto : {QStringLiteral("Rendimentos recebidos acumuladamente"),
+                                 QStringLiteral("Comprovante de rendimentos")}) {
+        const auto itens = vista->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(itens.size(), 1) << texto.toStdString();
+        QFont fonte = vista->font();
+        fonte.setBold(texto.startsWith(u'C'));
+        const QRect r = vista->visualItemRect(itens.first());
+        EXPECT_LE(r.left() + QFontMetrics(fonte).horizontalAdvance(texto), vista->viewport()->width())
+            << texto.toStdString();
+    }
+}
+
 // F1 is the contextual help's key: on the main form its command runs (here:
 // no manual, so its message); in a window with a help context the same.
 TEST_F(FormPrincipal, F1RodaAAjudaContextual) {
@@ -232,9 +263,13 @@ TEST_F(FormPrincipal, F1RodaAAjudaContextual) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(form->Acao(QStringLiteral("MiAjudaCampo"))->shortcut(), QKeySequence(Qt::Key_F1));
-    const auto mensagemAjuda = [] {
-        return hooks().messages.size() == 1 &&
-               hooks().messages[0].text == QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf") &&
+    // The box says where the manual goes, as the README does.
+    const QString esperada =
+        QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf\r\n\r\nPara consultar o manual, coloque o "
+                       "arquivo Zorv2013.pdf na pasta do programa:\r\n") +
+        QDir::toNativeSeparators(folders::programFolder());
+    const auto mensagemAjuda = [&esperada] {
+        return hooks().messages.size() == 1 && hooks().messages[0].text == esperada &&
                hooks().messages[0].caption == QStringLiteral("Ajuda");
     };
     hooks().reset();

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "platform/files/Folders.h"
+#include "submission/ui/TFrPesquisaDeclaracoes.h"
+#include "support/Telas.h"
 #include "support/TempHome.h"
 
 namespace zorv::test {
@@ -143,6 +148,33 @@ TEST_F(PesquisaDeclaracoes, SelecaoNaOrdemEmQueFoiFeitaEGeradasXml) {
     const QString texto = QString::fromUtf8(xml.readAll());
     EXPECT_EQ(texto.count(QStringLiteral("<Declaracao ")), 2);
     EXPECT_TRUE(texto.contains(QStringLiteral("NOME=\"MARIA SILVA\"")));
+}
+
+// A folder with nothing to list: every column title, in the header's own
+// font, still fits its column (the receipt number's included).
+TEST(FrPesquisaDeclaracoesVazia, OsTitulosCabemNasColunas) {
+    TempHome home;
+    QDir().mkpath(folders::dataFolder());
+    TFrPesquisaDeclaracoes quadro;
+    quadro.SetModoPesquisa(1);
+    quadro.SetSomenteComRecibo(true);
+    quadro.SetPasta(home.path());
+    quadro.MostraRecibo(true);
+    quadro.resize(900, 300);
+    quadro.show();
+    QStringList lista;
+    quadro.Inicia(&lista);
+    QTableView* grade = quadro.DbgGeradas;
+    ASSERT_EQ(grade->model()->rowCount(), 0);
+    salvaTela(&quadro, QStringLiteral("TFrPesquisaDeclaracoes_vazia"));
+    const QHeaderView* titulos = grade->horizontalHeader();
+    const QFontMetrics fm(titulos->font());
+    for (int c = 1; c < TPesquisaDeclaracoes::QuantidadeColunas; ++c) {
+        if (grade->isColumnHidden(c))
+            continue;
+        const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(fm.horizontalAdvance(titulo) + 8, grade->columnWidth(c)) << titulo.toStdString();
+    }
 }
 
 TEST(NomeDeclaracaoGravada, Regras) {

@@ -276,6 +276,41 @@ TEST_F(FoAssistGeracao, NoOnPageEightEndsWithoutTheReceipt) {
     EXPECT_TRUE(falso.enviados.isEmpty());
 }
 
+// The catalogue's "written" status is the write's: set once the file exists,
+// whatever the answer to transmitting; the transmission page does not set it.
+TEST_F(FoAssistGeracao, TheWrittenStatusFollowsTheWriteNotTheAnswer) {
+    falso.instalacao = transmissao::ITransmissor::Instalacao::NaoInstalado;
+    for (const bool transmite : {false, true}) {
+        SCOPED_TRACE(transmite ? "Sim, no transmission program" : "Não");
+        TFoAssistGeracao& form = abre();
+        ateLocal(form);
+        clica("SpeedBtnNext");
+        ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgPergunta);
+        EXPECT_EQ(statusNoCatalogo(), 1);
+        if (transmite) {
+            // Cleared behind the wizard's back: only a write may set it again.
+            TColecaoZorv().AtualizaStatus(*m_zorv, 0);
+            auto* sim = controle<QRadioButton>(&form, QStringLiteral("RBSim"));
+            QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(5, sim->height() / 2));
+            clica("SpeedBtnNext");
+            ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgTransmissao);
+            EXPECT_EQ(controle<QLabel>(&form, QStringLiteral("LbVelonet"))->text(),
+                      TRegrasResultTrans::TextoNaoInstalado());
+            EXPECT_EQ(statusNoCatalogo(), 0);
+            clica("SpeedBtnNext");
+        } else {
+            clica("SpeedBtnFinish");
+            EXPECT_EQ(statusNoCatalogo(), 1);
+        }
+        ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgResumo);
+        clica("SpeedBtnFinish");
+        EXPECT_TRUE(falso.enviados.isEmpty());
+        // The next turn writes the file afresh.
+        QFile::remove(form.ArquivoGerado());
+        m_form.reset();
+    }
+}
+
 TEST_F(FoAssistGeracao, TheCertificateShowsItsNoticeBeforeTransmitting) {
     TFoAssistGeracao& form = abre();
     ateLocal(form);

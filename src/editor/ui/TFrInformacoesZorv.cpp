@@ -106,6 +106,8 @@ void TFrInformacoesZorv::MontaTela() {
     m_ui->DblcResponsavel->SetColunaChave(kColunaChave);
     // The edit shows the masked CPF: 11 digits and their separators.
     m_ui->DblcResponsavel->SetMaxLength(14);
+    // Wide enough for it before any person is stored (an empty list sizes a combo to nothing).
+    m_ui->DblcResponsavel->setMinimumContentsLength(14);
     m_ui->DblcResponsavel->SetFiltroTeclas([](QChar c) { return c.isDigit(); });
 
     paleta::AplicaEstilo(this);

@@ -577,10 +577,17 @@ bool TRegistroZorvItem::Grava() {
     } else if (e.AcaoTodos == 0) {
         // Already in the declaration and nothing decided for all: ask.
         const quint8 acao = Pergunta();
-        if ((acao == 2 || acao == 3) && !GravaComAcao(acao))
-            return false;
+        if (acao == 2 || acao == 3) {
+            if (!GravaComAcao(acao))
+                return false;
+        } else {
+            ++e.BeneficiariosMantidos;
+        }
         DataAccess().Salva();
         DataAccess().IniciaTransacao();
+    } else {
+        // Already stored, and the answer for all kept it: the procedure left it as it was.
+        ++e.BeneficiariosMantidos;
     }
     ExecutarSegundo = false;
     ExecutarTerceiro = false;

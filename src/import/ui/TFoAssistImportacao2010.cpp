@@ -76,7 +76,8 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
     m_dialogo = std::make_unique<TWKZOpenDialogBox>(this);
     setObjectName(QStringLiteral("FoAssistImportacao2010"));
     setWindowTitle(QStringLiteral("Importação de arquivos"));
-    resize(720, 520);
+    // Wide enough for the four tabs of the conflict panel side by side.
+    resize(800, 520);
     m_dialogo->InitialDir =
         TArquivoIni::Programa().LeTexto(kSecao, QStringLiteral("Diretorio"), DiretorioPrograma());
 
@@ -281,7 +282,7 @@ QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
         m_contagens.append(valor);
     }
     l->addLayout(f);
-    lblMnsErro = Rotulo(Regras2010::MensagemErros(), p, QStringLiteral("lblMnsErro"));
+    lblMnsErro = Rotulo({}, p, QStringLiteral("lblMnsErro"));
     CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
     CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
     l->addWidget(lblMnsErro);
@@ -295,9 +296,10 @@ QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
 
 void TFoAssistImportacao2010::Encerra(bool ok) {
     if (!ok) {
-        // Cancel or Esc during a run: the loops stop at their next line and
-        // a waiting conflict keeps the stored item.
-        if (m_fase != 0 || m_executando)
+        // Cancel or Esc before the summary: the run, if any, stops at its next
+        // line, a waiting conflict keeps the stored item, and the entry answers
+        // that nothing was imported. On the summary the import is done.
+        if (m_fase != 0 || m_executando || PaginaAtual != PgResumo)
             m_execucao.Interrompe();
         if (m_painel->Aguardando()) {
             m_pilhaAnalise->setCurrentWidget(Panel11);
@@ -462,8 +464,13 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante() {
         d.IndicadorPlanoSaude = m_zorv->GetPlanoSaude() != 0;
         d.IndicadorCopa = m_zorv->GetCopa() != 0;
     }
-    m_declarante.DENome->setText(d.NomeDeclarante);
-    m_zorv->SetCodigoNaturezaRegistrandoErro(quint8(d.NaturezaDeclarante));
+    // A stored declaration keeps its own declarant data: the page shows what stays, not the file's.
+    if (existe) {
+        m_declarante.DENome->setText(m_zorv->GetContribuinte().Nome.GetTexto());
+    } else {
+        m_declarante.DENome->setText(d.NomeDeclarante);
+        m_zorv->SetCodigoNaturezaRegistrandoErro(quint8(d.NaturezaDeclarante));
+    }
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     m_declarante.DENome->setEnabled(false);
     m_declarante.CbTipoDeclar->setEnabled(false);
@@ -608,6 +615,7 @@ void TFoAssistImportacao2010::MostraResumo() {
 }
 
 void TFoAssistImportacao2010::MostraErros(bool mostra) {
+    lblMnsErro->setText(Regras2010::MensagemErros(m_execucao.Resultado()));
     lblMnsErro->setVisible(mostra);
     CheckMostrRel->setVisible(mostra);
     CheckMostrRel->setEnabled(mostra);

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QHash>
 #include <QLabel>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include "model/TErro.h"
 #include "model/TMonetario.h"
 #include "widgets/TZorvEdit.h"
+#include "ui_TPainelConflito.h"
 
 namespace zorv {
 
@@ -53,76 +53,55 @@ const QHash<QString, QString>& legendas() {
     return l;
 }
 
-const char* const kAbas[] = {"Rendimentos Tributáveis", "Compensação de Imposto por Decisão Judicial",
-                             "Tributação com Exigibilidade Suspensa", "Rendimentos Isentos"};
 const char* const kLinhas[] = {"Base (Atual)", "Arquivo (Importado)", "Consolidados (Soma)"};
 const char* const kSufixos[] = {"Atual", "Arquivo", "Consol"};
 
 } // namespace
 
-TPainelConflito::TPainelConflito(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("Panel13"));
-    auto* l = new QVBoxLayout(this);
-    LbBenefJaConsta = new QLabel(this);
-    LbBenefJaConsta->setObjectName(QStringLiteral("LbBenefJaConsta"));
-    LbBenefJaConsta->setWordWrap(true);
-    l->addWidget(LbBenefJaConsta);
-    l->addWidget(new QLabel(QStringLiteral("Você deseja:"), this));
-    RBManter = new QRadioButton(QStringLiteral("Manter o atual"), this);
-    RBManter->setObjectName(QStringLiteral("RBManter"));
-    RBSubstitui = new QRadioButton(QStringLiteral("Substituir pelo importado"), this);
-    RBSubstitui->setObjectName(QStringLiteral("RBSubstitui"));
-    RBComplementa = new QRadioButton(QStringLiteral("Substituir pela soma dos dois"), this);
-    RBComplementa->setObjectName(QStringLiteral("RBComplementa"));
-    for (QRadioButton* rb : {RBManter, RBSubstitui, RBComplementa}) {
-        l->addWidget(rb);
+TPainelConflito::TPainelConflito(QWidget* parent)
+    : QFrame(parent), m_ui(std::make_unique<Ui::TPainelConflito>()) {
+    m_ui->setupUi(this);
+    for (QRadioButton* rb : {m_ui->RBManter, m_ui->RBSubstitui, m_ui->RBComplementa})
         connect(rb, &QRadioButton::clicked, this, [this] { RBDecideAcaoClick(); });
-    }
-    CBTodosReg =
-        new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), this);
-    CBTodosReg->setObjectName(QStringLiteral("CBTodosReg"));
-    l->addWidget(CBTodosReg);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    QGridLayout* grades[4] = {};
-    QWidget* abas[4] = {};
-    int colunas[4] = {};
-    for (int a = 0; a < 4; ++a) {
-        // A tab with many columns scrolls sideways instead of widening the wizard.
-        auto* rolagem = new QScrollArea(PageControl1);
-        rolagem->setFrameShape(QFrame::NoFrame);
-        rolagem->setWidgetResizable(true);
-        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* aba = new QWidget(rolagem);
-        aba->setObjectName(QStringLiteral("TabSheet%1").arg(a + 1));
-        grades[a] = new QGridLayout(aba);
-        for (int r = 0; r < 3; ++r)
-            grades[a]->addWidget(new QLabel(QString::fromUtf8(kLinhas[r]), aba), r + 1, 0);
-        rolagem->setWidget(aba);
-        abas[a] = aba;
-        PageControl1->addTab(rolagem, QString::fromUtf8(kAbas[a]));
+    // One line per amount, the stored, imported and summed values side by
+    // side: every amount of a tab is seen at once, with its caption beside it.
+    QGridLayout* grades[] = {m_ui->GradeTabSheet1, m_ui->GradeTabSheet2, m_ui->GradeTabSheet3,
+                             m_ui->GradeTabSheet4};
+    int linhas[4] = {};
+    for (QGridLayout* g : grades) {
+        QWidget* aba = g->parentWidget();
+        for (int r = 0; r < 3; ++r) {
+            auto* titulo = new QLabel(QString::fromUtf8(kLinhas[r]), aba);
+            titulo->setAlignment(Qt::AlignCenter);
+            g->addWidget(titulo, 0, r + 1);
+            g->setColumnStretch(r + 1, 1);
+        }
     }
+    const int largura = fontMetrics().horizontalAdvance(QStringLiteral("99.999.999.999,99")) + 12;
     for (const TDecisaoBeneficiario::TColuna& c : TDecisaoBeneficiario::Colunas()) {
-        QWidget* aba = abas[c.Aba];
+        QGridLayout* g = grades[c.Aba];
+        QWidget* aba = g->parentWidget();
         const QString nome = QString::fromLatin1(c.Nome);
-        const int coluna = ++colunas[c.Aba];
-        auto* titulo =
+        const int linha = ++linhas[c.Aba];
+        auto* legenda =
             new QLabel(legendas().value(nome).replace(QStringLiteral(" / "), QStringLiteral("\n")), aba);
-        titulo->setAlignment(Qt::AlignCenter);
-        grades[c.Aba]->addWidget(titulo, 0, coluna);
+        legenda->setObjectName(QStringLiteral("Lb") + nome);
+        g->addWidget(legenda, linha, 0);
         for (int r = 0; r < 3; ++r) {
             auto* e = new TZorvEdit(aba);
             e->setObjectName(nome + QString::fromLatin1(kSufixos[r]));
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->setMinimumWidth(80);
-            grades[c.Aba]->addWidget(e, r + 1, coluna);
+            e->setMinimumWidth(largura);
+            g->addWidget(e, linha, r + 1);
             m_edits.append(e);
         }
     }
-    l->addWidget(PageControl1, 1);
+    // The lines keep to the top of their tab.
+    for (int a = 0; a < 4; ++a)
+        grades[a]->setRowStretch(linhas[a] + 1, 1);
 }
 
 TPainelConflito::~TPainelConflito() {
@@ -130,11 +109,11 @@ TPainelConflito::~TPainelConflito() {
 }
 
 quint8 TPainelConflito::Acao() const {
-    if (RBManter->isChecked())
+    if (m_ui->RBManter->isChecked())
         return 1;
-    if (RBSubstitui->isChecked())
+    if (m_ui->RBSubstitui->isChecked())
         return 2;
-    if (RBComplementa->isChecked())
+    if (m_ui->RBComplementa->isChecked())
         return 3;
     return 0;
 }
@@ -154,14 +133,14 @@ TRespostaConflito TPainelConflito::Pergunta(const QString& rotulo, TZorvItem& at
     for (const TDecisaoBeneficiario::TColuna& c : TDecisaoBeneficiario::Colunas())
         for (TZorvItem* item : {&atual, &importado, &soma})
             m_edits[i++]->setText(c.Valor(*item).GetTextoFormatado());
-    LbBenefJaConsta->setText(rotulo);
-    for (QRadioButton* rb : {RBManter, RBSubstitui, RBComplementa}) {
+    m_ui->LbBenefJaConsta->setText(rotulo);
+    for (QRadioButton* rb : {m_ui->RBManter, m_ui->RBSubstitui, m_ui->RBComplementa}) {
         rb->setAutoExclusive(false);
         rb->setChecked(false);
         rb->setAutoExclusive(true);
     }
-    CBTodosReg->setChecked(false);
-    PageControl1->setCurrentIndex(0);
+    m_ui->CBTodosReg->setChecked(false);
+    m_ui->PageControl1->setCurrentIndex(0);
     m_confirmado = false;
 
     QEventLoop laco;
@@ -174,7 +153,7 @@ TRespostaConflito TPainelConflito::Pergunta(const QString& rotulo, TZorvItem& at
 
     if (!m_confirmado)
         return {1, false};
-    return {Acao(), CBTodosReg->isChecked()};
+    return {Acao(), m_ui->CBTodosReg->isChecked()};
 }
 
 bool TPainelConflito::Confirma() {

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include <QFrame>
 
 #include "import/IConflitoBeneficiario.h"
 
-class QCheckBox;
 class QEventLoop;
-class QLabel;
-class QRadioButton;
-class QTabWidget;
 
 namespace zorv {
+
+namespace Ui {
+class TPainelConflito;
+}
 
 class TZorvEdit;
 
@@ -47,12 +49,7 @@ private:
     void RBDecideAcaoClick();
     quint8 Acao() const;
 
-    QLabel* LbBenefJaConsta = nullptr;
-    QRadioButton* RBManter = nullptr;
-    QRadioButton* RBSubstitui = nullptr;
-    QRadioButton* RBComplementa = nullptr;
-    QCheckBox* CBTodosReg = nullptr;
-    QTabWidget* PageControl1 = nullptr;
+    std::unique_ptr<Ui::TPainelConflito> m_ui;
     QList<TZorvEdit*> m_edits; // column by column, three rows each
     QEventLoop* m_laco = nullptr;
     bool m_confirmado = false;

@@ -286,7 +286,8 @@ void TFoNovaDeclaracao::Monta() {
 }
 
 bool TFoNovaDeclaracao::EscolheTipo() {
-    TfrmTipoDeclarante tipo(this);
+    // Owned by the main window: this dialog is not on the screen yet.
+    TfrmTipoDeclarante tipo(parentWidget() ? parentWidget() : this);
     if (tipo.exec() != QDialog::Accepted)
         return false;
     Prepara(tipo.PF());

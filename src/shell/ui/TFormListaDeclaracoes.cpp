@@ -1,5 +1,7 @@
 #include "shell/ui/TFormListaDeclaracoes.h"
 
+#include <tuple>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -177,6 +179,18 @@ TFormListaDeclaracoes::TFormListaDeclaracoes(QWidget* dono, std::unique_ptr<TLis
     principal->addWidget(m_grade, 1);
 
     auto* barra = new QHBoxLayout;
+    // The legend of the status pictures, beside the buttons.
+    const int ladoFigura = m_grade->verticalHeader()->defaultSectionSize() - 4;
+    for (const auto& [situacao, figura, nome, texto] :
+         {std::tuple{2, "imgTransmitida", "lbl1", "Transmitida"},
+          std::tuple{1, "imgGravada", "Label1", "Gravada"}}) {
+        auto* f = new QLabel(this);
+        f->setObjectName(QString::fromLatin1(figura));
+        f->setPixmap(FiguraSituacaoDeclaracao(situacao, ladoFigura));
+        barra->addWidget(f);
+        barra->addWidget(rotulo(QString::fromLatin1(nome), QString::fromLatin1(texto)));
+        barra->addSpacing(12);
+    }
     barra->addStretch(1);
     m_ok = botao(nomes.ok, QStringLiteral("&OK"), this);
     m_okInativo = botao(nomes.okInativo, QStringLiteral("&OK"), this);

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -91,11 +92,15 @@ TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
     connect(m_arvore, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (!m_espelhando)
             m_logica.MarcaExpandido(m_nos.value(item, nullptr), true);
+        AjustaLarguraMinima();
     });
     connect(m_arvore, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (!m_espelhando)
             m_logica.MarcaExpandido(m_nos.value(item, nullptr), false);
+        AjustaLarguraMinima();
     });
+    connect(m_arvore->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { AjustaLarguraMinima(); });
     connect(m_arvore, &QTreeWidget::itemClicked, this, [this]() {
         if (m_logica.Clique())
             Q_EMIT onChangeCE(this);
@@ -180,6 +185,14 @@ void TTwkzTree::espelha() {
     }
     m_espelhando = false;
     espelhaSelecao();
+    AjustaLarguraMinima();
+}
+
+void TTwkzTree::AjustaLarguraMinima() {
+    int necessaria = LarguraNecessaria();
+    if (m_arvore->verticalScrollBar()->maximum() > 0)
+        necessaria += m_arvore->verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(qMin(necessaria, int(TArvoreDeclaracao::LarguraMaxima)));
 }
 
 void TTwkzTree::espelhaSelecao() {

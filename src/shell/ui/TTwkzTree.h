@@ -36,6 +36,9 @@ public:
     /// indentation, branch mark and text in its own font). Texts wider than
     /// the frame is given end in "..." and show whole as a tooltip.
     int LarguraNecessaria() const;
+    /// The frame is never narrower than its nodes need (up to the tree's
+    /// width limit): the splitter cannot squeeze their texts.
+    void AjustaLarguraMinima();
 
     /// The tree registered by the main form; its logic is registered with it.
     static TTwkzTree* GetInstancia();

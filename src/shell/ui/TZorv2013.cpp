@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -249,7 +250,15 @@ void TZorv2013::CriaCorpo() {
     });
     if (QWidget* editor = m_editor->Widget()) {
         editor->setObjectName(QStringLiteral("FrDeclaracao"));
-        m_divisor->addWidget(editor);
+        // A window narrower than the tree and the editor's pages together
+        // scrolls the pages instead of squeezing the tree's names.
+        auto* rolagem = new QScrollArea(m_divisor);
+        rolagem->setObjectName(QStringLiteral("RolagemEditor"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setWidget(editor);
+        rolagem->setMinimumWidth(TArvoreDeclaracao::LarguraEditorMinima);
+        m_divisor->addWidget(rolagem);
         m_divisor->setStretchFactor(1, 1);
     }
     m_divisor->setSizes({233, 800});
@@ -306,9 +315,36 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
         // The tree opens at the rules' width, or as wide as its nodes need up
         // to its limit; wider texts end in "...".
         const int necessaria = TArvoreDeclaracao::LarguraArvore(m_arvore->LarguraNecessaria());
-        SetLarguraArvore(qMax(m_principal->LarguraArvore(), necessaria));
+        const int largura = qMax(m_principal->LarguraArvore(), necessaria);
+        AlargaParaOEditor(qMax(largura, m_arvore->minimumWidth()));
+        SetLarguraArvore(largura);
         FechaAguarde();
     }
+}
+
+void TZorv2013::AlargaParaOEditor(int larguraArvore) {
+    // The editor's largest page beside the whole tree, as far as the screen
+    // allows; on a smaller screen the pages scroll.
+    QWidget* editor = m_editor ? m_editor->Widget() : nullptr;
+    if (!editor || !centralWidget() || isMaximized() || isFullScreen() || !screen())
+        return;
+    const QSize minimo = editor->minimumSizeHint();
+    const int larguraFalta =
+        larguraArvore + m_divisor->handleWidth() + minimo.width() + 4 - centralWidget()->width();
+    // Below the central widget's thin top line.
+    const int alturaFalta = minimo.height() + 6 - centralWidget()->height();
+    if (larguraFalta <= 0 && alturaFalta <= 0)
+        return;
+    const QRect livre = screen()->availableGeometry();
+    const QSize moldura = frameGeometry().size() - size();
+    const QSize novo(qBound(width(), width() + larguraFalta, livre.width() - moldura.width()),
+                     qBound(height(), height() + alturaFalta, livre.height() - moldura.height()));
+    if (novo == size())
+        return;
+    resize(novo);
+    const QRect f = frameGeometry();
+    move(qMax(livre.left(), x() - qMax(0, f.right() - livre.right())),
+         qMax(livre.top(), y() - qMax(0, f.bottom() - livre.bottom())));
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {

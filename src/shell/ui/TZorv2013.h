@@ -62,6 +62,8 @@ private:
     void SetAnoRet(const QString& texto) override;
     void MostraDeclaracao(bool aberta) override;
     void SetLarguraArvore(int largura) override;
+    /// Enlarges the window for the tree and the editor side by side, within the screen.
+    void AlargaParaOEditor(int larguraArvore);
     void AtualizaArvore(TZorv& zorv) override;
     void MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) override;
     void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) override;

@@ -1,65 +1,47 @@
 #include "shell/ui/TfrmTipoDeclarante.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
+#include "shell/TAplicacao.h"
 #include "widgets/CoresWindows.h"
+#include "ui_TfrmTipoDeclarante.h"
 
 namespace zorv {
 
-TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmTipoDeclarante"));
-    setWindowTitle(QStringLiteral("Nova declaração"));
+TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmTipoDeclarante>()) {
+    m_ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, CorWindows(0xF2F2F2));
     p.setColor(QPalette::WindowText, CorWindows(0x525252));
     setPalette(p);
-
-    auto* grupo = new QGroupBox(QStringLiteral("Declarante"), this);
-    m_pj = new QRadioButton(QStringLiteral("Pessoa jurídica"), grupo);
-    m_pj->setObjectName(QStringLiteral("rbPJ"));
-    m_pf = new QRadioButton(QStringLiteral("Pessoa física"), grupo);
-    m_pf->setObjectName(QStringLiteral("rbPF"));
-    m_pj->setChecked(true);
-    auto* opcoes = new QVBoxLayout(grupo);
-    opcoes->addWidget(m_pj);
-    opcoes->addWidget(m_pf);
-
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancela->setObjectName(QStringLiteral("btnCancelar"));
-    cancela->setProperty("ModalResult", 2);
-    auto* ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    ajuda->setObjectName(QStringLiteral("btnAjuda"));
-    ajuda->setProperty("HelpContext", 11000);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancela);
-    botoes->addWidget(ajuda);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grupo);
-    layout->addLayout(botoes);
-    setTabOrder(m_pj, m_pf);
-    m_pj->setFocus();
+    m_ui->rbPJ->setFocus();
 }
 
+TfrmTipoDeclarante::~TfrmTipoDeclarante() = default;
+
 bool TfrmTipoDeclarante::PJ() const {
-    return m_pj->isChecked();
+    return m_ui->rbPJ->isChecked();
 }
 
 bool TfrmTipoDeclarante::PF() const {
-    return m_pf->isChecked();
+    return m_ui->rbPF->isChecked();
+}
+
+void TfrmTipoDeclarante::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The new-declaration dialog that owns it is not shown yet: centre on the
+    // window it will open over, as the other dialogs are.
+    QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!dono || !dono->isVisible()) {
+        TAplicacao::CentraNoDono(this);
+        return;
+    }
+    QRect destino(QPoint(0, 0), frameGeometry().size());
+    destino.moveCenter(dono->frameGeometry().center());
+    move(destino.topLeft());
 }
 
 } // namespace zorv

@@ -127,12 +127,7 @@ TFoAssistGeracao::TFoAssistGeracao(QWidget* parent, TZorv& zorv, TColecaoZorv& c
          .Cria = [this] { return CriaPagina7(); },
          .Proximo = [this](int) { return P{DestinoTransmissao()}; },
          .Entra = [this] { Transmite(); },
-         .Mostra =
-             [this] {
-                 HabilitaBotoes(false, false, false, false);
-                 if (m_resultado == TArquivoZorv::Gravado)
-                     m_colecao.AtualizaStatus(m_zorv, 1);
-             }},
+         .Mostra = [this] { HabilitaBotoes(false, false, false, false); }},
         {.Id = R::PgPergunta,
          .Cria = [this] { return CriaPagina8(); },
          .Proximo =
@@ -438,11 +433,14 @@ int TFoAssistGeracao::DestinoGravacao() {
     }
     const R::Destino d =
         R::DestinoGravacao(m_arquivo->ErroGravacao(), m_arquivo->TextoErro(), m_resultado, Pasta());
-    if (d.pagina == R::PgErro)
+    if (d.pagina == R::PgErro) {
         MostraErro(d.texto, d.primeiraParte);
-    else
-        LbResumo->setText(R::Resumo(m_zorv.GetAnoCalendario(), codecni::Mascara(m_ni),
-                                    m_zorv.GetContribuinte().Nome.GetTexto(), Pasta()));
+        return d.pagina;
+    }
+    // The file is written: the lists show it so whether or not it is transmitted now.
+    m_colecao.AtualizaStatus(m_zorv, 1);
+    LbResumo->setText(R::Resumo(m_zorv.GetAnoCalendario(), codecni::Mascara(m_ni),
+                                m_zorv.GetContribuinte().Nome.GetTexto(), Pasta()));
     return d.pagina;
 }
 

@@ -66,6 +66,7 @@ TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget* pai) : QWidget(pai) {
     for (int c = 0; c < TPesquisaDeclaracoes::QuantidadeColunas; ++c)
         DbgGeradas->setColumnWidth(c, larguras[c] * caractere + 8);
     DbgGeradas->setColumnWidth(TPesquisaDeclaracoes::Selecionado, 24);
+    LarguraDosTitulos();
 
     // A click anywhere on a row ticks or unticks it.
     connect(DbgGeradas, &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -116,6 +117,16 @@ void TFrPesquisaDeclaracoes::Inicia(QStringList* lista) {
             DbgGeradas->setColumnWidth(c, DbgGeradas->columnWidth(c) * 11 / 10);
         DbgGeradas->setColumnWidth(TPesquisaDeclaracoes::Selecionado, 24);
     }
+    LarguraDosTitulos();
+}
+
+void TFrPesquisaDeclaracoes::LarguraDosTitulos() {
+    // The titles are in the header's font, larger than the grid's: read whole
+    // even over an empty list.
+    const QHeaderView* titulos = DbgGeradas->horizontalHeader();
+    for (int c = 0; c < TPesquisaDeclaracoes::QuantidadeColunas; ++c)
+        if (c != TPesquisaDeclaracoes::Selecionado)
+            DbgGeradas->setColumnWidth(c, qMax(DbgGeradas->columnWidth(c), titulos->sectionSizeHint(c)));
 }
 
 void TFrPesquisaDeclaracoes::LimpaSelecao() {

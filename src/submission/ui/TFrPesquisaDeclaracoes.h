@@ -39,6 +39,8 @@ public:
     QTableView* DbgGeradas = nullptr;
 
 private:
+    void LarguraDosTitulos();
+
     TPesquisaDeclaracoes* m_pesquisa = nullptr;
     QStringList* m_lista = nullptr;
     std::function<void()> m_aoMudar;
