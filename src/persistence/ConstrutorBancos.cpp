@@ -157,7 +157,7 @@ QStringList ConstrutorBancos::removeSobrasReparo(const QString& pastaTemp) {
     // folders of its child steps "reparo-<pid>-XXXXXX"; the first group is the
     // process number of the program that ran the repair.
     static const QRegularExpression arquivo(
-        QStringLiteral(R"(^.+\.(\d{1,10})\.\d{1,9}\.(?:FDB|GBK|FBK|CONTA\.FDB)$)"));
+        QStringLiteral(R"(^.+\.(\d{1,10})\.\d{1,9}\.(?:FDB|GBK|FBK|CONTA\.FDB|NOVO\.FDB)$)"));
     static const QRegularExpression pastaFilho(QStringLiteral(R"(^reparo-(\d{1,10})-[A-Za-z0-9]{6}$)"));
     QStringList removidos;
     const QDir dir(pastaTemp);

@@ -47,7 +47,7 @@ public:
 
     /// Removes from the working folder `pastaTemp` what a repair of a program
     /// that no longer runs left there: its files "<name>.<pid>.<run>.FDB"
-    /// (".GBK", ".FBK", ".CONTA.FDB") and its child steps' folders
+    /// (".GBK", ".FBK", ".CONTA.FDB", ".NOVO.FDB") and its child steps' folders
     /// "reparo-<pid>-XXXXXX". Work of a running process stays; links are
     /// neither followed nor removed. Returns the names removed.
     static QStringList removeSobrasReparo(const QString& pastaTemp);

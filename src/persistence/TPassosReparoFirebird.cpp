@@ -1,11 +1,16 @@
 #include "persistence/TPassosReparoFirebird.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include "persistence/TColecao.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
@@ -19,27 +24,86 @@ namespace zorv {
 
 namespace {
 
-// The check of a rebuilt copy, listed by Instrucoes().
+// The fixed statements, listed by Instrucoes().
 const QString kSqlVersaoReparo = QStringLiteral("SELECT ANO FROM VERSAO");
 const QString kSqlTabelas =
     QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS "
                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
-const QString kSqlIndiceUnico = QStringLiteral(
-    "SELECT FIRST 1 TRIM(RDB$INDEX_NAME) AS NOME FROM RDB$INDICES WHERE RDB$RELATION_NAME = :TABELA "
-    "AND RDB$UNIQUE_FLAG = 1 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 ORDER BY RDB$INDEX_NAME");
+const QString kSqlIndicesUnicos = QStringLiteral(
+    "SELECT TRIM(RDB$RELATION_NAME) AS TABELA, TRIM(RDB$INDEX_NAME) AS INDICE FROM RDB$INDICES "
+    "WHERE RDB$UNIQUE_FLAG = 1 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "ORDER BY 1, 2");
 const QString kSqlSeletividade =
     QStringLiteral("SELECT RDB$STATISTICS AS S FROM RDB$INDICES WHERE RDB$INDEX_NAME = :INDICE");
+const QString kSqlModo = QStringLiteral("SELECT MON$SHUTDOWN_MODE AS MODO FROM MON$DATABASE");
+const QString kSqlInativos = QStringLiteral(
+    "SELECT TRIM(RDB$INDEX_NAME) AS NOME FROM RDB$INDICES "
+    "WHERE COALESCE(RDB$INDEX_INACTIVE, 0) <> 0 AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
+// What the program needs of a declaration file, each object as "kind NAME"
+// (a column as "coluna TABLE.COLUMN", of tables only).
+const QString kSqlObjetos = QStringLiteral(
+    "SELECT IIF(RDB$VIEW_BLR IS NULL, 'tabela ', 'visão ') || TRIM(RDB$RELATION_NAME) AS OBJETO "
+    "FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'coluna ' || TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
+    "FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+    "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+    "UNION ALL SELECT 'procedure ' || TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'gatilho ' || TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'índice ' || TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'sequência ' || TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'restrição ' || TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+    "WHERE RDB$CONSTRAINT_NAME NOT STARTING WITH 'INTEG_'");
+const QString kSqlColunas =
+    QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) AS TABELA, TRIM(RF.RDB$FIELD_NAME) AS COLUNA, "
+                   "F.RDB$COMPUTED_BLR AS CALCULO FROM RDB$RELATION_FIELDS RF "
+                   "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                   "LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                   "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                   "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION");
+const QString kSqlChavesPrimarias = QStringLiteral(
+    "SELECT TRIM(RC.RDB$RELATION_NAME) AS TABELA, TRIM(S.RDB$FIELD_NAME) AS COLUNA "
+    "FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+    "WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY RC.RDB$RELATION_NAME, S.RDB$FIELD_POSITION");
+const QString kSqlDependencias =
+    QStringLiteral("SELECT TRIM(F.RDB$RELATION_NAME) AS FILHA, TRIM(P.RDB$RELATION_NAME) AS MAE "
+                   "FROM RDB$RELATION_CONSTRAINTS F "
+                   "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = F.RDB$CONSTRAINT_NAME "
+                   "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                   "WHERE F.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
+const QString kSqlSequencias = QStringLiteral(
+    "SELECT TRIM(RDB$GENERATOR_NAME) AS NOME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "ORDER BY 1");
 
-// One statement on its own attachment: a damaged page makes the engine refuse
-// every later call of the attachment that met it.
+QString entreAspas(const QString& nome) {
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString lista(const QStringList& nomes) {
+    QStringList l;
+    for (const QString& n : nomes)
+        l << entreAspas(n);
+    return l.join(QStringLiteral(", "));
+}
+
+void conecta(fb::Connection& c, const QString& banco) {
+    const fb::Credentials& credenciais = fb::databaseCredentials();
+    c.setDatabaseName(banco);
+    c.setCredentials(credenciais.userName, credenciais.password);
+    c.connect();
+}
+
+// One piece of work on its own attachment: a damaged page makes the engine
+// refuse every later call of the attachment that met it.
 template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalho trabalho) {
     fb::Connection c;
     try {
-        c.setDatabaseName(banco);
-        c.connect();
+        conecta(c, banco);
         {
-            fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                   QStringLiteral("nowait")});
+            fb::Transaction t(&c, TUnidadeTrabalho::LeituraConfirmada());
             t.start();
             trabalho(t);
             t.commit();
@@ -47,16 +111,79 @@ template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalh
         c.disconnect();
         return true;
     } catch (const std::exception&) {
-        try {
-            c.disconnect();
-        } catch (const std::exception&) {
-        }
+        c.disconnect();
         return false;
     }
 }
 
-QString entreAspas(const QString& nome) {
-    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+// The rows of a query's first column (trimmed), or of its first two.
+QStringList coluna(fb::Transaction& t, const QString& sql) {
+    QStringList r;
+    fb::Query q(&t);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next())
+        r << q.field(0).asTrimmed();
+    return r;
+}
+
+std::multimap<QString, QString> pares(fb::Transaction& t, const QString& sql) {
+    std::multimap<QString, QString> r;
+    fb::Query q(&t);
+    q.setMode(fb::Query::Mode::Unidirectional);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next())
+        r.emplace(q.field(0).asTrimmed(), q.field(1).asTrimmed());
+    return r;
+}
+
+QStringList valoresDe(const std::multimap<QString, QString>& m, const QString& chave) {
+    QStringList r;
+    const auto [de, ate] = m.equal_range(chave);
+    for (auto i = de; i != ate; ++i)
+        r << i->second;
+    return r;
+}
+
+// Keys an index holds, from the statistics the engine computes by walking
+// its pages (1 / selectivity); -1 when it cannot be walked.
+qint64 chavesDoIndice(fb::Transaction& t, const QString& indice) {
+    fb::Query s(&t);
+    s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
+    s.execute();
+    t.commitRetaining();
+    fb::Query q(&t);
+    q.setSql(kSqlSeletividade);
+    q.param(QStringLiteral("INDICE")).setString(indice);
+    q.open();
+    if (q.eof() || q.field(QStringLiteral("S")).isNull())
+        return -1;
+    const double seletividade = q.field(QStringLiteral("S")).asDouble();
+    return seletividade > 0 ? qint64(std::llround(1.0 / seletividade)) : 0;
+}
+
+qint64 linhasDaTabela(fb::Transaction& t, const QString& tabela) {
+    fb::Query q(&t);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
+    q.open();
+    return q.field(QStringLiteral("N")).asInt();
+}
+
+// Runs `conta` for each item on one attachment while the pages read well;
+// from the first that fails, each on an attachment of its own (-1 when that
+// fails too).
+template <typename Item, typename Conta, typename Guarda>
+void contaCada(const QString& banco, const QList<Item>& itens, Conta conta, Guarda guarda) {
+    qsizetype feitos = 0;
+    emConexaoPropria(banco, [&](fb::Transaction& t) {
+        for (; feitos < itens.size(); ++feitos)
+            guarda(itens[feitos], conta(t, itens[feitos]));
+    });
+    for (const Item& item : itens.mid(feitos)) {
+        qint64 n = -1;
+        emConexaoPropria(banco, [&](fb::Transaction& t) { n = conta(t, item); });
+        guarda(item, n);
+    }
 }
 
 fb::Services servicos() {
@@ -64,7 +191,48 @@ fb::Services servicos() {
     return fb::Services(c.userName, c.password);
 }
 
+// Tables in an order where every parent comes before its children.
+QStringList paisPrimeiro(const QStringList& tabelas, const std::multimap<QString, QString>& maes) {
+    QStringList ordem;
+    std::set<QString> feitas;
+    std::set<QString> emCurso;
+    std::function<void(const QString&)> visita = [&](const QString& t) {
+        if (feitas.contains(t) || emCurso.contains(t))
+            return;
+        emCurso.insert(t);
+        for (const QString& mae : valoresDe(maes, t))
+            if (mae != t && tabelas.contains(mae))
+                visita(mae);
+        emCurso.erase(t);
+        feitas.insert(t);
+        ordem << t;
+    };
+    for (const QString& t : tabelas)
+        visita(t);
+    return ordem;
+}
+
 } // namespace
+
+QString EstadoBanco::Descricao() const {
+    QStringList partes;
+    if (!online)
+        partes << QStringLiteral("ficou em modo de manutenção");
+    if (!inativos.isEmpty())
+        partes << QStringLiteral("índices inativos: %1").arg(inativos.join(QStringLiteral(", ")));
+    if (!faltam.isEmpty()) {
+        const QStringList primeiros = faltam.mid(0, 5);
+        partes << QStringLiteral("faltam %1").arg(primeiros.join(QStringLiteral(", "))) +
+                      (faltam.size() > primeiros.size()
+                           ? QStringLiteral(" e outros %1").arg(faltam.size() - 5)
+                           : QString());
+    }
+    return partes.join(QStringLiteral("; "));
+}
+
+QString IPassosReparo::Modelo() {
+    return TColecao::CaminhoModelo();
+}
 
 qint64 IPassosReparo::TamanhoAlocado(const QString& arquivo) {
     return duraveis::tamanhoAlocado(arquivo);
@@ -74,8 +242,16 @@ qint64 IPassosReparo::EspacoLivre(const QString& pasta) {
     return duraveis::espacoLivre(pasta);
 }
 
-std::optional<std::map<QString, qint64>> IPassosReparo::Conta(const QString&) {
-    return std::map<QString, qint64>{};
+std::optional<Contagem> IPassosReparo::Conta(const QString&, bool) {
+    return Contagem{};
+}
+
+EstadoBanco IPassosReparo::Confere(const QString&, const QString&) {
+    return EstadoBanco{};
+}
+
+std::map<QString, qint64> IPassosReparo::Transfere(const QString&, const QString&, const LinhasServico&) {
+    throw std::logic_error("IPassosReparo::Transfere sem implementação");
 }
 
 void TPassosReparoFirebird::Copia(const QString& de, const QString& para) {
@@ -99,13 +275,13 @@ void TPassosReparoFirebird::Backup(const QString& banco, const QString& copia, c
 
 void TPassosReparoFirebird::Restaura(const QString& copia, const QString& banco,
                                      const LinhasServico& linhas) {
-    servicos().restore(copia, banco, true, 500, linhas);
+    // Table by table: a restore that stops on damaged metadata keeps the rows.
+    servicos().restore(copia, banco, true, 500, linhas, true);
 }
 
 void TPassosReparoFirebird::Verifica(const QString& banco) {
     fb::Connection c;
-    c.setDatabaseName(banco);
-    c.connect();
+    conecta(c, banco);
     bool ok = false;
     {
         TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
@@ -128,75 +304,348 @@ void TPassosReparoFirebird::Renomeia(const QString& de, const QString& para) {
         throw std::runtime_error(causa.toStdString());
 }
 
-std::optional<std::map<QString, qint64>> TPassosReparoFirebird::Conta(const QString& banco) {
-    std::map<QString, qint64> contagem;
+std::optional<Contagem> TPassosReparoFirebird::Conta(const QString& banco, bool chaves) {
+    Contagem contagem;
     QStringList tabelas;
-    if (!emConexaoPropria(banco, [&](fb::Transaction& t) {
-            fb::Query q(&t);
-            q.setSql(kSqlTabelas);
-            for (q.open(); !q.eof(); q.next())
-                tabelas << q.field(QStringLiteral("NOME")).asTrimmed();
-        }))
+    if (!emConexaoPropria(banco, [&](fb::Transaction& t) { tabelas = coluna(t, kSqlTabelas); }))
         return std::nullopt;
-    // Every table on one attachment while the pages read well (an attachment
-    // per table made counting the slowest step); from the first that fails,
-    // each on its own.
-    qsizetype contadas = 0;
-    emConexaoPropria(banco, [&](fb::Transaction& t) {
-        for (; contadas < tabelas.size(); ++contadas) {
-            fb::Query q(&t);
-            q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabelas[contadas]));
-            q.open();
-            contagem[tabelas[contadas]] = q.field(QStringLiteral("N")).asInt();
-        }
-    });
-    for (const QString& tabela : tabelas.mid(contadas)) {
-        qint64 linhas = -1;
-        if (emConexaoPropria(banco, [&](fb::Transaction& t) {
-                fb::Query q(&t);
-                q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
-                q.open();
-                linhas = q.field(QStringLiteral("N")).asInt();
-            })) {
-            contagem[tabela] = linhas;
-            continue;
-        }
-        // The rows cannot be read: a unique index, walked without the rows,
-        // still tells how many keys the table had.
-        QString indice;
-        emConexaoPropria(banco, [&](fb::Transaction& t) {
-            fb::Query q(&t);
-            q.setSql(kSqlIndiceUnico);
-            q.param(QStringLiteral("TABELA")).setString(tabela);
-            q.open();
-            if (!q.eof())
-                indice = q.field(QStringLiteral("NOME")).asTrimmed();
-        });
-        double seletividade = 0;
-        if (!indice.isEmpty())
-            emConexaoPropria(banco, [&](fb::Transaction& t) {
-                fb::Query s(&t);
-                s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
-                s.execute();
-                t.commitRetaining();
-                fb::Query q(&t);
-                q.setSql(kSqlSeletividade);
-                q.param(QStringLiteral("INDICE")).setString(indice);
-                q.open();
-                if (!q.eof() && !q.field(QStringLiteral("S")).isNull())
-                    seletividade = q.field(QStringLiteral("S")).asDouble();
-            });
-        contagem[tabela] = seletividade > 0 ? qint64(std::llround(1.0 / seletividade)) : -1;
-    }
+    contaCada(banco, tabelas, linhasDaTabela,
+              [&](const QString& tabela, qint64 n) { contagem[tabela].linhas = n; });
+    if (!chaves)
+        return contagem;
+    std::multimap<QString, QString> indices;
+    emConexaoPropria(banco, [&](fb::Transaction& t) { indices = pares(t, kSqlIndicesUnicos); });
+    QList<std::pair<QString, QString>> lista;
+    for (const auto& [tabela, indice] : indices)
+        lista.append({tabela, indice});
+    contaCada(
+        banco, lista, [](fb::Transaction& t, const auto& item) { return chavesDoIndice(t, item.second); },
+        [&](const auto& item, qint64 n) { contagem[item.first].chaves[item.second] = n; });
     return contagem;
+}
+
+EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& modelo) {
+    EstadoBanco estado;
+    QStringList objetos;
+    {
+        fb::Connection c;
+        conecta(c, banco);
+        fb::Transaction t(&c, TUnidadeTrabalho::SoLeitura());
+        t.start();
+        {
+            fb::Query q(&t);
+            q.setSql(kSqlModo);
+            q.open();
+            estado.online = !q.eof() && q.field(QStringLiteral("MODO")).asInt() == 0;
+        }
+        estado.inativos = coluna(t, kSqlInativos);
+        if (!modelo.isEmpty())
+            objetos = coluna(t, kSqlObjetos);
+        t.commit();
+        c.disconnect();
+    }
+    if (modelo.isEmpty())
+        return estado;
+    fb::Connection m;
+    conecta(m, modelo);
+    fb::Transaction t(&m, TUnidadeTrabalho::SoLeitura());
+    t.start();
+    const QStringList doModelo = coluna(t, kSqlObjetos);
+    t.commit();
+    m.disconnect();
+    const std::set<QString> tem(objetos.cbegin(), objetos.cend());
+    for (const QString& o : doModelo)
+        if (!tem.contains(o))
+            estado.faltam << o;
+    estado.faltam.sort();
+    return estado;
+}
+
+std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem, const QString& destino,
+                                                           const LinhasServico& linhas) {
+    std::map<QString, qint64> recusados;
+    fb::Connection de;
+    fb::Connection para;
+    conecta(de, origem);
+    conecta(para, destino);
+    fb::Transaction leitura(&de, TUnidadeTrabalho::SoLeitura());
+    fb::Transaction escrita(&para, TUnidadeTrabalho::LeituraConfirmada());
+    leitura.start();
+    escrita.start();
+
+    // What the template has: the tables, their columns and keys, and the order.
+    QStringList tabelas = coluna(escrita, kSqlTabelas);
+    std::multimap<QString, QString> colunasDestino;
+    {
+        fb::Query q(&escrita);
+        q.setMode(fb::Query::Mode::Unidirectional);
+        q.setSql(kSqlColunas);
+        for (q.open(); !q.eof(); q.next())
+            if (q.field(QStringLiteral("CALCULO")).isNull())
+                colunasDestino.emplace(q.field(0).asTrimmed(), q.field(1).asTrimmed());
+    }
+    const auto chaves = pares(escrita, kSqlChavesPrimarias);
+    tabelas = paisPrimeiro(tabelas, pares(escrita, kSqlDependencias));
+    const auto colunasOrigem = pares(leitura, kSqlColunas);
+    const std::set<QString> tabelasOrigem = [&] {
+        const QStringList l = coluna(leitura, kSqlTabelas);
+        return std::set<QString>(l.cbegin(), l.cend());
+    }();
+
+    for (const QString& tabela : std::as_const(tabelas)) {
+        if (linhas && !linhas(QStringLiteral("   copiando os dados de %1").arg(tabela)))
+            throw std::runtime_error("cópia dos dados interrompida");
+        if (!tabelasOrigem.contains(tabela))
+            continue;
+        const QStringList naOrigem = valoresDe(colunasOrigem, tabela);
+        QStringList colunas;
+        for (const QString& c : valoresDe(colunasDestino, tabela))
+            if (naOrigem.contains(c))
+                colunas << c;
+        if (colunas.isEmpty())
+            continue;
+        const QStringList chave = valoresDe(chaves, tabela);
+        const bool chaveCompleta =
+            !chave.isEmpty() &&
+            std::all_of(chave.cbegin(), chave.cend(), [&](const QString& c) { return colunas.contains(c); });
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            marcas << QStringLiteral("?");
+        fb::Query grava(&escrita);
+        // Rows of the template (reference tables) are replaced by the
+        // declaration's own; a table without a key takes only the declaration's.
+        if (chaveCompleta)
+            grava.setSql(QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (%4)")
+                             .arg(entreAspas(tabela), lista(colunas), marcas.join(QStringLiteral(", ")),
+                                  lista(chave)));
+        else
+            grava.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(entreAspas(tabela), lista(colunas), marcas.join(QStringLiteral(", "))));
+        grava.prepare();
+        fb::Query le(&leitura);
+        le.setMode(fb::Query::Mode::Unidirectional);
+        le.setSql(QStringLiteral("SELECT %1 FROM %2").arg(lista(colunas), entreAspas(tabela)));
+        bool limpou = chaveCompleta;
+        qint64 recusadas = 0;
+        try {
+            for (le.open(); !le.eof(); le.next()) {
+                if (!limpou) {
+                    fb::Query limpa(&escrita);
+                    limpa.setSql(QStringLiteral("DELETE FROM ") + entreAspas(tabela));
+                    limpa.execute();
+                    limpou = true;
+                }
+                for (int i = 0; i < colunas.size(); ++i)
+                    grava.param(i).setValue(le.field(i).value());
+                try {
+                    grava.execute();
+                } catch (const fb::FbError&) {
+                    // Only this row's change is undone; the table goes on.
+                    ++recusadas;
+                }
+            }
+        } catch (const fb::FbError& e) {
+            // A read that fails ends this table with the rows read so far.
+            if (linhas)
+                linhas(QStringLiteral("   %1: leitura interrompida: %2").arg(tabela, e.message()));
+        }
+        escrita.commitRetaining();
+        if (recusadas > 0)
+            recusados[tabela] = recusadas;
+    }
+
+    // The sequences go on from where the declaration's were; one that was
+    // lost goes past every key the tables hold.
+    const std::set<QString> sequenciasOrigem = [&] {
+        const QStringList l = coluna(leitura, kSqlSequencias);
+        return std::set<QString>(l.cbegin(), l.cend());
+    }();
+    qint64 maiorChave = -1;
+    for (const QString& sequencia : coluna(escrita, kSqlSequencias)) {
+        qint64 valor = -1;
+        if (sequenciasOrigem.contains(sequencia)) {
+            try {
+                fb::Query q(&leitura);
+                q.setSql(
+                    QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(entreAspas(sequencia)));
+                q.open();
+                valor = q.field(QStringLiteral("V")).asInt();
+            } catch (const fb::FbError&) {
+            }
+        }
+        if (valor < 0) {
+            if (maiorChave < 0) {
+                maiorChave = 0;
+                for (const QString& tabela : std::as_const(tabelas)) {
+                    const QStringList chave = valoresDe(chaves, tabela);
+                    if (chave.size() != 1)
+                        continue;
+                    fb::Query q(&escrita);
+                    q.setSql(QStringLiteral("SELECT MAX(%1) AS M FROM %2")
+                                 .arg(entreAspas(chave[0]), entreAspas(tabela)));
+                    q.open();
+                    const fb::Value v = q.field(QStringLiteral("M")).value();
+                    if (std::holds_alternative<qint64>(v))
+                        maiorChave = std::max(maiorChave, std::get<qint64>(v));
+                }
+            }
+            valor = maiorChave;
+        }
+        fb::Query q(&escrita);
+        q.setSql(
+            QStringLiteral("SELECT GEN_ID(%1, CAST(:DELTA AS BIGINT) - GEN_ID(%1, 0)) AS V FROM RDB$DATABASE")
+                .arg(entreAspas(sequencia)));
+        q.param(QStringLiteral("DELTA")).setInt(valor);
+        q.open();
+    }
+    escrita.commit();
+    leitura.commit();
+    para.disconnect();
+    de.disconnect();
+    return recusados;
 }
 
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
     return {{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
             {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
-            {QStringLiteral("TPassosReparoFirebird.Conta indice"), d, kSqlIndiceUnico},
-            {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade}};
+            {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
+            {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
+            {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
+            {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
+            {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
+            {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
+            {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
+            {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
+            {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias}};
+}
+
+// ---- What a repair lost ------------------------------------------------------
+
+namespace {
+
+QString numero(qint64 n) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+} // namespace
+
+TDanosValidacao TDanosValidacao::Le(const QStringList& linhas) {
+    // "hh:mm:ss.cc " leads every line of the report.
+    static const QRegularExpression kFim(
+        QStringLiteral(R"(Relation \d+ \((.+)\)\s*(?:: (\d+) ERRORS found|is ok)\s*$)"));
+    static const QRegularExpression kRelacao(QStringLiteral(R"(Relation \d+ \((.+)\)\s*$)"));
+    static const QRegularExpression kIndice(QStringLiteral(R"((?:^|\s)Index (\d+) \((.+)\)\s*$)"));
+    static const QRegularExpression kErro(QStringLiteral(R"((?:^|\s)Error: (.*)$)"));
+    static const QRegularExpression kIndiceCorrompido(QStringLiteral(R"(Index (\d+) is corrupt)"));
+
+    TDanosValidacao d;
+    Tabela* atual = nullptr;
+    QString indiceAtual;
+    std::map<QString, QString> nomePorNumero;
+    for (const QString& bloco : linhas) {
+        for (const QString& linha : bloco.split(u'\n')) {
+            if (const auto m = kFim.match(linha); m.hasMatch()) {
+                Tabela& t = d.m_tabelas[m.captured(1)];
+                t.fim = true;
+                if (m.capturedLength(2) > 0 && m.captured(2).toInt() > 0 && t.errosAchados == 0)
+                    t.semLugar = true;
+                atual = nullptr;
+                continue;
+            }
+            if (const auto m = kRelacao.match(linha); m.hasMatch()) {
+                atual = &d.m_tabelas[m.captured(1)];
+                indiceAtual.clear();
+                nomePorNumero.clear();
+                continue;
+            }
+            if (!atual)
+                continue;
+            if (const auto m = kIndice.match(linha); m.hasMatch()) {
+                indiceAtual = m.captured(2);
+                nomePorNumero[m.captured(1)] = indiceAtual;
+                continue;
+            }
+            const auto erro = kErro.match(linha);
+            if (!erro.hasMatch())
+                continue; // warnings and progress lines
+            ++atual->errosAchados;
+            const QString texto = erro.captured(1);
+            if (!indiceAtual.isEmpty()) {
+                atual->indices.insert(indiceAtual);
+            } else if (const auto i = kIndiceCorrompido.match(texto); i.hasMatch()) {
+                const auto nome = nomePorNumero.find(i.captured(1));
+                if (nome != nomePorNumero.end())
+                    atual->indices.insert(nome->second);
+                else
+                    atual->todosIndices = true;
+            } else if (texto.contains(QStringLiteral("expected index B-tree"))) {
+                atual->todosIndices = true;
+            } else {
+                atual->dados = true;
+            }
+        }
+    }
+    return d;
+}
+
+bool TDanosValidacao::Vista(const QString& tabela) const {
+    const auto t = m_tabelas.find(tabela);
+    return t != m_tabelas.end() && t->second.fim;
+}
+
+bool TDanosValidacao::DadosIntegros(const QString& tabela) const {
+    const auto t = m_tabelas.find(tabela);
+    return t != m_tabelas.end() && t->second.fim && !t->second.dados && !t->second.semLugar;
+}
+
+bool TDanosValidacao::IndiceIntegro(const QString& tabela, const QString& indice) const {
+    const auto t = m_tabelas.find(tabela);
+    return t != m_tabelas.end() && t->second.fim && !t->second.semLugar && !t->second.todosIndices &&
+           !t->second.indices.contains(indice);
+}
+
+QString PerdaTabela::Texto() const {
+    if (certeza == CertezaPerda::Exata)
+        return QStringLiteral("%1: %2 de %3 registros perdidos")
+            .arg(tabela, numero(antes - depois), numero(antes));
+    if (depois < antes)
+        return QStringLiteral("%1: pelo menos %2 registros perdidos; o arquivo danificado tinha %3 ou mais, "
+                              "não foi possível saber quantos")
+            .arg(tabela, numero(antes - depois), numero(antes));
+    return QStringLiteral("%1: %2 registros recuperados; não foi possível saber quantos havia no arquivo "
+                          "danificado")
+        .arg(tabela, numero(depois));
+}
+
+std::vector<PerdaTabela> CalculaPerdas(const Contagem& antes, const TDanosValidacao& danos,
+                                       const std::map<QString, qint64>& depois) {
+    std::vector<PerdaTabela> perdas;
+    for (const auto& [tabela, c] : antes) {
+        const auto d = depois.find(tabela);
+        const qint64 restam = d == depois.end() ? 0 : d->second;
+        qint64 chavesIntegras = -1;
+        qint64 chavesQuaisquer = -1;
+        for (const auto& [indice, n] : c.chaves) {
+            chavesQuaisquer = std::max(chavesQuaisquer, n);
+            if (n >= 0 && danos.IndiceIntegro(tabela, indice))
+                chavesIntegras = std::max(chavesIntegras, n);
+        }
+        PerdaTabela p{tabela, 0, restam, CertezaPerda::Exata};
+        if (c.linhas >= 0 && danos.DadosIntegros(tabela))
+            p.antes = c.linhas;
+        else if (chavesIntegras >= 0)
+            p.antes = std::max(c.linhas, chavesIntegras);
+        else if (!danos.Vista(tabela) && c.linhas >= 0 && chavesQuaisquer == c.linhas)
+            p.antes = c.linhas; // two counts that do not share pages agree
+        else {
+            p.antes = std::max({c.linhas, chavesQuaisquer, qint64(0)});
+            p.certeza = CertezaPerda::PeloMenos;
+        }
+        if (p.depois < p.antes || p.certeza == CertezaPerda::PeloMenos)
+            perdas.push_back(p);
+    }
+    return perdas;
 }
 
 } // namespace zorv

@@ -3,15 +3,89 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "persistence/InstrucaoSql.h"
 
 namespace zorv {
 
+/// What one table of a database file held.
+struct ContagemTabela {
+    /// Rows read one by one; -1 when they could not be read.
+    qint64 linhas = -1;
+    /// Keys of each active unique index, walked without reading the rows;
+    /// -1 for an index that could not be walked.
+    std::map<QString, qint64> chaves;
+};
+using Contagem = std::map<QString, ContagemTabela>;
+
+/// What the engine's validation of a file reported, table by table: which
+/// tables it went through, and whether their data pages or indexes had errors.
+class TDanosValidacao {
+public:
+    /// Reads the report as the service gives it (lines may hold line breaks).
+    static TDanosValidacao Le(const QStringList& linhas);
+
+    /// The validation went through the whole table.
+    bool Vista(const QString& tabela) const;
+    /// Went through the table, and its data pages had no error.
+    bool DadosIntegros(const QString& tabela) const;
+    /// Went through the table, and this index of it had no error.
+    bool IndiceIntegro(const QString& tabela, const QString& indice) const;
+
+private:
+    struct Tabela {
+        bool fim = false;          // its closing line was reached
+        bool dados = false;        // an error on its data pages
+        bool semLugar = false;     // errors counted that no line placed
+        bool todosIndices = false; // an index error of an unknown index
+        int errosAchados = 0;
+        std::set<QString> indices; // indexes with errors
+    };
+    std::map<QString, Tabela> m_tabelas;
+};
+
+enum class CertezaPerda { Exata, PeloMenos };
+
+/// One table whose rows were, or may have been, lost in a repair.
+struct PerdaTabela {
+    QString tabela;
+    /// Rows of the damaged file: exactly this many (at most, when the count
+    /// came from an index that may hold keys of deleted rows), or at least.
+    qint64 antes = 0;
+    qint64 depois = 0; // rows of the rebuilt file
+    CertezaPerda certeza = CertezaPerda::Exata;
+
+    QString Texto() const;
+};
+
+/// The losses of a repair, table by table. `antes` holds the counts of the
+/// damaged file, `danos` its validation; `depois` the rows of the rebuilt
+/// file. The rows before are never taken as fewer than a sound count shows:
+/// a table whose pages the validation found sound counts its rows; one with
+/// damaged pages counts the keys of a sound unique index (every row the file
+/// held has its key there); without either, the loss is told as "at least".
+std::vector<PerdaTabela> CalculaPerdas(const Contagem& antes, const TDanosValidacao& danos,
+                                       const std::map<QString, qint64>& depois);
+
 /// Receives each line of a service's output; returns false to stop it.
 using LinhasServico = std::function<bool(const QString& linha)>;
+
+/// Whether a rebuilt file is one the program can use as it is: open to every
+/// attachment, every index active (so every foreign key holds), and every
+/// object of the template there.
+struct EstadoBanco {
+    bool online = true;
+    QStringList inativos; // indexes
+    QStringList faltam;   // objects of the template, as "procedure NOME"
+    bool Integro() const { return online && inativos.isEmpty() && faltam.isEmpty(); }
+    /// What is wrong, in Portuguese; empty when whole.
+    QString Descricao() const;
+};
 
 /// The file and service steps of a repair; each throws on failure. Tests put
 /// a failing step in place of any of them.
@@ -22,15 +96,24 @@ public:
     virtual void Conserta(const QString& banco, const LinhasServico& linhas) = 0;
     virtual void Valida(const QString& banco, const LinhasServico& linhas) = 0;
     virtual void Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) = 0;
+    /// May leave a partly restored file at `banco` when it fails.
     virtual void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) = 0;
     /// The restored file opens and is a database of this year.
     virtual void Verifica(const QString& banco) = 0;
     /// Puts the finished file `de` in the place of `para` in one rename.
     virtual void Renomeia(const QString& de, const QString& para) = 0;
-    /// Rows of each table of the database; -1 for a table whose rows could
-    /// not be counted (a damaged file); nothing when not even its tables
-    /// could be listed.
-    virtual std::optional<std::map<QString, qint64>> Conta(const QString& banco);
+    /// Rows of each table, and with `chaves` the keys of its unique indexes;
+    /// nothing when not even its tables could be listed.
+    virtual std::optional<Contagem> Conta(const QString& banco, bool chaves);
+    /// The state of a rebuilt file, against the template `modelo`.
+    virtual EstadoBanco Confere(const QString& banco, const QString& modelo);
+    /// Copies every row `origem` still gives into `destino` (a copy of the
+    /// template), table by table, parents first; rows `destino` refuses (a
+    /// parent row lost, a repeated key) stay out. The refused rows per table.
+    virtual std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
+                                                const LinhasServico& linhas);
+    /// The program's template file (built when missing).
+    virtual QString Modelo();
     /// Bytes the file takes on disk, and bytes free in a folder (-1: unknown).
     virtual qint64 TamanhoAlocado(const QString& arquivo);
     virtual qint64 EspacoLivre(const QString& pasta);
@@ -46,7 +129,10 @@ public:
     void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
     void Verifica(const QString& banco) override;
     void Renomeia(const QString& de, const QString& para) override;
-    std::optional<std::map<QString, qint64>> Conta(const QString& banco) override;
+    std::optional<Contagem> Conta(const QString& banco, bool chaves) override;
+    EstadoBanco Confere(const QString& banco, const QString& modelo) override;
+    std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
+                                        const LinhasServico& linhas) override;
     /// The statements it runs, as it prepares them.
     static InstrucoesSql Instrucoes();
 };

@@ -34,6 +34,7 @@ TReparoBanco::TReparoBanco(IPassosReparo& passos, Log log, std::function<bool()>
 bool TReparoBanco::Executa(const QString& arquivo) {
     m_causa.clear();
     m_perdas.clear();
+    m_perdasPorTabela.clear();
     const QString dados = folders::dataFolder();
     // Only a declaration's own file of the data folder is ever replaced.
     const bool nomeValido = compressao::TCompressao::NomeMembroAceito(arquivo) &&
@@ -41,7 +42,10 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     const QString f = nomeValido ? folders::findCaseInsensitive(dados, arquivo) : QString();
     m_log(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(QDir(dados).filePath(arquivo)));
     if (f.isEmpty()) {
-        m_causa = QStringLiteral("arquivo não encontrado: ") + arquivo;
+        m_causa =
+            QStringLiteral("O arquivo da declaração não foi encontrado na pasta de dados (%1). Restaure a "
+                           "última cópia de segurança ou importe os dados novamente.")
+                .arg(arquivo);
         m_log(QStringLiteral("   ... ") + m_causa);
         return false;
     }
@@ -56,13 +60,21 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     const QString g = staging.filePath(nome + QStringLiteral(".GBK"));
     const QString r = staging.filePath(nome + QStringLiteral(".FBK"));
     const QString c = staging.filePath(nome + QStringLiteral(".CONTA.FDB"));
+    const QString n = staging.filePath(nome + QStringLiteral(".NOVO.FDB"));
 
     const LinhasServico mostrando = [this](const QString& linha) {
-        m_log(linha);
+        if (!linha.trimmed().isEmpty())
+            m_log(linha);
         uiHooks().pumpEvents();
         return !m_parar();
     };
     const LinhasServico lendo = [this](const QString&) {
+        uiHooks().pumpEvents();
+        return !m_parar();
+    };
+    QStringList relatorio;
+    const LinhasServico guardando = [&](const QString& linha) {
+        relatorio << linha;
         uiHooks().pumpEvents();
         return !m_parar();
     };
@@ -85,18 +97,29 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         }
         verificaParada();
     };
-    auto etapa = [&](const QString& falha, const std::function<void()>& passo) {
+    // A step's failure: what happened and what to do, then the engine's own
+    // words. A step whose process died says all of that itself.
+    auto etapa = [&](const QString& falha, const QString& oQueFazer, const std::function<void()>& passo) {
         try {
             passo();
         } catch (const Parado&) {
             throw;
+        } catch (const FalhaGraveReparo&) {
+            throw;
         } catch (const std::exception& e) {
             verificaParada();
-            throw std::runtime_error(
-                QStringLiteral("%1. Causa: %2").arg(falha, QString::fromUtf8(e.what())).toStdString());
+            throw std::runtime_error(QStringLiteral("%1 %2 Causa: %3")
+                                         .arg(falha, oQueFazer, QString::fromUtf8(e.what()))
+                                         .toStdString());
         }
         verificaParada();
     };
+    const QString tenteDeNovo =
+        QStringLiteral("Verifique se há espaço livre e permissão de escrita na pasta %1 e tente novamente.")
+            .arg(QDir::toNativeSeparators(staging.path()));
+    const QString semReparo = QStringLiteral("O arquivo da declaração não foi alterado. Se o programa não "
+                                             "conseguir abrir a declaração, restaure a "
+                                             "última cópia de segurança ou importe os dados novamente.");
 
     bool feito = false;
     try {
@@ -104,7 +127,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         TColecao::FechaBancoDeclaracao();
         TColecao::FechaBancosDoArquivo(f);
         QDir().mkpath(staging.path());
-        for (const QString& p : {w, g, r, c})
+        for (const QString& p : {w, g, r, c, n})
             QFile::remove(p);
         // The working copy and the rebuilt file are both about the size the
         // original really takes (its holes are not copied).
@@ -118,55 +141,132 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                     .arg(QDir::toNativeSeparators(staging.path()), duraveis::tamanhoLegivel(2 * alocado),
                          duraveis::tamanhoLegivel(livre))
                     .toStdString());
-        etapa(QStringLiteral("Não foi possível copiar o arquivo da declaração"),
-              [&] { m_passos.Copia(f, w); });
-        // Counted on a copy of its own: counting a damaged file may write to
-        // it, and the mend and the backup must see the file as it came.
-        etapa(QStringLiteral("Não foi possível copiar o arquivo da declaração"),
-              [&] { m_passos.Copia(f, c); });
-        std::optional<std::map<QString, qint64>> antes;
+        const QString semCopia =
+            QStringLiteral("Não foi possível copiar o arquivo da declaração para a pasta "
+                           "de trabalho.");
+        etapa(semCopia, tenteDeNovo, [&] { m_passos.Copia(f, w); });
+        // What the file held is read on a copy of its own before anything
+        // mends it (counting may write to it): the engine's validation says
+        // which tables and indexes are damaged, the rows and the keys of the
+        // unique indexes are counted.
+        etapa(semCopia, tenteDeNovo, [&] { m_passos.Copia(f, c); });
         try {
-            antes = m_passos.Conta(c);
+            m_passos.Valida(c, guardando);
+        } catch (const std::exception&) {
+            // Its errors are the damage; what it reported until then counts.
+            verificaParada();
+        }
+        std::optional<Contagem> antes;
+        try {
+            antes = m_passos.Conta(c, true);
         } catch (const FalhaGraveReparo&) {
             // Counting the damaged file brought the engine down: the rows
             // before are unknown, and the rebuild may still save them.
         }
         QFile::remove(c);
         verificaParada();
+        const TDanosValidacao danos = TDanosValidacao::Le(relatorio);
         m_log(QStringLiteral("Iniciando Validação"));
         m_log(QStringLiteral("   procurando registros corrompidos ..."));
         tolerante(QStringLiteral("O conserto"), [&] { m_passos.Conserta(w, mostrando); });
         m_log(QStringLiteral("   validando estrutura de páginas ..."));
         tolerante(QStringLiteral("A validação"), [&] { m_passos.Valida(w, mostrando); });
         m_log(QStringLiteral("Iniciando Cópia"));
-        etapa(QStringLiteral("Não foi possível copiar os dados que restam no arquivo danificado"),
+        etapa(QStringLiteral("Não foi possível ler os dados que restam no arquivo danificado."), semReparo,
               [&] { m_passos.Backup(w, g, lendo); });
         QFile::remove(w); // room for the rebuilt file
         m_log(QStringLiteral("Iniciando Restauração"));
-        etapa(QStringLiteral("Não foi possível reconstruir o banco de dados da declaração"),
-              [&] { m_passos.Restaura(g, r, lendo); });
-        etapa(QStringLiteral("O banco de dados reconstruído não abre"), [&] { m_passos.Verifica(r); });
-        const auto depois = m_passos.Conta(r).value_or(std::map<QString, qint64>{});
-        verificaParada();
-        for (const auto& [tabela, n] : antes.value_or(std::map<QString, qint64>{})) {
-            const auto d = depois.find(tabela);
-            const qint64 restam = d == depois.end() ? 0 : d->second;
-            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-            if (n < 0)
-                m_perdas << QStringLiteral(
-                                "%1: %2 registros recuperados; não foi possível saber quantos havia antes")
-                                .arg(tabela, br.toString(restam));
-            else if (restam < n)
-                m_perdas << QStringLiteral("%1: %2 de %3 registros perdidos")
-                                .arg(tabela, br.toString(n - restam), br.toString(n));
+        // A restore that stops part way may leave the tables it finished.
+        QString falhaRestauracao;
+        try {
+            m_passos.Restaura(g, r, lendo);
+        } catch (const FalhaGraveReparo&) {
+            throw; // what a dying engine left is not trusted
+        } catch (const std::exception& e) {
+            verificaParada();
+            falhaRestauracao = QString::fromUtf8(e.what());
         }
-        if (!antes)
-            m_perdas << QStringLiteral("não foi possível contar os registros do arquivo danificado");
+        verificaParada();
+        QFile::remove(g); // room for a file rebuilt on the template
+        if (!QFileInfo::exists(r))
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível reconstruir o banco de dados da declaração. "
+                               "%1 Causa: %2")
+                    .arg(semReparo, falhaRestauracao)
+                    .toStdString());
+        QString modelo;
+        etapa(QStringLiteral("Não foi possível abrir o banco modelo do programa."),
+              QStringLiteral(
+                  "O arquivo da declaração não foi alterado. Reinstale o programa e tente novamente."),
+              [&] { modelo = m_passos.Modelo(); });
+        EstadoBanco estado;
+        QString problema = falhaRestauracao;
+        try {
+            estado = m_passos.Confere(r, modelo);
+            if (problema.isEmpty())
+                problema = estado.Descricao();
+        } catch (const std::exception& e) {
+            verificaParada();
+            problema = QString::fromUtf8(e.what());
+        }
+        QString reconstruido = r;
+        if (!problema.isEmpty()) {
+            // The rows it holds go into a fresh copy of the template, whose
+            // keys refuse the rows whose parent row was lost.
+            m_log(
+                QStringLiteral("   O banco restaurado ficou incompleto; os dados recuperados serão copiados "
+                               "para um banco novo. Causa: %1")
+                    .arg(problema));
+            const QString semNovo =
+                QStringLiteral("Não foi possível copiar os dados recuperados para um banco de dados novo.");
+            etapa(semNovo, tenteDeNovo, [&] { m_passos.Copia(modelo, n); });
+            std::map<QString, qint64> recusados;
+            etapa(semNovo, semReparo, [&] { recusados = m_passos.Transfere(r, n, mostrando); });
+            for (const auto& [tabela, quantos] : recusados)
+                m_log(QStringLiteral("   %1: %2 registros descartados (sem o registro a que pertencem ou "
+                                     "repetidos)")
+                          .arg(tabela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos)));
+            for (const QString& objeto : std::as_const(estado.faltam))
+                if (objeto.startsWith(QStringLiteral("coluna ")))
+                    m_perdas << QStringLiteral(
+                                    "%1: coluna perdida; os valores dela não puderam ser recuperados")
+                                    .arg(objeto.mid(7));
+            QFile::remove(r);
+            reconstruido = n;
+            EstadoBanco novo;
+            etapa(semNovo, semReparo, [&] { novo = m_passos.Confere(n, modelo); });
+            if (!novo.Integro())
+                throw std::runtime_error(
+                    QStringLiteral("O banco de dados reconstruído ficou incompleto (%1). %2")
+                        .arg(novo.Descricao(), semReparo)
+                        .toStdString());
+        }
+        etapa(QStringLiteral("O banco de dados reconstruído não abre."), semReparo,
+              [&] { m_passos.Verifica(reconstruido); });
+        std::map<QString, qint64> depois;
+        etapa(QStringLiteral("Não foi possível contar os registros do banco de dados reconstruído."),
+              semReparo, [&] {
+                  for (const auto& [tabela, contagem] :
+                       m_passos.Conta(reconstruido, false).value_or(Contagem{}))
+                      depois[tabela] = std::max<qint64>(contagem.linhas, 0);
+              });
+        if (antes) {
+            m_perdasPorTabela = CalculaPerdas(*antes, danos, depois);
+            QStringList linhas;
+            for (const PerdaTabela& p : m_perdasPorTabela)
+                linhas << p.Texto();
+            m_perdas = linhas + m_perdas;
+        } else {
+            m_perdas.prepend(QStringLiteral("não foi possível contar os registros do arquivo danificado"));
+        }
         // Nothing of the run may still hold F when another file takes its name.
         TColecao::FechaBancosDoArquivo(f);
         // One rename: at every instant F is the original or the rebuilt file.
-        etapa(QStringLiteral("Não foi possível substituir o arquivo da declaração"),
-              [&] { m_passos.Renomeia(r, f); });
+        etapa(QStringLiteral("Não foi possível substituir o arquivo da declaração pelo reconstruído."),
+              QStringLiteral(
+                  "O arquivo da declaração não foi alterado. Feche outros programas que possam estar "
+                  "usando o arquivo e tente novamente."),
+              [&] { m_passos.Renomeia(reconstruido, f); });
         feito = true;
         for (const QString& l : std::as_const(m_perdas))
             m_log(QStringLiteral("   ") + l);
@@ -175,8 +275,10 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         // A service stopped by the sink throws its own error: the stop is the cause.
         m_causa = m_parar() ? QStringLiteral("restauração cancelada !") : QString::fromUtf8(e.what());
         m_log(QStringLiteral("   ... ") + m_causa);
+        m_perdas.clear();
+        m_perdasPorTabela.clear();
     }
-    for (const QString& p : {w, g, r, c})
+    for (const QString& p : {w, g, r, c, n})
         QFile::remove(p);
     return feito;
 }

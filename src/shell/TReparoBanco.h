@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -19,11 +20,17 @@ struct FalhaGraveReparo : std::runtime_error {
 
 /// Mends and rebuilds one declaration database the engine's own way: a copy
 /// is mended (errors it meets do not stop the run), saved by a backup that
-/// reads past damaged pages, and restored into a new file. All the work is
-/// done on copies in the staging folder; the declaration's file is replaced,
-/// in one rename, only by a rebuilt copy that opens, and stays as it was on
-/// any failure or stop. The rows of each table are counted before and after,
-/// so the user is told what the damage cost.
+/// reads past damaged pages, and restored into a new file. A restored file
+/// that is not whole (the restore stopped on damaged metadata, a foreign key
+/// lost its parent rows, an index stayed inactive, the file stayed in
+/// maintenance mode) gives its rows to a fresh copy of the template, which
+/// refuses the rows whose parent was lost: they count as lost. All the work
+/// is done on copies in the staging folder; the declaration's file is
+/// replaced, in one rename, only by a rebuilt file that is whole and opens,
+/// and stays as it was on any failure or stop. What the damaged file held is
+/// counted before anything mends it (rows, the keys of its unique indexes,
+/// and the engine's validation of its pages), so the user is never told of
+/// fewer lost rows than were lost.
 class TReparoBanco {
 public:
     using Log = std::function<void(const QString& linha)>;
@@ -37,6 +44,8 @@ public:
     /// After a replacement: one line per table that lost rows (or whose rows
     /// could not be counted before); empty when nothing was lost.
     QStringList Perdas() const { return m_perdas; }
+    /// The same, as counts.
+    const std::vector<PerdaTabela>& PerdasPorTabela() const { return m_perdasPorTabela; }
     /// The text for the user after a replacement that lost rows.
     QString TextoPerdas() const;
 
@@ -46,6 +55,7 @@ private:
     std::function<bool()> m_parar;
     QString m_causa;
     QStringList m_perdas;
+    std::vector<PerdaTabela> m_perdasPorTabela;
 };
 
 } // namespace zorv

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,7 +28,8 @@ namespace zorv {
 namespace {
 
 // The child's exit code when the step failed and said why on its output
-// (an "E" line); a finished step says so with an "F" line.
+// (an "E" line); a finished step says so with an "F" line, after its answer
+// (a "J" line) when it has one.
 constexpr int kFalhaDoPasso = 1;
 
 // Test-only: the child aborts at the start of the step named here, as an
@@ -43,6 +46,10 @@ QString nomeEtapa(const QString& passo) {
         return QStringLiteral("cópia dos dados");
     if (passo == u"Restaura")
         return QStringLiteral("restauração");
+    if (passo == u"Confere")
+        return QStringLiteral("conferência do banco reconstruído");
+    if (passo == u"Transfere")
+        return QStringLiteral("cópia dos dados recuperados");
     return QStringLiteral("contagem dos registros");
 }
 
@@ -55,6 +62,11 @@ void escreve(char tag, const QString& texto) {
         .replace(u'\r', QStringLiteral("\\r"));
     std::fprintf(stdout, "%c %s\n", tag, t.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// A step's answer: one line of JSON.
+void responde(const QJsonObject& resposta) {
+    escreve('J', QString::fromUtf8(QJsonDocument(resposta).toJson(QJsonDocument::Compact)));
 }
 
 QString desfaz(const QString& t) {
@@ -93,15 +105,47 @@ void TPassosReparoProcesso::Restaura(const QString& copia, const QString& banco,
     executa(QStringLiteral("Restaura"), {copia, banco}, linhas);
 }
 
-std::optional<std::map<QString, qint64>> TPassosReparoProcesso::Conta(const QString& banco) {
-    std::optional<std::map<QString, qint64>> contagem;
-    executa(QStringLiteral("Conta"), {banco}, {}, &contagem);
+std::optional<Contagem> TPassosReparoProcesso::Conta(const QString& banco, bool chaves) {
+    const QJsonObject r =
+        executa(QStringLiteral("Conta"), {banco, chaves ? QStringLiteral("1") : QStringLiteral("0")}, {});
+    if (!r.contains(u"tabelas"))
+        return std::nullopt;
+    Contagem contagem;
+    const QJsonObject tabelas = r.value(u"tabelas").toObject();
+    for (auto t = tabelas.begin(); t != tabelas.end(); ++t) {
+        const QJsonObject o = t.value().toObject();
+        ContagemTabela& c = contagem[t.key()];
+        c.linhas = o.value(u"linhas").toInteger(-1);
+        const QJsonObject indices = o.value(u"chaves").toObject();
+        for (auto i = indices.begin(); i != indices.end(); ++i)
+            c.chaves[i.key()] = i.value().toInteger(-1);
+    }
     return contagem;
 }
 
-void TPassosReparoProcesso::executa(const QString& passo, const QStringList& argumentos,
-                                    const LinhasServico& linhas,
-                                    std::optional<std::map<QString, qint64>>* contagem) {
+EstadoBanco TPassosReparoProcesso::Confere(const QString& banco, const QString& modelo) {
+    const QJsonObject r = executa(QStringLiteral("Confere"), {banco, modelo}, {});
+    EstadoBanco e;
+    e.online = r.value(u"online").toBool();
+    for (const QJsonValue& v : r.value(u"inativos").toArray())
+        e.inativos << v.toString();
+    for (const QJsonValue& v : r.value(u"faltam").toArray())
+        e.faltam << v.toString();
+    return e;
+}
+
+std::map<QString, qint64> TPassosReparoProcesso::Transfere(const QString& origem, const QString& destino,
+                                                           const LinhasServico& linhas) {
+    const QJsonObject r = executa(QStringLiteral("Transfere"), {origem, destino}, linhas);
+    std::map<QString, qint64> recusados;
+    const QJsonObject o = r.value(u"recusados").toObject();
+    for (auto i = o.begin(); i != o.end(); ++i)
+        recusados[i.key()] = i.value().toInteger();
+    return recusados;
+}
+
+QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringList& argumentos,
+                                           const LinhasServico& linhas) {
     const QString etapa = nomeEtapa(passo);
     const QString oQueFazer = QStringLiteral(
         " O arquivo da declaração não foi alterado. Tente a verificação novamente; se o erro persistir, "
@@ -146,8 +190,7 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
     bool falhou = false; // the step said it failed
     bool fim = false;    // the step said it finished
     bool parado = false;
-    std::map<QString, qint64> contas;
-    bool semContagem = false;
+    QJsonObject resposta;
     const auto trata = [&](const QByteArray& bruta) {
         const QString linha = QString::fromUtf8(bruta).chopped(bruta.endsWith('\n') ? 1 : 0);
         if (linha.size() < 2)
@@ -165,14 +208,8 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
         case u'F':
             fim = true;
             break;
-        case u'C': {
-            const qsizetype tab = texto.indexOf(u'\t');
-            if (tab > 0)
-                contas[texto.mid(tab + 1)] = texto.left(tab).toLongLong();
-            break;
-        }
-        case u'N':
-            semContagem = true;
+        case u'J':
+            resposta = QJsonDocument::fromJson(texto.toUtf8()).object();
             break;
         default:
             break;
@@ -220,12 +257,7 @@ void TPassosReparoProcesso::executa(const QString& passo, const QStringList& arg
                                    .append(oQueFazer)
                                    .toStdString());
     }
-    if (contagem) {
-        if (semContagem)
-            contagem->reset();
-        else
-            *contagem = std::move(contas);
-    }
+    return resposta;
 }
 
 int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
@@ -248,13 +280,30 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
             passos.Backup(a, b, mostra);
         else if (passo == u"Restaura" && argumentos.size() == 3)
             passos.Restaura(a, b, mostra);
-        else if (passo == u"Conta" && argumentos.size() == 2) {
-            const auto contagem = passos.Conta(a);
-            if (!contagem)
-                escreve('N', {});
-            else
-                for (const auto& [tabela, n] : *contagem)
-                    escreve('C', QString::number(n) + u'\t' + tabela);
+        else if (passo == u"Conta" && argumentos.size() == 3) {
+            QJsonObject r;
+            if (const auto contagem = passos.Conta(a, b == u"1")) {
+                QJsonObject tabelas;
+                for (const auto& [tabela, c] : *contagem) {
+                    QJsonObject chaves;
+                    for (const auto& [indice, k] : c.chaves)
+                        chaves.insert(indice, k);
+                    tabelas.insert(tabela, QJsonObject{{QStringLiteral("linhas"), c.linhas},
+                                                       {QStringLiteral("chaves"), chaves}});
+                }
+                r.insert(QStringLiteral("tabelas"), tabelas);
+            }
+            responde(r);
+        } else if (passo == u"Confere" && argumentos.size() == 3) {
+            const EstadoBanco e = passos.Confere(a, b);
+            responde(QJsonObject{{QStringLiteral("online"), e.online},
+                                 {QStringLiteral("inativos"), QJsonArray::fromStringList(e.inativos)},
+                                 {QStringLiteral("faltam"), QJsonArray::fromStringList(e.faltam)}});
+        } else if (passo == u"Transfere" && argumentos.size() == 3) {
+            QJsonObject recusados;
+            for (const auto& [tabela, n] : passos.Transfere(a, b, mostra))
+                recusados.insert(tabela, n);
+            responde(QJsonObject{{QStringLiteral("recusados"), recusados}});
         } else {
             escreve('E', QStringLiteral("etapa de reparo desconhecida: ") + argumentos.join(u' '));
             return 2;

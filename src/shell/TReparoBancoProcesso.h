@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +8,9 @@
 
 namespace zorv {
 
-/// The repair's engine steps on the damaged file (mend, validation, backup,
-/// restore, row counts), each run in a child process: the program itself
+/// The repair's engine steps (mend, validation, backup, restore, row counts,
+/// the check of the rebuilt file and the copy of its rows), each run in a
+/// child process: the program itself
 /// started with `kArgumento`. The engine may crash on a damaged page; then
 /// only the child dies, and the step fails with `FalhaGraveReparo`. The child
 /// reports through its standard output and exit code; the file steps and the
@@ -26,7 +28,10 @@ public:
     void Valida(const QString& banco, const LinhasServico& linhas) override;
     void Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) override;
     void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
-    std::optional<std::map<QString, qint64>> Conta(const QString& banco) override;
+    std::optional<Contagem> Conta(const QString& banco, bool chaves) override;
+    EstadoBanco Confere(const QString& banco, const QString& modelo) override;
+    std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
+                                        const LinhasServico& linhas) override;
 
     /// The child's side: runs the step named in `argumentos` (those after
     /// `kArgumento`) and returns the process's exit code.
@@ -41,10 +46,9 @@ public:
     [[noreturn]] static void ExecutaProcessoFilho(int argc, char** argv);
 
 private:
-    // Runs one step in a child; `linhas` gets its service lines, `contagem`
-    // (when given) its counts. Throws on failure.
-    void executa(const QString& passo, const QStringList& argumentos, const LinhasServico& linhas,
-                 std::optional<std::map<QString, qint64>>* contagem = nullptr);
+    // Runs one step in a child; `linhas` gets its service lines. Returns what
+    // the step answered (empty for a step that answers nothing). Throws on failure.
+    QJsonObject executa(const QString& passo, const QStringList& argumentos, const LinhasServico& linhas);
 
     QString m_programa;
 };

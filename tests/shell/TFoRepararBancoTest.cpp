@@ -41,6 +41,7 @@ public:
         QFile::copy(copia, banco);
     }
     void Verifica(const QString&) override {}
+    QString Modelo() override { return {}; }
     void Renomeia(const QString& de, const QString& para) override {
         if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
             throw std::runtime_error("renomeia");
@@ -160,13 +161,12 @@ TEST_F(RepararBanco, QuedaDoProcessoDeReparoDitaAoUsuario) {
     hooks().answers = {6};
     j->Iniciar();
     ASSERT_EQ(hooks().messages.size(), 2);
-    EXPECT_TRUE(hooks().messages[1].text.startsWith(QStringLiteral(
-        "Não foi possível reconstruir o banco de dados da declaração. Causa: O processo de reparo terminou "
-        "de forma anormal na etapa de restauração")))
+    EXPECT_TRUE(hooks().messages[1].text.startsWith(
+        QStringLiteral("O processo de reparo terminou de forma anormal na etapa de restauração. O arquivo da "
+                       "declaração não foi alterado.")))
         << hooks().messages[1].text.toStdString();
     EXPECT_TRUE(log(*j).split(u'\n').contains(QStringLiteral("Iniciando Restauração")));
-    EXPECT_TRUE(
-        log(*j).split(u'\n').last().startsWith(QStringLiteral("   ... Não foi possível reconstruir")));
+    EXPECT_EQ(log(*j).split(u'\n').last(), QStringLiteral("   ... ") + hooks().messages[1].text);
     salvaTela(j.get(), QStringLiteral("TFoRepararBanco_queda"));
     EXPECT_EQ(bytesDe(arquivoDe(z)), antes);
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});

@@ -45,6 +45,10 @@ protected:
     void SetUp() override {
         f = QDir(folders::dataFolder()).filePath(kArquivo);
         ASSERT_TRUE(test::criaBancoComBeneficiarios(f, kBeneficiarios));
+        ASSERT_TRUE(test::modeloNaPastaDeDados());
+    }
+    static QStringList arquivosDeDados() {
+        return QDir(folders::dataFolder()).entryList({QStringLiteral("*.FDB")}, QDir::Files, QDir::Name);
     }
     void TearDown() override { TColecao::FechaBancos(); }
 
@@ -170,7 +174,7 @@ TEST_F(ReparoBancoProcessoSlow, FilhoQueMorreOuParaDeixaOArquivoComoEstava) {
         EXPECT_FALSE(r.log.contains(QStringLiteral("... concluída !")));
         EXPECT_TRUE(le(f) == original);
         EXPECT_EQ(sobrasTemp(), QStringList{});
-        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivo});
+        EXPECT_EQ(arquivosDeDados(), (QStringList{kArquivo, TColecao::NomeModelo()}));
     }
     // And this process's engine still works.
     EXPECT_EQ(beneficiarios(), kBeneficiarios);

@@ -1,4 +1,5 @@
 #include "shell/TReparoBanco.h"
+#include "shell/TReparoBancoProcesso.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ public:
         gravaReparo(banco, "rebuilt");
     }
     void Verifica(const QString&) override { passo("Verifica"); }
+    QString Modelo() override { return {}; }
     void Renomeia(const QString& de, const QString& para) override {
         ++m_renomeacoes;
         if (falhaEm == "Renomeia" && m_renomeacoes == 1)
@@ -208,132 +210,302 @@ TEST(ReparoBanco, SemEspacoParaACopiaRecusaAntesDeCopiar) {
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
 }
 
+// The engine's validation report read table by table, and the losses it
+// lets the repair tell: a sound page count, a sound unique index's keys, or
+// "at least" when neither holds.
+TEST(ReparoBanco, PerdasContadasPeloQueAValidacaoGarante) {
+    const QStringList relatorio = {
+        QStringLiteral("10:00:00.01 Validation started\n \n10:00:00.01 Relation 129 (CODRET)"),
+        QStringLiteral("10:00:00.01 Relation 133 (BENEFICIARIOS)"),
+        QStringLiteral("10:00:00.01   process pointer page    0 of    1"),
+        QStringLiteral("10:00:00.01 Index 1 (PK_BENEFICIARIOS)"),
+        QStringLiteral(
+            "10:00:00.01 Error: Page 916 wrong type (expected index B-tree encountered unknown (248))"),
+        QStringLiteral("10:00:00.01 Error: Index 1 is corrupt on page 916 level 254 at offset 0."),
+        QStringLiteral("10:00:00.01 Index 2 (BENEFICIARIOS_NOME)"),
+        QStringLiteral("10:00:00.01 Relation 133 (BENEFICIARIOS) : 2 ERRORS found"),
+        QStringLiteral("10:00:00.01 Relation 156 (TB_PS_TITULAR)"),
+        QStringLiteral("10:00:00.01 Error: Page 913 wrong type (expected data encountered unknown (250))"),
+        QStringLiteral(
+            "10:00:00.01 Warning: Pointer page 819 {sequence 0} bits {0x01 full} are not consistent"),
+        QStringLiteral("10:00:00.01 Index 1 (PK_TB_PS_TITULAR)"),
+        QStringLiteral("10:00:00.01 Relation 156 (TB_PS_TITULAR) : 1 ERRORS found"),
+        QStringLiteral("10:00:00.01 Relation 157 (TB_PS_DEPENDENTE)"),
+        QStringLiteral("10:00:00.01 Index 1 (PK_TB_PS_DEPENDENTE)"),
+        QStringLiteral("10:00:00.01 Relation 157 (TB_PS_DEPENDENTE) is ok"),
+        QStringLiteral("10:00:00.01 Relation 158 (TB_PAIS)"),
+        QStringLiteral("10:00:00.01 Error: Page 90 wrong type (expected data encountered index B-tree)"),
+        QStringLiteral("10:00:00.01 Validation finished"),
+    };
+    const TDanosValidacao danos = TDanosValidacao::Le(relatorio);
+    struct Caso {
+        QString tabela;
+        ContagemTabela antes;
+        qint64 depois;
+        std::optional<PerdaTabela> perda;
+        QString texto;
+    };
+    const auto exata = [](const QString& t, qint64 a, qint64 d) {
+        return PerdaTabela{t, a, d, CertezaPerda::Exata};
+    };
+    const auto peloMenos = [](const QString& t, qint64 a, qint64 d) {
+        return PerdaTabela{t, a, d, CertezaPerda::PeloMenos};
+    };
+    const Caso casos[] = {
+        // Data pages sound: the rows counted; the damaged index's keys are not.
+        {"BENEFICIARIOS", {3000, {{"PK_BENEFICIARIOS", 2950}}}, 3000, std::nullopt, {}},
+        // Data pages damaged: the sound primary key holds every row's key.
+        {"TB_PS_TITULAR",
+         {-1, {{"PK_TB_PS_TITULAR", 150}}},
+         120,
+         exata("TB_PS_TITULAR", 150, 120),
+         "TB_PS_TITULAR: 30 de 150 registros perdidos"},
+        // Orphans left out of the rebuilt file are lost rows too.
+        {"TB_PS_DEPENDENTE",
+         {300, {{"PK_TB_PS_DEPENDENTE", 300}}},
+         240,
+         exata("TB_PS_DEPENDENTE", 300, 240),
+         "TB_PS_DEPENDENTE: 60 de 300 registros perdidos"},
+        // The validation stopped inside the table: no count can be trusted.
+        {"TB_PAIS",
+         {200, {{"PK_TB_PAIS", 250}}},
+         240,
+         peloMenos("TB_PAIS", 250, 240),
+         "TB_PAIS: pelo menos 10 registros perdidos; o arquivo danificado tinha 250 ou mais, não foi "
+         "possível "
+         "saber quantos"},
+        // Never reached by it: two counts that agree, or nothing to lean on.
+        {"CODRET", {142, {{"PK_CODRET", 142}}}, 142, std::nullopt, {}},
+        {"VERSAO",
+         {1, {}},
+         1,
+         peloMenos("VERSAO", 1, 1),
+         "VERSAO: 1 registros recuperados; não foi possível saber quantos havia no arquivo danificado"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabela.toStdString());
+        const auto perdas = CalculaPerdas({{caso.tabela, caso.antes}}, danos, {{caso.tabela, caso.depois}});
+        if (!caso.perda) {
+            EXPECT_TRUE(perdas.empty()) << perdas.front().Texto().toStdString();
+            continue;
+        }
+        ASSERT_EQ(perdas.size(), 1u);
+        EXPECT_EQ(perdas[0].antes, caso.perda->antes);
+        EXPECT_EQ(perdas[0].depois, caso.perda->depois);
+        EXPECT_EQ(perdas[0].certeza, caso.perda->certeza);
+        EXPECT_EQ(perdas[0].Texto(), caso.texto);
+    }
+    // A table the rebuilt file lacks lost every row.
+    const auto semTabela = CalculaPerdas({{"TB_PS_DEPENDENTE", {300, {}}}}, danos, {});
+    ASSERT_EQ(semTabela.size(), 1u);
+    EXPECT_EQ(semTabela[0].Texto(), QStringLiteral("TB_PS_DEPENDENTE: 300 de 300 registros perdidos"));
+}
+
 namespace {
 
-// A declaration of the template with many beneficiaries, damaged on disk the
-// ways a power cut or a bad disk damages one.
-class ReparoBancoRealSlow : public ::testing::Test {
+// A declaration with beneficiaries and health-plan holders and dependants,
+// its pages damaged the ways a power cut or a bad disk damages them; the
+// repair runs as the program runs it, its engine steps in child processes.
+class ReparoBancoDanosSlow : public ::testing::Test {
 protected:
-    static constexpr int kBeneficiarios = 6000;
+    static constexpr int kBeneficiarios = 2000;
+    static constexpr int kTitulares = 120;
     TempHome home;
     QString f;
-    qint64 paginaTamanho = 0;
+    QByteArray original;
+    qint64 pagina = 0;
+    std::map<QString, qint64> linhasOriginais;
+    std::map<QString, qint64> sequenciasOriginais;
 
     void SetUp() override {
         f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
-        ASSERT_TRUE(test::criaBancoComBeneficiarios(f, kBeneficiarios));
+        ASSERT_TRUE(test::criaBancoComPlanoDeSaude(f, kBeneficiarios, kTitulares));
+        ASSERT_TRUE(test::modeloNaPastaDeDados());
+        linhasOriginais = linhasPorTabela();
+        sequenciasOriginais = sequencias();
+        original = leReparo(f);
+        pagina = quint8(original[16]) | (quint8(original[17]) << 8);
+        ASSERT_GT(pagina, 0);
     }
     void TearDown() override { TColecao::FechaBancos(); }
 
-    QVariant valor(const QString& sql) const {
+    QList<QVariantList> consulta(const QString& sql) const {
         const auto l = test::linhasDoBanco(f, sql);
-        return l.isEmpty() ? QVariant() : l.first().value(0);
+        TColecao::FechaBancos();
+        return l;
     }
-    // Pages of the file of a type (5 data, 7 index) and relation.
-    QList<qint64> paginas(const QByteArray& bytes, int tipo, int relacao) const {
+    qint64 valor(const QString& sql) const { return consulta(sql).value(0).value(0).toLongLong(); }
+    // One statement per fact of every table (or sequence), in one attachment.
+    std::map<QString, qint64> porNome(const QString& nomes, const QString& valorDe) const {
+        QStringList partes;
+        for (const auto& n : consulta(nomes))
+            partes << QStringLiteral("SELECT CAST('%1' AS VARCHAR(63)), (%2) FROM RDB$DATABASE")
+                          .arg(n.value(0).toString(), valorDe.arg(n.value(0).toString()));
+        std::map<QString, qint64> r;
+        for (const auto& l : consulta(partes.join(QStringLiteral(" UNION ALL "))))
+            r[l.value(0).toString()] = l.value(1).toLongLong();
+        return r;
+    }
+    std::map<QString, qint64> linhasPorTabela() const {
+        return porNome(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                      "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"),
+                       QStringLiteral("SELECT COUNT(*) FROM \"%1\""));
+    }
+    std::map<QString, qint64> sequencias() const {
+        return porNome(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
+                                      "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                       QStringLiteral("GEN_ID(\"%1\", 0)"));
+    }
+    // Pages of the original file of a type (5 data, 7 index) and table.
+    QList<qint64> paginas(int tipo, const QString& tabela) const {
+        const qint64 relacao =
+            valor(QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                      .arg(tabela));
         QList<qint64> r;
         const int deslocamento = tipo == 5 ? 20 : 28;
-        for (qint64 p = 0; (p + 1) * paginaTamanho <= bytes.size(); ++p) {
-            const char* pg = bytes.constData() + p * paginaTamanho;
-            const int rel = quint8(pg[deslocamento]) | (quint8(pg[deslocamento + 1]) << 8);
-            if (quint8(pg[0]) == tipo && rel == relacao)
+        for (qint64 p = 0; (p + 1) * pagina <= original.size(); ++p) {
+            const char* pg = original.constData() + p * pagina;
+            if (quint8(pg[0]) == tipo &&
+                (quint8(pg[deslocamento]) | (quint8(pg[deslocamento + 1]) << 8)) == relacao)
                 r << p;
         }
         return r;
     }
-    Execucao repara() {
-        TPassosReparoFirebird passos;
-        Execucao e;
-        TReparoBanco reparo(
-            passos, [&](const QString& l) { e.log << l; }, [] { return false; });
-        e.feito = reparo.Executa(kArquivoReparo);
-        perdas = reparo.Perdas();
-        return e;
+    QByteArray comPaginasViradas(const QList<qint64>& viradas) const {
+        QByteArray d = original;
+        for (qint64 p : viradas)
+            for (qint64 i = p * pagina; i < (p + 1) * pagina; ++i)
+                d[i] = char(~d[i]);
+        return d;
     }
-    QStringList perdas;
+
+    struct Resultado {
+        bool feito = false;
+        QString causa;
+        QStringList log;
+        std::vector<PerdaTabela> perdas;
+    };
+    Resultado repara(const QByteArray& danificado) {
+        gravaReparo(f, danificado);
+        TPassosReparoProcesso passos(QStringLiteral(ZORV2013_PROGRAMA));
+        Resultado r;
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { r.log << l; }, [] { return false; });
+        r.feito = reparo.Executa(kArquivoReparo);
+        r.causa = reparo.Causa();
+        r.perdas = reparo.PerdasPorTabela();
+        return r;
+    }
+
+    // The rebuilt file is one the program can use, and no table lost more
+    // rows than the report says.
+    void confere(const char* caso, const Resultado& r) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")), 0);
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE, 0) "
+                                 "<> 0")),
+            0);
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE D WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "TB_PS_TITULAR T WHERE T.TPT_ID = D.TPD_TPT_ID)")),
+            0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR T WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "TB_PS_OPERADORA O WHERE O.TPO_ID = T.TPT_TPO_ID)")),
+                  0);
+        const QString procedures =
+            QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        EXPECT_EQ(valor(procedures),
+                  test::linhasDoBanco(bancosEmCache().modelo, procedures).value(0).value(0).toLongLong());
+        TColecao::FechaBancos();
+        EXPECT_EQ(valor(QStringLiteral("SELECT ANO FROM VERSAO")), 2013);
+        // New keys never take one the declaration used.
+        const auto agoraSequencias = sequencias();
+        for (const auto& [sequencia, v] : sequenciasOriginais)
+            EXPECT_GE(agoraSequencias.contains(sequencia) ? agoraSequencias.at(sequencia) : -1, v)
+                << sequencia.toStdString();
+        const auto agora = linhasPorTabela();
+        for (const auto& [tabela, antes] : linhasOriginais) {
+            const qint64 perdidas = antes - (agora.contains(tabela) ? agora.at(tabela) : 0);
+            const auto p = std::find_if(r.perdas.begin(), r.perdas.end(),
+                                        [&](const PerdaTabela& x) { return x.tabela == tabela; });
+            if (p == r.perdas.end()) {
+                EXPECT_LE(perdidas, 0) << tabela.toStdString();
+                continue;
+            }
+            EXPECT_EQ(p->depois, agora.at(tabela)) << tabela.toStdString();
+            // An exact count never tells of fewer lost rows than were lost;
+            // the other says it does not know how many there were.
+            if (p->certeza == CertezaPerda::Exata)
+                EXPECT_GE(p->antes - p->depois, perdidas) << tabela.toStdString();
+            std::printf("[reparo] %s %s: perdidos %lld, relatados %s%lld\n", caso, qPrintable(tabela),
+                        qlonglong(perdidas), p->certeza == CertezaPerda::Exata ? "" : "pelo menos ",
+                        qlonglong(p->antes - p->depois));
+        }
+        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files, QDir::Name),
+                  (QStringList{kArquivoReparo, TColecao::NomeModelo()}));
+    }
+    void reparaEConfere(const char* caso, const QByteArray& danificado, bool perdeLinhas) {
+        SCOPED_TRACE(caso);
+        const Resultado r = repara(danificado);
+        ASSERT_TRUE(r.feito) << r.log.join('\n').toStdString();
+        confere(caso, r);
+        EXPECT_EQ(!r.perdas.empty(), perdeLinhas) << r.log.join('\n').toStdString();
+    }
 };
 
 } // namespace
 
-// The engine's own way keeps what a damaged file still holds, and the user
-// is told, table by table, how many rows were lost.
-TEST_F(ReparoBancoRealSlow, GuardaOQueOArquivoDanificadoAindaTemEDizOQueSePerdeu) {
-    const int relacao = valor(QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS "
-                                             "WHERE RDB$RELATION_NAME = 'BENEFICIARIOS'"))
-                            .toInt();
-    TColecao::FechaBancos();
-    const QByteArray original = leReparo(f);
-    paginaTamanho = quint8(original[16]) | (quint8(original[17]) << 8);
-    ASSERT_GT(paginaTamanho, 0);
-    const QList<qint64> dados = paginas(original, 5, relacao);
-    const QList<qint64> indices = paginas(original, 7, relacao);
-    ASSERT_GT(dados.size(), 40);
-    ASSERT_GE(indices.size(), 1);
+// Index pages; data pages whose loss leaves dependants without their holder
+// (the restore leaves the file in maintenance mode with an inactive foreign
+// key); a page of a system table (the restore stops on the metadata it lost);
+// a file cut short. Each repair leaves a file the program can use, and tells
+// of no fewer lost rows than were lost.
+TEST_F(ReparoBancoDanosSlow, IndicesOuDadosDanificados) {
+    const QList<qint64> dadosBeneficiarios = paginas(5, QStringLiteral("BENEFICIARIOS"));
+    const QList<qint64> dadosTitulares = paginas(5, QStringLiteral("TB_PS_TITULAR"));
+    const QList<qint64> indicesBeneficiarios = paginas(7, QStringLiteral("BENEFICIARIOS"));
+    const QList<qint64> indicesTitulares = paginas(7, QStringLiteral("TB_PS_TITULAR"));
+    ASSERT_GT(dadosBeneficiarios.size(), 20);
+    ASSERT_FALSE(dadosTitulares.isEmpty());
+    ASSERT_FALSE(indicesBeneficiarios.isEmpty());
+    ASSERT_FALSE(indicesTitulares.isEmpty());
+    reparaEConfere("indices", comPaginasViradas({indicesBeneficiarios.first(), indicesTitulares.first()}),
+                   false);
+    reparaEConfere("dados",
+                   comPaginasViradas({dadosBeneficiarios[5], dadosBeneficiarios[15], dadosTitulares.first()}),
+                   true);
+}
 
-    struct Caso {
-        const char* nome;
-        QList<qint64> viradas; // pages whose bits are all flipped
-        qint64 tamanho;        // the file cut at this size (0: whole)
-        bool contagemAntes;    // the rows before can still be counted
-        bool recuperavel;      // the engine's tools can read what is left
-    };
-    const auto corte = [&](int porcento) {
-        return original.size() * porcento / 100 / paginaTamanho * paginaTamanho;
-    };
-    const Caso casos[] = {
-        {"paginas de dados", {dados[10], dados[20], dados[30]}, 0, true, true},
-        {"dados e indice", {dados[12], dados[25], indices.last()}, 0, false, true},
-        {"truncado", {}, corte(90), false, true},
-        // Cut before the pages that describe the tables: nothing can be read.
-        {"truncado demais", {}, corte(60), false, false},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        QByteArray danificado = original;
-        for (qint64 p : caso.viradas)
-            for (qint64 i = p * paginaTamanho; i < (p + 1) * paginaTamanho; ++i)
-                danificado[i] = char(~danificado[i]);
-        if (caso.tamanho > 0)
-            danificado.truncate(caso.tamanho);
-        gravaReparo(f, danificado);
+// The same fixture as a suite of its own, so that both run side by side.
+class ReparoBancoSistemaSlow : public ReparoBancoDanosSlow {};
 
-        const Execucao e = repara();
-        if (!caso.recuperavel) {
-            EXPECT_FALSE(e.feito);
-            EXPECT_TRUE(e.log.last().startsWith(QStringLiteral(
-                "   ... Não foi possível copiar os dados que restam no arquivo danificado. Causa: ")))
-                << e.log.last().toStdString();
-            EXPECT_EQ(leReparo(f), danificado); // the original stays as it was
-            EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
-            continue;
-        }
-        ASSERT_TRUE(e.feito) << e.log.join('\n').toStdString();
-        const qint64 restam = valor(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS")).toLongLong();
-        TColecao::FechaBancos();
-        EXPECT_LT(restam, kBeneficiarios);
-        EXPECT_GT(restam, caso.tamanho > 0 ? 0 : kBeneficiarios - 300) << restam;
-        const QString linha = perdas.filter(QStringLiteral("BENEFICIARIOS:")).value(0);
-        if (caso.contagemAntes)
-            EXPECT_EQ(
-                linha,
-                QStringLiteral("BENEFICIARIOS: %1 de %2 registros perdidos")
-                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios - restam),
-                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios)));
-        else
-            EXPECT_TRUE(
-                linha.startsWith(QStringLiteral("BENEFICIARIOS: %1 registros recuperados")
-                                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(restam))) ||
-                linha.contains(QStringLiteral("de 6.000 registros perdidos")))
-                << perdas.join('\n').toStdString();
-        // The damage reached no other table.
-        if (caso.tamanho == 0) {
-            EXPECT_EQ(perdas.size(), 1) << perdas.join('\n').toStdString();
-        }
-        EXPECT_EQ(valor(QStringLiteral("SELECT ANO FROM VERSAO")).toInt(), 2013);
-        TColecao::FechaBancos();
-        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
-        EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivoReparo});
-    }
+TEST_F(ReparoBancoSistemaSlow, TabelaDoSistemaDanificadaOuArquivoCortado) {
+    const QList<qint64> procedures = paginas(5, QStringLiteral("RDB$PROCEDURES"));
+    const QList<qint64> dadosBeneficiarios = paginas(5, QStringLiteral("BENEFICIARIOS"));
+    ASSERT_FALSE(procedures.isEmpty());
+    ASSERT_GT(dadosBeneficiarios.size(), 20);
+    reparaEConfere("sistema", comPaginasViradas({procedures.first()}), false);
+    reparaEConfere("truncado", original.left(dadosBeneficiarios[dadosBeneficiarios.size() / 2] * pagina),
+                   true);
+}
+
+// Damage the engine's own tools cannot read past: the user is told, in
+// Portuguese, what happened and what to do, then the engine's own words;
+// the file stays as it was.
+TEST_F(ReparoBancoDanosSlow, SemNadaLegivelDizOQueFazerEGuardaOOriginal) {
+    const QByteArray cortado = original.left(original.size() * 60 / 100 / pagina * pagina);
+    const Resultado r = repara(cortado);
+    EXPECT_FALSE(r.feito);
+    const QString lead = QStringLiteral(
+        "Não foi possível ler os dados que restam no arquivo danificado. O arquivo da declaração não foi "
+        "alterado. Se o programa não conseguir abrir a declaração, restaure a última cópia de segurança ou "
+        "importe os dados novamente. Causa: ");
+    EXPECT_TRUE(r.causa.startsWith(lead)) << r.causa.toStdString();
+    EXPECT_GT(r.causa.size(), lead.size() + 10) << "the engine's cause";
+    EXPECT_EQ(r.log.last(), QStringLiteral("   ... ") + r.causa);
+    EXPECT_TRUE(leReparo(f) == cortado);
+    EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
 }
 
 // A step whose process died: in the mend it ends the run (its usual errors
@@ -347,10 +519,10 @@ TEST(ReparoBanco, QuedaDoMotorNumPasso) {
                 throw FalhaGraveReparo("o motor caiu");
             PassosFalsos::Conserta(banco, s);
         }
-        std::optional<std::map<QString, qint64>> Conta(const QString&) override {
+        std::optional<Contagem> Conta(const QString&, bool) override {
             if (caiEm == "Conta" && ++contagens == 1)
                 throw FalhaGraveReparo("o motor caiu");
-            return std::map<QString, qint64>{{QStringLiteral("BENEFICIARIOS"), 7}};
+            return Contagem{{QStringLiteral("BENEFICIARIOS"), ContagemTabela{7, {}}}};
         }
     };
     for (const QString& caiEm : {QStringLiteral("Conserta"), QStringLiteral("Conta")}) {

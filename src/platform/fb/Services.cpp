@@ -142,15 +142,17 @@ void Services::backup(const QString& database, const QString& backupFile, const 
 }
 
 void Services::restore(const QString& backupFile, const QString& database, bool replace, int buffers,
-                       const LineSink& sink) {
-    runAction(
-        m_user, m_password, isc_action_svc_restore, database, sink, [&](IXpbBuilder* spb, Status& status) {
-            spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
-            spb->insertInt(&status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-            if (buffers > 0)
-                spb->insertInt(&status, isc_spb_res_buffers, buffers);
-            spb->insertTag(&status, isc_spb_verbose);
-        });
+                       const LineSink& sink, bool tableByTable) {
+    runAction(m_user, m_password, isc_action_svc_restore, database, sink,
+              [&](IXpbBuilder* spb, Status& status) {
+                  spb->insertString(&status, isc_spb_bkp_file, path(backupFile).constData());
+                  spb->insertInt(&status, isc_spb_options,
+                                 (replace ? isc_spb_res_replace : isc_spb_res_create) |
+                                     (tableByTable ? isc_spb_res_one_at_a_time : 0));
+                  if (buffers > 0)
+                      spb->insertInt(&status, isc_spb_res_buffers, buffers);
+                  spb->insertTag(&status, isc_spb_verbose);
+              });
 }
 
 void Services::validate(const QString& database, const LineSink& sink) {

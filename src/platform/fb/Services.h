@@ -22,8 +22,10 @@ public:
     void backup(const QString& database, const QString& backupFile, const LineSink& sink = {},
                 bool ignoreDamage = false);
     /// Restores into `database`: replacing an existing file, or creating it.
+    /// `tableByTable`: each table's rows are committed as they are restored,
+    /// so a restore that fails part way leaves the tables it finished.
     void restore(const QString& backupFile, const QString& database, bool replace, int buffers = 0,
-                 const LineSink& sink = {});
+                 const LineSink& sink = {}, bool tableByTable = false);
     /// Full validation (read-only); the report's lines go to the sink.
     void validate(const QString& database, const LineSink& sink = {});
     /// Mends the database (validate + mend + ignore checksums).
