@@ -47,31 +47,10 @@ QString TRegrasAssistImportacao::Cabecalho(bool declaracaoExistente) {
                : QStringLiteral("Dados da declaração para importação:");
 }
 
-const std::array<const char*, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Paineis() {
-    static const std::array<const char*, Indicadores> nomes{
-        "pnlNotoriais", "pnlPSE", "pnlFC", "pnlDepositario", "pnlRemessa", "pnlSocioOstensivo", "pnlCopa"};
-    return nomes;
-}
-
 const std::array<const char*, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Caixas() {
     static const std::array<const char*, Indicadores> nomes{
         "CBNotarial", "CBPlanoSaude", "CBFundo", "CBDepositario", "CBRemessa", "CBSocioOstensivo", "CBCopa"};
     return nomes;
-}
-
-const std::array<QString, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Legendas() {
-    static const std::array<QString, Indicadores> textos{
-        QStringLiteral("Titular de serviços notariais e de registros."),
-        QStringLiteral("Efetuou pagamentos a plano privado de assistência à saúde - coletivo empresarial."),
-        QStringLiteral("Administrador ou intermediador de fundo ou clube de investimentos."),
-        QStringLiteral("Instituição financeira que na condição de depositária de crédito efetuou pagamentos "
-                       "de rendimentos decorrentes de decisão da justiça do trabalho/federal/estadual e do "
-                       "Distrito Federal."),
-        QStringLiteral("Efetuou pagamentos a residentes ou domiciliados no exterior."),
-        QStringLiteral("Sócio ostensivo de sociedade em conta de participação."),
-        QStringLiteral("Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e Copa do Mundo "
-                       "Fifa 2014.")};
-    return textos;
 }
 
 std::array<bool, TRegrasAssistImportacao::Indicadores>

@@ -47,9 +47,8 @@ public:
     /// The seven indicators in the order of their panels: notarial, health
     /// plan, fund, depositary, abroad, ostensible partner, sports events.
     enum Indicador { Notarial, PlanoSaude, Fundo, Depositario, Exterior, SocioOstensivo, Copa, Indicadores };
-    static const std::array<const char*, Indicadores>& Paineis();
+    /// The objectNames of the indicators' boxes, in that order.
     static const std::array<const char*, Indicadores>& Caixas();
-    static const std::array<QString, Indicadores>& Legendas();
     /// The panels the nature's options show (none without a nature).
     static std::array<bool, Indicadores> PaineisVisiveis(const TNatureza* natureza);
     /// A person's health-plan box only while notarial services is ticked.

@@ -21,6 +21,16 @@ inline const QColor GradeLinhaB{0xDC, 0xE5, 0xEC};
 inline const QColor GradeRodape{0x97, 0x9F, 0xA2};
 /// A finished step: the transmitted declaration's mark.
 inline const QColor Concluido{0x1E, 0x7B, 0x34};
+/// Import wizard: a warning said on the page itself (a layout not recognised).
+inline const QColor TextoErro{0xFF, 0x00, 0x00};
+/// Print wizard: the text of the declarations grid's current row.
+inline const QColor TextoLinhaAtual{0x00, 0x00, 0x00};
+/// Preview: the desk around the sheet.
+inline const QColor Mesa{0x80, 0x80, 0x80};
+/// Preview: the sheet's shadow on the desk.
+inline const QColor SombraFolha{0x40, 0x40, 0x40};
+/// Preview: the sheet of paper.
+inline const QColor Folha{0xFF, 0xFF, 0xFF};
 
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);

@@ -21,6 +21,8 @@ TZorvCheckBox::TZorvCheckBox(const QString& texto, QWidget* parent) : QCheckBox(
     setSizePolicy(politica);
 }
 
+TZorvCheckBox::TZorvCheckBox(QWidget* parent) : TZorvCheckBox(QString(), parent) {}
+
 int TZorvCheckBox::LarguraMarca() const {
     return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
            style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,6 +179,18 @@ TEST_F(AssistImportacaoAntigoTest, ATextFileGoesToTheDeclarantPageAndEndsWithNot
     for (const char* rotulo : {"LbAdicionados", "LbSubstituidos", "LbConsolidados", "LbRejeitados",
                                "LbRegRejeitados", "LbAvisos", "LbFundos", "LbProcessos"})
         EXPECT_EQ(texto(w, rotulo), QStringLiteral("0")) << rotulo;
+    // Each count stands beside its own caption.
+    auto* contagens = w.findChild<QFormLayout*>(QStringLiteral("contagens"));
+    ASSERT_TRUE(contagens);
+    const std::pair<const char*, const char*> legendas[] = {{"LbAvisos", "Aviso(s):"},
+                                                            {"LbFundos", "Fundo(s) ou Clube(s):"},
+                                                            {"LbProcessos", "Justiça do Trabalho/Federal:"}};
+    for (const auto& [rotulo, legenda] : legendas) {
+        auto* l = qobject_cast<QLabel*>(
+            contagens->labelForField(controle<QWidget>(&w, QString::fromLatin1(rotulo))));
+        ASSERT_TRUE(l) << rotulo;
+        EXPECT_EQ(l->text(), QString::fromUtf8(legenda)) << rotulo;
+    }
     // No error file: nothing offered, nothing asked.
     EXPECT_FALSE(controle<QWidget>(&w, QStringLiteral("CheckMostrRel"))->isVisibleTo(&w));
     EXPECT_TRUE(hooks().retryCaptions.isEmpty());

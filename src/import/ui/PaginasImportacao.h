@@ -6,26 +6,12 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 class QWidget;
 
 namespace zorv {
 
-// What the import windows build their pages and their entries with.
+// What the import windows share.
 namespace paginas_importacao {
-
-/// An empty page under its objectName.
-QFrame* NovaPagina(const QString& nome);
-/// A word-wrapped label, named when `nome` is given.
-QLabel* Rotulo(const QString& texto, QWidget* pai, const QString& nome = {});
-/// The captions of the declarant page, which differ between the wizards.
-struct TLegendasDeclarante {
-    QString Nome;
-    QString Ano;
-    QString Natureza;
-    /// The objectName of the year list.
-    QString NomeAno;
-};
 
 /// The declarant page of both import wizards ("Panel4"): the heading
 /// (`LAlteracaoDados`), the name (`DENome`), the year and the nature
@@ -38,13 +24,6 @@ struct TPaginaDeclarante {
     QComboBox* CbAno = nullptr;
     QFrame* PnNatureza = nullptr;
     QComboBox* CbTipoDeclar = nullptr;
-    /// Adds one of the wizard's questions below the others.
-    void Adiciona(QWidget* questao) const;
-
-    static TPaginaDeclarante Cria(const TLegendasDeclarante& legendas);
-
-private:
-    QVBoxLayout* m_corpo = nullptr;
 };
 
 /// Whether the file page may be left: the name (trimmed) is of a file that

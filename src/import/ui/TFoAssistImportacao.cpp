@@ -3,15 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QStackedWidget>
 
 #include "import/TRegrasAssistImportacaoAntigo.h"
 #include "import/ui/PaginasImportacao.h"
@@ -32,6 +30,7 @@
 #include "widgets/TWKZOpenDialogBox.h"
 #include "submission/TArquivoZorv.h"
 #include "model/CodecNi.h"
+#include "ui_TFoAssistImportacao.h"
 
 namespace zorv {
 
@@ -40,23 +39,9 @@ namespace {
 constexpr int kContextoAjuda = 11030;
 using R = TRegrasAssistImportacaoAntigo;
 using F = TFoAssistImportacao;
-using paginas_importacao::NovaPagina;
-using paginas_importacao::Rotulo;
 
 QPointer<TFoAssistImportacao> g_aberto;
 
-const char* const kRotulos[F::Contadores] = {nullptr,          "LbAdicionados", "LbSubstituidos",
-                                             "LbConsolidados", "LbRejeitados",  "LbRegRejeitados",
-                                             "LbFundos",       "LbProcessos",   "LbAvisos"};
-const char* const kLegendas[F::Contadores] = {nullptr,
-                                              "Beneficiário(s) Adicionado(s):",
-                                              "Beneficiário(s) Substituído(s):",
-                                              "Beneficiário(s) Consolidado(s):",
-                                              "Beneficiário(s) Rejeitado(s):",
-                                              "Registro(s) Rejeitado(s):",
-                                              "Aviso(s):",
-                                              "Fundo(s) ou Clube(s):",
-                                              "Justiça do Trabalho/Federal:"};
 // The summary lists the warnings before the funds and processes.
 constexpr F::Contador kOrdemResumo[] = {
     F::Adicionados,         F::Substituidos, F::Consolidados, F::Rejeitados,
@@ -65,14 +50,18 @@ constexpr F::Contador kOrdemResumo[] = {
 } // namespace
 
 TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao, QString& nomeLog)
-    : TFormAssist(parent), m_colecao(colecao), m_nomeLog(nomeLog), m_erros(std::make_unique<TErros>(false)),
-      m_zorv(std::make_unique<TZorv>()), m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
+    : TFormAssist(parent), m_ui(std::make_unique<Ui::TFoAssistImportacao>()), m_colecao(colecao),
+      m_nomeLog(nomeLog), m_erros(std::make_unique<TErros>(false)), m_zorv(std::make_unique<TZorv>()),
+      m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
     setObjectName(QStringLiteral("FoAssistImportacao"));
     setWindowTitle(QStringLiteral("Assistente de análise/importação de arquivos"));
     resize(720, 480);
     m_zorv->SetErros(m_erros.get());
     m_dialogo->InitialDir = TArquivoIni::Programa().LeTexto(paginas_importacao::Secao(),
                                                             QStringLiteral("Diretorio"), DiretorioPrograma());
+    // The pages are laid out in the form; the wizard's stack takes each one over.
+    QStackedWidget paginas;
+    LigaPaginas(paginas);
     using P = TPaginaAssistente::Passo;
     const auto concluir = [](int acao) { return acao == TEstadoNovo::AcaoConcluir; };
     // The pages after the file's move the focus to the first button on.
@@ -88,14 +77,14 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
     };
     DefinePaginas({
         {.Id = EsIntroducao,
-         .Cria = [this] { return CriaPaginaIntroducao(); },
+         .Cria = [this] { return m_ui->Panel1; },
          .Proximo =
              [=](int acao) {
                  return P{EsArquivo, concluir(acao)};
              },
          .Mostra = [this] { Botoes(false, true, false, true); }},
         {.Id = EsArquivo,
-         .Cria = [this] { return CriaPaginaArquivo(); },
+         .Cria = [this] { return m_ui->Panel2; },
          .Proximo =
              [=, this](int acao) {
                  PreparaArquivo();
@@ -109,7 +98,7 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
              },
          .PodeSair = [this] { return paginas_importacao::ArquivoLegivel(EdArquivo->text()); }},
         {.Id = EsDescompressao,
-         .Cria = [this] { return CriaPaginaDescompressao(); },
+         .Cria = [this] { return m_ui->Panel3; },
          .Proximo =
              [=, this](int acao) {
                  if (ResultadoDescompressao() == compressao::Concluido)
@@ -120,7 +109,7 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
          .Entra = [this] { Descomprime(); },
          .Mostra = botoes(true, true, true, true)},
         {.Id = EsDeclarante,
-         .Cria = [this] { return CriaPaginaDeclarante(); },
+         .Cria = [this] { return m_ui->Panel4; },
          .Proximo =
              [=, this](int acao) {
                  return P{SaiDeclarante() ? EsAmostra : EsDeclarante, concluir(acao)};
@@ -129,7 +118,7 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
          .Mostra = botoes(true, true, true, true),
          .PodeSair = [this] { return DeclaranteValido(); }},
         {.Id = EsAmostra,
-         .Cria = [this] { return CriaPaginaAmostra(); },
+         .Cria = [this] { return m_ui->Panel5; },
          .Proximo =
              [](int) {
                  return P{EsImportacao, true};
@@ -137,7 +126,7 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
          .Entra = [this] { EntraAmostra(); },
          .Mostra = botoes(true, true, true, true)},
         {.Id = EsImportacao,
-         .Cria = [this] { return CriaPaginaImportacao(); },
+         .Cria = [this] { return m_ui->Panel6; },
          .Proximo =
              [this](int) {
                  if (ResultadoImportacao() == 0)
@@ -148,12 +137,12 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget* parent, TColecaoZorv& colecao,
          .Entra = [this] { Importa(); },
          .Mostra = botoes(false, false, false, true)},
         {.Id = EsResumo,
-         .Cria = [this] { return CriaPaginaResumo(); },
+         .Cria = [this] { return m_ui->Panel7; },
          .Proximo = [](int) { return P{0}; },
          .Entra = [this] { MostraResumo(); },
          .Mostra = botoes(false, false, true, false, true)},
         {.Id = EsErro,
-         .Cria = [this] { return CriaPaginaErro(); },
+         .Cria = [this] { return m_ui->Panel12; },
          .Proximo = [](int) { return P{0}; },
          .Mostra = botoes(false, false, true, true, true)},
     });
@@ -167,155 +156,48 @@ TFoAssistImportacao::~TFoAssistImportacao() = default;
 
 // ---- pages -------------------------------------------------------------------------------------
 
-QWidget* TFoAssistImportacao::CriaPaginaIntroducao() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel1"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(
-        Rotulo(QStringLiteral("O programa permite a importação/análise de declaração ou de um arquivo "
-                              "texto  conforme leiaute especificado pela QXA, e também a importação do "
-                              "comprovante de rendimentos."),
-               p));
-    l->addWidget(Rotulo(QStringLiteral("Para ver o leiaute vá em Ajuda - Leiaute do Arquivo."), p));
-    l->addWidget(Rotulo(QStringLiteral("Clique em Avançar para informar a localização do arquivo."), p));
-    l->addStretch(1);
-    return p;
-}
+void TFoAssistImportacao::LigaPaginas(QStackedWidget& paginas) {
+    m_ui->setupUi(&paginas);
+    EdArquivo = m_ui->EdArquivo;
+    BitBtn1 = m_ui->BitBtn1;
+    Gauge3 = m_ui->Gauge3;
+    m_declarante = {.Pagina = m_ui->Panel4,
+                    .LAlteracaoDados = m_ui->LAlteracaoDados,
+                    .LbNome = m_ui->LbNome,
+                    .DENome = m_ui->DENome,
+                    .CbAno = m_ui->CbAnoRet,
+                    .PnNatureza = m_ui->PnNatureza,
+                    .CbTipoDeclar = m_ui->CbTipoDeclar};
+    RBAdSim = m_ui->RBAdSim;
+    RbAdNao = m_ui->RbAdNao;
+    RBNatSim = m_ui->RBNatSim;
+    RBNatNao = m_ui->RBNatNao;
+    grdImpDecl = m_ui->grdImpDecl;
+    Gauge10 = m_ui->Gauge10;
+    Label20 = m_ui->Label20;
+    m_rotulos = {nullptr,
+                 m_ui->LbAdicionados,
+                 m_ui->LbSubstituidos,
+                 m_ui->LbConsolidados,
+                 m_ui->LbRejeitados,
+                 m_ui->LbRegRejeitados,
+                 m_ui->LbFundos,
+                 m_ui->LbProcessos,
+                 m_ui->LbAvisos};
+    lblMnsErro = m_ui->lblMnsErro;
+    CheckMostrRel = m_ui->CheckMostrRel;
+    LErro = m_ui->LErro;
+    lblMnsErro->hide();
+    CheckMostrRel->hide();
 
-QWidget* TFoAssistImportacao::CriaPaginaArquivo() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel2"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(Rotulo(QStringLiteral("Indique o que deseja importar:"), p));
-    l->addWidget(
-        Rotulo(QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar"), p));
-    auto* linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit(p);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    BitBtn1 = new QPushButton(QStringLiteral("..."), p);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    linha->addWidget(EdArquivo, 1);
-    linha->addWidget(BitBtn1);
-    l->addLayout(linha);
-    l->addStretch(1);
     connect(EdArquivo, &QLineEdit::textChanged, this, &TFoAssistImportacao::EdArquivoChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TFoAssistImportacao::BitBtn1Click);
-    return p;
-}
-
-QWidget* TFoAssistImportacao::CriaPaginaDescompressao() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel3"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(Rotulo(QStringLiteral("Descomprimindo o arquivo ..."), p));
-    Gauge3 = new QProgressBar(p);
-    Gauge3->setObjectName(QStringLiteral("Gauge3"));
-    Gauge3->setRange(0, 100);
-    Gauge3->setValue(0);
-    l->addWidget(Gauge3);
-    l->addStretch(1);
-    return p;
-}
-
-QWidget* TFoAssistImportacao::CriaPaginaDeclarante() {
-    m_declarante =
-        paginas_importacao::TPaginaDeclarante::Cria({.Nome = QStringLiteral("Nome/Nome Empresarial:"),
-                                                     .Ano = QStringLiteral("Ano-Calendário"),
-                                                     .Natureza = QStringLiteral("Natureza do Declarante:"),
-                                                     .NomeAno = QStringLiteral("CbAnoRet")});
-    const auto& d = m_declarante;
-    QFrame* p = d.Pagina;
-    const auto pergunta = [&](const QStringList& linhas, const char* sim, const char* nao,
-                              QRadioButton*& rSim, QRadioButton*& rNao) {
-        auto* caixa = new QFrame(p);
-        auto* lc = new QVBoxLayout(caixa);
-        lc->setContentsMargins(0, 0, 0, 0);
-        for (const QString& t : linhas)
-            lc->addWidget(Rotulo(t, caixa));
-        auto* botoes = new QHBoxLayout;
-        rSim = new QRadioButton(QStringLiteral("Sim"), caixa);
-        rSim->setObjectName(QString::fromLatin1(sim));
-        rNao = new QRadioButton(QStringLiteral("Não"), caixa);
-        rNao->setObjectName(QString::fromLatin1(nao));
-        botoes->addWidget(rSim);
-        botoes->addWidget(rNao);
-        botoes->addStretch(1);
-        lc->addLayout(botoes);
-        d.Adiciona(caixa);
-    };
-    pergunta(
-        {QStringLiteral("O declarante é instituição financeira que na condição de depositária de crédito "
-                        "efetuou"),
-         QStringLiteral("pagamentos de rendimentos decorrentes de decisão da Justiça do Trabalho/Federal?")},
-        "RBAdSim", "RbAdNao", RBAdSim, RbAdNao);
-    RBAdSim->setEnabled(false);
-    RbAdNao->setEnabled(false);
-    pergunta(
-        {QStringLiteral("O declarante é administrador ou intermediador de fundo ou clube de investimentos?")},
-        "RBNatSim", "RBNatNao", RBNatSim, RBNatNao);
     connect(m_declarante.CbAno, &QComboBox::activated, this, &TFoAssistImportacao::CbAnoRetChange);
     connect(m_declarante.CbTipoDeclar, &QComboBox::activated, this, &TFoAssistImportacao::CbTipoDeclarChange);
     connect(RBAdSim, &QRadioButton::clicked, this, [this] { m_zorv->SetDepositarioJudicial(1); });
     connect(RbAdNao, &QRadioButton::clicked, this, [this] { m_zorv->SetDepositarioJudicial(0); });
     connect(RBNatSim, &QRadioButton::clicked, this, [this] { m_zorv->SetAdministradoraFundos(1); });
     connect(RBNatNao, &QRadioButton::clicked, this, [this] { m_zorv->SetAdministradoraFundos(0); });
-    return p;
-}
-
-QWidget* TFoAssistImportacao::CriaPaginaAmostra() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel5"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(Rotulo(
-        QStringLiteral("Veja abaixo uma amostra de como os  registros serão importados para sua declaração"),
-        p));
-    grdImpDecl = new TZorvGridImpDecl(p);
-    l->addWidget(grdImpDecl, 1);
-    return p;
-}
-
-QWidget* TFoAssistImportacao::CriaPaginaImportacao() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel6"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(Rotulo(QStringLiteral("Importando ..."), p));
-    Gauge10 = new QProgressBar(p);
-    Gauge10->setObjectName(QStringLiteral("Gauge10"));
-    l->addWidget(Gauge10);
-    Label20 = Rotulo({}, p, QStringLiteral("Label20"));
-    l->addWidget(Label20);
-    l->addStretch(1);
-    return p;
-}
-
-QWidget* TFoAssistImportacao::CriaPaginaResumo() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel7"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(Rotulo(QStringLiteral("Declaração Importada contém:"), p));
-    auto* f = new QFormLayout;
-    for (Contador c : kOrdemResumo) {
-        auto* valor = new QLabel(QStringLiteral("0"), p);
-        valor->setObjectName(QString::fromLatin1(kRotulos[c]));
-        f->addRow(new QLabel(QString::fromUtf8(kLegendas[c]), p), valor);
-        m_rotulos[c] = valor;
-    }
-    l->addLayout(f);
-    lblMnsErro = Rotulo(QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o "
-                                       "relatório de erro(s) e faça as correções necessárias."),
-                        p, QStringLiteral("lblMnsErro"));
-    CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
-    CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
-    lblMnsErro->hide();
-    CheckMostrRel->hide();
-    l->addWidget(lblMnsErro);
-    l->addWidget(CheckMostrRel);
-    l->addStretch(1);
-    return p;
-}
-
-QWidget* TFoAssistImportacao::CriaPaginaErro() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel12"));
-    auto* l = new QVBoxLayout(p);
-    LErro = Rotulo({}, p, QStringLiteral("LErro"));
-    l->addWidget(LErro);
-    l->addStretch(1);
-    return p;
 }
 
 void TFoAssistImportacao::Botoes(bool voltar, bool avancar, bool concluir, bool cancelar, bool fechar) {

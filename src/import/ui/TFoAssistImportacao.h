@@ -14,8 +14,13 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QStackedWidget;
 
 namespace zorv {
+
+namespace Ui {
+class TFoAssistImportacao;
+}
 
 class TColecaoZorv;
 class TErros;
@@ -89,14 +94,8 @@ public:
     void BotaoCancelarOnClick() override;
 
 private:
-    QWidget* CriaPaginaIntroducao();
-    QWidget* CriaPaginaArquivo();
-    QWidget* CriaPaginaDescompressao();
-    QWidget* CriaPaginaDeclarante();
-    QWidget* CriaPaginaAmostra();
-    QWidget* CriaPaginaImportacao();
-    QWidget* CriaPaginaResumo();
-    QWidget* CriaPaginaErro();
+    /// Lays the form's pages out on `paginas` and wires their controls.
+    void LigaPaginas(QStackedWidget& paginas);
     /// The declarant page may be left: name, year and nature accepted.
     bool DeclaranteValido();
     void Botoes(bool voltar, bool avancar, bool concluir, bool cancelar, bool fechar = false);
@@ -111,6 +110,7 @@ private:
     void AtualizaTitulo(bool aposEscolherAno);
     void PreencheAmostra();
 
+    std::unique_ptr<Ui::TFoAssistImportacao> m_ui;
     TColecaoZorv& m_colecao;
     QString& m_nomeLog;
     std::unique_ptr<TErros> m_erros;

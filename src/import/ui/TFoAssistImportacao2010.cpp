@@ -6,8 +6,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include "import/TArquivoA.h"
 #include "import/ui/PaginasImportacao.h"
@@ -31,9 +28,10 @@
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TEstadoNovo.h"
-#include "widgets/TZorvCheckBox.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/UtilForm.h"
 #include "widgets/TWKZOpenDialogBox.h"
+#include "ui_TFoAssistImportacao2010.h"
 
 namespace zorv {
 
@@ -41,8 +39,6 @@ namespace {
 
 constexpr int kAjudaImportacao2010 = 11030;
 const QString kSecao = paginas_importacao::Secao();
-using paginas_importacao::NovaPagina;
-using paginas_importacao::Rotulo;
 
 using Regras2010 = TRegrasAssistImportacao;
 
@@ -70,7 +66,7 @@ private:
 };
 
 TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& colecao)
-    : TFormAssistNovo(parent), m_colecao(colecao) {
+    : TFormAssistNovo(parent), m_ui(std::make_unique<Ui::TFoAssistImportacao2010>()), m_colecao(colecao) {
     // Made here, not among the members: the application's event filter sees the
     // dialog's events and reads the edits, which must be initialised by then.
     m_dialogo = std::make_unique<TWKZOpenDialogBox>(this);
@@ -81,10 +77,13 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
     m_dialogo->InitialDir =
         TArquivoIni::Programa().LeTexto(kSecao, QStringLiteral("Diretorio"), DiretorioPrograma());
 
+    // The pages are laid out in the form; the wizard's stack takes each one over.
+    QStackedWidget paginas;
+    LigaPaginas(paginas);
     using P = TPaginaAssistente::Passo;
     DefinePaginas({
         {.Id = PgArquivo,
-         .Cria = [this] { return CriaPaginaArquivo(); },
+         .Cria = [this] { return m_ui->Panel1; },
          .Proximo =
              [this](int acao) {
                  PreparaArquivo();
@@ -100,7 +99,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
              },
          .PodeSair = [this] { return paginas_importacao::ArquivoLegivel(EdArquivo->text()); }},
         {.Id = PgDeclarante,
-         .Cria = [this] { return CriaPaginaDeclarante(); },
+         .Cria = [this] { return m_ui->Panel4; },
          .Proximo =
              [this](int) {
                  if (m_execucao.Resultado().Cancelado)
@@ -118,12 +117,12 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
                  HabilitaBotoes(true, true, true, false);
              }},
         {.Id = PgAnalise,
-         .Cria = [this] { return CriaPaginaAnalise(); },
+         .Cria = [this] { return m_ui->PnAnalise; },
          .Proximo = [](int) { return P{PgResumo}; },
          .Entra = [this] { AnalisaEImporta(); },
          .Mostra = [this] { HabilitaBotoes(true, false, false, false); }},
         {.Id = PgResumo,
-         .Cria = [this] { return CriaPaginaResumo(); },
+         .Cria = [this] { return m_ui->Panel7; },
          .Proximo = [](int) { return P{0}; },
          .Mostra = [this] { HabilitaBotoes(false, false, false, true); }},
     });
@@ -151,145 +150,58 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010() {
     m_painel->Encerra();
 }
 
-QWidget* TFoAssistImportacao2010::CriaPaginaArquivo() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel1"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(
-        Rotulo(QStringLiteral("O programa permite a importação da declaração ou de arquivo texto conforme "
-                              "leiaute definido pela QXA."),
-               p));
-    l->addWidget(
-        Rotulo(QStringLiteral("Para ver as instruções sobre o leiaute selecione Consultas na internet - "
-                              "Leiaute do arquivo da declaração. "),
-               p));
-    l->addWidget(
-        Rotulo(QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar"), p));
-    auto* linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit(p);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    EdArquivo->installEventFilter(this);
-    SpeedButton1 = new QPushButton(QStringLiteral("..."), p);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    linha->addWidget(EdArquivo, 1);
-    linha->addWidget(SpeedButton1);
-    l->addLayout(linha);
-    bgAnaliseInicial = new QFrame(p);
-    bgAnaliseInicial->setObjectName(QStringLiteral("bgAnaliseInicial"));
-    auto* la = new QVBoxLayout(bgAnaliseInicial);
-    lbAnaliseInicial = Rotulo({}, bgAnaliseInicial, QStringLiteral("lbAnaliseInicial"));
-    QPalette pal = lbAnaliseInicial->palette();
-    pal.setColor(QPalette::WindowText, Qt::red);
-    lbAnaliseInicial->setPalette(pal);
-    la->addWidget(lbAnaliseInicial);
+void TFoAssistImportacao2010::LigaPaginas(QStackedWidget& paginas) {
+    m_ui->setupUi(&paginas);
+    EdArquivo = m_ui->EdArquivo;
+    SpeedButton1 = m_ui->SpeedButton1;
+    bgAnaliseInicial = m_ui->bgAnaliseInicial;
+    lbAnaliseInicial = m_ui->lbAnaliseInicial;
+    m_declarante = {.Pagina = m_ui->Panel4,
+                    .LAlteracaoDados = m_ui->LAlteracaoDados,
+                    .LbNome = m_ui->LbNome,
+                    .DENome = m_ui->DENome,
+                    .CbAno = m_ui->CbAnoCalendario,
+                    .PnNatureza = m_ui->PnNatureza,
+                    .CbTipoDeclar = m_ui->CbTipoDeclar};
+    // In the order of the indicators.
+    m_paineis = {m_ui->pnlNotoriais,      m_ui->pnlPSE, m_ui->pnlFC, m_ui->pnlDepositario, m_ui->pnlRemessa,
+                 m_ui->pnlSocioOstensivo, m_ui->pnlCopa};
+    m_caixas = {m_ui->CBNotarial, m_ui->CBPlanoSaude,     m_ui->CBFundo, m_ui->CBDepositario,
+                m_ui->CBRemessa,  m_ui->CBSocioOstensivo, m_ui->CBCopa};
+    CBEspecial = m_ui->CBEspecial;
+    PnTipoEvento = m_ui->PnTipoEvento;
+    CbTipoEvento = m_ui->CbTipoEvento;
+    pnlDataEvento = m_ui->pnlDataEvento;
+    EdDataEvento = m_ui->EdDataEvento;
+    m_pilhaAnalise = m_ui->PilhaAnalise;
+    Panel6 = m_ui->Panel6;
+    Panel11 = m_ui->Panel11;
+    Gauge1 = m_ui->Gauge1;
+    Gauge4 = m_ui->Gauge4;
+    Label27 = m_ui->Label27;
+    m_painel = m_ui->Panel13;
+    lblMnsErro = m_ui->lblMnsErro;
+    CheckMostrRel = m_ui->CheckMostrRel;
+
+    QPalette erro = lbAnaliseInicial->palette();
+    erro.setColor(QPalette::WindowText, paleta::TextoErro);
+    lbAnaliseInicial->setPalette(erro);
     bgAnaliseInicial->hide();
-    l->addWidget(bgAnaliseInicial);
-    l->addStretch(1);
-    connect(EdArquivo, &QLineEdit::textChanged, this, &TFoAssistImportacao2010::EdArquivoChange);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFoAssistImportacao2010::btLocalizarClick);
-    return p;
-}
-
-QWidget* TFoAssistImportacao2010::CriaPaginaDeclarante() {
-    m_declarante =
-        paginas_importacao::TPaginaDeclarante::Cria({.Nome = QStringLiteral("Nome/Nome empresarial:"),
-                                                     .Ano = QStringLiteral("Ano-calendário"),
-                                                     .Natureza = QStringLiteral("Natureza do declarante:"),
-                                                     .NomeAno = QStringLiteral("CbAnoCalendario")});
-    const auto& d = m_declarante;
-    QFrame* p = d.Pagina;
-    for (int i = 0; i < Regras2010::Indicadores; ++i) {
-        m_paineis[i] = new QFrame(p);
-        m_paineis[i]->setObjectName(QString::fromLatin1(Regras2010::Paineis()[i]));
-        auto* lp = new QVBoxLayout(m_paineis[i]);
-        lp->setContentsMargins(0, 0, 0, 0);
-        // Long indicators wrap: the wizard keeps its width.
-        m_caixas[i] = new TZorvCheckBox(Regras2010::Legendas()[i], m_paineis[i]);
-        m_caixas[i]->setObjectName(QString::fromLatin1(Regras2010::Caixas()[i]));
-        lp->addWidget(m_caixas[i]);
-        d.Adiciona(m_paineis[i]);
-        connect(m_caixas[i], &QCheckBox::clicked, this, [this] { CheckOpcoes(); });
-    }
-    auto* especial = new QFrame(p);
-    especial->setObjectName(QStringLiteral("pnlEspecial"));
-    auto* le = new QVBoxLayout(especial);
-    le->setContentsMargins(0, 0, 0, 0);
-    CBEspecial = new QCheckBox(QStringLiteral("Declaração de situação especial."), especial);
-    CBEspecial->setObjectName(QStringLiteral("CBEspecial"));
-    CBEspecial->setEnabled(false);
-    le->addWidget(CBEspecial);
-    d.Adiciona(especial);
-    PnTipoEvento = new QFrame(p);
-    PnTipoEvento->setObjectName(QStringLiteral("PnTipoEvento"));
-    auto* lt = new QHBoxLayout(PnTipoEvento);
-    CbTipoEvento = new QComboBox(PnTipoEvento);
-    CbTipoEvento->setObjectName(QStringLiteral("CbTipoEvento"));
-    CbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
-                            QStringLiteral("Saída definitiva do país")});
-    lt->addWidget(CbTipoEvento);
-    d.Adiciona(PnTipoEvento);
-    pnlDataEvento = new QFrame(p);
-    pnlDataEvento->setObjectName(QStringLiteral("pnlDataEvento"));
-    auto* ld = new QHBoxLayout(pnlDataEvento);
-    EdDataEvento = new QDateEdit(pnlDataEvento);
-    EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
-    EdDataEvento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ld->addWidget(EdDataEvento);
-    d.Adiciona(pnlDataEvento);
-    connect(m_declarante.CbAno, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
-    return p;
-}
-
-QWidget* TFoAssistImportacao2010::CriaPaginaAnalise() {
-    QFrame* p = NovaPagina(QStringLiteral("PnAnalise"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    m_pilhaAnalise = new QStackedWidget(p);
-    l->addWidget(m_pilhaAnalise);
-    Panel6 = NovaPagina(QStringLiteral("Panel6"));
-    auto* l6 = new QVBoxLayout(Panel6);
-    l6->addWidget(Rotulo(QStringLiteral("Análise do arquivo..."), Panel6));
-    Gauge1 = new QProgressBar(Panel6);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setValue(0);
-    l6->addWidget(Gauge1);
-    l6->addWidget(Rotulo(QStringLiteral("Importação do arquivo..."), Panel6));
-    Gauge4 = new QProgressBar(Panel6);
-    Gauge4->setObjectName(QStringLiteral("Gauge4"));
-    Gauge4->setValue(0);
-    l6->addWidget(Gauge4);
-    Label27 = Rotulo({}, Panel6, QStringLiteral("Label27"));
-    l6->addWidget(Label27);
-    l6->addStretch(1);
-    m_painel = new TPainelConflito;
-    Panel11 = NovaPagina(QStringLiteral("Panel11"));
-    auto* l11 = new QVBoxLayout(Panel11);
-    l11->addWidget(Rotulo(QStringLiteral("Importando ..."), Panel11));
-    m_pilhaAnalise->addWidget(Panel6);
-    m_pilhaAnalise->addWidget(m_painel);
-    m_pilhaAnalise->addWidget(Panel11);
-    return p;
-}
-
-QWidget* TFoAssistImportacao2010::CriaPaginaResumo() {
-    QFrame* p = NovaPagina(QStringLiteral("Panel7"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(Rotulo(QStringLiteral("Declaração importada contém:"), p));
-    auto* f = new QFormLayout;
+    // The summary's lines are the rules' own, in their order.
     for (const Regras2010::TLinhaResumo& linha : Regras2010::Resumo(m_execucao.Resultado())) {
-        auto* valor = new QLabel(QStringLiteral("0"), p);
+        auto* valor = new QLabel(QStringLiteral("0"), m_ui->Panel7);
         valor->setObjectName(QString::fromLatin1(linha.Rotulo));
-        f->addRow(new QLabel(linha.Legenda, p), valor);
+        m_ui->FormResumo->addRow(new QLabel(linha.Legenda, m_ui->Panel7), valor);
         m_contagens.append(valor);
     }
-    l->addLayout(f);
-    lblMnsErro = Rotulo({}, p, QStringLiteral("lblMnsErro"));
-    CheckMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
-    CheckMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
-    l->addWidget(lblMnsErro);
-    l->addWidget(CheckMostrRel);
-    l->addStretch(1);
     MostraErros(false);
-    return p;
+
+    EdArquivo->installEventFilter(this);
+    connect(EdArquivo, &QLineEdit::textChanged, this, &TFoAssistImportacao2010::EdArquivoChange);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFoAssistImportacao2010::btLocalizarClick);
+    for (QCheckBox* caixa : m_caixas)
+        connect(caixa, &QCheckBox::clicked, this, [this] { CheckOpcoes(); });
+    connect(m_declarante.CbAno, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
 }
 
 // ---- pages -------------------------------------------------------------------------------------

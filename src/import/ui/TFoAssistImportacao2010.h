@@ -20,6 +20,10 @@ class QStackedWidget;
 
 namespace zorv {
 
+namespace Ui {
+class TFoAssistImportacao2010;
+}
+
 class TColecaoZorv;
 class TPainelConflito;
 class TWKZOpenDialogBox;
@@ -59,10 +63,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QWidget* CriaPaginaArquivo();
-    QWidget* CriaPaginaDeclarante();
-    QWidget* CriaPaginaAnalise();
-    QWidget* CriaPaginaResumo();
+    /// Lays the form's pages out on `paginas` and wires their controls.
+    void LigaPaginas(QStackedWidget& paginas);
 
     void EdArquivoChange(const QString& texto);
     void btLocalizarClick();
@@ -76,6 +78,7 @@ private:
     void FechaAnalise();
     void BotaoAvancarPainel();
 
+    std::unique_ptr<Ui::TFoAssistImportacao2010> m_ui;
     TColecaoZorv& m_colecao;
     std::unique_ptr<TZorv> m_zorv;
     std::unique_ptr<TWKZOpenDialogBox> m_dialogo;

@@ -2,15 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
 #include "import/TArqComprovante.h"
 #include "import/TRegistroComprovante.h"
@@ -21,6 +17,7 @@
 #include "model/Util.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TWKZOpenDialogBox.h"
+#include "ui_TFoImportaComprovante.h"
 
 namespace zorv {
 
@@ -31,50 +28,17 @@ QPointer<TFoImportaComprovante> g_importaComprovante;
 } // namespace
 
 TFoImportaComprovante::TFoImportaComprovante(QWidget* parent, TZorv& zorv)
-    : QDialog(parent), m_zorv(zorv), m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
-    setObjectName(QStringLiteral("FoImportaComprovante"));
-    setWindowTitle(QStringLiteral("Importar dados do comprovante de rendimentos"));
-    resize(760, 460);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(paginas_importacao::Rotulo(
-        QStringLiteral("Selecione ou digite o caminho e nome do arquivo com os dados do comprovante de "
-                       "rendimentos"),
-        this));
-    auto* linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit(this);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    SpeedButton1 = new QPushButton(QStringLiteral("..."), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setAutoDefault(false);
-    linha->addWidget(EdArquivo, 1);
-    linha->addWidget(SpeedButton1);
-    l->addLayout(linha);
-    grdImpCompr = new TZorvGridImpCompr(this);
-    l->addWidget(grdImpCompr, 1);
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setValue(0);
-    l->addWidget(Gauge1);
-    auto* f = new QFormLayout;
-    LbImportadas = new QLabel(QStringLiteral("0"), this);
-    LbImportadas->setObjectName(QStringLiteral("LbImportadas"));
-    LbRejeitadas = new QLabel(QStringLiteral("0"), this);
-    LbRejeitadas->setObjectName(QStringLiteral("LbRejeitadas"));
-    f->addRow(new QLabel(QStringLiteral("Linhas importadas:"), this), LbImportadas);
-    f->addRow(new QLabel(QStringLiteral("Linhas rejeitadas:"), this), LbRejeitadas);
-    l->addLayout(f);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    BtImportar = new QPushButton(QStringLiteral("&Importar"), this);
-    BtImportar->setObjectName(QStringLiteral("BtImportar"));
-    BtImportar->setEnabled(false);
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* b : {BtImportar, BtCancelar}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    l->addLayout(botoes);
+    : QDialog(parent), m_ui(std::make_unique<Ui::TFoImportaComprovante>()), m_zorv(zorv),
+      m_dialogo(std::make_unique<TWKZOpenDialogBox>(this)) {
+    m_ui->setupUi(this);
+    EdArquivo = m_ui->EdArquivo;
+    SpeedButton1 = m_ui->SpeedButton1;
+    grdImpCompr = m_ui->grdImpCompr;
+    Gauge1 = m_ui->Gauge1;
+    LbImportadas = m_ui->LbImportadas;
+    LbRejeitadas = m_ui->LbRejeitadas;
+    BtImportar = m_ui->BtImportar;
+    BtCancelar = m_ui->BtCancelar;
     connect(EdArquivo, &QLineEdit::textChanged, this, &TFoImportaComprovante::EdArquivoChange);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFoImportaComprovante::SpeedButton1Click);
     connect(BtImportar, &QPushButton::clicked, this, [this] { Importa(); });

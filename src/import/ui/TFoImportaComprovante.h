@@ -11,6 +11,10 @@ class QPushButton;
 
 namespace zorv {
 
+namespace Ui {
+class TFoImportaComprovante;
+}
+
 class TArqComprovante;
 class TWKZOpenDialogBox;
 class TZorv;
@@ -40,6 +44,7 @@ private:
     void SpeedButton1Click();
     void CancelarClick();
 
+    std::unique_ptr<Ui::TFoImportaComprovante> m_ui;
     TZorv& m_zorv;
     std::unique_ptr<TWKZOpenDialogBox> m_dialogo;
     TArqComprovante* m_importador = nullptr;

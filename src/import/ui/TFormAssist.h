@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "widgets/TFormAssistNovo.h"
 
 class QPushButton;
 
 namespace zorv {
+
+namespace Ui {
+class TFormAssist;
+}
 
 /// The older wizard window: the same pages, states and transitions as
 /// `TFormAssistNovo`, with four plain buttons the wizard enables directly,
@@ -14,6 +20,7 @@ class TFormAssist : public TFormAssistNovo {
     Q_OBJECT
 public:
     explicit TFormAssist(QWidget* parent = nullptr);
+    ~TFormAssist() override;
 
     QPushButton* BtnRetornar = nullptr;
     QPushButton* BtnAvancar = nullptr;
@@ -29,6 +36,9 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    std::unique_ptr<Ui::TFormAssist> m_ui;
 };
 
 } // namespace zorv

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,10 +9,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "model/TArquivoIni.h"
 #include "model/TErro.h"
@@ -26,29 +23,16 @@
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TEscolhaDeclaracao.h"
 #include "shell/TListaDeclaracoes.h"
-#include "widgets/CoresWindows.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/SituacaoDeclaracao.h"
 #include "widgets/TZorvCustomEdit.h"
-#include "widgets/PaginasAssistente.h"
+#include "ui_TFoAssistRelatorios.h"
 
 namespace zorv {
 
 namespace {
 
 TFoAssistRelatorios* g_instancia = nullptr;
-
-using paginas::pagina;
-using paginas::rotulo;
-
-TZorvCustomEdit* filtro(const QString& nome, int tamanho, bool digitos, const QString& dica, QWidget* pai) {
-    auto* e = new TZorvCustomEdit(pai);
-    e->setObjectName(nome);
-    e->setMaxLength(tamanho);
-    e->setToolTip(dica);
-    if (digitos)
-        e->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
-    return e;
-}
 
 // Bold black text on the current row; the status picture (1 written for
 // delivery, 2 transmitted) in the last column.
@@ -59,11 +43,11 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
         QStyleOptionViewItem o = opcao;
         initStyleOption(&o, indice);
-        o.palette.setColor(QPalette::Text, CorWindows(0x525252));
+        o.palette.setColor(QPalette::Text, paleta::Texto);
         if (m_grade->currentIndex().row() == indice.row()) {
             o.font.setBold(true);
-            o.palette.setColor(QPalette::Text, Qt::black);
-            o.palette.setColor(QPalette::HighlightedText, Qt::black);
+            o.palette.setColor(QPalette::Text, paleta::TextoLinhaAtual);
+            o.palette.setColor(QPalette::HighlightedText, paleta::TextoLinhaAtual);
         }
         QStyledItemDelegate::paint(p, o, indice);
         const int situacao = indice.data(TListaDeclaracoes::PapelSituacao).toInt();
@@ -75,18 +59,12 @@ private:
     QTableView* m_grade;
 };
 
-// The grid's own search by first letters would fight the type-ahead.
-class GradeDeclaracoes final : public QTableView {
-public:
-    using QTableView::QTableView;
-    void keyboardSearch(const QString&) override {}
-};
-
 } // namespace
 
 TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios& logica, TZorv& zorv,
                                          TColecaoZorv& colecao, const QString& titulo)
-    : TFormAssistNovo(dono), m_logica(logica), m_zorv(zorv), m_colecao(colecao) {
+    : TFormAssistNovo(dono), m_ui(std::make_unique<Ui::TFoAssistRelatorios>()), m_logica(logica),
+      m_zorv(zorv), m_colecao(colecao) {
     g_instancia = this;
     setObjectName(QStringLiteral("FoAssistRelatorios"));
     setWindowTitle(TRegrasAssistRelatorios::Legenda(titulo));
@@ -97,12 +75,11 @@ TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios&
         {TListaDeclaracoes::Campo::Ano, QStringLiteral("Ano"), 5},
         {TListaDeclaracoes::Campo::Situacao, QStringLiteral(" "), 3}});
 
-    AdicionaPagina(CriaPagina1());
-    AdicionaPagina(CriaPagina2());
-    AdicionaPagina(CriaPagina3());
-    AdicionaPagina(CriaPagina4());
-    AdicionaPagina(CriaPagina5());
-    AdicionaPagina(CriaPagina6());
+    // The pages are laid out in the form; the wizard's stack takes each one over.
+    QStackedWidget paginas;
+    LigaPaginas(paginas);
+    for (QWidget* p : {m_ui->Panel5, m_ui->Panel7, m_ui->Panel8, m_ui->Panel10, m_ui->Panel11, m_ui->Panel13})
+        AdicionaPagina(p);
     using namespace AssistRelatorios;
     AdicionaEstado(std::make_unique<TEstadoRelatorios5>(&Motor(), 1));
     AdicionaEstado(std::make_unique<TEstadoRelatorios7>(&Motor(), 2));
@@ -134,172 +111,67 @@ bool TFoAssistRelatorios::Existe() {
     return g_instancia != nullptr;
 }
 
-QWidget* TFoAssistRelatorios::CriaPagina1() {
-    QFrame* p = pagina(QStringLiteral("Panel5"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    l->addWidget(rotulo(QStringLiteral("Escolha abaixo a forma como quer que o relatório seja apresentado e "
-                                       "clique em 'Concluir'."),
-                        p));
-    RBVisualizar = new QRadioButton(QStringLiteral("Visualizar a impressão na tela"), p);
-    RBVisualizar->setObjectName(QStringLiteral("RBVisualizar"));
-    RBVisualizar->setChecked(true);
-    RBImprimir = new QRadioButton(QStringLiteral("Imprimir"), p);
-    RBImprimir->setObjectName(QStringLiteral("RBImprimir"));
-    l->addWidget(RBVisualizar);
-    l->addWidget(RBImprimir);
-    l->addStretch(1);
-    return p;
-}
+void TFoAssistRelatorios::LigaPaginas(QStackedWidget& paginas) {
+    m_ui->setupUi(&paginas);
+    for (QLabel* l : paginas.findChildren<QLabel*>()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, paleta::Texto);
+        l->setPalette(p);
+    }
+    QPalette titulo = m_ui->LbSelecioneDeclaracao->palette();
+    titulo.setColor(QPalette::WindowText, paleta::Secao);
+    m_ui->LbSelecioneDeclaracao->setPalette(titulo);
 
-QWidget* TFoAssistRelatorios::CriaPagina2() {
-    QFrame* p = pagina(QStringLiteral("Panel7"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(10, 8, 10, 4);
-    l->setSpacing(4);
-    QLabel* titulo = rotulo(QStringLiteral("Selecione a declaração que deseja imprimir:"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    QPalette pt = titulo->palette();
-    pt.setColor(QPalette::WindowText, CorWindows(0x9F8757));
-    titulo->setPalette(pt);
-    l->addWidget(titulo);
-
-    edtCPFCNPJ = filtro(QStringLiteral("edtCPFCNPJ"), 14, true,
-                        QStringLiteral("Informe CPF/CNPJ completo ou parcial para filtrar Declarações"), p);
-    edtNome = filtro(
-        QStringLiteral("edtNome"), 150, false,
-        QStringLiteral("Informe Nome/Nome Empresarial completo ou parcial para filtrar Declarações"), p);
-    edtAnoCalendario = filtro(QStringLiteral("edtAnoCalendario"), 4, true,
-                              QStringLiteral("Informe Ano Calendário para filtrar Declarações"), p);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(1);
-    g->addWidget(rotulo(QStringLiteral("CPF/CNPJ"), p), 0, 0);
-    g->addWidget(rotulo(QStringLiteral("Nome/Nome Empresarial"), p), 0, 1);
-    QLabel* ano = rotulo(QStringLiteral("Ano-calendário"), p);
-    ano->setWordWrap(false);
-    g->addWidget(ano, 0, 2);
-    g->addWidget(edtCPFCNPJ, 1, 0);
-    g->addWidget(edtNome, 1, 1);
-    g->addWidget(edtAnoCalendario, 1, 2);
-    g->setColumnStretch(0, 2);
-    g->setColumnStretch(1, 5);
-    g->setColumnStretch(2, 1);
-    l->addLayout(g);
-    for (TZorvCustomEdit* e : {edtCPFCNPJ, edtNome, edtAnoCalendario})
+    // Page 2: the filters and the grid.
+    for (TZorvCustomEdit* e : {m_ui->edtCPFCNPJ, m_ui->edtAnoCalendario})
+        e->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+    for (TZorvCustomEdit* e : {m_ui->edtCPFCNPJ, m_ui->edtNome, m_ui->edtAnoCalendario})
         connect(e, &QLineEdit::textChanged, this, &TFoAssistRelatorios::Filtra);
-
-    DBGrDeclaracao = new GradeDeclaracoes(p);
-    DBGrDeclaracao->setObjectName(QStringLiteral("DBGrDeclaracao"));
-    DBGrDeclaracao->setModel(m_lista.get());
-    DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrDeclaracao->verticalHeader()->hide();
-    DBGrDeclaracao->setItemDelegate(new DelegadoGrade(DBGrDeclaracao));
-    QPalette pg = DBGrDeclaracao->palette();
-    pg.setColor(QPalette::Base, CorWindows(0xEDE8DF));
-    pg.setColor(QPalette::Highlight, CorWindows(0xC08F63));
-    pg.setColor(QPalette::HighlightedText, Qt::black);
-    DBGrDeclaracao->setPalette(pg);
+    m_ui->filtros->setColumnStretch(0, 2);
+    m_ui->filtros->setColumnStretch(1, 5);
+    m_ui->filtros->setColumnStretch(2, 1);
+    QTableView* grade = m_ui->DBGrDeclaracao;
+    grade->setModel(m_lista.get());
+    grade->setItemDelegate(new DelegadoGrade(grade));
+    QPalette pg = grade->palette();
+    pg.setColor(QPalette::Base, paleta::Painel);
+    pg.setColor(QPalette::Highlight, paleta::GradeTitulo);
+    pg.setColor(QPalette::HighlightedText, paleta::TextoLinhaAtual);
+    grade->setPalette(pg);
     // The numbers and years whole; the names take what is left of the page.
-    QHeaderView* cabecalho = DBGrDeclaracao->horizontalHeader();
-    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(DBGrDeclaracao, &QAbstractItemView::doubleClicked, this,
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(grade, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { BotaoAvancarOnClick(); });
     // A double click on an empty grid hits no row.
-    DBGrDeclaracao->viewport()->installEventFilter(this);
-    l->addWidget(DBGrDeclaracao, 1);
-    return p;
-}
+    grade->viewport()->installEventFilter(this);
 
-QWidget* TFoAssistRelatorios::CriaPagina3() {
-    QFrame* p = pagina(QStringLiteral("Panel8"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(6, 6, 6, 6);
+    // Pages 3 and 4: the search frames, when the program installed them.
     auto& quadros = QuadrosAssistRelatorios();
     if (quadros.CriaPesquisaDeclaracoes)
-        m_declaracoes = quadros.CriaPesquisaDeclaracoes(p);
+        m_declaracoes = quadros.CriaPesquisaDeclaracoes(m_ui->Panel8);
     if (m_declaracoes) {
         QWidget* q = m_declaracoes->Quadro();
         q->setObjectName(QStringLiteral("FrPesquisaDeclaracoes1"));
-        l->addWidget(q, 1);
+        m_ui->LbSemPesquisaDeclaracoes->hide();
+        m_ui->layoutPanel8->insertWidget(0, q, 1);
         // Only declarations with their receipt can have it printed.
         m_declaracoes->SetSomenteComRecibo(m_logica.Tipo() == 2);
         m_declaracoes->SetAoMudarSelecao([this] { SelecaoArquivosMudou(); });
-    } else {
-        l->addWidget(rotulo(QStringLiteral("A pesquisa de declarações gravadas não está disponível."), p));
-        l->addStretch(1);
     }
-    return p;
-}
-
-QWidget* TFoAssistRelatorios::CriaPagina4() {
-    QFrame* p = pagina(QStringLiteral("Panel10"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(6, 6, 6, 6);
-    auto& quadros = QuadrosAssistRelatorios();
     if (quadros.CriaPesquisaBeneficiario)
-        m_pesquisa = quadros.CriaPesquisaBeneficiario(p);
+        m_pesquisa = quadros.CriaPesquisaBeneficiario(m_ui->Panel10);
     if (m_pesquisa) {
         QWidget* q = m_pesquisa->Quadro();
         q->setObjectName(QStringLiteral("FrPesquisarZorv"));
-        l->addWidget(q, 1);
+        m_ui->LbSemPesquisaBeneficiario->hide();
+        m_ui->layoutPanel10->insertWidget(0, q, 1);
         m_pesquisa->SetAoEscolher([this] { BotaoAvancarOnClick(); });
-    } else {
-        l->addWidget(rotulo(QStringLiteral("A pesquisa de beneficiários não está disponível."), p));
-        l->addStretch(1);
     }
-    return p;
-}
 
-QWidget* TFoAssistRelatorios::CriaPagina5() {
-    QFrame* p = pagina(QStringLiteral("Panel11"));
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    auto* figura = new QLabel(p);
-    figura->setObjectName(QStringLiteral("Image1"));
-    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    figura->setAlignment(Qt::AlignTop);
-    LbErroComprovRecibo = rotulo(QString(), p);
-    LbErroComprovRecibo->setObjectName(QStringLiteral("LbErroComprovRecibo"));
-    l->addWidget(figura);
-    l->addWidget(LbErroComprovRecibo, 1);
-    return p;
-}
-
-QWidget* TFoAssistRelatorios::CriaPagina6() {
-    QFrame* p = pagina(QStringLiteral("Panel13"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 16, 24, 8);
-    l->setSpacing(10);
-    l->addWidget(rotulo(
-        QStringLiteral(
-            "O assistente irá pesquisar no local informado por declarações já gravadas e transmitidas."),
-        p));
-    l->addWidget(rotulo(QStringLiteral("Informe o local onde está a declaração:"), p));
-    auto* linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit(p);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    EdArquivo->setText(folders::savedDeclarationsFolder());
-    SpeedButton1 = new QPushButton(QStringLiteral("..."), p);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFixedWidth(28);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFoAssistRelatorios::EscolhePasta);
-    linha->addWidget(EdArquivo, 1);
-    linha->addWidget(SpeedButton1);
-    l->addLayout(linha);
-    l->addWidget(
-        rotulo(QStringLiteral("Se  o  recibo  a ser impresso for relativo a declaração gravada em disco "
-                              "removível, certifique-se  que  o  mesmo  esteja  inserido  na unidade, "
-                              "antes de avançar."),
-               p));
-    l->addStretch(1);
-    return p;
+    m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    m_ui->EdArquivo->setText(folders::savedDeclarationsFolder());
+    connect(m_ui->SpeedButton1, &QPushButton::clicked, this, &TFoAssistRelatorios::EscolhePasta);
 }
 
 void TFoAssistRelatorios::MostraPagina(int id) {
@@ -349,11 +221,11 @@ bool TFoAssistRelatorios::AbreCatalogo() {
 }
 
 void TFoAssistRelatorios::SetVisualizar(bool visualizar) {
-    (visualizar ? RBVisualizar : RBImprimir)->setChecked(true);
+    (visualizar ? m_ui->RBVisualizar : m_ui->RBImprimir)->setChecked(true);
 }
 
 bool TFoAssistRelatorios::Visualizar() const {
-    return RBVisualizar->isChecked();
+    return m_ui->RBVisualizar->isChecked();
 }
 
 void TFoAssistRelatorios::BotaoAvancarOnClick() {
@@ -382,8 +254,8 @@ void TFoAssistRelatorios::EntraGrade() {
         return;
     }
     HabilitaAvancar(true);
-    DBGrDeclaracao->selectRow(0);
-    DBGrDeclaracao->setFocus();
+    m_ui->DBGrDeclaracao->selectRow(0);
+    m_ui->DBGrDeclaracao->setFocus();
 }
 
 bool TFoAssistRelatorios::SaiGrade() {
@@ -394,7 +266,7 @@ bool TFoAssistRelatorios::SaiGrade() {
         HabilitaConcluir(false);
         return false;
     }
-    const QModelIndex atual = DBGrDeclaracao->currentIndex();
+    const QModelIndex atual = m_ui->DBGrDeclaracao->currentIndex();
     const int linha = atual.isValid() ? atual.row() : 0;
     BusyGuard ocupado;
     return TEscolhaDeclaracao::Carrega(m_lista->Linha(linha), m_zorv, m_colecao);
@@ -404,17 +276,17 @@ void TFoAssistRelatorios::Filtra() {
     if (PaginaAtual != 2)
         return;
     const QWidget* foco = QApplication::focusWidget();
-    const FocoFiltro qual = foco == edtCPFCNPJ         ? FocoFiltro::Ni
-                            : foco == edtNome          ? FocoFiltro::Nome
-                            : foco == edtAnoCalendario ? FocoFiltro::Ano
-                                                       : FocoFiltro::Nenhum;
+    const FocoFiltro qual = foco == m_ui->edtCPFCNPJ         ? FocoFiltro::Ni
+                            : foco == m_ui->edtNome          ? FocoFiltro::Nome
+                            : foco == m_ui->edtAnoCalendario ? FocoFiltro::Ano
+                                                             : FocoFiltro::Nenhum;
     HabilitaAvancar(true);
-    const auto resultado =
-        m_lista->Filtra(TFiltroLista{edtCPFCNPJ->text(), edtNome->text(), edtAnoCalendario->text()}, qual);
+    const auto resultado = m_lista->Filtra(
+        TFiltroLista{m_ui->edtCPFCNPJ->text(), m_ui->edtNome->text(), m_ui->edtAnoCalendario->text()}, qual);
     if (resultado == TListaDeclaracoes::Resultado::Restaurada)
         HabilitaAvancar(false);
     if (resultado != TListaDeclaracoes::Resultado::Mantida && m_lista->Quantidade() > 0)
-        DBGrDeclaracao->setCurrentIndex(m_lista->index(0, 0));
+        m_ui->DBGrDeclaracao->setCurrentIndex(m_lista->index(0, 0));
 }
 
 void TFoAssistRelatorios::TickBusca() {
@@ -424,21 +296,21 @@ void TFoAssistRelatorios::TickBusca() {
     m_timerBusca->stop();
     const int linha = m_lista->LocalizaPrefixo(*texto);
     if (linha >= 0)
-        DBGrDeclaracao->selectRow(linha);
+        m_ui->DBGrDeclaracao->selectRow(linha);
 }
 
 // ---- Pages 6 and 3: the saved declaration files ---------------------------------------------------
 
 bool TFoAssistRelatorios::SaiLocal() {
-    if (EdArquivo->text().trimmed().isEmpty()) {
+    if (m_ui->EdArquivo->text().trimmed().isEmpty()) {
         const int resposta = uiHooks().showMessage(TErro::FormataMensagem(304, QString()),
                                                    QStringLiteral("Procurar Declaração"),
                                                    UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
         if (resposta != UiHooks::ResultYes)
             return false;
-        EdArquivo->setText(folders::savedDeclarationsFolder());
+        m_ui->EdArquivo->setText(folders::savedDeclarationsFolder());
     }
-    if (!QDir(EdArquivo->text().trimmed()).exists()) {
+    if (!QDir(m_ui->EdArquivo->text().trimmed()).exists()) {
         TErro(281, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
         return false;
     }
@@ -449,13 +321,13 @@ void TFoAssistRelatorios::EscolhePasta() {
     QString pasta;
     const auto& seleciona = QuadrosAssistRelatorios().SelecionaPasta;
     if (seleciona) {
-        if (!seleciona(EdArquivo->text(), pasta))
+        if (!seleciona(m_ui->EdArquivo->text(), pasta))
             return;
     } else {
-        pasta = uiHooks().chooseFolder(QStringLiteral("Selecione uma Pasta"), EdArquivo->text());
+        pasta = uiHooks().chooseFolder(QStringLiteral("Selecione uma Pasta"), m_ui->EdArquivo->text());
     }
     if (!pasta.isEmpty())
-        EdArquivo->setText(pasta);
+        m_ui->EdArquivo->setText(pasta);
 }
 
 void TFoAssistRelatorios::EntraArquivos() {
@@ -463,7 +335,7 @@ void TFoAssistRelatorios::EntraArquivos() {
     if (m_declaracoes) {
         BusyGuard ocupado;
         m_declaracoes->SetModoPesquisa(1);
-        m_declaracoes->SetPasta(EdArquivo->text().trimmed());
+        m_declaracoes->SetPasta(m_ui->EdArquivo->text().trimmed());
         m_declaracoes->Inicia(&m_arquivos);
     }
     if (m_arquivos.isEmpty()) {
@@ -504,7 +376,7 @@ bool TFoAssistRelatorios::SaiBeneficiario() {
 // ---- Keys -----------------------------------------------------------------------------------------
 
 bool TFoAssistRelatorios::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::MouseButtonDblClick && objeto == DBGrDeclaracao->viewport() &&
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == m_ui->DBGrDeclaracao->viewport() &&
         m_lista->Quantidade() == 0) {
         BotaoAvancarOnClick();
         return true;

@@ -7,14 +7,14 @@
 #include "widgets/TBuscaDigitada.h"
 #include "widgets/TFormAssistNovo.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+class QStackedWidget;
 class QTimer;
 
 namespace zorv {
+
+namespace Ui {
+class TFoAssistRelatorios;
+}
 
 class IPesquisaBeneficiario;
 class IPesquisaDeclaracoes;
@@ -22,7 +22,6 @@ class TRegrasAssistRelatorios;
 class TColecaoZorv;
 class TListaDeclaracoes;
 class TZorv;
-class TZorvCustomEdit;
 
 /// "Impressão": lets the user pick the declaration (page 2), the saved
 /// declaration files (pages 6 and 3) or one beneficiary (page 4) for a print
@@ -65,12 +64,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QWidget* CriaPagina1();
-    QWidget* CriaPagina2();
-    QWidget* CriaPagina3();
-    QWidget* CriaPagina4();
-    QWidget* CriaPagina5();
-    QWidget* CriaPagina6();
+    /// Lays the form's pages out on `paginas`, puts the search frames in and
+    /// wires the controls.
+    void LigaPaginas(QStackedWidget& paginas);
     void EntraGrade();
     void EntraArquivos();
     void EntraBeneficiario();
@@ -82,6 +78,7 @@ private:
     void TickBusca();
     void EscolhePasta();
 
+    std::unique_ptr<Ui::TFoAssistRelatorios> m_ui;
     TRegrasAssistRelatorios& m_logica;
     TZorv& m_zorv;
     TColecaoZorv& m_colecao;
@@ -93,15 +90,6 @@ private:
     QString m_ni;
     int m_catalogo = 0; // 0 not read, 1 read, -1 failed
 
-    QRadioButton* RBVisualizar = nullptr;
-    QRadioButton* RBImprimir = nullptr;
-    TZorvCustomEdit* edtCPFCNPJ = nullptr;
-    TZorvCustomEdit* edtNome = nullptr;
-    TZorvCustomEdit* edtAnoCalendario = nullptr;
-    QTableView* DBGrDeclaracao = nullptr;
-    QLineEdit* EdArquivo = nullptr;
-    QPushButton* SpeedButton1 = nullptr;
-    QLabel* LbErroComprovRecibo = nullptr;
     QTimer* m_timerBusca = nullptr;
 };
 

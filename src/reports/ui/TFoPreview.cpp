@@ -3,142 +3,60 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "platform/hooks/UiHooks.h"
 #include "reports/IImpressoras.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorRelatorio.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/TDmGeral.h"
+#include "ui_TFoPreview.h"
 
 namespace zorv {
 
-namespace {
-const QColor kFundo(0xDF, 0xE8, 0xED);
-const QColor kTextoStatus(0x52, 0x52, 0x52);
-} // namespace
-
 TFoPreview::TFoPreview(TGeradorRelatorio& gerador, QWidget* parent)
-    : QDialog(parent), m_gerador(gerador), m_documento(std::make_unique<TDocumentoRelatorio>(
-                                               gerador, TDocumentoRelatorio::Limite(gerador, true))) {
-    setObjectName(QStringLiteral("FoPreview"));
-    setWindowTitle(QStringLiteral("Visualizar Impressão"));
+    : QDialog(parent), m_ui(std::make_unique<Ui::TFoPreview>()), m_gerador(gerador),
+      m_documento(
+          std::make_unique<TDocumentoRelatorio>(gerador, TDocumentoRelatorio::Limite(gerador, true))) {
+    m_ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    resize(656, 477);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, kFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
-
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("ToolBar1"));
-    barra->setIconSize(QSize(18, 18));
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    paleta::PintaFundo(this, paleta::Painel);
     QStyle* s = style();
-    m_zoomFit = botao(QStringLiteral("ZoomFit"), QStringLiteral("Visualizar Página Inteira"), {},
-                      QStringLiteral("Inteira"));
-    m_zoom100 = botao(QStringLiteral("Zoom100"), QStringLiteral("Visualizar em Tamanho Normal"), {},
-                      QStringLiteral("100%"));
-    m_zoomToWidth =
-        botao(QStringLiteral("ZoomToWidth"), QStringLiteral("Ajustar Visualização à Largura da Página"), {},
-              QStringLiteral("Largura"));
-    auto* grupo = new QButtonGroup(this);
-    for (QToolButton* b : {m_zoomFit, m_zoom100, m_zoomToWidth}) {
-        b->setCheckable(true);
-        grupo->addButton(b);
-    }
-    m_zoomToWidth->setChecked(true);
-    m_firstPage = botao(QStringLiteral("FirstPage"), QStringLiteral("Primeira Página"),
-                        TDmGeral::IconeItem(QStringLiteral("first")));
-    m_previousPage = botao(QStringLiteral("PreviousPage"), QStringLiteral("Página Anterior"),
-                           TDmGeral::IconeItem(QStringLiteral("prior")));
-    m_nextPage = botao(QStringLiteral("NextPage"), QStringLiteral("Próxima Página"),
-                       TDmGeral::IconeItem(QStringLiteral("next")));
-    m_lastPage = botao(QStringLiteral("LastPage"), QStringLiteral("Última Página"),
-                       TDmGeral::IconeItem(QStringLiteral("last")));
-    m_print = botao(QStringLiteral("Print"), QStringLiteral("Imprimir"),
-                    TDmGeral::Icone(QStringLiteral("document-print")), QStringLiteral("Imprimir"));
-    m_proximasPaginas =
-        botao(QStringLiteral("ProximasPaginas"), QStringLiteral("Exibe o próximo conjunto de páginas."),
-              s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Próximas páginas"));
-    m_toolButton2 = botao(QStringLiteral("ToolButton2"), QStringLiteral("Fechar a visualização da impressão"),
-                          s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"));
-    barra->addWidget(m_zoomFit);
-    barra->addWidget(m_zoom100);
-    barra->addWidget(m_zoomToWidth);
-    barra->addSeparator();
-    for (QToolButton* b : {m_firstPage, m_previousPage, m_nextPage, m_lastPage})
-        barra->addWidget(b);
-    barra->addSeparator();
-    barra->addWidget(m_print);
-    barra->addSeparator();
-    barra->addWidget(m_proximasPaginas);
-    barra->addSeparator();
-    barra->addWidget(m_toolButton2);
-    m_print->setEnabled(false);
-    m_proximasPaginas->setEnabled(false);
-
-    connect(m_zoomFit, &QToolButton::clicked, this, &TFoPreview::ZoomFitClick);
-    connect(m_zoom100, &QToolButton::clicked, this, &TFoPreview::Zoom100Click);
-    connect(m_zoomToWidth, &QToolButton::clicked, this, &TFoPreview::ZoomToWidthClick);
-    connect(m_firstPage, &QToolButton::clicked, this, &TFoPreview::FirstPageClick);
-    connect(m_previousPage, &QToolButton::clicked, this, &TFoPreview::PreviousPageClick);
-    connect(m_nextPage, &QToolButton::clicked, this, &TFoPreview::NextPageClick);
-    connect(m_lastPage, &QToolButton::clicked, this, &TFoPreview::LastPageClick);
-    connect(m_print, &QToolButton::clicked, this, &TFoPreview::PrintClick);
-    connect(m_proximasPaginas, &QToolButton::clicked, this, &TFoPreview::ProximasPaginasClick);
-    connect(m_toolButton2, &QToolButton::clicked, this, &TFoPreview::ToolButton2Click);
-
-    m_qrPreview = new QScrollArea(this);
-    m_qrPreview->setObjectName(QStringLiteral("QRPreview"));
-    m_qrPreview->setFrameShape(QFrame::NoFrame);
-    m_qrPreview->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_qrPreview->setFocusPolicy(Qt::NoFocus);
-    m_qrPreview->installEventFilter(this);
-    m_qrPreview->viewport()->installEventFilter(this);
-    QPalette fundoPreview = m_qrPreview->palette();
-    fundoPreview.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    m_qrPreview->setPalette(fundoPreview);
-    m_vista = new TVistaPagina;
-    m_qrPreview->setWidget(m_vista);
-
-    auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar"));
-    status->setSizeGripEnabled(false);
-    QFont fonteStatus(QStringLiteral("Arial"));
-    m_statusPagina = new QLabel(QStringLiteral("Página 1/1"));
-    m_statusPagina->setObjectName(QStringLiteral("StatusPagina"));
-    m_statusPagina->setMinimumWidth(100);
-    m_statusZoom = new QLabel(QStringLiteral("100%"));
-    m_statusZoom->setObjectName(QStringLiteral("StatusZoom"));
-    m_statusZoom->setMinimumWidth(50);
-    m_statusZoom->setToolTip(QStringLiteral("Zoom da visualização"));
-    // How far the report is made, while it is being made.
-    m_statusProgresso = new QLabel;
-    m_statusProgresso->setObjectName(QStringLiteral("StatusProgresso"));
-    for (QLabel* l : {m_statusPagina, m_statusZoom, m_statusProgresso}) {
-        l->setFont(fonteStatus);
+    m_ui->FirstPage->setIcon(TDmGeral::IconeItem(QStringLiteral("first")));
+    m_ui->PreviousPage->setIcon(TDmGeral::IconeItem(QStringLiteral("prior")));
+    m_ui->NextPage->setIcon(TDmGeral::IconeItem(QStringLiteral("next")));
+    m_ui->LastPage->setIcon(TDmGeral::IconeItem(QStringLiteral("last")));
+    m_ui->Print->setIcon(TDmGeral::Icone(QStringLiteral("document-print")));
+    m_ui->ProximasPaginas->setIcon(s->standardIcon(QStyle::SP_ArrowRight));
+    m_ui->ToolButton2->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QLabel* l : {m_ui->StatusPagina, m_ui->StatusZoom, m_ui->StatusProgresso}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kTextoStatus);
+        p.setColor(QPalette::WindowText, paleta::Texto);
         l->setPalette(p);
-        status->addWidget(l);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(barra);
-    layout->addWidget(m_qrPreview, 1);
-    layout->addWidget(status);
+    connect(m_ui->ZoomFit, &QToolButton::clicked, this, &TFoPreview::ZoomFitClick);
+    connect(m_ui->Zoom100, &QToolButton::clicked, this, &TFoPreview::Zoom100Click);
+    connect(m_ui->ZoomToWidth, &QToolButton::clicked, this, &TFoPreview::ZoomToWidthClick);
+    connect(m_ui->FirstPage, &QToolButton::clicked, this, &TFoPreview::FirstPageClick);
+    connect(m_ui->PreviousPage, &QToolButton::clicked, this, &TFoPreview::PreviousPageClick);
+    connect(m_ui->NextPage, &QToolButton::clicked, this, &TFoPreview::NextPageClick);
+    connect(m_ui->LastPage, &QToolButton::clicked, this, &TFoPreview::LastPageClick);
+    connect(m_ui->Print, &QToolButton::clicked, this, &TFoPreview::PrintClick);
+    connect(m_ui->ProximasPaginas, &QToolButton::clicked, this, &TFoPreview::ProximasPaginasClick);
+    connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TFoPreview::ToolButton2Click);
+
+    m_ui->QRPreview->installEventFilter(this);
+    m_ui->QRPreview->viewport()->installEventFilter(this);
+    QPalette mesa = m_ui->QRPreview->palette();
+    mesa.setColor(QPalette::Window, paleta::Mesa);
+    m_ui->QRPreview->setPalette(mesa);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setSingleShot(true);
@@ -147,28 +65,10 @@ TFoPreview::TFoPreview(TGeradorRelatorio& gerador, QWidget* parent)
     m_producao.setInterval(0);
     connect(&m_producao, &QTimer::timeout, this, &TFoPreview::produzPagina);
 
-    setFocusPolicy(Qt::StrongFocus);
     AtualizaStatus();
 }
 
 TFoPreview::~TFoPreview() = default;
-
-QToolButton* TFoPreview::botao(const QString& nome, const QString& dica, const QIcon& icone,
-                               const QString& texto) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(25);
-    if (!icone.isNull())
-        b->setIcon(icone);
-    b->setText(texto.isEmpty() ? dica : texto);
-    b->setToolButtonStyle(icone.isNull()
-                              ? Qt::ToolButtonTextOnly
-                              : (texto.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon));
-    return b;
-}
 
 void TFoPreview::ExibePreview(TGeradorRelatorio& gerador) {
     TFoPreview janela(gerador, QApplication::activeWindow());
@@ -206,9 +106,10 @@ void TFoPreview::Timer1Timer() {
 
 void TFoPreview::produzPagina() {
     const TDocumentoRelatorio::Estado estado = m_documento->ProduzPagina();
-    if (PaginasDisponiveis() > 0 && !m_vista->Pagina())
+    if (PaginasDisponiveis() > 0 && !m_ui->VistaPagina->Pagina())
         vaiPara(1);
-    m_statusProgresso->setText(QStringLiteral("Preparando o relatório: %1%").arg(m_documento->Progresso()));
+    m_ui->StatusProgresso->setText(
+        QStringLiteral("Preparando o relatório: %1%").arg(m_documento->Progresso()));
     AtualizaStatus();
     if (estado != TDocumentoRelatorio::Estado::Producao)
         producaoTerminou();
@@ -216,11 +117,11 @@ void TFoPreview::produzPagina() {
 
 void TFoPreview::producaoTerminou() {
     m_producao.stop();
-    m_statusProgresso->clear();
-    m_print->setEnabled(true);
+    m_ui->StatusProgresso->clear();
+    m_ui->Print->setEnabled(true);
     if (m_documento->GetEstado() == TDocumentoRelatorio::Estado::FimConjunto) {
         m_maisPaginas = true;
-        m_proximasPaginas->setEnabled(true);
+        m_ui->ProximasPaginas->setEnabled(true);
     }
     if (PaginasDisponiveis() == 0) {
         m_fechando = true;
@@ -234,22 +135,22 @@ void TFoPreview::producaoTerminou() {
 void TFoPreview::AtualizaStatus() {
     const int disponiveis = PaginasDisponiveis();
     if (disponiveis > 0)
-        m_statusPagina->setText(QStringLiteral("Página %1/%2").arg(m_pagina).arg(disponiveis));
-    m_firstPage->setEnabled(m_pagina > 1);
-    m_previousPage->setEnabled(m_pagina > 1);
-    m_nextPage->setEnabled(m_pagina < disponiveis);
-    m_lastPage->setEnabled(m_pagina < disponiveis);
+        m_ui->StatusPagina->setText(QStringLiteral("Página %1/%2").arg(m_pagina).arg(disponiveis));
+    m_ui->FirstPage->setEnabled(m_pagina > 1);
+    m_ui->PreviousPage->setEnabled(m_pagina > 1);
+    m_ui->NextPage->setEnabled(m_pagina < disponiveis);
+    m_ui->LastPage->setEnabled(m_pagina < disponiveis);
 }
 
 void TFoPreview::vaiPara(int pagina) {
     const int disponiveis = PaginasDisponiveis();
     if (disponiveis == 0) {
         m_pagina = 1;
-        m_vista->SetPagina(nullptr);
+        m_ui->VistaPagina->SetPagina(nullptr);
     } else {
         m_pagina = std::clamp(pagina, 1, disponiveis);
-        m_vista->SetPagina(m_documento->Paginas()[std::size_t(m_pagina - 1)]);
-        m_qrPreview->verticalScrollBar()->setValue(0);
+        m_ui->VistaPagina->SetPagina(m_documento->Paginas()[std::size_t(m_pagina - 1)]);
+        m_ui->QRPreview->verticalScrollBar()->setValue(0);
     }
     AtualizaStatus();
 }
@@ -282,37 +183,37 @@ void TFoPreview::LastPageClick() {
 
 void TFoPreview::aplicaZoom(TVistaPagina::Zoom zoom) {
     m_zoom = zoom;
-    QSize viewport = m_qrPreview->viewport()->size();
+    QSize viewport = m_ui->QRPreview->viewport()->size();
     // Room for the vertical scroll bar, so the page width fits beside it.
     if (zoom == TVistaPagina::Zoom::Largura)
-        viewport.rwidth() -= m_qrPreview->verticalScrollBar()->sizeHint().width();
-    m_vista->Ajusta(zoom, viewport);
-    m_statusZoom->setText(QStringLiteral("%1%").arg(m_vista->Percentual()));
+        viewport.rwidth() -= m_ui->QRPreview->verticalScrollBar()->sizeHint().width();
+    m_ui->VistaPagina->Ajusta(zoom, viewport);
+    m_ui->StatusZoom->setText(QStringLiteral("%1%").arg(m_ui->VistaPagina->Percentual()));
 }
 
 void TFoPreview::ZoomFitClick() {
     if (m_fechando)
         return;
-    m_zoomFit->setChecked(true);
+    m_ui->ZoomFit->setChecked(true);
     aplicaZoom(TVistaPagina::Zoom::PaginaInteira);
 }
 
 void TFoPreview::Zoom100Click() {
     if (m_fechando)
         return;
-    m_zoom100->setChecked(true);
+    m_ui->Zoom100->setChecked(true);
     aplicaZoom(TVistaPagina::Zoom::Normal);
 }
 
 void TFoPreview::ZoomToWidthClick() {
     if (m_fechando)
         return;
-    m_zoomToWidth->setChecked(true);
+    m_ui->ZoomToWidth->setChecked(true);
     aplicaZoom(TVistaPagina::Zoom::Largura);
 }
 
 void TFoPreview::PrintClick() {
-    if (m_fechando || !m_print->isEnabled())
+    if (m_fechando || !m_ui->Print->isEnabled())
         return;
     const int disponiveis = PaginasDisponiveis();
     if (disponiveis == 0)
@@ -350,8 +251,8 @@ void TFoPreview::ProximasPaginasClick() {
     if (!m_maisPaginas || m_fechando)
         return;
     m_maisPaginas = false;
-    m_print->setEnabled(false);
-    m_proximasPaginas->setEnabled(false);
+    m_ui->Print->setEnabled(false);
+    m_ui->ProximasPaginas->setEnabled(false);
     m_documento->ProximoConjunto();
     vaiPara(1);
     m_producao.start();
@@ -378,7 +279,7 @@ void TFoPreview::reject() {
         m_documento->Cancela();
         return;
     }
-    if (!m_print->isEnabled())
+    if (!m_ui->Print->isEnabled())
         return;
     m_fechando = true;
     QDialog::reject();

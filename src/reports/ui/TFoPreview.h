@@ -7,11 +7,11 @@
 
 #include "reports/ui/TVistaPagina.h"
 
-class QLabel;
-class QScrollArea;
-class QToolButton;
-
 namespace zorv {
+
+namespace Ui {
+class TFoPreview;
+}
 
 class TDocumentoRelatorio;
 class TGeradorRelatorio;
@@ -58,8 +58,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
-    QToolButton* botao(const QString& nome, const QString& dica, const QIcon& icone,
-                       const QString& texto = {});
     void Timer1Timer();
     void produzPagina();
     void producaoTerminou();
@@ -68,25 +66,11 @@ private:
     void aplicaZoom(TVistaPagina::Zoom zoom);
     bool trataTecla(QKeyEvent* event);
 
+    std::unique_ptr<Ui::TFoPreview> m_ui;
     TGeradorRelatorio& m_gerador;
     std::unique_ptr<TDocumentoRelatorio> m_documento;
     QTimer m_timer1;   // 100 ms after show: production starts
     QTimer m_producao; // one page per tick
-    QScrollArea* m_qrPreview = nullptr;
-    TVistaPagina* m_vista = nullptr;
-    QLabel* m_statusPagina = nullptr;
-    QLabel* m_statusZoom = nullptr;
-    QLabel* m_statusProgresso = nullptr;
-    QToolButton* m_zoomFit = nullptr;
-    QToolButton* m_zoom100 = nullptr;
-    QToolButton* m_zoomToWidth = nullptr;
-    QToolButton* m_firstPage = nullptr;
-    QToolButton* m_previousPage = nullptr;
-    QToolButton* m_nextPage = nullptr;
-    QToolButton* m_lastPage = nullptr;
-    QToolButton* m_print = nullptr;
-    QToolButton* m_proximasPaginas = nullptr;
-    QToolButton* m_toolButton2 = nullptr;
     // The sheet opens at 100 % although the page-width button shows pressed.
     TVistaPagina::Zoom m_zoom = TVistaPagina::Zoom::Normal;
     int m_pagina = 1;

@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,6 +15,7 @@
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
 #include "reports/TSaidaPaginada.h"
+#include "ui_TDlgConfiguraImpressora.h"
 
 namespace zorv {
 
@@ -196,14 +195,12 @@ QList<QPageSize::PageSizeId> TServicoImpressoraQt::PapeisDe(const QString& desti
 
 void TServicoImpressoraQt::ConfiguraImpressora(QWidget* parent) {
     QDialog dialogo(parent);
-    dialogo.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
-    auto* destinos = new QComboBox(&dialogo);
-    destinos->setObjectName(QStringLiteral("CbImpressora"));
+    Ui::TDlgConfiguraImpressora ui;
+    ui.setupUi(&dialogo);
+    QComboBox* destinos = ui.CbImpressora;
+    QComboBox* papeis = ui.CbPapel;
     destinos->addItems(Destinos());
     destinos->setCurrentText(Atual());
-    auto* papeis = new QComboBox(&dialogo);
-    papeis->setObjectName(QStringLiteral("CbPapel"));
     const auto listaPapeis = [this, papeis](const QString& destino) {
         const QString anterior = destino == Atual() ? QString() : papeis->currentText();
         papeis->clear();
@@ -215,13 +212,6 @@ void TServicoImpressoraQt::ConfiguraImpressora(QWidget* parent) {
     };
     listaPapeis(destinos->currentText());
     QObject::connect(destinos, &QComboBox::currentTextChanged, papeis, listaPapeis);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    auto* layout = new QFormLayout(&dialogo);
-    layout->addRow(QStringLiteral("&Impressora:"), destinos);
-    layout->addRow(QStringLiteral("&Papel:"), papeis);
-    layout->addRow(botoes);
     if (dialogo.exec() != QDialog::Accepted)
         return;
     SetAtual(destinos->currentText());

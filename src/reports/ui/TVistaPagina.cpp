@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "reports/TPintorPagina.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -16,7 +17,7 @@ constexpr int kBorda = 12; // desk around the sheet
 TVistaPagina::TVistaPagina(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Window, paleta::Mesa);
     setPalette(p);
 }
 
@@ -61,8 +62,8 @@ void TVistaPagina::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     const QRectF folha(QPointF(std::max<qreal>(kBorda, (width() - m_folha.width()) / 2), kBorda), m_folha);
-    painter.fillRect(folha.translated(3, 3), QColor(0x40, 0x40, 0x40));
-    painter.fillRect(folha, Qt::white);
+    painter.fillRect(folha.translated(3, 3), paleta::SombraFolha);
+    painter.fillRect(folha, paleta::Folha);
     TPintorPagina::Pinta(painter, *m_pagina, folha);
 }
 
