@@ -11,6 +11,8 @@ class TZorvCheckBox : public QCheckBox {
     Q_OBJECT
 public:
     explicit TZorvCheckBox(const QString& texto, QWidget* parent = nullptr);
+    /// As a form builds it: the caption comes after.
+    explicit TZorvCheckBox(QWidget* parent = nullptr) : TZorvCheckBox(QString(), parent) {}
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

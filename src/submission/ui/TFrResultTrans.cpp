@@ -15,7 +15,7 @@ namespace {
 // The status pictures: clock (sending), check (sent), warning, error.
 QIcon figura(const QString& status) {
     QPixmap p(16, 16);
-    p.fill(paleta::StatusFundo);
+    p.fill(paleta::FundoTransparente);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     if (status == QLatin1StringView(TRegrasResultTrans::ComAviso)) {
