@@ -2,45 +2,59 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
 
-#include "widgets/CoresWindows.h"
+#include "model/UtilAmbiente.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv::paginas {
+
+namespace {
+
+void corDoTexto(QLabel* l) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, paleta::Texto);
+    l->setPalette(p);
+}
+
+// The labels of plain panels inside the page too: a frame of its own class
+// keeps its look.
+void pintaRotulos(QWidget* w) {
+    for (QObject* filho : w->children()) {
+        if (auto* l = qobject_cast<QLabel*>(filho))
+            corDoTexto(l);
+        else if (auto* painel = qobject_cast<QWidget*>(filho);
+                 painel && (painel->metaObject() == &QFrame::staticMetaObject ||
+                            painel->metaObject() == &QWidget::staticMetaObject))
+            pintaRotulos(painel);
+    }
+}
+
+} // namespace
 
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {
     auto* l = new QLabel(texto, pai);
     l->setWordWrap(true);
     if (!nome.isEmpty())
         l->setObjectName(nome);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    l->setPalette(p);
+    corDoTexto(l);
     return l;
 }
 
 QFrame* pagina(const QString& nome) {
     auto* p = new QFrame;
     p->setObjectName(nome);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    p->setPalette(pal);
+    paleta::PintaFundo(p, paleta::Fundo);
     return p;
 }
 
-QFrame* paginaImportante(const QString& nome, const QString& aviso) {
-    QFrame* p = pagina(nome);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    QLabel* titulo = rotulo(QStringLiteral("IMPORTANTE"), p, QStringLiteral("LbImportante"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    l->addWidget(titulo);
-    l->addWidget(rotulo(aviso, p, QStringLiteral("LbCertificado")));
-    l->addStretch(1);
-    return p;
+void estiliza(QWidget* pagina) {
+    paleta::PintaFundo(pagina, paleta::Fundo);
+    pintaRotulos(pagina);
+}
+
+void mostraSitio(QLabel* rotulo) {
+    rotulo->setText(QStringLiteral("<a href=\"sitio\">%1</a>").arg(EnderecoSitioInternet().toHtmlEscaped()));
+    QObject::connect(rotulo, &QLabel::linkActivated, rotulo, [] { AbreSitioInternet(true); });
 }
 
 } // namespace zorv::paginas

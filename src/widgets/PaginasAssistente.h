@@ -14,7 +14,11 @@ namespace zorv::paginas {
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
 /// A page of the wizard's stack, named, on the pages' grey.
 QFrame* pagina(const QString& nome);
-/// A page with the bold title "IMPORTANTE" (`LbImportante`) over a notice (`LbCertificado`).
-QFrame* paginaImportante(const QString& nome, const QString& aviso);
+/// A page laid out in a form, given the look `pagina` and `rotulo` give: the
+/// pages' grey behind it, and its own labels (not those of a frame it hosts)
+/// in the pages' text colour.
+void estiliza(QWidget* pagina);
+/// The label shows the authority's site as a link that opens it.
+void mostraSitio(QLabel* rotulo);
 
 } // namespace zorv::paginas

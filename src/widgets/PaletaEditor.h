@@ -32,6 +32,32 @@ inline const QColor SombraFolha{0x40, 0x40, 0x40};
 /// Preview: the sheet of paper.
 inline const QColor Folha{0xFF, 0xFF, 0xFF};
 
+// Delivery wizards, new declaration, calculator, CNPJ change, repair and restore.
+/// A chosen row's text: ticked saved declarations, the selected catalogue row.
+inline const QColor TextoEscolhido{0x00, 0x00, 0x00};
+/// Nothing painted: a picture's ground, a caption over its panel.
+inline const QColor FundoTransparente{0x00, 0x00, 0x00, 0x00};
+/// The transmission status pictures: the disc of each status and the marks on it.
+inline const QColor StatusEnviando{0x40, 0x70, 0xC0};
+inline const QColor StatusEnviado{0x20, 0x90, 0x40};
+inline const QColor StatusNaoEnviado{0xC0, 0x20, 0x20};
+inline const QColor StatusAviso{0xE8, 0xB0, 0x00};
+inline const QColor StatusMarca{0xFF, 0xFF, 0xFF};
+inline const QColor StatusMarcaAviso{0x00, 0x00, 0x00};
+/// The frame around the CNPJ change's closing message.
+inline const QColor MolduraMensagem{0x09, 0x41, 0x81};
+/// The calculator's tape and its display's digits (red for a negative result).
+inline const QColor FitaCalculadora{0xFF, 0xFF, 0xFF};
+inline const QColor VisorCalculadora{0x00, 0x00, 0x00};
+inline const QColor VisorNegativo{0xFF, 0x00, 0x00};
+/// The repair window's button captions (greyed while it runs) and its divider.
+inline const QColor BotaoReparo{0x33, 0x6E, 0xB1};
+inline const QColor BotaoReparoInativo{0xC6, 0xC6, 0xC6};
+inline const QColor DivisorReparo{0x5C, 0xA0, 0xC7};
+/// The restore wizard's gauges: their ground and their bar.
+inline const QColor FundoMedidor{0xFF, 0xFF, 0xFF};
+inline const QColor BarraMedidor{0xD1, 0xDC, 0xE2};
+
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);
 /// Arial and the text colour on every label and edit under `raiz` (a label

@@ -1,23 +1,22 @@
 #include "shell/ui/TFoAssistAlteracao.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/AssistAlteracao.h"
 #include "shell/TListaDeclaracoes.h"
-#include "widgets/CoresWindows.h"
+#include "ui_TFoAssistAlteracao.h"
+#include "widgets/PaginasAssistente.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
@@ -25,55 +24,6 @@ namespace zorv {
 namespace {
 
 constexpr int kContextoAjuda = 50080;
-
-QLabel* rotulo(const QString& texto, QWidget* pai, bool negrito = false) {
-    auto* l = new QLabel(texto, pai);
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    l->setPalette(p);
-    if (negrito) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-TZorvCustomEdit* edit(const QString& nome, QWidget* pai, int caracteres, bool somenteLeitura) {
-    auto* e = new TZorvCustomEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(somenteLeitura);
-    if (caracteres > 0) {
-        e->setMaxLength(caracteres);
-        e->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(caracteres + 1, u'0')) + 12);
-        e->setAlignment(Qt::AlignCenter);
-    }
-    if (somenteLeitura)
-        e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QFrame* pagina(const QString& nome) {
-    auto* p = new QFrame;
-    p->setObjectName(nome);
-    return p;
-}
-
-// The five parts of a CNPJ with the mask's separators between them.
-QHBoxLayout* linhaCnpj(TZorvCustomEdit* const (&partes)[5], QWidget* pai) {
-    auto* linha = new QHBoxLayout;
-    linha->setSpacing(3);
-    const char* separadores[] = {".", ".", "/", "-"};
-    for (int i = 0; i < 5; ++i) {
-        linha->addWidget(partes[i]);
-        if (i < 4)
-            linha->addWidget(rotulo(QString::fromLatin1(separadores[i]), pai));
-    }
-    linha->addStretch(1);
-    return linha;
-}
 
 // The selected row in bold black.
 class DelegadoLinha final : public QStyledItemDelegate {
@@ -89,7 +39,7 @@ public:
 } // namespace
 
 TFoAssistAlteracao::TFoAssistAlteracao(QWidget* parent, TColecaoZorv& colecao, TZorv& zorv)
-    : TFormAssistNovo(parent), m_alteracao(colecao, zorv) {
+    : TFormAssistNovo(parent), m_ui(std::make_unique<Ui::TFoAssistAlteracao>()), m_alteracao(colecao, zorv) {
     setObjectName(QStringLiteral("FoAssistAlteracao"));
     setWindowTitle(QStringLiteral("Alteração de indicação de matriz do CNPJ"));
     resize(620, 380);
@@ -100,10 +50,12 @@ TFoAssistAlteracao::TFoAssistAlteracao(QWidget* parent, TColecaoZorv& colecao, T
             {TListaDeclaracoes::Campo::Ano, QStringLiteral("Ano-calendário"), 8}},
         TListaDeclaracoes::Restricao{QStringLiteral("2"), QStringLiteral("2004"), false});
 
-    AdicionaPagina(CriaPagina1());
-    AdicionaPagina(CriaPagina2());
-    AdicionaPagina(CriaPagina3());
-    AdicionaPagina(CriaPagina4());
+    // The form's pages move into the wizard's stack; the mould goes with the constructor.
+    QWidget molde;
+    m_ui->setupUi(&molde);
+    PreparaPaginas();
+    for (QWidget* pagina : {m_ui->Panel1, m_ui->Panel2, m_ui->Panel3, m_ui->Panel4})
+        AdicionaPagina(pagina);
     AdicionaEstado(std::make_unique<AssistAlteracao::TEstadoTrans1>(&Motor(), 1));
     AdicionaEstado(std::make_unique<AssistAlteracao::TEstadoTrans2>(&Motor(), 2));
     AdicionaEstado(std::make_unique<AssistAlteracao::TEstadoTrans3>(&Motor(), 3));
@@ -115,76 +67,38 @@ TFoAssistAlteracao::TFoAssistAlteracao(QWidget* parent, TColecaoZorv& colecao, T
 
 TFoAssistAlteracao::~TFoAssistAlteracao() = default;
 
-QWidget* TFoAssistAlteracao::CriaPagina1() {
-    QFrame* p = pagina(QStringLiteral("Panel1"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    l->setSpacing(14);
-    l->addWidget(rotulo(windowTitle(), p, true));
-    l->addWidget(rotulo(QStringLiteral("A legislação permite a alteração da indicação do estabelecimento "
-                                       "matriz da pessoa jurídica. Para mais informações, consulte o sítio "
-                                       "da administração tributária na Internet."),
-                        p));
-    l->addWidget(rotulo(QStringLiteral("Antes de transmitir a declaração, certifique-se de que a alteração "
-                                       "foi efetuada no Cadastro Nacional da Pessoa Jurídica (CNPJ)."),
-                        p));
-    l->addStretch(1);
-    return p;
-}
+void TFoAssistAlteracao::PreparaPaginas() {
+    for (QWidget* p : {m_ui->Panel1, m_ui->Panel2, m_ui->Panel3, m_ui->Panel4})
+        paginas::estiliza(p);
 
-QWidget* TFoAssistAlteracao::CriaPagina2() {
-    QFrame* p = pagina(QStringLiteral("Panel2"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(12, 12, 12, 8);
-    l->addWidget(rotulo(QStringLiteral("Selecione a declaração"), p, true));
-    DBGrDeclaracao = new QTableView(p);
-    DBGrDeclaracao->setObjectName(QStringLiteral("DBGrDeclaracao"));
-    DBGrDeclaracao->setToolTip(QStringLiteral("Selecione a declaração que deseja abrir"));
-    DBGrDeclaracao->setModel(m_lista.get());
-    DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrDeclaracao->verticalHeader()->hide();
-    DBGrDeclaracao->setItemDelegate(new DelegadoLinha(DBGrDeclaracao));
-    QPalette pg = DBGrDeclaracao->palette();
-    pg.setColor(QPalette::Highlight, CorWindows(0xC08F63));
-    pg.setColor(QPalette::HighlightedText, Qt::black);
-    DBGrDeclaracao->setPalette(pg);
-    DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
-    const int largura = DBGrDeclaracao->fontMetrics().averageCharWidth();
+    QTableView* grade = m_ui->DBGrDeclaracao;
+    grade->setModel(m_lista.get());
+    grade->setItemDelegate(new DelegadoLinha(grade));
+    QPalette pg = grade->palette();
+    pg.setColor(QPalette::Highlight, paleta::GradeTitulo);
+    pg.setColor(QPalette::HighlightedText, paleta::TextoEscolhido);
+    grade->setPalette(pg);
+    const int largura = grade->fontMetrics().averageCharWidth();
     const int colunas[] = {20, 40, 8};
     for (int c = 0; c < 3; ++c)
-        DBGrDeclaracao->setColumnWidth(c, colunas[c] * largura);
-    l->addWidget(DBGrDeclaracao, 1);
-    return p;
-}
+        grade->setColumnWidth(c, colunas[c] * largura);
 
-QWidget* TFoAssistAlteracao::CriaPagina3() {
-    QFrame* p = pagina(QStringLiteral("Panel3"));
-    const int tamanhos[] = {2, 3, 3, 4, 2};
-    for (int i = 0; i < 5; ++i)
-        DeCpfCnpj[i] = edit(QStringLiteral("DeCpfCnpj%1").arg(i + 1), p, tamanhos[i], i < 3);
-    DeAnoRet = edit(QStringLiteral("DeAnoRet"), p, 0, true);
-    DeNome = edit(QStringLiteral("DeNome"), p, 0, true);
-    DeCpfCnpjOriginal = edit(QStringLiteral("DeCpfCnpjOriginal"), p, 0, true);
+    const std::array novo{m_ui->DeCpfCnpj1, m_ui->DeCpfCnpj2, m_ui->DeCpfCnpj3, m_ui->DeCpfCnpj4,
+                          m_ui->DeCpfCnpj5};
+    const std::array resultado{m_ui->edtCnpj1, m_ui->edtCnpj2, m_ui->edtCnpj3, m_ui->edtCnpj4,
+                               m_ui->edtCnpj5};
+    std::copy(novo.begin(), novo.end(), DeCpfCnpj);
+    std::copy(resultado.begin(), resultado.end(), edtCnpj);
+    for (const auto& partes : {novo, resultado})
+        for (TZorvCustomEdit* e : partes) {
+            e->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+            // Room for the part's digits and one more, in the edit's own font.
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength() + 1, u'0')) + 12);
+        }
 
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 16, 24, 8);
-    l->setSpacing(6);
-    l->addWidget(
-        rotulo(QStringLiteral("Informe o número de ordem e dígito verificador do CNPJ da matriz"), p, true));
-    l->addLayout(linhaCnpj(DeCpfCnpj, p));
-    l->addSpacing(12);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(10);
-    g->addWidget(rotulo(QStringLiteral("CNPJ da matriz a ser alterado"), p), 0, 0);
-    g->addWidget(DeCpfCnpjOriginal, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Ano-calendário"), p), 1, 0);
-    g->addWidget(DeAnoRet, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Nome empresarial"), p), 2, 0);
-    g->addWidget(DeNome, 2, 1);
-    l->addLayout(g);
-    l->addStretch(1);
+    QPalette pm = m_ui->ShapeMensagem->palette();
+    pm.setColor(QPalette::WindowText, paleta::MolduraMensagem);
+    m_ui->ShapeMensagem->setPalette(pm);
 
     for (int i : {3, 4}) {
         connect(DeCpfCnpj[i], &QLineEdit::textChanged, this, [this, i](const QString& texto) {
@@ -197,47 +111,6 @@ QWidget* TFoAssistAlteracao::CriaPagina3() {
                 DeCpfCnpj[3]->setFocus(Qt::OtherFocusReason);
         });
     }
-    return p;
-}
-
-QWidget* TFoAssistAlteracao::CriaPagina4() {
-    QFrame* p = pagina(QStringLiteral("Panel4"));
-    edtNome = edit(QStringLiteral("edtNome"), p, 0, true);
-    edtAno = edit(QStringLiteral("edtAno"), p, 0, true);
-    const int tamanhos[] = {2, 3, 3, 4, 2};
-    for (int i = 0; i < 5; ++i)
-        edtCnpj[i] = edit(QStringLiteral("edtCnpj%1").arg(i + 1), p, tamanhos[i], true);
-
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 16, 24, 8);
-    l->setSpacing(6);
-    l->addWidget(rotulo(QStringLiteral("Resultado da alteração"), p, true));
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(10);
-    g->addWidget(rotulo(QStringLiteral("Nome empresarial"), p), 0, 0);
-    g->addWidget(edtNome, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Ano-calendário"), p), 1, 0);
-    g->addWidget(edtAno, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("CNPJ"), p), 2, 0);
-    g->addLayout(linhaCnpj(edtCnpj, p), 2, 1);
-    l->addLayout(g);
-
-    auto* moldura = new QFrame(p);
-    moldura->setObjectName(QStringLiteral("ShapeMensagem"));
-    moldura->setFrameShape(QFrame::Box);
-    moldura->setFrameShadow(QFrame::Plain);
-    QPalette pm = moldura->palette();
-    pm.setColor(QPalette::WindowText, CorWindows(0x814109));
-    moldura->setPalette(pm);
-    auto* lm = new QHBoxLayout(moldura);
-    lblMensagem = rotulo(QString(), moldura, true);
-    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    lblMensagem->setAlignment(Qt::AlignCenter);
-    lm->addWidget(lblMensagem);
-    l->addSpacing(10);
-    l->addWidget(moldura);
-    l->addStretch(1);
-    return p;
 }
 
 void TFoAssistAlteracao::MostraPagina(int id) {
@@ -274,12 +147,12 @@ void TFoAssistAlteracao::EntraLista() {
         HabilitaConcluir(false);
         return;
     }
-    DBGrDeclaracao->selectRow(0);
-    DBGrDeclaracao->setFocus();
+    m_ui->DBGrDeclaracao->selectRow(0);
+    m_ui->DBGrDeclaracao->setFocus();
 }
 
 void TFoAssistAlteracao::EntraNovoNumero() {
-    const QModelIndex atual = DBGrDeclaracao->currentIndex();
+    const QModelIndex atual = m_ui->DBGrDeclaracao->currentIndex();
     const int linha = atual.isValid() ? atual.row() : 0;
     if (linha >= 0 && linha < m_lista->Quantidade()) {
         const TLinhaDeclaracao& l = m_lista->Linha(linha);
@@ -288,12 +161,12 @@ void TFoAssistAlteracao::EntraNovoNumero() {
     }
     TZorv& zorv = m_alteracao.Declaracao();
     m_carregando = true;
-    DeAnoRet->setText(zorv.GetAnoCalendario());
-    DeNome->setText(zorv.GetContribuinte().Nome.GetTexto());
+    m_ui->DeAnoRet->setText(zorv.GetAnoCalendario());
+    m_ui->DeNome->setText(zorv.GetContribuinte().Nome.GetTexto());
     const QStringList partes = TAlteracaoCnpj::Partes(m_alteracao.NiOriginal);
     for (int i = 0; i < 5; ++i)
         DeCpfCnpj[i]->setText(partes.value(i));
-    DeCpfCnpjOriginal->setText(TAlteracaoCnpj::Mascara(m_alteracao.NiOriginal));
+    m_ui->DeCpfCnpjOriginal->setText(TAlteracaoCnpj::Mascara(m_alteracao.NiOriginal));
     m_carregando = false;
     HabilitaCancelar(true);
     HabilitaVoltar(true);
@@ -305,8 +178,8 @@ void TFoAssistAlteracao::EntraNovoNumero() {
 
 void TFoAssistAlteracao::EntraResultado() {
     TZorv& zorv = m_alteracao.Declaracao();
-    edtNome->setText(zorv.GetContribuinte().Nome.GetTexto());
-    edtAno->setText(zorv.GetAnoCalendario());
+    m_ui->edtNome->setText(zorv.GetContribuinte().Nome.GetTexto());
+    m_ui->edtAno->setText(zorv.GetAnoCalendario());
     const QStringList partes = TAlteracaoCnpj::Partes(zorv.GetContribuinte().GetNi());
     for (int i = 0; i < 5; ++i)
         edtCnpj[i]->setText(partes.value(i));
@@ -314,7 +187,7 @@ void TFoAssistAlteracao::EntraResultado() {
     HabilitaVoltar(false);
     HabilitaAvancar(false);
     BusyGuard ocupado;
-    lblMensagem->setText(m_alteracao.Altera());
+    m_ui->lblMensagem->setText(m_alteracao.Altera());
 }
 
 QStringList TFoAssistAlteracao::PartesDigitadas() const {

@@ -5,16 +5,16 @@
 #include "shell/TAlteracaoCnpj.h"
 #include "widgets/TFormAssistNovo.h"
 
-class QFrame;
-class QLabel;
-class QTableView;
-
 namespace zorv {
 
 class TColecaoZorv;
 class TListaDeclaracoes;
 class TZorv;
 class TZorvCustomEdit;
+
+namespace Ui {
+class TFoAssistAlteracao;
+}
 
 /// "Alteração de indicação de matriz do CNPJ": picks a company declaration of
 /// the catalogue and stores it under another establishment's CNPJ (the order
@@ -35,27 +35,20 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QWidget* CriaPagina1();
-    QWidget* CriaPagina2();
-    QWidget* CriaPagina3();
-    QWidget* CriaPagina4();
+    /// What the form cannot say: the grid's model and look, the parts' widths, the signals.
+    void PreparaPaginas();
     void EntraLista();
     void EntraNovoNumero();
     void EntraResultado();
     QStringList PartesDigitadas() const;
     void SaiDigitos();
 
+    std::unique_ptr<Ui::TFoAssistAlteracao> m_ui;
     TAlteracaoCnpj m_alteracao;
     std::unique_ptr<TListaDeclaracoes> m_lista;
-    QTableView* DBGrDeclaracao = nullptr;
+    // The CNPJ's five parts: typed on page 3, shown on page 4.
     TZorvCustomEdit* DeCpfCnpj[5] = {};
-    TZorvCustomEdit* DeAnoRet = nullptr;
-    TZorvCustomEdit* DeNome = nullptr;
-    TZorvCustomEdit* DeCpfCnpjOriginal = nullptr;
-    TZorvCustomEdit* edtNome = nullptr;
-    TZorvCustomEdit* edtAno = nullptr;
     TZorvCustomEdit* edtCnpj[5] = {};
-    QLabel* lblMensagem = nullptr;
     bool m_carregando = false;
 };
 

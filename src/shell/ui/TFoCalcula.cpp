@@ -3,29 +3,22 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDrag>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 
-#include "widgets/TArrastoMonetario.h"
 #include "shell/TRegrasCalcula.h"
-#include "widgets/CoresWindows.h"
+#include "ui_TFoCalcula.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/TArrastoMonetario.h"
 #include "widgets/TCLEDLabel.h"
 
 namespace zorv {
@@ -34,13 +27,8 @@ namespace {
 
 QPointer<TFoCalcula> g_aberta;
 
-const QColor kJanela(242, 242, 242);
-const QColor kBorda(185, 208, 222);
-const QColor kPainel(223, 232, 237);
-const QColor kTexto(82, 82, 82);
-
-QString rgb(const QColor& c) {
-    return c.name(QColor::HexRgb);
+QString css(const QColor& c) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 QWidget* formPrincipal() {
@@ -121,15 +109,13 @@ private:
     bool m_terminado = false;
 };
 
-TFoCalcula::TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora) : QDialog(dono), m_calc(calculadora) {
-    setObjectName(QStringLiteral("FoCalcula"));
-    setWindowTitle(QStringLiteral("Calculadora"));
+TFoCalcula::TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora)
+    : QDialog(dono), m_ui(std::make_unique<Ui::TFoCalcula>()), m_calc(calculadora) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setFixedSize(255, 348);
-    Monta();
+    Prepara();
     m_calc.AoMudar = [this] { Atualiza(); };
     // Keys reach the window before its controls.
     installEventFilter(this);
@@ -147,169 +133,79 @@ TFoCalcula* TFoCalcula::Aberta() {
     return g_aberta;
 }
 
-void TFoCalcula::Monta() {
+void TFoCalcula::Prepara() {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPixelSize(12);
     setFont(fonte);
     setStyleSheet(QStringLiteral("QDialog#FoCalcula { background: %1; }"
                                  "QFrame#PaDisplay { background: %2; border: 1px solid %3; }"
                                  "QFrame#PaCasas { background: %2; border: 1px solid %3; }"
-                                 "QRadioButton { color: %4; background: transparent; }"
-                                 "QTextEdit#MeFita { color: %4; background: white; border: 1px solid %3; }"
-                                 "QLabel { color: %4; background: transparent; }"
+                                 "QRadioButton { color: %4; background: %6; }"
+                                 "QTextEdit#MeFita { color: %4; background: %5; border: 1px solid %3; }"
+                                 "QLabel { color: %4; background: %6; }"
                                  "QPushButton { color: %4; }")
-                      .arg(rgb(kJanela), rgb(kPainel), rgb(kBorda), rgb(kTexto)));
+                      .arg(css(paleta::Fundo), css(paleta::Painel), css(paleta::Contorno), css(paleta::Texto),
+                           css(paleta::FitaCalculadora), css(paleta::FundoTransparente)));
+    m_ui->LlDisplay->SetBackGroundColor(paleta::Painel);
+    m_ui->LlDisplay->SetOffColor(paleta::Painel);
+    m_ui->LlDisplay->SetOnColor(paleta::Texto);
+    QLabel* const indicadores[] = {m_ui->LbMemoria, m_ui->LbSoma, m_ui->LbSubtracao, m_ui->LbMultiplicacao,
+                                   m_ui->LbDivisao};
+    std::copy(std::begin(indicadores), std::end(indicadores), m_indicadores);
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(8, 8, 8, 8);
-    raiz->setSpacing(5);
-
-    PaDisplay = new QFrame(this);
-    PaDisplay->setObjectName(QStringLiteral("PaDisplay"));
-    PaDisplay->setToolTip(QStringLiteral(
-        "Clique e arraste com mouse o valor do visor para o campo onde se deseja transportar o valor."));
-    PaDisplay->setFixedHeight(58);
-    PaDisplay->setAcceptDrops(true);
-    auto* display = new QVBoxLayout(PaDisplay);
-    display->setContentsMargins(6, 2, 6, 4);
-    display->setSpacing(0);
-    auto* linhaIndicadores = new QHBoxLayout;
-    linhaIndicadores->setSpacing(10);
-    static const char* const nomes[5] = {"LbMemoria", "LbSoma", "LbSubtracao", "LbMultiplicacao",
-                                         "LbDivisao"};
-    static const char* const textos[5] = {"M", "+", "--", "x", "/"};
-    QFont negrito = fonte;
-    negrito.setBold(true);
-    for (int i = 0; i < 5; ++i) {
-        m_indicadores[i] = new QLabel(QString::fromLatin1(textos[i]), PaDisplay);
-        m_indicadores[i]->setObjectName(QString::fromLatin1(nomes[i]));
-        m_indicadores[i]->setFont(negrito);
-        m_indicadores[i]->setFixedWidth(18);
-        linhaIndicadores->addWidget(m_indicadores[i]);
-    }
-    linhaIndicadores->addStretch(1);
-    display->addLayout(linhaIndicadores);
-    LlDisplay = new TCLEDLabel(PaDisplay);
-    LlDisplay->setObjectName(QStringLiteral("LlDisplay"));
-    LlDisplay->setFixedSize(209, 30);
-    LlDisplay->SetBackGroundColor(kPainel);
-    LlDisplay->SetOffColor(kPainel);
-    LlDisplay->SetOnColor(kTexto);
-    LlDisplay->setAcceptDrops(true);
-    display->addWidget(LlDisplay, 0, Qt::AlignRight);
-    raiz->addWidget(PaDisplay);
-
-    MeFita = new QTextEdit(this);
-    MeFita->setObjectName(QStringLiteral("MeFita"));
-    MeFita->setReadOnly(true);
-    MeFita->setFocusPolicy(Qt::NoFocus);
-    MeFita->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MeFita->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MeFita->setFixedHeight(66);
-    raiz->addWidget(MeFita);
-
-    auto* paCasas = new QFrame(this);
-    paCasas->setObjectName(QStringLiteral("PaCasas"));
-    auto* casas = new QHBoxLayout(paCasas);
-    casas->setContentsMargins(6, 1, 6, 1);
-    static const char* const nomesCasas[3] = {"RbDuasCasas", "RbQuatroCasas", "RbLivre"};
-    static const char* const textosCasas[3] = {"0,00", "0,0000", "&Livre"};
-    auto* grupo = new QButtonGroup(this);
+    QRadioButton* const casas[] = {m_ui->RbDuasCasas, m_ui->RbQuatroCasas, m_ui->RbLivre};
+    const TRegrasCalcula::Casas valores[] = {TRegrasCalcula::Casas::Duas, TRegrasCalcula::Casas::Quatro,
+                                             TRegrasCalcula::Casas::Livre};
     for (int i = 0; i < 3; ++i) {
-        m_casas[i] = new QRadioButton(QString::fromLatin1(textosCasas[i]), paCasas);
-        m_casas[i]->setObjectName(QString::fromLatin1(nomesCasas[i]));
-        m_casas[i]->setFocusPolicy(Qt::NoFocus);
-        grupo->addButton(m_casas[i], i);
-        casas->addWidget(m_casas[i]);
+        connect(casas[i], &QRadioButton::clicked, this,
+                [this, valor = valores[i]] { m_calc.SetCasas(valor); });
+        if (m_calc.GetCasas() == valores[i])
+            casas[i]->setChecked(true);
     }
-    m_casas[int(m_calc.GetCasas())]->setChecked(true);
-    connect(grupo, &QButtonGroup::idClicked, this, [this](int id) {
-        m_calc.SetCasas(id == 0   ? TRegrasCalcula::Casas::Duas
-                        : id == 1 ? TRegrasCalcula::Casas::Quatro
-                                  : TRegrasCalcula::Casas::Livre);
-    });
-    raiz->addWidget(paCasas);
 
-    auto* teclas = new QGridLayout;
-    teclas->setSpacing(4);
-    auto botao = [this, teclas](const QString& texto, const char* nome, int linha, int coluna, int linhas,
-                                int colunas, auto acao) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        connect(b, &QPushButton::clicked, this, acao);
-        teclas->addWidget(b, linha, coluna, linhas, colunas);
-        return b;
-    };
-    // The operator is the first character of its caption, a memory command the second.
-    auto operacao = [this](QPushButton* b) { m_calc.Operacao(b->text().at(0)); };
-    auto memoria = [this](QPushButton* b) { m_calc.OperacaoMemoria(b->text().at(1)); };
-    botao(QStringLiteral("MC"), "BtLimpaMemoria", 0, 0, 1, 1, [this] { m_calc.LimpaMemoria(); });
-    botao(QStringLiteral("MR"), "BtRecuperaMemoria", 0, 1, 1, 1, [this] { m_calc.RecuperaMemoria(); });
-    QPushButton* mMais = botao(QStringLiteral("M+"), "BtMemoriaMais", 0, 2, 1, 1, [] {});
-    QPushButton* mMenos = botao(QStringLiteral("M--"), "BtMemoriaMenos", 0, 3, 1, 1, [] {});
-    connect(mMais, &QPushButton::clicked, this, [memoria, mMais] { memoria(mMais); });
-    connect(mMenos, &QPushButton::clicked, this, [memoria, mMenos] { memoria(mMenos); });
-    botao(QStringLiteral("AC"), "BtLimpaTudo", 0, 4, 1, 1, [this] { m_calc.LimpaTudo(); });
-    static const int posicoes[10][2] = {{4, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 0},
-                                        {2, 1}, {2, 2}, {1, 0}, {1, 1}, {1, 2}};
-    for (int d = 0; d < 10; ++d) {
-        const QByteArray nome = "Bt" + QByteArray::number(d);
-        QPushButton* b = botao(QString::number(d), nome.constData(), posicoes[d][0], posicoes[d][1], 1,
-                               d == 0 ? 2 : 1, [] {});
-        b->setProperty("Tag", d);
-        connect(b, &QPushButton::clicked, this, [this, b] { m_calc.Numero(b->property("Tag").toInt()); });
-    }
-    botao(QStringLiteral(","), "BtVirgula", 4, 2, 1, 1, [this] { m_calc.Virgula(); });
-    struct Op {
-        const char* texto;
-        const char* nome;
-        int linha;
-        int coluna;
-    };
-    static const Op ops[] = {{"/", "BtDivisao", 1, 3},
-                             {"x", "BtMultiplicacao", 2, 3},
-                             {"--", "BtSubtracao", 3, 3},
-                             {"+", "BtSoma", 4, 3}};
-    for (const Op& o : ops) {
-        QPushButton* b = botao(QString::fromLatin1(o.texto), o.nome, o.linha, o.coluna, 1, 1, [] {});
-        connect(b, &QPushButton::clicked, this, [operacao, b] { operacao(b); });
-    }
-    botao(QStringLiteral("CE"), "BtLimpa", 1, 4, 1, 1, [this] { m_calc.Limpa(); });
-    botao(QStringLiteral("+/--"), "BtTrocaSinal", 2, 4, 1, 1, [this] { m_calc.TrocaSinal(); });
-    botao(QStringLiteral("="), "BtResultado", 3, 4, 2, 1, [this] { m_calc.Resultado(); });
-    BtTransportar =
-        botao(QStringLiteral("&Transportar"), "BtTransportar", 5, 0, 1, 5, [this] { BtTransportarClick(); });
-    BtTransportar->setToolTip(QStringLiteral(
-        "Após acionar este botão, clique no campo para onde o valor do visor deve ser transportado."));
-    raiz->addLayout(teclas, 1);
+    const auto liga = [this](QPushButton* b, auto acao) { connect(b, &QPushButton::clicked, this, acao); };
+    liga(m_ui->BtLimpaMemoria, [this] { m_calc.LimpaMemoria(); });
+    liga(m_ui->BtRecuperaMemoria, [this] { m_calc.RecuperaMemoria(); });
+    // A memory command is the second character of its caption, an operator the first; a digit is its Tag.
+    for (QPushButton* b : {m_ui->BtMemoriaMais, m_ui->BtMemoriaMenos})
+        liga(b, [this, b] { m_calc.OperacaoMemoria(b->text().at(1)); });
+    liga(m_ui->BtLimpaTudo, [this] { m_calc.LimpaTudo(); });
+    for (QPushButton* b : {m_ui->Bt0, m_ui->Bt1, m_ui->Bt2, m_ui->Bt3, m_ui->Bt4, m_ui->Bt5, m_ui->Bt6,
+                           m_ui->Bt7, m_ui->Bt8, m_ui->Bt9})
+        liga(b, [this, b] { m_calc.Numero(b->property("Tag").toInt()); });
+    liga(m_ui->BtVirgula, [this] { m_calc.Virgula(); });
+    for (QPushButton* b : {m_ui->BtDivisao, m_ui->BtMultiplicacao, m_ui->BtSubtracao, m_ui->BtSoma})
+        liga(b, [this, b] { m_calc.Operacao(b->text().at(0)); });
+    liga(m_ui->BtLimpa, [this] { m_calc.Limpa(); });
+    liga(m_ui->BtTrocaSinal, [this] { m_calc.TrocaSinal(); });
+    liga(m_ui->BtResultado, [this] { m_calc.Resultado(); });
+    liga(m_ui->BtTransportar, [this] { BtTransportarClick(); });
 }
 
 void TFoCalcula::Atualiza() {
-    LlDisplay->SetText(m_calc.Visor());
-    LlDisplay->SetOnColor(m_calc.CorVisor() == TRegrasCalcula::Cor::Vermelha ? QColor(Qt::red)
-                                                                             : QColor(Qt::black));
-    LlDisplay->SetErro(m_calc.Erro());
+    m_ui->LlDisplay->SetText(m_calc.Visor());
+    m_ui->LlDisplay->SetOnColor(m_calc.CorVisor() == TRegrasCalcula::Cor::Vermelha
+                                    ? paleta::VisorNegativo
+                                    : paleta::VisorCalculadora);
+    m_ui->LlDisplay->SetErro(m_calc.Erro());
     if (!m_calc.Erro())
-        LlDisplay->update();
+        m_ui->LlDisplay->update();
     for (int i = 0; i < 5; ++i)
         m_indicadores[i]->setVisible(m_calc.IndicadorVisivel(TRegrasCalcula::Indicador(i)));
     const QStringList& fita = m_calc.Fita();
     if (m_linhasFita < fita.size()) {
-        QTextCursor c(MeFita->document());
+        QTextCursor c(m_ui->MeFita->document());
         c.movePosition(QTextCursor::End);
         QTextBlockFormat direita;
         direita.setAlignment(Qt::AlignRight);
         for (; m_linhasFita < fita.size(); ++m_linhasFita) {
-            if (m_linhasFita == 0 && MeFita->document()->isEmpty())
+            if (m_linhasFita == 0 && m_ui->MeFita->document()->isEmpty())
                 c.setBlockFormat(direita);
             else
                 c.insertBlock(direita);
             c.insertText(fita.at(m_linhasFita));
         }
-        MeFita->verticalScrollBar()->setValue(MeFita->verticalScrollBar()->maximum());
+        m_ui->MeFita->verticalScrollBar()->setValue(m_ui->MeFita->verticalScrollBar()->maximum());
     }
 }
 
@@ -320,7 +216,7 @@ void TFoCalcula::showEvent(QShowEvent* evento) {
     m_primeiraExibicao = false;
     m_calc.Mostra();
     // The digits in the window's text colour until the next display.
-    LlDisplay->SetOnColor(kTexto);
+    m_ui->LlDisplay->SetOnColor(paleta::Texto);
     if (QWidget* dono = parentWidget()) {
         const QRect area = dono->frameGeometry();
         move(area.left() + (area.width() - frameGeometry().width()) / 2,
@@ -397,7 +293,7 @@ bool TFoCalcula::eventFilter(QObject* objeto, QEvent* evento) {
     }
 
     const bool noVisor =
-        objeto == PaDisplay || objeto == LlDisplay ||
+        objeto == m_ui->PaDisplay || objeto == m_ui->LlDisplay ||
         std::find(std::begin(m_indicadores), std::end(m_indicadores), objeto) != std::end(m_indicadores);
     if (!noVisor)
         return QDialog::eventFilter(objeto, evento);
@@ -431,7 +327,7 @@ bool TFoCalcula::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-        if (objeto != PaDisplay && objeto != LlDisplay)
+        if (objeto != m_ui->PaDisplay && objeto != m_ui->LlDisplay)
             break;
         auto* d = static_cast<QDragMoveEvent*>(evento);
         auto* origem = qobject_cast<QWidget*>(d->source());
@@ -442,7 +338,7 @@ bool TFoCalcula::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     case QEvent::Drop: {
-        if (objeto != PaDisplay && objeto != LlDisplay)
+        if (objeto != m_ui->PaDisplay && objeto != m_ui->LlDisplay)
             break;
         auto* d = static_cast<QDropEvent*>(evento);
         auto* origem = qobject_cast<QWidget*>(d->source());
@@ -483,7 +379,7 @@ bool TFoCalcula::SoltaArrasto(const QMimeData* dados) {
 }
 
 void TFoCalcula::ExecutaArrasto(QMimeData* dados) {
-    auto* arrasto = new QDrag(LlDisplay);
+    auto* arrasto = new QDrag(m_ui->LlDisplay);
     arrasto->setMimeData(dados);
     arrasto->exec(Qt::CopyAction);
 }

@@ -5,17 +5,16 @@
 #include <QDialog>
 #include <QPoint>
 
-class QFrame;
 class QLabel;
 class QMimeData;
-class QPushButton;
-class QRadioButton;
-class QTextEdit;
 
 namespace zorv {
 
 class TRegrasCalcula;
-class TCLEDLabel;
+
+namespace Ui {
+class TFoCalcula;
+}
 
 /// "Calculadora": the desk calculator over `TRegrasCalcula`, a tool window
 /// that stays on top while the user works. Keys reach it before its
@@ -57,18 +56,16 @@ protected:
 private:
     class Transporte;
 
-    void Monta();
+    /// What the form cannot say: the look from the palette and the keys' actions.
+    void Prepara();
     void Atualiza();
     bool TeclaPressionada(QKeyEvent* tecla);
     void FimTransporte();
 
+    std::unique_ptr<Ui::TFoCalcula> m_ui;
     TRegrasCalcula& m_calc;
-    QFrame* PaDisplay = nullptr;
-    TCLEDLabel* LlDisplay = nullptr;
+    /// The display's memory and operator marks, in the order of `TRegrasCalcula::Indicador`.
     QLabel* m_indicadores[5] = {};
-    QTextEdit* MeFita = nullptr;
-    QRadioButton* m_casas[3] = {};
-    QPushButton* BtTransportar = nullptr;
     int m_linhasFita = 0;
     bool m_arrastoArmado = false;
     QPoint m_inicioArrasto;

@@ -9,11 +9,6 @@
 #include "shell/TRegrasNovaDeclaracao.h"
 
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 
 namespace zorv {
 
@@ -21,6 +16,10 @@ class TColecaoZorv;
 class TZorv;
 class TZorvCustomEdit;
 class TZorvEdit;
+
+namespace Ui {
+class TFoNovaDeclaracao;
+}
 
 /// The event date: "dd/MM/yyyy" within 2013, or no date (shown blank). A
 /// typed "d/mm/yyyy" of another year is completed to that day of 2013.
@@ -58,7 +57,8 @@ protected:
     void done(int resultado) override;
 
 private:
-    void Monta();
+    /// What the form cannot say: the look from the palette, the natures' codes, the wiring.
+    void Liga();
     void AtualizaOk();
     void MudaNatureza();
     void MudaAno();
@@ -72,29 +72,14 @@ private:
     int Natureza() const;
     QCheckBox* Caixa(TRegrasNovaDeclaracao::Indicador i) const { return m_caixas[i]; }
 
+    std::unique_ptr<Ui::TFoNovaDeclaracao> m_ui;
     TZorv& m_zorv;
     TRegrasNovaDeclaracao m_regras;
     bool m_pf = false;
     bool m_ajustando = false;
     bool m_verificandoNi = false;
 
-    QLabel* m_lblNI = nullptr;
-    TZorvCustomEdit* m_edtNI = nullptr;
-    QLabel* m_lblNome = nullptr;
-    TZorvEdit* m_deNome = nullptr;
-    QComboBox* m_cbAnoRet = nullptr;
-    QGroupBox* m_grpSituacao = nullptr;
-    QRadioButton* m_rbNao = nullptr;
-    QRadioButton* m_rbSim = nullptr;
-    QLabel* m_lblTipoEvento = nullptr;
-    QComboBox* m_cbTipoEvento = nullptr;
-    TDataEvento* m_edtDataEvento = nullptr;
-    QLabel* m_lblNatureza = nullptr;
-    QComboBox* m_cbNatureza = nullptr;
     std::array<QCheckBox*, TRegrasNovaDeclaracao::QuantidadeIndicadores> m_caixas{};
-    QPushButton* m_bbOK = nullptr;
-    QPushButton* m_bbOKInabilitado = nullptr;
-    QPushButton* m_bbCancel = nullptr;
 };
 
 /// Shows the new-declaration dialog over the main window; true when a

@@ -4,39 +4,31 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/ui/PaginasAssistCopia.h"
+#include "ui_TFoRepararBanco.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
 namespace {
 
-constexpr int kContextoAjuda = 11095;
 const QString kTitulo = QStringLiteral("Verificação de consistência");
 
-using paginascopia::cor;
-
-QPushButton* botao(const QString& texto, const QString& nome, quint32 corTexto, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
+void pintaBotao(QPushButton* b, const QColor& texto) {
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-family: Arial; font-size: 9pt;"
                                     " padding: 4px 14px; }")
-                         .arg(cor(corTexto)));
-    return b;
+                         .arg(texto.name()));
 }
 
 QPointer<TFoRepararBanco> g_janela;
@@ -44,65 +36,48 @@ QPointer<TFoRepararBanco> g_janela;
 } // namespace
 
 TFoRepararBanco::TFoRepararBanco(QWidget* dono, IPassosReparo* passos)
-    : QDialog(dono), m_passos(passos ? *passos : m_passosPadrao) {
-    setObjectName(QStringLiteral("FoRepararBanco"));
-    setWindowTitle(QStringLiteral("Verificação de consistência do banco de dados"));
-    resize(720, 480);
+    : QDialog(dono), m_ui(std::make_unique<Ui::TFoRepararBanco>()),
+      m_passos(passos ? *passos : m_passosPadrao) {
+    m_ui->setupUi(this);
+    DBGrDeclaracao = m_ui->DBGrDeclaracao;
+    Memo1 = m_ui->Memo1;
+    OKBtn = m_ui->OKBtn;
+    okbtninabilitado = m_ui->okbtninabilitado;
+    BitBtn2 = m_ui->BitBtn2;
+    SpeedButton1 = m_ui->SpeedButton1;
+    Prepara();
+}
+
+void TFoRepararBanco::Prepara() {
     setStyleSheet(
         QStringLiteral("QDialog#FoRepararBanco { background: %1; }"
                        "QTableView, QPlainTextEdit { background: %2; border: 1px solid %3; color: %4;"
                        " font-family: Arial; font-size: 9pt; gridline-color: %3; }"
                        "QSplitter::handle { background: %5; }")
-            .arg(cor(0xF2F2F2), cor(0xEDE8DF), cor(0xDED0B9), cor(0x525252), cor(0xC7A05C)));
+            .arg(paleta::Fundo.name(), paleta::Painel.name(), paleta::Contorno.name(), paleta::Texto.name(),
+                 paleta::DivisorReparo.name()));
+    m_ui->PnBotoes->setStyleSheet(
+        QStringLiteral("QWidget#PnBotoes { background: %1; }").arg(paleta::Fundo.name()));
+    for (QPushButton* b : {OKBtn, BitBtn2, SpeedButton1})
+        pintaBotao(b, paleta::BotaoReparo);
+    pintaBotao(okbtninabilitado, paleta::BotaoReparoInativo);
+    okbtninabilitado->hide();
+    SpeedButton1->hide();
+    m_ui->divisor->setStretchFactor(0, 1);
+    m_ui->divisor->setStretchFactor(1, 1);
 
     m_lista = std::make_unique<TListaDeclaracoes>(std::vector<TListaDeclaracoes::Coluna>{
         {TListaDeclaracoes::Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 17},
         {TListaDeclaracoes::Campo::Ano, QStringLiteral("Ano-calendário"), 5},
         {TListaDeclaracoes::Campo::Nome, QStringLiteral("Nome/Nome empresarial"), 80}});
-
-    auto* divisor = new QSplitter(Qt::Vertical, this);
-    DBGrDeclaracao = new QTableView(divisor);
-    DBGrDeclaracao->setObjectName(QStringLiteral("DBGrDeclaracao"));
-    DBGrDeclaracao->setToolTip(QStringLiteral("Selecione o banco de dados para verificação."));
-    DBGrDeclaracao->setProperty("HelpContext", kContextoAjuda);
     DBGrDeclaracao->setModel(m_lista.get());
-    DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrDeclaracao->setItemDelegate(paginascopia::delegadoLinhaAtual(DBGrDeclaracao, false));
-    DBGrDeclaracao->verticalHeader()->hide();
-    DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics medida(DBGrDeclaracao->font());
     // The design's widths in characters, never narrower than the column's title.
     for (int c = 0; c < m_lista->columnCount() - 1; ++c)
         DBGrDeclaracao->setColumnWidth(
             c, std::max(medida.horizontalAdvance(u'0') * m_lista->ColunaLista(c).largura,
                         DBGrDeclaracao->horizontalHeader()->sectionSizeHint(c)));
-    Memo1 = new QPlainTextEdit(divisor);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setProperty("HelpContext", kContextoAjuda);
-    divisor->setStretchFactor(0, 1);
-    divisor->setStretchFactor(1, 1);
-
-    auto* barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("PnBotoes"));
-    barra->setStyleSheet(QStringLiteral("QWidget#PnBotoes { background: %1; }").arg(cor(0xF2F2F2)));
-    auto* botoes = new QHBoxLayout(barra);
-    OKBtn = botao(QStringLiteral("&Iniciar"), QStringLiteral("OKBtn"), 0xB16E33, barra);
-    okbtninabilitado = botao(QStringLiteral("&Iniciar"), QStringLiteral("okbtninabilitado"), 0xC6C6C6, barra);
-    okbtninabilitado->setEnabled(false);
-    okbtninabilitado->hide();
-    BitBtn2 = botao(QStringLiteral("&Cancelar"), QStringLiteral("BitBtn2"), 0xB16E33, barra);
-    SpeedButton1 = botao(QStringLiteral("&Parar"), QStringLiteral("SpeedButton1"), 0xB16E33, barra);
-    SpeedButton1->hide();
-    botoes->addStretch(1);
-    for (QPushButton* b : {OKBtn, okbtninabilitado, BitBtn2, SpeedButton1})
-        botoes->addWidget(b);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(divisor, 1);
-    raiz->addWidget(barra);
 
     connect(OKBtn, &QPushButton::clicked, this, &TFoRepararBanco::Iniciar);
     connect(BitBtn2, &QPushButton::clicked, this, &TFoRepararBanco::reject);

@@ -15,6 +15,10 @@ namespace zorv {
 class TColecaoZorv;
 class TListaDeclaracoes;
 
+namespace Ui {
+class TFoRepararBanco;
+}
+
 /// "Verificação de consistência do banco de dados": mends and rebuilds the
 /// declaration database chosen in the list, its work shown in the log.
 class TFoRepararBanco : public QDialog {
@@ -45,9 +49,12 @@ protected:
     void reject() override;
 
 private:
+    /// What the form cannot say: the look from the palette, the list's model and widths, the wiring.
+    void Prepara();
     void Repara();
     void Rodando(bool valor);
 
+    std::unique_ptr<Ui::TFoRepararBanco> m_ui;
     std::unique_ptr<TListaDeclaracoes> m_lista;
     TPassosReparoProcesso m_passosPadrao;
     IPassosReparo& m_passos;

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "shell/AssistCopia.h"
 #include "shell/TRestauracaoCopia.h"
 #include "widgets/TFormAssistNovo.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QRadioButton;
-
 namespace zorv {
+
+namespace Ui {
+class TFormAssistRestCopSeg;
+}
 
 /// "Restauração de cópia de segurança": brings back the whole data or one
 /// declaration from an archive of the backup wizard.
@@ -33,20 +34,11 @@ private:
     void Localizar();
     void Escolheu(bool bancoTodo);
 
+    std::unique_ptr<Ui::TFormAssistRestCopSeg> m_ui;
     AssistCopia::TSituacao m_situacao;
     ICompactador& m_compactador;
     TRestauracaoCopia m_restauracao;
     bool m_expandindo = false;
-    QRadioButton* RBCopBanco = nullptr;
-    QRadioButton* RBCopDec = nullptr;
-    QLineEdit* EdArquivo = nullptr;
-    QLabel* Label2 = nullptr;
-    QProgressBar* GaugeTotal = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label9 = nullptr;
-    QProgressBar* Gauge2 = nullptr;
 };
 
 /// Runs the wizard modally.

@@ -4,14 +4,6 @@
 
 #include "widgets/TFormAssistNovo.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
 namespace zorv {
 
 class TArquivoZorv;
@@ -19,6 +11,10 @@ class TColecaoZorv;
 class TFrResultTrans;
 class TFrZorvVerifica;
 class TZorv;
+
+namespace Ui {
+class TFoAssistGeracao;
+}
 
 /// "Gravação da declaração": the state of delivery, the verification of
 /// pending issues (errors stop it), the folder, the write with progress and
@@ -47,8 +43,8 @@ public:
     int Resultado() const { return m_resultado; }
     QString ArquivoGerado() const { return m_arquivoGerado; }
     bool ImprimirRecibo() const;
-    TFrZorvVerifica& FrZorvVerifica() const { return *m_verifica; }
-    TFrResultTrans& FrResultTrans() const { return *m_transmissao; }
+    TFrZorvVerifica& FrZorvVerifica() const;
+    TFrResultTrans& FrResultTrans() const;
     /// The database file the writer reads (the open declaration's by default).
     void SetArquivoBanco(const QString& arquivo) { m_arquivoBanco = arquivo; }
 
@@ -58,15 +54,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QWidget* CriaPagina1();
-    QWidget* CriaPagina2();
-    QWidget* CriaPagina3();
-    QWidget* CriaPagina4();
-    QWidget* CriaPagina5();
-    QWidget* CriaPagina6();
-    QWidget* CriaPagina7();
-    QWidget* CriaPagina8();
-    QWidget* CriaPagina10();
+    /// What the form cannot say: the UF's entry, the texts known at run time, the signals.
+    void PreparaPaginas();
     /// The folder page may be left: the path is accepted (its message shown when not).
     bool LocalValido();
     void CarregaUFs();
@@ -77,6 +66,7 @@ private:
     void MostraErro(const QString& texto, bool primeiraParte);
     QString Pasta() const;
 
+    std::unique_ptr<Ui::TFoAssistGeracao> m_ui;
     TZorv& m_zorv;
     TColecaoZorv& m_colecao;
     std::unique_ptr<TArquivoZorv> m_arquivo;
@@ -87,20 +77,6 @@ private:
     bool m_gravando = false;
     bool m_parar = false;
     QString m_ni, m_anoArquivo, m_nomeArquivo, m_pastaPadrao, m_arquivoGerado, m_arquivoBanco;
-
-    QComboBox* DBLCUF = nullptr;
-    TFrZorvVerifica* m_verifica = nullptr;
-    QLineEdit* EdArquivo = nullptr;
-    QPushButton* btnLocalizar = nullptr;
-    QProgressBar* Gauge1 = nullptr;
-    QLabel* LbResumo = nullptr;
-    QCheckBox* CkbImprimirRecibo = nullptr;
-    QLabel* LbPrimeiraParteErro = nullptr;
-    QLabel* LErro = nullptr;
-    TFrResultTrans* m_transmissao = nullptr;
-    QRadioButton* RBSim = nullptr;
-    QRadioButton* RBNao = nullptr;
-    QCheckBox* CkbCertificado = nullptr;
 };
 
 /// The entry of the main form's command: runs the wizard for the open

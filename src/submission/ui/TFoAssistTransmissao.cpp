@@ -1,28 +1,21 @@
 #include "submission/ui/TFoAssistTransmissao.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
-#include "model/UtilAmbiente.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TEstadoNovo.h"
 #include "shell/TPontosEntrada.h"
-#include "widgets/CoresWindows.h"
 #include "submission/TPesquisaDeclaracoes.h"
 #include "submission/TRegrasAssistTransmissao.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TFrResultTrans.h"
-#include "widgets/TWKZFolderDialogBox.h"
+#include "ui_TFoAssistTransmissao.h"
 #include "widgets/PaginasAssistente.h"
+#include "widgets/TWKZFolderDialogBox.h"
 
 namespace zorv {
 
@@ -31,32 +24,27 @@ namespace {
 using RegrasTransmissao = TRegrasAssistTransmissao;
 constexpr int kAjudaTransmissao = 16000;
 
-using paginas::pagina;
-using paginas::rotulo;
-
-QLabel* linkSitio(QWidget* pai) {
-    auto* l = new QLabel(
-        QStringLiteral("<a href=\"sitio\">%1</a>").arg(EnderecoSitioInternet().toHtmlEscaped()), pai);
-    l->setObjectName(QStringLiteral("LbSite"));
-    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(l, &QLabel::linkActivated, l, [] { AbreSitioInternet(true); });
-    return l;
-}
-
 } // namespace
 
-TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(parent) {
+TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent)
+    : TFormAssistNovo(parent), m_ui(std::make_unique<Ui::TFoAssistTransmissao>()) {
     setObjectName(QStringLiteral("FoAssistTransmissao"));
     setWindowTitle(QStringLiteral("Transmissão de declaração"));
     resize(720, 480);
+    // The form's pages move into the wizard's stack; the mould goes with the constructor.
+    QWidget molde;
+    m_ui->setupUi(&molde);
+    PreparaPaginas();
     using P = TPaginaAssistente::Passo;
-    const auto selecionadas = [this] { return m_pesquisa->Pesquisa().QuantidadeSelecionada(); };
+    const auto selecionadas = [this] {
+        return m_ui->FrPesquisaDeclaracoes->Pesquisa().QuantidadeSelecionada();
+    };
     DefinePaginas({
         {.Id = RegrasTransmissao::PgInicio,
-         .Cria = [this] { return CriaPagina1(); },
+         .Cria = [this] { return m_ui->Panel1; },
          .Proximo =
              [this](int) {
-                 SetCertificado(CkbCertificado->isChecked());
+                 SetCertificado(m_ui->CkbCertificado->isChecked());
                  return P{RegrasTransmissao::ProximaDoInicio(Certificado())};
              },
          .Mostra =
@@ -66,13 +54,13 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(pa
              },
          .PodeSair =
              [this] {
-                 QString pasta = EdArquivo->text();
+                 QString pasta = m_ui->EdArquivo->text();
                  const bool ok = RegrasTransmissao::ValidaPasta(pasta);
-                 EdArquivo->setText(pasta);
+                 m_ui->EdArquivo->setText(pasta);
                  return ok;
              }},
         {.Id = RegrasTransmissao::PgPesquisa,
-         .Cria = [this] { return CriaPagina2(); },
+         .Cria = [this] { return m_ui->Panel2; },
          .Proximo =
              [](int acao) {
                  return P{acao == TEstadoNovo::AcaoConcluir ? 0 : int(RegrasTransmissao::PgTransmissao)};
@@ -80,136 +68,91 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent) : TFormAssistNovo(pa
          .Entra = [this] { Pesquisa(); },
          .Mostra = [=, this] { HabilitaBotoes(true, true, selecionadas() > 0, false); }},
         {.Id = RegrasTransmissao::PgTransmissao,
-         .Cria = [this] { return CriaPagina3(); },
+         .Cria = [this] { return m_ui->Panel3; },
          .Proximo = [](int) { return P{0}; },
          .Entra =
              [this] {
-                 m_resultado->Itens() = m_pesquisa->ArquivosSelecionados();
-                 m_resultado->Transmite(m_certificado);
+                 m_ui->FrResultTrans->Itens() = m_ui->FrPesquisaDeclaracoes->ArquivosSelecionados();
+                 m_ui->FrResultTrans->Transmite(m_certificado);
              },
          .Mostra = [=, this] { HabilitaBotoes(false, selecionadas() == 0, false, true); }},
         {.Id = RegrasTransmissao::PgCertificado,
-         .Cria = [this] { return CriaPagina4(); },
+         .Cria = [this] { return m_ui->Panel4; },
          .Proximo = [](int) { return P{RegrasTransmissao::PgPesquisa}; },
          .Mostra = [this] { HabilitaBotoes(true, true, true, false); }},
     });
     SetContextoAjuda(kAjudaTransmissao);
-    EdArquivo->setText(RegrasTransmissao::PastaPadrao());
+    m_ui->EdArquivo->setText(RegrasTransmissao::PastaPadrao());
     ExecutaEstado();
 }
 
 TFoAssistTransmissao::~TFoAssistTransmissao() = default;
 
-QWidget* TFoAssistTransmissao::CriaPagina1() {
-    QFrame* p = pagina(QStringLiteral("Panel1"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(24, 20, 24, 12);
-    l->addWidget(
-        rotulo(QStringLiteral("A transmissão da declaração é feita pelo programa Velonet, instalado à "
-                              "parte deste programa. Caso ele não esteja instalado no seu computador, "
-                              "faça a cópia do programa da página da Secretaria da Orvalesa do Brasil:"),
-               p, QStringLiteral("Label1")));
-    l->addWidget(linkSitio(p));
-    l->addSpacing(16);
-    CkbCertificado = new QCheckBox(QStringLiteral("Transmitir Utilizando Certificação Digital."), p);
-    CkbCertificado->setObjectName(QStringLiteral("CkbCertificado"));
-    l->addWidget(CkbCertificado);
-    l->addStretch(1);
-    return p;
-}
-
-QWidget* TFoAssistTransmissao::CriaPagina2() {
-    QFrame* p = pagina(QStringLiteral("Panel2"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(6, 6, 6, 6);
-    auto* painel = new QFrame(p);
-    painel->setObjectName(QStringLiteral("Panel6"));
-    auto* lp = new QHBoxLayout(painel);
-    lp->setContentsMargins(0, 0, 0, 0);
-    lp->addWidget(rotulo(QStringLiteral("Informe o local onde está a declaração:"), painel));
-    EdArquivo = new QLineEdit(painel);
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    EdArquivo->setProperty("HelpContext", 11030);
-    lp->addWidget(EdArquivo, 1);
-    SpeedButton1 = new QPushButton(QStringLiteral("..."), painel);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFixedWidth(28);
-    lp->addWidget(SpeedButton1);
-    l->addWidget(painel);
-    m_pesquisa = new TFrPesquisaDeclaracoes(p);
-    m_pesquisa->setObjectName(QStringLiteral("FrPesquisaDeclaracoes"));
-    l->addWidget(m_pesquisa, 1);
-    connect(EdArquivo, &QLineEdit::textEdited, this, [this] { m_pastaMudou = true; });
-    connect(EdArquivo, &QLineEdit::editingFinished, this, [this] {
+void TFoAssistTransmissao::PreparaPaginas() {
+    for (QWidget* p : {m_ui->Panel1, m_ui->Panel2, m_ui->Panel3, m_ui->Panel4})
+        paginas::estiliza(p);
+    paginas::mostraSitio(m_ui->LbSite);
+    connect(m_ui->EdArquivo, &QLineEdit::textEdited, this, [this] { m_pastaMudou = true; });
+    connect(m_ui->EdArquivo, &QLineEdit::editingFinished, this, [this] {
         if (PaginaAtual == RegrasTransmissao::PgPesquisa)
             AtualizaPasta();
     });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    m_pesquisa->SetAoMudarSelecao([this] { FrPesquisaDeclaracoesChangeSelection(); });
-    return p;
+    connect(m_ui->SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    m_ui->FrPesquisaDeclaracoes->SetAoMudarSelecao([this] { FrPesquisaDeclaracoesChangeSelection(); });
 }
 
-QWidget* TFoAssistTransmissao::CriaPagina3() {
-    QFrame* p = pagina(QStringLiteral("Panel3"));
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(6, 6, 6, 6);
-    m_resultado = new TFrResultTrans(p);
-    l->addWidget(m_resultado, 1);
-    return p;
+TFrResultTrans& TFoAssistTransmissao::FrResultTrans() const {
+    return *m_ui->FrResultTrans;
 }
 
-QWidget* TFoAssistTransmissao::CriaPagina4() {
-    return paginas::paginaImportante(
-        QStringLiteral("Panel4"),
-        QStringLiteral("Para transmitir a declaração com certificação digital, o certificado "
-                       "deve estar instalado e acessível no computador no momento da "
-                       "transmissão. O programa de transmissão pedirá que o certificado seja "
-                       "escolhido para cada declaração enviada."));
+TFrPesquisaDeclaracoes& TFoAssistTransmissao::FrPesquisaDeclaracoes() const {
+    return *m_ui->FrPesquisaDeclaracoes;
 }
 
 void TFoAssistTransmissao::Pesquisa() {
     HabilitaVoltar(false);
-    m_pesquisa->SetPasta(EdArquivo->text().trimmed());
-    m_pesquisa->SetModoPesquisa(TPesquisaDeclaracoes::NaoTransmitidas);
-    m_pesquisa->SetSomenteComRecibo(false);
-    m_pesquisa->MostraRecibo(false);
-    m_pesquisa->Inicia(&m_itensPesquisa);
+    m_ui->FrPesquisaDeclaracoes->SetPasta(m_ui->EdArquivo->text().trimmed());
+    m_ui->FrPesquisaDeclaracoes->SetModoPesquisa(TPesquisaDeclaracoes::NaoTransmitidas);
+    m_ui->FrPesquisaDeclaracoes->SetSomenteComRecibo(false);
+    m_ui->FrPesquisaDeclaracoes->MostraRecibo(false);
+    m_ui->FrPesquisaDeclaracoes->Inicia(&m_itensPesquisa);
     m_pastaMudou = false;
-    const bool algum = m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0;
+    const bool algum = m_ui->FrPesquisaDeclaracoes->Pesquisa().QuantidadeSelecionada() > 0;
     HabilitaAvancar(algum);
     HabilitaConcluir(false);
-    if (m_pesquisa->DbgGeradas)
-        m_pesquisa->DbgGeradas->setFocus();
+    if (m_ui->FrPesquisaDeclaracoes->DbgGeradas)
+        m_ui->FrPesquisaDeclaracoes->DbgGeradas->setFocus();
     HabilitaVoltar(true);
 }
 
 void TFoAssistTransmissao::FrPesquisaDeclaracoesChangeSelection() {
     if (PaginaAtual == RegrasTransmissao::PgPesquisa)
-        HabilitaAvancar(m_pesquisa->Pesquisa().QuantidadeSelecionada() > 0);
+        HabilitaAvancar(m_ui->FrPesquisaDeclaracoes->Pesquisa().QuantidadeSelecionada() > 0);
 }
 
 void TFoAssistTransmissao::SpeedButton1Click() {
     QString pasta;
-    m_pastaMudou = TWKZFolderDialogBox::SelecionaPasta(EdArquivo->text().trimmed(), pasta);
+    m_pastaMudou = TWKZFolderDialogBox::SelecionaPasta(m_ui->EdArquivo->text().trimmed(), pasta);
     if (m_pastaMudou)
-        EdArquivo->setText(pasta);
+        m_ui->EdArquivo->setText(pasta);
     AtualizaPasta();
 }
 
 void TFoAssistTransmissao::AtualizaPasta() {
-    QString pasta = EdArquivo->text();
+    QString pasta = m_ui->EdArquivo->text();
     if (RegrasTransmissao::TrocaPorPadrao(pasta)) {
-        EdArquivo->setText(pasta);
+        m_ui->EdArquivo->setText(pasta);
         m_pastaMudou = true;
     }
-    if (m_pastaMudou && RegrasTransmissao::PastaMudou(EdArquivo->text(), m_pesquisa->Pesquisa().Pasta))
+    if (m_pastaMudou &&
+        RegrasTransmissao::PastaMudou(m_ui->EdArquivo->text(), m_ui->FrPesquisaDeclaracoes->Pesquisa().Pasta))
         Pesquisa();
     m_pastaMudou = false;
 }
 
 QStringList TFoAssistTransmissao::ArquivosComRecibo() const {
     QStringList arquivos;
-    for (const QString& item : m_resultado->Regras().Itens) {
+    for (const QString& item : m_ui->FrResultTrans->Regras().Itens) {
         const QFileInfo dec(TRegrasResultTrans::Arquivo(item));
         if (!folders::findCaseInsensitive(dec.absolutePath(), dec.completeBaseName() + QStringLiteral(".REC"))
                  .isEmpty())
@@ -219,7 +162,7 @@ QStringList TFoAssistTransmissao::ArquivosComRecibo() const {
 }
 
 void TFoAssistTransmissao::Finaliza() {
-    if (m_resultado->Transmitido() &&
+    if (m_ui->FrResultTrans->Transmitido() &&
         uiHooks().showMessage(QStringLiteral("Deseja imprimir o(s) recibo(s) de entrega?"),
                               QStringLiteral("Confirmação"),
                               UiHooks::ButtonsYesNo | UiHooks::IconQuestion) == 6) {
@@ -227,8 +170,8 @@ void TFoAssistTransmissao::Finaliza() {
         if (PontosEntrada().ImprimeRecibo && !arquivos.isEmpty())
             PontosEntrada().ImprimeRecibo(arquivos, false, QString());
     }
-    m_pesquisa->LimpaSelecao();
-    m_resultado->Finaliza();
+    m_ui->FrPesquisaDeclaracoes->LimpaSelecao();
+    m_ui->FrResultTrans->Finaliza();
 }
 
 void ExibeTransmissao() {

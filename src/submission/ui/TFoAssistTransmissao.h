@@ -1,15 +1,17 @@
 #pragma once
 
-#include "widgets/TFormAssistNovo.h"
+#include <memory>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "widgets/TFormAssistNovo.h"
 
 namespace zorv {
 
 class TFrPesquisaDeclaracoes;
 class TFrResultTrans;
+
+namespace Ui {
+class TFoAssistTransmissao;
+}
 
 /// "Transmissão de declaração": the certificate choice, the written files
 /// of a folder not yet transmitted, their transmission one by one with each
@@ -22,8 +24,8 @@ public:
 
     bool Certificado() const { return m_certificado; }
     void SetCertificado(bool valor) { m_certificado = valor; }
-    TFrResultTrans& FrResultTrans() const { return *m_resultado; }
-    TFrPesquisaDeclaracoes& FrPesquisaDeclaracoes() const { return *m_pesquisa; }
+    TFrResultTrans& FrResultTrans() const;
+    TFrPesquisaDeclaracoes& FrPesquisaDeclaracoes() const;
     /// The files transmitted whose receipt file now lies beside them.
     QStringList ArquivosComRecibo() const;
 
@@ -32,24 +34,17 @@ public:
     void Finaliza();
 
 private:
-    QWidget* CriaPagina1();
-    QWidget* CriaPagina2();
-    QWidget* CriaPagina3();
-    QWidget* CriaPagina4();
+    /// What the form cannot say: the site's address and the signals.
+    void PreparaPaginas();
     void Pesquisa();
     void AtualizaPasta();
     void SpeedButton1Click();
     void FrPesquisaDeclaracoesChangeSelection();
 
-    TFrPesquisaDeclaracoes* m_pesquisa = nullptr;
-    TFrResultTrans* m_resultado = nullptr;
+    std::unique_ptr<Ui::TFoAssistTransmissao> m_ui;
     QStringList m_itensPesquisa;
     bool m_certificado = false;
     bool m_pastaMudou = false;
-
-    QCheckBox* CkbCertificado = nullptr;
-    QLineEdit* EdArquivo = nullptr;
-    QPushButton* SpeedButton1 = nullptr;
 };
 
 /// The entry of the main form's transmission command: runs the wizard modally.

@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include "submission/TPesquisaDeclaracoes.h"
+#include "ui_TFrPesquisaDeclaracoes.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -23,10 +21,10 @@ public:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
         QStyledItemDelegate::initStyleOption(opcao, indice);
         const bool impar = indice.row() % 2 == 0; // record numbers start at 1
-        opcao->backgroundBrush = impar ? QColor(209, 220, 226) : QColor(220, 229, 236);
+        opcao->backgroundBrush = impar ? paleta::GradeLinhaA : paleta::GradeLinhaB;
         const bool marcada = m_pesquisa.Selecionada(indice.row());
         opcao->font.setBold(marcada);
-        const QColor texto = marcada ? QColor(Qt::black) : QColor(82, 82, 82);
+        const QColor texto = marcada ? paleta::TextoEscolhido : paleta::Texto;
         opcao->palette.setColor(QPalette::Text, texto);
         opcao->palette.setColor(QPalette::HighlightedText, texto);
         opcao->palette.setColor(QPalette::Highlight, opcao->backgroundBrush.color());
@@ -38,27 +36,21 @@ private:
 
 } // namespace
 
-TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget* pai) : QWidget(pai) {
-    setObjectName(QStringLiteral("FrPesquisaDeclaracoes"));
+TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget* pai)
+    : QWidget(pai), m_ui(std::make_unique<Ui::TFrPesquisaDeclaracoes>()) {
+    m_ui->setupUi(this);
+    LabelMens = m_ui->LabelMens;
+    DbgGeradas = m_ui->DbgGeradas;
+    QPalette texto = LabelMens->palette();
+    texto.setColor(QPalette::WindowText, paleta::Texto);
+    LabelMens->setPalette(texto);
     m_pesquisa = new TPesquisaDeclaracoes(this);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    LabelMens = new QLabel(this);
-    LabelMens->setObjectName(QStringLiteral("LabelMens"));
-    LabelMens->setWordWrap(true);
-    LabelMens->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    LabelMens->setStyleSheet(QStringLiteral("color: rgb(82, 82, 82);"));
-    raiz->addWidget(LabelMens);
-    DbgGeradas = new QTableView(this);
-    DbgGeradas->setObjectName(QStringLiteral("DbgGeradas"));
     DbgGeradas->setModel(m_pesquisa);
     DbgGeradas->setItemDelegate(new DelegadoGeradas(*m_pesquisa, DbgGeradas));
-    DbgGeradas->setSelectionMode(QAbstractItemView::NoSelection);
-    DbgGeradas->setWordWrap(false);
-    DbgGeradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgGeradas->verticalHeader()->hide();
-    DbgGeradas->setFont(QFont(QStringLiteral("Arial"), 8));
-    raiz->addWidget(DbgGeradas, 1);
+    // The titles stay in the program's font, larger than the rows'.
+    QFont titulos = QApplication::font();
+    titulos.setResolveMask(QFont::AllPropertiesResolved);
+    DbgGeradas->horizontalHeader()->setFont(titulos);
 
     // Widths in characters, as the grid's design gives them.
     const int caractere = QFontMetrics(DbgGeradas->font()).averageCharWidth();

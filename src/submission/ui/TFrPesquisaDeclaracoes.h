@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "reports/IQuadrosAssistRelatorios.h"
@@ -10,6 +12,10 @@ class QTableView;
 namespace zorv {
 
 class TPesquisaDeclaracoes;
+
+namespace Ui {
+class TFrPesquisaDeclaracoes;
+}
 
 /// The saved-declarations frame: the files written for delivery in a folder,
 /// with their declarant, year, date and receipt number, chosen by ticking
@@ -35,11 +41,14 @@ public:
     QStringList ArquivosSelecionados();
     TPesquisaDeclaracoes& Pesquisa() { return *m_pesquisa; }
 
+    // The form's message and grid, which the hosts reach directly.
     QLabel* LabelMens = nullptr;
     QTableView* DbgGeradas = nullptr;
 
 private:
     void LarguraDosTitulos();
+
+    std::unique_ptr<Ui::TFrPesquisaDeclaracoes> m_ui;
 
     TPesquisaDeclaracoes* m_pesquisa = nullptr;
     QStringList* m_lista = nullptr;

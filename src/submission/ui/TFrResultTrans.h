@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "submission/TRegrasResultTrans.h"
 
-class QFrame;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-
 namespace zorv {
+
+namespace Ui {
+class TFrResultTrans;
+}
 
 /// The transmission frame: each file to send with its status picture and
 /// the message the transmission program gave for it, or, when there is
@@ -29,18 +30,12 @@ public:
     bool Transmitido() const { return m_regras.Transmitido; }
     const TRegrasResultTrans& Regras() const { return m_regras; }
 
-    QFrame* PnTrans = nullptr;
-    QFrame* PnDownLoad = nullptr;
-    QListWidget* LbxResultado = nullptr;
-    QPlainTextEdit* MeErro = nullptr;
-    QLabel* LbVelonet = nullptr;
-    QLabel* LbSite = nullptr;
-
 private:
     void LbxResultadoClick();
     void atualizaItem(int indice);
     void mostraPainel();
 
+    std::unique_ptr<Ui::TFrResultTrans> m_ui;
     TRegrasResultTrans m_regras;
 };
 
