@@ -22,6 +22,24 @@ inline const QColor GradeRodape{0x97, 0x9F, 0xA2};
 /// A finished step: the transmitted declaration's mark.
 inline const QColor Concluido{0x1E, 0x7B, 0x34};
 
+// The shell's windows.
+/// Captions of enabled buttons, and the bullets of the news.
+inline const QColor Acao{0x33, 0x6E, 0xB1};
+/// Captions of disabled buttons.
+inline const QColor Inativo{0xC6, 0xC6, 0xC6};
+/// The current row's bold text, and a catalogue list's text while it is enabled.
+inline const QColor TextoForte{0x00, 0x00, 0x00};
+/// Captions on grid titles, and the empty part of a gauge.
+inline const QColor Claro{0xFF, 0xFF, 0xFF};
+/// The about box's flag: its field.
+inline const QColor SobreVerde{0x00, 0x9B, 0x3A};
+/// The about box's flag: its lozenge.
+inline const QColor SobreAmarelo{0xFE, 0xDF, 0x00};
+/// The about box's flag: its globe.
+inline const QColor SobreAzul{0x00, 0x27, 0x76};
+/// The about box's second picture: the ground around the letter.
+inline const QColor SobreCinza{0x78, 0x8C, 0xAA};
+
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);
 /// Arial and the text colour on every label and edit under `raiz` (a label
@@ -31,5 +49,8 @@ void AplicaEstilo(QWidget* raiz);
 QFont FonteBarra();
 /// Labels and edits: Arial at the application's size.
 QFont FonteTexto();
+/// Designer forms give font sizes in points: every widget under `raiz`, itself
+/// included, whose dynamic property "pixels" is set gets its font at that many pixels.
+void AplicaPixels(QWidget* raiz);
 
 } // namespace zorv::paleta
