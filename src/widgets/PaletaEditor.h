@@ -39,6 +39,8 @@ inline const QColor SobreAmarelo{0xFE, 0xDF, 0x00};
 inline const QColor SobreAzul{0x00, 0x27, 0x76};
 /// The about box's second picture: the ground around the letter.
 inline const QColor SobreCinza{0x78, 0x8C, 0xAA};
+/// The fill of the summary recomputation's gauge.
+inline const QColor Progresso{0x00, 0x00, 0xFF};
 
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);
