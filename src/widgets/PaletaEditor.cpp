@@ -29,6 +29,19 @@ QFont FonteTexto() {
     return f;
 }
 
+void AplicaPixels(QWidget* raiz) {
+    QList<QWidget*> todos = raiz->findChildren<QWidget*>();
+    todos.prepend(raiz);
+    for (QWidget* w : todos) {
+        const QVariant pixels = w->property("pixels");
+        if (!pixels.isValid())
+            continue;
+        QFont f = w->font();
+        f.setPixelSize(pixels.toInt());
+        w->setFont(f);
+    }
+}
+
 namespace {
 
 void corDoTexto(QWidget* w, QPalette::ColorRole papel) {

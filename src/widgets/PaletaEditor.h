@@ -58,6 +58,26 @@ inline const QColor DivisorReparo{0x5C, 0xA0, 0xC7};
 inline const QColor FundoMedidor{0xFF, 0xFF, 0xFF};
 inline const QColor BarraMedidor{0xD1, 0xDC, 0xE2};
 
+// The shell's windows.
+/// Captions of enabled buttons, and the bullets of the news.
+inline const QColor Acao{0x33, 0x6E, 0xB1};
+/// Captions of disabled buttons.
+inline const QColor Inativo{0xC6, 0xC6, 0xC6};
+/// The current row's bold text, and a catalogue list's text while it is enabled.
+inline const QColor TextoForte{0x00, 0x00, 0x00};
+/// Captions on grid titles, and the empty part of a gauge.
+inline const QColor Claro{0xFF, 0xFF, 0xFF};
+/// The about box's flag: its field.
+inline const QColor SobreVerde{0x00, 0x9B, 0x3A};
+/// The about box's flag: its lozenge.
+inline const QColor SobreAmarelo{0xFE, 0xDF, 0x00};
+/// The about box's flag: its globe.
+inline const QColor SobreAzul{0x00, 0x27, 0x76};
+/// The about box's second picture: the ground around the letter.
+inline const QColor SobreCinza{0x78, 0x8C, 0xAA};
+/// The fill of the summary recomputation's gauge.
+inline const QColor Progresso{0x00, 0x00, 0xFF};
+
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);
 /// Arial and the text colour on every label and edit under `raiz` (a label
@@ -67,5 +87,8 @@ void AplicaEstilo(QWidget* raiz);
 QFont FonteBarra();
 /// Labels and edits: Arial at the application's size.
 QFont FonteTexto();
+/// Designer forms give font sizes in points: every widget under `raiz`, itself
+/// included, whose dynamic property "pixels" is set gets its font at that many pixels.
+void AplicaPixels(QWidget* raiz);
 
 } // namespace zorv::paleta

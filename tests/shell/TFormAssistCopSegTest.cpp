@@ -179,6 +179,7 @@ TEST_F(AssistCopSeg, LocalizarPropoeAPastaDeCopiasEONomePadrao) {
     f.show();
     clica(&f, "SpeedBtnNext");
     ASSERT_EQ(f.PaginaAtual, 2);
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_2_arquivo"));
     QString proposto;
     aoAbrirModal([&](QWidget* janela) {
         auto* dialogo = qobject_cast<TWKZDialogoArquivo*>(janela);
@@ -226,6 +227,7 @@ TEST_F(AssistCopSeg, TextosEmArial9NaCorDasPaginas) {
     EXPECT_EQ(opcao->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(opcao->font().pointSize(), 9);
     EXPECT_EQ(opcao->palette().color(QPalette::WindowText), QColor(0x52, 0x52, 0x52));
+    salvaTela(&f, QStringLiteral("TFormAssistCopSeg_1_opcoes"));
 }
 
 } // namespace

@@ -3,16 +3,15 @@
 #include <exception>
 
 #include <QApplication>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "persistence/TColecao.h"
 #include "persistence/TRecalculoResumo.h"
 #include "platform/hooks/UiHooks.h"
+#include "ui_TFoCalculaResumo.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -20,42 +19,20 @@ namespace {
 TFoCalculaResumo* g_calculaResumo = nullptr;
 }
 
-TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono) : QDialog(dono), m_zorv(zorv) {
-    setObjectName(QStringLiteral("FoCalculaResumo"));
-    setWindowTitle(QStringLiteral("Resumo da Declaração"));
+TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono)
+    : QDialog(dono), m_ui(std::make_unique<Ui::TFoCalculaResumo>()), m_zorv(zorv) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    setFixedSize(383, 127);
-    setStyleSheet(QStringLiteral("QDialog { background: rgb(242, 242, 242); }"));
-
-    auto* raiz = new QVBoxLayout(this);
-    auto* quadro = new QFrame(this);
-    quadro->setObjectName(QStringLiteral("Shape1"));
-    quadro->setStyleSheet(
-        QStringLiteral("#Shape1 { border: 1px solid rgb(185, 208, 222); background: rgb(223, 232, 237); }"));
-    auto* lq = new QVBoxLayout(quadro);
-    Gauge = new QProgressBar(quadro);
-    Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setRange(0, 100);
-    Gauge->setValue(0);
-    Gauge->setStyleSheet(
-        QStringLiteral("QProgressBar { color: rgb(82, 82, 82); background: rgb(242, 242, 242); "
-                       "border: 1px solid rgb(185, 208, 222); text-align: center; }"
-                       "QProgressBar::chunk { background: rgb(0, 0, 255); }"));
-    lq->addWidget(Gauge);
-    raiz->addWidget(quadro);
-
-    auto* regua = new QFrame(this);
-    regua->setFrameShape(QFrame::HLine);
-    regua->setFrameShadow(QFrame::Sunken);
-    raiz->addWidget(regua);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    BbCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BbCancelar->setObjectName(QStringLiteral("BbCancelar"));
-    BbCancelar->setFlat(true);
-    BbCancelar->setAutoDefault(false);
-    botoes->addWidget(BbCancelar);
-    raiz->addLayout(botoes);
+    Gauge = m_ui->Gauge;
+    BbCancelar = m_ui->BbCancelar;
+    const auto cor = [](const QColor& c) { return c.name(QColor::HexRgb); };
+    setStyleSheet(QStringLiteral("QDialog { background: %1; }"
+                                 "#Shape1 { border: 1px solid %2; background: %3; }"
+                                 "QProgressBar { color: %4; background: %1; border: 1px solid %2;"
+                                 " text-align: center; }"
+                                 "QProgressBar::chunk { background: %5; }")
+                      .arg(cor(paleta::Fundo), cor(paleta::Contorno), cor(paleta::Painel), cor(paleta::Texto),
+                           cor(paleta::Progresso)));
     connect(BbCancelar, &QPushButton::clicked, this, &TFoCalculaResumo::BbCancelarClick);
 
     Timer1 = new QTimer(this);

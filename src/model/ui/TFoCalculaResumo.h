@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 class QProgressBar;
@@ -7,6 +9,10 @@ class QPushButton;
 class QTimer;
 
 namespace zorv {
+
+namespace Ui {
+class TFoCalculaResumo;
+}
 
 class TZorv;
 
@@ -38,6 +44,7 @@ protected:
     void reject() override;
 
 private:
+    std::unique_ptr<Ui::TFoCalculaResumo> m_ui;
     TZorv& m_zorv;
     bool m_cancelar = false;
     bool m_rodando = false;

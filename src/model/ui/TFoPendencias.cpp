@@ -5,13 +5,13 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "model/TContribuinte.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "platform/hooks/UiHooks.h"
+#include "ui_TFoPendencias.h"
 
 namespace zorv {
 
@@ -32,13 +32,9 @@ QWidget* formPrincipal() {
 // the run would disable it too. It goes with the main form all the same.
 TFoPendencias::TFoPendencias(QWidget* dono, TZorv& zorv)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_dono(dono), m_zorv(zorv),
-      m_frame(new TFrZorvVerifica(this)) {
-    setObjectName(QStringLiteral("FoPendencias"));
-    setWindowTitle(QStringLiteral("Verificação de pendências"));
-    resize(610, 500);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+      m_ui(std::make_unique<Ui::TFoPendencias>()) {
+    m_ui->setupUi(this);
+    m_frame = m_ui->FrZorvVerifica;
     m_timer1.setInterval(100);
     m_timer1.setSingleShot(true);
     m_timer2.setInterval(100);

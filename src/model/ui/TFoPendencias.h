@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +11,10 @@
 class QKeyEvent;
 
 namespace zorv {
+
+namespace Ui {
+class TFoPendencias;
+}
 
 class TFrZorvVerifica;
 class TZorv;
@@ -43,7 +49,8 @@ private:
 
     QPointer<QWidget> m_dono;
     TZorv& m_zorv;
-    TFrZorvVerifica* m_frame;
+    std::unique_ptr<Ui::TFoPendencias> m_ui;
+    TFrZorvVerifica* m_frame = nullptr;
     QTimer m_timer1;
     QTimer m_timer2;
 };

@@ -1,7 +1,6 @@
 #include "shell/ui/PaginasAssistCopia.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -10,7 +9,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ui_PaginaArquivoCopia.h"
+#include "ui_PaginaMedidorCopia.h"
+#include "ui_PaginaRotuloCopia.h"
 #include "widgets/CoresWindows.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv::paginascopia {
 
@@ -27,9 +30,9 @@ public:
             o.font.setBold(true);
             if (!m_realce)
                 o.state &= ~QStyle::State_Selected;
-            o.palette.setColor(QPalette::Text, Qt::black);
+            o.palette.setColor(QPalette::Text, paleta::TextoForte);
             if (m_realce)
-                o.palette.setColor(QPalette::HighlightedText, Qt::black);
+                o.palette.setColor(QPalette::HighlightedText, paleta::TextoForte);
         }
         QStyledItemDelegate::paint(p, o, indice);
     }
@@ -38,6 +41,15 @@ private:
     QTableView* m_grade;
     bool m_realce;
 };
+
+// Page `n` built from its form, in the wizard's style.
+template <class Forma> QFrame* daForma(Forma& forma, int n, const QString& estilo) {
+    auto* p = new QFrame;
+    forma.setupUi(p);
+    p->setObjectName(QStringLiteral("Panel%1").arg(n));
+    p->setStyleSheet(estilo);
+    return p;
+}
 
 } // namespace
 
@@ -72,56 +84,32 @@ void preparaJanela(QWidget* janela, const QString& nome, const QString& titulo) 
     janela->setWindowTitle(titulo);
     janela->resize(620, 400);
     QPalette fundo = janela->palette();
-    fundo.setColor(QPalette::Window, CorWindows(0xF2F2F2));
+    fundo.setColor(QPalette::Window, paleta::Fundo);
     janela->setPalette(fundo);
 }
 
-QProgressBar* medidor(const QString& nome, QWidget* pai) {
-    auto* g = new QProgressBar(pai);
-    g->setObjectName(nome);
-    g->setRange(0, 100);
-    g->setValue(0);
-    return g;
-}
-
 QFrame* paginaDeRotulo(int n, const QString& estilo, const QString& nome, QLabel*& r) {
-    QVBoxLayout* l = nullptr;
-    QFrame* p = pagina(n, l, estilo);
-    r = rotulo(QString(), p, nome);
-    l->addWidget(r);
-    l->addStretch(1);
+    Ui::PaginaRotuloCopia forma;
+    QFrame* p = daForma(forma, n, estilo);
+    r = forma.rotulo;
+    r->setObjectName(nome);
     return p;
 }
 
 PaginaMedidor paginaDeMedidor(int n, const QString& estilo, const QString& texto, const QString& nomeRotulo,
                               const QString& nomeMedidor) {
-    QVBoxLayout* l = nullptr;
-    PaginaMedidor m{};
-    m.pagina = pagina(n, l, estilo);
-    m.rotulo = rotulo(texto, m.pagina, nomeRotulo);
-    m.medidor = medidor(nomeMedidor, m.pagina);
-    l->addWidget(m.rotulo);
-    l->addWidget(m.medidor);
-    l->addStretch(1);
+    Ui::PaginaMedidorCopia forma;
+    PaginaMedidor m{daForma(forma, n, estilo), forma.rotulo, forma.medidor};
+    m.rotulo->setText(texto);
+    if (!nomeRotulo.isEmpty())
+        m.rotulo->setObjectName(nomeRotulo);
+    m.medidor->setObjectName(nomeMedidor);
     return m;
 }
 
 PaginaArquivo paginaDeArquivo(int n, const QString& estilo) {
-    QVBoxLayout* l = nullptr;
-    PaginaArquivo a{};
-    a.pagina = pagina(n, l, estilo);
-    l->addWidget(rotulo(
-        QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança"), a.pagina));
-    auto* linha = new QHBoxLayout;
-    a.arquivo = new QLineEdit(a.pagina);
-    a.arquivo->setObjectName(QStringLiteral("EdArquivo"));
-    a.localizar = new QPushButton(QStringLiteral("..."), a.pagina);
-    a.localizar->setObjectName(QStringLiteral("btnLocalizar"));
-    linha->addWidget(a.arquivo, 1);
-    linha->addWidget(a.localizar);
-    l->addLayout(linha);
-    l->addStretch(1);
-    return a;
+    Ui::PaginaArquivoCopia forma;
+    return {daForma(forma, n, estilo), forma.EdArquivo, forma.btnLocalizar};
 }
 
 void opcoes(QVBoxLayout* layout, QWidget* pai, const QString& textoBanco, const QString& textoDeclaracao,

@@ -27,9 +27,6 @@ QFrame* pagina(int n, QVBoxLayout*& layout, const QString& estilo);
 /// The wizard window's name, caption, size and grey background.
 void preparaJanela(QWidget* janela, const QString& nome, const QString& titulo);
 
-/// A gauge from 0 to 100 standing at 0.
-QProgressBar* medidor(const QString& nome, QWidget* pai);
-
 /// Page `n` holding one named label and nothing else.
 QFrame* paginaDeRotulo(int n, const QString& estilo, const QString& nome, QLabel*& rotulo);
 

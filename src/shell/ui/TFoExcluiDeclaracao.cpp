@@ -36,7 +36,7 @@ bool TFoExcluiDeclaracao::Prepara() {
 void TFoExcluiDeclaracao::showEvent(QShowEvent* evento) {
     TFormListaDeclaracoes::showEvent(evento);
     SetOkHabilitado(Lista().QuantidadeMarcada() > 0);
-    edtCPFCNPJ->setFocus();
+    FiltroNi()->setFocus();
 }
 
 void TFoExcluiDeclaracao::Confirma() {

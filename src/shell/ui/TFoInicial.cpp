@@ -1,18 +1,18 @@
 #include "shell/ui/TFoInicial.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QPointer>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "model/TZorv.h"
 #include "persistence/TColecaoZorv.h"
 #include "shell/TRegrasInicial.h"
-#include "widgets/CoresWindows.h"
-#include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
+#include "ui_TFoInicial.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
 
@@ -28,36 +28,30 @@ TFoInicial::TFoInicial(QWidget* dono, TZorv& zorv, TColecaoZorv& colecao)
                              QStringLiteral("SpeedBtnFinishInativo"), QStringLiteral("btnOk"),
                              QStringLiteral("btnOkInativo"), QStringLiteral("CancelBtn")},
                             {Busca::Grade, true, true, true}),
-      m_zorv(zorv), m_colecao(colecao) {
+      m_ui(std::make_unique<Ui::TFoInicial>()), m_zorv(zorv), m_colecao(colecao) {
     setObjectName(QStringLiteral("FoInicial"));
     setWindowTitle(QStringLiteral("Zorv 2013"));
     setMinimumSize(520, 409);
     setMaximumWidth(520);
     setToolTip(QString());
-    auto radio = [this](const QString& nome, const QString& texto, const QString& dica) {
-        auto* r = new QRadioButton(texto, this);
-        r->setObjectName(nome);
-        r->setToolTip(dica);
-        QPalette p = r->palette();
-        p.setColor(QPalette::Window, CorWindows(0xEDE8DF));
-        p.setColor(QPalette::WindowText, CorWindows(0x525252));
-        r->setPalette(p);
-        Topo()->addWidget(r);
+    // The choices stand above the filters; the tab reaches them last.
+    auto* escolha = new QWidget(this);
+    m_ui->setupUi(escolha);
+    QPalette p = escolha->palette();
+    p.setColor(QPalette::Window, paleta::Painel);
+    p.setColor(QPalette::WindowText, paleta::Texto);
+    escolha->setPalette(p);
+    Topo()->addWidget(escolha);
+    for (QRadioButton* r : {m_ui->RbNova, m_ui->RbImporta, m_ui->RbAbrir})
         connect(r, &QAbstractButton::toggled, this, [this](bool marcado) {
             if (marcado)
                 EscolhaAlterada();
         });
-        return r;
-    };
-    RbNova = radio(QStringLiteral("RbNova"), QStringLiteral("Criar uma &nova declaração"),
-                   QStringLiteral("Cria uma nova declaração"));
-    RbImporta = radio(QStringLiteral("RbImporta"), QStringLiteral("&Importar dados"),
-                      QStringLiteral("Importar dados."));
-    RbAbrir = radio(QStringLiteral("RbAbrir"), QStringLiteral("A&brir uma declaração já existente"),
-                    QStringLiteral("Abre uma declaração já existente"));
-    edtCPFCNPJ->setFrame(false);
+    FiltroNi()->setFrame(false);
     Grade()->setToolTip(QStringLiteral("Selecione a declaração que deseja abrir"));
 }
+
+TFoInicial::~TFoInicial() = default;
 
 bool TFoInicial::Prepara() {
     m_zorv.Limpa();
@@ -72,20 +66,20 @@ void TFoInicial::showEvent(QShowEvent* evento) {
         return;
     m_mostrado = true;
     if (Lista().Quantidade() == 0) {
-        RbAbrir->setChecked(false);
-        RbNova->setChecked(true);
-        RbAbrir->setEnabled(false);
-        RbNova->setFocus();
+        m_ui->RbAbrir->setChecked(false);
+        m_ui->RbNova->setChecked(true);
+        m_ui->RbAbrir->setEnabled(false);
+        m_ui->RbNova->setFocus();
     } else {
-        RbAbrir->setEnabled(true);
-        RbAbrir->setChecked(true);
+        m_ui->RbAbrir->setEnabled(true);
+        m_ui->RbAbrir->setChecked(true);
         SetLinhaAtual(0);
-        RbAbrir->setFocus();
+        m_ui->RbAbrir->setFocus();
     }
 }
 
 void TFoInicial::EscolhaAlterada() {
-    if (RbAbrir->isChecked()) {
+    if (m_ui->RbAbrir->isChecked()) {
         HabilitaLista(true);
         FiltroAlterado();
     } else {
@@ -95,9 +89,9 @@ void TFoInicial::EscolhaAlterada() {
 }
 
 void TFoInicial::Confirma() {
-    if (RbNova->isChecked()) {
+    if (m_ui->RbNova->isChecked()) {
         m_escolha = Escolha::Nova;
-    } else if (RbImporta->isChecked()) {
+    } else if (m_ui->RbImporta->isChecked()) {
         m_escolha = Escolha::Importa;
     } else {
         if (!CarregaLinhaAtual(m_zorv, m_colecao))

@@ -2,9 +2,11 @@
 
 #include "shell/ui/TFormListaDeclaracoes.h"
 
-class QRadioButton;
-
 namespace zorv {
+
+namespace Ui {
+class TFoInicial;
+}
 
 class TColecaoZorv;
 class TZorv;
@@ -17,6 +19,7 @@ public:
     enum class Escolha { Nenhuma, Nova, Importa, Abrir };
 
     TFoInicial(QWidget* dono, TZorv& zorv, TColecaoZorv& colecao);
+    ~TFoInicial() override;
 
     /// Clears the declaration object and reads the list; false (shown) when
     /// the catalogue could not be read.
@@ -31,12 +34,10 @@ protected:
 private:
     void EscolhaAlterada();
 
+    std::unique_ptr<Ui::TFoInicial> m_ui;
     TZorv& m_zorv;
     TColecaoZorv& m_colecao;
     Escolha m_escolha = Escolha::Nenhuma;
-    QRadioButton* RbNova = nullptr;
-    QRadioButton* RbImporta = nullptr;
-    QRadioButton* RbAbrir = nullptr;
     bool m_mostrado = false;
 };
 

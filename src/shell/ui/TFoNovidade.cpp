@@ -1,17 +1,14 @@
 #include "shell/ui/TFoNovidade.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 
 #include "model/TArquivoIni.h"
-#include "widgets/CoresWindows.h"
+#include "ui_TFoNovidade.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -19,26 +16,13 @@ namespace {
 
 QPointer<TFoNovidade> g_novidade;
 
-struct DadosTopico {
-    const char* rotulo;
-    const char* imagem;
-    const char* forma;
-    const char16_t* texto;
-};
-constexpr DadosTopico kTopicos[TRegrasNovidade::QuantidadeTopicos] = {
-    {"lblRra", "imgRra", "shpRra", u"Rendimentos recebidos acumuladamente"},
-    {"lbl3", "img2", "shp3", u"Copa das Confederações 2013 e Copa do Mundo 2014"},
-    {"lbl4", "img3", "shp4", u"Voluntários da Copa"},
-    {"lbl5", "img4", "shp5", u"Bolsa de estudo de médico-residente"},
-};
-
 // A small bullet drawn for each topic.
 QPixmap marcador() {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter pintor(&p);
     pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setBrush(CorWindows(0xB16E33));
+    pintor.setBrush(paleta::Acao);
     pintor.setPen(Qt::NoPen);
     pintor.drawEllipse(3, 3, 10, 10);
     return p;
@@ -46,33 +30,30 @@ QPixmap marcador() {
 
 } // namespace
 
-TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FoNovidade"));
-    setWindowTitle(QStringLiteral("Novidades"));
+TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFoNovidade>()) {
+    m_ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(452, 242);
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(13);
-    setFont(fonte);
+    paleta::AplicaPixels(this);
+    m_topicos = {m_ui->lblRra, m_ui->lbl3, m_ui->lbl4, m_ui->lbl5};
+    m_imagens = {m_ui->imgRra, m_ui->img2, m_ui->img3, m_ui->img4};
 
-    auto* pnl1 = new QFrame(this);
-    pnl1->setObjectName(QStringLiteral("pnl1"));
-    pnl1->setGeometry(0, 0, 452, 242);
-    pnl1->setAutoFillBackground(true);
-    QPalette p = pnl1->palette();
-    p.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
-    pnl1->setPalette(p);
+    QPalette p = m_ui->pnl1->palette();
+    p.setColor(QPalette::Window, paleta::Fundo);
+    p.setColor(QPalette::WindowText, paleta::Texto);
+    m_ui->pnl1->setPalette(p);
+    m_ui->mmo2->setPalette(p);
+    QPalette destaque = m_ui->shpRra->palette();
+    destaque.setColor(QPalette::Window, paleta::GradeLinhaA);
+    m_ui->shpRra->setPalette(destaque);
 
     // The design's topic size, a little smaller where that font would cut the
     // longest topic in the window's fixed width.
-    constexpr int kLarguraTopico = 406;
-    QFont fonteTopico(QStringLiteral("Arial"));
+    QFont fonteTopico = m_topicos[0]->font();
     fonteTopico.setPixelSize(17);
-    const auto cabe = [&fonteTopico] {
+    const auto cabe = [&] {
         const QFontMetrics fm(fonteTopico);
-        for (const DadosTopico& t : kTopicos)
-            if (fm.horizontalAdvance(QString::fromUtf16(t.texto)) > kLarguraTopico)
+        for (const QLabel* t : m_topicos)
+            if (fm.horizontalAdvance(t->text()) > t->width())
                 return false;
         return true;
     };
@@ -80,79 +61,34 @@ TFoNovidade::TFoNovidade(QWidget* parent) : QDialog(parent) {
         fonteTopico.setPixelSize(fonteTopico.pixelSize() - 1);
     const QPixmap bala = marcador();
     for (int i = 0; i < TRegrasNovidade::QuantidadeTopicos; ++i) {
-        const int topo = TRegrasNovidade::Topo(i) - 30;
-        auto* forma = new QFrame(pnl1);
-        forma->setObjectName(QString::fromLatin1(kTopicos[i].forma));
-        forma->setGeometry(8, topo, 436, 28);
-        if (i == 0) {
-            forma->setAutoFillBackground(true);
-            QPalette pf = forma->palette();
-            pf.setColor(QPalette::Window, CorWindows(0xE2DCD1));
-            forma->setPalette(pf);
-        }
-        auto* imagem = new QLabel(pnl1);
-        imagem->setObjectName(QString::fromLatin1(kTopicos[i].imagem));
-        imagem->setPixmap(bala);
-        imagem->setGeometry(12, topo + 6, 16, 16);
-        imagem->installEventFilter(this);
-        m_imagens[i] = imagem;
-        auto* rotulo = new QLabel(QString::fromUtf16(kTopicos[i].texto), pnl1);
-        rotulo->setObjectName(QString::fromLatin1(kTopicos[i].rotulo));
-        rotulo->setFont(fonteTopico);
-        rotulo->setCursor(Qt::PointingHandCursor);
-        rotulo->setGeometry(34, topo, kLarguraTopico, 28);
-        rotulo->installEventFilter(this);
-        m_topicos[i] = rotulo;
+        m_topicos[i]->setFont(fonteTopico);
+        m_imagens[i]->setPixmap(bala);
     }
-
-    auto* lbl2 = new QLabel(QStringLiteral("O conteúdo dos itens acima está disponível no menu Ajuda"), pnl1);
-    lbl2->setObjectName(QStringLiteral("lbl2"));
-    lbl2->setGeometry(12, 170, 430, 20);
-
-    m_chkNaoMostrar = new QCheckBox(QStringLiteral("Não exibir tela novamente"), pnl1);
-    m_chkNaoMostrar->setObjectName(QStringLiteral("chkNaoMostrar"));
-    m_chkNaoMostrar->setGeometry(12, 205, 300, 22);
-    connect(m_chkNaoMostrar, &QCheckBox::toggled, this, &TFoNovidade::GravaNaoMostrar);
-
-    m_mmo2 = new QLabel(pnl1);
-    m_mmo2->setObjectName(QStringLiteral("mmo2"));
-    QFont fonteMemo(QStringLiteral("Arial"));
-    fonteMemo.setPointSize(9);
-    fonteMemo.setBold(true);
-    m_mmo2->setFont(fonteMemo);
-    m_mmo2->setAutoFillBackground(true);
-    m_mmo2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_mmo2->setWordWrap(true);
-    m_mmo2->setPalette(p);
-    m_mmo2->hide();
-    m_mmo2->installEventFilter(this);
-
-    m_btnFechar = new QPushButton(QStringLiteral("&Fechar"), pnl1);
-    m_btnFechar->setObjectName(QStringLiteral("btnBbFechar"));
-    m_btnFechar->hide();
-    connect(m_btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->chkNaoMostrar, &QCheckBox::toggled, this, &TFoNovidade::GravaNaoMostrar);
 
     // Every key reaches the window first, whichever control has the focus.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
 
+TFoNovidade::~TFoNovidade() = default;
+
 void TFoNovidade::ClicaTopico(int topico) {
     if (m_novidades.Clica(topico) < 0) {
-        m_mmo2->hide();
+        m_ui->mmo2->hide();
         return;
     }
     const QString texto = TRegrasNovidade::Texto(topico);
-    m_mmo2->setText(texto);
+    m_ui->mmo2->setText(texto);
     // As high as the text needs at the memo's width: it covers what lies below.
-    m_mmo2->setGeometry(12, TRegrasNovidade::Topo(topico), 430, m_mmo2->heightForWidth(430));
-    m_mmo2->show();
-    m_mmo2->raise();
+    m_ui->mmo2->setGeometry(12, TRegrasNovidade::Topo(topico), 430, m_ui->mmo2->heightForWidth(430));
+    m_ui->mmo2->show();
+    m_ui->mmo2->raise();
 }
 
 void TFoNovidade::GravaNaoMostrar() {
     TArquivoIni::GravaString(TArquivoIni::SecaoGeral, TArquivoIni::ChaveJahMostrou,
-                             m_chkNaoMostrar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                             m_ui->chkNaoMostrar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool TFoNovidade::eventFilter(QObject* objeto, QEvent* evento) {
@@ -161,9 +97,9 @@ bool TFoNovidade::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     if (evento->type() == QEvent::MouseButtonPress) {
-        if (objeto == m_mmo2) {
+        if (objeto == m_ui->mmo2) {
             m_novidades.Fecha();
-            m_mmo2->hide();
+            m_ui->mmo2->hide();
             return true;
         }
         if (objeto == m_imagens[0]) {

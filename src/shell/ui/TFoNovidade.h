@@ -1,16 +1,19 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <QDialog>
 
 #include "shell/TRegrasNovidade.h"
 
-class QCheckBox;
 class QLabel;
-class QPushButton;
 
 namespace zorv {
+
+namespace Ui {
+class TFoNovidade;
+}
 
 /// "Novidades": the news of this edition as four topics; a click opens a
 /// topic's text under it. Any key closes the window; the box "Não exibir
@@ -19,6 +22,7 @@ class TFoNovidade : public QDialog {
     Q_OBJECT
 public:
     explicit TFoNovidade(QWidget* parent = nullptr);
+    ~TFoNovidade() override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -28,12 +32,10 @@ private:
     void ClicaTopico(int topico);
     void GravaNaoMostrar();
 
+    std::unique_ptr<Ui::TFoNovidade> m_ui;
     TRegrasNovidade m_novidades;
     std::array<QLabel*, TRegrasNovidade::QuantidadeTopicos> m_topicos{};
     std::array<QLabel*, TRegrasNovidade::QuantidadeTopicos> m_imagens{};
-    QCheckBox* m_chkNaoMostrar = nullptr;
-    QLabel* m_mmo2 = nullptr;
-    QPushButton* m_btnFechar = nullptr;
 };
 
 /// Shows the what's-new window modally; nothing while it is open.

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "model/TErros.h"
 #include "shell/TPesquisaBeneficiario.h"
 #include "shell/ui/TFrPesquisarZorv.h"
+#include "ui_TFoPesquisar.h"
 
 namespace zorv {
 
@@ -27,17 +27,17 @@ QWidget* formPrincipalPesquisa() {
 TFoPesquisar::TFoPesquisar(QWidget* dono)
     : QDialog(dono, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint),
-      m_frame(new TFrPesquisarZorv(this)), m_dono(dono) {
-    setObjectName(QStringLiteral("FoPesquisar"));
-    setFixedSize(748, 467);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+      m_ui(std::make_unique<Ui::TFoPesquisar>()), m_dono(dono) {
+    m_ui->setupUi(this);
     // A message box must not hide behind a window that stays on top.
     TErros::RegistraMinimizaPesquisa([] {
         if (g_janela)
             g_janela->showMinimized();
     });
+}
+
+TFrPesquisarZorv& TFoPesquisar::Frame() {
+    return *m_ui->FrPesquisarZorv;
 }
 
 TFoPesquisar::~TFoPesquisar() {
@@ -61,7 +61,7 @@ void TFoPesquisar::showEvent(QShowEvent* evento) {
 }
 
 void TFoPesquisar::done(int resultado) {
-    m_frame->Finaliza();
+    m_ui->FrPesquisarZorv->Finaliza();
     if (g_janela == this)
         g_janela = nullptr;
     TErros::RegistraMinimizaPesquisa({});

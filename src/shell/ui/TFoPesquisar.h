@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "shell/IFrDeclaracao.h"
 
 namespace zorv {
+
+namespace Ui {
+class TFoPesquisar;
+}
 
 class TFrPesquisarZorv;
 class TZorv;
@@ -20,7 +26,7 @@ public:
     /// The window while it exists.
     static TFoPesquisar* Aberta();
 
-    TFrPesquisarZorv& Frame() { return *m_frame; }
+    TFrPesquisarZorv& Frame();
 
     void done(int resultado) override;
 
@@ -28,7 +34,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    TFrPesquisarZorv* m_frame;
+    std::unique_ptr<Ui::TFoPesquisar> m_ui;
     QWidget* m_dono;
 };
 

@@ -2,22 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTableView>
-#include <QVBoxLayout>
 
-#include "shell/ui/PaginasAssistCopia.h"
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
+#include "shell/ui/PaginasAssistCopia.h"
+#include "ui_TFormAssistCopSeg.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/TWKZSaveDialogBox.h"
 
 namespace zorv {
@@ -31,53 +28,53 @@ constexpr int kAjudaCopSeg = 11090;
 // Pages and options on the window's grey, texts in Arial 9, the list and the
 // gauge in the colours of the program's grids.
 QString estiloPagina() {
+    const auto cor = [](const QColor& c) { return c.name(QColor::HexRgb); };
     return QStringLiteral(
                "QFrame[pagina=\"true\"] { background: %1; }"
                "QLabel, QRadioButton { color: %2; font-family: Arial; font-size: 9pt; background: %1; }"
                "QLabel#Introducao { color: %3; }"
                "QLineEdit { font-family: Arial; font-size: 9pt; }"
-               "QProgressBar { border: 1px solid %5; background: white; text-align: center; color: %2;"
+               "QProgressBar { border: 1px solid %5; background: %8; text-align: center; color: %2;"
                " font-family: Arial; font-size: 9pt; }"
                "QProgressBar::chunk { background: %6; }"
                "QTableView { background: %4; gridline-color: %5; border: 1px solid %5; color: %2;"
                " font-family: Arial; font-size: 9pt; selection-background-color: %7; }"
-               "QHeaderView::section { background: %7; color: white; border: 1px solid %5;"
+               "QHeaderView::section { background: %7; color: %8; border: 1px solid %5;"
                " font-family: Arial; font-size: 9pt; }")
-        .arg(cor(0xF2F2F2), cor(0x525252), cor(0x9F8757), cor(0xEDE8DF), cor(0xDED0B9), cor(0xE2DCD1),
-             cor(0xC08F63));
-}
-
-QLineEdit* filtro(const QString& nome, int tamanho, const QString& dica, bool digitos, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setMaxLength(tamanho);
-    e->setToolTip(dica);
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
+        .arg(cor(paleta::Fundo), cor(paleta::Texto), cor(paleta::Secao), cor(paleta::Painel),
+             cor(paleta::Contorno), cor(paleta::GradeLinhaA), cor(paleta::GradeTitulo), cor(paleta::Claro));
 }
 
 } // namespace
 
 TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
-    : TFormAssistNovo(parent), m_copia(compactador ? *compactador : CompactadorPadrao()) {
+    : TFormAssistNovo(parent), m_ui(std::make_unique<Ui::TFormAssistCopSeg>()),
+      m_copia(compactador ? *compactador : CompactadorPadrao()) {
     preparaJanela(this, QStringLiteral("FormAssistCopSeg"), QStringLiteral("Gravação de cópia de segurança"));
     m_lista = std::make_unique<TListaDeclaracoes>(std::vector<TListaDeclaracoes::Coluna>{
         {TListaDeclaracoes::Campo::CpfCnpj, QStringLiteral("CPF/CNPJ"), 18},
         {TListaDeclaracoes::Campo::Nome, QStringLiteral("Nome/Nome Empresarial"), 62},
         {TListaDeclaracoes::Campo::Ano, QStringLiteral("Ano"), 6}});
 
-    QVBoxLayout* l = nullptr;
-    QFrame* p1 = pagina(1, l, estiloPagina());
-    l->addWidget(rotulo(QStringLiteral("Escolha a opção desejada:"), p1, QStringLiteral("Introducao")));
-    opcoes(l, p1, QStringLiteral("Cópia de Segurança do Banco de Dados"),
-           QStringLiteral("Cópia de Segurança de uma Declaração"), RBCopBanco, RBCopDec);
-    l->addStretch(1);
-    AdicionaPagina(p1);
-
-    const PaginaArquivo p2 = paginaDeArquivo(2, estiloPagina());
+    // The form holds pages 1 and 7; the shared pages come between them, in order.
+    const QString estilo = estiloPagina();
+    const auto molde = std::make_unique<QStackedWidget>();
+    m_ui->setupUi(molde.get());
+    for (QWidget* p : {m_ui->Panel1, m_ui->Panel7})
+        p->setStyleSheet(estilo);
+    AdicionaPagina(m_ui->Panel1);
+    const PaginaArquivo p2 = paginaDeArquivo(2, estilo);
     EdArquivo = p2.arquivo;
     AdicionaPagina(p2.pagina);
+    AdicionaPagina(paginaDeRotulo(3, estilo, QStringLiteral("Label5"), Label5));
+    const PaginaMedidor p4 = paginaDeMedidor(4, estilo, QStringLiteral("Progresso da compressão"), {},
+                                             QStringLiteral("GaugeTotal"));
+    GaugeTotal = p4.medidor;
+    AdicionaPagina(p4.pagina);
+    AdicionaPagina(paginaDeRotulo(5, estilo, QStringLiteral("Label7"), Label7));
+    AdicionaPagina(paginaDeRotulo(6, estilo, QStringLiteral("Label1"), Label1));
+    AdicionaPagina(m_ui->Panel7);
+
     connect(EdArquivo, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (PaginaAtual == 2) {
             HabilitaAvancar(!t.trimmed().isEmpty());
@@ -91,51 +88,21 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
             EdArquivo->setText(m_copia.ComExtensao(dialogo.FileName));
     });
 
-    AdicionaPagina(paginaDeRotulo(3, estiloPagina(), QStringLiteral("Label5"), Label5));
-    const PaginaMedidor p4 = paginaDeMedidor(4, estiloPagina(), QStringLiteral("Progresso da compressão"), {},
-                                             QStringLiteral("GaugeTotal"));
-    GaugeTotal = p4.medidor;
-    AdicionaPagina(p4.pagina);
-    AdicionaPagina(paginaDeRotulo(5, estiloPagina(), QStringLiteral("Label7"), Label7));
-    AdicionaPagina(paginaDeRotulo(6, estiloPagina(), QStringLiteral("Label1"), Label1));
-
-    QFrame* p7 = pagina(7, l, estiloPagina());
-    auto* filtros = new QHBoxLayout;
-    edtCPFCNPJ =
-        filtro(QStringLiteral("edtCPFCNPJ"), 14,
-               QStringLiteral("Informe CPF/CNPJ completo ou parcial para filtrar Declarações"), true, p7);
-    edtNome =
-        filtro(QStringLiteral("edtNome"), 150,
-               QStringLiteral("Informe Nome/Nome Empresarial completo ou parcial para filtrar Declarações"),
-               false, p7);
-    edtAnoCalendario = filtro(QStringLiteral("edtAnoCalendario"), 4,
-                              QStringLiteral("Informe Ano Calendário para filtrar Declarações"), true, p7);
-    filtros->addWidget(rotulo(QStringLiteral("CPF/CNPJ"), p7));
-    filtros->addWidget(edtCPFCNPJ);
-    filtros->addWidget(rotulo(QStringLiteral("Nome/Nome empresarial"), p7));
-    filtros->addWidget(edtNome, 1);
-    filtros->addWidget(rotulo(QStringLiteral("Ano"), p7));
-    filtros->addWidget(edtAnoCalendario);
-    l->addLayout(filtros);
-    DBGrDeclaracao = new QTableView(p7);
-    DBGrDeclaracao->setObjectName(QStringLiteral("DBGrDeclaracao"));
-    DBGrDeclaracao->setModel(m_lista.get());
-    DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrDeclaracao->setItemDelegate(delegadoLinhaAtual(DBGrDeclaracao, true));
-    DBGrDeclaracao->verticalHeader()->hide();
+    const QRegularExpression digitos(QStringLiteral("[0-9]*"));
+    for (QLineEdit* e : {m_ui->edtCPFCNPJ, m_ui->edtAnoCalendario})
+        e->setValidator(new QRegularExpressionValidator(digitos, e));
+    QTableView* grade = m_ui->DBGrDeclaracao;
+    grade->setModel(m_lista.get());
+    grade->setItemDelegate(delegadoLinhaAtual(grade, true));
     // Number and year as wide as their titles and values; the name takes the rest.
-    QHeaderView* titulos = DBGrDeclaracao->horizontalHeader();
+    QHeaderView* titulos = grade->horizontalHeader();
     titulos->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     titulos->setSectionResizeMode(1, QHeaderView::Stretch);
     titulos->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    l->addWidget(DBGrDeclaracao, 1);
-    AdicionaPagina(p7);
-    connect(DBGrDeclaracao, &QTableView::doubleClicked, this, [this] { BtnAvancarClick(); });
-    connect(edtCPFCNPJ, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Ni); });
-    connect(edtNome, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Nome); });
-    connect(edtAnoCalendario, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Ano); });
+    connect(grade, &QTableView::doubleClicked, this, [this] { BtnAvancarClick(); });
+    connect(m_ui->edtCPFCNPJ, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Ni); });
+    connect(m_ui->edtNome, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Nome); });
+    connect(m_ui->edtAnoCalendario, &QLineEdit::textChanged, this, [this] { Filtra(FocoFiltro::Ano); });
 
     AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS1>(&Motor(), 1, m_situacao));
     AdicionaEstado(std::make_unique<AssistCopia::TEstadoCS2>(&Motor(), 2, m_situacao));
@@ -149,7 +116,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* parent, ICompactador* compactador)
 
     // Cancel while compressing stops the compression and closes the wizard.
     religaCancelar(this, &TFormAssistCopSeg::Cancelar);
-    connect(RBCopBanco, &QRadioButton::toggled, this,
+    connect(m_ui->RBCopBanco, &QRadioButton::toggled, this,
             [this](bool marcado) { m_situacao.BancoTodo = marcado; });
     ExecutaEstado();
 }
@@ -188,11 +155,11 @@ void TFormAssistCopSeg::MostraPagina(int id) {
 void TFormAssistCopSeg::Filtra(FocoFiltro foco) {
     if (PaginaAtual != 7)
         return;
-    const auto r =
-        m_lista->Filtra(TFiltroLista{edtCPFCNPJ->text(), edtNome->text(), edtAnoCalendario->text()}, foco);
+    const auto r = m_lista->Filtra(
+        TFiltroLista{m_ui->edtCPFCNPJ->text(), m_ui->edtNome->text(), m_ui->edtAnoCalendario->text()}, foco);
     HabilitaAvancar(r != TListaDeclaracoes::Resultado::Restaurada && m_lista->Quantidade() > 0);
-    if (m_lista->Quantidade() > 0 && !DBGrDeclaracao->currentIndex().isValid())
-        DBGrDeclaracao->selectRow(0);
+    if (m_lista->Quantidade() > 0 && !m_ui->DBGrDeclaracao->currentIndex().isValid())
+        m_ui->DBGrDeclaracao->selectRow(0);
 }
 
 bool TFormAssistCopSeg::ExecutaPagina(int id) {
@@ -201,7 +168,7 @@ bool TFormAssistCopSeg::ExecutaPagina(int id) {
         if (m_situacao.BancoTodo) {
             m_copia.SetBancoTodo();
         } else {
-            const QModelIndex atual = DBGrDeclaracao->currentIndex();
+            const QModelIndex atual = m_ui->DBGrDeclaracao->currentIndex();
             const int linha = atual.isValid() ? atual.row() : 0;
             if (linha < m_lista->Quantidade()) {
                 const TLinhaDeclaracao& d = m_lista->Linha(linha);
@@ -243,9 +210,9 @@ bool TFormAssistCopSeg::ExecutaPagina(int id) {
     case 7:
         m_lista->Abre();
         if (m_lista->Quantidade() > 0)
-            DBGrDeclaracao->selectRow(0);
+            m_ui->DBGrDeclaracao->selectRow(0);
         HabilitaAvancar(m_lista->Quantidade() > 0);
-        edtCPFCNPJ->setFocus();
+        m_ui->edtCPFCNPJ->setFocus();
         return true;
     default:
         return true;

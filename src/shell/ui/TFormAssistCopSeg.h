@@ -10,10 +10,12 @@
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QRadioButton;
-class QTableView;
 
 namespace zorv {
+
+namespace Ui {
+class TFormAssistCopSeg;
+}
 
 class TListaDeclaracoes;
 
@@ -35,20 +37,16 @@ private:
     void Cancelar();
     void Filtra(FocoFiltro foco);
 
+    std::unique_ptr<Ui::TFormAssistCopSeg> m_ui;
     AssistCopia::TSituacao m_situacao;
     TCopiaSeguranca m_copia;
     std::unique_ptr<TListaDeclaracoes> m_lista;
-    QRadioButton* RBCopBanco = nullptr;
-    QRadioButton* RBCopDec = nullptr;
+    // The shared pages' controls.
     QLineEdit* EdArquivo = nullptr;
     QLabel* Label5 = nullptr;
     QProgressBar* GaugeTotal = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label1 = nullptr;
-    QLineEdit* edtCPFCNPJ = nullptr;
-    QLineEdit* edtNome = nullptr;
-    QLineEdit* edtAnoCalendario = nullptr;
-    QTableView* DBGrDeclaracao = nullptr;
     bool m_comprimindo = false;
     int m_resultado = 0;
 };

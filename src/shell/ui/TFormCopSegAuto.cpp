@@ -3,49 +3,30 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "model/TErro.h"
 #include "platform/hooks/UiHooks.h"
+#include "ui_TFormCopSegAuto.h"
 
 namespace zorv {
 
-TFormCopSegAuto::TFormCopSegAuto(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("FormCopSegAuto"));
-    setWindowTitle(QStringLiteral("Cópia de segurança automática"));
-    auto* raiz = new QVBoxLayout(this);
-    LbDiretorio = new QLabel(QStringLiteral("Gravando em..."), this);
-    LbDiretorio->setObjectName(QStringLiteral("LbDiretorio"));
-    GaugeTotal = new QProgressBar(this);
-    GaugeTotal->setObjectName(QStringLiteral("GaugeTotal"));
-    GaugeTotal->setRange(0, 100);
-    GaugeTotal->setValue(0);
-    BotaoCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BotaoCancelar->setObjectName(QStringLiteral("BotaoCancelar"));
-    BotaoCancelar->setAutoDefault(false);
-    raiz->addWidget(LbDiretorio);
-    raiz->addWidget(GaugeTotal);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BotaoCancelar);
-    raiz->addLayout(botoes);
-    setMinimumWidth(420);
-    connect(BotaoCancelar, &QPushButton::clicked, this, [this] { m_copia.Cancela(); });
+TFormCopSegAuto::TFormCopSegAuto(QWidget* dono)
+    : QDialog(dono), m_ui(std::make_unique<Ui::TFormCopSegAuto>()) {
+    m_ui->setupUi(this);
+    connect(m_ui->BotaoCancelar, &QPushButton::clicked, this, [this] { m_copia.Cancela(); });
 }
 
+TFormCopSegAuto::~TFormCopSegAuto() = default;
+
 TCopiaAutomatica::Resultado TFormCopSegAuto::Executa() {
-    LbDiretorio->setText(QStringLiteral("Gravando em ") +
-                         QDir::toNativeSeparators(TCopiaAutomatica::Pasta()) + QStringLiteral("..."));
+    m_ui->LbDiretorio->setText(QStringLiteral("Gravando em ") +
+                               QDir::toNativeSeparators(TCopiaAutomatica::Pasta()) + QStringLiteral("..."));
     show();
     uiHooks().pumpEvents();
     m_rodando = true;
     const auto resultado = m_copia.Executa([this](int percentual) {
-        GaugeTotal->setValue(percentual);
+        m_ui->GaugeTotal->setValue(percentual);
         uiHooks().pumpEvents();
     });
     m_rodando = false;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "shell/TCopiaAutomatica.h"
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
 namespace zorv {
+
+namespace Ui {
+class TFormCopSegAuto;
+}
 
 /// "Cópia de segurança automática": the gauge and the Cancel button of the
 /// backup made while the program closes. Enter, Esc and Space cancel too.
@@ -16,14 +18,11 @@ class TFormCopSegAuto : public QDialog {
     Q_OBJECT
 public:
     explicit TFormCopSegAuto(QWidget* dono = nullptr);
+    ~TFormCopSegAuto() override;
 
     /// Shows the window and runs the backup, pumping events meanwhile; a
     /// failure is shown, a cancel is not.
     TCopiaAutomatica::Resultado Executa();
-
-    QLabel* LbDiretorio = nullptr;
-    QProgressBar* GaugeTotal = nullptr;
-    QPushButton* BotaoCancelar = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +30,7 @@ protected:
     void reject() override;
 
 private:
+    std::unique_ptr<Ui::TFormCopSegAuto> m_ui;
     TCopiaAutomatica m_copia;
     bool m_rodando = false;
 };

@@ -1,27 +1,17 @@
 #include "shell/ui/TFormListaDeclaracoes.h"
 
-#include <tuple>
-
 #include <QApplication>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "shell/TEscolhaDeclaracao.h"
-#include "widgets/CoresWindows.h"
-#include "widgets/SituacaoDeclaracao.h"
-#include "widgets/TZorvButton.h"
-#include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
+#include "ui_TFormListaDeclaracoes.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/SituacaoDeclaracao.h"
 
 namespace zorv {
 
@@ -39,8 +29,8 @@ public:
         initStyleOption(&o, indice);
         if (m_negrito && m_grade->currentIndex().row() == indice.row()) {
             o.font.setBold(true);
-            o.palette.setColor(QPalette::Text, Qt::black);
-            o.palette.setColor(QPalette::HighlightedText, Qt::black);
+            o.palette.setColor(QPalette::Text, paleta::TextoForte);
+            o.palette.setColor(QPalette::HighlightedText, paleta::TextoForte);
         }
         QStyledItemDelegate::paint(p, o, indice);
         const int situacao = indice.data(TListaDeclaracoes::PapelSituacao).toInt();
@@ -60,154 +50,51 @@ private:
     bool m_negrito;
 };
 
-// The list's own search by the first letters would fight the type-ahead.
-class GradeLista : public QTableView {
-public:
-    using QTableView::QTableView;
-    void keyboardSearch(const QString&) override {}
-};
-
-TZorvButton* botao(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* b = new TZorvButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
-
-QWidget* emPainel(const QString& nome, QWidget* filho, QWidget* pai) {
-    if (nome.isEmpty())
-        return filho;
-    auto* painel = new QFrame(pai);
-    painel->setObjectName(nome);
-    auto* l = new QHBoxLayout(painel);
-    l->setContentsMargins(0, 0, 0, 0);
-    filho->setParent(painel);
-    l->addWidget(filho);
-    return painel;
-}
-
 } // namespace
 
 TFormListaDeclaracoes::TFormListaDeclaracoes(QWidget* dono, std::unique_ptr<TListaDeclaracoes> lista,
                                              const Nomes& nomes, const Opcoes& opcoes)
-    : QDialog(dono), m_lista(std::move(lista)), m_opcoes(opcoes) {
+    : QDialog(dono), m_ui(std::make_unique<Ui::TFormListaDeclaracoes>()), m_lista(std::move(lista)),
+      m_opcoes(opcoes) {
     m_lista->setParent(nullptr);
+    m_ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(12);
-    setFont(fonte);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    paleta.setColor(QPalette::WindowText, CorWindows(0x525252));
-    setPalette(paleta);
-
-    auto* principal = new QVBoxLayout(this);
-    m_topo = new QVBoxLayout;
-    principal->addLayout(m_topo);
-
-    auto* filtros = new QGridLayout;
-    auto rotulo = [this](const QString& nome, const QString& texto) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(nome);
-        return l;
-    };
-    auto edicao = [this](const QString& nome, int maximo, TTipoDeDado tipo, const QString& dica) {
-        auto* e = new TZorvCustomEdit(this);
-        e->setObjectName(nome);
-        e->setMaxLength(maximo);
-        e->SetTipoDeDado(tipo);
-        e->setToolTip(dica);
+    paleta::AplicaPixels(this);
+    Nomeia(nomes);
+    m_ui->edtCPFCNPJ->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+    m_ui->edtNome->SetTipoDeDado(TTipoDeDado::AlfaNumerico);
+    m_ui->edtAnoCalendario->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+    for (QLineEdit* e : {m_ui->edtCPFCNPJ, m_ui->edtNome, m_ui->edtAnoCalendario})
         connect(e, &QLineEdit::textChanged, this, &TFormListaDeclaracoes::FiltroAlterado);
-        return e;
-    };
-    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("CPF/CNPJ"));
-    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Nome/Nome empresarial"));
-    Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Ano-calendário"));
-    edtCPFCNPJ = edicao(QStringLiteral("edtCPFCNPJ"), 14, TTipoDeDado::ApenasNumeros,
-                        QStringLiteral("Informe CPF/CNPJ completo ou parcial para filtrar declarações"));
-    edtNome =
-        edicao(QStringLiteral("edtNome"), 150, TTipoDeDado::AlfaNumerico,
-               QStringLiteral("Informe nome/nome empresarial completo ou parcial para filtrar declarações"));
-    edtAnoCalendario =
-        edicao(QStringLiteral("edtAnoCalendario"), 4, TTipoDeDado::ApenasNumeros,
-               QStringLiteral("Informe ano-calendário completo ou parcial para filtrar declarações"));
-    Label2->setBuddy(edtCPFCNPJ);
-    Label3->setBuddy(edtNome);
-    Label4->setBuddy(edtAnoCalendario);
-    filtros->addWidget(Label2, 0, 0);
-    filtros->addWidget(Label3, 0, 1);
-    filtros->addWidget(Label4, 0, 2);
-    filtros->addWidget(edtCPFCNPJ, 1, 0);
-    filtros->addWidget(edtNome, 1, 1);
-    filtros->addWidget(edtAnoCalendario, 1, 2);
-    filtros->setColumnStretch(1, 1);
     const int largura = fontMetrics().averageCharWidth();
-    edtCPFCNPJ->setMinimumWidth(largura * 16);
-    edtAnoCalendario->setMaximumWidth(largura * 9);
-    principal->addLayout(filtros);
+    m_ui->edtCPFCNPJ->setMinimumWidth(largura * 16);
+    m_ui->edtAnoCalendario->setMaximumWidth(largura * 9);
 
-    m_grade = new GradeLista(this);
-    m_grade->setObjectName(nomes.grade);
-    m_grade->setModel(m_lista.get());
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->verticalHeader()->hide();
-    m_grade->setTabKeyNavigation(false);
-    m_grade->setWordWrap(false);
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
-    m_grade->setItemDelegate(new DelegadoLista(m_grade, opcoes.negritoNaLinhaAtual));
-    m_grade->horizontalHeader()->setHighlightSections(false);
-    QPalette pg = m_grade->palette();
-    pg.setColor(QPalette::Base, CorWindows(0xEDE8DF));
-    pg.setColor(QPalette::Text, CorWindows(0x525252));
-    pg.setColor(QPalette::Highlight, CorWindows(0xC08F63));
-    pg.setColor(QPalette::HighlightedText, Qt::black);
-    m_grade->setPalette(pg);
-    m_grade->setStyleSheet(QStringLiteral("QTableView { gridline-color: #B9D0DE; }"));
-    m_grade->horizontalHeader()->setStretchLastSection(false);
-    m_grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QTableView* grade = m_ui->grade;
+    grade->setModel(m_lista.get());
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
+    grade->setItemDelegate(new DelegadoLista(grade, opcoes.negritoNaLinhaAtual));
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     if (opcoes.duploCliqueConfirma)
-        connect(m_grade, &QAbstractItemView::doubleClicked, this, [this] {
+        connect(grade, &QAbstractItemView::doubleClicked, this, [this] {
             if (OkHabilitado())
                 Confirma();
         });
     // The bold row follows the current one.
-    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, m_grade->viewport(),
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade->viewport(),
             qOverload<>(&QWidget::update));
-    principal->addWidget(m_grade, 1);
 
-    auto* barra = new QHBoxLayout;
     // The legend of the status pictures, beside the buttons.
-    const int ladoFigura = m_grade->verticalHeader()->defaultSectionSize() - 4;
-    for (const auto& [situacao, figura, nome, texto] :
-         {std::tuple{2, "imgTransmitida", "lbl1", "Transmitida"},
-          std::tuple{1, "imgGravada", "Label1", "Gravada"}}) {
-        auto* f = new QLabel(this);
-        f->setObjectName(QString::fromLatin1(figura));
-        f->setPixmap(FiguraSituacaoDeclaracao(situacao, ladoFigura));
-        barra->addWidget(f);
-        barra->addWidget(rotulo(QString::fromLatin1(nome), QString::fromLatin1(texto)));
-        barra->addSpacing(12);
-    }
-    barra->addStretch(1);
-    m_ok = botao(nomes.ok, QStringLiteral("&OK"), this);
-    m_okInativo = botao(nomes.okInativo, QStringLiteral("&OK"), this);
-    m_okInativo->setEnabled(false);
-    m_pilhaOk = new QStackedWidget(this);
-    m_pilhaOk->addWidget(emPainel(nomes.painelOk, m_ok, m_pilhaOk));
-    m_pilhaOk->addWidget(emPainel(nomes.painelOkInativo, m_okInativo, m_pilhaOk));
-    m_pilhaOk->setFixedSize(m_ok->sizeHint());
-    barra->addWidget(m_pilhaOk);
-    m_cancelar = botao(nomes.cancelar, QStringLiteral("&Cancelar"), this);
-    barra->addWidget(m_cancelar);
-    principal->addLayout(barra);
-    connect(m_ok, &QAbstractButton::clicked, this, [this] {
+    const int ladoFigura = grade->verticalHeader()->defaultSectionSize() - 4;
+    m_ui->imgTransmitida->setPixmap(FiguraSituacaoDeclaracao(2, ladoFigura));
+    m_ui->imgGravada->setPixmap(FiguraSituacaoDeclaracao(1, ladoFigura));
+    m_ui->PilhaOk->setFixedSize(m_ui->ok->sizeHint());
+    Colore();
+    connect(m_ui->ok, &QAbstractButton::clicked, this, [this] {
         if (OkHabilitado())
             Confirma();
     });
-    connect(m_cancelar, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cancelar, &QAbstractButton::clicked, this, &QDialog::reject);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -219,20 +106,59 @@ TFormListaDeclaracoes::TFormListaDeclaracoes(QWidget* dono, std::unique_ptr<TLis
 }
 
 TFormListaDeclaracoes::~TFormListaDeclaracoes() {
-    m_grade->setModel(nullptr);
+    m_ui->grade->setModel(nullptr);
+}
+
+void TFormListaDeclaracoes::Nomeia(const Nomes& nomes) {
+    // The dialogs share one form; each keeps its own names for these.
+    m_ui->grade->setObjectName(nomes.grade);
+    m_ui->ok->setObjectName(nomes.ok);
+    m_ui->okInativo->setObjectName(nomes.okInativo);
+    m_ui->cancelar->setObjectName(nomes.cancelar);
+    if (!nomes.painelOk.isEmpty())
+        m_ui->painelOk->setObjectName(nomes.painelOk);
+    if (!nomes.painelOkInativo.isEmpty())
+        m_ui->painelOkInativo->setObjectName(nomes.painelOkInativo);
+}
+
+void TFormListaDeclaracoes::Colore() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, paleta::Fundo);
+    p.setColor(QPalette::WindowText, paleta::Texto);
+    setPalette(p);
+    QPalette pg = m_ui->grade->palette();
+    pg.setColor(QPalette::Base, paleta::Painel);
+    pg.setColor(QPalette::Text, paleta::Texto);
+    pg.setColor(QPalette::Highlight, paleta::GradeTitulo);
+    pg.setColor(QPalette::HighlightedText, paleta::TextoForte);
+    m_ui->grade->setPalette(pg);
+    m_ui->grade->setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: %1; }").arg(paleta::Contorno.name(QColor::HexRgb)));
+}
+
+QTableView* TFormListaDeclaracoes::Grade() const {
+    return m_ui->grade;
+}
+
+QBoxLayout* TFormListaDeclaracoes::Topo() const {
+    return m_ui->topo;
+}
+
+TZorvCustomEdit* TFormListaDeclaracoes::FiltroNi() const {
+    return m_ui->edtCPFCNPJ;
 }
 
 void TFormListaDeclaracoes::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     VigiaTeclas(this);
     // Widths in characters, as the columns give them; the name takes what is left.
-    const int largura = m_grade->fontMetrics().averageCharWidth();
+    const int largura = m_ui->grade->fontMetrics().averageCharWidth();
     for (int c = 0; c < m_lista->columnCount(); ++c) {
         const auto& coluna = m_lista->ColunaLista(c);
         if (coluna.campo == TListaDeclaracoes::Campo::Nome)
-            m_grade->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+            m_ui->grade->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
         else
-            m_grade->setColumnWidth(c, qMin(coluna.largura, 20) * largura + 12);
+            m_ui->grade->setColumnWidth(c, qMin(coluna.largura, 20) * largura + 12);
     }
 }
 
@@ -240,18 +166,18 @@ void TFormListaDeclaracoes::VigiaTeclas(QWidget* w) {
     w->removeEventFilter(this);
     w->installEventFilter(this);
     for (QWidget* filho : w->findChildren<QWidget*>())
-        if (filho != m_grade->viewport()) {
+        if (filho != m_ui->grade->viewport()) {
             filho->removeEventFilter(this);
             filho->installEventFilter(this);
         }
 }
 
 bool TFormListaDeclaracoes::OkHabilitado() const {
-    return m_pilhaOk->currentIndex() == 0;
+    return m_ui->PilhaOk->currentIndex() == 0;
 }
 
 void TFormListaDeclaracoes::SetOkHabilitado(bool habilitado) {
-    m_pilhaOk->setCurrentIndex(habilitado ? 0 : 1);
+    m_ui->PilhaOk->setCurrentIndex(habilitado ? 0 : 1);
 }
 
 void TFormListaDeclaracoes::SetRelogio(TBuscaDigitada::Relogio relogio) {
@@ -259,46 +185,47 @@ void TFormListaDeclaracoes::SetRelogio(TBuscaDigitada::Relogio relogio) {
 }
 
 int TFormListaDeclaracoes::LinhaAtual() const {
-    return m_grade->currentIndex().isValid() ? m_grade->currentIndex().row() : -1;
+    return m_ui->grade->currentIndex().isValid() ? m_ui->grade->currentIndex().row() : -1;
 }
 
 void TFormListaDeclaracoes::SetLinhaAtual(int linha) {
     if (linha < 0 || linha >= m_lista->Quantidade())
         return;
-    m_grade->setCurrentIndex(m_lista->index(linha, m_lista->columnCount() > 1 ? 1 : 0));
-    m_grade->scrollTo(m_grade->currentIndex());
+    m_ui->grade->setCurrentIndex(m_lista->index(linha, m_lista->columnCount() > 1 ? 1 : 0));
+    m_ui->grade->scrollTo(m_ui->grade->currentIndex());
 }
 
 void TFormListaDeclaracoes::HabilitaLista(bool habilitada) {
-    for (QWidget* w : {static_cast<QWidget*>(edtCPFCNPJ), static_cast<QWidget*>(edtNome),
-                       static_cast<QWidget*>(edtAnoCalendario), static_cast<QWidget*>(m_grade)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->edtCPFCNPJ), static_cast<QWidget*>(m_ui->edtNome),
+                       static_cast<QWidget*>(m_ui->edtAnoCalendario), static_cast<QWidget*>(m_ui->grade)})
         w->setEnabled(habilitada);
-    QPalette pg = m_grade->palette();
+    QPalette pg = m_ui->grade->palette();
     pg.setColor(QPalette::Text,
-                habilitada ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::Text));
-    m_grade->setPalette(pg);
-    m_grade->setSelectionMode(habilitada ? QAbstractItemView::SingleSelection
-                                         : QAbstractItemView::NoSelection);
+                habilitada ? paleta::TextoForte : palette().color(QPalette::Disabled, QPalette::Text));
+    m_ui->grade->setPalette(pg);
+    m_ui->grade->setSelectionMode(habilitada ? QAbstractItemView::SingleSelection
+                                             : QAbstractItemView::NoSelection);
     if (habilitada && LinhaAtual() >= 0)
-        m_grade->selectRow(LinhaAtual());
+        m_ui->grade->selectRow(LinhaAtual());
     else if (!habilitada)
-        m_grade->clearSelection();
+        m_ui->grade->clearSelection();
 }
 
 void TFormListaDeclaracoes::FiltroAlterado() {
     FocoFiltro foco = FocoFiltro::Nenhum;
-    if (edtCPFCNPJ->hasFocus())
+    if (m_ui->edtCPFCNPJ->hasFocus())
         foco = FocoFiltro::Ni;
-    else if (edtNome->hasFocus())
+    else if (m_ui->edtNome->hasFocus())
         foco = FocoFiltro::Nome;
-    else if (edtAnoCalendario->hasFocus())
+    else if (m_ui->edtAnoCalendario->hasFocus())
         foco = FocoFiltro::Ano;
     if (m_opcoes.okSegueFiltro)
         SetOkHabilitado(true);
-    const TFiltroLista filtro{edtCPFCNPJ->text(), edtNome->text(), edtAnoCalendario->text()};
-    m_grade->setUpdatesEnabled(false);
+    const TFiltroLista filtro{m_ui->edtCPFCNPJ->text(), m_ui->edtNome->text(),
+                              m_ui->edtAnoCalendario->text()};
+    m_ui->grade->setUpdatesEnabled(false);
     const auto resultado = m_lista->Filtra(filtro, foco);
-    m_grade->setUpdatesEnabled(true);
+    m_ui->grade->setUpdatesEnabled(true);
     if (resultado == TListaDeclaracoes::Resultado::Mantida)
         return;
     SetLinhaAtual(0);
@@ -324,7 +251,7 @@ void TFormListaDeclaracoes::TickBusca() {
         Timer1->stop();
         return;
     }
-    if (!m_grade->isEnabled())
+    if (!m_ui->grade->isEnabled())
         return;
     if (const auto texto = m_busca.Verifica()) {
         Timer1->stop();

@@ -8,16 +8,17 @@
 #include "shell/TListaDeclaracoes.h"
 
 class QBoxLayout;
-class QLabel;
-class QStackedWidget;
 class QTableView;
 class QTimer;
 
 namespace zorv {
 
+namespace Ui {
+class TFormListaDeclaracoes;
+}
+
 class TColecaoZorv;
 class TZorv;
-class TZorvButton;
 class TZorvCustomEdit;
 
 /// What the catalogue dialogs share: the three filter edits over a list of
@@ -53,7 +54,7 @@ public:
     ~TFormListaDeclaracoes() override;
 
     TListaDeclaracoes& Lista() { return *m_lista; }
-    QTableView* Grade() const { return m_grade; }
+    QTableView* Grade() const;
     bool OkHabilitado() const;
     void SetOkHabilitado(bool habilitado);
     /// The type-ahead's clock (tests give their own).
@@ -66,7 +67,9 @@ protected:
     /// OK, a double click on the list, or Enter while OK is enabled.
     virtual void Confirma() = 0;
     /// Where a dialog adds its own controls above the filters.
-    QBoxLayout* Topo() const { return m_topo; }
+    QBoxLayout* Topo() const;
+    /// The CPF/CNPJ filter.
+    TZorvCustomEdit* FiltroNi() const;
     /// Enables or disables the filters and the list together.
     void HabilitaLista(bool habilitada);
     /// Applies what the filter edits hold (on every change of one of them).
@@ -79,27 +82,17 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
-    TZorvCustomEdit* edtCPFCNPJ = nullptr;
-    TZorvCustomEdit* edtNome = nullptr;
-    TZorvCustomEdit* edtAnoCalendario = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    TZorvButton* m_ok = nullptr;
-    TZorvButton* m_okInativo = nullptr;
-    TZorvButton* m_cancelar = nullptr;
-    QTimer* Timer1 = nullptr;
-
 private:
+    void Nomeia(const Nomes& nomes);
+    void Colore();
     void TickBusca();
     void VigiaTeclas(QWidget* w);
 
+    std::unique_ptr<Ui::TFormListaDeclaracoes> m_ui;
     std::unique_ptr<TListaDeclaracoes> m_lista;
     Opcoes m_opcoes;
     TBuscaDigitada m_busca;
-    QBoxLayout* m_topo = nullptr;
-    QTableView* m_grade = nullptr;
-    QStackedWidget* m_pilhaOk = nullptr;
+    QTimer* Timer1 = nullptr;
 };
 
 } // namespace zorv

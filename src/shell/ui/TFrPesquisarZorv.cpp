@@ -2,47 +2,29 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
-#include <QTableView>
-#include <QVBoxLayout>
 
-#include "widgets/TComboHistorico.h"
-#include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/TNi.h"
 #include "model/TNiContribuinte.h"
-#include "widgets/TFiltroEdicao.h"
 #include "shell/TModeloPesquisa.h"
+#include "ui_TFrPesquisarZorv.h"
+#include "widgets/PaletaEditor.h"
+#include "widgets/TComboHistorico.h"
+#include "widgets/TFiltroEdicao.h"
+#include "widgets/TZorvLookupCombo.h"
 
 namespace zorv {
 
 namespace {
 
-const QColor kTexto(82, 82, 82);
-const QColor kPainel(223, 232, 237);
-const QColor kBorda(185, 208, 222);
-const QColor kJanela(242, 242, 242);
-const QColor kTituloPesquisa(99, 143, 192);
-const QColor kLinhaImpar(209, 220, 226);
-const QColor kLinhaPar(220, 229, 236);
-
 // A number typed or pasted holds this many digits at most (a CNPJ).
 constexpr int kDigitosNi = 14;
-
-QString rgb(const QColor& c) {
-    return c.name(QColor::HexRgb);
-}
 
 QString digitos(const QString& texto) {
     QString r;
@@ -67,31 +49,17 @@ protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(opcao, index);
         const bool atual = opcao->state & QStyle::State_Selected;
-        opcao->backgroundBrush = (index.row() % 2 == 0) ? kLinhaImpar : kLinhaPar;
+        opcao->backgroundBrush = (index.row() % 2 == 0) ? paleta::GradeLinhaA : paleta::GradeLinhaB;
         opcao->state &= ~QStyle::State_Selected;
-        opcao->palette.setColor(QPalette::Text, atual ? QColor(Qt::black) : kTexto);
+        opcao->palette.setColor(QPalette::Text, atual ? paleta::TextoForte : paleta::Texto);
         opcao->font.setBold(atual);
     }
 };
 
-QLabel* rotuloPesquisa(const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    return l;
-}
-
-QPushButton* botao(const QString& texto, const QString& nome, const QString& dica, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(92);
-    return b;
-}
-
 } // namespace
 
-TFrPesquisarZorv::TFrPesquisarZorv(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("FrPesquisarZorv"));
+TFrPesquisarZorv::TFrPesquisarZorv(QWidget* parent)
+    : QFrame(parent), m_ui(std::make_unique<Ui::TFrPesquisarZorv>()) {
     m_modelo = new TModeloPesquisa(this);
     m_ordem = new TOrdemPesquisa(this);
     m_ordem->setSourceModel(m_modelo);
@@ -101,158 +69,93 @@ TFrPesquisarZorv::TFrPesquisarZorv(QWidget* parent) : QFrame(parent) {
 TFrPesquisarZorv::~TFrPesquisarZorv() = default;
 
 void TFrPesquisarZorv::Monta() {
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(12);
-    setFont(fonte);
-    setAutoFillBackground(true);
-    setStyleSheet(
-        QStringLiteral("QFrame#FrPesquisarZorv { background: %1; }"
-                       "QFrame#PaCriterios { background: %2; border: 1px solid %3; }"
-                       "QLabel { color: %4; background: transparent; }"
-                       "QTableView#DbgZorvItem { background: %5; gridline-color: %5; color: %4; }"
-                       "QTableView#DbgZorvItem QHeaderView::section { background: %6; color: white;"
-                       " border: 1px solid %5; padding: 2px; }"
-                       "QPushButton { color: #B16E33; } QPushButton:disabled { color: #C6C6C6; }")
-            .arg(rgb(kJanela), rgb(kPainel), rgb(kBorda), rgb(kTexto), rgb(kLinhaPar), rgb(kTituloPesquisa)));
+    m_ui->setupUi(this);
+    paleta::AplicaPixels(this);
+    const auto cor = [](const QColor& c) { return c.name(QColor::HexRgb); };
+    setStyleSheet(QStringLiteral("QFrame#FrPesquisarZorv { background: %1; }"
+                                 "QFrame#PaCriterios { background: %2; border: 1px solid %3; }"
+                                 "QLabel { color: %4; background: transparent; }"
+                                 "QTableView#DbgZorvItem { background: %5; gridline-color: %5; color: %4; }"
+                                 "QTableView#DbgZorvItem QHeaderView::section { background: %6; color: %7;"
+                                 " border: 1px solid %5; padding: 2px; }"
+                                 "QPushButton { color: %8; } QPushButton:disabled { color: %9; }")
+                      .arg(cor(paleta::Fundo), cor(paleta::Painel), cor(paleta::Contorno), cor(paleta::Texto),
+                           cor(paleta::GradeLinhaB), cor(paleta::GradeTitulo), cor(paleta::Claro),
+                           cor(paleta::Acao), cor(paleta::Inativo)));
 
-    auto* criterios = new QFrame(this);
-    criterios->setObjectName(QStringLiteral("PaCriterios"));
-    auto* grade = new QGridLayout(criterios);
-    grade->setContentsMargins(8, 6, 8, 6);
-    grade->setHorizontalSpacing(6);
-    grade->setVerticalSpacing(4);
-
-    DbcbCPFCNPJ = new TComboHistorico(criterios);
-    DbcbCPFCNPJ->setObjectName(QStringLiteral("DbcbCPFCNPJ"));
-    DbcbCPFCNPJ->setMinimumWidth(150);
-    DbcbCPFCNPJ->lineEdit()->setMaxLength(18); // the masked CNPJ
-    DbcbCPFCNPJ->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-    DbcbCPFCNPJ->lineEdit()->setAcceptDrops(false);
-    CbCriteriosCPFCNPJ = new QComboBox(criterios);
-    CbCriteriosCPFCNPJ->setObjectName(QStringLiteral("CbCriteriosCPFCNPJ"));
-    CbCriteriosCPFCNPJ->addItems(TPesquisaBeneficiario::RegrasNumero());
-    DbcbNome = new TComboHistorico(criterios);
-    DbcbNome->setObjectName(QStringLiteral("DbcbNome"));
-    DbcbNome->lineEdit()->setMaxLength(150); // the column's width
-    CbCriteriosNome = new QComboBox(criterios);
-    CbCriteriosNome->setObjectName(QStringLiteral("CbCriteriosNome"));
-
-    PaCodigo = new QWidget(criterios);
-    PaCodigo->setObjectName(QStringLiteral("PaCodigo"));
-    auto* codigo = new QHBoxLayout(PaCodigo);
-    codigo->setContentsMargins(0, 0, 0, 0);
-    auto* rotuloCodigo = rotuloPesquisa(QStringLiteral("Código"), PaCodigo);
-    DblcCodRet = new TZorvLookupCombo(PaCodigo);
-    DblcCodRet->setObjectName(QStringLiteral("DblcCodRet"));
-    DblcCodRet->setToolTip(QStringLiteral("Código de Receita.  Para descrição completa consulte a Ajuda"));
-    DblcCodRet->SetColunas({QStringLiteral(" Cód."), QStringLiteral("Descrição")}, {5, 60});
-    DblcCodRet->SetLinhasVisiveis(12);
-    DblcCodRet->SetMaxLength(4);
+    QLineEdit* numero = m_ui->DbcbCPFCNPJ->lineEdit();
+    numero->setMaxLength(18); // the masked CNPJ
+    numero->setContextMenuPolicy(Qt::NoContextMenu);
+    numero->setAcceptDrops(false);
+    m_ui->CbCriteriosCPFCNPJ->addItems(TPesquisaBeneficiario::RegrasNumero());
+    m_ui->DbcbNome->lineEdit()->setMaxLength(150); // the column's width
+    TZorvLookupCombo* codigo = m_ui->DblcCodRet;
+    codigo->SetColunas({QStringLiteral(" Cód."), QStringLiteral("Descrição")}, {5, 60});
+    codigo->SetLinhasVisiveis(12);
+    codigo->SetMaxLength(4);
     // Codes are digits; nothing else reaches the statement's parameter.
-    DblcCodRet->SetFiltroTeclas([](QChar c) { return c >= u'0' && c <= u'9'; });
-    DblcCodRet->setFixedWidth(80);
-    codigo->addWidget(rotuloCodigo);
-    codigo->addWidget(DblcCodRet);
-    codigo->addStretch(1);
+    codigo->SetFiltroTeclas([](QChar c) { return c >= u'0' && c <= u'9'; });
 
-    // The name rules are long: they take a line of their own under the name.
-    grade->addWidget(rotuloPesquisa(QStringLiteral("CPF/CNPJ"), criterios), 0, 0);
-    grade->addWidget(DbcbCPFCNPJ, 0, 1);
-    grade->addWidget(CbCriteriosCPFCNPJ, 0, 2);
-    grade->addWidget(PaCodigo, 0, 3);
-    grade->addWidget(rotuloPesquisa(QStringLiteral("Nome/Nome empresarial"), criterios), 1, 0);
-    grade->addWidget(DbcbNome, 1, 1, 1, 3);
-    grade->addWidget(CbCriteriosNome, 2, 1, 1, 3);
-    grade->setColumnStretch(1, 1);
-    grade->setColumnStretch(3, 1);
+    QTableView* grade = m_ui->DbgZorvItem;
+    grade->setModel(m_ordem);
+    grade->setItemDelegate(new DelegadoLinhas(grade));
+    grade->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    grade->horizontalHeader()->setSectionsClickable(true);
 
-    auto* botoes = new QVBoxLayout;
-    botoes->setSpacing(4);
-    Executar = botao(QStringLiteral("&Executar"), QStringLiteral("Executar"),
-                     QStringLiteral("Executa a pesquisa de acordo com os argumentos informados  (CTRL+J)"),
-                     criterios);
-    TbLimpar = botao(QStringLiteral("&Limpar"), QStringLiteral("TbLimpar"),
-                     QStringLiteral("Limpa os argumentos de pesquisa   (CTRL+H)"), criterios);
-    TbLocalizar = botao(QStringLiteral("&Posicionar"), QStringLiteral("TbLocalizar"),
-                        QStringLiteral("Posiciona no beneficiário/código selecionado   (CTRL+K)"), criterios);
-    for (QPushButton* b : {Executar, TbLimpar, TbLocalizar})
-        botoes->addWidget(b);
-    botoes->addStretch(1);
-    grade->addLayout(botoes, 0, 4, 3, 1);
-
-    DbgZorvItem = new QTableView(this);
-    DbgZorvItem->setObjectName(QStringLiteral("DbgZorvItem"));
-    DbgZorvItem->setModel(m_ordem);
-    DbgZorvItem->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgZorvItem->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgZorvItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgZorvItem->setItemDelegate(new DelegadoLinhas(DbgZorvItem));
-    DbgZorvItem->verticalHeader()->hide();
-    DbgZorvItem->verticalHeader()->setDefaultSectionSize(QFontMetrics(fonte).height() + 6);
-    DbgZorvItem->horizontalHeader()->setSectionsClickable(true);
-    DbgZorvItem->horizontalHeader()->setHighlightSections(false);
-    DbgZorvItem->setSortingEnabled(false);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(6, 6, 6, 6);
-    raiz->setSpacing(6);
-    raiz->addWidget(criterios);
-    raiz->addWidget(DbgZorvItem, 1);
-
-    connect(Executar, &QPushButton::clicked, this, &TFrPesquisarZorv::ExecutarClick);
-    connect(TbLimpar, &QPushButton::clicked, this, &TFrPesquisarZorv::TbLimparClick);
-    connect(TbLocalizar, &QPushButton::clicked, this, &TFrPesquisarZorv::TbLocalizarClick);
-    connect(DbgZorvItem->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    connect(m_ui->Executar, &QPushButton::clicked, this, &TFrPesquisarZorv::ExecutarClick);
+    connect(m_ui->TbLimpar, &QPushButton::clicked, this, &TFrPesquisarZorv::TbLimparClick);
+    connect(m_ui->TbLocalizar, &QPushButton::clicked, this, &TFrPesquisarZorv::TbLocalizarClick);
+    connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { m_ordem->Ordena(coluna); });
-    connect(DbgZorvItem, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
+    connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
         TbLocalizarClick();
         if (OnGridDblClick)
             OnGridDblClick();
     });
 
     for (QObject* o : std::initializer_list<QObject*>{
-             DbcbCPFCNPJ->lineEdit(), DbcbCPFCNPJ, CbCriteriosCPFCNPJ, DbcbNome->lineEdit(), DbcbNome,
-             CbCriteriosNome, DblcCodRet->lineEdit(), DblcCodRet, DbgZorvItem})
+             numero, m_ui->DbcbCPFCNPJ, m_ui->CbCriteriosCPFCNPJ, m_ui->DbcbNome->lineEdit(), m_ui->DbcbNome,
+             m_ui->CbCriteriosNome, codigo->lineEdit(), codigo, grade})
         o->installEventFilter(this);
-    TbLocalizar->setEnabled(false);
     AjustaColunas();
 }
 
 void TFrPesquisarZorv::AjustaColunas() {
     for (int c = TModeloPesquisa::EFonteDk; c < TModeloPesquisa::QuantidadeColunas; ++c)
-        DbgZorvItem->setColumnHidden(c, true);
-    DbgZorvItem->setColumnHidden(TModeloPesquisa::TribTribu, !m_logica.CodigoVisivel());
-    DbgZorvItem->setColumnHidden(TModeloPesquisa::NiFonte, !m_logica.NiFonteVisivel());
-    DbgZorvItem->setColumnHidden(TModeloPesquisa::Origem, !m_logica.OrigemVisivel());
+        m_ui->DbgZorvItem->setColumnHidden(c, true);
+    m_ui->DbgZorvItem->setColumnHidden(TModeloPesquisa::TribTribu, !m_logica.CodigoVisivel());
+    m_ui->DbgZorvItem->setColumnHidden(TModeloPesquisa::NiFonte, !m_logica.NiFonteVisivel());
+    m_ui->DbgZorvItem->setColumnHidden(TModeloPesquisa::Origem, !m_logica.OrigemVisivel());
     m_modelo->SetTituloNiFonte(TPesquisaBeneficiario::TituloNiFonte(m_modo));
     // Widths in characters; the name takes what is left.
-    const int caractere = QFontMetrics(DbgZorvItem->font()).horizontalAdvance(QLatin1Char('0'));
-    DbgZorvItem->setColumnWidth(TModeloPesquisa::TribTribu, caractere * 6);
-    DbgZorvItem->setColumnWidth(TModeloPesquisa::CpfCnpj, caractere * 17);
-    DbgZorvItem->setColumnWidth(TModeloPesquisa::NiFonte, caractere * 21);
+    const int caractere = QFontMetrics(m_ui->DbgZorvItem->font()).horizontalAdvance(QLatin1Char('0'));
+    m_ui->DbgZorvItem->setColumnWidth(TModeloPesquisa::TribTribu, caractere * 6);
+    m_ui->DbgZorvItem->setColumnWidth(TModeloPesquisa::CpfCnpj, caractere * 17);
+    m_ui->DbgZorvItem->setColumnWidth(TModeloPesquisa::NiFonte, caractere * 21);
     // The longest origin whole.
-    DbgZorvItem->setColumnWidth(
+    m_ui->DbgZorvItem->setColumnWidth(
         TModeloPesquisa::Origem,
-        QFontMetrics(DbgZorvItem->font()).horizontalAdvance(QStringLiteral("RRA PROC")) + caractere * 2);
-    QHeaderView* titulos = DbgZorvItem->horizontalHeader();
+        QFontMetrics(m_ui->DbgZorvItem->font()).horizontalAdvance(QStringLiteral("RRA PROC")) +
+            caractere * 2);
+    QHeaderView* titulos = m_ui->DbgZorvItem->horizontalHeader();
     titulos->setStretchLastSection(false);
     titulos->setMinimumSectionSize(caractere * 5);
     titulos->setSectionResizeMode(TModeloPesquisa::NmNmEmpr, QHeaderView::Stretch);
-    DbgZorvItem->setColumnWidth(TModeloPesquisa::NmNmEmpr, caractere * m_logica.LarguraNome() / 2);
+    m_ui->DbgZorvItem->setColumnWidth(TModeloPesquisa::NmNmEmpr, caractere * m_logica.LarguraNome() / 2);
 }
 
 // ---- Preparing and releasing -------------------------------------------------------------------------
 
 void TFrPesquisarZorv::Inicializa(TZorv& zorv, const PosicionaCampoFn& aoPosicionar) {
     m_zorv = &zorv;
-    CbCriteriosCPFCNPJ->setCurrentIndex(0);
-    DbcbCPFCNPJ->SetSecao(QStringLiteral("PesquisasNI"));
-    DbcbNome->SetSecao(QStringLiteral("PesquisasNome"));
+    m_ui->CbCriteriosCPFCNPJ->setCurrentIndex(0);
+    m_ui->DbcbCPFCNPJ->SetSecao(QStringLiteral("PesquisasNI"));
+    m_ui->DbcbNome->SetSecao(QStringLiteral("PesquisasNome"));
     m_logica.Inicializa(zorv, m_modo, m_selBeneficiario,
                         m_selBeneficiario ? PosicionaCampoFn() : aoPosicionar);
     AjustaColunas();
-    TbLocalizar->setEnabled(m_selBeneficiario);
-    PaCodigo->setVisible(!m_selBeneficiario);
+    m_ui->TbLocalizar->setEnabled(m_selBeneficiario);
+    m_ui->PaCodigo->setVisible(!m_selBeneficiario);
     if (!m_selBeneficiario)
         CarregaCodigos();
     FrameEnter();
@@ -269,14 +172,14 @@ void TFrPesquisarZorv::CarregaCodigos() {
     if (m_zorv && TConsultaPesquisaBeneficiario::ListaCodigos(*m_zorv, m_modo, codigos))
         for (const TCodigoPesquisa& c : codigos)
             linhas.append({c.codigo, c.resumo});
-    DblcCodRet->SetLinhas(linhas);
+    m_ui->DblcCodRet->SetLinhas(linhas);
 }
 
 void TFrPesquisarZorv::FrameEnter() {
-    const QSignalBlocker bloqueio(CbCriteriosNome);
-    CbCriteriosNome->clear();
-    CbCriteriosNome->addItems(TPesquisaBeneficiario::RegrasNome());
-    CbCriteriosNome->setCurrentIndex(1);
+    const QSignalBlocker bloqueio(m_ui->CbCriteriosNome);
+    m_ui->CbCriteriosNome->clear();
+    m_ui->CbCriteriosNome->addItems(TPesquisaBeneficiario::RegrasNome());
+    m_ui->CbCriteriosNome->setCurrentIndex(1);
     m_logica.Limpa();
     m_modelo->SetLinhas({});
 }
@@ -285,7 +188,7 @@ void TFrPesquisarZorv::Finaliza() {
     m_logica.Finaliza();
     m_zorv = nullptr;
     m_modelo->SetLinhas({});
-    TbLocalizar->setEnabled(m_selBeneficiario);
+    m_ui->TbLocalizar->setEnabled(m_selBeneficiario);
 }
 
 // ---- Searching ------------------------------------------------------------------------------------
@@ -295,14 +198,14 @@ void TFrPesquisarZorv::ExecutarClick() {
         return;
     MascaraNumero();
     TCriteriosPesquisa c;
-    c.regraNumero = CbCriteriosCPFCNPJ->currentIndex();
-    c.numero = digitos(DbcbCPFCNPJ->currentText());
-    c.nome = DbcbNome->currentText();
-    c.regraNome = CbCriteriosNome->currentIndex();
-    c.codigo = m_selBeneficiario ? QString() : DblcCodRet->currentText().trimmed();
+    c.regraNumero = m_ui->CbCriteriosCPFCNPJ->currentIndex();
+    c.numero = digitos(m_ui->DbcbCPFCNPJ->currentText());
+    c.nome = m_ui->DbcbNome->currentText();
+    c.regraNome = m_ui->CbCriteriosNome->currentIndex();
+    c.codigo = m_selBeneficiario ? QString() : m_ui->DblcCodRet->currentText().trimmed();
 
     m_modelo->SetLinhas({});
-    TbLocalizar->setEnabled(m_selBeneficiario);
+    m_ui->TbLocalizar->setEnabled(m_selBeneficiario);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto cursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     bool achou = false;
@@ -316,45 +219,45 @@ void TFrPesquisarZorv::ExecutarClick() {
         return;
     }
     // The history keeps what was searched, the number as digits.
-    const bool foco = DbcbCPFCNPJ->lineEdit()->hasFocus();
-    DbcbCPFCNPJ->Registra(c.numero);
-    DbcbCPFCNPJ->setEditText(c.numero);
+    const bool foco = m_ui->DbcbCPFCNPJ->lineEdit()->hasFocus();
+    m_ui->DbcbCPFCNPJ->Registra(c.numero);
+    m_ui->DbcbCPFCNPJ->setEditText(c.numero);
     if (!foco)
         MascaraNumero();
-    DbcbNome->Registra(c.nome);
-    DbcbNome->setEditText(c.nome);
+    m_ui->DbcbNome->Registra(c.nome);
+    m_ui->DbcbNome->setEditText(c.nome);
 
     m_modelo->SetLinhas(m_logica.Linhas());
     if (achou) {
         // As a click on the code's title.
         m_ordem->Ordena(TModeloPesquisa::TribTribu);
         if (!m_selBeneficiario)
-            DbgZorvItem->selectRow(0);
+            m_ui->DbgZorvItem->selectRow(0);
     }
-    TbLocalizar->setEnabled(m_selBeneficiario || m_logica.PodePosicionar());
+    m_ui->TbLocalizar->setEnabled(m_selBeneficiario || m_logica.PodePosicionar());
     cursor.dismiss();
     QGuiApplication::restoreOverrideCursor();
     RestauraJanela();
 }
 
 void TFrPesquisarZorv::TbLimparClick() {
-    DblcCodRet->setEditText(QString());
-    DbcbCPFCNPJ->setEditText(QString());
-    DbcbNome->setEditText(QString());
+    m_ui->DblcCodRet->setEditText(QString());
+    m_ui->DbcbCPFCNPJ->setEditText(QString());
+    m_ui->DbcbNome->setEditText(QString());
     m_logica.Limpa();
     m_modelo->SetLinhas({});
-    TbLocalizar->setEnabled(m_selBeneficiario);
+    m_ui->TbLocalizar->setEnabled(m_selBeneficiario);
 }
 
 int TFrPesquisarZorv::LinhaAtual() const {
-    const QModelIndexList selecao = DbgZorvItem->selectionModel()->selectedRows();
+    const QModelIndexList selecao = m_ui->DbgZorvItem->selectionModel()->selectedRows();
     if (selecao.isEmpty())
         return -1;
     return m_ordem->mapToSource(selecao.first()).row();
 }
 
 void TFrPesquisarZorv::TbLocalizarClick() {
-    if (!TbLocalizar->isEnabled() || m_selBeneficiario || m_modelo->Quantidade() == 0)
+    if (!m_ui->TbLocalizar->isEnabled() || m_selBeneficiario || m_modelo->Quantidade() == 0)
         return;
     const int linha = LinhaAtual();
     if (linha < 0)
@@ -388,18 +291,19 @@ void TFrPesquisarZorv::RestauraJanela() {
 // ---- Keys ---------------------------------------------------------------------------------------
 
 void TFrPesquisarZorv::FechaListas() {
-    for (QComboBox* c : std::initializer_list<QComboBox*>{DbcbCPFCNPJ, CbCriteriosCPFCNPJ, DbcbNome,
-                                                          CbCriteriosNome, DblcCodRet})
+    for (QComboBox* c :
+         std::initializer_list<QComboBox*>{m_ui->DbcbCPFCNPJ, m_ui->CbCriteriosCPFCNPJ, m_ui->DbcbNome,
+                                           m_ui->CbCriteriosNome, m_ui->DblcCodRet})
         c->hidePopup();
 }
 
 void TFrPesquisarZorv::MascaraNumero() {
-    if (DbcbCPFCNPJ->lineEdit()->hasFocus())
+    if (m_ui->DbcbCPFCNPJ->lineEdit()->hasFocus())
         return;
-    QString texto = DbcbCPFCNPJ->currentText();
+    QString texto = m_ui->DbcbCPFCNPJ->currentText();
     if (numeroParaMascarar(texto)) {
         TNiContribuinte::FormataNi(texto);
-        DbcbCPFCNPJ->setEditText(texto);
+        m_ui->DbcbCPFCNPJ->setEditText(texto);
     }
 }
 
@@ -431,7 +335,7 @@ bool TFrPesquisarZorv::TeclaDoNumero(QKeyEvent* tecla) {
         if (tecla->key() == Qt::Key_V) {
             // Only digits are pasted, and no more than the number holds.
             const QString colado = QApplication::clipboard()->text();
-            QLineEdit* edit = DbcbCPFCNPJ->lineEdit();
+            QLineEdit* edit = m_ui->DbcbCPFCNPJ->lineEdit();
             const int restantes =
                 kDigitosNi - int(digitos(edit->text()).size()) + int(digitos(edit->selectedText()).size());
             return colado.isEmpty() || !TFiltroEdicao::AceitaColagem(TTipoDeDado::ApenasNumeros, colado) ||
@@ -445,14 +349,14 @@ bool TFrPesquisarZorv::TeclaDoNumero(QKeyEvent* tecla) {
     const QChar c = texto.at(0);
     if (!(c >= u'0' && c <= u'9'))
         return true;
-    QLineEdit* edit = DbcbCPFCNPJ->lineEdit();
+    QLineEdit* edit = m_ui->DbcbCPFCNPJ->lineEdit();
     return digitos(edit->text()).size() - digitos(edit->selectedText()).size() >= kDigitosNi;
 }
 
 bool TFrPesquisarZorv::eventFilter(QObject* objeto, QEvent* evento) {
     // The combo takes the focus and the keys for its edit.
-    QLineEdit* edit = DbcbCPFCNPJ->lineEdit();
-    const bool numero = objeto == edit || objeto == DbcbCPFCNPJ;
+    QLineEdit* edit = m_ui->DbcbCPFCNPJ->lineEdit();
+    const bool numero = objeto == edit || objeto == m_ui->DbcbCPFCNPJ;
     if (evento->type() == QEvent::FocusIn && numero) {
         QString texto = edit->text();
         TNi::RetiraMascara(texto);
@@ -471,7 +375,7 @@ bool TFrPesquisarZorv::eventFilter(QObject* objeto, QEvent* evento) {
     if (AtalhoDaPesquisa(tecla))
         return true;
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (objeto == DbgZorvItem) {
+    if (objeto == m_ui->DbgZorvItem) {
         if (enter) {
             TbLocalizarClick();
             return true;
@@ -482,9 +386,9 @@ bool TFrPesquisarZorv::eventFilter(QObject* objeto, QEvent* evento) {
         ExecutarClick();
         return true;
     }
-    if (numero || objeto == CbCriteriosCPFCNPJ)
+    if (numero || objeto == m_ui->CbCriteriosCPFCNPJ)
         return TeclaDoNumero(tecla);
-    if (objeto == DblcCodRet || objeto == DblcCodRet->lineEdit()) {
+    if (objeto == m_ui->DblcCodRet || objeto == m_ui->DblcCodRet->lineEdit()) {
         // The combo hands its keys to its edit past the edit's own filter.
         if (tecla->matches(QKeySequence::Paste))
             return !TFiltroEdicao::AceitaColagem(TTipoDeDado::ApenasNumeros,

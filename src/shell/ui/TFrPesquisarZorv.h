@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QFrame>
 
@@ -8,17 +9,16 @@
 #include "shell/IFrDeclaracao.h"
 #include "shell/TPesquisaBeneficiario.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
+class QKeyEvent;
 
 namespace zorv {
 
-class TComboHistorico;
+namespace Ui {
+class TFrPesquisarZorv;
+}
+
 class TModeloPesquisa;
 class TOrdemPesquisa;
-class TZorvLookupCombo;
 
 /// The beneficiary search frame: criteria by number, name and code, the
 /// result grid, and locating the chosen row in the editor. The search window
@@ -76,23 +76,13 @@ private:
     /// The window comes back after a message box minimised it.
     void RestauraJanela();
 
+    std::unique_ptr<Ui::TFrPesquisarZorv> m_ui;
     TPesquisaBeneficiario m_logica;
     TZorv* m_zorv = nullptr;
     TModeloPesquisa* m_modelo = nullptr;
     TOrdemPesquisa* m_ordem = nullptr;
     int m_modo = 3;
     bool m_selBeneficiario = false;
-
-    TComboHistorico* DbcbCPFCNPJ = nullptr;
-    QComboBox* CbCriteriosCPFCNPJ = nullptr;
-    TComboHistorico* DbcbNome = nullptr;
-    QComboBox* CbCriteriosNome = nullptr;
-    QWidget* PaCodigo = nullptr;
-    TZorvLookupCombo* DblcCodRet = nullptr;
-    QPushButton* Executar = nullptr;
-    QPushButton* TbLimpar = nullptr;
-    QPushButton* TbLocalizar = nullptr;
-    QTableView* DbgZorvItem = nullptr;
 };
 
 } // namespace zorv

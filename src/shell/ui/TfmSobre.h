@@ -1,15 +1,18 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QDialog>
 
-class QFrame;
 class QLabel;
-class QListWidget;
 class QTimer;
 
 namespace zorv {
+
+namespace Ui {
+class TfmSobre;
+}
 
 class TAnimacaoSobre;
 
@@ -37,14 +40,12 @@ protected:
     void done(int resultado) override;
 
 private:
+    void Colore();
     void CriaCreditos();
 
+    std::unique_ptr<Ui::TfmSobre> m_ui;
     std::unique_ptr<TAnimacaoSobre> m_animacao;
-    QWidget* m_paintBox = nullptr;
-    QFrame* m_panFundoNomes = nullptr;
-    QFrame* m_panNomes = nullptr;
-    QListWidget* m_listBox = nullptr;
-    QLabel* m_labFonte[5] = {};
+    std::array<QLabel*, 5> m_labFonte{};
     QTimer* m_timer1 = nullptr;
     QTimer* m_timer2 = nullptr;
 };

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
-class QFrame;
-class QLabel;
 class QMovie;
 
 namespace zorv {
+
+namespace Ui {
+class TfrmAguarde;
+}
 
 /// The borderless "please wait" window shown while a declaration opens: an
 /// animation and "Aguarde, abrindo a declaração", centred on its owner.
@@ -33,12 +37,8 @@ private:
     void FormShow();
     void Centraliza();
 
+    std::unique_ptr<Ui::TfrmAguarde> m_ui;
     QWidget* m_dono;
-    QFrame* Panel1 = nullptr;
-    QLabel* Image = nullptr;
-    QFrame* Shape1 = nullptr;
-    QLabel* lbl1 = nullptr;
-    QLabel* ani1 = nullptr;
     QMovie* m_animacao = nullptr;
 };
 
