@@ -13,6 +13,7 @@
 #include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "platform/hooks/TPedidoParada.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -123,7 +124,7 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
         bool primeira = true;
         quint8 naturezaReferencia = TZorv::SemNatureza;
         for (const QString& chave : m_declaracoes) {
-            if (m_interrompida)
+            if (Interrompida())
                 break;
             m_erros->Limpa();
             errosDeclaracao.Limpa();
@@ -154,7 +155,7 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
                 ++m_declaracoesVerificadas;
                 if (!m_fnVerifica(zorv, *m_erros, *this, contador))
                     m_todasLimpas = false;
-                if (!m_interrompida)
+                if (!Interrompida())
                     m_socioOstensivo = zorv.GetSocioOstensivo();
             }
             m_textoTempo = zorv.TempoDecorrido();
@@ -178,7 +179,7 @@ void TVerificacaoPendencias::finaliza() {
         m_linhas.pop_back();
         endRemoveRows();
     }
-    if (m_falhou || m_interrompida || !m_naoEncontradas.isEmpty() || m_declaracoesVerificadas == 0)
+    if (m_falhou || Interrompida() || !m_naoEncontradas.isEmpty() || m_declaracoesVerificadas == 0)
         m_resultado = Resultado::Incompleta;
     else if (m_quantidadeErros > 0)
         m_resultado = Resultado::ComErros;
@@ -196,6 +197,10 @@ void TVerificacaoPendencias::paresAoTerminar() {
     m_parParar = m_mostraParar ? EstadoPar::Cinza : EstadoPar::Oculto;
     m_parRelatorio = EstadoPar::Ativo;
     m_parPosicionar = m_usaPosicionar ? EstadoPar::Ativo : EstadoPar::Oculto;
+}
+
+bool TVerificacaoPendencias::Interrompida() const {
+    return m_interrompida || TPedidoParada::Solicitada();
 }
 
 void TVerificacaoPendencias::SetTerminada(bool valor) {

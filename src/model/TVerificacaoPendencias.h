@@ -79,7 +79,9 @@ public:
 
     // ---- The frame's state -------------------------------------------------
     bool Terminada() const { return m_terminada; }
-    bool Interrompida() const override { return m_interrompida; }
+    /// Stopped by the user, the errors limit or a stop request of the
+    /// program's end (TPedidoParada), which the checks poll between steps.
+    bool Interrompida() const override;
     void SetTerminada(bool valor);
     void SetInterrompida(bool valor);
     /// The stop button (and the errors limit).

@@ -22,6 +22,7 @@
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TTemporariosRegistrados.h"
 
 // The scripts live in a static library: their resource must be pulled in.
 static void carregaRecursoSchema() {
@@ -195,6 +196,9 @@ QStringList ConstrutorBancos::constroiFaltantes() {
         TCatalogoPendente::Recupera(m_pasta, catalogo);
     removeSobras(m_pasta);
     removeSobrasReparo(QDir(m_pasta).filePath(QStringLiteral("TEMP")));
+    // What a killed run was writing in the folders the user chose.
+    if (dadosDoPrograma)
+        TTemporariosRegistrados::Limpa();
     QStringList feitos;
     if (folders::findCaseInsensitive(m_pasta, NomeCatalogo).isEmpty()) {
         constroiCatalogo(QDir(m_pasta).filePath(NomeCatalogo));

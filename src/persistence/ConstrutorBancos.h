@@ -24,7 +24,9 @@ public:
     /// Finishes or undoes a replacement of databases a crash cut short
     /// (TSubstituicaoDados::Recupera), writes the catalogue rows a crashed import left pending
     /// (TCatalogoPendente::Recupera), removes the folder's leftovers
-    /// (removeSobras) and a cut repair's (removeSobrasReparo), then builds
+    /// (removeSobras) and a cut repair's (removeSobrasReparo) and, in the
+    /// program's data folder, the recorded temporary files of runs that are
+    /// gone (TTemporariosRegistrados::Limpa), then builds
     /// whichever of the two files is missing (names compared without regard
     /// to case). Returns the names of the files it built.
     QStringList constroiFaltantes();

@@ -13,6 +13,7 @@
 #include "model/TNiContribuinte.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
+#include "platform/files/TTemporariosRegistrados.h"
 #include "persistence/TBancosCopia.h"
 #include "persistence/TColecao.h"
 
@@ -226,6 +227,8 @@ int TCopiaSeguranca::Grava(const ICompactador::Progresso& progresso) {
     TColecao::FechaBancos();
     const QString temporario = Destino + QStringLiteral(".tmp");
     removeSobras(Destino);
+    // Recorded before it is written: a kill leaves it to the next start.
+    const TTemporariosRegistrados::Guarda registro(temporario);
     int resultado = 0;
     try {
         resultado = m_compactador.Comprime(m_arquivos, temporario, progresso);

@@ -120,7 +120,6 @@ QString TRestauracaoCopia::Proposta(const QString& atual) {
 
 bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     PastaInexistente = false;
-    m_confirmada.clear();
     const QString digitado = texto.trimmed();
     if (digitado.isEmpty())
         return false;
@@ -138,24 +137,24 @@ bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     }
     PastaPadrao = pasta;
     Origem = QDir(pasta).filePath(info.fileName());
-    if (!m_umaDeclaracao)
-        return true;
-    // The declaration's file, when the archive's name still says which one it holds.
-    const qsizetype fim = info.fileName().indexOf(QStringLiteral(".dbk"), 0, Qt::CaseInsensitive);
-    if (fim < 0)
-        return true;
-    const QString nome = info.fileName().left(fim) + QStringLiteral(".FDB");
-    if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaDados, nome).isEmpty())
-        return true;
-    if (!ConfirmaSobrescrita())
-        return false;
-    m_confirmada = nome;
+    // Which declaration a one-declaration archive holds is read from its
+    // contents once expanded, never guessed from its name.
     return true;
 }
 
-bool TRestauracaoCopia::ConfirmaSobrescrita() {
-    return uiHooks().showMessage(QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
-                                 QStringLiteral("Restaurar"), 36) == 6;
+QString TRestauracaoCopia::TextoSobrescrita(const QString& inPfPj, const QString& nrPfPj, const QString& nome,
+                                            const QString& ano) {
+    const bool pessoa = inPfPj == u'1';
+    QString ni = nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj);
+    TNiContribuinte::FormataNi(ni);
+    return QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?\n\n") +
+           (pessoa ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ")) + ni + u'\n' +
+           (pessoa ? QStringLiteral("Nome: ") : QStringLiteral("Nome empresarial: ")) + nome + u'\n' +
+           QStringLiteral("Ano-calendário: ") + ano;
+}
+
+bool TRestauracaoCopia::ConfirmaSobrescrita(const QString& texto) {
+    return uiHooks().showMessage(texto, QStringLiteral("Restaurar"), 36) == 6;
 }
 
 void TRestauracaoCopia::EsvaziaTemporaria() const {
@@ -221,15 +220,16 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         if (nomes.size() != 1 || !nomeDeclaracao(nomes.first()))
             return Falha(QStringLiteral("A cópia não contém uma declaração. Informe a cópia de "
                                         "segurança de uma declaração."));
-        // What is replaced is the declaration the archive holds (its file is
-        // named by its own header, checked before the replacement), whatever
-        // the archive's name said: asked about unless it is the one already
-        // agreed to.
+        // The question names the declarant the archive holds, read from its
+        // header; only a file of that declaration is ever replaced.
         const QString real = nomes.first();
+        QString inPfPj, nrPfPj, nome, ano;
+        if (!LeDeclarante(QDir(PastaTemporaria).filePath(real), inPfPj, nrPfPj, nome, ano))
+            return false;
         if (!folders::findCaseInsensitive(PastaDados, real).isEmpty() &&
-            real.compare(m_confirmada, Qt::CaseInsensitive) != 0 && !ConfirmaSobrescrita()) {
+            !ConfirmaSobrescrita(TextoSobrescrita(inPfPj, nrPfPj, nome, ano))) {
             ResultadoDescompressao = -1;
-            Mensagem = QStringLiteral("Restauração da cópia de segurança cancelada.");
+            Mensagem = QStringLiteral("A declaração que já consta no banco foi mantida.");
             return Falha(Mensagem);
         }
         return true;
@@ -264,6 +264,32 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
             QuantidadeAtual = 0;
         }
     }
+    return true;
+}
+
+bool TRestauracaoCopia::LeDeclarante(const QString& arquivo, QString& inPfPj, QString& nrPfPj, QString& nome,
+                                      QString& ano) {
+    const QString arquivoNome = QFileInfo(arquivo).fileName();
+    try {
+        TBancoRestaurado banco(arquivo);
+        const auto q = banco.LeCabecalho();
+        if (q->Vazio())
+            return Falha(QStringLiteral("A declaração da cópia não tem cabeçalho. Informe outra cópia de "
+                                        "segurança."));
+        inPfPj = q->Texto("IN_PF_PJ");
+        nrPfPj = q->Texto("NR_PF_PJ");
+        nome = q->Texto("NM_NM_EMPR");
+        ano = q->Texto("AN_RETENCA");
+    } catch (const std::exception& e) {
+        return Falha(mensagemDe(e));
+    }
+    // The file's name must be the one its own header gives.
+    const QString esperado =
+        TColecao::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
+    if (esperado.isEmpty() || esperado.compare(arquivoNome, Qt::CaseInsensitive) != 0)
+        return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração que ele "
+                                    "contém. Informe outra cópia de segurança.")
+                         .arg(arquivoNome));
     return true;
 }
 

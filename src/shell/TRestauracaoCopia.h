@@ -36,14 +36,14 @@ public:
 
     /// The text page 2 proposes on entry, given the edit's current text.
     QString Proposta(const QString& atual);
-    /// Leaving page 2: the archive exists, its folder too; asks before a
-    /// declaration of the same name is replaced. Messages go to the user.
+    /// Leaving page 2: the archive exists, its folder too. Messages go to the user.
     bool ValidaOrigem(const QString& texto);
     /// Set when the last ValidaOrigem refused a folder that does not exist
     /// (the window then empties its edit).
     bool PastaInexistente = false;
     /// Expands the archive into the emptied staging folder and checks what
-    /// came out; false leaves the staging folder empty.
+    /// came out; for one declaration, asks before the one it holds replaces
+    /// the file already in the data folder. False leaves the staging folder empty.
     bool Expande(const ICompactador::Progresso& progresso);
     /// Puts the staged files in place (all or nothing for the whole data).
     bool Substitui();
@@ -54,6 +54,10 @@ public:
     QString TextoErro() const;
     /// The question of the confirmation page.
     static QString TextoConfirmacao(int atual, int nova);
+    /// The question before a declaration is replaced, naming the declarant
+    /// (NR_PF_PJ is the number's base, as the header keeps it).
+    static QString TextoSobrescrita(const QString& inPfPj, const QString& nrPfPj, const QString& nome,
+                                    const QString& ano);
     /// A count written in words, feminine ("uma", "duas", "vinte e uma").
     static QString PorExtenso(int valor);
 
@@ -80,17 +84,16 @@ private:
     bool Instala(const QString& arquivo, const QString& destino, const TCatalogoPendente::Parametros& linha,
                  int situacao);
     bool Falha(const QString& causa);
+    /// The declarant of a staged declaration file, from its header; a file
+    /// not named after its header is refused.
+    bool LeDeclarante(const QString& arquivo, QString& inPfPj, QString& nrPfPj, QString& nome, QString& ano);
 
     ICompactador& m_compactador;
     Passos m_passosPadrao;
     Passos* m_passos;
-    /// "Esta declaração já consta no banco, deseja sobrescrevê-la?": true for Sim.
-    bool ConfirmaSobrescrita();
+    /// The question of TextoSobrescrita: true for Sim.
+    bool ConfirmaSobrescrita(const QString& texto);
     bool m_umaDeclaracao = false;
-    // The declaration file the user agreed to replace on page 2 (by the
-    // archive's name); the one the archive really holds is asked about again
-    // when it is another.
-    QString m_confirmada;
     QString m_textoErro;
     QStringList m_declaracoesNovas; // ARQUIVO of the staged catalogue
 };

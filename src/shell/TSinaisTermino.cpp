@@ -10,6 +10,8 @@
 
 #include <QSocketNotifier>
 
+#include "platform/hooks/TPedidoParada.h"
+
 namespace zorv {
 
 namespace {
@@ -20,6 +22,8 @@ int g_par[2] = {-1, -1};
 
 extern "C" void aoSinal(int sinal) {
     const int erro = errno;
+    // Long work sees the request at its next step, without waiting for the events.
+    TPedidoParada::Solicita();
     const char byte = char(sinal);
     // Nothing else is safe here; a full pipe already holds a signal.
     [[maybe_unused]] const ssize_t n = ::write(g_par[1], &byte, 1);

@@ -10,8 +10,9 @@ class QSocketNotifier;
 namespace zorv {
 
 /// SIGTERM, SIGINT and SIGHUP (a logout, a system shutdown, a terminal
-/// closed) turned into an event of the main thread: the handler only writes
-/// the signal's number into a pipe, which a socket notifier reads. Left to
+/// closed) turned into an event of the main thread: the handler only raises
+/// the stop request (TPedidoParada, which long work polls between steps) and
+/// writes the signal's number into a pipe, which a socket notifier reads. Left to
 /// the embedded engine, these signals shut the engine down under a program
 /// that goes on; the program instead closes as its close box does and ends.
 /// One instance per run; destroying it gives the signals back their default.

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "model/TNumeroRecibo.h"
@@ -25,7 +26,9 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TTemporariosRegistrados.h"
 #include "platform/hooks/IProgresso.h"
+#include "platform/hooks/TPedidoParada.h"
 #include "platform/hooks/UiHooks.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Formats.h"
@@ -271,6 +274,12 @@ void TfoGravacao::AvancaGauge() {
 }
 
 void TfoGravacao::InformaProgresso() {
+    // The program's end stops the writing, and the verification's check-only
+    // run (which has no window to ask), at the next step.
+    if (TPedidoParada::Solicitada()) {
+        Para();
+        return;
+    }
     if (!m_progresso)
         return;
     m_progresso->Progresso(m_posicaoGauge, m_maximoGauge);
@@ -301,9 +310,13 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         return ResultadoInterrompido;
 
     // Written beside the final name, renamed only when complete. The process
-    // number tells a crash's leftover from a file another run is writing.
-    QTemporaryFile temporario(QDir(pasta).filePath(
-        destino.fileName() + QStringLiteral(".%1.XXXXXX").arg(QCoreApplication::applicationPid())));
+    // number tells a crash's leftover from a file another run is writing; the
+    // name is recorded before the file is made, so the next start removes it
+    // after a kill (the record goes after the file: its guard is older).
+    const QString baseTemporario = QDir(pasta).filePath(
+        destino.fileName() + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()));
+    const TTemporariosRegistrados::Guarda registro(baseTemporario, true);
+    QTemporaryFile temporario(baseTemporario + QStringLiteral(".XXXXXX"));
     if (!QFileInfo(pasta).isDir() || !temporario.open())
         return ResultadoNaoCriado;
     m_arquivo = &temporario;
@@ -312,6 +325,9 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     const QString nomeTexto = nomeArquivo.chopped(3) + QStringLiteral("TXT");
     // The text copy too is written aside and takes its name only with the
     // declaration file: an old copy stays whole until then.
+    const QString baseTexto = QDir(pasta).filePath(QFileInfo(nomeTexto).fileName() +
+                                                   QStringLiteral(".%1").arg(QCoreApplication::applicationPid()));
+    std::optional<TTemporariosRegistrados::Guarda> registroTexto;
     std::unique_ptr<QTemporaryFile> texto;
 
     m_declaranteArquivo = {};
@@ -326,9 +342,8 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         if (!m_parado) {
             FinalizaProcesso();
             if (m_gravaTexto) {
-                texto = std::make_unique<QTemporaryFile>(QDir(pasta).filePath(
-                    QFileInfo(nomeTexto).fileName() +
-                    QStringLiteral(".%1.XXXXXX").arg(QCoreApplication::applicationPid())));
+                registroTexto.emplace(baseTexto, true);
+                texto = std::make_unique<QTemporaryFile>(baseTexto + QStringLiteral(".XXXXXX"));
                 if (!copiaTexto(temporario.fileName(), *texto))
                     Falha(QStringLiteral("Não foi possível gravar a cópia em texto %1").arg(nomeTexto));
             }

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasVerificacao.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
+#include "model/TVerificacaoPendencias.h"
+#include "platform/hooks/TPedidoParada.h"
 #include "submission/TfoGravacao.h"
 
 using namespace zorv;
@@ -366,6 +370,49 @@ TEST_F(VerificaDeclaracao, ParadaDuranteOsItensEncerraTudo) {
     EXPECT_TRUE(comecandoPor("30").isEmpty());
     EXPECT_TRUE(comecandoPor("09").isEmpty());
     EXPECT_EQ(m_zorv->EmVerificacao, 0);
+}
+
+// A stop request of the program's end (a signal of the system) raised at a
+// step of the pending-issues run: the run ends at that step, stopped, and no
+// later step runs, neither the items after it nor the later sections.
+TEST_F(VerificaDeclaracao, PedidoDeParadaEncerraARodadaNoPassoEmQueChega) {
+    struct Retira {
+        ~Retira() { TPedidoParada::Limpa(); }
+    } retira;
+    completaResponsaveis();
+    grava();
+    QString script;
+    for (int i = 0; i < 450; ++i)
+        script +=
+            QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '%1', "
+                           "'PESSOA TESTE');\nINSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                           "E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (%2, 1, '0561', "
+                           "'1', '%1', 5000, 100);\n")
+                .arg(100000000 + i)
+                .arg(10 + i);
+    executa(arquivo(), script);
+
+    TVerificacaoPendencias v;
+    v.SetDeclaracoes({QStringLiteral("2012") + kCnpj.left(12)});
+    QList<int> passos;
+    std::size_t linhasNoPedido = 0;
+    QObject::connect(&v, &TVerificacaoPendencias::contadoresMudaram, [&] {
+        passos.append(v.Verificados());
+        if (v.Verificados() == 200 && !TPedidoParada::Solicitada()) {
+            linhasNoPedido = v.Linhas().size();
+            TPedidoParada::Solicita();
+        }
+    });
+    int contador = 0;
+    v.ExecutaVerificacao(contador);
+    EXPECT_EQ(contador, 200);
+    EXPECT_EQ(*std::max_element(passos.begin(), passos.end()), 200) << passos.size();
+    EXPECT_TRUE(v.Interrompida());
+    EXPECT_EQ(v.GetResultado(), TVerificacaoPendencias::Resultado::Incompleta);
+    EXPECT_FALSE(v.LabelStopVisivel()) << "not stopped by the user";
+    // No row after the step: no later section was written.
+    ASSERT_GT(linhasNoPedido, 0u);
+    EXPECT_EQ(v.Linhas().size(), linhasNoPedido);
 }
 
 // Whatever the writer would refuse is an error of the verification, in the

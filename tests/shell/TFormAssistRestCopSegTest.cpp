@@ -27,6 +27,10 @@ namespace {
 const QString kErroDescompressao =
     QStringLiteral("Houve um erro na descompressão do arquivo de cópia de segurança.");
 const QString kErroRestauracao = QStringLiteral("Houve um erro na restauração de cópia de segurança.");
+// The overwrite question about the company's declaration, as its header names it.
+const QString kPerguntaEmpresa =
+    QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?\n\nCNPJ: 11.222.333/0001-81\n"
+                   "Nome empresarial: EMPRESA DE TESTE LTDA\nAno-calendário: 2012");
 
 // The program's archive module, with a hook at the first progress report.
 class CompactadorEspiaoRest final : public ICompactador {
@@ -315,18 +319,20 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
                                            QStringLiteral("EMPRESA DE TESTE LTDA"), nomeBanco}));
     EXPECT_EQ(despejo(QDir(dados()).filePath(nomeBanco)), linhas);
 
-    // Again: the question, and No keeps the file.
+    // Again: the question names the declarant, and No keeps the file.
     const QByteArray atual = bytesDe(QDir(dados()).filePath(nomeBanco));
     hooks().reset();
     hooks().answers = {7};
     auto deNovo = abre(true);
     restaura(*deNovo, destino);
-    EXPECT_EQ(deNovo->PaginaAtual, 2);
+    ASSERT_EQ(deNovo->PaginaAtual, 5);
+    EXPECT_EQ(texto(deNovo.get(), "Label4"), QStringLiteral("Restauração da cópia de segurança cancelada."));
+    EXPECT_EQ(texto(deNovo.get(), "Label3"), QStringLiteral("A declaração que já consta no banco foi mantida."));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages.first().text,
-              QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"));
+    EXPECT_EQ(hooks().messages.first().text, kPerguntaEmpresa);
     EXPECT_EQ(hooks().messages.first().caption, QStringLiteral("Restaurar"));
     EXPECT_EQ(bytesDe(QDir(dados()).filePath(nomeBanco)), atual);
+    EXPECT_TRUE(staging().isEmpty());
 }
 
 TEST_F(RestauracaoCopia, Pagina2RecusaArquivoOuPastaInexistentes) {
@@ -421,8 +427,9 @@ TEST_F(RestauracaoCopia, CancelarDuranteAExpansaoFechaSemTocarOsDados) {
 
 } // namespace
 
-// The archive's name does not decide what is replaced: the question is about
-// the declaration the archive holds, and "Não" replaces nothing.
+// The archive's name does not decide what is replaced: the question names
+// the declaration the archive holds (none when that one is absent), and what
+// is restored is what was asked about.
 TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
     TZorv& pessoa = incluiComLinhas(kCpfTitulo);
     TZorv& empresa = incluiComLinhas(kCnpjShell);
@@ -449,32 +456,42 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
         ASSERT_EQ(f.PaginaAtual, 5);
         clica(&f, "SpeedBtnFinish");
     }
-    // The company's file changes after the backup, so that a restore shows.
-    TColecao::FechaBancos();
-    executaSql(arquivoDe(empresa),
-               {QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
-                               "VALUES ('1', '444555666', 'DEPOIS DA COPIA')")});
-    const QStringList empresaDepois = despejo(arquivoDe(empresa));
     const QStringList pessoaAntes = despejo(arquivoDe(pessoa));
+    // Named as the person's archive, holding the company's declaration.
+    const QString comNomeDaPessoa =
+        QStringLiteral("ZORV2013") + nomePessoa.mid(8, nomePessoa.size() - 12) + QStringLiteral(".dbk");
 
     const struct {
         const char* caso;
         QString arquivo; // the archive under this name
+        bool empresaPresente;
         QList<int> respostas;
-        int perguntas;
+        QStringList perguntas;
         bool restaurada;
     } casos[] = {
-        // Named as the person's: asked about it by name, then about the company it holds.
-        {"nome de outra",
-         QStringLiteral("ZORV2013") + nomePessoa.mid(8, nomePessoa.size() - 12) + QStringLiteral(".dbk"),
-         {6, 7},
-         2,
-         false},
-        {"nome neutro, Nao", QStringLiteral("copia.dbk"), {7}, 1, false},
-        {"nome neutro, Sim", QStringLiteral("copia.dbk"), {6}, 1, true},
+        {"nome da pessoa, Nao", comNomeDaPessoa, true, {7}, {kPerguntaEmpresa}, false},
+        {"nome da pessoa, Sim", comNomeDaPessoa, true, {6}, {kPerguntaEmpresa}, true},
+        {"nome neutro, Nao", QStringLiteral("copia.dbk"), true, {7}, {kPerguntaEmpresa}, false},
+        {"nome da pessoa, empresa ausente", comNomeDaPessoa, false, {}, {}, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
+        TColecao::FechaBancos();
+        if (c.empresaPresente) {
+            // The company's file changes after the backup, so that a restore shows.
+            executaSql(QDir(dados()).filePath(nomeEmpresa),
+                       {QStringLiteral("UPDATE OR INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                                       "VALUES ('1', '444555666', 'DEPOIS DA COPIA') MATCHING (NR_PF_PJ)")});
+        } else {
+            // Found by its number and year: the restores before rewrote its row.
+            empresa.SetZorvDk(QString());
+            TColecaoZorv colecao;
+            colecao.Exclui(empresa);
+            ASSERT_FALSE(QFileInfo::exists(QDir(dados()).filePath(nomeEmpresa)));
+        }
+        TColecao::FechaBancos();
+        const QStringList empresaDepois =
+            c.empresaPresente ? despejo(QDir(dados()).filePath(nomeEmpresa)) : QStringList{};
         const QString arquivo = QDir(m_copias).filePath(c.arquivo);
         QFile::remove(arquivo);
         ASSERT_TRUE(QFile::copy(copia, arquivo));
@@ -482,14 +499,11 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
         hooks().answers = c.respostas;
         auto r = abre(true);
         restaura(*r, arquivo);
-        if (r->PaginaAtual == 4)
-            clica(r.get(), "SpeedBtnFinish");
+        EXPECT_EQ(r->PaginaAtual, c.restaurada ? 4 : 5) << texto(r.get(), "Label3").toStdString();
+        clica(r.get(), "SpeedBtnFinish");
         TColecao::FechaBancos();
-        ASSERT_EQ(mensagens().size(), c.perguntas) << mensagens().join(u'|').toStdString();
-        for (const QString& m : mensagens())
-            EXPECT_EQ(m, QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"));
-        EXPECT_EQ(despejo(QDir(dados()).filePath(nomeEmpresa)),
-                  c.restaurada ? empresaCopiada : empresaDepois);
+        EXPECT_EQ(mensagens(), c.perguntas);
+        EXPECT_EQ(despejo(QDir(dados()).filePath(nomeEmpresa)), c.restaurada ? empresaCopiada : empresaDepois);
         EXPECT_EQ(despejo(QDir(dados()).filePath(nomePessoa)), pessoaAntes)
             << "never asked about, never replaced";
         EXPECT_TRUE(staging().isEmpty());

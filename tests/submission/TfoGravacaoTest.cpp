@@ -21,6 +21,7 @@
 #include "platform/fb/Transaction.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Connection.h"
+#include "platform/hooks/TPedidoParada.h"
 #include "submission/Md5Arquivo.h"
 #include "submission/TfoGravacao.h"
 #include "support/ProgressoGravado.h"
@@ -470,6 +471,41 @@ TEST_F(TfoGravacaoTest, StopDuringTheWritingRemovesTheFileAndAnswers102) {
     EXPECT_EQ(grava(test::sementeEmpresa(), nome), TfoGravacao::ResultadoInterrompido);
     EXPECT_FALSE(m_gravacao.ErroGravacao());
     EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("DECL.FDB")});
+}
+
+// The program's end (a stop request raised by a signal) stops the writing at
+// the step where it arrives: no later step reports, no file is left; the
+// verification's check-only run, which has no window, stops at its first step.
+TEST_F(TfoGravacaoTest, StopRequestOfTheProgramsEndEndsTheWritingAtItsStep) {
+    struct Retira {
+        ~Retira() { TPedidoParada::Limpa(); }
+    } retira;
+    test::ProgressoGravado progresso;
+    int depoisDoPedido = 0;
+    qint64 noPedido = -1;
+    progresso.aoProgredir = [&](qint64 posicao, qint64) {
+        if (TPedidoParada::Solicitada()) {
+            ++depoisDoPedido;
+        } else if (posicao >= 2) {
+            noPedido = posicao;
+            TPedidoParada::Solicita();
+        }
+    };
+    m_gravacao.SetProgresso(&progresso);
+    QString nome;
+    EXPECT_EQ(grava(test::sementeEmpresa(), nome), TfoGravacao::ResultadoInterrompido);
+    EXPECT_FALSE(m_gravacao.ErroGravacao());
+    ASSERT_TRUE(TPedidoParada::Solicitada());
+    EXPECT_EQ(depoisDoPedido, 0);
+    EXPECT_EQ(progresso.posicoes.last(), noPedido);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("DECL.FDB")});
+
+    TfoGravacao verificacao;
+    verificacao.SetAnoCalendario(2012);
+    verificacao.SetTipo(QStringLiteral("O"));
+    verificacao.SetArquivoBanco(m_banco);
+    EXPECT_EQ(verificacao.VerificaGravacao(), QStringList{});
+    EXPECT_TRUE(verificacao.Parado());
 }
 
 TEST_F(TfoGravacaoTest, AnExistingFileInAnyCaseIsKeptWhenOverwritingIsRefused) {

@@ -1,5 +1,6 @@
 #include "platform/compressao/TCompressao.h"
 #include "platform/files/ArquivosDuraveis.h"
+#include "platform/files/TTemporariosRegistrados.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -310,6 +311,9 @@ Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progre
     if (!pasta.isDir())
         return falha(
             QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta.filePath())));
+    // The archive and libzip's own "<temporario>.XXXXXX", recorded before
+    // either is written: a kill leaves them to the next start.
+    const TTemporariosRegistrados::Guarda registro(temporario, true);
     QFile::remove(temporario);
 
     int codigo = 0;

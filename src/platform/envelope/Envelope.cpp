@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/files/TTemporariosRegistrados.h"
 #include "platform/text/Cp1252.h"
 
 #include <fcntl.h>
@@ -289,6 +290,8 @@ int SalvarEnvelope(int handle) {
     if (::fstat(f.handle(), &st) != 0 || !f.seek(0))
         return ErroGravacao;
     const QByteArray temporario = destino + '.' + QByteArray::number(qint64(::getpid())) + ".envelope";
+    // Recorded before it is written: a kill leaves it to the next start.
+    const TTemporariosRegistrados::Guarda registro(QFile::decodeName(temporario));
     const int fd =
         ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
     if (fd < 0)
