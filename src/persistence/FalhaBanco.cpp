@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include <iberror.h>
+#include <ibase.h>
 
 #include "platform/fb/FbError.h"
 

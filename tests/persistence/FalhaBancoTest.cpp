@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include <iberror.h>
+#include <ibase.h>
 
 #include <QFile>
 #include <QTemporaryDir>
