@@ -14,6 +14,10 @@ set(ZORV_UNITY_ALONE
     src/import/stores/TRegistroTPSE.cpp
     src/import/stores/TRegistroVRPDE.cpp
     src/persistence/TColecaoZorvItem.cpp
+    # Alone so that the files around them keep their batches.
+    src/persistence/FalhaBanco.cpp
+    tests/import/ArquivoRegularTest.cpp
+    tests/persistence/FalhaBancoTest.cpp
 )
 
 function(zorv_unity_alone)

@@ -16,6 +16,7 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "platform/hooks/TRitmoProgresso.h"
+#include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -187,6 +188,14 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
         return;
     }
     QString motivo;
+    // A full disk is told as such even when the engine said only that a
+    // write or an undo failed (its copy, once discarded, frees the room
+    // that would have shown it).
+    bool semEspaco = false;
+    const auto falhaDoMotor = [&](TFalhaBanco falha) {
+        semEspaco = semEspaco || falha == TFalhaBanco::DiscoCheio || falha == TFalhaBanco::ErroDisco ||
+                    copia.SemEspaco();
+    };
     bool completo = false;
     bool feito = copia.Cria(&motivo);
     if (feito) {
@@ -206,9 +215,11 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
         } catch (const TColecao::FalhaDeBanco& falha) {
             motivo = falha.Mensagem();
             feito = false;
+            falhaDoMotor(ClassificaFalha(motivo));
             copia.Descarta();
         } catch (const fb::FbError& falha) { // a procedure first prepared mid-run, among others
-            motivo = falha.message(), feito = false;
+            motivo = ExplicaFalha(falha, TOperacaoBanco::Importacao), feito = false;
+            falhaDoMotor(ClassificaFalha(falha));
         }
     }
     if (feito) {
@@ -227,18 +238,22 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
                         aviso);
     }
     if (!feito) {
+        semEspaco = semEspaco || copia.SemEspaco();
         copia.Descarta();
-        if (copia.SemEspaco())
+        if (semEspaco) {
+            if (!motivo.isEmpty())
+                qWarning("Importação sem espaço em disco: %s", qUtf8Printable(motivo));
             mostraFalha(
                 QStringLiteral("Não há espaço livre suficiente na pasta %1 para concluir a importação; "
                                "a declaração não foi alterada. Libere espaço em disco e importe o "
                                "arquivo novamente.")
                     .arg(pasta));
-        else
+        } else {
             mostraFalha(
                 QStringLiteral("Não foi possível concluir a importação; a declaração não foi alterada. "
                                "Mensagem retornada: ") +
                 motivo);
+        }
         e.Interrompe();
         reabre();
         return;

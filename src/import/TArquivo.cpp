@@ -6,6 +6,7 @@
 
 #include "import/IEstadoLeitura.h"
 #include "leiaute/TTipoRegistro.h"
+#include "platform/files/ArquivoRegular.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -36,17 +37,22 @@ qint64 TArquivo::TamanhoArquivo(const QString& nome) {
 
 bool TArquivo::AbreComRetentativa(const QString& nome) {
     Fecha();
-    m_arquivo.setFileName(nome);
     for (;;) {
         // The reader keeps its own block: a second buffer in the device would
         // only copy every byte once more.
-        if (m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        regular::Tipo tipo = regular::Tipo::Regular;
+        if (regular::AbreLeitura(m_arquivo, nome, tipo, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             m_buffer.clear();
             m_pos = 0;
             m_linhasLidas = 0;
             m_fimFisico = false;
             m_erro = false;
             return true;
+        }
+        // Trying again would not turn it into a file.
+        if (regular::Recusado(tipo)) {
+            uiHooks().showMessage(regular::Recusa(nome, tipo), QStringLiteral("Erro"), UiHooks::IconError);
+            return false;
         }
         if (!PerguntaTentarNovamente(nome))
             return false;
@@ -63,17 +69,20 @@ bool TArquivo::PerguntaTentarNovamente(const QString& nome) {
 bool TArquivo::Abre(const QString& nome) {
     Fecha();
     // A missing file is a failure, not an empty success, and the user is told.
-    const QFileInfo info(nome);
-    if (!info.exists() || info.isDir()) {
+    const regular::Tipo tipo = regular::TipoDe(nome);
+    if (tipo == regular::Tipo::Inexistente) {
         uiHooks().showMessage(QStringLiteral("Não foi possível abrir o arquivo ") + nome +
-                                  (info.isDir() ? QStringLiteral(". O nome informado é de uma pasta.")
-                                                : QStringLiteral(". O arquivo não existe.")),
+                                  QStringLiteral(". O arquivo não existe."),
                               QStringLiteral("Erro"), UiHooks::IconError);
+        return false;
+    }
+    if (regular::Recusado(tipo)) {
+        uiHooks().showMessage(regular::Recusa(nome, tipo), QStringLiteral("Erro"), UiHooks::IconError);
         return false;
     }
     const bool aberto = AbreComRetentativa(nome);
     if (m_estado)
-        m_estado->IniciaGauge(info.size());
+        m_estado->IniciaGauge(QFileInfo(nome).size());
     return aberto;
 }
 

@@ -29,8 +29,9 @@ public:
 
     /// Opens the file for reading; when it cannot be opened the user is asked
     /// whether to try again. False, after a message, for a name that is not
-    /// an existing file (missing, or a folder); false when the user gives up.
-    /// The gauge is started with the file size after the attempts.
+    /// an existing regular file (missing, a folder, a pipe, a device: never
+    /// waited on); false when the user gives up. The gauge is started with
+    /// the file size after the attempts.
     bool Abre(const QString& nome);
     /// True at the end of the file, when no file is open, and after a read
     /// error (which shows "Erro de acesso ao arquivo.").
@@ -59,7 +60,8 @@ protected:
     bool LeLinhaVista(QByteArrayView& bytes, qint64& tamanho, QByteArray& reserva);
     /// Lines read since the file was opened.
     qint64 LinhasLidas() const { return m_linhasLidas; }
-    /// Opens the file, asking to try again on failure.
+    /// Opens the file, asking to try again on failure; a name that is not a
+    /// regular file is refused with a message instead.
     bool AbreComRetentativa(const QString& nome);
     /// "Não foi possível abrir o arquivo ... Tentar Novamente?"; true for yes.
     static bool PerguntaTentarNovamente(const QString& nome);

@@ -1,9 +1,8 @@
 #include "import/TArquivoA.h"
 
-#include <QFileInfo>
-
 #include "import/IEstadoLeitura.h"
 #include "leiaute/TTipoRegistro.h"
+#include "platform/files/ArquivoRegular.h"
 #include "platform/text/Cp1252.h"
 
 namespace zorv {
@@ -25,8 +24,9 @@ bool TArquivoA::ProximaLinha() {
 }
 
 QString TArquivoA::PrimeiraLinha(const QString& nome) {
-    const QFileInfo info(nome);
-    if (!info.exists() || info.isDir())
+    // Nothing to recognise in a missing name, a folder, a pipe or a device
+    // (the file page refuses those when the user goes on).
+    if (regular::TipoDe(nome) != regular::Tipo::Regular)
         return {};
     TArquivoA arquivo;
     // A read failure is asked about like an open failure.

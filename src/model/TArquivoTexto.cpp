@@ -3,13 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDebug>
 #include <QFileInfo>
 
+#include "platform/files/ArquivoRegular.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Cp1252.h"
 
@@ -44,23 +41,13 @@ bool TArquivoTexto::AbreLeitura(const QString& nome) {
     m_escrita = false;
     m_varrido = 0;
     m_linhas = 0;
+    m_tipo = regular::Tipo::Regular;
     // Without blocking: a named pipe under that name would hold the open
     // until someone writes to it. Only a regular file is read.
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        falha(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        falha(QStringLiteral("%1 não é um arquivo comum").arg(QFileInfo(caminho).fileName()));
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        falha(m_file.errorString());
+    if (!regular::AbreLeitura(m_file, caminho, m_tipo)) {
+        falha(regular::Recusado(m_tipo)
+                  ? QStringLiteral("%1 não é um arquivo comum").arg(QFileInfo(caminho).fileName())
+                  : QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/files/ArquivoRegular.h"
+
 namespace zorv {
 
 /// A text file in code page 1252 with CR LF line breaks (LF alone is read
@@ -45,6 +47,9 @@ public:
     bool Falhou() const { return m_falhou; }
     const QString& TextoErro() const { return m_textoErro; }
     QString Nome() const { return m_nome; }
+    /// What the name last opened for reading is; a refused one (a folder, a
+    /// pipe, a device) is not worth trying again.
+    regular::Tipo TipoArquivo() const { return m_tipo; }
 
 private:
     bool enche();
@@ -62,6 +67,7 @@ private:
     bool m_fim = false;
     bool m_falhou = false;
     QString m_textoErro;
+    regular::Tipo m_tipo = regular::Tipo::Regular;
 };
 
 } // namespace zorv

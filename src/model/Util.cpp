@@ -11,6 +11,7 @@
 #include "model/TArquivoTexto.h"
 #include "model/TNumeroRecibo.h"
 #include "model/TTexto.h"
+#include "platform/files/ArquivoRegular.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "platform/text/Formats.h"
@@ -379,6 +380,25 @@ template <typename Abre> bool abreComRepeticao(Abre abre, const QString& pergunt
     return aberto;
 }
 
+// A folder, a pipe or a device under the name stays what it is: the user is
+// told what to choose instead of being asked to try again.
+template <typename Abre> bool abreRegular(Abre abre, const QString& nome, const QString& pergunta) {
+    regular::Tipo tipo = regular::Tipo::Regular;
+    bool aberto = abre(tipo);
+    while (!aberto && !regular::Recusado(tipo) && uiHooks().askRetry(pergunta, kTituloAbrir))
+        aberto = abre(tipo);
+    if (!aberto && regular::Recusado(tipo))
+        uiHooks().showMessage(regular::Recusa(nome, tipo), kTituloAbrir, UiHooks::IconError);
+    uiHooks().pumpEvents();
+    return aberto;
+}
+
+bool abreTexto(TArquivoTexto& arquivo, const QString& nome, regular::Tipo& tipo) {
+    const bool aberto = arquivo.AbreLeitura(nome);
+    tipo = arquivo.TipoArquivo();
+    return aberto;
+}
+
 } // namespace
 
 bool CriaArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
@@ -391,11 +411,13 @@ bool CriaArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
 }
 
 bool AbreArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
-    return abreComRepeticao([&] { return arquivo.AbreLeitura(nome); }, perguntaSimples(nome));
+    return abreRegular([&](regular::Tipo& tipo) { return abreTexto(arquivo, nome, tipo); }, nome,
+                       perguntaSimples(nome));
 }
 
 bool AbreArquivoLeitura(TArquivoTexto& arquivo, const QString& nome) {
-    return abreComRepeticao([&] { return arquivo.AbreLeitura(nome); }, perguntaTresLinhas(nome));
+    return abreRegular([&](regular::Tipo& tipo) { return abreTexto(arquivo, nome, tipo); }, nome,
+                       perguntaTresLinhas(nome));
 }
 
 bool AbreArquivoTipado(QFile& arquivo, const QString& nome, quint16 tamanhoRegistro, int modo) {
@@ -405,8 +427,8 @@ bool AbreArquivoTipado(QFile& arquivo, const QString& nome, quint16 tamanhoRegis
         modoAbertura = QIODevice::WriteOnly;
     else if ((modo & 3) == 2)
         modoAbertura = QIODevice::ReadWrite;
-    return abreComRepeticao(
-        [&] {
+    return abreRegular(
+        [&](regular::Tipo& tipo) {
             if (arquivo.isOpen())
                 arquivo.close();
             QString caminho = nome;
@@ -414,10 +436,16 @@ bool AbreArquivoTipado(QFile& arquivo, const QString& nome, quint16 tamanhoRegis
                 const QFileInfo info(nome);
                 caminho = folders::resolve(info.path(), info.fileName());
             }
+            if (modoAbertura == QIODevice::ReadOnly)
+                return regular::AbreLeitura(arquivo, caminho, tipo);
+            // Written: whatever is under the name must be a file too.
+            tipo = regular::TipoDe(caminho);
+            if (regular::Recusado(tipo))
+                return false;
             arquivo.setFileName(caminho);
             return arquivo.open(modoAbertura);
         },
-        perguntaSimples(nome));
+        nome, perguntaSimples(nome));
 }
 
 bool GravaLinha(TArquivoTexto& arquivo, const QString& linha) {

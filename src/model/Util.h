@@ -119,7 +119,8 @@ extern const std::array<QString, 14> NomesMeses;
 
 /// Creates the missing folders of `nome`, then creates or truncates it.
 bool CriaArquivoTexto(TArquivoTexto& arquivo, const QString& nome);
-/// Opens a text file for reading.
+/// Opens a text file for reading; a folder, a pipe or a device under the
+/// name is refused with a message, without asking to try again.
 bool AbreArquivoTexto(TArquivoTexto& arquivo, const QString& nome);
 /// The same, with the question in three lines.
 bool AbreArquivoLeitura(TArquivoTexto& arquivo, const QString& nome);

@@ -16,6 +16,7 @@
 
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "persistence/FalhaBanco.h"
 #include "persistence/ConstrutorBancos.h"
 #include "persistence/TInsercaoDireta.h"
 #include "persistence/TUnidadeTrabalho.h"
@@ -120,10 +121,11 @@ void mostra(const QString& texto) {
     throw TColecao::ProcessoEncerrado(TColecao::CodigoSaidaFalhaBanco);
 }
 
-// The database's message of any failure.
+// The database's message of any failure; one the user can act on leads
+// with what happened and what to do.
 QString mensagemDe(const std::exception& e) {
     if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
-        return f->message();
+        return ExplicaFalha(*f, TOperacaoBanco::Abertura);
     if (const auto* t = dynamic_cast<const TErro*>(&e))
         return t->Message();
     return QString::fromUtf8(e.what());

@@ -18,6 +18,7 @@
 #include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoResumo.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
@@ -62,7 +63,7 @@ const QString kRetornada = QStringLiteral(". Mensagem retornada: ");
 
 QString mensagemDe(const std::exception& e) {
     if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
-        return f->message();
+        return ExplicaFalha(*f, TOperacaoBanco::Abertura);
     if (const auto* t = dynamic_cast<const TErro*>(&e))
         return t->Message();
     return QString::fromUtf8(e.what());

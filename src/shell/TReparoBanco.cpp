@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "persistence/FalhaBanco.h"
 #include "persistence/TColecao.h"
 #include "platform/compressao/TCompressao.h"
 #include "platform/files/ArquivosDuraveis.h"
@@ -25,6 +26,24 @@ namespace {
 struct Parado : std::runtime_error {
     Parado() : std::runtime_error("restauração cancelada !") {}
 };
+
+// What the engine's words mean, where their kind is known, and for a cause
+// outside the file (the disk, permissions, another program) what to do
+// about it; ends with a blank when not empty.
+QString explicaCausa(const QString& motor) {
+    const TFalhaBanco falha = ClassificaFalha(motor);
+    switch (falha) {
+    case TFalhaBanco::Outra:
+        return {};
+    case TFalhaBanco::DiscoCheio:
+    case TFalhaBanco::ErroDisco:
+    case TFalhaBanco::SemPermissao:
+    case TFalhaBanco::EmUso:
+        return OcorridoFalha(falha) + u' ' + OQueFazerFalha(falha, TOperacaoBanco::Reparo) + u' ';
+    default:
+        return OcorridoFalha(falha) + u' ';
+    }
+}
 
 } // namespace
 
@@ -108,8 +127,9 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             throw;
         } catch (const std::exception& e) {
             verificaParada();
-            throw std::runtime_error(QStringLiteral("%1 %2 Causa: %3")
-                                         .arg(falha, oQueFazer, QString::fromUtf8(e.what()))
+            const QString motor = QString::fromUtf8(e.what());
+            throw std::runtime_error(QStringLiteral("%1 %2%3 Causa: %4")
+                                         .arg(falha, explicaCausa(motor), oQueFazer, motor)
                                          .toStdString());
         }
         verificaParada();
@@ -191,8 +211,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         if (!QFileInfo::exists(r))
             throw std::runtime_error(
                 QStringLiteral("Não foi possível reconstruir o banco de dados da declaração. "
-                               "%1 Causa: %2")
-                    .arg(semReparo, falhaRestauracao)
+                               "%1%2 Causa: %3")
+                    .arg(explicaCausa(falhaRestauracao), semReparo, falhaRestauracao)
                     .toStdString());
         QString modelo;
         etapa(QStringLiteral("Não foi possível abrir o banco modelo do programa."),

@@ -16,6 +16,7 @@
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
+#include "persistence/FalhaBanco.h"
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TColecao.h"
@@ -54,7 +55,7 @@ bool renomeia(const QString& de, const QString& para) {
 QString mensagemDe(const std::exception& e) {
     if (const auto* t = dynamic_cast<const TErro*>(&e))
         return t->Message();
-    return QString::fromUtf8(e.what());
+    return ExplicaFalha(e, TOperacaoBanco::Restauracao);
 }
 
 void removeArquivos(const QString& pasta) {
@@ -206,7 +207,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
             // The engine's reason is English: kept only as a detail.
             return Falha(QStringLiteral("O arquivo %1 da cópia está danificado ou não é um banco de dados do "
                                         "programa. Informe outra cópia de segurança. (%2)")
-                             .arg(f.fileName(), mensagemDe(e)));
+                             .arg(f.fileName(), QString::fromUtf8(e.what())));
         }
         if (AnoBanco != kAno)
             return Falha(
@@ -244,7 +245,8 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         TBancoRestaurado banco(catalogo);
         m_declaracoesNovas << banco.Arquivos();
     } catch (const std::exception& e) {
-        return Falha(mensagemDe(e));
+        return Falha(QStringLiteral("Não foi possível ler a lista de declarações da cópia de segurança. ") +
+                     mensagemDe(e));
     }
     for (const QString& nome : std::as_const(m_declaracoesNovas)) {
         if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaTemporaria, nome).isEmpty())
@@ -472,7 +474,10 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
         zorv.SetErros(nullptr);
         return Instala(arquivo, destino, linha, int(situacao));
     } catch (const std::exception& e) {
-        return Falha(mensagemDe(e));
+        return Falha(dynamic_cast<const TErro*>(&e)
+                         ? mensagemDe(e)
+                         : QStringLiteral("Não foi possível ler a declaração da cópia de segurança. ") +
+                               mensagemDe(e));
     }
 }
 

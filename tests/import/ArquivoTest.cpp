@@ -12,8 +12,7 @@
 
 #include <cstring>
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -181,46 +180,58 @@ TEST(Arquivo, AMissingFileIsNotOpened) {
     EXPECT_EQ(test::hooks().messages[0].text, QString::fromUtf8("Não foi possível abrir o arquivo ") +
                                                   fixtureArquivo("nao_existe.txt") +
                                                   QString::fromUtf8(". O arquivo não existe."));
-    EXPECT_EQ(test::hooks().messages[1].text, QString::fromUtf8("Não foi possível abrir o arquivo ") +
-                                                  QStringLiteral(ZORV_FIXTURES_DIR) +
-                                                  QString::fromUtf8(". O nome informado é de uma pasta."));
+    EXPECT_EQ(test::hooks().messages[1].text,
+              QString::fromUtf8("Não foi possível abrir o arquivo ") + QStringLiteral(ZORV_FIXTURES_DIR) +
+                  QString::fromUtf8(". O nome informado é de uma pasta. Escolha um arquivo comum, gravado "
+                                    "em disco, e tente novamente."));
     EXPECT_EQ(TArquivo::TamanhoArquivo(fixtureArquivo("nao_existe.txt")), -1);
     EXPECT_EQ(TArquivo::TamanhoArquivo(fixtureArquivo("minima_crlf.txt")), 157);
 }
 
-TEST(Arquivo, AFileThatCannotBeOpenedIsRetriedWhileTheUserAsks) {
-    // A socket exists but cannot be opened for reading, even by root.
+// A regular file that cannot be opened for the moment (here: no descriptor
+// is left) is asked about again while the user says yes; the gauge starts
+// after the attempts, also after a refusal. Run in a child process of its
+// own, whose descriptors alone are cut.
+TEST(ArquivoDeathTest, AFileThatCannotBeOpenedIsRetriedWhileTheUserAsks) {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath("soquete");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un endereco{};
-    endereco.sun_family = AF_UNIX;
-    const QByteArray nativo = QFile::encodeName(caminho);
-    ASSERT_LT(std::size_t(nativo.size()), sizeof(endereco.sun_path));
-    std::memcpy(endereco.sun_path, nativo.constData(), std::size_t(nativo.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&endereco), sizeof(endereco)), 0);
-
+    const QString caminho = escreve(dir, QStringLiteral("a.txt"), "ZORV|2013|\r\n");
+    ASSERT_FALSE(caminho.isEmpty());
+    const auto semDescritores = [] {
+        // The lowest free descriptor becomes the limit: no open can succeed.
+        const int livre = ::dup(0);
+        ::close(livre);
+        rlimit limite{};
+        ::getrlimit(RLIMIT_NOFILE, &limite);
+        limite.rlim_cur = rlim_t(livre);
+        return ::setrlimit(RLIMIT_NOFILE, &limite) == 0;
+    };
     const QString pergunta =
         QString::fromUtf8("Não foi possível abrir o arquivo ") + caminho + ". Tentar Novamente?";
-    test::hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes, UiHooks::ResultNo};
-    test::EstadoLeituraFake estado;
-    TArquivoA arquivo(&estado);
-    EXPECT_FALSE(arquivo.Abre(caminho));
-    ASSERT_EQ(test::hooks().messages.size(), 3);
-    for (const auto& m : test::hooks().messages) {
-        EXPECT_EQ(m.text, pergunta);
-        EXPECT_EQ(m.caption, "Erro");
-        EXPECT_EQ(m.flags, UiHooks::IconError | UiHooks::ButtonsYesNo);
-    }
-    // The gauge starts after the attempts, also after a refusal.
-    EXPECT_EQ(estado.gauges.size(), 1);
+    // The child ends with the number of checks that failed.
+    const auto filho = [&] {
+        int falhas = 0;
+        if (!semDescritores())
+            std::_Exit(10);
+        test::hooks().reset();
+        test::hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes, UiHooks::ResultNo};
+        test::EstadoLeituraFake estado;
+        TArquivoA arquivo(&estado);
+        falhas += arquivo.Abre(caminho) ? 1 : 0;
+        falhas += test::hooks().messages.size() == 3 ? 0 : 1;
+        for (const auto& m : test::hooks().messages)
+            falhas += m.text == pergunta && m.caption == u"Erro" &&
+                              m.flags == (UiHooks::IconError | UiHooks::ButtonsYesNo)
+                          ? 0
+                          : 1;
+        falhas += estado.gauges.size() == 1 ? 0 : 1;
 
-    test::hooks().reset();
-    test::hooks().answers = {UiHooks::ResultNo};
-    EXPECT_TRUE(TArquivoA::PrimeiraLinha(caminho).isEmpty());
-    EXPECT_EQ(test::hooks().messages.size(), 1);
-    ::close(fd);
+        test::hooks().reset();
+        test::hooks().answers = {UiHooks::ResultNo};
+        falhas += TArquivoA::PrimeiraLinha(caminho).isEmpty() ? 0 : 1;
+        falhas += test::hooks().messages.size() == 1 ? 0 : 1;
+        std::_Exit(falhas);
+    };
+    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Arquivo, FirstLineGivesTheLayoutVersion) {

@@ -183,41 +183,50 @@ TEST_F(CopiaTrabalhoImportacao, AMissingProcedureFirstNeededMidRunEndsTheImportU
 
 // The disk fills while the working copy grows: the user is told of the
 // folder without room, the copy goes, declaration and catalogue are as they
-// were, and the program goes on (a later import completes).
+// were, and the program goes on (a later import completes). The engine's
+// failure alone says so when the room is back by the time it is looked at
+// (the discarded copy gave it back).
 TEST_F(CopiaTrabalhoImportacao, AFullDiskDuringTheImportIsToldAndTheProgramGoesOn) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = caminho(QStringLiteral("cheio.txt"));
     test::GeraArquivoBeneficiarios(arquivo, 1000);
-    TCopiaTrabalho::SetEspacoLivre(
-        [](const QString&) { return g_discoCheio ? qint64(4096) : qint64(1) << 40; });
-    TArquivoDados& estado = TArquivoDados::Instancia();
-    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    int situacoes = 0;
-    test::ProgressoGravado progresso;
-    // Lines are stored in the copy by the second line number shown.
-    progresso.aoSituar = [&](const QString&) {
-        if (++situacoes == 2)
-            g_discoCheio = true;
-    };
-    const bool importou = importa(arquivo, estado, {}, &progresso);
-    g_discoCheio = false;
-    ASSERT_TRUE(importou);
-    ASSERT_GE(situacoes, 2);
+    for (const bool espacoVisivel : {true, false}) {
+        SCOPED_TRACE(espacoVisivel ? "full disk seen" : "room given back");
+        TCopiaTrabalho::SetEspacoLivre([espacoVisivel](const QString&) {
+            return g_discoCheio && espacoVisivel ? qint64(4096) : qint64(1) << 40;
+        });
+        TArquivoDados::Libera();
+        test::hooks().reset();
+        TArquivoDados& estado = TArquivoDados::Instancia();
+        ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+        int situacoes = 0;
+        test::ProgressoGravado progresso;
+        // Lines are stored in the copy by the second line number shown.
+        progresso.aoSituar = [&](const QString&) {
+            if (++situacoes == 2)
+                g_discoCheio = true;
+        };
+        const bool importou = importa(arquivo, estado, {}, &progresso);
+        g_discoCheio = false;
+        ASSERT_TRUE(importou);
+        ASSERT_GE(situacoes, 2);
 
-    EXPECT_TRUE(m_fins.isEmpty()) << "the program would have ended";
-    const QString texto = erros().join(u'\n');
-    EXPECT_TRUE(texto.contains(QStringLiteral("Não há espaço livre suficiente na pasta ") +
-                               QDir::toNativeSeparators(m_dados) +
-                               QStringLiteral(" para concluir a importação")))
-        << texto.toStdString();
-    EXPECT_FALSE(estado.Concluido);
-    EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
-    EXPECT_TRUE(QDir(m_dados).entryList({QStringLiteral("*.catalogo")}, QDir::Files).isEmpty());
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
-    EXPECT_FALSE(TColecao::FalhaCatalogo());
-    // The declaration holds nothing of the file (it is open again, as after any import).
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
-    EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
+        EXPECT_TRUE(m_fins.isEmpty()) << "the program would have ended";
+        const QString texto = erros().join(u'\n');
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não há espaço livre suficiente na pasta ") +
+                                   QDir::toNativeSeparators(m_dados) +
+                                   QStringLiteral(" para concluir a importação")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("savepoint"))) << texto.toStdString();
+        EXPECT_FALSE(estado.Concluido);
+        EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
+        EXPECT_TRUE(QDir(m_dados).entryList({QStringLiteral("*.catalogo")}, QDir::Files).isEmpty());
+        EXPECT_FALSE(TColecao::FalhaDeclaracao());
+        EXPECT_FALSE(TColecao::FalhaCatalogo());
+        // The declaration holds nothing of the file (it is open again, as after any import).
+        EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
+        EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
+    }
 
     TArquivoDados::Libera();
     test::hooks().reset();

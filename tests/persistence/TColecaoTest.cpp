@@ -1,6 +1,7 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "persistence/TColecaoDe.h"
 
+#include "persistence/FalhaBanco.h"
 #include "BancosDeTeste.h"
 #include "platform/fb/FbError.h"
 
@@ -384,8 +385,10 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
              f.close();
              TColecaoCatalogoTeste c;
          },
+         // The engine's words come after what happened and what to do.
          kTextoConexao + QDir(DiretorioDados()).filePath(QStringLiteral("Zorv.FDB")) +
-             QStringLiteral(". Mensagem retornada: "),
+             QStringLiteral(". Mensagem retornada: ") + OcorridoFalha(TFalhaBanco::NaoEBanco) + u' ' +
+             OQueFazerFalha(TFalhaBanco::NaoEBanco, TOperacaoBanco::Abertura) + QStringLiteral(" Causa: "),
          QString(), false, true, true},
     };
     for (const Caso& caso : casos) {

@@ -210,6 +210,46 @@ TEST(ReparoBanco, SemEspacoParaACopiaRecusaAntesDeCopiar) {
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
 }
 
+// A step's failure tells what the engine's words mean before what to do,
+// and for a cause outside the file what to do about it; the words follow.
+TEST(ReparoBanco, FalhaDoMotorExplicadaAntesDaCausa) {
+    const struct {
+        const char* motor;
+        QString explicacao;
+    } casos[] = {
+        {"I/O error during \"write\" operation\nNo space left on device",
+         QStringLiteral("Não há espaço livre suficiente no disco para gravar o banco de dados. Libere espaço "
+                        "em disco e tente novamente. ")},
+        {"BLR syntax error: expected statement at offset 12, encountered 255",
+         QStringLiteral("As definições internas do banco de dados (procedimentos e tabelas do sistema) estão "
+                        "danificadas. ")},
+        {"something else", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motor);
+        TempHome home;
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+        gravaReparo(f, "original");
+        struct PassosQueFalham : PassosFalsos {
+            std::string motor;
+            void Backup(const QString&, const QString&, const fb::LineSink&) override {
+                throw std::runtime_error(motor);
+            }
+        } passos;
+        passos.motor = c.motor;
+        const Execucao e = executa(passos);
+        EXPECT_FALSE(e.feito);
+        EXPECT_EQ(e.log.last(),
+                  QStringLiteral("   ... Não foi possível ler os dados que restam no arquivo danificado. ") +
+                      c.explicacao +
+                      QStringLiteral("O arquivo da declaração não foi alterado. Se o programa não conseguir "
+                                     "abrir a declaração, restaure a última cópia de segurança ou importe os "
+                                     "dados novamente. Causa: ") +
+                      QString::fromUtf8(c.motor));
+        EXPECT_EQ(leReparo(f), "original");
+    }
+}
+
 // The engine's validation report read table by table, and the losses it
 // lets the repair tell: a sound page count, a sound unique index's keys, or
 // "at least" when neither holds.
@@ -497,12 +537,16 @@ TEST_F(ReparoBancoDanosSlow, SemNadaLegivelDizOQueFazerEGuardaOOriginal) {
     const QByteArray cortado = original.left(original.size() * 60 / 100 / pagina * pagina);
     const Resultado r = repara(cortado);
     EXPECT_FALSE(r.feito);
-    const QString lead = QStringLiteral(
-        "Não foi possível ler os dados que restam no arquivo danificado. O arquivo da declaração não foi "
-        "alterado. Se o programa não conseguir abrir a declaração, restaure a última cópia de segurança ou "
-        "importe os dados novamente. Causa: ");
+    // What the engine's words mean, when it can be told, comes between.
+    const QString lead = QStringLiteral("Não foi possível ler os dados que restam no arquivo danificado. ");
+    const QString oQueFazer =
+        QStringLiteral("O arquivo da declaração não foi alterado. Se o programa não conseguir abrir a "
+                       "declaração, restaure a "
+                       "última cópia de segurança ou importe os dados novamente. Causa: ");
     EXPECT_TRUE(r.causa.startsWith(lead)) << r.causa.toStdString();
-    EXPECT_GT(r.causa.size(), lead.size() + 10) << "the engine's cause";
+    const qsizetype causa = r.causa.indexOf(oQueFazer);
+    ASSERT_GE(causa, lead.size()) << r.causa.toStdString();
+    EXPECT_GT(r.causa.size(), causa + oQueFazer.size() + 10) << "the engine's cause";
     EXPECT_EQ(r.log.last(), QStringLiteral("   ... ") + r.causa);
     EXPECT_TRUE(leReparo(f) == cortado);
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});

@@ -1,4 +1,5 @@
 #include "platform/compressao/TCompressao.h"
+#include "platform/files/ArquivoRegular.h"
 #include "platform/files/ArquivosDuraveis.h"
 #include "platform/files/TTemporariosRegistrados.h"
 
@@ -162,6 +163,11 @@ QString causaDanificado(const QString& nome) {
 }
 
 ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
+    // The library's open would wait on a named pipe for a writer.
+    if (const regular::Tipo tipo = regular::TipoDe(arquivo); regular::Recusado(tipo)) {
+        causa = regular::Recusa(arquivo, tipo);
+        return ZipPtr(nullptr);
+    }
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     if (!z)

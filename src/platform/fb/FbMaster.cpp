@@ -48,19 +48,19 @@ QString formatStatus(const IStatus* status) {
 
 namespace {
 
-long primaryCode(const IStatus* status) {
-    const ISC_STATUS* v = status->getErrors();
-    // [isc_arg_gds, code, ...]
-    return (v[0] == isc_arg_gds) ? static_cast<long>(v[1]) : 0;
-}
-
-bool isOutOfMemory(const IStatus* status) {
+// Walks the vector: [isc_arg_gds, code], [isc_arg_unix, errno], a string
+// argument of three slots, every other argument of two.
+void readVector(const IStatus* status, QList<long>& codes, int& systemError, bool& outOfMemory) {
     const ISC_STATUS* v = status->getErrors();
     for (int i = 0; v[i] != isc_arg_end; i += (v[i] == isc_arg_cstring ? 3 : 2)) {
-        if (v[i] == isc_arg_gds && v[i + 1] == isc_virmemexh)
-            return true;
+        if (v[i] == isc_arg_gds) {
+            codes.append(static_cast<long>(v[i + 1]));
+            if (v[i + 1] == isc_virmemexh)
+                outOfMemory = true;
+        } else if (v[i] == isc_arg_unix && systemError == 0) {
+            systemError = static_cast<int>(v[i + 1]);
+        }
     }
-    return false;
 }
 
 } // namespace
@@ -74,7 +74,11 @@ void logDiscarded(const char* what, const FbException& e) noexcept {
 
 void rethrow(const FbException& e) {
     const IStatus* status = e.getStatus();
-    throw FbError(formatStatus(status), primaryCode(status), isOutOfMemory(status));
+    QList<long> codes;
+    int systemError = 0;
+    bool outOfMemory = false;
+    readVector(status, codes, systemError, outOfMemory);
+    throw FbError(formatStatus(status), std::move(codes), systemError, outOfMemory);
 }
 
 } // namespace zorv::fb::detail

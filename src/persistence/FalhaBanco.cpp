@@ -1,0 +1,227 @@
+#include "persistence/FalhaBanco.h"
+
+#include <cerrno>
+
+#include <ibase.h>
+
+#include "platform/fb/FbError.h"
+
+namespace zorv {
+
+namespace {
+
+TFalhaBanco falhaPelaCausaDoSistema(int erro) {
+    switch (erro) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return TFalhaBanco::DiscoCheio;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return TFalhaBanco::SemPermissao;
+    case ENOENT:
+        return TFalhaBanco::NaoEncontrado;
+    case EIO:
+        return TFalhaBanco::ErroDisco;
+    default:
+        return TFalhaBanco::Outra;
+    }
+}
+
+TFalhaBanco falhaPeloCodigo(long codigo) {
+    switch (codigo) {
+    case isc_bad_db_format:
+        return TFalhaBanco::NaoEBanco;
+    case isc_wrong_ods:
+    case isc_badodsver:
+        return TFalhaBanco::VersaoIncompativel;
+    case isc_db_corrupt:
+    case isc_bug_check:
+    case isc_badpagtyp:
+    case isc_bad_checksum:
+    case isc_badblk:
+        return TFalhaBanco::Danificado;
+    case isc_syntaxerr:
+    case isc_invalid_blr:
+        return TFalhaBanco::EstruturaDanificada;
+    case isc_lock_conflict:
+    case isc_lock_timeout:
+    case isc_deadlock:
+        return TFalhaBanco::EmUso;
+    case isc_shutdown:
+    case isc_shutinprog:
+    case isc_att_shutdown:
+        return TFalhaBanco::ForaDeUso;
+    case isc_read_only_database:
+    case isc_io_access_err:
+    case isc_lock_dir_access:
+        return TFalhaBanco::SemPermissao;
+    // A read that came short without a system error is a file cut or
+    // damaged; a write that failed is the disk's.
+    case isc_io_read_err:
+        return TFalhaBanco::Danificado;
+    case isc_io_write_err:
+    case isc_savepoint_backout_err:
+        return TFalhaBanco::ErroDisco;
+    default:
+        return TFalhaBanco::Outra;
+    }
+}
+
+struct PadraoFalha {
+    const char* texto;
+    TFalhaBanco falha;
+};
+
+// The engine's own words (and the system's, which it quotes), the more
+// telling first: a full disk is said under the I/O error that carries it.
+constexpr PadraoFalha kPadroesFalha[] = {
+    {"No space left on device", TFalhaBanco::DiscoCheio},
+    {"Disk quota exceeded", TFalhaBanco::DiscoCheio},
+    {"File too large", TFalhaBanco::DiscoCheio},
+    {"Permission denied", TFalhaBanco::SemPermissao},
+    {"Operation not permitted", TFalhaBanco::SemPermissao},
+    {"Read-only file system", TFalhaBanco::SemPermissao},
+    {"read-only database", TFalhaBanco::SemPermissao},
+    {"Can not access lock files directory", TFalhaBanco::SemPermissao},
+    {"No such file or directory", TFalhaBanco::NaoEncontrado},
+    {"is not a valid database", TFalhaBanco::NaoEBanco},
+    {"unsupported on-disk structure", TFalhaBanco::VersaoIncompativel},
+    {"BLR syntax error", TFalhaBanco::EstruturaDanificada},
+    {"invalid request BLR", TFalhaBanco::EstruturaDanificada},
+    {"database file appears corrupt", TFalhaBanco::Danificado},
+    {"consistency check", TFalhaBanco::Danificado},
+    {"wrong page type", TFalhaBanco::Danificado},
+    {"of wrong type", TFalhaBanco::Danificado},
+    {"checksum error", TFalhaBanco::Danificado},
+    {"shutdown", TFalhaBanco::ForaDeUso},
+    {"lock conflict", TFalhaBanco::EmUso},
+    {"lock time-out", TFalhaBanco::EmUso},
+    {"deadlock", TFalhaBanco::EmUso},
+    {"Input/output error", TFalhaBanco::ErroDisco},
+    {"Error while trying to read from file", TFalhaBanco::Danificado},
+    {"Error while trying to write to file", TFalhaBanco::ErroDisco},
+    {"Error during savepoint backout", TFalhaBanco::ErroDisco},
+};
+
+const QString kFalhaUseVerificacao =
+    QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\". Se o erro persistir, "
+                   "restaure a última cópia de segurança.");
+const QString kFalhaUltimaCopia =
+    QStringLiteral("Restaure a última cópia de segurança ou importe os dados novamente.");
+const QString kFalhaOutraCopia = QStringLiteral("Informe outra cópia de segurança.");
+
+} // namespace
+
+TFalhaBanco ClassificaFalha(const QString& texto) {
+    for (const PadraoFalha& p : kPadroesFalha)
+        if (texto.contains(QLatin1String(p.texto), Qt::CaseInsensitive))
+            return p.falha;
+    return TFalhaBanco::Outra;
+}
+
+TFalhaBanco ClassificaFalha(const fb::FbError& erro) {
+    if (const TFalhaBanco f = falhaPelaCausaDoSistema(erro.systemError()); f != TFalhaBanco::Outra)
+        return f;
+    for (const long codigo : erro.codes())
+        if (const TFalhaBanco f = falhaPeloCodigo(codigo); f != TFalhaBanco::Outra)
+            return f;
+    return ClassificaFalha(erro.message());
+}
+
+TFalhaBanco ClassificaFalha(const std::exception& erro) {
+    if (const auto* f = dynamic_cast<const fb::FbError*>(&erro))
+        return ClassificaFalha(*f);
+    return ClassificaFalha(QString::fromUtf8(erro.what()));
+}
+
+QString OcorridoFalha(TFalhaBanco falha) {
+    switch (falha) {
+    case TFalhaBanco::Outra:
+        return {};
+    case TFalhaBanco::DiscoCheio:
+        return QStringLiteral("Não há espaço livre suficiente no disco para gravar o banco de dados.");
+    case TFalhaBanco::ErroDisco:
+        return QStringLiteral("Não foi possível ler ou gravar o arquivo do banco de dados no disco.");
+    case TFalhaBanco::Danificado:
+        return QStringLiteral("O arquivo do banco de dados está danificado.");
+    case TFalhaBanco::EstruturaDanificada:
+        return QStringLiteral("As definições internas do banco de dados (procedimentos e tabelas do "
+                              "sistema) estão danificadas.");
+    case TFalhaBanco::NaoEBanco:
+        return QStringLiteral("O arquivo não é um banco de dados do programa, ou o seu início está "
+                              "danificado.");
+    case TFalhaBanco::VersaoIncompativel:
+        return QStringLiteral("O arquivo é um banco de dados de uma versão que este programa não lê.");
+    case TFalhaBanco::EmUso:
+        return QStringLiteral("O banco de dados está em uso por outra operação ou por outro programa.");
+    case TFalhaBanco::ForaDeUso:
+        return QStringLiteral("O banco de dados está fechado para manutenção e não aceita conexões.");
+    case TFalhaBanco::SemPermissao:
+        return QStringLiteral("O programa não tem permissão para ler ou gravar o arquivo do banco de "
+                              "dados, a sua pasta ou o disco.");
+    case TFalhaBanco::NaoEncontrado:
+        return QStringLiteral("O arquivo do banco de dados não foi encontrado.");
+    }
+    return {};
+}
+
+QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao) {
+    const bool restauracao = operacao == TOperacaoBanco::Restauracao;
+    const bool reparo = operacao == TOperacaoBanco::Reparo;
+    switch (falha) {
+    case TFalhaBanco::Outra:
+        return {};
+    case TFalhaBanco::DiscoCheio:
+        return QStringLiteral("Libere espaço em disco e tente novamente.");
+    case TFalhaBanco::ErroDisco:
+        return QStringLiteral("Verifique se há espaço livre no disco e se ele funciona corretamente, e "
+                              "tente novamente.");
+    case TFalhaBanco::Danificado:
+    case TFalhaBanco::EstruturaDanificada:
+        return restauracao ? kFalhaOutraCopia : reparo ? kFalhaUltimaCopia : kFalhaUseVerificacao;
+    case TFalhaBanco::NaoEBanco:
+        return restauracao ? kFalhaOutraCopia : kFalhaUltimaCopia;
+    case TFalhaBanco::VersaoIncompativel:
+        return restauracao ? QStringLiteral("Informe uma cópia de segurança gravada por este programa.")
+                           : QStringLiteral("Use um arquivo gravado por este programa ou restaure a última "
+                                            "cópia de segurança.");
+    case TFalhaBanco::EmUso:
+        return QStringLiteral("Feche os outros programas e janelas que possam estar usando o banco de dados "
+                              "e tente novamente.");
+    case TFalhaBanco::ForaDeUso:
+        return reparo ? kFalhaUltimaCopia
+                      : QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\" para "
+                                       "reconstruí-lo. Se o erro persistir, restaure a última cópia de "
+                                       "segurança.");
+    case TFalhaBanco::SemPermissao:
+        return QStringLiteral("Verifique as permissões da pasta de dados e se o disco admite gravação, e "
+                              "tente novamente.");
+    case TFalhaBanco::NaoEncontrado:
+        return restauracao ? QStringLiteral("Tente a restauração novamente.") : kFalhaUltimaCopia;
+    }
+    return {};
+}
+
+namespace {
+
+QString explicaFalha(TFalhaBanco falha, const QString& texto, TOperacaoBanco operacao) {
+    if (falha == TFalhaBanco::Outra)
+        return texto;
+    return QStringLiteral("%1 %2 Causa: %3")
+        .arg(OcorridoFalha(falha), OQueFazerFalha(falha, operacao), texto);
+}
+
+} // namespace
+
+QString ExplicaFalha(const QString& textoMotor, TOperacaoBanco operacao) {
+    return explicaFalha(ClassificaFalha(textoMotor), textoMotor, operacao);
+}
+
+QString ExplicaFalha(const std::exception& erro, TOperacaoBanco operacao) {
+    const auto* f = dynamic_cast<const fb::FbError*>(&erro);
+    return explicaFalha(ClassificaFalha(erro), f ? f->message() : QString::fromUtf8(erro.what()), operacao);
+}
+
+} // namespace zorv
