@@ -165,20 +165,24 @@ TEST_F(ConstrucaoMortaSlow, NoFileUnderARealNameUnlessCompleteAndTheNextStartLea
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
-    // A whole build first, counting its moments.
+    // A whole build first, listing its moments.
     const QString inteira = QDir(dir.path()).filePath("inteira");
-    int etapas = 0;
-    ConstrutorBancos::SetAoAvancar([&etapas](ConstrutorBancos::Etapa) { ++etapas; });
+    using Etapa = ConstrutorBancos::Etapa;
+    QList<Etapa> etapas;
+    ConstrutorBancos::SetAoAvancar([&etapas](Etapa e) { etapas << e; });
     ConstrutorBancos(inteira).constroiFaltantes();
     ConstrutorBancos::SetAoAvancar({});
     for (const QString& nome : reais)
         ASSERT_EQ(versaoDe(QDir(inteira).filePath(nome)), 2013120) << nome.toStdString();
     EXPECT_EQ(conteudo(inteira), (QStringList{"ZORV2013PD.FDB", "Zorv.FDB"}));
     // Made, each script, the version, the write mode and the rename, for each file.
-    ASSERT_GE(etapas, 2 * 5);
+    ASSERT_GE(etapas.size(), 2 * 5);
 
-    for (int etapa = 1; etapa <= etapas; ++etapa) {
-        SCOPED_TRACE(::testing::Message() << "killed at moment " << etapa << " of " << etapas);
+    for (int etapa = 1; etapa <= etapas.size(); ++etapa) {
+        // After a file's first script the next ones leave it as it was: half-built.
+        if (etapas[etapa - 1] == Etapa::ScriptExecutado && etapas[etapa - 2] == Etapa::ScriptExecutado)
+            continue;
+        SCOPED_TRACE(::testing::Message() << "killed at moment " << etapa << " of " << etapas.size());
         const QString pasta = QDir(dir.path()).filePath(QString::number(etapa));
         ASSERT_TRUE(QDir().mkpath(pasta));
         mataNaEtapa(pasta, etapa);
@@ -197,8 +201,9 @@ TEST_F(ConstrucaoMortaSlow, NoFileUnderARealNameUnlessCompleteAndTheNextStartLea
                 << nome.toStdString() << " left in " << antes.join(' ').toStdString();
     }
 
-    // A start after a build killed halfway builds what is missing and leaves only the real files.
-    const QString meio = QDir(dir.path()).filePath(QString::number(etapas / 2));
+    // A start after a build killed once the catalogue was in place builds the template and leaves
+    // only the real files.
+    const QString meio = QDir(dir.path()).filePath(QString::number(etapas.indexOf(Etapa::Criado, 1) + 1));
     ConstrutorBancos(meio).constroiFaltantes();
     EXPECT_EQ(conteudo(meio), (QStringList{"ZORV2013PD.FDB", "Zorv.FDB"}));
     for (const QString& nome : reais)
