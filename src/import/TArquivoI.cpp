@@ -3,17 +3,40 @@
 #include "import/IEstadoLeitura.h"
 #include "platform/hooks/UiHooks.h"
 
+#include <chrono>
+#include <utility>
+
 namespace zorv {
 
+namespace {
+
+TArquivoI::Relogio& relogioDado() {
+    static TArquivoI::Relogio r;
+    return r;
+}
+
+qint64 agora() {
+    if (relogioDado())
+        return relogioDado()();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 TArquivoI::TArquivoI(IEstadoLeitura* estado) : TArquivo(estado) {}
+
+void TArquivoI::SetaRelogio(Relogio relogio) {
+    relogioDado() = std::move(relogio);
+}
 
 bool TArquivoI::ProximaLinha() {
     // Letting events through for every line would cost more than the import,
     // and so would reading the clock for every line.
     if ((m_linhasDesdeRelogio++ & (kLinhasPorRelogio - 1)) == 0 &&
-        (!m_relogio.isValid() || m_relogio.elapsed() >= kIntervaloEventosMs)) {
+        (m_eventosEm < 0 || agora() - m_eventosEm >= kIntervaloEventosMs)) {
         uiHooks().pumpEvents();
-        m_relogio.start();
+        m_eventosEm = agora();
     }
     if (Fim())
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <functional>
+
+#include <QtGlobal>
 
 #include "import/TArquivo.h"
 #include "import/TLinhaI.h"
@@ -15,6 +17,11 @@ public:
     static constexpr qint64 kIntervaloEventosMs = 50;
     /// Lines between two reads of the clock (a power of two).
     static constexpr int kLinhasPorRelogio = 16;
+    /// Milliseconds from any fixed origin.
+    using Relogio = std::function<qint64()>;
+    /// The clock of every reader; empty restores a steady one (tests give a
+    /// clock that moves with the lines read).
+    static void SetaRelogio(Relogio relogio);
 
     /// Without `estado` every line is split and none is emptied.
     explicit TArquivoI(IEstadoLeitura* estado = nullptr);
@@ -30,8 +37,8 @@ protected:
 
 private:
     TLinhaI m_linha;
-    QByteArray m_bytes; // a line that runs past the read block
-    QElapsedTimer m_relogio;
+    QByteArray m_bytes;      // a line that runs past the read block
+    qint64 m_eventosEm = -1; // when events last went through; -1 before the first time
     unsigned m_linhasDesdeRelogio = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <limits>
+#include <utility>
 
 #include "model/TArquivoIni.h"
 #include "persistence/TCatalogoPendente.h"
@@ -37,6 +38,16 @@ const QString ConstrutorBancos::NomeModelo = QStringLiteral("ZORV2013PD.FDB");
 namespace {
 
 const QString kRaiz = QStringLiteral(":/schema/");
+
+ConstrutorBancos::AoAvancar& aoAvancar() {
+    static ConstrutorBancos::AoAvancar f;
+    return f;
+}
+
+void avanca(ConstrutorBancos::Etapa etapa) {
+    if (aoAvancar())
+        aoAvancar()(etapa);
+}
 
 [[noreturn]] void falha(const QString& destino, const QString& motivo) {
     throw fb::FbError(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
@@ -75,6 +86,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
         }
         // Data of one script stays together; the next script starts clean.
         t.commitRetaining();
+        avanca(ConstrutorBancos::Etapa::ScriptExecutado);
     }
     fb::Query versao(&t);
     versao.setSql(QStringLiteral("DELETE FROM VERSAO"));
@@ -84,6 +96,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
     versao.param(QStringLiteral("VERSAO")).setInt(ConstrutorBancos::NumeroVersao);
     versao.execute();
     t.commit();
+    avanca(ConstrutorBancos::Etapa::VersaoGravada);
 }
 
 } // namespace
@@ -232,11 +245,13 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
             // Built without forced writes (every DDL statement commits), then switched on for use.
             banco.setForcedWrites(false);
             banco.create();
+            avanca(Etapa::Criado);
             executaScripts(banco, destino, scripts);
             banco.disconnect();
             banco.setForcedWrites(true);
             banco.connect();
             banco.disconnect();
+            avanca(Etapa::EscritaForcada);
         } catch (...) {
             banco.disconnect();
             QFile::remove(temporario);
@@ -247,6 +262,11 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
         QFile::remove(temporario);
         falha(destino, QStringLiteral("não foi possível renomear %1").arg(QFileInfo(temporario).fileName()));
     }
+    avanca(Etapa::Renomeado);
+}
+
+void ConstrutorBancos::SetAoAvancar(AoAvancar f) {
+    aoAvancar() = std::move(f);
 }
 
 bool ConstrutorBancos::constroiFaltantes(QString& motivo) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,12 @@ public:
     static const QString NomeModelo;   // "ZORV2013PD.FDB"
     static constexpr int AnoVersao = 2013;
     static constexpr int NumeroVersao = 120;
+
+    /// The moments of a file's build a test may stop at.
+    enum class Etapa { Criado, ScriptExecutado, VersaoGravada, EscritaForcada, Renomeado };
+    using AoAvancar = std::function<void(Etapa)>;
+    /// Tests: told at each moment of every build; empty stops telling.
+    static void SetAoAvancar(AoAvancar aoAvancar);
 
     /// Works in `pasta`; the data folder of the program when empty.
     explicit ConstrutorBancos(const QString& pasta = QString());

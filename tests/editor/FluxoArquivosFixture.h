@@ -15,6 +15,7 @@
 #include "import/TArquivoDados.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TPainelConflito.h"
+#include "reports/ui/TFoPreview.h"
 #include "shell/TCopiaAutomatica.h"
 #include "shell/ui/TFoRepararBanco.h"
 #include "shell/ui/TFormAssistCopSeg.h"
@@ -262,7 +263,7 @@ protected:
             if (m_linhaRecusada)
                 naModal("zorv::TFoPreview", [&relatorio](QWidget* previa) {
                     relatorio = true;
-                    QTest::qWait(300); // the first page is laid out after the window shows
+                    EXPECT_TRUE(esperaPreview(*qobject_cast<TFoPreview*>(previa)));
                     salvaTela(previa, QStringLiteral("ArquivosTrocados-5-relatorio-erros"));
                     previa->close();
                 });

@@ -31,6 +31,7 @@
 #include "widgets/TZorvEdit.h"
 #include "widgets/TZorvEditNi.h"
 #include "support/ConsultaDeTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 
 namespace zorv::test {

@@ -283,7 +283,7 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
     ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, kPrazoMs));
     auto achado = [&](int objeto) {
         for (int i = 0; i < verificacao.rowCount(); ++i)
             if (verificacao.Linhas()[size_t(i)].Objeto == objeto)
@@ -312,7 +312,7 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         auto* grade = em<QWidget>(c.frame, "DgrRendimentosDeducoes");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->focusWidget() == grade; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->focusWidget() == grade; }, kPrazoMs))
             << (m_form->focusWidget() ? m_form->focusWidget()->objectName().toStdString() : "");
         EXPECT_TRUE(pagina(c.frame)->isVisible());
         EXPECT_EQ(em<QLineEdit>(c.frame, c.identificacao)->text(), QString::fromLatin1(c.texto));

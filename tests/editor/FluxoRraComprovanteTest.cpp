@@ -128,7 +128,7 @@ TEST_F(FluxoEditor, PendenciaDosValoresRraLevaAoItemEAGrade) {
     ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, kPrazoMs));
     int achado = -1;
     for (int i = 0; i < verificacao.rowCount() && achado < 0; ++i) {
         const TLinhaVerificacao& l = verificacao.Linhas()[size_t(i)];
@@ -143,7 +143,7 @@ TEST_F(FluxoEditor, PendenciaDosValoresRraLevaAoItemEAGrade) {
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
     // The list minimises itself; the main form's focus is on the grid.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->focusWidget() == grade; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->focusWidget() == grade; }, kPrazoMs))
         << (m_form->focusWidget() ? m_form->focusWidget()->objectName().toStdString() : "");
     EXPECT_TRUE(rra->isVisible());
     EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));

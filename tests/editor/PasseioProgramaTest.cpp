@@ -82,7 +82,7 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
     ASSERT_TRUE(pendencias && pendencias->isVisible()) << mensagens().join(u'|').toStdString();
     TVerificacaoPendencias& verificacao = pendencias->Frame().Verificacao();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, kPrazoMs));
     EXPECT_TRUE(verificacao.SemPendencias());
     passo(QStringLiteral("03-pendencias"), pendencias);
     pendencias->close();

@@ -323,18 +323,34 @@ TEST(ArquivoI, AnUnknownTagOnANotImportableLineIsNotRead) {
     EXPECT_THROW(outro.ProximaLinha(), EConversaoRegistro);
 }
 
+// Events go through at the first line, then only when the clock says they
+// are due, and the clock is read every few lines only.
 TEST(ArquivoI, EventsAreLetThroughAtABoundedRate) {
     QTemporaryDir dir;
+    constexpr int kLinhas = 2000;
     QByteArray conteudo;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < kLinhas; ++i)
         conteudo += "RTRT|1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n";
     const QString caminho = escreve(dir, "muitas.txt", conteudo);
-    TArquivoI arquivo;
-    ASSERT_TRUE(arquivo.Abre(caminho));
-    int linhas = 0;
-    while (arquivo.ProximaLinha())
-        ++linhas;
-    EXPECT_EQ(linhas, 20000);
-    EXPECT_GE(test::hooks().pumps, 1);
-    EXPECT_LT(test::hooks().pumps, linhas / 20);
+    // Calls that look at the clock, the last one (at the end) included.
+    constexpr int kVerificacoes =
+        (kLinhas + 1 + TArquivoI::kLinhasPorRelogio - 1) / TArquivoI::kLinhasPorRelogio;
+    const struct {
+        qint64 passo; // how far the clock moves at each read
+        int vezes;
+    } casos[] = {{0, 1}, {TArquivoI::kIntervaloEventosMs, kVerificacoes}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.passo);
+        qint64 agora = 0;
+        TArquivoI::SetaRelogio([&agora, &c] { return agora += c.passo; });
+        test::hooks().reset();
+        TArquivoI arquivo;
+        ASSERT_TRUE(arquivo.Abre(caminho));
+        int linhas = 0;
+        while (arquivo.ProximaLinha())
+            ++linhas;
+        TArquivoI::SetaRelogio({});
+        EXPECT_EQ(linhas, kLinhas);
+        EXPECT_EQ(test::hooks().pumps, c.vezes);
+    }
 }

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <functional>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
@@ -25,6 +25,7 @@
 
 #include "ImportacaoHarness.h"
 #include "import/TArquivoDados.h"
+#include "import/TArquivoI.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TPainelConflito.h"
 #include "model/TArquivoIni.h"
@@ -32,13 +33,14 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorv.h"
+#include "platform/hooks/TRitmoProgresso.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TRelatorioErrosImportacao.h"
 #include "shell/TPontosEntrada.h"
 #include "app/JanelasPrograma.h"
 #include "widgets/TWKZOpenDialogBox.h"
-#include "support/Lentidao.h"
+#include "support/Esperas.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -59,7 +61,13 @@ public:
         legendas << c;
         return hooks().confirm(t, c);
     }
-    QStringList legendas; // captions of the questions asked
+    void pumpEvents() override {
+        test::HooksComEventos::pumpEvents();
+        if (aoBombear)
+            aoBombear();
+    }
+    QStringList legendas;            // captions of the questions asked
+    std::function<void()> aoBombear; // after each time the work let events through
 };
 
 // The preview stand-in: produces every page and keeps their texts.
@@ -83,12 +91,14 @@ protected:
         ImportacaoFixture::SetUp();
         installUiHooks(&m_eventos);
         m_colecao = std::make_unique<TColecaoZorv>();
-        m_inicio.start();
+        m_prazo = QDeadlineTimer(kPrazoAssistenteMs);
         m_guarda.setInterval(250);
         QObject::connect(&m_guarda, &QTimer::timeout, [this] { vigia(); });
         m_guarda.start();
     }
     void TearDown() override {
+        m_eventos.aoBombear = {};
+        TArquivoI::SetaRelogio({});
         m_guarda.stop();
         m_colecao.reset();
         installUiHooks(&hooks());
@@ -156,25 +166,25 @@ protected:
     }
 
     // Bounds every wait of a wizard: a conflict panel that no one answers,
-    // or a wizard still up minutes after the test began, fails the test and
-    // is cancelled instead of hanging the run.
+    // or a wizard still up long after the test began, fails the test and is
+    // cancelled instead of hanging the run.
     void vigia() {
         for (QWidget* janela : QApplication::topLevelWidgets()) {
             auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
             if (!w || !w->isVisible())
                 continue;
             if (!w->Painel().Aguardando())
-                m_painelDesde.invalidate();
-            else if (!m_painelDesde.isValid())
-                m_painelDesde.start();
-            const bool painelSemResposta = m_painelDesde.isValid() && m_painelDesde.elapsed() > 15000;
-            const bool demorado = m_inicio.elapsed() > 240000;
+                m_painelPrazo = QDeadlineTimer::Forever;
+            else if (m_painelPrazo.isForever())
+                m_painelPrazo = QDeadlineTimer(kPrazoPainelMs);
+            const bool painelSemResposta = m_painelPrazo.hasExpired();
+            const bool demorado = m_prazo.hasExpired();
             if (!painelSemResposta && !demorado)
                 continue;
             ADD_FAILURE() << (painelSemResposta ? "the conflict panel waited with no one to answer"
-                                                : "the wizard was still up after four minutes");
-            m_painelDesde.invalidate();
-            m_inicio.start();
+                                                : "the wizard was still up long after the test began");
+            m_painelPrazo = QDeadlineTimer::Forever;
+            m_prazo = QDeadlineTimer(kPrazoAssistenteMs);
             TArquivoDados::Instancia().Interrompe();
             w->Painel().Encerra();
             w->reject();
@@ -231,9 +241,13 @@ protected:
 
     HooksAssistImportacao m_eventos;
     std::unique_ptr<TColecaoZorv> m_colecao;
+    // A panel is answered within a few ticks of its answerer; a wizard runs a
+    // few seconds. Both are far off on the busiest machine.
+    static constexpr int kPrazoPainelMs = 60000;
+    static constexpr int kPrazoAssistenteMs = 600000;
     QTimer m_guarda;
-    QElapsedTimer m_inicio;
-    QElapsedTimer m_painelDesde;
+    QDeadlineTimer m_prazo;
+    QDeadlineTimer m_painelPrazo{QDeadlineTimer::Forever};
 };
 
 // Name or first line -> (notice, Avançar, message).
@@ -594,46 +608,38 @@ TEST_F(AssistImportacaoTest, AnalysisStoppedAt5000ErrorsImportsNothing) {
                  !linhas(bancoImportado(), QStringLiteral("select * from ZORV_ITENS")).isEmpty());
 }
 
-// While a large file is analysed a 100 ms timer keeps firing, and a Cancelar
-// click stops the run within a second.
+// While a file is analysed the window's events go through every few hundred
+// lines, and a Cancelar click among them stops the run at the next line.
 TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing) {
     const QString grande = caminho(QStringLiteral("grande.txt"));
-    test::GeraArquivoBeneficiarios(grande, 200000);
-    QList<qint64> disparos;
-    QElapsedTimer relogio;
-    qint64 clique = -1, fimDaCorrida = -1;
+    constexpr int kBeneficiarios = 3000;
+    test::GeraArquivoBeneficiarios(grande, kBeneficiarios);
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    QList<qint64> linhasDasVezes; // the line read at each time events went through
+    qint64 linhaDoClique = -1;
     const Retorno r = executa([&](TFoAssistImportacao2010& w) {
         controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(grande);
         clica(&w, "SpeedBtnNext");
-        QTimer cem;
-        cem.setInterval(100);
-        QObject::connect(&cem, &QTimer::timeout, [&] {
-            disparos << relogio.elapsed();
-            if (disparos.size() == 2)
+        m_eventos.aoBombear = [&] {
+            linhasDasVezes << estado.LinhaAtual();
+            if (linhasDasVezes.size() == 2)
                 test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_analise"));
-            if (disparos.size() == 4) {
-                clique = relogio.elapsed();
+            if (linhasDasVezes.size() == 8) {
+                linhaDoClique = estado.LinhaAtual();
                 QTest::mouseClick(botao(&w, "SpeedBtnCancel"), Qt::LeftButton);
             }
-        });
-        relogio.start();
-        cem.start();
+        };
         clica(&w, "SpeedBtnNext");
-        fimDaCorrida = relogio.elapsed();
+        m_eventos.aoBombear = {};
     });
     EXPECT_FALSE(r.resultado);
-    ASSERT_GE(disparos.size(), 4);
-    // The ticks came while the run went on (the fourth one cancelled it): a
-    // frozen window would hold them until the run ends. A machine loaded by
-    // other tests delays them by up to about a second, so only a freeze of
-    // several seconds is called late here.
-    for (int i = 1; i < 4; ++i)
-        EXPECT_LT(disparos[i] - disparos[i - 1], 3000) << "timer late at tick " << i;
-    ASSERT_GE(clique, 0);
-    // Generous for loaded machines; that the run stopped early is checked
-    // by the counts below.
-    EXPECT_LT(fimDaCorrida - clique, 2500 * test::kFatorLentidao);
-    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
+    ASSERT_GE(linhaDoClique, 0) << "the analysis let events through " << linhasDasVezes.size() << " times";
+    // A frozen window would hold its events for the whole run.
+    for (qsizetype i = 1; i < 8; ++i)
+        EXPECT_LE(linhasDasVezes[i] - linhasDasVezes[i - 1], TRitmoProgresso::PassosPorVez)
+            << "at time " << i;
+    EXPECT_TRUE(estado.Cancelado);
+    EXPECT_LE(estado.LinhaAtual() - linhaDoClique, 1) << "lines read after the click";
 }
 
 // The header's special situation picks the year list and shows the event,
@@ -814,33 +820,32 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheImportStopsAtOnce) {
     const QString grande = caminho(QStringLiteral("grande.txt"));
     constexpr int kBeneficiarios = 4000;
     test::GeraArquivoBeneficiarios(grande, kBeneficiarios);
-    QElapsedTimer relogio;
-    qint64 clique = -1, fimDaCorrida = -1;
+    // The reader's clock is always late: events go through at every look at it.
+    qint64 agora = 0;
+    TArquivoI::SetaRelogio([&agora] { return agora += TArquivoI::kIntervaloEventosMs; });
+    TArquivoDados& estado = TArquivoDados::Instancia();
+    qint64 linhaDoClique = -1;
+    int guardadosNoClique = -1;
     const Retorno r = executa([&](TFoAssistImportacao2010& w) {
         vaiAoDeclarante(w, grande);
-        auto* gauge = controle<QProgressBar>(&w, QStringLiteral("Gauge4"));
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (clique >= 0 || gauge->value() <= 0)
+        m_eventos.aoBombear = [&] {
+            // A tenth of the beneficiaries stored.
+            if (linhaDoClique >= 0 || estado.BeneficiariosAdicionados < kBeneficiarios / 10)
                 return;
             test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_importacao"));
-            clique = relogio.elapsed();
+            linhaDoClique = estado.LinhaAtual();
+            guardadosNoClique = estado.BeneficiariosAdicionados;
             QTest::mouseClick(botao(&w, "SpeedBtnCancel"), Qt::LeftButton);
-        });
-        relogio.start();
-        vigia.start();
+        };
         clica(&w, "SpeedBtnNext");
-        fimDaCorrida = relogio.elapsed();
+        m_eventos.aoBombear = {};
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_FALSE(r.resultado);
-    ASSERT_GE(clique, 0) << "the import was never seen storing";
-    // Generous for loaded machines; that the run stopped early is checked
-    // by the counts below.
-    EXPECT_LT(fimDaCorrida - clique, 2500 * test::kFatorLentidao);
-    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
-    EXPECT_LT(TArquivoDados::Instancia().BeneficiariosAdicionados, kBeneficiarios);
+    ASSERT_GE(linhaDoClique, 0) << "the import was never seen storing";
+    EXPECT_TRUE(estado.Cancelado);
+    EXPECT_LE(estado.LinhaAtual() - linhaDoClique, 1) << "lines read after the click";
+    EXPECT_LE(estado.BeneficiariosAdicionados - guardadosNoClique, 1);
     if (QFile::exists(bancoImportado()))
         EXPECT_LT(valor(bancoImportado(), QStringLiteral("select count(*) from ZORV_ITENS")).toInt(),
                   kBeneficiarios);
@@ -967,33 +972,38 @@ TEST_F(AssistImportacaoTest, KeepForAllAsksOnceAndKeepsEveryStoredItem) {
     EXPECT_EQ(itens[1].value(0).toString(), QStringLiteral("2000.0000"));
 }
 
+// The question waits in the event loop, asleep until something happens: it
+// is answered the first time the loop goes to sleep, which a busy wait never
+// does.
 TEST(PainelConflitoTest, TheWaitSleepsInsteadOfSpinning) {
     TZorv zorv;
     TZorvItem atual(&zorv, &zorv), importado(&zorv, &zorv), soma(&zorv, &zorv);
     TPainelConflito painel;
     painel.show();
-    // Painted once before the measure: the wait itself must cost nothing.
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&painel));
-    QCoreApplication::processEvents();
-    QTimer::singleShot(1000, &painel, [&] {
+    bool adormeceu = false;
+    bool respondida = false;
+    const auto responde = [&] {
+        if (respondida)
+            return;
+        respondida = true;
         painel.findChild<QRadioButton*>(QStringLiteral("RBSubstitui"))->click();
         painel.findChild<QCheckBox*>(QStringLiteral("CBTodosReg"))->setChecked(true);
         EXPECT_TRUE(painel.Confirma());
-    });
-    // The CPU time of this thread alone: a busy wait would spend the whole
-    // second here; a loaded machine adds a little painting, never that.
-    const auto cpuDaThread = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     };
-    const double cpu = cpuDaThread();
-    QElapsedTimer parede;
-    parede.start();
+    QAbstractEventDispatcher* despachante = QAbstractEventDispatcher::instance();
+    ASSERT_TRUE(despachante);
+    const QMetaObject::Connection dormindo =
+        QObject::connect(despachante, &QAbstractEventDispatcher::aboutToBlock, &painel, [&] {
+            if (!painel.Aguardando() || adormeceu)
+                return;
+            adormeceu = true;
+            QTimer::singleShot(0, &painel, responde);
+        });
+    // Only a wait that never sleeps gets here.
+    QTimer::singleShot(test::kPrazoMs, &painel, responde);
     const TRespostaConflito r = painel.Pergunta(QStringLiteral("rótulo"), atual, importado, soma);
-    const double segundos = cpuDaThread() - cpu;
-    EXPECT_GE(parede.elapsed(), 900);
-    EXPECT_LT(segundos, 0.1);
+    QObject::disconnect(dormindo);
+    EXPECT_TRUE(adormeceu) << "the wait never let the thread sleep";
     EXPECT_EQ(r.Acao, 2);
     EXPECT_TRUE(r.Todos);
 }

@@ -136,30 +136,28 @@ TEST_F(ImportacaoDeclaracaoExistente, ODeclaranteGuardadoFicaEOsItensDoArquivoEn
     m_form->show();
     ativa();
 
-    aoAbrirModal(
-        [&](QWidget* janela) {
-            auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
-            ASSERT_TRUE(w);
-            const auto fecha = qScopeGuard([w] {
-                if (w->isVisible())
-                    w->reject();
-            });
-            controle<QLineEdit>(w, QStringLiteral("EdArquivo"))->setText(kArquivo);
-            clica(w, "SpeedBtnNext");
-            ASSERT_EQ(w->PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
-            EXPECT_EQ(
-                controle<QLabel>(w, QStringLiteral("LAlteracaoDados"))->text(),
-                QStringLiteral("Já existe Zorv para o declarante no ano-calendário. As informações "
-                               "constantes do registro (informações do declarante) serão desconsideradas."));
-            salvaTela(w, QStringLiteral("ImportacaoExistente-1-declarante"));
-            clica(w, "SpeedBtnNext");
-            ASSERT_EQ(w->PaginaAtual, int(TFoAssistImportacao2010::PgResumo));
-            EXPECT_EQ(controle<QLabel>(w, QStringLiteral("LbTotBenefAdic"))->text(), QStringLiteral("1"));
-            EXPECT_EQ(controle<QLabel>(w, QStringLiteral("lbErros"))->text(), QStringLiteral("0"));
-            salvaTela(w, QStringLiteral("ImportacaoExistente-2-resumo"));
-            clica(w, "SpeedBtnFinish");
-        },
-        20000);
+    aoAbrirModal([&](QWidget* janela) {
+        auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
+        ASSERT_TRUE(w);
+        const auto fecha = qScopeGuard([w] {
+            if (w->isVisible())
+                w->reject();
+        });
+        controle<QLineEdit>(w, QStringLiteral("EdArquivo"))->setText(kArquivo);
+        clica(w, "SpeedBtnNext");
+        ASSERT_EQ(w->PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
+        EXPECT_EQ(
+            controle<QLabel>(w, QStringLiteral("LAlteracaoDados"))->text(),
+            QStringLiteral("Já existe Zorv para o declarante no ano-calendário. As informações "
+                           "constantes do registro (informações do declarante) serão desconsideradas."));
+        salvaTela(w, QStringLiteral("ImportacaoExistente-1-declarante"));
+        clica(w, "SpeedBtnNext");
+        ASSERT_EQ(w->PaginaAtual, int(TFoAssistImportacao2010::PgResumo));
+        EXPECT_EQ(controle<QLabel>(w, QStringLiteral("LbTotBenefAdic"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(controle<QLabel>(w, QStringLiteral("lbErros"))->text(), QStringLiteral("0"));
+        salvaTela(w, QStringLiteral("ImportacaoExistente-2-resumo"));
+        clica(w, "SpeedBtnFinish");
+    });
     m_form->Acao(QStringLiteral("MiImportar"))->trigger();
     QCoreApplication::processEvents();
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +13,7 @@
 #include "model/TZorv.h"
 #include "model/ui/TFoPendencias.h"
 #include "widgets/TFrZorvVerifica.h"
+#include "support/Esperas.h"
 #include "support/RelatorioDeTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         LiberaPendencias();
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         principal.reset();
         EXPECT_FALSE(TErros::PendenciasAbertas());
     }
@@ -91,7 +91,7 @@ protected:
     }
     bool esperaRodada(TFoPendencias* janela, int n = 1) {
         return QTest::qWaitFor([&] { return rodadas >= n && janela->Frame().Verificacao().Terminada(); },
-                               3000);
+                               kPrazoMs);
     }
     static bool visivel(QWidget* janela, const char* nome) {
         auto* b = controle<QPushButton>(janela, QString::fromLatin1(nome));
@@ -223,6 +223,8 @@ TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
     bool recusou = false;
     bool viuParada = false;
     bool gateSilencioso = false;
+    bool vigia = false;
+    bool abertaNaRodada = false;
     TFoPendencias* janela = nullptr;
     janela = abre([&](TZorv&, TErros&, IVerificacao& s, int&) {
         TErro(104, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
@@ -230,18 +232,26 @@ TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
         janela->close();
         recusou = TFoPendencias::Instancia() == janela && janela->isVisible();
         viuParada = s.Interrompida();
+        // From here the test ticks the close timer itself.
+        vigia = janela->Timer2().isActive();
+        janela->Timer2().stop();
+        dispara(&janela->Timer2());
+        abertaNaRodada = TFoPendencias::Instancia() == janela;
         s.EscreveLinha(QStringLiteral("20Identificação do declarante"));
         return true;
     });
     ASSERT_TRUE(janela);
-    QElapsedTimer relogio;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rodadas == 1; }, 3000));
-    relogio.start();
+    ASSERT_TRUE(esperaRodada(janela));
     EXPECT_TRUE(recusou);
     EXPECT_TRUE(viuParada);
     EXPECT_TRUE(gateSilencioso);
-    ASSERT_TRUE(QTest::qWaitFor([] { return TFoPendencias::Instancia() == nullptr; }, 2000));
-    EXPECT_LT(relogio.elapsed(), 600);
+    EXPECT_TRUE(vigia) << "the refused close waits on its timer for the run to end";
+    EXPECT_TRUE(abertaNaRodada) << "a tick while the run goes on leaves the window open";
+    ASSERT_EQ(TFoPendencias::Instancia(), janela);
+    // The first tick after the run closes it.
+    dispara(&janela->Timer2());
+    EXPECT_EQ(TFoPendencias::Instancia(), nullptr);
+    EXPECT_FALSE(janela->Timer2().isActive());
     EXPECT_FALSE(TErros::PendenciasAbertas());
     TErro(104, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     EXPECT_EQ(hooks().messages.size(), 1);
@@ -279,7 +289,7 @@ TEST_F(FoPendencias, FalhaDaRodadaReabilitaAPrincipalEMostraOErro) {
     TFoPendencias* janela =
         abre([](TZorv&, TErros&, IVerificacao&, int&) -> bool { throw EZorvError(104, QString()); });
     ASSERT_TRUE(janela);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks().messages.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks().messages.isEmpty(); }, kPrazoMs));
     EXPECT_TRUE(principal->isEnabled());
     EXPECT_TRUE(janela->Frame().Verificacao().Terminada());
     EXPECT_EQ(janela->Frame().Verificacao().GetResultado(), TVerificacaoPendencias::Resultado::Incompleta);
@@ -319,7 +329,7 @@ TEST(FrZorvVerifica, LayoutCompactoSemPararNemPosicionar) {
     frame.show();
     int contador = 0;
     frame.ExecutaVerificacao(contador);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(controle<QCheckBox>(&frame, QStringLiteral("CkbAvisos"))->isVisible());
     EXPECT_EQ(frame.findChild<QFrame*>(QStringLiteral("PanelInferior"))->height(), 45);
     for (const char* nome : {"PnParar", "PnPararCinza", "PnPosicionar", "PnPosicionarCinza"})

@@ -1,5 +1,5 @@
 // Leftovers of a crash under the program's temporary names, and a database
-// build killed at random moments.
+// build killed at each of its moments.
 
 #include "persistence/ConstrutorBancos.h"
 
@@ -11,11 +11,9 @@
 
 #include <csignal>
 #include <cstdio>
-#include <random>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -93,19 +91,34 @@ TEST(Sobras, OnlyTheProgramsOwnTemporaryFilesOfEndedRunsAreRemoved) {
     EXPECT_EQ(conteudo(pasta), esperado);
 }
 
-// ---- A build killed at random moments ---------------------------------------------------------
+// ---- A build killed at each of its moments ---------------------------------------------------
 
 constexpr char kVarPasta[] = "ZORV_TESTE_CONSTRUCAO_PASTA";
-constexpr char kComecou[] = "CONSTRUCAO-COMECOU";
+constexpr char kVarEtapa[] = "ZORV_TESTE_CONSTRUCAO_ETAPA";
+constexpr char kPronto[] = "CONSTRUCAO-PRONTA";
+
+[[noreturn]] void esperaSerMorto() {
+    std::printf("%s\n", kPronto);
+    std::fflush(stdout);
+    for (;;)
+        std::getchar();
+}
 
 // Run only as the child of the test below: builds both files in the folder it
-// is given, saying when it starts.
+// is given until the moment numbered in its environment (from 1), says so and
+// waits to be killed.
 TEST(SobrasFilho, DISABLED_ConstroiBancos) {
     const QString pasta = QString::fromLocal8Bit(qgetenv(kVarPasta));
     ASSERT_FALSE(pasta.isEmpty());
-    std::printf("%s\n", kComecou);
-    std::fflush(stdout);
+    const int alvo = qEnvironmentVariableIntValue(kVarEtapa);
+    ASSERT_GT(alvo, 0);
+    int etapas = 0;
+    ConstrutorBancos::SetAoAvancar([&](ConstrutorBancos::Etapa) {
+        if (++etapas == alvo)
+            esperaSerMorto();
+    });
     ConstrutorBancos(pasta).constroiFaltantes();
+    ADD_FAILURE() << "the build ended after " << etapas << " moments, before it was killed";
 }
 
 // The version row of a built file; -1 when it cannot be read.
@@ -130,30 +143,20 @@ qint64 versaoDe(const QString& caminho) {
 
 class ConstrucaoMortaSlow : public ::testing::Test {
 protected:
-    // Starts the child on `pasta`; kills it `ms` after it said it started (no
-    // kill when negative). True when it was killed before it ended.
-    bool rodaFilho(const QString& pasta, int ms, qint64* duracao = nullptr) {
+    // Runs the child on `pasta` until it waits at moment `etapa`, then kills it.
+    void mataNaEtapa(const QString& pasta, int etapa) {
         QProcess filho;
         const test::FilhoIsolado isolado;
-        EXPECT_TRUE(isolado.Inicia(filho, "SobrasFilho.DISABLED_ConstroiBancos", {{kVarPasta, pasta}}));
-        QByteArray saida = test::FilhoIsolado::LeAte(filho, kComecou);
-        QElapsedTimer relogio;
-        relogio.start();
-        bool morto = false;
-        if (ms >= 0 && !filho.waitForFinished(ms) && filho.state() == QProcess::Running) {
+        ASSERT_TRUE(isolado.Inicia(filho, "SobrasFilho.DISABLED_ConstroiBancos",
+                                   {{kVarPasta, pasta}, {kVarEtapa, QString::number(etapa)}}));
+        QByteArray saida = test::FilhoIsolado::LeAte(filho, kPronto);
+        const bool pronto = saida.contains(kPronto);
+        if (filho.state() == QProcess::Running)
             ::kill(pid_t(filho.processId()), SIGKILL);
-            morto = true;
-        }
-        // A whole build under the sanitizers on a loaded machine takes minutes.
-        filho.waitForFinished(600000);
-        if (duracao)
-            *duracao = relogio.elapsed();
-        if (!morto) {
-            saida += filho.readAllStandardOutput();
-            EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
-            EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-        }
-        return morto;
+        filho.waitForFinished();
+        saida += filho.readAllStandardOutput();
+        ASSERT_TRUE(pronto) << saida.toStdString();
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
     }
 };
 
@@ -162,31 +165,30 @@ TEST_F(ConstrucaoMortaSlow, NoFileUnderARealNameUnlessCompleteAndTheNextStartLea
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
-    // A whole build first, to know how long one takes.
+    // A whole build first, listing its moments.
     const QString inteira = QDir(dir.path()).filePath("inteira");
-    qint64 duracao = 0;
-    ASSERT_FALSE(rodaFilho(inteira, -1, &duracao));
+    using Etapa = ConstrutorBancos::Etapa;
+    QList<Etapa> etapas;
+    ConstrutorBancos::SetAoAvancar([&etapas](Etapa e) { etapas << e; });
+    ConstrutorBancos(inteira).constroiFaltantes();
+    ConstrutorBancos::SetAoAvancar({});
     for (const QString& nome : reais)
         ASSERT_EQ(versaoDe(QDir(inteira).filePath(nome)), 2013120) << nome.toStdString();
     EXPECT_EQ(conteudo(inteira), (QStringList{"ZORV2013PD.FDB", "Zorv.FDB"}));
+    // Made, each script, the version, the write mode and the rename, for each file.
+    ASSERT_GE(etapas.size(), 2 * 5);
 
-    std::mt19937 aleatorio(std::random_device{}());
-    // A build under load may end sooner than the measured one: each build that
-    // ended first narrows the window of the next moments.
-    int limite = int(qMax<qint64>(duracao, 1));
-    int mortos = 0;
-    for (int i = 0; i < 10; ++i) {
-        const int ms = std::uniform_int_distribution<int>(0, limite)(aleatorio);
-        SCOPED_TRACE(::testing::Message() << "killed after " << ms << " ms of " << duracao);
-        const QString pasta = QDir(dir.path()).filePath(QString::number(i));
+    for (int etapa = 1; etapa <= etapas.size(); ++etapa) {
+        // After a file's first script the next ones leave it as it was: half-built.
+        if (etapas[etapa - 1] == Etapa::ScriptExecutado && etapas[etapa - 2] == Etapa::ScriptExecutado)
+            continue;
+        SCOPED_TRACE(::testing::Message() << "killed at moment " << etapa << " of " << etapas.size());
+        const QString pasta = QDir(dir.path()).filePath(QString::number(etapa));
         ASSERT_TRUE(QDir().mkpath(pasta));
-        const bool morto = rodaFilho(pasta, ms);
-        mortos += morto ? 1 : 0;
-        if (!morto)
-            limite = qMax(1, ms * 3 / 4);
+        mataNaEtapa(pasta, etapa);
+        if (HasFatalFailure())
+            return;
         const QStringList antes = conteudo(pasta);
-        std::printf("build %s after %d of %lld ms: %s\n", morto ? "killed" : "ended", ms, duracao,
-                    qPrintable(antes.join(u' ')));
         for (const QString& nome : reais) {
             if (antes.contains(nome)) {
                 EXPECT_EQ(versaoDe(QDir(pasta).filePath(nome)), 2013120) << nome.toStdString();
@@ -198,15 +200,14 @@ TEST_F(ConstrucaoMortaSlow, NoFileUnderARealNameUnlessCompleteAndTheNextStartLea
             EXPECT_TRUE(reais.contains(nome))
                 << nome.toStdString() << " left in " << antes.join(' ').toStdString();
     }
-    // The random moments fall inside the build: most runs were cut short.
-    EXPECT_GE(mortos, 5);
 
-    // A start after a killed build builds what is missing and leaves only the real files.
-    const QString ultima = QDir(dir.path()).filePath("9");
-    ConstrutorBancos(ultima).constroiFaltantes();
-    EXPECT_EQ(conteudo(ultima), (QStringList{"ZORV2013PD.FDB", "Zorv.FDB"}));
+    // A start after a build killed once the catalogue was in place builds the template and leaves
+    // only the real files.
+    const QString meio = QDir(dir.path()).filePath(QString::number(etapas.indexOf(Etapa::Criado, 1) + 1));
+    ConstrutorBancos(meio).constroiFaltantes();
+    EXPECT_EQ(conteudo(meio), (QStringList{"ZORV2013PD.FDB", "Zorv.FDB"}));
     for (const QString& nome : reais)
-        EXPECT_EQ(versaoDe(QDir(ultima).filePath(nome)), 2013120) << nome.toStdString();
+        EXPECT_EQ(versaoDe(QDir(meio).filePath(nome)), 2013120) << nome.toStdString();
 }
 
 } // namespace

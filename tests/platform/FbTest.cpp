@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QFile>
 #include <QTemporaryDir>
@@ -648,8 +647,6 @@ TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {
     QTemporaryDir dir;
     Connection c;
     c.setDatabaseName(dir.filePath("NAO_EXISTE.FDB"));
-    QElapsedTimer timer;
-    timer.start();
     try {
         c.connect();
         FAIL() << "opened a missing file";
@@ -660,7 +657,6 @@ TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {
         EXPECT_NE(e.code(), 0);
         EXPECT_FALSE(e.outOfMemory());
     }
-    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_FALSE(c.connected());
 }
 

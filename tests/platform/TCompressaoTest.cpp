@@ -5,13 +5,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -423,49 +421,73 @@ TEST(CompressaoGauge, RegistraOGaugeDaTransmissao) {
     EXPECT_FALSE(GaugeTransmissao());
 }
 
-// 200 MB: progress comes often enough to keep a window alive, and a cancel
-// lands quickly.
-TEST(CompressaoSlow, ArquivosGrandesRelatamECancelamRapido) {
+// Progress keeps a window alive, counted in blocks instead of time: every
+// block written asks for a cancel and reads the clock once, and every report
+// reads it once, so blocks = reads - reports.
+struct Contagem {
+    int relatos = 0;
+    int leituras = 0;
+    int blocos() const { return leituras - relatos; }
+};
+
+Contagem comprime(const QStringList& nomes, const QString& destino, qint64 passoDoRelogio) {
+    TCompressao c;
+    Contagem k;
+    qint64 agora = 0;
+    c.SetaRelogio([&] {
+        ++k.leituras;
+        return agora += passoDoRelogio;
+    });
+    for (const QString& n : nomes)
+        EXPECT_TRUE(c.AdicionaArquivo(n));
+    EXPECT_EQ(c.Comprimir(destino, [&](int) { ++k.relatos; }), Concluido);
+    return k;
+}
+
+TEST(CompressaoProgresso, BlocoAtrasadoRelataECancelamentoParaNoBlocoSeguinte) {
     QTemporaryDir raiz;
-    const qsizetype tamanho = 50 * 1024 * 1024;
+    const qsizetype tamanho = 2 * 1024 * 1024;
     const QByteArray bloco = bytesAleatorios(tamanho, 7);
     QStringList nomes;
     for (int i = 0; i < 4; ++i) {
         nomes << raiz.path() + "/ZORV20131234567890123" + QString::number(10 + i) + ".FDB";
         grava(nomes.last(), bloco);
     }
-    TCompressao c;
-    for (const QString& n : nomes)
-        ASSERT_TRUE(c.AdicionaArquivo(n));
-    QElapsedTimer relogio, ultimo;
-    relogio.start();
-    ultimo.start();
-    QList<qint64> intervalos;
-    ASSERT_EQ(c.Comprimir(raiz.path() + "/grande.cmp", [&](int) { intervalos << ultimo.restart(); }),
-              Concluido);
-    const double segundos = relogio.elapsed() / 1000.0;
-    std::sort(intervalos.begin(), intervalos.end());
-    const qint64 p99 = intervalos[intervalos.size() * 99 / 100];
-    std::printf("compression rate: %.1f MB/s (%.1f s for 200 MB), gaps between reports: 99%% <= %lld ms, "
-                "longest %lld ms\n",
-                200.0 / segundos, segundos, static_cast<long long>(p99),
-                static_cast<long long>(intervalos.last()));
-    // A loaded machine may deschedule the process now and then: judge the 99th percentile.
-    EXPECT_LE(p99, 100);
 
+    // A clock that stands still: reports come from the fraction done only.
+    const Contagem parado = comprime(nomes, raiz.path() + "/parado.cmp", 0);
+    // Work comes in small blocks, each a chance to report and to stop.
+    EXPECT_GE(parado.blocos(), 4 * tamanho / (64 * 1024));
+    // A clock by which every block ends late: each block reports as well.
+    const Contagem lento = comprime(nomes, raiz.path() + "/lento.cmp", TCompressao::IntervaloRepeticaoMs);
+    EXPECT_EQ(lento.blocos(), parado.blocos());
+    EXPECT_EQ(lento.relatos, parado.relatos + parado.blocos());
+    EXPECT_EQ(leArquivo(raiz.path() + "/lento.cmp").size(), leArquivo(raiz.path() + "/parado.cmp").size());
+
+    // A cancel at the fifth report stops the run at the next block.
+    TCompressao c;
+    int leituras = 0;
+    c.SetaRelogio([&] { return qint64(++leituras); });
     for (const QString& n : nomes)
         ASSERT_TRUE(c.AdicionaArquivo(n));
-    QElapsedTimer desdeCancelamento;
-    relogio.restart();
-    EXPECT_EQ(c.Comprimir(raiz.path() + "/grande2.cmp",
+    int relatos = 0;
+    int leiturasNoCancelamento = -1;
+    int relatosDepois = 0;
+    EXPECT_EQ(c.Comprimir(raiz.path() + "/cancelado.cmp",
                           [&](int) {
-                              if (!desdeCancelamento.isValid() && relogio.elapsed() > 500) {
+                              if (leiturasNoCancelamento >= 0) {
+                                  ++relatosDepois;
+                                  return;
+                              }
+                              if (++relatos == 5) {
                                   c.CancelarCompressao();
-                                  desdeCancelamento.start();
+                                  leiturasNoCancelamento = leituras;
                               }
                           }),
               Cancelado);
-    ASSERT_TRUE(desdeCancelamento.isValid());
-    EXPECT_LT(desdeCancelamento.elapsed(), 1000);
-    EXPECT_FALSE(QFile::exists(raiz.path() + "/grande2.cmp.tmp"));
+    ASSERT_GE(leiturasNoCancelamento, 0);
+    EXPECT_LE(leituras - leiturasNoCancelamento, 1) << "blocks written after the cancel";
+    EXPECT_EQ(relatosDepois, 0);
+    EXPECT_FALSE(QFile::exists(raiz.path() + "/cancelado.cmp.tmp"));
+    EXPECT_FALSE(QFile::exists(raiz.path() + "/cancelado.cmp"));
 }

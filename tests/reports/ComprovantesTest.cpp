@@ -5,9 +5,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "model/TBeneficiarioZorv.h"
 #include "model/TComprovantePF.h"
@@ -27,6 +25,7 @@
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "shell/TPesquisaBeneficiario.h"
 #include "shell/TPontosEntrada.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 #include "support/BancoRealFixture.h"
 #include "support/PdfLido.h"
@@ -526,12 +525,7 @@ TEST_F(Comprovantes, EntradaDezoitoMostraOComprovanteNoPreview) {
     aoAbrirModal([&](QWidget* w) {
         auto* janela = qobject_cast<TFoPreview*>(w);
         ASSERT_TRUE(janela);
-        QElapsedTimer t;
-        t.start();
-        while (janela->EmProducao() && t.elapsed() < 20000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        ASSERT_TRUE(test::esperaPreview(*janela));
         paginas = janela->PaginasDisponiveis();
         salvaTela(janela, QStringLiteral("Comprovantes_preview"));
         janela->close();

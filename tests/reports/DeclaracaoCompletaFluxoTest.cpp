@@ -6,11 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 #include "GeradorDeclaracao.h"
@@ -25,10 +23,14 @@
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TZorv2013.h"
 #include "support/ConsultasDoPrograma.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 
 namespace zorv::test {
 namespace {
+
+// Five hundred pages of a large declaration, on a busy machine.
+constexpr int kPrazoLongoMs = 600000;
 
 /// The system's printers with the print dialog answered: pages 1 to 2 into the PDF file.
 class PaginasUmADoisEmPdf final : public IImpressoras {
@@ -56,18 +58,6 @@ struct ImpressoraPresente final : IServicoImpressora {
     bool ImpressoraIndisponivel() override { return false; }
     void ConfiguraImpressora(QWidget*) override {}
 };
-
-bool espera(const std::function<bool()>& condicao, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 QString executa(const QString& programa, const QStringList& argumentos) {
     QProcess p;
@@ -109,8 +99,6 @@ protected:
 };
 
 TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
-    QElapsedTimer relogio;
-    relogio.start();
     const QString arquivo = caminho(QStringLiteral("seis_mil.txt"));
     // About five items in six beneficiaries: 7,100 beneficiaries give over 6,000 items.
     GeradorDeclaracao::Gera(arquivo, 7100, false);
@@ -122,7 +110,6 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     const int itens = valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toInt();
     ASSERT_GE(itens, 6000);
-    const qint64 msImportacao = relogio.restart();
 
     m_form = std::make_unique<TZorv2013>();
     m_form->resize(1200, 860);
@@ -141,22 +128,19 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
     int primeiroConjunto = 0, segundoConjunto = 0;
     bool maisPaginas = false;
     QStringList esperadas[2];
-    qint64 msPrimeiroConjunto = 0;
     aoAbrirModal(
         [&](QWidget* w) {
             auto* janela = qobject_cast<TFoPreview*>(w);
             ASSERT_TRUE(janela);
-            QElapsedTimer t;
-            t.start();
-            ASSERT_TRUE(espera([janela] { return !janela->EmProducao(); }, 240000));
-            msPrimeiroConjunto = t.elapsed();
+            ASSERT_TRUE(esperaPreview(*janela, kPrazoLongoMs));
             primeiroConjunto = janela->PaginasDisponiveis();
             auto* proximas = controle<QToolButton>(janela, QStringLiteral("ProximasPaginas"));
             maisPaginas = proximas && proximas->isEnabled();
             salvaTela(janela, QStringLiteral("DeclaracaoCompleta_preview_conjunto1"));
             janela->ProximasPaginasClick();
-            ASSERT_TRUE(espera([janela] { return janela->PaginasDisponiveis() >= 2; }, 60000));
-            ASSERT_TRUE(espera([janela] { return !janela->EmProducao(); }, 240000));
+            ASSERT_TRUE(
+                esperaAte([janela] { return janela->PaginasDisponiveis() >= 2; }, "the second set's pages"));
+            ASSERT_TRUE(esperaPreview(*janela, kPrazoLongoMs));
             segundoConjunto = janela->PaginasDisponiveis();
             const auto& paginas = janela->Documento().Paginas();
             for (int k = 0; k < 2 && k < int(paginas.size()); ++k)
@@ -199,8 +183,7 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
         }
         EXPECT_GE(vistos, 1) << esperadas[k].join(u'|').toStdString();
     }
-    std::printf("[ info ] %d items; import %lld ms; first set of 500 pages %lld ms\n", itens, msImportacao,
-                msPrimeiroConjunto);
+    std::printf("[ info ] %d items\n", itens);
 }
 
 } // namespace

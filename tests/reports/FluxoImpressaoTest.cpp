@@ -5,11 +5,9 @@
 #include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
 
 #include "model/TFabricaColecoes.h"
 #include "model/TZorv.h"
@@ -29,6 +27,7 @@
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "support/DeclaracoesDeTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -203,12 +202,7 @@ TEST_F(FluxoImpressao, DeclaracaoEscolhidaNoAssistenteVaiDoPreviewAoPdf) {
     aoAbrirModal([&](QWidget* w) {
         auto* janela = qobject_cast<TFoPreview*>(w);
         ASSERT_TRUE(janela);
-        QElapsedTimer t;
-        t.start();
-        while (janela->EmProducao() && t.elapsed() < 20000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        ASSERT_TRUE(test::esperaPreview(*janela));
         paginasNoPreview = janela->PaginasDisponiveis();
         salvaTela(janela, QStringLiteral("FluxoImpressao_preview"));
         janela->PrintClick();

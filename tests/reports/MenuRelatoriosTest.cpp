@@ -2,8 +2,6 @@
 // statements and the management report from their menu items to the preview.
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include "support/PrincipalFixture.h"
 #include "reports/ui/JanelasRelatorios.h"
@@ -12,6 +10,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "shell/TComandos.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 #include "SementeRelatorios.h"
 
@@ -46,12 +45,7 @@ protected:
             auto* janela = qobject_cast<TFoPreview*>(w);
             if (!janela)
                 return;
-            QElapsedTimer t;
-            t.start();
-            while (janela->EmProducao() && t.elapsed() < 20000) {
-                QCoreApplication::processEvents();
-                QThread::msleep(1);
-            }
+            ASSERT_TRUE(test::esperaPreview(*janela));
             primeiras << janela->Documento().Paginas().front()->Textos().value(0);
             salvaTela(janela, QStringLiteral("MenuRelatorios_%1_%2").arg(relatorio).arg(primeiras.size()));
             janela->close();

@@ -2,12 +2,10 @@
 // read, their PDF read back, and the print menu's way to their preview.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 
 #include "support/PrincipalFixture.h"
 #include "reports/ISaidaRelatorio.h"
@@ -21,6 +19,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 #include "support/PdfLido.h"
 #include "SementeRelatorios.h"
@@ -83,12 +82,7 @@ protected:
         aoAbrirModal([&](QWidget* w) {
             auto* janela = qobject_cast<TFoPreview*>(w);
             ASSERT_TRUE(janela);
-            QElapsedTimer t;
-            t.start();
-            while (janela->EmProducao() && t.elapsed() < 20000) {
-                QCoreApplication::processEvents();
-                QThread::msleep(1);
-            }
+            ASSERT_TRUE(test::esperaPreview(*janela));
             paginas = janela->PaginasDisponiveis();
             pagina1 = janela->Documento().Paginas().front()->Textos().join(u'|');
             salvaTela(janela, nome);

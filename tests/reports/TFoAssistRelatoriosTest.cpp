@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "model/TArquivoIni.h"
 #include "model/TFabricaColecoes.h"
@@ -21,6 +22,7 @@
 #include "shell/TListaDeclaracoes.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "support/DeclaracoesDeTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -255,6 +257,8 @@ TEST_F(FoAssistRelatorios, TypeAheadPositionsTheGridAfterThePause) {
     TFoAssistRelatorios& form = abre(5);
     form.SetRelogio([&agora] { return agora; });
     auto* grade = controle<QTableView>(&form, QStringLiteral("DBGrDeclaracao"));
+    auto* busca = form.findChild<QTimer*>(QStringLiteral("TimerBusca"));
+    ASSERT_TRUE(busca);
     struct Caso {
         int de;
         const char* digitado;
@@ -269,10 +273,11 @@ TEST_F(FoAssistRelatorios, TypeAheadPositionsTheGridAfterThePause) {
             QTest::keyClick(grade, *t);
             agora += 50;
         }
-        QTest::qWait(30);
+        ASSERT_TRUE(busca->isActive()) << "the typed text waits for its pause";
+        dispara(busca);
         EXPECT_EQ(grade->currentIndex().row(), c.de) << "before the pause";
         agora += TBuscaDigitada::PausaMs + 1;
-        QTest::qWait(30);
+        dispara(busca);
         EXPECT_EQ(grade->currentIndex().row(), c.para);
     }
 }

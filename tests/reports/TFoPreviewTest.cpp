@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 #include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/ui/TFoPreview.h"
+#include "support/Esperas.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -18,18 +17,6 @@ namespace zorv::test {
 namespace {
 
 using Estado = TDocumentoRelatorio::Estado;
-
-bool espera(const std::function<bool()>& condicao, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 class Preview : public ::testing::Test {
 protected:
@@ -40,7 +27,7 @@ protected:
         janela->show();
     }
     void produzTudo() {
-        ASSERT_TRUE(espera([this] { return !janela->EmProducao(); }));
+        ASSERT_TRUE(esperaPreview(*janela));
         QCoreApplication::processEvents();
     }
     QToolButton* botao(const char* nome) {
@@ -89,7 +76,7 @@ TEST_F(Preview, JanelaComUmaPagina) {
 
 TEST_F(Preview, PaginasAparecemDuranteAProducaoETeclasNavegam) {
     abre(400); // 200 pages, two records each
-    ASSERT_TRUE(espera([this] { return janela->PaginasDisponiveis() >= 3; }));
+    ASSERT_TRUE(esperaAte([this] { return janela->PaginasDisponiveis() >= 3; }, "three pages"));
     // The status follows production, one page per tick.
     const int disponiveis = janela->PaginasDisponiveis();
     EXPECT_TRUE(janela->EmProducao());
@@ -182,10 +169,10 @@ TEST_F(Preview, ErroDeImpressaoMostraCaixaEGuardaAsPaginas) {
 
 TEST_F(Preview, FecharDuranteAProducaoParaEFicaNasPaginasFeitas) {
     abre(400);
-    ASSERT_TRUE(espera([this] { return janela->PaginasDisponiveis() >= 2; }));
+    ASSERT_TRUE(esperaAte([this] { return janela->PaginasDisponiveis() >= 2; }, "two pages"));
     janela->close();
     EXPECT_TRUE(janela->isVisible()) << "close refused while producing";
-    ASSERT_TRUE(espera([this] { return !janela->EmProducao(); }));
+    ASSERT_TRUE(esperaPreview(*janela));
     EXPECT_EQ(janela->Documento().GetEstado(), Estado::Cancelado);
     EXPECT_LT(janela->PaginasDisponiveis(), 200);
     EXPECT_TRUE(janela->isVisible());
@@ -200,7 +187,7 @@ TEST_F(Preview, RelatorioSemPaginasFechaAJanelaSemMensagem) {
         abre(fechaAntes ? 400 : 0);
         if (fechaAntes)
             botao("ToolButton2")->click();
-        ASSERT_TRUE(espera([this] { return !janela->isVisible(); }));
+        ASSERT_TRUE(esperaAte([this] { return !janela->isVisible(); }, "the window closing"));
         EXPECT_EQ(janela->PaginasDisponiveis(), 0);
         EXPECT_TRUE(hooks().messages.isEmpty());
     }
@@ -219,7 +206,7 @@ TEST_F(Preview, ConjuntosDePaginasComProximasPaginas) {
     botao("ProximasPaginas")->click();
     EXPECT_FALSE(botao("Print")->isEnabled());
     EXPECT_FALSE(botao("ProximasPaginas")->isEnabled());
-    ASSERT_TRUE(espera([this] { return janela->PaginasDisponiveis() >= 1; }));
+    ASSERT_TRUE(esperaAte([this] { return janela->PaginasDisponiveis() >= 1; }, "a page"));
     EXPECT_EQ(janela->PaginaAtual(), 1);
     EXPECT_FALSE(botao("Print")->isEnabled()) << "disabled while the set is produced";
     EXPECT_EQ(janela->Documento().Paginas().front()->NumeroImpresso(), 501);

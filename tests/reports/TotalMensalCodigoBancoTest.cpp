@@ -2,10 +2,8 @@
 // the print menu's way to its preview, the empty declaration's message.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QThread>
 
 #include "support/PrincipalFixture.h"
 #include "persistence/relatorios/TLeituraTotalMensalCodigo.h"
@@ -18,6 +16,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 #include "support/PdfLido.h"
 #include "SementeRelatorios.h"
@@ -106,12 +105,7 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     aoAbrirModal([&](QWidget* w) {
         auto* janela = qobject_cast<TFoPreview*>(w);
         ASSERT_TRUE(janela);
-        QElapsedTimer t;
-        t.start();
-        while (janela->EmProducao() && t.elapsed() < 20000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        ASSERT_TRUE(test::esperaPreview(*janela));
         paginas = janela->PaginasDisponiveis();
         primeira = janela->Documento().Paginas().front()->Textos().join(u'|');
         salvaTela(janela, QStringLiteral("TotalMensal_preview"));

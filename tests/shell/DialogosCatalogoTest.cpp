@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "support/CatalogoListaFixture.h"
 #include "model/TErro.h"
@@ -21,6 +22,7 @@
 #include "widgets/CoresWindows.h"
 #include "widgets/SituacaoDeclaracao.h"
 #include "support/ConsultaDeTeste.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 
 using namespace zorv;
@@ -295,12 +297,14 @@ TEST_F(DialogosCatalogo, AbrirBuscaDigitadaEEsc) {
         digita(ano, QStringLiteral("2"));
         EXPECT_EQ(dialogo->Lista().Quantidade(), 3);
         EXPECT_EQ(dialogo->LinhaAtual(), 0);
+        auto* busca = dialogo->findChild<QTimer*>(QStringLiteral("Timer1"));
+        ASSERT_TRUE(busca);
+        EXPECT_TRUE(busca->isActive()) << "the typed text waits for its pause";
         agora += 500;
-        QTest::qWait(40);
+        dispara(busca);
         EXPECT_EQ(dialogo->LinhaAtual(), 0);
         agora += 400;
-        for (int i = 0; i < 100 && dialogo->LinhaAtual() != 2; ++i)
-            QTest::qWait(10);
+        dispara(busca);
         EXPECT_EQ(dialogo->LinhaAtual(), 2);
         QTest::keyClick(ano, Qt::Key_Escape);
     });

@@ -6,12 +6,10 @@
 #include "support/PrincipalFixture.h"
 
 #include <optional>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
 
 #include "model/TLinhaVerificacao.h"
 #include "model/TVerificacaoPendencias.h"
@@ -22,6 +20,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
+#include "support/Esperas.h"
 #include "support/Telas.h"
 
 namespace zorv::test {
@@ -61,7 +60,7 @@ protected:
     }
     void TearDown() override {
         LiberaPendencias();
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         instalaSaidaRelatorio(nullptr);
         instalaImpressoras(nullptr);
         m_consultasPrograma.reset();
@@ -90,7 +89,7 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     ASSERT_TRUE(janela);
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, 20000));
+        QTest::qWaitFor([&] { return verificacao.Terminada() && verificacao.rowCount() > 0; }, kPrazoMs));
     salvaTela(janela, QStringLiteral("FluxoPendencias_janela"));
     EXPECT_FALSE(verificacao.SemPendencias());
 
@@ -114,7 +113,6 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     const QRect r = grade->visualRect(grade->model()->index(achado, 0));
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::qWait(50);
     EXPECT_TRUE(janela->isMinimized());
     EXPECT_TRUE(editor.chamadas.filter(QStringLiteral("PosicionaZorvItem(0,")).size() == 1)
         << editor.chamadas.join(u' ').toStdString();
@@ -127,12 +125,7 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     aoAbrirModal([](QWidget* w) {
         auto* preview = qobject_cast<TFoPreview*>(w);
         ASSERT_TRUE(preview);
-        QElapsedTimer t;
-        t.start();
-        while (preview->EmProducao() && t.elapsed() < 20000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        ASSERT_TRUE(test::esperaPreview(*preview));
         preview->PrintClick();
         preview->close();
     });

@@ -9,10 +9,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/Esperas.h"
+
 using namespace zorv;
 using Resultado = TInstanciaUnica::Resultado;
 
 namespace {
+
+using zorv::test::kPrazoMs;
+
+// The connections the first instance holds open.
+qsizetype conexoes(const TInstanciaUnica& instancia) {
+    return instancia.findChildren<QLocalSocket*>().size();
+}
 
 TEST(InstanciaUnica, SegundaInstanciaPedeQueAPrimeiraVenhaParaAFrente) {
     QTemporaryDir raiz;
@@ -26,14 +35,15 @@ TEST(InstanciaUnica, SegundaInstanciaPedeQueAPrimeiraVenhaParaAFrente) {
         TInstanciaUnica segunda(raiz.path());
         EXPECT_EQ(segunda.Inicia(), Resultado::Segunda);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return levantadas == 1; }, 5000));
-    QTest::qWait(100);
+    // Once the request's connection is gone nothing more can come of it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return levantadas >= 1 && conexoes(primeira) == 0; }, kPrazoMs));
     EXPECT_EQ(levantadas, 1) << "one request, one raise";
 
     // Each later start asks again.
     TInstanciaUnica terceira(raiz.path());
     EXPECT_EQ(terceira.Inicia(), Resultado::Segunda);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return levantadas == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return levantadas >= 2 && conexoes(primeira) == 0; }, kPrazoMs));
+    EXPECT_EQ(levantadas, 2);
 }
 
 TEST(InstanciaUnica, CadaPastaDeDadosTemSuaInstancia) {
@@ -80,10 +90,13 @@ TEST(InstanciaUnica, PedidoQueNaoEhRaiseEhIgnorado) {
 
     QLocalSocket estranho;
     estranho.connectToServer(TInstanciaUnica::NomeServidor(raiz.path()));
-    ASSERT_TRUE(estranho.waitForConnected(2000));
+    ASSERT_TRUE(estranho.waitForConnected(kPrazoMs));
     estranho.write("quit\n");
-    estranho.waitForBytesWritten(2000);
-    QTest::qWait(300);
+    estranho.waitForBytesWritten(kPrazoMs);
+    // The first one reads the request and hangs up.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return estranho.state() == QLocalSocket::UnconnectedState && conexoes(primeira) == 0; },
+        kPrazoMs));
     EXPECT_EQ(levantadas, 0);
 }
 

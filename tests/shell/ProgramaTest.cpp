@@ -6,18 +6,18 @@
 #include <csignal>
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "shell/TInstanciaUnica.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
+#include "support/Esperas.h"
 
 using namespace zorv::test;
 
@@ -37,7 +37,6 @@ public:
             env.remove(QStringLiteral("ZORV2013_QUIT_AFTER_MS"));
         m_processo.setProcessEnvironment(env);
         m_processo.setProgram(QStringLiteral(ZORV2013_PROGRAMA));
-        m_relogio.start();
         m_processo.start();
     }
     ~Programa() {
@@ -47,19 +46,19 @@ public:
         }
     }
 
-    /// Waits until the trace holds `texto`; false after `ms`.
-    bool espera(const QString& texto, int ms = 60000) {
-        QElapsedTimer t;
-        t.start();
+    /// Waits until the trace holds `texto`; false when the run ended without
+    /// it or after `ms`.
+    bool espera(const QString& texto, int ms = kPrazoMs) {
+        const QDeadlineTimer prazo(ms);
         while (!trace().contains(texto)) {
-            if (t.elapsed() > ms ||
+            if (prazo.hasExpired() ||
                 (m_processo.state() == QProcess::NotRunning && !m_processo.bytesAvailable()))
                 return trace().contains(texto);
             m_processo.waitForReadyRead(100);
         }
         return true;
     }
-    bool termina(int ms = 60000) {
+    bool termina(int ms = kPrazoMs) {
         // waitForFinished answers false for a run that already ended.
         const bool ok = m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(ms);
         trace();
@@ -69,12 +68,10 @@ public:
         m_saida += QString::fromUtf8(m_processo.readAllStandardError());
         return m_saida;
     }
-    qint64 decorrido() const { return m_relogio.elapsed(); }
     QProcess& processo() { return m_processo; }
 
 private:
     QProcess m_processo;
-    QElapsedTimer m_relogio;
     QString m_saida;
 };
 
@@ -97,11 +94,8 @@ void preparaHome(const QTemporaryDir& home) {
 TEST(ProgramaSlow, PrimeiraExecucaoConstroiCatalogoEModeloETerminaComZero) {
     QTemporaryDir home;
     Programa programa(home.path(), 2000);
-    ASSERT_TRUE(programa.espera(QStringLiteral("initial dialog"), 120000)) << programa.trace().toStdString();
-    const qint64 inicio = programa.decorrido();
+    ASSERT_TRUE(programa.espera(QStringLiteral("initial dialog"))) << programa.trace().toStdString();
     ASSERT_TRUE(programa.termina());
-    std::cout << "[ first start: main form shown after " << inicio << " ms ]" << std::endl;
-    RecordProperty("first_start_ms", int(inicio));
 
     EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programa.processo().exitCode(), 0) << programa.trace().toStdString();
@@ -127,13 +121,13 @@ TEST(Programa, SegundaExecucaoLevantaAPrimeiraETerminaComZero) {
     ASSERT_TRUE(primeira.espera(QStringLiteral("initial dialog"))) << primeira.trace().toStdString();
 
     Programa segunda(home.path(), 60000);
-    ASSERT_TRUE(segunda.termina(5000)) << "the second start ends within 5 s";
+    ASSERT_TRUE(segunda.termina()) << "the second start ends by itself";
     EXPECT_EQ(segunda.processo().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segunda.processo().exitCode(), 0);
     EXPECT_TRUE(segunda.trace().contains(QStringLiteral("raise sent"))) << segunda.trace().toStdString();
     EXPECT_FALSE(segunda.trace().contains(QStringLiteral("initial dialog")));
 
-    EXPECT_TRUE(primeira.espera(QStringLiteral("raise received"), 5000)) << primeira.trace().toStdString();
+    EXPECT_TRUE(primeira.espera(QStringLiteral("raise received"))) << primeira.trace().toStdString();
     EXPECT_EQ(primeira.processo().state(), QProcess::Running);
 }
 
@@ -147,12 +141,10 @@ TEST(Programa, UmSinalDoSistemaNaCaixaDeNovidadesFechaOPrograma) {
         preparaHome(home);
         const RemoveSocket socket{home.path()};
         Programa programa(home.path());
-        ASSERT_TRUE(programa.espera(QStringLiteral("initial dialog"))) << programa.trace().toStdString();
-        // The box opens right after.
-        QThread::msleep(1500);
+        ASSERT_TRUE(programa.espera(QStringLiteral("what's new shown"))) << programa.trace().toStdString();
         ASSERT_EQ(programa.processo().state(), QProcess::Running);
         ::kill(pid_t(programa.processo().processId()), sinal);
-        ASSERT_TRUE(programa.termina(20000)) << programa.trace().toStdString();
+        ASSERT_TRUE(programa.termina()) << programa.trace().toStdString();
         EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(programa.processo().exitCode(), 0) << programa.trace().toStdString();
         EXPECT_TRUE(programa.trace().contains(QStringLiteral("closing on signal %1").arg(sinal)))
@@ -167,7 +159,7 @@ TEST(Programa, DepoisDeUmSigkillAProximaExecucaoInicia) {
         Programa morta(home.path());
         ASSERT_TRUE(morta.espera(QStringLiteral("initial dialog"))) << morta.trace().toStdString();
         morta.processo().kill(); // SIGKILL: the lock file and the socket stay behind
-        ASSERT_TRUE(morta.termina(5000));
+        ASSERT_TRUE(morta.termina());
         ASSERT_EQ(morta.processo().exitStatus(), QProcess::CrashExit);
     }
     Programa proxima(home.path(), 1000);

@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "widgets/TRegrasDialogoArquivo.h"
 #include "widgets/TWKZOpenDialogBox.h"
 #include "widgets/TWKZSaveDialogBox.h"
+#include "support/Esperas.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -61,9 +64,17 @@ QStringList listados(TWKZDialogoArquivo* d) {
             r << lista->model()->index(i, 0, raiz).data().toString();
         return r;
     };
-    // The file system model fills the folder from a thread of its own.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !nomes().isEmpty(); }, 5000)) << "the list never filled";
-    QTest::qWait(50);
+    // The file system model fills the folder from a thread of its own: the
+    // list is complete once the model holds every entry of the folder.
+    auto* filtro = qobject_cast<QSortFilterProxyModel*>(lista->model());
+    auto* arquivos = filtro ? qobject_cast<QFileSystemModel*>(filtro->sourceModel()) : nullptr;
+    EXPECT_TRUE(arquivos);
+    if (!arquivos)
+        return {};
+    const QString pasta = arquivos->rootPath();
+    const qsizetype naPasta = QDir(pasta).entryList(arquivos->filter()).size();
+    EXPECT_TRUE(zorv::test::esperaAte([&] { return arquivos->rowCount(arquivos->index(pasta)) == naPasta; },
+                                      "the list filling"));
     QStringList r = nomes();
     r.sort(Qt::CaseInsensitive);
     return r;

@@ -35,8 +35,16 @@ void controleAusente(const QWidget* pai, const QString& nome, const char* tipo) 
 
 namespace {
 
+const ::testing::TestInfo* testeAtual() {
+    return ::testing::UnitTest::GetInstance()->current_test_info();
+}
+
 // Polls for the modal window: it appears only once the caller's exec() runs.
-void esperaModal(std::function<void(QWidget*)> acao, QDeadlineTimer prazo) {
+// A poll left by a test that has ended stops instead of answering a later
+// test's window.
+void esperaModal(std::function<void(QWidget*)> acao, QDeadlineTimer prazo, const ::testing::TestInfo* teste) {
+    if (testeAtual() != teste)
+        return;
     if (QWidget* modal = QApplication::activeModalWidget()) {
         acao(modal);
         return;
@@ -45,15 +53,16 @@ void esperaModal(std::function<void(QWidget*)> acao, QDeadlineTimer prazo) {
         ADD_FAILURE() << "no modal window opened";
         return;
     }
-    QTimer::singleShot(10, qApp,
-                       [acao = std::move(acao), prazo]() mutable { esperaModal(std::move(acao), prazo); });
+    QTimer::singleShot(10, qApp, [acao = std::move(acao), prazo, teste]() mutable {
+        esperaModal(std::move(acao), prazo, teste);
+    });
 }
 
 } // namespace
 
 void aoAbrirModal(std::function<void(QWidget*)> acao, int esperaMs) {
-    QTimer::singleShot(0, qApp, [acao = std::move(acao), esperaMs]() mutable {
-        esperaModal(std::move(acao), QDeadlineTimer(esperaMs));
+    QTimer::singleShot(0, qApp, [acao = std::move(acao), esperaMs, teste = testeAtual()]() mutable {
+        esperaModal(std::move(acao), QDeadlineTimer(esperaMs), teste);
     });
 }
 
@@ -68,7 +77,9 @@ void digita(QWidget* w, const QString& texto) {
 }
 
 void naJanela(const QString& nome, std::function<void(QDialog*)> acao, QDeadlineTimer prazo) {
-    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo]() mutable {
+    QTimer::singleShot(10, qApp, [nome, acao = std::move(acao), prazo, teste = testeAtual()]() mutable {
+        if (testeAtual() != teste)
+            return;
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (modal && modal->objectName() == nome) {
             acao(modal);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "support/Esperas.h"
+
 class QDialog;
 
 namespace zorv::test {
@@ -32,8 +34,8 @@ template <typename T> T* controle(const QWidget* pai, const QString& nome) {
 /// Runs `acao` on the modal window that the next call opens, once it is up
 /// (it must answer it, e.g. click a button or call reject()). Call it just
 /// before the call that opens the window. A window not open within
-/// `esperaMs` fails the test.
-void aoAbrirModal(std::function<void(QWidget*)> acao, int esperaMs = 5000);
+/// `esperaMs` fails the test; the wait ends with its test.
+void aoAbrirModal(std::function<void(QWidget*)> acao, int esperaMs = kPrazoMs);
 
 /// One key press and release per character, each carrying its text (keyClicks
 /// loses accented letters).
@@ -43,7 +45,7 @@ void digita(QWidget* w, const QString& texto);
 /// one. A window the action left open fails the test and is rejected, so a
 /// failed step never leaves the test waiting in its loop.
 void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
-              QDeadlineTimer prazo = QDeadlineTimer(20000));
+              QDeadlineTimer prazo = QDeadlineTimer(kPrazoMs));
 
 /// Which of a wizard's Cancel, Back, Next and Finish buttons are on, as
 /// "CBNF" with "-" for off.

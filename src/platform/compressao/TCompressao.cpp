@@ -4,7 +4,6 @@
 #include "platform/files/TTemporariosRegistrados.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -12,6 +11,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -47,13 +47,20 @@ bool renomeiaSobre(const QString& origem, const QString& destino, QString& causa
 // What libzip's C callbacks share with us. Exceptions of the caller's
 // callback must not unwind through libzip: they are kept and rethrown after.
 struct EstadoCallbacks {
-    EstadoCallbacks(const Progresso& p, const bool& c) : progresso(&p), cancelar(&c) {}
+    EstadoCallbacks(const Progresso& p, const bool& c, const TCompressao::Relogio& r)
+        : progresso(&p), cancelar(&c), relogio(r ? r : TCompressao::Relogio(relogioContinuo)) {}
+
+    static qint64 relogioContinuo() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     const Progresso* progresso = nullptr;
     const bool* cancelar = nullptr;
+    TCompressao::Relogio relogio;
     std::exception_ptr excecao;
     int ultimo = 0;
-    QElapsedTimer desdeUltimo;
+    qint64 instanteUltimo = -1; // none reported yet
 
     bool deveParar() const { return *cancelar || excecao; }
 
@@ -62,7 +69,7 @@ struct EstadoCallbacks {
         if (deveParar() || !progresso || !*progresso)
             return;
         ultimo = percentual;
-        desdeUltimo.start();
+        instanteUltimo = relogio();
         try {
             (*progresso)(percentual);
         } catch (...) {
@@ -92,7 +99,8 @@ void aoProgredir(zip_t*, double fracao, void* estado) {
 // still lets the caller pump events.
 int aoPerguntarCancelamento(zip_t*, void* dados) {
     auto* estado = static_cast<EstadoCallbacks*>(dados);
-    if (estado->desdeUltimo.isValid() && estado->desdeUltimo.elapsed() >= 25)
+    if (estado->instanteUltimo >= 0 &&
+        estado->relogio() - estado->instanteUltimo >= TCompressao::IntervaloRepeticaoMs)
         estado->informa(estado->ultimo);
     return estado->deveParar() ? 1 : 0;
 }
@@ -340,7 +348,7 @@ Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progre
         zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_DEFLATE, 0);
     }
 
-    EstadoCallbacks estado(progresso, m_cancelar);
+    EstadoCallbacks estado(progresso, m_cancelar, m_relogio);
     zip_register_progress_callback_with_state(z, 0.001, aoProgredir, nullptr, &estado);
     zip_register_cancel_callback_with_state(z, aoPerguntarCancelamento, nullptr, &estado);
     m_rodando = true;
@@ -443,7 +451,7 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
                            "no disco e tente novamente.")
                 .arg(pasta));
 
-    EstadoCallbacks estado(progresso, m_cancelar);
+    EstadoCallbacks estado(progresso, m_cancelar, m_relogio);
     m_rodando = true;
     estado.informa(0);
     qint64 feitos = 0;
@@ -487,7 +495,7 @@ Resultado TCompressao::DescomprimirZorv(const QString& arquivo, const QString& p
     const QString final = QDir(pasta).filePath(QStringLiteral("declar.txt"));
     const QString temporario = final + QStringLiteral(".tmp");
     QFile::remove(temporario);
-    EstadoCallbacks estado(progresso, m_cancelar);
+    EstadoCallbacks estado(progresso, m_cancelar, m_relogio);
     m_rodando = true;
     estado.informa(0);
     qint64 feitos = 0;

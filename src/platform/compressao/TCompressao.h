@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <utility>
 
 namespace zorv::compressao {
 
@@ -53,6 +54,14 @@ public:
     /// Lowers (or raises) the size cap of one expanded member.
     void SetaTamanhoMaximo(qint64 bytes) { m_tamanhoMaximo = bytes; }
 
+    /// Milliseconds from any fixed origin.
+    using Relogio = std::function<qint64()>;
+    /// A report repeats the last one when a block ends this long after it,
+    /// so a slow stretch still lets the caller pump events.
+    static constexpr qint64 IntervaloRepeticaoMs = 25;
+    /// The clock of those repeats; empty is a steady clock (tests give their own).
+    void SetaRelogio(Relogio relogio) { m_relogio = std::move(relogio); }
+
     /// The free bytes of the volume holding a folder; empty restores the
     /// system's answer (tests stand in a small disk).
     using EspacoLivre = std::function<qint64(const QString& pasta)>;
@@ -67,6 +76,7 @@ private:
     QStringList m_arquivos;
     QString m_causa;
     qint64 m_tamanhoMaximo = TamanhoMaximoPadrao;
+    Relogio m_relogio;
     bool m_cancelar = false;
     bool m_rodando = false;
 };

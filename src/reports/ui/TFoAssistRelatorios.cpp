@@ -94,6 +94,7 @@ TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios&
     }
 
     m_timerBusca = new QTimer(this);
+    m_timerBusca->setObjectName(QStringLiteral("TimerBusca"));
     m_timerBusca->setInterval(10);
     connect(m_timerBusca, &QTimer::timeout, this, &TFoAssistRelatorios::TickBusca);
 

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 
 #include "model/TArquivoIni.h"
 #include "ui_TFoNovidade.h"
 #include "widgets/PaletaEditor.h"
+
+Q_LOGGING_CATEGORY(lcNovidades, "zorv.novidades", QtWarningMsg)
 
 namespace zorv {
 
@@ -136,6 +139,8 @@ void ExibeNovidades() {
         caixa->setChecked(TArquivoIni::LeString(TArquivoIni::SecaoGeral, TArquivoIni::ChaveJahMostrou,
                                                 QStringLiteral("0")) == QStringLiteral("1"));
     }
+    // Scripted runs wait for this line before acting on the box.
+    qCInfo(lcNovidades) << "what's new shown";
     janela.exec();
 }
 
