@@ -202,15 +202,24 @@ void TGeradorTotaisPorCodigo::abreGrupo(TConstrutorRelatorio& c, const QString& 
     m_grupo.codigo = codigo;
     m_grupo.descricao = descricao;
     m_grupo.pfPjAmbos = pfPjAmbos;
-    std::vector<TBanda> bandas{cabecalhoGrupo(codigo, descricao)};
-    for (TBanda& b : primeiras)
-        bandas.push_back(std::move(b));
+    m_grupo.cabecalhoPendente = true;
+    if (!primeiras.empty())
+        mantemNoGrupo(c, std::move(primeiras));
+}
+
+void TGeradorTotaisPorCodigo::mantemNoGrupo(TConstrutorRelatorio& c, std::vector<TBanda> bandas) {
+    if (!m_grupo.cabecalhoPendente) {
+        c.MantemJuntas(bandas);
+        return;
+    }
+    m_grupo.cabecalhoPendente = false;
+    bandas.insert(bandas.begin(), cabecalhoGrupo(m_grupo.codigo, m_grupo.descricao));
     c.MantemJuntas(bandas);
     // The footnote follows the last group header printed: every page of a
     // group of a code with the 13th has it, and a page whose last header is of
     // another code has not. A header that went to a new page closed the
     // previous one first.
-    m_nota = NotaDecimoTerceiro(codigo, m_declarante.anoCalendario);
+    m_nota = NotaDecimoTerceiro(m_grupo.codigo, m_declarante.anoCalendario);
 }
 
 // Lines 1-7 and the three blocks of a beneficiary or of a group's totals.
@@ -302,8 +311,8 @@ void TGeradorTotaisPorCodigo::fechaGrupo(TConstrutorRelatorio& c) {
     else
         cab.Texto(QRectF(0, 6 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
                   Fonte(8, true));
-    const TBanda linhas = valores(m_grupo.totais, m_grupo.codigo, m_grupo.pfPjAmbos == u"J", true, {});
-    c.MantemJuntas({cab, linhas, TBanda(6)});
+    TBanda linhas = valores(m_grupo.totais, m_grupo.codigo, m_grupo.pfPjAmbos == u"J", true, {});
+    mantemNoGrupo(c, {std::move(cab), std::move(linhas), TBanda(6)});
 }
 
 bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
@@ -340,8 +349,8 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
     }
     if (!m_grupo.aberto)
         abreGrupo(c, item.codigo, item.descricao, item.pfPjAmbos, std::move(bandas));
-    else
-        c.MantemJuntas(bandas);
+    else if (!bandas.empty())
+        mantemNoGrupo(c, std::move(bandas));
     for (std::size_t k = 0; k < v.size(); ++k)
         m_grupo.totais[k] = SomaArredondada(18, 2, v[k], m_grupo.totais[k]);
     ++m_grupo.quantidade;
@@ -393,8 +402,10 @@ bool TGeradorTotaisPorCodigo::produzRra(TConstrutorRelatorio& c) {
         s.tipo = Secao::Tipo::Rra;
         s.titulo = tituloRraTotais(r.tipo);
         novaSecao(c, s);
-        if (!m_rraIniciado)
+        if (!m_rraIniciado) {
             abreGrupo(c, QStringLiteral("1889"), kDescricaoRra, {}, {});
+            mantemNoGrupo(c, {}); // at the top of the section's first page
+        }
         m_grupo.aberto = false; // no group footer in this section
         m_rraIniciado = true;
         m_rraTipo = r.tipo;
@@ -482,7 +493,7 @@ bool TGeradorTotaisPorCodigo::produzExterior(TConstrutorRelatorio& c) {
                        Fonte(8, true));
             TBanda junta(4);
             junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
-            c.MantemJuntas({b, valores(v, codigo.codigo, true, false, {}), junta});
+            mantemNoGrupo(c, {b, valores(v, codigo.codigo, true, false, {}), junta});
         }
     }
     // The code's count is its payment rows; its totals are the sums read.

@@ -51,6 +51,8 @@ private:
         QString codigo, descricao, pfPjAmbos;
         ValoresTotais totais{};
         qint64 quantidade = 0;
+        // The header waits for the first bands of its group, so it never ends a page alone.
+        bool cabecalhoPendente = false;
     };
 
     void novaSecao(TConstrutorRelatorio& c, Secao secao);
@@ -59,6 +61,7 @@ private:
     void abreGrupo(TConstrutorRelatorio& c, const QString& codigo, const QString& descricao,
                    const QString& pfPjAmbos, std::vector<TBanda> primeiras);
     void fechaGrupo(TConstrutorRelatorio& c);
+    void mantemNoGrupo(TConstrutorRelatorio& c, std::vector<TBanda> bandas);
     TBanda valores(const ValoresTotais& v, const QString& codigo, bool ocultaDeducoes, bool total,
                    const QString& descricaoOutros) const;
     void fechaRra(TConstrutorRelatorio& c);

@@ -39,6 +39,8 @@ bool TGeradorErrosImportCompr::Vazio() {
 
 TConfiguracaoPagina TGeradorErrosImportCompr::Configuracao() const {
     TConfiguracaoPagina c;
+    c.titulo =
+        QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos"); // names its PDF
     c.orientacao = QPageLayout::Landscape;
     return c;
 }

@@ -158,6 +158,7 @@ QString TGeradorErrosImportacao::RotuloDeclarante(const QString& ni, const QStri
 
 TConfiguracaoPagina TGeradorErrosImportacao::Configuracao() const {
     TConfiguracaoPagina c;
+    c.titulo = QStringLiteral("Relatório de importação - Zorv 2013"); // names its PDF
     c.orientacao = QPageLayout::Landscape;
     return c;
 }

@@ -159,6 +159,9 @@ TEST_F(ComprovanteImportacaoTest, RefusedLinesAreLoggedAndTheRestStored) {
         TDocumentoRelatorio doc(g);
         doc.ProduzConjunto();
         ASSERT_FALSE(doc.Paginas().empty());
+        // The print dialog offers the PDF under the report's own name.
+        EXPECT_EQ(doc.Paginas().front()->Configuracao().titulo,
+                  QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos"));
         const QString pdf = pasta + QStringLiteral("/relatorio.pdf");
         {
             QPdfWriter escritor(pdf);

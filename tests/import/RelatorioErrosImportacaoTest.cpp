@@ -211,6 +211,9 @@ TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageReadsBackFromThePdf) {
     TGeradorErrosImportacao g(d);
     TDocumentoRelatorio doc(g);
     ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    // The print dialog offers the PDF under the report's own name.
+    EXPECT_EQ(doc.Paginas().front()->Configuracao().titulo,
+              QStringLiteral("Relatório de importação - Zorv 2013"));
     const QString pdf = m_dir.filePath(QStringLiteral("relatorio.pdf"));
     {
         QPdfWriter escritor(pdf);

@@ -179,6 +179,33 @@ TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
     EXPECT_FALSE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2001")));
 }
 
+TEST(TotaisPorCodigo, SinteticoCabecalhoDoGrupoNaPaginaDosSeusTotais) {
+    // Groups with every block fill pages: no code's header ends a page without
+    // its totals, and a page that holds the totals of 0561 has the note.
+    FonteFalsa f;
+    TItemTotais cheio = item("0561", "ANA", 100 * kRealTotais);
+    for (qint64& valor : cheio.ano)
+        valor += kRealTotais;
+    f.itens.push_back(cheio);
+    for (const char* codigo : {"0916", "0588", "1708", "3208", "3223", "3277", "3280", "5204", "5936"}) {
+        TItemTotais outro = cheio;
+        outro.codigo = QString::fromLatin1(codigo);
+        outro.descricao = QStringLiteral("DESCRICAO ") + outro.codigo;
+        f.itens.push_back(outro);
+    }
+    const auto t = paginas(f, false);
+    ASSERT_GT(t.size(), 3u);
+    const QString cabecalho = QStringLiteral("Código de receita:|");
+    for (std::size_t p = 0; p < t.size(); ++p) {
+        EXPECT_EQ(t[p].count(cabecalho), t[p].count(QStringLiteral("Quantidade de beneficiários")))
+            << "page " << p + 1;
+        if (t[p].contains(cabecalho + QStringLiteral("0561"))) {
+            EXPECT_TRUE(t[p].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")))
+                << "page " << p + 1;
+        }
+    }
+}
+
 TEST(TotaisPorCodigo, SecoesEmPaginasProprias) {
     FonteFalsa f;
     f.itens = {item("6800", "ANA", kRealTotais, 2)};
