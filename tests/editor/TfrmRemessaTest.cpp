@@ -794,7 +794,9 @@ TEST_F(RemessaForm, DataDigitadaPorCima) {
     Clica("btnBbFirst");
     Clica("SpeedButton9");
     auto* grade = C<QTableView>("grdValores");
-    QTest::keyClicks(Foco(), QStringLiteral("15032012"));
+    // The first key opens the cell's editor; the others go to it.
+    for (QChar c : QStringLiteral("15032012"))
+        digita(Foco(), QString(c));
     auto* data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text(), QStringLiteral("15/03/2012"));
