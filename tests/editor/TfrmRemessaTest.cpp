@@ -762,6 +762,17 @@ TEST_F(RemessaForm, PrimeiroMaisAposNavegarDigitaNaNovaLinha) {
     EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
 }
 
+// Every edit of the panel is as tall as its text needs, the NIF too.
+TEST_F(RemessaForm, EditsDoPainelComAlturaInteira) {
+    Abre();
+    for (const char* nome : {"edtNIF", "edtNI", "edtNome", "edtLogradouro", "edtNumero", "edtComplemento",
+                             "edtBairro", "edtCxdPostal", "edtCidade", "edtEstado", "edtTelefone"}) {
+        auto* e = C<QLineEdit>(nome);
+        EXPECT_GE(e->height(), e->sizeHint().height()) << nome;
+        EXPECT_EQ(e->height(), C<QLineEdit>("edtNome")->height()) << nome;
+    }
+}
+
 // Digits typed into a date overwrite it place by place; "/" moves on to the
 // next part unless one has just begun.
 TEST_F(RemessaForm, DataDigitadaPorCima) {
