@@ -361,6 +361,27 @@ bool TZorvCustomGrid::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
+void TZorvCustomGrid::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    // Reached by the keyboard with no cell, or on a title: the first value cell
+    // takes the cursor, so what is typed next has a place to go. A click places it itself.
+    if (e->reason() == Qt::MouseFocusReason)
+        return;
+    const QModelIndex atual = currentIndex();
+    if (atual.isValid() && atual.row() >= m_fixasLinhas && atual.column() >= m_fixasColunas)
+        return;
+    const QRect a = GetAreaNavegavel();
+    for (int l = a.top(); l <= a.bottom(); ++l)
+        for (int c = a.left(); c <= a.right(); ++c)
+            if (CelulaEditavel(c, l)) {
+                const QModelIndex i = m_modelo->index(l, c);
+                setCurrentIndex(i);
+                selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+                viewport()->update();
+                return;
+            }
+}
+
 void TZorvCustomGrid::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
     QWidget* novo = QApplication::focusWidget();

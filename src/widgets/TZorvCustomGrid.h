@@ -125,6 +125,7 @@ protected:
     void SetEdicaoMonetaria(bool valor) { m_edicaoMonetaria = valor; }
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

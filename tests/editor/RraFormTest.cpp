@@ -342,6 +342,26 @@ TEST_F(FormRra, CpfDoBeneficiarioTemOnzeDigitos) {
     EXPECT_EQ(advogado->text(), "55566677000183");
 }
 
+// The name the CPF brings is selected on entering its edit, by Enter or by
+// Tab, so the name typed next replaces it.
+TEST_F(FormRra, NomeTrazidoPeloCpfSelecionado) {
+    TZorv& z = DeclaracaoCnpj();
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(int(tecla));
+        Abre(z, 2);
+        auto* cpf = C<QLineEdit>("edtCpfBeneficiario");
+        cpf->setFocus();
+        QTest::keyClicks(cpf, niCompleto(QStringLiteral("100000002")));
+        QTest::keyClick(cpf, tecla);
+        auto* nome = C<QLineEdit>("edtNomeBeneficiario");
+        ASSERT_EQ(Foco(), nome);
+        EXPECT_EQ(nome->selectedText(), "BRUNO PESSOA");
+        QTest::keyClicks(nome, QStringLiteral("BRUNO P SILVA"));
+        EXPECT_EQ(nome->text(), "BRUNO P SILVA");
+        m_form.reset();
+    }
+}
+
 // Every way out of the page: the tree beside it (the main form then asks the
 // page), the leave check alone (a command, the close box) and the page's
 // navigation. A complete item, its last month still in the cell's editor, is

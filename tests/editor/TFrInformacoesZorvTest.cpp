@@ -286,6 +286,39 @@ TEST_F(PaginaInformacoes, RetificadoraAvisaPorAnoETipoEControlaORecibo) {
     }
 }
 
+// Enter in either radio button of "Retificadora" moves on as Tab does, and
+// Ctrl+B goes back as Shift+Tab does.
+TEST_F(PaginaInformacoes, EnterNosBotoesDaRetificadoraSegue) {
+    TZorv& z = m_declaracoes.Nova(kCnpj, QStringLiteral("2012"));
+    const struct {
+        const char* botao;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        bool adiante;
+    } casos[] = {
+        {"RbSimRetificadora", Qt::Key_Return, Qt::NoModifier, true},
+        {"RbNaoRetificadora", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"RbNaoRetificadora", Qt::Key_B, Qt::ControlModifier, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.botao);
+        abre(z, nullptr);
+        auto* botao = c<QRadioButton>(caso.botao);
+        // Where Tab or Shift+Tab goes from the button.
+        botao->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(botao, caso.adiante ? Qt::Key_Tab : Qt::Key_Backtab,
+                        caso.adiante ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* esperado = QApplication::focusWidget();
+        ASSERT_NE(esperado, botao);
+        botao->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), botao);
+        QTest::keyClick(botao, caso.tecla, caso.mod);
+        EXPECT_EQ(QApplication::focusWidget(), esperado)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        EXPECT_FALSE(c<QRadioButton>("RbSimRetificadora")->isChecked()) << "nothing chosen";
+    }
+}
+
 TEST_F(PaginaInformacoes, CpfDoResponsavelConhecidoDesconhecidoEApagado) {
     TZorv& z = gravada(kCnpj);
     abre(z, m_colecao.get());

@@ -762,6 +762,69 @@ TEST_F(RemessaForm, PrimeiroMaisAposNavegarDigitaNaNovaLinha) {
     EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
 }
 
+// Every edit of the panel is as tall as its text needs, the NIF too.
+TEST_F(RemessaForm, EditsDoPainelComAlturaInteira) {
+    Abre();
+    for (const char* nome : {"edtNIF", "edtNI", "edtNome", "edtLogradouro", "edtNumero", "edtComplemento",
+                             "edtBairro", "edtCxdPostal", "edtCidade", "edtEstado", "edtTelefone"}) {
+        auto* e = C<QLineEdit>(nome);
+        EXPECT_GE(e->height(), e->sizeHint().height()) << nome;
+        EXPECT_EQ(e->height(), C<QLineEdit>("edtNome")->height()) << nome;
+    }
+}
+
+// Digits typed into a date overwrite it place by place; "/" moves on to the
+// next part unless one has just begun.
+TEST_F(RemessaForm, DataDigitadaPorCima) {
+    const struct {
+        const char* texto;
+        int posicao;
+        char digito;
+        const char* fica;
+        int proxima;
+    } casos[] = {
+        {"10/01/2012", 1, '5', "15/01/2012", 3}, {"15/01/2012", 3, '0', "15/01/2012", 4},
+        {"15/01/2012", 2, '3', "15/31/2012", 4}, {"15/01/2012", 9, '3', "15/01/2013", 10},
+        {"15/01/2012", 10, '4', "15/01/2012", 10}, {"15/01/201", 9, '3', "15/01/2013", 10},
+        {"1", 1, '5', "15/", 3}, {"15/01/2012", 1, '/', "15/01/2012", 3},
+        {"15/01/2012", 4, '/', "15/01/2012", 6}, {"15/01/2012", 3, '/', "15/01/2012", 3},
+        {"15/01/2012", 7, '/', "15/01/2012", 7},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " @" + std::to_string(c.posicao));
+        int proxima = -1;
+        EXPECT_EQ(M::SobrescreveData(QString::fromLatin1(c.texto), c.posicao, QLatin1Char(c.digito), &proxima),
+                  QString::fromLatin1(c.fica));
+        EXPECT_EQ(proxima, c.proxima);
+    }
+
+    // In the grid: a new payment's date typed whole, then typed over.
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    Pagamento(a, "1000", "150");
+    Abre();
+    Clica("btnBbFirst");
+    Clica("SpeedButton9");
+    auto* grade = C<QTableView>("grdValores");
+    // The first key opens the cell's editor; the others go to it.
+    for (QChar c : QStringLiteral("15032012"))
+        digita(Foco(), QString(c));
+    auto* data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("15/03/2012"));
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(m_form->Valores().Linha(1).Data, QDate(2012, 3, 15));
+    EXPECT_EQ(m_form->Valores().Linha(0).Data, QDate(2012, 5, 15));
+
+    grade->setFocus();
+    grade->setCurrentIndex(m_form->Valores().index(1, M::ColData));
+    grade->edit(grade->currentIndex());
+    data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
+    ASSERT_TRUE(data);
+    data->selectAll();
+    QTest::keyClicks(data, QStringLiteral("20/06"));
+    EXPECT_EQ(data->text(), QStringLiteral("20/06/2012"));
+}
+
 // Undoing a refused payment drops it without showing its message again.
 TEST_F(RemessaForm, DesfazerPagamentoRecusadoSemRepetirAMensagem) {
     const qint32 a = Grava("2", "249", "A1", "ACME LTD");

@@ -132,6 +132,42 @@ TEST(TZorvCustomGrid, TabSaiDoGridNasPontas) {
     EXPECT_TRUE(j.antes->hasFocus());
 }
 
+// Reached by Tab or Shift+Tab with no cell, or with the cursor on a title, the
+// grid stands on its first value cell and what is typed goes there; a click
+// keeps the cell it chose.
+TEST(TZorvCustomGrid, FocoPeloTecladoNaPrimeiraCelulaDeValor) {
+    const struct {
+        const char* nome;
+        bool deAntes; // Tab from the edit before, else Shift+Tab from the one after
+        QPoint cursor; // (-1,-1): no cell
+    } casos[] = {
+        {"Tab sem celula", true, {-1, -1}},
+        {"Shift+Tab sem celula", false, {-1, -1}},
+        {"Tab sobre o titulo", true, {0, 3}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        QLineEdit* origem = c.deAntes ? j.antes : j.depois;
+        origem->setFocus();
+        // Leaving put the cursor on the first cell; set the case's cursor now.
+        j.grid->setCurrentIndex(j.grid->model()->index(c.cursor.y(), c.cursor.x()));
+        ASSERT_EQ(j.Cursor(), c.cursor);
+        QTest::keyClick(origem, c.deAntes ? Qt::Key_Tab : Qt::Key_Backtab,
+                        c.deAntes ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_TRUE(j.grid->hasFocus());
+        EXPECT_EQ(j.Cursor(), QPoint(1, 1));
+        QTest::keyClicks(j.grid, QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(j.grid->Textos[std::make_pair(1, 1)], QStringLiteral("5"));
+    }
+    Janela j;
+    j.antes->setFocus();
+    j.grid->SelecionaCelula(2, 7);
+    j.grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(j.Cursor(), QPoint(2, 7));
+}
+
 TEST(TZorvCustomGrid, EnterNaUltimaCelulaDaAVoltaEAvisaUmaVez) {
     Janela j;
     int avisos = 0;

@@ -296,6 +296,38 @@ QDate TModeloValoresRemessa::DataPorDigito(QChar tecla, int ano, int* selecao) {
     return QDate(ano, 1, d <= 3 ? d * 10 : d);
 }
 
+QString TModeloValoresRemessa::SobrescreveData(const QString& texto, int posicao, QChar digito, int* proxima) {
+    int p = std::max(0, posicao);
+    if (digito == u'/') {
+        // On to the next part of the date, unless a part has just begun.
+        p = std::min(p, int(texto.size()));
+        const int barra = int(texto.indexOf(u'/', p));
+        if (proxima)
+            *proxima = (p > 0 && texto.at(p - 1) == u'/') || barra < 0 ? p : barra + 1;
+        return texto;
+    }
+    if (p < texto.size() && texto.at(p) == u'/')
+        ++p;
+    QString novo = texto;
+    if (p < novo.size() && digito.isDigit()) {
+        novo[p] = digito;
+        ++p;
+        if (p < novo.size() && novo.at(p) == u'/')
+            ++p;
+    } else if (p >= novo.size() && novo.size() < 10 && digito.isDigit()) {
+        // A date cut short by Backspace grows again at its end.
+        novo += digito;
+        if (novo.size() == 2 || novo.size() == 5)
+            novo += u'/';
+        p = int(novo.size());
+    } else {
+        p = std::min(std::max(0, posicao), int(texto.size()));
+    }
+    if (proxima)
+        *proxima = p;
+    return novo;
+}
+
 QString TModeloValoresRemessa::DigitaValor(const QString& texto, QChar tecla) {
     if (tecla == u',')
         return texto.contains(u',') ? texto : texto + tecla;

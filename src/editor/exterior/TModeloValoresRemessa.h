@@ -93,6 +93,11 @@ public:
     /// of the year, "2" -> 20/01); invalid for any other key. `selecao` is
     /// where the caret selection starts (1: the day's second digit, 3: the month).
     static QDate DataPorDigito(QChar tecla, int ano, int* selecao);
+    /// A date being typed over ("dd/MM/yyyy"): the digit takes the place of
+    /// the character at `posicao`, the "/" skipped; `proxima` is where the caret
+    /// goes (past a following "/"). A "/" typed only moves on to the next part.
+    /// Past the end the text stays as it is.
+    static QString SobrescreveData(const QString& texto, int posicao, QChar digito, int* proxima);
     /// The amount text after typing `tecla` at its end: a second "," is
     /// refused and eleven digits without "," get one before the twelfth.
     static QString DigitaValor(const QString& texto, QChar tecla);

@@ -144,7 +144,8 @@ void TFrInformacoesZorv::InstalaSaidas() {
     // responsible person's data come after the CPF.
     for (QObject* o : std::initializer_list<QObject*>{
              m_ui->DblcResponsavel, m_ui->DblcResponsavel->lineEdit(), m_ui->DeNomeResp, m_ui->DeDDD,
-             m_ui->DeTelefone, m_ui->DeRamal, m_ui->DeFax, m_ui->DeEmail, m_ui->EdDataEvento->Editor()})
+             m_ui->DeTelefone, m_ui->DeRamal, m_ui->DeFax, m_ui->DeEmail, m_ui->EdDataEvento->Editor(),
+             m_ui->RbSimRetificadora, m_ui->RbNaoRetificadora})
         o->installEventFilter(this);
 
     TSaidaFoco::Instala(m_ui->DeNome,
@@ -617,6 +618,17 @@ bool TFrInformacoesZorv::eventFilter(QObject* objeto, QEvent* e) {
         if (k->key() == Qt::Key_Escape && !m_ui->DblcResponsavel->view()->isVisible() && m_zorv) {
             m_ui->DblcResponsavel->setEditText(m_zorv->GetResponsavel().GetNiFormatado());
             m_ui->DblcResponsavel->lineEdit()->selectAll();
+            return true;
+        }
+    }
+    // The two radio buttons move on with Enter, as the event date does; Ctrl+B goes back.
+    if (e->type() == QEvent::KeyPress &&
+        (objeto == m_ui->RbSimRetificadora || objeto == m_ui->RbNaoRetificadora)) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool volta = k->key() == Qt::Key_B && k->modifiers() == Qt::ControlModifier;
+        if (enter || volta) {
+            focusNextPrevChild(enter && !(k->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }

@@ -150,8 +150,15 @@ protected:
         if (combo)
             return !c.isDigit(); // the lookups take digits only
         if (edit->objectName() == u"wwDBDateTimePicker1") {
-            if (!edit->text().isEmpty())
-                return !(c.isDigit() || c == u'/');
+            if (!edit->text().isEmpty()) {
+                // Typed over, as the date picker does: digits replace, "/" steps over.
+                const int de = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+                int proxima = de;
+                if (c.isDigit() || c == u'/')
+                    edit->setText(M::SobrescreveData(edit->text(), de, c, &proxima));
+                edit->setCursorPosition(proxima);
+                return true;
+            }
             int selecao = 0;
             const QDate data = M::DataPorDigito(c, m_regras.AnoCalendario(), &selecao);
             if (data.isValid()) {

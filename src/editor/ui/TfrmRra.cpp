@@ -351,10 +351,12 @@ void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {
     // A message box or another window taking the focus is no exit.
     if (!agora || agora->window() != window())
         return;
-    if (antes == m_ui->edtCpfBeneficiario)
-        BuscaNome(false);
-    if (antes == m_ui->edtNIAdvogado)
-        BuscaNome(true);
+    // A name the look-up fills is selected when its edit is the one entered,
+    // so typing replaces it instead of running on after it.
+    if (antes == m_ui->edtCpfBeneficiario && BuscaNome(false) && agora == m_ui->edtNomeBeneficiario)
+        m_ui->edtNomeBeneficiario->selectAll();
+    if (antes == m_ui->edtNIAdvogado && BuscaNome(true) && agora == m_ui->edtNomeAdvogado)
+        m_ui->edtNomeAdvogado->selectAll();
     if (antes == m_ui->edtNomeAdvogado)
         AtualizaBotoes();
     if (antes == m_ui->chkMolestia) {
@@ -380,22 +382,23 @@ void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {
         m_ui->edtNomeAdvogado->setMaxLength(m_rra->Advogado.GetTipo() == 1 ? 60 : 150);
 }
 
-void TfrmRra::BuscaNome(bool advogado) {
+bool TfrmRra::BuscaNome(bool advogado) {
     TContribuinte& c = advogado ? m_rra->Advogado : m_rra->Beneficiario;
     const QString ni = c.GetNi();
     if (ni.isEmpty() || ni == m_niAoEntrar)
-        return;
+        return false;
     QString nome;
     try {
         Dao().BuscaNomeBeneficiario(c.GetNiBase(), c.GetTipo() == 1 ? 1 : 2, nome);
     } catch (const TErro& e) {
         e.Exibe();
-        return;
+        return false;
     }
     if (!nome.isEmpty())
         c.Nome.SetTexto(nome);
     if (advogado)
         AtualizaBotoes();
+    return !nome.isEmpty();
 }
 
 // ---- Screen -----------------------------------------------------------------------

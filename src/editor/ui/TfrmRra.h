@@ -76,7 +76,8 @@ private:
     void MolestiaClicada(bool marcada);
     /// Enter in the illness box or the report date: on to the date, then the grid.
     bool AvancaMolestia(QObject* origem);
-    void BuscaNome(bool advogado);
+    /// True when a name was found and filled in.
+    bool BuscaNome(bool advogado);
     bool Dentro(const QWidget* pai, const QWidget* w) const;
     TwkzRraDAO& Dao();
 
