@@ -50,12 +50,24 @@ void exibe(quint16 codigo, quint8 tipo) {
 }
 
 // Commands that leave the editor as it is: no leave check before them.
-const QStringList kFicamNoEditor = {
-    "MiCalculadora", "MiCopiaAuto",        "actHabilitarAnalisador", "MiSincronizar",
-    "MiConteudo",    "MiAjudaCampo",       "MiSobre",                "MiConfigurarImpressora",
-    "MiImprimir",    "LeiautedoArquivo1",  "ActExtrato",             "ActAjudaKZV",
-    "ActSuporte",    "ActVelonet",         "ActPergResp",            "ActManualFonte",
-    "ActWKZAnt",     "ActCertificacao"};
+const QStringList kFicamNoEditor = {"MiCalculadora",
+                                    "MiCopiaAuto",
+                                    "actHabilitarAnalisador",
+                                    "MiSincronizar",
+                                    "MiConteudo",
+                                    "MiAjudaCampo",
+                                    "MiSobre",
+                                    "MiConfigurarImpressora",
+                                    "MiImprimir",
+                                    "LeiautedoArquivo1",
+                                    "ActExtrato",
+                                    "ActAjudaKZV",
+                                    "ActSuporte",
+                                    "ActVelonet",
+                                    "ActPergResp",
+                                    "ActManualFonte",
+                                    "ActWKZAnt",
+                                    "ActCertificacao"};
 
 // While the system ends the program nobody can answer a box: what a page
 // would say goes to the log, a question is answered "no"; the rest is the

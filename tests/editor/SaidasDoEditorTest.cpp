@@ -39,16 +39,16 @@ public:
 // One page of the editor and a row typed into it.
 struct Pagina {
     const char* nome;
-    const char* aba;                        // the editor's page
-    void (*prepara)(SaidasDoEditor&);       // the declaration made and the page shown
-    void (*recusada)(SaidasDoEditor&);      // a row the page refuses, its last field open
-    void (*corrige)(SaidasDoEditor&);       // the refused row made complete
-    void (*intocada)(SaidasDoEditor&);      // a new row, nothing typed
-    const char* mensagem;                   // the refusal's text begins so
-    const char* foco;                       // the field to correct, or one of its parents
-    const char* gravada;                    // counts the complete row in the declaration
-    bool noCatalogo;                        // ... or in the catalogue
-    const char* barra;                      // the page's navigation button, if any
+    const char* aba;                   // the editor's page
+    void (*prepara)(SaidasDoEditor&);  // the declaration made and the page shown
+    void (*recusada)(SaidasDoEditor&); // a row the page refuses, its last field open
+    void (*corrige)(SaidasDoEditor&);  // the refused row made complete
+    void (*intocada)(SaidasDoEditor&); // a new row, nothing typed
+    const char* mensagem;              // the refusal's text begins so
+    const char* foco;                  // the field to correct, or one of its parents
+    const char* gravada;               // counts the complete row in the declaration
+    bool noCatalogo;                   // ... or in the catalogue
+    const char* barra;                 // the page's navigation button, if any
 };
 
 // A way out; `fecha` when it ends with the declaration closed.
@@ -259,7 +259,8 @@ const Pagina kPaginas[] = {
          t.preenche("edtNomeTitular", "MARIA DA SILVA");
          t.preenche("edtTitularValor", "1000,00");
          t.foca("edtCNPJOperadora");
-         ASSERT_EQ(t.conta("select count(*) from TB_PS_TITULAR", false), 1) << t.mensagens().join(u'|').toStdString();
+         ASSERT_EQ(t.conta("select count(*) from TB_PS_TITULAR", false), 1)
+             << t.mensagens().join(u'|').toStdString();
      },
      [](SaidasDoEditor& t) {
          t.botao("btnIncluiDependente");
@@ -319,8 +320,8 @@ const Pagina kPaginas[] = {
                                                  QStringLiteral("DgrRendimentosDeducoes"));
          digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 1, QStringLiteral("1500,00"));
      },
-     [](SaidasDoEditor& t) { t.foca("DeCpfCnpjBenef"); }, "Nome deve ter no mínimo duas letras", "DeNomeBenef",
-     "select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777'", false, nullptr},
+     [](SaidasDoEditor& t) { t.foca("DeCpfCnpjBenef"); }, "Nome deve ter no mínimo duas letras",
+     "DeNomeBenef", "select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777'", false, nullptr},
 
     {"Email", "TsInformacoes",
      [](SaidasDoEditor& t) {
@@ -451,17 +452,21 @@ TEST_P(SaidaDaPagina, Linha) {
     pg().recusada(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(gravadas(), 0) << "stored before the way out";
-    hooks().reset();
-    sai();
-    salvaTela(m_form.get(),
-              QStringLiteral("SaidasDoEditor-%1-%2-recusada").arg(pg().nome, sd().nome));
     if (QString::fromLatin1(sd().nome) == QStringLiteral("Sinal")) {
-        // Nobody can answer a box: nothing is shown, the refused row is not stored.
+        // Nobody can answer a box (a refusal goes to the log): the row made
+        // complete, still being typed, is stored without a word.
+        pg().corrige(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        hooks().reset();
+        sai();
         EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
         EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
-        EXPECT_EQ(gravadas(), 0);
+        EXPECT_EQ(gravadas(), 1);
         return;
     }
+    hooks().reset();
+    sai();
+    salvaTela(m_form.get(), QStringLiteral("SaidasDoEditor-%1-%2-recusada").arg(pg().nome, sd().nome));
     ASSERT_FALSE(hooks().messages.isEmpty()) << "refused without a word";
     EXPECT_TRUE(mensagens().first().startsWith(QString::fromUtf8(pg().mensagem)))
         << mensagens().join(u'|').toStdString();
@@ -488,11 +493,11 @@ enum S { Arvore, BarraDaPagina, Posicionar, Fechar, Abrir, CaixaDeFechar, Sair, 
 
 // Each way out with at least two pages, each page with at least two ways out.
 const Caso kCasos[] = {
-    {Remessa, BarraDaPagina}, {Remessa, Arvore},      {Remessa, Fechar},        {Remessa, Sinal},
-    {Dependente, Arvore},     {Dependente, Sair},     {Dependente, Posicionar}, {Operadora, CaixaDeFechar},
-    {Operadora, Abrir},       {MesesRra, Sair},       {MesesRra, Fechar},       {MesesRra, CaixaDeFechar},
-    {ItemDeFundo, Posicionar}, {ItemDeFundo, Abrir},  {ItemDeFundo, Sinal},     {Email, CaixaDeFechar},
-    {Email, Arvore},          {Email, Sair},          {Email, Posicionar},
+    {Remessa, BarraDaPagina},  {Remessa, Arvore},    {Remessa, Fechar},        {Remessa, Sinal},
+    {Dependente, Arvore},      {Dependente, Sair},   {Dependente, Posicionar}, {Operadora, CaixaDeFechar},
+    {Operadora, Abrir},        {MesesRra, Sair},     {MesesRra, Fechar},       {MesesRra, CaixaDeFechar},
+    {ItemDeFundo, Posicionar}, {ItemDeFundo, Abrir}, {ItemDeFundo, Sinal},     {Email, CaixaDeFechar},
+    {Email, Arvore},           {Email, Sair},        {Email, Posicionar},
 };
 
 std::string nomeCaso(const ::testing::TestParamInfo<std::tuple<Caso, bool>>& info) {
@@ -544,7 +549,8 @@ TEST_F(SaidasDoEditor, AdvogadoAntesDoNumero) {
     preenche("DeNomeAdvogado", "JOAO ADVOGADO");
     vaiParaSecao(100);
     EXPECT_EQ(paginaAtiva(), QStringLiteral("TsInformacoes")) << mensagens().join(u'|').toStdString();
-    const auto processo = linhas(QStringLiteral("select NR_ADVOGADO from FONTES where NR_PF_PJ = '20120777'"));
+    const auto processo =
+        linhas(QStringLiteral("select NR_ADVOGADO from FONTES where NR_PF_PJ = '20120777'"));
     ASSERT_EQ(processo.size(), 1) << mensagens().join(u'|').toStdString();
     EXPECT_TRUE(processo[0].value(0).toString().startsWith(QStringLiteral("529982247")));
 }

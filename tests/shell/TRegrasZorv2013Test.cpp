@@ -228,9 +228,12 @@ TEST_F(Principal, SaidaDoEditorAntesDeCadaComando) {
         bool deixaEditor;
     };
     const Caso casos[] = {
-        {"MiNova", "ExibeNovaDeclaracao", true},       {"MiAbrir", "ExibeAbreDeclaracao", true},
-        {"MiGravarKzv", "ExecutaAssistenteGeracao", true}, {"MiImportar", "ExecutaAssistenteImportacao", true},
-        {"MiGravarCopia", "ExibeCopiaSeguranca", true}, {"MiCalculadora", "ExibeCalculadora", false},
+        {"MiNova", "ExibeNovaDeclaracao", true},
+        {"MiAbrir", "ExibeAbreDeclaracao", true},
+        {"MiGravarKzv", "ExecutaAssistenteGeracao", true},
+        {"MiImportar", "ExecutaAssistenteImportacao", true},
+        {"MiGravarCopia", "ExibeCopiaSeguranca", true},
+        {"MiCalculadora", "ExibeCalculadora", false},
     };
     for (const Caso& c : casos) {
         for (bool aceita : {true, false}) {
@@ -303,7 +306,8 @@ TEST_F(Principal, FecharGravaAntesDePerguntar) {
     // A page that refuses says why itself; the question is not asked then.
     editor.salvaAlteracoes = false;
     editor.aoSalvar = [] {
-        uiHooks().showMessage(QStringLiteral("Nome não informado."), QStringLiteral("Erro"), UiHooks::IconError);
+        uiHooks().showMessage(QStringLiteral("Nome não informado."), QStringLiteral("Erro"),
+                              UiHooks::IconError);
     };
     hooks().reset();
     EXPECT_FALSE(principal().FormCloseQuery());
@@ -338,8 +342,9 @@ TEST_F(Principal, SinalGravaSemMostrarCaixa) {
         editor.aoSalvar = [&] {
             uiHooks().showMessage(QStringLiteral("Nome não informado."), QStringLiteral("Erro"),
                                   UiHooks::IconError);
-            respostaPergunta = uiHooks().showMessage(QStringLiteral("Confirma?"), QStringLiteral("Confirmação"),
-                                                     UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
+            respostaPergunta =
+                uiHooks().showMessage(QStringLiteral("Confirma?"), QStringLiteral("Confirmação"),
+                                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
         };
         editor.chamadas.clear();
         hooks().reset();
