@@ -141,7 +141,7 @@ const QList<TEntradaMenu> g_menu = {
           M("mnuAnTotaisPorCodigo", "&Totais por código",
             {A("actImpAnTotCodSintetico", "&Sintético"), A("actImpAnTotCodAnalitico")})})}),
     M("mnuFerramentas", "&Ferramentas",
-      {A("MiPesquisar"), A("MiImportarAnosAnteriores", {}, true), A("MiResumo", {}, true), A("MiCalculadora"),
+      {A("MiPesquisar"), A("MiImportarAnosAnteriores", {}, true), A("MiResumo"), A("MiCalculadora"),
        A("MiSincronizar", {}, true), S("sepSincronizar"), A("MiReparaBancodeDados"), S(),
        A("actHabilitarAnalisador", {}, true), S({}, true),
        M("mnuCopiaSeguranca", "Cóp&ia de segurança", {A("MiGravarCopia"), A("MiRestaurarCopia")}), S(),

@@ -41,7 +41,6 @@ const QString TsFundos = QStringLiteral("TsFundos");
 const QString TsAdvogado = QStringLiteral("TsAdvogado");
 const QString TsResumo = QStringLiteral("TsResumo");
 const QString TsComprovante = QStringLiteral("TsComprovante");
-const QString TsRemessa = QStringLiteral("tsRemessa");
 
 // Names that may open while the catalogue failed; each closes the collections.
 const QStringList kSemCatalogo = {"FoIndexa", "FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"};
@@ -49,6 +48,63 @@ const QStringList kSemCatalogo = {"FoIndexa", "FormAssistCopSeg", "FoAssistTrans
 void exibe(quint16 codigo, quint8 tipo) {
     TErro(codigo, QString(), tipo, TErro::BotaoOk, 0).Exibe();
 }
+
+// Commands that leave the editor as it is: no leave check before them.
+const QStringList kFicamNoEditor = {"MiCalculadora",
+                                    "MiCopiaAuto",
+                                    "actHabilitarAnalisador",
+                                    "MiSincronizar",
+                                    "MiConteudo",
+                                    "MiAjudaCampo",
+                                    "MiSobre",
+                                    "MiConfigurarImpressora",
+                                    "MiImprimir",
+                                    "LeiautedoArquivo1",
+                                    "ActExtrato",
+                                    "ActAjudaKZV",
+                                    "ActSuporte",
+                                    "ActVelonet",
+                                    "ActPergResp",
+                                    "ActManualFonte",
+                                    "ActWKZAnt",
+                                    "ActCertificacao"};
+
+// While the system ends the program nobody can answer a box: what a page
+// would say goes to the log, a question is answered "no"; the rest is the
+// hooks installed before.
+class AvisosSemCaixa final : public UiHooks {
+public:
+    AvisosSemCaixa() : m_antes(uiHooks()) { installUiHooks(this); }
+    ~AvisosSemCaixa() override { installUiHooks(&m_antes); }
+    AvisosSemCaixa(const AvisosSemCaixa&) = delete;
+    AvisosSemCaixa& operator=(const AvisosSemCaixa&) = delete;
+
+    int showMessage(const QString& text, const QString& caption, int flags) override {
+        registra(caption, text);
+        return (flags & ButtonsYesNo) ? ResultNo : ResultOk;
+    }
+    bool confirm(const QString& text, const QString& caption) override {
+        registra(caption, text);
+        return false;
+    }
+    bool askRetry(const QString& text, const QString& caption) override {
+        registra(caption, text);
+        return false;
+    }
+    void pumpEvents() override { m_antes.pumpEvents(); }
+    void setBusy(bool busy) override { m_antes.setBusy(busy); }
+    void setTitle(const QString& title) override { m_antes.setTitle(title); }
+    bool openUrl(const QUrl&) override { return false; }
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+
+private:
+    static void registra(const QString& caption, const QString& text) {
+        qWarning("Encerramento pelo sistema: %s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+    }
+    UiHooks& m_antes;
+};
 
 } // namespace
 
@@ -98,8 +154,11 @@ TRegrasZorv2013::~TRegrasZorv2013() {
 }
 
 PosicionaCampoFn TRegrasZorv2013::Posicionador() {
-    // The locator is looked up at each call: it may be registered later.
+    // The locator is looked up at each call: it may be registered later. A
+    // search or the pending issues move the editor: a way out of its page.
     return [this](const QString& pertence, const QString& quemEh, int objeto) {
+        if (!PodeDeixarEditor())
+            return;
         TLocalizadorCampo(m_editor).PosicionaCampo(pertence, quemEh, objeto);
     };
 }
@@ -303,8 +362,8 @@ bool TRegrasZorv2013::PodeAbrirForm(const QString& nome) {
         if (nome == QStringLiteral("FoIndexa"))
             FecharColecoes();
     } else {
-        resultado = kSemCatalogo.contains(nome) || nome == QStringLiteral("FoPendencias") ||
-                    m_editor.SalvaAlteracoes();
+        resultado =
+            kSemCatalogo.contains(nome) || nome == QStringLiteral("FoPendencias") || PodeDeixarEditor();
     }
     if (resultado && !nome.isEmpty()) {
         if (nome != QStringLiteral("FoPendencias") && nome != QStringLiteral("FoAssistRelatorios") &&
@@ -466,31 +525,29 @@ QString TRegrasZorv2013::PaginaAtiva() const {
     return pg->currentWidget()->objectName();
 }
 
-TRegrasZorv2013::Saida TRegrasZorv2013::ValidaSaida() {
-    const QString pagina = PaginaAtiva();
-    if (pagina == TsComprovante)
-        return Saida::Prossegue;
-    if (pagina == TsBeneficiarios) {
-        if (!m_editor.SalvaBeneficiarios(IFrDeclaracao::Declarante)) {
-            m_comandoRecusado = true;
-            return Saida::Recusada;
-        }
-        return Saida::Prossegue;
-    }
-    if (pagina == TsFundos || pagina == TsAdvogado) {
-        const auto quadro = pagina == TsFundos ? IFrDeclaracao::Fundos : IFrDeclaracao::Justica;
-        return m_editor.SalvaBeneficiarios(quadro) ? Saida::Prossegue : Saida::Aborta;
-    }
-    if (pagina == TsInformacoes && m_editorAtivo)
-        return m_editor.SalvaInformacoes() ? Saida::Prossegue : Saida::Aborta;
-    return Saida::Prossegue;
+bool TRegrasZorv2013::PodeDeixarEditor() {
+    if (!m_declaracaoAberta || !m_editorAtivo || TColecao::FalhaDeclaracao())
+        return true;
+    return m_editor.SalvaAlteracoes();
+}
+
+bool TRegrasZorv2013::ValidaSaida() {
+    if (PodeDeixarEditor())
+        return true;
+    m_comandoRecusado = true;
+    return false;
+}
+
+bool TRegrasZorv2013::FicaNoEditor(const QString& acao) {
+    return kFicamNoEditor.contains(acao);
 }
 
 bool TRegrasZorv2013::Executa(const QString& acao) {
     if (!Habilitada(acao))
         return false;
     m_comandoRecusado = false;
-    if (ValidaSaida() == Saida::Aborta)
+    // A refused page keeps the user on it: no command that leaves it runs.
+    if (!FicaNoEditor(acao) && !ValidaSaida())
         return false;
 
     const int selecao = TComandos::SelecaoImpressao(acao);
@@ -911,6 +968,11 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     if (!m_editor.ConfirmaValor())
         return false;
 
+    // A page key leaves the page being edited.
+    static const QList<int> paginas = {Qt::Key_C, Qt::Key_I, Qt::Key_B, Qt::Key_U, Qt::Key_J};
+    if (paginas.contains(tecla) && !PodeDeixarEditor())
+        return true;
+
     switch (tecla) {
     case Qt::Key_C: {
         TZorv& zorv = GetDeclaracao();
@@ -1078,20 +1140,24 @@ bool TRegrasZorv2013::FormCloseQuery() {
     if (g_ocupado)
         return false;
     Guarda guarda;
+    // What was typed is stored before the question, while its field still
+    // holds the focus; a refusal was shown by its page and keeps the program
+    // open on the field to correct, without the question.
+    if (!PodeDeixarEditor())
+        return false;
     if (uiHooks().showMessage(QStringLiteral("Confirma sair do programa?"),
                               QStringLiteral("Sair do programa"),
                               UiHooks::IconQuestion | UiHooks::ButtonsYesNo) != UiHooks::ResultYes)
-        return false;
-    // What was typed and not yet stored is stored as before any command; a
-    // refusal is shown by the page and keeps the program open on it.
-    if (m_declaracaoAberta && m_editorAtivo && !TColecao::FalhaDeclaracao() && !m_editor.SalvaAlteracoes())
         return false;
     return FecharDeclaracao();
 }
 
 void TRegrasZorv2013::FechaPorSinal() {
-    if (m_declaracaoAberta && m_editorAtivo && !TColecao::FalhaDeclaracao() && !m_editor.SalvaAlteracoes())
-        qWarning("Encerramento pelo sistema: o valor digitado na página aberta não pôde ser gravado.");
+    {
+        AvisosSemCaixa semCaixa;
+        if (!PodeDeixarEditor())
+            qWarning("Encerramento pelo sistema: o valor digitado na página aberta não pôde ser gravado.");
+    }
     FecharDeclaracao();
     FecharColecoes();
 }

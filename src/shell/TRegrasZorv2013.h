@@ -54,9 +54,6 @@ public:
 /// Windows of other subsystems are reached through the entry points.
 class TRegrasZorv2013 {
 public:
-    /// The leave check's answers.
-    enum class Saida { Prossegue, Recusada, Aborta };
-
     TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas);
     ~TRegrasZorv2013();
     TRegrasZorv2013(const TRegrasZorv2013&) = delete;
@@ -77,10 +74,21 @@ public:
     bool PodeAbrirForm(const QString& nome);
     void atualizaMenus();
     void HabilitaMenus(bool habilitar);
-    Saida ValidaSaida();
+    /// Every way out of the editor asks here first (the tree, the commands and
+    /// their keys, the page keys, a search's locate, the close box, a signal):
+    /// the pages store what was typed, or one refuses with its message, keeps
+    /// the focus on the field to correct and answers false. An untouched new
+    /// row is dropped without a word. True while no declaration is open.
+    bool PodeDeixarEditor();
+    /// The leave check before a command: `PodeDeixarEditor`; a refusal marks
+    /// the command refused (`ComandoRecusado`).
+    bool ValidaSaida();
+    /// A command that leaves the editor where it is (calculator, help, menu
+    /// ticks, web pages) runs without the leave check.
+    static bool FicaNoEditor(const QString& acao);
 
     /// Runs a command as the action manager does: the leave check, then its
-    /// handler. False when it did not run (disabled, unknown, or aborted).
+    /// handler. False when it did not run (disabled, unknown, or refused).
     bool Executa(const QString& acao);
     void PedePesquisa(int escopo);
     /// A print selection (1 to 10): the report wizard, then its report.
@@ -96,12 +104,15 @@ public:
     /// Alt keys previewed by the form; true when the key is consumed.
     bool TeclaAlt(int tecla, bool numerico);
 
-    /// Closing: the question (true lets the window close), then the end work.
+    /// Closing: what was typed is stored first (a refusal keeps the program
+    /// open on the field to correct, without the question), then the question
+    /// (true lets the window close), then the end work.
     bool FormCloseQuery();
     void FormClose();
     /// Closing on a signal of the system: nobody can be asked. What was
-    /// typed is stored as on the close box (a refusal is written to the log),
-    /// the declaration and the catalogue are closed; no automatic backup.
+    /// typed is stored as on the close box, with no message box shown (what a
+    /// page would have said, a refusal included, goes to the log); the
+    /// declaration and the catalogue are closed; no automatic backup.
     void FechaPorSinal();
 
     // ---- State --------------------------------------------------------------

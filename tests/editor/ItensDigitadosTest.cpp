@@ -145,8 +145,11 @@ TEST_F(ItensDigitados, FecharAJanelaGravaOuFicaComOErro) {
     EXPECT_FALSE(fechaPelaCaixa());
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_TRUE(m_form->Principal().DeclaracaoAberta());
-    ASSERT_GE(hooks().messages.size(), 2) << mensagens().join(u'|').toStdString();
-    EXPECT_EQ(hooks().messages[1].caption, QStringLiteral("Erro")) << mensagens().join(u'|').toStdString();
+    // The refusal is said before the question, which is then not asked.
+    ASSERT_GE(hooks().messages.size(), 1) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro")) << mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(mensagens().filter(QStringLiteral("Confirma sair")).isEmpty())
+        << mensagens().join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), nome) << "the field to correct";
     salvaTela(m_form.get(), QStringLiteral("ItensDigitados-fechar-recusado"));
 

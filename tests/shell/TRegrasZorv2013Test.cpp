@@ -99,7 +99,7 @@ TEST_F(Principal, ValorPendenteImpedeNovaMasNaoCalculadora) {
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
     editor.salvaAlteracoes = false;
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiNova")));
+    EXPECT_FALSE(principal().Executa(QStringLiteral("MiNova")));
     EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
     EXPECT_TRUE(principal().DeclaracaoAberta());
     EXPECT_TRUE(principal().Executa(QStringLiteral("MiCalculadora")));
@@ -218,40 +218,142 @@ TEST_F(Principal, ConfiguracoesAusentesEAlternancias) {
     EXPECT_TRUE(principal().Estado(QStringLiteral("actAnalisarGravar")).visivel);
 }
 
-TEST_F(Principal, SaidaDaPaginaPorPagina) {
+TEST_F(Principal, SaidaDoEditorAntesDeCadaComando) {
     inclui(kCpfTitulo);
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
-    editor.MostraFundos(true);
-    editor.MostraJusticaTrabalho(true);
     struct Caso {
-        const char* pagina;
-        int quadro; // frame that refuses, -1 for the information frame
-        bool roda;
+        const char* acao;
+        const char* chamada; // what the command calls once it runs
+        bool deixaEditor;
     };
-    for (const Caso& c :
-         {Caso{"TsBeneficiariosZorv", 0, true}, Caso{"TsFundos", 1, false}, Caso{"TsAdvogado", 2, false},
-          Caso{"TsInformacoes", -1, false}, Caso{"TsComprovante", 0, true}, Caso{"tsRemessa", 0, true}}) {
-        SCOPED_TRACE(c.pagina);
-        editor.mostraPagina(QString::fromLatin1(c.pagina));
-        editor.salvaBeneficiarios[0] = editor.salvaBeneficiarios[1] = editor.salvaBeneficiarios[2] = true;
-        editor.salvaInformacoes = true;
-        if (c.quadro >= 0)
-            editor.salvaBeneficiarios[c.quadro] = false;
-        else
-            editor.salvaInformacoes = false;
-        chamadas.clear();
-        EXPECT_EQ(principal().Executa(QStringLiteral("MiCalculadora")), c.roda);
-        EXPECT_EQ(chamadas.contains(QStringLiteral("ExibeCalculadora")), c.roda);
-        // A refusal on the beneficiaries page lets the command run but
-        // stops the generation, and never swallows a later command.
-        chamadas.clear();
-        principal().Executa(QStringLiteral("MiGravarKzv"));
-        const bool recusouBeneficiarios =
-            QString::fromLatin1(c.pagina) == QStringLiteral("TsBeneficiariosZorv");
-        EXPECT_EQ(chamadas.contains(QStringLiteral("ExecutaAssistenteGeracao")),
-                  c.roda && !recusouBeneficiarios);
-        EXPECT_FALSE(principal().ComandoRecusado());
+    const Caso casos[] = {
+        {"MiNova", "ExibeNovaDeclaracao", true},
+        {"MiAbrir", "ExibeAbreDeclaracao", true},
+        {"MiGravarKzv", "ExecutaAssistenteGeracao", true},
+        {"MiImportar", "ExecutaAssistenteImportacao", true},
+        {"MiGravarCopia", "ExibeCopiaSeguranca", true},
+        {"MiCalculadora", "ExibeCalculadora", false},
+    };
+    for (const Caso& c : casos) {
+        for (bool aceita : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.acao << (aceita ? " accepted" : " refused"));
+            if (!principal().DeclaracaoAberta()) {
+                ASSERT_TRUE(abre(kCpfTitulo));
+            }
+            editor.salvaAlteracoes = aceita;
+            editor.chamadas.clear();
+            chamadas.clear();
+            const bool rodou = principal().Executa(QString::fromLatin1(c.acao));
+            const bool perguntou = editor.chamadas.contains(QStringLiteral("SalvaAlteracoes"));
+            EXPECT_EQ(perguntou, c.deixaEditor);
+            const bool deveRodar = aceita || !c.deixaEditor;
+            EXPECT_EQ(rodou, deveRodar);
+            EXPECT_EQ(chamadas.filter(QString::fromLatin1(c.chamada)).isEmpty(), !deveRodar);
+            // A refused page keeps the declaration open on it.
+            if (!deveRodar) {
+                EXPECT_TRUE(principal().DeclaracaoAberta());
+                EXPECT_FALSE(editor.chamadas.contains(QStringLiteral("Finaliza")));
+                EXPECT_TRUE(principal().ComandoRecusado());
+            }
+        }
+    }
+    // "Fechar" runs only once the page let the user go.
+    ASSERT_TRUE(principal().DeclaracaoAberta() || abre(kCpfTitulo));
+    editor.salvaAlteracoes = false;
+    EXPECT_FALSE(principal().Executa(QStringLiteral("MiFecharDeclaracao")));
+    EXPECT_TRUE(principal().DeclaracaoAberta());
+    editor.salvaAlteracoes = true;
+    EXPECT_TRUE(principal().Executa(QStringLiteral("MiFecharDeclaracao")));
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+}
+
+TEST_F(Principal, TeclaDePaginaPerguntaAoEditor) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    editor.mostraPagina(QStringLiteral("TsBeneficiariosZorv"));
+    editor.salvaAlteracoes = false;
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_I, false)) << "consumed";
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+    editor.salvaAlteracoes = true;
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_I, false));
+    EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+}
+
+TEST_F(Principal, PosicionarDeUmaPesquisaPerguntaAoEditor) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    PosicionaCampoFn posiciona;
+    m_entradas.ExibePesquisa = [&](TZorv&, int, const PosicionaCampoFn& f) { posiciona = f; };
+    ASSERT_TRUE(principal().Executa(QStringLiteral("MiPesquisar")));
+    ASSERT_TRUE(posiciona);
+    for (bool aceita : {false, true}) {
+        editor.salvaAlteracoes = aceita;
+        editor.chamadas.clear();
+        posiciona(QStringLiteral("7"), QStringLiteral("NOME"), 6);
+        EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SalvaAlteracoes")));
+        EXPECT_EQ(editor.chamadas.contains(QStringLiteral("PosicionaRemessa(7,6,NOME)")), aceita)
+            << editor.chamadas.join(u',').toStdString();
+    }
+}
+
+TEST_F(Principal, FecharGravaAntesDePerguntar) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    // A page that refuses says why itself; the question is not asked then.
+    editor.salvaAlteracoes = false;
+    editor.aoSalvar = [] {
+        uiHooks().showMessage(QStringLiteral("Nome não informado."), QStringLiteral("Erro"),
+                              UiHooks::IconError);
+    };
+    hooks().reset();
+    EXPECT_FALSE(principal().FormCloseQuery());
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Nome não informado."));
+    EXPECT_TRUE(principal().DeclaracaoAberta());
+
+    // Stored first, then asked.
+    editor.salvaAlteracoes = true;
+    int perguntasAoSalvar = -1;
+    editor.aoSalvar = [&] { perguntasAoSalvar = int(hooks().messages.size()); };
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultYes};
+    EXPECT_TRUE(principal().FormCloseQuery());
+    EXPECT_EQ(perguntasAoSalvar, 0);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Confirma sair do programa?"));
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+}
+
+TEST_F(Principal, SinalGravaSemMostrarCaixa) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    ASSERT_TRUE(abre(kCpfTitulo));
+    for (bool aceita : {true, false}) {
+        SCOPED_TRACE(aceita);
+        if (!principal().DeclaracaoAberta()) {
+            ASSERT_TRUE(abre(kCpfTitulo));
+        }
+        editor.salvaAlteracoes = aceita;
+        int respostaPergunta = 0;
+        editor.aoSalvar = [&] {
+            uiHooks().showMessage(QStringLiteral("Nome não informado."), QStringLiteral("Erro"),
+                                  UiHooks::IconError);
+            respostaPergunta =
+                uiHooks().showMessage(QStringLiteral("Confirma?"), QStringLiteral("Confirmação"),
+                                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
+        };
+        editor.chamadas.clear();
+        hooks().reset();
+        principal().FechaPorSinal();
+        EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SalvaAlteracoes")));
+        EXPECT_TRUE(hooks().messages.isEmpty()) << "nobody can answer a box";
+        EXPECT_EQ(respostaPergunta, UiHooks::ResultNo);
+        EXPECT_FALSE(principal().DeclaracaoAberta());
+        EXPECT_EQ(&uiHooks(), &hooks()) << "the hooks of before are back";
     }
 }
 

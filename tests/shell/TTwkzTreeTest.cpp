@@ -207,7 +207,8 @@ TEST_F(TreeWidget, FocusComingInIsReported) {
     QSignalSpy spy(&w, &TTwkzTree::Entrou);
     w.Arvore()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    EXPECT_EQ(spy.count(), 1);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_FALSE(spy[0][0].toBool()) << "by the keyboard";
     // The window coming back to the front is no entry.
     w.Arvore()->clearFocus();
     w.Arvore()->setFocus(Qt::ActiveWindowFocusReason);

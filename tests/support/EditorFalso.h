@@ -76,8 +76,12 @@ public:
     void MostraFicha(int codigo) override { chamadas << QStringLiteral("MostraFicha(%1)").arg(codigo); }
     bool SalvaAlteracoes() override {
         chamadas << "SalvaAlteracoes";
+        if (aoSalvar)
+            aoSalvar();
         return salvaAlteracoes;
     }
+    /// What a page does while it is asked (shows its message, ...).
+    std::function<void()> aoSalvar;
     QWidget* ControleAtivo() override { return nullptr; }
     void PosicionaRemessa(const QString& id, const QString& campo, const QString& chave) override {
         chamadas << QStringLiteral("PosicionaRemessa(%1,%2,%3)").arg(id, campo, chave);

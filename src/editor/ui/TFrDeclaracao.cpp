@@ -585,9 +585,8 @@ void TFrDeclaracao::EscreveDescricao(int codigo) {
 // ---- Leave checks ----------------------------------------------------------------
 
 QWidget* TFrDeclaracao::ControleAtivo() {
-    QWidget* janela = window();
-    QWidget* foco = QApplication::focusWidget();
-    return foco && foco->window() == janela ? foco : nullptr;
+    // The window's own focus: a question box up over it leaves that in place.
+    return window()->focusWidget();
 }
 
 bool TFrDeclaracao::ConfirmaValor() {

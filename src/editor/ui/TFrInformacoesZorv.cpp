@@ -319,7 +319,8 @@ void TFrInformacoesZorv::FrameEnter() {
 // ---- Storing ------------------------------------------------------------------------
 
 bool TFrInformacoesZorv::SalvaAlteracoes() {
-    QWidget* ativo = QApplication::focusWidget();
+    // The window's own focus: a question box up over it leaves that in place.
+    QWidget* ativo = window()->focusWidget();
     if (auto* e = qobject_cast<TZorvCustomEdit*>(ativo); e && isAncestorOf(e) && !e->ConfirmaValor())
         return false;
     return TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);

@@ -219,7 +219,7 @@ bool TTwkzTree::eventFilter(QObject* obj, QEvent* event) {
     if (obj == m_arvore && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            Q_EMIT Entrou();
+            Q_EMIT Entrou(motivo == Qt::MouseFocusReason);
     }
     return QFrame::eventFilter(obj, event);
 }

@@ -47,8 +47,9 @@ public:
 Q_SIGNALS:
     /// A node was clicked; its code is remembered first.
     void onChangeCE(QObject* Sender);
-    /// The focus came into the tree from outside it.
-    void Entrou();
+    /// The focus came into the tree from outside it; by a mouse press, the
+    /// click that follows chooses the node.
+    void Entrou(bool peloMouse);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;

@@ -16,8 +16,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "widgets/TSaidaFoco.h"
+#include "editor/TRegrasDeclaracao.h"
 #include "model/TZorv.h"
+#include "widgets/TSaidaFoco.h"
 #include "persistence/TColecao.h"
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
@@ -237,11 +238,12 @@ void TZorv2013::CriaCorpo() {
     m_arvore->Logica().AplicaProjetoFormPrincipal();
     m_arvore->SetCor(CorWindows(0xF2F2F2));
     m_divisor->addWidget(m_arvore);
-    connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] {
-        if (m_principal->ValidaSaida() != TRegrasZorv2013::Saida::Aborta)
-            MostraNoDaArvore();
+    connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] { SaiParaONo(); });
+    // A click gives the focus before it chooses its node: the click shows it.
+    connect(m_arvore, &TTwkzTree::Entrou, this, [this](bool peloMouse) {
+        if (!peloMouse)
+            SaiParaONo();
     });
-    connect(m_arvore, &TTwkzTree::Entrou, this, [this] { MostraNoDaArvore(); });
     connect(m_divisor, &QSplitter::splitterMoved, this, [this] {
         const int largura = m_arvore->width();
         const int ajustada = TArvoreDeclaracao::LarguraArvore(largura);
@@ -391,6 +393,19 @@ void TZorv2013::MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) {
     }
 }
 
+void TZorv2013::SaiParaONo() {
+    if (m_principal->PodeDeixarEditor()) {
+        MostraNoDaArvore();
+        return;
+    }
+    // Refused: the page keeps the focus on its field, and the tree marks the
+    // section still shown.
+    if (TRegrasDeclaracao::SecaoAtual() > 0) {
+        QString descricao;
+        m_arvore->SelecionaNo(qint16(TRegrasDeclaracao::SecaoAtual()), descricao);
+    }
+}
+
 void TZorv2013::MostraNoDaArvore() {
     const TNoArvore* no = m_arvore->NoSelecionado();
     if (!no) {
@@ -472,6 +487,14 @@ bool temContextoAjuda(const QWidget* janela) {
 
 } // namespace
 
+bool TZorv2013::AtalhoDeComando(const QKeyEvent* k) const {
+    const QKeySequence tecla(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
+    for (QAction* a : m_acoes)
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == tecla)
+            return true;
+    return false;
+}
+
 bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
     const auto tipo = evento->type();
     // F1 in the other windows: the main form's own F1 is its command's shortcut.
@@ -487,6 +510,11 @@ bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
     if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && isActiveWindow() &&
         objeto->isWidgetType() && window() == static_cast<QWidget*>(objeto)->window()) {
         auto* k = static_cast<QKeyEvent*>(evento);
+        // An edit takes Ctrl+A, Ctrl+E, ... for itself: a command's own key
+        // goes to the command instead (left unclaimed, the shortcut runs).
+        if (tipo == QEvent::ShortcutOverride && (k->modifiers() & Qt::ControlModifier) &&
+            !(k->modifiers() & Qt::AltModifier) && AtalhoDeComando(k))
+            return true;
         if (k->modifiers() & Qt::AltModifier) {
             if (k->key() == Qt::Key_F4) {
                 if (tipo == QEvent::KeyPress) {

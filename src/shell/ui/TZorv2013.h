@@ -8,6 +8,7 @@
 #include "shell/TRegrasZorv2013.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -78,7 +79,11 @@ private:
     void CriaMenus();
     void CriaCorpo();
     void MontaMenu(QMenu* menu, const QList<struct TEntradaMenu>& entradas);
-    /// The tree's node was chosen: the editor shows its page and field.
+    /// The tree's node was chosen: the leave check, then the node's page.
+    void SaiParaONo();
+    /// The key is the shortcut of an enabled command.
+    bool AtalhoDeComando(const QKeyEvent* k) const;
+    /// The editor shows the chosen node's page and field.
     void MostraNoDaArvore();
 
     TPontosEntrada& m_entradas;
