@@ -4,6 +4,7 @@
 #include "reports/TBanda.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TPagina.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -49,7 +50,7 @@ std::shared_ptr<TPagina> PaginaPlov(const QStringList& valores) {
         const int linha = direita ? i - 2 : (i < 2 ? i : i - 9);
         const QRectF r = direita ? QRectF(w * 0.6, topo + linha * altura, w * 0.4, altura)
                                  : QRectF(0, topo + linha * altura, w * 0.6, altura);
-        b.Retangulo(r, QPen(Qt::black, 1));
+        b.Retangulo(r, QPen(cor_relatorio::Tinta, 1));
         b.Texto(QRectF(r.left() + 4, r.top() + 2, r.width() - 8, 11),
                 QStringLiteral("%1 ").arg(i + 1, 2, 10, QLatin1Char('0')) + QString::fromUtf16(kRotulos[i]),
                 relatorio::Fonte(6.5));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "reports/TPagina.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -33,10 +34,10 @@ public:
 
     TBanda& Texto(const QRectF& retangulo, const QString& texto, const QFont& fonte,
                   int alinhamento = Qt::AlignLeft | Qt::AlignVCenter, Ajuste ajuste = Ajuste::Recorta,
-                  const QColor& cor = Qt::black);
+                  const QColor& cor = cor_relatorio::Tinta);
     /// Rich text (HTML), wrapped; grows unless `cresce` is false.
     TBanda& TextoRico(const QRectF& retangulo, const QString& html, const QFont& fonte, bool cresce = true);
-    TBanda& Linha(const QLineF& linha, const QPen& caneta = QPen(Qt::black, 1));
+    TBanda& Linha(const QLineF& linha, const QPen& caneta = QPen(cor_relatorio::Tinta, 1));
     TBanda& Retangulo(const QRectF& retangulo, const QPen& caneta, const QBrush& pincel = Qt::NoBrush);
     TBanda& Imagem(const QRectF& retangulo, const QImage& imagem);
 

@@ -9,6 +9,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorRelatorio.h"
 #include "reports/TInstanciaRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -74,7 +75,7 @@ TBanda TExecutorRelatorio::Rodape(const QString& declarante, const TContextoPagi
     fonte.setPointSizeF(7);
     const qreal terco = largura / 3;
     TBanda banda(18);
-    banda.Linha(QLineF(0, 2, largura, 2), QPen(Qt::black, 0.5))
+    banda.Linha(QLineF(0, 2, largura, 2), QPen(cor_relatorio::Tinta, 0.5))
         .Texto(QRectF(0, 4, terco, 14), declarante, fonte)
         .Texto(QRectF(terco, 4, terco, 14), Versao(), fonte, Qt::AlignHCenter | Qt::AlignVCenter)
         .Texto(QRectF(2 * terco, 4, terco, 14), QStringLiteral("Página %1").arg(contexto.numeroImpresso),

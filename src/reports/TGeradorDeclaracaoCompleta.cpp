@@ -39,6 +39,7 @@
 #include "reports/TCopiaDeclaracao.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 static void iniciaRecursosLogo() {
     Q_INIT_RESOURCE(pendencias);
@@ -100,14 +101,14 @@ const char* const kMesesCurtos[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
 // The month headings between two rules; `meses` false leaves only "Total".
 void cabecalhoMeses(TBanda& b, const Colunas& col, qreal largura, qreal y, bool meses, bool com13) {
     const QFont f = relatorio::Fonte(8, true);
-    b.Linha(QLineF(0, y, largura, y), QPen(Qt::black, 0.5));
+    b.Linha(QLineF(0, y, largura, y), QPen(cor_relatorio::Tinta, 0.5));
     if (meses)
         for (int k = 1; k <= 12; ++k)
             b.Texto(col.mes(k, y + 1), QString::fromLatin1(kMesesCurtos[k - 1]), f, kDireita);
     b.Texto(col.total(y + 1), QStringLiteral("Total"), f, kDireita);
     if (meses && com13)
         b.Texto(col.decimo(y + 1), QStringLiteral("13º"), f, kDireita);
-    b.Linha(QLineF(0, y + kLinha + 2, largura, y + kLinha + 2), QPen(Qt::black, 0.5));
+    b.Linha(QLineF(0, y + kLinha + 2, largura, y + kLinha + 2), QPen(cor_relatorio::Tinta, 0.5));
 }
 
 // One grid line: its title row, then the twelve months, the total of
@@ -255,7 +256,7 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
                  m_logo);
     }
     qreal y = 66;
-    b.Linha(QLineF(0, y, W, y), QPen(Qt::black, 0.8));
+    b.Linha(QLineF(0, y, W, y), QPen(cor_relatorio::Tinta, 0.8));
     y += 4;
 
     // The declarant and the persons responsible: the first page of the report only.
@@ -276,7 +277,7 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
             b.Texto(QRectF(5, y + 61, 140, kLinha), QStringLiteral("CPF"), t);
             b.Texto(QRectF(5, y + 74, 140, kLinha), z.GetRespCnpj().GetNiFormatado(), f);
         }
-        b.Linha(QLineF(meio, y, meio, y + 90), QPen(Qt::black, 0.5));
+        b.Linha(QLineF(meio, y, meio, y + 90), QPen(cor_relatorio::Tinta, 0.5));
         const qreal x = meio + 10;
         b.Texto(QRectF(x, y, 300, kLinha), QStringLiteral("Responsável pelo preenchimento"),
                 relatorio::Fonte(9, true));
@@ -310,7 +311,7 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
         b.Texto(QRectF(x, y + 74, 300, kLinha), QStringLiteral("Correio eletrônico"), t);
         b.Texto(QRectF(x, y + 87, W - x, kLinha), email, f);
         y += 104;
-        b.Linha(QLineF(0, y, W, y), QPen(Qt::black, 0.8));
+        b.Linha(QLineF(0, y, W, y), QPen(cor_relatorio::Tinta, 0.8));
         y += 4;
     }
 
@@ -341,7 +342,7 @@ TBanda TGeradorDeclaracaoCompleta::cabecalho(const TContextoPagina& ctx, qreal W
                     TBanda::Ajuste::QuebraFixa);
         }
         y += altura;
-        b.Linha(QLineF(0, y, W, y), QPen(Qt::black, 0.5));
+        b.Linha(QLineF(0, y, W, y), QPen(cor_relatorio::Tinta, 0.5));
     }
     reserva(b, y + 4);
     return b;
@@ -496,7 +497,7 @@ void TGeradorDeclaracaoCompleta::imprimeItem(TConstrutorRelatorio& c, TZorvItem&
     TRendimentosTributaveis& trib = item.GetTributaveis();
     const qint64 molestia = v(trib.TotalMolestia()) + v(trib.GetMolestia(13));
     TBanda detalhe;
-    detalhe.Linha(QLineF(0, 1, W, 1), QPen(Qt::black, 0.8));
+    detalhe.Linha(QLineF(0, 1, W, 1), QPen(cor_relatorio::Tinta, 0.8));
     detalhe.Texto(QRectF(5, 3, 90, kLinha), QStringLiteral("Código receita"), t);
     detalhe.Texto(QRectF(5, 16, 90, kLinha), codigo, relatorio::Fonte(8));
     detalhe.Texto(QRectF(100, 3, 130, kLinha), benefPf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), t);
@@ -717,7 +718,7 @@ bool TGeradorDeclaracaoCompleta::rra(TConstrutorRelatorio& c) {
             b.Texto(QRectF(x0 + k * cw, 17, cw - 5, kLinha), QString::fromUtf8(titulos[k][0]), t, kDireita);
             b.Texto(QRectF(x0 + k * cw, 29, cw - 5, kLinha), QString::fromUtf8(titulos[k][1]), t, kDireita);
         }
-        b.Linha(QLineF(0, 44, W, 44), QPen(Qt::black, 0.5));
+        b.Linha(QLineF(0, 44, W, 44), QPen(cor_relatorio::Tinta, 0.5));
         bandas.push_back(std::move(b));
     }
     static const char* const nomesMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
@@ -743,7 +744,7 @@ bool TGeradorDeclaracaoCompleta::rra(TConstrutorRelatorio& c) {
     }
     {
         TBanda b(kLinha + 6);
-        b.Linha(QLineF(x0, 1, W, 1), QPen(Qt::black, 0.5));
+        b.Linha(QLineF(x0, 1, W, 1), QPen(cor_relatorio::Tinta, 0.5));
         b.Texto(QRectF(5, 2, 100, kLinha), QStringLiteral("Total"), t);
         for (int s = 0; s < TLinhaRraCompleta::QuantidadeSeries; ++s)
             b.Texto(QRectF(x0 + s * cw, 2, cw - 5, kLinha), texto(s, totais[s]), t, kDireita);
@@ -783,7 +784,7 @@ bool TGeradorDeclaracaoCompleta::remessa(TConstrutorRelatorio& c) {
     const bool pj = r.PessoaJuridica();
 
     TBanda cab;
-    cab.Linha(QLineF(0, 1, W, 1), QPen(Qt::black, 0.8));
+    cab.Linha(QLineF(0, 1, W, 1), QPen(cor_relatorio::Tinta, 0.8));
     cab.Texto(QRectF(5, 3, 180, kLinha), pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"), t);
     cab.Texto(QRectF(5, 16, 180, kLinha), r.GetNi().isEmpty() ? QString() : r.GetNiFormatado(), f);
     cab.Texto(QRectF(195, 3, 480, kLinha), pj ? QStringLiteral("Nome empresarial:") : QStringLiteral("Nome:"),
@@ -820,7 +821,7 @@ bool TGeradorDeclaracaoCompleta::remessa(TConstrutorRelatorio& c) {
     for (int k = 0; k < 6; ++k)
         titulos.Texto(QRectF(xs[k], 2, ls[k], kLinha), QString::fromUtf8(nomes[k]), t,
                       k >= 4 ? kDireita : kEsquerda);
-    titulos.Linha(QLineF(0, 16, W, 16), QPen(Qt::black, 0.5));
+    titulos.Linha(QLineF(0, 16, W, 16), QPen(cor_relatorio::Tinta, 0.5));
 
     reserva(cab, y + 2);
     std::vector<TBanda> bandas{cab, titulos};

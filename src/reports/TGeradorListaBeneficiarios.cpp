@@ -9,6 +9,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -105,7 +106,7 @@ TBanda TGeradorListaBeneficiarios::bandaCabecalho(const Cabecalho& cab) const {
         b.Texto(QRectF(0, 36, 400, 14), m_declarante.TextoTipo(), Fonte(9, true));
     if (!m_declarante.evento.isEmpty())
         b.Texto(QRectF(0, 50, 700, 14), m_declarante.evento, Fonte(9, true));
-    b.Imagem(QRectF(w - 52, 4, 48, 48), m_logo).Linha(QLineF(0, 68, w, 68), QPen(Qt::black, 1));
+    b.Imagem(QRectF(w - 52, 4, 48, 48), m_logo).Linha(QLineF(0, 68, w, 68), QPen(cor_relatorio::Tinta, 1));
 
     // The declarant: a name over 100 characters takes a second line.
     const bool pj = !m_declarante.pessoaFisica;
@@ -178,7 +179,7 @@ TBanda TGeradorListaBeneficiarios::bandaCabecalho(const Cabecalho& cab) const {
         for (int i = 0; i < 7; ++i) {
             const ColunaRemessa& col = kColunasRemessa[i];
             const int alinhamento = i == 6 ? int(Qt::AlignHCenter) : col.alinhamento;
-            b.Retangulo(QRectF(col.x, y + 20, col.largura, 18), QPen(Qt::black, 0.5))
+            b.Retangulo(QRectF(col.x, y + 20, col.largura, 18), QPen(cor_relatorio::Tinta, 0.5))
                 .Texto(QRectF(col.x + 3, y + 22, col.largura - 6, 14), QString::fromUtf8(titulos[i]),
                        Fonte(8, true), alinhamento | Qt::AlignVCenter);
         }
@@ -300,7 +301,7 @@ TBanda TGeradorListaBeneficiarios::bandaItem(const TLinhaItemLista& i) const {
         y3 += kLinhaLista;
     }
     fundo = std::max(fundo, y3) + 3;
-    b.Linha(QLineF(0, fundo, m_largura, fundo), QPen(Qt::gray, 0.5));
+    b.Linha(QLineF(0, fundo, m_largura, fundo), QPen(cor_relatorio::Fio, 0.5));
     return b;
 }
 
@@ -387,11 +388,11 @@ void TGeradorListaBeneficiarios::produzRra(TConstrutorRelatorio& c, const TLinha
         {QStringLiteral("Despesa com ação judicial"), Valor(r.custas)},
         {QStringLiteral("Quantidade de meses"), relatorio::Meses(r.meses)}};
     const qreal topo = 52;
-    b.Retangulo(QRectF(0, topo, 400, valores.size() * kLinhaLista + 6), QPen(Qt::black, 0.5));
+    b.Retangulo(QRectF(0, topo, 400, valores.size() * kLinhaLista + 6), QPen(cor_relatorio::Tinta, 0.5));
     colunaItem(b, valores, 6, 250, 138, topo + 3);
     b.Linha(QLineF(0, topo + valores.size() * kLinhaLista + 12, m_largura,
                    topo + valores.size() * kLinhaLista + 12),
-            QPen(Qt::gray, 0.5));
+            QPen(cor_relatorio::Fio, 0.5));
     bandas.push_back(std::move(b));
     c.MantemJuntas(bandas);
 }
@@ -466,7 +467,7 @@ bool TGeradorListaBeneficiarios::ProduzRegistro(TConstrutorRelatorio& c) {
 
 void TGeradorListaBeneficiarios::Conclui(TConstrutorRelatorio& c) {
     TBanda b(24);
-    b.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
+    b.Linha(QLineF(0, 2, m_largura, 2), QPen(cor_relatorio::Tinta, 1))
         .Texto(QRectF(0, 6, 200, 14), QStringLiteral("Quantidade de beneficiários:"), Fonte(9, true))
         .Texto(QRectF(200, 6, 200, 14), QString::number(m_contador), Fonte(9, true));
     c.Adiciona(b);

@@ -9,6 +9,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 static void iniciaRecursosPendencias() {
     Q_INIT_RESOURCE(pendencias);
@@ -79,7 +80,7 @@ void TGeradorRelPendencias::Prepara(TConstrutorRelatorio& c) {
         banda.Imagem(QRectF(0, 0, 32, 32), m_logo)
             .Texto(QRectF(42, 4, m_largura - 42, 24), QStringLiteral("Verificação de pendências"),
                    relatorio::Fonte(12, true))
-            .Linha(QLineF(0, 38, m_largura, 38), QPen(Qt::black, 1));
+            .Linha(QLineF(0, 38, m_largura, 38), QPen(cor_relatorio::Tinta, 1));
         return banda;
     });
     c.SetRodape([this](const TContextoPagina& contexto) {
@@ -132,12 +133,12 @@ bool TGeradorRelPendencias::ProduzRegistro(TConstrutorRelatorio& c) {
 
 void TGeradorRelPendencias::Conclui(TConstrutorRelatorio& c) {
     TBanda banda(44);
-    banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
+    banda.Linha(QLineF(0, 2, m_largura, 2), QPen(cor_relatorio::Tinta, 1))
         .Texto(QRectF(0, 6, 300, 16), QStringLiteral("Total de erros: ") + InteiroComZeros(m_erros, 4),
                relatorio::Fonte(9, true))
         .Texto(QRectF(0, 22, 300, 16), QStringLiteral("Total de avisos: ") + InteiroComZeros(m_avisos, 4),
                relatorio::Fonte(9, true))
-        .Linha(QLineF(0, 41, m_largura, 41), QPen(Qt::black, 1));
+        .Linha(QLineF(0, 41, m_largura, 41), QPen(cor_relatorio::Tinta, 1));
     c.Adiciona(banda);
 }
 

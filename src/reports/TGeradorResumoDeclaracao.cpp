@@ -5,6 +5,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -14,7 +15,7 @@ using relatorio::Valor;
 namespace {
 
 constexpr qreal kLinhaResumo = 14;
-const QPen kMoldura(Qt::black, 0.75);
+const QPen kMoldura(cor_relatorio::Tinta, 0.75);
 
 struct LinhaResumo {
     QString rotulo;

@@ -10,6 +10,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -124,8 +125,8 @@ TBanda TGeradorTotaisPorCodigo::cabecalho(const Secao& s) const {
     const bool longo = m_declarante.nome.size() > 100;
     const qreal y = 72, altura = longo ? 54 : 40;
     b.Retangulo(QRectF(0, y, w, altura), Qt::NoPen, kSombraCnpj)
-        .Linha(QLineF(0, y, w, y), QPen(Qt::black, 0.5))
-        .Linha(QLineF(0, y + altura, w, y + altura), QPen(Qt::black, 0.5))
+        .Linha(QLineF(0, y, w, y), QPen(cor_relatorio::Tinta, 0.5))
+        .Linha(QLineF(0, y + altura, w, y + altura), QPen(cor_relatorio::Tinta, 0.5))
         .Texto(QRectF(4, y + 4, 150, 14), pj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), Fonte(8, true))
         .Texto(QRectF(160, y + 4, w - 164, 14),
                pj ? QStringLiteral("Nome empresarial") : QStringLiteral("Nome"), Fonte(8, true))
@@ -141,8 +142,8 @@ TBanda TGeradorTotaisPorCodigo::cabecalho(const Secao& s) const {
     case Secao::Tipo::Anexo: {
         const TItemTotais& a = s.anexo;
         b.Retangulo(QRectF(0, ys, w, 58), Qt::NoPen, kSombraSecao)
-            .Linha(QLineF(0, ys, w, ys), QPen(Qt::black, 0.5))
-            .Linha(QLineF(0, ys + 58, w, ys + 58), QPen(Qt::black, 0.5));
+            .Linha(QLineF(0, ys, w, ys), QPen(cor_relatorio::Tinta, 0.5))
+            .Linha(QLineF(0, ys + 58, w, ys + 58), QPen(cor_relatorio::Tinta, 0.5));
         QString titulo, t1, v1, t2, v2, t3, v3;
         if (a.tipoAnexo == 1) {
             titulo = QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal");
@@ -178,8 +179,8 @@ TBanda TGeradorTotaisPorCodigo::cabecalho(const Secao& s) const {
     case Secao::Tipo::Rra:
     case Secao::Tipo::Exterior:
         b.Retangulo(QRectF(0, ys, w, 23), Qt::NoPen, kSombraSecao)
-            .Linha(QLineF(0, ys, w, ys), QPen(Qt::black, 0.5))
-            .Linha(QLineF(0, ys + 23, w, ys + 23), QPen(Qt::black, 0.5))
+            .Linha(QLineF(0, ys, w, ys), QPen(cor_relatorio::Tinta, 0.5))
+            .Linha(QLineF(0, ys + 23, w, ys + 23), QPen(cor_relatorio::Tinta, 0.5))
             .Texto(QRectF(4, ys + 4, w - 8, 15), s.titulo, Fonte(9, true));
         break;
     }
@@ -299,7 +300,7 @@ void TGeradorTotaisPorCodigo::fechaGrupo(TConstrutorRelatorio& c) {
         return;
     const bool destaque = m_analitico;
     TBanda cab(4);
-    cab.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 0.75))
+    cab.Linha(QLineF(0, 2, m_largura, 2), QPen(cor_relatorio::Tinta, 0.75))
         .Texto(QRectF(0, 6, 200, kLinhaTotais), QStringLiteral("Quantidade de beneficiários"), Fonte(8, true))
         .Texto(QRectF(200, 6, 100, kLinhaTotais), QString::number(m_grupo.quantidade), Fonte(8, destaque));
     if (m_analitico)
@@ -343,7 +344,7 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
             .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
                    Fonte(8, true));
         TBanda junta(4);
-        junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
+        junta.Linha(QLineF(0, 1, m_largura, 1), QPen(cor_relatorio::FioClaro, 0.5));
         bandas = {b, valores(v, item.codigo, item.tipoBeneficiario == u"2", false, item.descricaoOutros),
                   junta};
     }
@@ -361,7 +362,7 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
 void TGeradorTotaisPorCodigo::fechaRra(TConstrutorRelatorio& c) {
     TBanda b(4);
     qreal y = 4;
-    b.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 0.75));
+    b.Linha(QLineF(0, 2, m_largura, 2), QPen(cor_relatorio::Tinta, 0.75));
     if (m_analitico) {
         b.Texto(QRectF(0, y, m_largura, kLinhaTotais),
                 QStringLiteral("Totais do código 1889 (Rendimentos recebidos acumuladamente)"),
@@ -382,7 +383,7 @@ void TGeradorTotaisPorCodigo::fechaRra(TConstrutorRelatorio& c) {
     linha(QStringLiteral("Imposto retido"), Valor(m_rraTotais[4]));
     linha(QStringLiteral("Despesa com ação judicial"), Valor(m_rraTotais[5]));
     linha(QStringLiteral("Quantidade de meses"), relatorio::Meses(m_rraTotais[6]));
-    b.Linha(QLineF(0, y + 2, m_largura, y + 2), QPen(Qt::black, 0.75));
+    b.Linha(QLineF(0, y + 2, m_largura, y + 2), QPen(cor_relatorio::Tinta, 0.75));
     c.Adiciona(b);
     m_rraQuantidade = 0;
     m_rraTotais = {};
@@ -456,7 +457,7 @@ bool TGeradorTotaisPorCodigo::produzRra(TConstrutorRelatorio& c) {
                 .Texto(QRectF(320, y, 130, kLinhaTotais), valor, Fonte(8), Qt::AlignRight | Qt::AlignVCenter);
             y += kLinhaTotais;
         }
-        b.Linha(QLineF(0, y + 2, m_largura, y + 2), QPen(Qt::lightGray, 0.5));
+        b.Linha(QLineF(0, y + 2, m_largura, y + 2), QPen(cor_relatorio::FioClaro, 0.5));
         c.Adiciona(b);
     }
     m_rraQuantidade += r.quantidade;
@@ -492,7 +493,7 @@ bool TGeradorTotaisPorCodigo::produzExterior(TConstrutorRelatorio& c) {
                 .Texto(QRectF(0, 2 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
                        Fonte(8, true));
             TBanda junta(4);
-            junta.Linha(QLineF(0, 1, m_largura, 1), QPen(Qt::lightGray, 0.5));
+            junta.Linha(QLineF(0, 1, m_largura, 1), QPen(cor_relatorio::FioClaro, 0.5));
             mantemNoGrupo(c, {b, valores(v, codigo.codigo, true, false, {}), junta});
         }
     }

@@ -10,6 +10,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr qreal kLinhaMensal = 13;
 constexpr qreal kRotulo = 8; // the cells' left edge: each row's caption has a line of its own above them
 constexpr qreal kTotal = 92; // the "Total" column, wider for the year's sums
-const QPen kMolduraMensal(Qt::black, 0.5);
+const QPen kMolduraMensal(cor_relatorio::Tinta, 0.5);
 
 const QStringList kMesesTitulo{QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
                                QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
@@ -349,7 +350,7 @@ TBanda TGeradorTotalMensalCodigo::judicial(const TLinhaTotalMensal& l, const TJu
     const bool decimo = l.tipo == 0 && MostraDecimoTerceiro(l.codigo);
     using J = TJudicialMensal;
     TBanda b;
-    b.Linha(QLineF(0, 0, m_largura, 0), QPen(Qt::black, 0.3));
+    b.Linha(QLineF(0, 0, m_largura, 0), QPen(cor_relatorio::Tinta, 0.3));
     qreal y = 2;
     b.Texto(QRectF(5, y, 400, kLinhaMensal),
             compensacao ? QStringLiteral("Compensação judicial")
@@ -385,7 +386,7 @@ TBanda TGeradorTotalMensalCodigo::isentos(const TLinhaTotalMensal& l, const TIse
     const bool mensal = !isentoSoAnual(c);
     using I = TIsentoMensal;
     TBanda b;
-    b.Linha(QLineF(0, 0, m_largura, 0), QPen(Qt::black, 0.3));
+    b.Linha(QLineF(0, 0, m_largura, 0), QPen(cor_relatorio::Tinta, 0.3));
     qreal y = 2;
     b.Texto(QRectF(5, y, 400, kLinhaMensal), QStringLiteral("Rendimentos isentos"), Fonte(8, true));
     y += kLinhaMensal;

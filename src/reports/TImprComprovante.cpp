@@ -21,6 +21,7 @@
 #include "reports/TInstanciaRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TRelComprovantesNaoImpressos.h"
+#include "reports/PaletaRelatorio.h"
 
 static void iniciaRecursosComprovante() {
     Q_INIT_RESOURCE(pendencias);
@@ -50,7 +51,7 @@ QFont courier(qreal pontos) {
     return f;
 }
 
-const QPen kMolduraComprovante(Qt::black, 1);
+const QPen kMolduraComprovante(cor_relatorio::Tinta, 1);
 constexpr qreal kColunaValor = 130;  // width of the amounts' column of the person boxes
 constexpr int kLinhasPorPedaco = 40; // box 7 is cut in pieces that fit a page
 
@@ -95,7 +96,7 @@ TBanda linhaValor(const QString& rotulo, const QString& texto, qreal largura) {
 qreal titulosColunas(TBanda& banda, qreal y, qreal w, bool in4) {
     const QFont f = relatorio::Fonte(7, true);
     const qreal h = in4 ? 18 : 26;
-    banda.Retangulo(QRectF(0, y, w, h), kMolduraComprovante, QColor(0xE9, 0xE9, 0xE9));
+    banda.Retangulo(QRectF(0, y, w, h), kMolduraComprovante, cor_relatorio::FundoQuadro);
     if (in4) {
         banda.Texto(QRectF(4, y, 170, h), QStringLiteral("MÊS DO PAGAMENTO "), f, Qt::AlignCenter)
             .Texto(QRectF(181, y, 170, h), QStringLiteral("CÓDIGO DA RETENÇÃO"), f, Qt::AlignCenter)
@@ -368,7 +369,7 @@ void TGeradorComprovantes::Prepara(TConstrutorRelatorio& c) {
         const int inicio = dados.value(0).toInt();
         const int pagina = inicio > 0 ? contexto.pagina - inicio + 1 : 1;
         TBanda banda(20);
-        banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 0.5));
+        banda.Linha(QLineF(0, 2, m_largura, 2), QPen(cor_relatorio::Tinta, 0.5));
         if (pagina > 1)
             banda.Texto(QRectF(0, 4, m_largura - 80, 14),
                         QStringLiteral("Beneficiário: ") + dados.value(1).toString(), relatorio::Fonte(7));

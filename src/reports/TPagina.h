@@ -17,6 +17,8 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include "reports/PaletaRelatorio.h"
+
 namespace zorv {
 
 /// Report units: the design's pixels, 96 to the inch. Pages are laid out in
@@ -48,10 +50,10 @@ struct TOperacao {
     QLineF linha;
     QString texto; // plain text, or HTML for TextoRico
     QFont fonte;
-    QColor cor = Qt::black;
+    QColor cor = cor_relatorio::Tinta;
     int alinhamento = Qt::AlignLeft | Qt::AlignTop;
     bool quebra = false; // wrap words; else one line clipped to the rectangle
-    QPen caneta = QPen(Qt::black, 1);
+    QPen caneta = QPen(cor_relatorio::Tinta, 1);
     QBrush pincel = Qt::NoBrush;
     QImage imagem;
 };

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "reports/TPagina.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -142,7 +143,7 @@ QImage TPintorPagina::Imagem(const TPagina& pagina, qreal dpi) {
     const int dpm = qRound(dpi / 0.0254);
     imagem.setDotsPerMeterX(dpm);
     imagem.setDotsPerMeterY(dpm);
-    imagem.fill(Qt::white);
+    imagem.fill(cor_relatorio::Papel);
     QPainter painter(&imagem);
     Pinta(painter, pagina, QRectF(QPointF(0, 0), tamanho));
     return imagem;

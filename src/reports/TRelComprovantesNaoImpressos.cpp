@@ -9,6 +9,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 static void iniciaRecursosNaoImpressos() {
     Q_INIT_RESOURCE(pendencias);
@@ -58,13 +59,13 @@ void TGeradorComprovantesNaoImpressos::Prepara(TConstrutorRelatorio& c) {
                    Qt::AlignCenter)
             .Texto(QRectF(kColunaNome, 106, 300, 18), QStringLiteral("Nome"), relatorio::Fonte(10, true))
             .Imagem(QRectF(m_largura - 64, 4, 64, 64), m_logo)
-            .Linha(QLineF(0, 130, m_largura, 130), QPen(Qt::black, 1));
+            .Linha(QLineF(0, 130, m_largura, 130), QPen(cor_relatorio::Tinta, 1));
         return banda;
     });
     c.SetRodape([this](const TContextoPagina& contexto) {
         TBanda banda(20);
         const qreal terco = m_largura / 3;
-        banda.Linha(QLineF(0, 2, m_largura, 2), QPen(Qt::black, 1))
+        banda.Linha(QLineF(0, 2, m_largura, 2), QPen(cor_relatorio::Tinta, 1))
             .Texto(QRectF(0, 4, terco, 14), TExecutorRelatorio::Versao(), relatorio::Fonte(7))
             .Texto(QRectF(terco, 4, terco, 14), QStringLiteral("Página %1").arg(contexto.numeroImpresso),
                    relatorio::Fonte(7), Qt::AlignHCenter | Qt::AlignVCenter)

@@ -6,6 +6,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -57,7 +58,7 @@ void TGeradorErrosImportCompr::Prepara(TConstrutorRelatorio& c) {
                 QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos"),
                 relatorio::Fonte(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
             .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, relatorio::Fonte(8))
-            .Linha(QLineF(0, 38, largura, 38), QPen(Qt::black, 0.5));
+            .Linha(QLineF(0, 38, largura, 38), QPen(cor_relatorio::Tinta, 0.5));
         return b;
     });
     c.SetRodape([largura](const TContextoPagina& ctx) {
@@ -95,7 +96,7 @@ bool TGeradorErrosImportCompr::ProduzRegistro(TConstrutorRelatorio& c) {
     TBanda info;
     info.Texto(QRectF(0, 0, largura, 12), QStringLiteral("Informações Complementares: ") + m_linha->Campo(13),
                relatorio::Fonte(7), Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
-    info.Linha(QLineF(0, 0, largura, 0), QPen(Qt::gray, 0.3));
+    info.Linha(QLineF(0, 0, largura, 0), QPen(cor_relatorio::Fio, 0.3));
     c.Adiciona(info);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -43,7 +44,7 @@ void cabecalhoColunas(TBanda& b, qreal largura, qreal y) {
     for (int i = 0; i < 6; ++i)
         b.Texto(QRectF(kColunas[i].inicio * largura, y + 2, kColunas[i].largura * largura - 4, 12),
                 QString::fromUtf8(titulos[i]), relatorio::Fonte(7, true));
-    b.Linha(QLineF(0, y + 15, largura, y + 15), QPen(Qt::black, 0.5));
+    b.Linha(QLineF(0, y + 15, largura, y + 15), QPen(cor_relatorio::Tinta, 0.5));
 }
 
 } // namespace
@@ -174,14 +175,14 @@ void TGeradorErrosImportacao::Prepara(TConstrutorRelatorio& c) {
         b.Texto(QRectF(0, 0, largura, 18), QStringLiteral("Relatório de importação - Zorv 2013"),
                 relatorio::Fonte(12, true), Qt::AlignHCenter | Qt::AlignVCenter)
             .Texto(QRectF(0, 20, largura, 14), QStringLiteral("Arquivo: ") + arquivo, relatorio::Fonte(8))
-            .Linha(QLineF(0, 38, largura, 38), QPen(Qt::black, 0.5));
+            .Linha(QLineF(0, 38, largura, 38), QPen(cor_relatorio::Tinta, 0.5));
         return b;
     });
     const QString declarante = RotuloDeclarante(m_dados.Ni, m_dados.Nome);
     c.SetRodape([largura, declarante](const TContextoPagina& ctx) {
         TBanda b(32);
         const QFont f = relatorio::Fonte(7);
-        b.Linha(QLineF(0, 2, largura, 2), QPen(Qt::black, 0.5))
+        b.Linha(QLineF(0, 2, largura, 2), QPen(cor_relatorio::Tinta, 0.5))
             .Texto(QRectF(0, 4, largura / 3, 12),
                    QStringLiteral("Data: ") +
                        TConstrutorRelatorio::DataImpressao().toString(QStringLiteral("dd/MM/yyyy")),

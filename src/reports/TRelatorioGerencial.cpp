@@ -16,6 +16,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/PaletaRelatorio.h"
 
 static void iniciaRecursosGerencial() {
     Q_INIT_RESOURCE(pendencias);
@@ -33,7 +34,7 @@ QString inteiro(qint64 valor) {
     return formats::groupThousands(QString::number(valor));
 }
 
-const QPen kRegua(Qt::black, 1);
+const QPen kRegua(cor_relatorio::Tinta, 1);
 constexpr qreal kColunaQtde = 470;  // right edge of "Quantidades"
 constexpr qreal kColunaBenef = 640; // right edge of "Beneficiários/código"
 constexpr qreal kLinhaGerencial = 15;

@@ -17,6 +17,7 @@
 #include "submission/TNumeroNotificacao.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "submission/TextosNotificacao.h"
+#include "reports/PaletaRelatorio.h"
 
 namespace zorv {
 
@@ -44,7 +45,7 @@ void titulo(TBanda& b, qreal& y, qreal x, const QString& texto, qreal largura) {
 
 // A labelled box: the caption small at its top, the value under it.
 void caixa(TBanda& b, const QRectF& r, const QString& rotulo, const QString& valor, bool negrito = false) {
-    b.Retangulo(r, QPen(Qt::black, 1));
+    b.Retangulo(r, QPen(cor_relatorio::Tinta, 1));
     b.Texto(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 12), rotulo, relatorio::Fonte(6));
     b.Texto(QRectF(r.left() + 3, r.top() + 13, r.width() - 6, r.height() - 14), valor,
             relatorio::Fonte(8, negrito));
@@ -249,7 +250,7 @@ void TRelatorioRecibo::cabecalho(TBanda& b, qreal& y, bool continuacao) const {
         y += 14;
     }
     y += 4;
-    b.Retangulo(QRectF(0, y, w, 16), QPen(Qt::black, 1), QColor(230, 230, 230));
+    b.Retangulo(QRectF(0, y, w, 16), QPen(cor_relatorio::Tinta, 1), cor_relatorio::FundoTituloRecibo);
     b.Texto(QRectF(4, y, w - 8, 16), QStringLiteral("Identificação do Declarante"),
             relatorio::Fonte(8.5, true));
     y += 20;
@@ -410,7 +411,7 @@ void TRelatorioRecibo::extrato(TConstrutorRelatorio& c) const {
             relatorio::Fonte(8, true));
     b.Texto(QRectF(110, y, w - 110, kLinhaRecibo), m_decl.respEmail, relatorio::Fonte(8));
     y += kLinhaRecibo + 8;
-    b.Retangulo(QRectF(0, y, w, 52), QPen(Qt::black, 1));
+    b.Retangulo(QRectF(0, y, w, 52), QPen(cor_relatorio::Tinta, 1));
     b.Texto(QRectF(6, y + 4, w - 12, kLinhaRecibo),
             QStringLiteral("Declaração recebida via internet pelo agente receptor MELVOR"),
             relatorio::Fonte(8, true), Qt::AlignHCenter | Qt::AlignVCenter);
@@ -434,7 +435,7 @@ void TRelatorioRecibo::observacao(TConstrutorRelatorio& c) const {
                 dataHora(QStringLiteral(" às ")) + QStringLiteral(" é:"),
             relatorio::Fonte(9));
     y += kLinhaRecibo + 8;
-    b.Retangulo(QRectF(w / 2 - 130, y, 260, 34), QPen(Qt::black, 1.5));
+    b.Retangulo(QRectF(w / 2 - 130, y, 260, 34), QPen(cor_relatorio::Tinta, 1.5));
     b.Texto(QRectF(w / 2 - 130, y, 260, 34), m_decl.recibo, relatorio::Fonte(16, true), Qt::AlignCenter);
     y += 46;
     const QStringList usos = {
@@ -508,7 +509,7 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
     caixa(b, QRectF(w * 0.72, y, w * 0.28, 30), QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), m_decl.niFormatado);
     y += 30;
     if (!nome2.isEmpty()) {
-        b.Retangulo(QRectF(0, y, w * 0.72, 18), QPen(Qt::black, 1));
+        b.Retangulo(QRectF(0, y, w * 0.72, 18), QPen(cor_relatorio::Tinta, 1));
         b.Texto(QRectF(3, y + 2, w * 0.72 - 6, 14), nome2, relatorio::Fonte(8));
         y += 18;
     }
@@ -560,15 +561,15 @@ void TRelatorioRecibo::notificacao(TConstrutorRelatorio& c) const {
         {tMultaAPagar, m_rec.multa},
     };
     for (const auto& [rot, val] : linhas) {
-        b.Retangulo(QRectF(0, y, w * 0.6, 16), QPen(Qt::black, 1));
-        b.Retangulo(QRectF(w * 0.6, y, w * 0.4, 16), QPen(Qt::black, 1));
+        b.Retangulo(QRectF(0, y, w * 0.6, 16), QPen(cor_relatorio::Tinta, 1));
+        b.Retangulo(QRectF(w * 0.6, y, w * 0.4, 16), QPen(cor_relatorio::Tinta, 1));
         b.Texto(QRectF(3, y, w * 0.6 - 6, 16), rot, relatorio::Fonte(7));
         b.Texto(QRectF(w * 0.6 + 3, y, w * 0.4 - 6, 16), val, relatorio::Fonte(8),
                 Qt::AlignRight | Qt::AlignVCenter);
         y += 16;
     }
     y += 8;
-    b.Retangulo(QRectF(0, y, w, 48), QPen(Qt::black, 1));
+    b.Retangulo(QRectF(0, y, w, 48), QPen(cor_relatorio::Tinta, 1));
     b.Texto(QRectF(3, y + 2, w * 0.6, 14), QStringLiteral("CRÉDITO TRIBUTÁRIO APURADO"),
             relatorio::Fonte(8, true));
     b.Texto(QRectF(w * 0.6, y + 2, w * 0.4 - 3, 14), QStringLiteral("VALOR EM REAIS"),

@@ -1,4 +1,5 @@
 #include "shell/TAnimacaoSobre.h"
+#include "widgets/PaletaEditor.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -60,7 +61,7 @@ TAnimacaoSobre::TAnimacaoSobre(const QImage& imagemA, const QImage& imagemB, QSi
 QImage TAnimacaoSobre::NaCaixa(const QImage& imagem) const {
     // Where the particles make picture A: every layer lies over the same place.
     QImage caixa(m_caixa, QImage::Format_RGB32);
-    caixa.fill(Qt::white);
+    caixa.fill(paleta::SobreFundo);
     QPainter(&caixa).drawImage(m_desvio, imagem);
     return caixa;
 }
@@ -70,7 +71,7 @@ void TAnimacaoSobre::Reinicia() {
         p.posicao = p.inicio;
     m_r = NaCaixa(m_imagemB);
     m_g = QImage(m_caixa, QImage::Format_RGB32);
-    m_g.fill(Qt::white);
+    m_g.fill(paleta::SobreFundo);
     m_w = m_g;
     m_tela = m_w;
     m_fasOnda = 2.4;
@@ -101,7 +102,7 @@ void TAnimacaoSobre::Clareia(QImage& w, const QImage& r) {
 
 void TAnimacaoSobre::MostraOnda() {
     m_tela = QImage(m_caixa, QImage::Format_RGB32);
-    m_tela.fill(Qt::white);
+    m_tela.fill(paleta::SobreFundo);
     const int o = (m_caixa.width() - m_imagemA.width()) / 2;
     const int fixo = int(std::lround(std::sin(m_fasOnda + 0.04 * o) * m_amplitude));
     for (int x = 0; x < m_caixa.width(); ++x) {
@@ -132,14 +133,14 @@ void TAnimacaoSobre::Passo() {
             QPainter pintor(&m_w);
             pintor.translate(m_desvio);
             pintor.setPen(Qt::NoPen);
-            pintor.setBrush(QColor(192, 255, 192));
+            pintor.setBrush(paleta::SobreVerdeClaro);
             pintor.drawPolygon(QPolygon({QPoint(0, 0), QPoint(163, 0), QPoint(0, 129)}));
-            pintor.setBrush(QColor(192, 255, 255));
+            pintor.setBrush(paleta::SobreCiano);
             pintor.drawPolygon(QPolygon({QPoint(1, 129), QPoint(58, 129), QPoint(163, 40), QPoint(163, 1)}));
             pintor.end();
             m_g = m_w.copy();
             QPainter(&m_r).fillRect(QRect(QPoint(0, 0), QPoint(161, 127)).translated(m_desvio),
-                                    QColor(192, 255, 192));
+                                    paleta::SobreVerdeClaro);
             m_espera = 100;
             m_esperando = true;
         }
@@ -182,7 +183,7 @@ void TAnimacaoSobre::Passo() {
             m_passoAmplitude = -m_passoAmplitude;
         if (m_amplitude < 0) {
             m_r = QImage(m_caixa, QImage::Format_RGB32);
-            m_r.fill(Qt::black);
+            m_r.fill(paleta::SobreMascara);
             m_fase = Fase::Clareia;
         }
         break;

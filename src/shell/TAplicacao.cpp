@@ -11,6 +11,7 @@
 
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
+#include "widgets/PaletaEditor.h"
 
 Q_LOGGING_CATEGORY(lcIdioma, "zorv.idioma", QtWarningMsg)
 
@@ -28,12 +29,11 @@ void TAplicacao::InstalaAparencia() {
     QApplication::setFont(fonte);
     // The design's colours ($BBGGRR references there) as one palette.
     QPalette paleta = QApplication::palette();
-    const QColor janela(0xF2, 0xF2, 0xF2), texto(0x52, 0x52, 0x52), selecao(0x63, 0x8F, 0xC0);
-    paleta.setColor(QPalette::Window, janela);
-    paleta.setColor(QPalette::WindowText, texto);
-    paleta.setColor(QPalette::Highlight, selecao);
-    paleta.setColor(QPalette::HighlightedText, Qt::white);
-    paleta.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
+    paleta.setColor(QPalette::Window, paleta::Fundo);
+    paleta.setColor(QPalette::WindowText, paleta::Texto);
+    paleta.setColor(QPalette::Highlight, paleta::GradeTitulo);
+    paleta.setColor(QPalette::HighlightedText, paleta::Claro);
+    paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta::TextoDesabilitado);
     QApplication::setPalette(paleta);
 }
 

@@ -9,6 +9,7 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/TColecao.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -198,8 +199,7 @@ int TListaDeclaracoes::ColunaMarca() const {
 // ---- Model --------------------------------------------------------------------------------------
 
 QColor TListaDeclaracoes::CorLinha(int linha) {
-    // $E2DCD1 and $ECE5DC are Windows colour references ($BBGGRR).
-    return linha % 2 == 0 ? QColor(0xD1, 0xDC, 0xE2) : QColor(0xDC, 0xE5, 0xEC);
+    return linha % 2 == 0 ? paleta::GradeLinhaA : paleta::GradeLinhaB;
 }
 
 int TListaDeclaracoes::rowCount(const QModelIndex& pai) const {

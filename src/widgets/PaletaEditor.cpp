@@ -82,4 +82,9 @@ void AplicaEstilo(QWidget* raiz) {
     }
 }
 
+QString EstiloTituloGrade() {
+    return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
+        .arg(GradeTitulo.name(), Claro.name());
+}
+
 } // namespace zorv::paleta

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QWidget;
 
@@ -77,6 +78,41 @@ inline const QColor SobreAzul{0x00, 0x27, 0x76};
 inline const QColor SobreCinza{0x78, 0x8C, 0xAA};
 /// The fill of the summary recomputation's gauge.
 inline const QColor Progresso{0x00, 0x00, 0xFF};
+
+// The main form, its tree and the wizards' frame.
+/// The tree's section nodes and the main form's caption.
+inline const QColor TextoTitulo{0x09, 0x41, 0x81};
+/// The tree's other nodes.
+inline const QColor TextoArvore{0x4E, 0x5C, 0x67};
+/// The ground of the tree and of editable fields.
+inline const QColor Branco{0xFF, 0xFF, 0xFF};
+/// The tree's frame before the main form sets its own.
+inline const QColor MolduraArvore{0xFF, 0xFF, 0xB3};
+/// The main form's toolbar.
+inline const QColor BarraFerramentas{0xBE, 0xD0, 0xDC};
+/// The line between the main form's tree and its editor.
+inline const QColor DivisorPrincipal{0x5C, 0xA0, 0xC7};
+/// The ground behind the program's name on the empty main form.
+inline const QColor FundoLogo{0x91, 0xAF, 0xD3};
+/// The wizards' picture panel.
+inline const QColor FundoImagemAssistente{0xED, 0xE8, 0xDF};
+/// The exempt-income grid's titles, and a selected pending issue.
+inline const QColor Marinho{0x00, 0x00, 0x80};
+/// A pending issue's heading kinds.
+inline const QColor Azul{0x00, 0x00, 0xFF};
+inline const QColor VerdeAzulado{0x00, 0x80, 0x80};
+/// Disabled captions across the program.
+inline const QColor TextoDesabilitado{0xA0, 0xA0, 0xA0};
+
+/// The about box's animation: its ground, the particles' two tints and the
+/// mask of the letter's shadow.
+inline const QColor SobreFundo{0xFF, 0xFF, 0xFF};
+inline const QColor SobreVerdeClaro{0xC0, 0xFF, 0xC0};
+inline const QColor SobreCiano{0xC0, 0xFF, 0xFF};
+inline const QColor SobreMascara{0x00, 0x00, 0x00};
+
+/// A grid header painted by style sheet: title colour and white text.
+QString EstiloTituloGrade();
 
 /// The widget paints its own background in that colour.
 void PintaFundo(QWidget* w, const QColor& cor);

@@ -20,7 +20,7 @@ void DesenhaSituacaoDeclaracao(QPainter* p, const QRect& r, int situacao) {
         p->setPen(QPen(paleta::Barra, 1));
         p->setBrush(paleta::Concluido);
         p->drawEllipse(q.adjusted(0.5, 0.5, -0.5, -0.5));
-        p->setPen(QPen(Qt::white, qMax(1.5, lado / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->setPen(QPen(paleta::StatusMarca, qMax(1.5, lado / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p->setBrush(Qt::NoBrush);
         p->drawPolyline(QPolygonF({QPointF(q.left() + lado * 0.26, q.top() + lado * 0.52),
                                    QPointF(q.left() + lado * 0.44, q.top() + lado * 0.70),
@@ -38,7 +38,7 @@ void DesenhaSituacaoDeclaracao(QPainter* p, const QRect& r, int situacao) {
         contorno.lineTo(folha.bottomLeft());
         contorno.closeSubpath();
         p->setPen(QPen(paleta::Barra, 1.2));
-        p->setBrush(Qt::white);
+        p->setBrush(paleta::StatusMarca);
         p->drawPath(contorno);
         p->drawPolyline(QPolygonF({QPointF(folha.right() - dobra, folha.top()),
                                    QPointF(folha.right() - dobra, folha.top() + dobra),

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPolygon>
 #include <QWidget>
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -51,7 +52,7 @@ private:
     void Desenha(QPainter& p, int padrao, int celula) const;
 
     int m_borderGap = 1;
-    QColor m_onColor = Qt::black;
+    QColor m_onColor = paleta::VisorCalculadora;
     QColor m_offColor;
     QColor m_backGroundColor;
     QString m_text = QStringLiteral("8");

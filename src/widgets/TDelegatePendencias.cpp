@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "model/TVerificacaoPendencias.h"
+#include "widgets/PaletaEditor.h"
 
 static void iniciaRecursosGrade() {
     Q_INIT_RESOURCE(pendencias);
@@ -28,9 +29,9 @@ TDelegatePendencias::TDelegatePendencias(QObject* parent) : QStyledItemDelegate(
 }
 
 TDelegatePendencias::Estilo TDelegatePendencias::EstiloDoTipo(const QString& tipo, const QString& quemEh) {
-    const QColor azul(Qt::blue);
-    const QColor verdeAzulado(0, 128, 128);
-    const QColor preto(Qt::black);
+    const QColor azul = paleta::Azul;
+    const QColor verdeAzulado = paleta::VerdeAzulado;
+    const QColor preto = paleta::TextoForte;
     const int achado = quemEh == QStringLiteral("Dependente") ? 75 : 50;
     if (tipo == u"08")
         return {QStringLiteral("declaracao"), 9, true, azul, 0, 17};
@@ -59,7 +60,7 @@ void TDelegatePendencias::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString quemEh = index.siblingAtColumn(TVerificacaoPendencias::QUEM_EH).data().toString();
     const Estilo estilo = EstiloDoTipo(descricao.left(2), quemEh);
     painter->save();
-    painter->fillRect(option.rect, QColor(223, 232, 237));
+    painter->fillRect(option.rect, paleta::Painel);
     QFont fonte = option.font;
     QColor cor = estilo.cor.isValid() ? estilo.cor : option.palette.color(QPalette::Text);
     if (estilo.pontos > 0) {
@@ -67,7 +68,7 @@ void TDelegatePendencias::paint(QPainter* painter, const QStyleOptionViewItem& o
         fonte.setBold(estilo.negrito);
     }
     if (option.state & QStyle::State_Selected)
-        cor = QColor(0, 0, 128);
+        cor = paleta::Marinho;
     int x = option.rect.left() + estilo.deslocamentoImagem;
     if (!estilo.imagem.isEmpty()) {
         const QImage& figura = imagem(estilo.imagem);

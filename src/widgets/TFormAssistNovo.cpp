@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/TEstadoNovo.h"
-#include "widgets/CoresWindows.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -30,10 +30,10 @@ QFont fonteBotao() {
     return f;
 }
 
-void pinta(QWidget* w, quint32 bbggrr) {
+void pinta(QWidget* w, const QColor& cor) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, CorWindows(bbggrr));
+    p.setColor(QPalette::Window, cor);
     w->setPalette(p);
 }
 
@@ -66,7 +66,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*th
     f.setPixelSize(11);
     setFont(f);
     resize(524, 240);
-    pinta(this, 0xF2F2F2);
+    pinta(this, paleta::Fundo);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*th
     auto* inferior = new QFrame(this);
     inferior->setObjectName(QStringLiteral("PnInferior"));
     inferior->setFixedHeight(kAlturaInferior);
-    pinta(inferior, 0xF2F2F2);
+    pinta(inferior, paleta::Fundo);
     raiz->addWidget(inferior);
     auto* colunas = new QVBoxLayout(inferior);
     colunas->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +86,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*th
     auto* linha = new QFrame(inferior);
     linha->setObjectName(QStringLiteral("LinhaRodape"));
     linha->setFixedHeight(1);
-    pinta(linha, 0xDED0B9);
+    pinta(linha, paleta::Contorno);
     colunas->addWidget(linha);
     auto* faixa = new QHBoxLayout;
     faixa->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +96,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*th
     auto* esquerda = new QFrame(inferior);
     esquerda->setObjectName(QStringLiteral("PnEsquerda"));
     esquerda->setFixedWidth(kLarguraEsquerda);
-    pinta(esquerda, 0xF2F2F2);
+    pinta(esquerda, paleta::Fundo);
     auto* le = new QHBoxLayout(esquerda);
     le->setContentsMargins(10, 9, 0, 0);
     le->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -106,7 +106,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*th
     auto* direita = new QFrame(inferior);
     direita->setObjectName(QStringLiteral("PnDireita"));
     direita->setFixedWidth(kLarguraDireita);
-    pinta(direita, 0xF2F2F2);
+    pinta(direita, paleta::Fundo);
     auto* ld = new QHBoxLayout(direita);
     ld->setContentsMargins(40, 9, 0, 0);
     ld->setSpacing(10);
@@ -143,14 +143,14 @@ QWidget* TFormAssistNovo::CriaBotao(QWidget* parte, const QString& nome, const Q
     auto* lugar = new QWidget(parte);
     lugar->setFixedSize(kLarguraBotao, kAlturaBotao);
     botao.lugar = new QStackedLayout(lugar);
-    auto painel = [&](const QString& sufixo, quint32 corTexto, QPushButton** saida) {
+    auto painel = [&](const QString& sufixo, const QColor& corTexto, QPushButton** saida) {
         auto* p = new QFrame(lugar);
         p->setObjectName(nome + sufixo);
         p->setFixedSize(kLarguraBotao, kAlturaBotao);
         auto* imagem = new QLabel(p);
         imagem->setObjectName(fundo + sufixo);
         imagem->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
-        pinta(imagem, 0xDFE8ED);
+        pinta(imagem, paleta::FundoImagemAssistente);
         auto* b = new QPushButton(legenda, p);
         b->setObjectName(speed + sufixo);
         b->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
@@ -159,7 +159,7 @@ QWidget* TFormAssistNovo::CriaBotao(QWidget* parte, const QString& nome, const Q
         b->setFont(fonteBotao());
         QPalette pb = b->palette();
         for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            pb.setColor(grupo, QPalette::ButtonText, CorWindows(corTexto));
+            pb.setColor(grupo, QPalette::ButtonText, corTexto);
         b->setPalette(pb);
         if (saida)
             *saida = b;
@@ -168,8 +168,8 @@ QWidget* TFormAssistNovo::CriaBotao(QWidget* parte, const QString& nome, const Q
         botao.lugar->addWidget(p);
         return p;
     };
-    botao.ativo = painel(QString(), 0xB16E33, &botao.speed);
-    botao.inativo = painel(QStringLiteral("Inativo"), 0xC6C6C6, nullptr);
+    botao.ativo = painel(QString(), paleta::Acao, &botao.speed);
+    botao.inativo = painel(QStringLiteral("Inativo"), paleta::Inativo, nullptr);
     botao.inativo->setEnabled(false);
     return lugar;
 }

@@ -21,15 +21,11 @@
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TFiltroTiposArquivo.h"
 #include "widgets/TRegrasDialogoArquivo.h"
-#include "widgets/CoresWindows.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
 namespace {
-
-QString cor(quint32 bbggrr) {
-    return CorWindows(bbggrr).name();
-}
 
 QFrame* moldura(const QString& nome, QWidget* conteudo, QWidget* pai) {
     auto* f = new QFrame(pai);
@@ -259,8 +255,8 @@ bool TWKZDialogoArquivo::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TWKZDialogoArquivo::AplicaCores() {
-    const QString texto = cor(0x525252), pena = cor(0xDED0B9), moldura = cor(0xEDE8DF),
-                  painel = cor(0xF2F2F2);
+    const QString texto = paleta::Texto.name(), pena = paleta::Contorno.name(), moldura = paleta::Painel.name(),
+                  painel = paleta::Fundo.name();
     setStyleSheet(
         QStringLiteral("QDialog, QWidget#PainelInferior { background: %4; }"
                        "QLabel, QLineEdit, QComboBox, QPushButton { color: %1; }"

@@ -8,6 +8,7 @@
 #include "model/TNatureza.h"
 #include "model/TNaturezas.h"
 #include "model/TZorv.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -68,7 +69,7 @@ void PreencheComboNatureza(QComboBox* combo, TZorv& zorv) {
     if (combo->count() == 0) {
         combo->setCurrentIndex(-1);
         combo->setEnabled(false);
-        pintaFundo(combo, QColor(0xE1, 0xE1, 0xE1));
+        pintaFundo(combo, paleta::SomenteLeitura);
         return;
     }
     const TNatureza* selecionada = zorv.GetNatureza();

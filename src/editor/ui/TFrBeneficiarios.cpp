@@ -51,7 +51,7 @@ void pintaTitulo(QLabel* l) {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, paleta::Secao);
-    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::WindowText, paleta::Claro);
     l->setPalette(p);
     QFont f = l->font();
     f.setBold(true);

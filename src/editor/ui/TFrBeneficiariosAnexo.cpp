@@ -37,8 +37,8 @@ using DirecaoAnexo = TAnexoEditor::Direcao;
 
 void pintaCombo(QComboBox* c, bool cinza) {
     QPalette p = c->palette();
-    p.setColor(QPalette::Base, cinza ? QColor(225, 225, 225) : QColor(Qt::white));
-    p.setColor(QPalette::Button, cinza ? QColor(225, 225, 225) : QColor(Qt::white));
+    p.setColor(QPalette::Base, cinza ? paleta::SomenteLeitura : paleta::Branco);
+    p.setColor(QPalette::Button, cinza ? paleta::SomenteLeitura : paleta::Branco);
     c->setPalette(p);
 }
 
@@ -93,7 +93,7 @@ void TFrBeneficiarios::MontaAnexo() {
     {
         QPalette p = tituloAdv->palette();
         p.setColor(QPalette::Window, paleta::Secao);
-        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::WindowText, paleta::Claro);
         tituloAdv->setPalette(p);
         QFont f = tituloAdv->font();
         f.setBold(true);

@@ -59,8 +59,8 @@ public:
         }
         const bool titulo = linha < FixedRows();
         p->save();
-        p->fillRect(r, titulo ? QColor(0, 0, 0x80) : QColor(220, 229, 236));
-        p->setPen(titulo ? QColor(Qt::white) : paleta::Texto);
+        p->fillRect(r, titulo ? paleta::Marinho : paleta::GradeLinhaB);
+        p->setPen(titulo ? paleta::Claro : paleta::Texto);
         QString texto = GetTextoCelula(coluna, linha);
         texto.replace(u'\r', u'\n');
         p->drawText(r.adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, texto);

@@ -43,7 +43,7 @@ TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget*
     p.setColor(QPalette::AlternateBase, paleta::GradeLinhaB);
     g->setPalette(p);
     g->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: #638FC0; color: white; }"));
+        paleta::EstiloTituloGrade());
 
     connect(m_ui->TbExecutar, &QAbstractButton::clicked, this, &TFrmPesquisarComprovante::Executa);
     connect(m_ui->TbLimpar, &QAbstractButton::clicked, this, &TFrmPesquisarComprovante::Limpa);

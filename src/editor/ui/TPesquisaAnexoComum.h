@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QWidget>
+#include "widgets/PaletaEditor.h"
 
 // The pieces the fund and process searches share: the grid's look and the
 // two faces of "Posicionar".
@@ -21,11 +22,11 @@ inline void EstilizaGrade(QTableView* grade) {
     grade->verticalHeader()->hide();
     grade->setAlternatingRowColors(true);
     QPalette p = grade->palette();
-    p.setColor(QPalette::Base, QColor(209, 220, 226));
-    p.setColor(QPalette::AlternateBase, QColor(220, 229, 236));
-    p.setColor(QPalette::Text, QColor(82, 82, 82));
-    p.setColor(QPalette::Highlight, QColor(220, 229, 236));
-    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Base, paleta::GradeLinhaA);
+    p.setColor(QPalette::AlternateBase, paleta::GradeLinhaB);
+    p.setColor(QPalette::Text, paleta::Texto);
+    p.setColor(QPalette::Highlight, paleta::GradeLinhaB);
+    p.setColor(QPalette::HighlightedText, paleta::TextoForte);
     grade->setPalette(p);
     grade->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(99, 143, 192); color: white; "

@@ -57,12 +57,11 @@ TfrmPesquisarRra::TfrmPesquisarRra(bool justica, Posiciona posiciona, QWidget* p
     g->horizontalHeaderItem(2)->setText(m_ui->Label1->text());
     {
         QPalette p = g->palette();
-        p.setColor(QPalette::Base, QColor(0xD1, 0xDC, 0xE2));
-        p.setColor(QPalette::AlternateBase, QColor(0xDC, 0xE5, 0xEC));
+        p.setColor(QPalette::Base, paleta::GradeLinhaA);
+        p.setColor(QPalette::AlternateBase, paleta::GradeLinhaB);
         g->setPalette(p);
         g->horizontalHeader()->setStyleSheet(
-            QStringLiteral("QHeaderView::section { background-color: #638FC0; "
-                           "color: white; }"));
+            paleta::EstiloTituloGrade());
     }
 
     connect(m_ui->btnTbExecutar, &QAbstractButton::clicked, this, &TfrmPesquisarRra::Executa);

@@ -148,7 +148,7 @@ protected:
         // Painted as any cell: the style's highlight would tint the row colour.
         opcao->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         opcao->backgroundBrush = fundo;
-        opcao->palette.setColor(QPalette::Text, selecionada ? QColor(Qt::black) : paleta::Texto);
+        opcao->palette.setColor(QPalette::Text, selecionada ? paleta::TextoForte : paleta::Texto);
         opcao->font.setBold(selecionada);
     }
 

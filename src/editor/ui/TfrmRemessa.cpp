@@ -304,7 +304,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     paleta::PintaFundo(m_ui->pnlRodape, paleta::GradeRodape);
     for (QLabel* l : {m_ui->lblTotal, m_ui->lblTotalRendimento, m_ui->lblTotalIrrf}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::WindowText, paleta::Claro);
         l->setPalette(p);
         QFont f = l->font();
         f.setBold(true);

@@ -10,7 +10,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "widgets/CoresWindows.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -38,12 +38,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const int codigo = index.data(kCodigoRole).toInt();
         const bool selecionado = option->state & QStyle::State_Selected;
-        option->backgroundBrush = selecionado ? CorWindows(0xDED0B9) : QBrush(Qt::white);
+        option->backgroundBrush = selecionado ? QBrush(paleta::Contorno) : QBrush(paleta::Branco);
         // The brush above stands for the selection; the style paints neither
         // its own selection nor a hover colour.
         option->state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
         option->font.setBold(codigo % 100 == 0);
-        option->palette.setColor(QPalette::Text, CorWindows(codigo % 100 == 0 ? 0x814109 : 0x675C4E));
+        option->palette.setColor(QPalette::Text, codigo % 100 == 0 ? paleta::TextoTitulo : paleta::TextoArvore);
     }
 
 private:
@@ -74,10 +74,10 @@ TTwkzTree::TTwkzTree(QWidget* parent) : QFrame(parent) {
     m_arvore->setSelectionMode(QAbstractItemView::SingleSelection);
     m_arvore->setItemDelegate(new TDesenhoNo(m_logica, m_arvore));
     QPalette paleta = m_arvore->palette();
-    paleta.setColor(QPalette::Base, Qt::white);
+    paleta.setColor(QPalette::Base, paleta::Branco);
     // Where the style paints the selection itself (the branch column), it
     // shows the design's selection colour.
-    paleta.setColor(QPalette::Highlight, CorWindows(0xDED0B9));
+    paleta.setColor(QPalette::Highlight, paleta::Contorno);
     m_arvore->setPalette(paleta);
     m_arvore->installEventFilter(this);
 

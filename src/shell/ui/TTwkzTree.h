@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "shell/TArvoreDeclaracao.h"
+#include "widgets/PaletaEditor.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,7 +18,7 @@ class TTwkzTree : public QFrame {
     Q_OBJECT
 public:
     /// The frame colour of the design; the main form sets its own (SetCor).
-    static QColor CorProjeto() { return QColor(0xFF, 0xFF, 0xB3); }
+    static QColor CorProjeto() { return paleta::MolduraArvore; }
 
     explicit TTwkzTree(QWidget* parent = nullptr);
     ~TTwkzTree() override;

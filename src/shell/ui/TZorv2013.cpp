@@ -23,19 +23,19 @@
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
-#include "widgets/CoresWindows.h"
 #include "widgets/TDmGeral.h"
 #include "shell/ui/TfrmAguarde.h"
 #include "shell/ui/TTwkzTree.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
 namespace {
 
-void pinta(QWidget* w, quint32 bgr) {
+void pinta(QWidget* w, const QColor& cor) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, CorWindows(bgr));
+    p.setColor(QPalette::Window, cor);
     w->setPalette(p);
 }
 
@@ -48,7 +48,7 @@ TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(pa
     setWindowTitle(captionSemDeclaracao());
     setMinimumSize(800, 600);
     resize(1024, 700);
-    pinta(this, 0xF2F2F2);
+    pinta(this, paleta::Fundo);
 
     m_editor = m_entradas.CriaEditor ? m_entradas.CriaEditor(this) : nullptr;
     if (!m_editor)
@@ -190,7 +190,7 @@ void TZorv2013::CriaCorpo() {
     barra->setObjectName(QStringLiteral("ActionToolBar1"));
     barra->setMovable(false);
     barra->setFloatable(false);
-    pinta(barra, 0xDCD0BE);
+    pinta(barra, paleta::BarraFerramentas);
     auto* espaco = new QWidget(barra);
     espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     barra->addWidget(espaco);
@@ -208,7 +208,7 @@ void TZorv2013::CriaCorpo() {
     fa.setBold(true);
     m_lbAnoRet->setFont(fa);
     QPalette pl = m_lbAnoRet->palette();
-    pl.setColor(QPalette::WindowText, CorWindows(0x814109));
+    pl.setColor(QPalette::WindowText, paleta::TextoTitulo);
     m_lbAnoRet->setPalette(pl);
     // The tool bar sizes its widgets once; room for the longest text.
     m_lbAnoRet->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) +
@@ -226,7 +226,7 @@ void TZorv2013::CriaCorpo() {
     auto* panel2 = new QWidget(corpo);
     panel2->setObjectName(QStringLiteral("Panel2"));
     panel2->setFixedHeight(2);
-    pinta(panel2, 0xC7A05C);
+    pinta(panel2, paleta::DivisorPrincipal);
     v->addWidget(panel2);
 
     m_divisor = new QSplitter(Qt::Horizontal, corpo);
@@ -236,7 +236,7 @@ void TZorv2013::CriaCorpo() {
     m_arvore = new TTwkzTree(m_divisor);
     m_arvore->setObjectName(QStringLiteral("twkztrArvore"));
     m_arvore->Logica().AplicaProjetoFormPrincipal();
-    m_arvore->SetCor(CorWindows(0xF2F2F2));
+    m_arvore->SetCor(paleta::Fundo);
     m_divisor->addWidget(m_arvore);
     connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] { SaiParaONo(); });
     // A click gives the focus before it chooses its node: the click shows it.
@@ -269,15 +269,16 @@ void TZorv2013::CriaCorpo() {
 
     m_panelImg = new QWidget(corpo);
     m_panelImg->setObjectName(QStringLiteral("PanelImg"));
-    pinta(m_panelImg, 0xD3AF91);
+    pinta(m_panelImg, paleta::FundoLogo);
     auto* li = new QVBoxLayout(m_panelImg);
     auto* imagem = new QLabel(m_panelImg);
     imagem->setObjectName(QStringLiteral("Image"));
     imagem->setAlignment(Qt::AlignCenter);
     imagem->setTextFormat(Qt::RichText);
-    imagem->setText(QStringLiteral("<div style='color:#F2F2F2; font-family:Arial'>"
+    imagem->setText(QStringLiteral("<div style='color:%1; font-family:Arial'>"
                                    "<span style='font-size:54pt; font-weight:bold'>Zorv 2013</span><br/>"
-                                   "<span style='font-size:16pt'>Ano-calendário 2012</span></div>"));
+                                   "<span style='font-size:16pt'>Ano-calendário 2012</span></div>")
+                        .arg(paleta::Fundo.name()));
     li->addWidget(imagem);
     v->addWidget(m_panelImg, 1);
     setCentralWidget(corpo);

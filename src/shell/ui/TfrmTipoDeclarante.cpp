@@ -3,8 +3,8 @@
 #include <QRadioButton>
 
 #include "shell/TAplicacao.h"
-#include "widgets/CoresWindows.h"
 #include "ui_TfrmTipoDeclarante.h"
+#include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
@@ -14,8 +14,8 @@ TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, CorWindows(0xF2F2F2));
-    p.setColor(QPalette::WindowText, CorWindows(0x525252));
+    p.setColor(QPalette::Window, paleta::Fundo);
+    p.setColor(QPalette::WindowText, paleta::Texto);
     setPalette(p);
     m_ui->rbPJ->setFocus();
 }
