@@ -29,9 +29,6 @@ namespace zorv {
 
 namespace {
 
-bool g_ocupado = false;
-int g_selecaoImpressao = 0;
-
 const QString kVersao = QStringLiteral("Versão 1.3");
 
 // Pages of the editor by design name.
@@ -55,10 +52,10 @@ void exibe(quint16 codigo, quint8 tipo) {
 /// Holds the busy flag for one command.
 class TRegrasZorv2013::Guarda {
 public:
-    Guarda() : m_tomou(!g_ocupado) { g_ocupado = true; }
+    explicit Guarda(bool& ocupado) : m_ocupado(ocupado), m_tomou(!ocupado) { ocupado = true; }
     ~Guarda() {
         if (m_tomou)
-            g_ocupado = false;
+            m_ocupado = false;
     }
     Guarda(const Guarda&) = delete;
     Guarda& operator=(const Guarda&) = delete;
@@ -66,18 +63,9 @@ public:
     bool Tomou() const { return m_tomou; }
 
 private:
+    bool& m_ocupado;
     bool m_tomou;
 };
-
-bool TRegrasZorv2013::Ocupado() {
-    return g_ocupado;
-}
-void TRegrasZorv2013::SetOcupado(bool valor) {
-    g_ocupado = valor;
-}
-int TRegrasZorv2013::SelecaoImpressao() {
-    return g_selecaoImpressao;
-}
 
 TRegrasZorv2013::TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas)
     : m_vista(vista), m_editor(editor), m_entradas(entradas) {
@@ -122,7 +110,7 @@ void TRegrasZorv2013::Cria() {
     TColecao::SetFalhaDeclaracao(false);
     TColecao::SetFalhaCatalogo(false);
     m_declaracaoAberta = false;
-    g_ocupado = false;
+    m_ocupado = false;
 
     Marca(QStringLiteral("MiSincronizar"), true);
     const bool analisador = TArquivoIni::LeString(TArquivoIni::SecaoAnalisador, TArquivoIni::ChaveExibe,
@@ -277,7 +265,7 @@ void TRegrasZorv2013::AbrirDialogoInicial() {
         if (m_entradas.VerificaCopiaDeSeguranca && GetColecaoZorv().Vazia())
             m_entradas.VerificaCopiaDeSeguranca();
     }
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (guarda.Tomou() && m_entradas.ExibeInicial) {
         if (PodeAbrirForm(QStringLiteral("FoInicial"))) {
             if (FecharDeclaracao() && m_entradas.ExibeInicial(GetDeclaracao(), GetColecaoZorv()))
@@ -560,7 +548,7 @@ void TRegrasZorv2013::Alterna(const QString& acao) {
 
 void TRegrasZorv2013::MiNova() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoNovaDeclaracao")) && FecharDeclaracao() &&
@@ -571,7 +559,7 @@ void TRegrasZorv2013::MiNova() {
 }
 
 void TRegrasZorv2013::MiAbrir() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     HabilitaMenus(false);
@@ -588,7 +576,7 @@ void TRegrasZorv2013::MiAbrir() {
 
 void TRegrasZorv2013::MiExcluir() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (!PodeAbrirForm(QStringLiteral("FoExcluiDeclaracao")))
@@ -612,7 +600,7 @@ bool TRegrasZorv2013::ChecaImpressora() {
 
 void TRegrasZorv2013::MiImportar(bool antigo) {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (!PodeAbrirForm(antigo ? QStringLiteral("FoAssistImportacao")
@@ -648,14 +636,14 @@ void TRegrasZorv2013::MiImportar(bool antigo) {
 
 void TRegrasZorv2013::MiImportarComprovante() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou() || !m_declaracaoAberta || !PodeAbrirForm(QStringLiteral("FoImportaComprovante")))
         return;
     m_entradas.ExibeImportaComprovante(GetDeclaracao());
 }
 
 void TRegrasZorv2013::MiConfigurarImpressora() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (m_entradas.Impressora && m_entradas.Impressora->ExisteImpressora())
@@ -670,7 +658,7 @@ void TRegrasZorv2013::MiVerificarPendencias() {
         return;
     }
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoPendencias")))
@@ -692,7 +680,7 @@ void TRegrasZorv2013::MiGravarKzv() {
         return;
     }
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (!m_declaracaoAberta && m_entradas.ExibeAbreDeclaracao &&
@@ -722,7 +710,7 @@ void TRegrasZorv2013::PedePesquisa(int escopo) {
     m_escopoPesquisa = escopo;
     if (!m_entradas.ExibePesquisa)
         return;
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoPesquisar")))
@@ -731,7 +719,7 @@ void TRegrasZorv2013::PedePesquisa(int escopo) {
 
 void TRegrasZorv2013::MiResumo() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoCalculaResumo")) &&
@@ -740,7 +728,7 @@ void TRegrasZorv2013::MiResumo() {
 }
 
 void TRegrasZorv2013::MiCalculadora() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoCalcula")))
@@ -748,7 +736,7 @@ void TRegrasZorv2013::MiCalculadora() {
 }
 
 void TRegrasZorv2013::MiIndexador() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoIndexa")))
@@ -790,7 +778,7 @@ void TRegrasZorv2013::MiRestaurarCopia() {
 
 void TRegrasZorv2013::MiReparaBancodeDados() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoRepararBanco")) && FecharDeclaracao()) {
@@ -817,7 +805,7 @@ void TRegrasZorv2013::ActAltera() {
 }
 
 void TRegrasZorv2013::Ouehdenovo1() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoNovidade")))
@@ -825,7 +813,7 @@ void TRegrasZorv2013::Ouehdenovo1() {
 }
 
 void TRegrasZorv2013::Imprime(int selecao) {
-    g_selecaoImpressao = selecao;
+    m_selecaoImpressao = selecao;
     TDespachoImpressao(*this, m_entradas).MiImprimirClick(selecao);
 }
 
@@ -1044,8 +1032,8 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
 
     if (pagina == TsResumo) {
         TResumo* resumo = GetDeclaracao().GetResumoTotal();
-        if (resumo && resumo->ValorOk != 1 && !g_ocupado && m_entradas.ExibeCalculaResumo) {
-            Guarda guarda;
+        if (resumo && resumo->ValorOk != 1 && !m_ocupado && m_entradas.ExibeCalculaResumo) {
+            Guarda guarda(m_ocupado);
             if (m_entradas.ExibeCalculaResumo(GetDeclaracao()) != 1 && !anterior.isEmpty() &&
                 PaginaVisivel(anterior))
                 MostraPagina(anterior);
@@ -1075,9 +1063,9 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
 // ---- Closing -----------------------------------------------------------------------------
 
 bool TRegrasZorv2013::FormCloseQuery() {
-    if (g_ocupado)
+    if (m_ocupado)
         return false;
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (uiHooks().showMessage(QStringLiteral("Confirma sair do programa?"),
                               QStringLiteral("Sair do programa"),
                               UiHooks::IconQuestion | UiHooks::ButtonsYesNo) != UiHooks::ResultYes)

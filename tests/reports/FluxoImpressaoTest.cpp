@@ -4,6 +4,8 @@
 
 #include "support/CatalogoListaFixture.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include <QThread>
 
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorv.h"
@@ -110,7 +113,7 @@ class FluxoImpressao : public CatalogoListaFixture {
 protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         instalaImpressoras(&m_impressoras);
         instalaSaidaRelatorio(&m_saida);
     }
@@ -120,7 +123,7 @@ protected:
         m_colecao.reset();
         m_aberta.reset();
         TColecao::FechaBancoDeclaracao();
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
     // A company declaration of 2012 with 30 beneficiaries under 0561, stored.
@@ -150,7 +153,7 @@ protected:
     }
 
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     ServicoComDialogoRespondido m_impressoras;
     TSaidaRelatorioQt m_saida;
     std::unique_ptr<TColecaoZorv> m_colecao;
