@@ -153,8 +153,7 @@ const QString kSqlNovaVersao = QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSA
 
 // First row of VERSAO; an empty table reads as zeros. Throws on any failure.
 Versao leVersao(fb::Connection& banco, bool comGeracao) {
-    fb::Transaction t(
-        &banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Transaction t(&banco, fb::TransactionOptions::readCommitted());
     fb::Query q(&t);
     q.setSql(kSqlVersaoColecao);
     q.open();
@@ -456,8 +455,7 @@ void TColecao::AbreBancoCatalogo() {
     // reads see what other collections and the import committed since.
     if (!m_unidadeCatalogo)
         m_unidadeCatalogo = std::make_unique<TUnidadeTrabalho>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("wait")});
+            nullptr, fb::TransactionOptions{.isolation = fb::Isolation::ReadCommitted});
     if (!e.catalogo || !e.catalogo->connected()) {
         conexaoCatalogo();
         QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
@@ -922,7 +920,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
     if (!m_bancoDeclaracao)
         return;
     if (m_geracao.isEmpty()) {
-        fb::Transaction t(m_bancoDeclaracao, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        fb::Transaction t(m_bancoDeclaracao, fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
         try {
             fb::Query q(&t);
             q.setSql(kSqlGeracao);
@@ -940,7 +938,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
 
 bool TColecao::AtualizaVersao(fb::Connection& banco) {
     // The twelve statements and the new version number go together or not at all.
-    fb::Transaction t(&banco, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    fb::Transaction t(&banco, fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
     try {
         if (!AtualizaTabelaCodRet(t)) {
             if (t.inTransaction())

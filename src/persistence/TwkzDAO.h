@@ -12,12 +12,10 @@
 namespace zorv {
 
 /// Base of the data-access objects of the annex sections: a collection used
-/// only for its database helpers, with a transaction of its own
-/// ("read_committed", "rec_version", "nowait") on the open declaration's
-/// database. Writes go through executable procedures and are committed at
-/// once; reads are committed (ended) as soon as they are read, so no
-/// snapshot or lock outlives the operation. A failure of the database ends
-/// the process through the collection base.
+/// only for its database helpers, with a read-committed, no-wait transaction
+/// of its own on the open declaration's database. Writes go through executable procedures and are committed
+/// at once; reads are committed (ended) as soon as they are read, so no snapshot or lock outlives the
+/// operation. A failure of the database ends the process through the collection base.
 ///
 /// A declaration must be open (TColecao::BancoDeclaracao); the shared
 /// connection outlives the object.

@@ -45,7 +45,7 @@ public:
     }
     // Own transaction bound to no database.
     explicit TColecaoTeste(SemBanco) {
-        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
+        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
     }
 
     bool AbreCursor(fb::Query& dataSet, int) override {
