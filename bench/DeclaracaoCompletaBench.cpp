@@ -16,6 +16,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TFachadaImportacao.h"
 #include "model/TErros.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/TColecao.h"
@@ -48,7 +49,7 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
         return true;
     qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
     static zorv::TFabricaColecoesBanco fabrica;
-    zorv::TFabricaColecoes::Instala(&fabrica);
+    static const zorv::TUsoServicos uso{zorv::TServicosModelo{.Fabrica = &fabrica}};
     zorv::TColecao::FechaBancos();
     zorv::TErros errosZorv(false);
     zorv::TZorv zorv;

@@ -22,6 +22,7 @@
 #include "import/TArquivoDados.h"
 #include "import/TFachadaImportacao.h"
 #include "model/TErros.h"
+#include "model/TServicosModelo.h"
 #include "model/Util.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
@@ -159,7 +160,7 @@ void importacao(benchmark::State& state) {
     const int beneficiarios = int(state.range(0));
     qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
     static zorv::TFabricaColecoesBanco fabrica;
-    zorv::TFabricaColecoes::Instala(&fabrica);
+    static const zorv::TUsoServicos uso{zorv::TServicosModelo{.Fabrica = &fabrica}};
     const QString arquivo = pasta().filePath(QStringLiteral("decl_%1.txt").arg(beneficiarios));
     const GeradorDeclaracao::TResultado gerado = GeradorDeclaracao::Gera(arquivo, beneficiarios, false);
 

@@ -18,6 +18,7 @@
 #include "ResumoBench.h"
 #include "model/TErros.h"
 #include "model/TResumo.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecao.h"
@@ -112,7 +113,7 @@ constexpr std::array<int, kSeries> kOrdem{Serie::Rendimento,    Serie::Deducao, 
 void itensLote(benchmark::State& state) {
     const int quantidade = int(state.range(0));
     zorv::TFabricaColecoesBanco fabrica;
-    zorv::TFabricaColecoes::Instala(&fabrica);
+    const zorv::TUsoServicos uso{zorv::TServicosModelo{.Fabrica = &fabrica}};
     const std::vector<Linha> linhas = geraLinhas(quantidade);
 
     double sColecao = 0, sSimples = 0, sProcedure = 0, sJusta = 0;
@@ -314,7 +315,6 @@ void itensLote(benchmark::State& state) {
     state.counters["pico KB fim"] = double(picoFim);
     state.counters["RSS KB 10k"] = double(rssMedicao);
     state.counters["RSS KB fim"] = double(rssFim);
-    zorv::TFabricaColecoes::Instala(nullptr);
 }
 
 const bool kResumo =

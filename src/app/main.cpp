@@ -5,11 +5,7 @@
 
 #include "app/JanelasPrograma.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
-#include "model/TConsultasAnexoFC.h"
-#include "model/TConsultasVerificacao.h"
-#include "model/TConsultasZorvItem.h"
-#include "model/TFabricaColecoes.h"
-#include "model/exterior/TTabelasRemessa.h"
+#include "model/TServicosModelo.h"
 #include "persistence/TColecao.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
@@ -41,11 +37,6 @@ namespace {
 class Servicos {
 public:
     Servicos() {
-        zorv::TFabricaColecoes::Instala(&m_fabrica);
-        zorv::TConsultasZorvItem::Instala(&m_consultas);
-        zorv::TConsultasAnexoFC::Instala(&m_consultasAnexo);
-        zorv::TConsultasVerificacao::Instala(&m_consultasVerificacao);
-        zorv::TTabelasRemessa::Instala(&m_tabelasRemessa);
         zorv::TFontesRelatorio::Verifica();
         zorv::instalaImpressoras(m_impressoras.get());
         zorv::instalaSaidaRelatorio(&m_saidaRelatorio);
@@ -60,11 +51,6 @@ public:
         entradas.Impressora = nullptr;
         zorv::instalaSaidaRelatorio(nullptr);
         zorv::instalaImpressoras(nullptr);
-        zorv::TTabelasRemessa::Instala(nullptr);
-        zorv::TConsultasVerificacao::Instala(nullptr);
-        zorv::TConsultasAnexoFC::Instala(nullptr);
-        zorv::TConsultasZorvItem::Instala(nullptr);
-        zorv::TFabricaColecoes::Instala(nullptr);
     }
     Servicos(const Servicos&) = delete;
     Servicos& operator=(const Servicos&) = delete;
@@ -75,6 +61,13 @@ private:
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
     zorv::TConsultasVerificacaoBanco m_consultasVerificacao{zorv::TfoGravacao::RecusasDeclaracao};
     zorv::TTabelasRemessaBanco m_tabelasRemessa;
+    // Given to the model for the run; gone before the look-ups it names.
+    const zorv::TUsoServicos m_usoServicos{
+        zorv::TServicosModelo{.Fabrica = &m_fabrica,
+                              .ConsultasItem = &m_consultas,
+                              .ConsultasAnexo = &m_consultasAnexo,
+                              .ConsultasVerificacao = &m_consultasVerificacao,
+                              .TabelasRemessa = &m_tabelasRemessa}};
     std::shared_ptr<zorv::TServicoImpressoraQt> m_impressoras =
         std::make_shared<zorv::TServicoImpressoraQt>();
     zorv::TSaidaRelatorioQt m_saidaRelatorio;

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace zorv {
 
+class IArvoreSecoes;
 class TZorv;
 
 /// The summary page (`FrResumo`).
@@ -28,6 +29,8 @@ class IFrComprovante {
 public:
     virtual ~IFrComprovante() = default;
     virtual QWidget* Widget() = 0;
+    /// The main form's tree (null: none).
+    virtual void SetArvore(IArvoreSecoes*) {}
     virtual void SetZorv(TZorv* zorv) = 0;
     virtual void Inicializa() = 0;
     virtual void Libera() = 0;
@@ -49,6 +52,8 @@ class IFormRra {
 public:
     virtual ~IFormRra() = default;
     virtual QWidget* Widget() = 0;
+    /// The main form's tree (null: none).
+    virtual void SetArvore(IArvoreSecoes*) {}
     virtual void Inicializa(TZorv* zorv, quint8 tipo) = 0;
     virtual void Mostra() = 0;
     virtual void Posiciona(const QString& id, const QString& campo) = 0;
@@ -87,6 +92,8 @@ class IFormPlanoSaude {
 public:
     virtual ~IFormPlanoSaude() = default;
     virtual QWidget* Widget() = 0;
+    /// The main form's tree (null: none).
+    virtual void SetArvore(IArvoreSecoes*) {}
     virtual void Inicializa(TZorv* zorv) = 0;
     virtual void MostraAtual() = 0;
     virtual void Posicionar(const QString& id, const QString& ficha, const QString& campo) = 0;

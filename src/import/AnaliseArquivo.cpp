@@ -178,7 +178,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
     TArquivoA& arquivo = fachada.Arquivo();
     TLinha& linha = arquivo.GetLinha();
     TDeclaracao& declaracao = fachada.Declaracao();
-    TRegrasAnalisador& regras = TRegrasAnalisador::Instancia();
+    TRegrasAnalisador& regras = e.Regras();
     TRitmoProgresso ritmo(e.Progresso(), true);
 
     regras.Reinicia();

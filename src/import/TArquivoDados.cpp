@@ -48,8 +48,8 @@ bool TArquivoDados::Existe() {
 
 TArquivoDados::TArquivoDados() {
     m_zorvImportado = std::make_unique<TZorv>();
-    TRegrasAnalisador::Instancia().Reinicia();
-    TRegrasAnalisador::Instancia().LimpaUnicos();
+    m_regras.Reinicia();
+    m_regras.LimpaUnicos();
 }
 
 TArquivoDados::~TArquivoDados() {
@@ -204,7 +204,7 @@ bool TArquivoDados::AbreLog(const QString& caminho) {
 
 bool TArquivoDados::AbreLog() {
     QDir().mkpath(folders::tempFolder());
-    return AbreLog(TRegrasAnalisador::Instancia().CaminhoLog());
+    return AbreLog(m_regras.CaminhoLog());
 }
 
 void TArquivoDados::ReiniciaLog() {

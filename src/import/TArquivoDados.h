@@ -12,6 +12,7 @@
 #include "import/TEstadoAnalisador.h"
 #include "import/TFlags.h"
 #include "import/TResultadoImportacao.h"
+#include "leiaute/TRegrasAnalisador.h"
 #include "leiaute/TTipoRegistro.h"
 #include "persistence/TCatalogoPendente.h"
 
@@ -62,6 +63,8 @@ public:
     bool LinhaImportavel(qint64 linha) const override { return m_flags.Importavel(linha); }
     QString CamposALimpar() override { return m_flags.CamposALimpar(); }
     TFlags& Flags() { return m_flags; }
+    /// The nesting state of this run's analysis.
+    TRegrasAnalisador& Regras() { return m_regras; }
 
     // ---- analysis log ----
     /// Creates the log empty (rewrites it); false when it cannot be written.
@@ -176,6 +179,7 @@ public:
 
 private:
     TFlags m_flags;
+    TRegrasAnalisador m_regras;
     qint64 m_tamanhoArquivo = -1;
     IProgresso* m_progresso = nullptr;
     qint64 m_acumulado = 0;

@@ -179,7 +179,7 @@ QString TRegistro::niDeclaranteFormatado() const {
 }
 
 TRegrasAnalisador& TRegistro::aninhamento() const {
-    return TRegrasAnalisador::Instancia();
+    return Estado().Regras();
 }
 
 QString TRegistro::ChaveRemessa(const QString& tipo, const QString& pais, const QString& nif) {

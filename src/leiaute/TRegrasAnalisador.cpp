@@ -111,11 +111,6 @@ bool ehCabecalhoExato(QStringView tag) {
 
 } // namespace
 
-TRegrasAnalisador& TRegrasAnalisador::Instancia() {
-    static TRegrasAnalisador instancia;
-    return instancia;
-}
-
 TRegrasAnalisador::TRegrasAnalisador() {
     Reinicia();
 }

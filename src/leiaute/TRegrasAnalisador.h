@@ -14,11 +14,11 @@ class TCodigoRetencao;
 /// Record types, their tags, levels and persistence groups, and the nesting
 /// state of the analysis: the block in progress, the types accepted in it,
 /// where the records that may occur once were first seen, and the INF
-/// beneficiaries. One instance for the program, never freed.
+/// beneficiaries. The import's run state (`TArquivoDados`) holds the one
+/// its analysis uses.
 class TRegrasAnalisador {
 public:
-    static TRegrasAnalisador& Instancia();
-
+    TRegrasAnalisador();
     TRegrasAnalisador(const TRegrasAnalisador&) = delete;
     TRegrasAnalisador& operator=(const TRegrasAnalisador&) = delete;
 
@@ -92,8 +92,6 @@ public:
     void LimpaUnicos() { m_linhaUnico.fill(0); }
 
 private:
-    TRegrasAnalisador();
-
     void limpa(std::initializer_list<TTipoRegistro> tipos);
     void limpaFaixa(TTipoRegistro de, TTipoRegistro ate);
 

@@ -2,24 +2,15 @@
 
 #include <stdexcept>
 
+#include "model/TServicosModelo.h"
+
 namespace zorv {
 
-namespace {
-
-TConsultasAnexoFC* g_consultas = nullptr;
-
-} // namespace
-
-TConsultasAnexoFC* TConsultasAnexoFC::Instala(TConsultasAnexoFC* consultas) {
-    TConsultasAnexoFC* anterior = g_consultas;
-    g_consultas = consultas;
-    return anterior;
-}
-
 TConsultasAnexoFC& TConsultasAnexoFC::Atual() {
-    if (!g_consultas)
+    TConsultasAnexoFC* atual = TServicosModelo::EmUso().ConsultasAnexo;
+    if (!atual)
         throw std::logic_error("no annex queries installed");
-    return *g_consultas;
+    return *atual;
 }
 
 } // namespace zorv

@@ -14,8 +14,8 @@ class TZorvItem;
 /// What the verification of the fund and process annexes reads from the
 /// database: the items of one annex in the verification's order, every
 /// process annex with its items, and the health-plan operators. The
-/// persistence layer installs the one the program uses at start-up; tests
-/// may install their own.
+/// program's services own the database one and put it in use
+/// (`TUsoServicos`); tests may put in their own.
 class TConsultasAnexoFC {
 public:
     /// The items of one annex, read only, in the verification's order.
@@ -57,9 +57,7 @@ public:
     /// The CNPJ base is registered as a health-plan operator's.
     virtual bool ExisteOperadoraPlanoSaude(TZorv& zorv, const QString& cnpj) = 0;
 
-    /// Installs the queries (not owned; null uninstalls). Returns the previous one.
-    static TConsultasAnexoFC* Instala(TConsultasAnexoFC* consultas);
-    /// The installed queries; throws std::logic_error when there are none.
+    /// The queries in use; throws std::logic_error when there are none.
     static TConsultasAnexoFC& Atual();
 };
 

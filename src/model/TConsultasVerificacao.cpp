@@ -2,24 +2,15 @@
 
 #include <stdexcept>
 
+#include "model/TServicosModelo.h"
+
 namespace zorv {
 
-namespace {
-
-TConsultasVerificacao* g_consultasVerificacao = nullptr;
-
-} // namespace
-
-TConsultasVerificacao* TConsultasVerificacao::Instala(TConsultasVerificacao* consultas) {
-    TConsultasVerificacao* anterior = g_consultasVerificacao;
-    g_consultasVerificacao = consultas;
-    return anterior;
-}
-
 TConsultasVerificacao& TConsultasVerificacao::Atual() {
-    if (!g_consultasVerificacao)
+    TConsultasVerificacao* atual = TServicosModelo::EmUso().ConsultasVerificacao;
+    if (!atual)
         throw std::logic_error("no verification queries installed");
-    return *g_consultasVerificacao;
+    return *atual;
 }
 
 } // namespace zorv

@@ -15,8 +15,8 @@ class TZorv;
 /// What the pending-issue checks of a declaration read from the sections
 /// kept outside the declaration's own tables: the annexes to walk, the
 /// payments abroad, the health plans and the accumulated-income (RRA) items,
-/// plus the writer's check-only run. The program installs the database one
-/// at start-up; tests may install their own.
+/// plus the writer's check-only run. The program's services own the
+/// database one and put it in use (`TUsoServicos`); tests may put in their own.
 class TConsultasVerificacao {
 public:
     /// A finding of a section's own check: message, its complement and the
@@ -115,9 +115,7 @@ public:
     /// declaration, in its words; empty when it would write it.
     virtual QStringList RecusasGravacao(TZorv& zorv) = 0;
 
-    /// Installs the queries (not owned; null uninstalls). Returns the previous one.
-    static TConsultasVerificacao* Instala(TConsultasVerificacao* consultas);
-    /// The installed queries; throws std::logic_error when there are none.
+    /// The queries in use; throws std::logic_error when there are none.
     static TConsultasVerificacao& Atual();
 };
 

@@ -2,24 +2,15 @@
 
 #include <stdexcept>
 
+#include "model/TServicosModelo.h"
+
 namespace zorv {
 
-namespace {
-
-TConsultasZorvItem* g_consultas = nullptr;
-
-} // namespace
-
-TConsultasZorvItem* TConsultasZorvItem::Instala(TConsultasZorvItem* consultas) {
-    TConsultasZorvItem* anterior = g_consultas;
-    g_consultas = consultas;
-    return anterior;
-}
-
 TConsultasZorvItem& TConsultasZorvItem::Atual() {
-    if (!g_consultas)
+    TConsultasZorvItem* atual = TServicosModelo::EmUso().ConsultasItem;
+    if (!atual)
         throw std::logic_error("no item queries installed");
-    return *g_consultas;
+    return *atual;
 }
 
 } // namespace zorv

@@ -10,8 +10,8 @@ class TZorvAnexo;
 
 /// What the items and annexes of a declaration ask of the database while
 /// they check themselves: the retention-code lookup of an annex and the
-/// fund-root test of the annex collection. The persistence layer installs
-/// the one the program uses at start-up; tests may install their own.
+/// fund-root test of the annex collection. The program's services own the
+/// database one and put it in use (`TUsoServicos`); tests may put in their own.
 class TConsultasZorvItem {
 public:
     virtual ~TConsultasZorvItem() = default;
@@ -27,9 +27,7 @@ public:
     /// The answer of VerificaRaizFundo when no fund has the root.
     static QString SemErro() { return QStringLiteral("SemErro"); }
 
-    /// Installs the queries (not owned; null uninstalls). Returns the previous one.
-    static TConsultasZorvItem* Instala(TConsultasZorvItem* consultas);
-    /// The installed queries; throws std::logic_error when there are none.
+    /// The queries in use; throws std::logic_error when there are none.
     static TConsultasZorvItem& Atual();
 };
 

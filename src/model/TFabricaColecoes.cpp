@@ -2,28 +2,19 @@
 
 #include <stdexcept>
 
+#include "model/TServicosModelo.h"
+
 namespace zorv {
-
-namespace {
-
-TFabricaColecoes* g_fabrica = nullptr;
-
-} // namespace
-
-TFabricaColecoes* TFabricaColecoes::Instala(TFabricaColecoes* fabrica) {
-    TFabricaColecoes* anterior = g_fabrica;
-    g_fabrica = fabrica;
-    return anterior;
-}
 
 TFabricaColecoes::TLocalizaDeclaracao TFabricaColecoes::CriaLocalizaCatalogo() {
     throw std::logic_error("no catalogue in this collection factory");
 }
 
 TFabricaColecoes& TFabricaColecoes::Atual() {
-    if (!g_fabrica)
+    TFabricaColecoes* atual = TServicosModelo::EmUso().Fabrica;
+    if (!atual)
         throw std::logic_error("no collection factory installed");
-    return *g_fabrica;
+    return *atual;
 }
 
 } // namespace zorv

@@ -36,8 +36,8 @@ template <class T> TPosseColecao<T> PosseColecao(T* colecao) {
 }
 
 /// Makes the collections a declaration creates on first request, and carries
-/// out what the declaration asks of them. The persistence layer installs the
-/// one the program uses at start-up; tests may install their own.
+/// out what the declaration asks of them. The program's services own the
+/// database one and put it in use (`TUsoServicos`); tests may put in their own.
 class TFabricaColecoes {
 public:
     virtual ~TFabricaColecoes() = default;
@@ -64,9 +64,7 @@ public:
     /// std::logic_error.
     virtual TLocalizaDeclaracao CriaLocalizaCatalogo();
 
-    /// Installs the factory (not owned; null uninstalls). Returns the previous one.
-    static TFabricaColecoes* Instala(TFabricaColecoes* fabrica);
-    /// The installed factory; throws std::logic_error when there is none.
+    /// The factory in use; throws std::logic_error when there is none.
     static TFabricaColecoes& Atual();
 };
 

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace zorv {
 
+class IArvoreSecoes;
 class TColecaoZorv;
 class TColecaoZorvItem;
 class TZorv;
@@ -37,6 +38,8 @@ public:
     virtual void Inicializa(const PosicionaCampoFn& aoPosicionar) = 0;
     virtual void Finaliza() = 0;
     virtual void SetZorv(TZorv* zorv) = 0;
+    /// The main form's tree, handed on to the pages (null: none).
+    virtual void SetArvore(IArvoreSecoes*) {}
     virtual void SetColecaoZorv(TColecaoZorv* colecao) = 0;
     virtual void SetColecaoZorvItem(TColecaoZorvItem* colecao) = 0;
     virtual void SetSincroniza(bool valor) = 0;

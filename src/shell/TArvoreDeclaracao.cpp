@@ -6,10 +6,6 @@ namespace zorv {
 
 namespace {
 
-TArvoreDeclaracao* g_instancia = nullptr;
-// The description of the node selected last, shown above the beneficiary pages.
-QString g_descricao;
-
 const QString kSeparador = QStringLiteral(" - ");
 const QString kBeneficiarioDeclarante = QStringLiteral("Beneficiário do declarante");
 const QString kFundo = QStringLiteral("Fundo ou clube de investimentos");
@@ -123,10 +119,7 @@ TArvoreDeclaracao::TArvoreDeclaracao() {
     SelecionaNo(101, descricao);
 }
 
-TArvoreDeclaracao::~TArvoreDeclaracao() {
-    if (g_instancia == this)
-        g_instancia = nullptr;
-}
+TArvoreDeclaracao::~TArvoreDeclaracao() = default;
 
 void TArvoreDeclaracao::AplicaProjetoFormPrincipal() {
     SetmostraFC(true);
@@ -263,7 +256,7 @@ void TArvoreDeclaracao::SelecionaNo(qint16 Codigo, QString& Descricao) {
         if (m_aoSelecionar)
             m_aoSelecionar();
     }
-    Descricao = g_descricao;
+    Descricao = m_descricao;
 }
 
 void TArvoreDeclaracao::MarcaSelecionado(const TNoArvore* no) {
@@ -296,31 +289,19 @@ void TArvoreDeclaracao::MontaDescricao(qint16 Codigo) {
         return;
 
     if (Codigo == 150 || Codigo == 450) {
-        g_descricao = base + kSeparador + kRra;
+        m_descricao = base + kSeparador + kRra;
         return;
     }
     // Headers: the section alone.
     if ((secao == 2 && s == 5) || (secao != 2 && (s == 100 || s == 5))) {
-        g_descricao = base;
+        m_descricao = base;
         return;
     }
     // Positions with a text; the funds and courts have no exempt-income node.
     const QString texto = (secao != 2 && s == 4) ? QString() : textoPosicao(s);
     if (texto.isEmpty())
         return;
-    g_descricao = base + kSeparador + texto;
-}
-
-QString TArvoreDeclaracao::Descricao() {
-    return g_descricao;
-}
-
-TArvoreDeclaracao* TArvoreDeclaracao::GetInstancia() {
-    return g_instancia;
-}
-
-void TArvoreDeclaracao::SetInstancia(TArvoreDeclaracao* Arvore) {
-    g_instancia = Arvore;
+    m_descricao = base + kSeparador + texto;
 }
 
 // ---- Flag setters ---------------------------------------------------------------
@@ -438,6 +419,16 @@ void TArvoreDeclaracao::SetmostraCompInfCompRetencoes(bool valor) {
 void TArvoreDeclaracao::SetmostraCompInfCompRetencoesOrgaos(bool valor) {
     m_comprovante[6] = valor;
     Monta(0);
+}
+
+void TArvoreDeclaracao::EscondeComprovante() {
+    SetmostraCompRendimentosTributaveis(false);
+    SetmostraCompRendimentosIsentos(false);
+    SetmostraCompTributacaoExclusiva(false);
+    SetmostraCompInformacoesComplementares(false);
+    SetmostraCompNaturezaRendimento(false);
+    SetmostraCompInfCompRetencoes(false);
+    SetmostraCompInfCompRetencoesOrgaos(false);
 }
 
 // ---- Main form handlers ---------------------------------------------------------

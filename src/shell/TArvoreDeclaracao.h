@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "editor/IArvoreSecoes.h"
+
 namespace zorv {
 
 class TZorv;
@@ -25,12 +27,12 @@ struct TNoArvore {
 
 /// The declaration tree without its widget: the designed nodes, the show
 /// flags, the visible forest rebuilt from them, the selection and the
-/// description of the node selected last (one text for the whole process).
+/// description of the node selected last.
 ///
 /// Every flag setter stores the flag and rebuilds the forest, which loses the
 /// selection. A viewer follows through the callbacks of SetAoMontar and
 /// SetAoSelecionar.
-class TArvoreDeclaracao {
+class TArvoreDeclaracao : public IArvoreSecoes {
 public:
     /// One node of the fixed design; image -1 marks a header placed under the
     /// current section header.
@@ -49,7 +51,7 @@ public:
     /// Compensation flags on, every other flag off; built with nothing to
     /// expand, then the declarant's information node selected.
     TArvoreDeclaracao();
-    ~TArvoreDeclaracao();
+    ~TArvoreDeclaracao() override;
     TArvoreDeclaracao(const TArvoreDeclaracao&) = delete;
     TArvoreDeclaracao& operator=(const TArvoreDeclaracao&) = delete;
 
@@ -65,9 +67,9 @@ public:
     const TNoArvore* Busca(qint16 Codigo) const;
 
     /// Selects the first visible node with the code and builds its
-    /// description; Descricao receives the process-wide description, which
-    /// stays as it was when no visible node has the code.
-    void SelecionaNo(qint16 Codigo, QString& Descricao);
+    /// description; Descricao receives the tree's description, which stays
+    /// as it was when no visible node has the code.
+    void SelecionaNo(qint16 Codigo, QString& Descricao) override;
     /// The selected node, or null.
     const TNoArvore* NoSelecionado() const { return m_selecionado; }
     /// The viewer's selection moved (null: none). Builds no description.
@@ -83,14 +85,10 @@ public:
     void LembraDesenhado(qint16 Codigo) { m_codigoDesenhado = Codigo; }
     qint16 CodigoDesenhado() const { return m_codigoDesenhado; }
 
-    /// Sets the process-wide description for the code; codes without a
-    /// description leave it as it was.
-    static void MontaDescricao(qint16 Codigo);
-    static QString Descricao();
-
-    /// The tree registered by the main form when it is shown.
-    static TArvoreDeclaracao* GetInstancia();
-    static void SetInstancia(TArvoreDeclaracao* Arvore);
+    /// Sets the description for the code; codes without a description
+    /// leave it as it was.
+    void MontaDescricao(qint16 Codigo);
+    const QString& Descricao() const { return m_descricao; }
 
     // ---- Show flags ----------------------------------------------------------
     bool mostraFC() const { return m_mostraFC; }
@@ -109,7 +107,7 @@ public:
     bool mostraMolestia() const { return m_mostraMolestia; }
     bool mostraMolestiaAnexo() const { return m_mostraMolestiaAnexo; }
     bool mostraMolestiaProc() const { return m_mostraMolestiaProc; }
-    bool mostraCompRendimentosTributaveis() const { return m_comprovante[0]; }
+    bool mostraCompRendimentosTributaveis() const override { return m_comprovante[0]; }
     bool mostraCompRendimentosIsentos() const { return m_comprovante[1]; }
     bool mostraCompTributacaoExclusiva() const { return m_comprovante[2]; }
     bool mostraCompInformacoesComplementares() const { return m_comprovante[3]; }
@@ -133,13 +131,14 @@ public:
     void SetmostraMolestia(bool valor);
     void SetmostraMolestiaAnexo(bool valor);
     void SetmostraMolestiaProc(bool valor);
-    void SetmostraCompRendimentosTributaveis(bool valor);
+    void SetmostraCompRendimentosTributaveis(bool valor) override;
     void SetmostraCompRendimentosIsentos(bool valor);
     void SetmostraCompTributacaoExclusiva(bool valor);
     void SetmostraCompInformacoesComplementares(bool valor);
     void SetmostraCompNaturezaRendimento(bool valor);
     void SetmostraCompInfCompRetencoes(bool valor);
     void SetmostraCompInfCompRetencoesOrgaos(bool valor);
+    void EscondeComprovante() override;
 
     // ---- What the main form does to the tree ----------------------------------
     /// A declaration was opened: its sections, no compensation nodes.
@@ -172,6 +171,7 @@ private:
 
     std::vector<std::unique_ptr<TNoArvore>> m_raizes;
     TNoArvore* m_selecionado = nullptr;
+    QString m_descricao;
     qint16 m_codigoClicado = 0;
     qint16 m_codigoDesenhado = 0;
     std::function<void()> m_aoMontar;

@@ -13,7 +13,7 @@
 #include "reports/TRegrasAssistRelatorios.h"
 #include "reports/TExecutorRelatorio.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/TRegrasZorv2013.h"
+#include "shell/IFrDeclaracao.h"
 
 namespace zorv {
 
@@ -26,10 +26,13 @@ void exibe(quint16 codigo, quint8 tipo) {
 // Holds the busy flag from the check to every way out.
 class Ocupacao {
 public:
-    Ocupacao() { TRegrasZorv2013::SetOcupado(true); }
-    ~Ocupacao() { TRegrasZorv2013::SetOcupado(false); }
+    explicit Ocupacao(IPrincipalImpressao& principal) : m_principal(principal) { principal.SetOcupado(true); }
+    ~Ocupacao() { m_principal.SetOcupado(false); }
     Ocupacao(const Ocupacao&) = delete;
     Ocupacao& operator=(const Ocupacao&) = delete;
+
+private:
+    IPrincipalImpressao& m_principal;
 };
 
 // The selections whose reports list beneficiaries: nothing to list, nothing to print.
@@ -39,7 +42,7 @@ bool verificaDados(int selecao) {
 
 } // namespace
 
-TDespachoImpressao::TDespachoImpressao(TRegrasZorv2013& principal, TPontosEntrada& entradas)
+TDespachoImpressao::TDespachoImpressao(IPrincipalImpressao& principal, TPontosEntrada& entradas)
     : m_principal(principal), m_entradas(entradas) {}
 
 int TDespachoImpressao::Relatorio(int codigo) {
@@ -89,15 +92,15 @@ int TDespachoImpressao::RelatorioDaSelecao(int selecao) {
 void TDespachoImpressao::MiImprimirClick(int selecao) {
     const QString titulo = TRegrasAssistRelatorios::Titulo(selecao);
     m_principal.Editor().SalvaComprovante();
-    m_principal.Vista().FocaPainel();
+    m_principal.FocaPainel();
     if (m_principal.ComandoRecusado()) {
         m_principal.SetComandoRecusado(false);
         return;
     }
     uiHooks().pumpEvents();
-    if (TRegrasZorv2013::Ocupado())
+    if (m_principal.Ocupado())
         return;
-    const Ocupacao ocupacao;
+    const Ocupacao ocupacao(m_principal);
 
     QStringList lista;
     TErros erros(false);

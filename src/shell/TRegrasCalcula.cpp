@@ -67,11 +67,6 @@ QString agrupa(const std::string& inteiro) {
 
 TRegrasCalcula::TRegrasCalcula() = default;
 
-TRegrasCalcula& TRegrasCalcula::Instancia() {
-    static TRegrasCalcula calculadora;
-    return calculadora;
-}
-
 // ---- Texts and values ---------------------------------------------------------------------------
 
 bool TRegrasCalcula::ValorDoTexto(const QString& texto, long double& valor) {

@@ -9,7 +9,7 @@ namespace zorv {
 
 /// Helper of the calculator window: the desk calculator without its widgets.
 /// Keys in; the display text, its colour, the error flag, the indicators and
-/// the tape out. One instance lives for the whole run (`Instancia`), so
+/// the tape out. The program's lives with the calculator's entry point, so
 /// closing and reopening the window keeps the value, the pending operation,
 /// the memory and the tape. Values are `long double` (80 bits on x86-64).
 class TRegrasCalcula {
@@ -23,9 +23,6 @@ public:
     static constexpr long double Maximo = 99999999999.99L;
 
     TRegrasCalcula();
-
-    /// The program's calculator.
-    static TRegrasCalcula& Instancia();
 
     // ---- Keys and buttons -------------------------------------------------------
 

@@ -29,9 +29,6 @@ namespace zorv {
 
 namespace {
 
-bool g_ocupado = false;
-int g_selecaoImpressao = 0;
-
 const QString kVersao = QStringLiteral("Versão 1.3");
 
 // Pages of the editor by design name.
@@ -111,10 +108,10 @@ private:
 /// Holds the busy flag for one command.
 class TRegrasZorv2013::Guarda {
 public:
-    Guarda() : m_tomou(!g_ocupado) { g_ocupado = true; }
+    explicit Guarda(bool& ocupado) : m_ocupado(ocupado), m_tomou(!ocupado) { ocupado = true; }
     ~Guarda() {
         if (m_tomou)
-            g_ocupado = false;
+            m_ocupado = false;
     }
     Guarda(const Guarda&) = delete;
     Guarda& operator=(const Guarda&) = delete;
@@ -122,18 +119,9 @@ public:
     bool Tomou() const { return m_tomou; }
 
 private:
+    bool& m_ocupado;
     bool m_tomou;
 };
-
-bool TRegrasZorv2013::Ocupado() {
-    return g_ocupado;
-}
-void TRegrasZorv2013::SetOcupado(bool valor) {
-    g_ocupado = valor;
-}
-int TRegrasZorv2013::SelecaoImpressao() {
-    return g_selecaoImpressao;
-}
 
 TRegrasZorv2013::TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas)
     : m_vista(vista), m_editor(editor), m_entradas(entradas) {
@@ -181,7 +169,7 @@ void TRegrasZorv2013::Cria() {
     TColecao::SetFalhaDeclaracao(false);
     TColecao::SetFalhaCatalogo(false);
     m_declaracaoAberta = false;
-    g_ocupado = false;
+    m_ocupado = false;
 
     Marca(QStringLiteral("MiSincronizar"), true);
     const bool analisador = TArquivoIni::LeString(TArquivoIni::SecaoAnalisador, TArquivoIni::ChaveExibe,
@@ -336,7 +324,7 @@ void TRegrasZorv2013::AbrirDialogoInicial() {
         if (m_entradas.VerificaCopiaDeSeguranca && GetColecaoZorv().Vazia())
             m_entradas.VerificaCopiaDeSeguranca();
     }
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (guarda.Tomou() && m_entradas.ExibeInicial) {
         if (PodeAbrirForm(QStringLiteral("FoInicial"))) {
             if (FecharDeclaracao() && m_entradas.ExibeInicial(GetDeclaracao(), GetColecaoZorv()))
@@ -617,7 +605,7 @@ void TRegrasZorv2013::Alterna(const QString& acao) {
 
 void TRegrasZorv2013::MiNova() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoNovaDeclaracao")) && FecharDeclaracao() &&
@@ -628,7 +616,7 @@ void TRegrasZorv2013::MiNova() {
 }
 
 void TRegrasZorv2013::MiAbrir() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     HabilitaMenus(false);
@@ -645,7 +633,7 @@ void TRegrasZorv2013::MiAbrir() {
 
 void TRegrasZorv2013::MiExcluir() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (!PodeAbrirForm(QStringLiteral("FoExcluiDeclaracao")))
@@ -669,7 +657,7 @@ bool TRegrasZorv2013::ChecaImpressora() {
 
 void TRegrasZorv2013::MiImportar(bool antigo) {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (!PodeAbrirForm(antigo ? QStringLiteral("FoAssistImportacao")
@@ -705,14 +693,14 @@ void TRegrasZorv2013::MiImportar(bool antigo) {
 
 void TRegrasZorv2013::MiImportarComprovante() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou() || !m_declaracaoAberta || !PodeAbrirForm(QStringLiteral("FoImportaComprovante")))
         return;
     m_entradas.ExibeImportaComprovante(GetDeclaracao());
 }
 
 void TRegrasZorv2013::MiConfigurarImpressora() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (m_entradas.Impressora && m_entradas.Impressora->ExisteImpressora())
@@ -727,7 +715,7 @@ void TRegrasZorv2013::MiVerificarPendencias() {
         return;
     }
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoPendencias")))
@@ -749,7 +737,7 @@ void TRegrasZorv2013::MiGravarKzv() {
         return;
     }
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (!m_declaracaoAberta && m_entradas.ExibeAbreDeclaracao &&
@@ -779,7 +767,7 @@ void TRegrasZorv2013::PedePesquisa(int escopo) {
     m_escopoPesquisa = escopo;
     if (!m_entradas.ExibePesquisa)
         return;
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoPesquisar")))
@@ -788,7 +776,7 @@ void TRegrasZorv2013::PedePesquisa(int escopo) {
 
 void TRegrasZorv2013::MiResumo() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoCalculaResumo")) &&
@@ -797,7 +785,7 @@ void TRegrasZorv2013::MiResumo() {
 }
 
 void TRegrasZorv2013::MiCalculadora() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoCalcula")))
@@ -805,7 +793,7 @@ void TRegrasZorv2013::MiCalculadora() {
 }
 
 void TRegrasZorv2013::MiIndexador() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoIndexa")))
@@ -847,7 +835,7 @@ void TRegrasZorv2013::MiRestaurarCopia() {
 
 void TRegrasZorv2013::MiReparaBancodeDados() {
     m_vista.FocaPainel();
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoRepararBanco")) && FecharDeclaracao()) {
@@ -874,7 +862,7 @@ void TRegrasZorv2013::ActAltera() {
 }
 
 void TRegrasZorv2013::Ouehdenovo1() {
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoNovidade")))
@@ -882,7 +870,7 @@ void TRegrasZorv2013::Ouehdenovo1() {
 }
 
 void TRegrasZorv2013::Imprime(int selecao) {
-    g_selecaoImpressao = selecao;
+    m_selecaoImpressao = selecao;
     TDespachoImpressao(*this, m_entradas).MiImprimirClick(selecao);
 }
 
@@ -1106,8 +1094,8 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
 
     if (pagina == TsResumo) {
         TResumo* resumo = GetDeclaracao().GetResumoTotal();
-        if (resumo && resumo->ValorOk != 1 && !g_ocupado && m_entradas.ExibeCalculaResumo) {
-            Guarda guarda;
+        if (resumo && resumo->ValorOk != 1 && !m_ocupado && m_entradas.ExibeCalculaResumo) {
+            Guarda guarda(m_ocupado);
             if (m_entradas.ExibeCalculaResumo(GetDeclaracao()) != 1 && !anterior.isEmpty() &&
                 PaginaVisivel(anterior))
                 MostraPagina(anterior);
@@ -1137,9 +1125,9 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
 // ---- Closing -----------------------------------------------------------------------------
 
 bool TRegrasZorv2013::FormCloseQuery() {
-    if (g_ocupado)
+    if (m_ocupado)
         return false;
-    Guarda guarda;
+    Guarda guarda(m_ocupado);
     // What was typed is stored before the question, while its field still
     // holds the focus; a refusal was shown by its page and keeps the program
     // open on the field to correct, without the question.

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "shell/IFrDeclaracao.h"
+#include "shell/TDespachoImpressao.h"
 
 class QWidget;
 
@@ -52,7 +53,7 @@ public:
 /// The rules of the main form: the catalogue and the open declaration, the
 /// gatekeeper, the command states, the commands, the Alt keys and closing.
 /// Windows of other subsystems are reached through the entry points.
-class TRegrasZorv2013 {
+class TRegrasZorv2013 : public IPrincipalImpressao {
 public:
     TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas);
     ~TRegrasZorv2013();
@@ -63,15 +64,15 @@ public:
     /// menus, and the offer to register orphan declaration files.
     void Cria();
 
-    TColecaoZorv& GetColecaoZorv();
-    TZorv& GetDeclaracao();
+    TColecaoZorv& GetColecaoZorv() override;
+    TZorv& GetDeclaracao() override;
     bool AbrirDeclaracao();
-    bool FecharDeclaracao();
+    bool FecharDeclaracao() override;
     void FecharColecoes();
     void ReabrirDeclaracao();
     void AbrirDialogoInicial();
 
-    bool PodeAbrirForm(const QString& nome);
+    bool PodeAbrirForm(const QString& nome) override;
     void atualizaMenus();
     void HabilitaMenus(bool habilitar);
     /// Every way out of the editor asks here first (the tree, the commands and
@@ -124,20 +125,21 @@ public:
     QString AnoRet() const { return m_anoRet; }
     int ContextoAjuda() const { return m_contextoAjuda; }
     int LarguraArvore() const { return m_larguraArvore; }
-    bool DeclaracaoAberta() const { return m_declaracaoAberta; }
-    bool ComandoRecusado() const { return m_comandoRecusado; }
-    void SetComandoRecusado(bool valor) { m_comandoRecusado = valor; }
+    bool DeclaracaoAberta() const override { return m_declaracaoAberta; }
+    bool ComandoRecusado() const override { return m_comandoRecusado; }
+    void SetComandoRecusado(bool valor) override { m_comandoRecusado = valor; }
     int EscopoPesquisa() const { return m_escopoPesquisa; }
     /// The page of the editor that is active (its object name).
     QString PaginaAtiva() const;
-    IFrDeclaracao& Editor() { return m_editor; }
+    IFrDeclaracao& Editor() override { return m_editor; }
     IVistaPrincipal& Vista() { return m_vista; }
+    void FocaPainel() override { m_vista.FocaPainel(); }
 
-    /// The process-wide busy flag: a command is running.
-    static bool Ocupado();
-    static void SetOcupado(bool valor);
+    /// The busy flag: a command is running.
+    bool Ocupado() const override { return m_ocupado; }
+    void SetOcupado(bool valor) override { m_ocupado = valor; }
     /// The print selection (1 to 10) of the last print command.
-    static int SelecaoImpressao();
+    int SelecaoImpressao() const { return m_selecaoImpressao; }
 
     /// The address of a web command; empty disables it.
     static QString EnderecoInternet(const QString& acao);
@@ -189,11 +191,13 @@ private:
     // The last code needs each beneficiary frame announced (compensation, exempt).
     std::array<std::optional<std::pair<bool, bool>>, 3> m_codigoAnunciado;
     int m_escopoPesquisa = 0;
+    int m_selecaoImpressao = 0;
     int m_contextoAjuda = 10000;
     int m_larguraArvore = 233;
     bool m_declaracaoAberta = false;
     bool m_comandoRecusado = false;
     bool m_editorAtivo = false;
+    bool m_ocupado = false;
 };
 
 } // namespace zorv

@@ -17,7 +17,8 @@ namespace zorv {
 namespace {
 
 constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
-// The pipe's two ends; the handler writes to [1].
+// The pipe's two ends; the handler writes to [1]. Process-wide: a signal
+// handler reaches nothing else.
 int g_par[2] = {-1, -1};
 
 extern "C" void aoSinal(int sinal) {

@@ -31,6 +31,7 @@ class FrComprovante : public RraFixture {
 protected:
     TFrComprovante& Abre(TZorv& z, bool gera = true) {
         m_frame = std::make_unique<TFrComprovante>();
+        m_frame->SetArvore(m_arvorePrincipal);
         m_frame->resize(900, 640);
         m_frame->SetZorv(&z);
         m_frame->Inicializa();
@@ -74,6 +75,8 @@ protected:
     }
 
     std::unique_ptr<TFrComprovante> m_frame;
+    // The main form's tree the frame is handed, as the declaration frame does.
+    IArvoreSecoes* m_arvorePrincipal = nullptr;
 };
 
 const char* const kNavegacao[] = {"BbFirst", "BbPrior", "BbNext", "BbLast", "btnPesqBen", "BbCancel"};
@@ -203,7 +206,7 @@ TEST_F(FrComprovante, ArvoreMostraOsNosAoEntrarEEsconderAoLiberar) {
     TZorv& z = DeclaracaoComRra();
     TArvoreDeclaracao arvore;
     arvore.AtualizaArvore(z);
-    TArvoreDeclaracao::SetInstancia(&arvore);
+    m_arvorePrincipal = &arvore;
     Abre(z);
     C<QWidget>("BbNext")->setFocus();
     QApplication::processEvents();
@@ -217,7 +220,6 @@ TEST_F(FrComprovante, ArvoreMostraOsNosAoEntrarEEsconderAoLiberar) {
                         arvore.mostraCompInfCompRetencoesOrgaos()})
         EXPECT_FALSE(mostra);
     m_frame.reset();
-    TArvoreDeclaracao::SetInstancia(nullptr);
 }
 
 TEST_F(FrComprovante, GradeDaEmpresaDaADescricaoInteira) {

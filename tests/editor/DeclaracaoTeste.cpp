@@ -21,7 +21,7 @@ void DeclaracaoFixture::SetUp() {
     TwkzCdRetencaoRemessaDAO::LimpaCache();
     TwkzFormaTributacaoDAO::LimpaCache();
     TwkzTipoRendimentoDAO::LimpaCache();
-    m_tabelasAnteriores = TTabelasRemessa::Instala(&m_tabelasRemessa);
+    m_usoServicos.emplace(TServicosModelo{.TabelasRemessa = &m_tabelasRemessa});
 
     // Building the template is slow: once per run, in the run's data folder.
     static const bool construido = [] {
@@ -41,7 +41,7 @@ void DeclaracaoFixture::SetUp() {
 }
 
 void DeclaracaoFixture::TearDown() {
-    TTabelasRemessa::Instala(m_tabelasAnteriores);
+    m_usoServicos.reset();
     restauraBancos(m_fimAnterior);
     QFile::remove(m_caminho);
     EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include "model/TServicosModelo.h"
 #include "model/exterior/TTabelasRemessa.h"
 #include "persistence/TColecao.h"
 #include "persistence/exterior/TTabelasRemessaBanco.h"
@@ -38,7 +41,7 @@ private:
     QString m_caminho;
     TColecao::FimDoProcesso m_fimAnterior;
     TTabelasRemessaBanco m_tabelasRemessa;
-    TTabelasRemessa* m_tabelasAnteriores = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
 };
 
 } // namespace zorv::test

@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "shell/TRegrasCalcula.h"
 #include "app/JanelasPrograma.h"
 #include "widgets/TCLEDLabel.h"
 #include "shell/ui/TFoCalcula.h"
@@ -122,7 +121,6 @@ TEST_F(FluxoPesquisa, AchaPosicionaECalculaPelasJanelas) {
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
 
     // The calculator: 1 + 2 = carried onto January's taxable income of the item.
-    TRegrasCalcula::Instancia().Cola(QStringLiteral("\x1B\x1B"));
     calculadora->trigger();
     TFoCalcula* calc = TFoCalcula::Aberta();
     ASSERT_TRUE(calc);

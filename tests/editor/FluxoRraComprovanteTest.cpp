@@ -21,7 +21,6 @@ namespace zorv::test {
 namespace {
 
 TEST_F(FluxoEditor, RraDigitadoApareceNoComprovante) {
-    TFrComprovante::ReiniciaEstado();
     criaDeclaracao();
     ASSERT_FALSE(HasFatalFailure());
     vaiParaSecao(201);

@@ -85,6 +85,7 @@ public:
     }
     F& Abre() {
         m_form = std::make_unique<F>();
+        m_form->SetArvore(m_arvorePrincipal);
         m_form->resize(800, 620);
         m_form->Inicializa(&m_zorv);
         m_form->show();
@@ -137,6 +138,8 @@ public:
 
     TZorv m_zorv;
     std::unique_ptr<F> m_form;
+    // The main form's tree the frame is handed, as the declaration frame does.
+    IArvoreSecoes* m_arvorePrincipal = nullptr;
     int m_recusas = 0;
 };
 

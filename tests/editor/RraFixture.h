@@ -24,11 +24,6 @@ inline QString niCompleto(const QString& base) {
 
 class RraFixture : public BeneficiariosFixture {
 protected:
-    void SetUp() override {
-        BeneficiariosFixture::SetUp();
-        TFrComprovante::ReiniciaEstado();
-    }
-
     /// Beneficiaries of the RRA items.
     static inline const QString kSoRra = QStringLiteral("200000001");    // RRA items only
     static inline const QString kAna = QStringLiteral("100000001");      // items and an RRA item

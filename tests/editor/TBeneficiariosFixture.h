@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QVariant>
@@ -16,6 +17,7 @@
 #include "editor/TRegrasDeclaracao.h"
 #include "model/TErros.h"
 #include "model/TMonetario.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "model/Util.h"
@@ -44,9 +46,8 @@ protected:
     void SetUp() override {
         m_home = std::make_unique<TempHome>();
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
-        m_consultasAnterior = TConsultasZorvItem::Instala(&m_consultas);
-        m_consultasAnexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
+        m_usoServicos.emplace(TServicosModelo{
+            .Fabrica = &m_fabrica, .ConsultasItem = &m_consultas, .ConsultasAnexo = &m_consultasAnexo});
         hooks().reset();
         TRegrasDeclaracao::SetSecaoAtual(0);
         QDir().mkpath(DiretorioDados());
@@ -55,9 +56,7 @@ protected:
     void TearDown() override {
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TConsultasAnexoFC::Instala(m_consultasAnexoAnterior);
-        TConsultasZorvItem::Instala(m_consultasAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         m_home.reset();
         EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
     }
@@ -143,11 +142,9 @@ private:
     std::unique_ptr<TempHome> m_home;
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TConsultasZorvItemBanco m_consultas;
-    TConsultasZorvItem* m_consultasAnterior = nullptr;
     TConsultasAnexoFCBanco m_consultasAnexo;
-    TConsultasAnexoFC* m_consultasAnexoAnterior = nullptr;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

@@ -40,6 +40,7 @@ protected:
             pai = m_janela.get();
         }
         m_frame = std::make_unique<TFrBeneficiarios>(QString::fromLatin1(nome), pai);
+        m_frame->SetArvore(m_arvorePrincipal);
         QWidget* janela = comArvore ? m_janela.get() : static_cast<QWidget*>(m_frame.get());
         if (comArvore)
             m_janela->layout()->addWidget(m_frame.get());
@@ -52,7 +53,6 @@ protected:
         return *m_frame;
     }
     void TearDown() override {
-        TArvoreDeclaracao::SetInstancia(nullptr);
         m_frame.reset();
         m_janela.reset();
         AnexoFixture::TearDown();
@@ -108,6 +108,8 @@ protected:
     std::unique_ptr<QWidget> m_janela;
     QTreeWidget* m_arvore = nullptr;
     std::unique_ptr<TFrBeneficiarios> m_frame;
+    // The main form's tree the frame is handed, as the declaration frame does.
+    IArvoreSecoes* m_arvorePrincipal = nullptr;
 };
 
 TEST_F(FrAnexo, FundoNovoGravadoAoSairNavegadoEExcluido) {
@@ -551,7 +553,7 @@ TEST_F(FrAnexo, BarraDeDescricaoAoEntrarNaIdentificacao) {
     TZorv& z = DeclaracaoAnexos();
     TArvoreDeclaracao arvore;
     arvore.AtualizaArvore(z);
-    TArvoreDeclaracao::SetInstancia(&arvore);
+    m_arvorePrincipal = &arvore;
     for (const auto& [frame, campo, secao] : {std::tuple{"FrBeneficiariosAnexo", "DeCnpjFundo", 300},
                                               std::tuple{"FrBeneficiariosAdv", "DeNrProcesso", 400}}) {
         SCOPED_TRACE(frame);

@@ -29,6 +29,7 @@ class FrBeneficiarios : public BeneficiariosFixture {
 protected:
     TFrBeneficiarios& Abre(TZorv& z) {
         m_frame = std::make_unique<TFrBeneficiarios>(QStringLiteral("FrBeneficiariosZorv"));
+        m_frame->SetArvore(m_arvorePrincipal);
         m_frame->resize(900, 640);
         m_frame->SetZorv(&z);
         m_frame->Inicializa(0, {});
@@ -83,6 +84,8 @@ protected:
         cpf->setFocus();
     }
     std::unique_ptr<TFrBeneficiarios> m_frame;
+    // The main form's tree the frame is handed, as the declaration frame does.
+    IArvoreSecoes* m_arvorePrincipal = nullptr;
 };
 
 // The frame with the main form's tree registered (value sections shown).
@@ -93,12 +96,8 @@ protected:
         m_arvore.SetmostraRendimentosIsentos(true);
         m_arvore.SetmostraMolestia(true);
         m_arvore.SetmostraCompensacaoExigibilidade(true);
-        TArvoreDeclaracao::SetInstancia(&m_arvore);
+        m_arvorePrincipal = &m_arvore;
         return Abre(z);
-    }
-    void TearDown() override {
-        TArvoreDeclaracao::SetInstancia(nullptr);
-        FrBeneficiarios::TearDown();
     }
     QString Barra() { return C<QLabel>("pnlDesc")->text(); }
     qint16 NoSelecionado() { return m_arvore.NoSelecionado() ? m_arvore.NoSelecionado()->Codigo : 0; }

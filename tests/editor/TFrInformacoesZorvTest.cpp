@@ -3,6 +3,8 @@
 
 #include "editor/ui/TFrInformacoesZorv.h"
 
+#include <optional>
+
 #include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorv.h"
@@ -76,7 +79,7 @@ class PaginaInformacoes : public CatalogoListaFixture {
 protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         executaComandos(
             TColecao::CaminhoCatalogo(),
             {QStringLiteral(
@@ -98,7 +101,7 @@ protected:
         m_colecao.reset();
         m_declaracoes.Limpa();
         TColecao::FechaBancoDeclaracao();
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
 
@@ -189,7 +192,7 @@ protected:
     }
 
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     DeclaracoesDeTeste m_declaracoes;
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TFrDeclaracao> m_frame;

@@ -517,7 +517,7 @@ TEST_F(PlanoSaudeForm, EntrarNaGradeSelecionaONo801EACelulaDoCpf) {
     TArvoreDeclaracao arvore;
     arvore.AtualizaArvore(m_zorv);
     arvore.SetmostraPlanoSaude(true);
-    TArvoreDeclaracao::SetInstancia(&arvore);
+    m_arvorePrincipal = &arvore;
     const auto no = [&] { return arvore.NoSelecionado() ? arvore.NoSelecionado()->Codigo : 0; };
     Abre();
     auto* grade = C<QTableView>("grdDependente");
@@ -537,7 +537,7 @@ TEST_F(PlanoSaudeForm, EntrarNaGradeSelecionaONo801EACelulaDoCpf) {
     EXPECT_EQ(no(), 801);
     EXPECT_EQ(grade->currentIndex().column(), int(F::ColCpf));
     EXPECT_EQ(grade->currentIndex().row(), 1);
-    TArvoreDeclaracao::SetInstancia(nullptr);
+    m_form.reset();
 }
 
 // The form's resize rule: from 550 pixels of grid on, the five columns

@@ -23,6 +23,7 @@
 #include "import/stores/TobjectPersistencia.h"
 #include "persistence/TCatalogoPendente.h"
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "model/Util.h"
@@ -618,11 +619,7 @@ namespace {
 // The collections the program installs at start-up, for one test.
 struct FabricaDoPrograma {
     TFabricaColecoesBanco fabrica;
-    TFabricaColecoes* const anterior = TFabricaColecoes::Instala(&fabrica);
-    FabricaDoPrograma() = default;
-    FabricaDoPrograma(const FabricaDoPrograma&) = delete;
-    FabricaDoPrograma& operator=(const FabricaDoPrograma&) = delete;
-    ~FabricaDoPrograma() { TFabricaColecoes::Instala(anterior); }
+    const TUsoServicos uso{TServicosModelo{.Fabrica = &fabrica}};
 };
 
 } // namespace

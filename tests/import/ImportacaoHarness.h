@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QDir>
@@ -29,6 +30,7 @@
 #include "leiaute/TTabelaRegistros.h"
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/TColecao.h"
@@ -129,7 +131,7 @@ protected:
         if (m_homePropria)
             m_home = std::make_unique<TempHome>();
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         hooks().reset();
         m_dados = DiretorioDados();
         QDir().mkpath(m_dados);
@@ -141,7 +143,7 @@ protected:
         TArquivoDados::Libera();
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         m_home.reset();
     }
 
@@ -222,7 +224,7 @@ protected:
 private:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

@@ -56,7 +56,7 @@ protected:
         estado.Nivel1 = int(T::DECPJ);
         marcas = std::make_unique<TTFlagCampo>(dir.filePath("arqimporta"));
     }
-    static TRegrasAnalisador& a() { return TRegrasAnalisador::Instancia(); }
+    TRegrasAnalisador& a() { return estado.Regras(); }
 
     /// Validates `texto` as line `n` against the prototype of its type.
     bool valida(T tipo, const QString& texto, qint64 n, int versao = 3) {
@@ -501,7 +501,7 @@ TEST(RegistroDispensa, SkippedRulesPassInEveryRunState) {
     ASSERT_TRUE(dir.isValid());
     TArquivoDados estado;
     ASSERT_TRUE(estado.AbreLog(dir.filePath("dec.log")));
-    TRegrasAnalisador& a = TRegrasAnalisador::Instancia();
+    TRegrasAnalisador& a = estado.Regras();
     const int niveis[] = {-1,           int(T::IDREC), int(T::DECPF), int(T::BPFDEC), int(T::PSE),
                           int(T::OPSE), int(T::TPSE),  int(T::RPDE),  int(T::BRPDE),  int(T::FCI)};
     int dispensadas = 0;

@@ -98,7 +98,7 @@ TEST(RegrasAnalisador, NamesGroupsLevelsAndHeads) {
 
 TEST(RegrasAnalisador, NestingOperations) {
     using T = TTipoRegistro;
-    auto& r = TRegrasAnalisador::Instancia();
+    TRegrasAnalisador r;
     const auto marcaTodos = [&r] {
         for (int t = 0; t < kQtdTiposRegistro; ++t)
             r.MarcaTipoNoBloco(static_cast<T>(t));
@@ -173,7 +173,7 @@ TEST(RegrasAnalisador, NestingOperations) {
 }
 
 TEST(RegrasAnalisador, InfBeneficiaries) {
-    auto& r = TRegrasAnalisador::Instancia();
+    TRegrasAnalisador r;
     r.Reinicia();
     EXPECT_TRUE(r.UltimoBeneficiarioInf().isEmpty());
     r.AdicionaBeneficiarioInf("11111111111", 40);
@@ -187,7 +187,7 @@ TEST(RegrasAnalisador, InfBeneficiaries) {
 
 TEST(RegrasAnalisador, LogPathFollowsTheProgramFolder) {
     test::TempHome home;
-    const QString caminho = TRegrasAnalisador::Instancia().CaminhoLog();
+    const QString caminho = TRegrasAnalisador().CaminhoLog();
     EXPECT_TRUE(caminho.startsWith(home.path()));
     EXPECT_TRUE(caminho.endsWith("/DADOS/TEMP/dec.log")) << caminho.toStdString();
     EXPECT_TRUE(QDir(QFileInfo(caminho).path()).exists());

@@ -6,6 +6,7 @@
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "ItemFixture.h"
 
 using namespace zorv;
@@ -155,7 +156,7 @@ TEST_F(AnexoFC, Lawyer) {
 
 TEST_F(AnexoFC, ClearCopyAndItems) {
     FabricaItens fabrica;
-    TFabricaColecoes* anterior = TFabricaColecoes::Instala(&fabrica);
+    const TUsoServicos uso{TServicosModelo{.Fabrica = &fabrica}};
     {
         TErros erros;
         TAnexoFC processo(&zorv, TAnexoFC::ProcessoJudicial);
@@ -195,7 +196,6 @@ TEST_F(AnexoFC, ClearCopyAndItems) {
         processo.GetItens();
         EXPECT_EQ(fabrica.pedidos.size(), 2u);
     }
-    TFabricaColecoes::Instala(anterior);
 }
 
 TEST_F(AnexoFC, ProcessIdentificationChecks) {

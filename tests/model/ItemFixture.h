@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TNaturezas.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 
@@ -54,13 +56,13 @@ inline const QString kCpfBeneficiario = QStringLiteral("111.444.777-35");
 class ItemFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_anterior = TConsultasZorvItem::Instala(&consultas);
+        m_usoServicos.emplace(TServicosModelo{.ConsultasItem = &consultas});
         zorv.SetZorvDk(QStringLiteral("7"));
         zorv.GetContribuinte().AtribuiNi(kCnpjDeclarante);
         zorv.AtualizaNaturezas();
         Natureza(0);
     }
-    void TearDown() override { TConsultasZorvItem::Instala(m_anterior); }
+    void TearDown() override { m_usoServicos.reset(); }
 
     void Natureza(quint8 codigo) {
         zorv.SetNaturezaRegistrandoErro(zorv.GetNaturezas().BuscaPorCodigo(codigo));
@@ -109,7 +111,7 @@ protected:
     TZorv zorv;
 
 private:
-    TConsultasZorvItem* m_anterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
 };
 
 } // namespace zorv::test

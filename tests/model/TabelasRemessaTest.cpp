@@ -1,4 +1,5 @@
 #include "model/TCodigoRetencao.h"
+#include "model/TServicosModelo.h"
 #include "model/exterior/TTabelasRemessa.h"
 #include "model/exterior/TwkzRemessa.h"
 #include "model/exterior/TwkzValorRemessa.h"
@@ -15,8 +16,7 @@ namespace {
 // Tables answering from what each test sets, with no database behind them.
 class TabelasFalsas : public TTabelasRemessa {
 public:
-    TabelasFalsas() : m_anteriores(TTabelasRemessa::Instala(this)) {}
-    ~TabelasFalsas() override { TTabelasRemessa::Instala(m_anteriores); }
+    TabelasFalsas() : m_uso(TServicosModelo{.TabelasRemessa = this}) {}
     TabelasFalsas(const TabelasFalsas&) = delete;
     TabelasFalsas& operator=(const TabelasFalsas&) = delete;
 
@@ -43,7 +43,7 @@ public:
     bool tipoNoModelo = true;
 
 private:
-    TTabelasRemessa* m_anteriores;
+    TUsoServicos m_uso;
 };
 
 quint16 codigoDoErro(const TwkzErro* erro) {

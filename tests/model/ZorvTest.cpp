@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,8 +17,10 @@
 #include "model/TFabricaColecoes.h"
 #include "model/TNatureza.h"
 #include "model/TResumo.h"
+#include "model/TServicosModelo.h"
 #include "model/TSingleZorv.h"
 #include "model/TZorv.h"
+#include "model/exterior/TTabelasRemessa.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "RegistroObservador.h"
 
@@ -80,9 +84,9 @@ protected:
     void SetUp() override {
         g_criadas.clear();
         g_liberadas.clear();
-        m_anterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
     }
-    void TearDown() override { TFabricaColecoes::Instala(m_anterior); }
+    void TearDown() override { m_usoServicos.reset(); }
 
     static quint16 codigoDe(const std::function<void()>& acao) {
         try {
@@ -101,7 +105,7 @@ protected:
     }
 
     FabricaFalsa m_fabrica;
-    TFabricaColecoes* m_anterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
 };
 
 const QString kCnpj = QStringLiteral("11.222.333/0001-81");
@@ -457,10 +461,9 @@ TEST_F(Zorv, CollectionsAreMadeOnceAndFreedWithTheDeclaration) {
     for (const auto& [nome, criadas] : g_criadas)
         EXPECT_EQ(g_liberadas[nome], criadas) << nome;
 
-    TFabricaColecoes::Instala(nullptr);
+    const TUsoServicos semServicos(TServicosModelo{}, TUsoServicos::Modo::Substitui);
     TZorv semFabrica;
     EXPECT_THROW(semFabrica.GetItens(), std::logic_error);
-    TFabricaColecoes::Instala(&m_fabrica);
 }
 
 TEST_F(Zorv, TotalsAreZeroedThenLoadedOverEveryAnnexOnlyForFundsOrProcesses) {
@@ -589,4 +592,42 @@ TEST_F(Zorv, FundBeneficiaryRuleAndTheBoundDeclaration) {
     solto.AtribuiNi(kCpf);
     solto.Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
     EXPECT_EQ(solto.ValidaBeneficiario(), 11);
+}
+
+namespace {
+
+// Only the addresses matter: nothing is asked of them, nor are they read.
+TServicosModelo enderecosServicos(int base) {
+    TServicosModelo s;
+    s.Fabrica = reinterpret_cast<TFabricaColecoes*>(std::uintptr_t(base + 8));
+    s.TabelasRemessa = reinterpret_cast<TTabelasRemessa*>(std::uintptr_t(base + 16));
+    return s;
+}
+
+} // namespace
+
+TEST(ServicosModelo, UmDonoAcrescentaOuSubstituiEDevolveOsAnterioresAoFim) {
+    const TServicosModelo antes = TServicosModelo::EmUso();
+    const TServicosModelo programa = enderecosServicos(0x1000);
+    const TServicosModelo teste = enderecosServicos(0x2000);
+    {
+        const TUsoServicos doPrograma(programa);
+        {
+            // A fake factory beside the run's tables.
+            const TUsoServicos soFabrica(TServicosModelo{.Fabrica = teste.Fabrica});
+            EXPECT_EQ(TServicosModelo::EmUso().Fabrica, teste.Fabrica);
+            EXPECT_EQ(TServicosModelo::EmUso().TabelasRemessa, programa.TabelasRemessa);
+            {
+                const TUsoServicos nenhum(TServicosModelo{}, TUsoServicos::Modo::Substitui);
+                EXPECT_EQ(TServicosModelo::EmUso().Fabrica, nullptr);
+                EXPECT_EQ(TServicosModelo::EmUso().TabelasRemessa, nullptr);
+                EXPECT_THROW(TFabricaColecoes::Atual(), std::logic_error);
+                EXPECT_THROW(TTabelasRemessa::Atual(), std::logic_error);
+            }
+        }
+        EXPECT_EQ(TServicosModelo::EmUso().Fabrica, programa.Fabrica);
+        EXPECT_EQ(TServicosModelo::EmUso().TabelasRemessa, programa.TabelasRemessa);
+    }
+    EXPECT_EQ(TServicosModelo::EmUso().Fabrica, antes.Fabrica);
+    EXPECT_EQ(TServicosModelo::EmUso().TabelasRemessa, antes.TabelasRemessa);
 }

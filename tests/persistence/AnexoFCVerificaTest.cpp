@@ -1,5 +1,7 @@
 #include "model/TAnexoFC.h"
 
+#include <optional>
+
 #include "CatalogoDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "model/IVerificacao.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TErros.h"
+#include "model/TServicosModelo.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
@@ -77,8 +80,8 @@ class VerificaAnexos : public CatalogoFixture {
 protected:
     void SetUp() override {
         CatalogoFixture::SetUp();
-        m_consultasItemAnterior = TConsultasZorvItem::Instala(&m_consultasItem);
-        m_consultasAnexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
+        m_usoServicos.emplace(
+            TServicosModelo{.ConsultasItem = &m_consultasItem, .ConsultasAnexo = &m_consultasAnexo});
         TZorv& z = declaracao(kCnpj);
         z.SetCodigoNaturezaRegistrandoErro(0);
         z.SetAdministradoraFundos(1);
@@ -92,8 +95,7 @@ protected:
     }
     void TearDown() override {
         m_zorv->LiberaColecoes();
-        TConsultasAnexoFC::Instala(m_consultasAnexoAnterior);
-        TConsultasZorvItem::Instala(m_consultasItemAnterior);
+        m_usoServicos.reset();
         CatalogoFixture::TearDown();
     }
     QString arquivo() const {
@@ -135,8 +137,7 @@ protected:
 
     TConsultasZorvItemBanco m_consultasItem;
     TConsultasAnexoFCBanco m_consultasAnexo;
-    TConsultasZorvItem* m_consultasItemAnterior = nullptr;
-    TConsultasAnexoFC* m_consultasAnexoAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TZorv* m_zorv = nullptr;
     TErros m_erros{true};
     VerificacaoGravada m_verificacao{m_erros};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include "BancosConstruidos.h"
 #include "model/TErros.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/TColecao.h"
@@ -42,7 +44,7 @@ protected:
         bancosConstruidos(); // built once, before this test's home is in place
         m_home = std::make_unique<TempHome>();
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         hooks().reset();
         m_dados = DiretorioDados();
         QDir().mkpath(m_dados);
@@ -54,7 +56,7 @@ protected:
     void TearDown() override {
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         m_home.reset();
     }
 
@@ -104,7 +106,7 @@ protected:
 private:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/TBeneficiarioZorv.h"
 #include "model/TComprovantePF.h"
 #include "model/TComprovantePJ.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
@@ -42,7 +44,7 @@ protected:
         CatalogoFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_anterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         m_z = &declaracao(kCnpj);
         {
             TColecaoZorv zorvs;
@@ -73,7 +75,7 @@ INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
         pessoa.reset();
         if (m_z)
             m_z->LiberaColecoes();
-        TFabricaColecoes::Instala(m_anterior);
+        m_usoServicos.reset();
         CatalogoFixture::TearDown();
     }
 
@@ -87,7 +89,7 @@ INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
 
 private:
     FabricaComComprovantes m_fabrica;
-    TFabricaColecoes* m_anterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
 };
 
 TEST_F(ComprovantesDaDeclaracao, PessoaRecebeSeusItensEGuardaSoOQueMudou) {

@@ -1,12 +1,15 @@
 #include "CatalogoDeTeste.h"
 #include "support/VerificacaoDeTeste.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasVerificacao.h"
+#include "model/TServicosModelo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
@@ -33,9 +36,9 @@ class VerificaDeclaracao : public CatalogoFixture {
 public:
     void SetUp() override {
         CatalogoFixture::SetUp();
-        m_itensAnterior = TConsultasZorvItem::Instala(&m_consultasItem);
-        m_anexoAnterior = TConsultasAnexoFC::Instala(&m_consultasAnexo);
-        m_verificacaoAnterior = TConsultasVerificacao::Instala(&m_consultasVerificacao);
+        m_usoServicos.emplace(TServicosModelo{.ConsultasItem = &m_consultasItem,
+                                              .ConsultasAnexo = &m_consultasAnexo,
+                                              .ConsultasVerificacao = &m_consultasVerificacao});
         TZorv& z = declaracao(kCnpj);
         z.GetContribuinte().Nome.SetTexto(QStringLiteral("EMPRESA TESTE LTDA"));
         z.SetCodigoNaturezaRegistrandoErro(0);
@@ -50,9 +53,7 @@ public:
     }
     void TearDown() override {
         m_zorv->LiberaColecoes();
-        TConsultasVerificacao::Instala(m_verificacaoAnterior);
-        TConsultasAnexoFC::Instala(m_anexoAnterior);
-        TConsultasZorvItem::Instala(m_itensAnterior);
+        m_usoServicos.reset();
         CatalogoFixture::TearDown();
     }
 
@@ -163,9 +164,7 @@ public:
     TConsultasZorvItemBanco m_consultasItem;
     TConsultasAnexoFCBanco m_consultasAnexo;
     TConsultasVerificacaoBanco m_consultasVerificacao{TfoGravacao::RecusasDeclaracao};
-    TConsultasZorvItem* m_itensAnterior = nullptr;
-    TConsultasAnexoFC* m_anexoAnterior = nullptr;
-    TConsultasVerificacao* m_verificacaoAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TZorv* m_zorv = nullptr;
     TErros m_erros{true};
     VerificacaoDeTeste m_frame{m_erros};

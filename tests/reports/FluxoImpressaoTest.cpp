@@ -4,12 +4,15 @@
 
 #include "support/CatalogoListaFixture.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
 
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorv.h"
@@ -109,7 +112,7 @@ class FluxoImpressao : public CatalogoListaFixture {
 protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         instalaImpressoras(&m_impressoras);
         instalaSaidaRelatorio(&m_saida);
     }
@@ -119,7 +122,7 @@ protected:
         m_colecao.reset();
         m_aberta.reset();
         TColecao::FechaBancoDeclaracao();
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
     // A company declaration of 2012 with 30 beneficiaries under 0561, stored.
@@ -149,7 +152,7 @@ protected:
     }
 
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     ServicoComDialogoRespondido m_impressoras;
     TSaidaRelatorioQt m_saida;
     std::unique_ptr<TColecaoZorv> m_colecao;

@@ -1,5 +1,7 @@
 #include "reports/ui/TFoAssistRelatorios.h"
 
+#include <optional>
+
 #include "support/CatalogoListaFixture.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 
 #include "model/TArquivoIni.h"
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "persistence/TColecaoZorv.h"
@@ -83,7 +86,7 @@ class FoAssistRelatorios : public CatalogoListaFixture {
 protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         m_zorv = std::make_unique<TZorv>();
         QuadrosAssistRelatorios().CriaPesquisaBeneficiario = [this](QWidget*) {
             auto p = std::make_unique<PesquisaFalsa>();
@@ -101,7 +104,7 @@ protected:
         m_zorv.reset();
         m_colecao.reset();
         TColecao::FechaBancoDeclaracao();
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
     // Three declarations of 2012, stored as the program stores them.
@@ -166,7 +169,7 @@ protected:
     }
 
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TZorv> m_zorv;
     std::unique_ptr<TRegrasAssistRelatorios> m_logica;

@@ -285,6 +285,7 @@ TEST_F(ArvorePrincipal, StatementFlagsShowTheirNodesUnderTheStatement) {
 }
 
 TEST(ArvoreDeclaracao, DescriptionsByCode) {
+    TArvoreDeclaracao a;
     const QString decl = QStringLiteral("Beneficiário do declarante");
     const QString fc = QStringLiteral("Fundo ou clube de investimentos");
     const QString just = QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal");
@@ -303,21 +304,19 @@ TEST(ArvoreDeclaracao, DescriptionsByCode) {
     };
     for (const auto& [codigo, esperado] : casos) {
         // Another text first, so that an unchanged one shows.
-        TArvoreDeclaracao::MontaDescricao(codigo == 205 ? 150 : 205);
-        TArvoreDeclaracao::MontaDescricao(qint16(codigo));
-        EXPECT_EQ(TArvoreDeclaracao::Descricao(), esperado) << codigo;
+        a.MontaDescricao(codigo == 205 ? 150 : 205);
+        a.MontaDescricao(qint16(codigo));
+        EXPECT_EQ(a.Descricao(), esperado) << codigo;
     }
-    EXPECT_EQ(TArvoreDeclaracao::Descricao(),
-              QString::fromUtf8("Justiça - Rendimentos recebidos acumuladamente"));
+    EXPECT_EQ(a.Descricao(), QString::fromUtf8("Justiça - Rendimentos recebidos acumuladamente"));
     // Codes without a description keep the text.
     for (int codigo : {100, 101, 200, 304, 404, 500, 601, 700, 701, 800, 801, 0, 999}) {
-        TArvoreDeclaracao::MontaDescricao(qint16(codigo));
-        EXPECT_EQ(TArvoreDeclaracao::Descricao(),
-                  QString::fromUtf8("Justiça - Rendimentos recebidos acumuladamente"))
+        a.MontaDescricao(qint16(codigo));
+        EXPECT_EQ(a.Descricao(), QString::fromUtf8("Justiça - Rendimentos recebidos acumuladamente"))
             << codigo;
     }
-    TArvoreDeclaracao::MontaDescricao(306);
-    EXPECT_EQ(TArvoreDeclaracao::Descricao(),
+    a.MontaDescricao(306);
+    EXPECT_EQ(a.Descricao(),
               QString::fromUtf8(
                   "Fundo ou clube de investimentos - Pensão, aposentadoria ou reforma por moléstia grave"));
 }
@@ -346,9 +345,10 @@ TEST_F(ArvorePrincipal, SelectingANodeBuildsItsDescriptionAndAHiddenCodeKeepsIt)
         descricao,
         QString::fromUtf8("Fundo ou clube de investimentos - Compensação de imposto por decisão judicial"));
 
-    // The text belongs to the process, not to one tree.
+    // The text belongs to its tree: another one has its own.
     TArvoreDeclaracao outra;
-    EXPECT_EQ(TArvoreDeclaracao::Descricao(), descricao);
+    EXPECT_EQ(arvore.Descricao(), descricao);
+    EXPECT_TRUE(outra.Descricao().isEmpty());
 }
 
 TEST(ArvoreDeclaracao, SelectingANodeInsideAClosedSectionOpensItsAncestors) {
@@ -372,15 +372,6 @@ TEST(ArvoreDeclaracao, ClickRemembersTheSelectedCode) {
     a.MarcaSelecionado(nullptr);
     EXPECT_FALSE(a.Clique());
     EXPECT_EQ(a.CodigoClicado(), 201);
-}
-
-TEST(ArvoreDeclaracao, RegisteredInstanceIsForgottenWhenDestroyed) {
-    {
-        TArvoreDeclaracao a;
-        TArvoreDeclaracao::SetInstancia(&a);
-        EXPECT_EQ(TArvoreDeclaracao::GetInstancia(), &a);
-    }
-    EXPECT_EQ(TArvoreDeclaracao::GetInstancia(), nullptr);
 }
 
 TEST(ArvoreDeclaracao, WidthRules) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "model/TContribuinte.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/TColecao.h"
@@ -56,7 +58,7 @@ class BancosOrfaos : public ::testing::Test {
 protected:
     void SetUp() override {
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         hooks().reset();
         feitosEmOutraInstalacao();
         m_home = std::make_unique<TempHome>();
@@ -67,7 +69,7 @@ protected:
     void TearDown() override {
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         m_home.reset();
     }
 
@@ -146,7 +148,7 @@ protected:
 
 private:
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

@@ -110,7 +110,7 @@ TEST_F(DespachoImpressao, CadaRespostaDoAssistenteChamaSeuRelatorio) {
         if (*c.chamada)
             esperadas << QString::fromLatin1(c.chamada);
         EXPECT_EQ(feitas, esperadas) << int(c.codigo);
-        EXPECT_FALSE(TRegrasZorv2013::Ocupado()) << int(c.codigo);
+        EXPECT_FALSE(principal().Ocupado()) << int(c.codigo);
     }
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
@@ -216,9 +216,9 @@ TEST_F(DespachoImpressao, ImpressoraPortariaEComandoRecusado) {
     editor.salvaAlteracoes = true;
 
     // Another command running: nothing.
-    TRegrasZorv2013::SetOcupado(true);
+    principal().SetOcupado(true);
     EXPECT_EQ(imprime(10, 22), QStringList{});
-    TRegrasZorv2013::SetOcupado(false);
+    principal().SetOcupado(false);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SalvaComprovante")));
 }
 

@@ -1,4 +1,7 @@
+#include "model/TServicosModelo.h"
 #include "model/ui/TFoCalculaResumo.h"
+
+#include <optional>
 
 #include "support/CatalogoListaFixture.h"
 
@@ -33,7 +36,7 @@ class CalculaResumo : public CatalogoListaFixture {
 protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         m_z = &m_declaracoes.Nova(QStringLiteral("11222333000181"));
         TColecaoZorv zorvs;
         zorvs.Inclui(*m_z);
@@ -42,7 +45,7 @@ protected:
     void TearDown() override {
         m_declaracoes.Limpa();
         TColecao::FechaBancoDeclaracao();
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
     // `quantos` beneficiaries under 0561, income k + 1 reais in January, tax 1 real.
@@ -111,7 +114,7 @@ protected:
     }
 
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     DeclaracoesDeTeste m_declaracoes;
     TZorv* m_z = nullptr;
 };

@@ -317,14 +317,14 @@ protected:
     static QStringList fita(QWidget* w) {
         return controle<QTextEdit>(w, QStringLiteral("MeFita"))->toPlainText().split(u'\n');
     }
+    std::shared_ptr<TRegrasCalcula> calculadora = std::make_shared<TRegrasCalcula>();
 };
 
 TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
-    TRegrasCalcula& calc = TRegrasCalcula::Instancia();
-    calc.Cola(QStringLiteral("\x1B\x1B"));
+    TRegrasCalcula& calc = *calculadora;
     calc.SetCasas(Casas::Duas);
 
-    ExibeCalculadora();
+    ExibeCalculadora(calculadora);
     TFoCalcula* w = TFoCalcula::Aberta();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Calculadora"));
@@ -332,7 +332,7 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w->size(), QSize(255, 348));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ExibeCalculadora();
+    ExibeCalculadora(calculadora);
     EXPECT_EQ(TFoCalcula::Aberta(), w) << "one window at a time";
     salvaTela(w, QStringLiteral("FoCalcula-inicio"));
 
@@ -387,7 +387,7 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TFoCalcula::Aberta(), nullptr);
     calc.Cola(QStringLiteral("+1="));
-    ExibeCalculadora();
+    ExibeCalculadora(calculadora);
     w = TFoCalcula::Aberta();
     ASSERT_TRUE(w);
     EXPECT_EQ(visor(w)->GetText(), QStringLiteral("16,00"));
@@ -396,8 +396,7 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
 }
 
 TEST_F(Calcula, ArrastaParaCampoDeValorEDeVolta) {
-    TRegrasCalcula& calc = TRegrasCalcula::Instancia();
-    calc.Cola(QStringLiteral("\x1B\x1B"));
+    TRegrasCalcula& calc = *calculadora;
     CalculaTeste w(nullptr, calc);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+#include "model/TServicosModelo.h"
 #include "model/Util.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
@@ -53,7 +55,7 @@ class CopiaAutomatica : public ::testing::Test {
 protected:
     void SetUp() override {
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         hooks().reset();
         installUiHooks(&m_hooks);
         m_home = std::make_unique<TempHome>();
@@ -62,7 +64,7 @@ protected:
     void TearDown() override {
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         installUiHooks(&hooks());
         m_home.reset();
     }
@@ -92,7 +94,7 @@ protected:
     std::unique_ptr<TempHome> m_home;
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

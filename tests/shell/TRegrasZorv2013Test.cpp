@@ -380,7 +380,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     bool dentro = false;
     m_entradas.ExibeCalculadora = [&] {
         dentro = true;
-        EXPECT_TRUE(TRegrasZorv2013::Ocupado());
+        EXPECT_TRUE(principal().Ocupado());
         chamadas.clear();
         principal().Executa(QStringLiteral("MiNova"));
         EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
@@ -389,7 +389,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     };
     principal().Executa(QStringLiteral("MiCalculadora"));
     EXPECT_TRUE(dentro);
-    EXPECT_FALSE(TRegrasZorv2013::Ocupado());
+    EXPECT_FALSE(principal().Ocupado());
 
     chamadas.clear();
     principal().Executa(QStringLiteral("MiSobre"));
@@ -397,7 +397,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     principal().Executa(QStringLiteral("MiImprimir"));
     EXPECT_EQ(chamadas.filter(QStringLiteral(":")),
               (QStringList{"ExibeSobre:Versão 1.3", "ExecutaAssistenteImpressao:5"}));
-    EXPECT_EQ(TRegrasZorv2013::SelecaoImpressao(), 5);
+    EXPECT_EQ(principal().SelecaoImpressao(), 5);
     EXPECT_EQ(vista.popups, 1);
 }
 

@@ -160,10 +160,8 @@ TEST_F(TreeWidget, FollowsTheDeclarationAndItsSelection) {
     EXPECT_EQ(item(w.Arvore(), 400), nullptr);
     confereExpansao(w);
 
-    TTwkzTree::SetInstancia(&w);
-    EXPECT_EQ(TArvoreDeclaracao::GetInstancia(), &w.Logica());
     QString descricao;
-    TTwkzTree::GetInstancia()->SelecionaNo(306, descricao);
+    w.SelecionaNo(306, descricao);
     EXPECT_EQ(descricao,
               QString::fromUtf8(
                   "Fundo ou clube de investimentos - Pensão, aposentadoria ou reforma por moléstia grave"));
@@ -176,8 +174,6 @@ TEST_F(TreeWidget, FollowsTheDeclarationAndItsSelection) {
     w.Logica().MudouOpcaoMolestia(true);
     EXPECT_EQ(w.Arvore()->currentItem(), nullptr);
     EXPECT_EQ(w.NoSelecionado(), nullptr);
-    TTwkzTree::SetInstancia(nullptr);
-    EXPECT_EQ(TArvoreDeclaracao::GetInstancia(), nullptr);
 }
 
 TEST_F(TreeWidget, ASelectionInsideAClosedSectionOpensItInTheView) {

@@ -182,6 +182,8 @@ TEST_F(FormPrincipal, NosDeCompensacaoAparecemAoAbrir) {
     registraTudo();
     auto form = cria();
     form->show();
+    // The editor's pages reach the form's tree through the editor.
+    EXPECT_EQ(m_editorForm->arvore, &form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"))->Logica());
     m_editorForm->aoInicializar = [this] {
         m_editorForm->AoMudarCodigoRetencao(IFrDeclaracao::Declarante, true, false);
     };

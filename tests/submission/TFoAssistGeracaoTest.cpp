@@ -1,5 +1,7 @@
 #include "submission/ui/TFoAssistGeracao.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TNumeroRecibo.h"
+#include "model/TServicosModelo.h"
 #include "model/Util.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "persistence/TColecao.h"
@@ -67,7 +70,7 @@ class FoAssistGeracao : public ::testing::Test {
 protected:
     void SetUp() override {
         m_fim = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabricaColecoes);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabricaColecoes});
         QDir().mkpath(folders::dataFolder());
         copiaBancosFaltantes(folders::dataFolder());
         m_zorv = &m_declaracoes.Nova(kNi);
@@ -99,7 +102,7 @@ protected:
                 QFile::remove(dados.filePath(f));
         FabricaTransmissorAtual() = m_fabrica;
         QDir(folders::savedDeclarationsFolder()).removeRecursively();
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         restauraBancos(std::move(m_fim));
     }
     // The verification: clean, with an error, or stopped by Cancel answered yes.
@@ -158,7 +161,7 @@ protected:
     }
 
     TFabricaColecoesBanco m_fabricaColecoes;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     QList<int> m_fins;
     TColecao::FimDoProcesso m_fim;
     DeclaracoesDeTeste m_declaracoes;

@@ -6,6 +6,7 @@
 // test instead.
 
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "model/TFabricaColecoes.h"
+#include "model/TServicosModelo.h"
 #include "model/Util.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "support/BancosEmCache.h"
@@ -28,14 +30,14 @@ protected:
         bancosEmCache();
         m_home = std::make_unique<TempHome>();
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         QDir().mkpath(DiretorioDados());
         copiaBancosFaltantes(DiretorioDados());
     }
     void TearDown() override {
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
+        m_usoServicos.reset();
         m_home.reset();
         EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
     }
@@ -46,7 +48,7 @@ protected:
 
 private:
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     TColecao::FimDoProcesso m_fimAnterior;
 };
 

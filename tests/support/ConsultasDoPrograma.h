@@ -1,13 +1,14 @@
 #pragma once
 
-// The database query services the program installs at start-up (items,
-// annexes, verification, payments-abroad tables), installed for the object's lifetime and the
-// earlier ones put back after.
+// The database query services the program's services own (items, annexes,
+// verification, payments-abroad tables), in use for the object's lifetime and
+// the earlier ones put back after.
 
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TConsultasAnexoFC.h"
 #include "model/TConsultasVerificacao.h"
 #include "model/TConsultasZorvItem.h"
+#include "model/TServicosModelo.h"
 #include "model/exterior/TTabelasRemessa.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
@@ -18,17 +19,7 @@ namespace zorv::test {
 
 class ConsultasDoPrograma {
 public:
-    ConsultasDoPrograma()
-        : m_itensAntes(TConsultasZorvItem::Instala(&m_itens)),
-          m_anexoAntes(TConsultasAnexoFC::Instala(&m_anexo)),
-          m_verificacaoAntes(TConsultasVerificacao::Instala(&m_verificacao)),
-          m_tabelasAntes(TTabelasRemessa::Instala(&m_tabelas)) {}
-    ~ConsultasDoPrograma() {
-        TTabelasRemessa::Instala(m_tabelasAntes);
-        TConsultasVerificacao::Instala(m_verificacaoAntes);
-        TConsultasAnexoFC::Instala(m_anexoAntes);
-        TConsultasZorvItem::Instala(m_itensAntes);
-    }
+    ConsultasDoPrograma() = default;
     ConsultasDoPrograma(const ConsultasDoPrograma&) = delete;
     ConsultasDoPrograma& operator=(const ConsultasDoPrograma&) = delete;
 
@@ -37,10 +28,10 @@ private:
     TConsultasAnexoFCBanco m_anexo;
     TConsultasVerificacaoBanco m_verificacao{TfoGravacao::RecusasDeclaracao};
     TTabelasRemessaBanco m_tabelas;
-    TConsultasZorvItem* m_itensAntes;
-    TConsultasAnexoFC* m_anexoAntes;
-    TConsultasVerificacao* m_verificacaoAntes;
-    TTabelasRemessa* m_tabelasAntes;
+    TUsoServicos m_uso{TServicosModelo{.ConsultasItem = &m_itens,
+                                       .ConsultasAnexo = &m_anexo,
+                                       .ConsultasVerificacao = &m_verificacao,
+                                       .TabelasRemessa = &m_tabelas}};
 };
 
 } // namespace zorv::test

@@ -63,6 +63,7 @@ public:
     std::function<void()> aoInicializar;
     void Finaliza() override { chamadas << "Finaliza"; }
     void SetZorv(TZorv* z) override { zorv = z; }
+    void SetArvore(IArvoreSecoes* a) override { arvore = a; }
     void SetColecaoZorv(TColecaoZorv*) override {}
     void SetColecaoZorvItem(TColecaoZorvItem*) override {}
     void SetSincroniza(bool v) override { chamadas << (v ? "SetSincroniza(1)" : "SetSincroniza(0)"); }
@@ -134,6 +135,7 @@ public:
     bool salvaInformacoes = true;
     bool confirmaValor = true;
     TZorv* zorv = nullptr;
+    IArvoreSecoes* arvore = nullptr;
     QStringList chamadas;
     QStringList cliques; // "frame.button"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include "support/EditorFalso.h"
 #include "support/ImpressaoTextos.h"
 #include "model/TContribuinte.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
@@ -72,7 +74,7 @@ protected:
         bancosEmCache();
         m_home = std::make_unique<TempHome>();
         m_fimAnterior = isolaBancos(m_fins);
-        m_fabricaAnterior = TFabricaColecoes::Instala(&m_fabrica);
+        m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         QDir().mkpath(folders::dataFolder());
         copiaBancosFaltantes(folders::dataFolder());
         hooks().reset();
@@ -81,8 +83,7 @@ protected:
         m_principal.reset();
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
-        TFabricaColecoes::Instala(m_fabricaAnterior);
-        TRegrasZorv2013::SetOcupado(false);
+        m_usoServicos.reset();
         m_home.reset();
     }
 
@@ -195,7 +196,7 @@ protected:
     QList<int> m_fins;
     TColecao::FimDoProcesso m_fimAnterior;
     TFabricaColecoesBanco m_fabrica;
-    TFabricaColecoes* m_fabricaAnterior = nullptr;
+    std::optional<TUsoServicos> m_usoServicos;
     DeclaracoesDeTeste m_declaracoes;
     TPontosEntrada m_entradas;
     VistaFalsa vista;

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace zorv {
 
+class IArvoreSecoes;
 class TZorv;
 
 /// What the declaration frame and the main form ask of one beneficiaries
@@ -25,6 +26,8 @@ public:
     virtual QWidget* Widget() = 0;
 
     virtual void SetZorv(TZorv* zorv) = 0;
+    /// The main form's tree (null: none).
+    virtual void SetArvore(IArvoreSecoes*) {}
     virtual void SetSincroniza(bool valor) = 0;
     /// Kind 0: the declarant's own items; 1: the items of a fund or process.
     virtual void Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar) = 0;

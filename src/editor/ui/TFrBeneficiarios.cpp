@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "editor/IArvoreSecoes.h"
 #include "editor/TRegrasDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -22,7 +23,6 @@
 #include "model/TZorvItem.h"
 #include "model/ui/TFoPendencias.h"
 #include "persistence/TColecaoZorvItem.h"
-#include "shell/TArvoreDeclaracao.h"
 #include "widgets/TErroEdit.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TZorvCustomGrid.h"
@@ -936,11 +936,10 @@ void TFrBeneficiarios::SetSecaoAtual(int secao) {
 // ---- Description bar and tree ----------------------------------------------------------
 
 void TFrBeneficiarios::Descreve(int secao) {
-    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
-    if (!arvore || secao == 0)
+    if (!m_arvore || secao == 0)
         return;
     QString descricao;
-    arvore->SelecionaNo(qint16(secao), descricao);
+    m_arvore->SelecionaNo(qint16(secao), descricao);
     m_ui->pnlDesc->setText(descricao);
 }
 
@@ -965,16 +964,9 @@ void TFrBeneficiarios::AtualizaDescricao() {
 }
 
 void TFrBeneficiarios::EscondeSecoesComprovante() {
-    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
-    if (!arvore || !m_editor.Itens() || m_editor.Itens()->Quantidade() > 0)
+    if (!m_arvore || !m_editor.Itens() || m_editor.Itens()->Quantidade() > 0)
         return;
-    arvore->SetmostraCompRendimentosTributaveis(false);
-    arvore->SetmostraCompRendimentosIsentos(false);
-    arvore->SetmostraCompTributacaoExclusiva(false);
-    arvore->SetmostraCompInformacoesComplementares(false);
-    arvore->SetmostraCompNaturezaRendimento(false);
-    arvore->SetmostraCompInfCompRetencoes(false);
-    arvore->SetmostraCompInfCompRetencoesOrgaos(false);
+    m_arvore->EscondeComprovante();
 }
 
 // ---- Keys and focus ------------------------------------------------------------------------

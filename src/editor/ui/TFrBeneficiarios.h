@@ -35,6 +35,7 @@ public:
     // IFrBeneficiarios
     QWidget* Widget() override { return this; }
     void SetZorv(TZorv* zorv) override;
+    void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
     void SetSincroniza(bool valor) override { m_sincroniza = valor; }
     void Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar) override;
     void Finaliza() override;
@@ -194,6 +195,7 @@ private:
 
     // The form (TFrBeneficiarios.ui); the item buttons are made by MontaTela.
     std::unique_ptr<Ui::TFrBeneficiarios> m_ui;
+    IArvoreSecoes* m_arvore = nullptr;
     TBotaoFerramenta* m_bbPrior = nullptr;
     TBotaoFerramenta* m_bbNext = nullptr;
     TBotaoFerramenta* m_btnPesqBen = nullptr;

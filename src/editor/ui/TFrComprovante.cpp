@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include "editor/IArvoreSecoes.h"
 #include "editor/ui/TFrDeclaracao.h"
 #include "editor/ui/TFrmPesquisarComprovante.h"
 #include "editor/ui/TTFrameRRA.h"
@@ -18,7 +19,6 @@
 #include "model/TZorv.h"
 #include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoComprovante.h"
-#include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -32,11 +32,6 @@
 namespace zorv {
 
 namespace {
-
-// One copy for the whole run: the beneficiary count and the positioning NI.
-int g_quantidade = 0;
-QString g_niPosicao;
-bool g_posicionado = false;
 
 const QString kTitulo = QStringLiteral("Comprovante de rendimentos");
 
@@ -66,12 +61,6 @@ bool temIn4(const TComprovantePJ& pj) {
 
 std::unique_ptr<IFrComprovante> CriaFrComprovante(QWidget* parent) {
     return std::make_unique<TFrComprovante>(parent);
-}
-
-void TFrComprovante::ReiniciaEstado() {
-    g_quantidade = 0;
-    g_niPosicao.clear();
-    g_posicionado = false;
 }
 
 TFrComprovante::TFrComprovante(QWidget* parent)
@@ -161,7 +150,7 @@ void TFrComprovante::MontaTela() {
 void TFrComprovante::Inicializa() {
     Libera();
     m_gera = false;
-    g_quantidade = 0;
+    m_quantidade = 0;
     m_benef = std::make_unique<TBeneficiarioZorv>(m_zorv);
     if (m_zorv) {
         try {
@@ -202,15 +191,8 @@ void TFrComprovante::Libera() {
     m_benef.reset();
     m_colecao = nullptr;
     m_comprovantes = nullptr;
-    if (TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia()) {
-        arvore->SetmostraCompRendimentosTributaveis(false);
-        arvore->SetmostraCompRendimentosIsentos(false);
-        arvore->SetmostraCompTributacaoExclusiva(false);
-        arvore->SetmostraCompInformacoesComplementares(false);
-        arvore->SetmostraCompNaturezaRendimento(false);
-        arvore->SetmostraCompInfCompRetencoes(false);
-        arvore->SetmostraCompInfCompRetencoesOrgaos(false);
-    }
+    if (m_arvore)
+        m_arvore->EscondeComprovante();
 }
 
 void TFrComprovante::AtualizaBeneficiarios() {
@@ -278,8 +260,8 @@ void TFrComprovante::CarregaComprovante() {
                 MontaQuadrosRRA();
             m_atual->SetModificado(false);
         }
-        if (g_quantidade == 0 && m_colecao)
-            g_quantidade = m_colecao->Reconta();
+        if (m_quantidade == 0 && m_colecao)
+            m_quantidade = m_colecao->Reconta();
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -314,7 +296,7 @@ void TFrComprovante::MontaQuadrosRRA() {
 void TFrComprovante::AtualizaTela() {
     TSituacaoComprovante s;
     s.gera = m_gera;
-    s.beneficiarios = g_quantidade;
+    s.beneficiarios = m_quantidade;
     s.tipoNi = m_atual == nullptr ? 0 : m_atual == m_pf.get() ? 1 : 2;
     if (m_atual) {
         s.temRendimentos = m_atual->TemRendimentos();
@@ -327,7 +309,7 @@ void TFrComprovante::AtualizaTela() {
     }
     const TTelaComprovante tela = TRegrasComprovante::Tela(s);
 
-    if (m_gera && g_quantidade == 0) {
+    if (m_gera && m_quantidade == 0) {
         if (m_benef)
             m_benef->LimpaDados();
         m_ui->edtNatureza->AssociaDado(nullptr);
@@ -390,7 +372,7 @@ void TFrComprovante::AtualizaBotoes() {
     m_bbPrior->setEnabled(base != m_primeiroNi);
     m_bbLast->setEnabled(base != m_ultimoNi);
     m_bbNext->setEnabled(base != m_ultimoNi);
-    const bool vazia = !m_colecao || m_colecao->QuantidadeConhecida() == 0 || g_quantidade == 0;
+    const bool vazia = !m_colecao || m_colecao->QuantidadeConhecida() == 0 || m_quantidade == 0;
     if (vazia) {
         for (TBotaoFerramenta* b : {m_bbFirst, m_bbPrior, m_bbLast, m_bbNext, m_btnPesqBen, m_bbCancel})
             b->setEnabled(false);
@@ -409,13 +391,13 @@ void TFrComprovante::MostraComprovantes() {
     m_mostrando = true;
     try {
         if (!m_gera) {
-            g_quantidade = 0;
+            m_quantidade = 0;
             AtualizaTela();
         } else if (m_colecao && m_benef) {
             m_colecao->PrimeiroOuUltimoNi(true, m_primeiroNi);
             m_colecao->PrimeiroOuUltimoNi(false, m_ultimoNi);
-            g_quantidade = m_colecao->Reconta();
-            if (g_posicionado)
+            m_quantidade = m_colecao->Reconta();
+            if (m_posicionado)
                 m_colecao->LocalizaNaLista(*m_benef);
             else if (m_benef->GetNi().isEmpty())
                 m_colecao->PrimeiroRRA(*m_benef);
@@ -426,9 +408,9 @@ void TFrComprovante::MostraComprovantes() {
             else
                 m_colecao->ProximoRRA(*m_benef);
             CarregaComprovante();
-            if (g_posicionado)
+            if (m_posicionado)
                 HabilitaBotoes();
-            g_quantidade = m_colecao->Quantidade();
+            m_quantidade = m_colecao->Quantidade();
             AtualizaBotoes();
         }
     } catch (const TErro& e) {
@@ -487,8 +469,8 @@ void TFrComprovante::MostraSecao(int codigo) {
 }
 
 void TFrComprovante::Posiciona(const QString& ni) {
-    g_niPosicao = ni;
-    g_posicionado = true;
+    m_niPosicao = ni;
+    m_posicionado = true;
     if (!m_colecao || !m_benef)
         return;
     try {
@@ -551,9 +533,8 @@ void TFrComprovante::FocoMudou(QWidget* antes, QWidget* agora) {
 }
 
 void TFrComprovante::FrameEnter() {
-    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
-    if (arvore && !arvore->mostraCompRendimentosTributaveis())
-        arvore->SetmostraCompRendimentosTributaveis(true);
+    if (m_arvore && !m_arvore->mostraCompRendimentosTributaveis())
+        m_arvore->SetmostraCompRendimentosTributaveis(true);
     m_ui->edtInfComplPF->setEnabled(true);
     m_ui->edtInfComplPJ->setEnabled(true);
     for (TZorvEdit* e : {m_ui->edtPensaoAlim, m_ui->edtPrevOficial, m_ui->edtPrevPrivada})

@@ -37,6 +37,7 @@ public:
     // IFrComprovante
     QWidget* Widget() override { return this; }
     void SetZorv(TZorv* zorv) override { m_zorv = zorv; }
+    void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
     void Inicializa() override;
     void Libera() override;
     void AtualizaBeneficiarios() override;
@@ -64,8 +65,6 @@ public:
     /// The names of the RRA frames on the person page.
     const QStringList& QuadrosRRA() const { return m_quadros; }
     TFrmPesquisarComprovante* Pesquisa() const { return m_pesquisa; }
-    /// The beneficiary count and the positioning NI live for the whole run.
-    static void ReiniciaEstado();
 
 private:
     void MontaTela();
@@ -83,6 +82,7 @@ private:
 
     std::unique_ptr<Ui::TFrComprovante> m_ui;
     TZorv* m_zorv = nullptr;
+    IArvoreSecoes* m_arvore = nullptr;
     TColecaoBeneficiario* m_colecao = nullptr;
     TColecaoComprovante* m_comprovantes = nullptr;
     std::unique_ptr<TBeneficiarioZorv> m_benef;
@@ -96,6 +96,10 @@ private:
     bool m_atualizaAoEntrar = false;
     bool m_mostrando = false;
     QPointer<TFrmPesquisarComprovante> m_pesquisa;
+    // Kept while the editor lives: the beneficiary count and the positioning NI.
+    int m_quantidade = 0;
+    QString m_niPosicao;
+    bool m_posicionado = false;
 
     TBotaoFerramenta* m_bbFirst = nullptr;
     TBotaoFerramenta* m_bbPrior = nullptr;

@@ -19,7 +19,7 @@
 #include "model/TZorv.h"
 #include "persistence/TColecao.h"
 #include "persistence/TContagemComprovantes.h"
-#include "shell/TArvoreDeclaracao.h"
+#include "editor/IArvoreSecoes.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "widgets/TZorvCustomGrid.h"
 #include "widgets/TZorvMemo.h"
@@ -304,6 +304,18 @@ void TFrDeclaracao::SetZorv(TZorv* zorv) {
     m_resumo->SetZorv(zorv);
 }
 
+void TFrDeclaracao::SetArvore(IArvoreSecoes* arvore) {
+    m_arvore = arvore;
+    for (auto& b : m_benef)
+        b->SetArvore(arvore);
+    m_frComprovante->SetArvore(arvore);
+    if (m_planoSaude)
+        m_planoSaude->SetArvore(arvore);
+    for (auto* rra : {m_rraDeclarante.get(), m_rraJustica.get()})
+        if (rra)
+            rra->SetArvore(arvore);
+}
+
 void TFrDeclaracao::SetColecaoZorv(TColecaoZorv* colecao) {
     m_colecao = colecao;
     m_informacoes->SetColecaoZorv(colecao);
@@ -345,14 +357,17 @@ void TFrDeclaracao::CriaFormsAnexos() {
     m_planoSaude =
         cria<IFormPlanoSaude, PlanoSaudeVazio>(m_fabricas.PlanoSaude, Pagina(QStringLiteral("tsPlanoSaude")));
     poeNaPagina(Pagina(QStringLiteral("tsPlanoSaude")), m_planoSaude->Widget());
+    m_planoSaude->SetArvore(m_arvore);
     m_planoSaude->Inicializa(m_zorv);
     m_rraDeclarante =
         cria<IFormRra, RraVazio>(m_fabricas.Rra, Pagina(QStringLiteral("tsRraDeclarante")), quint8(1));
     poeNaPagina(Pagina(QStringLiteral("tsRraDeclarante")), m_rraDeclarante->Widget());
+    m_rraDeclarante->SetArvore(m_arvore);
     m_rraDeclarante->Inicializa(m_zorv, 1);
     m_rraJustica =
         cria<IFormRra, RraVazio>(m_fabricas.Rra, Pagina(QStringLiteral("tsRraJustica")), quint8(2));
     poeNaPagina(Pagina(QStringLiteral("tsRraJustica")), m_rraJustica->Widget());
+    m_rraJustica->SetArvore(m_arvore);
     m_rraJustica->Inicializa(m_zorv, 2);
 }
 
@@ -574,11 +589,10 @@ void TFrDeclaracao::PassosComprovante(int codigo) {
 }
 
 void TFrDeclaracao::EscreveDescricao(int codigo) {
-    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
-    if (!arvore)
+    if (!m_arvore)
         return;
     QString descricao;
-    arvore->SelecionaNo(qint16(codigo), descricao);
+    m_arvore->SelecionaNo(qint16(codigo), descricao);
     m_benef[Declarante]->SetDescricao(descricao);
 }
 

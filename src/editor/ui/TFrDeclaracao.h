@@ -46,6 +46,7 @@ public:
     void Inicializa(const PosicionaCampoFn& aoPosicionar) override;
     void Finaliza() override;
     void SetZorv(TZorv* zorv) override;
+    void SetArvore(IArvoreSecoes* arvore) override;
     void SetColecaoZorv(TColecaoZorv* colecao) override;
     void SetColecaoZorvItem(TColecaoZorvItem*) override {}
     void SetSincroniza(bool valor) override;
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<IFormRra> m_rraJustica;
 
     TZorv* m_zorv = nullptr;
+    IArvoreSecoes* m_arvore = nullptr;
     TColecaoZorv* m_colecao = nullptr;
     bool m_contaNoBanco = false; // a declaration was open at Inicializa
     PosicionaCampoFn m_aoPosicionar;

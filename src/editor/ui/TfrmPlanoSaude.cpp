@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "editor/IArvoreSecoes.h"
 #include "editor/ui/TfrmPesquisarPlanoSaude.h"
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
@@ -17,7 +18,6 @@
 #include "model/saude/TRegistroAns.h"
 #include "model/saude/TwkzRelacaoDependencia.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TArvoreDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
@@ -624,9 +624,9 @@ void TfrmPlanoSaude::FechaEditor() {
 }
 
 void TfrmPlanoSaude::EntraDependentes(bool clique) {
-    if (TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia()) {
+    if (m_arvore) {
         QString descricao;
-        arvore->SelecionaNo(801, descricao);
+        m_arvore->SelecionaNo(801, descricao);
     }
     // A cell the page itself focuses (a refusal, a new row) or the user
     // clicked keeps its column.

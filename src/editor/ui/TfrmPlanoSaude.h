@@ -42,6 +42,7 @@ public:
 
     // IFormPlanoSaude
     QWidget* Widget() override { return this; }
+    void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
     void Inicializa(TZorv* zorv) override;
     void MostraAtual() override;
     void Posicionar(const QString& id, const QString& ficha, const QString& campo) override;
@@ -125,6 +126,7 @@ private:
     bool TeclaNaGrade(QKeyEvent* tecla);
 
     std::unique_ptr<Ui::TfrmPlanoSaude> m_ui;
+    IArvoreSecoes* m_arvore = nullptr;
     TRegrasPlanoSaude m_regras;
     // Set while the page itself moves the focus: no exit check runs then.
     bool m_movendoFoco = false;

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "editor/IArvoreSecoes.h"
 #include "editor/ui/TFrDeclaracao.h"
 #include "editor/ui/TfrmPesquisarRra.h"
 #include "model/TErro.h"
@@ -19,7 +20,6 @@
 #include "model/rra/TwkzRra.h"
 #include "persistence/rra/TwkzRraDAO.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TArvoreDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
@@ -448,11 +448,10 @@ void TfrmRra::MolestiaClicada(bool marcada) {
 }
 
 void TfrmRra::MostraTitulo() {
-    TArvoreDeclaracao* arvore = TArvoreDeclaracao::GetInstancia();
-    if (!arvore)
+    if (!m_arvore)
         return;
     QString descricao;
-    arvore->SelecionaNo(qint16(m_tipo == 2 ? 450 : 150), descricao);
+    m_arvore->SelecionaNo(qint16(m_tipo == 2 ? 450 : 150), descricao);
     if (!descricao.isEmpty())
         m_ui->pnlTitulo->setText(descricao);
 }

@@ -30,6 +30,7 @@ public:
 
     // IFormRra
     QWidget* Widget() override { return this; }
+    void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
     void Inicializa(TZorv* zorv, quint8 tipo) override;
     void Mostra() override;
     void Posiciona(const QString& id, const QString& campo) override;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<TwkzRra> m_rra;
     std::unique_ptr<TwkzRra> m_copia;
     TZorv* m_zorv = nullptr;
+    IArvoreSecoes* m_arvore = nullptr;
     quint8 m_tipo = 1;
     bool m_declarantePJ = false;
     bool m_salvando = false;

@@ -17,6 +17,7 @@
 #include "model/TAnexoFC.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TConsultasZorvItem.h"
+#include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoCodigoRetencao.h"
@@ -99,10 +100,7 @@ bool buscaCodigo(TCodigoRetencao& codigo, quint8 natureza) {
 // for the length of one check.
 class CodigosDoCatalogo final : public TConsultasZorvItem {
 public:
-    explicit CodigosDoCatalogo(quint8 natureza) : m_natureza(natureza) {
-        m_anteriores = TConsultasZorvItem::Instala(this);
-    }
-    ~CodigosDoCatalogo() override { TConsultasZorvItem::Instala(m_anteriores); }
+    explicit CodigosDoCatalogo(quint8 natureza) : m_natureza(natureza) {}
     CodigosDoCatalogo(const CodigosDoCatalogo&) = delete;
     CodigosDoCatalogo& operator=(const CodigosDoCatalogo&) = delete;
 
@@ -113,20 +111,19 @@ public:
 
 private:
     quint8 m_natureza;
-    TConsultasZorvItem* m_anteriores = nullptr;
+    TUsoServicos m_uso{TServicosModelo{.ConsultasItem = this}};
 };
 
 // The payments-abroad tables of the model's checks, for the length of one check.
 class TabelasDaAnalise final {
 public:
-    TabelasDaAnalise() : m_anteriores(TTabelasRemessa::Instala(&m_tabelas)) {}
-    ~TabelasDaAnalise() { TTabelasRemessa::Instala(m_anteriores); }
+    TabelasDaAnalise() = default;
     TabelasDaAnalise(const TabelasDaAnalise&) = delete;
     TabelasDaAnalise& operator=(const TabelasDaAnalise&) = delete;
 
 private:
     TTabelasRemessaBanco m_tabelas;
-    TTabelasRemessa* m_anteriores;
+    TUsoServicos m_uso{TServicosModelo{.TabelasRemessa = &m_tabelas}};
 };
 
 } // namespace

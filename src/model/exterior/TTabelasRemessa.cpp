@@ -2,24 +2,15 @@
 
 #include <stdexcept>
 
+#include "model/TServicosModelo.h"
+
 namespace zorv {
 
-namespace {
-
-TTabelasRemessa* g_tabelas = nullptr;
-
-} // namespace
-
-TTabelasRemessa* TTabelasRemessa::Instala(TTabelasRemessa* tabelas) {
-    TTabelasRemessa* anterior = g_tabelas;
-    g_tabelas = tabelas;
-    return anterior;
-}
-
 TTabelasRemessa& TTabelasRemessa::Atual() {
-    if (!g_tabelas)
+    TTabelasRemessa* atual = TServicosModelo::EmUso().TabelasRemessa;
+    if (!atual)
         throw std::logic_error("no payments-abroad tables installed");
-    return *g_tabelas;
+    return *atual;
 }
 
 } // namespace zorv

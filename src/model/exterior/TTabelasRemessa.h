@@ -9,8 +9,8 @@ class TCodigoRetencao;
 /// The lookup tables the checks of a beneficiary abroad and of its payments
 /// read: countries, source-beneficiary relations, retention codes, forms of
 /// taxation and kinds of income, and the declaration's funds and clubs. The
-/// persistence layer installs the one the program uses at start-up; tests
-/// may install their own.
+/// program's services own the database one and put it in use
+/// (`TUsoServicos`); tests may put in their own.
 class TTabelasRemessa {
 public:
     virtual ~TTabelasRemessa() = default;
@@ -33,9 +33,7 @@ public:
     /// The same answer from the table read once from the template.
     virtual bool TipoRendimentoValido(const QString& codigo) = 0;
 
-    /// Installs the tables (not owned; null uninstalls). Returns the previous one.
-    static TTabelasRemessa* Instala(TTabelasRemessa* tabelas);
-    /// The installed tables; throws std::logic_error when there are none.
+    /// The tables in use; throws std::logic_error when there are none.
     static TTabelasRemessa& Atual();
 };
 

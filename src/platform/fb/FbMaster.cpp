@@ -10,6 +10,8 @@ namespace zorv::fb::detail {
 
 using namespace Firebird;
 
+// Process-wide: the engine is one per process, started on first use and shut
+// down once by fb::shutdown.
 IMaster* master() {
     static IMaster* m = fb_get_master_interface();
     return m;

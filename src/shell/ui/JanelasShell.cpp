@@ -1,8 +1,11 @@
 #include "shell/ui/JanelasShell.h"
 
+#include <memory>
+
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TAvisoCopiaSeguranca.h"
 #include "shell/TBancosOrfaos.h"
+#include "shell/TRegrasCalcula.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoAssistAlteracao.h"
@@ -37,7 +40,10 @@ void RegistraJanelasShell(TPontosEntrada& entradas) {
     entradas.ExibeReparaBanco = [](TColecaoZorv& colecao) { ExibeReparaBanco(colecao); };
     entradas.ExibePesquisa = ExibePesquisa;
     entradas.FechaPesquisa = FechaPesquisa;
-    entradas.ExibeCalculadora = ExibeCalculadora;
+    // One calculator while the entry is registered: closing the window keeps its state.
+    entradas.ExibeCalculadora = [calculadora = std::make_shared<TRegrasCalcula>()] {
+        ExibeCalculadora(calculadora);
+    };
     QuadrosAssistRelatorios().CriaPesquisaBeneficiario =
         [](QWidget* pai) -> std::unique_ptr<IPesquisaBeneficiario> {
         return std::make_unique<TFrPesquisarZorv>(pai);

@@ -124,6 +124,11 @@ TFoCalcula::TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora)
     g_aberta = this;
 }
 
+TFoCalcula::TFoCalcula(QWidget* dono, std::shared_ptr<TRegrasCalcula> calculadora)
+    : TFoCalcula(dono, *calculadora) {
+    m_posse = std::move(calculadora);
+}
+
 TFoCalcula::~TFoCalcula() {
     m_transporte.reset();
     m_calc.AoMudar = nullptr;
@@ -396,10 +401,10 @@ void TFoCalcula::FimTransporte() {
     m_transporte.reset();
 }
 
-void ExibeCalculadora() {
+void ExibeCalculadora(const std::shared_ptr<TRegrasCalcula>& calculadora) {
     if (g_aberta)
         return;
-    auto* janela = new TFoCalcula(formPrincipal(), TRegrasCalcula::Instancia());
+    auto* janela = new TFoCalcula(formPrincipal(), calculadora);
     janela->show();
 }
 

@@ -25,6 +25,8 @@ class TFoCalcula : public QDialog {
     Q_OBJECT
 public:
     explicit TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora);
+    /// Over rules the window shares, kept alive while it is open.
+    TFoCalcula(QWidget* dono, std::shared_ptr<TRegrasCalcula> calculadora);
     ~TFoCalcula() override;
 
     /// The window while it is open.
@@ -64,6 +66,7 @@ private:
 
     std::unique_ptr<Ui::TFoCalcula> m_ui;
     TRegrasCalcula& m_calc;
+    std::shared_ptr<TRegrasCalcula> m_posse;
     /// The display's memory and operator marks, in the order of `TRegrasCalcula::Indicador`.
     QLabel* m_indicadores[5] = {};
     int m_linhasFita = 0;
@@ -73,8 +76,8 @@ private:
     bool m_primeiraExibicao = true;
 };
 
-/// Opens the calculator, not modal, showing its current value; nothing when
-/// it is open already.
-void ExibeCalculadora();
+/// Opens the calculator over its rules, not modal, showing its current
+/// value; nothing when it is open already.
+void ExibeCalculadora(const std::shared_ptr<TRegrasCalcula>& calculadora);
 
 } // namespace zorv

@@ -31,7 +31,7 @@ void pintaBotao(QPushButton* b, const QColor& texto) {
                          .arg(texto.name()));
 }
 
-QPointer<TFoRepararBanco> g_janela;
+QPointer<TFoRepararBanco> g_reparo;
 
 } // namespace
 
@@ -194,10 +194,10 @@ void TFoRepararBanco::reject() {
 }
 
 bool ExibeReparaBanco(TColecaoZorv&, IPassosReparo* passos) {
-    if (g_janela)
+    if (g_reparo)
         return false;
     TFoRepararBanco janela(QApplication::activeWindow(), passos);
-    g_janela = &janela;
+    g_reparo = &janela;
     if (!janela.AbreLista())
         return false;
     TColecao::FechaBancoDeclaracao();

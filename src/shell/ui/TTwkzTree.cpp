@@ -16,8 +16,6 @@ namespace zorv {
 
 namespace {
 
-TTwkzTree* g_instancia = nullptr;
-
 constexpr int kCodigoRole = Qt::UserRole;
 
 // Draws a node as the design does: white or the selection colour behind it,
@@ -117,23 +115,12 @@ TTwkzTree::~TTwkzTree() {
     m_arvore = nullptr;
     m_logica.SetAoMontar({});
     m_logica.SetAoSelecionar({});
-    if (g_instancia == this)
-        SetInstancia(nullptr);
 }
 
 void TTwkzTree::SetCor(const QColor& cor) {
     QPalette p = palette();
     p.setColor(QPalette::Window, cor);
     setPalette(p);
-}
-
-TTwkzTree* TTwkzTree::GetInstancia() {
-    return g_instancia;
-}
-
-void TTwkzTree::SetInstancia(TTwkzTree* Arvore) {
-    g_instancia = Arvore;
-    TArvoreDeclaracao::SetInstancia(Arvore ? &Arvore->m_logica : nullptr);
 }
 
 int TTwkzTree::LarguraNecessaria() const {

@@ -41,10 +41,6 @@ public:
     /// width limit): the splitter cannot squeeze their texts.
     void AjustaLarguraMinima();
 
-    /// The tree registered by the main form; its logic is registered with it.
-    static TTwkzTree* GetInstancia();
-    static void SetInstancia(TTwkzTree* Arvore);
-
 Q_SIGNALS:
     /// A node was clicked; its code is remembered first.
     void onChangeCE(QObject* Sender);

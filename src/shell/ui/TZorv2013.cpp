@@ -66,8 +66,7 @@ TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(pa
 
 TZorv2013::~TZorv2013() {
     qApp->removeEventFilter(this);
-    if (TTwkzTree::GetInstancia() == m_arvore)
-        TTwkzTree::SetInstancia(nullptr);
+    m_editor->SetArvore(nullptr);
     TSaidaFoco::SetAoRecusar({});
     m_principal.reset();
 }
@@ -420,7 +419,7 @@ void TZorv2013::MostraNoDaArvore() {
     m_arvore->SelecionaNo(codigo, descricao);
     if (QWidget* frame = m_editor->Frame(QStringLiteral("FrBeneficiariosZorv")))
         if (auto* painel = frame->findChild<QLabel*>(QStringLiteral("pnlDesc")))
-            painel->setText(TArvoreDeclaracao::Descricao());
+            painel->setText(m_arvore->Logica().Descricao());
 }
 
 void TZorv2013::FocaPainel() {
@@ -448,7 +447,7 @@ void TZorv2013::FechaJanela() {
 
 void TZorv2013::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    TTwkzTree::SetInstancia(m_arvore);
+    m_editor->SetArvore(&m_arvore->Logica());
     FechaAguarde();
     AcoesAlteradas();
 }
