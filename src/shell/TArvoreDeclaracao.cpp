@@ -138,13 +138,7 @@ void TArvoreDeclaracao::AplicaProjetoFormPrincipal() {
     SetmostraMolestia(false);
     SetmostraMolestiaAnexo(false);
     SetmostraMolestiaProc(false);
-    SetmostraCompRendimentosTributaveis(false);
-    SetmostraCompRendimentosIsentos(false);
-    SetmostraCompTributacaoExclusiva(false);
-    SetmostraCompInformacoesComplementares(false);
-    SetmostraCompNaturezaRendimento(false);
-    SetmostraCompInfCompRetencoes(false);
-    SetmostraCompInfCompRetencoesOrgaos(false);
+    EscondeComprovante();
 }
 
 // ---- Building ------------------------------------------------------------------
