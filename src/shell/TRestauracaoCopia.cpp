@@ -270,7 +270,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
 }
 
 bool TRestauracaoCopia::LeDeclarante(const QString& arquivo, QString& inPfPj, QString& nrPfPj, QString& nome,
-                                      QString& ano) {
+                                     QString& ano) {
     const QString arquivoNome = QFileInfo(arquivo).fileName();
     try {
         TBancoRestaurado banco(arquivo);

@@ -325,8 +325,8 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     const QString nomeTexto = nomeArquivo.chopped(3) + QStringLiteral("TXT");
     // The text copy too is written aside and takes its name only with the
     // declaration file: an old copy stays whole until then.
-    const QString baseTexto = QDir(pasta).filePath(QFileInfo(nomeTexto).fileName() +
-                                                   QStringLiteral(".%1").arg(QCoreApplication::applicationPid()));
+    const QString baseTexto = QDir(pasta).filePath(
+        QFileInfo(nomeTexto).fileName() + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()));
     std::optional<TTemporariosRegistrados::Guarda> registroTexto;
     std::unique_ptr<QTemporaryFile> texto;
 

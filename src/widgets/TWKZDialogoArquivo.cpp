@@ -255,8 +255,8 @@ bool TWKZDialogoArquivo::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TWKZDialogoArquivo::AplicaCores() {
-    const QString texto = paleta::Texto.name(), pena = paleta::Contorno.name(), moldura = paleta::Painel.name(),
-                  painel = paleta::Fundo.name();
+    const QString texto = paleta::Texto.name(), pena = paleta::Contorno.name(),
+                  moldura = paleta::Painel.name(), painel = paleta::Fundo.name();
     setStyleSheet(
         QStringLiteral("QDialog, QWidget#PainelInferior { background: %4; }"
                        "QLabel, QLineEdit, QComboBox, QPushButton { color: %1; }"

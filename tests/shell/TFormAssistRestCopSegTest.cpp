@@ -327,7 +327,8 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
     restaura(*deNovo, destino);
     ASSERT_EQ(deNovo->PaginaAtual, 5);
     EXPECT_EQ(texto(deNovo.get(), "Label4"), QStringLiteral("Restauração da cópia de segurança cancelada."));
-    EXPECT_EQ(texto(deNovo.get(), "Label3"), QStringLiteral("A declaração que já consta no banco foi mantida."));
+    EXPECT_EQ(texto(deNovo.get(), "Label3"),
+              QStringLiteral("A declaração que já consta no banco foi mantida."));
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages.first().text, kPerguntaEmpresa);
     EXPECT_EQ(hooks().messages.first().caption, QStringLiteral("Restaurar"));
@@ -503,7 +504,8 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
         clica(r.get(), "SpeedBtnFinish");
         TColecao::FechaBancos();
         EXPECT_EQ(mensagens(), c.perguntas);
-        EXPECT_EQ(despejo(QDir(dados()).filePath(nomeEmpresa)), c.restaurada ? empresaCopiada : empresaDepois);
+        EXPECT_EQ(despejo(QDir(dados()).filePath(nomeEmpresa)),
+                  c.restaurada ? empresaCopiada : empresaDepois);
         EXPECT_EQ(despejo(QDir(dados()).filePath(nomePessoa)), pessoaAntes)
             << "never asked about, never replaced";
         EXPECT_TRUE(staging().isEmpty());

@@ -138,7 +138,7 @@ TEST(TZorvCustomGrid, TabSaiDoGridNasPontas) {
 TEST(TZorvCustomGrid, FocoPeloTecladoNaPrimeiraCelulaDeValor) {
     const struct {
         const char* nome;
-        bool deAntes; // Tab from the edit before, else Shift+Tab from the one after
+        bool deAntes;  // Tab from the edit before, else Shift+Tab from the one after
         QPoint cursor; // (-1,-1): no cell
     } casos[] = {
         {"Tab sem celula", true, {-1, -1}},

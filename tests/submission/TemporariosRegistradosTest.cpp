@@ -126,8 +126,8 @@ TEST(TemporariosRegistradosFilho, DISABLED_GravaAteSerMorto) {
         escreve(QStringLiteral("a.cmp.tmp.tmp.Zx81Qa"));
         TTemporariosRegistrados::Registra(QDir(pasta).filePath(QStringLiteral("b.DEC.") + pid), true);
         escreve(QStringLiteral("b.DEC.") + pid + QStringLiteral(".Ab3dE9"));
-        TTemporariosRegistrados::Registra(QDir(pasta).filePath(QStringLiteral("c.DEC.") + pid +
-                                                               QStringLiteral(".envelope")));
+        TTemporariosRegistrados::Registra(
+            QDir(pasta).filePath(QStringLiteral("c.DEC.") + pid + QStringLiteral(".envelope")));
         escreve(QStringLiteral("c.DEC.") + pid + QStringLiteral(".envelope"));
         // The same name as a running process writes now.
         TTemporariosRegistrados::Registra(QDir(pasta).filePath(QStringLiteral("d.cmp.tmp")));
@@ -208,7 +208,8 @@ TEST_F(TemporariosRegistrados, OsDeUmProcessoMortoSaemNoProximoInicio) {
         preparaGravacao(g, pasta());
         QString nome = QDir(pasta()).filePath(QStringLiteral("saida.dec"));
         ASSERT_EQ(g.GravaDeclaracao(nome, true), 0) << g.TextoErro().toStdString();
-        ASSERT_EQ(envelope::SalvarEnvelope(abreEnvelope(QDir(pasta()).filePath(QStringLiteral("ENV.DEC")))), 0);
+        ASSERT_EQ(envelope::SalvarEnvelope(abreEnvelope(QDir(pasta()).filePath(QStringLiteral("ENV.DEC")))),
+                  0);
     }
     EXPECT_EQ(TTemporariosRegistrados::Registrados(), QStringList{});
     EXPECT_EQ(registrosEm(dados()), QStringList{});
@@ -258,20 +259,18 @@ TEST_F(TemporariosRegistrados, ArquivoDeProcessoVivoERenomeadoFicam) {
     const TTemporariosRegistrados::Guarda proprio(QDir(pasta()).filePath(QStringLiteral("f.cmp.tmp")), true);
     test::cria(QDir(pasta()).filePath(QStringLiteral("f.cmp.tmp.Qq12Ww")));
     // Alike names nobody recorded.
-    for (const QString& nome : QStringList{QStringLiteral("a.cmp.tmp.tmp.Zx81Qa7"), QStringLiteral("a.cmp"),
-                                           QStringLiteral("b.DEC.") + p + QStringLiteral(".Ab3d"),
-                                           QStringLiteral("b.DEC")})
+    for (const QString& nome :
+         QStringList{QStringLiteral("a.cmp.tmp.tmp.Zx81Qa7"), QStringLiteral("a.cmp"),
+                     QStringLiteral("b.DEC.") + p + QStringLiteral(".Ab3d"), QStringLiteral("b.DEC")})
         test::cria(QDir(pasta()).filePath(nome));
     ASSERT_EQ(test::conteudo(pasta()).size(), 10);
 
     proximoInicio();
-    QStringList esperado{QStringLiteral("a.cmp"),
-                         QStringLiteral("a.cmp.tmp.tmp.Zx81Qa7"),
-                         QStringLiteral("b.DEC"),
-                         QStringLiteral("b.DEC.") + p + QStringLiteral(".Ab3d"),
-                         QStringLiteral("d.cmp.tmp"),
-                         QStringLiteral("e.dbk"),
-                         QStringLiteral("f.cmp.tmp.Qq12Ww")};
+    QStringList esperado{
+        QStringLiteral("a.cmp"),           QStringLiteral("a.cmp.tmp.tmp.Zx81Qa7"),
+        QStringLiteral("b.DEC"),           QStringLiteral("b.DEC.") + p + QStringLiteral(".Ab3d"),
+        QStringLiteral("d.cmp.tmp"),       QStringLiteral("e.dbk"),
+        QStringLiteral("f.cmp.tmp.Qq12Ww")};
     esperado.sort();
     EXPECT_EQ(test::conteudo(pasta()), esperado);
     // Only this process's record is left.

@@ -296,7 +296,8 @@ QDate TModeloValoresRemessa::DataPorDigito(QChar tecla, int ano, int* selecao) {
     return QDate(ano, 1, d <= 3 ? d * 10 : d);
 }
 
-QString TModeloValoresRemessa::SobrescreveData(const QString& texto, int posicao, QChar digito, int* proxima) {
+QString TModeloValoresRemessa::SobrescreveData(const QString& texto, int posicao, QChar digito,
+                                               int* proxima) {
     int p = std::max(0, posicao);
     if (digito == u'/') {
         // On to the next part of the date, unless a part has just begun.

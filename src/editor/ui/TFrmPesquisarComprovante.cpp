@@ -42,8 +42,7 @@ TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget*
     p.setColor(QPalette::Base, paleta::GradeLinhaA);
     p.setColor(QPalette::AlternateBase, paleta::GradeLinhaB);
     g->setPalette(p);
-    g->horizontalHeader()->setStyleSheet(
-        paleta::EstiloTituloGrade());
+    g->horizontalHeader()->setStyleSheet(paleta::EstiloTituloGrade());
 
     connect(m_ui->TbExecutar, &QAbstractButton::clicked, this, &TFrmPesquisarComprovante::Executa);
     connect(m_ui->TbLimpar, &QAbstractButton::clicked, this, &TFrmPesquisarComprovante::Limpa);

@@ -60,8 +60,7 @@ TfrmPesquisarRra::TfrmPesquisarRra(bool justica, Posiciona posiciona, QWidget* p
         p.setColor(QPalette::Base, paleta::GradeLinhaA);
         p.setColor(QPalette::AlternateBase, paleta::GradeLinhaB);
         g->setPalette(p);
-        g->horizontalHeader()->setStyleSheet(
-            paleta::EstiloTituloGrade());
+        g->horizontalHeader()->setStyleSheet(paleta::EstiloTituloGrade());
     }
 
     connect(m_ui->btnTbExecutar, &QAbstractButton::clicked, this, &TfrmPesquisarRra::Executa);

@@ -41,7 +41,8 @@ protected:
         // its own selection nor a hover colour.
         option->state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
         option->font.setBold(codigo % 100 == 0);
-        option->palette.setColor(QPalette::Text, codigo % 100 == 0 ? paleta::TextoTitulo : paleta::TextoArvore);
+        option->palette.setColor(QPalette::Text,
+                                 codigo % 100 == 0 ? paleta::TextoTitulo : paleta::TextoArvore);
     }
 
 private:
