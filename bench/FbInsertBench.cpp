@@ -73,7 +73,7 @@ void layerInsert(benchmark::State& state, bool byName) {
         c.setDatabaseName(makeDatabase(dir, run++));
         c.connect();
         state.ResumeTiming();
-        zorv::fb::Transaction t(&c, {"read_committed", "rec_version", "nowait"});
+        zorv::fb::Transaction t(&c, zorv::fb::TransactionOptions::readCommitted());
         zorv::fb::Query q(&t);
         q.setSql(insertSql(true));
         q.prepare();

@@ -229,8 +229,7 @@ void itensLote(benchmark::State& state) {
             QElapsedTimer relogio;
             relogio.start();
             {
-                zorv::fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                             QStringLiteral("nowait")});
+                zorv::fb::Transaction t(&c, zorv::fb::TransactionOptions::readCommitted());
                 zorv::fb::Query q(&t);
                 q.setSql(QStringLiteral("INSERT INTO ZORV_ITENS (%1) VALUES (%2)").arg(colunas, valores));
                 q.prepare();
@@ -272,8 +271,7 @@ void itensLote(benchmark::State& state) {
             QElapsedTimer relogio;
             relogio.start();
             {
-                zorv::fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                             QStringLiteral("nowait")});
+                zorv::fb::Transaction t(&c, zorv::fb::TransactionOptions::readCommitted());
                 zorv::fb::StoredProc p(&t, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
                 p.prepare();
                 int contador = 0;

@@ -18,6 +18,7 @@
 #include "platform/hooks/TRitmoProgresso.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TLotesTrabalho.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 
@@ -90,15 +91,10 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
         return true;
     roteador.SetGrupo(TRegrasAnalisador::GrupoDoTipo(linha.Tipo()));
 
-    int unidades = 0;
-    int salvamentos = 0;
+    TLotesTrabalho lotes(dados, kUnidadesPorSalvamento);
     bool ultimoInfAceito = true;
     bool linhaProcessada = false;
     bool gaugeCheio = false;
-    const auto salva = [&dados] {
-        dados.Salva();
-        dados.IniciaTransacao();
-    };
     do {
         arquivo.MarcaValido();
         arquivo.ExecutaPorNome(QStringLiteral("Max_Erros_Avisos"));
@@ -114,14 +110,8 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
         if (roteador.PrecisaGravar(linha)) {
             if (ultimoInfAceito)
                 roteador.GravaGrupo();
-            if (unidades < kUnidadesPorSalvamento - 1) {
-                ++unidades;
-            } else {
-                salva();
-                unidades = 0;
-                if (aoSalvar)
-                    aoSalvar(++salvamentos);
-            }
+            if (lotes.Conta() && aoSalvar)
+                aoSalvar(lotes.Lotes());
             roteador.SetGrupo(TRegrasAnalisador::GrupoDoTipo(linha.Tipo()));
             roteador.PrecisaGravar(linha);
         }
@@ -138,10 +128,10 @@ bool armazenaLinhas(TArquivoDados& e, TArquivoI& arquivo, TDataAccess& dados,
     } while (!e.Cancelado && arquivo.ProximaLinha());
 
     // A stop keeps what was read up to its line, as the end of the file does.
-    salva();
+    lotes.Confirma();
     if (linhaProcessada && ultimoInfAceito) {
         roteador.GravaGrupo();
-        salva();
+        lotes.Confirma();
     }
     return !e.Cancelado;
 }

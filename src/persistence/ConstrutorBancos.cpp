@@ -21,6 +21,7 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TTemporariosRegistrados.h"
@@ -73,7 +74,8 @@ QString leScript(const QString& destino, const QString& caminho) {
 }
 
 void executaScripts(fb::Connection& banco, const QString& destino, const QStringList& scripts) {
-    fb::Transaction t(&banco);
+    TUnidadeTrabalho trabalho(&banco, fb::TransactionOptions{});
+    fb::Transaction& t = trabalho.Transacao();
     for (const QString& caminho : scripts) {
         const QStringList instrucoes = fb::splitScript(leScript(destino, caminho));
         const auto falhas = fb::runScript(t, instrucoes, true);
@@ -85,7 +87,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
                                .arg(f.message, f.sql.left(200)));
         }
         // Data of one script stays together; the next script starts clean.
-        t.commitRetaining();
+        trabalho.ConfirmaRetendo();
         avanca(ConstrutorBancos::Etapa::ScriptExecutado);
     }
     fb::Query versao(&t);
@@ -95,7 +97,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
     versao.param(QStringLiteral("ANO")).setInt(ConstrutorBancos::AnoVersao);
     versao.param(QStringLiteral("VERSAO")).setInt(ConstrutorBancos::NumeroVersao);
     versao.execute();
-    t.commit();
+    trabalho.Confirma();
     avanca(ConstrutorBancos::Etapa::VersaoGravada);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Transaction.h"
 
 namespace zorv {
@@ -239,14 +240,14 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros, int* 
 }
 
 void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& parametros, int situacao) {
-    fb::Transaction t(&catalogo);
-    fb::StoredProc proc(&t, kProcedure);
+    TUnidadeTrabalho trabalho(&catalogo, fb::TransactionOptions{});
+    fb::StoredProc proc(&trabalho.Transacao(), kProcedure);
     proc.prepare();
     for (const auto& [nome, valor] : parametros)
         proc.param(nome).setValue(valor);
     proc.execute();
     if (situacao != SemSituacao) {
-        fb::StoredProc status(&t, kSituacao);
+        fb::StoredProc status(&trabalho.Transacao(), kSituacao);
         status.prepare();
         for (const auto& [nome, valor] : parametros)
             if (nome == u"IN_PF_PJ" || nome == u"NR_PF_PJ" || nome == u"AN_RETENCA")
@@ -254,7 +255,7 @@ void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& param
         status.param(QStringLiteral("IN_STATUS")).setInt(situacao);
         status.execute();
     }
-    t.commit();
+    trabalho.Confirma();
 }
 
 QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& catalogo) {

@@ -155,8 +155,7 @@ const QString kSqlNovaVersao = QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSA
 
 // First row of VERSAO; an empty table reads as zeros. Throws on any failure.
 Versao leVersao(fb::Connection& banco, bool comGeracao) {
-    fb::Transaction t(
-        &banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Transaction t(&banco, fb::TransactionOptions::readCommitted());
     fb::Query q(&t);
     q.setSql(kSqlVersaoColecao);
     q.open();
@@ -281,13 +280,13 @@ namespace {
 
 const QString kTextoSalvar = QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ");
 
-// Ends or retains the own transaction; a failure is fatal, with its message.
+// Ends or retains a unit's work; a failure is fatal, with its message.
 template <typename Operacao, typename Mensagem>
-void fimDeTransacao(fb::Transaction* transacao, Operacao operacao, Mensagem mensagem) {
-    if (!transacao || !transacao->inTransaction())
+void fimDeTransacao(TUnidadeTrabalho* unidade, Operacao operacao, Mensagem mensagem) {
+    if (!unidade || !unidade->Ativa())
         return;
     try {
-        operacao(*transacao);
+        operacao(*unidade);
     } catch (const std::exception& e) {
         TColecao::SetFalhaDeclaracao(true);
         mostra(mensagem(mensagemDe(e)));
@@ -300,29 +299,55 @@ void fimDeTransacao(fb::Transaction* transacao, Operacao operacao, Mensagem mens
 void TColecao::Salva() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        TransacaoPropria(), [](fb::Transaction& t) { t.commit(); },
+        m_unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::SalvaRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        TransacaoPropria(), [](fb::Transaction& t) { t.commitRetaining(); },
+        m_unidade, [](TUnidadeTrabalho& u) { u.ConfirmaRetendo(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::Desfaz() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        TransacaoPropria(), [](fb::Transaction& t) { t.rollback(); },
+        m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); },
         [](const QString& m) { return TErro::FormataMensagem(309, m); });
 }
 
 void TColecao::DesfazRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        TransacaoPropria(), [](fb::Transaction& t) { t.rollbackRetaining(); },
+        m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); },
         [](const QString& m) { return TErro::FormataMensagem(309, m); });
+}
+
+void TColecao::ConfirmaUnidade(TUnidadeTrabalho& unidade) {
+    ConfereTransacao(&unidade.Transacao());
+    fimDeTransacao(
+        &unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
+        [](const QString& m) { return kTextoSalvar + m; });
+}
+
+TColecao::Etapa::~Etapa() {
+    if (m_confirmada)
+        return;
+    // Only an exception leaves a step unconfirmed: it goes on, so a failure
+    // here is logged, its message already shown.
+    try {
+        m_colecao.DesfazRetendo();
+    } catch (const std::exception& e) {
+        qWarning("Etapa de trabalho não desfeita: %s", e.what());
+    } catch (...) {
+        qWarning("Etapa de trabalho não desfeita");
+    }
+}
+
+void TColecao::Etapa::Confirma() {
+    m_confirmada = true;
+    m_colecao.SalvaRetendo();
 }
 
 void TColecao::IniciaTransacao() {
@@ -458,8 +483,7 @@ void TColecao::AbreBancoCatalogo() {
     // reads see what other collections and the import committed since.
     if (!m_unidadeCatalogo)
         m_unidadeCatalogo = std::make_unique<TUnidadeTrabalho>(
-            nullptr, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("wait")});
+            nullptr, fb::TransactionOptions{.isolation = fb::Isolation::ReadCommitted});
     if (!e.catalogo || !e.catalogo->connected()) {
         conexaoCatalogo();
         QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
@@ -924,13 +948,13 @@ void TColecao::AtualizaVersaoDeclaracao() {
     if (!m_bancoDeclaracao)
         return;
     if (m_geracao.isEmpty()) {
-        fb::Transaction t(m_bancoDeclaracao, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        TUnidadeTrabalho trabalho(m_bancoDeclaracao, fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
         try {
-            fb::Query q(&t);
+            fb::Query q(&trabalho.Transacao());
             q.setSql(kSqlGeracao);
             q.param(QStringLiteral("GERACAO")).setString(QStringLiteral("Versão 1.3").left(50));
             q.execute();
-            t.commit();
+            trabalho.Confirma();
         } catch (const std::exception& e) {
             // The database keeps its old text; the next check tries again.
             qWarning("GERACAO não atualizada: %s", e.what());
@@ -942,22 +966,21 @@ void TColecao::AtualizaVersaoDeclaracao() {
 
 bool TColecao::AtualizaVersao(fb::Connection& banco) {
     // The twelve statements and the new version number go together or not at all.
-    fb::Transaction t(&banco, {QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    TUnidadeTrabalho trabalho(&banco, fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
     try {
-        if (!AtualizaTabelaCodRet(t)) {
-            if (t.inTransaction())
-                t.rollback();
+        if (!AtualizaTabelaCodRet(trabalho.Transacao())) {
+            trabalho.Desfaz();
             return false;
         }
-        fb::Query q(&t);
+        fb::Query q(&trabalho.Transacao());
         q.setSql(kSqlNovaVersao);
         q.param(QStringLiteral("VERSAO")).setInt(kVersaoAtual);
         q.execute();
-        t.commit();
+        trabalho.Confirma();
         return true;
     } catch (const std::exception& e) {
         qWarning("Atualização da versão do banco desfeita: %s", e.what());
-        return false; // the transaction's destructor rolls back
+        return false; // the unit rolls back when it goes
     }
 }
 

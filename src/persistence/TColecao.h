@@ -34,8 +34,9 @@ class TZorv;
 /// process ends with `CodigoSaidaFalhaBanco` (tests replace the ending with
 /// `SetFimDoProcesso`). The tolerant path `TentaAbrirConsulta` returns false.
 ///
-/// Work is committed at the end of each successful operation (`EmTransacao`);
-/// a collection destroyed normally commits retaining, one destroyed while an
+/// The own work runs in a `TUnidadeTrabalho`; each operation is one step of
+/// it (`Etapa`, `EmTransacao`), committed retaining when it succeeds. A
+/// collection destroyed normally commits retaining, one destroyed while an
 /// exception unwinds rolls back instead.
 ///
 /// The shared connections outlive every collection (they are never freed,
@@ -224,18 +225,34 @@ public:
     bool BufferImportacao() const { return m_bufferImportacao; }
 
 protected:
-    /// Runs one operation's work: commits retaining when it returns, rolls
-    /// back retaining and rethrows when it throws, so half-done work is never
-    /// committed later.
+    /// One operation's step of the own unit, which stays open for the
+    /// collection's cursors: `Confirma` commits it retaining; destroyed
+    /// unconfirmed (an exception unwinding), it rolls back retaining, so
+    /// half-done work is never committed later.
+    class Etapa {
+    public:
+        explicit Etapa(TColecao& colecao) : m_colecao(colecao) {}
+        ~Etapa();
+        Etapa(const Etapa&) = delete;
+        Etapa& operator=(const Etapa&) = delete;
+        void Confirma();
+
+    private:
+        TColecao& m_colecao;
+        bool m_confirmada = false;
+    };
+
+    /// Runs one operation's work as one step: committed retaining when it
+    /// returns, rolled back retaining when it throws (the exception goes on).
     template <typename Trabalho> void EmTransacao(Trabalho&& trabalho) {
-        try {
-            std::forward<Trabalho>(trabalho)();
-        } catch (...) {
-            DesfazRetendo();
-            throw;
-        }
-        SalvaRetendo();
+        Etapa etapa(*this);
+        std::forward<Trabalho>(trabalho)();
+        etapa.Confirma();
     }
+
+    /// Commits a unit of work other than the own one (a single write); a
+    /// failure is fatal, as the own unit's commit.
+    void ConfirmaUnidade(TUnidadeTrabalho& unidade);
 
     /// Chooses the own unit of work and binds the main, count and work queries
     /// and the stored procedure to it.

@@ -224,7 +224,7 @@ TColecaoZorv::TColecaoZorv() : m_excecoesNaCriacao(std::uncaught_exceptions()) {
     m_zorvTrabalho = std::make_unique<TZorv>();
     m_zorvTrabalho->SetErros(m_errosTrabalho.get());
     // The header of the declaration file: the engine's default isolation.
-    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
 
     fb::Transaction* catalogo = TransacaoCatalogo();
     m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);

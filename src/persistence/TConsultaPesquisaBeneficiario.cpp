@@ -187,8 +187,7 @@ void aplica(const Condicoes& c, const Ramo& ramo, QString& sql,
                  QStringLiteral("NOME_PALAVRAS"), c.padrao);
 }
 
-const QStringList kTransacaoPropria{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait")};
+constexpr fb::TransactionOptions kTransacaoPropria = fb::TransactionOptions::readCommitted();
 
 } // namespace
 

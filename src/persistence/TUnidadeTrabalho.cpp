@@ -5,17 +5,8 @@
 
 namespace zorv {
 
-QStringList TUnidadeTrabalho::LeituraConfirmada() {
-    return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
-}
-
-QStringList TUnidadeTrabalho::SoLeitura() {
-    return {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-            QStringLiteral("nowait")};
-}
-
-TUnidadeTrabalho::TUnidadeTrabalho(fb::Connection* banco, const QStringList& parametros)
-    : m_transacao(std::make_unique<fb::Transaction>(banco, parametros)) {}
+TUnidadeTrabalho::TUnidadeTrabalho(fb::Connection* banco, const fb::TransactionOptions& opcoes)
+    : m_transacao(std::make_unique<fb::Transaction>(banco, opcoes)) {}
 
 // The transaction's own destructor rolls back pending work and never commits.
 TUnidadeTrabalho::~TUnidadeTrabalho() = default;

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include <QString>
-#include <QStringList>
+
+#include "platform/fb/TransactionOptions.h"
 
 namespace zorv::fb {
 class Connection;
@@ -20,16 +21,20 @@ namespace zorv {
 /// The collections of one declaration share theirs (the declaration keeps it).
 class TUnidadeTrabalho {
 public:
-    /// "read_committed", "rec_version", "nowait": reads that see committed
-    /// work and never wait on a lock.
-    static QStringList LeituraConfirmada();
+    /// Reads that see committed work and never wait on a lock.
+    static constexpr fb::TransactionOptions LeituraConfirmada() {
+        return fb::TransactionOptions::readCommitted();
+    }
     /// The same, read only.
-    static QStringList SoLeitura();
+    static constexpr fb::TransactionOptions SoLeitura() {
+        return fb::TransactionOptions::readCommitted(fb::Access::ReadOnly);
+    }
 
     /// Without a connection the unit is bound later (`Liga`), before its
-    /// first work. An empty list is the engine's default: concurrency, wait.
+    /// first work. `fb::TransactionOptions{}` are the engine's defaults:
+    /// concurrency, read/write, wait.
     explicit TUnidadeTrabalho(fb::Connection* banco = nullptr,
-                              const QStringList& parametros = LeituraConfirmada());
+                              const fb::TransactionOptions& opcoes = LeituraConfirmada());
     ~TUnidadeTrabalho();
     TUnidadeTrabalho(const TUnidadeTrabalho&) = delete;
     TUnidadeTrabalho& operator=(const TUnidadeTrabalho&) = delete;

@@ -22,11 +22,18 @@ TwkzDAO::TwkzDAO() {
 
 TwkzDAO::~TwkzDAO() = default;
 
-std::unique_ptr<fb::StoredProc> TwkzDAO::CriaProcedimento(const QString& nome) {
+TwkzDAO::Chamada TwkzDAO::CriaProcedimento(const QString& nome) {
     Salva();
-    auto procedimento = std::make_unique<fb::StoredProc>(TransacaoPropria(), nome);
-    procedimento->prepare();
-    return procedimento;
+    Chamada chamada;
+    chamada.m_unidade =
+        std::make_unique<TUnidadeTrabalho>(m_bancoDeclaracao, TUnidadeTrabalho::LeituraConfirmada());
+    chamada.m_procedimento = std::make_unique<fb::StoredProc>(&chamada.m_unidade->Transacao(), nome);
+    chamada.m_procedimento->prepare();
+    return chamada;
+}
+
+void TwkzDAO::Confirma(Chamada& chamada) {
+    ConfirmaUnidade(*chamada.m_unidade);
 }
 
 void TwkzDAO::Executa(fb::StoredProc& procedimento) {

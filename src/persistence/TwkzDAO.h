@@ -7,17 +7,19 @@
 
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
 
 /// Base of the data-access objects of the annex sections: a collection used
-/// only for its database helpers, with a transaction of its own
-/// ("read_committed", "rec_version", "nowait") on the open declaration's
-/// database. Writes go through executable procedures and are committed at
-/// once; reads are committed (ended) as soon as they are read, so no
-/// snapshot or lock outlives the operation. A failure of the database ends
-/// the process through the collection base.
+/// only for its database helpers, on the open declaration's database. Each
+/// procedure call is a unit of work of its own (`Chamada`): committed by
+/// `Confirma`, rolled back when the call goes unconfirmed, so a write cut
+/// short is never committed by the next one. Reads run in a read-committed,
+/// no-wait transaction of the object's own, ended as soon as they are read,
+/// so no snapshot or lock outlives the operation. A failure of the database
+/// ends the process through the collection base.
 ///
 /// A declaration must be open (TColecao::BancoDeclaracao); the shared
 /// connection outlives the object.
@@ -27,8 +29,24 @@ public:
     ~TwkzDAO() override;
 
 protected:
-    /// Commits pending work, then a prepared procedure on the own transaction.
-    std::unique_ptr<fb::StoredProc> CriaProcedimento(const QString& nome);
+    /// A procedure call in its own unit of work, used through `->` and `*`.
+    class Chamada {
+    public:
+        fb::StoredProc& operator*() const { return *m_procedimento; }
+        fb::StoredProc* operator->() const { return m_procedimento.get(); }
+
+    private:
+        friend class TwkzDAO;
+        std::unique_ptr<TUnidadeTrabalho> m_unidade;
+        std::unique_ptr<fb::StoredProc> m_procedimento; // goes before its unit
+    };
+
+    /// Ends the reads pending on the own transaction, then the procedure
+    /// prepared in a unit of its own (read committed, no wait).
+    Chamada CriaProcedimento(const QString& nome);
+    /// Commits the call's unit; a failure ends the process, as any commit.
+    /// Its outputs stay readable.
+    void Confirma(Chamada& chamada);
     /// Runs the procedure through ExecutaProcedure (fatal on failure).
     void Executa(fb::StoredProc& procedimento);
     /// A forward-only query with the SQL on the own transaction, opened

@@ -53,8 +53,7 @@ int contaItens(const QString& arquivoBanco) {
         banco.connect();
         int total = 0;
         {
-            fb::Transaction t(&banco, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                       QStringLiteral("nowait")});
+            fb::Transaction t(&banco, fb::TransactionOptions::readCommitted());
             fb::Query q(&t);
             q.setSql(kSqlQuantidadeItens);
             q.open();
@@ -84,8 +83,7 @@ QStringList TArquivoZorv::SiglasUf() {
         fb::Connection* catalogo = TColecao::BancoCatalogo();
         if (!catalogo)
             return ufs;
-        fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                     QStringLiteral("nowait")});
+        fb::Transaction t(catalogo, fb::TransactionOptions::readCommitted());
         fb::Query q(&t);
         q.setSql(kSqlSiglasUf);
         if (!TColecao::TentaAbrirConsulta(q))

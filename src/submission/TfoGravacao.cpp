@@ -419,8 +419,8 @@ void TfoGravacao::PercorreDeclaracao() {
     const fb::Credentials& c = fb::databaseCredentials();
     m_banco->setCredentials(c.userName, c.password);
     m_banco->connect();
-    m_transacao = std::make_unique<fb::Transaction>(
-        m_banco.get(), QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    m_transacao = std::make_unique<fb::Transaction>(m_banco.get(),
+                                                    fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
     m_transacao->start();
 
     using Passo = void (TfoGravacao::*)();

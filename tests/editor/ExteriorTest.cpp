@@ -1,6 +1,7 @@
 #include "DeclaracaoTeste.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
 #include "persistence/exterior/TwkzFormaTributacaoDAO.h"
@@ -514,6 +515,32 @@ TEST_F(ExteriorTest, BeneficiarioEPagamentosNoBanco) {
     dao.Exclui(r);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")).toInt(), 0);
     EXPECT_EQ(dao.Total(), 0);
+}
+
+// A data-access object whose delete is cut short after its procedure ran.
+class TRemessaInterrompida : public TwkzRemessaDAO {
+public:
+    void ExcluiSemConfirmar(qint32 id) {
+        auto proc = CriaProcedimento(QStringLiteral("EXCLUI_REMESSA"));
+        proc->param(QStringLiteral("TREM_ID")).setInt(id);
+        Executa(*proc);
+        throw std::runtime_error("interrompida antes de confirmar");
+    }
+};
+
+TEST_F(ExteriorTest, EscritaInterrompidaNaoEConfirmadaPelaSeguinte) {
+    Executa(
+        {QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO) "
+                        "VALUES (NULL, 'X', 249, '1')")});
+    TRemessaInterrompida dao;
+    const auto lista = dao.ListaRemessas();
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_THROW(dao.ExcluiSemConfirmar(lista.front()->Id), std::runtime_error);
+    TwkzRemessa outra;
+    preenche(outra);
+    EXPECT_FALSE(dao.JaExiste(outra));
+    EXPECT_EQ(dao.Total(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_REMESSA")).toInt(), 1);
 }
 
 TEST(ValorDecimalTest, TextoExato) {

@@ -84,8 +84,7 @@ TEST_F(RemessaConsultasTest, ChavesDosGeradoresMesmoComOutraConexao) {
     outra.connect();
     qint32 deFora = 0;
     {
-        fb::Transaction t(&outra, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                   QStringLiteral("nowait")});
+        fb::Transaction t(&outra, fb::TransactionOptions::readCommitted());
         fb::StoredProc p(&t, QStringLiteral("INCLUI_VL_REMESSA"));
         p.prepare();
         p.param(QStringLiteral("TVRE_DATA")).setDate(QDate(2012, 4, 1));

@@ -117,8 +117,7 @@ protected:
         c.setDatabaseName(Arquivo(z));
         c.connect();
         {
-            fb::Transaction t(&c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                   QStringLiteral("nowait")});
+            fb::Transaction t(&c, fb::TransactionOptions::readCommitted());
             fb::Query q(&t);
             q.setSql(sql);
             q.execute();

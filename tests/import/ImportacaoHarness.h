@@ -95,8 +95,7 @@ inline QStringList conteudo(const QString& banco, const QString& sql) {
     c.connect();
     QStringList out;
     {
-        fb::Transaction t(
-            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        fb::Transaction t(&c, fb::TransactionOptions::readCommitted());
         fb::Query q(&t);
         q.setSql(sql);
         q.open();

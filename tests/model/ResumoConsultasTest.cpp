@@ -81,8 +81,7 @@ protected:
     // What the summary collection does: each query once, its fields into the totals.
     TResumo::Totais calcula() {
         TResumo::Totais totais;
-        fb::Transaction t(&m_db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                  QStringLiteral("nowait")});
+        fb::Transaction t(&m_db, fb::TransactionOptions::readCommitted());
         t.start();
         for (const TConsultasTotaisResumo::Consulta& consulta : TConsultasTotaisResumo::Consultas()) {
             fb::Query q(&t);

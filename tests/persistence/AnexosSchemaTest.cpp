@@ -36,8 +36,7 @@ protected:
         ASSERT_FALSE(caminho.isEmpty());
         m_banco.setDatabaseName(caminho);
         m_banco.connect();
-        m_t = std::make_unique<fb::Transaction>(&m_banco,
-                                                QStringList{"read_committed", "rec_version", "nowait"});
+        m_t = std::make_unique<fb::Transaction>(&m_banco, fb::TransactionOptions::readCommitted());
     }
 
     void TearDown() override {

@@ -44,8 +44,7 @@ protected:
                 return;
             conexao.setDatabaseName(copia);
             conexao.connect();
-            transacao = std::make_unique<fb::Transaction>(
-                &conexao, QStringList{"read_committed", "rec_version", "nowait"});
+            transacao = std::make_unique<fb::Transaction>(&conexao, fb::TransactionOptions::readCommitted());
         }
         ~Banco() {
             transacao.reset();

@@ -28,8 +28,7 @@ protected:
         test::copiaModelo(caminho);
         m_banco.setDatabaseName(caminho);
         m_banco.connect();
-        m_t = std::make_unique<fb::Transaction>(&m_banco,
-                                                QStringList{"read_committed", "rec_version", "nowait"});
+        m_t = std::make_unique<fb::Transaction>(&m_banco, fb::TransactionOptions::readCommitted());
     }
     void TearDown() override {
         m_t.reset();

@@ -1,5 +1,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "persistence/TColecaoDe.h"
+#include "persistence/TLotesTrabalho.h"
 
 #include "persistence/FalhaBanco.h"
 #include "BancosDeTeste.h"
@@ -46,7 +47,7 @@ public:
     }
     // Own transaction bound to no database.
     explicit TColecaoTeste(SemBanco) {
-        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, QStringList{}));
+        DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
     }
 
     bool AbreCursor(fb::Query& dataSet, int) override {
@@ -480,6 +481,33 @@ TEST_F(TColecaoTest, WorkIsCommittedAtTheEndOfAnOperationAndNeverAfterAFailure) 
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(ids(arquivo), (QList<qint64>{1, 3, 4})) << "a collection destroyed by an exception committed";
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(TColecaoTest, WorkInBatchesIsCommittedAtEachFullBatchAndUndoneWhenCutShort) {
+    criaBanco(caminho(nomeDeclaracao()), {}, 0);
+    const QString arquivo = caminho(nomeDeclaracao());
+    const QList<qint64> seis{1, 2, 3, 4, 5, 6};
+    TColecaoTeste c(nomeDeclaracao());
+    try {
+        TLotesTrabalho lotes(c, 3);
+        for (int id = 1; id <= 7; ++id) {
+            ASSERT_TRUE(c.Insere(id));
+            EXPECT_EQ(lotes.Conta(), id % 3 == 0) << id;
+        }
+        EXPECT_EQ(lotes.Lotes(), 2);
+        EXPECT_EQ(ids(arquivo), seis) << "each full batch is committed";
+        throw std::runtime_error("interrompido no meio do lote");
+    } catch (const std::runtime_error&) {
+    }
+    c.Salva();
+    EXPECT_EQ(ids(arquivo), seis) << "the batch cut short was committed";
+
+    TLotesTrabalho lotes(c, 3);
+    ASSERT_TRUE(c.Insere(9));
+    lotes.Conta();
+    lotes.Confirma();
+    EXPECT_EQ(ids(arquivo), (QList<qint64>{1, 2, 3, 4, 5, 6, 9})) << "Confirma commits what is pending";
     EXPECT_TRUE(mensagens().isEmpty());
 }
 

@@ -45,8 +45,7 @@ struct Banco {
         test::copiaModelo(caminho);
         conexao.setDatabaseName(caminho);
         conexao.connect();
-        t = std::make_unique<fb::Transaction>(&conexao,
-                                              QStringList{"read_committed", "rec_version", "nowait"});
+        t = std::make_unique<fb::Transaction>(&conexao, fb::TransactionOptions::readCommitted());
         proc = std::make_unique<fb::StoredProc>(t.get(), "INCLUI_ATU_ZORV_ITEM");
         proc->prepare();
     }
@@ -326,7 +325,7 @@ TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCaller
 
     // The caller moved to a transaction of its own: the insert goes with it.
     b.t->rollback();
-    fb::Transaction outra(&b.conexao, QStringList{"read_committed", "rec_version", "nowait"});
+    fb::Transaction outra(&b.conexao, fb::TransactionOptions::readCommitted());
     Banco::preenche(insercao, b.proc->query(), Entrada{"3280", "2", "11222333", "EMPRESA"}, 0);
     const qint64 nova = insercao.Insere(outra);
     EXPECT_GT(nova, chave);

@@ -42,7 +42,7 @@ protected:
     Connection m_db;
 };
 
-const QStringList kReadCommitted = {"read_committed", "rec_version", "nowait"};
+const TransactionOptions kReadCommitted = TransactionOptions::readCommitted();
 
 } // namespace
 
@@ -518,7 +518,71 @@ TEST_F(FbTest, TransactionsCommitRollBackAndReportState) {
     q.open();
     EXPECT_EQ(q.field(0).asInt(), 1);
     t.commit();
-    EXPECT_THROW(Transaction(&m_db, {"read_committed", "bogus"}).start(), FbError);
+}
+
+// Each option reaches the engine: what the transaction may do and what it
+// meets of a second one.
+TEST_F(FbTest, TransactionOptionsReachTheEngine) {
+    ddl("create table T (N integer)");
+    const auto conta = [](Transaction& t) {
+        Query q(&t);
+        q.setSql("select count(*) from T");
+        q.open();
+        return q.field(0).asInt();
+    };
+    const auto insere = [](Transaction& t) {
+        Query q(&t);
+        q.setSql("insert into T values (1)");
+        q.execute();
+    };
+    Transaction escrita(&m_db, kReadCommitted);
+    insere(escrita);
+    escrita.commit();
+
+    Transaction leitura(&m_db, TransactionOptions::readCommitted(Access::ReadOnly));
+    Query altera(&leitura);
+    altera.setSql("update T set N = 2");
+    EXPECT_THROW(altera.execute(), FbError) << "a read-only transaction refuses a write";
+    leitura.rollback();
+
+    Transaction instantanea(&m_db, {.wait = WaitMode::NoWait});
+    Transaction confirmada(&m_db, kReadCommitted);
+    EXPECT_EQ(conta(instantanea), 1);
+    EXPECT_EQ(conta(confirmada), 1);
+    insere(escrita);
+    escrita.commit();
+    EXPECT_EQ(conta(instantanea), 1) << "a snapshot keeps what it saw at its start";
+    EXPECT_EQ(conta(confirmada), 2) << "read committed sees the commit";
+    instantanea.commit();
+    confirmada.commit();
+
+    // Another transaction's pending change: no wait fails at once, a lock
+    // timeout after its wait.
+    Transaction dona(&m_db, kReadCommitted);
+    Query pendente(&dona);
+    pendente.setSql("update T set N = 3");
+    pendente.execute();
+    for (const TransactionOptions& opcoes :
+         {TransactionOptions::readCommitted(), TransactionOptions{.isolation = Isolation::ReadCommitted,
+                                               .wait = WaitMode::LockTimeout,
+                                               .lockTimeout = 1}}) {
+        Transaction t(&m_db, opcoes);
+        Query q(&t);
+        q.setSql("update T set N = 4");
+        EXPECT_THROW(q.execute(), FbError);
+    }
+    dona.rollback();
+
+    // Consistency keeps writers off the tables it read.
+    Transaction estavel(&m_db, {.isolation = Isolation::Consistency, .wait = WaitMode::NoWait});
+    EXPECT_EQ(conta(estavel), 2);
+    Transaction outra(&m_db, kReadCommitted);
+    EXPECT_THROW(insere(outra), FbError);
+    outra.rollback();
+    estavel.commit();
+
+    EXPECT_THROW(Transaction(&m_db, {.wait = WaitMode::LockTimeout}).start(), FbError)
+        << "a lock timeout needs its seconds";
 }
 
 namespace {

@@ -46,8 +46,7 @@ inline QStringList despejo(const QString& banco) {
     c.connect();
     QStringList r;
     {
-        fb::Transaction t(
-            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        fb::Transaction t(&c, fb::TransactionOptions::readCommitted());
         const auto linhas = [&](const QString& sql) {
             QList<QStringList> out;
             fb::Query q(&t);

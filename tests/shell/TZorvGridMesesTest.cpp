@@ -82,8 +82,7 @@ protected:
         c.setDatabaseName(copia);
         c.connect();
         {
-            fb::Transaction t(&c, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                   QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            fb::Transaction t(&c, fb::TransactionOptions::readCommitted(fb::Access::ReadOnly));
             fb::Query q(&t);
             q.setSql(QStringLiteral(
                 "select * from CODRET where ANO = :ANO and ANEXO = '0' and COD_RETENCAO = :COD"));

@@ -12,8 +12,7 @@ QList<QVariantList> linhasDoBanco(const QString& caminho, const QString& sql) {
     c.connect();
     QList<QVariantList> out;
     {
-        fb::Transaction t(
-            &c, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        fb::Transaction t(&c, fb::TransactionOptions::readCommitted());
         fb::Query q(&t);
         q.setSql(sql);
         q.open();

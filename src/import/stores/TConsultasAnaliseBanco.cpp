@@ -47,8 +47,7 @@ void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params,
     fb::Connection* catalogo = TColecao::BancoCatalogo();
     if (!catalogo)
         return;
-    fb::Transaction t(catalogo, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")});
+    fb::Transaction t(catalogo, fb::TransactionOptions::readCommitted());
     fb::Query q(&t);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);

@@ -121,9 +121,8 @@ TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipo
     CriaProcedure(1, kProcedure);
     // The catalogue's procedure is prepared where its row is written, once
     // the file is replaced; nothing of the catalogue stays open until the flush.
-    m_transacaoCatalogo = std::make_unique<fb::Transaction>(
-        TColecao::BancoCatalogo(), QStringList{QStringLiteral("read_committed"),
-                                               QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    m_transacaoCatalogo =
+        std::make_unique<fb::Transaction>(TColecao::BancoCatalogo(), fb::TransactionOptions::readCommitted());
     ExecutarSegundo = true;
     SetTiposPermitidos(tipos);
     ReiniciaParametros();

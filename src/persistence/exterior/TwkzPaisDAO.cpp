@@ -38,7 +38,7 @@ bool TwkzPaisDAO::ExisteCodigo(qint32 codigo) {
     proc->param(QStringLiteral("TPAI_CD_I")).setInt(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
-    Salva();
+    Confirma(proc);
     return existe;
 }
 

@@ -13,7 +13,7 @@ bool TwkzRelFonteBeneficiarioDAO::ExisteCodigo(const QString& codigo) {
     proc->param(QStringLiteral("TRFB_CD_I")).setString(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
-    Salva();
+    Confirma(proc);
     return existe;
 }
 

@@ -84,7 +84,7 @@ qint32 TwkzRemessaDAO::Inclui(const TwkzRemessa& r) {
     defineColunas(*proc, r);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TREM_ID_O")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -93,14 +93,14 @@ void TwkzRemessaDAO::Atualiza(const TwkzRemessa& r) {
     proc->param(QStringLiteral("TREM_ID")).setInt(r.Id);
     defineColunas(*proc, r);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 void TwkzRemessaDAO::Exclui(const TwkzRemessa& r) {
     auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("TREM_ID")).setInt(r.Id);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 bool TwkzRemessaDAO::JaExiste(const TwkzRemessa& r) {
@@ -110,7 +110,7 @@ bool TwkzRemessaDAO::JaExiste(const TwkzRemessa& r) {
     proc->param(QStringLiteral("TREM_IN_TIPO_BENEFICIARIO")).setString(r.InTipoBeneficiario);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
-    Salva();
+    Confirma(proc);
     return existe;
 }
 

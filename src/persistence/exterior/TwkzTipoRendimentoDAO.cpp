@@ -40,7 +40,7 @@ bool TwkzTipoRendimentoDAO::ExisteCodigo(const QString& codigo) {
     proc->param(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I")).setString(codigo);
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("COUNT_O")).asInt() > 0;
-    Salva();
+    Confirma(proc);
     return existe;
 }
 

@@ -91,7 +91,7 @@ qint32 TwkzValorRemessaDAO::Inclui(const TwkzValorRemessa& valor) {
     defineParametros(*proc, valor);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TVRE_ID_O")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -100,14 +100,14 @@ void TwkzValorRemessaDAO::Atualiza(const TwkzValorRemessa& valor) {
     proc->param(QStringLiteral("TVRE_ID")).setInt(valor.Id);
     defineParametros(*proc, valor);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 void TwkzValorRemessaDAO::Exclui(qint32 id) {
     auto proc = CriaProcedimento(kProcExcluiRemessa);
     proc->param(QStringLiteral("TVRE_ID")).setInt(id);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 InstrucoesSql TwkzValorRemessaDAO::Instrucoes() {

@@ -139,7 +139,7 @@ void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
     Executa(*proc);
     if (novo)
         item.SetId(qint32(proc->output(QStringLiteral("RRA_ITEM_ID_OUT")).asInt()));
-    Salva();
+    Confirma(proc);
     reiniciaModificados(item);
 }
 
@@ -147,7 +147,7 @@ void TwkzRraDAO::Exclui(const TwkzRra& item) {
     auto proc = CriaProcedimento(kProcExclui);
     proc->param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 bool TwkzRraDAO::JaExiste(const TwkzRra& item) {
@@ -168,7 +168,7 @@ bool TwkzRraDAO::JaExiste(const TwkzRra& item) {
     }
     Executa(*proc);
     const bool existe = proc->output(QStringLiteral("EXISTE")).asTrimmed() != u"0";
-    Salva();
+    Confirma(proc);
     return existe;
 }
 
@@ -178,7 +178,7 @@ bool TwkzRraDAO::Navega(const QString& procedimento, TwkzRra& item, bool comId) 
         proc->param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
     proc->param(QStringLiteral("IN_RRA_ITEM_E")).setString(tipoTexto(item.GetTipo()));
     Executa(*proc);
-    Salva();
+    Confirma(proc);
     if (proc->output(QStringLiteral("RRA_ITEM_ID")).asInt() <= 0)
         return false;
     CarregaDoProcedimento(*proc, item);
@@ -205,7 +205,7 @@ bool TwkzRraDAO::Busca(TwkzRra& item) {
     auto proc = CriaProcedimento(kProcBusca);
     proc->param(QStringLiteral("RRA_ITEM_ID_E")).setInt(item.GetId());
     Executa(*proc);
-    Salva();
+    Confirma(proc);
     if (proc->output(QStringLiteral("RRA_ITEM_ID")).asInt() <= 0)
         return false;
     CarregaDoProcedimento(*proc, item);

@@ -50,7 +50,7 @@ qint32 TwkzDependentePlanoSaudeDAO::Inclui(const TwkzDependentePlanoSaude& depen
     defineDependente(*proc, dependente);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPD_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -59,14 +59,14 @@ void TwkzDependentePlanoSaudeDAO::Atualiza(const TwkzDependentePlanoSaude& depen
     proc->param(QStringLiteral("TPD_ID")).setInt(dependente.GetId());
     defineDependente(*proc, dependente);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 void TwkzDependentePlanoSaudeDAO::Exclui(const TwkzDependentePlanoSaude& dependente) {
     auto proc = CriaProcedimento(kProcExcluiDependente);
     proc->param(QStringLiteral("TPD_ID")).setInt(dependente.GetId());
     proc->execute();
-    Salva();
+    Confirma(proc);
 }
 
 qint32 TwkzDependentePlanoSaudeDAO::JaExiste(const QString& cpf, qint32 idTitular) {
@@ -76,7 +76,7 @@ qint32 TwkzDependentePlanoSaudeDAO::JaExiste(const QString& cpf, qint32 idTitula
     proc->param(QStringLiteral("TPD_NR_PF_PJ")).setString(cpf);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPD_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -87,7 +87,7 @@ TwkzDependentePlanoSaudeDAO::Titularidade TwkzDependentePlanoSaudeDAO::BuscaTitu
     Titularidade t;
     t.IdOperadora = qint32(proc->output(QStringLiteral("TPT_TPO_ID_R")).asInt());
     t.IdTitular = qint32(proc->output(QStringLiteral("TPT_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return t;
 }
 

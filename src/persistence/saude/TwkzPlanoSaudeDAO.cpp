@@ -38,7 +38,7 @@ qint32 TwkzPlanoSaudeDAO::Inclui(const TwkzPlanoSaude& operadora) {
     defineOperadora(*proc, operadora);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPO_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -47,14 +47,14 @@ void TwkzPlanoSaudeDAO::Atualiza(const TwkzPlanoSaude& operadora) {
     proc->param(QStringLiteral("TPO_ID")).setInt(operadora.GetId());
     defineOperadora(*proc, operadora);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 void TwkzPlanoSaudeDAO::Exclui(const TwkzPlanoSaude& operadora) {
     auto proc = CriaProcedimento(kProcExcluiPlano);
     proc->param(QStringLiteral("TPO_ID")).setInt(operadora.GetId());
     proc->execute();
-    Salva();
+    Confirma(proc);
 }
 
 qint32 TwkzPlanoSaudeDAO::JaExiste(const TwkzPlanoSaude& operadora) {
@@ -63,7 +63,7 @@ qint32 TwkzPlanoSaudeDAO::JaExiste(const TwkzPlanoSaude& operadora) {
     proc->param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPO_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -71,7 +71,7 @@ int TwkzPlanoSaudeDAO::Total() {
     auto proc = CriaProcedimento(kProcTotal);
     Executa(*proc);
     const int total = int(proc->output(QStringLiteral("TOTAL")).asInt());
-    Salva();
+    Confirma(proc);
     return total;
 }
 
@@ -119,7 +119,7 @@ void TwkzPlanoSaudeDAO::BuscaNome(const QString& ni, quint8 tipo, QString& nome)
     proc->param(QStringLiteral("NR_PF_PJ")).setString(codecni::Base(ni, tipo == 1 ? 1 : 2));
     Executa(*proc);
     nome = proc->output(QStringLiteral("NM_NM_EMPR")).asString().trimmed();
-    Salva();
+    Confirma(proc);
 }
 
 InstrucoesSql TwkzPlanoSaudeDAO::Instrucoes() {

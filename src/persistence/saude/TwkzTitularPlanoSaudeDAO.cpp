@@ -44,7 +44,7 @@ qint32 TwkzTitularPlanoSaudeDAO::Inclui(const TwkzTitularPlanoSaude& titular) {
     defineTitular(*proc, titular);
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPT_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -53,14 +53,14 @@ void TwkzTitularPlanoSaudeDAO::Atualiza(const TwkzTitularPlanoSaude& titular) {
     proc->param(QStringLiteral("TPT_ID")).setInt(titular.GetId());
     defineTitular(*proc, titular);
     Executa(*proc);
-    Salva();
+    Confirma(proc);
 }
 
 void TwkzTitularPlanoSaudeDAO::Exclui(const TwkzTitularPlanoSaude& titular) {
     auto proc = CriaProcedimento(kProcExcluiTitular);
     proc->param(QStringLiteral("TPT_ID")).setInt(titular.GetId());
     proc->execute();
-    Salva();
+    Confirma(proc);
 }
 
 qint32 TwkzTitularPlanoSaudeDAO::JaExiste(const TwkzTitularPlanoSaude& titular) {
@@ -70,7 +70,7 @@ qint32 TwkzTitularPlanoSaudeDAO::JaExiste(const TwkzTitularPlanoSaude& titular) 
     proc->param(QStringLiteral("TPT_IN_PF_PJ")).setString(QStringLiteral("1"));
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPT_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 
@@ -79,7 +79,7 @@ qint32 TwkzTitularPlanoSaudeDAO::BuscaOperadora(const QString& idTitular) {
     proc->param(QStringLiteral("TPT_ID")).setInt(idTitular.trimmed().toInt());
     Executa(*proc);
     const qint32 id = qint32(proc->output(QStringLiteral("TPT_TPO_ID_R")).asInt());
-    Salva();
+    Confirma(proc);
     return id;
 }
 

@@ -9,32 +9,35 @@ using detail::Status;
 
 namespace {
 
-IXpbBuilder* buildTpb(Status& status, const QStringList& params) {
+unsigned char isolationTag(Isolation isolation) {
+    switch (isolation) {
+    case Isolation::Concurrency:
+        return isc_tpb_concurrency;
+    case Isolation::ReadCommitted:
+        return isc_tpb_read_committed;
+    case Isolation::Consistency:
+        return isc_tpb_consistency;
+    }
+    throw FbError(QStringLiteral("Isolamento de transação desconhecido"), 0);
+}
+
+IXpbBuilder* buildTpb(Status& status, const TransactionOptions& o) {
+    if (o.wait == WaitMode::LockTimeout && o.lockTimeout < 1)
+        throw FbError(QStringLiteral("Tempo de espera por bloqueio inválido: %1 s").arg(o.lockTimeout), 0);
     IXpbBuilder* tpb = detail::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    for (const QString& raw : params) {
-        const QString p = raw.trimmed().toLower();
-        if (p == u"read_committed")
-            tpb->insertTag(&status, isc_tpb_read_committed);
-        else if (p == u"rec_version")
-            tpb->insertTag(&status, isc_tpb_rec_version);
-        else if (p == u"no_rec_version")
-            tpb->insertTag(&status, isc_tpb_no_rec_version);
-        else if (p == u"nowait")
-            tpb->insertTag(&status, isc_tpb_nowait);
-        else if (p == u"wait")
-            tpb->insertTag(&status, isc_tpb_wait);
-        else if (p == u"concurrency")
-            tpb->insertTag(&status, isc_tpb_concurrency);
-        else if (p == u"consistency")
-            tpb->insertTag(&status, isc_tpb_consistency);
-        else if (p == u"read")
-            tpb->insertTag(&status, isc_tpb_read);
-        else if (p == u"write")
-            tpb->insertTag(&status, isc_tpb_write);
-        else {
-            tpb->dispose();
-            throw FbError(QStringLiteral("Parâmetro de transação desconhecido: %1").arg(raw), 0);
-        }
+    try {
+        tpb->insertTag(&status, isolationTag(o.isolation));
+        if (o.isolation == Isolation::ReadCommitted)
+            tpb->insertTag(&status, o.readCommittedMode == ReadCommittedMode::RecordVersion
+                                        ? isc_tpb_rec_version
+                                        : isc_tpb_no_rec_version);
+        tpb->insertTag(&status, o.access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&status, o.wait == WaitMode::NoWait ? isc_tpb_nowait : isc_tpb_wait);
+        if (o.wait == WaitMode::LockTimeout)
+            tpb->insertInt(&status, isc_tpb_lock_timeout, o.lockTimeout);
+    } catch (...) {
+        tpb->dispose();
+        throw;
     }
     return tpb;
 }
@@ -71,7 +74,7 @@ void Transaction::Impl::start() {
     Status status;
     IXpbBuilder* tpb = nullptr;
     try {
-        tpb = buildTpb(status, params);
+        tpb = buildTpb(status, options);
         handle = att->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
         tpb->dispose();
     } catch (const FbException& e) {
@@ -110,10 +113,10 @@ void Transaction::Impl::connectionClosing() noexcept {
         l->transactionEnded();
 }
 
-Transaction::Transaction(Connection* defaultDatabase, const QStringList& params)
+Transaction::Transaction(Connection* defaultDatabase, const TransactionOptions& options)
     : m_impl(std::make_unique<Impl>()) {
     m_impl->connection = defaultDatabase;
-    m_impl->params = params;
+    m_impl->options = options;
 }
 
 Transaction::~Transaction() = default;
@@ -128,12 +131,12 @@ Connection* Transaction::defaultDatabase() const {
     return m_impl->connection;
 }
 
-void Transaction::setParams(const QStringList& params) {
-    m_impl->params = params;
+void Transaction::setOptions(const TransactionOptions& options) {
+    m_impl->options = options;
 }
 
-QStringList Transaction::params() const {
-    return m_impl->params;
+const TransactionOptions& Transaction::options() const {
+    return m_impl->options;
 }
 
 void Transaction::start() {

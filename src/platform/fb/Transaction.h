@@ -1,29 +1,29 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <memory>
+
+#include "platform/fb/TransactionOptions.h"
 
 namespace zorv::fb {
 
 class Connection;
 
-/// A transaction on one connection, with the design's parameter lines:
-/// "read_committed", "rec_version", "nowait" (and "concurrency", "wait",
-/// "read", "write"); no lines means concurrency + wait. The destructor rolls
-/// back an active transaction and never commits. The connection must outlive it.
+/// A transaction on one connection, started with typed options (the
+/// engine's defaults when none are given: concurrency, read/write, wait).
+/// The destructor rolls back an active transaction and never commits. The
+/// connection must outlive it.
 class Transaction {
 public:
-    explicit Transaction(Connection* defaultDatabase = nullptr, const QStringList& params = {});
+    explicit Transaction(Connection* defaultDatabase = nullptr, const TransactionOptions& options = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     void setDefaultDatabase(Connection* connection);
     Connection* defaultDatabase() const;
-    void setParams(const QStringList& params);
-    QStringList params() const;
+    /// Takes effect at the next start.
+    void setOptions(const TransactionOptions& options);
+    const TransactionOptions& options() const;
 
     void start();
     void commit();

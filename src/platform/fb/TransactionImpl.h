@@ -17,7 +17,7 @@ struct Transaction::Impl final : Connection::Impl::Client {
     };
 
     Connection* connection = nullptr;
-    QStringList params;
+    TransactionOptions options;
     Firebird::ITransaction* handle = nullptr;
     std::set<Listener*> listeners;
 
