@@ -164,7 +164,7 @@ void itensLote(benchmark::State& state) {
                                 .SetValor(l.valores[std::size_t(s)][std::size_t(mes)]);
                     if (l.judicial)
                         i.GetSubJudice().GetRendimento(3).SetValor(l.judicialRendimento);
-                    if (colecao.Grava(i) != 1) {
+                    if (colecao.Grava(i) != TResultadoGravacao::Incluido) {
                         state.SkipWithError("store failed");
                         return;
                     }

@@ -16,8 +16,12 @@ set(ZORV_UNITY_ALONE
     src/persistence/TColecaoZorvItem.cpp
     # Alone so that the files around them keep their batches.
     src/persistence/FalhaBanco.cpp
+    src/model/TRegrasCalculaResumo.cpp
+    src/model/TRegrasGravacaoItem.cpp
+    src/model/TRegrasResumoItem.cpp
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
+    tests/model/RegrasGravacaoItemTest.cpp
 )
 
 function(zorv_unity_alone)

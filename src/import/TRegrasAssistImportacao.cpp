@@ -5,6 +5,7 @@
 #include "import/TDeclaranteImportacao.h"
 #include "import/TResultadoImportacao.h"
 #include "model/TNatureza.h"
+#include "persistence/TColecaoZorv.h"
 
 namespace zorv {
 
@@ -147,6 +148,18 @@ int TRegrasAssistImportacao::Quantidade(const TResultadoImportacao& e) {
 
 bool TRegrasAssistImportacao::Resultado(const TResultadoImportacao& e) {
     return !e.Parado && !e.Cancelado;
+}
+
+bool TRegrasAssistImportacao::LocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv) {
+    return colecao.Localiza(zorv);
+}
+
+bool TRegrasAssistImportacao::RelocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv) {
+    return colecao.Relocaliza(zorv);
+}
+
+bool TRegrasAssistImportacao::NaturezaDivergenteEstabelecimento(TColecaoZorv& colecao, TZorv& zorv) {
+    return colecao.NaturezaDivergenteEstabelecimento(zorv);
 }
 
 } // namespace zorv

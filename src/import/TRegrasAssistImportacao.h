@@ -8,14 +8,16 @@
 
 namespace zorv {
 
+class TColecaoZorv;
 class TDeclaranteImportacao;
 class TNatureza;
 class TResultadoImportacao;
+class TZorv;
 
 /// The decisions of the import wizard's pages, without widgets: what the
 /// file name allows, the layout version of the first line, the year list,
-/// which indicator boxes show and which are enabled, the summary counts and
-/// what the entry hands back.
+/// which indicator boxes show and which are enabled, the summary counts,
+/// what the entry hands back, and what the wizards ask of the catalogue.
 class TRegrasAssistImportacao {
 public:
     /// What a file name typed or chosen allows.
@@ -26,6 +28,15 @@ public:
     /// A name holding "*" or empty: refused silently; ".cmp" (139) and
     /// ".dbk" (140), in any letter case: refused with the message.
     static TAvaliacaoNome AvaliaNome(const QString& nome);
+
+    /// Loads the declaration (year and number set) from the catalogue and
+    /// opens its file; true when it exists.
+    static bool LocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv);
+    /// The same after undoing the work pending in the declaration's file.
+    static bool RelocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv);
+    /// Another establishment of the declarant was declared under another
+    /// legal nature for the year.
+    static bool NaturezaDivergenteEstabelecimento(TColecaoZorv& colecao, TZorv& zorv);
 
     /// The layout version a first line names: 3, 2, or 0 for none.
     static quint8 VersaoLeiaute(const QString& primeiraLinha);

@@ -10,6 +10,10 @@ TFabricaColecoes::TLocalizaDeclaracao TFabricaColecoes::CriaLocalizaCatalogo() {
     throw std::logic_error("no catalogue in this collection factory");
 }
 
+TFabricaColecoes::TFimRecalculo TFabricaColecoes::RecalculaResumo(TZorv&, const TPassosRecalculo&, QString&) {
+    throw std::logic_error("no totals recomputation in this collection factory");
+}
+
 TFabricaColecoes& TFabricaColecoes::Atual() {
     TFabricaColecoes* atual = TServicosModelo::EmUso().Fabrica;
     if (!atual)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zorv {
@@ -63,6 +64,19 @@ public:
     /// collection for the whole run. A factory without a catalogue throws
     /// std::logic_error.
     virtual TLocalizaDeclaracao CriaLocalizaCatalogo();
+
+    /// The steps of a totals recomputation: the step count once, then each
+    /// step, which answers false to cancel.
+    struct TPassosRecalculo {
+        std::function<void(int maximo)> AoDefinirMaximo;
+        std::function<bool(int posicao)> AoAvancar;
+    };
+    enum class TFimRecalculo { Recalculado, Cancelado, Falhou };
+    /// Rebuilds the declaration's totals from its items and stores them; on a
+    /// cancel or a failure (its text in `erro`) nothing is stored. Only what
+    /// ends the program is thrown. A factory without a database throws
+    /// std::logic_error.
+    virtual TFimRecalculo RecalculaResumo(TZorv& zorv, const TPassosRecalculo& passos, QString& erro);
 
     /// The factory in use; throws std::logic_error when there is none.
     static TFabricaColecoes& Atual();

@@ -10,6 +10,8 @@
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TErro.h"
+#include "model/TRegrasGravacaoItem.h"
+#include "model/TRegrasResumoItem.h"
 #include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
@@ -169,38 +171,13 @@ bool ehCnpj(TZorvItem& item) {
     return item.GetBeneficiario().GetTipo() == 2;
 }
 
-// Which itemised series a code allows.
-bool permiteSerie(const TCodigoRetencao& codigo, int serie) {
-    switch (serie) {
-    case Serie::DeducaoPO:
-        return codigo.GetDeducaoPrevidenciaOficial();
-    case Serie::DeducaoPP:
-        return codigo.GetDeducaoPrevidenciaPrivada();
-    case Serie::DeducaoDP:
-        return codigo.GetDeducaoDependentes();
-    case Serie::DeducaoPA:
-        return codigo.GetDeducaoPensaoAlimenticia();
-    default:
-        return true;
-    }
-}
-
-bool ehItemizada(int serie) {
-    return serie == Serie::DeducaoPO || serie == Serie::DeducaoPP || serie == Serie::DeducaoDP ||
-           serie == Serie::DeducaoPA;
-}
-
-TResumo::ValoresItem valoresDe(TZorvItem& item) {
-    TResumo::ValoresItem v;
-    v.Chave = item.GetChave();
-    v.Acao = item.Acao;
-    v.Tributaveis = &item.GetTributaveis();
-    v.Compensacao = &item.GetCompensacao();
-    v.SubJudice = &item.GetSubJudice();
-    v.DeducaoEspecializada = item.IndicadorDeducaoEspecializada != 0;
-    v.DeducaoEspecializadaAnexo = item.GetAnexo() ? item.GetAnexo()->GetDeducaoEspecializada() : true;
-    v.AnoCalendario = item.GetZorv() ? item.GetZorv()->GetAnoCalendario() : QString();
-    return v;
+// The taxable values in row order, as the store takes them.
+std::array<qint64, kSeriesLinha.size() * kMeses> valoresDaLinha(TRendimentosTributaveis& t) {
+    std::array<qint64, kSeriesLinha.size() * kMeses> valores{};
+    for (std::size_t s = 0; s < kSeriesLinha.size(); ++s)
+        for (int mes = 1; mes <= kMeses; ++mes)
+            valores[s * kMeses + std::size_t(mes - 1)] = t.Valor(kSeriesLinha[s], mes).GetValor();
+    return valores;
 }
 
 std::unique_ptr<fb::Query> novaConsulta(fb::Transaction* t, fb::Query::Mode modo, const QString& sql) {
@@ -211,6 +188,14 @@ std::unique_ptr<fb::Query> novaConsulta(fb::Transaction* t, fb::Query::Mode modo
 }
 
 } // namespace
+
+// What the store writes of an item besides its texts.
+struct TColecaoZorvItem::LinhaItem {
+    QString tipo;
+    QString nrBase;
+    QDate data;
+    std::array<qint64, kSeriesLinha.size() * kMeses> valores;
+};
 
 // The work items, child queries and store procedures, with the positions of
 // the named inputs found once at prepare time.
@@ -293,7 +278,7 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
     d.ultimo = std::make_unique<TZorvItem>(&zorv, &anexo);
     d.duplicado = std::make_unique<TZorvItem>(&zorv, &anexo);
     d.versao = std::make_unique<TZorvItem>(&zorv, &anexo);
-    m_contador = 0;
+    m_periodo.Reinicia();
 
     if (!soConsulta) {
         m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcItem);
@@ -623,12 +608,10 @@ void TColecaoZorvItem::CursorProximo() {
     if (m_somenteLeitura) {
         ConfereTransacao(m_consulta->transaction());
         m_consulta->next();
-        if (m_contador < PeriodoCommit + 1)
-            ++m_contador;
-        else {
-            m_contador = 0;
+        if (m_periodo.Vence(false))
             SalvaRetendo();
-        }
+        else
+            m_periodo.Conta();
         return;
     }
     fb::Query* depois = Janela(JanelaPosteriores);
@@ -874,8 +857,7 @@ void TColecaoZorvItem::LeSeries(TZorvItem& item, const fb::Query& q, bool molest
     for (std::size_t s = 0; s < kSeriesLinha.size(); ++s) {
         const int serie = kSeriesLinha[s];
         const int inicio = kInicioValoresLinha + int(s) * kMeses;
-        const bool itemizada = ehItemizada(serie);
-        const bool le = !itemizada || (permiteSerie(codigo, serie) && !cnpj);
+        const bool le = TRegrasGravacaoItem::SeriePermitida(codigo, serie, cnpj);
         for (int mes = 1; mes <= kMeses; ++mes) {
             qint64 v = le ? dinheiro(q, inicio + mes - 1) : 0;
             if (serie == Serie::Molestia && !molestia)
@@ -1112,156 +1094,118 @@ void TColecaoZorvItem::AplicaResumo(TZorvItem& anterior, TZorvItem& atual) {
     // A new item's previous version is the cleared one: it holds no key and no
     // amount, so it counts as no item at all and its sums need not be read.
     const bool nada = &anterior == m_impl->versao.get() && m_impl->versaoLimpa;
-    const TResumo::ValoresItem antes = nada ? TResumo::ValoresItem{} : valoresDe(anterior);
-    const TResumo::ValoresItem depois = valoresDe(atual);
-    m_anexo->GetResumo()->AtualizaValores(antes, depois);
-    m_zorv->GetResumoTotal()->AtualizaValores(antes, depois);
+    TRegrasResumoItem::Aplica(*m_anexo->GetResumo(), *m_zorv->GetResumoTotal(),
+                              nada ? TResumo::ValoresItem{} : TRegrasResumoItem::ValoresDe(anterior),
+                              TRegrasResumoItem::ValoresDe(atual));
 }
 
-quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
-    if (!m_zorv || m_soConsulta)
-        return 0;
-    Impl& d = *m_impl;
-    TBeneficiarioZorv& benef = item.GetBeneficiario();
-    TCodigoRetencao& codigo = item.GetCodigoRetencao();
-    if (m_zorv->GetZorvDk().isEmpty() || m_anexo->GetFonteDk().isEmpty() || codigo.GetCodigo().isEmpty() ||
-        benef.GetNiFormatado().isEmpty())
-        return 0;
+bool TColecaoZorvItem::ChaveCompleta(TZorvItem& item) const {
+    return !m_zorv->GetZorvDk().isEmpty() && !m_anexo->GetFonteDk().isEmpty() &&
+           !item.GetCodigoRetencao().GetCodigo().isEmpty() &&
+           !item.GetBeneficiario().GetNiFormatado().isEmpty();
+}
 
+void TColecaoZorvItem::RecusaDuplicata(TZorvItem& item) {
+    const TZorvItem& ultimo = *m_impl->ultimo;
+    const QString mascarado = item.GetBeneficiario().GetNiFormatado();
+    const QString codigo = item.GetCodigoRetencao().GetCodigo();
+    if (ultimo.GetChave().isEmpty() ||
+        (item.GetChave() == ultimo.GetChave() && codigo == ultimo.GetCodigoRetencao().GetCodigo() &&
+         mascarado == ultimo.GetBeneficiario().GetNiFormatado()))
+        return;
+    item.CopiaPara(*m_impl->duplicado);
+    m_impl->duplicado->SetChave(QString());
+    // Only another item with that key is a duplicate, never the item itself.
+    const qint64 outro = ChaveMesmaChave(*m_impl->duplicado);
+    if (outro > 0 && QString::number(outro) != item.GetChave() && !item.GetChave().isEmpty())
+        throw EColecaoError(48, mascarado + u';' + codigo, TErro::Erro, 4, 0);
+}
+
+bool TColecaoZorvItem::IdentificaItem(TZorvItem& item) {
+    Impl& d = *m_impl;
     fb::Query& p = m_procedure->query();
     const Impl::Nomeados& n = d.item;
     p.param(n.acao).setInt(item.Acao);
-
-    bool insercao = true;
-    if (!Interativo()) {
-        d.LimpaVersao();
-        if (!d.identificacaoNula) {
-            p.param(n.chave).clear();
-            p.param(n.tipoAnt).clear();
-            p.param(n.nrAnt).clear();
-            d.identificacaoNula = true;
-        }
-    } else if (Existe(item)) {
-        d.identificacaoNula = false;
-        fb::Query& achada = *ConsultaBusca();
-        CarregaItemDoBeneficiario(d.VersaoParaCarregar(), achada);
-        const TZorvItem& ultimo = *d.ultimo;
-        const QString mascarado = benef.GetNiFormatado();
-        if (!ultimo.GetChave().isEmpty() && (item.GetChave() != ultimo.GetChave() ||
-                                             codigo.GetCodigo() != ultimo.GetCodigoRetencao().GetCodigo() ||
-                                             mascarado != ultimo.GetBeneficiario().GetNiFormatado())) {
-            item.CopiaPara(*d.duplicado);
-            d.duplicado->SetChave(QString());
-            // Only another item with that key is a duplicate, never the item itself.
-            const qint64 outro = ChaveMesmaChave(*d.duplicado);
-            if (outro > 0 && QString::number(outro) != item.GetChave() && !item.GetChave().isEmpty())
-                throw EColecaoError(48, mascarado + u';' + codigo.GetCodigo(), TErro::Erro, 4, 0);
-        }
-        p.param(n.chave).setInt(inteiro(achada, "ZORV_ITEM_DK"));
-        if (mascarado != ultimo.GetBeneficiario().GetNiFormatado() &&
-            !ultimo.GetBeneficiario().GetNi().isEmpty()) {
-            p.param(n.tipoAnt).setString(digitoTipo(ultimo.GetBeneficiario().GetTipo()));
-            p.param(n.nrAnt).setString(ultimo.GetBeneficiario().GetNiBase());
-        } else {
-            p.param(n.tipoAnt).clear();
-            p.param(n.nrAnt).clear();
-        }
-        insercao = false;
-    } else {
-        d.LimpaVersao();
+    const auto limpaIdentificacao = [&] {
         p.param(n.chave).clear();
         p.param(n.tipoAnt).clear();
         p.param(n.nrAnt).clear();
         d.identificacaoNula = true;
+    };
+    if (!Interativo()) {
+        d.LimpaVersao();
+        if (!d.identificacaoNula)
+            limpaIdentificacao();
+        return true;
+    }
+    if (!Existe(item)) {
+        d.LimpaVersao();
+        limpaIdentificacao();
         item.CopiaPara(*d.ultimo);
+        return true;
     }
-
-    const QString tipo = digitoTipo(benef.GetTipo());
-    const QString nrBase = benef.GetNiBase();
-    // Nothing stored can have this key: a plain insert stores it (below).
-    const bool nova =
-        !Interativo() && d.semBusca.Nova(m_anexo->GetFonteDk().toLongLong(), codigo.GetCodigo(), tipo, nrBase,
-                                         item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
-                                         item.GetMunicipio().GetTexto());
-    if (TColecaoCodigoRetencao* c = Codigos())
-        c->BuscaCodigo(codigo);
-    const QDate data = dataParaGravar(item);
-
-    // The values as the rules allow them; a refused value is zeroed in the
-    // item too, so the item equals what was stored. Each is read once, in
-    // row order, for the store.
-    const bool cnpj = benef.GetTipo() == 2;
-    const bool decimo = codigo.GetDecimoTerceiro();
-    TRendimentosTributaveis& t = item.GetTributaveis();
-    std::array<qint64, kSeriesLinha.size() * kMeses> valores{};
-    for (std::size_t s = 0; s < kSeriesLinha.size(); ++s) {
-        const int serie = kSeriesLinha[s];
-        if (serie == Serie::Deducao)
-            continue;
-        const bool permitida = !ehItemizada(serie) || (permiteSerie(codigo, serie) && !cnpj);
-        for (int mes = 1; mes <= kMeses; ++mes) {
-            TMonetario& v = t.Valor(serie, mes);
-            if (!permitida || (mes == kMeses && !decimo && serie != Serie::Molestia))
-                v.SetValor(0);
-            valores[s * kMeses + std::size_t(mes - 1)] = v.GetValor();
-        }
-    }
-    // The deduction is the sum of the four itemised ones that follow it.
-    static_assert(kSeriesLinha[1] == Serie::Deducao && kSeriesLinha[2] == Serie::DeducaoPO &&
-                  kSeriesLinha[3] == Serie::DeducaoPP && kSeriesLinha[4] == Serie::DeducaoDP &&
-                  kSeriesLinha[5] == Serie::DeducaoPA);
-    for (std::size_t m = 0; m < std::size_t(kMeses); ++m) {
-        TMonetario& deducao = t.GetDeducao(int(m) + 1);
-        deducao.SetValor(valores[2 * kMeses + m] + valores[3 * kMeses + m] + valores[4 * kMeses + m] +
-                         valores[5 * kMeses + m]);
-        valores[kMeses + m] = deducao.GetValor();
-    }
-
-    if (Interativo() || !TransacaoPropria()->inTransaction())
-        IniciaTransacao();
-    qint64 chaveNova = 0;
-    quint8 resultado = 1;
-    if (nova) {
-        // Straight into the insert's message: no procedure inputs to fill.
-        fb::Transaction& transacao = *p.transaction();
-        if (!d.direta)
-            d.direta = std::make_unique<TInsercaoDireta>(transacao);
-        TInsercaoDireta& r = *d.direta;
-        r.SetFonte(m_anexo->GetFonteDk().toLongLong());
-        r.SetCodigo(codigo.GetCodigo());
-        r.SetPessoa(tipo, nrBase, benef.Nome.GetTexto());
-        r.SetProcesso(item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
-                      item.GetMunicipio().GetTexto());
-        r.SetMolestia(item.GetInMolestia().GetTexto());
-        r.SetLaudo(data);
-        r.SetDeducao(u"T");
-        static_assert(valores.size() == TInsercaoDireta::kValores);
-        r.SetValores(valores);
-        if (!ExecutaInsercao(r, transacao, chaveNova))
-            return 1;
+    d.identificacaoNula = false;
+    fb::Query& achada = *ConsultaBusca();
+    CarregaItemDoBeneficiario(d.VersaoParaCarregar(), achada);
+    RecusaDuplicata(item);
+    const TBeneficiarioZorv& anterior = d.ultimo->GetBeneficiario();
+    p.param(n.chave).setInt(inteiro(achada, "ZORV_ITEM_DK"));
+    if (item.GetBeneficiario().GetNiFormatado() != anterior.GetNiFormatado() && !anterior.GetNi().isEmpty()) {
+        p.param(n.tipoAnt).setString(digitoTipo(anterior.GetTipo()));
+        p.param(n.nrAnt).setString(anterior.GetNiBase());
     } else {
-        p.param(n.controla).setInt(m_controlaDuplicatas);
-        p.param(n.fonte).setInt(m_anexo->GetFonteDk().toLongLong());
-        p.param(n.codigo).setString(codigo.GetCodigo());
-        p.param(n.tipo).setString(tipo);
-        p.param(n.nr).setString(nrBase);
-        p.param(n.nome).setString(benef.Nome.GetTexto());
-        p.param(n.processo).setString(item.GetProcesso().GetTexto());
-        p.param(n.vara).setString(item.GetVara().GetTexto());
-        p.param(n.municipio).setString(item.GetMunicipio().GetTexto());
-        p.param(n.molestia).setString(item.GetInMolestia().GetTexto());
-        p.param(n.data).setDate(data);
-        p.param(n.deducao).setString(QStringLiteral("T"));
-        for (std::size_t k = 0; k < valores.size(); ++k)
-            p.param(kInicioValoresProcedure + int(k)).setMoney(valores[k]);
-        if (!ExecutaProcedure(*m_procedure))
-            return insercao ? 1 : 2;
-        chaveNova = inteiro(p, n.chaveNova);
-        resultado = quint8(inteiro(p, n.resultado));
+        p.param(n.tipoAnt).clear();
+        p.param(n.nrAnt).clear();
     }
+    return false;
+}
 
-    ++m_contador;
-    FechaJanelasDeBorda();
+bool TColecaoZorvItem::InsereDireto(TZorvItem& item, const LinhaItem& l, qint64& chaveNova) {
+    Impl& d = *m_impl;
+    // Straight into the insert's message: no procedure inputs to fill.
+    fb::Transaction& transacao = *m_procedure->query().transaction();
+    if (!d.direta)
+        d.direta = std::make_unique<TInsercaoDireta>(transacao);
+    TInsercaoDireta& r = *d.direta;
+    r.SetFonte(m_anexo->GetFonteDk().toLongLong());
+    r.SetCodigo(item.GetCodigoRetencao().GetCodigo());
+    r.SetPessoa(l.tipo, l.nrBase, item.GetBeneficiario().Nome.GetTexto());
+    r.SetProcesso(item.GetProcesso().GetTexto(), item.GetVara().GetTexto(), item.GetMunicipio().GetTexto());
+    r.SetMolestia(item.GetInMolestia().GetTexto());
+    r.SetLaudo(l.data);
+    r.SetDeducao(u"T");
+    static_assert(std::tuple_size_v<decltype(l.valores)> == TInsercaoDireta::kValores);
+    r.SetValores(l.valores);
+    return ExecutaInsercao(r, transacao, chaveNova);
+}
+
+bool TColecaoZorvItem::GravaPeloProcedimento(TZorvItem& item, const LinhaItem& l, qint64& chaveNova,
+                                             TResultadoGravacao& resultado) {
+    fb::Query& p = m_procedure->query();
+    const Impl::Nomeados& n = m_impl->item;
+    p.param(n.controla).setInt(m_controlaDuplicatas);
+    p.param(n.fonte).setInt(m_anexo->GetFonteDk().toLongLong());
+    p.param(n.codigo).setString(item.GetCodigoRetencao().GetCodigo());
+    p.param(n.tipo).setString(l.tipo);
+    p.param(n.nr).setString(l.nrBase);
+    p.param(n.nome).setString(item.GetBeneficiario().Nome.GetTexto());
+    p.param(n.processo).setString(item.GetProcesso().GetTexto());
+    p.param(n.vara).setString(item.GetVara().GetTexto());
+    p.param(n.municipio).setString(item.GetMunicipio().GetTexto());
+    p.param(n.molestia).setString(item.GetInMolestia().GetTexto());
+    p.param(n.data).setDate(l.data);
+    p.param(n.deducao).setString(QStringLiteral("T"));
+    for (std::size_t k = 0; k < l.valores.size(); ++k)
+        p.param(kInicioValoresProcedure + int(k)).setMoney(l.valores[k]);
+    if (!ExecutaProcedure(*m_procedure))
+        return false;
+    chaveNova = inteiro(p, n.chaveNova);
+    resultado = TResultadoGravacao(inteiro(p, n.resultado));
+    return true;
+}
+
+void TColecaoZorvItem::AcompanhaGravacao(TZorvItem& item, const LinhaItem& l, bool insercao,
+                                         qint64 chaveNova) {
     if (Interativo() && !m_somenteLeitura && m_cursor && m_cursor->active()) {
         if (insercao) {
             if (m_cursor == Janela(JanelaFim))
@@ -1272,50 +1216,89 @@ quint8 TColecaoZorvItem::Grava(TZorvItem& item) {
             }
         }
         if (m_cursor->active() && !m_cursor->isEmpty())
-            EspelhaNoCursor(chaveNova, item, tipo, nrBase, data);
+            EspelhaNoCursor(chaveNova, item, l.tipo, l.nrBase, l.data);
     }
     if (insercao)
         m_quantidade = m_quantidade == -1 ? Quantidade() : m_quantidade + 1;
     if (item.GetChave().isEmpty())
         item.SetChave(QString::number(chaveNova));
     m_chaveAtual = qint32(chaveNova);
-    TZorvItem& ultimo = *d.ultimo;
+    TZorvItem& ultimo = *m_impl->ultimo;
     ultimo.GetProcesso().SetTexto(item.GetProcesso().GetTexto());
     ultimo.GetVara().SetTexto(item.GetVara().GetTexto());
     ultimo.GetMunicipio().SetTexto(item.GetMunicipio().GetTexto());
+    const QString nome = item.GetBeneficiario().Nome.GetTexto();
     if (Interativo() && !ultimo.GetBeneficiario().Nome.GetTexto().isEmpty() &&
-        ultimo.GetBeneficiario().Nome.GetTexto() != benef.Nome.GetTexto()) {
-        ultimo.GetBeneficiario().Nome.SetTextoRegistrandoErro(benef.Nome.GetTexto());
+        ultimo.GetBeneficiario().Nome.GetTexto() != nome) {
+        ultimo.GetBeneficiario().Nome.SetTextoRegistrandoErro(nome);
         ultimo.GetInMolestia().SetTexto(item.GetInMolestia().GetTexto());
         ultimo.GetDataLaudo().SetTexto(item.GetDataLaudo().GetTexto());
         Salva();
     }
+}
 
-    if (m_zorv->GetAnoCalendario() >= QStringLiteral("2000") && resultado != 0 && resultado != 4) {
+void TColecaoZorvItem::AtualizaResumo(TZorvItem& item, TResultadoGravacao resultado) {
+    switch (TRegrasResumoItem::DaGravacao(Interativo(), resultado, ResumoAtual())) {
+    case TRegrasResumoItem::Efeito::Aplica:
+        AplicaResumo(*m_impl->versao, item);
+        break;
+    case TRegrasResumoItem::Efeito::Invalida:
+        m_anexo->GetResumo()->ValorOk = 0;
+        m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
+        break;
+    case TRegrasResumoItem::Efeito::Nenhum:
+        break;
+    }
+}
+
+void TColecaoZorvItem::ConfirmaNoPeriodo() {
+    if (!m_periodo.Vence(Interativo()))
+        return;
+    SalvaRetendo();
+    if (ResumoAtual())
+        m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
+}
+
+TResultadoGravacao TColecaoZorvItem::Grava(TZorvItem& item) {
+    if (!m_zorv || m_soConsulta || !ChaveCompleta(item))
+        return TResultadoGravacao::NadaGravado;
+    Impl& d = *m_impl;
+    const bool insercao = IdentificaItem(item);
+    TBeneficiarioZorv& benef = item.GetBeneficiario();
+    LinhaItem l{digitoTipo(benef.GetTipo()), benef.GetNiBase(), dataParaGravar(item), {}};
+    // Nothing stored can have this key: a plain insert stores it (below).
+    const bool nova =
+        !Interativo() &&
+        d.semBusca.Nova(m_anexo->GetFonteDk().toLongLong(), item.GetCodigoRetencao().GetCodigo(), l.tipo,
+                        l.nrBase, item.GetProcesso().GetTexto(), item.GetVara().GetTexto(),
+                        item.GetMunicipio().GetTexto());
+    if (TColecaoCodigoRetencao* c = Codigos())
+        c->BuscaCodigo(item.GetCodigoRetencao());
+    TRegrasGravacaoItem::AplicaTributaveis(item);
+    l.valores = valoresDaLinha(item.GetTributaveis());
+
+    if (Interativo() || !TransacaoPropria()->inTransaction())
+        IniciaTransacao();
+    qint64 chaveNova = 0;
+    TResultadoGravacao resultado = TResultadoGravacao::Incluido;
+    if (nova ? !InsereDireto(item, l, chaveNova) : !GravaPeloProcedimento(item, l, chaveNova, resultado))
+        return insercao ? TResultadoGravacao::Incluido : TResultadoGravacao::Substituido;
+
+    m_periodo.Conta();
+    FechaJanelasDeBorda();
+    AcompanhaGravacao(item, l, insercao, chaveNova);
+    if (TRegrasGravacaoItem::GuardaFilhos(m_zorv->GetAnoCalendario()) &&
+        TRegrasGravacaoItem::Gravou(resultado)) {
         d.itemDireto = nova;
         GravaFilhos(item);
         d.itemDireto = false;
     }
-
+    AtualizaResumo(item, resultado);
     if (Interativo()) {
-        if (ResumoAtual())
-            AplicaResumo(*d.versao, item);
         item.CopiaPara(*d.ultimo);
         item.SetModificado(false);
-    } else if (resultado == 1 || resultado == 3) {
-        if (ResumoAtual())
-            AplicaResumo(*d.versao, item);
-    } else if (resultado == 2 && ResumoAtual()) {
-        m_anexo->GetResumo()->ValorOk = 0;
-        m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
     }
-
-    if (Interativo() || m_contador > PeriodoCommit) {
-        m_contador = 0;
-        SalvaRetendo();
-        if (ResumoAtual())
-            m_zorv->GetResumos()->GravaResumo(*m_anexo->GetResumo());
-    }
+    ConfirmaNoPeriodo();
     return resultado;
 }
 

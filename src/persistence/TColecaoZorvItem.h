@@ -6,8 +6,10 @@
 #include <QDate>
 #include <QString>
 
+#include "model/TRegrasGravacaoItem.h"
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TColecaoDe.h"
+#include "persistence/TUnidadeTrabalho.h"
 
 namespace zorv {
 
@@ -115,10 +117,10 @@ public:
 
     // ---- Storing and deletion -------------------------------------------------------
 
-    /// Stores the item; 0 when a key part is missing, else the procedure's
-    /// RESULTADO (1 inserted, 2 replaced, 3 summed). Raises EColecaoError
-    /// (48) on a duplicate natural key in interactive mode, before writing.
-    quint8 Grava(TZorvItem& item);
+    /// Stores the item after its value rules; NadaGravado when a key part is
+    /// missing, else what the store answered. Raises EColecaoError (48) on a
+    /// duplicate natural key in interactive mode, before writing.
+    TResultadoGravacao Grava(TZorvItem& item);
     void GravaSubJudice(TZorvItem& item, bool excluir);
     void GravaIsentos(TZorvItem& item, bool excluir);
     void Exclui(TZorvItem& item);
@@ -129,7 +131,7 @@ public:
     /// The value sent as CONTROLA_DUPLICATAS.
     quint8 GetControlaDuplicatas() const { return m_controlaDuplicatas; }
     /// Stores since the last intermediate commit (moves, in the listing).
-    qint32 GetContadorGravacoes() const { return m_contador; }
+    qint32 GetContadorGravacoes() const { return m_periodo.Pendentes(); }
 
 private:
     // The four windows of editing, in the base's child-query slots.
@@ -160,6 +162,20 @@ private:
     bool ResumoAtual() const;
     // The annex holds an item (or that cannot be read).
     bool AnexoTemItens();
+    struct LinhaItem;
+    bool ChaveCompleta(TZorvItem& item) const;
+    // Interactive: an item other than the one being edited already has its
+    // natural key; raises EColecaoError (48).
+    void RecusaDuplicata(TZorvItem& item);
+    // Fills the store's key inputs; true when the item is to be inserted.
+    bool IdentificaItem(TZorvItem& item);
+    bool InsereDireto(TZorvItem& item, const LinhaItem& linha, qint64& chaveNova);
+    bool GravaPeloProcedimento(TZorvItem& item, const LinhaItem& linha, qint64& chaveNova,
+                               TResultadoGravacao& resultado);
+    // The editing cursor, the count and the last stored item follow a store.
+    void AcompanhaGravacao(TZorvItem& item, const LinhaItem& linha, bool insercao, qint64 chaveNova);
+    void AtualizaResumo(TZorvItem& item, TResultadoGravacao resultado);
+    void ConfirmaNoPeriodo();
     void EspelhaNoCursor(qint64 chave, TZorvItem& item, const QString& tipo, const QString& nrBase,
                          const QDate& data);
     void GravaFilhos(TZorvItem& item);
@@ -169,7 +185,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 
-    qint32 m_contador = 0;
+    TUnidadeTrabalho::Periodo m_periodo{PeriodoCommit};
     TZorv* m_zorv = nullptr;
     TZorvAnexo* m_anexo = nullptr;
     bool m_somenteLeitura = false;

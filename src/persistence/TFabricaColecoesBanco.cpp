@@ -1,9 +1,11 @@
 #include "persistence/TFabricaColecoesBanco.h"
 
+#include <exception>
 #include <memory>
 
 #include "model/TAnexoFC.h"
 #include "model/TZorv.h"
+#include "persistence/TColecao.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoBeneficiario.h"
 #include "persistence/TColecaoCodigoRetencao.h"
@@ -11,6 +13,7 @@
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/TRecalculoResumo.h"
 
 namespace zorv {
 
@@ -52,6 +55,22 @@ void TFabricaColecoesBanco::ReabreTotalGeral(TColecaoResumo& colecao, TResumo& r
 TFabricaColecoes::TLocalizaDeclaracao TFabricaColecoesBanco::CriaLocalizaCatalogo() {
     auto catalogo = std::make_shared<TColecaoZorv>();
     return [catalogo](TZorv& zorv) { return catalogo->Localiza(zorv); };
+}
+
+TFabricaColecoes::TFimRecalculo
+TFabricaColecoesBanco::RecalculaResumo(TZorv& zorv, const TPassosRecalculo& passos, QString& erro) {
+    TRecalculoResumo recalculo;
+    recalculo.AoDefinirMaximo = passos.AoDefinirMaximo;
+    recalculo.AoAvancar = passos.AoAvancar;
+    try {
+        return recalculo.Executa(zorv) == TRecalculoResumo::Recalculado ? TFimRecalculo::Recalculado
+                                                                        : TFimRecalculo::Cancelado;
+    } catch (const TColecao::ProcessoEncerrado&) {
+        throw;
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return TFimRecalculo::Falhou;
+    }
 }
 
 } // namespace zorv

@@ -20,6 +20,7 @@ public:
     void CarregaResumo(TColecaoResumo& colecao, TResumo& resumo) override;
     void ReabreTotalGeral(TColecaoResumo& colecao, TResumo& resumo) override;
     TLocalizaDeclaracao CriaLocalizaCatalogo() override;
+    TFimRecalculo RecalculaResumo(TZorv& zorv, const TPassosRecalculo& passos, QString& erro) override;
 };
 
 } // namespace zorv

@@ -30,6 +30,28 @@ public:
         return fb::TransactionOptions::readCommitted(fb::Access::ReadOnly);
     }
 
+    /// When a run of writes commits: an interactive run after each write, a
+    /// batch once more than `periodo` writes have gathered. The run counts its
+    /// writes here and commits when told.
+    class Periodo {
+    public:
+        explicit Periodo(qint32 periodo) : m_periodo(periodo) {}
+        void Conta() { ++m_pendentes; }
+        /// True when the run commits now; the count starts again then.
+        bool Vence(bool interativo) {
+            if (!interativo && m_pendentes <= m_periodo)
+                return false;
+            m_pendentes = 0;
+            return true;
+        }
+        void Reinicia() { m_pendentes = 0; }
+        qint32 Pendentes() const { return m_pendentes; }
+
+    private:
+        qint32 m_periodo;
+        qint32 m_pendentes = 0;
+    };
+
     /// Without a connection the unit is bound later (`Liga`), before its
     /// first work. `fb::TransactionOptions{}` are the engine's defaults:
     /// concurrency, read/write, wait.

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "model/TErro.h"
+#include "persistence/TColecaoZorv.h"
+#include "platform/files/Folders.h"
 #include "submission/TArquivoZorv.h"
 
 namespace zorv {
@@ -123,6 +125,16 @@ QString TRegrasAssistGeracao::Resumo(const QString& ano, const QString& niMascar
                        QStringLiteral("    "),
                        QStringLiteral("A declaração foi gravada em: ") + p}
         .join(QStringLiteral("\r\n"));
+}
+
+QString TRegrasAssistGeracao::ArquivoBanco(const TZorv& zorv) {
+    return QDir(folders::dataFolder()).filePath(TColecaoZorv::NomeArquivo(zorv));
+}
+
+void TRegrasAssistGeracao::MarcaGravada(TColecaoZorv& colecao, TZorv& zorv) {
+    // The catalogue's status of a declaration whose file was written.
+    constexpr quint8 kGravada = 1;
+    colecao.AtualizaStatus(zorv, kGravada);
 }
 
 } // namespace zorv

@@ -6,8 +6,12 @@
 
 namespace zorv {
 
+class TColecaoZorv;
+class TZorv;
+
 /// The generation wizard's rules without its widgets: what the state box
-/// accepts, the check of the destination folder, and where each page leads.
+/// accepts, the check of the destination folder, where each page leads, and
+/// what the wizard reads and records of the declaration.
 class TRegrasAssistGeracao {
 public:
     /// The wizard's pages. The design's receipt-number page is never reached
@@ -62,6 +66,12 @@ public:
     static QString TextoReciboExiste();
     static Destino DestinoGravacao(bool erroGravacao, const QString& textoErro, int codigo,
                                    const QString& pastaArquivo);
+
+    /// The declaration's database file, which the writer reads.
+    static QString ArquivoBanco(const TZorv& zorv);
+    /// Records in the catalogue that the declaration's file was written, so
+    /// the lists show it whether or not it is transmitted now.
+    static void MarcaGravada(TColecaoZorv& colecao, TZorv& zorv);
 
     /// The summary of the written declaration, one item per line.
     static QString Resumo(const QString& ano, const QString& niMascarado, const QString& nome,

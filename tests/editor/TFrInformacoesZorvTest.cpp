@@ -173,7 +173,7 @@ protected:
         i.GetBeneficiario().Nome.SetTexto(QStringLiteral("FULANO DE TAL"));
         for (int m = 1; m <= 12; ++m)
             i.GetTributaveis().GetRendimento(m).SetValor(m * 100 * R);
-        ASSERT_EQ(itens.Grava(i), 1);
+        ASSERT_EQ(itens.Grava(i), TResultadoGravacao::Incluido);
     }
     // The income of every month of the stored item, in reais.
     QList<int> meses() const {

@@ -107,7 +107,7 @@ protected:
         for (int k = 0; k < quantos; ++k) {
             TZorvItem& i = item(QStringLiteral("0561"), cpfBase(k));
             i.GetTributaveis().GetRendimento(1).SetValor((k + 1) * R);
-            ASSERT_EQ(c.Grava(i), 1);
+            ASSERT_EQ(c.Grava(i), TResultadoGravacao::Incluido);
         }
         fechaColecao();
         m_itens.clear();
@@ -210,7 +210,7 @@ TEST_F(ColecaoItens, ColecaoDeConsultaListaMasNaoGrava) {
         bases.append(i.GetBeneficiario().GetNiBase());
     EXPECT_EQ(bases, (QStringList{cpfBase(0), cpfBase(1), cpfBase(2)}));
     TZorvItem& novo = item(QStringLiteral("0561"), cpfBase(50));
-    EXPECT_EQ(c->Grava(novo), 0);
+    EXPECT_EQ(c->Grava(novo), TResultadoGravacao::NadaGravado);
     c.reset();
     EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 3);
     EXPECT_EQ(hooks().busyDepth, 0) << "every wait cursor shown was taken down";
@@ -324,12 +324,12 @@ TEST_F(ColecaoItens, GravaEspelhaOQueFoiGuardadoNaLinhaENoItem) {
     }
     pf.GetDataLaudo().SetTexto(QStringLiteral("15/03/2012"));
     pf.GetInMolestia().SetTexto(QStringLiteral("S"));
-    ASSERT_EQ(c.Grava(pf), 1);
+    ASSERT_EQ(c.Grava(pf), TResultadoGravacao::Incluido);
 
     TZorvItem& pj = item(QStringLiteral("5936"), QStringLiteral("112223330001"), QStringLiteral("EMPRESA X"));
     pj.GetTributaveis().GetDeducaoDP(2).SetValor(30 * R);
     pj.GetTributaveis().GetRendimento(2).SetValor(80 * R);
-    ASSERT_EQ(c.Grava(pj), 1);
+    ASSERT_EQ(c.Grava(pj), TResultadoGravacao::Incluido);
     EXPECT_TRUE(pj.GetCodigoRetencao().GetDeducaoDependentes()) << "the code allows dependants";
 
     const auto l = consulta(
@@ -369,10 +369,10 @@ TEST_F(ColecaoItens, ItemSemChaveDoAnexoNaoGravaNada) {
     c.SetSomenteLeitura(false);
     TZorvItem& i = item(QStringLiteral("0561"), cpfBase(1));
     m_z->SetFonteDk(QString());
-    EXPECT_EQ(c.Grava(i), 0);
+    EXPECT_EQ(c.Grava(i), TResultadoGravacao::NadaGravado);
     m_z->SetFonteDk(QStringLiteral("1"));
     TZorvItem& semCodigo = item(QString(), cpfBase(2));
-    EXPECT_EQ(c.Grava(semCodigo), 0);
+    EXPECT_EQ(c.Grava(semCodigo), TResultadoGravacao::NadaGravado);
     EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0);
 }
 
@@ -381,8 +381,8 @@ TEST_F(ColecaoItens, TrocarParaCodigoJaUsadoPeloBeneficiarioLevantaMensagem48) {
     c.SetSomenteLeitura(false);
     TZorvItem& a = item(QStringLiteral("0561"), cpfBase(3));
     TZorvItem& b = item(QStringLiteral("0588"), cpfBase(3));
-    ASSERT_EQ(c.Grava(a), 1);
-    ASSERT_EQ(c.Grava(b), 1);
+    ASSERT_EQ(c.Grava(a), TResultadoGravacao::Incluido);
+    ASSERT_EQ(c.Grava(b), TResultadoGravacao::Incluido);
     TZorvItem& editado = item(QStringLiteral("0588"), cpfBase(3));
     editado.SetChave(b.GetChave());
     ASSERT_TRUE(c.Localiza(editado));
@@ -408,21 +408,21 @@ TEST_F(ColecaoItens, TrocarParaCodigoJaUsadoPeloBeneficiarioLevantaMensagem48) {
     TZorvItem& mesmo = item(QStringLiteral("0588"), cpfBase(3));
     mesmo.SetChave(b.GetChave());
     ASSERT_TRUE(c.Localiza(mesmo));
-    EXPECT_EQ(c.Grava(mesmo), 2);
+    EXPECT_EQ(c.Grava(mesmo), TResultadoGravacao::Substituido);
 }
 
 TEST_F(ColecaoItens, TrocarOBeneficiarioAtualizaOItemELiberaONomeAnterior) {
     TColecaoZorvItem& c = colecao();
     c.SetSomenteLeitura(false);
     TZorvItem& a = item(QStringLiteral("0561"), cpfBase(4), QStringLiteral("ANTIGO BENEFICIARIO"));
-    ASSERT_EQ(c.Grava(a), 1);
+    ASSERT_EQ(c.Grava(a), TResultadoGravacao::Incluido);
     const QString chave = a.GetChave();
     TZorvItem& e = item(QStringLiteral("0561"), cpfBase(4));
     e.SetChave(chave);
     ASSERT_TRUE(c.Localiza(e));
     e.GetBeneficiario().AtribuiBase(cpfBase(5));
     e.GetBeneficiario().Nome.SetTexto(QStringLiteral("NOVO BENEFICIARIO"));
-    EXPECT_EQ(c.Grava(e), 2);
+    EXPECT_EQ(c.Grava(e), TResultadoGravacao::Substituido);
     EXPECT_EQ(e.GetChave(), chave);
     EXPECT_EQ(
         um(QStringLiteral("SELECT E_NR_PF_PJ FROM ZORV_ITENS WHERE ZORV_ITEM_DK = %1").arg(chave)).toString(),
@@ -440,7 +440,7 @@ TEST_F(ColecaoItens, ItemNovoDeBeneficiarioConhecidoNaoExisteMasRecebeONome) {
     c.SetSomenteLeitura(false);
     TZorvItem& a = item(QStringLiteral("0561"), cpfBase(11), QStringLiteral("MARIA DAS DORES"));
     a.GetProcesso().SetTexto(QStringLiteral("PROC-1"));
-    ASSERT_EQ(c.Grava(a), 1);
+    ASSERT_EQ(c.Grava(a), TResultadoGravacao::Incluido);
     TZorvItem& novo = item(QStringLiteral("0588"), cpfBase(11), QString());
     EXPECT_FALSE(c.Existe(novo));
     EXPECT_EQ(novo.GetBeneficiario().Nome.GetTexto(), "MARIA DAS DORES");
@@ -471,7 +471,7 @@ TEST_P(Filhos, LinhasDeJudiciaisEIsentosSeguemOCodigoEOsValores) {
     i.GetSubJudice().GetDeducaoPO(2).SetValor(5 * R);
     i.GetCompensacao().GetAnoCalendario(3).SetValor(7 * R);
     i.GetIsentos().GetParcela65Anos(1).SetValor(65 * R);
-    ASSERT_EQ(c.Grava(i), 1);
+    ASSERT_EQ(c.Grava(i), TResultadoGravacao::Incluido);
     ASSERT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM JUDICIAIS")).toInt(), 1);
     ASSERT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ISENTOS")).toInt(), 1);
     EXPECT_EQ(um(QStringLiteral("SELECT VL_RENDIME_FEV FROM JUDICIAIS")).toString(), "100.0000");
@@ -537,7 +537,7 @@ TEST_F(ColecaoItens, ResumoAposInclusoesAlteracoesEExclusoesIgualAoRecalculo) {
             i.GetSubJudice().GetDepositoJudicial(1).SetValor(50 * R);
             i.GetCompensacao().GetAnosAnteriores(1).SetValor(4 * R);
         }
-        ASSERT_EQ(c.Grava(i), 1);
+        ASSERT_EQ(c.Grava(i), TResultadoGravacao::Incluido);
         chaves.push_back(i.GetChave());
     }
     // Two updates (one touching the judicial values) and two deletions.
@@ -548,7 +548,7 @@ TEST_F(ColecaoItens, ResumoAposInclusoesAlteracoesEExclusoesIgualAoRecalculo) {
         e.GetTributaveis().GetRendimento(12).SetValor(77 * R);
         e.GetTributaveis().GetImpostoRetido(12).SetValor(0);
         e.GetSubJudice().GetRendimento(1).SetValor(250 * R);
-        ASSERT_EQ(c.Grava(e), 2);
+        ASSERT_EQ(c.Grava(e), TResultadoGravacao::Substituido);
     }
     for (int k : {0, 4}) {
         TZorvItem& e = item(QStringLiteral("0561"), cpfBase(20 + k));
@@ -582,7 +582,7 @@ TEST_F(ColecaoItens, ExcluirOUnicoItemLimpaOItemEEsvaziaOCursor) {
     c.SetSomenteLeitura(false);
     TZorvItem& i = item(QStringLiteral("0561"), cpfBase(9));
     i.GetTributaveis().GetRendimento(1).SetValor(10 * R);
-    ASSERT_EQ(c.Grava(i), 1);
+    ASSERT_EQ(c.Grava(i), TResultadoGravacao::Incluido);
     TZorvItem& lido = novoItem();
     c.Primeiro(&lido);
     ASSERT_EQ(lido.GetChave(), i.GetChave());
@@ -608,7 +608,7 @@ TEST_F(ColecaoItens, LoteControlaDuplicatasEMoveOBufferDeImportacao) {
 
     TZorvItem& i = item(QStringLiteral("0561"), cpfBase(30));
     i.GetTributaveis().GetRendimento(1).SetValor(10 * R);
-    ASSERT_EQ(c.Grava(i), 1);
+    ASSERT_EQ(c.Grava(i), TResultadoGravacao::Incluido);
     EXPECT_TRUE(c.Existe(i)) << "batch lookups use the listing's lookup query";
     EXPECT_EQ(c.GetContadorGravacoes(), 1);
     // A row staged by the import, and one whose natural key is already stored.
@@ -643,7 +643,7 @@ TEST_F(ColecaoItens, LoteSomaOResumoEIgualaORecalculo) {
         i.GetTributaveis().GetDeducaoDP(2).SetValor(k * R);
         if (k % 10 == 0)
             i.GetSubJudice().GetRendimento(3).SetValor(99 * R);
-        ASSERT_EQ(c.Grava(i), 1);
+        ASSERT_EQ(c.Grava(i), TResultadoGravacao::Incluido);
     }
     EXPECT_EQ(c.GetContadorGravacoes(), 30);
     EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0)
@@ -674,21 +674,21 @@ TEST_F(ColecaoItens, LoteDepoisDaEdicaoNaoHerdaChaveBeneficiarioAnteriorNemVersa
     TColecaoZorvItem& c = colecao();
     c.SetSomenteLeitura(false);
     TZorvItem& a = item(QStringLiteral("0561"), cpfBase(60), QStringLiteral("ANTIGO BENEFICIARIO"));
-    ASSERT_EQ(c.Grava(a), 1);
+    ASSERT_EQ(c.Grava(a), TResultadoGravacao::Incluido);
     TZorvItem& e = item(QStringLiteral("0561"), cpfBase(60));
     e.SetChave(a.GetChave());
     ASSERT_TRUE(c.Localiza(e));
     e.GetBeneficiario().AtribuiBase(cpfBase(61));
     e.GetBeneficiario().Nome.SetTexto(QStringLiteral("SEGUNDO BENEFICIARIO"));
     e.GetTributaveis().GetRendimento(1).SetValor(7 * R);
-    ASSERT_EQ(c.Grava(e), 2);
+    ASSERT_EQ(c.Grava(e), TResultadoGravacao::Substituido);
     const qint64 antes = m_z->GetResumo()->Rendimento.GetValor();
 
     c.SetInterativo(false);
     for (int k = 0; k < 2; ++k) {
         TZorvItem& b = item(QStringLiteral("0561"), cpfBase(62 + k), QStringLiteral("TERCEIRO BENEFICIARIO"));
         b.GetTributaveis().GetRendimento(1).SetValor(11 * R);
-        EXPECT_EQ(c.Grava(b), 1);
+        EXPECT_EQ(c.Grava(b), TResultadoGravacao::Incluido);
     }
     EXPECT_EQ(m_z->GetResumo()->Rendimento.GetValor(), antes + 22 * R);
     fechaColecao();
@@ -797,7 +797,7 @@ TEST_F(ColecaoItens, LoteGravaEmCadaTabelaOQueAsProceduresGravam) {
             i->GetBeneficiario().AtribuiBase(d.base);
             i->GetBeneficiario().Nome.SetTexto(d.nome);
             d.preenche(*i);
-            EXPECT_EQ(c.Grava(*i), 1) << d.codigo << ' ' << d.base.toStdString();
+            EXPECT_EQ(c.Grava(*i), TResultadoGravacao::Incluido) << d.codigo << ' ' << d.base.toStdString();
             guardados.push_back(std::move(i));
         }
     };
@@ -849,17 +849,17 @@ TEST_F(ColecaoItensSlow, LoteConfirmaACada50001Gravacoes) {
         return c.Grava(i);
     };
     for (int k = 0; k < TColecaoZorvItem::PeriodoCommit; ++k)
-        ASSERT_EQ(grava(k), 1);
+        ASSERT_EQ(grava(k), TResultadoGravacao::Incluido);
     EXPECT_EQ(c.GetContadorGravacoes(), TColecaoZorvItem::PeriodoCommit);
     EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 0);
-    ASSERT_EQ(grava(TColecaoZorvItem::PeriodoCommit), 1);
+    ASSERT_EQ(grava(TColecaoZorvItem::PeriodoCommit), TResultadoGravacao::Incluido);
     EXPECT_EQ(c.GetContadorGravacoes(), 0);
     EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(),
               TColecaoZorvItem::PeriodoCommit + 1);
     EXPECT_EQ(um(QStringLiteral("SELECT TOT_REND FROM RESUMOS WHERE E_FONTE_DK = '1'")).toString(),
               "50001.0000")
         << "the totals are stored with the intermediate commit";
-    ASSERT_EQ(grava(TColecaoZorvItem::PeriodoCommit + 1), 1);
+    ASSERT_EQ(grava(TColecaoZorvItem::PeriodoCommit + 1), TResultadoGravacao::Incluido);
     EXPECT_EQ(c.GetContadorGravacoes(), 1);
 }
 

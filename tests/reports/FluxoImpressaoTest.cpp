@@ -145,7 +145,7 @@ protected:
                 i.GetBeneficiario().AtribuiBase(cpfBase(k));
                 i.GetBeneficiario().Nome.SetTexto(nome(k));
                 i.GetTributaveis().GetRendimento(1).SetValor((k + 1) * R);
-                ASSERT_EQ(itens.Grava(i), 1);
+                ASSERT_EQ(itens.Grava(i), TResultadoGravacao::Incluido);
             }
         }
         TColecao::FechaBancoDeclaracao();

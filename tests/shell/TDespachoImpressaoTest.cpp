@@ -63,7 +63,7 @@ protected:
             item.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
             item.GetBeneficiario().AtribuiBase(QStringLiteral("123456789"));
             item.GetBeneficiario().Nome.SetTexto(QStringLiteral("FULANO DE TAL"));
-            ASSERT_EQ(itens.Grava(item), 1);
+            ASSERT_EQ(itens.Grava(item), TResultadoGravacao::Incluido);
         }
         TColecao::FechaBancoDeclaracao();
     }

@@ -61,7 +61,7 @@ protected:
             i.GetBeneficiario().Nome.SetTexto(QStringLiteral("FULANO DE TAL"));
             i.GetTributaveis().GetRendimento(1).SetValor((k + 1) * R);
             i.GetTributaveis().GetImpostoRetido(1).SetValor(R);
-            ASSERT_EQ(itens.Grava(i), 1);
+            ASSERT_EQ(itens.Grava(i), TResultadoGravacao::Incluido);
         }
     }
     // The declarant's RESUMOS row as stored.

@@ -23,7 +23,6 @@
 #include "model/TNaturezas.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TEstadoNovo.h"
 #include "widgets/UtilForm.h"
@@ -346,7 +345,7 @@ void TFoAssistImportacao::EntraDeclarante() {
     TContribuinte& declarante = m_zorv->GetContribuinte();
     declarante.SetTipo(cab.Tipo);
     declarante.AtribuiNiRegistrandoErro(cab.Ni);
-    m_existe = m_colecao.Localiza(*m_zorv);
+    m_existe = TRegrasAssistImportacao::LocalizaDeclaracao(m_colecao, *m_zorv);
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     QString nome = cab.Nome;
     if (!m_existe) {
@@ -373,7 +372,7 @@ void TFoAssistImportacao::EntraDeclarante() {
         }
     }
     if (!m_existe) {
-        m_estabelecimento = m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
+        m_estabelecimento = TRegrasAssistImportacao::NaturezaDivergenteEstabelecimento(m_colecao, *m_zorv);
         const bool depositario = cab.Depositario && cab.Ano > QStringLiteral("2003");
         m_zorv->SetDepositarioJudicial(depositario ? 1 : 0);
         RBAdSim->setEnabled(depositario);
@@ -501,7 +500,7 @@ void TFoAssistImportacao::CbAnoRetChange(int indice) {
         TErro::ExibeMensagem(e.GetMensagem(), TErro::Erro, TErro::BotaoOk, 0);
         return;
     }
-    m_existe = m_colecao.Localiza(*m_zorv);
+    m_existe = TRegrasAssistImportacao::LocalizaDeclaracao(m_colecao, *m_zorv);
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     AjustaPerguntas();
     AtualizaTitulo(true);

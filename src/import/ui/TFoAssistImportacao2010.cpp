@@ -24,7 +24,6 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecaoZorv.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TEstadoNovo.h"
@@ -331,7 +330,8 @@ void TFoAssistImportacao2010::EntraDeclarante() {
     }
     TDeclaranteImportacao& d = m_execucao.Declarante();
     d.DeclaracaoExistente = LocalizaDeclaracao(d.AnoCalendario, d.SituacaoEspecial);
-    m_estabelecimento = !d.DeclaracaoExistente && m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
+    m_estabelecimento =
+        !d.DeclaracaoExistente && Regras2010::NaturezaDivergenteEstabelecimento(m_colecao, *m_zorv);
     PreencheDadosDeclarante();
     if (d.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && d.Retificadora)
         TErro::ExibeMensagem(TErro::FormataMensagem(d.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
@@ -353,7 +353,7 @@ bool TFoAssistImportacao2010::LocalizaDeclaracao(const QString& ano, bool especi
         // A normal declaration of the program's own year: the flag stays off.
     }
     m_zorv->SetZorvDk({});
-    return m_colecao.Relocaliza(*m_zorv);
+    return Regras2010::RelocalizaDeclaracao(m_colecao, *m_zorv);
 }
 
 void TFoAssistImportacao2010::PreencheDadosDeclarante() {
@@ -424,7 +424,7 @@ void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
         m_execucao.ZorvImportado()->SetAnoCalendario(m_zorv->GetAnoCalendario());
     if (ano == d.AnoCalendario)
         return;
-    m_estabelecimento = m_colecao.NaturezaDivergenteEstabelecimento(*m_zorv);
+    m_estabelecimento = Regras2010::NaturezaDivergenteEstabelecimento(m_colecao, *m_zorv);
     const bool segundo = indice == 1;
     const auto aplica = [&](bool existe) {
         d.DeclaracaoExistente = existe;

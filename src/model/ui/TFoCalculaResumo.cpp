@@ -1,14 +1,11 @@
 #include "model/ui/TFoCalculaResumo.h"
 
-#include <exception>
-
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
-#include "persistence/TColecao.h"
-#include "persistence/TRecalculoResumo.h"
+#include "model/TRegrasCalculaResumo.h"
 #include "platform/hooks/UiHooks.h"
 #include "ui_TFoCalculaResumo.h"
 #include "widgets/PaletaEditor.h"
@@ -72,27 +69,28 @@ void TFoCalculaResumo::reject() {
 void TFoCalculaResumo::Timer1Timer() {
     Timer1->stop();
     m_rodando = true;
-    TRecalculoResumo recalculo;
-    recalculo.AoDefinirMaximo = [this](int maximo) { Gauge->setRange(0, std::max(maximo, 1)); };
-    recalculo.AoAvancar = [this](int posicao) {
+    TFabricaColecoes::TPassosRecalculo passos;
+    passos.AoDefinirMaximo = [this](int maximo) { Gauge->setRange(0, std::max(maximo, 1)); };
+    passos.AoAvancar = [this](int posicao) {
         Gauge->setValue(std::min(posicao, Gauge->maximum()));
         Q_EMIT Passo(posicao);
         uiHooks().pumpEvents();
         return !m_cancelar;
     };
-    int resultado = TRecalculoResumo::Cancelado;
+    TRegrasCalculaResumo::Fim fim;
     try {
-        resultado = recalculo.Executa(m_zorv);
-    } catch (const TColecao::ProcessoEncerrado&) {
+        fim = TRegrasCalculaResumo::Executa(m_zorv, passos);
+    } catch (...) {
+        // Only the end of the program comes here.
         m_rodando = false;
         throw;
-    } catch (const std::exception& e) {
-        // Nothing was stored: say why, and leave as a cancel.
-        uiHooks().showMessage(QString::fromUtf8(e.what()), QStringLiteral("Erro"), UiHooks::IconError);
     }
+    if (fim.falhou)
+        // Nothing was stored: say why, and leave as a cancel.
+        uiHooks().showMessage(fim.erro, QStringLiteral("Erro"), UiHooks::IconError);
     Gauge->setValue(Gauge->maximum());
     m_rodando = false;
-    done(resultado);
+    done(fim.resultado);
 }
 
 } // namespace zorv

@@ -6,7 +6,6 @@
 #include <QTableView>
 
 #include "model/TZorv.h"
-#include "persistence/TColecaoZorv.h"
 #include "shell/ui/TfrmAguarde.h"
 
 namespace zorv {

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "persistence/TColecaoZorv.h"
 #include "shell/TEscolhaDeclaracao.h"
 #include "widgets/TZorvCustomEdit.h"
 

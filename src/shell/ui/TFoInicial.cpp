@@ -7,7 +7,6 @@
 #include <QTableView>
 
 #include "model/TZorv.h"
-#include "persistence/TColecaoZorv.h"
 #include "shell/TRegrasInicial.h"
 #include "shell/ui/TfrmAguarde.h"
 #include "ui_TFoInicial.h"

@@ -12,8 +12,6 @@
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "widgets/TFrZorvVerifica.h"
-#include "persistence/TColecao.h"
-#include "persistence/TColecaoZorv.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
@@ -64,7 +62,7 @@ TFoAssistGeracao::TFoAssistGeracao(QWidget* parent, TZorv& zorv, TColecaoZorv& c
     setObjectName(QStringLiteral("FoAssistGeracao"));
     setWindowTitle(QStringLiteral("Gravação da declaração"));
     resize(720, 500);
-    m_arquivoBanco = QDir(folders::dataFolder()).filePath(TColecaoZorv::NomeArquivo(zorv));
+    m_arquivoBanco = R::ArquivoBanco(zorv);
     // The form's pages move into the wizard's stack; the mould goes with the constructor.
     QWidget molde;
     m_ui->setupUi(&molde);
@@ -303,8 +301,7 @@ int TFoAssistGeracao::DestinoGravacao() {
         MostraErro(d.texto, d.primeiraParte);
         return d.pagina;
     }
-    // The file is written: the lists show it so whether or not it is transmitted now.
-    m_colecao.AtualizaStatus(m_zorv, 1);
+    R::MarcaGravada(m_colecao, m_zorv);
     m_ui->LbResumo->setText(R::Resumo(m_zorv.GetAnoCalendario(), codecni::Mascara(m_ni),
                                       m_zorv.GetContribuinte().Nome.GetTexto(), Pasta()));
     return d.pagina;
