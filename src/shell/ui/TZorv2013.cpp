@@ -43,13 +43,14 @@ void pinta(QWidget* w, const QColor& cor) {
 TZorv2013::TZorv2013(QWidget* parent) : TZorv2013(PontosEntrada(), parent) {}
 
 TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(parent), m_entradas(entradas) {
-    m_ui = std::make_unique<Ui::TZorv2013>();
-    m_ui->setupUi(this);
-    pinta(this, paleta::Fundo);
-
+    // The editor first, the menus, the bar and the body after it: the focus
+    // moves through them in that order.
     m_editor = m_entradas.CriaEditor ? m_entradas.CriaEditor(this) : nullptr;
     if (!m_editor)
         m_editor = std::make_unique<TFrDeclaracaoNulo>();
+    m_ui = std::make_unique<Ui::TZorv2013>();
+    m_ui->setupUi(this);
+    pinta(this, paleta::Fundo);
     m_principal = std::make_unique<TRegrasZorv2013>(*this, *m_editor, m_entradas);
     // A field that refuses its value also cancels the command that was clicked.
     TSaidaFoco::SetAoRecusar([this] { m_principal->SetComandoRecusado(true); });
