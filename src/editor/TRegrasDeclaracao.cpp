@@ -3,6 +3,8 @@
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
+#include "persistence/TColecao.h"
+#include "persistence/TContagemComprovantes.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -14,6 +16,14 @@ bool TRegrasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
                QStringLiteral("A geração de comprovante pode demorar vários minutos. Deseja continuar?"),
                QStringLiteral("Geração de Comprovante"),
                UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
+}
+
+bool TRegrasDeclaracao::DeclaracaoNoBanco() {
+    return TColecao::BancoDeclaracao() != nullptr;
+}
+
+qint64 TRegrasDeclaracao::ContaComprovantes() {
+    return TContagemComprovantes::Conta();
 }
 
 bool TRegrasDeclaracao::NaturezaPendente(const TZorv& zorv) {

@@ -16,6 +16,10 @@ public:
     /// True when the statements may be built: at or below the limit without
     /// asking, above it only when the user answers Yes.
     static bool ConfirmaComprovantes(qint64 quantidade);
+    /// A declaration's file is open: the counts can read it.
+    static bool DeclaracaoNoBanco();
+    /// Beneficiaries plus RRA items of the open declaration (0 when none).
+    static qint64 ContaComprovantes();
 
     /// A company declarant without a nature cannot leave the information page.
     static bool NaturezaPendente(const TZorv& zorv);

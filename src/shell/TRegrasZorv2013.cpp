@@ -1150,6 +1150,10 @@ void TRegrasZorv2013::FechaPorSinal() {
     FecharColecoes();
 }
 
+bool TRegrasZorv2013::FalhaCatalogo() {
+    return TColecao::FalhaCatalogo();
+}
+
 void TRegrasZorv2013::FormClose() {
     if (TColecao::FalhaDeclaracao())
         return;

@@ -105,6 +105,10 @@ public:
     /// Alt keys previewed by the form; true when the key is consumed.
     bool TeclaAlt(int tecla, bool numerico);
 
+    /// The catalogue could not be opened (the reason was shown): the program
+    /// cannot work.
+    static bool FalhaCatalogo();
+
     /// Closing: what was typed is stored first (a refusal keeps the program
     /// open on the field to correct, without the question), then the question
     /// (true lets the window close), then the end work.

@@ -329,5 +329,67 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
 }
 
+// The close box while a fund's name is still being typed: what was typed is
+// stored before the question, and the window goes with the declaration that
+// was open in it.
+TEST_F(FluxoAnexos, CaixaDeFecharComFundoNaPaginaGuardaEFecha) {
+    criaDeclaracao([](QDialog* w) {
+        if (auto* caixa = controle<QCheckBox>(w, QStringLiteral("chkFC")))
+            caixa->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const char* fundos = "FrBeneficiariosAnexo";
+    vaiParaSecao(300);
+    ASSERT_TRUE(pagina(fundos)->isVisible());
+    preenche(fundos, "DeCnpjFundo", QStringLiteral("12345678000195"));
+    preenche(fundos, "DeNomeFundo", QStringLiteral("FUNDO ALFA RENDA"));
+    digitaItem(fundos, QStringLiteral("11144477735"), QStringLiteral("JOSE COTISTA"), QStringLiteral("0924"),
+               QStringLiteral("1500,00"));
+    ASSERT_FALSE(HasFatalFailure());
+    // The fund's name changed, its field still being typed in.
+    const QString nomeFundo = QStringLiteral("select NM_NM_EMPR from FONTES where NR_PF_PJ = '123456780001'");
+    preenche(fundos, "DeNomeFundo", QStringLiteral("FUNDO BETA RENDA"));
+    ASSERT_EQ(linhas(nomeFundo).value(0).value(0).toString(), QStringLiteral("FUNDO ALFA RENDA"));
+
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultYes};
+    EXPECT_TRUE(m_form->close());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirma sair do programa?")});
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
+    m_form.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(linhas(nomeFundo).value(0).value(0).toString(), QStringLiteral("FUNDO BETA RENDA"));
+    const auto item = itensDe(QStringLiteral("11144477735"));
+    ASSERT_EQ(item.size(), 1);
+    EXPECT_EQ(item[0].value(0).toString(), QStringLiteral("0924"));
+    EXPECT_EQ(item[0].value(1).toDouble(), 1500.0);
+}
+
+// The window destroyed with a fund on its page and the declaration still open
+// (the program ended without the close box): the frames let go of the fund
+// while the declaration lives, and what was stored stays.
+TEST_F(FluxoAnexos, JanelaDestruidaComFundoNaPagina) {
+    criaDeclaracao([](QDialog* w) {
+        if (auto* caixa = controle<QCheckBox>(w, QStringLiteral("chkFC")))
+            caixa->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const char* fundos = "FrBeneficiariosAnexo";
+    vaiParaSecao(300);
+    preenche(fundos, "DeCnpjFundo", QStringLiteral("12345678000195"));
+    preenche(fundos, "DeNomeFundo", QStringLiteral("FUNDO ALFA RENDA"));
+    digitaItem(fundos, QStringLiteral("11144477735"), QStringLiteral("JOSE COTISTA"), QStringLiteral("0924"),
+               QStringLiteral("1500,00"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+
+    m_form.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FONTES where NR_PF_PJ = '123456780001'")), 1);
+    EXPECT_EQ(itensDe(QStringLiteral("11144477735")).size(), 1);
+}
+
 } // namespace
 } // namespace zorv::test

@@ -193,6 +193,54 @@ protected:
     std::unique_ptr<TFrDeclaracao> m_frame;
 };
 
+// Before a declaration opens: the pages in their order with their captions,
+// each frame on its page, the optional tabs hidden and off, the frame off.
+TEST_F(FrDeclaracao, PaginasNaOrdemComSuasLegendasEFrames) {
+    struct Pagina {
+        const char* nome;
+        const char* legenda;
+        const char* frame; // the frame on the page, if any
+        bool disponivel;
+    };
+    const Pagina paginas[] = {
+        {"TsInformacoes", "&Informações", "FrInformacoesZorv", true},
+        {"tsResponsavel", "Responsável", nullptr, true},
+        {"TsBeneficiariosZorv", "&Beneficiários", "FrBeneficiariosZorv", true},
+        {"TsFundos", "F&undos ou Clubes", "FrBeneficiariosAnexo", false},
+        {"TsAdvogado", "&Just Trab./Fed.", "FrBeneficiariosAdv", false},
+        {"TsResumo", "&Resumo", "PnEspaco", true},
+        {"TsComprovante", "&Comprovante de Rendimentos", "FrComprovante", false},
+        {"tsRemessa", "Remessa", nullptr, true},
+        {"tsPlanoSaude", "PlanoSaude", nullptr, true},
+        {"tsRraDeclarante", "RraDeclarante", nullptr, true},
+        {"tsRraJustica", "RraJustica", nullptr, true},
+    };
+    QTabWidget* pg = m_frame->PgDeclaracao();
+    ASSERT_EQ(pg->count(), int(std::size(paginas)));
+    EXPECT_EQ(m_frame->objectName(), QStringLiteral("FrDeclaracao"));
+    EXPECT_FALSE(m_frame->isEnabled());
+    EXPECT_FALSE(pg->isEnabled());
+    EXPECT_EQ(pg->focusPolicy(), Qt::NoFocus);
+    for (int i = 0; i < pg->count(); ++i) {
+        const Pagina& p = paginas[i];
+        SCOPED_TRACE(p.nome);
+        EXPECT_EQ(pg->widget(i)->objectName(), QString::fromLatin1(p.nome));
+        EXPECT_EQ(pg->tabText(i), QString::fromUtf8(p.legenda));
+        EXPECT_EQ(pg->isTabVisible(i), p.disponivel);
+        EXPECT_EQ(pg->isTabEnabled(i), p.disponivel);
+        if (p.frame)
+            EXPECT_TRUE(pg->widget(i)->findChild<QWidget*>(QString::fromLatin1(p.frame)));
+    }
+    EXPECT_EQ(m_frame->Frame(QStringLiteral("FrInformacoesZorv")),
+              pg->widget(0)->findChild<QWidget*>(QStringLiteral("FrInformacoesZorv")));
+    // The summary sits below the gap.
+    QLayout* resumo = pg->widget(5)->layout();
+    ASSERT_EQ(resumo->count(), 2);
+    EXPECT_EQ(resumo->itemAt(0)->widget()->objectName(), QStringLiteral("PnEspaco"));
+    EXPECT_EQ(resumo->itemAt(0)->widget()->maximumHeight(), 6);
+    EXPECT_EQ(resumo->itemAt(1)->widget(), m_frame->Frame(QStringLiteral("FrResumo")));
+}
+
 TEST_F(FrDeclaracao, CadaCodigoLevaASuaPaginaComSeuFocoOuOperacao) {
     TZorv& z = m_declaracoes.Nova(QStringLiteral("11144477735"));
     abre(z);

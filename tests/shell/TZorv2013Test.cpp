@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -173,6 +175,47 @@ TEST_F(FormPrincipal, AltTeclasEFechamentoPelaJanela) {
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(chamadas.contains(QStringLiteral("ExecutaCopiaAutomatica")));
+}
+
+// The window's parts where the design puts them: the tool bar's panel with
+// the year, the thin line, the tree and the scrolled editor side by side,
+// the picture while nothing is open.
+TEST_F(FormPrincipal, PartesDaJanelaOndeOProjetoAsPoe) {
+    registraTudo();
+    auto form = cria();
+    EXPECT_EQ(form->objectName(), QStringLiteral("Zorv2013"));
+    EXPECT_EQ(form->windowTitle(), TZorv2013::captionSemDeclaracao());
+    EXPECT_EQ(form->minimumSize(), QSize(800, 600));
+    EXPECT_EQ(form->size(), QSize(1024, 700));
+    EXPECT_EQ(form->menuBar()->objectName(), QStringLiteral("ActionMainMenuBar1"));
+    auto* barra = form->findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    ASSERT_TRUE(barra);
+    EXPECT_EQ(form->toolBarArea(barra), Qt::TopToolBarArea);
+    EXPECT_FALSE(barra->isMovable());
+    auto* painel = form->findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(painel);
+    EXPECT_EQ(painel->parentWidget(), barra);
+    EXPECT_EQ(painel->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LbAnoRet"))->parentWidget(), painel);
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("Panel2"))->maximumHeight(), 2);
+
+    auto* divisor = form->findChild<QSplitter*>(QStringLiteral("splDivisor"));
+    ASSERT_TRUE(divisor);
+    ASSERT_EQ(divisor->count(), 2);
+    EXPECT_EQ(divisor->widget(0), form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore")));
+    auto* rolagem = qobject_cast<QScrollArea*>(divisor->widget(1));
+    ASSERT_TRUE(rolagem);
+    EXPECT_EQ(rolagem->objectName(), QStringLiteral("RolagemEditor"));
+    EXPECT_EQ(rolagem->widget(), m_editorForm->Widget());
+    EXPECT_EQ(rolagem->widget()->objectName(), QStringLiteral("FrDeclaracao"));
+    EXPECT_FALSE(divisor->childrenCollapsible());
+    EXPECT_EQ(divisor->handleWidth(), 3);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_FALSE(divisor->isVisible());
+    auto* imagem = form->findChild<QLabel*>(QStringLiteral("Image"));
+    ASSERT_TRUE(imagem && imagem->isVisible());
+    EXPECT_TRUE(imagem->text().contains(QStringLiteral("Ano-calendário 2012")));
 }
 
 // The frames announce their first items' codes while the editor is set up:

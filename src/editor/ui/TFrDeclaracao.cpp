@@ -1,12 +1,14 @@
 #include "editor/ui/TFrDeclaracao.h"
 
+#include "ui_TFrDeclaracao.h"
+
 #include "editor/ui/TFrResumo.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <QLayout>
 
 #include "editor/TRegrasDeclaracao.h"
 #include "editor/TRotasFicha.h"
@@ -17,8 +19,6 @@
 #include "editor/ui/TfrmRemessa.h"
 #include "editor/ui/TfrmRra.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
-#include "persistence/TContagemComprovantes.h"
 #include "editor/IArvoreSecoes.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "widgets/TZorvCustomGrid.h"
@@ -27,12 +27,6 @@
 namespace zorv {
 
 namespace {
-
-QWidget* paginaVazia(QWidget* parent, const QString& nome) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(nome);
-    return w;
-}
 
 // The pages other engineers build stand here until they are registered.
 class BeneficiariosVazio final : public QWidget, public IFrBeneficiarios {
@@ -135,26 +129,6 @@ void poeNaPagina(QWidget* pagina, QWidget* conteudo) {
     pagina->layout()->addWidget(conteudo);
 }
 
-struct DefPagina {
-    const char* nome;
-    const char* legenda;
-};
-
-// The pages in their order; every code and test finds them by name.
-constexpr DefPagina kPaginas[] = {
-    {"TsInformacoes", "&Informações"},
-    {"tsResponsavel", "Responsável"},
-    {"TsBeneficiariosZorv", "&Beneficiários"},
-    {"TsFundos", "F&undos ou Clubes"},
-    {"TsAdvogado", "&Just Trab./Fed."},
-    {"TsResumo", "&Resumo"},
-    {"TsComprovante", "&Comprovante de Rendimentos"},
-    {"tsRemessa", "Remessa"},
-    {"tsPlanoSaude", "PlanoSaude"},
-    {"tsRraDeclarante", "RraDeclarante"},
-    {"tsRraJustica", "RraJustica"},
-};
-
 const char* const kNomesBenef[3] = {"FrBeneficiariosZorv", "FrBeneficiariosAnexo", "FrBeneficiariosAdv"};
 const char* const kPaginasBenef[3] = {"TsBeneficiariosZorv", "TsFundos", "TsAdvogado"};
 
@@ -179,33 +153,15 @@ TFabricasDeclaracao& TFrDeclaracao::Fabricas() {
 TFrDeclaracao::TFrDeclaracao(QWidget* parent) : TFrDeclaracao(Fabricas(), parent) {}
 
 TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* parent)
-    : QWidget(parent), m_fabricas(fabricas) {
-    setObjectName(QStringLiteral("FrDeclaracao"));
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    auto* panel1 = new QWidget(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    raiz->addWidget(panel1);
-    auto* l1 = new QVBoxLayout(panel1);
-    l1->setContentsMargins(0, 0, 0, 0);
-    m_pg = new QTabWidget(panel1);
-    m_pg->setObjectName(QStringLiteral("PgDeclaracao"));
-    m_pg->setFocusPolicy(Qt::NoFocus);
-    m_pg->setEnabled(false);
-    l1->addWidget(m_pg);
-    for (const DefPagina& d : kPaginas) {
-        QWidget* p = paginaVazia(nullptr, QString::fromLatin1(d.nome));
-        auto* l = new QVBoxLayout(p);
-        l->setContentsMargins(0, 0, 0, 0);
-        m_pg->addTab(p, QString::fromUtf8(d.legenda));
-    }
+    : QWidget(parent), m_fabricas(fabricas), m_ui(std::make_unique<Ui::TFrDeclaracao>()) {
+    m_ui->setupUi(this);
+    m_pg = m_ui->PgDeclaracao;
     for (const char* p : {"TsFundos", "TsAdvogado", "TsComprovante"}) {
         SetTabHabilitada(Pagina(QString::fromLatin1(p)), false);
         SetTabVisivel(Pagina(QString::fromLatin1(p)), false);
     }
 
-    m_informacoes = new TFrInformacoesZorv(Pagina(QStringLiteral("TsInformacoes")));
-    poeNaPagina(Pagina(QStringLiteral("TsInformacoes")), m_informacoes);
+    m_informacoes = m_ui->FrInformacoesZorv;
     for (int q = 0; q < 3; ++q) {
         const QString nome = QString::fromLatin1(kNomesBenef[q]);
         QWidget* pagina = Pagina(QString::fromLatin1(kPaginasBenef[q]));
@@ -228,11 +184,8 @@ TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* paren
                 AoPedirPesquisa(tipo);
         };
     }
+    // Below the design's gap `PnEspaco`.
     QWidget* resumo = Pagina(QStringLiteral("TsResumo"));
-    auto* pnEspaco = new QWidget(resumo);
-    pnEspaco->setObjectName(QStringLiteral("PnEspaco"));
-    pnEspaco->setFixedHeight(6);
-    resumo->layout()->addWidget(pnEspaco);
     m_resumo = cria<IFrResumo, ResumoVazio>(m_fabricas.Resumo, resumo);
     poeNaPagina(resumo, m_resumo->Widget());
     QWidget* comprovante = Pagina(QStringLiteral("TsComprovante"));
@@ -241,7 +194,6 @@ TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* paren
 
     connect(m_pg, &QTabWidget::currentChanged, this, &TFrDeclaracao::PaginaMudou);
     setVisible(false);
-    setEnabled(false);
 }
 
 TFrDeclaracao::~TFrDeclaracao() {
@@ -346,7 +298,7 @@ void TFrDeclaracao::Inicializa(const PosicionaCampoFn& aoPosicionar) {
     m_resumo->Inicializa();
     CriaFormsAnexos();
     // The counts read the declaration open now, if any.
-    m_contaNoBanco = TColecao::BancoDeclaracao() != nullptr;
+    m_contaNoBanco = TRegrasDeclaracao::DeclaracaoNoBanco();
 }
 
 void TFrDeclaracao::CriaFormsAnexos() {
@@ -577,7 +529,7 @@ void TFrDeclaracao::PassosComprovante(int codigo) {
     if (ContaComprovantes)
         quantidade = ContaComprovantes();
     else if (m_contaNoBanco)
-        quantidade = TContagemComprovantes::Conta();
+        quantidade = TRegrasDeclaracao::ContaComprovantes();
     m_frComprovante->SetGeraComprovantes(true);
     if (!TRegrasDeclaracao::ConfirmaComprovantes(quantidade))
         m_frComprovante->SetGeraComprovantes(false);

@@ -15,6 +15,10 @@ namespace zorv {
 
 class TFrInformacoesZorv;
 
+namespace Ui {
+class TFrDeclaracao;
+}
+
 /// How the declaration frame makes the pages it hosts. An empty entry gives
 /// an empty page that accepts every call.
 struct TFabricasDeclaracao {
@@ -27,7 +31,8 @@ struct TFabricasDeclaracao {
 };
 
 /// The open declaration inside the main window: one page per section,
-/// switched by code (the tab bar is never shown).
+/// switched by code (the tab bar is never shown). The pages come from
+/// TFrDeclaracao.ui; the frames on them from the factories.
 class TFrDeclaracao : public QWidget, public IFrDeclaracao {
     Q_OBJECT
 
@@ -104,6 +109,7 @@ private:
     void CriaFormsAnexos();
 
     TFabricasDeclaracao m_fabricas;
+    std::unique_ptr<Ui::TFrDeclaracao> m_ui;
     QTabWidget* m_pg = nullptr;
     TFrInformacoesZorv* m_informacoes = nullptr;
     std::unique_ptr<IFrBeneficiarios> m_benef[3];

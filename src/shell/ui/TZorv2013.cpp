@@ -1,11 +1,12 @@
 #include "shell/ui/TZorv2013.h"
 
+#include "ui_TZorv2013.h"
+
 #include <algorithm>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -14,12 +15,10 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "editor/TRegrasDeclaracao.h"
 #include "model/TZorv.h"
 #include "widgets/TSaidaFoco.h"
-#include "persistence/TColecao.h"
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
@@ -44,15 +43,14 @@ void pinta(QWidget* w, const QColor& cor) {
 TZorv2013::TZorv2013(QWidget* parent) : TZorv2013(PontosEntrada(), parent) {}
 
 TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(parent), m_entradas(entradas) {
-    setObjectName(QStringLiteral("Zorv2013"));
-    setWindowTitle(captionSemDeclaracao());
-    setMinimumSize(800, 600);
-    resize(1024, 700);
-    pinta(this, paleta::Fundo);
-
+    // The editor first, the menus, the bar and the body after it: the focus
+    // moves through them in that order.
     m_editor = m_entradas.CriaEditor ? m_entradas.CriaEditor(this) : nullptr;
     if (!m_editor)
         m_editor = std::make_unique<TFrDeclaracaoNulo>();
+    m_ui = std::make_unique<Ui::TZorv2013>();
+    m_ui->setupUi(this);
+    pinta(this, paleta::Fundo);
     m_principal = std::make_unique<TRegrasZorv2013>(*this, *m_editor, m_entradas);
     // A field that refuses its value also cancels the command that was clicked.
     TSaidaFoco::SetAoRecusar([this] { m_principal->SetComandoRecusado(true); });
@@ -68,6 +66,10 @@ TZorv2013::~TZorv2013() {
     qApp->removeEventFilter(this);
     m_editor->SetArvore(nullptr);
     TSaidaFoco::SetAoRecusar({});
+    // A declaration still open (the program ended without the close box): its
+    // frames let go of it while it lives, so the editor goes before the rules
+    // that own it.
+    m_editor.reset();
     m_principal.reset();
 }
 
@@ -76,11 +78,11 @@ QString TZorv2013::captionSemDeclaracao() {
 }
 
 bool TZorv2013::InicioInterrompido() const {
-    return TColecao::FalhaCatalogo();
+    return TRegrasZorv2013::FalhaCatalogo();
 }
 
 void TZorv2013::AbrirDialogoInicial() {
-    if (!TColecao::FalhaCatalogo())
+    if (!TRegrasZorv2013::FalhaCatalogo())
         m_principal->AbrirDialogoInicial();
 }
 
@@ -159,8 +161,7 @@ void TZorv2013::MontaMenu(QMenu* menu, const QList<TEntradaMenu>& entradas) {
 }
 
 void TZorv2013::CriaMenus() {
-    QMenuBar* barra = menuBar();
-    barra->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    QMenuBar* barra = m_ui->ActionMainMenuBar1;
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     barra->setFont(f);
@@ -185,102 +186,57 @@ void TZorv2013::CriaMenus() {
 void TZorv2013::CriaCorpo() {
     // The tool bar's band: its command list stays hidden as designed; the
     // year label sits at its right.
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("ActionToolBar1"));
-    barra->setMovable(false);
-    barra->setFloatable(false);
-    pinta(barra, paleta::BarraFerramentas);
-    auto* espaco = new QWidget(barra);
-    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    barra->addWidget(espaco);
-    m_panel1 = new QWidget(barra);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setFocusPolicy(Qt::StrongFocus);
-    // On the bar's own background: no box of its own, empty or not.
-    m_panel1->setAutoFillBackground(false);
-    auto* l1 = new QHBoxLayout(m_panel1);
-    l1->setContentsMargins(8, 2, 8, 2);
-    m_lbAnoRet = new QLabel(m_panel1);
-    m_lbAnoRet->setObjectName(QStringLiteral("LbAnoRet"));
+    pinta(m_ui->ActionToolBar1, paleta::BarraFerramentas);
     QFont fa(QStringLiteral("Arial"));
     fa.setPixelSize(15);
     fa.setBold(true);
-    m_lbAnoRet->setFont(fa);
-    QPalette pl = m_lbAnoRet->palette();
+    m_ui->LbAnoRet->setFont(fa);
+    QPalette pl = m_ui->LbAnoRet->palette();
     pl.setColor(QPalette::WindowText, paleta::TextoTitulo);
-    m_lbAnoRet->setPalette(pl);
+    m_ui->LbAnoRet->setPalette(pl);
     // The tool bar sizes its widgets once; room for the longest text.
-    m_lbAnoRet->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) +
-                                4);
-    l1->addWidget(m_lbAnoRet);
-    barra->addWidget(m_panel1);
-    barra->setMinimumHeight(26);
-    addToolBar(Qt::TopToolBarArea, barra);
-    m_barra = barra;
+    m_ui->LbAnoRet->setMinimumWidth(
+        QFontMetrics(fa).horizontalAdvance(QStringLiteral("Ano-calendário: 0000")) + 4);
 
-    auto* corpo = new QWidget(this);
-    auto* v = new QVBoxLayout(corpo);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto* panel2 = new QWidget(corpo);
-    panel2->setObjectName(QStringLiteral("Panel2"));
-    panel2->setFixedHeight(2);
-    pinta(panel2, paleta::DivisorPrincipal);
-    v->addWidget(panel2);
+    pinta(m_ui->Panel2, paleta::DivisorPrincipal);
+    pinta(m_ui->PanelImg, paleta::FundoLogo);
+    QPalette pi = m_ui->Image->palette();
+    pi.setColor(QPalette::WindowText, paleta::Fundo);
+    m_ui->Image->setPalette(pi);
 
-    m_divisor = new QSplitter(Qt::Horizontal, corpo);
-    m_divisor->setObjectName(QStringLiteral("splDivisor"));
-    m_divisor->setChildrenCollapsible(false);
-    m_divisor->setHandleWidth(3);
-    m_arvore = new TTwkzTree(m_divisor);
-    m_arvore->setObjectName(QStringLiteral("twkztrArvore"));
-    m_arvore->Logica().AplicaProjetoFormPrincipal();
-    m_arvore->SetCor(paleta::Fundo);
-    m_divisor->addWidget(m_arvore);
-    connect(m_arvore, &TTwkzTree::onChangeCE, this, [this] { SaiParaONo(); });
+    TTwkzTree* arvore = m_ui->twkztrArvore;
+    arvore->Logica().AplicaProjetoFormPrincipal();
+    arvore->SetCor(paleta::Fundo);
+    connect(arvore, &TTwkzTree::onChangeCE, this, [this] { SaiParaONo(); });
     // A click gives the focus before it chooses its node: the click shows it.
-    connect(m_arvore, &TTwkzTree::Entrou, this, [this](bool peloMouse) {
+    connect(arvore, &TTwkzTree::Entrou, this, [this](bool peloMouse) {
         if (!peloMouse)
             SaiParaONo();
     });
-    connect(m_divisor, &QSplitter::splitterMoved, this, [this] {
-        const int largura = m_arvore->width();
+    connect(m_ui->splDivisor, &QSplitter::splitterMoved, this, [this] {
+        const int largura = m_ui->twkztrArvore->width();
         const int ajustada = TArvoreDeclaracao::LarguraArvore(largura);
         if (ajustada != largura)
             SetLarguraArvore(ajustada);
     });
-    if (QWidget* editor = m_editor->Widget()) {
-        editor->setObjectName(QStringLiteral("FrDeclaracao"));
-        // A window narrower than the tree and the editor's pages together
-        // scrolls the pages instead of squeezing the tree's names.
-        auto* rolagem = new QScrollArea(m_divisor);
-        rolagem->setObjectName(QStringLiteral("RolagemEditor"));
-        rolagem->setFrameShape(QFrame::NoFrame);
-        rolagem->setWidgetResizable(true);
-        rolagem->setWidget(editor);
-        rolagem->setMinimumWidth(TArvoreDeclaracao::LarguraEditorMinima);
-        m_divisor->addWidget(rolagem);
-        m_divisor->setStretchFactor(1, 1);
-    }
-    m_divisor->setSizes({233, 800});
-    m_divisor->hide();
-    v->addWidget(m_divisor, 1);
+    PoeEditor();
+    m_ui->splDivisor->setSizes({233, 800});
+    m_ui->splDivisor->hide();
+}
 
-    m_panelImg = new QWidget(corpo);
-    m_panelImg->setObjectName(QStringLiteral("PanelImg"));
-    pinta(m_panelImg, paleta::FundoLogo);
-    auto* li = new QVBoxLayout(m_panelImg);
-    auto* imagem = new QLabel(m_panelImg);
-    imagem->setObjectName(QStringLiteral("Image"));
-    imagem->setAlignment(Qt::AlignCenter);
-    imagem->setTextFormat(Qt::RichText);
-    imagem->setText(QStringLiteral("<div style='color:%1; font-family:Arial'>"
-                                   "<span style='font-size:54pt; font-weight:bold'>Zorv 2013</span><br/>"
-                                   "<span style='font-size:16pt'>Ano-calendário 2012</span></div>")
-                        .arg(paleta::Fundo.name()));
-    li->addWidget(imagem);
-    v->addWidget(m_panelImg, 1);
-    setCentralWidget(corpo);
+void TZorv2013::PoeEditor() {
+    QWidget* editor = m_editor->Widget();
+    if (!editor) {
+        delete m_ui->RolagemEditor;
+        m_ui->RolagemEditor = nullptr;
+        return;
+    }
+    editor->setObjectName(QStringLiteral("FrDeclaracao"));
+    // A window narrower than the tree and the editor's pages together
+    // scrolls the pages instead of squeezing the tree's names.
+    m_ui->RolagemEditor->setWidget(editor);
+    m_ui->RolagemEditor->setMinimumWidth(TArvoreDeclaracao::LarguraEditorMinima);
+    m_ui->splDivisor->setStretchFactor(1, 1);
 }
 
 // ---- The view of the rules -----------------------------------------------------------
@@ -305,20 +261,20 @@ void TZorv2013::AcoesAlteradas() {
 }
 
 void TZorv2013::SetAnoRet(const QString& texto) {
-    m_lbAnoRet->setText(texto);
+    m_ui->LbAnoRet->setText(texto);
 }
 
 void TZorv2013::MostraDeclaracao(bool aberta) {
-    m_divisor->setVisible(aberta);
-    m_panelImg->setVisible(!aberta);
+    m_ui->splDivisor->setVisible(aberta);
+    m_ui->PanelImg->setVisible(!aberta);
     if (QWidget* editor = m_editor->Widget())
         editor->setVisible(aberta);
     if (aberta) {
         // The tree opens at the rules' width, or as wide as its nodes need up
         // to its limit; wider texts end in "...".
-        const int necessaria = TArvoreDeclaracao::LarguraArvore(m_arvore->LarguraNecessaria());
+        const int necessaria = TArvoreDeclaracao::LarguraArvore(m_ui->twkztrArvore->LarguraNecessaria());
         const int largura = qMax(m_principal->LarguraArvore(), necessaria);
-        AlargaParaOEditor(qMax(largura, m_arvore->minimumWidth()));
+        AlargaParaOEditor(qMax(largura, m_ui->twkztrArvore->minimumWidth()));
         SetLarguraArvore(largura);
         FechaAguarde();
     }
@@ -332,7 +288,7 @@ void TZorv2013::AlargaParaOEditor(int larguraArvore) {
         return;
     const QSize minimo = editor->minimumSizeHint();
     const int larguraFalta =
-        larguraArvore + m_divisor->handleWidth() + minimo.width() + 4 - centralWidget()->width();
+        larguraArvore + m_ui->splDivisor->handleWidth() + minimo.width() + 4 - centralWidget()->width();
     // Below the central widget's thin top line.
     const int alturaFalta = minimo.height() + 6 - centralWidget()->height();
     if (larguraFalta <= 0 && alturaFalta <= 0)
@@ -350,21 +306,21 @@ void TZorv2013::AlargaParaOEditor(int larguraArvore) {
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {
-    const QList<int> tamanhos = m_divisor->sizes();
+    const QList<int> tamanhos = m_ui->splDivisor->sizes();
     // While the editor is hidden the splitter's sizes do not add up to its room.
     int total = tamanhos.size() >= 2 ? tamanhos[0] + tamanhos[1] : 0;
-    if (QWidget* corpo = m_divisor->parentWidget())
-        total = qMax(total, corpo->width() - m_divisor->handleWidth());
-    m_divisor->setSizes({largura, qMax(0, total - largura)});
-    m_arvore->resize(largura, m_arvore->height());
+    if (QWidget* corpo = m_ui->splDivisor->parentWidget())
+        total = qMax(total, corpo->width() - m_ui->splDivisor->handleWidth());
+    m_ui->splDivisor->setSizes({largura, qMax(0, total - largura)});
+    m_ui->twkztrArvore->resize(largura, m_ui->twkztrArvore->height());
 }
 
 void TZorv2013::AtualizaArvore(TZorv& zorv) {
-    m_arvore->Logica().AtualizaArvore(zorv);
+    m_ui->twkztrArvore->Logica().AtualizaArvore(zorv);
 }
 
 void TZorv2013::MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) {
-    TArvoreDeclaracao& a = m_arvore->Logica();
+    TArvoreDeclaracao& a = m_ui->twkztrArvore->Logica();
     switch (quadro) {
     case IFrDeclaracao::Declarante:
         a.MudouCdRetencaoBDEC(compensacao, isentos);
@@ -379,7 +335,7 @@ void TZorv2013::MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, 
 }
 
 void TZorv2013::MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) {
-    TArvoreDeclaracao& a = m_arvore->Logica();
+    TArvoreDeclaracao& a = m_ui->twkztrArvore->Logica();
     switch (quadro) {
     case IFrDeclaracao::Declarante:
         a.MudouOpcaoMolestia(valor);
@@ -402,12 +358,12 @@ void TZorv2013::SaiParaONo() {
     // section still shown.
     if (TRegrasDeclaracao::SecaoAtual() > 0) {
         QString descricao;
-        m_arvore->SelecionaNo(qint16(TRegrasDeclaracao::SecaoAtual()), descricao);
+        m_ui->twkztrArvore->SelecionaNo(qint16(TRegrasDeclaracao::SecaoAtual()), descricao);
     }
 }
 
 void TZorv2013::MostraNoDaArvore() {
-    const TNoArvore* no = m_arvore->NoSelecionado();
+    const TNoArvore* no = m_ui->twkztrArvore->NoSelecionado();
     if (!no) {
         if (QTabWidget* pg = m_editor->PgDeclaracao(); pg && pg->currentWidget())
             pg->currentWidget()->setFocus();
@@ -416,14 +372,14 @@ void TZorv2013::MostraNoDaArvore() {
     const qint16 codigo = no->Codigo;
     m_editor->MostraFicha(codigo);
     QString descricao;
-    m_arvore->SelecionaNo(codigo, descricao);
+    m_ui->twkztrArvore->SelecionaNo(codigo, descricao);
     if (QWidget* frame = m_editor->Frame(QStringLiteral("FrBeneficiariosZorv")))
         if (auto* painel = frame->findChild<QLabel*>(QStringLiteral("pnlDesc")))
-            painel->setText(m_arvore->Logica().Descricao());
+            painel->setText(m_ui->twkztrArvore->Logica().Descricao());
 }
 
 void TZorv2013::FocaPainel() {
-    m_panel1->setFocus();
+    m_ui->Panel1->setFocus();
     QCoreApplication::processEvents();
 }
 
@@ -432,7 +388,7 @@ void TZorv2013::HabilitaJanela(bool habilitar) {
 }
 
 void TZorv2013::HabilitaBarra(bool habilitar) {
-    m_barra->setEnabled(habilitar);
+    m_ui->ActionToolBar1->setEnabled(habilitar);
 }
 
 void TZorv2013::PopupImpressao() {
@@ -447,7 +403,7 @@ void TZorv2013::FechaJanela() {
 
 void TZorv2013::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    m_editor->SetArvore(&m_arvore->Logica());
+    m_editor->SetArvore(&m_ui->twkztrArvore->Logica());
     FechaAguarde();
     AcoesAlteradas();
 }

@@ -9,21 +9,20 @@
 
 class QAction;
 class QKeyEvent;
-class QLabel;
 class QMenu;
-class QSplitter;
 
 namespace zorv {
-class TTwkzTree;
+
+namespace Ui {
+class TZorv2013;
 }
-
-namespace zorv {
 
 class IFrDeclaracao;
 struct TPontosEntrada;
 
 /// The main form: menus, the tree, the editor and the year label over the
-/// rules of `TRegrasZorv2013`.
+/// rules of `TRegrasZorv2013`. Its widgets come from TZorv2013.ui; the
+/// commands and menus from the command table.
 class TZorv2013 : public QMainWindow, public IVistaPrincipal {
     Q_OBJECT
 public:
@@ -78,6 +77,7 @@ private:
     void CriaAcoes();
     void CriaMenus();
     void CriaCorpo();
+    void PoeEditor();
     void MontaMenu(QMenu* menu, const QList<struct TEntradaMenu>& entradas);
     /// The tree's node was chosen: the leave check, then the node's page.
     void SaiParaONo();
@@ -87,6 +87,7 @@ private:
     void MostraNoDaArvore();
 
     TPontosEntrada& m_entradas;
+    std::unique_ptr<Ui::TZorv2013> m_ui;
     std::unique_ptr<IFrDeclaracao> m_editor;
     std::unique_ptr<TRegrasZorv2013> m_principal;
     QHash<QString, QAction*> m_acoes;
@@ -98,12 +99,6 @@ private:
     };
     QList<Entrada> m_entradasMenu;
     QMenu* m_pmImpressao = nullptr;
-    TTwkzTree* m_arvore = nullptr;
-    QSplitter* m_divisor = nullptr;
-    QWidget* m_panelImg = nullptr;
-    QWidget* m_panel1 = nullptr;
-    QLabel* m_lbAnoRet = nullptr;
-    QWidget* m_barra = nullptr;
     bool m_fechando = false;
     bool m_teclaTratada = false;
 };
