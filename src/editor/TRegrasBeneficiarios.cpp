@@ -322,7 +322,8 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
         return true;
     const quint16 c = AtualizaCodigo(textoCombo);
     if (c != 0) {
-        if (!ItemGravado())
+        // A new item is let go for its code only when nothing was typed into it.
+        if (!ItemGravado() && !NovoDigitado(textoCpf, textoNome))
             return true;
         mostra(c, c == 69 ? QString() : textoCombo, TErro::Erro);
         if (recusa)
