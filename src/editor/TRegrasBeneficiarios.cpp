@@ -6,6 +6,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
 #include "model/TZorvItem.h"
+#include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "platform/hooks/UiHooks.h"
@@ -321,7 +322,8 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
         return true;
     const quint16 c = AtualizaCodigo(textoCombo);
     if (c != 0) {
-        if (!ItemGravado())
+        // A new item is let go for its code only when nothing was typed into it.
+        if (!ItemGravado() && !NovoDigitado(textoCpf, textoNome))
             return true;
         mostra(c, c == 69 ? QString() : textoCombo, TErro::Erro);
         if (recusa)
@@ -482,6 +484,37 @@ void TRegrasBeneficiarios::SetDataLaudo(const QString& texto) {
         return;
     m_item->GetDataLaudo().SetTexto(texto);
     m_item->SetModificado(true);
+}
+
+bool TRegrasBeneficiarios::SemItens() const {
+    return m_itens && m_itens->Quantidade() == 0;
+}
+
+void TRegrasBeneficiarios::LocalizaItemGuardado() {
+    if (!m_item || !m_itens)
+        return;
+    if (!m_item->GetBeneficiario().Nome.GetTexto().isEmpty() && m_itens->Existe(*m_item))
+        m_itens->Localiza(*m_item);
+}
+
+bool TRegrasBeneficiarios::CarregaPorChave(const QString& chave) {
+    if (!m_item || !m_itens || !m_zorv)
+        return false;
+    TZorvItem temporario(m_zorv, m_anexoItens);
+    temporario.SetChave(chave);
+    if (!m_itens->Localiza(temporario))
+        return false;
+    temporario.CopiaPara(*m_item);
+    m_item->SetModificado(false);
+    m_item->GetBeneficiario().SetModificado(false);
+    return true;
+}
+
+int TRegrasBeneficiarios::TipoDaFonte(const QString& chave) const {
+    TColecaoAnexo* anexos = m_zorv ? m_zorv->GetAnexos() : nullptr;
+    if (!anexos)
+        return -1;
+    return anexos->TipoDaFonte(chave.toInt());
 }
 
 } // namespace zorv

@@ -77,6 +77,14 @@ public:
     TColecaoZorvItem* Itens() const { return m_itens; }
     /// The work item is a stored one (it has a key).
     bool ItemGravado() const;
+    /// The items are open and none is stored.
+    bool SemItens() const;
+    /// A named work item that is stored puts the items' cursor on it (the frame is entered).
+    void LocalizaItemGuardado();
+    /// Loads the stored item of that key as the work item, unmodified; false when there is none.
+    bool CarregaPorChave(const QString& chave);
+    /// IN_TIPO of the declaration's annex of that key; -1 without annexes, 0 when there is no such annex.
+    int TipoDaFonte(const QString& chave) const;
 
     /// The counter's text ("n/m"; "m+1/m+1" for a new item; empty without annex key).
     QString AtualizaContador(const QString& textoCpf);

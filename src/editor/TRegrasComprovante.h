@@ -1,8 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
+#include "persistence/TConsultaPesquisaComprovante.h"
+
 namespace zorv {
+
+class TBeneficiarioZorv;
+class TColecaoBeneficiario;
+class TColecaoComprovante;
+class TComprovante;
+class TZorv;
 
 /// The page the income-statement tab shows.
 enum class TPaginaComprovante { Pessoa, Empresa, Vazia };
@@ -33,9 +43,35 @@ struct TCabecalhoInfCompl {
     QString observacao; ///< empty: the note is hidden
 };
 
-/// Helper of the income-statement tab: its rules, without widgets.
+/// Helper of the income-statement tab: its rules, without widgets, and its
+/// reads and writes (the beneficiaries it walks and their statements).
 class TRegrasComprovante {
 public:
+    /// Opens the declaration's beneficiaries and statements; a failure is raised and leaves it closed.
+    void Abre(TZorv& zorv);
+    void Fecha();
+    bool Aberta() const { return m_beneficiarios != nullptr; }
+    /// The beneficiaries are read again.
+    void AtualizaBeneficiarios();
+    /// Loads the stored statement of its beneficiary (nothing when closed).
+    void Carrega(TComprovante& comprovante);
+    /// Stores the statement (nothing when closed).
+    void Grava(TComprovante& comprovante);
+    int Reconta();
+    int Quantidade();
+    /// The count as last read, without reading (0 when closed).
+    int QuantidadeConhecida() const;
+    /// The first (`ascendente`) or last base number the tab walks.
+    void PrimeiroOuUltimoNi(bool ascendente, QString& ni);
+    bool ExisteEmItensOuRRA();
+    bool Localiza(TBeneficiarioZorv& beneficiario);
+    bool LocalizaNaLista(TBeneficiarioZorv& beneficiario);
+    void LocalizaRRA(TBeneficiarioZorv& beneficiario);
+    void PrimeiroRRA(TBeneficiarioZorv& beneficiario);
+    void AnteriorRRA(TBeneficiarioZorv& beneficiario);
+    void ProximoRRA(TBeneficiarioZorv& beneficiario);
+    void UltimoRRA(TBeneficiarioZorv& beneficiario);
+
     static inline const QString TextoSemComprovante =
         QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou somente existem "
                        "rendimentos financeiros.");
@@ -55,6 +91,17 @@ public:
     /// The heading of a company's memo: with IN4 lines it follows the
     /// declarant's legal nature (code) and fund-administrator indicator.
     static TCabecalhoInfCompl CabecalhoPJ(bool temIn4, int codigoNatureza, int administradoraFundos);
+
+    /// The beneficiary search's statement; an invalid complete number or exact name raises its TErro.
+    static TConsultaComprovanteMontada MontaPesquisa(const TCriteriosPesquisaComprovante& criterios);
+    /// Runs it; false when it failed (the failure was shown).
+    static bool ExecutaPesquisa(const TConsultaComprovanteMontada& consulta,
+                                std::vector<TLinhaPesquisaComprovante>& linhas);
+
+private:
+    // Owned by the declaration.
+    TColecaoBeneficiario* m_beneficiarios = nullptr;
+    TColecaoComprovante* m_comprovantes = nullptr;
 };
 
 } // namespace zorv

@@ -166,4 +166,8 @@ bool TRegrasInformacoesZorv::Salva(TZorv* zorv, TColecaoZorv* colecao) {
     return false;
 }
 
+void TRegrasInformacoesZorv::AtualizaEncerramento(TColecaoZorv& colecao, TZorv& zorv, const QDate& data) {
+    colecao.AtualizaEncerramento(zorv, data);
+}
+
 } // namespace zorv

@@ -58,6 +58,8 @@ public:
 
     /// Stores the declaration; a failure is shown through the gate and answers false.
     static bool Salva(TZorv* zorv, TColecaoZorv* colecao);
+    /// Stores the closing date (the special situation's event date) at once; a failure is raised.
+    static void AtualizaEncerramento(TColecaoZorv& colecao, TZorv& zorv, const QDate& data);
 };
 
 } // namespace zorv

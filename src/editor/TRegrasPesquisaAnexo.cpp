@@ -1,6 +1,7 @@
 #include "editor/TRegrasPesquisaAnexo.h"
 
 #include "model/CodecNi.h"
+#include "persistence/TColecaoAnexo.h"
 
 namespace zorv {
 
@@ -53,6 +54,21 @@ QString TRegrasPesquisaAnexo::Justica(int tipoProcesso) {
     default:
         return QStringLiteral("Estadual/Distrito Federal");
     }
+}
+
+void TRegrasPesquisaAnexo::PesquisaFundos(TZorv& zorv, int opcaoCnpj, int opcaoNome, const QString& cnpj,
+                                          const QString& nome, const RetornoFundo& retorno) {
+    TColecaoAnexo anexos(zorv);
+    anexos.PesquisaFundos(opcaoCnpj, opcaoNome, cnpj, nome, retorno);
+}
+
+void TRegrasPesquisaAnexo::PesquisaProcessos(TZorv& zorv, int opcaoNProcesso, int opcaoCpfCnpjAdv,
+                                             int opcaoNomeAdv, const QString& nProcesso, int tipoProcesso,
+                                             const QString& cpfCnpjAdv, const QString& nomeAdv,
+                                             const RetornoProcesso& retorno) {
+    TColecaoAnexo anexos(zorv);
+    anexos.PesquisaProcessos(opcaoNProcesso, opcaoCpfCnpjAdv, opcaoNomeAdv, nProcesso, tipoProcesso,
+                             cpfCnpjAdv, nomeAdv, retorno);
 }
 
 } // namespace zorv

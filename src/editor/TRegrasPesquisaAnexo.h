@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace zorv {
+
+class TZorv;
 
 /// Helper of the fund and process searches: the arguments handed to the
 /// annexes' searches and the texts of their result columns.
@@ -21,6 +25,19 @@ struct TRegrasPesquisaAnexo {
     static QString NumeroAdvogado(const QString& tipo, const QString& base);
     /// The court of TIPO_PROCESSO: 1 "Federal", 2 "Trabalho", else "Estadual/Distrito Federal".
     static QString Justica(int tipoProcesso);
+
+    using RetornoFundo = std::function<void(int fonteDk, const QString& nrPfPj, const QString& nmNmEmpr)>;
+    /// The funds of the open declaration matching the filters (an option of
+    /// -1 leaves its field out), by CNPJ base.
+    static void PesquisaFundos(TZorv& zorv, int opcaoCnpj, int opcaoNome, const QString& cnpj,
+                               const QString& nome, const RetornoFundo& retorno);
+    using RetornoProcesso = std::function<void(int fonteDk, const QString& nrProcesso, int tipoProcesso,
+                                               const QString& inPfPjAdvogado, const QString& nrAdvogado,
+                                               const QString& nmAdvogado)>;
+    /// The processes of the open declaration matching the filters, by court and number.
+    static void PesquisaProcessos(TZorv& zorv, int opcaoNProcesso, int opcaoCpfCnpjAdv, int opcaoNomeAdv,
+                                  const QString& nProcesso, int tipoProcesso, const QString& cpfCnpjAdv,
+                                  const QString& nomeAdv, const RetornoProcesso& retorno);
 };
 
 } // namespace zorv

@@ -4,6 +4,14 @@
 
 namespace zorv {
 
+bool TRegrasResumo::Codigos(QList<Codigo>& linhas) {
+    return TConsultaResumo::Codigos(linhas);
+}
+
+bool TRegrasResumo::Fontes(bool fundos, bool justica, QList<Fonte>& linhas) {
+    return TConsultaResumo::Fontes(fundos, justica, linhas);
+}
+
 QString TRegrasResumo::TipoFonte(int linha, bool fundos, int inTipo) {
     if (linha == 0)
         return fundos ? QStringLiteral("Adm") : QStringLiteral("Decl");

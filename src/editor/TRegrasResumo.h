@@ -3,10 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "persistence/TConsultaResumo.h"
+
 namespace zorv {
 
 /// Helper of the summary tab: what it shows, without widgets.
 struct TRegrasResumo {
+    using Codigo = TConsultaResumo::Codigo;
+    using Fonte = TConsultaResumo::Fonte;
+    /// The retention codes of the open declaration; false (said) when the read failed.
+    static bool Codigos(QList<Codigo>& linhas);
+    /// The totals per paying source: the declarant first, then the funds and the processes asked for.
+    static bool Fontes(bool fundos, bool justica, QList<Fonte>& linhas);
     /// "Discriminado" is offered to a fund administrator (the funds tab shown)
     /// or a judicial depositary.
     static bool MostraDiscriminado(bool fundos, bool depositario) { return fundos || depositario; }

@@ -3,7 +3,7 @@
 namespace zorv {
 
 TRegrasCalculaResumo::Fim TRegrasCalculaResumo::Executa(TZorv& zorv,
-                                                         const TFabricaColecoes::TPassosRecalculo& passos) {
+                                                        const TFabricaColecoes::TPassosRecalculo& passos) {
     Fim fim;
     using F = TFabricaColecoes::TFimRecalculo;
     const F r = TFabricaColecoes::Atual().RecalculaResumo(zorv, passos, fim.erro);

@@ -1,6 +1,9 @@
 #include "widgets/TZorvGridRra.h"
 
+#include <QApplication>
 #include <QScrollBar>
+
+#include <utility>
 
 #include "model/rra/TwkzRra.h"
 #include "model/TErros.h"
@@ -16,6 +19,38 @@ TZorvGridRra::TZorvGridRra(QWidget* parent) : TZorvGridMeses(parent) {
     SetColCount(8);
     SetRowCount(14);
     AjustaDimensoes();
+    connect(qApp, &QApplication::focusChanged, this, &TZorvGridRra::FocoMudou);
+}
+
+TZorvGridRra::~TZorvGridRra() {
+    // No focus move of the children's destruction may reach a half-destroyed grid.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TZorvGridRra::SetTextoCelula(int coluna, int linha, const QString& texto) {
+    m_editandoCelula = true;
+    TZorvGridMeses::SetTextoCelula(coluna, linha, texto);
+    m_editandoCelula = false;
+}
+
+void TZorvGridRra::VerificaLinhaPendente() {
+    const int linha = std::exchange(m_linhaPendente, -1);
+    if (linha >= 0)
+        MostraAchados(linha);
+}
+
+void TZorvGridRra::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
+    // The base hands the open edit over first.
+    TZorvGridMeses::currentChanged(atual, anterior);
+    if (m_linhaPendente >= 0 && atual.row() != m_linhaPendente)
+        VerificaLinhaPendente();
+}
+
+void TZorvGridRra::FocoMudou(QWidget* antes, QWidget* agora) {
+    // A message box or another window taking the focus is no exit.
+    if (m_linhaPendente < 0 || !Dentro(antes) || !agora || Dentro(agora) || agora->window() != window())
+        return;
+    VerificaLinhaPendente();
 }
 
 void TZorvGridRra::SetMolestia(bool valor) {
@@ -156,11 +191,25 @@ bool TZorvGridRra::ObjetoGravado() const {
 bool TZorvGridRra::ValidaLinha(int linha) {
     if (!Rra || linha < 1 || linha > 12)
         return true;
+    // Typed with the focus in the grid: the row is still being typed. Handed
+    // over as the focus leaves, or set from outside: the row is done.
+    if (m_editandoCelula && Dentro(QApplication::focusWidget())) {
+        m_linhaPendente = linha;
+        return true;
+    }
+    if (m_linhaPendente == linha)
+        m_linhaPendente = -1;
+    MostraAchados(linha);
+    return true;
+}
+
+void TZorvGridRra::MostraAchados(int linha) {
+    if (!Rra || linha < 1 || linha > 12)
+        return;
     TErros erros(false);
     Rra->VerificaMes(linha, erros);
     for (std::size_t i = 0; i < erros.Quantidade(); ++i)
         erros.GetItem(i).Exibe();
-    return true;
 }
 
 } // namespace zorv

@@ -438,6 +438,60 @@ TEST_F(FormRra, CadaSaidaDaPaginaGravaOuRecusa) {
     }
 }
 
+TEST_F(FormRra, SoOCpfDigitadoRecusaMesmoSemAJanelaAtiva) {
+    // A box up over the window, or no window manager to give the focus back:
+    // the window is not the active one, its own focus still on the number.
+    for (const bool ativa : {true, false}) {
+        SCOPED_TRACE(ativa ? "ativa" : "inativa");
+        TearDown();
+        SetUp();
+        TZorv& z = DeclaracaoComRra();
+        Abre(z, 1, true);
+        auto* cpf = C<QLineEdit>("edtCpfBeneficiario");
+        cpf->setFocus();
+        digita(cpf, QStringLiteral("11144477735"));
+        Foco();
+        if (!ativa)
+            QApplication::setActiveWindow(nullptr);
+        hooks().reset();
+        EXPECT_FALSE(m_form->ValidacaoOk());
+        EXPECT_EQ(Mensagens(), QStringList(QStringLiteral("Nome deve ter no mínimo duas letras.")));
+        EXPECT_EQ(m_janela->focusWidget(), C<QWidget>("edtNomeBeneficiario"));
+        EXPECT_EQ(
+            Valor(z, QStringLiteral("select count(*) from rra_item where nr_pf_pj = '111444777'")).toInt(),
+            0);
+    }
+}
+
+TEST_F(FormRra, AvisoDoMesUmaVezAoDeixarALinha) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z, 1);
+    auto avisos = [] {
+        return Mensagens()
+            .filter(QStringLiteral("preenchido sem a informação da quantidade de meses"))
+            .size();
+    };
+    hooks().reset();
+    // March: income and tax typed, no month count; nothing said while the row is typed.
+    DigitaCelula(1, 3, QStringLiteral("100,0"));
+    DigitaCelula(4, 3, QStringLiteral("10,0"));
+    DigitaCelula(5, 3, QStringLiteral("1,0"));
+    EXPECT_EQ(avisos(), 0) << Mensagens().join(u'|').toStdString();
+    // Down to April: once.
+    DigitaCelula(1, 4, QString());
+    EXPECT_EQ(avisos(), 1) << Mensagens().join(u'|').toStdString();
+    // April's income, then out of the grid with the edit still open: once more.
+    DigitaCelula(1, 4, QStringLiteral("50,0"));
+    C<QWidget>("edtCpfBeneficiario")->setFocus();
+    Foco();
+    EXPECT_EQ(avisos(), 2) << Mensagens().join(u'|').toStdString();
+    // A row with its month count says nothing.
+    DigitaCelula(1, 5, QStringLiteral("70,0"));
+    DigitaCelula(6, 5, QStringLiteral("1"));
+    DigitaCelula(1, 6, QString());
+    EXPECT_EQ(avisos(), 2) << Mensagens().join(u'|').toStdString();
+}
+
 TEST_F(FormRra, PosicionarPelaPendenciaFocaOCampo) {
     TZorv& z = DeclaracaoComRra();
     Abre(z, 2);

@@ -294,10 +294,14 @@ const Pagina kPaginas[] = {
      [](SaidasDoEditor& t) {
          t.cria();
          ASSERT_FALSE(t.HasFatalFailure());
+         t.m_escopo = "frmRraDeclarante";
          t.vaiParaSecao(150);
      },
-     nullptr, nullptr, [](SaidasDoEditor& t) { t.foca("edtCpfBeneficiario"); }, "", "",
-     "select count(*) from RRA_ITEM", false, nullptr},
+     // A beneficiary's CPF without the name; the name typed makes it complete.
+     [](SaidasDoEditor& t) { t.preenche("edtCpfBeneficiario", "11144477735"); },
+     [](SaidasDoEditor& t) { t.preenche("edtNomeBeneficiario", "JOSE DO RRA"); },
+     [](SaidasDoEditor& t) { t.foca("edtCpfBeneficiario"); }, "Nome deve ter no mínimo duas letras",
+     "edtNomeBeneficiario", "select count(*) from RRA_ITEM where NR_PF_PJ = '111444777'", false, nullptr},
 
     {"ItemDeFundo", "TsFundos",
      [](SaidasDoEditor& t) {

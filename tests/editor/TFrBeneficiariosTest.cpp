@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TZorvDateEdit.h"
@@ -589,6 +590,49 @@ TEST_F(FrBeneficiarios, CodigoETitulosPeloCombo) {
               QStringLiteral("O código de receita será alterado. Confirma alteração?"));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Alterar código de receita"));
     EXPECT_EQ(Valor(z, QStringLiteral("SELECT TRIB_TRIBU FROM ZORV_ITENS WHERE E_NR_PF_PJ = '100000002'"))
+                  .toString(),
+              QStringLiteral("0561"));
+}
+
+TEST_F(FrBeneficiarios, CodigoEscolhidoAntesDoCpfRecusadoNaoSePerdeAoSair) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    ASSERT_EQ(Contador(), QStringLiteral("6/6"));
+    auto* combo = C<TZorvLookupCombo>("DblcCodRet");
+    auto* cpf = C<TZorvEditNi>("DeCpfCnpjBenef");
+    auto* nome = C<TZorvEdit>("DeNomeBenef");
+    // The mouse wheel over the combo picks a company's code before any number is typed.
+    for (int i = 0; i <= combo->count() && combo->currentText() != QStringLiteral("1708"); ++i) {
+        QWheelEvent roda(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &roda);
+    }
+    ASSERT_EQ(combo->currentText(), QStringLiteral("1708"));
+    // A person's number and name: the company's code is refused.
+    DigitaCpf(QStringLiteral("11144477735"));
+    nome->setFocus();
+    Foco();
+    QTest::keyClicks(nome, QStringLiteral("JOSE PESSOA"));
+    QTest::keyClick(nome, Qt::Key_Tab);
+    Foco();
+    const QString recusa =
+        QStringLiteral("Código de receita exclusivo para beneficiário pessoa jurídica: 1708.");
+    EXPECT_EQ(Mensagens().join(u'|').toStdString(), recusa.toStdString());
+
+    // Leaving the page says it again and keeps what was typed, the code to correct.
+    hooks().reset();
+    EXPECT_FALSE(m_frame->SalvaAlteracoes());
+    EXPECT_EQ(Mensagens().join(u'|').toStdString(), recusa.toStdString());
+    EXPECT_EQ(Foco(), combo) << NomeFoco().toStdString();
+    EXPECT_EQ(cpf->text(), QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(nome->text(), QStringLiteral("JOSE PESSOA"));
+
+    // A person's code: the same leave stores the item.
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, QStringLiteral("0561"));
+    hooks().reset();
+    EXPECT_TRUE(m_frame->SalvaAlteracoes()) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(Valor(z, QStringLiteral("SELECT TRIB_TRIBU FROM ZORV_ITENS WHERE E_NR_PF_PJ = '111444777'"))
                   .toString(),
               QStringLiteral("0561"));
 }

@@ -17,16 +17,11 @@ TEST(RegrasResumoItem, OEfeitoNoResumoSegueOModoOResultadoEOResumoAtual) {
         Efeito esperado;
     };
     const Caso casos[] = {
-        {true, R::Incluido, true, Efeito::Aplica},
-        {true, R::Substituido, true, Efeito::Aplica},
-        {true, R::NadaGravado, true, Efeito::Aplica},
-        {true, R::Substituido, false, Efeito::Nenhum},
-        {false, R::Incluido, true, Efeito::Aplica},
-        {false, R::Somado, true, Efeito::Aplica},
-        {false, R::Substituido, true, Efeito::Invalida},
-        {false, R::NadaGravado, true, Efeito::Nenhum},
-        {false, R::Recusado, true, Efeito::Nenhum},
-        {false, R::Incluido, false, Efeito::Nenhum},
+        {true, R::Incluido, true, Efeito::Aplica},       {true, R::Substituido, true, Efeito::Aplica},
+        {true, R::NadaGravado, true, Efeito::Aplica},    {true, R::Substituido, false, Efeito::Nenhum},
+        {false, R::Incluido, true, Efeito::Aplica},      {false, R::Somado, true, Efeito::Aplica},
+        {false, R::Substituido, true, Efeito::Invalida}, {false, R::NadaGravado, true, Efeito::Nenhum},
+        {false, R::Recusado, true, Efeito::Nenhum},      {false, R::Incluido, false, Efeito::Nenhum},
         {false, R::Substituido, false, Efeito::Nenhum},
     };
     for (const Caso& c : casos)

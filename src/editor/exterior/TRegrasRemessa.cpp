@@ -758,4 +758,8 @@ QString TRegrasRemessa::FiltraTexto(FiltroCampoRemessa filtro, const QString& te
     return r;
 }
 
+std::vector<TLinhaPesquisaRemessa> TRegrasRemessa::Pesquisa(const TCriteriosPesquisaRemessa& criterios) {
+    return TConsultasRemessa().Pesquisa(criterios);
+}
+
 } // namespace zorv

@@ -123,6 +123,9 @@ public:
     void Inicia();
     TZorv* Zorv() const { return m_zorv; }
 
+    /// The search's rows: the stored beneficiaries matching every criterion given.
+    static std::vector<TLinhaPesquisaRemessa> Pesquisa(const TCriteriosPesquisaRemessa& criterios);
+
     const std::vector<TwkzPais>& Paises() const { return m_paises; }
     Estado GetEstado() const { return m_estado; }
     int Quantidade() const { return int(m_linhas.size()); }

@@ -1,8 +1,65 @@
 #include "editor/rra/TRegrasRra.h"
 
 #include "model/rra/TwkzRra.h"
+#include "persistence/rra/TwkzRraDAO.h"
 
 namespace zorv {
+
+TRegrasRra::TRegrasRra() = default;
+TRegrasRra::~TRegrasRra() = default;
+
+TwkzRraDAO& TRegrasRra::Dao() {
+    // Made on first use: the page exists before a declaration is open.
+    if (!m_dao)
+        m_dao = std::make_unique<TwkzRraDAO>();
+    return *m_dao;
+}
+
+bool TRegrasRra::Busca(TwkzRra& item) {
+    return Dao().Busca(item);
+}
+
+bool TRegrasRra::JaExiste(const TwkzRra& item) {
+    return Dao().JaExiste(item);
+}
+
+void TRegrasRra::IncluiAtualiza(TwkzRra& item) {
+    Dao().IncluiAtualiza(item);
+}
+
+void TRegrasRra::Exclui(const TwkzRra& item) {
+    Dao().Exclui(item);
+}
+
+bool TRegrasRra::Primeiro(TwkzRra& item) {
+    return Dao().Primeiro(item);
+}
+
+bool TRegrasRra::Anterior(TwkzRra& item) {
+    return Dao().Anterior(item);
+}
+
+bool TRegrasRra::Proximo(TwkzRra& item) {
+    return Dao().Proximo(item);
+}
+
+bool TRegrasRra::Ultimo(TwkzRra& item) {
+    return Dao().Ultimo(item);
+}
+
+int TRegrasRra::Posicao(const TwkzRra& item) {
+    return Dao().Posicao(item);
+}
+
+int TRegrasRra::Total(quint8 tipo) {
+    return Dao().Total(tipo);
+}
+
+QString TRegrasRra::NomeBeneficiario(const QString& base, quint8 tipo) {
+    QString nome;
+    Dao().BuscaNomeBeneficiario(base, tipo, nome);
+    return nome;
+}
 
 TRegrasRra::Contador TRegrasRra::Conta(int armazenados, int posicao, qint32 id) {
     Contador c;
@@ -114,6 +171,15 @@ QString TRegrasRra::ControleDoCampo(const QString& campo) {
         if (campo == QLatin1String(p.campo))
             return QString::fromLatin1(p.controle);
     return QString();
+}
+
+TConsultaRraMontada TRegrasRra::MontaPesquisa(const TCriteriosPesquisaRra& criterios) {
+    return TConsultaPesquisaRra::Monta(criterios);
+}
+
+bool TRegrasRra::ExecutaPesquisa(const TConsultaRraMontada& consulta,
+                                 std::vector<TLinhaPesquisaRra>& linhas) {
+    return TConsultaPesquisaRra::Executa(consulta, linhas);
 }
 
 } // namespace zorv

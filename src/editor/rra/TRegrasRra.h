@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
+
+#include "persistence/rra/TConsultaPesquisaRra.h"
 
 namespace zorv {
 
 class TwkzRra;
+class TwkzRraDAO;
 
 /// Which buttons of an RRA page are on.
 struct TBotoesRra {
@@ -27,9 +32,34 @@ enum class TAcaoSalvaRra {
     Grava,    ///< check, then store
 };
 
-/// Helper of the RRA pages: their rules, without widgets.
+/// Helper of the RRA pages: their rules, without widgets, and the page's
+/// reads and writes of its items (the page holds no data access of its own).
 class TRegrasRra {
 public:
+    TRegrasRra();
+    ~TRegrasRra();
+    TRegrasRra(const TRegrasRra&) = delete;
+    TRegrasRra& operator=(const TRegrasRra&) = delete;
+
+    /// Reloads the item by its identifier.
+    bool Busca(TwkzRra& item);
+    /// Another item with the same kind, beneficiary, nature, process and lawyer.
+    bool JaExiste(const TwkzRra& item);
+    /// Stores a new item or replaces the stored one (committed at once).
+    void IncluiAtualiza(TwkzRra& item);
+    void Exclui(const TwkzRra& item);
+    // Each loads the item reached; with none the item is left as it was.
+    bool Primeiro(TwkzRra& item);
+    bool Anterior(TwkzRra& item);
+    bool Proximo(TwkzRra& item);
+    bool Ultimo(TwkzRra& item);
+    /// Position of the item among the items of its kind (1-based).
+    int Posicao(const TwkzRra& item);
+    /// Number of items of kind 1 (declarant) or any other (courts).
+    int Total(quint8 tipo);
+    /// The beneficiary list's name for a base number (kind 1 a CPF, else a CNPJ); empty when none.
+    QString NomeBeneficiario(const QString& base, quint8 tipo);
+
     /// The counter and the count and position the buttons follow: a new item
     /// (identifier 0) counts as one more, at the end.
     struct Contador {
@@ -52,6 +82,16 @@ public:
     /// The control a pending issue's field names: "-1" and "" the CPF edit;
     /// empty for a field the page does not know.
     static QString ControleDoCampo(const QString& campo);
+
+    /// The search's statement for these criteria; an invalid complete number raises its TErro.
+    static TConsultaRraMontada MontaPesquisa(const TCriteriosPesquisaRra& criterios);
+    /// Runs it; false when it failed (the failure was shown).
+    static bool ExecutaPesquisa(const TConsultaRraMontada& consulta, std::vector<TLinhaPesquisaRra>& linhas);
+
+private:
+    TwkzRraDAO& Dao();
+
+    std::unique_ptr<TwkzRraDAO> m_dao;
 };
 
 } // namespace zorv

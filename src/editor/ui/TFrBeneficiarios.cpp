@@ -22,7 +22,6 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "model/ui/TFoPendencias.h"
-#include "persistence/TColecaoZorvItem.h"
 #include "widgets/TErroEdit.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TZorvCustomGrid.h"
@@ -819,11 +818,9 @@ void TFrBeneficiarios::BbDesfazerClick() {
 // ---- Calls of the declaration frame -------------------------------------------------------
 
 void TFrBeneficiarios::FrameEnter() {
-    TZorvItem* item = m_editor.Item();
-    if (!item || !m_editor.Itens())
+    if (!m_editor.Item() || !m_editor.Itens())
         return;
-    if (!item->GetBeneficiario().Nome.GetTexto().isEmpty() && m_editor.Itens()->Existe(*item))
-        m_editor.Itens()->Localiza(*item);
+    m_editor.LocalizaItemGuardado();
     CarregaCodigos();
     RefazTela();
 }
@@ -909,16 +906,8 @@ bool TFrBeneficiarios::SalvaAlteracoes() {
 }
 
 bool TFrBeneficiarios::PosicionaZorvItem(const QString& chave) {
-    TZorvItem* item = m_editor.Item();
-    if (!item || !m_editor.Itens() || !m_editor.Zorv())
+    if (!m_editor.CarregaPorChave(chave))
         return false;
-    TZorvItem temporario(m_editor.Zorv(), m_editor.AnexoItens());
-    temporario.SetChave(chave);
-    if (!m_editor.Itens()->Localiza(temporario))
-        return false;
-    temporario.CopiaPara(*item);
-    item->SetModificado(false);
-    item->GetBeneficiario().SetModificado(false);
     m_editor.LembraCodigoAnterior();
     RefazTela();
     AtualizaBotoes();
@@ -964,7 +953,7 @@ void TFrBeneficiarios::AtualizaDescricao() {
 }
 
 void TFrBeneficiarios::EscondeSecoesComprovante() {
-    if (!m_arvore || !m_editor.Itens() || m_editor.Itens()->Quantidade() > 0)
+    if (!m_arvore || !m_editor.SemItens())
         return;
     m_arvore->EscondeComprovante();
 }

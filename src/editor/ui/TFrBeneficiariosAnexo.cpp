@@ -17,7 +17,6 @@
 #include "model/TErro.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
-#include "persistence/TColecaoAnexo.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -780,11 +779,7 @@ bool TFrBeneficiarios::PosicionaAnexo(const QString& chave, int tipo) {
 }
 
 int TFrBeneficiarios::TipoDaFonte(const QString& chave) {
-    TZorv* z = m_editor.Zorv();
-    TColecaoAnexo* anexos = z ? z->GetAnexos() : nullptr;
-    if (!anexos)
-        return -1;
-    return anexos->TipoDaFonte(chave.toInt());
+    return m_editor.TipoDaFonte(chave);
 }
 
 } // namespace zorv

@@ -17,8 +17,6 @@
 #include "model/TNatureza.h"
 #include "model/TRendimentoMensalPJ.h"
 #include "model/TZorv.h"
-#include "persistence/TColecaoBeneficiario.h"
-#include "persistence/TColecaoComprovante.h"
 #include "shell/TPontosEntrada.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
@@ -154,14 +152,10 @@ void TFrComprovante::Inicializa() {
     m_benef = std::make_unique<TBeneficiarioZorv>(m_zorv);
     if (m_zorv) {
         try {
-            m_colecao = m_zorv->GetBeneficiarios();
-            if (m_colecao)
-                m_colecao->SetSomenteLeitura(false);
-            m_comprovantes = m_zorv->GetComprovantes();
+            m_regras.Abre(*m_zorv);
         } catch (const TErro& e) {
             e.Exibe();
-            m_colecao = nullptr;
-            m_comprovantes = nullptr;
+            m_regras.Fecha();
         }
     }
     m_ui->edtNiBenef->SetNi(m_benef.get());
@@ -189,15 +183,13 @@ void TFrComprovante::Libera() {
     m_pf.reset();
     m_pj.reset();
     m_benef.reset();
-    m_colecao = nullptr;
-    m_comprovantes = nullptr;
+    m_regras.Fecha();
     if (m_arvore)
         m_arvore->EscondeComprovante();
 }
 
 void TFrComprovante::AtualizaBeneficiarios() {
-    if (m_colecao)
-        m_colecao->Atualiza();
+    m_regras.AtualizaBeneficiarios();
 }
 
 // ---- Loading --------------------------------------------------------------------------
@@ -252,16 +244,16 @@ void TFrComprovante::CarregaComprovante() {
         } else {
             m_atual = nullptr;
         }
-        if (m_atual && m_comprovantes) {
+        if (m_atual && m_regras.Aberta()) {
             m_atual->Limpa();
-            m_comprovantes->Carrega(*m_atual);
+            m_regras.Carrega(*m_atual);
             AssociaValores();
             if (m_atual == m_pf.get())
                 MontaQuadrosRRA();
             m_atual->SetModificado(false);
         }
-        if (m_quantidade == 0 && m_colecao)
-            m_quantidade = m_colecao->Reconta();
+        if (m_quantidade == 0 && m_regras.Aberta())
+            m_quantidade = m_regras.Reconta();
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -372,7 +364,7 @@ void TFrComprovante::AtualizaBotoes() {
     m_bbPrior->setEnabled(base != m_primeiroNi);
     m_bbLast->setEnabled(base != m_ultimoNi);
     m_bbNext->setEnabled(base != m_ultimoNi);
-    const bool vazia = !m_colecao || m_colecao->QuantidadeConhecida() == 0 || m_quantidade == 0;
+    const bool vazia = !m_regras.Aberta() || m_regras.QuantidadeConhecida() == 0 || m_quantidade == 0;
     if (vazia) {
         for (TBotaoFerramenta* b : {m_bbFirst, m_bbPrior, m_bbLast, m_bbNext, m_btnPesqBen, m_bbCancel})
             b->setEnabled(false);
@@ -393,24 +385,24 @@ void TFrComprovante::MostraComprovantes() {
         if (!m_gera) {
             m_quantidade = 0;
             AtualizaTela();
-        } else if (m_colecao && m_benef) {
-            m_colecao->PrimeiroOuUltimoNi(true, m_primeiroNi);
-            m_colecao->PrimeiroOuUltimoNi(false, m_ultimoNi);
-            m_quantidade = m_colecao->Reconta();
+        } else if (m_regras.Aberta() && m_benef) {
+            m_regras.PrimeiroOuUltimoNi(true, m_primeiroNi);
+            m_regras.PrimeiroOuUltimoNi(false, m_ultimoNi);
+            m_quantidade = m_regras.Reconta();
             if (m_posicionado)
-                m_colecao->LocalizaNaLista(*m_benef);
+                m_regras.LocalizaNaLista(*m_benef);
             else if (m_benef->GetNi().isEmpty())
-                m_colecao->PrimeiroRRA(*m_benef);
-            else if (m_colecao->ExisteEmItensOuRRA())
-                m_colecao->LocalizaNaLista(*m_benef);
+                m_regras.PrimeiroRRA(*m_benef);
+            else if (m_regras.ExisteEmItensOuRRA())
+                m_regras.LocalizaNaLista(*m_benef);
             else if (m_benef->GetNiBase() > m_ultimoNi)
-                m_colecao->UltimoRRA(*m_benef);
+                m_regras.UltimoRRA(*m_benef);
             else
-                m_colecao->ProximoRRA(*m_benef);
+                m_regras.ProximoRRA(*m_benef);
             CarregaComprovante();
             if (m_posicionado)
                 HabilitaBotoes();
-            m_quantidade = m_colecao->Quantidade();
+            m_quantidade = m_regras.Quantidade();
             AtualizaBotoes();
         }
     } catch (const TErro& e) {
@@ -423,20 +415,20 @@ void TFrComprovante::MostraComprovantes() {
 }
 
 void TFrComprovante::Reposiciona() {
-    if (m_gera && m_colecao && m_benef) {
+    if (m_gera && m_regras.Aberta() && m_benef) {
         try {
             if (m_ultimoNi.isEmpty())
-                m_colecao->PrimeiroOuUltimoNi(false, m_ultimoNi);
+                m_regras.PrimeiroOuUltimoNi(false, m_ultimoNi);
             if (m_primeiroNi.isEmpty())
-                m_colecao->PrimeiroOuUltimoNi(true, m_primeiroNi);
+                m_regras.PrimeiroOuUltimoNi(true, m_primeiroNi);
             if (m_benef->GetNi().isEmpty())
-                m_colecao->PrimeiroRRA(*m_benef);
-            else if (m_colecao->ExisteEmItensOuRRA())
-                m_colecao->LocalizaRRA(*m_benef);
+                m_regras.PrimeiroRRA(*m_benef);
+            else if (m_regras.ExisteEmItensOuRRA())
+                m_regras.LocalizaRRA(*m_benef);
             else if (m_benef->GetNiBase() > m_ultimoNi)
-                m_colecao->UltimoRRA(*m_benef);
+                m_regras.UltimoRRA(*m_benef);
             else
-                m_colecao->ProximoRRA(*m_benef);
+                m_regras.ProximoRRA(*m_benef);
             CarregaComprovante();
         } catch (const TErro& e) {
             e.Exibe();
@@ -471,11 +463,11 @@ void TFrComprovante::MostraSecao(int codigo) {
 void TFrComprovante::Posiciona(const QString& ni) {
     m_niPosicao = ni;
     m_posicionado = true;
-    if (!m_colecao || !m_benef)
+    if (!m_regras.Aberta() || !m_benef)
         return;
     try {
         m_benef->AtribuiNiRegistrandoErro(ni);
-        m_colecao->Localiza(*m_benef);
+        m_regras.Localiza(*m_benef);
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -495,9 +487,9 @@ bool TFrComprovante::PassaMemo(bool pj) {
 void TFrComprovante::SalvaComprovante() {
     if (!PassaMemo(false) || !PassaMemo(true))
         return;
-    if (m_atual && m_comprovantes && m_atual->GetModificado()) {
+    if (m_atual && m_regras.Aberta() && m_atual->GetModificado()) {
         try {
-            m_comprovantes->Grava(*m_atual);
+            m_regras.Grava(*m_atual);
         } catch (const TErro& e) {
             e.Exibe();
         }
@@ -546,11 +538,11 @@ void TFrComprovante::FrameEnter() {
 // ---- Buttons ---------------------------------------------------------------------------------
 
 void TFrComprovante::BbFirstClick() {
-    if (!ValidaESalva() || !m_colecao || !m_benef)
+    if (!ValidaESalva() || !m_regras.Aberta() || !m_benef)
         return;
     m_ui->edtNatureza->clear();
     try {
-        m_colecao->PrimeiroRRA(*m_benef);
+        m_regras.PrimeiroRRA(*m_benef);
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -560,11 +552,11 @@ void TFrComprovante::BbFirstClick() {
 }
 
 void TFrComprovante::BbPriorClick() {
-    if (!ValidaESalva() || !m_colecao || !m_benef)
+    if (!ValidaESalva() || !m_regras.Aberta() || !m_benef)
         return;
     m_ui->edtNatureza->clear();
     try {
-        m_colecao->AnteriorRRA(*m_benef);
+        m_regras.AnteriorRRA(*m_benef);
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -574,11 +566,11 @@ void TFrComprovante::BbPriorClick() {
 }
 
 void TFrComprovante::BbNextClick() {
-    if (!ValidaESalva() || !m_colecao || !m_benef)
+    if (!ValidaESalva() || !m_regras.Aberta() || !m_benef)
         return;
     m_ui->edtNatureza->clear();
     try {
-        m_colecao->ProximoRRA(*m_benef);
+        m_regras.ProximoRRA(*m_benef);
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -588,11 +580,11 @@ void TFrComprovante::BbNextClick() {
 }
 
 void TFrComprovante::BbLastClick() {
-    if (!ValidaESalva() || !m_colecao || !m_benef)
+    if (!ValidaESalva() || !m_regras.Aberta() || !m_benef)
         return;
     m_ui->edtNatureza->clear();
     try {
-        m_colecao->UltimoRRA(*m_benef);
+        m_regras.UltimoRRA(*m_benef);
     } catch (const TErro& e) {
         e.Exibe();
     }
@@ -619,7 +611,7 @@ void TFrComprovante::btnPesqBenClick() {
     QPointer<TFrComprovante> eu(this);
     m_pesquisa = new TFrmPesquisarComprovante(
         [eu](const QString& numero, const QString& nome) {
-            if (!eu || !eu->m_benef || !eu->m_colecao)
+            if (!eu || !eu->m_benef || !eu->m_regras.Aberta())
                 return;
             if (!eu->ValidaESalva())
                 return;
@@ -627,7 +619,7 @@ void TFrComprovante::btnPesqBenClick() {
                 eu->m_benef->LimpaDados();
                 eu->m_benef->AtribuiBaseRegistrandoErro(numero);
                 eu->m_benef->Nome.SetTextoRegistrandoErro(nome);
-                eu->m_colecao->LocalizaNaLista(*eu->m_benef);
+                eu->m_regras.LocalizaNaLista(*eu->m_benef);
             } catch (const TErro& e) {
                 e.Exibe();
             }

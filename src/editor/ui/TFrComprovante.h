@@ -18,8 +18,6 @@ class TFrComprovante;
 
 class TBeneficiarioZorv;
 class TBotaoFerramenta;
-class TColecaoBeneficiario;
-class TColecaoComprovante;
 class TComprovante;
 class TComprovantePF;
 class TComprovantePJ;
@@ -83,8 +81,7 @@ private:
     std::unique_ptr<Ui::TFrComprovante> m_ui;
     TZorv* m_zorv = nullptr;
     IArvoreSecoes* m_arvore = nullptr;
-    TColecaoBeneficiario* m_colecao = nullptr;
-    TColecaoComprovante* m_comprovantes = nullptr;
+    TRegrasComprovante m_regras;
     std::unique_ptr<TBeneficiarioZorv> m_benef;
     std::unique_ptr<TComprovantePF> m_pf;
     std::unique_ptr<TComprovantePJ> m_pj;

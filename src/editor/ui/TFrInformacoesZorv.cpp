@@ -25,7 +25,6 @@
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
-#include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TErroEdit.h"
 #include "widgets/TZorvEdit.h"
@@ -590,7 +589,7 @@ void TFrInformacoesZorv::AplicaEncerramento(const QDate& data) {
     if (!m_colecao || !m_zorv)
         return;
     try {
-        m_colecao->AtualizaEncerramento(*m_zorv, data);
+        TRegrasInformacoesZorv::AtualizaEncerramento(*m_colecao, *m_zorv, data);
     } catch (const std::exception& e) {
         MostraErro(e);
         return;

@@ -11,7 +11,6 @@
 #include "editor/TRegrasResumo.h"
 #include "model/TResumo.h"
 #include "model/TZorv.h"
-#include "persistence/TConsultaResumo.h"
 #include "platform/text/Formats.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TArrastoMonetario.h"
@@ -137,8 +136,8 @@ void TFrResumo::FrameEnter() {
 
 void TFrResumo::LeCodigos() {
     m_codigos->removeRows(0, m_codigos->rowCount());
-    QList<TConsultaResumo::Codigo> linhas;
-    TConsultaResumo::Codigos(linhas);
+    QList<TRegrasResumo::Codigo> linhas;
+    TRegrasResumo::Codigos(linhas);
     for (const auto& l : linhas)
         m_codigos->appendRow({new QStandardItem(l.CodRetencao), new QStandardItem(l.Resumo)});
 }
@@ -149,8 +148,8 @@ void TFrResumo::LeDiscriminado(bool judiciais) {
     for (const QString& t : TRegrasResumo::Titulos(m_zorv->GetAnoCalendario()))
         titulos.append(TRegrasResumo::Linhas(t));
     m_discriminado->setHorizontalHeaderLabels(titulos);
-    QList<TConsultaResumo::Fonte> linhas;
-    TConsultaResumo::Fontes(m_fundos, m_justica, linhas);
+    QList<TRegrasResumo::Fonte> linhas;
+    TRegrasResumo::Fontes(m_fundos, m_justica, linhas);
     for (int i = 0; i < linhas.size(); ++i) {
         const auto& f = linhas[i];
         QList<QStandardItem*> linha;

@@ -75,14 +75,14 @@ void TFrmPesquisarComprovante::Executa() {
     c.regraNome = m_ui->CbCriteriosNome->currentIndex();
     TConsultaComprovanteMontada consulta;
     try {
-        consulta = TConsultaPesquisaComprovante::Monta(c);
+        consulta = TRegrasComprovante::MontaPesquisa(c);
     } catch (const TErro& e) {
         e.Exibe();
         return;
     }
     m_ui->DbcbCPFCNPJ->Registra(c.ni);
     m_ui->DbcbNome->Registra(c.nome);
-    const bool ok = TConsultaPesquisaComprovante::Executa(consulta, m_linhas);
+    const bool ok = TRegrasComprovante::ExecutaPesquisa(consulta, m_linhas);
     if (!ok)
         m_linhas.clear();
     Mostra();

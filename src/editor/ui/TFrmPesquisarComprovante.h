@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "persistence/TConsultaPesquisaComprovante.h"
+#include "editor/TRegrasComprovante.h"
 
 namespace zorv {
 

@@ -4,7 +4,6 @@
 #include "editor/ui/TPesquisaAnexoComum.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
-#include "persistence/TColecaoAnexo.h"
 #include "widgets/TComboHistorico.h"
 #include "ui_TfrmPesquisarFundo.h"
 
@@ -52,15 +51,14 @@ void TfrmPesquisarFundo::btnTbExecutarClick() {
     m_ui->cbbNome->Registra(nome);
     m_ui->cbbCNPJ->setEditText(cnpj);
     m_ui->cbbNome->setEditText(nome);
-    TColecaoAnexo anexos(*m_zorv);
-    anexos.PesquisaFundos(TRegrasPesquisaAnexo::Opcao(cnpj, m_ui->cbbCbCriteriosCPFCNPJ->currentIndex()),
-                          TRegrasPesquisaAnexo::Opcao(nome, m_ui->cbbCbCriteriosNome->currentIndex()),
-                          TRegrasPesquisaAnexo::FiltroCnpjFundo(cnpj), nome.toUpper(),
-                          [&](int fonte, const QString& nr, const QString& nm) {
-                              m_fundos->appendRow({Celula(QString::number(fonte)),
-                                                   Celula(TRegrasPesquisaAnexo::CnpjFundo(nr), true),
-                                                   Celula(nm)});
-                          });
+    TRegrasPesquisaAnexo::PesquisaFundos(
+        *m_zorv, TRegrasPesquisaAnexo::Opcao(cnpj, m_ui->cbbCbCriteriosCPFCNPJ->currentIndex()),
+        TRegrasPesquisaAnexo::Opcao(nome, m_ui->cbbCbCriteriosNome->currentIndex()),
+        TRegrasPesquisaAnexo::FiltroCnpjFundo(cnpj), nome.toUpper(),
+        [&](int fonte, const QString& nr, const QString& nm) {
+            m_fundos->appendRow({Celula(QString::number(fonte)),
+                                 Celula(TRegrasPesquisaAnexo::CnpjFundo(nr), true), Celula(nm)});
+        });
     const bool linhas = m_fundos->rowCount() > 0;
     AspectoPosicionar(m_ui->Panel6, m_ui->btnTbLocalizar, m_ui->TbLocalizarInativo, linhas);
     if (!linhas) {

@@ -4,7 +4,6 @@
 #include "editor/ui/TPesquisaAnexoComum.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
-#include "persistence/TColecaoAnexo.h"
 #include "widgets/TComboHistorico.h"
 #include "ui_TfrmPesquisarProcesso.h"
 
@@ -86,9 +85,8 @@ void TfrmPesquisarProcesso::btnTbExecutarClick() {
     m_ui->cbbNrProcesso->setEditText(numero);
     m_ui->cbbCPFCNPJAdv->setEditText(advogado);
     m_ui->cbbNomeAdv->setEditText(nome);
-    TColecaoAnexo anexos(*m_zorv);
-    anexos.PesquisaProcessos(
-        TRegrasPesquisaAnexo::Opcao(numero, m_ui->cbbOpcaoFiltroNProcesso->currentIndex()),
+    TRegrasPesquisaAnexo::PesquisaProcessos(
+        *m_zorv, TRegrasPesquisaAnexo::Opcao(numero, m_ui->cbbOpcaoFiltroNProcesso->currentIndex()),
         TRegrasPesquisaAnexo::Opcao(advogado, m_ui->cbbOpcaoFiltroCPFCNPJAdv->currentIndex()),
         TRegrasPesquisaAnexo::Opcao(nome, m_ui->cbbOpcaoFiltroNomeAdv->currentIndex()), numero,
         m_ui->cmbTipoProcesso->currentIndex() + 1, TRegrasPesquisaAnexo::FiltroCpfCnpjAdvogado(advogado),

@@ -80,8 +80,7 @@ TCriteriosPesquisaRemessa TfrmPesquisarRemessa::Criterios() const {
 }
 
 void TfrmPesquisarRemessa::Executar() {
-    TConsultasRemessa consultas;
-    m_linhas = consultas.Pesquisa(Criterios());
+    m_linhas = TRegrasRemessa::Pesquisa(Criterios());
     QTableWidget* grade = m_ui->grd1;
     grade->setRowCount(0);
     grade->setRowCount(int(m_linhas.size()));

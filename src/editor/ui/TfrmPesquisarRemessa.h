@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "persistence/exterior/TConsultasRemessa.h"
+#include "editor/exterior/TRegrasRemessa.h"
 
 namespace zorv {
 

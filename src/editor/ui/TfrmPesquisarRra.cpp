@@ -116,7 +116,7 @@ void TfrmPesquisarRra::Executa() {
     c.regraNomeAdvogado = m_ui->cbbCriterioNomeAdv->currentIndex();
     TConsultaRraMontada consulta;
     try {
-        consulta = TConsultaPesquisaRra::Monta(c);
+        consulta = TRegrasRra::MontaPesquisa(c);
     } catch (const TErro& e) {
         // An invalid complete number: nothing runs.
         e.Exibe();
@@ -126,7 +126,7 @@ void TfrmPesquisarRra::Executa() {
          {m_ui->cbbCPF, m_ui->cbbNome, m_ui->cbbProcesso, m_ui->cbbNIAdv, m_ui->cbbNomeAdv})
         h->Registra(h->currentText());
     setEnabled(false);
-    const bool ok = TConsultaPesquisaRra::Executa(consulta, m_linhas);
+    const bool ok = TRegrasRra::ExecutaPesquisa(consulta, m_linhas);
     setEnabled(true);
     if (!ok)
         m_linhas.clear();

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "persistence/rra/TConsultaPesquisaRra.h"
+#include "editor/rra/TRegrasRra.h"
 
 namespace zorv {
 

@@ -18,12 +18,13 @@
 #include "model/TZorv.h"
 #include "model/rra/TRraTipoFactory.h"
 #include "model/rra/TwkzRra.h"
-#include "persistence/rra/TwkzRraDAO.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvCustomEdit.h"
+#include "widgets/TZorvCustomGrid.h"
 #include "widgets/TZorvDateEdit.h"
 #include "widgets/TZorvEdit.h"
 #include "widgets/TZorvEditNi.h"
@@ -38,6 +39,17 @@ const QString kDataVazia = QStringLiteral("30/12/1899");
 
 bool semData(const QString& t) {
     return t.trimmed().isEmpty() || t == kDataVazia;
+}
+
+// Hands the edit holding the focus over to the item, as leaving it would.
+bool confirma(QWidget* foco) {
+    for (QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* edit = qobject_cast<TZorvCustomEdit*>(w))
+            return edit->ConfirmaValor();
+        if (auto* grade = qobject_cast<TZorvCustomGrid*>(w))
+            return grade->ConfirmaValor();
+    }
+    return true;
 }
 
 void pintaSecao(QLabel* l) {
@@ -145,12 +157,6 @@ void TfrmRra::MontaTela() {
     connect(qApp, &QApplication::focusChanged, this, &TfrmRra::FocoMudou);
 }
 
-TwkzRraDAO& TfrmRra::Dao() {
-    if (!m_dao)
-        m_dao = std::make_unique<TwkzRraDAO>();
-    return *m_dao;
-}
-
 // ---- The declaration frame's calls ------------------------------------------
 
 void TfrmRra::Inicializa(TZorv* zorv, quint8 tipo) {
@@ -205,7 +211,7 @@ void TfrmRra::Posiciona(const QString& id, const QString& campo) {
         m_rra->SetId(id.toInt());
         {
             BusyGuard espera;
-            Dao().Busca(*m_rra);
+            m_regras.Busca(*m_rra);
         }
         TRegrasRra::LimpaModificacoes(*m_rra);
         AtualizaTela();
@@ -215,7 +221,7 @@ void TfrmRra::Posiciona(const QString& id, const QString& campo) {
 
 void TfrmRra::Recarrega() {
     if (m_rra && m_rra->GetId() != 0) {
-        Dao().Busca(*m_rra);
+        m_regras.Busca(*m_rra);
         TRegrasRra::LimpaModificacoes(*m_rra);
         AtualizaTela();
     }
@@ -228,6 +234,8 @@ bool TfrmRra::Salva() {
         return true;
     m_salvando = true;
     m_recusaDita = false;
+    // Storing leaves the month row typed into: its checks come first.
+    m_ui->ZorvGridRra1->VerificaLinhaPendente();
     bool ok = true;
     try {
         SalvaRra();
@@ -248,7 +256,9 @@ bool TfrmRra::Salva() {
 bool TfrmRra::ValidacaoOk() {
     if (!m_rra)
         return true;
-    if (QWidget* foco = QApplication::focusWidget(); foco && Dentro(this, foco) && !ConfirmaEdicaoPendente())
+    // The window's own focus: with a box up over it, or no window active at
+    // all, the application has none, and what is typed must still be stored.
+    if (QWidget* foco = window()->focusWidget(); foco && Dentro(this, foco) && !confirma(foco))
         return false;
     // Refused and said in this very move (the focus left the page): not again.
     if (std::exchange(m_recusaDita, false))
@@ -274,12 +284,12 @@ void TfrmRra::SalvaRra() {
     ValidaRra();
     const bool chaveMudou = m_rra->Beneficiario.GetModificado() || m_rra->Natureza.GetModificado() ||
                             m_rra->Processo.GetModificado() || m_rra->Advogado.GetModificado();
-    if (chaveMudou && Dao().JaExiste(*m_rra))
+    if (chaveMudou && m_regras.JaExiste(*m_rra))
         TErro::ExibeMensagem(TErro::FormataMensagem(287, m_rra->Beneficiario.GetNiFormatado() +
                                                              QStringLiteral(" - ") +
                                                              m_rra->Beneficiario.Nome.GetTexto()),
                              TErro::Aviso, TErro::BotaoOk, 0);
-    Dao().IncluiAtualiza(*m_rra);
+    m_regras.IncluiAtualiza(*m_rra);
     TRegrasRra::LimpaModificacoes(*m_rra);
     GuardaCopia();
     AtualizaContador();
@@ -389,7 +399,7 @@ bool TfrmRra::BuscaNome(bool advogado) {
         return false;
     QString nome;
     try {
-        Dao().BuscaNomeBeneficiario(c.GetNiBase(), c.GetTipo() == 1 ? 1 : 2, nome);
+        nome = m_regras.NomeBeneficiario(c.GetNiBase(), c.GetTipo() == 1 ? 1 : 2);
     } catch (const TErro& e) {
         e.Exibe();
         return false;
@@ -416,6 +426,7 @@ void TfrmRra::AtualizaTela() {
         m_ui->cmbDataMolestia->SetTexto(m_rra->DataLaudo.GetTexto());
     }
     AtualizaMolestia();
+    m_ui->ZorvGridRra1->DescartaLinhaPendente();
     m_ui->ZorvGridRra1->Atualiza();
     AtualizaContador();
     MostraTitulo();
@@ -459,11 +470,11 @@ void TfrmRra::MostraTitulo() {
 void TfrmRra::AtualizaContador() {
     if (!m_rra)
         return;
-    const int armazenados = Dao().Total(m_tipo);
+    const int armazenados = m_regras.Total(m_tipo);
     int posicao = 0;
     if (armazenados > 0 && m_rra->GetId() != 0) {
         BusyGuard espera;
-        posicao = Dao().Posicao(*m_rra);
+        posicao = m_regras.Posicao(*m_rra);
     }
     const TRegrasRra::Contador c = TRegrasRra::Conta(armazenados, posicao, m_rra->GetId());
     m_total = c.total;
@@ -515,19 +526,19 @@ void TfrmRra::Navega(Movimento movimento) {
         BusyGuard espera;
         switch (movimento) {
         case Movimento::Primeiro:
-            Dao().Primeiro(*m_rra);
+            m_regras.Primeiro(*m_rra);
             break;
         case Movimento::Anterior:
             if (m_rra->GetId() == 0)
-                Dao().Ultimo(*m_rra);
+                m_regras.Ultimo(*m_rra);
             else
-                Dao().Anterior(*m_rra);
+                m_regras.Anterior(*m_rra);
             break;
         case Movimento::Proximo:
-            Dao().Proximo(*m_rra);
+            m_regras.Proximo(*m_rra);
             break;
         case Movimento::Ultimo:
-            Dao().Ultimo(*m_rra);
+            m_regras.Ultimo(*m_rra);
             break;
         }
     }
@@ -593,12 +604,12 @@ void TfrmRra::Exclui() {
     if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
         UiHooks::ResultYes)
         return;
-    Dao().Exclui(*m_rra);
+    m_regras.Exclui(*m_rra);
     m_rra->Limpa();
     TRegrasRra::LimpaModificacoes(*m_rra);
     {
         BusyGuard espera;
-        Dao().Ultimo(*m_rra);
+        m_regras.Ultimo(*m_rra);
     }
     TRegrasRra::LimpaModificacoes(*m_rra);
     AtualizaTela();

@@ -15,7 +15,6 @@ class TfrmRra;
 
 class TBotaoFerramenta;
 class TwkzRra;
-class TwkzRraDAO;
 
 /// An accumulated-income page: the items of one kind (1 paid by the
 /// declarant, 2 by the courts), one at a time. The item is stored when the
@@ -80,10 +79,9 @@ private:
     /// True when a name was found and filled in.
     bool BuscaNome(bool advogado);
     bool Dentro(const QWidget* pai, const QWidget* w) const;
-    TwkzRraDAO& Dao();
 
     std::unique_ptr<Ui::TfrmRra> m_ui;
-    std::unique_ptr<TwkzRraDAO> m_dao;
+    TRegrasRra m_regras;
     std::unique_ptr<TwkzRra> m_rra;
     std::unique_ptr<TwkzRra> m_copia;
     TZorv* m_zorv = nullptr;
