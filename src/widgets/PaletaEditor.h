@@ -111,6 +111,11 @@ inline const QColor SobreVerdeClaro{0xC0, 0xFF, 0xC0};
 inline const QColor SobreCiano{0xC0, 0xFF, 0xFF};
 inline const QColor SobreMascara{0x00, 0x00, 0x00};
 
+/// The main form's print menu: the item under the pointer, its frame, and a
+/// disabled item's text.
+inline const QColor MenuSelecao{0xC6, 0xD3, 0xEF};
+inline const QColor MenuSelecaoContorno{0x31, 0x69, 0xC6};
+inline const QColor MenuInativo{0x80, 0x80, 0x80};
 /// A grid header painted by style sheet: title colour and white text.
 QString EstiloTituloGrade();
 

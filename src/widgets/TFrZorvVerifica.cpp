@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "widgets/PaletaEditor.h"
 #include "widgets/TDelegatePendencias.h"
 #include "platform/hooks/UiHooks.h"
 #include "reports/TGeradorRelPendencias.h"
@@ -18,8 +19,6 @@
 namespace zorv {
 
 namespace {
-
-const char* const kCinzaTexto = "rgb(82, 82, 82)";
 
 QLabel* contador(QWidget* parent, const QString& nome, const QString& dica) {
     auto* l = new QLabel(QStringLiteral("0000000"), parent);
@@ -251,18 +250,17 @@ bool TFrZorvVerifica::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrZorvVerifica::FrameResize() {
-    const QString fonte = QStringLiteral("font-family: Arial; color: %1;").arg(QLatin1String(kCinzaTexto));
-    setStyleSheet(
-        QStringLiteral("QLabel, QCheckBox { %1 }"
-                       "QFrame#ShapeFundo { border: 1px solid rgb(185, 208, 222);"
-                       " background: rgb(223, 232, 237); }"
-                       "QFrame#PanelInferior, QFrame#PanelAvisos { background: rgb(242, 242, 242); }"
-                       // The counters framed on every side in the frame's own line colour.
-                       "QLabel#PnVerificados, QLabel#PanelNumErros, QLabel#PanelNumAvisos {"
-                       " background: rgb(242, 242, 242); border: 1px solid rgb(185, 208, 222);"
-                       " padding: 0px 3px; }"
-                       "QTableView { background: rgb(223, 232, 237); %1 border: none; }")
-            .arg(fonte));
+    const QString fonte = QStringLiteral("font-family: Arial; color: %1;").arg(paleta::Texto.name());
+    setStyleSheet(QStringLiteral("QLabel, QCheckBox { %1 }"
+                                 "QFrame#ShapeFundo { border: 1px solid %2;"
+                                 " background: %3; }"
+                                 "QFrame#PanelInferior, QFrame#PanelAvisos { background: %4; }"
+                                 // The counters framed on every side in the frame's own line colour.
+                                 "QLabel#PnVerificados, QLabel#PanelNumErros, QLabel#PanelNumAvisos {"
+                                 " background: %4; border: 1px solid %2;"
+                                 " padding: 0px 3px; }"
+                                 "QTableView { background: %3; %1 border: none; }")
+                      .arg(fonte, paleta::Contorno.name(), paleta::Painel.name(), paleta::Fundo.name()));
 }
 
 } // namespace zorv

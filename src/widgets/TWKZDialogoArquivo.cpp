@@ -256,15 +256,16 @@ bool TWKZDialogoArquivo::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TWKZDialogoArquivo::AplicaCores() {
     const QString texto = paleta::Texto.name(), pena = paleta::Contorno.name(),
-                  moldura = paleta::Painel.name(), painel = paleta::Fundo.name();
+                  moldura = paleta::Painel.name(), painel = paleta::Fundo.name(),
+                  campo = paleta::Branco.name();
     setStyleSheet(
         QStringLiteral("QDialog, QWidget#PainelInferior { background: %4; }"
                        "QLabel, QLineEdit, QComboBox, QPushButton { color: %1; }"
                        "QFrame#PainelArvore, QFrame#PainelLista { border: 1px solid %2; background: %3; }"
-                       "QFrame#MolduraNome { border: 1px solid %2; background: white; }"
+                       "QFrame#MolduraNome { border: 1px solid %2; background: %5; }"
                        "QTreeView, QTableView { color: %1; background: %4; border: none; }"
                        "QPushButton { border: 1px solid %2; background: %3; padding: 3px 12px; }")
-            .arg(texto, pena, moldura, painel));
+            .arg(texto, pena, moldura, painel, campo));
 }
 
 } // namespace zorv

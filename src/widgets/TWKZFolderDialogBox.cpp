@@ -45,9 +45,9 @@ TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai) :
     setObjectName(QStringLiteral("WKZFolderDialogBox"));
     setWindowTitle(QStringLiteral("Selecione uma Pasta"));
     resize(420, 420);
-    setStyleSheet(
-        QStringLiteral("QDialog { background: rgb(242, 242, 242); } QLabel { color: rgb(82, 82, 82); }"
-                       "QPushButton { color: rgb(51, 110, 177); }"));
+    setStyleSheet(QStringLiteral("QDialog { background: %1; } QLabel { color: %2; }"
+                                 "QPushButton { color: %3; }")
+                      .arg(paleta::Fundo.name(), paleta::Texto.name(), paleta::Acao.name()));
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     m_sistema = new QFileSystemModel(this);

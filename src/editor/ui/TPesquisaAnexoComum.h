@@ -29,10 +29,11 @@ inline void EstilizaGrade(QTableView* grade) {
     p.setColor(QPalette::HighlightedText, paleta::TextoForte);
     grade->setPalette(p);
     grade->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(99, 143, 192); color: white; "
-                       "font-family: Arial; border: 1px solid rgb(220, 229, 236); }"
-                       "QTableView { gridline-color: rgb(220, 229, 236); font-family: Arial; }"
-                       "QTableView::item:selected { font-weight: bold; }"));
+        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
+                       "font-family: Arial; border: 1px solid %3; }"
+                       "QTableView { gridline-color: %3; font-family: Arial; }"
+                       "QTableView::item:selected { font-weight: bold; }")
+            .arg(paleta::GradeTitulo.name(), paleta::Claro.name(), paleta::GradeLinhaB.name()));
     grade->horizontalHeader()->setStretchLastSection(true);
 }
 

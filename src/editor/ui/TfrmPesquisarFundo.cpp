@@ -4,6 +4,7 @@
 #include "editor/ui/TPesquisaAnexoComum.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/TComboHistorico.h"
 #include "ui_TfrmPesquisarFundo.h"
 
@@ -34,9 +35,10 @@ TfrmPesquisarFundo::TfrmPesquisarFundo(QWidget* parent)
     connect(m_ui->btnTbLimpar, &QPushButton::clicked, this, &TfrmPesquisarFundo::btnTbLimparClick);
     connect(m_ui->btnTbLocalizar, &QPushButton::clicked, this, &TfrmPesquisarFundo::btnTbLocalizarClick);
     connect(m_ui->grdDbgZorvItem, &QTableView::doubleClicked, this, &TfrmPesquisarFundo::btnTbLocalizarClick);
-    setStyleSheet(QStringLiteral("QDialog, QWidget#pnlArgumentos { background-color: rgb(242, 242, 242); }"
-                                 "QLabel { color: rgb(82, 82, 82); font-family: Arial; }"
-                                 "QComboBox { color: rgb(82, 82, 82); }"));
+    setStyleSheet(QStringLiteral("QDialog, QWidget#pnlArgumentos { background-color: %1; }"
+                                 "QLabel { color: %2; font-family: Arial; }"
+                                 "QComboBox { color: %2; }")
+                      .arg(paleta::Fundo.name(), paleta::Texto.name()));
 }
 
 TfrmPesquisarFundo::~TfrmPesquisarFundo() = default;

@@ -4,6 +4,7 @@
 #include "editor/ui/TPesquisaAnexoComum.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
+#include "widgets/PaletaEditor.h"
 #include "widgets/TComboHistorico.h"
 #include "ui_TfrmPesquisarProcesso.h"
 
@@ -65,9 +66,10 @@ TfrmPesquisarProcesso::TfrmPesquisarProcesso(QWidget* parent)
     connect(m_ui->btnTbLocalizar, &QPushButton::clicked, this, &TfrmPesquisarProcesso::btnTbLocalizarClick);
     connect(m_ui->grdDbgZorvItem, &QTableView::doubleClicked, this,
             &TfrmPesquisarProcesso::btnTbLocalizarClick);
-    setStyleSheet(QStringLiteral("QDialog, QWidget#pnlArgumentos { background-color: rgb(242, 242, 242); }"
-                                 "QLabel { color: rgb(82, 82, 82); font-family: Arial; }"
-                                 "QComboBox { color: rgb(82, 82, 82); }"));
+    setStyleSheet(QStringLiteral("QDialog, QWidget#pnlArgumentos { background-color: %1; }"
+                                 "QLabel { color: %2; font-family: Arial; }"
+                                 "QComboBox { color: %2; }")
+                      .arg(paleta::Fundo.name(), paleta::Texto.name()));
 }
 
 TfrmPesquisarProcesso::~TfrmPesquisarProcesso() = default;

@@ -258,8 +258,8 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     // The columns follow the width (AjustaColunas), the last one too.
     g->horizontalHeader()->setStretchLastSection(false);
     g->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: white; font-weight: bold; }")
-            .arg(paleta::GradeTitulo.name()));
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold; }")
+            .arg(paleta::GradeTitulo.name(), paleta::Claro.name()));
     g->setAlternatingRowColors(true);
     g->setStyleSheet(
         QStringLiteral("QTableView { background: %1; alternate-background-color: %2; color: %3; }")

@@ -175,12 +175,13 @@ void TZorv2013::CriaMenus() {
     m_pmImpressao->setObjectName(QStringLiteral("pmImpressao"));
     MontaMenu(m_pmImpressao, TComandos::PopupImpressao());
     // Arial on the form's grey; the item under the pointer framed on a light blue.
-    m_pmImpressao->setStyleSheet(QStringLiteral(
-        "QMenu { font-family: Arial; background: rgb(242, 242, 242); color: black; }"
-        "QMenu::item { padding: 1px 24px 1px 4px; border: 1px solid rgb(242, 242, 242); }"
-        "QMenu::item:selected { background: rgb(198, 211, 239); border: 1px solid rgb(49, 105, 198);"
-        " color: black; }"
-        "QMenu::item:disabled { color: gray; }"));
+    m_pmImpressao->setStyleSheet(
+        QStringLiteral("QMenu { font-family: Arial; background: %1; color: %2; }"
+                       "QMenu::item { padding: 1px 24px 1px 4px; border: 1px solid %1; }"
+                       "QMenu::item:selected { background: %3; border: 1px solid %4; color: %2; }"
+                       "QMenu::item:disabled { color: %5; }")
+            .arg(paleta::Fundo.name(), paleta::TextoForte.name(), paleta::MenuSelecao.name(),
+                 paleta::MenuSelecaoContorno.name(), paleta::MenuInativo.name()));
 }
 
 void TZorv2013::CriaCorpo() {
