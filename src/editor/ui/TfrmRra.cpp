@@ -275,10 +275,11 @@ void TfrmRra::SalvaRra() {
     const bool chaveMudou = m_rra->Beneficiario.GetModificado() || m_rra->Natureza.GetModificado() ||
                             m_rra->Processo.GetModificado() || m_rra->Advogado.GetModificado();
     if (chaveMudou && Dao().JaExiste(*m_rra))
-        TErro::ExibeMensagem(TErro::FormataMensagem(287, m_rra->Beneficiario.GetNiFormatado() +
-                                                             QStringLiteral(" - ") +
-                                                             m_rra->Beneficiario.Nome.GetTexto()),
-                             TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(
+            TErro::FormataMensagem(Msg::RegistroEquivalente, m_rra->Beneficiario.GetNiFormatado() +
+                                                                 QStringLiteral(" - ") +
+                                                                 m_rra->Beneficiario.Nome.GetTexto()),
+            TErro::Aviso, TErro::BotaoOk, 0);
     Dao().IncluiAtualiza(*m_rra);
     TRegrasRra::LimpaModificacoes(*m_rra);
     GuardaCopia();
@@ -589,9 +590,10 @@ void TfrmRra::Exclui() {
     if (m_rra->GetId() <= 0)
         return;
     const QString msg =
-        TErro::FormataMensagem(13, m_rra->Beneficiario.GetNiFormatado() + QStringLiteral(";1889"));
+        TErro::FormataMensagem(Msg::ConfirmaExclusaoBeneficiarioCodigo,
+                               m_rra->Beneficiario.GetNiFormatado() + QStringLiteral(";1889"));
     if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
-        UiHooks::ResultYes)
+        RespostaCaixa::Sim)
         return;
     Dao().Exclui(*m_rra);
     m_rra->Limpa();
@@ -624,10 +626,11 @@ void TfrmRra::Pesquisa() {
 void TfrmRra::ExcluiAdvogado() {
     if (m_rra->Advogado.GetNi().isEmpty())
         return;
-    const QString msg = TErro::FormataMensagem(126, m_rra->Advogado.GetNiFormatado() + QStringLiteral(" - ") +
-                                                        m_rra->Advogado.Nome.GetTexto());
+    const QString msg = TErro::FormataMensagem(Msg::ConfirmaExclusaoAdvogadoEscritorioAdvocacia,
+                                               m_rra->Advogado.GetNiFormatado() + QStringLiteral(" - ") +
+                                                   m_rra->Advogado.Nome.GetTexto());
     if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
-        UiHooks::ResultYes)
+        RespostaCaixa::Sim)
         return;
     m_rra->Advogado.LimpaDados();
     m_rra->Advogado.SetModificado(true);
