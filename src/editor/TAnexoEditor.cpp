@@ -20,15 +20,15 @@ namespace zorv {
 
 namespace {
 
-constexpr quint16 kCnpjInvalido = 34;
-constexpr quint16 kCnpjNaoInformado = 41;
+constexpr Msg kCnpjInvalido = Msg::CpfCnpjInvalido;
+constexpr Msg kCnpjNaoInformado = Msg::NumeroInscricaoCpfCnpjObrigatorio;
 
-int pergunta(quint16 codigo, const QString& args) {
+RespostaCaixa pergunta(Msg codigo, const QString& args) {
     return TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), TErro::Confirmacao,
                                 TErro::BotaoSim | TErro::BotaoNao, 0);
 }
 
-void informa(quint16 codigo, const QString& args, quint8 tipo) {
+void informa(Msg codigo, const QString& args, quint8 tipo) {
     TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, 0);
 }
 
@@ -191,9 +191,11 @@ bool TAnexoEditor::PodeExcluir() const {
 
 void TAnexoEditor::Mostra(const TErro& e) {
     if (e.Codigo() == kCnpjNaoInformado)
-        TErro::ExibeMensagem(TErro::FormataMensagem(39, QString()), TErro::Erro, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::CnpjNaoInformado, QString()), TErro::Erro,
+                             TErro::BotaoOk, 0);
     else if (e.Codigo() == kCnpjInvalido)
-        TErro::ExibeMensagem(TErro::FormataMensagem(36, QString()), TErro::Erro, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::CnpjInvalido, QString()), TErro::Erro,
+                             TErro::BotaoOk, 0);
     else
         e.Exibe();
 }
@@ -207,7 +209,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
     try {
         const QString numero = soDigitos(texto);
         if (TNiContribuinte::TipoNi(numero) == 1 && id.Marca == 0)
-            throw EAnexoInvalidoFrame(187, codecni::Mascara(numero));
+            throw EAnexoInvalidoFrame(Msg::CampoExclusivoPessoaJuridica, codecni::Mascara(numero));
         if (m_zorv->Posterior2005 && !m_processo) {
             if (numero.isEmpty())
                 throw EAnexoInvalidoFrame(kCnpjNaoInformado, QString());
@@ -219,7 +221,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
         if (m_zorv->GetAdministradoraFundos() == 1 && anexos && m_operadoraAvisada != id.GetNi() &&
             anexos->ExisteOperadoraPlanoSaude(id.GetNiBase())) {
             // Only a warning: the number stays, and the user is kept on it once to look again.
-            informa(273, mascarado, TErro::Erro);
+            informa(Msg::CnpjUsadoPorOperadora, mascarado, TErro::Erro);
             m_operadoraAvisada = id.GetNi();
             r.Foco = Controle::CnpjFundo;
         }
@@ -229,7 +231,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
             case TConsultaRaizAdvogado::Resultado::Falhou:
                 return r;
             case TConsultaRaizAdvogado::Resultado::Usada:
-                throw EAnexoInvalidoFrame(135, mascarado.left(10));
+                throw EAnexoInvalidoFrame(Msg::RaizCnpjUsadaPorAdvogado, mascarado.left(10));
             case TConsultaRaizAdvogado::Resultado::Livre:
                 verificaOutroTipo = false;
                 break;
@@ -237,7 +239,9 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
         }
         if (verificaOutroTipo && TNiContribuinte::TipoNi(id.GetNi()) != 1 && anexos &&
             anexos->ExisteComOutroTipo(*m_atual))
-            throw EAnexoInvalidoFrame(id.Marca == 1 ? 134 : 135, mascarado.left(10));
+            throw EAnexoInvalidoFrame(id.Marca == 1 ? Msg::RaizCnpjUsadaPorFundo
+                                                    : Msg::RaizCnpjUsadaPorAdvogado,
+                                      mascarado.left(10));
         if (anexos) {
             QString raiz;
             anexos->VerificaRaizFundo(id.GetNi(), raiz);
@@ -356,7 +360,8 @@ TAnexoEditor::Resposta TAnexoEditor::RecusaIncompleto(const QString& numeroDigit
     const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
     if (id.GetNi().isEmpty()) {
         if (!m_processo && numeroDigitado.trimmed().isEmpty() && !nomeDigitado.trimmed().isEmpty()) {
-            TErro::ExibeMensagem(TErro::FormataMensagem(39, QString()), TErro::Erro, TErro::BotaoOk, 0);
+            TErro::ExibeMensagem(TErro::FormataMensagem(Msg::CnpjNaoInformado, QString()), TErro::Erro,
+                                 TErro::BotaoOk, 0);
             r.Mensagem = 39;
             r.Foco = numero;
         }
@@ -416,13 +421,14 @@ bool TAnexoEditor::Exclui() {
     if (!PodeExcluir() || !anexos)
         return false;
     const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
-    int resposta = 0;
+    RespostaCaixa resposta = RespostaCaixa::Nao;
     if (!m_processo) {
-        resposta = pergunta(14, id.GetNiFormatado() + QStringLiteral(" - ") + id.Nome.GetTexto());
+        resposta = pergunta(Msg::ConfirmaExclusaoFundoClubeInvestimento,
+                            id.GetNiFormatado() + QStringLiteral(" - ") + id.Nome.GetTexto());
     } else if (m_zorv->Posterior2005) {
         const QString processo =
             id.Nome.GetTexto().trimmed() + QStringLiteral(" ( ") + id.GetNiFormatado() + QStringLiteral(" )");
-        resposta = pergunta(170, processo.trimmed());
+        resposta = pergunta(Msg::ConfirmaExclusaoProcesso, processo.trimmed());
     } else {
         uiHooks().showMessage(
             QStringLiteral(
@@ -430,7 +436,7 @@ bool TAnexoEditor::Exclui() {
             QStringLiteral("Informação"), UiHooks::IconInformation);
         return false;
     }
-    if (resposta != UiHooks::ResultYes)
+    if (resposta != RespostaCaixa::Sim)
         return false;
     m_editorItens.LiberaItem();
     anexos->Exclui(*m_atual);
@@ -617,7 +623,7 @@ bool TAnexoEditor::TrocaCodigoProcesso(int indice) {
                                                    QString::number(indice + 1), AntesDeGravarItem);
     if (!r.Ok) {
         if (r.Mensagem != 0)
-            informa(r.Mensagem, r.Texto, TErro::Erro);
+            informa(Msg(r.Mensagem), r.Texto, TErro::Erro);
         else
             uiHooks().showMessage(
                 QStringLiteral(
@@ -661,7 +667,9 @@ TAnexoEditor::Resposta TAnexoEditor::SaiNrProcesso(const QString& texto, int ind
         const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
         if (!m_zorv->Posterior2005 && TNiContribuinte::TipoNi(id.GetNi()) != 1 && anexos &&
             anexos->ExisteComOutroTipo(*m_atual))
-            throw EAnexoInvalidoFrame(id.Marca == 1 ? 134 : 135, id.GetNiFormatado().left(10));
+            throw EAnexoInvalidoFrame(id.Marca == 1 ? Msg::RaizCnpjUsadaPorFundo
+                                                    : Msg::RaizCnpjUsadaPorAdvogado,
+                                      id.GetNiFormatado().left(10));
         if (anexos && !texto.isEmpty() && indice >= 0 && anexos->BuscaProcesso(*m_atual)) {
             AplicaCodigoProcesso(CodigoDaJustica(m_atual->TipoAnexo));
             m_posicao = m_atual->Posicao + 1;
@@ -707,7 +715,7 @@ void TAnexoEditor::AvisaCodigo() {
     if (m_avisoMostrado)
         return;
     m_avisoMostrado = true;
-    informa(294, QString(), TErro::Informacao);
+    informa(Msg::CodigoDoAnoDoRecebimento, QString(), TErro::Informacao);
 }
 
 // ---- Lawyer --------------------------------------------------------------------------
@@ -731,7 +739,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCpfCnpjAdvogado(const QString& texto) {
     TColecaoAnexo* anexos = Colecao();
     if (TNiContribuinte::TipoNi(m_atual->GetDeclaranteAnexo().GetNi()) != 1 && anexos &&
         anexos->AdvogadoEhFundo(*m_atual)) {
-        informa(172, adv.GetNiFormatado(), TErro::Erro);
+        informa(Msg::RaizCnpjUsadaPorFundoNaVerificacao, adv.GetNiFormatado(), TErro::Erro);
         adv.Limpa();
         r.Mensagem = 172;
         r.Foco = Controle::CpfCnpjAdvogado;
@@ -771,8 +779,8 @@ bool TAnexoEditor::ExcluiAdvogado() {
     TAdvogadoAnexo& adv = m_atual->GetAdvogado();
     if (adv.GetNi().isEmpty())
         return false;
-    if (pergunta(126, adv.GetNiFormatado() + QStringLiteral(" - ") + adv.Nome.GetTexto()) !=
-        UiHooks::ResultYes)
+    if (pergunta(Msg::ConfirmaExclusaoAdvogadoEscritorioAdvocacia,
+                 adv.GetNiFormatado() + QStringLiteral(" - ") + adv.Nome.GetTexto()) != RespostaCaixa::Sim)
         return false;
     adv.Limpa();
     adv.SetModificado(true);

@@ -27,8 +27,8 @@ QString soDigitosEditor(const QString& texto) {
     return s;
 }
 
-int mostra(quint16 codigo, const QString& args, quint8 tipo, qint32 contexto = 0) {
-    return TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, contexto);
+void mostra(Msg codigo, const QString& args, quint8 tipo, qint32 contexto = 0) {
+    TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, contexto);
 }
 
 // Clears the flag of the guard when the move ends, also through an exception.
@@ -212,7 +212,8 @@ quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
         const quint16 r = item.ValidaCodigoRetencao(item);
         if (r == 0) {
             const bool aceita = novo.AceitaCamposDe(*copia) || item.GetBeneficiario().GetTipo() == kEmpresa;
-            const quint16 pergunta = aceita ? 247 : 248;
+            const Msg pergunta =
+                aceita ? Msg::ConfirmaAlteracaoCodigo : Msg::ConfirmaAlteracaoCodigoPerdendoDeducoes;
             const int resposta = uiHooks().showMessage(TErro::FormataMensagem(pergunta, QString()),
                                                        QStringLiteral("Alterar código de receita"),
                                                        UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
@@ -258,7 +259,7 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
         return r;
     quint16 s = item.Valida();
     if (item.IndicadorProcesso == 1 && item.GetBeneficiario().GetNi().isEmpty() &&
-        item.GetBeneficiario().Nome.GetTexto().trimmed().isEmpty() && s == 34)
+        item.GetBeneficiario().Nome.GetTexto().trimmed().isEmpty() && s == Msg::CpfCnpjInvalido)
         return r;
     if (s != 0) {
         r.Codigo = s;
@@ -266,23 +267,25 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
     }
     s = item.GetBeneficiario().ValidaBeneficiario();
     if (s != 0) {
-        mostra(s, QString(), TErro::Aviso);
+        mostra(Msg(s), QString(), TErro::Aviso);
         return Recusa{s, Foco::Nome, true};
     }
     s = item.ValidaVigenciaCodigo(item);
     if (s != 0) {
         const QString cod = item.GetCodigoRetencao().GetCodigo();
-        if (s == 117 || s == 118)
-            mostra(s, cod, TErro::Erro, kContextoVigencia);
-        else if (s == 119 || s == 120)
-            mostra(s, cod, TErro::Erro);
-        return Recusa{s, Foco::Codigo, s >= 117 && s <= 120};
+        if (s == Msg::VigenciaSoPessoaJuridica || s == Msg::VigenciaCodigoExtinto)
+            mostra(Msg(s), cod, TErro::Erro, kContextoVigencia);
+        else if (s == Msg::VigenciaDesdeFevereiro2003 || s == Msg::VigenciaDesdeMarco2003)
+            mostra(Msg(s), cod, TErro::Erro);
+        return Recusa{s, Foco::Codigo,
+                      s >= Msg::VigenciaSoPessoaJuridica && s <= Msg::VigenciaDesdeMarco2003};
     }
     try {
         m_itens->Grava(item);
     } catch (const TErro& e) {
         e.Exibe();
-        return Recusa{e.Codigo(), e.Codigo() == 48 ? Foco::Codigo : Foco::NomeOuCpf, true};
+        return Recusa{e.Codigo(),
+                      e.Codigo() == Msg::AlteracaoComValorNoCodigo ? Foco::Codigo : Foco::NomeOuCpf, true};
     }
     MarcaNaoModificado();
     return r;
@@ -293,24 +296,25 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MostraRecusa(Recusa r, const 
     const quint16 s = r.Codigo;
     if (s == 0)
         return r;
-    if (s >= 34 && s <= 36) {
+    if (s >= Msg::CpfCnpjInvalido && s <= Msg::CnpjInvalido) {
         QString ni = soDigitosEditor(textoCpf);
         TNiContribuinte::FormataNi(ni);
         if (!r.Mostrada)
-            mostra(s, ni, TErro::Erro);
+            mostra(Msg(s), ni, TErro::Erro);
         r.Alvo = Foco::NomeOuCpf;
-    } else if ((s >= 117 && s <= 120) || s == 48) {
+    } else if ((s >= Msg::VigenciaSoPessoaJuridica && s <= Msg::VigenciaDesdeMarco2003) ||
+               s == Msg::AlteracaoComValorNoCodigo) {
         r.Alvo = Foco::Codigo;
-    } else if (s == 80) {
+    } else if (s == Msg::AlgarismosNoNome) {
         if (!r.Mostrada)
-            mostra(s, textoNome, TErro::Erro);
+            mostra(Msg(s), textoNome, TErro::Erro);
         r.Alvo = Foco::Nome;
     } else {
         if (!r.Mostrada)
-            mostra(s, QString(), TErro::Erro);
+            mostra(Msg(s), QString(), TErro::Erro);
         // The missing code (236) is typed in the code combo.
         if (r.Alvo == Foco::Nenhum)
-            r.Alvo = s == 236 ? Foco::Codigo : Foco::NomeOuCpf;
+            r.Alvo = s == Msg::PreenchimentoCodigoReceitaObrigatorio ? Foco::Codigo : Foco::NomeOuCpf;
     }
     r.Mostrada = true;
     return r;
@@ -325,7 +329,7 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
         // A new item is let go for its code only when nothing was typed into it.
         if (!ItemGravado() && !NovoDigitado(textoCpf, textoNome))
             return true;
-        mostra(c, c == 69 ? QString() : textoCombo, TErro::Erro);
+        mostra(Msg(c), c == Msg::CodigoReceitaNaoPermitidoNatureza ? QString() : textoCombo, TErro::Erro);
         if (recusa)
             *recusa = Recusa{c, Foco::Codigo, true};
         return false;
@@ -355,11 +359,11 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::GravaComoInclusao(const QStri
         gravacao = SalvaZorvItem();
     if (!textoCpf.isEmpty()) {
         if (textoNome.trimmed().isEmpty()) {
-            mostra(193, QString(), TErro::Aviso);
+            mostra(Msg::NomeNaoInformado, QString(), TErro::Aviso);
             return Recusa{193, Foco::Nome, true};
         }
         if (textoCombo.trimmed().isEmpty() && m_item->GetCodigoRetencao().GetCodigo().isEmpty()) {
-            mostra(236, QString(), TErro::Aviso);
+            mostra(Msg::PreenchimentoCodigoReceitaObrigatorio, QString(), TErro::Aviso);
             return Recusa{236, Foco::Codigo, true};
         }
     }
@@ -385,9 +389,10 @@ bool TRegrasBeneficiarios::Exclui(const QString& textoCpf, const QString& textoC
         return false;
     bool excluido = false;
     if (ItemGravado()) {
-        const int resposta = TErro::ExibeMensagem(TErro::FormataMensagem(13, textoCpf + u';' + textoCombo),
-                                                  TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0);
-        if (resposta == UiHooks::ResultYes) {
+        const RespostaCaixa resposta = TErro::ExibeMensagem(
+            TErro::FormataMensagem(Msg::ConfirmaExclusaoBeneficiarioCodigo, textoCpf + u';' + textoCombo),
+            TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0);
+        if (resposta == RespostaCaixa::Sim) {
             m_itens->Exclui(*m_item);
             excluido = true;
         }
@@ -418,7 +423,7 @@ bool TRegrasBeneficiarios::RecusaDeclaranteBeneficiario(const QString& textoCpf)
     if (declarante.GetTipo() != kPessoa || soDigitosEditor(textoCpf).isEmpty() ||
         soDigitosEditor(declarante.GetNi()) != soDigitosEditor(textoCpf))
         return false;
-    mostra(1, textoCpf, TErro::Erro);
+    mostra(Msg::DeclaranteBeneficiarioDeleMesmo, textoCpf, TErro::Erro);
     m_item->Limpa();
     return true;
 }
@@ -435,18 +440,18 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::ValidaIdentificacao(const QSt
     const quint16 v = m_item->Valida();
     if (v == 0)
         return {};
-    if (v == 80) {
-        mostra(v, textoNome, TErro::Erro);
+    if (v == Msg::AlgarismosNoNome) {
+        mostra(Msg(v), textoNome, TErro::Erro);
         return Recusa{v, Foco::Nome, true};
     }
-    mostra(v, QString(), TErro::Erro);
+    mostra(Msg(v), QString(), TErro::Erro);
     return Recusa{v, alvo, true};
 }
 
 bool TRegrasBeneficiarios::AvisaCodigo(const QString& textoCombo) {
     if (textoCombo != QStringLiteral("5936") || m_avisoCodigoMostrado)
         return false;
-    mostra(294, QString(), TErro::Informacao);
+    mostra(Msg::CodigoDoAnoDoRecebimento, QString(), TErro::Informacao);
     m_avisoCodigoMostrado = true;
     return true;
 }

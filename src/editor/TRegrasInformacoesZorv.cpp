@@ -120,7 +120,9 @@ int TRegrasInformacoesZorv::MensagemRetificadora(const QString& anoCalendario, b
 
 void TRegrasInformacoesZorv::AvisaRetificadora(const QString& anoCalendario, bool cpf) {
     const int codigo = MensagemRetificadora(anoCalendario, cpf);
-    TErro(quint16(codigo), codigo == 24 ? anoCalendario : QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
+    TErro(quint16(codigo), codigo == Msg::RetificadoraSoComAlteracoes ? anoCalendario : QString(),
+          TErro::Aviso, TErro::BotaoOk, 0)
+        .Exibe();
 }
 
 void TRegrasInformacoesZorv::AvisaRetificadora(const TZorv& zorv) {
@@ -136,9 +138,9 @@ QString TRegrasInformacoesZorv::NomeMesMinusculo(int mes) {
 bool TRegrasInformacoesZorv::ConfirmaEncerramento(const QDate& data) {
     if (!data.isValid() || data.month() == 12)
         return true;
-    return TErro(282, NomeMesMinusculo(data.month()), TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao,
-                 0)
-               .Exibe() == 6;
+    return TErro(Msg::ValoresPosterioresExcluidos, NomeMesMinusculo(data.month()), TErro::Confirmacao,
+                 TErro::BotaoSim | TErro::BotaoNao, 0)
+               .Exibe() == RespostaCaixa::Sim;
 }
 
 QString TRegrasInformacoesZorv::CorrigeDataDigitada(const QString& texto, const QString& anoCalendario) {

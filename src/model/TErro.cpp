@@ -21,6 +21,16 @@ quint16 comAjuda(quint16 flags, qint32 contexto) {
 
 } // namespace
 
+TErro::TErro(Msg codigo, const QString& args, qint32 contexto)
+    : TErro(NumeroMensagem(codigo), args, contexto) {}
+
+TErro::TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto)
+    : TErro(NumeroMensagem(codigo), args, tipo, flags, contexto) {}
+
+TErro::TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
+             const QString& pertence, const QString& quemEh, quint8 objeto)
+    : TErro(NumeroMensagem(codigo), args, tipo, flags, contexto, pertence, quemEh, objeto) {}
+
 TErro::TErro(quint16 codigo, const QString& args, qint32 contexto)
     : TErro(codigo, args, Erro, BotaoOk, contexto) {}
 
@@ -52,12 +62,20 @@ QString TErro::GetMensagem() const {
     return FormataMensagem(m_codigo, m_args);
 }
 
-int TErro::Exibe() const {
+RespostaCaixa TErro::Exibe() const {
     return ExibeMensagem(GetMensagem(), m_tipo, m_flags, m_contexto);
+}
+
+QString TErro::TextoMensagem(Msg codigo) {
+    return TextoMensagem(NumeroMensagem(codigo));
 }
 
 QString TErro::TextoMensagem(quint16 codigo) {
     return MensagemZorv(codigo).toString();
+}
+
+QString TErro::FormataMensagem(Msg codigo, const QString& args) {
+    return FormataMensagem(int(NumeroMensagem(codigo)), args);
 }
 
 QString TErro::FormataMensagem(int codigo, const QString& args) {
@@ -109,11 +127,11 @@ QString TErro::FormataTexto(const QString& texto, const QString& args) {
     return text;
 }
 
-int TErro::ExibeMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto) {
+RespostaCaixa TErro::ExibeMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto) {
     TErros::MinimizaPesquisa();
     if (TErros::PendenciasAbertas())
-        return tipo == Confirmacao ? 7 : 1;
-    const int resultado = CaixaMensagem(msg, tipo, flags, contexto);
+        return tipo == Confirmacao ? RespostaCaixa::Nao : RespostaCaixa::Ok;
+    const RespostaCaixa resultado = CaixaMensagem(msg, tipo, flags, contexto);
     if (tipo == Erro) {
         // A copy: the procedure may register another one.
         if (const auto evento = aposErro())

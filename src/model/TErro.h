@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include "model/CodigoMensagem.h"
+#include "model/RespostaCaixa.h"
+
 namespace zorv {
 
 /// An error or user message: a number of the message table, the values for
@@ -36,11 +39,16 @@ public:
     };
 
     /// `Create`: severity 1 (error), flags OK, plus Help when contexto > 0.
+    explicit TErro(Msg codigo, const QString& args = QString(), qint32 contexto = 0);
     explicit TErro(quint16 codigo, const QString& args = QString(), qint32 contexto = 0);
     /// `CreateTipo`: the given severity and flags, plus Help when contexto > 0.
+    TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto);
     TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto);
     /// `CreateVerificacao`: as CreateTipo, with the owner key, the identifier
-    /// and the object code that locate the finding.
+    /// and the object code that locate the finding. The number form takes a
+    /// code carried as data (a validator's answer, a stored finding).
+    TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
+          const QString& pertence, const QString& quemEh, quint8 objeto);
     TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
           const QString& pertence, const QString& quemEh, quint8 objeto);
 
@@ -77,23 +85,25 @@ public:
     /// for a finding made with TextoProprio.
     QString GetMensagem() const;
     /// Shows this error through the gate; returns the gate's answer.
-    int Exibe() const;
+    RespostaCaixa Exibe() const;
 
     /// Number of texts in the message table (0..318).
     static constexpr int QuantidadeMensagens = 319;
     /// The raw table text; empty for a number outside the table.
+    static QString TextoMensagem(Msg codigo);
     static QString TextoMensagem(quint16 codigo);
     /// The table text with each "%s" filled by the next ";"-separated
     /// argument, leftover arguments after ": ", and a final "." unless the
     /// text holds a "?".
+    static QString FormataMensagem(Msg codigo, const QString& args);
     static QString FormataMensagem(int codigo, const QString& args);
     /// The same rule applied to a given text.
     static QString FormataTexto(const QString& texto, const QString& args);
 
     /// The one gate of every message box. Silent while the pending-issues
-    /// window is open: it then answers 7 (No) for a confirmation, so that a
-    /// question nobody saw never reads as consent, and 1 (OK) otherwise.
-    static int ExibeMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto);
+    /// window is open: it then answers No for a confirmation, so that a
+    /// question nobody saw never reads as consent, and OK otherwise.
+    static RespostaCaixa ExibeMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto);
     /// The procedure the gate calls after every error box (one for the
     /// program; a new registration replaces the old, an empty one clears it).
     static void RegistraAposErro(std::function<void()> evento);

@@ -81,8 +81,10 @@ public:
     void Limpa();
     /// True until an entry of severity 1 is added (and again after Limpa).
     bool SemErro() const { return m_semErro; }
+    bool ExisteCodigo(Msg codigo) const { return ExisteCodigo(int(NumeroMensagem(codigo))); }
     bool ExisteCodigo(int codigo) const;
     /// Takes out and frees every entry with the code.
+    void RemoveCodigo(Msg codigo) { RemoveCodigo(int(NumeroMensagem(codigo))); }
     void RemoveCodigo(int codigo);
 
     bool LimitaAvisos() const { return m_limitaAvisos; }

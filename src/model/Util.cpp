@@ -20,7 +20,7 @@ namespace zorv {
 
 // ---- Message box ------------------------------------------------------------
 
-int CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto) {
+RespostaCaixa CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto) {
     Q_UNUSED(flags);
     Q_UNUSED(contexto);
     QString titulo;
@@ -41,11 +41,11 @@ int CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 context
         estilo = UiHooks::IconQuestion | UiHooks::ButtonsYesNo;
         break;
     }
-    return uiHooks().showMessage(msg, titulo, estilo);
+    return RespostaCaixa(uiHooks().showMessage(msg, titulo, estilo));
 }
 
 void AvisoZorvInexistente(quint8 tipo) {
-    QString msg = MensagemZorv(183).toString();
+    QString msg = MensagemZorv(Msg::NaoConstaDeclaracao).toString();
     const QString alvo = tipo == 0   ? QStringLiteral("CPF/CNPJ.")
                          : tipo == 1 ? QStringLiteral("nome/nome empresarial.")
                                      : QStringLiteral("ano-calendário.");

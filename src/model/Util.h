@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "model/RespostaCaixa.h"
+
 class QFile;
 
 namespace zorv {
@@ -17,8 +19,8 @@ class TArquivoTexto;
 /// Shows a message in the program's message box with the caption and style
 /// of its severity (0 "Aviso", 1 "Erro", 2 "Informação", 3 "Confirmação").
 /// Flags and help context travel with the error and are not used here.
-/// Returns 1 (OK), 6 (Yes) or 7 (No).
-int CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto);
+/// Answers Ok, Sim or Nao.
+RespostaCaixa CaixaMensagem(const QString& msg, quint8 tipo, quint16 flags, qint32 contexto);
 
 /// Tells that no declaration exists for the searched CPF/CNPJ (0), name (1)
 /// or calendar year (other); shown outside the gate.

@@ -26,7 +26,7 @@ namespace {
 
 bool pergunta(const QString& texto) {
     return TErro::ExibeMensagem(texto, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) ==
-           UiHooks::ResultYes;
+           RespostaCaixa::Sim;
 }
 
 void informa(const QString& texto) {
@@ -100,9 +100,11 @@ void TBancosOrfaos::Verifica() {
     trabalho.SetErros(nullptr);
 
     if (m_incompativeis.size() == 1)
-        TErro(302, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::ArquivoNaoIncorporado, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     else if (m_incompativeis.size() > 1)
-        TErro(303, QString::number(m_incompativeis.size()), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::ArquivosNaoIncorporados, QString::number(m_incompativeis.size()), TErro::Informacao,
+              TErro::BotaoOk, 0)
+            .Exibe();
     if (!afastar.isEmpty())
         quarentena(afastar);
 }

@@ -203,7 +203,7 @@ TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
         return Saida::Recusado;
     }
     if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir()) {
-        erro(TErro::TextoMensagem(307));
+        erro(TErro::TextoMensagem(Msg::DiretorioNaoCriado));
         return Saida::Recusado;
     }
     PastaUltima = pasta;
@@ -212,7 +212,7 @@ TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
     Destino = QDir(pasta).filePath(nome);
     if (QFileInfo::exists(Destino) &&
         TErro::ExibeMensagem(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?"),
-                             TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) != 6)
+                             TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) != RespostaCaixa::Sim)
         return Saida::Cancelado;
     return Saida::Aceito;
 }

@@ -34,7 +34,8 @@ TEscolhaDeclaracao::Exclusao TEscolhaDeclaracao::Exclui(TListaDeclaracoes& lista
     const QString pergunta = linhas.size() > 1
                                  ? QStringLiteral("Deseja excluir as %1 declarações?").arg(linhas.size())
                                  : QStringLiteral("Deseja excluir a declaração selecionada?");
-    if (CaixaMensagem(pergunta, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) != 6)
+    if (CaixaMensagem(pergunta, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
+        RespostaCaixa::Sim)
         return Exclusao::Recusada;
 
     TErros erros(false);

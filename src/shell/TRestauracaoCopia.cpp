@@ -133,7 +133,7 @@ bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     const QString pasta = folders::withoutTrailingSeparator(info.path());
     if (!info.isAbsolute() || !QFileInfo(pasta).isDir()) {
         PastaInexistente = true;
-        erro(TErro::TextoMensagem(308));
+        erro(TErro::TextoMensagem(Msg::DiretorioNaoExiste));
         return false;
     }
     PastaPadrao = pasta;
@@ -155,7 +155,8 @@ QString TRestauracaoCopia::TextoSobrescrita(const QString& inPfPj, const QString
 }
 
 bool TRestauracaoCopia::ConfirmaSobrescrita(const QString& texto) {
-    return uiHooks().showMessage(texto, QStringLiteral("Restaurar"), 36) == 6;
+    return uiHooks().showMessage(texto, QStringLiteral("Restaurar"),
+                                 UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
 }
 
 void TRestauracaoCopia::EsvaziaTemporaria() const {
@@ -413,7 +414,7 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
                 if (colecao.ExisteEstabelecimentoOutraNatureza(nrPfPj, ano)) {
                     QString cnpj = nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj);
                     TNiContribuinte::FormataNi(cnpj);
-                    Mensagem = TErro::FormataMensagem(298, cnpj + u';' + ano);
+                    Mensagem = TErro::FormataMensagem(Msg::JaExisteDeclaracaoCnpjNaBase, cnpj + u';' + ano);
                     ResultadoDescompressao = -1;
                     return Falha(Mensagem);
                 }

@@ -26,8 +26,8 @@ QString TRegrasAssistTransmissao::PastaPadrao() {
 
 bool TRegrasAssistTransmissao::ValidaPasta(QString& pasta) {
     if (pasta.trimmed().isEmpty()) {
-        if (uiHooks().showMessage(TErro::FormataMensagem(304, QString()), kCaption,
-                                  UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != 6)
+        if (uiHooks().showMessage(TErro::FormataMensagem(Msg::NenhumLocalInformado, QString()), kCaption,
+                                  UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != UiHooks::ResultYes)
             return false;
         pasta = PastaPadrao();
     }
@@ -35,8 +35,8 @@ bool TRegrasAssistTransmissao::ValidaPasta(QString& pasta) {
         return true;
     if (comBarra(pasta) == comBarra(PastaPadrao()))
         return QDir().mkpath(pasta.trimmed());
-    uiHooks().showMessage(TErro::FormataMensagem(281, QString()), QStringLiteral("Informação"),
-                          UiHooks::IconInformation);
+    uiHooks().showMessage(TErro::FormataMensagem(Msg::LocalInvalidoInexistente, QString()),
+                          QStringLiteral("Informação"), UiHooks::IconInformation);
     return false;
 }
 
@@ -45,7 +45,7 @@ bool TRegrasAssistTransmissao::TrocaPorPadrao(QString& pasta) {
         return false;
     if (uiHooks().showMessage(
             QStringLiteral("Local inválido ou não informado. Procurar no local padrão do sistema?"), kCaption,
-            UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != 6)
+            UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != UiHooks::ResultYes)
         return false;
     pasta = PastaPadrao();
     return true;

@@ -306,7 +306,7 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     const QString existente = folders::findCaseInsensitive(pasta, destino.fileName());
     if (!existente.isEmpty() &&
         CaixaMensagem(QStringLiteral("Esta declaração já foi gravada, deseja sobrescrevê-la?"), 3,
-                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo, 0) != UiHooks::ResultYes)
+                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo, 0) != RespostaCaixa::Sim)
         return ResultadoInterrompido;
 
     // Written beside the final name, renamed only when complete. The process

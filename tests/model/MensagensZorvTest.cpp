@@ -60,3 +60,46 @@ TEST(MensagensZorv, TextsKeepTheirExactCharacters) {
     EXPECT_EQ(TErro::TextoMensagem(319), "");
     EXPECT_TRUE(MensagemZorv(-1).isEmpty());
 }
+
+TEST(MensagensZorv, NamesKeepTheNumbersOfTheTable) {
+    struct Caso {
+        Msg nome;
+        int numero;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {Msg::SemErro, 0, "Sem erro"},
+        {Msg::NomeNaoInformado, 193, "Nome não informado"},
+        {Msg::CnpjNaoInformado, 39, "CNPJ não informado"},
+        {Msg::NenhumRegistroEncontrado, 297,
+         "Nenhum registro encontrado para o critério de pesquisa informado"},
+        {Msg::MensagemFim, 318, "Mensagem de fim"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(NumeroMensagem(c.nome), c.numero);
+        EXPECT_EQ(TErro::TextoMensagem(c.nome), QString::fromUtf8(c.texto)) << c.numero;
+        EXPECT_EQ(MensagemZorv(c.nome), MensagemZorv(c.numero)) << c.numero;
+        EXPECT_EQ(TErro::FormataMensagem(c.nome, QStringLiteral("x")),
+                  TErro::FormataMensagem(c.numero, QStringLiteral("x")));
+    }
+}
+
+TEST(MensagensZorv, AnErrorMadeByNameCarriesItsNumber) {
+    const EZorvError erro(Msg::NumeroReciboInvalido, QStringLiteral("12"));
+    EXPECT_EQ(erro.Codigo(), 42);
+    EXPECT_EQ(erro.GetMensagem(), QStringLiteral("Número de recibo inválido: 12."));
+    const TErro achado(Msg::NomeNaoInformado, QString(), TErro::Aviso, TErro::BotaoOk, 0, QStringLiteral("F"),
+                       QStringLiteral("Q"), 7);
+    EXPECT_EQ(achado.Codigo(), 193);
+    EXPECT_EQ(achado.Tipo(), TErro::Aviso);
+    EXPECT_EQ(achado.Objeto(), 7);
+}
+
+TEST(MensagensZorv, ANumberCarriedAsDataComparesWithAName) {
+    const quint16 codigo = 118;
+    EXPECT_TRUE(codigo == Msg::VigenciaCodigoExtinto);
+    EXPECT_FALSE(codigo != Msg::VigenciaCodigoExtinto);
+    EXPECT_TRUE(codigo > Msg::VigenciaSoPessoaJuridica);
+    EXPECT_TRUE(codigo < Msg::VigenciaDesdeFevereiro2003);
+    EXPECT_FALSE(119 <= Msg::VigenciaCodigoExtinto);
+}

@@ -149,8 +149,8 @@ TEST_F(Portao, CaptionAndStyleFollowTheSeverity) {
 
 TEST_F(Portao, ReturnsTheAnswerOfTheBox) {
     hooks.answers = {6, 7};
-    EXPECT_EQ(TErro(15, QString(), TErro::Confirmacao, 3, 0).Exibe(), 6);
-    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("?"), 3, 3, 0), 7);
+    EXPECT_EQ(TErro(15, QString(), TErro::Confirmacao, 3, 0).Exibe(), RespostaCaixa::Sim);
+    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("?"), 3, 3, 0), RespostaCaixa::Nao);
     ASSERT_EQ(hooks.messages.size(), 2);
     EXPECT_EQ(hooks.messages[0].text, "Deseja sair do programa?");
 }
@@ -184,15 +184,15 @@ TEST_F(Portao, SilentWhilePendingIssuesWindowIsOpenWithADefinedAnswer) {
     TErros::SetPendenciasAbertas(true);
     ASSERT_TRUE(TErros::PendenciasAbertas());
     // A question nobody saw never reads as "Sim".
-    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("c"), TErro::Confirmacao, 3, 0), 7);
-    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("e"), TErro::Erro, 4, 0), 1);
-    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("a"), TErro::Aviso, 4, 0), 1);
-    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("i"), TErro::Informacao, 4, 0), 1);
+    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("c"), TErro::Confirmacao, 3, 0), RespostaCaixa::Nao);
+    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("e"), TErro::Erro, 4, 0), RespostaCaixa::Ok);
+    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("a"), TErro::Aviso, 4, 0), RespostaCaixa::Ok);
+    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("i"), TErro::Informacao, 4, 0), RespostaCaixa::Ok);
     EXPECT_TRUE(hooks.messages.isEmpty());
     EXPECT_EQ(aposErro, 0);
 
     TErros::SetPendenciasAbertas(false);
-    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("c"), TErro::Confirmacao, 3, 0), 6);
+    EXPECT_EQ(TErro::ExibeMensagem(QStringLiteral("c"), TErro::Confirmacao, 3, 0), RespostaCaixa::Sim);
     EXPECT_EQ(hooks.messages.size(), 1);
 }
 

@@ -600,9 +600,10 @@ void TfrmRra::Exclui() {
     if (m_rra->GetId() <= 0)
         return;
     const QString msg =
-        TErro::FormataMensagem(13, m_rra->Beneficiario.GetNiFormatado() + QStringLiteral(";1889"));
+        TErro::FormataMensagem(Msg::ConfirmaExclusaoBeneficiarioCodigo,
+                               m_rra->Beneficiario.GetNiFormatado() + QStringLiteral(";1889"));
     if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
-        UiHooks::ResultYes)
+        RespostaCaixa::Sim)
         return;
     m_regras.Exclui(*m_rra);
     m_rra->Limpa();
@@ -635,10 +636,11 @@ void TfrmRra::Pesquisa() {
 void TfrmRra::ExcluiAdvogado() {
     if (m_rra->Advogado.GetNi().isEmpty())
         return;
-    const QString msg = TErro::FormataMensagem(126, m_rra->Advogado.GetNiFormatado() + QStringLiteral(" - ") +
-                                                        m_rra->Advogado.Nome.GetTexto());
+    const QString msg = TErro::FormataMensagem(Msg::ConfirmaExclusaoAdvogadoEscritorioAdvocacia,
+                                               m_rra->Advogado.GetNiFormatado() + QStringLiteral(" - ") +
+                                                   m_rra->Advogado.Nome.GetTexto());
     if (TErro::ExibeMensagem(msg, TErro::Confirmacao, TErro::BotaoSim | TErro::BotaoNao, 0) !=
-        UiHooks::ResultYes)
+        RespostaCaixa::Sim)
         return;
     m_rra->Advogado.LimpaDados();
     m_rra->Advogado.SetModificado(true);

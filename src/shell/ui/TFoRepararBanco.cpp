@@ -122,7 +122,8 @@ void TFoRepararBanco::Iniciar() {
         "não podendo ser interrompida sob pena de perda permanente de dados. Certifique-se que tenha uma "
         "cópia de segurança atualizada em local seguro.\n\n"
         "Confirma verificação de consistência do banco?\n\n");
-    if (uiHooks().showMessage(pergunta, kTitulo, 36) == 6)
+    if (uiHooks().showMessage(pergunta, kTitulo, UiHooks::IconQuestion | UiHooks::ButtonsYesNo) ==
+        UiHooks::ResultYes)
         Repara();
     Rodando(false);
 }
@@ -155,7 +156,8 @@ void TFoRepararBanco::Parar() {
     const QString pergunta = QStringLiteral("O cancelamento da verificação de consistência\n"
                                             "poderá ocasionar a perda permanente de dados.\n"
                                             "Confirma o cancelamento da verificação?");
-    if (uiHooks().showMessage(pergunta, kTitulo, 36) == 6)
+    if (uiHooks().showMessage(pergunta, kTitulo, UiHooks::IconQuestion | UiHooks::ButtonsYesNo) ==
+        UiHooks::ResultYes)
         PararSolicitado = true;
 }
 

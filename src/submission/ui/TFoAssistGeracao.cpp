@@ -380,10 +380,10 @@ void TFoAssistGeracao::btnLocalizarClick() {
 void TFoAssistGeracao::BotaoCancelarOnClick() {
     if (PaginaAtual != R::PgUF && PaginaAtual != R::PgPergunta) {
         const QString pergunta = PaginaAtual == R::PgGravacao
-                                     ? TErro::FormataMensagem(305, QString())
+                                     ? TErro::FormataMensagem(Msg::ConfirmaCancelarGravacao, QString())
                                      : QStringLiteral("Tem certeza de que deseja cancelar a gravação?");
         if (uiHooks().showMessage(pergunta, QStringLiteral("Cancelar"),
-                                  UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != 6)
+                                  UiHooks::ButtonsYesNo | UiHooks::IconQuestion) != UiHooks::ResultYes)
             return;
     }
     m_ui->FrZorvVerifica->Verificacao().SetInterrompida(true);

@@ -165,7 +165,7 @@ void TFoAssistTransmissao::Finaliza() {
     if (m_ui->FrResultTrans->Transmitido() &&
         uiHooks().showMessage(QStringLiteral("Deseja imprimir o(s) recibo(s) de entrega?"),
                               QStringLiteral("Confirmação"),
-                              UiHooks::ButtonsYesNo | UiHooks::IconQuestion) == 6) {
+                              UiHooks::ButtonsYesNo | UiHooks::IconQuestion) == UiHooks::ResultYes) {
         const QStringList arquivos = ArquivosComRecibo();
         if (PontosEntrada().ImprimeRecibo && !arquivos.isEmpty())
             PontosEntrada().ImprimeRecibo(arquivos, false, QString());
