@@ -34,7 +34,7 @@ bool TRegrasDeclaracao::NaturezaPendente(const TZorv& zorv) {
 bool TRegrasDeclaracao::PodeDeixarPagina(const QString& deixada, const TZorv* zorv) {
     if (deixada != QStringLiteral("TsInformacoes") || !zorv || !NaturezaPendente(*zorv))
         return true;
-    TErro(10, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+    TErro(Msg::SelecioneNaturezaDeclarante, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     return false;
 }
 

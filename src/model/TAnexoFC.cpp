@@ -171,28 +171,28 @@ void TAnexoFC::Valida(TErros& erros) {
     identificacao.ValidaNomeRegistrandoErro(erros, chave, chave, kObjNomeFundo);
     if (m_zorv && !identificacao.GetNiFormatado().isEmpty() &&
         identificacao.GetNiFormatado() == m_zorv->GetContribuinte().GetNiFormatado())
-        erros.Adiciona(EAnexoInvalido(16, identificacao.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
-                                      chave, identificacao.GetNiFormatado(), kObjNumeroFundo));
+        erros.Adiciona(EAnexoInvalido(Msg::CnpjFundoIgualAdministrador, identificacao.GetNiFormatado(),
+                                      TErro::Erro, TErro::BotaoOk, 0, chave, identificacao.GetNiFormatado(),
+                                      kObjNumeroFundo));
 }
 
 void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo) {
     const QString chave = GetFonteDk();
     const QString zero = QStringLiteral("0");
-    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, const QString& quemEh,
-                        quint8 objeto) {
+    auto registra = [&](Msg numero, const QString& args, quint8 tipo, const QString& quemEh, quint8 objeto) {
         erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, chave, quemEh, objeto));
     };
 
     if (m_advogado.GetNi().isEmpty()) {
-        registra(174, QString(), TErro::Aviso, QString(), kObjAdvogado);
+        registra(Msg::AdvogadoNaoPreenchido, QString(), TErro::Aviso, QString(), kObjAdvogado);
     } else if (m_advogado.Nome.GetTexto().isEmpty()) {
-        registra(235, QString(), TErro::Erro, zero, kObjNomeAdvogado);
+        registra(Msg::AdvogadoSemNome, QString(), TErro::Erro, zero, kObjNomeAdvogado);
     } else if (m_advogado.GetTipo() == kTipoCnpjAnexo) {
         const QString mascarado = m_advogado.GetNiFormatado();
         if (advogadoEhFundo)
-            registra(134, mascarado.left(10), TErro::Erro, zero, kObjAdvogado);
+            registra(Msg::RaizCnpjUsadaPorFundo, mascarado.left(10), TErro::Erro, zero, kObjAdvogado);
         if (m_zorv && mascarado == m_zorv->GetContribuinte().GetNiFormatado())
-            registra(137, mascarado, TErro::Erro, zero, kObjAdvogado);
+            registra(Msg::CnpjAdvogadoIgualDeclarante, mascarado, TErro::Erro, zero, kObjAdvogado);
     }
 
     const QString numero = GetContribuinte().GetNi();
@@ -205,10 +205,11 @@ void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo
         else if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
             ++letras;
         else
-            registra(175, QString(), TErro::Erro, zero, kObjNumeroProcesso);
+            registra(Msg::CaracteresInvalidosCodigoProcesso, QString(), TErro::Erro, zero,
+                     kObjNumeroProcesso);
     }
     if (letras > digitos)
-        registra(176, QString(), TErro::Erro, zero, kObjNumeroProcesso);
+        registra(Msg::ProcessoSoComCaracteres, QString(), TErro::Erro, zero, kObjNumeroProcesso);
 }
 
 void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador) {
@@ -227,8 +228,8 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
     listagem.Lista(kCabecalhoIdentificacao, &cabecalhoIdentificacao, true);
 
     if (consultas.ExisteOperadoraPlanoSaude(*m_zorv, identificacao.GetNiBase())) {
-        erros.Adiciona(EZorvError(273, identificacao.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
-                                  QStringLiteral("0"), chave, kObjNumeroFundo));
+        erros.Adiciona(EZorvError(Msg::CnpjUsadoPorOperadora, identificacao.GetNiFormatado(), TErro::Erro,
+                                  TErro::BotaoOk, 0, QStringLiteral("0"), chave, kObjNumeroFundo));
         listagem.Lista(QString(), nullptr);
     }
 
@@ -242,7 +243,8 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
         item.Verifica(erros);
         const TBeneficiarioZorv& beneficiario = item.GetBeneficiario();
         if (beneficiario.GetTipo() == kTipoCnpjAnexo && beneficiario.GetRaiz() == identificacao.GetRaiz())
-            erros.Adiciona(EZorvItemError(133, beneficiario.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
+            erros.Adiciona(EZorvItemError(Msg::FundoBeneficiarioDeleMesmoNaFicha,
+                                          beneficiario.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
                                           chave, QStringLiteral("0"), kObjBeneficiario));
         listagem.Lista(kCabecalhoBeneficiariosFundo, &cabecalhoBeneficiarios);
         verificacao.AtualizaVerificados(contador);
@@ -253,8 +255,8 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
     if (itens->Vazia()) {
         listagem.LimpaSecao();
         listagem.EscreveAnexo();
-        erros.Adiciona(EZorvError(88, QString(), TErro::Erro, TErro::BotaoOk, 0, chave, QString(),
-                                  kObjBeneficiarioFundo));
+        erros.Adiciona(EZorvError(Msg::FundoClubeInvestimentoSemBeneficiarios, QString(), TErro::Erro,
+                                  TErro::BotaoOk, 0, chave, QString(), kObjBeneficiarioFundo));
         listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
         listagem.Descarrega();
     }
@@ -289,8 +291,8 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IVerificacao& verificacao, int& 
         if (linhas->SemItem()) {
             listagem.LimpaSecao();
             listagem.EscreveAnexo();
-            erros.Adiciona(EZorvError(169, QString(), TErro::Erro, TErro::BotaoOk, 0,
-                                      QString::number(*processo), QString(), kObjBeneficiarioProcesso));
+            erros.Adiciona(EZorvError(Msg::ProcessoSemBeneficiarios, QString(), TErro::Erro, TErro::BotaoOk,
+                                      0, QString::number(*processo), QString(), kObjBeneficiarioProcesso));
             listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
             listagem.Descarrega();
         } else {

@@ -141,8 +141,8 @@ void TEmail::ValidaRegistrandoErro(TErros& erros, const QString& pertence, const
         erros.Adiciona(
             EEmailInvalido(codigo, Texto, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
     } else if (TTexto::Apara(Texto).isEmpty()) {
-        erros.Adiciona(
-            EEmailInvalido(52, QString(), TErro::Aviso, TErro::BotaoOk, 0, pertence, quemEh, objeto));
+        erros.Adiciona(EEmailInvalido(Msg::EmailNaoInformado, QString(), TErro::Aviso, TErro::BotaoOk, 0,
+                                      pertence, quemEh, objeto));
     }
 }
 

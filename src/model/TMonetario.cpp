@@ -121,7 +121,7 @@ void TMonetario::SetTexto(const QString& texto) {
         filtrado.chop(1); // the third decimal is cut, not rounded
     qint64 valor = 0;
     if (!ConverteTexto(filtrado, valor))
-        throw EMonetarioInvalido(108, filtrado);
+        throw EMonetarioInvalido(Msg::ValorExcedeMaximo, filtrado);
     VerificaLimite(valor);
     SetValor(valor);
 }
@@ -144,7 +144,7 @@ qint64 TMonetario::GetValorBruto() const {
 
 void TMonetario::VerificaLimite(qint64 valor) const {
     if (valor > ValorMaximo)
-        throw EMonetarioInvalido(108);
+        throw EMonetarioInvalido(Msg::ValorExcedeMaximo);
 }
 
 void TMonetario::Limpa() {

@@ -152,25 +152,25 @@ void TNiContribuinte::ValidaEventoRegistrandoErro(TErros& erros, const QString& 
     const QString data = dataEvento.trimmed();
     const bool semData = data.isEmpty() || data == QStringLiteral("/  /") ||
                          data == QStringLiteral("30/12/1899") || data == QStringLiteral("30/12/99");
-    auto registra = [&](quint16 codigo, const QString& argumento) {
+    auto registra = [&](Msg codigo, const QString& argumento) {
         erros.Adiciona(ETipoDataEventoInvalida(codigo, argumento, TErro::Erro, TErro::BotaoOk, 0, pertence,
                                                quemEh, objeto));
     };
     if (TipoNi(NiSemMascara) == 2) {
         if (especial && semData)
-            registra(127, QString());
+            registra(Msg::DataEventoObrigatoria, QString());
         return;
     }
     if (especial && semData) {
         if (tipoEvento == 1)
-            registra(129, QStringLiteral("encerramento de espólio"));
+            registra(Msg::DataObrigatoriaPara, QStringLiteral("encerramento de espólio"));
         else if (tipoEvento == 2)
-            registra(129, QStringLiteral("saída definitiva do país"));
+            registra(Msg::DataObrigatoriaPara, QStringLiteral("saída definitiva do país"));
         else
-            registra(128, QString());
+            registra(Msg::SituacaoEspecialSemDataEvento, QString());
     }
     if (especial && (tipoEvento == 0 || tipoEvento == -1))
-        registra(130, QString());
+        registra(Msg::TipoEventoObrigatorio, QString());
 }
 
 } // namespace zorv

@@ -200,7 +200,9 @@ void TNomeContribuinte::SetTexto(const QString& texto) {
     QString nome = texto;
     const quint16 codigo = ValidaNome(nome, Tipo, true);
     if (codigo == 81)
-        throw EContribuinteInvalido(Tipo == 1 ? 82 : 83, CaracteresInvalidos(nome));
+        throw EContribuinteInvalido(Tipo == 1 ? Msg::CaracteresInvalidosNome
+                                              : Msg::CaracteresInvalidosNomeEmpresarial,
+                                    CaracteresInvalidos(nome));
     if (codigo != 0)
         throw EContribuinteInvalido(codigo, nome);
     Texto = nome;

@@ -11,7 +11,7 @@ void TNrRecibo::SetTexto(const QString& texto) {
     if (!texto.trimmed().isEmpty() && TNumeroRecibo::ValidaRecibo(texto) != 0) {
         m_texto.clear();
         NotificaAlteracao();
-        throw EZorvError(42, texto);
+        throw EZorvError(Msg::NumeroReciboInvalido, texto);
     }
     NotificaAlteracao();
 }

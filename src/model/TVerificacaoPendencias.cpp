@@ -149,8 +149,9 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
                 if (primeira)
                     naturezaReferencia = natureza;
                 else if (natureza != naturezaReferencia)
-                    m_erros->Adiciona(
-                        TErro(94, QString(), TErro::Erro, TErro::BotaoOk, 0, zorv.GetFonteDk(), ni, 11));
+                    m_erros->Adiciona(TErro(Msg::DivergenciaNaturezaDeclaranteEntreEstabelecimentos,
+                                            QString(), TErro::Erro, TErro::BotaoOk, 0, zorv.GetFonteDk(), ni,
+                                            11));
                 primeira = false;
                 ++m_declaracoesVerificadas;
                 if (!m_fnVerifica(zorv, *m_erros, *this, contador))

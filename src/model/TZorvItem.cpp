@@ -404,7 +404,7 @@ void TZorvItem::Verifica(TErros& erros) {
     const QString pertence = m_anexo->GetFonteDk();
     const QString cod = m_codigo->GetCodigo();
     const QString ni = m_beneficiario->GetNiFormatado();
-    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, quint8 objeto) {
+    auto registra = [&](Msg numero, const QString& args, quint8 tipo, quint8 objeto) {
         erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
 
@@ -414,26 +414,27 @@ void TZorvItem::Verifica(TErros& erros) {
     const QString formaD = cod + u';' + ni;
     const quint16 codigo = ValidaCodigoRetencao(*this);
     if (codigo != 0) {
-        registra(codigo, formaD, TErro::Erro, quint8(ObjCodigo + base));
+        registra(Msg(codigo), formaD, TErro::Erro, quint8(ObjCodigo + base));
     } else if (const quint16 declarante = ValidaDeclaranteBeneficiario()) {
-        if (declarante == 181 && m_zorv->GetSocioOstensivo() != 0)
-            registra(declarante, ni, TErro::Aviso, quint8(ObjCodigo + base));
+        if (declarante == Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao &&
+            m_zorv->GetSocioOstensivo() != 0)
+            registra(Msg(declarante), ni, TErro::Aviso, quint8(ObjCodigo + base));
         else
-            registra(declarante, formaD, TErro::Erro, quint8(ObjCodigo + base));
+            registra(Msg(declarante), formaD, TErro::Erro, quint8(ObjCodigo + base));
     }
 
     const QString laudo = m_dataLaudo->GetTexto();
     if (!semData(laudo)) {
         const QDate data = leData(laudo);
         if (!data.isValid() || data.year() > m_zorv->GetAnoCalendario().toInt())
-            registra(227, formaD, TErro::Erro, quint8(ObjCodigo + base));
+            registra(Msg::DataLaudoPosteriorAoAno, formaD, TErro::Erro, quint8(ObjCodigo + base));
     }
 
     if (m_zorv->GetAdministradoraFundos() != 0 && m_beneficiario->GetTipo() == kTipoCnpj &&
         TNi::ObtemFilial(m_beneficiario->GetNi(), false) > QStringLiteral("0001")) {
         const QString fundo = TConsultasZorvItem::Atual().VerificaRaizFundo(*m_zorv, m_beneficiario->GetNi());
         if (fundo != TConsultasZorvItem::SemErro())
-            registra(299, ni, TErro::Erro, quint8(ObjNumero + base));
+            registra(Msg::BeneficiarioFilialDeFundo, ni, TErro::Erro, quint8(ObjNumero + base));
     }
 
     VerificaValores(erros);
@@ -455,7 +456,7 @@ void TZorvItem::VerificaValores(TErros& erros) {
     TSubJudice& s = *m_subJudice;
     TCompensacao& comp = *m_compensacao;
 
-    auto registra = [&](quint16 numero, const QString& args, quint8 tipo, quint8 objeto) {
+    auto registra = [&](Msg numero, const QString& args, quint8 tipo, quint8 objeto) {
         erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
     auto formaA = [&](const QString& meio, int mes) -> QString {
@@ -498,7 +499,8 @@ void TZorvItem::VerificaValores(TErros& erros) {
         const qint64 SDep = v(s.GetDepositoJudicial(mes));
 
         if (vigencia) {
-            const quint16 numero = cod == QStringLiteral("8045") ? 117 : 118;
+            const Msg numero =
+                cod == QStringLiteral("8045") ? Msg::VigenciaSoPessoaJuridica : Msg::VigenciaCodigoExtinto;
             if (I + D + W > 0)
                 registra(numero, formaA(simples, mes), TErro::Erro, objTributaveis);
             if (SI + SD + SW + SDep > 0)
@@ -511,49 +513,50 @@ void TZorvItem::VerificaValores(TErros& erros) {
             const QString laudo = m_dataLaudo->GetTexto();
             if (semData(laudo)) {
                 if (!semLaudoRegistrado) {
-                    registra(228, formaC + u' ', TErro::Aviso, objTributaveis);
+                    registra(Msg::DataLaudoNaoInformada, formaC + u' ', TErro::Aviso, objTributaveis);
                     semLaudoRegistrado = true;
                 }
             } else {
                 const QDate data = leData(laudo);
                 const QDate inicioMes(ano.toInt(), mes == Meses ? 12 : mes, 1);
                 if (data.isValid() && inicioMes.isValid() && data > inicioMes)
-                    registra(226, formaB(simples, mes), TErro::Erro, objTributaveis);
+                    registra(Msg::IsentoAntesDoLaudo, formaB(simples, mes), TErro::Erro, objTributaveis);
             }
         }
 
         if (!erros.LimiteAtingido()) {
             grade.ValidaMesRendimentos(*this, mes);
             while (grade.TemMensagem())
-                registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, objTributaveis);
+                registra(Msg(grade.RetiraMensagem()), formaB(simples, mes), TErro::Aviso, objTributaveis);
             grade.ValidaMesSubJudice(*this, mes);
             while (grade.TemMensagem())
-                registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, objSubJudice);
+                registra(Msg(grade.RetiraMensagem()), formaB(simples, mes), TErro::Aviso, objSubJudice);
             if (isentosMes) {
                 grade.ValidaMesIsentos(*this, mes);
                 while (grade.TemMensagem())
-                    registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, kObjIsentos);
+                    registra(Msg(grade.RetiraMensagem()), formaB(simples, mes), TErro::Aviso, kObjIsentos);
             }
         }
 
         if (cpf) {
             if (D > 0 && !algumaDeducao)
-                registra(60, formaB(simples, mes), TErro::Erro, objTributaveis);
+                registra(Msg::DeducaoIndevida, formaB(simples, mes), TErro::Erro, objTributaveis);
             if (SD > 0 && !deducaoEspecializada)
-                registra(60, formaB(judicial, mes), TErro::Erro, objTributaveis);
+                registra(Msg::DeducaoIndevida, formaB(judicial, mes), TErro::Erro, objTributaveis);
             if (!erros.LimiteAtingido()) {
                 if (W + CA + AA > 2000000)
-                    registra(56, formaB(simples, mes), TErro::Aviso, objTributaveis);
+                    registra(Msg::ImpostoRetidoComCompensacaoMaior20000, formaB(simples, mes), TErro::Aviso,
+                             objTributaveis);
                 if (D > 2000000)
-                    registra(55, formaB(simples, mes), TErro::Aviso, objTributaveis);
+                    registra(Msg::DeducoesMaior20000, formaB(simples, mes), TErro::Aviso, objTributaveis);
             }
         } else if (cnpj) {
             if (D > 0)
-                registra(60, formaB(simples, mes), TErro::Erro, objTributaveis);
+                registra(Msg::DeducaoIndevida, formaB(simples, mes), TErro::Erro, objTributaveis);
             if (SD > 0)
-                registra(60, formaB(judicial, mes), TErro::Erro, objTributaveis);
+                registra(Msg::DeducaoIndevida, formaB(judicial, mes), TErro::Erro, objTributaveis);
             if (!erros.LimiteAtingido() && W > 10000000)
-                registra(58, formaB(simples, mes), TErro::Aviso, objTributaveis);
+                registra(Msg::ImpostoRetidoMaior100000, formaB(simples, mes), TErro::Aviso, objTributaveis);
         }
 
         if (impostoPrevisto) {
@@ -562,7 +565,7 @@ void TZorvItem::VerificaValores(TErros& erros) {
         }
     }
     if (impostoPrevisto && somaRetido > somaPrevisto)
-        registra(290, formaC, TErro::Aviso, objTributaveis);
+        registra(Msg::ImpostoRetidoAcimaDoPrevisto, formaC, TErro::Aviso, objTributaveis);
 
     // Over the year.
     bool subJudiceVazio = s.EstaVazio();
@@ -571,14 +574,14 @@ void TZorvItem::VerificaValores(TErros& erros) {
     const bool compensacaoVazia = comp.EstaVazio();
     if (cpf) {
         if (!subJudiceVazio && !c.SubJudice)
-            registra(62, formaC, TErro::Erro, objTributaveis);
+            registra(Msg::CodigoSemExigibilidadeSuspensa, formaC, TErro::Erro, objTributaveis);
         if (!compensacaoVazia && !c.SubJudice)
-            registra(63, formaC, TErro::Erro, objTributaveis);
+            registra(Msg::CodigoSemCompensacaoJudicial, formaC, TErro::Erro, objTributaveis);
     } else if (cnpj) {
         if (!subJudiceVazio)
-            registra(64, formaC, TErro::Erro, objTributaveis);
+            registra(Msg::PessoaJuridicaSemExigibilidadeSuspensa, formaC, TErro::Erro, objTributaveis);
         if (!compensacaoVazia)
-            registra(65, formaC, TErro::Erro, objTributaveis);
+            registra(Msg::PessoaJuridicaSemCompensacaoJudicial, formaC, TErro::Erro, objTributaveis);
     }
 
     if (cnpj && m_zorv->GetContribuinte().GetTipo() == kTipoCnpj) {
@@ -589,39 +592,40 @@ void TZorvItem::VerificaValores(TErros& erros) {
             rendimento += t.GetRendimento(mes).GetValor();
         }
         if (centavos(retido) > centavos(rendimento))
-            registra(317, formaC, cod == QStringLiteral("6800") ? TErro::Aviso : TErro::Erro, objTributaveis);
+            registra(Msg::RetidoAnualMaiorTributavel, formaC,
+                     cod == QStringLiteral("6800") ? TErro::Aviso : TErro::Erro, objTributaveis);
     }
 
     if (!c.GetDecimoTerceiro() || cnpj) {
         const int mes = Meses;
         if (v(t.GetRendimento(mes)) + v(t.GetDeducao(mes)) + v(t.GetImpostoRetido(mes)) > 0)
-            registra(61, formaB(simples, mes), TErro::Erro, objTributaveis);
+            registra(Msg::DecimoTerceiroIndevido, formaB(simples, mes), TErro::Erro, objTributaveis);
         if (v(s.GetRendimento(mes)) + v(s.GetDeducao(mes)) + v(s.GetImpostoRetido(mes)) +
                 v(s.GetDepositoJudicial(mes)) >
             0)
-            registra(61, formaB(judicial, mes), TErro::Erro, objTributaveis);
+            registra(Msg::DecimoTerceiroIndevido, formaB(judicial, mes), TErro::Erro, objTributaveis);
         if (v(comp.GetAnoCalendario(mes)) + v(comp.GetAnosAnteriores(mes)) > 0)
-            registra(61, formaB(compensacao, mes), TErro::Erro, objTributaveis);
+            registra(Msg::DecimoTerceiroIndevido, formaB(compensacao, mes), TErro::Erro, objTributaveis);
     }
 
     const TRendimentosIsentos& isentos = *m_isentos;
     if (t.EstaVazio() && subJudiceVazio && compensacaoVazia && m_isentos->EstaVazio() &&
         isentos.AnualOutros.EhZero() && isentos.AnualLucrosDividendos.EhZero() &&
         isentos.AnualTitularSocio.EhZero())
-        registra(59, formaC, TErro::Erro, objTributaveis);
+        registra(Msg::ValoresIguaisZeroTodosMeses, formaC, TErro::Erro, objTributaveis);
 
     if (!erros.LimiteAtingido() && cod == QStringLiteral("5706") &&
         centavos(t.TotalImpostoRetido().GetValor()) <= 1000)
-        registra(136, ni, TErro::Aviso, objTributaveis);
+        registra(Msg::Codigo5706DispensadoAte10, ni, TErro::Aviso, objTributaveis);
 
     if (IndicadorAnexo == QStringLiteral("0")) {
         const QString formaO = QStringLiteral(": ") + m_beneficiario->Codigo + u' ' + ni;
         const QString descricao = isentos.EspecificarOutros.GetTexto();
         if (v(isentos.AnualOutros) > 0) {
             if (!DescricaoOutrosValida(descricao))
-                registra(240, formaO, TErro::Erro, kObjOutrosDescricao);
+                registra(Msg::OutrosSemEspecificacao, formaO, TErro::Erro, kObjOutrosDescricao);
         } else if (!descricao.trimmed().isEmpty()) {
-            registra(241, formaO, TErro::Erro, kObjOutrosSemValor);
+            registra(Msg::IsentosOutrosSemValor, formaO, TErro::Erro, kObjOutrosSemValor);
         }
     }
 }

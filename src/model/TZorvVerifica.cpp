@@ -59,7 +59,7 @@ QString semPendencia(const QString& secao) {
     return QStringLiteral("20") + secao;
 }
 
-void registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo, const QString& pertence,
+void registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo, const QString& pertence,
               const QString& quemEh, quint8 objeto, qint32 contexto = 0) {
     erros.Adiciona(EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, objeto));
 }
@@ -164,32 +164,34 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     const QString vazio;
     if (indicadorPlano && operadoras < 1) {
         SemPendenciaPlanoSaude = 0;
-        registra(erros, 268, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("cnpj"),
-                 kObjIndicadorPlano);
+        registra(erros, Msg::PlanoSaudeSemFicha, vazio, TErro::Aviso, QStringLiteral("0"),
+                 QStringLiteral("cnpj"), kObjIndicadorPlano);
     }
     if (!indicadorPlano && operadoras > 0)
-        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
     if (percorreFundos && !temFundos) {
         SetSemPendenciaFundos(0);
         percorreFundos = false;
-        registra(erros, 32, vazio, TErro::Aviso, chave, vazio, kObjAdministrador);
+        registra(erros, Msg::AdministradoraFundosSemFicha, vazio, TErro::Aviso, chave, vazio,
+                 kObjAdministrador);
     }
     if (GetAdministradoraFundos() != 1 && temFundos)
-        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
     if (percorreProcessos && quantidadeProcessos < 1 && !temRra2) {
         SetSemPendenciaProcessos(0);
         percorreProcessos = false;
-        registra(erros, 171, vazio, TErro::Aviso, chave, GetContribuinte().GetNiFormatado(), kObjDepositario);
+        registra(erros, Msg::DepositarioJudicialSemFichaNaVerificacao, vazio, TErro::Aviso, chave,
+                 GetContribuinte().GetNiFormatado(), kObjDepositario);
     }
     if (GetDepositarioJudicial() != 1 && quantidadeProcessos > 0)
-        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
     if (indicadorRemessa && remessas < 1) {
         SemPendenciaRemessas = 0;
-        registra(erros, 224, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
+        registra(erros, Msg::ExteriorSemFicha, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
                  kObjIndicadorRemessa);
     }
     if (!indicadorRemessa && remessas > 0)
-        registra(erros, 279, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
 
     if (!erros.Vazia()) {
         verificacao.EscreveLinha(comPendencia(kIdentificacao));
@@ -210,7 +212,7 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
 
     if (GetContribuinte().GetTipo() == kTipoCnpjVerifica) {
         if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != 0) {
-            registra(erros, 237, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
+            registra(erros, Msg::CpfResponsavelInvalido, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
                      GetContribuinte().GetNiFormatado(), kObjRespCnpj);
             verificacao.EscreveLinha(comPendencia(kRespCnpj));
             verificacao.DescarregaErros();
@@ -254,17 +256,21 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
         const bool administra = percorreFundos;
         if (original) {
             if ((temFundos && administra) || temRemessas)
-                registra(erros, 280, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+                registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                         kObjBeneficiarios);
             else
-                registra(erros, 89, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
+                registra(erros, Msg::OriginalSemBeneficiario, vazio, TErro::Erro, chave, vazio,
+                         kObjBeneficiarios);
         } else if (!temFundos && !temProcessos && !temRemessas && !temPlanos) {
-            registra(erros, 91, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+            registra(erros, Msg::SemBeneficiarioExcluiEntregue, vazio, TErro::Aviso, chave, vazio,
+                     kObjBeneficiarios);
         } else if (temPlanos && !temFundos && !temProcessos && !temRemessas) {
-            registra(erros, 90, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
+            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
         } else if ((temFundos && administra) || temRemessas) {
-            registra(erros, 280, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
         } else {
-            registra(erros, 90, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                     kObjBeneficiarios);
         }
     }
     if (!erros.Vazia()) {
@@ -352,15 +358,15 @@ void TZorv::VerificaDeclarante(TErros& erros) {
     declarante.ValidaEventoRegistrandoErro(erros, chave, ni, kObjEvento, GetDataEvento(), TipoEvento,
                                            GetSituacaoEspecial() != 0);
     if (const quint16 codigo = ValidaNatureza(GetNatureza(), false))
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjNatureza);
+        registra(erros, Msg(codigo), vazio, TErro::Erro, chave, ni, kObjNatureza);
     if (const quint16 codigo = ValidaAnoCalendario(GetAnoCalendario(), false))
-        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
+        registra(erros, Msg(codigo), GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
     if (const quint16 codigo = ValidaDataEvento(GetDataEvento()))
-        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
+        registra(erros, Msg(codigo), GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
     if (const quint16 codigo = ValidaTipo(GetTipo()))
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjTipo);
+        registra(erros, Msg(codigo), vazio, TErro::Erro, chave, ni, kObjTipo);
     if (const quint16 codigo = ValidaSituacaoEspecial(GetSituacaoEspecial(), GetAnoCalendario()))
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
+        registra(erros, Msg(codigo), vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
 }
 
 int TZorv::QuantidadeRra(int tipo) {
@@ -399,16 +405,19 @@ void TZorv::VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& c
         const QString id = QString::number(o.id);
         const QString cnpj = niMascarado(o.niBase);
         if (o.niBase.isEmpty())
-            registra(erros, 39, vazio, TErro::Erro, id, QStringLiteral("cnpj"), kObjOperadora);
+            registra(erros, Msg::CnpjNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cnpj"),
+                     kObjOperadora);
         if (o.registroAns.trimmed().isEmpty())
-            registra(erros, 250, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+            registra(erros, Msg::NumeroRegistroAnsAusente, vazio, TErro::Erro, id, QStringLiteral("ans"),
+                     kObjOperadora);
         else if (const quint16 codigo = secoes.ValidaRegistroAns(o.registroAns))
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
         QString nome = o.nome;
         if (nome.isEmpty())
-            registra(erros, 193, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+            registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
+                     kObjOperadora);
         else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpjVerifica, false))
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
         if (!erros.Vazia()) {
             SemPendenciaPlanoSaude = 0;
             if (!OperadoraEscrita)
@@ -436,8 +445,8 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
     const std::vector<TConsultasVerificacao::TTitular> titulares = secoes.Titulares(*this, idOperadora);
     if (titulares.empty()) {
         escreveOperadora();
-        registra(erros, 267, vazio, TErro::Erro, QString::number(idOperadora), QStringLiteral("cnpj"),
-                 kObjOperadora);
+        registra(erros, Msg::OperadoraPlanoSaudeSemTitular, vazio, TErro::Erro, QString::number(idOperadora),
+                 QStringLiteral("cnpj"), kObjOperadora);
         descarrega(verificacao, erros);
         return;
     }
@@ -447,18 +456,21 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
         const QString id = QString::number(t.id);
         const QString cpf = niMascarado(t.niBase);
         if (t.niBase.isEmpty())
-            registra(erros, 38, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjTitular);
+            registra(erros, Msg::CpfNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjTitular);
         QString nome = t.nome;
         if (nome.isEmpty())
-            registra(erros, 193, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+            registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
+                     kObjTitular);
         else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, false))
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
         if (t.valorPago < 0)
-            registra(erros, 70, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
+            registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
         else if (t.valorPago == 0)
-            registra(erros, 271, vazio, TErro::Aviso, id, QStringLiteral("valor"), kObjTitular);
+            registra(erros, Msg::ValorTitularZero, vazio, TErro::Aviso, id, QStringLiteral("valor"),
+                     kObjTitular);
         else if (t.valorPago > kValorMaximo)
-            registra(erros, 312, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
+            registra(erros, Msg::ValorAcima9999999, vazio, TErro::Erro, id, QStringLiteral("valor"),
+                     kObjTitular);
         const QString linhaTitular = QStringLiteral("10Titular - ") + cpf + QStringLiteral(" - ") + t.nome;
         bool titularEscrito = false;
         if (!erros.Vazia()) {
@@ -492,8 +504,8 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
     if (dependentes.empty()) {
         // A negative amount reads as zero here, as the amount's value does.
         if (valorPago <= 0) {
-            registra(erros, 272, vazio, TErro::Erro, QString::number(idTitular), QStringLiteral("valor"),
-                     kObjTitular, 3);
+            registra(erros, Msg::TitularSemDependenteValorZero, vazio, TErro::Erro,
+                     QString::number(idTitular), QStringLiteral("valor"), kObjTitular, 3);
             escreveCabecalhos();
             ++contador;
             verificacao.AtualizaVerificados(contador);
@@ -507,14 +519,17 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
             break;
         const QString id = QString::number(d.id);
         if (d.tipoNulo && d.niNulo && d.dataNula)
-            registra(erros, 278, vazio, TErro::Aviso, id, QStringLiteral("cpf"), kObjDependente);
+            registra(erros, Msg::DependenteSemCpfNemNascimento, vazio, TErro::Aviso, id,
+                     QStringLiteral("cpf"), kObjDependente);
         else if (!d.niNulo && d.niBase == cpfBase)
-            registra(erros, 257, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjDependente);
+            registra(erros, Msg::CpfDependenteIgualTitular, vazio, TErro::Erro, id, QStringLiteral("cpf"),
+                     kObjDependente);
         QString nome = d.nome;
         if (nome.isEmpty())
-            registra(erros, 252, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+            registra(erros, Msg::NomeInvalidoAusente, vazio, TErro::Erro, id, QStringLiteral("nome"),
+                     kObjDependente);
         else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, false))
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
         if (!d.dataNula && !d.dataNascimento.trimmed().isEmpty()) {
             const QString data = d.dataNascimento.trimmed();
             const QString ddmmaaaa = data.size() == 8 ? data.mid(6, 2) + data.mid(4, 2) + data.left(4) : data;
@@ -522,22 +537,25 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
                 secoes.ValidaDataNascimento(ddmmaaaa, GetAnoCalendario(), GetDataEvento(), comEvento);
             const QString campo = QStringLiteral("dt_nascimento");
             if (codigo == 269)
-                registra(erros, 269,
+                registra(erros, Msg::NascimentoAposEvento,
                          ddmmaaaa.size() == 8
                              ? ddmmaaaa.left(2) + u'/' + ddmmaaaa.mid(2, 2) + u'/' + ddmmaaaa.mid(4)
                              : ddmmaaaa,
                          TErro::Erro, id, campo, kObjDependente);
             else if (codigo == 270 || codigo == 276)
-                registra(erros, codigo, vazio, TErro::Aviso, id, campo, kObjDependente);
+                registra(erros, Msg(codigo), vazio, TErro::Aviso, id, campo, kObjDependente);
             else if (codigo != 0)
-                registra(erros, codigo, vazio, TErro::Erro, id, campo, kObjDependente);
+                registra(erros, Msg(codigo), vazio, TErro::Erro, id, campo, kObjDependente);
         }
         if (d.valorPago == 0)
-            registra(erros, 261, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjDependente);
+            registra(erros, Msg::ValorDependenteZero, vazio, TErro::Erro, id, QStringLiteral("valor"),
+                     kObjDependente);
         else if (d.valorPago < 0)
-            registra(erros, 70, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjDependente);
+            registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"),
+                     kObjDependente);
         else if (d.valorPago > kValorMaximo)
-            registra(erros, 312, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjDependente);
+            registra(erros, Msg::ValorAcima9999999, vazio, TErro::Erro, id, QStringLiteral("valor"),
+                     kObjDependente);
         if (!erros.Vazia()) {
             escreveCabecalhos();
             verificacao.EscreveLinha(QStringLiteral("10         Dependente - ") + d.nome);
@@ -558,7 +576,7 @@ void TZorv::VerificaRemessas(TErros& erros, IVerificacao& verificacao, int& cont
         BeneficiarioRemessaEscrito = 0;
         for (const TConsultasVerificacao::TFalha& f : r.falhas) {
             EscreveCabecalhosRemessa(verificacao, r.nome);
-            registra(erros, f.codigo, f.complemento, TErro::Erro, QString::number(r.id),
+            registra(erros, Msg(f.codigo), f.complemento, TErro::Erro, QString::number(r.id),
                      QString::number(f.campo), kObjBeneficiarioRemessa);
             descarrega(verificacao, erros);
         }
@@ -586,7 +604,8 @@ void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& conta
         TConsultasVerificacao::Atual().Pagamentos(*this, idRemessa);
     if (pagamentos.empty()) {
         EscreveCabecalhosRemessa(verificacao, nome);
-        registra(erros, 221, QString(), TErro::Erro, id, QStringLiteral("0"), kObjValorRemessa);
+        registra(erros, Msg::PreenchaValoresDadosSobreRendimentos, QString(), TErro::Erro, id,
+                 QStringLiteral("0"), kObjValorRemessa);
         descarrega(verificacao, erros);
         return;
     }
@@ -598,7 +617,7 @@ void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& conta
             EscreveCabecalhosRemessa(verificacao, nome);
             verificacao.EscreveLinha(QStringLiteral("10         Data - ") + p.data);
             for (const TConsultasVerificacao::TFalha& f : p.falhas)
-                registra(erros, f.codigo, QString(), TErro::Erro, id, QString::number(f.campo),
+                registra(erros, Msg(f.codigo), QString(), TErro::Erro, id, QString::number(f.campo),
                          kObjValorRemessa);
             descarrega(verificacao, erros);
         }

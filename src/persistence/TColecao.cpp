@@ -314,14 +314,14 @@ void TColecao::Desfaz() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
         m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); },
-        [](const QString& m) { return TErro::FormataMensagem(309, m); });
+        [](const QString& m) { return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, m); });
 }
 
 void TColecao::DesfazRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
         m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); },
-        [](const QString& m) { return TErro::FormataMensagem(309, m); });
+        [](const QString& m) { return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, m); });
 }
 
 void TColecao::ConfirmaUnidade(TUnidadeTrabalho& unidade) {
@@ -362,7 +362,7 @@ void TColecao::IniciaTransacao() {
         TransacaoPropria()->start();
     } catch (const std::exception& e) {
         SetFalhaDeclaracao(true);
-        mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+        mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, mensagemDe(e)));
         encerra();
     }
 }
@@ -678,14 +678,14 @@ void TColecao::Atualiza() {
                 t->rollback();
         } catch (const std::exception& e) {
             SetFalhaDeclaracao(true);
-            mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, mensagemDe(e)));
             encerra();
         }
         try {
             t->start();
         } catch (const std::exception& e) {
             SetFalhaDeclaracao(true);
-            mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, mensagemDe(e)));
             encerra();
         }
     }

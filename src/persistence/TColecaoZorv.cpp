@@ -410,7 +410,7 @@ void TColecaoZorv::Termina(bool commit, bool retendo) {
         } catch (const std::exception& e) {
             const QString msg = mensagemDe(e);
             if (!commit)
-                mostra(TErro::FormataMensagem(309, msg));
+                mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, msg));
             else if (banco == Banco::Catalogo)
                 mostra(QStringLiteral(
                            "Não foi possível salvar as alterações no banco Zorv. Mensagem retornada: ") +
@@ -450,7 +450,7 @@ void TColecaoZorv::IniciaTransacao() {
         try {
             u->Inicia();
         } catch (const std::exception& e) {
-            mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, mensagemDe(e)));
             if (catalogo)
                 SetFalhaCatalogo(true);
             else
@@ -478,7 +478,7 @@ void TColecaoZorv::IniciaParadas() {
         try {
             u->Inicia();
         } catch (const std::exception& e) {
-            mostra(TErro::FormataMensagem(310, mensagemDe(e)));
+            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, mensagemDe(e)));
             if (u == m_unidade)
                 SetFalhaDeclaracao(true);
             else
@@ -527,7 +527,7 @@ bool TColecaoZorv::Relocaliza(TZorv& zorv) {
         try {
             m_unidade->Desfaz();
         } catch (const std::exception& e) {
-            mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, mensagemDe(e)));
             SetFalhaDeclaracao(true);
         }
     }
@@ -539,7 +539,8 @@ bool TColecaoZorv::Relocaliza(TZorv& zorv) {
 
 void TColecaoZorv::Inclui(TZorv& zorv) {
     if (Existe(zorv)) {
-        const quint16 codigo = zorv.GetContribuinte().GetTipo() == 2 ? 46 : 47;
+        const Msg codigo =
+            zorv.GetContribuinte().GetTipo() == 2 ? Msg::JaExisteDeclaracaoCnpj : Msg::JaExisteDeclaracaoCpf;
         throw EColecaoError(codigo, zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(";") +
                                         zorv.GetAnoCalendario());
     }
@@ -603,7 +604,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
             apaga.execute();
             m_unidadeCatalogo->ConfirmaRetendo();
         } catch (const std::exception& e) {
-            mostra(TErro::FormataMensagem(309, mensagemDe(e)));
+            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, mensagemDe(e)));
         }
     }
     zorv.SetZorvDk(chaveAntes);
@@ -766,7 +767,8 @@ void TColecaoZorv::Exclui(TZorv& zorv) {
             }
             if (!QFile::remove(caminho)) {
                 DesfazRetendo();
-                throw EColecaoError(98, zorv.GetContribuinte().GetNiFormatado());
+                throw EColecaoError(Msg::NaoFoiPossivelExcluirDeclaracao,
+                                    zorv.GetContribuinte().GetNiFormatado());
             }
         }
     } catch (const EColecaoError&) {

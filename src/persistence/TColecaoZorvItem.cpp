@@ -1118,7 +1118,7 @@ void TColecaoZorvItem::RecusaDuplicata(TZorvItem& item) {
     // Only another item with that key is a duplicate, never the item itself.
     const qint64 outro = ChaveMesmaChave(*m_impl->duplicado);
     if (outro > 0 && QString::number(outro) != item.GetChave() && !item.GetChave().isEmpty())
-        throw EColecaoError(48, mascarado + u';' + codigo, TErro::Erro, 4, 0);
+        throw EColecaoError(Msg::AlteracaoComValorNoCodigo, mascarado + u';' + codigo, TErro::Erro, 4, 0);
 }
 
 bool TColecaoZorvItem::IdentificaItem(TZorvItem& item) {

@@ -18,7 +18,7 @@ public:
     int Papel() override { return 1; }
     bool DialogoImpressao(TPedidoImpressao&, int, int) override { return false; }
     std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const QString&, QString& erro) override {
-        erro = TErro::FormataMensagem(104, {});
+        erro = TErro::FormataMensagem(Msg::SemImpressoraInstalada, {});
         return nullptr;
     }
 };

@@ -158,7 +158,7 @@ void ExibeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificac
 namespace {
 
 // The table text with one final full stop (306 already ends with one).
-QString mensagem(quint16 codigo) {
+QString mensagem(Msg codigo) {
     QString texto = TErro::TextoMensagem(codigo);
     if (!texto.endsWith(u'.'))
         texto += u'.';
@@ -169,11 +169,11 @@ QString mensagem(quint16 codigo) {
 
 void ImprimeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificacao) {
     if (ImpressoraPadrao().isEmpty()) {
-        CaixaMensagem(mensagem(104), TErro::Informacao, TErro::BotaoOk, 0);
+        CaixaMensagem(mensagem(Msg::SemImpressoraInstalada), TErro::Informacao, TErro::BotaoOk, 0);
         return;
     }
     if (ImpressoraIndisponivel())
-        CaixaMensagem(mensagem(306), TErro::Aviso, TErro::BotaoOk, 0);
+        CaixaMensagem(mensagem(Msg::ErroComunicacaoImpressora), TErro::Aviso, TErro::BotaoOk, 0);
     ExibeRelPendencias(visualizar, verificacao);
 }
 

@@ -689,7 +689,7 @@ struct Execucao {
     Execucao& operator=(const Execucao&) = delete;
 };
 
-void exibe(int numero) {
+void exibe(Msg numero) {
     TErro::ExibeMensagem(TErro::FormataMensagem(numero, QString()), TErro::Erro, TErro::BotaoOk, 0);
 }
 
@@ -733,13 +733,13 @@ bool imprimeUm(const QString& nome) {
     case 0:
         break;
     case 1:
-        exibe(4);
+        exibe(Msg::ReciboCorrompido);
         return false;
     case 3:
-        exibe(6);
+        exibe(Msg::BibliotecaNaoCarregada);
         return false;
     default:
-        exibe(5);
+        exibe(Msg::ReciboDeOutraDeclaracao);
         return false;
     }
     TConfiguracaoPagina pagina;
@@ -769,7 +769,7 @@ void ImprimeRecibo(const QStringList& lista, bool arquivoUnico, const QString& n
         try {
             impresso = imprimeUm(arquivoUnico ? nomeArquivo : item) || impresso;
         } catch (const ECampoNaoNumerico&) {
-            exibe(4);
+            exibe(Msg::ReciboCorrompido);
         } catch (const TErro& e) {
             e.Exibe();
         } catch (const std::exception& e) {

@@ -67,7 +67,7 @@ TAlteracaoCnpj::Validacao TAlteracaoCnpj::SaiDigitos(const QStringList& partes) 
     if (!OrdemAlterada || NiNovo == NiOriginal || NiNovo.size() != 14)
         return Validacao::Recusado;
     if (codecni::ComDigitosCnpj(codecni::BaseCnpj(NiNovo)) != NiNovo) {
-        TErro(222, Mascara(NiNovo)).Exibe();
+        TErro(Msg::CnpjInvalidoCom, Mascara(NiNovo)).Exibe();
         return Validacao::Recusado;
     }
     try {
@@ -77,7 +77,7 @@ TAlteracaoCnpj::Validacao TAlteracaoCnpj::SaiDigitos(const QStringList& partes) 
         return Validacao::Recusado;
     }
     if (m_zorv.GetAdministradoraFundos() != 0 && m_colecao.DeclaranteEhFundo(m_zorv)) {
-        TErro(239).Exibe();
+        TErro(Msg::CnpjUsadoPorFundo).Exibe();
         return Validacao::Recusado;
     }
     return Validacao::Aceito;

@@ -19,7 +19,7 @@ namespace zorv {
 
 namespace {
 
-void exibe(quint16 codigo, quint8 tipo) {
+void exibe(Msg codigo, quint8 tipo) {
     TErro(codigo, QString(), tipo, TErro::BotaoOk, 0).Exibe();
 }
 
@@ -112,14 +112,14 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
 
     IServicoImpressora* impressora = m_entradas.Impressora.get();
     if (!impressora || !impressora->ExisteImpressora()) {
-        exibe(104, TErro::Informacao);
+        exibe(Msg::SemImpressoraInstalada, TErro::Informacao);
         return;
     }
     if (!m_principal.PodeAbrirForm(QStringLiteral("FoAssistRelatorios")) ||
         !m_entradas.ExecutaAssistenteImpressao)
         return;
     if (impressora->ImpressoraIndisponivel())
-        exibe(306, TErro::Aviso);
+        exibe(Msg::ErroComunicacaoImpressora, TErro::Aviso);
     TColecaoZorv& colecao = m_principal.GetColecaoZorv();
     QString ni;
     const int codigo =

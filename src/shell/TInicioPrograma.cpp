@@ -16,7 +16,7 @@ bool TInicioPrograma::FormatoDataValido(const QString& formato) {
 int TInicioPrograma::VerificaFormatoData(const QString& formato) {
     if (FormatoDataValido(formato))
         return 0;
-    TErro(188).Exibe();
+    TErro(Msg::FormatoDataCurta).Exibe();
     return CodigoSaidaInterrompido;
 }
 

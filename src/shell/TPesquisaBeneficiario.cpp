@@ -57,7 +57,7 @@ bool TPesquisaBeneficiario::Executa(TCriteriosPesquisa criterios) {
     if (!TConsultaPesquisaBeneficiario::Executa(consulta, m_linhas))
         return false;
     if (m_linhas.empty()) {
-        TErro(297, QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::NenhumRegistroEncontrado, QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
         return false;
     }
     m_podePosicionar = !m_selecao;

@@ -28,11 +28,11 @@ bool TRegrasInicial::Importa(TZorv& zorv, TColecaoZorv& colecao) {
     if (relatorio) {
         IServicoImpressora* impressora = e.Impressora.get();
         if (!impressora || !impressora->ExisteImpressora()) {
-            TErro(104, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+            TErro(Msg::SemImpressoraInstalada, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
         } else {
             const bool indisponivel = impressora->ImpressoraIndisponivel();
             if (indisponivel)
-                TErro(306, QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
+                TErro(Msg::ErroComunicacaoImpressora, QString(), TErro::Aviso, TErro::BotaoOk, 0).Exibe();
             zorv.AtualizaIndicadoresAno();
             if (!indisponivel && e.RelatorioErrosImportacao)
                 e.RelatorioErrosImportacao(true, fim);

@@ -82,7 +82,7 @@ QString TRegrasNovaDeclaracao::NiCompleto(const QString& digitos) const {
 
 void TRegrasNovaDeclaracao::MudaNatureza(int natureza) {
     if (natureza == 8)
-        TErro(141, QString(), TErro::Informacao, TErro::BotaoOk, 11005).Exibe();
+        TErro(Msg::MudancaNaturezaJuridica, QString(), TErro::Informacao, TErro::BotaoOk, 11005).Exibe();
     if (natureza >= 0)
         m_zorv.SetNaturezaRegistrandoErro(m_zorv.GetNaturezas().BuscaPorCodigo(quint8(natureza)));
 }
@@ -96,7 +96,9 @@ bool TRegrasNovaDeclaracao::MudaAno(const QString& ano) {
     }
     if (ano != QStringLiteral("2013"))
         return false;
-    uiHooks().showMessage(TErro::FormataMensagem(m_pf ? 142 : 29, ano), kTituloNova, UiHooks::IconQuestion);
+    uiHooks().showMessage(
+        TErro::FormataMensagem(m_pf ? Msg::DeclaracaoDeveSerEspolio : Msg::DeclaracaoDeveSerExtincao, ano),
+        kTituloNova, UiHooks::IconQuestion);
     return true;
 }
 
@@ -110,7 +112,7 @@ bool TRegrasNovaDeclaracao::SaiNi(const QString& digitos, Estabelecimento& estab
     estabelecimento = Estabelecimento::Nenhum;
     m_zorv.SetZorvDk(QString());
     if (digitos.trimmed().isEmpty()) {
-        TErro(m_pf ? 274 : 275).Exibe();
+        TErro(m_pf ? Msg::NumeroInscricaoCpfObrigatorio : Msg::NumeroInscricaoCnpjObrigatorio).Exibe();
         return false;
     }
     try {
@@ -133,7 +135,7 @@ TRegrasNovaDeclaracao::Estabelecimento TRegrasNovaDeclaracao::RegraOutroEstabele
     m_colecao.NiOutroEstabelecimento(m_zorv, base);
     QString outro = base + TNiContribuinte::CalculaDigitosNi(base);
     TNiContribuinte::FormataNi(outro);
-    TErro(243, outro + u';' + m_zorv.GetAnoCalendario()).Exibe();
+    TErro(Msg::JaExisteDeclaracaoCnpjNoAno, outro + u';' + m_zorv.GetAnoCalendario()).Exibe();
     return Estabelecimento::Recusado;
 }
 
@@ -209,7 +211,9 @@ bool TRegrasNovaDeclaracao::Confirma(const Escolhas& e, Campo& foco) {
 
     m_zorv.SetZorvDk(QString());
     if (m_colecao.Existe(m_zorv)) {
-        TErro(m_pf ? 47 : 46, declarante.GetNiFormatado() + u';' + m_zorv.GetAnoCalendario()).Exibe();
+        TErro(m_pf ? Msg::JaExisteDeclaracaoCpf : Msg::JaExisteDeclaracaoCnpj,
+              declarante.GetNiFormatado() + u';' + m_zorv.GetAnoCalendario())
+            .Exibe();
         foco = Campo::Ni;
         return false;
     }

@@ -42,7 +42,7 @@ const QString TsComprovante = QStringLiteral("TsComprovante");
 // Names that may open while the catalogue failed; each closes the collections.
 const QStringList kSemCatalogo = {"FoIndexa", "FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"};
 
-void exibe(quint16 codigo, quint8 tipo) {
+void exibe(Msg codigo, quint8 tipo) {
     TErro(codigo, QString(), tipo, TErro::BotaoOk, 0).Exibe();
 }
 
@@ -647,11 +647,11 @@ void TRegrasZorv2013::MiExcluir() {
 bool TRegrasZorv2013::ChecaImpressora() {
     IServicoImpressora* impressora = m_entradas.Impressora.get();
     if (!impressora || !impressora->ExisteImpressora()) {
-        exibe(104, TErro::Informacao);
+        exibe(Msg::SemImpressoraInstalada, TErro::Informacao);
         return false;
     }
     if (impressora->ImpressoraIndisponivel())
-        exibe(306, TErro::Aviso);
+        exibe(Msg::ErroComunicacaoImpressora, TErro::Aviso);
     return true;
 }
 
@@ -706,7 +706,7 @@ void TRegrasZorv2013::MiConfigurarImpressora() {
     if (m_entradas.Impressora && m_entradas.Impressora->ExisteImpressora())
         m_entradas.Impressora->ConfiguraImpressora(m_vista.Janela());
     else
-        exibe(105, TErro::Informacao);
+        exibe(Msg::SistemaSemImpressora, TErro::Informacao);
 }
 
 void TRegrasZorv2013::MiVerificarPendencias() {

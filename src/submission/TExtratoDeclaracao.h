@@ -13,7 +13,7 @@ namespace zorv {
 /// A field of a delivered file that must be a number and is not.
 class ECampoNaoNumerico : public TErro {
 public:
-    ECampoNaoNumerico() : TErro(4) {}
+    ECampoNaoNumerico() : TErro(Msg::ReciboCorrompido) {}
 };
 
 /// What the delivery receipt summarises of a written declaration file,

@@ -71,7 +71,7 @@ QString TRegrasAssistGeracao::VerificaCaminho(const QString& caixa, const FnMidi
     if (m.somenteLeitura)
         return TextoCd();
     if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir())
-        return TErro::FormataMensagem(307, QString());
+        return TErro::FormataMensagem(Msg::DiretorioNaoCriado, QString());
     return {};
 }
 

@@ -239,7 +239,9 @@ TEST_F(FrComprovante, GradeDaEmpresaDaADescricaoInteira) {
 // A complementary text its value refuses (the model's text takes anything today).
 class TextoRecusado : public TTexto {
 public:
-    void SetTexto(const QString& texto) override { throw TErro(284, texto); }
+    void SetTexto(const QString& texto) override {
+        throw TErro(Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida, texto);
+    }
 };
 
 TEST_F(FrComprovante, MemoRecusadoMostraOErroGuardaOTextoENaoSai) {
@@ -258,7 +260,8 @@ TEST_F(FrComprovante, MemoRecusadoMostraOErroGuardaOTextoENaoSai) {
         memo->AssociaDado(&recusado);
         memo->setFocus();
         digita(memo, QStringLiteral("RECUSADO"));
-        const QString esperado = TErro::FormataMensagem(284, QStringLiteral("RECUSADO"));
+        const QString esperado = TErro::FormataMensagem(
+            Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida, QStringLiteral("RECUSADO"));
 
         // Leaving the memo: the error is shown, the text stays and so does the focus.
         hooks().reset();

@@ -163,7 +163,8 @@ TEST_F(FormRra, NovoDepoisDeTresEAnteriorMostraOTerceiro) {
     const QString cpf = m_form->Item().Beneficiario.GetNiFormatado();
     Clica("btnExcluiBeneficiario");
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages.first().text, TErro::FormataMensagem(13, cpf + QStringLiteral(";1889")));
+    EXPECT_EQ(hooks().messages.first().text,
+              TErro::FormataMensagem(Msg::ConfirmaExclusaoBeneficiarioCodigo, cpf + QStringLiteral(";1889")));
     EXPECT_TRUE(hooks().messages.first().text.contains(QStringLiteral("1889")));
     EXPECT_EQ(Quantos(z, 1), 2);
     EXPECT_EQ(m_form->Item().Beneficiario.Nome.GetTexto(), "CARLA PESSOA");
@@ -203,7 +204,8 @@ TEST_F(FormRra, NaturezaInvalidaBloqueiaComFocoEValidacao) {
     Abre(z, 1);
     Clica("btnPrimeiroBeneficiarioAtivo");
     ASSERT_EQ(Contador(), "1/2");
-    const QString rejeitada = TErro::FormataMensagem(284, QStringLiteral("AB"));
+    const QString rejeitada =
+        TErro::FormataMensagem(Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida, QStringLiteral("AB"));
     // Typed: the edit refuses it when the button takes the focus, and nothing moves.
     auto* natureza = C<QLineEdit>("edtNaturezaRra");
     natureza->setFocus();
@@ -223,7 +225,8 @@ TEST_F(FormRra, NaturezaInvalidaBloqueiaComFocoEValidacao) {
     hooks().reset();
     Clica("btnProximoBeneficiarioAtivo");
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages.first().text, TErro::FormataMensagem(284, QString()));
+    EXPECT_EQ(hooks().messages.first().text,
+              TErro::FormataMensagem(Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida, QString()));
     EXPECT_FALSE(m_form->ValidacaoOk());
     EXPECT_EQ(QApplication::focusWidget(), natureza);
     EXPECT_EQ(Contador(), "1/2");

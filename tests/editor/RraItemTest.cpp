@@ -119,7 +119,7 @@ TEST(RraItemTest, IdentificacaoRecusada) {
         ASSERT_NE(e, nullptr) << codigo;
         EXPECT_EQ(e->QuemEh(), campo) << codigo;
     }
-    EXPECT_EQ(TErro::FormataMensagem(293, busca(erros, 293)->Args()),
+    EXPECT_EQ(TErro::FormataMensagem(Msg::IgualAoDoDeclarante, busca(erros, 293)->Args()),
               QStringLiteral("O CNPJ do escritório de advocacia não pode ser igual ao CNPJ do declarante."));
     // Neither the beneficiary nor the law firm has a name: each name check on its own field.
     QStringList campos;

@@ -651,8 +651,8 @@ TEST_F(FrBeneficiarios, OutrosAnuaisConferidosAoSair) {
         e->setModified(true);
         ASSERT_TRUE(e->ConfirmaValor());
     };
-    const QString m240 = TErro::FormataMensagem(240, QString());
-    const QString m241 = TErro::FormataMensagem(241, QString());
+    const QString m240 = TErro::FormataMensagem(Msg::OutrosSemEspecificacao, QString());
+    const QString m241 = TErro::FormataMensagem(Msg::IsentosOutrosSemValor, QString());
     ASSERT_TRUE(m240.startsWith(QStringLiteral("Outros (especificar) inválido")));
     const struct {
         const char* descricao;

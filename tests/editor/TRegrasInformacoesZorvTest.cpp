@@ -69,14 +69,16 @@ TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {
                   TErro::FormataMensagem(c.codigo, c.codigo == 24 ? QString::fromLatin1(c.ano) : QString()));
         EXPECT_EQ(hooks().messages.at(0).caption, QStringLiteral("Aviso"));
     }
-    EXPECT_TRUE(TErro::FormataMensagem(24, QStringLiteral("1998")).contains(QStringLiteral("1998")));
+    EXPECT_TRUE(TErro::FormataMensagem(Msg::RetificadoraSoComAlteracoes, QStringLiteral("1998"))
+                    .contains(QStringLiteral("1998")));
 
     // A declaration gives its own year and kind.
     DeclaracoesDeTeste d;
     hooks().reset();
     TRegrasInformacoesZorv::AvisaRetificadora(d.Nova(QStringLiteral("11144477735"), QStringLiteral("2003")));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages.at(0).text, TErro::FormataMensagem(23, QString()));
+    EXPECT_EQ(hooks().messages.at(0).text,
+              TErro::FormataMensagem(Msg::RetificadoraIntegralPessoaFisica, QString()));
 }
 
 TEST(FichaInformacoes, EncerramentoPerguntaForaDeDezembro) {

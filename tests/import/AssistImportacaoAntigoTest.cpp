@@ -109,7 +109,8 @@ TEST_F(AssistImportacaoAntigoTest, ATextFileGoesToTheDeclarantPageAndEndsWithNot
     hooks().reset();
     ed->setText(QStringLiteral("COPIA.CMP"));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(139, QStringLiteral("COPIA.CMP")));
+    EXPECT_EQ(hooks().messages[0].text,
+              TErro::FormataMensagem(Msg::ArquivoEhCopiaSeguranca, QStringLiteral("COPIA.CMP")));
     EXPECT_FALSE(controle<QPushButton>(&w, QStringLiteral("BtnAvancar"))->isEnabled());
     ed->setText(fixtureAntigo("pj_2006.txt"));
     test::salvaTela(&w, QStringLiteral("FoAssistImportacao_arquivo"));
@@ -330,7 +331,8 @@ TEST_F(AssistImportacaoAntigoTest, AnotherEstablishmentOfNatureZeroGives186) {
     clica(w, "BtnAvancar");
     EXPECT_EQ(w.PaginaAtual, int(F::EsDeclarante));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(186, QStringLiteral("11222333")));
+    EXPECT_EQ(hooks().messages[0].text,
+              TErro::FormataMensagem(Msg::MaisDeUmaDeclaracaoMesmoCnpj, QStringLiteral("11222333")));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(anos->currentIndex(), -1); // built again: no year chosen
     EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),

@@ -298,7 +298,7 @@ TEST_F(AssistImportacaoTest, TheFilePageRecognisesTheLayoutFromTheFirstLine) {
         } else {
             ASSERT_EQ(hooks().messages.size(), 1);
             if (esperada.startsWith(u'*'))
-                EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(140, c.nome));
+                EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(Msg::ExtensaoDbkEhCopia, c.nome));
             else
                 EXPECT_EQ(hooks().messages[0].text, esperada);
             EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
@@ -715,7 +715,7 @@ TEST_F(AssistImportacaoTest, PickingAYearThatHoldsADeclarationAsks301) {
             anos->setFocus();
             QTest::keyClick(anos, Qt::Key_Up); // the user picks "2012"
             EXPECT_EQ(m_eventos.legendas, QStringList{QStringLiteral("Alterar ano-calendário")});
-            EXPECT_EQ(hooks().confirmations, QStringList{TErro::FormataMensagem(301, {})});
+            EXPECT_EQ(hooks().confirmations, QStringList{TErro::FormataMensagem(Msg::JaExisteZorvNoAno, {})});
             EXPECT_EQ(estado.AnoCalendario, QString::fromLatin1(c.ano));
             EXPECT_EQ(estado.DeclaracaoExistente, c.sim);
             EXPECT_EQ(itens(anos), (QStringList{QStringLiteral("2012"), QStringLiteral("2013")}));
@@ -773,8 +773,8 @@ TEST_F(AssistImportacaoTest, AnotherEstablishmentOfNatureZeroGives186) {
         clica(&w, "SpeedBtnNext");
         EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgDeclarante));
         ASSERT_EQ(hooks().messages.size(), 1);
-        EXPECT_EQ(hooks().messages[0].text,
-                  TErro::FormataMensagem(186, QStringLiteral("11.222.333/0001-81")));
+        EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(Msg::MaisDeUmaDeclaracaoMesmoCnpj,
+                                                                   QStringLiteral("11.222.333/0001-81")));
         EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
         EXPECT_EQ(controle<QLineEdit>(&w, QStringLiteral("DENome"))->text(),
                   QStringLiteral("EMPRESA ACAO & CIA"));

@@ -126,7 +126,7 @@ TEST_F(ComprovanteImportacaoTest, RefusedLinesAreLoggedAndTheRestStored) {
     cpf.SetErros(&errosCpf);
     cpf.AtribuiNiRegistrandoErro(QStringLiteral("01234567891"));
     ASSERT_GT(errosCpf.Quantidade(), 0u);
-    const QString invalido = TErro::TextoMensagem(71);
+    const QString invalido = TErro::TextoMensagem(Msg::ValorInvalidoNoCampo);
     const QStringList esperadas = {
         QStringLiteral("Linha: 2 - Tamanho de Linha Inválido: 220"),
         QStringLiteral("Linha: 4 - ") + errosCpf.GetItem(0).GetMensagem(),

@@ -451,7 +451,7 @@ TEST(CampoAdvogado, LawyerNumberAndNameFollowTheLawyerKind) {
     estado.TipoAdvogado = 0;
     f.SetValor("FULANO");
     EXPECT_FALSE(f.ExecutaRegra("RN_Nome_AdvogadoValido"));
-    EXPECT_EQ(*f.MensagemFalha(), TErro::TextoMensagem(277));
+    EXPECT_EQ(*f.MensagemFalha(), TErro::TextoMensagem(Msg::AdvogadoSemTipo));
     estado.NiAdvogado.clear();
     f.SetValorLog("FULANO");
     EXPECT_FALSE(f.ExecutaRegra("ER_NI_Nome_Obrigatorio"));

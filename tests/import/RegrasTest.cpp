@@ -139,7 +139,7 @@ TEST_F(Regras, SpecialSituationByCalendarYear) {
 TEST_F(Regras, ProcessNumberWordsItsFailureFromTheMessageTable) {
     EXPECT_FALSE(roda("RN_Numero_do_Processo_Valido", ""));
     ASSERT_TRUE(regras.MensagemFalha());
-    EXPECT_EQ(*regras.MensagemFalha(), TErro::TextoMensagem(40));
+    EXPECT_EQ(*regras.MensagemFalha(), TErro::TextoMensagem(Msg::NumeroProcessoObrigatorio));
     EXPECT_TRUE(roda("RN_Valor_pago_Titular_valido", ""));
     EXPECT_FALSE(regras.MensagemFalha()); // the wording went with that failure
 }
@@ -161,10 +161,11 @@ TEST_F(Regras, LookupsOfTheRun) {
     EXPECT_EQ(estado.ValorRemessa.CdRetencao, "9999");
     EXPECT_EQ(*regras.MensagemFalha(), "Código de receita inexistente");
     EXPECT_FALSE(roda("RN_Registro_ANS_valido", "654321"));
-    EXPECT_EQ(*regras.MensagemFalha(), TErro::TextoMensagem(258));
+    EXPECT_EQ(*regras.MensagemFalha(), TErro::TextoMensagem(Msg::RegistroAnsInvalido));
     EXPECT_FALSE(roda("ER_Natureza_RRA_Valida", "Outra"));
     EXPECT_EQ(estado.Rra.Natureza, "Outra");
-    EXPECT_EQ(*regras.MensagemFalha(), TErro::TextoMensagem(284));
+    EXPECT_EQ(*regras.MensagemFalha(),
+              TErro::TextoMensagem(Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida));
 }
 
 TEST_F(Regras, WithoutLookupsTheCheckFails) {

@@ -184,7 +184,7 @@ TEST_F(AnexoFC, ClearCopyAndItems) {
         EXPECT_EQ(copia.GetAdvogado().GetNiFormatado(), kCpfBeneficiario);
         EXPECT_EQ(copia.GetAdvogado().Nome.GetTexto(), "JOSE ADVOGADO");
 
-        erros.Adiciona(TErro(1));
+        erros.Adiciona(TErro(Msg::DeclaranteBeneficiarioDeleMesmo));
         processo.Limpa();
         EXPECT_EQ(processo.TipoAnexo, TZorvAnexo::AnexoDeclaracao);
         EXPECT_TRUE(processo.GetFonteDk().isEmpty());
@@ -251,8 +251,9 @@ TEST_F(AnexoFC, ProcessIdentificationChecks) {
         EXPECT_EQ(Achados(erros), caso.esperado);
         for (const auto& erro : erros) {
             EXPECT_EQ(erro->Pertence(), "6");
-            EXPECT_EQ(erro->QuemEh(), erro->Codigo() == 174 ? QString() : QStringLiteral("0"));
-            if (erro->Codigo() == 134) {
+            EXPECT_EQ(erro->QuemEh(),
+                      erro->Codigo() == Msg::AdvogadoNaoPreenchido ? QString() : QStringLiteral("0"));
+            if (erro->Codigo() == Msg::RaizCnpjUsadaPorFundo) {
                 EXPECT_EQ(erro->Args(), "55.443.322");
                 EXPECT_EQ(
                     erro->GetMensagem(),

@@ -216,7 +216,7 @@ TEST_F(FoPendencias, DuploCliqueSoEmAchadoForaDaRodada) {
     ASSERT_EQ(posicionados.size(), 1);
     EXPECT_EQ(posicionados[0], std::make_tuple(QStringLiteral("1"), QStringLiteral("cpf"), 2));
     EXPECT_TRUE(janela->isMinimized());
-    EXPECT_EQ(g->toolTip(), TErro::FormataMensagem(237, QString()));
+    EXPECT_EQ(g->toolTip(), TErro::FormataMensagem(Msg::CpfResponsavelInvalido, QString()));
 }
 
 TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
@@ -227,7 +227,7 @@ TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
     bool abertaNaRodada = false;
     TFoPendencias* janela = nullptr;
     janela = abre([&](TZorv&, TErros&, IVerificacao& s, int&) {
-        TErro(104, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::SemImpressoraInstalada, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
         gateSilencioso = hooks().messages.isEmpty();
         janela->close();
         recusou = TFoPendencias::Instancia() == janela && janela->isVisible();
@@ -253,7 +253,7 @@ TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
     EXPECT_EQ(TFoPendencias::Instancia(), nullptr);
     EXPECT_FALSE(janela->Timer2().isActive());
     EXPECT_FALSE(TErros::PendenciasAbertas());
-    TErro(104, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+    TErro(Msg::SemImpressoraInstalada, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     EXPECT_EQ(hooks().messages.size(), 1);
 }
 
@@ -286,8 +286,9 @@ TEST_F(FoPendencias, RelatorioSemImpressoraMostra104ComAJanelaAberta) {
 }
 
 TEST_F(FoPendencias, FalhaDaRodadaReabilitaAPrincipalEMostraOErro) {
-    TFoPendencias* janela =
-        abre([](TZorv&, TErros&, IVerificacao&, int&) -> bool { throw EZorvError(104, QString()); });
+    TFoPendencias* janela = abre([](TZorv&, TErros&, IVerificacao&, int&) -> bool {
+        throw EZorvError(Msg::SemImpressoraInstalada, QString());
+    });
     ASSERT_TRUE(janela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks().messages.isEmpty(); }, kPrazoMs));
     EXPECT_TRUE(principal->isEnabled());

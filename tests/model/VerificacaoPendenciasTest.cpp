@@ -103,11 +103,12 @@ TEST_F(VerificacaoPendencias, LinhasContadoresEResultadoComErros) {
             QStringLiteral("08") + kCnpj + QStringLiteral("     EMPRESA TESTE LTDA     Ano-calendário: 2012"),
             QStringLiteral("20Identificação do declarante"),
             QStringLiteral("10Responsável pelo preenchimento da declaração"),
-            QStringLiteral("00") + TErro::FormataMensagem(89, QString()),
+            QStringLiteral("00") + TErro::FormataMensagem(Msg::OriginalSemBeneficiario, QString()),
             QStringLiteral("10Responsável perante o CNPJ"),
-            QStringLiteral("01") + TErro::FormataMensagem(237, QString()),
+            QStringLiteral("01") + TErro::FormataMensagem(Msg::CpfResponsavelInvalido, QString()),
             QStringLiteral("10Beneficiários"),
-            QStringLiteral("01") + TErro::FormataMensagem(171, QString()),
+            QStringLiteral("01") +
+                TErro::FormataMensagem(Msg::DepositarioJudicialSemFichaNaVerificacao, QString()),
         };
         if (!mostra)
             esperado.removeAt(3);
@@ -256,7 +257,9 @@ TEST_F(VerificacaoPendencias, LimiteDeAvisosUmaVezNaRodada) {
               QStringLiteral("08ATINGIDOS 5000 AVISOS! AGORA SOMENTE ERROS SERÃO MOSTRADOS."));
     const qsizetype aviso = linhas.indexOf(TVerificacaoPendencias::TextoLimiteAvisos());
     EXPECT_EQ(aviso, 5001); // the heading and 5,000 warnings before it
-    EXPECT_EQ(linhas.last(), QStringLiteral("01") + TErro::FormataMensagem(171, QString()));
+    EXPECT_EQ(linhas.last(),
+              QStringLiteral("01") +
+                  TErro::FormataMensagem(Msg::DepositarioJudicialSemFichaNaVerificacao, QString()));
     EXPECT_EQ(linhas.size(), 5003);
     // The notice was the checks' answer from the flush that wrote it.
     EXPECT_EQ(v->GetResultado(), Resultado::ComErros);
@@ -461,7 +464,7 @@ TEST_F(VerificacaoPendencias, PosicionaSoAchadoForaDaRodada) {
     EXPECT_EQ(v->Dica(0), QString());
     v->SelecionaLinha(1);
     EXPECT_EQ(v->ParPosicionar(), Estado::Ativo);
-    EXPECT_EQ(v->Dica(1), TErro::FormataMensagem(237, QString()));
+    EXPECT_EQ(v->Dica(1), TErro::FormataMensagem(Msg::CpfResponsavelInvalido, QString()));
     EXPECT_TRUE(v->Posiciona(1));
     ASSERT_EQ(chamadas.size(), 1);
     // The key reaches the locator whole.

@@ -92,7 +92,8 @@ TEST_F(ZorvItemVerifica, ObjectCodesFollowTheAnnex) {
             EXPECT_EQ(erro->QuemEh(), "42");
             // The number and the name are reported by their own classes.
             achados.push_back(
-                erro->Codigo() == 72 || erro->Codigo() == 59
+                erro->Codigo() == Msg::CodigoReceitaInvalidoNaoInformado ||
+                        erro->Codigo() == Msg::ValoresIguaisZeroTodosMeses
                     ? QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo())
                     : QStringLiteral("%1/%2").arg(erro->Objeto()).arg(erro->Tipo()));
         }
@@ -349,7 +350,8 @@ TEST_F(ZorvItemVerifica, DeclarantFundRootAndExpectedTax) {
 TEST_F(ZorvItemVerifica, ReachedWarningLimitKeepsErrorsAndDropsWarnings) {
     TErros erros;
     for (int i = 0; i <= TErros::MaxAvisos(); ++i)
-        erros.Adiciona(TErro(1, QString(), TErro::Aviso, TErro::BotaoOk, 0));
+        erros.Adiciona(
+            TErro(Msg::DeclaranteBeneficiarioDeleMesmo, QString(), TErro::Aviso, TErro::BotaoOk, 0));
     ASSERT_TRUE(erros.LimiteAtingido());
     erros.Limpa();
     Codigo(QStringLiteral("5706"));

@@ -438,7 +438,8 @@ TEST_F(ColecaoZorv, FalhaAoIniciarTransacaoAvisaSemEncerrar) {
     EXPECT_TRUE(TColecao::FalhaDeclaracao());
     EXPECT_FALSE(TColecao::FalhaCatalogo());
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_TRUE(mensagens()[0].startsWith(TErro::TextoMensagem(310).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(mensagens()[0].startsWith(
+        TErro::TextoMensagem(Msg::NaoFoiPossivelIniciarTransacao).section(QStringLiteral("%s"), 0, 0)));
     EXPECT_TRUE(m_fins.isEmpty());
 }
 

@@ -140,7 +140,7 @@ TEST_F(CopiaSeguranca, PastaQueNaoPodeSerCriadaMostraMensagem307) {
     f.close();
     TCopiaSeguranca copia(m_compactador);
     EXPECT_EQ(copia.ValidaDestino(arquivo + QStringLiteral("/sub/x.cmp")), TCopiaSeguranca::Saida::Recusado);
-    EXPECT_EQ(textos(), QStringList{TErro::TextoMensagem(307)});
+    EXPECT_EQ(textos(), QStringList{TErro::TextoMensagem(Msg::DiretorioNaoCriado)});
 }
 
 TEST_F(CopiaSeguranca, CopiaExistenteSoESobrescritaComSim) {

@@ -214,7 +214,7 @@ TEST_F(DialogosCatalogo, InicialImportacao) {
          true,
          false,
          {"Importa", "Libera", "Abrir:Importação - Abrir Declaração"},
-         {TErro::FormataMensagem(104, {})},
+         {TErro::FormataMensagem(Msg::SemImpressoraInstalada, {})},
          true},
     };
     for (const Caso& c : casos) {
@@ -373,7 +373,8 @@ TEST_F(DialogosCatalogo, ExcluiMarcadasMesmoComFalha) {
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Deseja excluir as 3 declarações?"));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Confirmação"));
     EXPECT_EQ(hooks().messages.size(), 2);
-    EXPECT_EQ(hooks().messages[1].text, TErro::FormataMensagem(98, QStringLiteral("11.222.333/0002-62")));
+    EXPECT_EQ(hooks().messages[1].text, TErro::FormataMensagem(Msg::NaoFoiPossivelExcluirDeclaracao,
+                                                               QStringLiteral("11.222.333/0002-62")));
     EXPECT_EQ(catalogo(), (QList<QVariantList>{{QStringLiteral("112223330002"), QStringLiteral("2012")},
                                                {QStringLiteral("223334440001"), QStringLiteral("2012")}}));
     const QStringList restam = QDir(folders::dataFolder()).entryList({QStringLiteral("ZORV2013[0-9]*.FDB")});

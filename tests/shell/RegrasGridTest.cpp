@@ -82,10 +82,12 @@ TEST(RegraAnoCalendario, CasosDe2002e2003) {
 }
 
 TEST(RegraAnoCalendario, MensagensLevamOCodigo) {
-    EXPECT_TRUE(TErro::FormataMensagem(118, "6799").contains("código de receita 6799"));
-    EXPECT_TRUE(TErro::FormataMensagem(117, "8045").contains("pessoa jurídica"));
-    EXPECT_TRUE(TErro::FormataMensagem(119, "6891").contains("18 de fevereiro de 2003"));
-    EXPECT_TRUE(TErro::FormataMensagem(120, "9060").contains("12 de março de 2003"));
+    EXPECT_TRUE(
+        TErro::FormataMensagem(Msg::VigenciaCodigoExtinto, "6799").contains("código de receita 6799"));
+    EXPECT_TRUE(TErro::FormataMensagem(Msg::VigenciaSoPessoaJuridica, "8045").contains("pessoa jurídica"));
+    EXPECT_TRUE(
+        TErro::FormataMensagem(Msg::VigenciaDesdeFevereiro2003, "6891").contains("18 de fevereiro de 2003"));
+    EXPECT_TRUE(TErro::FormataMensagem(Msg::VigenciaDesdeMarco2003, "9060").contains("12 de março de 2003"));
 }
 
 TEST(RegrasGridMeses, CorteDecimaisELinhas) {

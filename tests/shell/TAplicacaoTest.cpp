@@ -43,7 +43,7 @@ TEST(TAplicacao, ExcecaoNoLacoEhMostradaComErroEOProgramaSegue) {
 
     alvo.lanca = [] { throw std::runtime_error("disco cheio"); };
     QCoreApplication::sendEvent(&alvo, &evento);
-    alvo.lanca = [] { throw TErro(104); };
+    alvo.lanca = [] { throw TErro(Msg::SemImpressoraInstalada); };
     QCoreApplication::sendEvent(&alvo, &evento);
     ASSERT_EQ(test::hooks().messages.size(), 2);
     EXPECT_EQ(test::hooks().messages[0].text, QStringLiteral("disco cheio"));

@@ -134,7 +134,7 @@ TEST_F(NovaDeclaracao, NaturezaOitoAvisaComoInformacao) {
     abre(false);
     escolheNatureza(8);
     ASSERT_FALSE(hooks().messages.isEmpty());
-    EXPECT_EQ(hooks().messages.last().text, TErro::FormataMensagem(141, QString()));
+    EXPECT_EQ(hooks().messages.last().text, TErro::FormataMensagem(Msg::MudancaNaturezaJuridica, QString()));
     EXPECT_EQ(hooks().messages.last().caption, QStringLiteral("Informação"));
     EXPECT_EQ(m_zorv.GetCodigoNatureza(), 8);
 }
@@ -161,7 +161,8 @@ TEST_F(NovaDeclaracao, Ano2013ParaCpfForcaSimENaoVoltaA2012) {
     ano->setCurrentIndex(ano->findText(QStringLiteral("2013")));
     espera();
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages[0].text, TErro::FormataMensagem(142, QStringLiteral("2013")));
+    EXPECT_EQ(hooks().messages[0].text,
+              TErro::FormataMensagem(Msg::DeclaracaoDeveSerEspolio, QStringLiteral("2013")));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Nova declaração"));
     EXPECT_EQ(hooks().messages[0].flags, 32);
     EXPECT_TRUE(c<QRadioButton>("rbRbSimEncerramento")->isChecked());
@@ -298,7 +299,8 @@ TEST_F(NovaDeclaracao, CpfRepetidoRecusadoCom47) {
     c<QLineEdit>("DeNome")->setText(QStringLiteral("MARIA DA CONCEICAO"));
     c<QPushButton>("bbOK")->click();
     espera();
-    EXPECT_EQ(textos(), QStringList{TErro::FormataMensagem(47, QStringLiteral("111.444.777-35;2012"))});
+    EXPECT_EQ(textos(), QStringList{TErro::FormataMensagem(Msg::JaExisteDeclaracaoCpf,
+                                                           QStringLiteral("111.444.777-35;2012"))});
     EXPECT_TRUE(m_janela->isVisible());
 }
 

@@ -162,7 +162,8 @@ TEST_F(GridsMeses, TextoCortadoEmDuasDecimaisEValorRecusadoFica) {
     grid->SetTextoCelula(1, 4, QStringLiteral(","));
     EXPECT_EQ(item->GetTributaveis().GetRendimento(4).GetValor(), 12300);
     ASSERT_FALSE(test::hooks().messages.isEmpty());
-    EXPECT_TRUE(test::hooks().messages.first().text.startsWith(TErro::TextoMensagem(108).left(30)))
+    EXPECT_TRUE(
+        test::hooks().messages.first().text.startsWith(TErro::TextoMensagem(Msg::ValorExcedeMaximo).left(30)))
         << test::hooks().messages.first().text.toStdString();
     EXPECT_EQ(grid->GetTextoCelula(1, 13), "1,23");
     EXPECT_EQ(grid->GetTextoCelula(1, 4), "1,23");
@@ -262,8 +263,8 @@ TEST_F(GridsMeses, CompensacaoVisitaSoAsDuasColunas) {
     EXPECT_EQ(grid->GetTextoCelula(4, 2), "10,00");
     EXPECT_EQ(grid->GetTextoCelula(4, 13), "10,00");
     for (const QString& m : Mensagens()) {
-        EXPECT_NE(m, TErro::FormataMensagem(144, QString()));
-        EXPECT_NE(m, TErro::FormataMensagem(225, QString()));
+        EXPECT_NE(m, TErro::FormataMensagem(Msg::DeducoesMaiorQueIsentoMolestia, QString()));
+        EXPECT_NE(m, TErro::FormataMensagem(Msg::TributavelEIsentoNoMesmoMes, QString()));
     }
     test::salvaTela(janela.get(), "TZorvGridCompensacao");
 }

@@ -116,7 +116,7 @@ protected:
         ver.SetFnVerifica([this, v](TZorv&, TErros& erros, IVerificacao& s, int& contador) {
             contador = 7;
             if (v == Verificacao::ComErro) {
-                erros.Adiciona(TErro(237, QString(), TErro::Erro, TErro::BotaoOk, 0));
+                erros.Adiciona(TErro(Msg::CpfResponsavelInvalido, QString(), TErro::Erro, TErro::BotaoOk, 0));
                 s.DescarregaErros();
                 return false;
             }
@@ -394,7 +394,7 @@ TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {
     clica("SpeedBtnNext");
     EXPECT_TRUE(perguntou);
     ASSERT_FALSE(hooks().messages.isEmpty());
-    EXPECT_EQ(hooks().messages.last().text, TErro::FormataMensagem(305, QString()));
+    EXPECT_EQ(hooks().messages.last().text, TErro::FormataMensagem(Msg::ConfirmaCancelarGravacao, QString()));
     EXPECT_EQ(hooks().messages.last().caption, QStringLiteral("Cancelar"));
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(form.Resultado(), TArquivoZorv::Interrompido);
@@ -488,7 +488,7 @@ TEST(TRegrasAssistGeracao, PathChecks) {
         {QStringLiteral("relativa/pasta"), normal, TRegrasAssistGeracao::TextoUnidade()},
         {temp.path() + QStringLiteral("//x"), normal, TRegrasAssistGeracao::TextoCaminhoInvalido()},
         {QDir(temp.path()).filePath(QStringLiteral("arquivo/sub")), normal,
-         TErro::FormataMensagem(307, QString())},
+         TErro::FormataMensagem(Msg::DiretorioNaoCriado, QString())},
         {nova, leitura, TRegrasAssistGeracao::TextoCd()},
         {nova, ausente, TRegrasAssistGeracao::TextoMidia(nova)},
         {nova + u'/', normal, QString()},
@@ -510,9 +510,12 @@ TEST(TRegrasAssistGeracao, WhereTheWriteLeads) {
     } casos[] = {
         {false, 0, TRegrasAssistGeracao::PgPergunta, QString()},
         {true, 0, TRegrasAssistGeracao::PgErro, QStringLiteral("falhou")},
-        {false, 99, TRegrasAssistGeracao::PgErro, TErro::FormataMensagem(99, QString())},
-        {false, 102, TRegrasAssistGeracao::PgErro, TErro::FormataMensagem(102, QString())},
-        {false, 238, TRegrasAssistGeracao::PgErro, TErro::FormataMensagem(238, QString())},
+        {false, 99, TRegrasAssistGeracao::PgErro,
+         TErro::FormataMensagem(Msg::NaoHaEspacoDiscoSuficiente, QString())},
+        {false, 102, TRegrasAssistGeracao::PgErro,
+         TErro::FormataMensagem(Msg::GeracaoDeclaracaoFoiCancelada, QString())},
+        {false, 238, TRegrasAssistGeracao::PgErro,
+         TErro::FormataMensagem(Msg::ArquivoGravacaoNaoCriado, QString())},
         {false, 100, TRegrasAssistGeracao::PgErro,
          TRegrasAssistGeracao::TextoReciboExiste() + QStringLiteral("\n\n/p/")},
     };

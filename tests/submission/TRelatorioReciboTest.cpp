@@ -269,8 +269,8 @@ TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     // Without the receipt file nothing says it was delivered: the message names the missing file.
     EXPECT_EQ(m[0].text, TextoSemArquivoRecibo(semRecibo.chopped(3) + QStringLiteral("REC")));
     EXPECT_TRUE(m[0].text.startsWith(QStringLiteral("Não foi encontrado o arquivo do recibo de entrega")));
-    EXPECT_EQ(m[1].text, TErro::FormataMensagem(5, {}));
-    EXPECT_EQ(m[2].text, TErro::FormataMensagem(35, QStringLiteral("111.444.829-00")));
+    EXPECT_EQ(m[1].text, TErro::FormataMensagem(Msg::ReciboDeOutraDeclaracao, {}));
+    EXPECT_EQ(m[2].text, TErro::FormataMensagem(Msg::CpfInvalido, QStringLiteral("111.444.829-00")));
     EXPECT_EQ(m[3].text, QStringLiteral("Fim da Impressão."));
 
     // One file given once for every item; the run can start again.
@@ -290,7 +290,7 @@ TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     ImprimeRecibo({semAviso}, false, {});
     recibo::SubstituiChave(std::nullopt);
     ASSERT_EQ(test::hooks().messages.size(), 1);
-    EXPECT_EQ(test::hooks().messages[0].text, TErro::FormataMensagem(6, {}));
+    EXPECT_EQ(test::hooks().messages[0].text, TErro::FormataMensagem(Msg::BibliotecaNaoCarregada, {}));
     EXPECT_EQ(trabalhos.size(), 4);
 }
 

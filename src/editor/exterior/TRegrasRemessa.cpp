@@ -305,7 +305,7 @@ bool TRegrasRemessa::ValidaCampo(CampoRemessa campo) {
         else if (tipo == u"2")
             erro.SetMensagem(QStringLiteral("CNPJ inválido"));
         else
-            erro.SetMensagem(TErro::FormataMensagem(34, m_trabalho->GetNiFormatado()));
+            erro.SetMensagem(TErro::FormataMensagem(Msg::CpfCnpjInvalido, m_trabalho->GetNiFormatado()));
     }
     MostraErro(erro);
     return false;

@@ -24,7 +24,7 @@ namespace {
 
 using MD = TModeloDependentesPlano;
 
-QString mensagemPlano(int codigo, const QString& args = QString()) {
+QString mensagemPlano(Msg codigo, const QString& args = QString()) {
     return TErro::FormataMensagem(codigo, args);
 }
 
@@ -289,10 +289,10 @@ void TRegrasPlanoSaude::AvisaTitular() {
         AoMudarTitular();
 }
 
-TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Recusa(quint16 codigo, const QString& args, Campo foco,
-                                                      int linha, int coluna) {
+TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Recusa(Msg codigo, const QString& args, Campo foco, int linha,
+                                                      int coluna) {
     exibePlano(mensagemPlano(codigo, args));
-    return {codigo, foco, linha, coluna};
+    return {NumeroMensagem(codigo), foco, linha, coluna};
 }
 
 // ---- Typed texts -----------------------------------------------------------------
@@ -503,10 +503,10 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCnpjOperadora() {
     if (m_cnpj.isEmpty())
         return {};
     if (TCnpj::ValidaCnpj(m_cnpj, false, true) != 0)
-        return Recusa(36, QString(), Campo::CnpjOperadora);
+        return Recusa(Msg::CnpjInvalido, QString(), Campo::CnpjOperadora);
     m_operadora->GetContribuinte().AtribuiNi(m_cnpj);
     if (m_zorv && m_zorv->GetAdministradoraFundos() != 0 && m_daoOperadora->EhFundoOuClube(m_cnpj)) {
-        const Resposta r = Recusa(266, codecni::Mascara(m_cnpj), Campo::CnpjOperadora);
+        const Resposta r = Recusa(Msg::CnpjUsadoPorFundoCom, codecni::Mascara(m_cnpj), Campo::CnpjOperadora);
         if (m_nomeOperadora.isEmpty() && m_ans.isEmpty()) {
             m_operadora->GetContribuinte().Limpa();
             m_cnpj.clear();
@@ -535,7 +535,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiRegistroAns() {
         return {};
     const quint16 codigo = TRegistroAns::Valida(m_ans);
     if (codigo != 0)
-        return Recusa(codigo, QString(), Campo::RegistroAns);
+        return Recusa(Msg(codigo), QString(), Campo::RegistroAns);
     return {};
 }
 
@@ -550,16 +550,16 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaOperadora() {
         return {};
     const QString nome = m_nomeOperadora.trimmed();
     if (m_cnpj.isEmpty())
-        return Recusa(39, QString(), Campo::CnpjOperadora);
+        return Recusa(Msg::CnpjNaoInformado, QString(), Campo::CnpjOperadora);
     // The field checks again: a way out may come while the field is being typed.
     if (TCnpj::ValidaCnpj(m_cnpj, false, true) != 0)
-        return Recusa(36, QString(), Campo::CnpjOperadora);
+        return Recusa(Msg::CnpjInvalido, QString(), Campo::CnpjOperadora);
     if (m_ans.isEmpty())
-        return Recusa(250, QString(), Campo::RegistroAns);
+        return Recusa(Msg::NumeroRegistroAnsAusente, QString(), Campo::RegistroAns);
     if (const quint16 codigo = TRegistroAns::Valida(m_ans); codigo != 0)
-        return Recusa(codigo, QString(), Campo::RegistroAns);
+        return Recusa(Msg(codigo), QString(), Campo::RegistroAns);
     if (nome.isEmpty())
-        return Recusa(249, QString(), Campo::NomeOperadora);
+        return Recusa(Msg::NomeEmpresarialInvalidoAusente, QString(), Campo::NomeOperadora);
     try {
         m_operadora->GetContribuinte().AtribuiNi(m_cnpj);
         m_operadora->GetContribuinte().Nome.SetTexto(nome);
@@ -621,7 +621,8 @@ void TRegrasPlanoSaude::ExcluiOperadora() {
         return;
     }
     const QString formatado = m_operadora->GetContribuinte().GetNiFormatado();
-    if (!confirmaPlano(mensagemPlano(251, QStringLiteral(" (CNPJ ") + formatado + QLatin1Char(')'))))
+    if (!confirmaPlano(mensagemPlano(Msg::ConfirmaExclusaoOperadoraTodosTitulares,
+                                     QStringLiteral(" (CNPJ ") + formatado + QLatin1Char(')'))))
         return;
     m_daoOperadora->Exclui(*m_operadora);
     m_operadoras.erase(m_operadoras.begin() + m_opAtual);
@@ -687,9 +688,10 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCpfTitular() {
     if (m_cpf.isEmpty())
         return {};
     if (TCpf::ValidaCpf(m_cpf, false) != 0)
-        return Recusa(35, QString(), Campo::CpfTitular);
+        return Recusa(Msg::CpfInvalido, QString(), Campo::CpfTitular);
     if (IdTitular() != 0 && m_daoDependente->JaExiste(codecni::BaseCpf(m_cpf), IdTitular()) != 0)
-        return Recusa(264, TwkzDependentePlanoSaude::FormataCpf(m_cpf), Campo::CpfTitular);
+        return Recusa(Msg::CpfTitularIgualDependente, TwkzDependentePlanoSaude::FormataCpf(m_cpf),
+                      Campo::CpfTitular);
     m_titular->GetContribuinte().AtribuiNi(m_cpf);
     const qint32 existente = m_daoTitular->JaExiste(*m_titular);
     if (existente != 0 && existente != IdTitular() && IndiceTitular(existente) >= 0) {
@@ -727,11 +729,11 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaTitular() {
         return {};
     const QString nome = m_nomeTitular.trimmed();
     if (m_cpf.isEmpty())
-        return Recusa(38, QString(), Campo::CpfTitular);
+        return Recusa(Msg::CpfNaoInformado, QString(), Campo::CpfTitular);
     if (TCpf::ValidaCpf(m_cpf, false) != 0)
-        return Recusa(35, QString(), Campo::CpfTitular);
+        return Recusa(Msg::CpfInvalido, QString(), Campo::CpfTitular);
     if (nome.isEmpty())
-        return Recusa(252, QString(), Campo::NomeTitular);
+        return Recusa(Msg::NomeInvalidoAusente, QString(), Campo::NomeTitular);
     m_titular->SetOperadora(m_operadora.get());
     try {
         m_titular->GetContribuinte().AtribuiNi(m_cpf);
@@ -782,7 +784,8 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::NavegaTitular(Direcao direcao) {
 void TRegrasPlanoSaude::ExcluiTitular() {
     if (IdTitular() == 0)
         return;
-    if (!confirmaPlano(mensagemPlano(254, m_titular->GetContribuinte().GetNiFormatado())))
+    if (!confirmaPlano(
+            mensagemPlano(Msg::ConfirmaExclusaoTitular, m_titular->GetContribuinte().GetNiFormatado())))
         return;
     m_daoTitular->Exclui(*m_titular);
     m_titulares.erase(m_titulares.begin() + m_titAtual);
@@ -851,7 +854,7 @@ void TRegrasPlanoSaude::CarregaDependentes() {
 
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int coluna, QString& texto) {
     texto = texto.trimmed();
-    const auto recusa = [&](quint16 codigo, const QString& args) {
+    const auto recusa = [&](Msg codigo, const QString& args) {
         return Recusa(codigo, args, Campo::Dependente, linha, coluna);
     };
     switch (coluna) {
@@ -860,12 +863,12 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
             return {};
         const QString cpf = digitosPlano(texto);
         if (TCpf::ValidaCpf(cpf, false) != 0)
-            return recusa(35, texto);
+            return recusa(Msg::CpfInvalido, texto);
         if (cpf == m_cpf)
-            return recusa(257, TwkzDependentePlanoSaude::FormataCpf(cpf));
+            return recusa(Msg::CpfDependenteIgualTitular, TwkzDependentePlanoSaude::FormataCpf(cpf));
         const qint32 outro = m_daoDependente->JaExiste(codecni::BaseCpf(cpf), IdTitular());
         if (outro != 0 && outro != m_dependentes.Linha(linha).Id)
-            return recusa(263, TwkzDependentePlanoSaude::FormataCpf(cpf));
+            return recusa(Msg::CpfDependenteJaInformado, TwkzDependentePlanoSaude::FormataCpf(cpf));
         texto = TwkzDependentePlanoSaude::FormataCpf(cpf);
         return {};
     }
@@ -875,7 +878,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         if (codigo == 81)
             codigo = 82;
         if (codigo != 0)
-            return recusa(codigo, texto);
+            return recusa(Msg(codigo), texto);
         return {};
     }
     case MD::ColNascimento: {
@@ -896,9 +899,10 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         const bool comEvento = m_zorv && m_zorv->GetSituacaoEspecial() != 0;
         const quint16 codigo = TwkzDependentePlanoSaude::ValidaDataNascimento(data, ano, evento, comEvento);
         if (codigo != 0 && codigo != 270 && codigo != 276)
-            return recusa(codigo, data);
+            return recusa(Msg(codigo), data);
         if (codigo == 276)
-            exibePlano(mensagemPlano(276, data), QStringLiteral("Aviso"), UiHooks::IconWarning);
+            exibePlano(mensagemPlano(Msg::VerifiqueDataNascimento, data), QStringLiteral("Aviso"),
+                       UiHooks::IconWarning);
         texto = data;
         return {};
     }
@@ -911,7 +915,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
                 texto = r.Cd + QStringLiteral(" - ") + r.Descricao;
                 return {};
             }
-        return recusa(262, QString());
+        return recusa(Msg::RelacaoDependenciaInvalida, QString());
     }
     case MD::ColValor: {
         const int virgula = texto.indexOf(QLatin1Char(','));
@@ -958,10 +962,10 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaDependente() {
     }
     const QString nome = m_dependentes.Texto(linha, MD::ColNome).trimmed();
     if (nome.isEmpty())
-        return Recusa(49, QString(), Campo::Dependente, linha, MD::ColNome);
+        return Recusa(Msg::NomeInvalido, QString(), Campo::Dependente, linha, MD::ColNome);
     const qint64 valor = ValorDependente(linha);
     if (valor <= 0)
-        return Recusa(261, nome, Campo::Dependente, linha, MD::ColValor);
+        return Recusa(Msg::ValorDependenteZero, nome, Campo::Dependente, linha, MD::ColValor);
     const TLinhaDependentePlano& l = m_dependentes.Linha(linha);
     m_dependente->Limpa();
     m_dependente->SetTitular(m_titular.get());
@@ -1014,7 +1018,8 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::IncluiDependente() {
 bool TRegrasPlanoSaude::ExcluiDependente(int linha) {
     if (linha < 0 || linha >= m_dependentes.rowCount())
         return false;
-    if (!confirmaPlano(mensagemPlano(265, m_dependentes.Texto(linha, MD::ColNome))))
+    if (!confirmaPlano(
+            mensagemPlano(Msg::ConfirmaExclusaoDependente, m_dependentes.Texto(linha, MD::ColNome))))
         return false;
     const qint32 id = m_dependentes.Linha(linha).Id;
     if (id > 0) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "editor/saude/FiltroPesquisaPlanoSaude.h"
+#include "model/CodigoMensagem.h"
 
 namespace zorv {
 
@@ -232,7 +233,7 @@ private:
     int IndiceOperadora(qint32 id) const;
     int IndiceTitular(qint32 id) const;
     qint64 ValorDependente(int linha) const;
-    Resposta Recusa(quint16 codigo, const QString& args, Campo foco, int linha = -1, int coluna = -1);
+    Resposta Recusa(Msg codigo, const QString& args, Campo foco, int linha = -1, int coluna = -1);
     void AvisaOperadora();
     void AvisaTitular();
 

@@ -544,8 +544,9 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
                  destino == m_ui->DgsSubJudiceDeducoes);
     const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
     if (d != 0) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
-                             TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(
+                                 d, d == Msg::CodigoReceitaNaoPermitidoNatureza ? QString() : TextoCodigo()),
+                             TErro::Erro, TErro::BotaoOk, 0);
         return false;
     }
     RefazTela();
@@ -564,8 +565,9 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
             QMetaObject::invokeMethod(this, &TFrBeneficiarios::FocaAposCodigo, Qt::QueuedConnection);
         return true;
     }
-    if (v == 80) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(80, TextoNome()), TErro::Erro, TErro::BotaoOk, 0);
+    if (v == Msg::AlgarismosNoNome) {
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::AlgarismosNoNome, TextoNome()), TErro::Erro,
+                             TErro::BotaoOk, 0);
         QMetaObject::invokeMethod(
             m_ui->DeNomeBenef, [this] { Foca(m_ui->DeNomeBenef); }, Qt::QueuedConnection);
         return true;
@@ -640,8 +642,9 @@ bool TFrBeneficiarios::AplicaCodigoNaIdentificacao() {
         AtualizaTitulo();
         return true;
     }
-    TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
-                         TErro::BotaoOk, 0);
+    TErro::ExibeMensagem(
+        TErro::FormataMensagem(d, d == Msg::CodigoReceitaNaoPermitidoNatureza ? QString() : TextoCodigo()),
+        TErro::Erro, TErro::BotaoOk, 0);
     QMetaObject::invokeMethod(
         m_ui->DblcCodRet, [this] { Foca(m_ui->DblcCodRet); }, Qt::QueuedConnection);
     return false;
@@ -682,11 +685,13 @@ bool TFrBeneficiarios::SaiOutros(bool saindoDoValor) {
     const TRendimentosIsentos& is = item->GetIsentos();
     const QString descricao = m_ui->edtAnualEspecificarOutros->text();
     if (!is.AnualOutros.EhZero() && !DescricaoOutrosValida(descricao)) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(240, QString()), TErro::Erro, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::OutrosSemEspecificacao, QString()), TErro::Erro,
+                             TErro::BotaoOk, 0);
         return false;
     }
     if (saindoDoValor && is.AnualOutros.EhZero() && !descricao.trimmed().isEmpty()) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(241, QString()), TErro::Erro, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::IsentosOutrosSemValor, QString()), TErro::Erro,
+                             TErro::BotaoOk, 0);
         return false;
     }
     return true;
@@ -753,8 +758,10 @@ bool TFrBeneficiarios::AplicaCodigoDigitado() {
         TextoCodigo() != m_editor.Item()->GetCodigoRetencao().GetCodigo()) {
         const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
         if (d != 0) {
-            TErro::ExibeMensagem(TErro::FormataMensagem(d, d == 69 ? QString() : TextoCodigo()), TErro::Erro,
-                                 TErro::BotaoOk, 0);
+            TErro::ExibeMensagem(TErro::FormataMensagem(d, d == Msg::CodigoReceitaNaoPermitidoNatureza
+                                                               ? QString()
+                                                               : TextoCodigo()),
+                                 TErro::Erro, TErro::BotaoOk, 0);
             Foca(m_ui->DblcCodRet);
             return false;
         }

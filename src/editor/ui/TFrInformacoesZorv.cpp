@@ -382,8 +382,10 @@ bool TFrInformacoesZorv::DeNomeExit() {
     TContribuinte& c = m_zorv->GetContribuinte();
     AtualizaTitulo(c.GetNiFormatado() + QStringLiteral(" - ") + c.Nome.GetTexto());
     if (c.Nome.GetTexto().trimmed().isEmpty()) {
-        const quint16 codigo = TRegrasInformacoesZorv::DeclaranteCpf(*m_zorv) ? 49 : 50;
-        TErroEdit::SetErro(codigo);
+        const Msg codigo = TRegrasInformacoesZorv::DeclaranteCpf(*m_zorv)
+                               ? Msg::NomeInvalido
+                               : Msg::NomeEmpresarialIncompletoInvalido;
+        TErroEdit::SetErro(NumeroMensagem(codigo));
         EContribuinteInvalido(codigo).Exibe();
         return false;
     }
@@ -489,7 +491,7 @@ bool TFrInformacoesZorv::DeNomeRespExit(QWidget* destino) {
         r.Nome.GetTexto() != m_zorv->GetContribuinte().Nome.GetTexto())
         m_zorv->GetContribuinte().Nome.SetTexto(r.Nome.GetTexto());
     if (m_ui->DeNomeResp->text().trimmed().isEmpty() && !r.GetNi().isEmpty()) {
-        TErro(193, QString(), TErro::Erro, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::NomeNaoInformado, QString(), TErro::Erro, TErro::BotaoOk, 0).Exibe();
         // Within the group the name is asked for again; elsewhere the user may go.
         if (destino && destino->property("tag").toInt() == 5)
             return false;

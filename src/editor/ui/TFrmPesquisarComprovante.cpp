@@ -88,7 +88,8 @@ void TFrmPesquisarComprovante::Executa() {
     Mostra();
     m_ui->TbLocalizar->setEnabled(!m_linhas.empty());
     if (ok && m_linhas.empty())
-        TErro::ExibeMensagem(TErro::FormataMensagem(297, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::NenhumRegistroEncontrado, QString()), TErro::Aviso,
+                             TErro::BotaoOk, 0);
 }
 
 void TFrmPesquisarComprovante::Mostra() {

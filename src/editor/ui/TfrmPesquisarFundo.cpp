@@ -64,7 +64,8 @@ void TfrmPesquisarFundo::btnTbExecutarClick() {
     const bool linhas = m_fundos->rowCount() > 0;
     AspectoPosicionar(m_ui->Panel6, m_ui->btnTbLocalizar, m_ui->TbLocalizarInativo, linhas);
     if (!linhas) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(297, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::NenhumRegistroEncontrado, QString()), TErro::Aviso,
+                             TErro::BotaoOk, 0);
         return;
     }
     // The cursor stays on the last row listed.

@@ -61,7 +61,8 @@ void atalhos(QDialog* d, const std::function<void()>& executar, const std::funct
 }
 
 void semResultado() {
-    TErro::ExibeMensagem(TErro::FormataMensagem(297, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+    TErro::ExibeMensagem(TErro::FormataMensagem(Msg::NenhumRegistroEncontrado, QString()), TErro::Aviso,
+                         TErro::BotaoOk, 0);
 }
 
 } // namespace

@@ -103,7 +103,8 @@ void TfrmPesquisarProcesso::btnTbExecutarClick() {
     const bool linhas = m_processos->rowCount() > 0;
     AspectoPosicionar(m_ui->Panel6, m_ui->btnTbLocalizar, m_ui->TbLocalizarInativo, linhas);
     if (!linhas) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(297, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::NenhumRegistroEncontrado, QString()), TErro::Aviso,
+                             TErro::BotaoOk, 0);
         return;
     }
     m_ui->grdDbgZorvItem->setCurrentIndex(m_processos->index(0, 0));

@@ -99,7 +99,8 @@ void TfrmPesquisarRemessa::Executar() {
         grade->setCurrentCell(0, 0);
         grade->selectRow(0);
     } else {
-        TErro::ExibeMensagem(TErro::FormataMensagem(297, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::NenhumRegistroEncontrado, QString()), TErro::Aviso,
+                             TErro::BotaoOk, 0);
     }
 }
 

@@ -133,7 +133,8 @@ void TfrmPesquisarRra::Executa() {
     Mostra();
     m_ui->btnTbLocalizar->setEnabled(!m_linhas.empty());
     if (ok && m_linhas.empty())
-        TErro::ExibeMensagem(TErro::FormataMensagem(297, QString()), TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::NenhumRegistroEncontrado, QString()), TErro::Aviso,
+                             TErro::BotaoOk, 0);
 }
 
 void TfrmPesquisarRra::Mostra() {

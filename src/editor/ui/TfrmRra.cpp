@@ -285,10 +285,11 @@ void TfrmRra::SalvaRra() {
     const bool chaveMudou = m_rra->Beneficiario.GetModificado() || m_rra->Natureza.GetModificado() ||
                             m_rra->Processo.GetModificado() || m_rra->Advogado.GetModificado();
     if (chaveMudou && m_regras.JaExiste(*m_rra))
-        TErro::ExibeMensagem(TErro::FormataMensagem(287, m_rra->Beneficiario.GetNiFormatado() +
-                                                             QStringLiteral(" - ") +
-                                                             m_rra->Beneficiario.Nome.GetTexto()),
-                             TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(
+            TErro::FormataMensagem(Msg::RegistroEquivalente, m_rra->Beneficiario.GetNiFormatado() +
+                                                                 QStringLiteral(" - ") +
+                                                                 m_rra->Beneficiario.Nome.GetTexto()),
+            TErro::Aviso, TErro::BotaoOk, 0);
     m_regras.IncluiAtualiza(*m_rra);
     TRegrasRra::LimpaModificacoes(*m_rra);
     GuardaCopia();

@@ -208,7 +208,7 @@ void TFoAssistImportacao::Botoes(bool voltar, bool avancar, bool concluir, bool 
 }
 
 bool TFoAssistImportacao::DeclaranteValido() {
-    const auto informa = [](quint16 codigo, const QString& args) {
+    const auto informa = [](Msg codigo, const QString& args) {
         TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), TErro::Informacao, TErro::BotaoOk, 0);
         return false;
     };
@@ -217,13 +217,14 @@ bool TFoAssistImportacao::DeclaranteValido() {
                             m_declarante.CbTipoDeclar->currentIndex() >= 0,
                             m_declarante.PnNatureza->isEnabled(), m_declarante.CbTipoDeclar->currentText());
     if (erro)
-        return informa(erro, erro == 49 ? m_declarante.DENome->text() : QString());
+        return informa(Msg(erro), erro == Msg::NomeInvalido ? m_declarante.DENome->text() : QString());
     QString nome = m_declarante.DENome->text();
     if (const quint16 r = TNomeContribuinte::ValidaNome(nome, m_zorv->GetContribuinte().GetTipo(), false))
-        return informa(r, m_declarante.DENome->text());
+        return informa(Msg(r), m_declarante.DENome->text());
     if (RBNatSim->isEnabled() && RBNatNao->isEnabled() && !RBNatSim->isChecked() && !RBNatNao->isChecked() &&
         m_zorv->GetCodigoNatureza() == 7) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(300, {}), TErro::Erro, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::ArquivoForaDoLeiaute, {}), TErro::Erro,
+                             TErro::BotaoOk, 0);
         return false;
     }
     return true;
@@ -322,12 +323,14 @@ void TFoAssistImportacao::EntraDeclarante() {
         BtnOK->setEnabled(false);
         RBNatSim->setEnabled(false);
         RBNatNao->setEnabled(false);
-        TErro::ExibeMensagem(TErro::FormataMensagem(300, m_arquivo), TErro::Erro, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::ArquivoForaDoLeiaute, m_arquivo), TErro::Erro,
+                             TErro::BotaoOk, 0);
         return fim();
     }
     m_zorv->SetAnoCalendarioArquivo(cab.Ano);
     if (R::AnoForaDoIntervalo(cab.Ano))
-        TErro::ExibeMensagem(TErro::FormataMensagem(300, cab.Ano), TErro::Aviso, TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::ArquivoForaDoLeiaute, cab.Ano), TErro::Aviso,
+                             TErro::BotaoOk, 0);
     m_declarante.CbAno->clear();
     m_declarante.CbAno->addItems(R::AnosCalendario(TZorv::AnoCalendarioPrograma()));
     // No year chosen for the user: leaving the page asks for one.
@@ -516,7 +519,8 @@ void TFoAssistImportacao::CbTipoDeclarChange(int indice) {
     if (!escolhida)
         return;
     if (escolhida->GetCodigo() == 7 && m_zorv->GetCodigoNatureza() != 7)
-        TErro::ExibeMensagem(TErro::FormataMensagem(141, {}), TErro::Informacao, TErro::BotaoOk, 12000);
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::MudancaNaturezaJuridica, {}), TErro::Informacao,
+                             TErro::BotaoOk, 12000);
     m_zorv->SetNatureza(escolhida);
     const bool fundo = m_zorv->GetAdministradoraFundos() == 1;
     RBNatSim->setEnabled(fundo);
@@ -532,7 +536,8 @@ void TFoAssistImportacao::CbTipoDeclarChange(int indice) {
 bool TFoAssistImportacao::SaiDeclarante() {
     const quint8 item = quint8(m_declarante.CbTipoDeclar->currentIndex() + 1);
     if (m_estabelecimento && item != 1 && item != 2) {
-        TErro::ExibeMensagem(TErro::FormataMensagem(186, codecni::Raiz(m_zorv->GetContribuinte().GetNi())),
+        TErro::ExibeMensagem(TErro::FormataMensagem(Msg::MaisDeUmaDeclaracaoMesmoCnpj,
+                                                    codecni::Raiz(m_zorv->GetContribuinte().GetNi())),
                              TErro::Erro, TErro::BotaoOk, 0);
         return false;
     }

@@ -334,8 +334,11 @@ void TFoAssistImportacao2010::EntraDeclarante() {
         !d.DeclaracaoExistente && Regras2010::NaturezaDivergenteEstabelecimento(m_colecao, *m_zorv);
     PreencheDadosDeclarante();
     if (d.DeclaracaoExistente && m_zorv->GetTipo() == u"O" && d.Retificadora)
-        TErro::ExibeMensagem(TErro::FormataMensagem(d.TipoDeclarante == 1 ? 23 : 22, {}), TErro::Aviso,
-                             TErro::BotaoOk, 0);
+        TErro::ExibeMensagem(TErro::FormataMensagem(d.TipoDeclarante == 1
+                                                        ? Msg::RetificadoraIntegralPessoaFisica
+                                                        : Msg::RetificadoraIntegralPessoaJuridica,
+                                                    {}),
+                             TErro::Aviso, TErro::BotaoOk, 0);
     HabilitaAvancar(true);
     m_executando = false;
 }
@@ -433,7 +436,8 @@ void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
         d.ChaveBanco = d.NiDeclarante + ano;
     };
     if (LocalizaDeclaracao(ano, segundo)) {
-        if (uiHooks().confirm(TErro::FormataMensagem(301, {}), QStringLiteral("Alterar ano-calendário")))
+        if (uiHooks().confirm(TErro::FormataMensagem(Msg::JaExisteZorvNoAno, {}),
+                              QStringLiteral("Alterar ano-calendário")))
             aplica(true);
     } else {
         aplica(false);
@@ -459,8 +463,9 @@ void TFoAssistImportacao2010::CheckOpcoes() {
 
 void TFoAssistImportacao2010::MostraErroEstabelecimento() {
     m_zorv->GetContribuinte().AtribuiNi(m_execucao.Declarante().NiDeclarante);
-    TErro::ExibeMensagem(TErro::FormataMensagem(186, m_zorv->GetContribuinte().GetNiFormatado()), TErro::Erro,
-                         TErro::BotaoOk, 0);
+    TErro::ExibeMensagem(
+        TErro::FormataMensagem(Msg::MaisDeUmaDeclaracaoMesmoCnpj, m_zorv->GetContribuinte().GetNiFormatado()),
+        TErro::Erro, TErro::BotaoOk, 0);
 }
 
 // ---- analysis and import -----------------------------------------------------------------------

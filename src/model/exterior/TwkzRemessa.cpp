@@ -1,5 +1,6 @@
 #include "model/exterior/TwkzRemessa.h"
 
+#include "model/CodigoMensagem.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "model/exterior/TTabelasRemessa.h"
@@ -8,12 +9,12 @@ namespace zorv {
 
 namespace {
 
-std::unique_ptr<TwkzErro> erro(quint16 codigo, qint32 campo) {
-    return std::make_unique<TwkzErro>(codigo, 0, campo);
+std::unique_ptr<TwkzErro> erro(Msg codigo, qint32 campo) {
+    return std::make_unique<TwkzErro>(NumeroMensagem(codigo), 0, campo);
 }
 
-std::unique_ptr<TwkzErro> erro(quint16 codigo, qint32 campo, const QString& complemento) {
-    return std::make_unique<TwkzErro>(codigo, 0, campo, complemento);
+std::unique_ptr<TwkzErro> erro(Msg codigo, qint32 campo, const QString& complemento) {
+    return std::make_unique<TwkzErro>(NumeroMensagem(codigo), 0, campo, complemento);
 }
 
 bool letraMinuscula(QChar c) {
@@ -22,13 +23,13 @@ bool letraMinuscula(QChar c) {
 
 // A free address text: empty or TextoValido passes; otherwise its own
 // message, or 292 naming the field when the text holds a "|".
-std::unique_ptr<TwkzErro> validaEndereco(const QString& texto, quint16 codigo, qint32 campo,
+std::unique_ptr<TwkzErro> validaEndereco(const QString& texto, Msg codigo, qint32 campo,
                                          const QString& complemento) {
     if (texto.trimmed().isEmpty() || TwkzRemessa::TextoValido(texto))
         return nullptr;
     if (TwkzRemessa::SemBarraVertical(texto))
         return erro(codigo, campo);
-    return erro(292, campo, complemento);
+    return erro(Msg::CaracteresInvalidos, campo, complemento);
 }
 
 // A country code as the integer it must be; a text that is not one is a code
@@ -91,25 +92,25 @@ bool TwkzRemessa::TextoValido(const QString& texto) {
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaTipoBeneficiario() const {
-    return InTipoBeneficiario.isEmpty() ? erro(195, 0) : nullptr;
+    return InTipoBeneficiario.isEmpty() ? erro(Msg::InformeTipoBeneficiario, 0) : nullptr;
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaPais() const {
     if (CdPais.trimmed().isEmpty())
-        return erro(197, 1);
+        return erro(Msg::InformePaisResidencia, 1);
     qint32 codigo = 0;
     if (!codigoPais(CdPais, codigo))
-        return erro(234, 1);
-    return TTabelasRemessa::Atual().PaisExiste(codigo) ? nullptr : erro(234, 1);
+        return erro(Msg::CodigoPaisNaoExiste, 1);
+    return TTabelasRemessa::Atual().PaisExiste(codigo) ? nullptr : erro(Msg::CodigoPaisNaoExiste, 1);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaPaisCache() const {
     if (CdPais.trimmed().isEmpty())
-        return erro(197, 1);
+        return erro(Msg::InformePaisResidencia, 1);
     qint32 codigo = 0;
     if (!codigoPais(CdPais, codigo))
-        return erro(234, 1);
-    return TTabelasRemessa::Atual().PaisValido(codigo) ? nullptr : erro(234, 1);
+        return erro(Msg::CodigoPaisNaoExiste, 1);
+    return TTabelasRemessa::Atual().PaisValido(codigo) ? nullptr : erro(Msg::CodigoPaisNaoExiste, 1);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNif() const {
@@ -117,51 +118,57 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNif() const {
     const bool benefS = InBenefDispensaNif == u"S";
     const bool paisS = InPaisDispensaNif == u"S";
     if (vazio && InBenefDispensaNif == u"N" && InPaisDispensaNif == u"N")
-        return erro(295, 3);
+        return erro(Msg::NifOuMotivoObrigatorio, 3);
     if (!vazio && (benefS || paisS))
-        return erro(295, 3);
+        return erro(Msg::NifOuMotivoObrigatorio, 3);
     if (vazio && benefS && paisS)
-        return erro(285, 1);
+        return erro(Msg::IndicadorDispensaNifInvalido, 1);
     if (vazio)
         return nullptr;
-    return SemBarraVertical(Nif) ? nullptr : erro(198, 3);
+    return SemBarraVertical(Nif) ? nullptr : erro(Msg::NumeroIdentificacaoFiscalInvalido, 3);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaInBenefDispensaNif() const {
-    return InBenefDispensaNif == u"S" || InBenefDispensaNif == u"N" ? nullptr : erro(285, 4);
+    return InBenefDispensaNif == u"S" || InBenefDispensaNif == u"N"
+               ? nullptr
+               : erro(Msg::IndicadorDispensaNifInvalido, 4);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaInPaisDispensaNif() const {
-    return InPaisDispensaNif == u"S" || InPaisDispensaNif == u"N" ? nullptr : erro(286, 5);
+    return InPaisDispensaNif == u"S" || InPaisDispensaNif == u"N"
+               ? nullptr
+               : erro(Msg::IndicadorPaisDispensaNifInvalido, 5);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaRelFonteBeneficiario() const {
     const QString codigo = CdRelFonteBeneficiario.trimmed();
     if (codigo.isEmpty()) {
         const bool declaranteCnpj = Zorv && Zorv->GetContribuinte().GetTipo() == 2;
-        return PessoaJuridica() && declaranteCnpj ? erro(199, 6) : nullptr;
+        return PessoaJuridica() && declaranteCnpj ? erro(Msg::RelacaoFontePagadoraBeneficiarioInvalida, 6)
+                                                  : nullptr;
     }
-    return TTabelasRemessa::Atual().RelacaoFonteBeneficiarioExiste(CdRelFonteBeneficiario) ? nullptr
-                                                                                           : erro(199, 6);
+    return TTabelasRemessa::Atual().RelacaoFonteBeneficiarioExiste(CdRelFonteBeneficiario)
+               ? nullptr
+               : erro(Msg::RelacaoFontePagadoraBeneficiarioInvalida, 6);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNiBeneficiario() const {
     if (GetNiFormatado().trimmed().isEmpty())
         return nullptr;
     if (const quint16 codigo = ValidaNumero())
-        return erro(codigo, 8);
+        return erro(Msg(codigo), 8);
     const quint8 tipo = GetTipo();
     if (tipo == 1 && PessoaJuridica())
-        return erro(222, 8);
+        return erro(Msg::CnpjInvalidoCom, 8);
     if (tipo == 2 && (InTipoBeneficiario == u"1" || InTipoBeneficiario == u"F"))
-        return erro(223, 8);
+        return erro(Msg::CpfInvalidoCom, 8);
     // A branch of a fund the declarant administers cannot be a beneficiary
     // abroad; looked at only while the declaration is being verified.
     if (Zorv && Zorv->EmVerificacao && Zorv->GetAdministradoraFundos() && PessoaJuridica()) {
         const QString filial = ObtemFilial(GetNi(), true);
         if (filial > QStringLiteral("0001")) {
             if (TTabelasRemessa::Atual().FundoOuClube(GetNi()))
-                return erro(299, 8, GetNiFormatado());
+                return erro(Msg::BeneficiarioFilialDeFundo, 8, GetNiFormatado());
         }
     }
     return nullptr;
@@ -170,7 +177,7 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNiBeneficiario() const {
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNomeBeneficiario() const {
     const QString nome = Nome.GetTexto();
     if (nome.isEmpty())
-        return erro(200, 9);
+        return erro(Msg::NomeInvalidoNoExterior, 9);
     QChar ultimo;
     int sequencia = 0;
     bool soDigitos = true;
@@ -185,49 +192,49 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNomeBeneficiario() const {
             ultimo = c;
         }
         if (sequencia > 3)
-            return erro(200, 9);
+            return erro(Msg::NomeInvalidoNoExterior, 9);
         if (c != u' ' && sequencia >= 2 && QStringLiteral(",.:;").contains(c))
-            return erro(200, 9);
+            return erro(Msg::NomeInvalidoNoExterior, 9);
         if (c == u'|')
-            return erro(292, 9,
+            return erro(Msg::CaracteresInvalidos, 9,
                         PessoaJuridica() ? QStringLiteral("no nome empresarial") : QStringLiteral("no nome"));
     }
     if (soDigitos || !temLetra)
-        return erro(200, 9);
+        return erro(Msg::NomeInvalidoNoExterior, 9);
     return nullptr;
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaComplemento() const {
-    return validaEndereco(Complemento, 201, 10, QStringLiteral("no complemento"));
+    return validaEndereco(Complemento, Msg::ComplementoInvalido, 10, QStringLiteral("no complemento"));
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaCxPostal() const {
-    return SoDigitos(CxPostal) ? nullptr : erro(202, 11);
+    return SoDigitos(CxPostal) ? nullptr : erro(Msg::CodigoPostalInvalido, 11);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNumeroEndereco() const {
     const bool valido = (Numero.isEmpty() || ContemDigito(Numero, true)) && Alfanumerico(Numero);
-    return valido ? nullptr : erro(203, 12);
+    return valido ? nullptr : erro(Msg::NumeroLogradouroInvalido, 12);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaCidade() const {
-    return validaEndereco(Cidade, 204, 13, QStringLiteral("na cidade"));
+    return validaEndereco(Cidade, Msg::CidadeInvalida, 13, QStringLiteral("na cidade"));
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaLogradouro() const {
-    return validaEndereco(Logradouro, 205, 14, QStringLiteral("no logradouro"));
+    return validaEndereco(Logradouro, Msg::LogradouroInvalido, 14, QStringLiteral("no logradouro"));
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaTelefone() const {
-    return SoDigitos(Telefone) ? nullptr : erro(206, 15);
+    return SoDigitos(Telefone) ? nullptr : erro(Msg::TelefoneInvalido, 15);
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaBairro() const {
-    return validaEndereco(Bairro, 207, 16, QStringLiteral("no bairro"));
+    return validaEndereco(Bairro, Msg::BairroInvalido, 16, QStringLiteral("no bairro"));
 }
 
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaEstado() const {
-    return validaEndereco(Estado, 220, 17, QStringLiteral("no estado"));
+    return validaEndereco(Estado, Msg::EstadoProvinciaInvalida, 17, QStringLiteral("no estado"));
 }
 
 void TwkzRemessa::ValidaCampo(int campo) {

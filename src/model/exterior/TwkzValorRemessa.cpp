@@ -3,6 +3,7 @@
 #include "model/exterior/TTabelasRemessa.h"
 #include "model/exterior/TwkzRemessa.h"
 #include "model/exterior/ValorDecimal.h"
+#include "model/CodigoMensagem.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
@@ -11,8 +12,8 @@ namespace zorv {
 
 namespace {
 
-std::unique_ptr<TwkzErro> erroRemessa(quint16 codigo, qint32 campo) {
-    return std::make_unique<TwkzErro>(codigo, 0, campo);
+std::unique_ptr<TwkzErro> erroRemessa(Msg codigo, qint32 campo) {
+    return std::make_unique<TwkzErro>(NumeroMensagem(codigo), 0, campo);
 }
 
 bool tipoCopa(const QString& codigo) {
@@ -26,14 +27,14 @@ TwkzValorRemessa::TwkzValorRemessa() = default;
 TwkzValorRemessa::~TwkzValorRemessa() = default;
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaData() const {
-    return Data.trimmed().isEmpty() ? erroRemessa(208, 0) : nullptr;
+    return Data.trimmed().isEmpty() ? erroRemessa(Msg::DataPagamentoInvalida, 0) : nullptr;
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaRendimentoPago() const {
     // Every written form of zero ("0", "0,00") is refused, not only "0".
     qint64 valor = 0;
     if (LeValorDecimal(VlRendimentoPago.trimmed(), valor) && valor == 0)
-        return erroRemessa(215, 1);
+        return erroRemessa(Msg::RendimentoPagoNaoPodeIgual, 1);
     return nullptr;
 }
 
@@ -50,19 +51,21 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaCdRetencao() const {
     codigo.SetCodigo(CdRetencao);
     TTabelasRemessa::Atual().CarregaCodigoRetencao(codigo);
     if (codigo.GetCodigo().isEmpty())
-        return erroRemessa(210, 2);
+        return erroRemessa(Msg::CodigoReceitaNaoValidoNao, 2);
     TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
     if (zorv) {
         const QString natureza = QString::number(zorv->GetCodigoNatureza());
         if (zorv->GetCodigoNatureza() == TZorv::SemNatureza || !codigo.NatDeclarante.contains(natureza))
-            return erroRemessa(210, 2);
+            return erroRemessa(Msg::CodigoReceitaNaoValidoNao, 2);
         if (!zorv->GetAdministradoraFundos() && codigo.GetAnexo() == u"S")
-            return erroRemessa(210, 2);
+            return erroRemessa(Msg::CodigoReceitaNaoValidoNao, 2);
     }
     const QString tipo = codigo.GetPfPjAmbos();
     if (tipo == u"A" || (!letra.isEmpty() && tipo == letra))
         return nullptr;
-    return erroRemessa(tipo == u"J" ? 67 : 68, 2);
+    return erroRemessa(tipo == u"J" ? Msg::CodigoReceitaExclusivoBeneficiarioPessoaJuridica
+                                    : Msg::CodigoReceitaExclusivoBeneficiarioPessoaFisica,
+                       2);
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaFormaTributacao() const {
@@ -72,31 +75,35 @@ std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaFormaTributacao() const {
         return nullptr;
     qint64 irrf = 0;
     const bool numero = LeValorDecimal(QStringLiteral("0") + VlIRRF.trimmed(), irrf);
-    return erroRemessa(numero && irrf == 0 ? 217 : 218, 4);
+    return erroRemessa(numero && irrf == 0 ? Msg::FormaTributacaoNaoPermitidaIrrfIgual
+                                           : Msg::FormaTributacaoNaoPermitidaIrrfDiferente,
+                       4);
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaIRRF() const {
-    return VlIRRF.isEmpty() ? erroRemessa(213, 6) : nullptr;
+    return VlIRRF.isEmpty() ? erroRemessa(Msg::ValorIrrfInvalido, 6) : nullptr;
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimentoBanco() const {
     if (CdTipoRendimento.size() < 3)
-        return erroRemessa(214, 7);
+        return erroRemessa(Msg::TipoRendimentoInvalido, 7);
     const bool existe = TTabelasRemessa::Atual().TipoRendimentoExiste(CdTipoRendimento);
     if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
-        return erroRemessa(214, 7);
-    return existe ? nullptr : erroRemessa(219, 7);
+        return erroRemessa(Msg::TipoRendimentoInvalido, 7);
+    return existe ? nullptr : erroRemessa(Msg::TipoRendimentoNaoExiste, 7);
 }
 
 std::unique_ptr<TwkzErro> TwkzValorRemessa::ValidaTipoRendimento() const {
     if (CdTipoRendimento.size() < 3)
-        return erroRemessa(214, 7);
+        return erroRemessa(Msg::TipoRendimentoInvalido, 7);
     if (Remessa && Remessa->PessoaJuridica() && tipoCopa(CdTipoRendimento))
-        return erroRemessa(313, 7);
+        return erroRemessa(Msg::TipoRendimentoSoPodeUtilizadoBeneficiario, 7);
     TZorv* zorv = Remessa ? Remessa->Zorv : nullptr;
     if (zorv && !zorv->GetCopa() && tipoCopa(CdTipoRendimento))
-        return erroRemessa(314, 7);
-    return TTabelasRemessa::Atual().TipoRendimentoValido(CdTipoRendimento) ? nullptr : erroRemessa(219, 7);
+        return erroRemessa(Msg::TipoRendimentoSoPodeUtilizadoQuando, 7);
+    return TTabelasRemessa::Atual().TipoRendimentoValido(CdTipoRendimento)
+               ? nullptr
+               : erroRemessa(Msg::TipoRendimentoNaoExiste, 7);
 }
 
 void TwkzValorRemessa::ValidaCampo(int campo) {

@@ -26,7 +26,7 @@ void TMeses::SetTexto(const QString& texto) {
         filtrado.chop(1);
     qint64 valor = 0;
     if (!ConverteTexto(filtrado, valor))
-        throw EMesesInvalido(108, filtrado);
+        throw EMesesInvalido(Msg::ValorExcedeMaximo, filtrado);
     VerificaLimite(valor);
     SetValor(valor);
 }
@@ -54,7 +54,7 @@ qint64 TMeses::GetValorBruto() const {
 
 void TMeses::VerificaLimite(qint64 valor) const {
     if (valor > LimiteMeses)
-        throw EMesesInvalido(108);
+        throw EMesesInvalido(Msg::ValorExcedeMaximo);
 }
 
 void TMeses::Limpa() {

@@ -262,7 +262,7 @@ void TFoAssistRelatorios::EntraGrade() {
 bool TFoAssistRelatorios::SaiGrade() {
     if (m_lista->Quantidade() == 0) {
         // Never ends with OK and no declaration to print.
-        TErro(92, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::NenhumaDeclaracaoFoiSelecionada, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
         HabilitaAvancar(false);
         HabilitaConcluir(false);
         return false;
@@ -304,15 +304,15 @@ void TFoAssistRelatorios::TickBusca() {
 
 bool TFoAssistRelatorios::SaiLocal() {
     if (m_ui->EdArquivo->text().trimmed().isEmpty()) {
-        const int resposta = uiHooks().showMessage(TErro::FormataMensagem(304, QString()),
-                                                   QStringLiteral("Procurar Declaração"),
-                                                   UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
+        const int resposta = uiHooks().showMessage(
+            TErro::FormataMensagem(Msg::NenhumLocalInformado, QString()),
+            QStringLiteral("Procurar Declaração"), UiHooks::IconQuestion | UiHooks::ButtonsYesNo);
         if (resposta != UiHooks::ResultYes)
             return false;
         m_ui->EdArquivo->setText(folders::savedDeclarationsFolder());
     }
     if (!QDir(m_ui->EdArquivo->text().trimmed()).exists()) {
-        TErro(281, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::LocalInvalidoInexistente, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
         return false;
     }
     return true;
@@ -370,7 +370,7 @@ bool TFoAssistRelatorios::SaiBeneficiario() {
         return true;
     }
     if (!m_pesquisa->ListaVazia())
-        TErro(93, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
+        TErro(Msg::NenhumBeneficiarioFoiSelecionado, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     return false;
 }
 

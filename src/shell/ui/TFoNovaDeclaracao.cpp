@@ -410,7 +410,7 @@ bool TFoNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento) {
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
-                        TErro(m_pf ? 252 : 249).Exibe();
+                        TErro(m_pf ? Msg::NomeInvalidoAusente : Msg::NomeEmpresarialInvalidoAusente).Exibe();
                         m_ui->DeNome->setFocus(Qt::OtherFocusReason);
                     },
                     Qt::QueuedConnection);
