@@ -16,6 +16,7 @@ set(ZORV_UNITY_ALONE
     src/persistence/TColecaoZorvItem.cpp
     # Alone so that the files around them keep their batches.
     src/persistence/FalhaBanco.cpp
+    src/persistence/TServicoBancos.cpp
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
 )

@@ -25,6 +25,7 @@
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Transaction.h"
 
@@ -239,8 +240,11 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros, int* 
     return true;
 }
 
-void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& parametros, int situacao) {
-    TUnidadeTrabalho trabalho(&catalogo, fb::TransactionOptions{});
+void TCatalogoPendente::Aplica(TServicoBancos& bancos, const Parametros& parametros, int situacao) {
+    Aplica(*bancos.UnidadeCatalogo(fb::TransactionOptions{}), parametros, situacao);
+}
+
+void TCatalogoPendente::Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao) {
     fb::StoredProc proc(&trabalho.Transacao(), kProcedure);
     proc.prepare();
     for (const auto& [nome, valor] : parametros)
@@ -293,7 +297,8 @@ QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& cat
                     banco->setCredentials(c.userName, c.password);
                     banco->connect();
                 }
-                Aplica(*banco, parametros, situacao);
+                TUnidadeTrabalho trabalho(banco.get(), fb::TransactionOptions{});
+                Aplica(trabalho, parametros, situacao);
                 gravados.append(m.captured(1));
             } catch (const std::exception& e) {
                 // Kept for the next start: the file stays listed by the orphan check meanwhile.

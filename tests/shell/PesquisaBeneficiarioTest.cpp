@@ -12,6 +12,7 @@
 #include "shell/TModeloPesquisa.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/PesquisaDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -24,7 +25,7 @@ protected:
         inclui(kDeclarantePesquisa);
         semeiaPesquisa(
             QDir(folders::dataFolder())
-                .filePath(TColecao::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
+                .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
         ASSERT_TRUE(abre(kDeclarantePesquisa));
         hooks().reset();
     }

@@ -25,6 +25,7 @@
 #include "shell/ui/TFrPesquisarZorv.h"
 #include "support/PesquisaDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -37,7 +38,7 @@ protected:
         inclui(kDeclarantePesquisa);
         semeiaPesquisa(
             QDir(folders::dataFolder())
-                .filePath(TColecao::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
+                .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
         ASSERT_TRUE(abre(kDeclarantePesquisa));
         hooks().reset();
     }

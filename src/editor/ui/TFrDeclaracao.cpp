@@ -17,7 +17,7 @@
 #include "editor/ui/TfrmRemessa.h"
 #include "editor/ui/TfrmRra.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TContagemComprovantes.h"
 #include "editor/IArvoreSecoes.h"
 #include "widgets/TZorvCustomEdit.h"
@@ -346,7 +346,7 @@ void TFrDeclaracao::Inicializa(const PosicionaCampoFn& aoPosicionar) {
     m_resumo->Inicializa();
     CriaFormsAnexos();
     // The counts read the declaration open now, if any.
-    m_contaNoBanco = TColecao::BancoDeclaracao() != nullptr;
+    m_contaNoBanco = TServicoBancos::EmUso().BancoDeclaracao() != nullptr;
 }
 
 void TFrDeclaracao::CriaFormsAnexos() {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TRecalculoResumo.h"
 #include "platform/hooks/UiHooks.h"
 #include "ui_TFoCalculaResumo.h"
@@ -83,7 +83,7 @@ void TFoCalculaResumo::Timer1Timer() {
     int resultado = TRecalculoResumo::Cancelado;
     try {
         resultado = recalculo.Executa(m_zorv);
-    } catch (const TColecao::ProcessoEncerrado&) {
+    } catch (const TServicoBancos::ProcessoEncerrado&) {
         m_rodando = false;
         throw;
     } catch (const std::exception& e) {

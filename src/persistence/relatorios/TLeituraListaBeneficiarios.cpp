@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -160,7 +160,7 @@ bool avanca(fb::Query& q, bool& iniciado) {
 
 TLeituraListaBeneficiarios::TLeituraListaBeneficiarios()
     : m_trabalho(
-          std::make_unique<TUnidadeTrabalho>(TColecao::BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
+          std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraListaBeneficiarios::~TLeituraListaBeneficiarios() = default;
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -182,7 +182,7 @@ bool avancaTotais(fb::Query& q, bool& iniciado) {
 TLeituraTotaisPorCodigo::TLeituraTotaisPorCodigo(const QString& anoCalendario, bool analitico)
     : m_ano(anoCalendario), m_analitico(analitico),
       m_trabalho(
-          std::make_unique<TUnidadeTrabalho>(TColecao::BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
+          std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraTotaisPorCodigo::~TLeituraTotaisPorCodigo() = default;
 

@@ -19,7 +19,7 @@
 #include "editor/TRegrasDeclaracao.h"
 #include "model/TZorv.h"
 #include "widgets/TSaidaFoco.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
@@ -76,11 +76,11 @@ QString TZorv2013::captionSemDeclaracao() {
 }
 
 bool TZorv2013::InicioInterrompido() const {
-    return TColecao::FalhaCatalogo();
+    return TServicoBancos::EmUso().FalhaCatalogo();
 }
 
 void TZorv2013::AbrirDialogoInicial() {
-    if (!TColecao::FalhaCatalogo())
+    if (!TServicoBancos::EmUso().FalhaCatalogo())
         m_principal->AbrirDialogoInicial();
 }
 
