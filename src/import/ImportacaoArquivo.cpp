@@ -63,7 +63,8 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
     dados.IniciaTransacao();
     // The totals summed while storing, when they are the procedure's.
     bool gravados = false;
-    TServicoBancos::EmUso().ExecutaComo(kProcResumo, [&] { gravados = dados.Resumos.Grava(dados.Transacao()); });
+    TServicoBancos::EmUso().ExecutaComo(kProcResumo,
+                                        [&] { gravados = dados.Resumos.Grava(dados.Transacao()); });
     if (!gravados) {
         fb::StoredProc proc(&dados.Transacao(), kProcResumo);
         proc.prepare();

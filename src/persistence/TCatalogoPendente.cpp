@@ -25,7 +25,6 @@
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Transaction.h"
 
@@ -238,10 +237,6 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros, int* 
     if (situacao)
         *situacao = lida;
     return true;
-}
-
-void TCatalogoPendente::Aplica(TServicoBancos& bancos, const Parametros& parametros, int situacao) {
-    Aplica(*bancos.UnidadeCatalogo(fb::TransactionOptions{}), parametros, situacao);
 }
 
 void TCatalogoPendente::Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao) {

@@ -15,7 +15,6 @@ class Connection;
 
 namespace zorv {
 
-class TServicoBancos;
 class TUnidadeTrabalho;
 
 /// A catalogue row that must follow a declaration file being replaced: the
@@ -54,10 +53,10 @@ public:
                       int situacao = SemSituacao);
     /// Reads a row written by Grava; false when the file is unreadable or damaged.
     static bool Le(const QString& caminho, Parametros& parametros, int* situacao = nullptr);
-    /// Runs INCLUI_ATU_ZORV with the row on the catalogue of `bancos` (and
-    /// the status, when given) in a unit of its own and commits; raises
-    /// fb::FbError when the engine refuses.
-    static void Aplica(TServicoBancos& bancos, const Parametros& parametros, int situacao = SemSituacao);
+    /// Runs INCLUI_ATU_ZORV with the row in the catalogue's unit `trabalho`
+    /// (and the status, when given) and commits it; raises fb::FbError when
+    /// the engine refuses.
+    static void Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao = SemSituacao);
 
     /// At start-up, in the data folder `pasta` holding the catalogue
     /// `catalogo`: every pending row of a run that no longer exists is
@@ -65,10 +64,6 @@ public:
     /// (the copy is still there), and its file removed. Returns the
     /// declaration files whose row was written.
     static QStringList Recupera(const QString& pasta, const QString& catalogo);
-
-private:
-    /// The same in the catalogue's unit `trabalho`, which it commits.
-    static void Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao);
 };
 
 } // namespace zorv

@@ -53,8 +53,9 @@ const QString kSqlNovaVersao = QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSA
 TColecao::TColecao() : TColecao(TServicoBancos::EmUso()) {}
 
 TColecao::TColecao(TServicoBancos& bancos)
-    : m_bancos(bancos), m_consultaQuantidade(std::make_unique<fb::Query>()), m_consultaTrabalho(std::make_unique<fb::Query>()),
-      m_consulta(std::make_unique<fb::Query>()), m_excecoesNaCriacao(std::uncaught_exceptions()) {
+    : m_bancos(bancos), m_consultaQuantidade(std::make_unique<fb::Query>()),
+      m_consultaTrabalho(std::make_unique<fb::Query>()), m_consulta(std::make_unique<fb::Query>()),
+      m_excecoesNaCriacao(std::uncaught_exceptions()) {
     m_consulta->setMode(fb::Query::Mode::Buffered);
     m_consultaQuantidade->setMode(fb::Query::Mode::Buffered);
     m_consultaTrabalho->setMode(fb::Query::Mode::Unidirectional);
@@ -119,7 +120,8 @@ void TColecao::AbreBancoDeclaracao(TZorv& zorv) {
         zorv.SetUnidadeItens(
             std::make_shared<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
     DefineUnidade(zorv.GetUnidadeItens());
-    AbreBanco(TServicoBancos::NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBanco(TServicoBancos::NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()),
+              false);
 }
 
 // ---- Virtual operations ------------------------------------------------------------
@@ -281,8 +283,9 @@ void TColecao::marcaPosicao(Marca bof, Marca eof) {
 void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
     const QString pasta = DiretorioDados();
     const QString canonico = QDir(pasta).filePath(nomeArquivo);
-    const QString existente =
-        TServicoBancos::NomeSimples(nomeArquivo) ? folders::findCaseInsensitive(pasta, nomeArquivo) : QString();
+    const QString existente = TServicoBancos::NomeSimples(nomeArquivo)
+                                  ? folders::findCaseInsensitive(pasta, nomeArquivo)
+                                  : QString();
     const QString alvo = existente.isEmpty() ? canonico : existente;
 
     fb::Connection* banco = m_bancos.BancoDeclaracao();
@@ -297,7 +300,8 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
             const bool jaFalhou = FalhaDeclaracao();
             SetFalhaDeclaracao(true);
             if (!jaFalhou)
-                m_bancos.Mostra(kTextoConexao + canonico + kRetornada + QStringLiteral("o arquivo não existe"));
+                m_bancos.Mostra(kTextoConexao + canonico + kRetornada +
+                                QStringLiteral("o arquivo não existe"));
             return;
         }
         QString caminho = alvo;
@@ -444,7 +448,8 @@ bool TColecao::ExecutaConsulta(fb::Query& consulta) {
             SetFalhaCatalogo(true);
         else
             SetFalhaDeclaracao(true);
-        m_bancos.Mostra(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") + TServicoBancos::MensagemDe(e));
+        m_bancos.Mostra(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") +
+                        TServicoBancos::MensagemDe(e));
         m_bancos.Encerra();
     }
     return true;
@@ -462,13 +467,14 @@ bool TColecao::AbreConsulta(fb::Query& dataSet) {
             SetFalhaDeclaracao(true);
         if (TServicoBancos::SemMemoria(e))
             m_bancos.Mostra(kMemoria + u'\r' +
-                   QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
-                   TServicoBancos::MensagemDe(e));
+                            QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
+                            TServicoBancos::MensagemDe(e));
         else
-            m_bancos.Mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + TServicoBancos::MensagemDe(e) +
-                   u'.' + u'\r' +
-                   QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com "
-                                  "o suporte Zorv."));
+            m_bancos.Mostra(
+                QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") +
+                TServicoBancos::MensagemDe(e) + u'.' + u'\r' +
+                QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com "
+                               "o suporte Zorv."));
         m_bancos.Encerra();
     }
     return true;

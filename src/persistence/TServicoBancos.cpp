@@ -125,6 +125,10 @@ std::unique_ptr<TUnidadeTrabalho> TServicoBancos::UnidadeCatalogo(const fb::Tran
     return std::make_unique<TUnidadeTrabalho>(ConexaoCatalogo(), opcoes);
 }
 
+void TServicoBancos::AplicaNoCatalogo(const TCatalogoPendente::Parametros& linha, int situacao) {
+    TCatalogoPendente::Aplica(*UnidadeCatalogo(fb::TransactionOptions{}), linha, situacao);
+}
+
 bool TServicoBancos::BancoDeclaracaoConectado() const {
     return m_declaracao && m_declaracao->connected();
 }

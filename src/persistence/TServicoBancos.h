@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include "persistence/TCatalogoPendente.h"
 #include "platform/fb/TransactionOptions.h"
 
 namespace zorv::fb {
@@ -108,6 +109,11 @@ public:
     /// catalogue first when it is not (a failure to attach is fatal).
     std::unique_ptr<TUnidadeTrabalho>
     UnidadeCatalogo(const fb::TransactionOptions& opcoes = fb::TransactionOptions::readCommitted());
+    /// Writes a declaration's catalogue row (`TCatalogoPendente::Aplica`) in
+    /// a unit of its own that waits on locks; raises fb::FbError when the
+    /// engine refuses.
+    void AplicaNoCatalogo(const TCatalogoPendente::Parametros& linha,
+                          int situacao = TCatalogoPendente::SemSituacao);
     /// Whether the shared declaration connection exists and is attached.
     bool BancoDeclaracaoConectado() const;
     /// The file the shared declaration connection is attached to; empty when none.

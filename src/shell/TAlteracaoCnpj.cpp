@@ -106,8 +106,8 @@ QString TAlteracaoCnpj::Altera() {
     }
     // A failed rename or write is shown by the catalogue and undone there:
     // the file keeps its old name.
-    if (m_zorv.Arquivo.compare(nomeNovo, Qt::CaseInsensitive) != 0 || TServicoBancos::EmUso().FalhaDeclaracao() ||
-        TServicoBancos::EmUso().FalhaCatalogo())
+    if (m_zorv.Arquivo.compare(nomeNovo, Qt::CaseInsensitive) != 0 ||
+        TServicoBancos::EmUso().FalhaDeclaracao() || TServicoBancos::EmUso().FalhaCatalogo())
         return kFalha;
     return kSucesso;
 }

@@ -31,10 +31,11 @@ bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
     try {
         bool todos = true;
         TBancosCopia::ParaCadaArquivo(catalogo, [&](const QString& nome) {
-            const QString achado = compressao::TCompressao::NomeMembroAceito(nome) &&
-                                           nome.compare(TServicoBancos::NomeCatalogo(), Qt::CaseInsensitive) != 0
-                                       ? folders::findCaseInsensitive(dados, nome)
-                                       : QString();
+            const QString achado =
+                compressao::TCompressao::NomeMembroAceito(nome) &&
+                        nome.compare(TServicoBancos::NomeCatalogo(), Qt::CaseInsensitive) != 0
+                    ? folders::findCaseInsensitive(dados, nome)
+                    : QString();
             if (achado.isEmpty()) {
                 causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(nome);
                 todos = false;

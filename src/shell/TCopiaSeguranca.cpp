@@ -139,8 +139,9 @@ bool TCopiaSeguranca::PreparaArquivos() {
         }
         if (UmaDeclaracao()) {
             try {
-                TBancosCopia::GuardaSituacao(folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo()),
-                                             caminho, m_niBase, m_ano);
+                TBancosCopia::GuardaSituacao(
+                    folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo()), caminho, m_niBase,
+                    m_ano);
             } catch (const std::exception& e) {
                 m_causa =
                     QStringLiteral("Não foi possível registrar a situação da declaração no arquivo %1 (%2). "

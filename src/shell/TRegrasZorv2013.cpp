@@ -183,7 +183,8 @@ void TRegrasZorv2013::Cria() {
 
     GetColecaoZorv();
     atualizaMenus();
-    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() && m_entradas.VerificaExistenciaBancos) {
+    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
+        m_entradas.VerificaExistenciaBancos) {
         m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
         GetColecaoZorv().Atualiza();
         atualizaMenus();
@@ -826,7 +827,8 @@ void TRegrasZorv2013::MiRestaurarCopia() {
     TServicoBancos::EmUso().SetFalhaCatalogo(false);
     GetColecaoZorv();
     atualizaMenus();
-    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() && m_entradas.VerificaExistenciaBancos) {
+    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
+        m_entradas.VerificaExistenciaBancos) {
         m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
         GetColecaoZorv().Atualiza();
         atualizaMenus();

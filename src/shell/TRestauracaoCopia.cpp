@@ -407,8 +407,8 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             nrPfPj = texto("NR_PF_PJ");
             ano = texto("AN_RETENCA");
             // The file's name must be the one its own header gives.
-            const QString esperado =
-                TServicoBancos::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
+            const QString esperado = TServicoBancos::NomeArquivoDeclaracao(
+                nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
             if (esperado.isEmpty() || esperado.compare(nome, Qt::CaseInsensitive) != 0)
                 return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração que ele "
                                             "contém. Informe outra cópia de segurança.")
@@ -522,7 +522,7 @@ bool TRestauracaoCopia::Instala(const QString& arquivo, const QString& destino,
     if (const int erro = duraveis::sincroniza(PastaDados, true); erro != 0)
         qWarning("%s", qPrintable(duraveis::causaDoErro(erro)));
     try {
-        TCatalogoPendente::Aplica(m_bancos, linha, situacao);
+        m_bancos.AplicaNoCatalogo(linha, situacao);
     } catch (const std::exception& e) {
         return Falha(
             QStringLiteral("A declaração foi restaurada no arquivo %1, mas a lista de declarações não "

@@ -176,7 +176,8 @@ TEST_F(ItensDigitados, InformacoesDigitadasSaoGravadasAoFecharAJanela) {
     digita(nome, QStringLiteral("COMÉRCIO RENOMEADO LTDA"));
     ASSERT_EQ(nome->text(), QStringLiteral("COMÉRCIO RENOMEADO LTDA"));
     EXPECT_TRUE(fechaPelaCaixa()) << mensagens().join(u'|').toStdString();
-    const auto c = linhasDoBanco(TServicoBancos::CaminhoCatalogo(), QStringLiteral("select NM_NM_EMPR from ZORVS"));
+    const auto c =
+        linhasDoBanco(TServicoBancos::CaminhoCatalogo(), QStringLiteral("select NM_NM_EMPR from ZORVS"));
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c[0].value(0).toString().trimmed(), QStringLiteral("COMÉRCIO RENOMEADO LTDA"));
     const auto l = linhas(QStringLiteral("select NM_NM_EMPR from ZORVS"));

@@ -178,8 +178,9 @@ protected:
     }
     // The income of every month of the stored item, in reais.
     QList<int> meses() const {
-        const QString arquivo = QDir(folders::dataFolder())
-                                    .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+        const QString arquivo =
+            QDir(folders::dataFolder())
+                .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
         const QList<QVariantList> linhas = linhasDoBanco(
             arquivo, QStringLiteral("select VL_RENDIME_JAN, VL_RENDIME_FEV, VL_RENDIME_MAR, VL_RENDIME_ABR, "
                                     "VL_RENDIME_MAI, VL_RENDIME_JUN, VL_RENDIME_JUL, VL_RENDIME_AGO, "

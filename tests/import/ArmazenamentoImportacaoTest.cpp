@@ -290,7 +290,7 @@ protected:
         const auto antes = LinhasCatalogo(consulta);
         TCatalogoPendente::Parametros& pendente = TArquivoDados::Instancia().CatalogoPendente;
         ASSERT_FALSE(pendente.isEmpty());
-        TCatalogoPendente::Aplica(TServicoBancos::EmUso(), pendente);
+        TServicoBancos::EmUso().AplicaNoCatalogo(pendente);
         pendente.clear();
         if (muda)
             EXPECT_NE(LinhasCatalogo(consulta), antes) << "written before the file was in place";

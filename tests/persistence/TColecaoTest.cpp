@@ -106,7 +106,9 @@ QList<qint64> ids(const QString& arquivo) {
 
 class TColecaoTest : public BancoFixture {
 public:
-    QString nomeDeclaracao() const { return TServicoBancos::NomeArquivoDeclaracao(kNi, QStringLiteral("2012")); }
+    QString nomeDeclaracao() const {
+        return TServicoBancos::NomeArquivoDeclaracao(kNi, QStringLiteral("2012"));
+    }
 
 protected:
     // Between the cases of one table.
@@ -223,7 +225,8 @@ TEST_F(TColecaoTest, AnotherFileReconnectsAndTheEarlierCollectionRefusesToCommit
         TColecaoTeste a(QStringLiteral("UM.FDB"));
         ASSERT_TRUE(a.Insere(20));
         TColecaoTeste b(QStringLiteral("DOIS.FDB"));
-        EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(), caminho(QStringLiteral("DOIS.FDB")));
+        EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(),
+                  caminho(QStringLiteral("DOIS.FDB")));
         EXPECT_THROW(a.Salva(), fb::FbError);
         ASSERT_TRUE(b.Insere(30));
     } // a's destructor must not commit b's work in its place, nor throw
@@ -304,14 +307,17 @@ TEST_F(TColecaoTest, DeclarationFileNames) {
         {"12345678909", "12", ""},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(TServicoBancos::NomeArquivoDeclaracao(QString::fromUtf8(caso.ni), QString::fromUtf8(caso.ano)),
-                  QString::fromUtf8(caso.nome))
+        EXPECT_EQ(
+            TServicoBancos::NomeArquivoDeclaracao(QString::fromUtf8(caso.ni), QString::fromUtf8(caso.ano)),
+            QString::fromUtf8(caso.nome))
             << caso.ni;
     }
-    EXPECT_EQ(TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("12345678909"), QStringLiteral("2012")).size(),
-              27);
     EXPECT_EQ(
-        TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("2012")).size(), 30);
+        TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("12345678909"), QStringLiteral("2012")).size(),
+        27);
+    EXPECT_EQ(TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("2012"))
+                  .size(),
+              30);
 }
 
 TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessWhereFatal) {
@@ -584,7 +590,8 @@ TEST_F(TColecaoTest, TheTemplateConnectionBecomesTheSharedDeclarationConnection)
     fb::Connection* antes = TServicoBancos::EmUso().BancoDeclaracao();
     TServicoBancos::EmUso().AbreBancoModelo();
     ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), antes);
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(), caminho(TServicoBancos::NomeModelo()));
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(),
+              caminho(TServicoBancos::NomeModelo()));
     // Collections bound earlier keep the connection they had.
     EXPECT_TRUE(antes->connected());
     EXPECT_EQ(a.Quantidade(), 1);

@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       CasoFalha{"resumo_recusado_depois_da_linha_gravada",
                                 [](InclusaoQueFalha& f) {
-                                    f.recusaInclusao(QDir(DiretorioDados()).filePath(TServicoBancos::NomeModelo()),
-                                                     QStringLiteral("RESUMOS"));
+                                    f.recusaInclusao(
+                                        QDir(DiretorioDados()).filePath(TServicoBancos::NomeModelo()),
+                                        QStringLiteral("RESUMOS"));
                                 }}),
     [](const auto& info) { return std::string(info.param.nome); });
 

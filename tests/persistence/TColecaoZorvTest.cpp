@@ -267,7 +267,8 @@ TEST_F(ColecaoZorv, LocalizaAbreOArquivoDoNumeroEAnoMesmoComOutroArquivo) {
     ASSERT_TRUE(zorvs.Localiza(z));
     EXPECT_EQ(z.Arquivo, "ZORV2013999999999999992012.FDB");
     ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), nullptr);
-    EXPECT_EQ(QFileInfo(TServicoBancos::EmUso().BancoDeclaracao()->databaseName()).fileName(), arquivoDe(kCnpj));
+    EXPECT_EQ(QFileInfo(TServicoBancos::EmUso().BancoDeclaracao()->databaseName()).fileName(),
+              arquivoDe(kCnpj));
 }
 
 TEST_F(ColecaoZorv, LocalizaDeArquivoAusenteAvisaENaoCriaCopiaVazia) {

@@ -228,5 +228,6 @@ TEST_F(VersaoTest, AMissingCatalogueIsBuiltFromTheSchemaAndPassesTheCheck) {
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     EXPECT_EQ(c.VersaoBanco(), 120);
     EXPECT_TRUE(QFile::exists(caminho(TServicoBancos::NomeCatalogo())));
-    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco()->databaseName(), caminho(TServicoBancos::NomeCatalogo()));
+    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco()->databaseName(),
+              caminho(TServicoBancos::NomeCatalogo()));
 }

@@ -139,9 +139,9 @@ protected:
         z.GetResponsavel().AtribuiNi(QStringLiteral("12345678909"));
         z.GetResponsavel().Nome.SetTexto(QStringLiteral("JOSÉ DA SILVA"));
         m_colecao->Inclui(z);
-        executaSql(
-            QDir(folders::dataFolder()).filePath(TServicoBancos::NomeArquivoDeclaracao(ni, QStringLiteral("2012"))),
-            sql);
+        executaSql(QDir(folders::dataFolder())
+                       .filePath(TServicoBancos::NomeArquivoDeclaracao(ni, QStringLiteral("2012"))),
+                   sql);
         return z;
     }
     QByteArray listaNaoImpressos() const {

@@ -119,8 +119,8 @@ protected:
     QString dados() const { return folders::dataFolder(); }
     QString catalogo() const { return folders::findCaseInsensitive(dados(), TServicoBancos::NomeCatalogo()); }
     QString arquivoDe(TZorv& z) const {
-        return folders::findCaseInsensitive(
-            dados(), TServicoBancos::NomeArquivoDeclaracao(z.GetContribuinte().GetNi(), z.GetAnoCalendario()));
+        return folders::findCaseInsensitive(dados(), TServicoBancos::NomeArquivoDeclaracao(
+                                                         z.GetContribuinte().GetNi(), z.GetAnoCalendario()));
     }
 
     /// A declaration with two beneficiaries of its own.

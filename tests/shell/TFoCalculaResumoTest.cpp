@@ -171,8 +171,8 @@ TEST_F(CalculaResumo, DepoisDeExclusoesConfereComAsConsultasDoArquivo) {
     EXPECT_EQ(exibe(), 1);
 
     const QString arquivo = QDir(folders::dataFolder())
-                                .filePath(TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
-                                                                          QStringLiteral("2012")));
+                                .filePath(TServicoBancos::NomeArquivoDeclaracao(
+                                    QStringLiteral("11222333000181"), QStringLiteral("2012")));
     const TConsultasTotaisResumo::Consulta& itens = TConsultasTotaisResumo::Consultas()[0];
     const QList<QVariantList> totais = linhasDoBanco(arquivo, itens.Sql);
     ASSERT_EQ(totais.size(), 1);
@@ -244,7 +244,7 @@ TEST_F(CalculaResumo, FundosSomadosCadaUmNaSuaLinha) {
     }
     executaSql(QDir(folders::dataFolder())
                    .filePath(TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
-                                                             QStringLiteral("2012"))),
+                                                                   QStringLiteral("2012"))),
                sql);
     {
         TColecaoZorv zorvs;

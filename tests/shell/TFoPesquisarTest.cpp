@@ -36,9 +36,9 @@ protected:
         PrincipalFixture::SetUp();
         registraTudo();
         inclui(kDeclarantePesquisa);
-        semeiaPesquisa(
-            QDir(folders::dataFolder())
-                .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
+        semeiaPesquisa(QDir(folders::dataFolder())
+                           .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa,
+                                                                           QStringLiteral("2012"))));
         ASSERT_TRUE(abre(kDeclarantePesquisa));
         hooks().reset();
     }

@@ -554,7 +554,8 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     EXPECT_TRUE(vista.declaracaoVisivel);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Inicializa")));
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SetSincroniza(0)")));
-    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracao() && TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                TServicoBancos::EmUso().BancoDeclaracao()->connected());
 
     // The name changed in the catalogue shows after reopening.
     executaComandos(QDir(folders::dataFolder()).filePath("Zorv.FDB"),
@@ -570,7 +571,8 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     EXPECT_FALSE(vista.declaracaoVisivel);
     EXPECT_EQ(vista.largura, 191);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
-    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() && TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                 TServicoBancos::EmUso().BancoDeclaracao()->connected());
 
     // A failed declaration is not shown, and the flag is cleared for the next try.
     TZorv& z = principal().GetDeclaracao();
@@ -591,7 +593,8 @@ TEST_F(Principal, FecharComFalhaDaDeclaracaoSoltaOBanco) {
     EXPECT_TRUE(principal().FecharDeclaracao());
     EXPECT_FALSE(principal().DeclaracaoAberta());
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
-    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() && TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                 TServicoBancos::EmUso().BancoDeclaracao()->connected());
 }
 
 TEST_F(Principal, MudancaDePaginaContextoEResumo) {

@@ -271,7 +271,7 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
     if (m_catalogo.isEmpty())
         return true;
     try {
-        TCatalogoPendente::Aplica(TServicoBancos::EmUso(), m_catalogo);
+        TServicoBancos::EmUso().AplicaNoCatalogo(m_catalogo);
     } catch (const std::exception& e) {
         if (aviso)
             *aviso = mensagemDe(e);

@@ -159,8 +159,8 @@ bool avanca(fb::Query& q, bool& iniciado) {
 } // namespace
 
 TLeituraListaBeneficiarios::TLeituraListaBeneficiarios()
-    : m_trabalho(
-          std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
+    : m_trabalho(std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(),
+                                                    TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraListaBeneficiarios::~TLeituraListaBeneficiarios() = default;
 
