@@ -14,6 +14,7 @@
 
 #include "ApoioBench.h"
 #include "ResumoBench.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,11 @@ int main(int argc, char** argv) {
     // Made after the flags are read, so it follows --benchmark_color and
     // --benchmark_format as the library's own display does.
     zorv::bench::TReporterResumo reporter(json.string(), cargaInicio);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    {
+        zorv::TServicoBancos bancos;
+        const zorv::TUsoBancos uso(bancos);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     const auto resultado = reporter.Resultado();
     if (!resultado.empty()) {
         const std::string cargaFim = zorv::bench::Carga();

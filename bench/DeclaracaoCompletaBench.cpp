@@ -19,7 +19,7 @@
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "reports/TCopiaDeclaracao.h"
@@ -50,7 +50,7 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
     qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
     static zorv::TFabricaColecoesBanco fabrica;
     static const zorv::TUsoServicos uso{zorv::TServicosModelo{.Fabrica = &fabrica}};
-    zorv::TColecao::FechaBancos();
+    zorv::TServicoBancos::EmUso().FechaBancos();
     zorv::TErros errosZorv(false);
     zorv::TZorv zorv;
     zorv.SetErros(&errosZorv);
@@ -65,7 +65,7 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
                 catalogo.Exclui(zorv);
             catalogo.Inclui(zorv);
         }
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
         const QString arquivo = pasta().filePath(QStringLiteral("completa_%1.txt").arg(beneficiarios));
         GeradorDeclaracao::Gera(arquivo, beneficiarios, false);
         static zorv::test::ConsultasFake consultas;
@@ -85,7 +85,7 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
         zorv::ImportaArquivo(fachada);
         fachada.Fecha();
         zorv::TArquivoDados::Libera();
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
         QFile(marca).open(QIODevice::WriteOnly);
     }
     preparada = beneficiarios;
@@ -103,7 +103,7 @@ void declaracaoCompleta(benchmark::State& state) {
     double picos[3] = {0, 0, 0};
     int paginas = 0;
     for (auto _ : state) {
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
         zorv::TErros erros(false);
         zorv::TZorv aberta;
         aberta.SetErros(&erros);
@@ -140,7 +140,7 @@ void declaracaoCompleta(benchmark::State& state) {
             paginasPorSegundo = paginas / (double(relogio.nsecsElapsed()) / 1e9);
         }
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
     }
     state.counters["primeira pagina ms"] = primeiraPagina;
     state.counters["paginas/s"] = paginasPorSegundo;

@@ -25,7 +25,7 @@
 #include "model/TServicosModelo.h"
 #include "model/Util.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/Connection.h"
@@ -91,7 +91,7 @@ std::vector<TItem> leItens(const QString& banco) {
 // The same item rows by one prepared INSERT in one transaction; seconds.
 double insereItens(const QString& origem, const QString& destino, const std::vector<TItem>& itens) {
     QFile::remove(destino);
-    QFile::copy(zorv::TColecao::CaminhoModelo(), destino);
+    QFile::copy(zorv::TServicoBancos::CaminhoModelo(), destino);
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
     zorv::fb::Connection c;
     c.setDatabaseName(destino);
@@ -172,7 +172,7 @@ void importacao(benchmark::State& state) {
     qint64 itens = 0, situacao = -1, erros = 0, pico = 0;
     for (auto _ : state) {
         // A fresh declaration of the generated declarant.
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
         zorv::TErros errosZorv(false);
         zorv::TZorv zorv;
         zorv.SetErros(&errosZorv);
@@ -186,7 +186,7 @@ void importacao(benchmark::State& state) {
                 catalogo.Exclui(zorv);
             catalogo.Inclui(zorv);
         }
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
 
         zorv::bench::devolveMemoriaLivre();
         reiniciaPico();
@@ -215,13 +215,13 @@ void importacao(benchmark::State& state) {
         pico = memoriaKb("VmHWM");
         segundosImportacao += s;
         state.SetIterationTime(s);
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
 
         {
             // The import commits about every this many rows.
             constexpr long long kLinhasPorCommit = 10004;
             const zorv::bench::TContagens esperadas = zorv::bench::TCopiaJusta::Contagens(banco);
-            const zorv::bench::TCopiaJusta copia(banco, zorv::TColecao::CaminhoModelo());
+            const zorv::bench::TCopiaJusta copia(banco, zorv::TServicoBancos::CaminhoModelo());
             const QString justa = pasta().filePath(QStringLiteral("JUSTA.FDB"));
             segundosJusta += copia.GravaComoNova(justa, kLinhasPorCommit);
             QElapsedTimer crua;

@@ -21,7 +21,7 @@
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TFabricaColecoesBanco.h"
@@ -122,7 +122,7 @@ void itensLote(benchmark::State& state) {
     for (auto _ : state) {
         // Each repetition in a home of its own: the catalogue lists a
         // declaration once. A home left by an earlier run is emptied first.
-        zorv::TColecao::FechaBancos();
+        zorv::TServicoBancos::EmUso().FechaBancos();
         const QString casa = pasta().filePath(QStringLiteral("rodada%1").arg(++rodada));
         QDir(casa).removeRecursively();
         if (!QDir().mkpath(casa)) {
@@ -137,7 +137,7 @@ void itensLote(benchmark::State& state) {
         QString arquivoColecao;
         {
             auto d = novaDeclaracao(kCnpjColecao);
-            arquivoColecao = zorv::TColecao::BancoDeclaracao()->databaseName();
+            arquivoColecao = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
             auto item = std::make_unique<zorv::TZorvItem>(&d->zorv, &d->zorv);
             QElapsedTimer relogio;
             relogio.start();
@@ -181,7 +181,7 @@ void itensLote(benchmark::State& state) {
             rssFim = memoriaKb("VmRSS");
             item.reset();
             d.reset();
-            zorv::TColecao::FechaBancos();
+            zorv::TServicoBancos::EmUso().FechaBancos();
         }
         // The fair baseline: every row the collection stored, stored again
         // the cheapest way in place into a fresh declaration, forced writes on.
@@ -189,9 +189,9 @@ void itensLote(benchmark::State& state) {
             QString modelo;
             {
                 auto d = novaDeclaracao(kCnpjJusta);
-                modelo = zorv::TColecao::BancoDeclaracao()->databaseName();
+                modelo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
             }
-            zorv::TColecao::FechaBancos();
+            zorv::TServicoBancos::EmUso().FechaBancos();
             const zorv::bench::TContagens esperadas = zorv::bench::TCopiaJusta::Contagens(arquivoColecao);
             const zorv::bench::TCopiaJusta copia(arquivoColecao, modelo);
             const QString destino = QDir(casa).filePath(QStringLiteral("JUSTA.FDB"));
@@ -208,9 +208,9 @@ void itensLote(benchmark::State& state) {
             QString arquivo;
             {
                 auto d = novaDeclaracao(kCnpjSimples);
-                arquivo = zorv::TColecao::BancoDeclaracao()->databaseName();
+                arquivo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
             }
-            zorv::TColecao::FechaBancos();
+            zorv::TServicoBancos::EmUso().FechaBancos();
             zorv::fb::Connection c;
             c.setDatabaseName(arquivo);
             c.connect();
@@ -262,9 +262,9 @@ void itensLote(benchmark::State& state) {
             QString arquivo;
             {
                 auto d = novaDeclaracao(kCnpjProcedure);
-                arquivo = zorv::TColecao::BancoDeclaracao()->databaseName();
+                arquivo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
             }
-            zorv::TColecao::FechaBancos();
+            zorv::TServicoBancos::EmUso().FechaBancos();
             zorv::fb::Connection c;
             c.setDatabaseName(arquivo);
             c.connect();

@@ -19,6 +19,7 @@ set(ZORV_UNITY_ALONE
     src/model/TRegrasCalculaResumo.cpp
     src/model/TRegrasGravacaoItem.cpp
     src/model/TRegrasResumoItem.cpp
+    src/persistence/TServicoBancos.cpp
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
     tests/model/RegrasGravacaoItemTest.cpp

@@ -6,7 +6,7 @@
 #include "app/JanelasPrograma.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TServicosModelo.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
 #include "persistence/TConsultasZorvItemBanco.h"
 #include "persistence/TFabricaColecoesBanco.h"
@@ -31,9 +31,10 @@ Q_LOGGING_CATEGORY(lcInicio, "zorv.inicio", QtWarningMsg)
 
 namespace {
 
-// The model reaches its collections and database lookups through these, and
-// the main form the other windows through the entry points; they live for the
-// whole run and are removed before the provider shuts down.
+// The model reaches its collections and database lookups through these, the
+// collections their databases, and the main form the other windows through
+// the entry points; they live for the whole run and are removed (every
+// database detached) before the provider shuts down.
 class Servicos {
 public:
     Servicos() {
@@ -55,7 +56,12 @@ public:
     Servicos(const Servicos&) = delete;
     Servicos& operator=(const Servicos&) = delete;
 
+    zorv::TServicoBancos& Bancos() { return m_bancos; }
+
 private:
+    // First, so that it goes last: every collection is gone by then.
+    zorv::TServicoBancos m_bancos;
+    const zorv::TUsoBancos m_usoBancos{m_bancos};
     zorv::TFabricaColecoesBanco m_fabrica;
     zorv::TConsultasZorvItemBanco m_consultas;
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
@@ -114,15 +120,15 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
             window.FechaPorSinal();
         }
     });
-    if (zorv::TColecao::FalhaCatalogo())
-        return zorv::TColecao::CodigoSaidaFalhaBanco;
+    if (servicos.Bancos().FalhaCatalogo())
+        return zorv::CodigoSaidaFalhaBanco;
     if (window.InicioInterrompido())
         return zorv::TInicioPrograma::CodigoSaidaInterrompido;
     instancia.SetAoLevantar([&window] { window.Levanta(); });
 
     QCoreApplication::processEvents();
     window.show();
-    if (!zorv::TColecao::FalhaCatalogo()) {
+    if (!servicos.Bancos().FalhaCatalogo()) {
         qCInfo(lcInicio) << "initial dialog";
         window.AbrirDialogoInicial();
     }

@@ -19,7 +19,7 @@ bool TRegrasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
 }
 
 bool TRegrasDeclaracao::DeclaracaoNoBanco() {
-    return TColecao::BancoDeclaracao() != nullptr;
+    return TServicoBancos::EmUso().BancoDeclaracao() != nullptr;
 }
 
 qint64 TRegrasDeclaracao::ContaComprovantes() {

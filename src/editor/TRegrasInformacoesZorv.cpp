@@ -6,6 +6,7 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 
@@ -158,7 +159,7 @@ bool TRegrasInformacoesZorv::Salva(TZorv* zorv, TColecaoZorv* colecao) {
     try {
         colecao->Grava(*zorv);
         return true;
-    } catch (const TColecao::ProcessoEncerrado&) {
+    } catch (const TServicoBancos::ProcessoEncerrado&) {
         // The database failure was shown by the collection and ends the program.
     } catch (const TErro& e) {
         e.Exibe();

@@ -15,7 +15,7 @@
 #include "import/validador/IConsultasAnalise.h"
 #include "model/CodecNi.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/hooks/TRitmoProgresso.h"
 
 namespace zorv {
@@ -60,7 +60,7 @@ void leDeclarante(TArquivoDados& e, const TLinha& l, T tipo) {
     const auto campo = [&l](int n) { return l.Campo(n - 1); };
     const QString ni = campo(2);
     e.ChaveBanco = ni + e.ChaveBanco;
-    e.NomeBanco = TColecao::NomeArquivoChave(e.ChaveBanco);
+    e.NomeBanco = TServicoBancos::NomeArquivoChave(e.ChaveBanco);
     e.NomeDeclarante = campo(3);
     e.NiDeclarante = ni;
     e.NiDeclaranteGlobal = ni;

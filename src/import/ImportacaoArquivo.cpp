@@ -21,6 +21,7 @@
 #include "persistence/TLotesTrabalho.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 
@@ -62,11 +63,12 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
     dados.IniciaTransacao();
     // The totals summed while storing, when they are the procedure's.
     bool gravados = false;
-    TColecao::ExecutaComo(kProcResumo, [&] { gravados = dados.Resumos.Grava(dados.Transacao()); });
+    TServicoBancos::EmUso().ExecutaComo(kProcResumo,
+                                        [&] { gravados = dados.Resumos.Grava(dados.Transacao()); });
     if (!gravados) {
         fb::StoredProc proc(&dados.Transacao(), kProcResumo);
         proc.prepare();
-        TColecao::ExecutaProcedure(proc);
+        TServicoBancos::EmUso().ExecutaProcedure(proc);
     }
     dados.Salva();
 }
@@ -151,16 +153,16 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
     // The lookups of the analysis are done with.
     e.FechaBancoImportacao();
     e.BancoImportacaoAberto = true;
-    e.NomeBanco = TColecao::NomeArquivoChave(e.ChaveBanco);
+    e.NomeBanco = TServicoBancos::NomeArquivoChave(e.ChaveBanco);
     e.IdOperadora = e.IdTitular = 0;
     e.CatalogoPendente.clear();
 
-    if (TColecao::FalhaDeclaracao())
+    if (TServicoBancos::EmUso().FalhaDeclaracao())
         return;
     // The declaration is copied while nothing holds it open.
     TCopiaTrabalho copia(e.NomeBanco);
-    TColecao::FechaBancoDeclaracao();
-    TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
+    TServicoBancos::EmUso().FechaBancoDeclaracao();
+    TServicoBancos::EmUso().FechaBancosDoArquivo(copia.CaminhoDeclaracao());
     const auto reabre = [&] {
         if (QFileInfo::exists(copia.CaminhoDeclaracao())) {
             TColecao declaracao;
@@ -192,7 +194,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
         try {
             // A failure of the copy ends the import, not the program: the
             // declaration is still as it was.
-            const TColecao::FalhaContida contida;
+            const TServicoBancos::FalhaContida contida;
             {
                 TDataAccess dados(copia.Banco());
                 dados.IdOperadora = dados.IdTitular = 0;
@@ -202,7 +204,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
                 completo = armazenaLinhas(e, fachada.Arquivo(), dados, aoSalvar);
                 recalculaResumos(e, dados);
             }
-        } catch (const TColecao::FalhaDeBanco& falha) {
+        } catch (const TServicoBancos::FalhaDeBanco& falha) {
             motivo = falha.Mensagem();
             feito = false;
             falhaDoMotor(ClassificaFalha(motivo));
@@ -217,7 +219,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
         // connection, and an earlier one may still be attached to it: the
         // engine would keep serving the replaced file to every attachment by
         // that name, so none may hold it past the rename.
-        TColecao::FechaBancosDoArquivo(copia.CaminhoDeclaracao());
+        TServicoBancos::EmUso().FechaBancosDoArquivo(copia.CaminhoDeclaracao());
         copia.SetCatalogo(e.CatalogoPendente);
         QString aviso;
         feito = copia.Substitui(&motivo, &aviso);

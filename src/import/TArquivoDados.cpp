@@ -12,7 +12,7 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
@@ -72,7 +72,7 @@ void TArquivoDados::AbreBancoModelo() {
 
 void TArquivoDados::AbreBancoImportacao() {
     if (BancoImportacaoAberto || DeclaracaoExistente) {
-        NomeBanco = TColecao::NomeArquivoChave(ChaveBanco);
+        NomeBanco = TServicoBancos::NomeArquivoChave(ChaveBanco);
         abreAcessoDados(NomeBanco);
     } else {
         abreAcessoDados({});

@@ -239,8 +239,7 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros, int* 
     return true;
 }
 
-void TCatalogoPendente::Aplica(fb::Connection& catalogo, const Parametros& parametros, int situacao) {
-    TUnidadeTrabalho trabalho(&catalogo, fb::TransactionOptions{});
+void TCatalogoPendente::Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao) {
     fb::StoredProc proc(&trabalho.Transacao(), kProcedure);
     proc.prepare();
     for (const auto& [nome, valor] : parametros)
@@ -293,7 +292,8 @@ QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& cat
                     banco->setCredentials(c.userName, c.password);
                     banco->connect();
                 }
-                Aplica(*banco, parametros, situacao);
+                TUnidadeTrabalho trabalho(banco.get(), fb::TransactionOptions{});
+                Aplica(trabalho, parametros, situacao);
                 gravados.append(m.captured(1));
             } catch (const std::exception& e) {
                 // Kept for the next start: the file stays listed by the orphan check meanwhile.

@@ -15,6 +15,8 @@ class Connection;
 
 namespace zorv {
 
+class TUnidadeTrabalho;
+
 /// A catalogue row that must follow a declaration file being replaced: the
 /// parameters of INCLUI_ATU_ZORV, kept on disk beside the file under
 /// "<file>.<pid>.catalogo" from before the replacement until the catalogue
@@ -51,9 +53,10 @@ public:
                       int situacao = SemSituacao);
     /// Reads a row written by Grava; false when the file is unreadable or damaged.
     static bool Le(const QString& caminho, Parametros& parametros, int* situacao = nullptr);
-    /// Runs INCLUI_ATU_ZORV with the row on the catalogue (and the status,
-    /// when given) and commits; raises fb::FbError when the engine refuses.
-    static void Aplica(fb::Connection& catalogo, const Parametros& parametros, int situacao = SemSituacao);
+    /// Runs INCLUI_ATU_ZORV with the row in the catalogue's unit `trabalho`
+    /// (and the status, when given) and commits it; raises fb::FbError when
+    /// the engine refuses.
+    static void Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao = SemSituacao);
 
     /// At start-up, in the data folder `pasta` holding the catalogue
     /// `catalogo`: every pending row of a run that no longer exists is

@@ -1,28 +1,19 @@
 #include "persistence/TColecao.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/FalhaBanco.h"
-#include "persistence/ConstrutorBancos.h"
 #include "persistence/TInsercaoDireta.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
-#include "platform/fb/Credentials.h"
-#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -42,159 +33,29 @@ namespace zorv {
 
 namespace {
 
-constexpr int kAnoVersao = 2013;
-constexpr int kVersaoMinimaColecao = 100;
 constexpr int kVersaoAtual = 120;
 const QString kScriptAtualizacao = QStringLiteral(":/schema/upgrade_120.sql");
 
 const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
 const QString kRetornada = QStringLiteral(". Mensagem retornada: ");
-const QString kTextoVersao =
-    QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.");
 const QString kMemoria = QStringLiteral(
     "Recurso de Memória insuficiente para esta operação. Esta execução do sistema está instável.");
-
-// Process-wide state. Never destroyed: collections hold raw pointers to the
-// connections, and nothing may detach after the provider shut down at exit.
-struct EstadoBancos {
-    std::vector<std::unique_ptr<fb::Connection>> conexoes;
-    fb::Connection* catalogo = nullptr;
-    fb::Connection* declaracao = nullptr;
-    QHash<const fb::Connection*, quint64> geracoes;
-    bool falhaCatalogo = false;
-    bool falhaDeclaracao = false;
-    TColecao::FimDoProcesso fim;
-    // FalhaContida: how many live, and the message of the failure being raised.
-    int contidas = 0;
-    QString mensagemContida;
-};
-
-EstadoBancos& estado() {
-    static EstadoBancos* e = new EstadoBancos;
-    return *e;
-}
-
-fb::Connection* novaConexao() {
-    auto& e = estado();
-    e.conexoes.push_back(std::make_unique<fb::Connection>());
-    return e.conexoes.back().get();
-}
-
-// The one catalogue connection of the run. Whoever holds it (a collection's
-// transaction, a window's query) finds it attached again on next use after
-// it was closed, the file at its name being the catalogue of that moment.
-fb::Connection* conexaoCatalogo() {
-    auto& e = estado();
-    if (!e.catalogo) {
-        e.catalogo = novaConexao();
-        e.catalogo->setReconnectOnUse(true);
-    }
-    return e.catalogo;
-}
-
-void conecta(fb::Connection& banco, const QString& caminho) {
-    banco.disconnect();
-    banco.setDatabaseName(caminho);
-    const fb::Credentials& c = fb::databaseCredentials();
-    banco.setCredentials(c.userName, c.password);
-    banco.connect();
-}
-
-void mostra(const QString& texto) {
-    if (estado().contidas > 0) {
-        estado().mensagemContida = texto;
-        return;
-    }
-    TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
-}
-
-[[noreturn]] void encerra() {
-    if (estado().contidas > 0)
-        throw TColecao::FalhaDeBanco(std::exchange(estado().mensagemContida, QString()));
-    const TColecao::FimDoProcesso fim = estado().fim;
-    if (fim)
-        fim(TColecao::CodigoSaidaFalhaBanco);
-    else {
-        fb::shutdown();
-        std::_Exit(TColecao::CodigoSaidaFalhaBanco);
-    }
-    throw TColecao::ProcessoEncerrado(TColecao::CodigoSaidaFalhaBanco);
-}
-
-// The database's message of any failure; one the user can act on leads
-// with what happened and what to do.
-QString mensagemDe(const std::exception& e) {
-    if (const auto* f = dynamic_cast<const fb::FbError*>(&e))
-        return ExplicaFalha(*f, TOperacaoBanco::Abertura);
-    if (const auto* t = dynamic_cast<const TErro*>(&e))
-        return t->Message();
-    return QString::fromUtf8(e.what());
-}
-
-bool semMemoria(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return true;
-    const auto* f = dynamic_cast<const fb::FbError*>(&e);
-    return f && f->outOfMemory();
-}
-
-bool nomeSimples(const QString& nome) {
-    return !nome.isEmpty() && nome != u"." && nome != u".." && !nome.contains(u'/') && !nome.contains(u'\\');
-}
-
-struct Versao {
-    qint64 ano = 0;
-    qint64 versao = 0;
-    QString geracao;
-};
 
 // The version statements, listed by Instrucoes().
 const QString kSqlVersaoColecao = QStringLiteral("SELECT * FROM VERSAO");
 const QString kSqlGeracao = QStringLiteral("UPDATE VERSAO SET GERACAO = :GERACAO");
 const QString kSqlNovaVersao = QStringLiteral("UPDATE VERSAO SET VERSAO = :VERSAO");
 
-// First row of VERSAO; an empty table reads as zeros. Throws on any failure.
-Versao leVersao(fb::Connection& banco, bool comGeracao) {
-    fb::Transaction t(&banco, fb::TransactionOptions::readCommitted());
-    fb::Query q(&t);
-    q.setSql(kSqlVersaoColecao);
-    q.open();
-    Versao v;
-    const int iAno = q.field(QStringLiteral("ANO")).index();
-    const int iVersao = q.field(QStringLiteral("VERSAO")).index();
-    const int iGeracao = comGeracao ? q.field(QStringLiteral("GERACAO")).index() : -1;
-    if (!q.isEmpty()) {
-        v.ano = q.field(iAno).asInt();
-        v.versao = q.field(iVersao).asInt();
-        if (iGeracao >= 0)
-            v.geracao = q.field(iGeracao).asTrimmed();
-    }
-    q.close();
-    t.commit();
-    return v;
-}
-
 } // namespace
-
-TColecao::FalhaContida::FalhaContida()
-    : m_falhaCatalogo(estado().falhaCatalogo), m_falhaDeclaracao(estado().falhaDeclaracao) {
-    ++estado().contidas;
-}
-
-TColecao::FalhaContida::~FalhaContida() {
-    auto& e = estado();
-    --e.contidas;
-    e.falhaCatalogo = m_falhaCatalogo;
-    e.falhaDeclaracao = m_falhaDeclaracao;
-    if (e.contidas == 0)
-        e.mensagemContida.clear();
-}
 
 // ---- Construction --------------------------------------------------------------
 
-TColecao::TColecao()
-    : m_consultaQuantidade(std::make_unique<fb::Query>()), m_consultaTrabalho(std::make_unique<fb::Query>()),
-      m_consulta(std::make_unique<fb::Query>()), m_excecoesNaCriacao(std::uncaught_exceptions()) {
+TColecao::TColecao() : TColecao(TServicoBancos::EmUso()) {}
+
+TColecao::TColecao(TServicoBancos& bancos)
+    : m_bancos(bancos), m_consultaQuantidade(std::make_unique<fb::Query>()),
+      m_consultaTrabalho(std::make_unique<fb::Query>()), m_consulta(std::make_unique<fb::Query>()),
+      m_excecoesNaCriacao(std::uncaught_exceptions()) {
     m_consulta->setMode(fb::Query::Mode::Buffered);
     m_consultaQuantidade->setMode(fb::Query::Mode::Buffered);
     m_consultaTrabalho->setMode(fb::Query::Mode::Unidirectional);
@@ -259,7 +120,8 @@ void TColecao::AbreBancoDeclaracao(TZorv& zorv) {
         zorv.SetUnidadeItens(
             std::make_shared<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
     DefineUnidade(zorv.GetUnidadeItens());
-    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBanco(TServicoBancos::NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()),
+              false);
 }
 
 // ---- Virtual operations ------------------------------------------------------------
@@ -282,15 +144,15 @@ const QString kTextoSalvar = QStringLiteral("Não foi possível salvar as altera
 
 // Ends or retains a unit's work; a failure is fatal, with its message.
 template <typename Operacao, typename Mensagem>
-void fimDeTransacao(TUnidadeTrabalho* unidade, Operacao operacao, Mensagem mensagem) {
+void fimDeTransacao(TServicoBancos& bancos, TUnidadeTrabalho* unidade, Operacao operacao, Mensagem mensagem) {
     if (!unidade || !unidade->Ativa())
         return;
     try {
         operacao(*unidade);
     } catch (const std::exception& e) {
-        TColecao::SetFalhaDeclaracao(true);
-        mostra(mensagem(mensagemDe(e)));
-        encerra();
+        bancos.SetFalhaDeclaracao(true);
+        bancos.Mostra(mensagem(TServicoBancos::MensagemDe(e)));
+        bancos.Encerra();
     }
 }
 
@@ -299,35 +161,35 @@ void fimDeTransacao(TUnidadeTrabalho* unidade, Operacao operacao, Mensagem mensa
 void TColecao::Salva() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::SalvaRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_unidade, [](TUnidadeTrabalho& u) { u.ConfirmaRetendo(); },
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.ConfirmaRetendo(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
 void TColecao::Desfaz() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); },
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); },
         [](const QString& m) { return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, m); });
 }
 
 void TColecao::DesfazRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); },
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); },
         [](const QString& m) { return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, m); });
 }
 
 void TColecao::ConfirmaUnidade(TUnidadeTrabalho& unidade) {
     ConfereTransacao(&unidade.Transacao());
     fimDeTransacao(
-        &unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
+        m_bancos, &unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
         [](const QString& m) { return kTextoSalvar + m; });
 }
 
@@ -362,8 +224,9 @@ void TColecao::IniciaTransacao() {
         TransacaoPropria()->start();
     } catch (const std::exception& e) {
         SetFalhaDeclaracao(true);
-        mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, mensagemDe(e)));
-        encerra();
+        m_bancos.Mostra(
+            TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, TServicoBancos::MensagemDe(e)));
+        m_bancos.Encerra();
     }
 }
 
@@ -419,14 +282,14 @@ void TColecao::marcaPosicao(Marca bof, Marca eof) {
 }
 
 void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
-    auto& e = estado();
     const QString pasta = DiretorioDados();
     const QString canonico = QDir(pasta).filePath(nomeArquivo);
-    const QString existente =
-        nomeSimples(nomeArquivo) ? folders::findCaseInsensitive(pasta, nomeArquivo) : QString();
+    const QString existente = TServicoBancos::NomeSimples(nomeArquivo)
+                                  ? folders::findCaseInsensitive(pasta, nomeArquivo)
+                                  : QString();
     const QString alvo = existente.isEmpty() ? canonico : existente;
 
-    fb::Connection* banco = e.declaracao;
+    fb::Connection* banco = m_bancos.BancoDeclaracao();
     const bool mesmoArquivo = banco && banco->connected() &&
                               (banco->databaseName().compare(alvo, Qt::CaseInsensitive) == 0 ||
                                banco->databaseName().compare(canonico, Qt::CaseInsensitive) == 0);
@@ -438,37 +301,38 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
             const bool jaFalhou = FalhaDeclaracao();
             SetFalhaDeclaracao(true);
             if (!jaFalhou)
-                mostra(kTextoConexao + canonico + kRetornada + QStringLiteral("o arquivo não existe"));
+                m_bancos.Mostra(kTextoConexao + canonico + kRetornada +
+                                QStringLiteral("o arquivo não existe"));
             return;
         }
         QString caminho = alvo;
         if (recria) {
             QString motivo;
-            if (!CriaArquivoDoModelo(nomeArquivo, &motivo)) {
+            if (!TServicoBancos::CriaArquivoDoModelo(nomeArquivo, &motivo)) {
                 SetFalhaDeclaracao(true);
-                mostra(kTextoConexao + canonico + kRetornada + motivo);
-                encerra();
+                m_bancos.Mostra(kTextoConexao + canonico + kRetornada + motivo);
+                m_bancos.Encerra();
             }
             caminho = canonico;
         } else {
             verificar = true;
         }
         if (!banco) {
-            banco = novaConexao();
-            e.declaracao = banco;
+            banco = m_bancos.NovaConexao();
+            m_bancos.SetDeclaracao(banco);
         }
         // Collections bound to the file it had are now out of date.
-        ++e.geracoes[banco];
+        m_bancos.Envelhece(banco);
         try {
-            conecta(*banco, caminho);
+            TServicoBancos::Conecta(*banco, caminho);
         } catch (const std::exception& ex) {
             SetFalhaDeclaracao(true);
-            mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
-            encerra();
+            m_bancos.Mostra(kTextoConexao + caminho + kRetornada + TServicoBancos::MensagemDe(ex));
+            m_bancos.Encerra();
         }
     }
     m_bancoDeclaracao = banco;
-    m_geracaoDeclaracao = e.geracoes.value(banco);
+    m_geracaoDeclaracao = m_bancos.Geracao(banco);
     if (m_unidade)
         m_unidade->Liga(banco);
     if (verificar && banco->connected())
@@ -478,159 +342,40 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
 // ---- Connections ----------------------------------------------------------------------
 
 void TColecao::AbreBancoCatalogo() {
-    auto& e = estado();
     // Kept when it exists: queries of this collection are bound to it. Its
     // reads see what other collections and the import committed since.
     if (!m_unidadeCatalogo)
         m_unidadeCatalogo = std::make_unique<TUnidadeTrabalho>(
             nullptr, fb::TransactionOptions{.isolation = fb::Isolation::ReadCommitted});
-    if (!e.catalogo || !e.catalogo->connected()) {
-        conexaoCatalogo();
-        QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
+    fb::Connection* catalogo = m_bancos.ObjetoCatalogo();
+    if (!catalogo->connected()) {
+        QString caminho = QDir(DiretorioDados()).filePath(TServicoBancos::NomeCatalogo());
         try {
-            caminho = CaminhoCatalogo();
-            conecta(*e.catalogo, caminho);
+            caminho = TServicoBancos::CaminhoCatalogo();
+            TServicoBancos::Conecta(*catalogo, caminho);
         } catch (const std::exception& ex) {
             const bool jaFalhou = FalhaCatalogo();
             SetFalhaCatalogo(true);
             if (!jaFalhou)
-                mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
-            encerra();
+                m_bancos.Mostra(kTextoConexao + caminho + kRetornada + TServicoBancos::MensagemDe(ex));
+            m_bancos.Encerra();
         }
     }
-    m_bancoCatalogo = e.catalogo;
-    m_unidadeCatalogo->Liga(e.catalogo);
-    if (e.catalogo->connected())
+    m_bancoCatalogo = catalogo;
+    m_unidadeCatalogo->Liga(catalogo);
+    if (catalogo->connected())
         VerificaVersaoCatalogo();
-}
-
-fb::Connection* TColecao::BancoCatalogo() {
-    auto& e = estado();
-    if (e.catalogo && e.catalogo->connected())
-        return e.catalogo;
-    conexaoCatalogo();
-    QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
-    try {
-        caminho = CaminhoCatalogo();
-        conecta(*e.catalogo, caminho);
-    } catch (const std::exception& ex) {
-        SetFalhaCatalogo(true);
-        mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
-        encerra();
-    }
-    return e.catalogo;
-}
-
-fb::Connection* TColecao::BancoDeclaracao() {
-    return estado().declaracao;
-}
-
-bool TColecao::BancoDeclaracaoConectado() {
-    const fb::Connection* banco = BancoDeclaracao();
-    return banco && banco->connected();
-}
-
-void TColecao::AbreBancoModelo() {
-    std::unique_ptr<fb::Connection> banco = CriaBancoModelo();
-    auto& e = estado();
-    e.conexoes.push_back(std::move(banco));
-    e.declaracao = e.conexoes.back().get();
-}
-
-std::unique_ptr<fb::Connection> TColecao::CriaBancoModelo() {
-    auto banco = std::make_unique<fb::Connection>();
-    QString caminho = QDir(DiretorioDados()).filePath(NomeModelo());
-    try {
-        caminho = CaminhoModelo();
-        conecta(*banco, caminho);
-    } catch (const std::exception& ex) {
-        SetFalhaDeclaracao(true);
-        mostra(kTextoConexao + caminho + kRetornada + mensagemDe(ex));
-        encerra();
-    }
-    return banco;
-}
-
-void TColecao::FechaBancos() {
-    auto& e = estado();
-    for (const auto& banco : e.conexoes) {
-        if (banco->connected()) {
-            banco->disconnect();
-            ++e.geracoes[banco.get()];
-        }
-    }
-    // The shared connections stay the same objects, for whoever holds them:
-    // the catalogue attaches again on next use, and the declaration one
-    // forgets its file (it may be replaced), so that collections bound to it
-    // are out of date and the next declaration opened binds it anew.
-    if (e.declaracao && !e.declaracao->databaseName().isEmpty()) {
-        e.declaracao->setDatabaseName(QString());
-        ++e.geracoes[e.declaracao];
-    }
-}
-
-void TColecao::FechaBancoDeclaracao() {
-    auto& e = estado();
-    if (!e.declaracao)
-        return;
-    if (e.declaracao->connected())
-        e.declaracao->disconnect();
-    e.declaracao->setDatabaseName(QString());
-    ++e.geracoes[e.declaracao];
-}
-
-void TColecao::FechaBancoCatalogo() {
-    auto& e = estado();
-    if (e.catalogo && e.catalogo->connected()) {
-        e.catalogo->disconnect();
-        ++e.geracoes[e.catalogo];
-    }
-}
-
-void TColecao::FechaBancosDoArquivo(const QString& caminho) {
-    auto& e = estado();
-    const QString alvo = QFileInfo(caminho).absoluteFilePath();
-    for (const auto& banco : e.conexoes) {
-        if (!banco->connected() ||
-            QFileInfo(banco->databaseName()).absoluteFilePath().compare(alvo, Qt::CaseInsensitive) != 0)
-            continue;
-        banco->disconnect();
-        ++e.geracoes[banco.get()];
-        if (banco.get() == e.declaracao)
-            banco->setDatabaseName(QString());
-    }
 }
 
 bool TColecao::Obsoleta(const fb::Transaction* transacao) const {
     return transacao && m_bancoDeclaracao && transacao->defaultDatabase() == m_bancoDeclaracao &&
-           estado().geracoes.value(m_bancoDeclaracao) != m_geracaoDeclaracao;
+           m_bancos.Geracao(m_bancoDeclaracao) != m_geracaoDeclaracao;
 }
 
 void TColecao::ConfereTransacao(const fb::Transaction* transacao) const {
     if (Obsoleta(transacao))
         throw fb::FbError(
             QStringLiteral("A coleção pertence a um banco de dados que já foi fechado ou trocado"), 0);
-}
-
-// ---- Flags and the ending --------------------------------------------------------
-
-bool TColecao::FalhaCatalogo() {
-    return estado().falhaCatalogo;
-}
-void TColecao::SetFalhaCatalogo(bool valor) {
-    estado().falhaCatalogo = valor;
-}
-bool TColecao::FalhaDeclaracao() {
-    return estado().falhaDeclaracao;
-}
-void TColecao::SetFalhaDeclaracao(bool valor) {
-    estado().falhaDeclaracao = valor;
-}
-
-TColecao::FimDoProcesso TColecao::SetFimDoProcesso(FimDoProcesso fim) {
-    FimDoProcesso anterior = std::move(estado().fim);
-    estado().fim = std::move(fim);
-    return anterior;
 }
 
 // ---- Counting and position -----------------------------------------------------------
@@ -678,54 +423,23 @@ void TColecao::Atualiza() {
                 t->rollback();
         } catch (const std::exception& e) {
             SetFalhaDeclaracao(true);
-            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, mensagemDe(e)));
-            encerra();
+            m_bancos.Mostra(
+                TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, TServicoBancos::MensagemDe(e)));
+            m_bancos.Encerra();
         }
         try {
             t->start();
         } catch (const std::exception& e) {
             SetFalhaDeclaracao(true);
-            mostra(TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, mensagemDe(e)));
-            encerra();
+            m_bancos.Mostra(
+                TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, TServicoBancos::MensagemDe(e)));
+            m_bancos.Encerra();
         }
     }
     AbreConsulta(*m_cursor);
 }
 
 // ---- Statement helpers -----------------------------------------------------------------
-
-namespace {
-
-// Runs a procedure's work; a failure is shown under its name and ends the run.
-template <typename F> bool executaProcedure(const QString& nome, F&& executa) {
-    if (TColecao::FalhaCatalogo())
-        return false;
-    try {
-        executa();
-    } catch (const std::exception& e) {
-        mostra(QStringLiteral("Não foi possível executar a procedure ") + nome + kRetornada + mensagemDe(e));
-        encerra();
-    }
-    return true;
-}
-
-} // namespace
-
-bool TColecao::ExecutaProcedure(fb::StoredProc& proc) {
-    return executaProcedure(proc.name(), [&proc] { proc.execute(); });
-}
-
-bool TColecao::ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave) {
-    return executaProcedure(insercao.Nome(), [&] { chave = insercao.Insere(transacao); });
-}
-
-bool TColecao::ExecutaComo(const QString& nome, const std::function<void()>& trabalho) {
-    return executaProcedure(nome, trabalho);
-}
-
-bool TColecao::ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
-    return executaProcedure(insercao.Nome(), [&] { insercao.Insere(item, transacao); });
-}
 
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {
     if (FalhaCatalogo())
@@ -737,8 +451,9 @@ bool TColecao::ExecutaConsulta(fb::Query& consulta) {
             SetFalhaCatalogo(true);
         else
             SetFalhaDeclaracao(true);
-        mostra(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") + mensagemDe(e));
-        encerra();
+        m_bancos.Mostra(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") +
+                        TServicoBancos::MensagemDe(e));
+        m_bancos.Encerra();
     }
     return true;
 }
@@ -753,130 +468,18 @@ bool TColecao::AbreConsulta(fb::Query& dataSet) {
             SetFalhaCatalogo(true);
         else
             SetFalhaDeclaracao(true);
-        if (semMemoria(e))
-            mostra(kMemoria + u'\r' +
-                   QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
-                   mensagemDe(e));
+        if (TServicoBancos::SemMemoria(e))
+            m_bancos.Mostra(kMemoria + u'\r' +
+                            QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
+                            TServicoBancos::MensagemDe(e));
         else
-            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e) +
-                   u'.' + u'\r' +
-                   QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com "
-                                  "o suporte Zorv."));
-        encerra();
+            m_bancos.Mostra(
+                QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") +
+                TServicoBancos::MensagemDe(e) + u'.' + u'\r' +
+                QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com "
+                               "o suporte Zorv."));
+        m_bancos.Encerra();
     }
-    return true;
-}
-
-bool TColecao::TentaAbrirConsulta(fb::Query& dataSet) {
-    if (FalhaCatalogo())
-        return false;
-    try {
-        dataSet.open();
-    } catch (const std::exception& e) {
-        SetFalhaDeclaracao(true);
-        if (semMemoria(e))
-            mostra(kMemoria +
-                   QStringLiteral(" Deve-se obrigatóriamente reiniciar o programa. Mensagem retornada: ") +
-                   mensagemDe(e));
-        else
-            mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
-        return false;
-    }
-    return true;
-}
-
-// ---- Database files -------------------------------------------------------------------------
-
-QString TColecao::NomeCatalogo() {
-    return ConstrutorBancos::NomeCatalogo;
-}
-
-QString TColecao::NomeModelo() {
-    return ConstrutorBancos::NomeModelo;
-}
-
-QString TColecao::NomeArquivoDeclaracao(const QString& ni, const QString& anoCalendario) {
-    static const QRegularExpression kNi(QStringLiteral("^(\\d{11}|\\d{14})$"));
-    static const QRegularExpression kAno(QStringLiteral("^\\d{4}$"));
-    if (!kNi.match(ni).hasMatch() || !kAno.match(anoCalendario).hasMatch())
-        return {};
-    return NomeArquivoChave(ni + anoCalendario);
-}
-
-QString TColecao::NomeArquivoChave(const QString& chave) {
-    return QStringLiteral("ZORV2013") + chave + QStringLiteral(".FDB");
-}
-
-QString TColecao::CaminhoCatalogo() {
-    const QString pasta = DiretorioDados();
-    const QString achado = folders::findCaseInsensitive(pasta, NomeCatalogo());
-    if (!achado.isEmpty())
-        return achado;
-    const QString caminho = QDir(pasta).filePath(NomeCatalogo());
-    ConstrutorBancos::constroiCatalogo(caminho);
-    return caminho;
-}
-
-QString TColecao::CaminhoModelo() {
-    const QString pasta = DiretorioDados();
-    const QString achado = folders::findCaseInsensitive(pasta, NomeModelo());
-    if (!achado.isEmpty())
-        return achado;
-    const QString caminho = QDir(pasta).filePath(NomeModelo());
-    ConstrutorBancos::constroiModelo(caminho);
-    return caminho;
-}
-
-bool TColecao::CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo) {
-    auto falha = [motivo](const QString& texto) {
-        if (motivo)
-            *motivo = texto;
-        return false;
-    };
-    if (!nomeSimples(nomeArquivo))
-        return falha(QStringLiteral("nome de arquivo inválido: %1").arg(nomeArquivo));
-    const QString pasta = DiretorioDados();
-    QString modelo;
-    try {
-        modelo = CaminhoModelo();
-    } catch (const std::exception& e) {
-        return falha(mensagemDe(e));
-    }
-    const QString destino = QDir(pasta).filePath(nomeArquivo);
-    const QString outraGrafia = folders::findCaseInsensitive(pasta, nomeArquivo);
-    // A half-made copy must never carry the declaration's name.
-    const QString temporario = destino + QStringLiteral(".%1.copia").arg(QCoreApplication::applicationPid());
-    QFile::remove(temporario);
-    if (!QFile::copy(modelo, temporario)) {
-        QFile::remove(temporario);
-        return falha(QStringLiteral("não foi possível copiar %1").arg(QFileInfo(modelo).fileName()));
-    }
-    QFile::setPermissions(temporario,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    if (QFileInfo(temporario).size() != QFileInfo(modelo).size()) {
-        QFile::remove(temporario);
-        return falha(QStringLiteral("a cópia de %1 ficou incompleta").arg(QFileInfo(modelo).fileName()));
-    }
-    try {
-        fb::Connection copia;
-        conecta(copia, temporario);
-        const Versao v = leVersao(copia, false);
-        copia.disconnect();
-        if (v.ano != kAnoVersao || v.versao < kVersaoMinimaColecao) {
-            QFile::remove(temporario);
-            return falha(kTextoVersao);
-        }
-    } catch (const std::exception& e) {
-        QFile::remove(temporario);
-        return falha(mensagemDe(e));
-    }
-    if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
-        QFile::remove(temporario);
-        return falha(QStringLiteral("não foi possível renomear a cópia para %1").arg(nomeArquivo));
-    }
-    // The name is written in one spelling: the old file in another one goes.
-    if (!outraGrafia.isEmpty() && QFileInfo(outraGrafia).fileName() != nomeArquivo)
-        QFile::remove(outraGrafia);
     return true;
 }
 
@@ -893,35 +496,35 @@ void TColecao::VerificaVersaoDeclaracao() {
 void TColecao::VerificaVersao(Tipo tipo) {
     const bool catalogo = tipo == Tipo::Catalogo;
     fb::Connection* banco = catalogo ? m_bancoCatalogo : m_bancoDeclaracao;
-    auto falhou = [catalogo] { return catalogo ? FalhaCatalogo() : FalhaDeclaracao(); };
-    auto marca = [catalogo] {
+    auto falhou = [this, catalogo] { return catalogo ? FalhaCatalogo() : FalhaDeclaracao(); };
+    auto marca = [this, catalogo] {
         if (catalogo)
             SetFalhaCatalogo(true);
         else
             SetFalhaDeclaracao(true);
     };
-    Versao v;
+    TServicoBancos::Versao v;
     try {
         if (!banco)
             throw fb::FbError(QStringLiteral("Banco de dados não conectado"), 0);
-        v = leVersao(*banco, !catalogo);
+        v = TServicoBancos::LeVersao(*banco, !catalogo);
     } catch (const std::exception&) {
         const bool jaFalhou = falhou();
         marca();
         if (!jaFalhou)
-            mostra(kTextoVersao);
-        encerra();
+            m_bancos.Mostra(TServicoBancos::TextoVersao());
+        m_bancos.Encerra();
     }
-    const bool anoCerto = v.ano == kAnoVersao;
+    const bool anoCerto = v.ano == TServicoBancos::kAnoVersao;
     if (!anoCerto) {
         if (!falhou())
-            mostra(kTextoVersao);
+            m_bancos.Mostra(TServicoBancos::TextoVersao());
         marca();
     }
     m_versaoBanco = -1;
-    if (v.versao < kVersaoMinimaColecao) {
+    if (v.versao < TServicoBancos::kVersaoMinima) {
         if (!falhou())
-            mostra(kTextoVersao);
+            m_bancos.Mostra(TServicoBancos::TextoVersao());
         marca();
         return;
     }
@@ -940,7 +543,7 @@ void TColecao::VerificaVersao(Tipo tipo) {
 void TColecao::AtualizaVersaoCatalogo() {
     if (m_versaoBanco == kVersaoAtual || !m_bancoCatalogo)
         return;
-    if (m_versaoBanco == kVersaoMinimaColecao)
+    if (m_versaoBanco == TServicoBancos::kVersaoMinima)
         AtualizaVersao(*m_bancoCatalogo);
 }
 
@@ -960,7 +563,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
             qWarning("GERACAO não atualizada: %s", e.what());
         }
     }
-    if (m_versaoBanco != kVersaoAtual && m_versaoBanco == kVersaoMinimaColecao)
+    if (m_versaoBanco != kVersaoAtual && m_versaoBanco == TServicoBancos::kVersaoMinima)
         AtualizaVersao(*m_bancoDeclaracao);
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/TErro.h"
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::fb {
 class Connection;
@@ -27,73 +28,26 @@ class TZorv;
 
 /// Base of every class that reads or writes a database: owns the queries of
 /// one collection, binds them to a transaction, walks a cursor and loads the
-/// current row into a model object. Also holds the process-wide catalogue and
-/// declaration connections and the two failure flags.
+/// current row into a model object. The connections, the failure flags and
+/// the fatal ending are those of the database service in use when the
+/// collection was made (`TServicoBancos`).
 ///
-/// A database failure is fatal: the message goes through the gate and the
-/// process ends with `CodigoSaidaFalhaBanco` (tests replace the ending with
-/// `SetFimDoProcesso`). The tolerant path `TentaAbrirConsulta` returns false.
+/// A database failure is fatal (`TServicoBancos::Encerra`). The tolerant
+/// path `TentaAbrirConsulta` returns false.
 ///
 /// The own work runs in a `TUnidadeTrabalho`; each operation is one step of
 /// it (`Etapa`, `EmTransacao`), committed retaining when it succeeds. A
 /// collection destroyed normally commits retaining, one destroyed while an
 /// exception unwinds rolls back instead.
 ///
-/// The shared connections outlive every collection (they are never freed,
-/// and closing them keeps the same objects): the catalogue one attaches again
-/// on its next use; a collection must not be used after the shared
+/// A collection must not outlive its service, nor be used after the shared
 /// declaration connection was closed or reconnected to another file: its
 /// transaction operations then throw `fb::FbError`.
 class TColecao {
 public:
-    /// Exit code of the process ended by a database failure.
-    static constexpr int CodigoSaidaFalhaBanco = 3;
-
-    /// Thrown when an installed ending returned instead of ending the process,
-    /// so that nothing after the fatal message runs.
-    class ProcessoEncerrado : public std::exception {
-    public:
-        explicit ProcessoEncerrado(int codigo) : m_codigo(codigo) {}
-        const char* what() const noexcept override {
-            return "processo encerrado por falha de banco de dados";
-        }
-        int Codigo() const { return m_codigo; }
-
-    private:
-        int m_codigo;
-    };
-
-    using FimDoProcesso = std::function<void(int codigo)>;
-
-    /// Thrown in place of the fatal ending while a `FalhaContida` lives:
-    /// the failure's message, not shown.
-    class FalhaDeBanco : public std::exception {
-    public:
-        explicit FalhaDeBanco(QString mensagem) : m_mensagem(std::move(mensagem)) {}
-        const char* what() const noexcept override { return "falha de banco de dados contida"; }
-        const QString& Mensagem() const { return m_mensagem; }
-
-    private:
-        QString m_mensagem;
-    };
-
-    /// While one lives (work on a file of its own that can be thrown away,
-    /// as the import's working copy), a failure that would end the process
-    /// shows nothing and raises `FalhaDeBanco` with its message; the failure
-    /// flags are put back as they were when it ends.
-    class FalhaContida {
-    public:
-        FalhaContida();
-        ~FalhaContida();
-        FalhaContida(const FalhaContida&) = delete;
-        FalhaContida& operator=(const FalhaContida&) = delete;
-
-    private:
-        bool m_falhaCatalogo;
-        bool m_falhaDeclaracao;
-    };
-
+    /// On the service in use.
     TColecao();
+    explicit TColecao(TServicoBancos& bancos);
     virtual ~TColecao();
     TColecao(const TColecao&) = delete;
     TColecao& operator=(const TColecao&) = delete;
@@ -122,42 +76,14 @@ public:
     /// file is reported and sets the declaration-failure flag.
     virtual void AbreBanco(const QString& nomeArquivo, bool recria);
 
-    // ---- Connections --------------------------------------------------------
+    // ---- Connections and failure flags, of the collection's service --------
 
     void AbreBancoCatalogo();
-    /// The shared catalogue connection, connected to the catalogue on demand.
-    static fb::Connection* BancoCatalogo();
-    /// The shared declaration connection; null before the first declaration.
-    static fb::Connection* BancoDeclaracao();
-    /// Whether the shared declaration connection exists and is attached.
-    static bool BancoDeclaracaoConectado();
-    /// A new connection to the template becomes the shared declaration one.
-    static void AbreBancoModelo();
-    /// A new connection to the template, connected; the caller owns it.
-    static std::unique_ptr<fb::Connection> CriaBancoModelo();
-    /// Disconnects every shared connection (before the process ends or the
-    /// files are replaced): the catalogue connects again on its next use, the
-    /// declaration one forgets its file like `FechaBancoDeclaracao`.
-    static void FechaBancos();
-    /// Disconnects the shared declaration connection and forgets its file
-    /// (a declaration was closed); collections bound to it go out of date.
-    static void FechaBancoDeclaracao();
-    /// Disconnects the shared catalogue connection; the next use reconnects.
-    static void FechaBancoCatalogo();
-    /// Disconnects every shared connection attached to that file (before the
-    /// file is replaced: the engine serves an attached file to every new
-    /// attachment by its name); the declaration one forgets it.
-    static void FechaBancosDoArquivo(const QString& caminho);
-
-    // ---- Process-wide flags and the fatal ending ----------------------------
-
-    static bool FalhaCatalogo();
-    static void SetFalhaCatalogo(bool valor);
-    static bool FalhaDeclaracao();
-    static void SetFalhaDeclaracao(bool valor);
-    /// Installs the ending of a fatal failure; returns the previous one. An
-    /// empty function restores the default (provider shutdown, then exit).
-    static FimDoProcesso SetFimDoProcesso(FimDoProcesso fim);
+    TServicoBancos& Bancos() const { return m_bancos; }
+    bool FalhaCatalogo() const { return m_bancos.FalhaCatalogo(); }
+    void SetFalhaCatalogo(bool valor) { m_bancos.SetFalhaCatalogo(valor); }
+    bool FalhaDeclaracao() const { return m_bancos.FalhaDeclaracao(); }
+    void SetFalhaDeclaracao(bool valor) { m_bancos.SetFalhaDeclaracao(valor); }
 
     // ---- Counting and position ----------------------------------------------
 
@@ -171,40 +97,23 @@ public:
 
     // ---- Statement helpers --------------------------------------------------
 
-    static bool ExecutaProcedure(fb::StoredProc& proc);
-    /// A new item stored in its procedure's stead, its key in `chave`; a
-    /// failure is reported as the procedure's.
-    static bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave);
-    /// A statement run in the procedure `nome`'s stead; a failure is reported
-    /// as that procedure's.
-    static bool ExecutaComo(const QString& nome, const std::function<void()>& trabalho);
-    /// The judicial or exempt row of item `item` in its procedure's stead.
-    static bool ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item);
+    bool ExecutaProcedure(fb::StoredProc& proc) { return m_bancos.ExecutaProcedure(proc); }
+    bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave) {
+        return m_bancos.ExecutaInsercao(insercao, transacao, chave);
+    }
+    bool ExecutaComo(const QString& nome, const std::function<void()>& trabalho) {
+        return m_bancos.ExecutaComo(nome, trabalho);
+    }
+    bool ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
+        return m_bancos.ExecutaInsercao(insercao, transacao, item);
+    }
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure ends the process.
     bool AbreConsulta(fb::Query& dataSet);
     /// The tolerant path: a failure is shown and answers false.
-    static bool TentaAbrirConsulta(fb::Query& dataSet);
+    bool TentaAbrirConsulta(fb::Query& dataSet) { return m_bancos.TentaAbrirConsulta(dataSet); }
 
-    // ---- Database files and schema version ----------------------------------
-
-    static QString NomeCatalogo();
-    static QString NomeModelo();
-    /// "ZORV2013" + NI with check digits + calendar year + ".FDB"; empty when
-    /// the NI is not 11 or 14 digits or the year not 4 digits.
-    static QString NomeArquivoDeclaracao(const QString& ni, const QString& anoCalendario);
-    /// The file name of a declaration from its key (number and calendar year
-    /// as read, not checked): the import names its file before it is checked.
-    static QString NomeArquivoChave(const QString& chave);
-    /// The catalogue and the template in the data folder (found without
-    /// regard to case), built from the schema when missing. Throw fb::FbError.
-    static QString CaminhoCatalogo();
-    static QString CaminhoModelo();
-    /// Makes the declaration file `nomeArquivo` of the data folder from the
-    /// template: copied under a temporary name, checked (it opens and its
-    /// version reads 2013 / 100 or more), then renamed over any file of that
-    /// name. False with the reason when it could not.
-    static bool CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo = nullptr);
+    // ---- Schema version -----------------------------------------------------
 
     void VerificaVersaoCatalogo();
     void VerificaVersaoDeclaracao();
@@ -225,6 +134,9 @@ public:
     bool BufferImportacao() const { return m_bufferImportacao; }
 
 protected:
+    /// The shared declaration connection of the collection's service.
+    fb::Connection* BancoDeclaracao() const { return m_bancos.BancoDeclaracao(); }
+
     /// One operation's step of the own unit, which stays open for the
     /// collection's cursors: `Confirma` commits it retaining; destroyed
     /// unconfirmed (an exception unwinding), it rolls back retaining, so
@@ -280,6 +192,7 @@ protected:
     void Carrega(const std::function<void(fb::Query&)>& carga, Marca bof, Marca eof);
     void marcaPosicao(Marca bof, Marca eof);
 
+    TServicoBancos& m_bancos;
     qint32 m_quantidade = -1;
     fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned
     fb::Connection* m_bancoCatalogo = nullptr;   // shared, not owned

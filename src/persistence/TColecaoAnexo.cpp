@@ -211,7 +211,8 @@ bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
         zorv.SetUnidadeAnexos(
             std::make_shared<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
     DefineUnidade(zorv.GetUnidadeAnexos());
-    AbreBanco(NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()), false);
+    AbreBanco(TServicoBancos::NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario()),
+              false);
     if (FalhaDeclaracao() || FalhaCatalogo())
         return false;
     m_zorv = &zorv;

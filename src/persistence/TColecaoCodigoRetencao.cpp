@@ -221,13 +221,10 @@ void TColecaoCodigoRetencao::FiltraCodigosPorTipo(const TZorv& zorv, fb::Query& 
 
 bool TColecaoCodigoRetencao::LeCodigos(const TZorv& zorv, const QString& anexo, const QString& pfPj,
                                        QList<QStringList>& linhas, QString& falha) {
-    fb::Connection* catalogo = BancoCatalogo();
-    if (!catalogo)
-        return true;
-    TUnidadeTrabalho trabalho(catalogo);
     try {
-        trabalho.Inicia();
-        fb::Query q(&trabalho.Transacao());
+        const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo();
+        trabalho->Inicia();
+        fb::Query q(&trabalho->Transacao());
         if (pfPj.isEmpty())
             FiltraCodigos(zorv, q, anexo, 0);
         else
@@ -238,7 +235,7 @@ bool TColecaoCodigoRetencao::LeCodigos(const TZorv& zorv, const QString& anexo, 
             q.next();
         }
         q.close();
-        trabalho.Confirma();
+        trabalho->Confirma();
     } catch (const fb::FbError& e) {
         falha = e.message();
         return false;

@@ -11,6 +11,7 @@
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 
@@ -29,7 +30,7 @@ TColecaoComprovante::~TColecaoComprovante() = default;
 void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
     TBeneficiarioZorv* beneficiario = comprovante.GetBeneficiario();
     TZorv* zorv = beneficiario ? beneficiario->GetZorv() : nullptr;
-    if (!zorv || TColecao::FalhaDeclaracao())
+    if (!zorv || TServicoBancos::EmUso().FalhaDeclaracao())
         return;
     TColecaoZorvItem& itens = *zorv->GetItens();
     TUnidadeTrabalho* unidade = zorv->GetUnidadeItens();
@@ -38,7 +39,7 @@ void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
     consulta.setSql(kSqlItensBeneficiario);
     consulta.param(QStringLiteral("E_IN_PF_PJ_IN")).setString(QString::number(beneficiario->GetTipo()));
     consulta.param(QStringLiteral("E_NR_PF_PJ_IN")).setString(beneficiario->GetNiBase());
-    if (!TColecao::TentaAbrirConsulta(consulta))
+    if (!TServicoBancos::EmUso().TentaAbrirConsulta(consulta))
         return;
     TZorvItem item(zorv, zorv);
     for (bool ha = consulta.first(); ha && !consulta.eof(); ha = consulta.next()) {

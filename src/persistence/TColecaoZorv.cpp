@@ -215,7 +215,10 @@ bool indicadorDe(const fb::Query& q, const char* nome) {
 
 // ---- Construction ----------------------------------------------------------------
 
-TColecaoZorv::TColecaoZorv() : m_excecoesNaCriacao(std::uncaught_exceptions()) {
+TColecaoZorv::TColecaoZorv() : TColecaoZorv(TServicoBancos::EmUso()) {}
+
+TColecaoZorv::TColecaoZorv(TServicoBancos& bancos)
+    : TColecaoDe<TZorv>(bancos), m_excecoesNaCriacao(std::uncaught_exceptions()) {
     SetColecaoCatalogo(true);
     AbreBancoCatalogo();
     if (FalhaCatalogo())
@@ -269,7 +272,7 @@ void TColecaoZorv::CarregaDeclarante(const fb::Query& q, TZorv& zorv) {
 }
 
 QString TColecaoZorv::NomeArquivo(const TZorv& zorv) {
-    return NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario());
+    return TServicoBancos::NomeArquivoDeclaracao(zorv.GetContribuinte().GetNi(), zorv.GetAnoCalendario());
 }
 
 // ---- Cursor and loading ----------------------------------------------------------
@@ -446,7 +449,7 @@ void TColecaoZorv::DesfazRetendo() {
 }
 
 void TColecaoZorv::IniciaTransacao() {
-    auto inicia = [](TUnidadeTrabalho* u, bool catalogo) {
+    auto inicia = [this](TUnidadeTrabalho* u, bool catalogo) {
         try {
             u->Inicia();
         } catch (const std::exception& e) {
@@ -559,7 +562,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
     // The template is copied and checked under a temporary name before it
     // takes the declaration's name.
     QString motivo;
-    if (!CriaArquivoDoModelo(nome, &motivo))
+    if (!TServicoBancos::CriaArquivoDoModelo(nome, &motivo))
         recusa(motivo);
 
     // A failure from here on leaves neither the file nor the catalogue row,
@@ -567,8 +570,8 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
     const QString chaveAntes = zorv.GetZorvDk();
     bool concluida = false;
     {
-        const FimDoProcesso fimAnterior = SetFimDoProcesso([](int) {});
-        const auto restauraFim = qScopeGuard([&] { SetFimDoProcesso(fimAnterior); });
+        const TServicoBancos::FimDoProcesso fimAnterior = Bancos().SetFimDoProcesso([](int) {});
+        const auto restauraFim = qScopeGuard([&] { Bancos().SetFimDoProcesso(fimAnterior); });
         try {
             // Collections of an earlier file would write into the wrong database.
             zorv.LiberaColecoes();
@@ -580,7 +583,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
                 zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
                 concluida = !FalhaDeclaracao() && !FalhaCatalogo();
             }
-        } catch (const ProcessoEncerrado&) {
+        } catch (const TServicoBancos::ProcessoEncerrado&) {
             // The database's message has been shown.
         }
     }

@@ -33,6 +33,7 @@ public:
 class TColecaoZorv : public TColecaoDe<TZorv> {
 public:
     TColecaoZorv();
+    explicit TColecaoZorv(TServicoBancos& bancos);
     ~TColecaoZorv() override;
 
     bool AbreCursor(fb::Query& dataSet, int direcao) override;

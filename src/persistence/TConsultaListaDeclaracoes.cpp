@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "model/TNiContribuinte.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -40,9 +40,7 @@ QString textoLista(const QStringList& condicoes) {
 } // namespace
 
 bool TConsultaListaDeclaracoes::Le(const Condicoes& c, std::vector<TLinhaDeclaracao>& linhas) {
-    fb::Connection* banco = TColecao::BancoCatalogo();
-    if (!banco)
-        return false;
+    TServicoBancos& bancos = TServicoBancos::EmUso();
 
     // Every value is bound.
     QStringList condicoes;
@@ -61,19 +59,19 @@ bool TConsultaListaDeclaracoes::Le(const Condicoes& c, std::vector<TLinhaDeclara
     condicao(kCondicaoAno, QStringLiteral("ANO"), c.Ano);
     const QString sql = textoLista(condicoes);
 
-    TUnidadeTrabalho transacao(banco);
-    fb::Query consulta(&transacao.Transacao());
+    const auto transacao = bancos.UnidadeCatalogo();
+    fb::Query consulta(&transacao->Transacao());
     consulta.setMode(fb::Query::Mode::Unidirectional);
     consulta.setSql(sql);
     try {
-        transacao.Inicia();
+        transacao->Inicia();
         consulta.prepare();
         for (const auto& [nome, valor] : valores)
             consulta.param(nome).setString(valor);
     } catch (const std::exception&) {
         // The tolerant open below shows the failure.
     }
-    if (!TColecao::TentaAbrirConsulta(consulta))
+    if (!bancos.TentaAbrirConsulta(consulta))
         return false;
     linhas.clear();
     for (; !consulta.eof(); consulta.next()) {
@@ -95,7 +93,7 @@ bool TConsultaListaDeclaracoes::Le(const Condicoes& c, std::vector<TLinhaDeclara
         linhas.push_back(std::move(l));
     }
     consulta.close();
-    transacao.Confirma();
+    transacao->Confirma();
     return true;
 }
 

@@ -8,7 +8,8 @@
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -194,7 +195,7 @@ constexpr fb::TransactionOptions kTransacaoPropria = fb::TransactionOptions::rea
 bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
     const QString& sql, const std::vector<std::pair<QString, QString>>& parametros,
     const QString& semDeclaracao, const std::function<void(fb::Query&)>& linha) {
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco || !banco->connected()) {
         TErro::ExibeMensagem(semDeclaracao, TErro::Erro, TErro::BotaoOk, 0);
         return false;
@@ -211,7 +212,7 @@ bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
     } catch (const std::exception&) {
         // The tolerant open below shows the failure.
     }
-    if (!TColecao::TentaAbrirConsulta(q))
+    if (!TServicoBancos::EmUso().TentaAbrirConsulta(q))
         return false;
     for (; !q.eof(); q.next())
         linha(q);
@@ -295,10 +296,8 @@ bool TConsultaPesquisaBeneficiario::Executa(const TConsultaMontada& consulta,
 bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, int modo,
                                                  std::vector<TCodigoPesquisa>& codigos) {
     codigos.clear();
-    fb::Connection* banco = TColecao::BancoCatalogo();
-    if (!banco)
-        return false;
-    fb::Transaction transacao(banco, kTransacaoPropria);
+    const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo(kTransacaoPropria);
+    fb::Transaction& transacao = trabalho->Transacao();
     fb::Query q(&transacao);
     try {
         transacao.start();

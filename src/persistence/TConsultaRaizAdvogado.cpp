@@ -1,6 +1,6 @@
 #include "persistence/TConsultaRaizAdvogado.h"
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -15,7 +15,7 @@ const QString kSqlAdvogados = QStringLiteral("select NR_ADVOGADO from FONTES\n"
 } // namespace
 
 TConsultaRaizAdvogado::Resultado TConsultaRaizAdvogado::Verifica(const QString& raiz) {
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco)
         return Resultado::Falhou;
     try {

@@ -1,6 +1,6 @@
 #include "persistence/TConsultaResponsaveis.h"
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -12,12 +12,10 @@ const QString kSqlResponsaveis = QStringLiteral("select * from RESPONSAVEIS\nord
 
 bool TConsultaResponsaveis::Le(QList<Linha>& linhas) {
     linhas.clear();
-    fb::Connection* catalogo = TColecao::BancoCatalogo();
-    if (!catalogo)
-        return false;
-    TUnidadeTrabalho trabalho(catalogo);
-    auto q = trabalho.Consulta(kSqlResponsaveis, false);
-    if (!TColecao::TentaAbrirConsulta(*q))
+    TServicoBancos& bancos = TServicoBancos::EmUso();
+    const auto trabalho = bancos.UnidadeCatalogo();
+    auto q = trabalho->Consulta(kSqlResponsaveis, false);
+    if (!bancos.TentaAbrirConsulta(*q))
         return false;
     for (bool ok = q->first(); ok && !q->eof(); ok = q->next()) {
         auto texto = [&q](const char* campo) { return q->field(QString::fromLatin1(campo)).asTrimmed(); };
@@ -25,7 +23,7 @@ bool TConsultaResponsaveis::Le(QList<Linha>& linhas) {
                        texto("ED_RAMAL"), texto("ED_FAX"), texto("ED_EMAIL")});
     }
     q->close();
-    trabalho.Confirma();
+    trabalho->Confirma();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "persistence/TConsultaResumo.h"
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 #include "platform/hooks/UiHooks.h"
@@ -34,7 +34,7 @@ QString TConsultaResumo::SqlFontes(bool fundos, bool justica) {
 
 bool TConsultaResumo::Codigos(QList<Codigo>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco)
         return false;
     try {
@@ -55,7 +55,7 @@ bool TConsultaResumo::Codigos(QList<Codigo>& linhas) {
 
 bool TConsultaResumo::Fontes(bool fundos, bool justica, QList<Fonte>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco)
         return false;
     try {

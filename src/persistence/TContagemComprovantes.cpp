@@ -1,6 +1,6 @@
 #include "persistence/TContagemComprovantes.h"
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -12,7 +12,7 @@ const QString kSqlComprovantesRra = QStringLiteral("select rt.rradec, rt.rrajus 
 } // namespace
 
 qint64 TContagemComprovantes::Conta() {
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco)
         return 0;
     TUnidadeTrabalho trabalho(banco, {});

@@ -7,7 +7,7 @@
 #include "model/TErros.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
@@ -133,7 +133,7 @@ TLeituraBancoEncontrado::Resultado TLeituraBancoEncontrado::Le(const QString& ca
             }
             try {
                 carregaLinha(consulta, nome, zorv);
-            } catch (const TColecao::ProcessoEncerrado&) {
+            } catch (const TServicoBancos::ProcessoEncerrado&) {
                 throw;
             } catch (const std::exception&) {
                 // A row that cannot be loaded is skipped, not reported.
@@ -142,7 +142,7 @@ TLeituraBancoEncontrado::Resultado TLeituraBancoEncontrado::Le(const QString& ca
             }
             consulta.close();
             trabalho.Confirma();
-        } catch (const TColecao::ProcessoEncerrado&) {
+        } catch (const TServicoBancos::ProcessoEncerrado&) {
             throw;
         } catch (const std::exception&) {
             banco.disconnect();

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
@@ -231,7 +231,7 @@ QString EstadoBanco::Descricao() const {
 }
 
 QString IPassosReparo::Modelo() {
-    return TColecao::CaminhoModelo();
+    return TServicoBancos::CaminhoModelo();
 }
 
 qint64 IPassosReparo::TamanhoAlocado(const QString& arquivo) {

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/CodecNi.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -25,7 +25,7 @@ TRecodificacaoProcesso::Resultado
 TRecodificacaoProcesso::Executa(int fonteDk, const QString& codigo, const QString& justica,
                                 const std::function<void(int)>& antesDoItem) {
     Resultado r;
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco) {
         r.Texto = QStringLiteral("a declaração não está aberta");
         return r;

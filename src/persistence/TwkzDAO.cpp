@@ -53,7 +53,7 @@ void TwkzDAO::Encerra(fb::Query& consulta) {
 }
 
 void TwkzDAO::LeDoModelo(const QString& sql, const std::function<void(const fb::Query&)>& linha) {
-    std::unique_ptr<fb::Connection> modelo = CriaBancoModelo();
+    std::unique_ptr<fb::Connection> modelo = TServicoBancos::EmUso().CriaBancoModelo();
     {
         TUnidadeTrabalho unidade(modelo.get());
         std::unique_ptr<fb::Query> consulta = unidade.Consulta(sql);

@@ -21,7 +21,7 @@ namespace zorv {
 /// so no snapshot or lock outlives the operation. A failure of the database
 /// ends the process through the collection base.
 ///
-/// A declaration must be open (TColecao::BancoDeclaracao); the shared
+/// A declaration must be open (TServicoBancos::BancoDeclaracao); the shared
 /// connection outlives the object.
 class TwkzDAO : public TColecao {
 public:

@@ -17,6 +17,7 @@
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 #include "reports/PaletaRelatorio.h"
+#include "persistence/TServicoBancos.h"
 
 static void iniciaRecursosGerencial() {
     Q_INIT_RESOURCE(pendencias);
@@ -126,7 +127,7 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
         // The failure is said at once and marks the declaration as failed, so
         // that the program does not go on working on it unawares; the report
         // still lists the declaration, with the message in place of its figures.
-        TColecao::SetFalhaDeclaracao(true);
+        TServicoBancos::EmUso().SetFalhaDeclaracao(true);
         TErro::ExibeMensagem(mensagem, TErro::Erro, TErro::BotaoOk, 0);
     }
     produzDeclaracao(c, lido ? &dados : nullptr, mensagem);
@@ -141,9 +142,9 @@ void TGeradorRelatorioGerencial::carrega(bool primeiro) {
     // cannot be opened there neither ends the program nor speaks twice: the
     // report's own connection says it, for that declaration.
     try {
-        const TColecao::FalhaContida contida;
+        const TServicoBancos::FalhaContida contida;
         primeiro ? m_catalogo.Primeiro(m_zorv.get()) : m_catalogo.Proximo(m_zorv.get());
-    } catch (const TColecao::FalhaDeBanco&) {
+    } catch (const TServicoBancos::FalhaDeBanco&) {
         // The row is loaded but for its totals, which the report reads itself.
     }
 }

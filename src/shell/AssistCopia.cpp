@@ -1,6 +1,6 @@
 #include "shell/AssistCopia.h"
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "widgets/TAssistenteNovo.h"
 
 namespace zorv::AssistCopia {
@@ -72,7 +72,7 @@ bool TEstadoRCS3::Transicao(int acao) {
     }
     if (Falhou)
         Proximo = 5;
-    else if (TColecao::FalhaDeclaracao() || m_situacao.QuantidadeAtual <= 0)
+    else if (TServicoBancos::EmUso().FalhaDeclaracao() || m_situacao.QuantidadeAtual <= 0)
         Proximo = 7;
     else
         Proximo = 6;

@@ -4,7 +4,7 @@
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "model/CodecNi.h"
 
@@ -106,8 +106,8 @@ QString TAlteracaoCnpj::Altera() {
     }
     // A failed rename or write is shown by the catalogue and undone there:
     // the file keeps its old name.
-    if (m_zorv.Arquivo.compare(nomeNovo, Qt::CaseInsensitive) != 0 || TColecao::FalhaDeclaracao() ||
-        TColecao::FalhaCatalogo())
+    if (m_zorv.Arquivo.compare(nomeNovo, Qt::CaseInsensitive) != 0 ||
+        TServicoBancos::EmUso().FalhaDeclaracao() || TServicoBancos::EmUso().FalhaCatalogo())
         return kFalha;
     return kSucesso;
 }

@@ -10,7 +10,7 @@
 #include <QTranslator>
 
 #include "model/TErro.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "widgets/PaletaEditor.h"
 
 Q_LOGGING_CATEGORY(lcIdioma, "zorv.idioma", QtWarningMsg)
@@ -92,7 +92,7 @@ bool TAplicacao::InstalaIdioma() {
 bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const TColecao::ProcessoEncerrado&) {
+    } catch (const TServicoBancos::ProcessoEncerrado&) {
         throw;
     } catch (const TErro& e) {
         TErro::ExibeMensagem(e.Message().isEmpty() ? e.GetMensagem() : e.Message(), TErro::Erro,

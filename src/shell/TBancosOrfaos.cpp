@@ -14,7 +14,7 @@
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TLeituraBancoEncontrado.h"
 #include "platform/hooks/UiHooks.h"
@@ -42,8 +42,8 @@ bool TBancosOrfaos::EhCandidato(const QString& nome) {
     static const QRegularExpression kNome(QStringLiteral("^ZORV2013.{15,}\\.FDB$"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QString maiusculo = nome.toUpper();
-    return kNome.match(nome).hasMatch() && maiusculo != TColecao::NomeCatalogo().toUpper() &&
-           maiusculo != TColecao::NomeModelo().toUpper();
+    return kNome.match(nome).hasMatch() && maiusculo != TServicoBancos::NomeCatalogo().toUpper() &&
+           maiusculo != TServicoBancos::NomeModelo().toUpper();
 }
 
 QStringList TBancosOrfaos::Candidatos() const {
@@ -128,7 +128,7 @@ TBancosOrfaos::Leitura TBancosOrfaos::registra(const QString& nome, TZorv& traba
     try {
         const BusyGuard ampulheta;
         m_colecao.GravaNoCatalogo(trabalho);
-    } catch (const TColecao::ProcessoEncerrado&) {
+    } catch (const TServicoBancos::ProcessoEncerrado&) {
         throw;
     } catch (const std::exception&) {
         return Leitura::Falhou;

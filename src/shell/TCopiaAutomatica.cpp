@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "persistence/TBancosCopia.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
 
@@ -20,9 +20,9 @@ QString TCopiaAutomatica::Arquivo() {
 bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
     arquivos.clear();
     const QString dados = folders::dataFolder();
-    const QString catalogo = folders::findCaseInsensitive(dados, TColecao::NomeCatalogo());
+    const QString catalogo = folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo());
     if (catalogo.isEmpty()) {
-        causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(TColecao::NomeCatalogo());
+        causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(TServicoBancos::NomeCatalogo());
         return false;
     }
     arquivos << catalogo;
@@ -31,10 +31,11 @@ bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
     try {
         bool todos = true;
         TBancosCopia::ParaCadaArquivo(catalogo, [&](const QString& nome) {
-            const QString achado = compressao::TCompressao::NomeMembroAceito(nome) &&
-                                           nome.compare(TColecao::NomeCatalogo(), Qt::CaseInsensitive) != 0
-                                       ? folders::findCaseInsensitive(dados, nome)
-                                       : QString();
+            const QString achado =
+                compressao::TCompressao::NomeMembroAceito(nome) &&
+                        nome.compare(TServicoBancos::NomeCatalogo(), Qt::CaseInsensitive) != 0
+                    ? folders::findCaseInsensitive(dados, nome)
+                    : QString();
             if (achado.isEmpty()) {
                 causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(nome);
                 todos = false;
@@ -54,7 +55,7 @@ bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
 
 TCopiaAutomatica::Resultado TCopiaAutomatica::Executa(const compressao::Progresso& progresso) {
     m_causa.clear();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     QStringList arquivos;
     if (!ArquivosDaBase(arquivos, m_causa))
         return Resultado::Falhou;

@@ -15,7 +15,7 @@
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/files/TTemporariosRegistrados.h"
 #include "persistence/TBancosCopia.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 
@@ -88,7 +88,7 @@ void TCopiaSeguranca::SetBancoTodo() {
 QString TCopiaSeguranca::BancoDeclaracao() const {
     if (!UmaDeclaracao())
         return QString();
-    return TColecao::NomeArquivoChave(m_niBase + TNiContribuinte::CalculaDigitosNi(m_niBase) + m_ano);
+    return TServicoBancos::NomeArquivoChave(m_niBase + TNiContribuinte::CalculaDigitosNi(m_niBase) + m_ano);
 }
 
 QString TCopiaSeguranca::ArquivoDeclaracao() const {
@@ -103,15 +103,15 @@ bool TCopiaSeguranca::PreparaArquivos() {
     m_arquivos.clear();
     m_causa.clear();
     // No attachment may hold a file while it is copied.
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString dados = folders::dataFolder();
     QStringList nomes;
     if (UmaDeclaracao()) {
         nomes << BancoDeclaracao();
     } else {
-        const QString catalogo = folders::findCaseInsensitive(dados, TColecao::NomeCatalogo());
+        const QString catalogo = folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo());
         if (catalogo.isEmpty()) {
-            m_causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(TColecao::NomeCatalogo());
+            m_causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(TServicoBancos::NomeCatalogo());
             return false;
         }
         nomes << QFileInfo(catalogo).fileName();
@@ -139,8 +139,9 @@ bool TCopiaSeguranca::PreparaArquivos() {
         }
         if (UmaDeclaracao()) {
             try {
-                TBancosCopia::GuardaSituacao(folders::findCaseInsensitive(dados, TColecao::NomeCatalogo()),
-                                             caminho, m_niBase, m_ano);
+                TBancosCopia::GuardaSituacao(
+                    folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo()), caminho, m_niBase,
+                    m_ano);
             } catch (const std::exception& e) {
                 m_causa =
                     QStringLiteral("Não foi possível registrar a situação da declaração no arquivo %1 (%2). "
@@ -224,7 +225,7 @@ int TCopiaSeguranca::Grava(const ICompactador::Progresso& progresso) {
         m_causa = QStringLiteral("Nenhum arquivo a gravar.");
         return 0;
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString temporario = Destino + QStringLiteral(".tmp");
     removeSobras(Destino);
     // Recorded before it is written: a kill leaves it to the next start.

@@ -30,7 +30,7 @@ int TInicioPrograma::ConstroiBancosFaltantes() {
     if (construidos)
         return 0;
     TErro::ExibeMensagem(motivo, TErro::Erro, TErro::BotaoOk, 0);
-    return TColecao::CodigoSaidaFalhaBanco;
+    return CodigoSaidaFalhaBanco;
 }
 
 } // namespace zorv

@@ -16,7 +16,7 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "model/UtilAmbiente.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
@@ -166,8 +166,8 @@ void TRegrasZorv2013::ConectaEditor() {
 // ---- Creation and the catalogue ----------------------------------------------
 
 void TRegrasZorv2013::Cria() {
-    TColecao::SetFalhaDeclaracao(false);
-    TColecao::SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaDeclaracao(false);
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
     m_declaracaoAberta = false;
     m_ocupado = false;
 
@@ -183,7 +183,8 @@ void TRegrasZorv2013::Cria() {
 
     GetColecaoZorv();
     atualizaMenus();
-    if (!TColecao::FalhaCatalogo() && GetColecaoZorv().Vazia() && m_entradas.VerificaExistenciaBancos) {
+    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
+        m_entradas.VerificaExistenciaBancos) {
         m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
         GetColecaoZorv().Atualiza();
         atualizaMenus();
@@ -212,12 +213,12 @@ TZorv& TRegrasZorv2013::GetDeclaracao() {
 
 bool TRegrasZorv2013::AbrirDeclaracao() {
     TZorv& zorv = GetDeclaracao();
-    if (!TColecao::FalhaDeclaracao() && !TColecao::FalhaCatalogo())
+    if (!TServicoBancos::EmUso().FalhaDeclaracao() && !TServicoBancos::EmUso().FalhaCatalogo())
         GetColecaoZorv().SincronizaIndicadores(zorv);
     m_escopoPesquisa = 3;
-    if (TColecao::FalhaDeclaracao() || TColecao::FalhaCatalogo()) {
-        TColecao::FechaBancoDeclaracao();
-        TColecao::SetFalhaDeclaracao(false);
+    if (TServicoBancos::EmUso().FalhaDeclaracao() || TServicoBancos::EmUso().FalhaCatalogo()) {
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
+        TServicoBancos::EmUso().SetFalhaDeclaracao(false);
         return false;
     }
     TResumo* resumo = zorv.GetResumoTotal();
@@ -252,7 +253,7 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
 
 bool TRegrasZorv2013::FecharDeclaracao() {
     bool resultado = true;
-    if (TColecao::FalhaDeclaracao()) {
+    if (TServicoBancos::EmUso().FalhaDeclaracao()) {
         // Nothing may be left attached to a declaration that failed.
         if (m_editorAtivo) {
             m_editor.Finaliza();
@@ -260,9 +261,9 @@ bool TRegrasZorv2013::FecharDeclaracao() {
             m_vista.MostraDeclaracao(false);
         }
         m_zorv.reset();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         m_declaracaoAberta = false;
-        return !TColecao::BancoDeclaracaoConectado();
+        return !TServicoBancos::EmUso().BancoDeclaracaoConectado();
     }
     if (m_declaracaoAberta) {
         if (m_entradas.FechaPendencias && !m_entradas.FechaPendencias())
@@ -275,7 +276,7 @@ bool TRegrasZorv2013::FecharDeclaracao() {
             m_vista.MostraDeclaracao(false);
             m_zorv.reset();
         }
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         m_declaracaoAberta = false;
     }
     atualizaMenus();
@@ -295,7 +296,7 @@ void TRegrasZorv2013::FecharColecoes() {
     }
     m_zorv.reset();
     m_colecao.reset();
-    TColecao::FechaBancoCatalogo();
+    TServicoBancos::EmUso().FechaBancoCatalogo();
 }
 
 void TRegrasZorv2013::ReabrirDeclaracao() {
@@ -338,7 +339,7 @@ void TRegrasZorv2013::AbrirDialogoInicial() {
 // ---- Gatekeeper and menu states ------------------------------------------------
 
 bool TRegrasZorv2013::PodeAbrirForm(const QString& nome) {
-    if (TColecao::FalhaCatalogo()) {
+    if (TServicoBancos::EmUso().FalhaCatalogo()) {
         if (kSemCatalogo.contains(nome)) {
             FecharColecoes();
             return true;
@@ -346,7 +347,7 @@ bool TRegrasZorv2013::PodeAbrirForm(const QString& nome) {
         return false;
     }
     bool resultado = true;
-    if (!m_declaracaoAberta || TColecao::FalhaDeclaracao()) {
+    if (!m_declaracaoAberta || TServicoBancos::EmUso().FalhaDeclaracao()) {
         if (nome == QStringLiteral("FoIndexa"))
             FecharColecoes();
     } else {
@@ -391,7 +392,7 @@ void TRegrasZorv2013::HabilitaMenus(bool habilitar) {
 }
 
 void TRegrasZorv2013::atualizaMenus() {
-    if (TColecao::FalhaCatalogo()) {
+    if (TServicoBancos::EmUso().FalhaCatalogo()) {
         for (const char* nome : {"MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv", "MiImprimir",
                                  "MiImportar", "MiImportarComprovante", "MiFecharDeclaracao", "MiResumo",
                                  "MiVerificarPendencias", "MiPesquisar", "MiSincronizar", "MiNova",
@@ -514,7 +515,7 @@ QString TRegrasZorv2013::PaginaAtiva() const {
 }
 
 bool TRegrasZorv2013::PodeDeixarEditor() {
-    if (!m_declaracaoAberta || !m_editorAtivo || TColecao::FalhaDeclaracao())
+    if (!m_declaracaoAberta || !m_editorAtivo || TServicoBancos::EmUso().FalhaDeclaracao())
         return true;
     return m_editor.SalvaAlteracoes();
 }
@@ -797,7 +798,7 @@ void TRegrasZorv2013::MiIndexador() {
     if (!guarda.Tomou())
         return;
     if (PodeAbrirForm(QStringLiteral("FoIndexa")))
-        TColecao::SetFalhaDeclaracao(false);
+        TServicoBancos::EmUso().SetFalhaDeclaracao(false);
 }
 
 void TRegrasZorv2013::MiGravarCopia() {
@@ -822,11 +823,12 @@ void TRegrasZorv2013::MiRestaurarCopia() {
     } catch (...) {
         // Whatever the restore left, the catalogue is opened again below.
     }
-    TColecao::SetFalhaDeclaracao(false);
-    TColecao::SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaDeclaracao(false);
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
     GetColecaoZorv();
     atualizaMenus();
-    if (!TColecao::FalhaCatalogo() && GetColecaoZorv().Vazia() && m_entradas.VerificaExistenciaBancos) {
+    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
+        m_entradas.VerificaExistenciaBancos) {
         m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
         GetColecaoZorv().Atualiza();
         atualizaMenus();
@@ -856,7 +858,7 @@ void TRegrasZorv2013::ActAltera() {
     if (m_zorv)
         m_zorv->ArquivoAlterado = false;
     FecharDeclaracao();
-    TColecao::FechaBancoDeclaracao();
+    TServicoBancos::EmUso().FechaBancoDeclaracao();
     FecharColecoes();
     atualizaMenus();
 }
@@ -1151,14 +1153,14 @@ void TRegrasZorv2013::FechaPorSinal() {
 }
 
 bool TRegrasZorv2013::FalhaCatalogo() {
-    return TColecao::FalhaCatalogo();
+    return TServicoBancos::EmUso().FalhaCatalogo();
 }
 
 void TRegrasZorv2013::FormClose() {
-    if (TColecao::FalhaDeclaracao())
+    if (TServicoBancos::EmUso().FalhaDeclaracao())
         return;
     BusyGuard cursor;
-    const bool falhaCatalogo = TColecao::FalhaCatalogo();
+    const bool falhaCatalogo = TServicoBancos::EmUso().FalhaCatalogo();
     const bool vazia = falhaCatalogo || GetColecaoZorv().Vazia();
     FecharColecoes();
     if (vazia || falhaCatalogo || !Estado(QStringLiteral("MiCopiaAuto")).marcada ||

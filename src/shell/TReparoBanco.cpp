@@ -12,7 +12,8 @@
 #include <stdexcept>
 
 #include "persistence/FalhaBanco.h"
-#include "persistence/TColecao.h"
+#include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/compressao/TCompressao.h"
 #include "platform/files/ArquivosDuraveis.h"
 #include "platform/files/Folders.h"
@@ -50,6 +51,10 @@ QString explicaCausa(const QString& motor) {
 TReparoBanco::TReparoBanco(IPassosReparo& passos, Log log, std::function<bool()> parar)
     : m_passos(passos), m_log(std::move(log)), m_parar(std::move(parar)) {}
 
+void TReparoBanco::SoltaDeclaracaoAberta(TColecaoZorv& catalogo) {
+    catalogo.Bancos().FechaBancoDeclaracao();
+}
+
 bool TReparoBanco::Executa(const QString& arquivo) {
     m_causa.clear();
     m_perdas.clear();
@@ -57,7 +62,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     const QString dados = folders::dataFolder();
     // Only a declaration's own file of the data folder is ever replaced.
     const bool nomeValido = compressao::TCompressao::NomeMembroAceito(arquivo) &&
-                            arquivo.compare(TColecao::NomeCatalogo(), Qt::CaseInsensitive) != 0;
+                            arquivo.compare(TServicoBancos::NomeCatalogo(), Qt::CaseInsensitive) != 0;
     const QString f = nomeValido ? folders::findCaseInsensitive(dados, arquivo) : QString();
     m_log(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(QDir(dados).filePath(arquivo)));
     if (f.isEmpty()) {
@@ -144,8 +149,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     bool feito = false;
     try {
         // Only the declaration's own database: the catalogue stays with the main form.
-        TColecao::FechaBancoDeclaracao();
-        TColecao::FechaBancosDoArquivo(f);
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancosDoArquivo(f);
         QDir().mkpath(staging.path());
         for (const QString& p : {w, g, r, c, n})
             QFile::remove(p);
@@ -280,7 +285,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             m_perdas.prepend(QStringLiteral("não foi possível contar os registros do arquivo danificado"));
         }
         // Nothing of the run may still hold F when another file takes its name.
-        TColecao::FechaBancosDoArquivo(f);
+        TServicoBancos::EmUso().FechaBancosDoArquivo(f);
         // One rename: at every instant F is the original or the rebuilt file.
         etapa(QStringLiteral("Não foi possível substituir o arquivo da declaração pelo reconstruído."),
               QStringLiteral(

@@ -11,6 +11,8 @@
 
 namespace zorv {
 
+class TColecaoZorv;
+
 /// A step that did not end as the engine's own failure (its process died):
 /// even the mend and the validation, whose errors the run goes past, end the
 /// repair with it.
@@ -37,6 +39,10 @@ public:
     /// `parar` answers true once the user confirmed the stop; it is asked
     /// between output lines, after events were pumped.
     TReparoBanco(IPassosReparo& passos, Log log, std::function<bool()> parar);
+
+    /// Before a repair may replace a file: the open declaration's connection
+    /// is closed by the service of the catalogue `catalogo`.
+    static void SoltaDeclaracaoAberta(TColecaoZorv& catalogo);
 
     /// `arquivo`: the ARQUIVO of the catalogue row. True when the file was replaced.
     bool Executa(const QString& arquivo);

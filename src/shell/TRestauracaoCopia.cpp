@@ -45,7 +45,7 @@ bool nomeBanco(const QString& nome) {
 }
 
 bool nomeDeclaracao(const QString& nome) {
-    return nomeBanco(nome) && nome.compare(TColecao::NomeCatalogo(), Qt::CaseInsensitive) != 0;
+    return nomeBanco(nome) && nome.compare(TServicoBancos::NomeCatalogo(), Qt::CaseInsensitive) != 0;
 }
 
 bool renomeia(const QString& de, const QString& para) {
@@ -86,8 +86,9 @@ bool TRestauracaoCopia::Passos::VerificaCatalogo(const QString& caminho, QString
     }
 }
 
-TRestauracaoCopia::TRestauracaoCopia(ICompactador& compactador, Passos* passos)
-    : m_compactador(compactador), m_passos(passos ? passos : &m_passosPadrao) {
+TRestauracaoCopia::TRestauracaoCopia(ICompactador& compactador, Passos* passos, TServicoBancos* bancos)
+    : m_compactador(compactador), m_bancos(bancos ? *bancos : TServicoBancos::EmUso()),
+      m_passos(passos ? passos : &m_passosPadrao) {
     PastaDados = folders::withoutTrailingSeparator(folders::dataFolder());
     PastaTemporaria = folders::withoutTrailingSeparator(folders::tempFolder());
     LeConfiguracoes();
@@ -180,7 +181,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     if (!QDir().mkpath(PastaTemporaria))
         return Falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(PastaTemporaria));
     EsvaziaTemporaria();
-    TColecao::FechaBancos();
+    m_bancos.FechaBancos();
     int resultado = 0;
     try {
         resultado = m_compactador.Expande(Origem, PastaTemporaria, progresso);
@@ -237,7 +238,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         return true;
     }
 
-    const QString catalogo = folders::findCaseInsensitive(PastaTemporaria, TColecao::NomeCatalogo());
+    const QString catalogo = folders::findCaseInsensitive(PastaTemporaria, TServicoBancos::NomeCatalogo());
     if (catalogo.isEmpty()) {
         m_textoErro = kNaoEhCopia;
         return Falha(kNaoEhCopia);
@@ -258,8 +259,8 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     QuantidadeNova = int(m_declaracoesNovas.size());
 
     QuantidadeAtual = 0;
-    const QString atual = folders::findCaseInsensitive(PastaDados, TColecao::NomeCatalogo());
-    if (!TColecao::FalhaCatalogo() && !atual.isEmpty()) {
+    const QString atual = folders::findCaseInsensitive(PastaDados, TServicoBancos::NomeCatalogo());
+    if (!m_bancos.FalhaCatalogo() && !atual.isEmpty()) {
         try {
             TBancoRestaurado banco(atual);
             QuantidadeAtual = qMax(0, banco.Quantidade());
@@ -288,7 +289,7 @@ bool TRestauracaoCopia::LeDeclarante(const QString& arquivo, QString& inPfPj, QS
     }
     // The file's name must be the one its own header gives.
     const QString esperado =
-        TColecao::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
+        TServicoBancos::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
     if (esperado.isEmpty() || esperado.compare(arquivoNome, Qt::CaseInsensitive) != 0)
         return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração que ele "
                                     "contém. Informe outra cópia de segurança.")
@@ -296,8 +297,12 @@ bool TRestauracaoCopia::LeDeclarante(const QString& arquivo, QString& inPfPj, QS
     return true;
 }
 
+bool TRestauracaoCopia::SoBancoTodo() const {
+    return m_bancos.FalhaCatalogo();
+}
+
 bool TRestauracaoCopia::Substitui() {
-    TColecao::FechaBancos();
+    m_bancos.FechaBancos();
     const bool ok = m_umaDeclaracao ? SubstituiDeclaracao() : SubstituiBanco();
     if (ok) {
         EsvaziaTemporaria();
@@ -350,7 +355,7 @@ bool TRestauracaoCopia::SubstituiBanco() {
     }
     // The catalogue last: the declarations it names are there before it is.
     QStringList entram = m_declaracoesNovas;
-    entram << TColecao::NomeCatalogo();
+    entram << TServicoBancos::NomeCatalogo();
     for (const QString& nome : std::as_const(entram)) {
         const QString origem = folders::findCaseInsensitive(PastaTemporaria, nome);
         const int erro = origem.isEmpty() ? ENOENT : duraveis::sincroniza(origem, false);
@@ -368,7 +373,7 @@ bool TRestauracaoCopia::SubstituiBanco() {
         desfaz();
         return Falha(QStringLiteral("Não foi possível gravar a pasta de dados %1.").arg(PastaDados));
     }
-    if (!m_passos->VerificaCatalogo(QDir(PastaDados).filePath(TColecao::NomeCatalogo()), causa) ||
+    if (!m_passos->VerificaCatalogo(QDir(PastaDados).filePath(TServicoBancos::NomeCatalogo()), causa) ||
         !TSubstituicaoDados::MarcaConcluida(pastaAnterior, causa)) {
         desfaz();
         return Falha(causa);
@@ -403,14 +408,14 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             nrPfPj = texto("NR_PF_PJ");
             ano = texto("AN_RETENCA");
             // The file's name must be the one its own header gives.
-            const QString esperado =
-                TColecao::NomeArquivoDeclaracao(nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
+            const QString esperado = TServicoBancos::NomeArquivoDeclaracao(
+                nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj), ano);
             if (esperado.isEmpty() || esperado.compare(nome, Qt::CaseInsensitive) != 0)
                 return Falha(QStringLiteral("O nome do arquivo %1 não corresponde à declaração que ele "
                                             "contém. Informe outra cópia de segurança.")
                                  .arg(nome));
             if (inPfPj == u'2') {
-                TColecaoZorv colecao;
+                TColecaoZorv colecao(m_bancos);
                 if (colecao.ExisteEstabelecimentoOutraNatureza(nrPfPj, ano)) {
                     QString cnpj = nrPfPj + TNiContribuinte::CalculaDigitosNi(nrPfPj);
                     TNiContribuinte::FormataNi(cnpj);
@@ -468,10 +473,10 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
         zorv.Arquivo = QFileInfo(destino).fileName();
         TCatalogoPendente::Parametros linha;
         {
-            TColecaoZorv colecao;
+            TColecaoZorv colecao(m_bancos);
             linha = colecao.LinhaDoCatalogo(zorv);
         }
-        TColecao::FechaBancos();
+        m_bancos.FechaBancos();
         zorv.SetErros(nullptr);
         return Instala(arquivo, destino, linha, int(situacao));
     } catch (const std::exception& e) {
@@ -518,7 +523,7 @@ bool TRestauracaoCopia::Instala(const QString& arquivo, const QString& destino,
     if (const int erro = duraveis::sincroniza(PastaDados, true); erro != 0)
         qWarning("%s", qPrintable(duraveis::causaDoErro(erro)));
     try {
-        TCatalogoPendente::Aplica(*TColecao::BancoCatalogo(), linha, situacao);
+        m_bancos.AplicaNoCatalogo(linha, situacao);
     } catch (const std::exception& e) {
         return Falha(
             QStringLiteral("A declaração foi restaurada no arquivo %1, mas a lista de declarações não "

@@ -9,6 +9,8 @@
 
 namespace zorv {
 
+class TServicoBancos;
+
 /// The work of the restore wizard without its window: the checks of the
 /// archive named, its expansion into the staging folder, the checks of what
 /// came out, and the replacement of the data folder's files.
@@ -28,11 +30,15 @@ public:
         virtual bool VerificaCatalogo(const QString& caminho, QString& causa);
     };
 
-    explicit TRestauracaoCopia(ICompactador& compactador, Passos* passos = nullptr);
+    /// Over the databases in use, or `bancos`.
+    explicit TRestauracaoCopia(ICompactador& compactador, Passos* passos = nullptr,
+                               TServicoBancos* bancos = nullptr);
 
     void LeConfiguracoes();
     void SetUmaDeclaracao(bool valor) { m_umaDeclaracao = valor; }
     bool UmaDeclaracao() const { return m_umaDeclaracao; }
+    /// Without a readable catalogue only the whole data can come back.
+    bool SoBancoTodo() const;
 
     /// The text page 2 proposes on entry, given the edit's current text.
     QString Proposta(const QString& atual);
@@ -89,6 +95,7 @@ private:
     bool LeDeclarante(const QString& arquivo, QString& inPfPj, QString& nrPfPj, QString& nome, QString& ano);
 
     ICompactador& m_compactador;
+    TServicoBancos& m_bancos;
     Passos m_passosPadrao;
     Passos* m_passos;
     /// The question of TextoSobrescrita: true for Sim.

@@ -11,7 +11,8 @@
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -80,13 +81,11 @@ QStringList TArquivoZorv::SiglasUf() {
     QStringList ufs;
     // The list is a convenience: typing a valid code works without it.
     try {
-        fb::Connection* catalogo = TColecao::BancoCatalogo();
-        if (!catalogo)
-            return ufs;
-        fb::Transaction t(catalogo, fb::TransactionOptions::readCommitted());
-        fb::Query q(&t);
+        TServicoBancos& bancos = TServicoBancos::EmUso();
+        const auto trabalho = bancos.UnidadeCatalogo();
+        fb::Query q(&trabalho->Transacao());
         q.setSql(kSqlSiglasUf);
-        if (!TColecao::TentaAbrirConsulta(q))
+        if (!bancos.TentaAbrirConsulta(q))
             return ufs;
         while (!q.eof()) {
             ufs.append(q.fieldByName(QStringLiteral("SG_UF")).asTrimmed());

@@ -19,7 +19,7 @@
 #include "model/TNumeroRecibo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -451,7 +451,7 @@ void TfoGravacao::Desconecta() {
 }
 
 QStringList TfoGravacao::RecusasDeclaracao(TZorv& zorv) {
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     if (!banco)
         return {};
     TfoGravacao gravacao;

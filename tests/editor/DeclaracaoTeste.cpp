@@ -12,6 +12,7 @@
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 
@@ -33,11 +34,11 @@ void DeclaracaoFixture::SetUp() {
     const QString nome = QStringLiteral("ZORV2013TESTE%1.FDB").arg(++numero);
     m_caminho = QDir(DiretorioDados()).filePath(nome);
     QFile::remove(m_caminho);
-    ASSERT_TRUE(QFile::copy(TColecao::CaminhoModelo(), m_caminho));
+    ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), m_caminho));
     QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
     TColecao abre;
     abre.AbreBanco(nome, false);
-    ASSERT_NE(TColecao::BancoDeclaracao(), nullptr);
+    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), nullptr);
 }
 
 void DeclaracaoFixture::TearDown() {
@@ -61,7 +62,7 @@ void DeclaracaoFixture::Executa(const QStringList& comandos) const {
 }
 
 void DeclaracaoFixture::ExecutaNoModelo(const QStringList& comandos) {
-    executaComandos(TColecao::CaminhoModelo(), comandos);
+    executaComandos(TServicoBancos::CaminhoModelo(), comandos);
 }
 
 } // namespace zorv::test

@@ -15,7 +15,7 @@
 
 #include "model/TServicosModelo.h"
 #include "model/exterior/TTabelasRemessa.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/exterior/TTabelasRemessaBanco.h"
 
 namespace zorv::test {
@@ -39,7 +39,7 @@ protected:
 
 private:
     QString m_caminho;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
     TTabelasRemessaBanco m_tabelasRemessa;
     std::optional<TUsoServicos> m_usoServicos;
 };

@@ -21,6 +21,7 @@
 #include "shell/ui/TFormAssistCopSeg.h"
 #include "shell/ui/TFormAssistRestCopSeg.h"
 #include "support/ArquivosDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 
@@ -64,7 +65,7 @@ protected:
         FluxoEditor::TearDown();
     }
 
-    QString catalogo() const { return TColecao::CaminhoCatalogo(); }
+    QString catalogo() const { return TServicoBancos::CaminhoCatalogo(); }
     int status() const {
         return linhasDoBanco(catalogo(), QStringLiteral("select IN_STATUS from ZORVS where NR_PF_PJ = "
                                                         "'112223330001'"))
@@ -284,7 +285,7 @@ protected:
         hooks().reset();
         abre();
         EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
-        EXPECT_FALSE(TColecao::FalhaDeclaracao());
+        EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
         EXPECT_EQ(info<TZorvLookupCombo>("DblcResponsavel")->QuantidadeLinhas(), 2)
             << "the recorded responsible people are listed";
         for (QWidget* w : QApplication::topLevelWidgets())

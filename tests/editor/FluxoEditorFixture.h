@@ -33,6 +33,7 @@
 #include "support/ConsultaDeTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 
@@ -93,7 +94,7 @@ protected:
         m_consultasPrograma.emplace();
         m_entradasAntes = PontosEntrada();
         RegistraJanelasPrograma(PontosEntrada());
-        executaComandos(TColecao::CaminhoCatalogo(),
+        executaComandos(TServicoBancos::CaminhoCatalogo(),
                         {QStringLiteral("insert into RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
                                         "ED_RAMAL, ED_FAX, ED_EMAIL) values ('529982247', 'MARIA "
                                         "RESPONSAVEL', '61', '33334444', '12', '33335555', "
@@ -219,7 +220,7 @@ protected:
 
     QString banco() const {
         return QDir(folders::dataFolder())
-            .filePath(TColecao::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
     }
 
     std::optional<ConsultasDoPrograma> m_consultasPrograma;

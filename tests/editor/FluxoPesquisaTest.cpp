@@ -27,6 +27,7 @@
 #include "support/ConsultaDeTeste.h"
 #include "support/PesquisaDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -53,7 +54,7 @@ protected:
     }
     QString banco() const {
         return QDir(folders::dataFolder())
-            .filePath(TColecao::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012")));
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012")));
     }
     QWidget* pagina(const char* nome) { return controle<QWidget>(m_form.get(), QString::fromLatin1(nome)); }
     static void clica(QWidget* janela, const char* nome) {

@@ -13,6 +13,7 @@
 
 #include "shell/TSinaisTermino.h"
 #include "support/FilhoIsolado.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -175,7 +176,8 @@ TEST_F(ItensDigitados, InformacoesDigitadasSaoGravadasAoFecharAJanela) {
     digita(nome, QStringLiteral("COMÉRCIO RENOMEADO LTDA"));
     ASSERT_EQ(nome->text(), QStringLiteral("COMÉRCIO RENOMEADO LTDA"));
     EXPECT_TRUE(fechaPelaCaixa()) << mensagens().join(u'|').toStdString();
-    const auto c = linhasDoBanco(TColecao::CaminhoCatalogo(), QStringLiteral("select NM_NM_EMPR from ZORVS"));
+    const auto c =
+        linhasDoBanco(TServicoBancos::CaminhoCatalogo(), QStringLiteral("select NM_NM_EMPR from ZORVS"));
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c[0].value(0).toString().trimmed(), QStringLiteral("COMÉRCIO RENOMEADO LTDA"));
     const auto l = linhas(QStringLiteral("select NM_NM_EMPR from ZORVS"));
@@ -263,7 +265,7 @@ TEST_F(ItensDigitados, DISABLED_SinalDoSistemaComValorDigitado) {
     m_form->FechaPorSinal();
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
-    const fb::Connection* banco = TColecao::BancoDeclaracao();
+    const fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
     EXPECT_TRUE(!banco || !banco->connected()) << "the declaration stays attached";
     EXPECT_EQ(rendimentoJaneiro(kCpfA), 1650.0);
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();

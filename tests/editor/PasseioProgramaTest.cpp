@@ -20,6 +20,7 @@
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "submission/TRegrasResultTrans.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
     ASSERT_FALSE(arquivo.isEmpty());
     const QStringList gravados = QDir(arquivo).entryList({QStringLiteral("*.DEC")}, QDir::Files);
     EXPECT_EQ(gravados.size(), 1) << arquivo.toStdString();
-    EXPECT_EQ(linhasDoBanco(TColecao::CaminhoCatalogo(), QStringLiteral("select IN_STATUS from ZORVS"))
+    EXPECT_EQ(linhasDoBanco(TServicoBancos::CaminhoCatalogo(), QStringLiteral("select IN_STATUS from ZORVS"))
                   .value(0)
                   .value(0)
                   .toInt(),

@@ -18,6 +18,7 @@
 #include "editor/ui/TfrmRemessa.h"
 #include "model/exterior/TwkzRemessa.h"
 #include "persistence/exterior/TwkzRemessaDAO.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -171,7 +172,8 @@ public:
     }
     int conta(const char* sql, bool noCatalogo) const {
         const QString consulta = QString::fromUtf8(sql);
-        const auto l = noCatalogo ? linhasDoBanco(TColecao::CaminhoCatalogo(), consulta) : linhas(consulta);
+        const auto l =
+            noCatalogo ? linhasDoBanco(TServicoBancos::CaminhoCatalogo(), consulta) : linhas(consulta);
         return l.value(0).value(0).toInt();
     }
     QString paginaAtiva() const { return m_form->Principal().PaginaAtiva(); }

@@ -21,7 +21,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TConsultasAnexoFCBanco.h"
@@ -145,7 +145,7 @@ private:
     std::optional<TUsoServicos> m_usoServicos;
     TConsultasZorvItemBanco m_consultas;
     TConsultasAnexoFCBanco m_consultasAnexo;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace zorv::test

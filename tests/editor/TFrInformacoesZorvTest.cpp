@@ -34,6 +34,7 @@
 #include "support/ConsultaDeTeste.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -81,7 +82,7 @@ protected:
         CatalogoListaFixture::SetUp();
         m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
         executaComandos(
-            TColecao::CaminhoCatalogo(),
+            TServicoBancos::CaminhoCatalogo(),
             {QStringLiteral(
                  "insert into RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, "
                  "ED_EMAIL) values ('529982247', 'MARIA RESPONSAVEL', '61', '33334444', '12', "
@@ -91,7 +92,7 @@ protected:
                  "ED_EMAIL) values ('987654321', 'JOAO CONTADOR', '11', '55556666', '', "
                  "'55557777', 'joao@escritorio.com.br')")});
         // A company named "EMPRESA FALHA LTDA" cannot be stored: the store's failure path.
-        executaComandos(TColecao::CaminhoCatalogo(),
+        executaComandos(TServicoBancos::CaminhoCatalogo(),
                         {QStringLiteral("alter table ZORVS add constraint CK_TESTE_FALHA check "
                                         "(NM_NM_EMPR is distinct from 'EMPRESA FALHA LTDA')")});
         TSaidaFoco::SetAoRecusar({});
@@ -100,7 +101,7 @@ protected:
         m_frame.reset();
         m_colecao.reset();
         m_declaracoes.Limpa();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
@@ -177,8 +178,9 @@ protected:
     }
     // The income of every month of the stored item, in reais.
     QList<int> meses() const {
-        const QString arquivo = QDir(folders::dataFolder())
-                                    .filePath(TColecao::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+        const QString arquivo =
+            QDir(folders::dataFolder())
+                .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
         const QList<QVariantList> linhas = linhasDoBanco(
             arquivo, QStringLiteral("select VL_RENDIME_JAN, VL_RENDIME_FEV, VL_RENDIME_MAR, VL_RENDIME_ABR, "
                                     "VL_RENDIME_MAI, VL_RENDIME_JUN, VL_RENDIME_JUL, VL_RENDIME_AGO, "
@@ -391,7 +393,7 @@ TEST_F(PaginaInformacoes, CpfDoResponsavelConhecidoDesconhecidoEApagado) {
 // No responsible person stored yet: the CPF typed still shows whole.
 TEST_F(PaginaInformacoes, CpfDoResponsavelCabeAntesDaPrimeiraGravacao) {
     TZorv& z = gravada(kCnpj);
-    executaComandos(TColecao::CaminhoCatalogo(), {QStringLiteral("delete from RESPONSAVEIS")});
+    executaComandos(TServicoBancos::CaminhoCatalogo(), {QStringLiteral("delete from RESPONSAVEIS")});
     abre(z, m_colecao.get());
     ASSERT_EQ(combo()->QuantidadeLinhas(), 0);
     digitaCpf(QStringLiteral("12345678909"));

@@ -29,6 +29,7 @@
 #include "model/Util.h"
 #include "persistence/TColecao.h"
 #include "persistence/TFabricaColecoesBanco.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -94,7 +95,7 @@ protected:
         return l.isEmpty() ? QVariant() : l.first().value(0);
     }
     static QList<QVariantList> LinhasCatalogo(const QString& sql) {
-        return linhasDoBanco(TColecao::CaminhoCatalogo(), sql);
+        return linhasDoBanco(TServicoBancos::CaminhoCatalogo(), sql);
     }
     /// Commits what the import transaction holds, so other attachments see it.
     void Salva() { m_dados->Salva(); }
@@ -104,7 +105,7 @@ protected:
 
 private:
     TempHome m_home;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 // ---- Routing ----------------------------------------------------------------
@@ -250,7 +251,7 @@ TEST_F(ConsultasImportacao, RespondemPelasLinhasDaDeclaracao) {
 TEST_F(ConsultasImportacao, EscritaAssincronaVoltaAoModoSeguroEmTodoCaminho) {
     // Switched while no attachment of the process holds the file.
     m_dados.reset();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     // The test copies have forced writes off; this file starts as the program's would.
     defineEscritasForcadas(Caminho(), true);
     const auto forcadas = [this] {
@@ -289,7 +290,7 @@ protected:
         const auto antes = LinhasCatalogo(consulta);
         TCatalogoPendente::Parametros& pendente = TArquivoDados::Instancia().CatalogoPendente;
         ASSERT_FALSE(pendente.isEmpty());
-        TCatalogoPendente::Aplica(*TColecao::BancoCatalogo(), pendente);
+        TServicoBancos::EmUso().AplicaNoCatalogo(pendente);
         pendente.clear();
         if (muda)
             EXPECT_NE(LinhasCatalogo(consulta), antes) << "written before the file was in place";
@@ -301,7 +302,8 @@ protected:
 // hold it (names and order of its inputs, empty text, zero, the empty date),
 // so the row applied later is the one a prepared holder gave.
 TEST_F(CabecalhoImportacao, ALinhaDoCatalogoComecaComoOProcedimentoPreparado) {
-    fb::Transaction t(TColecao::BancoCatalogo());
+    const auto unidade = TServicoBancos::EmUso().UnidadeCatalogo(fb::TransactionOptions{});
+    fb::Transaction& t = unidade->Transacao();
     fb::StoredProc proc(&t, QStringLiteral("INCLUI_ATU_ZORV"));
     proc.prepare();
     const TCatalogoPendente::Parametros iniciais = TRegistroZorv::ParametrosCatalogoIniciais();
@@ -880,7 +882,7 @@ TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoI
 // always gave, for the run to end as before.
 TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
     m_dados.reset();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     executaComandos(Caminho(), {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ISENTO"),
                                 QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
     m_dados = std::make_unique<TDataAccess>(kArquivo);
@@ -996,9 +998,9 @@ TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
     Armazena(itens,
              {QStringLiteral("BPFDEC|12345678909|FULANO||"), QStringLiteral("ESRT|100||||||||||||||")});
-    TColecao::SetFalhaCatalogo(true);
+    TServicoBancos::EmUso().SetFalhaCatalogo(true);
     EXPECT_FALSE(itens.Grava());
-    TColecao::SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
     // The pending judicial row waits for a flush that can run.
     EXPECT_TRUE(itens.ExecutarSegundo);
     Salva();

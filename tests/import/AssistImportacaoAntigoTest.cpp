@@ -20,7 +20,7 @@
 #include "model/TErros.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/compressao/TCompressao.h"
 #include "shell/TPontosEntrada.h"
@@ -316,7 +316,7 @@ TEST_F(AssistImportacaoAntigoTest, AnotherEstablishmentOfNatureZeroGives186) {
         filial.SetNatureza(filial.GetNaturezas().BuscaPorCodigo(0));
         TColecaoZorv catalogo;
         catalogo.Inclui(filial);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
     }
     F w(nullptr, *m_colecao, m_log);
     w.show();
@@ -355,7 +355,7 @@ TEST_F(AssistImportacaoAntigoTest, PickingAYearReevaluatesTheHeading) {
         guardada.SetNatureza(guardada.GetNaturezas().BuscaPorCodigo(0));
         TColecaoZorv catalogo;
         catalogo.Inclui(guardada);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
     }
     F w(nullptr, *m_colecao, m_log);
     w.show();

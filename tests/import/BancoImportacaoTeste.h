@@ -20,7 +20,7 @@
 #include "import/stores/IRegistroTransferObject.h"
 #include "import/stores/TDataAccess.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
@@ -41,7 +41,7 @@ protected:
         m_nome = QStringLiteral("ZORV2013IMPORTA%1.FDB").arg(++numero);
         m_caminho = QDir(DiretorioDados()).filePath(m_nome);
         QFile::remove(m_caminho);
-        ASSERT_TRUE(QFile::copy(TColecao::CaminhoModelo(), m_caminho));
+        ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), m_caminho));
         QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
         m_dados = std::make_unique<TDataAccess>(m_nome);
         ASSERT_NE(m_dados->Banco(), nullptr);
@@ -93,7 +93,7 @@ protected:
 
 private:
     std::unique_ptr<TDataAccess> m_dados;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 /// Lines handed to stores as the routing hands them: a line of another store,

@@ -22,6 +22,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TSaidaPaginada.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 namespace {
@@ -83,7 +84,7 @@ protected:
         ASSERT_TRUE(importa(fixtureComprovante("declaracao.txt"), estado));
         ASSERT_EQ(estado.SituacaoFinal(), 0);
         TArquivoDados::Libera();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         m_zorv = std::make_unique<TZorv>();
         m_zorv->SetErros(&m_erros);
         m_zorv->SetAnoCalendario(QStringLiteral("2012"));
@@ -95,7 +96,7 @@ protected:
         if (m_zorv)
             m_zorv->LiberaColecoes();
         m_zorv.reset();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         ImportacaoFixture::TearDown();
     }
     QStringList leArquivo(const QString& nome) {
@@ -189,7 +190,7 @@ TEST_F(ComprovanteImportacaoTest, RefusedLinesAreLoggedAndTheRestStored) {
     }
 
     m_zorv->LiberaColecoes();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto linha = linhas(m_banco, QStringLiteral("select Q4L1, Q4L7, INFO_COMPL from "
                                                       "BUSCA_COMPROV_PF('012345678')"));
     ASSERT_EQ(linha.size(), 1);

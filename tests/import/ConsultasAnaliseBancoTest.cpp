@@ -13,7 +13,7 @@
 #include "import/TArquivoDados.h"
 #include "import/stores/TConsultasAnaliseBanco.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/text/Cp1252.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
@@ -72,7 +72,7 @@ protected:
 
 private:
     TempHome m_home;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 TEST_F(ConsultasAnaliseBanco, ArquivoCompletoAnalisadoComoSobreAsTabelasDoModelo) {
@@ -81,7 +81,7 @@ TEST_F(ConsultasAnaliseBanco, ArquivoCompletoAnalisadoComoSobreAsTabelasDoModelo
     for (const char* arquivo : {"remessa_ordem_pais.txt", "v3_pf_minimo.txt", "brpde_muitos_avisos.txt"}) {
         SCOPED_TRACE(arquivo);
         ConsultasFake fake;
-        PreencheConsultasModelo(fake, TColecao::CaminhoModelo());
+        PreencheConsultasModelo(fake, TServicoBancos::CaminhoModelo());
         // The register and nature checks are rules, not tables: the fake
         // answers as they do for the values of these files.
         fake.ans.clear();

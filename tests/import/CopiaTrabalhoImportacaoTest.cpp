@@ -15,6 +15,7 @@
 #include "ImportacaoHarness.h"
 #include "import/stores/TCopiaTrabalho.h"
 #include "model/TZorvItem.h"
+#include "persistence/TServicoBancos.h"
 
 // Writes of the engine into a working copy fail as on a full disk while this
 // is set (the engine is in this process; the test executable exports the
@@ -154,7 +155,7 @@ TEST_F(CopiaTrabalhoImportacao, AMissingProcedureFirstNeededMidRunEndsTheImportU
     const QString rendimento = QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS");
     const QString antes = valor(banco, rendimento).toString();
     // The declaration holds an item now: the next one is looked up by the procedure.
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     test::executaComandos(banco, {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
     QByteArray conteudo(kArquivo);
     conteudo.replace("RTRT|100000|", "RTRT|200000|");
@@ -221,8 +222,8 @@ TEST_F(CopiaTrabalhoImportacao, AFullDiskDuringTheImportIsToldAndTheProgramGoesO
         EXPECT_FALSE(estado.Concluido);
         EXPECT_TRUE(copias().isEmpty()) << copias().join(u' ').toStdString();
         EXPECT_TRUE(QDir(m_dados).entryList({QStringLiteral("*.catalogo")}, QDir::Files).isEmpty());
-        EXPECT_FALSE(TColecao::FalhaDeclaracao());
-        EXPECT_FALSE(TColecao::FalhaCatalogo());
+        EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
+        EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
         // The declaration holds nothing of the file (it is open again, as after any import).
         EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 0);
         EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
@@ -272,7 +273,7 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
     EXPECT_TRUE(estado.Concluido);
     EXPECT_EQ(guardado, 10000000);
     EXPECT_TRUE(copias().isEmpty());
-    fb::Connection* compartilhada = TColecao::BancoDeclaracao();
+    fb::Connection* compartilhada = TServicoBancos::EmUso().BancoDeclaracao();
     ASSERT_NE(compartilhada, nullptr);
     ASSERT_TRUE(compartilhada->connected());
     EXPECT_EQ(QFileInfo(compartilhada->databaseName()), QFileInfo(banco));

@@ -12,6 +12,7 @@
 #include "model/saude/TRegistroAns.h"
 #include "submission/TfoGravacao.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(GeradorGravacao, WhatTheAnalysisAcceptsTheWriterWrites) {
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         // Lines with errors are left out; what the analysis let through is imported.
         if (importaNova(arquivo, estado)) {
-            TColecao::FechaBancos();
+            TServicoBancos::EmUso().FechaBancos();
             TfoGravacao gravacao;
             gravacao.SetAnoCalendario(2012);
             gravacao.SetTipo(QStringLiteral("O"));
@@ -84,8 +85,8 @@ TEST_F(GeradorGravacao, WhatTheAnalysisAcceptsTheWriterWrites) {
             gravadas += !gravacao.ErroGravacao();
         }
         // The next case starts from no declaration.
-        TColecao::FechaBancos();
-        test::executaSql(TColecao::CaminhoCatalogo(),
+        TServicoBancos::EmUso().FechaBancos();
+        test::executaSql(TServicoBancos::CaminhoCatalogo(),
                          {QStringLiteral("delete from ZORVS where NR_PF_PJ = '112223330001'")});
         QFile::remove(banco);
     }

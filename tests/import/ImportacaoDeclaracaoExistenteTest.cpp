@@ -29,6 +29,7 @@
 #include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -93,15 +94,15 @@ protected:
         z.Remessa = 1;
         TColecaoZorv zorvs;
         zorvs.Inclui(z);
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
     }
 
     QString banco() const {
         return QDir(folders::dataFolder())
-            .filePath(TColecao::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
     }
     QList<QVariantList> doCatalogo(const QString& sql) const {
-        return linhasDoBanco(TColecao::CaminhoCatalogo(), sql);
+        return linhasDoBanco(TServicoBancos::CaminhoCatalogo(), sql);
     }
     static QString declarante() {
         return QStringLiteral("select NM_NM_EMPR, IN_NATUREZADECLAR, RESP_NO_CNPJ, RESP_PF, IN_REMESSA "

@@ -33,7 +33,7 @@
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/Connection.h"
@@ -135,7 +135,7 @@ protected:
         m_dados = DiretorioDados();
         QDir().mkpath(m_dados);
         copiaBancosFaltantes(m_dados);
-        m_consultas = std::make_unique<ConsultasModelo>(caminho(TColecao::NomeModelo()));
+        m_consultas = std::make_unique<ConsultasModelo>(caminho(TServicoBancos::NomeModelo()));
     }
     void TearDown() override {
         // The stores work on the program's run state.
@@ -155,13 +155,13 @@ protected:
         TColecaoZorv catalogo;
         catalogo.Inclui(z);
         const QString arquivo = caminho(TColecaoZorv::NomeArquivo(z));
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         return arquivo;
     }
 
     /// The path of the declaration file of the NI and year, made or not.
     QString arquivoDeclaracao(const QString& ni, const QString& ano = QStringLiteral("2012")) const {
-        return caminho(TColecao::NomeArquivoDeclaracao(ni, ano));
+        return caminho(TServicoBancos::NomeArquivoDeclaracao(ni, ano));
     }
 
     /// The analysis, then (when it ran to its end) the import of `arquivo`
@@ -191,7 +191,7 @@ protected:
             return false;
         try {
             ImportaArquivo(fachada, aoSalvar);
-        } catch (const TColecao::ProcessoEncerrado&) {
+        } catch (const TServicoBancos::ProcessoEncerrado&) {
             QStringList textos;
             for (const auto& m : hooks().messages)
                 textos.append(m.text);
@@ -224,7 +224,7 @@ private:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace zorv::test

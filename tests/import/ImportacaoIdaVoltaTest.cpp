@@ -5,6 +5,7 @@
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "ImportacaoHarness.h"
 #include "submission/TfoGravacao.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ImportacaoIdaVoltaTest, TheImportedFullFileIsWrittenBackByteForByte) {
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(fixture("importacao_completa.txt"), estado));
     ASSERT_EQ(estado.SituacaoFinal(), 0);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
 
     const QByteArray original = registros(fixture("importacao_completa.txt"));
     const QByteArray escrito = registros(grava(banco, QStringLiteral("volta.dec")));
@@ -82,7 +83,7 @@ TEST_F(ImportacaoIdaVoltaTest, AWrittenDeclarationImportedAndWrittenAgainIsTheSa
     ASSERT_EQ(estado.SituacaoFinal(), 0);
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.QtdAvisos, 0);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
 
     const QString segundo = grava(banco, QStringLiteral("volta.dec"));
     QStringList envelope2;

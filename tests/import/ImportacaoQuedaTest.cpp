@@ -18,6 +18,7 @@
 #include "platform/fb/Services.h"
 #include "support/BancosEmCache.h"
 #include "support/FilhoIsolado.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 namespace {
@@ -180,7 +181,7 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportLeavesTheDeclarationAsItWasOrWhollyImpo
     const QString retifica = QStringLiteral("update ZORVS set IN_RETIFIC = 'R', NR_RECIBO = '123456789012'");
     test::executaSql(banco, {retifica});
     // The child holds the files alone while it runs.
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     // A test of durability: the declaration writes synchronously, as the program's would.
     test::defineEscritasForcadas(banco, true);
     const QByteArray antes = le(banco);
@@ -225,7 +226,7 @@ TEST_F(ImportacaoQuedaSlow, AKilledImportOfANewDeclarationLeavesCatalogueAndFile
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = caminho(QStringLiteral("nova.txt"));
     test::GeraArquivoBeneficiarios(arquivo, 1000);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     for (const Caso& caso : kCasos) {
         if (caso.momento == Momento::EntreSalvamentos)
             continue; // one commit needs more than this file

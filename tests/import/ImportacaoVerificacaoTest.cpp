@@ -9,6 +9,7 @@
 #include "ImportacaoHarness.h"
 #include "support/VerificacaoDeTeste.h"
 #include "submission/TfoGravacao.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ImportacaoVerificacaoTest, EveryFixtureThatVerifiesCleanIsWritten) {
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         if (!importaNova(arquivo, estado) || estado.SituacaoFinal() != 0)
             continue;
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
 
         TErros errosDeclaracao(true);
         TZorv zorv;
@@ -70,7 +71,7 @@ TEST_F(ImportacaoVerificacaoTest, EveryFixtureThatVerifiesCleanIsWritten) {
         int contador = 0;
         const bool limpa = zorv.Verifica(erros, frame, contador);
         zorv.LiberaColecoes();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         if (!limpa)
             continue;
         ++limpas;

@@ -21,6 +21,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 
@@ -338,7 +339,7 @@ TEST_F(InsercaoPlanaAnexosTest, StoresEveryColumnAsTheProceduresDid) {
 
     const QString antigo = QDir(DiretorioDados()).filePath(QStringLiteral("PROCEDIMENTOS.FDB"));
     QFile::remove(antigo);
-    ASSERT_TRUE(QFile::copy(TColecao::CaminhoModelo(), antigo));
+    ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), antigo));
     QFile::setPermissions(antigo, QFile::ReadOwner | QFile::WriteOwner);
     {
         ProcedimentosDosAnexos p(antigo);
@@ -439,7 +440,7 @@ TEST_F(InsercaoPlanaAnexosTest, StoresRraItemsAsTheProcedureDid) {
 
     const QString antigo = QDir(DiretorioDados()).filePath(QStringLiteral("PROCEDIMENTOS.FDB"));
     QFile::remove(antigo);
-    ASSERT_TRUE(QFile::copy(TColecao::CaminhoModelo(), antigo));
+    ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), antigo));
     QFile::setPermissions(antigo, QFile::ReadOwner | QFile::WriteOwner);
     for (const QStringList* linhas : {&arquivo, &segundo}) {
         SCOPED_TRACE(linhas == &arquivo ? "new declaration" : "declaration holding items");

@@ -4,6 +4,7 @@
 #include "model/TVerificacaoPendencias.h"
 #include "persistence/TColecaoZorv.h"
 #include "support/BancoRealFixture.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -14,7 +15,7 @@ using VerificacaoPendenciasBanco = BancoRealFixture;
 TEST_F(VerificacaoPendenciasBanco, CabecalhoDaDeclaracaoDoCatalogoEChaveAusenteListada) {
     {
         TColecaoZorv colecao;
-        ASSERT_FALSE(TColecao::FalhaCatalogo());
+        ASSERT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
         colecao.Inclui(m_declaracoes.Nova(QStringLiteral("11222333000181")));
     }
     TVerificacaoPendencias v;

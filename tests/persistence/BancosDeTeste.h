@@ -6,7 +6,7 @@
 // Small databases in the test's own data folder, and a fixture that resets
 // the process-wide connections, flags and the fatal ending around each test.
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -163,7 +163,7 @@ protected:
     TempHome m_home;
     QString m_dados;
     QList<int> m_fins;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace zorv::test

@@ -20,7 +20,7 @@
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -48,9 +48,9 @@ protected:
         hooks().reset();
         m_dados = DiretorioDados();
         QDir().mkpath(m_dados);
-        ASSERT_TRUE(QFile::copy(bancosConstruidos().catalogo, caminho(TColecao::NomeCatalogo())));
-        ASSERT_TRUE(QFile::copy(bancosConstruidos().modelo, caminho(TColecao::NomeModelo())));
-        for (const QString& nome : {TColecao::NomeCatalogo(), TColecao::NomeModelo()})
+        ASSERT_TRUE(QFile::copy(bancosConstruidos().catalogo, caminho(TServicoBancos::NomeCatalogo())));
+        ASSERT_TRUE(QFile::copy(bancosConstruidos().modelo, caminho(TServicoBancos::NomeModelo())));
+        for (const QString& nome : {TServicoBancos::NomeCatalogo(), TServicoBancos::NomeModelo()})
             QFile::setPermissions(caminho(nome), QFile::ReadOwner | QFile::WriteOwner);
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
     }
 
     QString caminho(const QString& nome) const { return QDir(m_dados).filePath(nome); }
-    QString catalogo() const { return caminho(TColecao::NomeCatalogo()); }
+    QString catalogo() const { return caminho(TServicoBancos::NomeCatalogo()); }
 
     /// A declaration of the NI and year with a name, an error list bound;
     /// owned by the fixture.
@@ -107,7 +107,7 @@ private:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace zorv::test

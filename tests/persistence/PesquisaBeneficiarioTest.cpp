@@ -14,6 +14,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "support/PesquisaDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -311,7 +312,8 @@ protected:
         TZorv& z = declaracao(kDeclarantePesquisa);
         TColecaoZorv zorvs;
         zorvs.Inclui(z);
-        semeiaPesquisa(caminho(TColecao::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
+        semeiaPesquisa(
+            caminho(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
     }
 
     // "name|code|annex|kind" of each row found, in the statement's order sorted.
@@ -327,7 +329,8 @@ protected:
 };
 
 TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
-    ASSERT_TRUE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                TServicoBancos::EmUso().BancoDeclaracao()->connected());
     const QString jose = QStringLiteral("JOSÉ DA SILVA|0561|1|0");
     const QString joseRra = QStringLiteral("JOSÉ DA SILVA|1889|1|1");
     const QString obrien = QStringLiteral("O'BRIEN LTDA|1708|1|0");

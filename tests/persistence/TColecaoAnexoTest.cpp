@@ -8,6 +8,7 @@
 #include "model/TDeclaranteAnexo.h"
 #include "model/TResumo.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -51,7 +52,7 @@ INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '1234567
 
 TEST_F(ColecaoAnexo, ListagensDeixamDeForaODeclaranteEContamPorTipo) {
     TColecaoAnexo anexos(*m_zorv, 0);
-    ASSERT_FALSE(TColecao::FalhaDeclaracao());
+    ASSERT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_EQ(anexos.Quantidade(), 3);
     EXPECT_EQ(anexos.QuantidadePorTipo(0), 2);
     EXPECT_EQ(anexos.QuantidadePorTipo(1), 1);
@@ -67,7 +68,7 @@ TEST_F(ColecaoAnexo, ListagensDeixamDeForaODeclaranteEContamPorTipo) {
 
 TEST_F(ColecaoAnexo, ListaTodosPoeFundosAntesDeProcessos) {
     AnexosComCursor anexos(*m_zorv);
-    ASSERT_FALSE(TColecao::FalhaDeclaracao());
+    ASSERT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     fb::Query& cursor = anexos.Cursor();
     ASSERT_TRUE(anexos.AbreCursor(cursor, 1));
     QStringList chaves;

@@ -9,6 +9,7 @@
 #include "model/TBeneficiarioZorv.h"
 #include "model/TErro.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -54,7 +55,7 @@ struct Passo {
 
 TEST_F(ColecaoBeneficiario, ListaAmplaAndaPelosItensEPeloRra) {
     TColecaoBeneficiario lista(*m_zorv);
-    ASSERT_FALSE(TColecao::FalhaDeclaracao());
+    ASSERT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_EQ(lista.QuantidadeConhecida(), -1);
     EXPECT_EQ(lista.Quantidade(), 3);
     EXPECT_EQ(lista.QuantidadeConhecida(), 3);

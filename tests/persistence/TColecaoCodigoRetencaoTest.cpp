@@ -6,6 +6,8 @@
 
 #include "model/TCodigoRetencao.h"
 #include "model/TNatureza.h"
+#include "persistence/TServicoBancos.h"
+#include "persistence/TUnidadeTrabalho.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -143,7 +145,7 @@ TEST_F(CodigosRetencao, BuscaRepetidaNaoConsultaOBanco) {
     TCodigoRetencao primeira = codigo("2011", "0", "9901");
     ASSERT_TRUE(codigos.BuscaCodigo(primeira));
     // With the catalogue refused, only the cache can answer.
-    TColecao::SetFalhaCatalogo(true);
+    TServicoBancos::EmUso().SetFalhaCatalogo(true);
     TCodigoRetencao repetida = codigo("2011", "0", "9901");
     EXPECT_TRUE(codigos.BuscaCodigo(repetida));
     EXPECT_EQ(repetida.GetResumo(), "Teste um");
@@ -202,7 +204,8 @@ TEST_F(CodigosRetencao, ColecaoDeAnexoFiltraPeloAnexo) {
 TEST_F(CodigosRetencao, FiltrosDasListasDeCodigos) {
     TZorv& z = comNatureza(9);
     TColecaoCodigoRetencao codigos(z); // connects the catalogue
-    fb::Transaction t(TColecao::BancoCatalogo());
+    const auto unidade = TServicoBancos::EmUso().UnidadeCatalogo(fb::TransactionOptions{});
+    fb::Transaction& t = unidade->Transacao();
     fb::Query q(&t);
     auto lidos = [&q] {
         QStringList out;

@@ -5,6 +5,7 @@
 #include "persistence/FalhaBanco.h"
 #include "BancosDeTeste.h"
 #include "platform/fb/FbError.h"
+#include "persistence/TServicoBancos.h"
 
 #include <gtest/gtest.h>
 
@@ -105,14 +106,16 @@ QList<qint64> ids(const QString& arquivo) {
 
 class TColecaoTest : public BancoFixture {
 public:
-    QString nomeDeclaracao() const { return TColecao::NomeArquivoDeclaracao(kNi, QStringLiteral("2012")); }
+    QString nomeDeclaracao() const {
+        return TServicoBancos::NomeArquivoDeclaracao(kNi, QStringLiteral("2012"));
+    }
 
 protected:
     // Between the cases of one table.
     void reinicia() {
-        TColecao::FechaBancos();
-        TColecao::SetFalhaCatalogo(false);
-        TColecao::SetFalhaDeclaracao(false);
+        TServicoBancos::EmUso().FechaBancos();
+        TServicoBancos::EmUso().SetFalhaCatalogo(false);
+        TServicoBancos::EmUso().SetFalhaDeclaracao(false);
         hooks().reset();
         m_fins.clear();
     }
@@ -198,8 +201,8 @@ TEST_F(TColecaoTest, SameFileInAnotherLetterCaseIsNeitherReconnectedNorCheckedAg
     criaBanco(emDisco, {}, 1);
     TColecaoTeste a(nomeDeclaracao());
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
-    EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), emDisco);
-    fb::Connection* banco = TColecao::BancoDeclaracao();
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(), emDisco);
+    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
 
     ASSERT_TRUE(a.Insere(10)); // pending in a's transaction
     ASSERT_TRUE(a.Transacao().inTransaction());
@@ -207,8 +210,8 @@ TEST_F(TColecaoTest, SameFileInAnotherLetterCaseIsNeitherReconnectedNorCheckedAg
 
     TColecaoTeste b(QStringLiteral("Zorv2013") + kNi + QStringLiteral("2012.Fdb"), true);
     EXPECT_TRUE(mensagens().isEmpty()) << "a version check ran again";
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
-    EXPECT_EQ(TColecao::BancoDeclaracao(), banco);
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), banco);
     EXPECT_TRUE(a.Transacao().inTransaction()) << "the connection was reconnected";
     a.Salva();
     EXPECT_EQ(ids(emDisco), (QList<qint64>{1, 10}));
@@ -222,7 +225,8 @@ TEST_F(TColecaoTest, AnotherFileReconnectsAndTheEarlierCollectionRefusesToCommit
         TColecaoTeste a(QStringLiteral("UM.FDB"));
         ASSERT_TRUE(a.Insere(20));
         TColecaoTeste b(QStringLiteral("DOIS.FDB"));
-        EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), caminho(QStringLiteral("DOIS.FDB")));
+        EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(),
+                  caminho(QStringLiteral("DOIS.FDB")));
         EXPECT_THROW(a.Salva(), fb::FbError);
         ASSERT_TRUE(b.Insere(30));
     } // a's destructor must not commit b's work in its place, nor throw
@@ -237,7 +241,7 @@ TEST_F(TColecaoTest, AMissingDeclarationFileIsReportedOnceAndNeverCreated) {
     EXPECT_EQ(mensagens(), QStringList{kTextoConexao + caminho(nomeDeclaracao()) +
                                        QStringLiteral(". Mensagem retornada: o arquivo não existe")});
     EXPECT_EQ(hooks().messages.value(0).caption, QStringLiteral("Erro"));
-    EXPECT_TRUE(TColecao::FalhaDeclaracao());
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_TRUE(QDir(m_dados).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(m_fins.isEmpty());
 }
@@ -247,7 +251,7 @@ TEST_F(TColecaoTest, RecriaReplacesTheFileByACheckedCopyOfTheTemplateInTheCanoni
     criaBanco(caminho(nomeDeclaracao().toLower()), {}, 3);       // old declaration, other spelling
     TColecaoTeste c(nomeDeclaracao(), true);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
-    EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), caminho(nomeDeclaracao()));
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(), caminho(nomeDeclaracao()));
     EXPECT_EQ(c.Quantidade(), 1);
     EXPECT_EQ(QDir(m_dados).entryList(QDir::Files, QDir::Name),
               (QStringList{nomeDeclaracao(), QStringLiteral("zorv2013pd.fdb")}));
@@ -277,16 +281,16 @@ TEST_F(TColecaoTest, ACopyOfABadTemplateIsRefusedAndLeavesNothingBehind) {
         reinicia();
         QDir(m_dados).removeRecursively();
         QDir().mkpath(m_dados);
-        caso.modelo(caminho(TColecao::NomeModelo()));
+        caso.modelo(caminho(TServicoBancos::NomeModelo()));
         QString motivo;
-        EXPECT_FALSE(TColecao::CriaArquivoDoModelo(nomeDeclaracao(), &motivo));
+        EXPECT_FALSE(TServicoBancos::CriaArquivoDoModelo(nomeDeclaracao(), &motivo));
         EXPECT_FALSE(motivo.isEmpty());
         if (!caso.motivo.isEmpty()) {
             EXPECT_EQ(motivo, caso.motivo);
         }
-        EXPECT_EQ(QDir(m_dados).entryList(QDir::Files), QStringList{TColecao::NomeModelo()});
+        EXPECT_EQ(QDir(m_dados).entryList(QDir::Files), QStringList{TServicoBancos::NomeModelo()});
     }
-    EXPECT_FALSE(TColecao::CriaArquivoDoModelo(QStringLiteral("../fora.FDB")));
+    EXPECT_FALSE(TServicoBancos::CriaArquivoDoModelo(QStringLiteral("../fora.FDB")));
 }
 
 TEST_F(TColecaoTest, DeclarationFileNames) {
@@ -303,14 +307,17 @@ TEST_F(TColecaoTest, DeclarationFileNames) {
         {"12345678909", "12", ""},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(TColecao::NomeArquivoDeclaracao(QString::fromUtf8(caso.ni), QString::fromUtf8(caso.ano)),
-                  QString::fromUtf8(caso.nome))
+        EXPECT_EQ(
+            TServicoBancos::NomeArquivoDeclaracao(QString::fromUtf8(caso.ni), QString::fromUtf8(caso.ano)),
+            QString::fromUtf8(caso.nome))
             << caso.ni;
     }
-    EXPECT_EQ(TColecao::NomeArquivoDeclaracao(QStringLiteral("12345678909"), QStringLiteral("2012")).size(),
-              27);
     EXPECT_EQ(
-        TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("2012")).size(), 30);
+        TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("12345678909"), QStringLiteral("2012")).size(),
+        27);
+    EXPECT_EQ(TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("2012"))
+                  .size(),
+              30);
 }
 
 TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessWhereFatal) {
@@ -339,7 +346,7 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
              TColecaoTeste c(t.nomeDeclaracao());
              fb::Query q(&c.Transacao());
              q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
-             EXPECT_FALSE(TColecao::TentaAbrirConsulta(q));
+             EXPECT_FALSE(TServicoBancos::EmUso().TentaAbrirConsulta(q));
          },
          QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: "), QString(), true, false,
          false},
@@ -354,7 +361,7 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
              fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
-             TColecao::ExecutaProcedure(p);
+             TServicoBancos::EmUso().ExecutaProcedure(p);
          },
          QStringLiteral("Não foi possível executar a procedure NAO_EXISTE. Mensagem retornada: "), QString(),
          false, false, true},
@@ -373,14 +380,14 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
          kMensagemVersao, QString(), true, false, true, true},
         {"template copy",
          [](TColecaoTest& t) {
-             QFile::remove(t.caminho(TColecao::NomeModelo()));
-             criaBanco(t.caminho(TColecao::NomeModelo()), {2013, 90});
+             QFile::remove(t.caminho(TServicoBancos::NomeModelo()));
+             criaBanco(t.caminho(TServicoBancos::NomeModelo()), {2013, 90});
              TColecaoTeste c(QStringLiteral("NOVA.FDB"), true);
          },
          kTextoConexao, QStringLiteral(". Mensagem retornada: ") + kMensagemVersao, true, false, true},
         {"catalogue connection",
          [](TColecaoTest& t) {
-             QFile f(t.caminho(TColecao::NomeCatalogo()));
+             QFile f(t.caminho(TServicoBancos::NomeCatalogo()));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(QByteArray(16384, 'x'));
              f.close();
@@ -396,21 +403,21 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
         SCOPED_TRACE(caso.nome);
         reinicia();
         QFile::remove(caminho(nomeDeclaracao()));
-        QFile::remove(caminho(TColecao::NomeModelo()));
+        QFile::remove(caminho(TServicoBancos::NomeModelo()));
         criaBanco(caminho(nomeDeclaracao()), {}, 1);
-        criaBanco(caminho(TColecao::NomeModelo()), {});
+        criaBanco(caminho(TServicoBancos::NomeModelo()), {});
         bool encerrou = false;
         try {
             caso.acao(*this);
-        } catch (const TColecao::ProcessoEncerrado& e) {
+        } catch (const TServicoBancos::ProcessoEncerrado& e) {
             encerrou = true;
-            EXPECT_EQ(e.Codigo(), TColecao::CodigoSaidaFalhaBanco);
+            EXPECT_EQ(e.Codigo(), CodigoSaidaFalhaBanco);
         }
         EXPECT_EQ(encerrou, caso.termina);
         // Compared as a std::vector: Qt 6.4 compares two empty lists with memcmp on null.
         EXPECT_EQ(std::vector<int>(m_fins.begin(), m_fins.end()),
-                  caso.termina ? std::vector<int>{TColecao::CodigoSaidaFalhaBanco} : std::vector<int>{});
-        EXPECT_NE(TColecao::CodigoSaidaFalhaBanco, 0);
+                  caso.termina ? std::vector<int>{CodigoSaidaFalhaBanco} : std::vector<int>{});
+        EXPECT_NE(CodigoSaidaFalhaBanco, 0);
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
         if (caso.exata) {
@@ -423,23 +430,23 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
             EXPECT_TRUE(m[0].endsWith(caso.fim)) << m[0].toStdString();
         }
         EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
-        EXPECT_EQ(TColecao::FalhaDeclaracao(), caso.falhaDeclaracao);
-        EXPECT_EQ(TColecao::FalhaCatalogo(), caso.falhaCatalogo);
+        EXPECT_EQ(TServicoBancos::EmUso().FalhaDeclaracao(), caso.falhaDeclaracao);
+        EXPECT_EQ(TServicoBancos::EmUso().FalhaCatalogo(), caso.falhaCatalogo);
     }
 }
 
 TEST_F(TColecaoTest, WithTheCatalogueFailureFlagTheHelpersRunNothing) {
     criaBanco(caminho(nomeDeclaracao()), {}, 2);
     TColecaoTeste c(nomeDeclaracao());
-    TColecao::SetFalhaCatalogo(true);
+    TServicoBancos::EmUso().SetFalhaCatalogo(true);
     EXPECT_FALSE(c.Insere(5));
     fb::Query q(&c.Transacao());
     q.setSql(QStringLiteral("SELECT ID FROM ITENS"));
     EXPECT_FALSE(c.AbreConsulta(q));
-    EXPECT_FALSE(TColecao::TentaAbrirConsulta(q));
+    EXPECT_FALSE(TServicoBancos::EmUso().TentaAbrirConsulta(q));
     EXPECT_FALSE(q.active());
     fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
-    EXPECT_FALSE(TColecao::ExecutaProcedure(p));
+    EXPECT_FALSE(TServicoBancos::EmUso().ExecutaProcedure(p));
     EXPECT_EQ(c.Quantidade(), -1);
     EXPECT_TRUE(c.Vazia());
     Linha l;
@@ -532,63 +539,64 @@ TEST_F(TColecaoTest, TheCatalogueIsConnectedOnceAndCheckedAtEveryCall) {
     TColecaoCatalogoTeste a;
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(a.VersaoBanco(), 120);
-    fb::Connection* catalogo = TColecao::BancoCatalogo();
+    fb::Connection* catalogo = TServicoBancos::EmUso().UnidadeCatalogo()->Banco();
     EXPECT_EQ(catalogo->databaseName(), caminho(QStringLiteral("ZORV.fdb")));
 
     executa(caminho(QStringLiteral("ZORV.fdb")), QStringLiteral("UPDATE VERSAO SET ANO = 2012;"));
     TColecaoCatalogoTeste b;
-    EXPECT_EQ(TColecao::BancoCatalogo(), catalogo);
+    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco(), catalogo);
     EXPECT_EQ(mensagens(), QStringList{kMensagemVersao});
-    EXPECT_TRUE(TColecao::FalhaCatalogo());
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaCatalogo());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     TColecaoCatalogoTeste c;
     EXPECT_EQ(mensagens().size(), 1) << "the message is shown once while the flag is set";
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
 TEST_F(TColecaoTest, FilesReplacedUnderClosedConnectionsAreReadAgainByTheSameConnections) {
-    criaBanco(caminho(TColecao::NomeCatalogo()), {}, 1);
+    criaBanco(caminho(TServicoBancos::NomeCatalogo()), {}, 1);
     criaBanco(caminho(nomeDeclaracao()), {}, 1);
     TColecaoCatalogoItens catalogo;
     TColecaoTeste antiga(nomeDeclaracao());
     ASSERT_EQ(catalogo.Quantidade(), 1);
     ASSERT_EQ(antiga.Quantidade(), 1);
-    fb::Connection* bancoCatalogo = TColecao::BancoCatalogo();
-    fb::Connection* bancoDeclaracao = TColecao::BancoDeclaracao();
+    fb::Connection* bancoCatalogo = TServicoBancos::EmUso().UnidadeCatalogo()->Banco();
+    fb::Connection* bancoDeclaracao = TServicoBancos::EmUso().BancoDeclaracao();
 
     // As a restore does: every connection closed, then both files replaced.
-    TColecao::FechaBancos();
-    criaBanco(caminho(TColecao::NomeCatalogo()), {}, 3);
+    TServicoBancos::EmUso().FechaBancos();
+    criaBanco(caminho(TServicoBancos::NomeCatalogo()), {}, 3);
     criaBanco(caminho(nomeDeclaracao()), {}, 2);
 
     // The catalogue collection of before reads the new catalogue on its next use.
     EXPECT_EQ(catalogo.Reconta(), 3);
-    EXPECT_EQ(TColecao::BancoCatalogo(), bancoCatalogo);
+    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco(), bancoCatalogo);
     // The declaration collection of before is out of date; the next one binds
     // the same shared connection to the new file.
-    EXPECT_EQ(TColecao::BancoDeclaracao(), bancoDeclaracao);
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), bancoDeclaracao);
     EXPECT_TRUE(bancoDeclaracao->databaseName().isEmpty());
     EXPECT_THROW(antiga.Salva(), fb::FbError);
     TColecaoTeste nova(nomeDeclaracao());
     EXPECT_EQ(nova.Quantidade(), 2);
-    EXPECT_EQ(TColecao::BancoDeclaracao(), bancoDeclaracao);
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), bancoDeclaracao);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
 TEST_F(TColecaoTest, TheTemplateConnectionBecomesTheSharedDeclarationConnection) {
-    criaBanco(caminho(TColecao::NomeModelo()), {}, 2);
+    criaBanco(caminho(TServicoBancos::NomeModelo()), {}, 2);
     criaBanco(caminho(nomeDeclaracao()), {}, 1);
     TColecaoTeste a(nomeDeclaracao());
-    fb::Connection* antes = TColecao::BancoDeclaracao();
-    TColecao::AbreBancoModelo();
-    ASSERT_NE(TColecao::BancoDeclaracao(), antes);
-    EXPECT_EQ(TColecao::BancoDeclaracao()->databaseName(), caminho(TColecao::NomeModelo()));
+    fb::Connection* antes = TServicoBancos::EmUso().BancoDeclaracao();
+    TServicoBancos::EmUso().AbreBancoModelo();
+    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), antes);
+    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(),
+              caminho(TServicoBancos::NomeModelo()));
     // Collections bound earlier keep the connection they had.
     EXPECT_TRUE(antes->connected());
     EXPECT_EQ(a.Quantidade(), 1);
-    auto propria = TColecao::CriaBancoModelo();
+    auto propria = TServicoBancos::EmUso().CriaBancoModelo();
     EXPECT_TRUE(propria->connected());
-    EXPECT_NE(propria.get(), TColecao::BancoDeclaracao());
+    EXPECT_NE(propria.get(), TServicoBancos::EmUso().BancoDeclaracao());
     EXPECT_TRUE(mensagens().isEmpty());
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "model/TContribuinte.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -49,8 +50,8 @@ protected:
     /// (a temporary copy left behind counts too).
     QStringList arquivosDeclaracao() {
         QStringList l = QDir(m_dados).entryList(QDir::Files);
-        l.removeAll(TColecao::NomeCatalogo());
-        l.removeAll(TColecao::NomeModelo());
+        l.removeAll(TServicoBancos::NomeCatalogo());
+        l.removeAll(TServicoBancos::NomeModelo());
         return l;
     }
 };
@@ -60,13 +61,13 @@ TEST_P(InclusaoQueFalha, MostraOErroNaoDeixaNadaENaoEncerraOPrograma) {
     TZorv& z = declaracao(kCnpj);
     {
         TColecaoZorv zorvs;
-        ASSERT_FALSE(TColecao::FalhaCatalogo());
+        ASSERT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
         EXPECT_THROW(zorvs.Inclui(z), EInclusaoNaoConcluida);
         // The collection stays usable: the catalogue still answers.
         EXPECT_FALSE(zorvs.Existe(z));
     }
     EXPECT_TRUE(m_fins.isEmpty()) << "the process would have ended";
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_TRUE(z.GetZorvDk().isEmpty());
     EXPECT_EQ(linhasCatalogo(), 0);
     EXPECT_TRUE(arquivosDeclaracao().isEmpty()) << arquivosDeclaracao().join(u' ').toStdString();
@@ -87,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       CasoFalha{"resumo_recusado_depois_da_linha_gravada",
                                 [](InclusaoQueFalha& f) {
-                                    f.recusaInclusao(QDir(DiretorioDados()).filePath(TColecao::NomeModelo()),
-                                                     QStringLiteral("RESUMOS"));
+                                    f.recusaInclusao(
+                                        QDir(DiretorioDados()).filePath(TServicoBancos::NomeModelo()),
+                                        QStringLiteral("RESUMOS"));
                                 }}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -16,6 +16,7 @@
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -58,7 +59,7 @@ protected:
         CatalogoFixture::SetUp();
         const QString script = janelasDe20();
         ASSERT_FALSE(script.isEmpty());
-        executa(caminho(TColecao::NomeModelo()), script);
+        executa(caminho(TServicoBancos::NomeModelo()), script);
         m_z = &declaracao(kCnpj);
         {
             TColecaoZorv zorvs;

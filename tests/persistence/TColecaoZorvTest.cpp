@@ -13,6 +13,7 @@
 #include "model/TNatureza.h"
 #include "model/TResumo.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -71,10 +72,10 @@ TEST_F(ColecaoZorv, InclusaoCriaLinhaArquivoEResumoZerado) {
     TZorv& z = declaracao(kCnpj);
     {
         TColecaoZorv zorvs;
-        ASSERT_FALSE(TColecao::FalhaCatalogo());
+        ASSERT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
         zorvs.Inclui(z);
     }
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_FALSE(z.GetZorvDk().isEmpty());
 
@@ -142,7 +143,7 @@ TEST_F(ColecaoZorv, GravaERecarregaCadaColuna) {
     TZorv& original = declaracaoCompleta();
     TColecaoZorv zorvs;
     zorvs.Inclui(original);
-    ASSERT_FALSE(TColecao::FalhaDeclaracao());
+    ASSERT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
 
     TZorv& z = declaracao(kCnpj);
     z.GetContribuinte().Nome.SetTexto(QString());
@@ -204,7 +205,7 @@ TEST_F(ColecaoZorv, ValoresAusentesNoCatalogoCarregamComoPadrao) {
         TColecaoZorv zorvs;
         zorvs.Inclui(declaracaoCompleta());
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     executa(catalogo(),
             QStringLiteral("UPDATE ZORVS SET IN_ADM_FC = NULL, IN_ADVOGADO = NULL, IN_PLANOSAUDE = NULL, "
                            "IN_SERVICONOTARIAL = NULL, IN_COPA = NULL, IN_RETIFIC = '', IN_REMESSA = 'X', "
@@ -241,7 +242,7 @@ TEST_F(ColecaoZorv, SituacaoEspecialInvalidaVaiParaAListaSemInterromperACarga) {
         TColecaoZorv zorvs;
         zorvs.Inclui(nova);
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     executa(catalogo(), QStringLiteral("UPDATE ZORVS SET IN_ENCERRA = '0', NR_RECIBO = '999'"));
     TZorv& z = declaracao(kCnpj, QStringLiteral("2013"));
     TColecaoZorv zorvs;
@@ -259,14 +260,15 @@ TEST_F(ColecaoZorv, LocalizaAbreOArquivoDoNumeroEAnoMesmoComOutroArquivo) {
         TColecaoZorv zorvs;
         zorvs.Inclui(declaracao(kCnpj));
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     executa(catalogo(), QStringLiteral("UPDATE ZORVS SET ARQUIVO = 'ZORV2013999999999999992012.FDB'"));
     TZorv& z = declaracao(kCnpj);
     TColecaoZorv zorvs;
     ASSERT_TRUE(zorvs.Localiza(z));
     EXPECT_EQ(z.Arquivo, "ZORV2013999999999999992012.FDB");
-    ASSERT_NE(TColecao::BancoDeclaracao(), nullptr);
-    EXPECT_EQ(QFileInfo(TColecao::BancoDeclaracao()->databaseName()).fileName(), arquivoDe(kCnpj));
+    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), nullptr);
+    EXPECT_EQ(QFileInfo(TServicoBancos::EmUso().BancoDeclaracao()->databaseName()).fileName(),
+              arquivoDe(kCnpj));
 }
 
 TEST_F(ColecaoZorv, LocalizaDeArquivoAusenteAvisaENaoCriaCopiaVazia) {
@@ -274,14 +276,14 @@ TEST_F(ColecaoZorv, LocalizaDeArquivoAusenteAvisaENaoCriaCopiaVazia) {
         TColecaoZorv zorvs;
         zorvs.Inclui(declaracao(kCnpj));
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     ASSERT_TRUE(QFile::remove(caminho(arquivoDe(kCnpj))));
     hooks().reset();
 
     TZorv& z = declaracao(kCnpj);
     TColecaoZorv zorvs;
     EXPECT_TRUE(zorvs.Localiza(z)) << "a declaração consta do catálogo";
-    EXPECT_TRUE(TColecao::FalhaDeclaracao());
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_FALSE(QFileInfo::exists(caminho(arquivoDe(kCnpj))));
     ASSERT_EQ(mensagens().size(), 1);
     EXPECT_TRUE(mensagens()[0].contains(arquivoDe(kCnpj)));
@@ -338,7 +340,7 @@ TEST_F(ColecaoZorv, MudancaDeNumeroRenomeiaOArquivoComSeusDados) {
     zorvs.GravaDeclaracao(z);
     z.LiberaColecoes();
 
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(z.Arquivo, arquivoDe(kCnpjFilial));
     EXPECT_EQ(z.ArquivoAnterior, arquivoDe(kCnpj));
@@ -346,7 +348,7 @@ TEST_F(ColecaoZorv, MudancaDeNumeroRenomeiaOArquivoComSeusDados) {
     EXPECT_FALSE(QFileInfo::exists(caminho(arquivoDe(kCnpj))));
     const QString novo = caminho(arquivoDe(kCnpjFilial));
     ASSERT_TRUE(QFileInfo::exists(novo));
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     // The same file, with its data, under the new name and with the new number.
     EXPECT_EQ(valor(novo, QStringLiteral("SELECT NR_PF_PJ FROM ZORVS")).toString(), kCnpjFilial.left(12));
     EXPECT_EQ(valor(novo, QStringLiteral("SELECT TOT_REND FROM RESUMOS WHERE E_FONTE_DK = '1'")).toString(),
@@ -362,7 +364,7 @@ TEST_F(ColecaoZorv, RenomearSobreArquivoExistenteERecusadoEDesfeito) {
         zorvs.Inclui(declaracao(kCnpj));
     }
     // A stray file already carries the new name: it is not overwritten.
-    ASSERT_TRUE(QFile::copy(caminho(TColecao::NomeModelo()), caminho(arquivoDe(kCnpjFilial))));
+    ASSERT_TRUE(QFile::copy(caminho(TServicoBancos::NomeModelo()), caminho(arquivoDe(kCnpjFilial))));
     TZorv& z = declaracao(kCnpj);
     TColecaoZorv zorvs;
     ASSERT_TRUE(zorvs.Localiza(z));
@@ -370,12 +372,12 @@ TEST_F(ColecaoZorv, RenomearSobreArquivoExistenteERecusadoEDesfeito) {
     z.GetContribuinte().AtribuiNi(kCnpjFilial);
     zorvs.GravaDeclaracao(z);
 
-    EXPECT_TRUE(TColecao::FalhaDeclaracao());
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_EQ(mensagens().size(), 1);
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(caminho(arquivoDe(kCnpj))));
     EXPECT_EQ(z.Arquivo, arquivoDe(kCnpj));
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     EXPECT_EQ(valor(caminho(arquivoDe(kCnpjFilial)), QStringLiteral("SELECT COUNT(*) FROM ZORVS")).toInt(),
               0);
     // The catalogue kept the row it had.
@@ -399,7 +401,7 @@ TEST_F(ColecaoZorv, ExclusaoSemArquivoApagaALinha) {
     TZorv& z = declaracao(kCnpj);
     zorvs.Inclui(z);
     ASSERT_TRUE(zorvs.Localiza(z));
-    TColecao::BancoDeclaracao()->disconnect();
+    TServicoBancos::EmUso().BancoDeclaracao()->disconnect();
     ASSERT_TRUE(QFile::remove(caminho(arquivoDe(kCnpj))));
     zorvs.Exclui(z);
     EXPECT_EQ(linhasCatalogo(), 0);
@@ -410,7 +412,7 @@ TEST_F(ColecaoZorv, ArquivoQueNaoPodeSerApagadoLevanta98EMantemALinha) {
     TZorv& z = declaracao(kCnpj);
     zorvs.Inclui(z);
     ASSERT_TRUE(zorvs.Localiza(z));
-    TColecao::BancoDeclaracao()->disconnect();
+    TServicoBancos::EmUso().BancoDeclaracao()->disconnect();
     // A directory in the file's place cannot be removed as a file.
     ASSERT_TRUE(QFile::remove(caminho(arquivoDe(kCnpj))));
     ASSERT_TRUE(QDir(m_dados).mkdir(arquivoDe(kCnpj)));
@@ -421,7 +423,7 @@ TEST_F(ColecaoZorv, ArquivoQueNaoPodeSerApagadoLevanta98EMantemALinha) {
         EXPECT_EQ(e.Codigo(), 98);
         EXPECT_EQ(e.Args(), "11.222.333/0001-81");
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     EXPECT_EQ(linhasCatalogo(), 1);
     EXPECT_TRUE(m_fins.isEmpty());
 }
@@ -432,11 +434,11 @@ TEST_F(ColecaoZorv, FalhaAoIniciarTransacaoAvisaSemEncerrar) {
     zorvs.Inclui(z);
     ASSERT_TRUE(zorvs.Localiza(z));
     z.LiberaColecoes();
-    TColecao::BancoDeclaracao()->disconnect();
+    TServicoBancos::EmUso().BancoDeclaracao()->disconnect();
     hooks().reset();
     zorvs.IniciaTransacao();
-    EXPECT_TRUE(TColecao::FalhaDeclaracao());
-    EXPECT_FALSE(TColecao::FalhaCatalogo());
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     ASSERT_EQ(mensagens().size(), 1);
     EXPECT_TRUE(mensagens()[0].startsWith(
         TErro::TextoMensagem(Msg::NaoFoiPossivelIniciarTransacao).section(QStringLiteral("%s"), 0, 0)));
@@ -485,7 +487,7 @@ TEST_F(ColecaoZorv, IndicadoresSeguemOLadoQueOsMarcou) {
         TColecaoZorv zorvs;
         zorvs.Inclui(nova);
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     // The catalogue knows of the funds, the declaration file of the health plans.
     executa(catalogo(), QStringLiteral("UPDATE ZORVS SET IN_ADM_FC = 1"));
     executa(caminho(arquivoDe(kCnpj)), QStringLiteral("UPDATE ZORVS SET IN_PLANOSAUDE = 1"));
@@ -499,7 +501,7 @@ TEST_F(ColecaoZorv, IndicadoresSeguemOLadoQueOsMarcou) {
     EXPECT_EQ(z.GetPlanoSaude(), 1);
     EXPECT_EQ(z.GetServicoNotarial(), 0) << "só um declarante pessoa física ganha o serviço notarial";
     z.LiberaColecoes();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     EXPECT_EQ(linhaCatalogo(QStringLiteral("IN_ADM_FC, IN_PLANOSAUDE"), kCnpj.left(12)),
               (QVariantList{"1", "1"}));
     EXPECT_EQ(linhas(caminho(arquivoDe(kCnpj)), QStringLiteral("SELECT IN_ADM_FC, IN_PLANOSAUDE FROM ZORVS")),
@@ -545,7 +547,7 @@ TEST_F(ColecaoZorv, RegistroDeArquivoExistenteEStatus) {
         TColecaoZorv zorvs;
         zorvs.Inclui(declaracao(kCnpj));
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     executa(catalogo(), QStringLiteral("DELETE FROM ZORVS"));
     TZorv& z = declaracao(kCnpj);
     z.Arquivo = arquivoDe(kCnpj);

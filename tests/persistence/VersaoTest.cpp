@@ -116,8 +116,8 @@ TEST_F(VersaoTest, VersionMatrixOfADeclarationFile) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(caso.ano).arg(caso.versao).toStdString());
-        TColecao::FechaBancos();
-        TColecao::SetFalhaDeclaracao(false);
+        TServicoBancos::EmUso().FechaBancos();
+        TServicoBancos::EmUso().SetFalhaDeclaracao(false);
         hooks().reset();
         criaBanco(caminho(kArquivo), {caso.ano, caso.versao, caso.geracao});
         int versaoLida = 0;
@@ -126,10 +126,10 @@ TEST_F(VersaoTest, VersionMatrixOfADeclarationFile) {
             versaoLida = c.VersaoBanco();
             EXPECT_EQ(c.Geracao(), caso.versaoLida < 0 ? QString() : caso.geracao);
         }
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         EXPECT_EQ(mensagens(), caso.mensagem ? QStringList{kMensagemVersao} : QStringList{});
-        EXPECT_EQ(TColecao::FalhaDeclaracao(), caso.mensagem);
-        EXPECT_FALSE(TColecao::FalhaCatalogo());
+        EXPECT_EQ(TServicoBancos::EmUso().FalhaDeclaracao(), caso.mensagem);
+        EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
         EXPECT_EQ(versaoLida, caso.versaoLida);
         EXPECT_EQ(valor(caminho(kArquivo), QStringLiteral("SELECT VERSAO FROM VERSAO")).toInt(),
                   caso.versaoFinal);
@@ -150,7 +150,7 @@ TEST_F(VersaoTest, UpgradeFrom100WritesTheScriptRowsOnceEvenWhenRunTwice) {
             TColecaoDeclaracao c(kArquivo);
             EXPECT_EQ(c.VersaoBanco(), 100);
         }
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         EXPECT_EQ(valor(caminho(kArquivo), QStringLiteral("SELECT VERSAO FROM VERSAO")).toInt(), 120);
         EXPECT_EQ(valor(caminho(kArquivo), QStringLiteral("SELECT COUNT(*) FROM CODRET")).toInt(), 11);
         confereAtualizacao(caminho(kArquivo), antes);
@@ -158,7 +158,7 @@ TEST_F(VersaoTest, UpgradeFrom100WritesTheScriptRowsOnceEvenWhenRunTwice) {
         executa(caminho(kArquivo), QStringLiteral("UPDATE VERSAO SET VERSAO = 100;"));
     }
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
 }
 
 TEST_F(VersaoTest, AFailingStatementLeavesVersion100AndNothingHalfApplied) {
@@ -179,7 +179,7 @@ TEST_F(VersaoTest, AFailingStatementLeavesVersion100AndNothingHalfApplied) {
             TColecaoDeclaracao c(kArquivo);
             EXPECT_EQ(c.VersaoBanco(), 100);
         }
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         EXPECT_EQ(valor(caminho(kArquivo), QStringLiteral("SELECT VERSAO FROM VERSAO")).toInt(), 100);
         EXPECT_EQ(linhas(caminho(kArquivo), codigos), antes);
         // The generation text is written on its own.
@@ -187,12 +187,12 @@ TEST_F(VersaoTest, AFailingStatementLeavesVersion100AndNothingHalfApplied) {
                   QStringLiteral("Versão 1.3"));
     }
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
 TEST_F(VersaoTest, TheFirstCatalogueCollectionUpgradesTheRealCatalogueAndTheNextReadsVersion120) {
-    const QString catalogo = caminho(TColecao::NomeCatalogo());
+    const QString catalogo = caminho(TServicoBancos::NomeCatalogo());
     const QString construido = bancosConstruidos().catalogo; // may build into this data folder
     QFile::remove(catalogo);
     ASSERT_TRUE(QFile::copy(construido, catalogo));
@@ -214,7 +214,7 @@ TEST_F(VersaoTest, TheFirstCatalogueCollectionUpgradesTheRealCatalogueAndTheNext
     TColecaoCatalogo segunda;
     EXPECT_EQ(segunda.VersaoBanco(), 120);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
-    EXPECT_FALSE(TColecao::FalhaCatalogo());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
 
     EXPECT_EQ(valor(catalogo, QStringLiteral("SELECT VERSAO FROM VERSAO")).toInt(), 120);
     EXPECT_EQ(valor(catalogo, QStringLiteral("SELECT COUNT(*) FROM CODRET")).toInt(), total + 8);
@@ -222,11 +222,12 @@ TEST_F(VersaoTest, TheFirstCatalogueCollectionUpgradesTheRealCatalogueAndTheNext
 }
 
 TEST_F(VersaoTest, AMissingCatalogueIsBuiltFromTheSchemaAndPassesTheCheck) {
-    ASSERT_TRUE(folders::findCaseInsensitive(m_dados, TColecao::NomeCatalogo()).isEmpty());
+    ASSERT_TRUE(folders::findCaseInsensitive(m_dados, TServicoBancos::NomeCatalogo()).isEmpty());
     TColecaoCatalogo c;
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
-    EXPECT_FALSE(TColecao::FalhaCatalogo());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     EXPECT_EQ(c.VersaoBanco(), 120);
-    EXPECT_TRUE(QFile::exists(caminho(TColecao::NomeCatalogo())));
-    EXPECT_EQ(TColecao::BancoCatalogo()->databaseName(), caminho(TColecao::NomeCatalogo()));
+    EXPECT_TRUE(QFile::exists(caminho(TServicoBancos::NomeCatalogo())));
+    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco()->databaseName(),
+              caminho(TServicoBancos::NomeCatalogo()));
 }

@@ -32,6 +32,7 @@
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/RelatorioDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -124,7 +125,7 @@ protected:
         instalaSaidaRelatorio(nullptr);
         m_declaracoes.Limpa();
         m_colecao.reset();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         BancoRealFixture::TearDown();
     }
     // A company declarant of nature 0 (or a person) stored with the rows given.
@@ -138,9 +139,9 @@ protected:
         z.GetResponsavel().AtribuiNi(QStringLiteral("12345678909"));
         z.GetResponsavel().Nome.SetTexto(QStringLiteral("JOSÉ DA SILVA"));
         m_colecao->Inclui(z);
-        executaSql(
-            QDir(folders::dataFolder()).filePath(TColecao::NomeArquivoDeclaracao(ni, QStringLiteral("2012"))),
-            sql);
+        executaSql(QDir(folders::dataFolder())
+                       .filePath(TServicoBancos::NomeArquivoDeclaracao(ni, QStringLiteral("2012"))),
+                   sql);
         return z;
     }
     QByteArray listaNaoImpressos() const {
@@ -354,7 +355,7 @@ TEST_F(Comprovantes, CadaBeneficiarioDaSelecaoTemSeuComprovante) {
              "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
              "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
              "VALUES (1, 2, DATE '2012-07-01', '0473', 150, 10, 1000, 150)")});
-    ASSERT_TRUE(TColecao::BancoDeclaracaoConectado());
+    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracaoConectado());
     TCriteriosPesquisa criterios;
     criterios.selBeneficiario = true;
     std::vector<TLinhaPesquisa> linhas;

@@ -14,6 +14,7 @@
 #include "reports/TCopiaDeclaracao.h"
 #include "support/BancoRealFixture.h"
 #include "support/RecordingUiHooks.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(CopiaDeclaracao, RelatorioLeACopiaEADeclaracaoAbertaNaoMuda) {
     TColecaoZorv colecao;
-    ASSERT_FALSE(TColecao::FalhaCatalogo());
+    ASSERT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     TZorv& aberta = m_declaracoes.Nova(QStringLiteral("11222333000181"));
     colecao.Inclui(aberta);
     const QString chave = aberta.GetZorvDk();

@@ -25,6 +25,7 @@
 #include "support/ConsultasDoPrograma.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -87,7 +88,7 @@ protected:
         instalaImpressoras(nullptr);
         PontosEntrada() = m_entradasAntes;
         m_consultasPrograma.reset();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         ImportacaoFixture::TearDown();
     }
 
@@ -106,7 +107,7 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(arquivo, estado));
     TArquivoDados::Libera();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     const int itens = valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toInt();
     ASSERT_GE(itens, 6000);

@@ -25,6 +25,7 @@
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/PdfLido.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -74,7 +75,7 @@ protected:
         m_gerador.reset();
         m_copia.reset();
         m_colecao.reset();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         TConstrutorRelatorio::SetDataImpressao(QDate());
         BancoRealFixture::TearDown();
     }
@@ -91,7 +92,7 @@ protected:
             TColecaoZorv inclusao;
             inclusao.Inclui(z);
         }
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         QStringList sql;
         for (const QString& s : sementeEmpresa())
             if (!s.startsWith(QStringLiteral("INSERT INTO ZORVS")))
@@ -304,7 +305,7 @@ TEST_F(DeclaracaoCompleta, ConjuntosDePaginasRetomamONumeroEASecao) {
     }
     m_gerador.reset();
     m_copia.reset();
-    TColecao::FechaBancoDeclaracao();
+    TServicoBancos::EmUso().FechaBancoDeclaracao();
 
     // Sets of three pages: each set's numbers go on, the declarant block only on page 1.
     TGeradorDeclaracaoCompleta& g = gerador(z);

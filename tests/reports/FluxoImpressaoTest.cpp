@@ -32,6 +32,7 @@
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -121,7 +122,7 @@ protected:
         instalaImpressoras(nullptr);
         m_colecao.reset();
         m_aberta.reset();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
@@ -148,7 +149,7 @@ protected:
                 ASSERT_EQ(itens.Grava(i), TResultadoGravacao::Incluido);
             }
         }
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
     }
 
     TFabricaColecoesBanco m_fabrica;

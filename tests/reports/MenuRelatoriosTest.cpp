@@ -13,6 +13,7 @@
 #include "support/Esperas.h"
 #include "support/Telas.h"
 #include "SementeRelatorios.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -24,7 +25,7 @@ protected:
         registraTudo();
         inclui(kCnpjShell);
         executaSql(QDir(folders::dataFolder())
-                       .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
+                       .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
                    sementeRelatorios());
         RegistraJanelasRelatorios(m_entradas);
     }

@@ -13,6 +13,7 @@
 #include "support/PdfLido.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -46,12 +47,12 @@ class RelatorioGerencialBanco : public BancoRealFixture {
 protected:
     void TearDown() override {
         TConstrutorRelatorio::SetDataImpressao(QDate());
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         BancoRealFixture::TearDown();
     }
     QString arquivo(const QString& ni) const {
         return QDir(folders::dataFolder())
-            .filePath(TColecao::NomeArquivoDeclaracao(ni, QStringLiteral("2012")));
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(ni, QStringLiteral("2012")));
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
              "VL_RENDIME_FEV) VALUES (2, 1, '3208', '1', '111444777', 0.5)"),
          QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, VL_RENDIME_MAR, "
                         "VL_CUSTAS_MAR) VALUES (1, '1', '1', '987654321', 150000000, 12.34)")});
-    TColecao::FechaBancoDeclaracao();
+    TServicoBancos::EmUso().FechaBancoDeclaracao();
     ASSERT_TRUE(QFile::remove(arquivo(perdido)));
     {
         QFile f(arquivo(danificado));
@@ -143,8 +144,8 @@ TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
     EXPECT_TRUE(hooks().messages[1 - comPerdido].text.contains(nomeDanificado));
     EXPECT_FALSE(hooks().messages[1 - comPerdido].text.contains(nomePerdido));
     EXPECT_TRUE(tudo.contains(QStringLiteral("11.222.333/0002-62")));
-    EXPECT_TRUE(TColecao::FalhaDeclaracao());
-    TColecao::SetFalhaDeclaracao(false);
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaDeclaracao());
+    TServicoBancos::EmUso().SetFalhaDeclaracao(false);
     EXPECT_TRUE(m_fins.isEmpty());
 }
 

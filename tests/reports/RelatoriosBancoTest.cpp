@@ -23,6 +23,7 @@
 #include "support/Telas.h"
 #include "support/PdfLido.h"
 #include "SementeRelatorios.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -38,7 +39,7 @@ protected:
     void semeia() {
         inclui(kCnpjShell);
         executaSql(QDir(folders::dataFolder())
-                       .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
+                       .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
                    sementeRelatorios());
         ASSERT_TRUE(abre(kCnpjShell));
     }
@@ -288,7 +289,7 @@ TEST_F(RelatoriosBanco, TotaisPorCodigoUmGrupoPorCodigoEmQualquerOrdemDigitada) 
            << itemRelatorio(11, 2, QStringLiteral("3223"), QStringLiteral("1"), QStringLiteral("222333444"),
                             QStringLiteral("VL_RENDIME_JUN"), QStringLiteral("60"));
     executaSql(QDir(folders::dataFolder())
-                   .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
+                   .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
                linhas);
     ASSERT_TRUE(abre(kCnpjShell));
     for (const bool analitico : {true, false}) {
@@ -355,8 +356,8 @@ TEST_F(RelatoriosBanco, TotalMensalLeUmaLinhaPorAnexoECodigoDoAno) {
     semeia();
     const QString arquivo =
         QDir(folders::dataFolder())
-            .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012")));
-    TColecao::FechaBancoDeclaracao();
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012")));
+    TServicoBancos::EmUso().FechaBancoDeclaracao();
     executaSql(arquivo,
                {// A year before in the codes' table: amounts still count once.
                 QStringLiteral("INSERT INTO CODRET (ANO, ANEXO, COD_RETENCAO, PF_PJ_AMBOS, RESUMO) "

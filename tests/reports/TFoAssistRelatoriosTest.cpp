@@ -27,6 +27,7 @@
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -103,7 +104,7 @@ protected:
         QuadrosAssistRelatorios() = {};
         m_zorv.reset();
         m_colecao.reset();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }

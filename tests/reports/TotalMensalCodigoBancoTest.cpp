@@ -20,6 +20,7 @@
 #include "support/Telas.h"
 #include "support/PdfLido.h"
 #include "SementeRelatorios.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -35,7 +36,7 @@ protected:
 TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     inclui(kCnpjShell);
     executaSql(QDir(folders::dataFolder())
-                   .filePath(TColecao::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
+                   .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
                sementeRelatorios());
     ASSERT_TRUE(abre(kCnpjShell));
 

@@ -9,6 +9,7 @@
 #include "support/PrincipalFixture.h"
 #include "persistence/TColecaoZorv.h"
 #include "support/ConsultaDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 
@@ -28,7 +29,7 @@ protected:
             TColecaoZorv zorvs;
             zorvs.Inclui(z);
         }
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         QStringList comandos;
         int chave = 100;
         for (const QString& fundo : fundos)
@@ -48,16 +49,16 @@ protected:
     /// The catalogue's rows as "number/year/file", in order.
     static QStringList catalogo() {
         QStringList r;
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         for (const QVariantList& l :
-             linhasDoBanco(dados(TColecao::NomeCatalogo()),
+             linhasDoBanco(dados(TServicoBancos::NomeCatalogo()),
                            QStringLiteral("SELECT NR_PF_PJ, AN_RETENCA, ARQUIVO FROM ZORVS ORDER BY 1, 2")))
             r << l.value(0).toString() + u'/' + l.value(1).toString() + u'/' + l.value(2).toString();
         return r;
     }
     /// The number the declaration file's own header holds.
     static QString numeroNoArquivo(const QString& nome) {
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         const auto l = linhasDoBanco(dados(nome), QStringLiteral("SELECT NR_PF_PJ FROM ZORVS"));
         return l.isEmpty() ? QString() : l.first().value(0).toString();
     }

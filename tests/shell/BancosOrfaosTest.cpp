@@ -16,7 +16,7 @@
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "support/BancosEmCache.h"
@@ -62,7 +62,7 @@ protected:
         hooks().reset();
         feitosEmOutraInstalacao();
         m_home = std::make_unique<TempHome>();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         m_dados = DiretorioDados();
         copiaBancosFaltantes(m_dados);
     }
@@ -92,7 +92,7 @@ protected:
             zorvs.Inclui(declaracoes.Nova(kCpf));
         }
         declaracoes.Limpa();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         for (const QString& ni : {kCnpj, kCpf})
             ASSERT_TRUE(QFile::copy(QDir(DiretorioDados()).filePath(arquivoDe(ni)),
                                     QDir(m_feitos.path()).filePath(arquivoDe(ni))));
@@ -129,7 +129,7 @@ protected:
         return out;
     }
     QList<QVariantList> catalogo(const QString& colunas) const {
-        return linhasDoBanco(caminho(TColecao::NomeCatalogo()),
+        return linhasDoBanco(caminho(TServicoBancos::NomeCatalogo()),
                              QStringLiteral("SELECT %1 FROM ZORVS Z ORDER BY NR_PF_PJ").arg(colunas));
     }
     QStringList declaracoesNaPasta() const {
@@ -149,7 +149,7 @@ protected:
 private:
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 TEST(BancosOrfaosNomes, CatalogoEModeloNuncaSaoCandidatos) {
@@ -188,7 +188,7 @@ TEST_F(BancosOrfaos, SimRegistraOsValidosEAfastaOsIncompativeisSemApagar) {
     orfaos.Verifica();
 
     EXPECT_TRUE(m_fins.isEmpty());
-    EXPECT_FALSE(TColecao::FalhaCatalogo());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 4) << t.join(u'\n').toStdString();
     EXPECT_EQ(t[0], kOfertaPlural);
@@ -223,7 +223,7 @@ TEST_F(BancosOrfaos, SimRegistraOsValidosEAfastaOsIncompativeisSemApagar) {
         TZorv& z = m_declaracoes.Nova(ni);
         z.GetContribuinte().Nome.SetTexto(QString());
         EXPECT_TRUE(zorvs.Localiza(z)) << ni.toStdString();
-        EXPECT_FALSE(TColecao::FalhaDeclaracao()) << ni.toStdString();
+        EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao()) << ni.toStdString();
     }
 
     // The incompatible ones wait in quarantine; nothing was deleted.
@@ -260,8 +260,8 @@ TEST_F(BancosOrfaos, NaoESimAfastaTodosSemApagarEOProgramaSegue) {
         EXPECT_EQ(conteudo(QDir(orfaos.PastaQuarentena()).filePath(nomes[i])), antes[i])
             << nomes[i].toStdString();
     // Catalogue and template stay.
-    EXPECT_TRUE(QFileInfo::exists(caminho(TColecao::NomeCatalogo())));
-    EXPECT_TRUE(QFileInfo::exists(caminho(TColecao::NomeModelo())));
+    EXPECT_TRUE(QFileInfo::exists(caminho(TServicoBancos::NomeCatalogo())));
+    EXPECT_TRUE(QFileInfo::exists(caminho(TServicoBancos::NomeModelo())));
 }
 
 TEST_F(BancosOrfaos, UmArquivoDeOutraDeclaracaoEhIncompativelENaoEhMovidoSemConsentimento) {

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "support/PrincipalFixture.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -117,16 +117,16 @@ private:
 class CopiaFixture : public PrincipalFixture {
 protected:
     QString dados() const { return folders::dataFolder(); }
-    QString catalogo() const { return folders::findCaseInsensitive(dados(), TColecao::NomeCatalogo()); }
+    QString catalogo() const { return folders::findCaseInsensitive(dados(), TServicoBancos::NomeCatalogo()); }
     QString arquivoDe(TZorv& z) const {
-        return folders::findCaseInsensitive(
-            dados(), TColecao::NomeArquivoDeclaracao(z.GetContribuinte().GetNi(), z.GetAnoCalendario()));
+        return folders::findCaseInsensitive(dados(), TServicoBancos::NomeArquivoDeclaracao(
+                                                         z.GetContribuinte().GetNi(), z.GetAnoCalendario()));
     }
 
     /// A declaration with two beneficiaries of its own.
     TZorv& incluiComLinhas(const QString& ni) {
         TZorv& z = inclui(ni);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         executaSql(arquivoDe(z),
                    {QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES "
                                    "('1', '111222333', 'ANA DE %1')")

@@ -11,6 +11,7 @@
 #include "shell/ui/TFoRepararBanco.h"
 #include "shell/ui/TFormAssistCopSeg.h"
 #include "shell/ui/TFormAssistRestCopSeg.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -22,7 +23,7 @@ class CopiaPeloPrincipal : public CopiaFixture {};
 TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
     incluiComLinhas(kCpfTitulo);
     TZorv& empresa = incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString arquivoEmpresa = QFileInfo(arquivoDe(empresa)).fileName();
     const QStringList linhas = despejo(arquivoDe(empresa));
     registraTudo();
@@ -49,7 +50,7 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
         TColecaoZorv colecao;
         colecao.Exclui(empresa);
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     ASSERT_TRUE(arquivoDe(empresa).isEmpty());
 
     QString confirmacao;

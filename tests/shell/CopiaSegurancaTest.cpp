@@ -16,6 +16,7 @@
 #include "shell/TCopiaSeguranca.h"
 #include "shell/TRestauracaoCopia.h"
 #include "support/RecordingUiHooks.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -226,7 +227,7 @@ private:
 // to do, and leaves the earlier archive as it was and nothing else.
 TEST_F(CopiaSeguranca, DestinoSemEspacoMantemACopiaAnteriorEDizOQueFazer) {
     inclui(QStringLiteral("11144477735"));
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const struct {
         const char* caso;
         bool discoPequeno; // else a file size limit makes the writes fail
@@ -317,7 +318,7 @@ TEST_F(CopiaSeguranca, SobrasDeCopiaMortaRemovidasNaPastaUsada) {
     for (const QString& pasta : {lembrada, ultima, folders::backupFolder()})
         for (const QString& nome : sobras + alheios)
             grava(QDir(pasta).filePath(nome));
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     QString motivo;
     ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
     // At start-up no backup runs: every archive's leftovers go.

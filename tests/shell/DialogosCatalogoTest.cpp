@@ -24,6 +24,7 @@
 #include "support/ConsultaDeTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -77,7 +78,7 @@ protected:
     TZorv& zorv() { return principal().GetDeclaracao(); }
     TColecaoZorv& colecao() { return principal().GetColecaoZorv(); }
     QList<QVariantList> catalogo() {
-        return linhasDoBanco(TColecao::CaminhoCatalogo(),
+        return linhasDoBanco(TServicoBancos::CaminhoCatalogo(),
                              QStringLiteral("select NR_PF_PJ, AN_RETENCA from ZORVS order by NR_PF_PJ"));
     }
     TPontosEntrada m_entradasAntes;
@@ -254,8 +255,8 @@ TEST_F(DialogosCatalogo, InicialImportacao) {
         EXPECT_EQ(vistas, c.chamadas);
         EXPECT_EQ(mensagensMostradas(), c.mensagens);
         EXPECT_EQ(colecao().Quantidade(), antes + 1);
-        TColecao::FechaBancoDeclaracao();
-        executaComandos(TColecao::CaminhoCatalogo(), {QStringLiteral("delete from ZORVS")});
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
+        executaComandos(TServicoBancos::CaminhoCatalogo(), {QStringLiteral("delete from ZORVS")});
         colecao().Atualiza();
     }
 }

@@ -26,6 +26,7 @@
 #include "shell/ui/TfrmAguarde.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -77,7 +78,7 @@ protected:
     }
 
     int linhasCatalogo() {
-        return linhasDoBanco(TColecao::CaminhoCatalogo(), QStringLiteral("SELECT COUNT(*) FROM ZORVS"))
+        return linhasDoBanco(TServicoBancos::CaminhoCatalogo(), QStringLiteral("SELECT COUNT(*) FROM ZORVS"))
             .value(0)
             .value(0)
             .toInt();

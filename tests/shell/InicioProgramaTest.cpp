@@ -54,7 +54,7 @@ TEST(InicioPrograma, BancosQueNaoPodemSerCriadosMostramOMotivoESaemComCodigoDeBa
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
 
-    EXPECT_EQ(TInicioPrograma::ConstroiBancosFaltantes(), TColecao::CodigoSaidaFalhaBanco);
+    EXPECT_EQ(TInicioPrograma::ConstroiBancosFaltantes(), CodigoSaidaFalhaBanco);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
     EXPECT_TRUE(hooks().messages[0].text.contains(QStringLiteral("Zorv.FDB")))

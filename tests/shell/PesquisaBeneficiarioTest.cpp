@@ -12,6 +12,7 @@
 #include "shell/TModeloPesquisa.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/PesquisaDeTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -22,9 +23,9 @@ protected:
         PrincipalFixture::SetUp();
         registraTudo();
         inclui(kDeclarantePesquisa);
-        semeiaPesquisa(
-            QDir(folders::dataFolder())
-                .filePath(TColecao::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
+        semeiaPesquisa(QDir(folders::dataFolder())
+                           .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa,
+                                                                           QStringLiteral("2012"))));
         ASSERT_TRUE(abre(kDeclarantePesquisa));
         hooks().reset();
     }

@@ -12,6 +12,7 @@
 #include "platform/compressao/TCompressao.h"
 #include "shell/ICompactador.h"
 #include "shell/TRestauracaoCopia.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -112,7 +113,7 @@ protected:
 
 TEST_F(RestauracaoHostil, CadaArquivoForjadoRecusadoComSuaCausa) {
     TZorv& z = incluiComLinhas(kCpfTitulo);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QByteArray bytesCatalogo = bytesDe(catalogo());
     const QByteArray declaracao = bytesDe(arquivoDe(z));
     const QByteArray nomeDeclaracao = QFileInfo(arquivoDe(z)).fileName().toLatin1();

@@ -5,6 +5,7 @@
 #include "model/TCnpj.h"
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -152,7 +153,7 @@ TEST_P(Alteracao, LooksTheNewNumberUpInTheDeclarationsOwnYear) {
     ASSERT_EQ(digita(QStringLiteral("0002"), QStringLiteral("62")), Validacao::Aceito);
     const QString texto = m_alteracao->Altera();
     m_zorv->LiberaColecoes();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
 
     const QString velho = arquivo(kMatriz, "2011");
     const QString novo = arquivo(kFilial, "2011");

@@ -17,7 +17,7 @@
 #include <QTest>
 
 #include "model/TErro.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -52,8 +52,8 @@ TEST(TAplicacao, ExcecaoNoLacoEhMostradaComErroEOProgramaSegue) {
     EXPECT_EQ(test::hooks().messages[1].caption, QStringLiteral("Erro"));
 
     // The end of the process by a database failure is not swallowed.
-    alvo.lanca = [] { throw TColecao::ProcessoEncerrado(3); };
-    EXPECT_THROW(QCoreApplication::sendEvent(&alvo, &evento), TColecao::ProcessoEncerrado);
+    alvo.lanca = [] { throw TServicoBancos::ProcessoEncerrado(3); };
+    EXPECT_THROW(QCoreApplication::sendEvent(&alvo, &evento), TServicoBancos::ProcessoEncerrado);
 }
 
 // The toolkit speaks Portuguese: Qt's own dialogs and menus come translated,

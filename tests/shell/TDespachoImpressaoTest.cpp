@@ -6,6 +6,7 @@
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -65,7 +66,7 @@ protected:
             item.GetBeneficiario().Nome.SetTexto(QStringLiteral("FULANO DE TAL"));
             ASSERT_EQ(itens.Grava(item), TResultadoGravacao::Incluido);
         }
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
     }
 
     QStringList arquivosDoAssistente;
@@ -157,7 +158,7 @@ TEST_F(DespachoImpressao, DeclaracaoSemBeneficiarioNaoTemOQueListar) {
     inclui(kCnpjFilial);
     executaSql(
         QDir(folders::dataFolder())
-            .filePath(TColecao::NomeArquivoDeclaracao(kCnpjFilial, QStringLiteral("2012"))),
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjFilial, QStringLiteral("2012"))),
         {QStringLiteral(
              "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '987654321', "
              "'ANA COSTA')"),

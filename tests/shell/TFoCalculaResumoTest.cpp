@@ -26,6 +26,7 @@
 #include "support/ConsultaDeTeste.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override {
         m_declaracoes.Limpa();
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
@@ -170,8 +171,8 @@ TEST_F(CalculaResumo, DepoisDeExclusoesConfereComAsConsultasDoArquivo) {
     EXPECT_EQ(exibe(), 1);
 
     const QString arquivo = QDir(folders::dataFolder())
-                                .filePath(TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
-                                                                          QStringLiteral("2012")));
+                                .filePath(TServicoBancos::NomeArquivoDeclaracao(
+                                    QStringLiteral("11222333000181"), QStringLiteral("2012")));
     const TConsultasTotaisResumo::Consulta& itens = TConsultasTotaisResumo::Consultas()[0];
     const QList<QVariantList> totais = linhasDoBanco(arquivo, itens.Sql);
     ASSERT_EQ(totais.size(), 1);
@@ -224,7 +225,7 @@ TEST_F(CalculaResumo, FundosSomadosCadaUmNaSuaLinha) {
     // on the file while it is closed; then the declaration is opened again.
     povoa(4);
     m_z->LiberaColecoes();
-    TColecao::FechaBancoDeclaracao();
+    TServicoBancos::EmUso().FechaBancoDeclaracao();
     QStringList sql;
     for (int f = 2; f <= 4; ++f) {
         sql << QStringLiteral(
@@ -242,8 +243,8 @@ TEST_F(CalculaResumo, FundosSomadosCadaUmNaSuaLinha) {
                        .arg(100 * f);
     }
     executaSql(QDir(folders::dataFolder())
-                   .filePath(TColecao::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
-                                                             QStringLiteral("2012"))),
+                   .filePath(TServicoBancos::NomeArquivoDeclaracao(QStringLiteral("11222333000181"),
+                                                                   QStringLiteral("2012"))),
                sql);
     {
         TColecaoZorv zorvs;

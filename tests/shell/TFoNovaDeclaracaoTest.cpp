@@ -19,6 +19,7 @@
 #include "widgets/TZorvEdit.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -67,7 +68,7 @@ protected:
         espera();
     }
     int linhasCatalogo() {
-        return linhasDoBanco(QDir(folders::dataFolder()).filePath(TColecao::NomeCatalogo()),
+        return linhasDoBanco(QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
                              QStringLiteral("SELECT COUNT(*) FROM ZORVS"))
             .value(0)
             .value(0)
@@ -81,7 +82,7 @@ protected:
         z.Remessa = remessa ? 1 : 0;
         TColecaoZorv zorvs;
         zorvs.Inclui(z);
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
     }
     QStringList textos() const {
         QStringList out;

@@ -25,6 +25,7 @@
 #include "shell/ui/TFrPesquisarZorv.h"
 #include "support/PesquisaDeTeste.h"
 #include "support/Telas.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 namespace {
@@ -35,9 +36,9 @@ protected:
         PrincipalFixture::SetUp();
         registraTudo();
         inclui(kDeclarantePesquisa);
-        semeiaPesquisa(
-            QDir(folders::dataFolder())
-                .filePath(TColecao::NomeArquivoDeclaracao(kDeclarantePesquisa, QStringLiteral("2012"))));
+        semeiaPesquisa(QDir(folders::dataFolder())
+                           .filePath(TServicoBancos::NomeArquivoDeclaracao(kDeclarantePesquisa,
+                                                                           QStringLiteral("2012"))));
         ASSERT_TRUE(abre(kDeclarantePesquisa));
         hooks().reset();
     }

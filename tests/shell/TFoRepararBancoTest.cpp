@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "CopiaFixture.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(RepararBanco, ConfirmadoReconstroiOBancoEListaOTrabalho) {
     TZorv& z = incluiComLinhas(kCpfTitulo);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     PassosArquivo passos;
     auto j = abre(&passos);
     ASSERT_EQ(j->DBGrDeclaracao->model()->rowCount(), 1);
@@ -103,7 +104,7 @@ TEST_F(RepararBanco, ConfirmadoReconstroiOBancoEListaOTrabalho) {
 
 TEST_F(RepararBanco, EscDuranteOReparoPedeAParadaEMantemOArquivo) {
     TZorv& z = incluiComLinhas(kCpfTitulo);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QByteArray antes = bytesDe(arquivoDe(z));
     PassosArquivo passos;
     auto j = abre(&passos);
@@ -132,7 +133,7 @@ TEST_F(RepararBanco, EscDuranteOReparoPedeAParadaEMantemOArquivo) {
 
 TEST_F(RepararBanco, ServicosDoMotorMantemTodasAsLinhas) {
     TZorv& z = incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString f = arquivoDe(z);
     const QStringList antes = despejo(f);
     ASSERT_GE(antes.filter(QStringLiteral("BENEFICIARIOS|")).size(), 2);
@@ -152,7 +153,7 @@ TEST_F(RepararBanco, ServicosDoMotorMantemTodasAsLinhas) {
 // the declaration stays as it was.
 TEST_F(RepararBanco, QuedaDoProcessoDeReparoDitaAoUsuario) {
     TZorv& z = incluiComLinhas(kCpfTitulo);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QByteArray antes = bytesDe(arquivoDe(z));
     TPassosReparoProcesso passos(QStringLiteral(ZORV2013_PROGRAMA));
     auto j = abre(&passos);
@@ -175,7 +176,7 @@ TEST_F(RepararBanco, QuedaDoProcessoDeReparoDitaAoUsuario) {
 
 TEST_F(RepararBanco, UmaJanelaDeCadaVez) {
     incluiComLinhas(kCpfTitulo);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     TColecaoZorv colecao;
     bool segunda = true;
     aoAbrirModal([&](QWidget* janela) {

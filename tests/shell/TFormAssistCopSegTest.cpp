@@ -8,6 +8,7 @@
 
 #include "CopiaFixture.h"
 #include "widgets/TWKZDialogoArquivo.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         CopiaFixture::SetUp();
         incluiComLinhas(kCpfTitulo);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         m_destino = QDir(m_home->path()).filePath(QStringLiteral("bk/copia.cmp"));
     }
     std::unique_ptr<TFormAssistCopSeg> ateArquivo(const QString& digitado) {

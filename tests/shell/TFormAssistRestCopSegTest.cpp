@@ -18,6 +18,7 @@
 #include "shell/TCopiaSeguranca.h"
 #include "shell/ui/TFormAssistCopSeg.h"
 #include "support/FilhoIsolado.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -88,7 +89,7 @@ protected:
 
     /// A whole-data archive of what the data folder holds now, made through the backup wizard.
     QString gravaBancoTodo(const QString& nome = QStringLiteral("todos")) {
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         TFormAssistCopSeg f;
         f.show();
         clica(&f, "SpeedBtnNext");
@@ -129,7 +130,7 @@ TEST_F(RestauracaoCopia, BancoTodoIdaEVoltaPelosAssistentes) {
     incluiComLinhas(kCpfTitulo);
     incluiComLinhas(kCnpjShell);
     incluiComLinhas(kCpfOutro);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto antes = despejoDados();
     ASSERT_EQ(antes.size(), 4u);
     std::map<QString, QByteArray> bytes;
@@ -200,7 +201,7 @@ TEST_F(RestauracaoCopia, ConfirmacaoComAsQuantidadesPorExtenso) {
         TColecaoZorv colecao;
         colecao.Exclui(empresa);
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     ASSERT_EQ(despejoDados().size(), 2u);
 
     auto r = abre();
@@ -233,7 +234,7 @@ TEST_F(RestauracaoCopia, FalhaNaSubstituicaoDevolveOsArquivosAnteriores) {
     incluiComLinhas(kCnpjShell);
     const QString arquivo = gravaBancoTodo();
     incluiComLinhas(kCpfOutro); // the current data differs from the archive
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto linhasAntes = despejoDados();
     // The four current files leave first, then the archive's three come in.
     const struct {
@@ -265,7 +266,7 @@ TEST_F(RestauracaoCopia, FalhaNaSubstituicaoDevolveOsArquivosAnteriores) {
 TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
     incluiComLinhas(kCpfTitulo);
     TZorv& empresa = incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString nomeBanco = QFileInfo(arquivoDe(empresa)).fileName();
     const QStringList linhas = despejo(arquivoDe(empresa));
     const auto iniAntes = bytesDe(QDir(folders::programFolder()).filePath(QStringLiteral("Zorv2013.ini")));
@@ -301,7 +302,7 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
         TColecaoZorv colecao;
         colecao.Exclui(empresa);
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     ASSERT_TRUE(arquivoDe(empresa).isEmpty());
     const QString linhaCatalogo = QStringLiteral(
         "SELECT NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO FROM ZORVS WHERE NR_PF_PJ = '112223330001'");
@@ -312,7 +313,7 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
     ASSERT_EQ(r->PaginaAtual, 4) << texto(r.get(), "Label4").toStdString()
                                  << texto(r.get(), "Label3").toStdString();
     clica(r.get(), "SpeedBtnFinish");
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto linha = linhasDoBanco(catalogo(), linhaCatalogo);
     ASSERT_EQ(linha.size(), 1);
     EXPECT_EQ(linha.first(), (QVariantList{QStringLiteral("112223330001"), QStringLiteral("2012"),
@@ -362,7 +363,7 @@ TEST_F(RestauracaoCopia, Pagina2RecusaArquivoOuPastaInexistentes) {
 
 TEST_F(RestauracaoCopia, ArquivosRecusadosNaoTocamOsDados) {
     incluiComLinhas(kCpfTitulo);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString ano2012 = QDir(m_home->path()).filePath(QStringLiteral("ZORV.FDB"));
     ASSERT_TRUE(QFile::copy(catalogo(), ano2012));
     executaSql(ano2012, {QStringLiteral("UPDATE VERSAO SET ANO = 2012")});
@@ -407,7 +408,7 @@ TEST_F(RestauracaoCopia, CancelarDuranteAExpansaoFechaSemTocarOsDados) {
     incluiComLinhas(kCpfTitulo);
     const QString arquivo = gravaBancoTodo();
     incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto antes = hashes(dados());
     auto r = abre();
     m_compactador.aoExpandir = [&] {
@@ -434,7 +435,7 @@ TEST_F(RestauracaoCopia, CancelarDuranteAExpansaoFechaSemTocarOsDados) {
 TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
     TZorv& pessoa = incluiComLinhas(kCpfTitulo);
     TZorv& empresa = incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString nomePessoa = QFileInfo(arquivoDe(pessoa)).fileName();
     const QString nomeEmpresa = QFileInfo(arquivoDe(empresa)).fileName();
     const QStringList empresaCopiada = despejo(arquivoDe(empresa));
@@ -477,7 +478,7 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         if (c.empresaPresente) {
             // The company's file changes after the backup, so that a restore shows.
             executaSql(QDir(dados()).filePath(nomeEmpresa),
@@ -490,7 +491,7 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
             colecao.Exclui(empresa);
             ASSERT_FALSE(QFileInfo::exists(QDir(dados()).filePath(nomeEmpresa)));
         }
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         const QStringList empresaDepois =
             c.empresaPresente ? despejo(QDir(dados()).filePath(nomeEmpresa)) : QStringList{};
         const QString arquivo = QDir(m_copias).filePath(c.arquivo);
@@ -502,7 +503,7 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
         restaura(*r, arquivo);
         EXPECT_EQ(r->PaginaAtual, c.restaurada ? 4 : 5) << texto(r.get(), "Label3").toStdString();
         clica(r.get(), "SpeedBtnFinish");
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         EXPECT_EQ(mensagens(), c.perguntas);
         EXPECT_EQ(despejo(QDir(dados()).filePath(nomeEmpresa)),
                   c.restaurada ? empresaCopiada : empresaDepois);
@@ -620,11 +621,11 @@ protected:
 TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovos) {
     incluiComLinhas(kCpfTitulo);
     incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto novos = despejoDados();
     const QString arquivo = gravaBancoTodo();
     incluiComLinhas(kCpfOutro);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto antigos = despejoDados();
     std::map<QString, QByteArray> copiaAntiga;
     for (const QFileInfo& f : QDir(dados()).entryInfoList(QDir::Files))
@@ -664,7 +665,7 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovo
                 QStringList{});
             EXPECT_EQ(QDir(folders::tempFolder()).entryList({QStringLiteral("*.FDB")}, QDir::Files),
                       QStringList{});
-            TColecao::FechaBancos();
+            TServicoBancos::EmUso().FechaBancos();
         }
     }
 }
@@ -677,7 +678,7 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovo
 TEST_F(RestauracaoCopiaQuedaSlow, UmaDeclaracaoMortaDeixaAAntigaOuARestauradaComSuaLinha) {
     incluiComLinhas(kCpfTitulo);
     TZorv& empresa = incluiComLinhas(kCnpjShell);
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const QString nomeEmpresa = QFileInfo(arquivoDe(empresa)).fileName().toUpper();
     const QString linhasCatalogo =
         QStringLiteral("SELECT NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO, IN_STATUS FROM ZORVS ORDER BY 1");
@@ -701,7 +702,7 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaDeclaracaoMortaDeixaAAntigaOuARestauradaCom
         ASSERT_EQ(f.PaginaAtual, 5);
         clica(&f, "SpeedBtnFinish");
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto restaurados = declaracoes();
     const auto catalogoRestaurado = linhasDoBanco(catalogo(), linhasCatalogo);
     executaSql(arquivoDe(empresa),
@@ -716,7 +717,7 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaDeclaracaoMortaDeixaAAntigaOuARestauradaCom
         TColecaoZorv colecao;
         colecao.Exclui(empresa);
     }
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     const auto semEmpresa = arquivosDados();
     const auto semEmpresaLinhas = declaracoes();
     const auto catalogoSemEmpresa = linhasDoBanco(catalogo(), linhasCatalogo);
@@ -766,6 +767,6 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaDeclaracaoMortaDeixaAAntigaOuARestauradaCom
         EXPECT_EQ(nomesCatalogo, nomesArquivos);
         EXPECT_EQ(nomesArquivos.contains(nomeEmpresa), c.existe || c.restaurada);
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
     }
 }

@@ -17,7 +17,7 @@
 
 #include "model/TServicosModelo.h"
 #include "model/Util.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
@@ -74,7 +74,7 @@ protected:
             for (const QString& ni : nis)
                 zorvs.Inclui(m_declaracoes.Nova(ni));
         }
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
     }
     QString dados(const QString& nome) const { return QDir(DiretorioDados()).filePath(nome); }
     static QString arquivoDe(const QString& ni) {
@@ -95,7 +95,7 @@ protected:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/TResumo.h"
 #include "platform/fb/Connection.h"
 #include "shell/TComandos.h"
+#include "persistence/TServicoBancos.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -42,7 +43,7 @@ TEST_F(Principal, PortaoPorEstado) {
     for (Estado estado : {CatalogoFalhou, Fechada, AbertaAceita, AbertaRecusa}) {
         for (const QString& nome : kNomes) {
             SCOPED_TRACE(QStringLiteral("estado %1, %2").arg(estado).arg(nome).toStdString());
-            TColecao::SetFalhaCatalogo(false);
+            TServicoBancos::EmUso().SetFalhaCatalogo(false);
             if (estado >= AbertaAceita && !principal().DeclaracaoAberta()) {
                 ASSERT_TRUE(abre(kCpfTitulo));
             }
@@ -52,7 +53,7 @@ TEST_F(Principal, PortaoPorEstado) {
             editor.salvaAlteracoes = estado != AbertaRecusa;
             if (estado == CatalogoFalhou) {
                 principal();
-                TColecao::SetFalhaCatalogo(true);
+                TServicoBancos::EmUso().SetFalhaCatalogo(true);
             }
             chamadas.clear();
             editor.chamadas.clear();
@@ -79,7 +80,7 @@ TEST_F(Principal, PortaoPorEstado) {
             }
         }
     }
-    TColecao::SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
 }
 
 TEST_F(Principal, PortaoComJanelaDePendenciasQueRecusa) {
@@ -142,11 +143,11 @@ TEST_F(Principal, MenusPorEstado) {
     EXPECT_EQ(vista.anoRet, QString());
     EXPECT_EQ(hooks().titles.value(hooks().titles.size() - 1), QStringLiteral("Zorv 2013 - Versão 1.3"));
 
-    TColecao::SetFalhaCatalogo(true);
+    TServicoBancos::EmUso().SetFalhaCatalogo(true);
     principal().atualizaMenus();
     confere(0, "falhou");
     EXPECT_FALSE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
-    TColecao::SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
 
     inclui(kCpfTitulo);
     inclui(kCnpjShell, QStringLiteral("2011"));
@@ -530,12 +531,12 @@ TEST_F(Principal, FechamentoECopiaAutomatica) {
         EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Confirma sair do programa?"));
         EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Sair do programa"));
         EXPECT_FALSE(principal().DeclaracaoAberta());
-        TColecao::SetFalhaDeclaracao(c.falhaDeclaracao);
-        TColecao::SetFalhaCatalogo(c.falhaCatalogo);
+        TServicoBancos::EmUso().SetFalhaDeclaracao(c.falhaDeclaracao);
+        TServicoBancos::EmUso().SetFalhaCatalogo(c.falhaCatalogo);
         principal().FormClose();
         EXPECT_EQ(chamadas.contains(QStringLiteral("ExecutaCopiaAutomatica")), c.copia);
-        TColecao::SetFalhaDeclaracao(false);
-        TColecao::SetFalhaCatalogo(false);
+        TServicoBancos::EmUso().SetFalhaDeclaracao(false);
+        TServicoBancos::EmUso().SetFalhaCatalogo(false);
     }
     // "No" keeps the program.
     m_principal.reset();
@@ -553,7 +554,8 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     EXPECT_TRUE(vista.declaracaoVisivel);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Inicializa")));
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SetSincroniza(0)")));
-    ASSERT_TRUE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                TServicoBancos::EmUso().BancoDeclaracao()->connected());
 
     // The name changed in the catalogue shows after reopening.
     executaComandos(QDir(folders::dataFolder()).filePath("Zorv.FDB"),
@@ -569,16 +571,17 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     EXPECT_FALSE(vista.declaracaoVisivel);
     EXPECT_EQ(vista.largura, 191);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
-    EXPECT_FALSE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                 TServicoBancos::EmUso().BancoDeclaracao()->connected());
 
     // A failed declaration is not shown, and the flag is cleared for the next try.
     TZorv& z = principal().GetDeclaracao();
     z.GetContribuinte().AtribuiNi(kCpfTitulo);
     z.SetAnoCalendario("2012");
     principal().GetColecaoZorv().Localiza(z);
-    TColecao::SetFalhaDeclaracao(true);
+    TServicoBancos::EmUso().SetFalhaDeclaracao(true);
     EXPECT_FALSE(principal().AbrirDeclaracao());
-    EXPECT_FALSE(TColecao::FalhaDeclaracao());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_FALSE(principal().DeclaracaoAberta());
 }
 
@@ -586,11 +589,12 @@ TEST_F(Principal, FecharComFalhaDaDeclaracaoSoltaOBanco) {
     inclui(kCpfTitulo);
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
-    TColecao::SetFalhaDeclaracao(true);
+    TServicoBancos::EmUso().SetFalhaDeclaracao(true);
     EXPECT_TRUE(principal().FecharDeclaracao());
     EXPECT_FALSE(principal().DeclaracaoAberta());
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
-    EXPECT_FALSE(TColecao::BancoDeclaracao() && TColecao::BancoDeclaracao()->connected());
+    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() &&
+                 TServicoBancos::EmUso().BancoDeclaracao()->connected());
 }
 
 TEST_F(Principal, MudancaDePaginaContextoEResumo) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QScopeGuard>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -50,7 +50,7 @@ protected:
     static QStringList arquivosDeDados() {
         return QDir(folders::dataFolder()).entryList({QStringLiteral("*.FDB")}, QDir::Files, QDir::Name);
     }
-    void TearDown() override { TColecao::FechaBancos(); }
+    void TearDown() override { TServicoBancos::EmUso().FechaBancos(); }
 
     struct Resultado {
         bool feito = false;
@@ -78,7 +78,7 @@ protected:
     }
     qint64 beneficiarios() {
         const auto l = test::linhasDoBanco(f, QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS"));
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         return l.isEmpty() ? -1 : l.first().value(0).toLongLong();
     }
     // Nothing of the run, the children's lock folders included, stays behind.
@@ -99,7 +99,7 @@ TEST_F(ReparoBancoProcessoSlow, ReconstroiPeloProcessoFilhoEContaAsPerdas) {
                             .first()
                             .value(0)
                             .toInt();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     QList<qint64> dados;
     for (qint64 p = 0; (p + 1) * pagina <= original.size(); ++p) {
         const char* pg = original.constData() + p * pagina;
@@ -174,7 +174,7 @@ TEST_F(ReparoBancoProcessoSlow, FilhoQueMorreOuParaDeixaOArquivoComoEstava) {
         EXPECT_FALSE(r.log.contains(QStringLiteral("... concluída !")));
         EXPECT_TRUE(le(f) == original);
         EXPECT_EQ(sobrasTemp(), QStringList{});
-        EXPECT_EQ(arquivosDeDados(), (QStringList{kArquivo, TColecao::NomeModelo()}));
+        EXPECT_EQ(arquivosDeDados(), (QStringList{kArquivo, TServicoBancos::NomeModelo()}));
     }
     // And this process's engine still works.
     EXPECT_EQ(beneficiarios(), kBeneficiarios);
@@ -191,7 +191,7 @@ TEST_F(ReparoBancoProcessoSlow, ArquivoCortadoNaoDerrubaOPrograma) {
     if (r.feito) {
         EXPECT_EQ(test::linhasDoBanco(f, QStringLiteral("SELECT ANO FROM VERSAO")).value(0).value(0).toInt(),
                   2013);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
     } else {
         EXPECT_TRUE(le(f) == cortado);
         EXPECT_FALSE(r.causa.isEmpty());

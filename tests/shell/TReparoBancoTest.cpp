@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Services.h"
@@ -367,11 +367,11 @@ protected:
         pagina = quint8(original[16]) | (quint8(original[17]) << 8);
         ASSERT_GT(pagina, 0);
     }
-    void TearDown() override { TColecao::FechaBancos(); }
+    void TearDown() override { TServicoBancos::EmUso().FechaBancos(); }
 
     QList<QVariantList> consulta(const QString& sql) const {
         const auto l = test::linhasDoBanco(f, sql);
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         return l;
     }
     qint64 valor(const QString& sql) const { return consulta(sql).value(0).value(0).toLongLong(); }
@@ -456,7 +456,7 @@ protected:
             QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
         EXPECT_EQ(valor(procedures),
                   test::linhasDoBanco(bancosEmCache().modelo, procedures).value(0).value(0).toLongLong());
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         EXPECT_EQ(valor(QStringLiteral("SELECT ANO FROM VERSAO")), 2013);
         // New keys never take one the declaration used.
         const auto agoraSequencias = sequencias();
@@ -483,7 +483,7 @@ protected:
         }
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
         EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files, QDir::Name),
-                  (QStringList{kArquivoReparo, TColecao::NomeModelo()}));
+                  (QStringList{kArquivoReparo, TServicoBancos::NomeModelo()}));
     }
     void reparaEConfere(const char* caso, const QByteArray& danificado, bool perdeLinhas) {
         SCOPED_TRACE(caso);

@@ -27,7 +27,7 @@
 #include "model/TServicosModelo.h"
 #include "model/Util.h"
 #include "widgets/TFrZorvVerifica.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
@@ -93,12 +93,12 @@ protected:
     void TearDown() override {
         m_form.reset();
         m_colecao.reset();
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         // The next test registers the declaration afresh.
         const QDir dados(folders::dataFolder());
         for (const QString& f :
              dados.entryList({QStringLiteral("*.FDB"), QStringLiteral("*.fdb")}, QDir::Files))
-            if (f.compare(TColecao::NomeModelo(), Qt::CaseInsensitive) != 0)
+            if (f.compare(TServicoBancos::NomeModelo(), Qt::CaseInsensitive) != 0)
                 QFile::remove(dados.filePath(f));
         FabricaTransmissorAtual() = m_fabrica;
         QDir(folders::savedDeclarationsFolder()).removeRecursively();
@@ -154,8 +154,8 @@ protected:
         ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgLocal);
     }
     quint8 statusNoCatalogo() {
-        TColecao::FechaBancos();
-        const auto l = linhasDoBanco(QDir(folders::dataFolder()).filePath(TColecao::NomeCatalogo()),
+        TServicoBancos::EmUso().FechaBancos();
+        const auto l = linhasDoBanco(QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
                                      QStringLiteral("SELECT IN_STATUS FROM ZORVS"));
         return l.isEmpty() ? 255 : quint8(l.first().value(0).toInt());
     }
@@ -163,7 +163,7 @@ protected:
     TFabricaColecoesBanco m_fabricaColecoes;
     std::optional<TUsoServicos> m_usoServicos;
     QList<int> m_fins;
-    TColecao::FimDoProcesso m_fim;
+    TServicoBancos::FimDoProcesso m_fim;
     DeclaracoesDeTeste m_declaracoes;
     TZorv* m_zorv = nullptr;
     QTemporaryDir m_temp;

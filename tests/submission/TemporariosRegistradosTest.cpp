@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include "persistence/ConstrutorBancos.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/envelope/Envelope.h"
 #include "platform/files/Folders.h"
 #include "shell/ICompactador.h"
@@ -158,7 +158,7 @@ protected:
 
     // Runs the child on the case; true when it was killed (at its step, or by the limit).
     bool rodaFilho(const char* caso, bool esperaMarca, qint64& pid) {
-        TColecao::FechaBancos();
+        TServicoBancos::EmUso().FechaBancos();
         QProcess filho;
         const test::FilhoIsolado isolado;
         EXPECT_TRUE(isolado.Inicia(filho, "TemporariosRegistradosFilho.DISABLED_GravaAteSerMorto",

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -16,7 +16,7 @@ namespace zorv::test {
 // The template in the data folder, as the program keeps it there: a repair
 // rebuilds on it.
 inline bool modeloNaPastaDeDados() {
-    const QString modelo = QDir(folders::dataFolder()).filePath(TColecao::NomeModelo());
+    const QString modelo = QDir(folders::dataFolder()).filePath(TServicoBancos::NomeModelo());
     if (QFile::exists(modelo))
         return true;
     if (!QFile::copy(bancosEmCache().modelo, modelo))
@@ -47,7 +47,7 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
         t.commit();
     }
     c.disconnect();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     return true;
 }
 
@@ -96,7 +96,7 @@ inline bool criaBancoComPlanoDeSaude(const QString& arquivo, int beneficiarios, 
         t.commit();
     }
     c.disconnect();
-    TColecao::FechaBancos();
+    TServicoBancos::EmUso().FechaBancos();
     return true;
 }
 

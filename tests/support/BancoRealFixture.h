@@ -21,6 +21,7 @@
 #include "support/BancosIsolados.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/TempHome.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv::test {
 
@@ -49,7 +50,7 @@ protected:
 private:
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace zorv::test

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -19,20 +19,20 @@ namespace zorv::test {
 
 /// Closes the shared connections, clears both failure flags and records each
 /// fatal ending in `fins`; returns the ending it replaced.
-inline TColecao::FimDoProcesso isolaBancos(QList<int>& fins) {
-    TColecao::FechaBancos();
-    TColecao::SetFalhaCatalogo(false);
-    TColecao::SetFalhaDeclaracao(false);
-    return TColecao::SetFimDoProcesso([&fins](int codigo) { fins.append(codigo); });
+inline TServicoBancos::FimDoProcesso isolaBancos(QList<int>& fins) {
+    TServicoBancos::EmUso().FechaBancos();
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaDeclaracao(false);
+    return TServicoBancos::EmUso().SetFimDoProcesso([&fins](int codigo) { fins.append(codigo); });
 }
 
 /// Closes the shared connections, clears both failure flags and puts back
 /// the ending `isolaBancos` replaced.
-inline void restauraBancos(TColecao::FimDoProcesso anterior) {
-    TColecao::FechaBancos();
-    TColecao::SetFalhaCatalogo(false);
-    TColecao::SetFalhaDeclaracao(false);
-    TColecao::SetFimDoProcesso(std::move(anterior));
+inline void restauraBancos(TServicoBancos::FimDoProcesso anterior) {
+    TServicoBancos::EmUso().FechaBancos();
+    TServicoBancos::EmUso().SetFalhaCatalogo(false);
+    TServicoBancos::EmUso().SetFalhaDeclaracao(false);
+    TServicoBancos::EmUso().SetFimDoProcesso(std::move(anterior));
 }
 
 /// Runs the statements on an attachment of their own and commits them.

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -27,7 +27,7 @@ namespace zorv::test {
 inline void insereLinhaCatalogo(const QString& pfPj, const QString& base, const QString& ano,
                                 const QString& nome, int status = 0) {
     fb::Connection c;
-    c.setDatabaseName(TColecao::CaminhoCatalogo());
+    c.setDatabaseName(TServicoBancos::CaminhoCatalogo());
     c.connect();
     {
         fb::Transaction t(&c);
@@ -79,7 +79,7 @@ protected:
 
     std::unique_ptr<TempHome> m_home;
     QList<int> m_fins;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
 };
 
 } // namespace zorv::test

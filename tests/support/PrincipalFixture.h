@@ -18,7 +18,7 @@
 #include "model/TContribuinte.h"
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TFabricaColecoesBanco.h"
 #include "platform/files/Folders.h"
@@ -177,7 +177,7 @@ protected:
         TZorv& z = m_declaracoes.Nova(ni, ano);
         TColecaoZorv zorvs;
         zorvs.Inclui(z);
-        TColecao::FechaBancoDeclaracao();
+        TServicoBancos::EmUso().FechaBancoDeclaracao();
         return z;
     }
 
@@ -194,7 +194,7 @@ protected:
 
     std::unique_ptr<TempHome> m_home;
     QList<int> m_fins;
-    TColecao::FimDoProcesso m_fimAnterior;
+    TServicoBancos::FimDoProcesso m_fimAnterior;
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
     DeclaracoesDeTeste m_declaracoes;

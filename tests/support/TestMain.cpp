@@ -2,6 +2,7 @@
 // $ZORV2013_HOME, and the recording UI hooks.
 
 #include "support/RecordingUiHooks.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,13 @@ int main(int argc, char** argv) {
         zorv::installUiHooks(&hooks);
         ::testing::UnitTest::GetInstance()->listeners().Append(new zorv::test::HooksReset);
 
-        rc = RUN_ALL_TESTS();
+        {
+            // The databases of the run, as the program's services hold them;
+            // a test may put a service of its own in use.
+            zorv::TServicoBancos bancos;
+            const zorv::TUsoBancos uso(bancos);
+            rc = RUN_ALL_TESTS();
+        }
         zorv::installUiHooks(nullptr);
         zorv::fb::shutdown();
     }

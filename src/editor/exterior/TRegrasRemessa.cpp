@@ -12,7 +12,7 @@
 #include "model/exterior/TwkzFormaTributacao.h"
 #include "model/exterior/TwkzRemessa.h"
 #include "model/exterior/TwkzTipoRendimento.h"
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/exterior/TwkzCdRetencaoRemessaDAO.h"
 #include "persistence/exterior/TwkzFormaTributacaoDAO.h"
 #include "persistence/exterior/TwkzPaisDAO.h"
@@ -253,7 +253,7 @@ QDate TRegrasRemessa::DataMaxima() const {
 
 TTotaisRemessa TRegrasRemessa::Totais() const {
     const qint32 id = IdAtual();
-    if (id <= 0 || !TColecao::BancoDeclaracao())
+    if (id <= 0 || !TServicoBancos::EmUso().BancoDeclaracao())
         return {};
     return TConsultasRemessa().TotaisValores(id);
 }

@@ -21,6 +21,8 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "persistence/TColecaoCodigoRetencao.h"
+#include "persistence/TServicoBancos.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -44,11 +46,8 @@ const QString kSqlAnosCodigo = QStringLiteral("SELECT DISTINCT ANO FROM CODRET W
 // Rows of the catalogue's CODRET, read in a short transaction of their own.
 template <typename Linha>
 void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
-    fb::Connection* catalogo = TColecao::BancoCatalogo();
-    if (!catalogo)
-        return;
-    fb::Transaction t(catalogo, fb::TransactionOptions::readCommitted());
-    fb::Query q(&t);
+    const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo();
+    fb::Query q(&trabalho->Transacao());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);
     for (const auto& [nome, valor] : params)
@@ -61,7 +60,7 @@ void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params,
         }
         q.close();
     }
-    t.commit();
+    trabalho->Confirma();
 }
 
 QString textoDoErro(const TwkzValorRemessa& valor) {
@@ -129,7 +128,7 @@ private:
 
 TConsultasAnaliseBanco::TConsultasAnaliseBanco(const QString& nomeBanco) {
     if (nomeBanco.isEmpty()) {
-        TColecao::AbreBancoModelo();
+        TServicoBancos::EmUso().AbreBancoModelo();
         m_dados = std::make_unique<TDataAccess>();
     } else {
         m_dados = std::make_unique<TDataAccess>(nomeBanco);

@@ -144,7 +144,7 @@ TCopiaTrabalho::TCopiaTrabalho(const QString& nomeArquivo) {
         m_origem = m_declaracao;
     } else {
         try {
-            m_origem = TColecao::CaminhoModelo();
+            m_origem = TServicoBancos::CaminhoModelo();
         } catch (const std::exception&) {
             // Cria reports it.
         }
@@ -271,7 +271,7 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
     if (m_catalogo.isEmpty())
         return true;
     try {
-        TCatalogoPendente::Aplica(*TColecao::BancoCatalogo(), m_catalogo);
+        TServicoBancos::EmUso().AplicaNoCatalogo(m_catalogo);
     } catch (const std::exception& e) {
         if (aviso)
             *aviso = mensagemDe(e);

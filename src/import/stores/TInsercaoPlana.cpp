@@ -1,6 +1,6 @@
 #include "import/stores/TInsercaoPlana.h"
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/Query.h"
 
@@ -17,7 +17,7 @@ TInsercaoPlana::TInsercaoPlana(fb::Transaction& transacao, const QString& sql, c
 TInsercaoPlana::~TInsercaoPlana() = default;
 
 bool TInsercaoPlana::Executa() {
-    return TColecao::ExecutaComo(m_procedimento, [this] { m_campos->execute(); });
+    return TServicoBancos::EmUso().ExecutaComo(m_procedimento, [this] { m_campos->execute(); });
 }
 
 qint64 TInsercaoPlana::Retorno() const {

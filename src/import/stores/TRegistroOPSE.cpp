@@ -62,7 +62,7 @@ bool TRegistroOPSE::Grava() {
         return true;
     }
     fb::StoredProc& inclui = *Procedure(1);
-    if (!TColecao::ExecutaProcedure(inclui))
+    if (!DataAccess().Bancos().ExecutaProcedure(inclui))
         return false;
     // Committed with the run's next periodic commit (see the holder's store).
     dados.IdOperadora = qint32(inclui.output(kSaidas1.at(0)).asInt());

@@ -109,17 +109,17 @@ bool TRegistroTransferObject::Grava() {
     fb::StoredProc* p1 = Procedure(1);
     if (!p1)
         return true;
-    bool ok = TColecao::ExecutaProcedure(*p1);
+    bool ok = DataAccess().Bancos().ExecutaProcedure(*p1);
     if (!ok)
         return false;
     // A pending procedure was fed, so it is prepared already.
     if (fb::StoredProc* p2 = ExecutarSegundo ? Procedure(2) : nullptr) {
-        ok = TColecao::ExecutaProcedure(*p2);
+        ok = DataAccess().Bancos().ExecutaProcedure(*p2);
         if (ok)
             ExecutarSegundo = false;
     }
     if (fb::StoredProc* p3 = ExecutarTerceiro ? Procedure(3) : nullptr) {
-        ok = TColecao::ExecutaProcedure(*p3);
+        ok = DataAccess().Bancos().ExecutaProcedure(*p3);
         if (ok)
             ExecutarTerceiro = false;
     }

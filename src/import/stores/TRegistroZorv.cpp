@@ -9,6 +9,7 @@
 #include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "persistence/TColecao.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -121,8 +122,7 @@ TRegistroZorv::TRegistroZorv(TDataAccess& dataAccess, const TTiposRegistro& tipo
     CriaProcedure(1, kProcedure);
     // The catalogue's procedure is prepared where its row is written, once
     // the file is replaced; nothing of the catalogue stays open until the flush.
-    m_transacaoCatalogo =
-        std::make_unique<fb::Transaction>(TColecao::BancoCatalogo(), fb::TransactionOptions::readCommitted());
+    m_unidadeCatalogo = dataAccess.Bancos().UnidadeCatalogo();
     ExecutarSegundo = true;
     SetTiposPermitidos(tipos);
     ReiniciaParametros();
@@ -255,7 +255,7 @@ void TRegistroZorv::GravaCatalogo() {
     TCatalogoPendente::Parametros& catalogo = m_catalogo;
     if (TArquivoDados::Instancia().DeclaracaoExistente) {
         try {
-            fb::Query chave(m_transacaoCatalogo.get());
+            fb::Query chave(&m_unidadeCatalogo->Transacao());
             chave.setMode(fb::Query::Mode::Unidirectional);
             chave.setSql(kSqlChaveCatalogo);
             const auto valor = [&catalogo](const char* nome) {
@@ -275,7 +275,7 @@ void TRegistroZorv::GravaCatalogo() {
             chave.close();
         } catch (const std::exception& e) {
             mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + mensagemDe(e));
-            m_transacaoCatalogo->rollback();
+            m_unidadeCatalogo->Desfaz();
             return;
         }
     }
@@ -286,11 +286,10 @@ void TRegistroZorv::GravaCatalogo() {
         ExecutarSegundo = false;
     }
     try {
-        if (m_transacaoCatalogo->inTransaction())
-            m_transacaoCatalogo->commit();
+        m_unidadeCatalogo->Confirma();
     } catch (const std::exception&) {
         try {
-            m_transacaoCatalogo->rollback();
+            m_unidadeCatalogo->Desfaz();
         } catch (const std::exception&) {
         }
     }
@@ -325,7 +324,7 @@ bool TRegistroZorv::Grava() {
     // cannot be read.
     if (TArquivoDados::Instancia().DeclaracaoExistente && !MantemDeclarante())
         return false;
-    if (!TColecao::ExecutaProcedure(*Procedure(1)))
+    if (!DataAccess().Bancos().ExecutaProcedure(*Procedure(1)))
         return false;
     DataAccess().SalvaRetendo();
     return true;

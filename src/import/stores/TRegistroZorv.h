@@ -5,11 +5,9 @@
 #include "import/stores/TRegistroTransferObject.h"
 #include "persistence/TCatalogoPendente.h"
 
-namespace zorv::fb {
-class Transaction;
-}
-
 namespace zorv {
+
+class TUnidadeTrabalho;
 
 /// The store of the header records (ZORV, RESPO, DECPF, DECPJ): the header
 /// row of the declaration database (procedure 1, import transaction) and the
@@ -40,7 +38,7 @@ private:
     /// The stored declarant's data into the header row's procedure; false
     /// when they could not be read.
     bool MantemDeclarante();
-    std::unique_ptr<fb::Transaction> m_transacaoCatalogo;
+    std::unique_ptr<TUnidadeTrabalho> m_unidadeCatalogo;
     /// The catalogue row's parameters, written once the file is replaced.
     TCatalogoPendente::Parametros m_catalogo;
     /// The catalogue row of the stored declaration was read into m_catalogo.

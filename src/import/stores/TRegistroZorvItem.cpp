@@ -475,7 +475,7 @@ void TRegistroZorvItem::Conta(qint64 resultado) {
 bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
     fb::StoredProc& item = *Procedure(1);
     Entrada(1, m_item.acao).setInt(acao);
-    if (!TColecao::ExecutaProcedure(item))
+    if (!DataAccess().Bancos().ExecutaProcedure(item))
         return false;
     LeSaidas();
     const qint64 resultado = item.query().field(m_resultado).asInt();
@@ -489,7 +489,7 @@ bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
         fb::StoredProc& p = *Procedure(n);
         Entrada(n, m_pai[size_t(n)]).setInt(chave.asInt());
         Entrada(n, m_acao[size_t(n)]).setInt(acao);
-        if (!TColecao::ExecutaProcedure(p))
+        if (!DataAccess().Bancos().ExecutaProcedure(p))
             return false;
         pendente = false;
     }
@@ -539,14 +539,14 @@ bool TRegistroZorvItem::Grava() {
     if (m_direto) {
         // Nothing stored can meet it: the procedure would only insert.
         PreencheInsercao();
-        if (!TColecao::ExecutaInsercao(*m_direta, DataAccess().Transacao(), chave))
+        if (!DataAccess().Bancos().ExecutaInsercao(*m_direta, DataAccess().Transacao(), chave))
             return false;
         DataAccess().Resumos.Item(m_pendente.fonte, m_pendente.valores);
     } else {
         DataAccess().Resumos.Desiste();
         PreencheProcedimento();
         fb::StoredProc& item = *Procedure(1);
-        if (!TColecao::ExecutaProcedure(item))
+        if (!DataAccess().Bancos().ExecutaProcedure(item))
             return false;
         LeSaidas();
         resultado = item.query().field(m_resultado).asInt();
@@ -560,7 +560,7 @@ bool TRegistroZorvItem::Grava() {
                 continue;
             if (TInsercaoFilho* filho = m_direto ? Filho(n) : nullptr) {
                 // A new item has no such row yet: the procedure would only insert.
-                if (!TColecao::ExecutaInsercao(*filho, DataAccess().Transacao(), chave))
+                if (!DataAccess().Bancos().ExecutaInsercao(*filho, DataAccess().Transacao(), chave))
                     return false;
                 if (n == 2)
                     DataAccess().Resumos.Judicial(m_pendente.fonte, *Procedure(n));
@@ -568,7 +568,7 @@ bool TRegistroZorvItem::Grava() {
                 DataAccess().Resumos.Desiste();
                 fb::StoredProc& p = *Procedure(n);
                 Entrada(n, m_pai[size_t(n)]).setInt(chave);
-                if (!TColecao::ExecutaProcedure(p))
+                if (!DataAccess().Bancos().ExecutaProcedure(p))
                     return false;
             }
             pendente = false;

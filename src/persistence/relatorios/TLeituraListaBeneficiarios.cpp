@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -159,8 +159,8 @@ bool avanca(fb::Query& q, bool& iniciado) {
 } // namespace
 
 TLeituraListaBeneficiarios::TLeituraListaBeneficiarios()
-    : m_trabalho(
-          std::make_unique<TUnidadeTrabalho>(TColecao::BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
+    : m_trabalho(std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(),
+                                                    TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraListaBeneficiarios::~TLeituraListaBeneficiarios() = default;
 

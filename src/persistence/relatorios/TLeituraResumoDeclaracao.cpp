@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -200,7 +200,7 @@ qint64 inteiro(const fb::Query& q, int coluna) {
 
 TDadosResumoDeclaracao TLeituraResumoDeclaracao::Le() {
     TDadosResumoDeclaracao d;
-    TUnidadeTrabalho trabalho(TColecao::BancoDeclaracao(), TUnidadeTrabalho::SoLeitura());
+    TUnidadeTrabalho trabalho(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura());
     const auto consulta = [&](const QString& sql) {
         auto q = trabalho.Consulta(sql);
         q->open();

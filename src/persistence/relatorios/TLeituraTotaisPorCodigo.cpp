@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -181,8 +181,8 @@ bool avancaTotais(fb::Query& q, bool& iniciado) {
 
 TLeituraTotaisPorCodigo::TLeituraTotaisPorCodigo(const QString& anoCalendario, bool analitico)
     : m_ano(anoCalendario), m_analitico(analitico),
-      m_trabalho(
-          std::make_unique<TUnidadeTrabalho>(TColecao::BancoDeclaracao(), TUnidadeTrabalho::SoLeitura())) {}
+      m_trabalho(std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(),
+                                                    TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraTotaisPorCodigo::~TLeituraTotaisPorCodigo() = default;
 

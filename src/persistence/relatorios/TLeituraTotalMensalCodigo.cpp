@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 
@@ -191,7 +191,7 @@ qint64 valor(const fb::Query& q, int coluna) {
 
 TDadosTotalMensal TLeituraTotalMensalCodigo::Le(const QString& ano) {
     TDadosTotalMensal d;
-    TUnidadeTrabalho trabalho(TColecao::BancoDeclaracao(), TUnidadeTrabalho::SoLeitura());
+    TUnidadeTrabalho trabalho(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura());
 
     auto q = trabalho.Consulta(kSqlUniao);
     for (const char* p : {"ANO_DECLARANTE", "ANO_FUNDOS", "ANO_PROCESSOS"})

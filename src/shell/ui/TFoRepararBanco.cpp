@@ -12,7 +12,6 @@
 #include <QTableView>
 
 #include "model/TErro.h"
-#include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/ui/PaginasAssistCopia.h"
@@ -195,14 +194,14 @@ void TFoRepararBanco::reject() {
     QDialog::reject();
 }
 
-bool ExibeReparaBanco(TColecaoZorv&, IPassosReparo* passos) {
+bool ExibeReparaBanco(TColecaoZorv& catalogo, IPassosReparo* passos) {
     if (g_reparo)
         return false;
     TFoRepararBanco janela(QApplication::activeWindow(), passos);
     g_reparo = &janela;
     if (!janela.AbreLista())
         return false;
-    TColecao::FechaBancoDeclaracao();
+    TReparoBanco::SoltaDeclaracaoAberta(catalogo);
     janela.exec();
     return false;
 }

@@ -10,7 +10,6 @@
 
 #include "shell/ui/PaginasAssistCopia.h"
 #include "platform/files/Folders.h"
-#include "persistence/TColecao.h"
 #include "platform/hooks/UiHooks.h"
 #include "ui_TFormAssistRestCopSeg.h"
 #include "widgets/PaletaEditor.h"
@@ -158,8 +157,7 @@ void TFormAssistRestCopSeg::MostraPagina(int id) {
 }
 
 bool TFormAssistRestCopSeg::ExecutaPagina(int id) {
-    // Without a readable catalogue only the whole data can come back.
-    if (TColecao::FalhaCatalogo()) {
+    if (m_restauracao.SoBancoTodo()) {
         m_ui->RBCopDec->setEnabled(false);
         m_ui->RBCopBanco->setChecked(true);
         Escolheu(true);
