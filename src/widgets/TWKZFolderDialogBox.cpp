@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "widgets/PaletaEditor.h"
+
 namespace zorv {
 
 namespace {
