@@ -145,7 +145,7 @@ TEST_F(ImportacaoTest, PeopleStoredBeforeTheImportEndAsInANewDeclaration) {
                                                  "VALUES ('1', '999999999', 'FORA DO ARQUIVO')")});
     TArquivoDados& estado = TArquivoDados::Instancia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    ASSERT_TRUE(importa(fixture("importacao_completa.txt"), estado));
+    ASSERT_TRUE(importa(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.BeneficiariosAdicionados, 11);
