@@ -95,7 +95,8 @@ TEST(LinhaStringList, SplittingTheBytesGivesWhatSplittingTheTextGives) {
         "a\rb|c\r|",
         // Bytes cp1252 leaves unassigned, the high half, a no-break space.
         "RESPO|\x81\x8D\x8F\x90\x9D|\x80\x9F\xA0\xFF|",
-        "BPFDEC|12345678909|JO\xC3O DA CONCEI\xC7\xC3O|\x93aspas\x94|",
+        "BPFDEC|12345678909|JO\xC3O DA CONCEI\xC7\xC3O|\x93"
+        "aspas\x94|",
         "INF|\"a|b\"|c|",
         "INF|\"diz \"\"oi\"\"\"|",
         "INF|\"a|b|",
@@ -103,7 +104,8 @@ TEST(LinhaStringList, SplittingTheBytesGivesWhatSplittingTheTextGives) {
         // Delimiters and high bytes on either side of sixteen-byte steps.
         "123456789012345|7890123456789012|",
         "12345678901234567890123456789012|",
-        "\x80234567890123456789012345678901\x80|",
+        "\x80"
+        "234567890123456789012345678901\x80|",
         "RTRT|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|",
         longa,
         longa.left(longa.size() - 1),
