@@ -193,6 +193,13 @@ TEST(Arquivo, AMissingFileIsNotOpened) {
 // after the attempts, also after a refusal. Run in a child process of its
 // own, whose descriptors alone are cut.
 TEST(ArquivoDeathTest, AFileThatCannotBeOpenedIsRetriedWhileTheUserAsks) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+    // The sanitizers' own checks open descriptors; with none left they report
+    // false faults in the child.
+    GTEST_SKIP() << "sem descritores livres os sanitizadores falham por conta própria";
+#endif
+#endif
     QTemporaryDir dir;
     const QString caminho = escreve(dir, QStringLiteral("a.txt"), "ZORV|2013|\r\n");
     ASSERT_FALSE(caminho.isEmpty());
