@@ -17,6 +17,7 @@
 #include "CopiaJusta.h"
 #include "ResumoBench.h"
 #include "model/TErros.h"
+#include "model/TRegrasGravacaoItem.h"
 #include "model/TResumo.h"
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
@@ -164,7 +165,7 @@ void itensLote(benchmark::State& state) {
                                 .SetValor(l.valores[std::size_t(s)][std::size_t(mes)]);
                     if (l.judicial)
                         i.GetSubJudice().GetRendimento(3).SetValor(l.judicialRendimento);
-                    if (colecao.Grava(i) != TResultadoGravacao::Incluido) {
+                    if (colecao.Grava(i) != zorv::TResultadoGravacao::Incluido) {
                         state.SkipWithError("store failed");
                         return;
                     }
