@@ -31,7 +31,7 @@ TComando C(const char* nome, const char* titulo, const char* atalho = "", int aj
                     desabilitado};
 }
 
-const QList<TComando> g_comandos = {
+const QList<TComando> kComandos = {
     // nome, titulo, atalho, ajuda, imagem, dica, janela, guardado, marcavel, desabilitado
     C("MiNova", "&Nova...", "Ctrl+N", 11005, 0, "Nova declaração", "FoNovaDeclaracao", true),
     C("MiAbrir", "&Abrir...", "Ctrl+A", 11010, 1, "Abrir declaração", "FoAbreDeclaracao", true),
@@ -103,7 +103,7 @@ const QList<TComando> g_comandos = {
     C("actImpResumoDeclaracao", "R&esumo da declaração"),
 };
 
-const QList<TEntradaMenu> g_impressao = {
+const QList<TEntradaMenu> kImpressao = {
     A("actImpDecComp"),
     A("actImpRecibo"),
     M("mnuComprovanteRendimento", "&Comprovante de rendimento",
@@ -116,7 +116,7 @@ const QList<TEntradaMenu> g_impressao = {
 };
 
 // The toolbar's print pop-up: the print selections in their own order.
-const QList<TEntradaMenu> g_popupImpressao = {
+const QList<TEntradaMenu> kPopupImpressao = {
     A("actImpDecComp"),
     A("actImpRecibo"),
     M("miComprovanteRendimento", "Comprovante de rendimento   ",
@@ -128,12 +128,12 @@ const QList<TEntradaMenu> g_popupImpressao = {
     A("actImpResumoDeclaracao"),
 };
 
-const QList<TEntradaMenu> g_menu = {
+const QList<TEntradaMenu> kMenu = {
     M("mnuDeclaracao", "&Declaração",
       {A("MiNova"), A("MiAbrir"), A("MiFecharDeclaracao"), A("MiExcluir"), S(), A("MiImportar"),
-       A("MiImportarComprovante"), S(), M("MiImprimir", "&Imprimir", g_impressao),
-       A("MiConfigurarImpressora"), S(), A("MiVerificarPendencias"), A("MiGravarKzv"), S(),
-       A("MiTransmitirviaInternet"), S(), A("MiSair")}),
+       A("MiImportarComprovante"), S(), M("MiImprimir", "&Imprimir", kImpressao), A("MiConfigurarImpressora"),
+       S(), A("MiVerificarPendencias"), A("MiGravarKzv"), S(), A("MiTransmitirviaInternet"), S(),
+       A("MiSair")}),
     M("mnuAnalisador", "A&nalisador",
       {A("actAnalisarGravar"), A("actGravarZorv"), A("actTransmitir"),
        M("actImprimirAnalise", "&Imprimir",
@@ -157,48 +157,48 @@ const QList<TEntradaMenu> g_menu = {
        A("MiSobre", "&Sobre a Zorv")}),
 };
 
-const QStringList g_barra = {"MiNova",
-                             "MiAbrir",
-                             "MiFecharDeclaracao",
-                             "-",
-                             "MiImportar",
-                             "-",
-                             "MiImprimir",
-                             "-",
-                             "MiVerificarPendencias",
-                             "MiGravarKzv",
-                             "MiTransmitirviaInternet",
-                             "actAnalisarGravar",
-                             "-",
-                             "MiPesquisar",
-                             "MiCalculadora",
-                             "-",
-                             "MiAjudaCampo"};
+const QStringList kBarra = {"MiNova",
+                            "MiAbrir",
+                            "MiFecharDeclaracao",
+                            "-",
+                            "MiImportar",
+                            "-",
+                            "MiImprimir",
+                            "-",
+                            "MiVerificarPendencias",
+                            "MiGravarKzv",
+                            "MiTransmitirviaInternet",
+                            "actAnalisarGravar",
+                            "-",
+                            "MiPesquisar",
+                            "MiCalculadora",
+                            "-",
+                            "MiAjudaCampo"};
 
 } // namespace
 
 const QList<TComando>& TComandos::Todos() {
-    return g_comandos;
+    return kComandos;
 }
 
 const TComando* TComandos::Busca(const QString& nome) {
-    for (const TComando& c : g_comandos)
+    for (const TComando& c : kComandos)
         if (c.nome == nome)
             return &c;
     return nullptr;
 }
 
 const QList<TEntradaMenu>& TComandos::MenuPrincipal() {
-    return g_menu;
+    return kMenu;
 }
 const QList<TEntradaMenu>& TComandos::MenuImpressao() {
-    return g_impressao;
+    return kImpressao;
 }
 const QList<TEntradaMenu>& TComandos::PopupImpressao() {
-    return g_popupImpressao;
+    return kPopupImpressao;
 }
 const QStringList& TComandos::BarraFerramentas() {
-    return g_barra;
+    return kBarra;
 }
 
 int TComandos::SelecaoImpressao(const QString& nome) {

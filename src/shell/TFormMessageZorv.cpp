@@ -32,8 +32,6 @@ const QColor kTexto(0x52, 0x52, 0x52);
 const QColor kTextoBotao(0x33, 0x6E, 0xB1);
 const QColor kFundoBotao(0xDF, 0xE8, 0xED);
 
-TFormMessageZorv* g_atual = nullptr;
-
 // Half of v rounded to the nearest integer, ties to even.
 int metade(int v) {
     return int(std::nearbyint(v / 2.0));
@@ -48,15 +46,19 @@ QFont fonteArial() {
 } // namespace
 
 TFormMessageZorv* TFormMessageZorv::Atual() {
-    return g_atual;
+    // Boxes nest: the innermost is the top of the modal stack.
+    if (auto* box = qobject_cast<TFormMessageZorv*>(QApplication::activeModalWidget()))
+        return box;
+    // Under another modal window, the box still waiting for its answer.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<TFormMessageZorv*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
 }
 
 int TFormMessageZorv::ExibeMensagem(const QString& texto, const QString& titulo, int flags) {
     TFormMessageZorv box(texto, titulo, flags);
-    TFormMessageZorv* anterior = g_atual;
-    g_atual = &box;
     const int r = box.exec();
-    g_atual = anterior;
     if (r == ResultadoSim || r == ResultadoNao || r == ResultadoOk)
         return r;
     return box.m_simNao ? ResultadoNao : ResultadoOk;
@@ -74,10 +76,7 @@ TFormMessageZorv::TFormMessageZorv(const QString& texto, const QString& titulo, 
     dimensiona(texto);
 }
 
-TFormMessageZorv::~TFormMessageZorv() {
-    if (g_atual == this)
-        g_atual = nullptr;
-}
+TFormMessageZorv::~TFormMessageZorv() = default;
 
 QStringList TFormMessageZorv::Linhas(const QString& texto) {
     QString t = texto;

@@ -14,6 +14,7 @@ std::function<void()>& aoRecusar() {
     return fn;
 }
 
+// Process-wide on purpose: the focus given back passes through every watched field, in any window.
 bool g_devolvendo = false;
 
 QPointer<QWidget>& recusado() {

@@ -14,6 +14,7 @@
 #include "model/TVerificacaoPendencias.h"
 #include "model/ui/TFoPendencias.h"
 #include "widgets/TFrZorvVerifica.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -279,7 +280,7 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
     hooks().reset();
     m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
     QCoreApplication::processEvents();
-    TFoPendencias* janela = TFoPendencias::Instancia();
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
     ASSERT_TRUE(

@@ -28,6 +28,7 @@
 #include "support/PesquisaDeTeste.h"
 #include "support/Telas.h"
 #include "persistence/TServicoBancos.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -44,7 +45,7 @@ protected:
         hooks().reset();
     }
     void TearDown() override {
-        if (TFoCalcula* c = TFoCalcula::Aberta())
+        if (TFoCalcula* c = JanelaAberta<TFoCalcula>())
             c->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_form.reset();
@@ -123,7 +124,7 @@ TEST_F(FluxoPesquisa, AchaPosicionaECalculaPelasJanelas) {
 
     // The calculator: 1 + 2 = carried onto January's taxable income of the item.
     calculadora->trigger();
-    TFoCalcula* calc = TFoCalcula::Aberta();
+    TFoCalcula* calc = JanelaAberta<TFoCalcula>();
     ASSERT_TRUE(calc);
     for (const char* b : {"Bt1", "BtSoma", "Bt2", "BtResultado"})
         clica(calc, b);

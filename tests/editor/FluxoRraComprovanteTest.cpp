@@ -16,6 +16,7 @@
 #include "widgets/TZorvButton.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "widgets/TZorvMemo.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(FluxoEditor, PendenciaDosValoresRraLevaAoItemEAGrade) {
     hooks().reset();
     m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
     QCoreApplication::processEvents();
-    TFoPendencias* janela = TFoPendencias::Instancia();
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
     ASSERT_TRUE(

@@ -21,6 +21,7 @@
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "submission/TRegrasResultTrans.h"
 #include "persistence/TServicoBancos.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
     hooks().reset();
     m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
     QCoreApplication::processEvents();
-    TFoPendencias* pendencias = TFoPendencias::Instancia();
+    TFoPendencias* pendencias = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(pendencias && pendencias->isVisible()) << mensagens().join(u'|').toStdString();
     TVerificacaoPendencias& verificacao = pendencias->Frame().Verificacao();
     ASSERT_TRUE(

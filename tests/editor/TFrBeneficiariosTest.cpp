@@ -22,6 +22,7 @@
 #include "widgets/TZorvGridIsentos.h"
 #include "widgets/TZorvGridRendimentosDeducoes.h"
 #include "support/Telas.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -363,7 +364,7 @@ TEST_F(FrBeneficiarios, FocarMinimizaAJanelaDePendencias) {
     TZorv& z = DeclaracaoCnpj();
     Abre(z);
     ExibePendencias(z, {});
-    TFoPendencias* pendencias = TFoPendencias::Instancia();
+    TFoPendencias* pendencias = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(pendencias);
     pendencias->Timer1().stop(); // no verification run: only the window's state matters
     ASSERT_FALSE(pendencias->isMinimized());

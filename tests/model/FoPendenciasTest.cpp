@@ -18,6 +18,7 @@
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 #include "support/TempHome.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -72,7 +73,7 @@ protected:
         ExibePendencias(zorv, [this](const QString& p, const QString& q, int o) {
             posicionados.append({p, q, o});
         });
-        TFoPendencias* janela = TFoPendencias::Instancia();
+        TFoPendencias* janela = JanelaAberta<TFoPendencias>();
         EXPECT_TRUE(janela);
         if (!janela)
             return nullptr;
@@ -162,7 +163,7 @@ TEST_F(FoPendencias, RodadaContaDesabilitaPrincipalESegueOsPares) {
 
     // Shown again, it runs again.
     ExibePendencias(zorv, {});
-    EXPECT_EQ(TFoPendencias::Instancia(), janela);
+    EXPECT_EQ(JanelaAberta<TFoPendencias>(), janela);
     EXPECT_TRUE(esperaRodada(janela, 2));
 }
 
@@ -230,13 +231,13 @@ TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
         TErro(Msg::SemImpressoraInstalada, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
         gateSilencioso = hooks().messages.isEmpty();
         janela->close();
-        recusou = TFoPendencias::Instancia() == janela && janela->isVisible();
+        recusou = JanelaAberta<TFoPendencias>() == janela && janela->isVisible();
         viuParada = s.Interrompida();
         // From here the test ticks the close timer itself.
         vigia = janela->Timer2().isActive();
         janela->Timer2().stop();
         dispara(&janela->Timer2());
-        abertaNaRodada = TFoPendencias::Instancia() == janela;
+        abertaNaRodada = JanelaAberta<TFoPendencias>() == janela;
         s.EscreveLinha(QStringLiteral("20Identificação do declarante"));
         return true;
     });
@@ -247,10 +248,10 @@ TEST_F(FoPendencias, FecharDuranteARodadaParaEFechaDepois) {
     EXPECT_TRUE(gateSilencioso);
     EXPECT_TRUE(vigia) << "the refused close waits on its timer for the run to end";
     EXPECT_TRUE(abertaNaRodada) << "a tick while the run goes on leaves the window open";
-    ASSERT_EQ(TFoPendencias::Instancia(), janela);
+    ASSERT_EQ(JanelaAberta<TFoPendencias>(), janela);
     // The first tick after the run closes it.
     dispara(&janela->Timer2());
-    EXPECT_EQ(TFoPendencias::Instancia(), nullptr);
+    EXPECT_EQ(JanelaAberta<TFoPendencias>(), nullptr);
     EXPECT_FALSE(janela->Timer2().isActive());
     EXPECT_FALSE(TErros::PendenciasAbertas());
     TErro(Msg::SemImpressoraInstalada, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();

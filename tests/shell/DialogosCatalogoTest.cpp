@@ -1,5 +1,8 @@
 #include "support/PrincipalFixture.h"
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +18,8 @@
 #include "shell/ui/TFoAbreDeclaracao.h"
 #include "shell/ui/TFoExcluiDeclaracao.h"
 #include "shell/ui/TFoInicial.h"
+#include "shell/ui/TFoNovidade.h"
+#include "shell/ui/TfmSobre.h"
 #include "widgets/TZorvButton.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "shell/ui/TfrmAguarde.h"
@@ -408,6 +413,49 @@ TEST_F(DialogosCatalogo, ExcluiRecusadaEFiltroLimpaMarcas) {
     ExibeExcluiDeclaracao(colecao());
     EXPECT_EQ(mensagensMostradas(), QStringList{QStringLiteral("Deseja excluir a declaração selecionada?")});
     EXPECT_EQ(catalogo().size(), 2);
+}
+
+// ---- Windows that open once ---------------------------------------------------------------------
+
+// A second open while the window is up answers at once: no second window, the first stays in front.
+TEST_F(DialogosCatalogo, SegundaAberturaNaoAbreOutraJanela) {
+    inclui(kCpfTitulo);
+    struct Caso {
+        const char* classe;
+        std::function<void()> abre;
+    };
+    const Caso casos[] = {
+        {"zorv::TFoAbreDeclaracao",
+         [this] { ExibeAbreDeclaracao(zorv(), colecao(), QStringLiteral("Abrir declaração")); }},
+        {"zorv::TFoExcluiDeclaracao", [this] { ExibeExcluiDeclaracao(colecao()); }},
+        {"zorv::TFoNovidade", [] { ExibeNovidades(); }},
+        {"zorv::TfmSobre", [] { ExibeSobre(QStringLiteral("Versão 1.3")); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.classe);
+        bool vista = false;
+        auto segundas = std::make_shared<int>(0);
+        aoAbrirModal([&](QWidget* primeira) {
+            vista = true;
+            EXPECT_TRUE(primeira->inherits(caso.classe)) << primeira->metaObject()->className();
+            // A second window would hold the call in its own loop: it is counted and closed.
+            auto* vigia = new QTimer(primeira);
+            QObject::connect(vigia, &QTimer::timeout, [primeira, segundas, classe = caso.classe] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != primeira && modal->inherits(classe)) {
+                    ++*segundas;
+                    modal->close();
+                }
+            });
+            vigia->start(10);
+            caso.abre();
+            EXPECT_EQ(*segundas, 0);
+            EXPECT_EQ(QApplication::activeModalWidget(), primeira);
+            primeira->close();
+        });
+        caso.abre();
+        EXPECT_TRUE(vista);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     vista.janela.show();
 
     ASSERT_TRUE(principal().Executa(QStringLiteral("MiVerificarPendencias")));
-    TFoPendencias* janela = TFoPendencias::Instancia();
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(janela);
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();
     ASSERT_TRUE(

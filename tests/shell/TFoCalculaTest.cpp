@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "widgets/TCLEDLabel.h"
 #include "widgets/TZorvEdit.h"
 #include "support/Telas.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -304,7 +306,7 @@ public:
 class Calcula : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (TFoCalcula* w = TFoCalcula::Aberta())
+        if (TFoCalcula* w = JanelaAberta<TFoCalcula>())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -325,7 +327,7 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
     calc.SetCasas(Casas::Duas);
 
     ExibeCalculadora(calculadora);
-    TFoCalcula* w = TFoCalcula::Aberta();
+    TFoCalcula* w = JanelaAberta<TFoCalcula>();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Calculadora"));
     EXPECT_FALSE(w->isModal());
@@ -333,7 +335,7 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
     EXPECT_EQ(w->size(), QSize(255, 348));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ExibeCalculadora(calculadora);
-    EXPECT_EQ(TFoCalcula::Aberta(), w) << "one window at a time";
+    EXPECT_EQ(JanelaAberta<TFoCalcula>(), w) << "one window at a time";
     salvaTela(w, QStringLiteral("FoCalcula-inicio"));
 
     for (const char* b : {"Bt1", "BtSoma", "Bt2", "BtResultado"})
@@ -385,14 +387,29 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
     const int linhas = calc.Fita().size();
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(TFoCalcula::Aberta(), nullptr);
+    EXPECT_EQ(JanelaAberta<TFoCalcula>(), nullptr);
     calc.Cola(QStringLiteral("+1="));
     ExibeCalculadora(calculadora);
-    w = TFoCalcula::Aberta();
+    w = JanelaAberta<TFoCalcula>();
     ASSERT_TRUE(w);
     EXPECT_EQ(visor(w)->GetText(), QStringLiteral("16,00"));
     EXPECT_EQ(fita(w).size(), linhas + 3);
     EXPECT_EQ(fita(w).last(), QStringLiteral("16,00="));
+}
+
+// A closed window waits for its deletion; the command opens a new one meanwhile.
+TEST_F(Calcula, FechadaNaoImpedeOutraAntesDeSerApagada) {
+    ExibeCalculadora(calculadora);
+    QPointer<TFoCalcula> fechada = JanelaAberta<TFoCalcula>();
+    ASSERT_TRUE(fechada);
+    fechada->close();
+    ASSERT_TRUE(fechada) << "deleted later, not at once";
+    EXPECT_EQ(JanelaAberta<TFoCalcula>(), nullptr);
+    ExibeCalculadora(calculadora);
+    TFoCalcula* nova = JanelaAberta<TFoCalcula>();
+    ASSERT_TRUE(nova);
+    EXPECT_NE(nova, fechada.data());
+    EXPECT_TRUE(nova->isVisible());
 }
 
 TEST_F(Calcula, ArrastaParaCampoDeValorEDeVolta) {

@@ -26,6 +26,7 @@
 #include "support/PesquisaDeTeste.h"
 #include "support/Telas.h"
 #include "persistence/TServicoBancos.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv::test {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(FoPesquisar, PesquisaPosicionaOrdenaEFecha) {
     bool rodou = false;
     aoAbrirModal([&](QWidget* w) {
         rodou = true;
-        ASSERT_EQ(w, TFoPesquisar::Aberta());
+        ASSERT_EQ(w, JanelaAberta<TFoPesquisar>());
         EXPECT_EQ(w->objectName(), QStringLiteral("FoPesquisar"));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pesquisar beneficiários"));
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -106,7 +107,7 @@ TEST_F(FoPesquisar, PesquisaPosicionaOrdenaEFecha) {
 
         // A second call shows the same window.
         ExibePesquisa(principal().GetDeclaracao(), 3, gravador());
-        EXPECT_EQ(TFoPesquisar::Aberta(), w);
+        EXPECT_EQ(JanelaAberta<TFoPesquisar>(), w);
 
         // A name with an apostrophe, searched as text.
         edit(w, "DbcbNome")->setText(QStringLiteral("O'BRIEN"));
@@ -164,7 +165,7 @@ TEST_F(FoPesquisar, PesquisaPosicionaOrdenaEFecha) {
     });
     ExibePesquisa(principal().GetDeclaracao(), 3, gravador());
     EXPECT_TRUE(rodou);
-    EXPECT_EQ(TFoPesquisar::Aberta(), nullptr);
+    EXPECT_EQ(JanelaAberta<TFoPesquisar>(), nullptr);
     // Released: a message no longer minimises anything.
     TErros::MinimizaPesquisa();
 }
@@ -181,7 +182,7 @@ TEST_F(FoPesquisar, ModoDeclaranteEColunas) {
         w->close();
     });
     ExibePesquisa(principal().GetDeclaracao(), 2, gravador());
-    EXPECT_EQ(TFoPesquisar::Aberta(), nullptr);
+    EXPECT_EQ(JanelaAberta<TFoPesquisar>(), nullptr);
 }
 
 TEST_F(FoPesquisar, TeclasDoNumeroMascaraEHistorico) {

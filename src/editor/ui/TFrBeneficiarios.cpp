@@ -22,6 +22,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
 #include "model/ui/TFoPendencias.h"
+#include "widgets/JanelaAberta.h"
 #include "widgets/TErroEdit.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TZorvCustomGrid.h"
@@ -479,7 +480,7 @@ void TFrBeneficiarios::Foca(QWidget* controle) {
     if (!controle)
         return;
     // The pending-issues window stays on top: it gives way to the field.
-    if (TFoPendencias* pendencias = TFoPendencias::Instancia();
+    if (TFoPendencias* pendencias = JanelaAberta<TFoPendencias>();
         pendencias && pendencias->isVisible() && pendencias->windowState() == Qt::WindowNoState)
         pendencias->showMinimized();
     const bool antes = m_focando;

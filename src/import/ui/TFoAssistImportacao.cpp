@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +28,7 @@
 #include "widgets/TWKZOpenDialogBox.h"
 #include "submission/TArquivoZorv.h"
 #include "model/CodecNi.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoAssistImportacao.h"
 
 namespace zorv {
@@ -38,8 +38,6 @@ namespace {
 constexpr int kContextoAjuda = 11030;
 using R = TRegrasAssistImportacaoAntigo;
 using F = TFoAssistImportacao;
-
-QPointer<TFoAssistImportacao> g_aberto;
 
 // The summary lists the warnings before the funds and processes.
 constexpr F::Contador kOrdemResumo[] = {
@@ -597,10 +595,9 @@ bool TFoAssistImportacao::MostrarRelatorio() const {
 bool ExecutaAssistenteImportacaoAntigo(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
                                        int& quantidade) {
     mostrarRelatorio = false;
-    if (g_aberto)
+    if (JanelaAberta<TFoAssistImportacao>())
         return false;
     TFoAssistImportacao form(paginas_importacao::JanelaPrincipal(), colecao, nomeLog);
-    g_aberto = &form;
     form.exec();
     paginas_importacao::GravaDiretorio(form.DiretorioEscolhido());
     quantidade =

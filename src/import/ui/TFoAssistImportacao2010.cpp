@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -30,6 +29,7 @@
 #include "widgets/PaletaEditor.h"
 #include "widgets/UtilForm.h"
 #include "widgets/TWKZOpenDialogBox.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoAssistImportacao2010.h"
 
 namespace zorv {
@@ -40,8 +40,6 @@ constexpr int kAjudaImportacao2010 = 11030;
 const QString kSecao = paginas_importacao::Secao();
 
 using Regras2010 = TRegrasAssistImportacao;
-
-QPointer<TFoAssistImportacao2010> g_assist2010;
 
 } // namespace
 
@@ -548,14 +546,13 @@ bool TFoAssistImportacao2010::MostrarRelatorio() const {
 bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& mostrarRelatorio,
                                  int& quantidade, TFimImportacao& fim) {
     mostrarRelatorio = false;
-    if (g_assist2010)
+    if (JanelaAberta<TFoAssistImportacao2010>())
         return false;
     const QString log = nomeLog;
     QWidget* dono = paginas_importacao::JanelaPrincipal();
     bool resultado = false;
     {
         TFoAssistImportacao2010 form(dono, colecao);
-        g_assist2010 = &form;
         form.exec();
         paginas_importacao::GravaDiretorio(form.DiretorioEscolhido());
         TExecucaoImportacao& execucao = form.Execucao();
@@ -565,7 +562,6 @@ bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& 
         execucao.Encerra();
         fim = execucao.Fim();
     }
-    g_assist2010 = nullptr;
     nomeLog = log;
     return resultado;
 }

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -17,15 +16,10 @@
 #include "model/Util.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TWKZOpenDialogBox.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoImportaComprovante.h"
 
 namespace zorv {
-
-namespace {
-
-QPointer<TFoImportaComprovante> g_importaComprovante;
-
-} // namespace
 
 TFoImportaComprovante::TFoImportaComprovante(QWidget* parent, TZorv& zorv)
     : QDialog(parent), m_ui(std::make_unique<Ui::TFoImportaComprovante>()), m_zorv(zorv),
@@ -130,10 +124,9 @@ void TFoImportaComprovante::closeEvent(QCloseEvent* evento) {
 }
 
 void ExibeImportaComprovante(TZorv& zorv) {
-    if (g_importaComprovante)
+    if (JanelaAberta<TFoImportaComprovante>())
         return;
     TFoImportaComprovante form(paginas_importacao::JanelaPrincipal(), zorv);
-    g_importaComprovante = &form;
     form.exec();
 }
 

@@ -8,13 +8,10 @@
 #include "model/TRegrasCalculaResumo.h"
 #include "platform/hooks/UiHooks.h"
 #include "ui_TFoCalculaResumo.h"
+#include "widgets/JanelaAberta.h"
 #include "widgets/PaletaEditor.h"
 
 namespace zorv {
-
-namespace {
-TFoCalculaResumo* g_calculaResumo = nullptr;
-}
 
 TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono)
     : QDialog(dono), m_ui(std::make_unique<Ui::TFoCalculaResumo>()), m_zorv(zorv) {
@@ -37,16 +34,12 @@ TFoCalculaResumo::TFoCalculaResumo(TZorv& zorv, QWidget* dono)
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFoCalculaResumo::Timer1Timer);
-    g_calculaResumo = this;
 }
 
-TFoCalculaResumo::~TFoCalculaResumo() {
-    if (g_calculaResumo == this)
-        g_calculaResumo = nullptr;
-}
+TFoCalculaResumo::~TFoCalculaResumo() = default;
 
 int TFoCalculaResumo::ExibeCalculaResumo(TZorv& zorv) {
-    if (g_calculaResumo)
+    if (JanelaAberta<TFoCalculaResumo>())
         return 0;
     TFoCalculaResumo janela(zorv, QApplication::activeWindow());
     return janela.exec();

@@ -9,6 +9,7 @@
 #include "model/TContribuinte.h"
 #include "model/TErros.h"
 #include "model/TZorv.h"
+#include "widgets/JanelaAberta.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "platform/hooks/UiHooks.h"
 #include "ui_TFoPendencias.h"
@@ -16,8 +17,6 @@
 namespace zorv {
 
 namespace {
-
-TFoPendencias* g_foPendencias = nullptr;
 
 QWidget* formPrincipal() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -50,14 +49,9 @@ TFoPendencias::TFoPendencias(QWidget* dono, TZorv& zorv)
 }
 
 TFoPendencias::~TFoPendencias() {
-    if (g_foPendencias == this) {
-        g_foPendencias = nullptr;
+    // Deleted while still open (not through LiberaPendencias).
+    if (JanelaAberta<TFoPendencias>() == this)
         TErros::SetPendenciasAbertas(false);
-    }
-}
-
-TFoPendencias* TFoPendencias::Instancia() {
-    return g_foPendencias;
 }
 
 void TFoPendencias::SetAoPosicionar(const TVerificacaoPendencias::FnPosiciona& aoPosicionar) {
@@ -130,35 +124,38 @@ bool TFoPendencias::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void ExibePendencias(TZorv& zorv, const TVerificacaoPendencias::FnPosiciona& aoPosicionar) {
-    if (!g_foPendencias)
-        g_foPendencias = new TFoPendencias(formPrincipal(), zorv);
-    g_foPendencias->SetAoPosicionar(aoPosicionar);
-    g_foPendencias->showNormal();
-    g_foPendencias->raise();
-    g_foPendencias->Timer1().start();
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
+    if (!janela)
+        janela = new TFoPendencias(formPrincipal(), zorv);
+    janela->SetAoPosicionar(aoPosicionar);
+    janela->showNormal();
+    janela->raise();
+    janela->Timer1().start();
 }
 
 void LiberaPendencias() {
-    TFoPendencias* janela = g_foPendencias;
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     if (!janela)
         return;
-    g_foPendencias = nullptr;
+    EncerraJanela(*janela);
     TErros::SetPendenciasAbertas(false);
     janela->hide();
     janela->deleteLater();
 }
 
 bool FechaPendencias() {
-    if (!g_foPendencias)
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
+    if (!janela)
         return true;
-    g_foPendencias->close();
-    return g_foPendencias == nullptr;
+    janela->close();
+    return JanelaAberta<TFoPendencias>() == nullptr;
 }
 
 void RelatorioPendencias(bool visualizar) {
-    if (!g_foPendencias)
+    TFoPendencias* janela = JanelaAberta<TFoPendencias>();
+    if (!janela)
         return;
-    TFrZorvVerifica& frame = g_foPendencias->Frame();
+    TFrZorvVerifica& frame = janela->Frame();
     frame.Verificacao().SetVisualizar(visualizar);
     frame.BbImprimirClick();
 }

@@ -34,8 +34,6 @@ public:
     QTimer& Timer1() { return m_timer1; }
     QTimer& Timer2() { return m_timer2; }
     void SetAoPosicionar(const TVerificacaoPendencias::FnPosiciona& aoPosicionar);
-    /// The open window; null when there is none.
-    static TFoPendencias* Instancia();
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -23,6 +23,7 @@
 #include "reports/IQuadrosAssistRelatorios.h"
 #include "shell/TEscolhaDeclaracao.h"
 #include "shell/TListaDeclaracoes.h"
+#include "widgets/JanelaAberta.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/SituacaoDeclaracao.h"
 #include "widgets/TZorvCustomEdit.h"
@@ -31,8 +32,6 @@
 namespace zorv {
 
 namespace {
-
-TFoAssistRelatorios* g_instancia = nullptr;
 
 // Bold black text on the current row; the status picture (1 written for
 // delivery, 2 transmitted) in the last column.
@@ -65,7 +64,6 @@ TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios&
                                          TColecaoZorv& colecao, const QString& titulo)
     : TFormAssistNovo(dono), m_ui(std::make_unique<Ui::TFoAssistRelatorios>()), m_logica(logica),
       m_zorv(zorv), m_colecao(colecao) {
-    g_instancia = this;
     setObjectName(QStringLiteral("FoAssistRelatorios"));
     setWindowTitle(TRegrasAssistRelatorios::Legenda(titulo));
     resize(582, 300);
@@ -103,14 +101,7 @@ TFoAssistRelatorios::TFoAssistRelatorios(QWidget* dono, TRegrasAssistRelatorios&
         ExecutaEstado();
 }
 
-TFoAssistRelatorios::~TFoAssistRelatorios() {
-    if (g_instancia == this)
-        g_instancia = nullptr;
-}
-
-bool TFoAssistRelatorios::Existe() {
-    return g_instancia != nullptr;
-}
+TFoAssistRelatorios::~TFoAssistRelatorios() = default;
 
 void TFoAssistRelatorios::LigaPaginas(QStackedWidget& paginas) {
     m_ui->setupUi(&paginas);
@@ -399,7 +390,7 @@ bool TFoAssistRelatorios::eventFilter(QObject* objeto, QEvent* evento) {
 
 quint8 ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
                                   TColecaoZorv& colecao, const QString& titulo, QString& ni, QWidget* dono) {
-    if (TFoAssistRelatorios::Existe())
+    if (JanelaAberta<TFoAssistRelatorios>())
         return 0;
     TRegrasAssistRelatorios logica(tipo, declaracaoAberta);
     TArquivoIni ini(TRegrasAssistRelatorios::CaminhoIni());

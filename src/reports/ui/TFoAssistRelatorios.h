@@ -35,9 +35,6 @@ public:
                         const QString& titulo);
     ~TFoAssistRelatorios() override;
 
-    /// A wizard is alive.
-    static bool Existe();
-
     void MostraPagina(int id) override;
     bool ExecutaPagina(int id) override;
     bool PodeAvancar(int indice) override;

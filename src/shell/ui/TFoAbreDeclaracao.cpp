@@ -1,18 +1,14 @@
 #include "shell/ui/TFoAbreDeclaracao.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTableView>
 
 #include "model/TZorv.h"
 #include "shell/ui/TfrmAguarde.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv {
-
-namespace {
-QPointer<TFoAbreDeclaracao> g_abre;
-}
 
 TFoAbreDeclaracao::TFoAbreDeclaracao(QWidget* dono, TZorv& zorv, TColecaoZorv& colecao, const QString& titulo)
     : TFormListaDeclaracoes(dono,
@@ -46,10 +42,9 @@ void TFoAbreDeclaracao::Confirma() {
 }
 
 bool ExibeAbreDeclaracao(TZorv& zorv, TColecaoZorv& colecao, const QString& titulo) {
-    if (g_abre)
+    if (JanelaAberta<TFoAbreDeclaracao>())
         return false;
     auto dialogo = std::make_unique<TFoAbreDeclaracao>(QApplication::activeWindow(), zorv, colecao, titulo);
-    g_abre = dialogo.get();
     bool ok = false;
     if (dialogo->Prepara())
         ok = dialogo->exec() == QDialog::Accepted;

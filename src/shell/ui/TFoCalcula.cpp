@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -20,12 +19,11 @@
 #include "widgets/PaletaEditor.h"
 #include "widgets/TArrastoMonetario.h"
 #include "widgets/TCLEDLabel.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv {
 
 namespace {
-
-QPointer<TFoCalcula> g_aberta;
 
 QString css(const QColor& c) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
@@ -121,7 +119,6 @@ TFoCalcula::TFoCalcula(QWidget* dono, TRegrasCalcula& calculadora)
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    g_aberta = this;
 }
 
 TFoCalcula::TFoCalcula(QWidget* dono, std::shared_ptr<TRegrasCalcula> calculadora)
@@ -132,10 +129,6 @@ TFoCalcula::TFoCalcula(QWidget* dono, std::shared_ptr<TRegrasCalcula> calculador
 TFoCalcula::~TFoCalcula() {
     m_transporte.reset();
     m_calc.AoMudar = nullptr;
-}
-
-TFoCalcula* TFoCalcula::Aberta() {
-    return g_aberta;
 }
 
 void TFoCalcula::Prepara() {
@@ -231,8 +224,8 @@ void TFoCalcula::showEvent(QShowEvent* evento) {
 
 void TFoCalcula::closeEvent(QCloseEvent* evento) {
     m_transporte.reset();
-    if (g_aberta == this)
-        g_aberta = nullptr;
+    // Closed, it waits for its deletion: a new one may open meanwhile.
+    EncerraJanela(*this);
     m_calc.AoMudar = nullptr;
     evento->accept();
 }
@@ -402,7 +395,7 @@ void TFoCalcula::FimTransporte() {
 }
 
 void ExibeCalculadora(const std::shared_ptr<TRegrasCalcula>& calculadora) {
-    if (g_aberta)
+    if (JanelaAberta<TFoCalcula>())
         return;
     auto* janela = new TFoCalcula(formPrincipal(), calculadora);
     janela->show();

@@ -29,9 +29,6 @@ public:
     TFoCalcula(QWidget* dono, std::shared_ptr<TRegrasCalcula> calculadora);
     ~TFoCalcula() override;
 
-    /// The window while it is open.
-    static TFoCalcula* Aberta();
-
     TRegrasCalcula& Calculadora() { return m_calc; }
 
     /// The amount of the entry as drag data; null when the entry is not a

@@ -1,17 +1,13 @@
 #include "shell/ui/TFoExcluiDeclaracao.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTableView>
 
 #include "shell/TEscolhaDeclaracao.h"
 #include "widgets/TZorvCustomEdit.h"
+#include "widgets/JanelaAberta.h"
 
 namespace zorv {
-
-namespace {
-QPointer<TFoExcluiDeclaracao> g_exclui;
-}
 
 TFoExcluiDeclaracao::TFoExcluiDeclaracao(QWidget* dono, TColecaoZorv& colecao)
     : TFormListaDeclaracoes(dono, std::make_unique<TListaDeclaracoes>(TListaDeclaracoes::ColunasExclusao()),
@@ -61,10 +57,9 @@ void TFoExcluiDeclaracao::Confirma() {
 }
 
 void ExibeExcluiDeclaracao(TColecaoZorv& colecao) {
-    if (g_exclui)
+    if (JanelaAberta<TFoExcluiDeclaracao>())
         return;
     TFoExcluiDeclaracao dialogo(QApplication::activeWindow(), colecao);
-    g_exclui = &dialogo;
     if (dialogo.Prepara())
         dialogo.exec();
 }

@@ -2,22 +2,18 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTableView>
 
 #include "model/TZorv.h"
 #include "shell/TRegrasInicial.h"
 #include "shell/ui/TfrmAguarde.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoInicial.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
-
-namespace {
-QPointer<TFoInicial> g_inicial;
-}
 
 TFoInicial::TFoInicial(QWidget* dono, TZorv& zorv, TColecaoZorv& colecao)
     : TFormListaDeclaracoes(dono,
@@ -101,10 +97,9 @@ void TFoInicial::Confirma() {
 }
 
 bool ExibeInicial(TZorv& zorv, TColecaoZorv& colecao) {
-    if (g_inicial)
+    if (JanelaAberta<TFoInicial>())
         return false;
     auto dialogo = std::make_unique<TFoInicial>(QApplication::activeWindow(), zorv, colecao);
-    g_inicial = dialogo.get();
     const auto fecha = qScopeGuard([] { FechaAguarde(); });
     if (!dialogo->Prepara())
         return false;

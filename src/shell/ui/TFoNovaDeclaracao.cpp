@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -16,6 +15,7 @@
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
 #include "model/TZorv.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoNovaDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TZorvCheckBox.h"
@@ -50,8 +50,6 @@ constexpr CaixaIndicador kCaixas[] = {
     {TRegrasNovaDeclaracao::Ostensivo, "chkOstensivo"},
     {TRegrasNovaDeclaracao::Copa, "chkCopa"},
 };
-
-QPointer<TFoNovaDeclaracao> g_novaDeclaracao;
 
 void pinta(QWidget* w, const QColor& fundo) {
     paleta::PintaFundo(w, fundo);
@@ -107,7 +105,6 @@ TFoNovaDeclaracao::TFoNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao, QWidget
     Liga();
     m_ui->DeNome->AssociaDado(&m_zorv.GetContribuinte().Nome);
     m_zorv.GetContribuinte().Nome.Opcional = false;
-    g_novaDeclaracao = this;
 }
 
 TFoNovaDeclaracao::~TFoNovaDeclaracao() {
@@ -490,7 +487,7 @@ void TFoNovaDeclaracao::Ok() {
 }
 
 bool ExibeNovaDeclaracao(TZorv& zorv, TColecaoZorv& colecao) {
-    if (g_novaDeclaracao)
+    if (JanelaAberta<TFoNovaDeclaracao>())
         return false;
     QWidget* principal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

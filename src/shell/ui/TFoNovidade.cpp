@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QPointer>
 
 #include "model/TArquivoIni.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoNovidade.h"
 #include "widgets/PaletaEditor.h"
 
@@ -16,8 +16,6 @@ Q_LOGGING_CATEGORY(lcNovidades, "zorv.novidades", QtWarningMsg)
 namespace zorv {
 
 namespace {
-
-QPointer<TFoNovidade> g_novidade;
 
 // A small bullet drawn for each topic.
 QPixmap marcador() {
@@ -125,14 +123,13 @@ void TFoNovidade::keyPressEvent(QKeyEvent* evento) {
 }
 
 void ExibeNovidades() {
-    if (g_novidade)
+    if (JanelaAberta<TFoNovidade>())
         return;
     QWidget* principal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("zorv::TZorv2013"))
             principal = w;
     TFoNovidade janela(principal);
-    g_novidade = &janela;
     auto* caixa = janela.findChild<QCheckBox*>(QStringLiteral("chkNaoMostrar"));
     {
         const QSignalBlocker bloqueio(caixa);

@@ -1,19 +1,17 @@
 #include "shell/ui/TFoPesquisar.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QScreen>
 
 #include "model/TErros.h"
 #include "shell/TPesquisaBeneficiario.h"
 #include "shell/ui/TFrPesquisarZorv.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoPesquisar.h"
 
 namespace zorv {
 
 namespace {
-
-QPointer<TFoPesquisar> g_janela;
 
 QWidget* formPrincipalPesquisa() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -31,8 +29,8 @@ TFoPesquisar::TFoPesquisar(QWidget* dono)
     m_ui->setupUi(this);
     // A message box must not hide behind a window that stays on top.
     TErros::RegistraMinimizaPesquisa([] {
-        if (g_janela)
-            g_janela->showMinimized();
+        if (TFoPesquisar* aberta = JanelaAberta<TFoPesquisar>())
+            aberta->showMinimized();
     });
 }
 
@@ -41,12 +39,9 @@ TFrPesquisarZorv& TFoPesquisar::Frame() {
 }
 
 TFoPesquisar::~TFoPesquisar() {
-    if (g_janela == this || !g_janela)
+    // Another open search keeps its own hook.
+    if (const TFoPesquisar* aberta = JanelaAberta<TFoPesquisar>(); !aberta || aberta == this)
         TErros::RegistraMinimizaPesquisa({});
-}
-
-TFoPesquisar* TFoPesquisar::Aberta() {
-    return g_janela;
 }
 
 void TFoPesquisar::showEvent(QShowEvent* evento) {
@@ -62,21 +57,19 @@ void TFoPesquisar::showEvent(QShowEvent* evento) {
 
 void TFoPesquisar::done(int resultado) {
     m_ui->FrPesquisarZorv->Finaliza();
-    if (g_janela == this)
-        g_janela = nullptr;
+    EncerraJanela(*this);
     TErros::RegistraMinimizaPesquisa({});
     QDialog::done(resultado);
 }
 
 void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar) {
-    if (g_janela) {
-        g_janela->showNormal();
-        g_janela->raise();
-        g_janela->activateWindow();
+    if (TFoPesquisar* aberta = JanelaAberta<TFoPesquisar>()) {
+        aberta->showNormal();
+        aberta->raise();
+        aberta->activateWindow();
         return;
     }
     auto* janela = new TFoPesquisar(formPrincipalPesquisa());
-    g_janela = janela;
     janela->setWindowTitle(TPesquisaBeneficiario::Titulo(modo));
     janela->Frame().SetModo(modo);
     janela->Frame().Inicializa(zorv, aoPosicionar);
@@ -87,9 +80,9 @@ void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar) 
 }
 
 bool FechaPesquisa() {
-    if (g_janela)
-        g_janela->close();
-    return !g_janela;
+    if (TFoPesquisar* aberta = JanelaAberta<TFoPesquisar>())
+        aberta->close();
+    return !JanelaAberta<TFoPesquisar>();
 }
 
 } // namespace zorv

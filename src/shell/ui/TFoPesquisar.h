@@ -23,9 +23,6 @@ public:
     explicit TFoPesquisar(QWidget* dono);
     ~TFoPesquisar() override;
 
-    /// The window while it exists.
-    static TFoPesquisar* Aberta();
-
     TFrPesquisarZorv& Frame();
 
     void done(int resultado) override;

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -15,6 +14,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "shell/TListaDeclaracoes.h"
 #include "shell/ui/PaginasAssistCopia.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoRepararBanco.h"
 #include "widgets/PaletaEditor.h"
 
@@ -29,8 +29,6 @@ void pintaBotao(QPushButton* b, const QColor& texto) {
                                     " padding: 4px 14px; }")
                          .arg(texto.name()));
 }
-
-QPointer<TFoRepararBanco> g_reparo;
 
 } // namespace
 
@@ -195,10 +193,9 @@ void TFoRepararBanco::reject() {
 }
 
 bool ExibeReparaBanco(TColecaoZorv& catalogo, IPassosReparo* passos) {
-    if (g_reparo)
+    if (JanelaAberta<TFoRepararBanco>())
         return false;
     TFoRepararBanco janela(QApplication::activeWindow(), passos);
-    g_reparo = &janela;
     if (!janela.AbreLista())
         return false;
     TReparoBanco::SoltaDeclaracaoAberta(catalogo);

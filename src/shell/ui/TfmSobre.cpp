@@ -3,21 +3,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/TAnimacaoSobre.h"
 #include "shell/TCreditosSobre.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TfmSobre.h"
 #include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
 namespace {
-
-QPointer<TfmSobre> g_aberta;
 
 void pintaTexto(QLabel* l, const QColor& cor) {
     QPalette p = l->palette();
@@ -192,14 +190,13 @@ void TfmSobre::done(int resultado) {
 }
 
 void ExibeSobre(const QString& versao) {
-    if (g_aberta)
+    if (JanelaAberta<TfmSobre>())
         return;
     QWidget* principal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("zorv::TZorv2013"))
             principal = w;
     TfmSobre janela(versao, QRandomGenerator::global()->generate(), principal);
-    g_aberta = &janela;
     janela.exec();
 }
 

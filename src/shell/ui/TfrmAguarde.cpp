@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QMovie>
-#include <QPointer>
 #include <QScreen>
 
 #include "platform/hooks/UiHooks.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TfrmAguarde.h"
 #include "widgets/PaletaEditor.h"
 
@@ -15,12 +15,6 @@ static void registraRecursosAguarde() {
 }
 
 namespace zorv {
-
-namespace {
-
-QPointer<TfrmAguarde> g_aguarde;
-
-} // namespace
 
 QString TfrmAguarde::AnimacaoPadrao() {
     return QStringLiteral(":/animacoes/aguarde.gif");
@@ -86,28 +80,29 @@ void TfrmAguarde::Centraliza() {
 }
 
 void MostraAguarde(QWidget* dono) {
-    if (!g_aguarde) {
+    TfrmAguarde* janela = JanelaAguarde();
+    if (!janela) {
         if (!dono)
             dono = QApplication::activeWindow();
-        g_aguarde = new TfrmAguarde(dono);
+        janela = new TfrmAguarde(dono);
     }
-    g_aguarde->show();
-    g_aguarde->raise();
-    g_aguarde->repaint();
+    janela->show();
+    janela->raise();
+    janela->repaint();
     uiHooks().pumpEvents();
 }
 
 void FechaAguarde() {
-    if (!g_aguarde)
+    TfrmAguarde* janela = JanelaAguarde();
+    if (!janela)
         return;
-    TfrmAguarde* janela = g_aguarde;
-    g_aguarde = nullptr;
+    EncerraJanela(*janela);
     janela->close();
     delete janela;
 }
 
 TfrmAguarde* JanelaAguarde() {
-    return g_aguarde;
+    return JanelaAberta<TfrmAguarde>();
 }
 
 } // namespace zorv

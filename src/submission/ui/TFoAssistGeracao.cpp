@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include "model/CodecNi.h"
 #include "model/TArquivoIni.h"
@@ -19,6 +18,7 @@
 #include "submission/TArquivoZorv.h"
 #include "submission/TRegrasAssistGeracao.h"
 #include "submission/ui/TFrResultTrans.h"
+#include "widgets/JanelaAberta.h"
 #include "ui_TFoAssistGeracao.h"
 #include "widgets/PaginasAssistente.h"
 
@@ -32,8 +32,6 @@ constexpr int kContextoAjuda = 11060;
 void erro(const QString& texto) {
     uiHooks().showMessage(texto, QStringLiteral("Erro"), UiHooks::IconError);
 }
-
-QPointer<TFoAssistGeracao> g_aberto;
 
 } // namespace
 
@@ -393,7 +391,7 @@ void TFoAssistGeracao::BotaoCancelarOnClick() {
 }
 
 bool ExecutaAssistenteGeracao(QString& nomeArquivo, TZorv& zorv, TColecaoZorv& colecao) {
-    if (g_aberto)
+    if (JanelaAberta<TFoAssistGeracao>())
         return false;
     QWidget* dono = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -405,7 +403,6 @@ bool ExecutaAssistenteGeracao(QString& nomeArquivo, TZorv& zorv, TColecaoZorv& c
     int resultado = 101;
     {
         TFoAssistGeracao form(dono, zorv, colecao);
-        g_aberto = &form;
         if (form.exec() == QDialog::Accepted)
             imprimir = form.ImprimirRecibo();
         TArquivoIni ini = TArquivoIni::Programa();
@@ -415,7 +412,6 @@ bool ExecutaAssistenteGeracao(QString& nomeArquivo, TZorv& zorv, TColecaoZorv& c
         nomeArquivo = form.ArquivoGerado();
         resultado = form.Resultado();
     }
-    g_aberto = nullptr;
     return resultado == TArquivoZorv::Gravado && imprimir;
 }
 
