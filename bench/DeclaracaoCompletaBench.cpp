@@ -15,6 +15,7 @@
 #include "import/ImportacaoArquivo.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaImportacao.h"
+#include "import/TServicoImportacao.h"
 #include "model/TErros.h"
 #include "model/TServicosModelo.h"
 #include "model/TZorv.h"
@@ -70,7 +71,9 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
         GeradorDeclaracao::Gera(arquivo, beneficiarios, false);
         static zorv::test::ConsultasFake consultas;
         zorv::bench::preencheConsultasGeradas(consultas);
-        zorv::TArquivoDados& e = zorv::TArquivoDados::Instancia();
+        zorv::TServicoImportacao importacao;
+        const zorv::TUsoImportacao usoImportacao(importacao);
+        zorv::TArquivoDados& e = importacao.Inicia();
         e.SetConsultas(&consultas);
         e.AbreLog(pasta().filePath(QStringLiteral("dec.log")));
         e.DeclaracaoExistente = true;
@@ -84,7 +87,7 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
         fachada.Abre(arquivo);
         zorv::ImportaArquivo(fachada);
         fachada.Fecha();
-        zorv::TArquivoDados::Libera();
+        importacao.Libera();
         zorv::TServicoBancos::EmUso().FechaBancos();
         QFile(marca).open(QIODevice::WriteOnly);
     }

@@ -21,6 +21,7 @@
 #include "import/ImportacaoArquivo.h"
 #include "import/TArquivoDados.h"
 #include "import/TFachadaImportacao.h"
+#include "import/TServicoImportacao.h"
 #include "model/TErros.h"
 #include "model/TServicosModelo.h"
 #include "model/Util.h"
@@ -193,8 +194,10 @@ void importacao(benchmark::State& state) {
         QElapsedTimer relogio;
         relogio.start();
         {
-            // The stores work on the program's run state.
-            zorv::TArquivoDados& e = zorv::TArquivoDados::Instancia();
+            // The stores work on the run state of the import service in use.
+            zorv::TServicoImportacao importacao;
+            const zorv::TUsoImportacao usoImportacao(importacao);
+            zorv::TArquivoDados& e = importacao.Inicia();
             e.SetConsultas(&consultas);
             e.AbreLog(pasta().filePath(QStringLiteral("dec.log")));
             e.DeclaracaoExistente = true;
@@ -209,7 +212,7 @@ void importacao(benchmark::State& state) {
             }
             situacao = e.SituacaoFinal();
             erros = e.QtdErros;
-            zorv::TArquivoDados::Libera();
+            importacao.Libera();
         }
         const double s = double(relogio.nsecsElapsed()) / 1e9;
         pico = memoriaKb("VmHWM");

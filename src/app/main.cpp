@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/JanelasPrograma.h"
+#include "import/TServicoImportacao.h"
 #include "persistence/TConsultasVerificacaoBanco.h"
 #include "model/TServicosModelo.h"
 #include "persistence/TServicoBancos.h"
@@ -15,6 +16,7 @@
 #include "reports/IImpressoras.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TFontesRelatorio.h"
+#include "reports/TServicosRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "shell/QtUiHooks.h"
@@ -39,8 +41,6 @@ class Servicos {
 public:
     Servicos() {
         zorv::TFontesRelatorio::Verifica();
-        zorv::instalaImpressoras(m_impressoras.get());
-        zorv::instalaSaidaRelatorio(&m_saidaRelatorio);
 
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
         entradas.Impressora = m_impressoras;
@@ -50,8 +50,6 @@ public:
         zorv::TPontosEntrada& entradas = zorv::PontosEntrada();
         zorv::RemoveJanelasPrograma(entradas);
         entradas.Impressora = nullptr;
-        zorv::instalaSaidaRelatorio(nullptr);
-        zorv::instalaImpressoras(nullptr);
     }
     Servicos(const Servicos&) = delete;
     Servicos& operator=(const Servicos&) = delete;
@@ -67,6 +65,9 @@ private:
     zorv::TConsultasAnexoFCBanco m_consultasAnexo;
     zorv::TConsultasVerificacaoBanco m_consultasVerificacao{zorv::TfoGravacao::RecusasDeclaracao};
     zorv::TTabelasRemessaBanco m_tabelasRemessa;
+    // The import's runs, the current one kept until the main form lets it go.
+    zorv::TServicoImportacao m_importacao;
+    const zorv::TUsoImportacao m_usoImportacao{m_importacao};
     // Given to the model for the run; gone before the look-ups it names.
     const zorv::TUsoServicos m_usoServicos{
         zorv::TServicosModelo{.Fabrica = &m_fabrica,
@@ -77,6 +78,8 @@ private:
     std::shared_ptr<zorv::TServicoImpressoraQt> m_impressoras =
         std::make_shared<zorv::TServicoImpressoraQt>();
     zorv::TSaidaRelatorioQt m_saidaRelatorio;
+    const zorv::TUsoRelatorios m_usoRelatorios{
+        zorv::TServicosRelatorio{.Impressoras = m_impressoras.get(), .Saida = &m_saidaRelatorio}};
 };
 
 int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {

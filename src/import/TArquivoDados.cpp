@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "leiaute/TRegrasAnalisador.h"
-#include "import/stores/TConsultasAnaliseBanco.h"
 #include "import/validador/IConsultasAnalise.h"
 #include "model/TAnexoFC.h"
 #include "model/TErros.h"
@@ -19,32 +18,6 @@
 #include "platform/text/Cp1252.h"
 
 namespace zorv {
-
-namespace {
-std::unique_ptr<TArquivoDados>& instancia() {
-    static std::unique_ptr<TArquivoDados> i;
-    return i;
-}
-} // namespace
-
-TArquivoDados& TArquivoDados::Instancia() {
-    auto& i = instancia();
-    if (!i) {
-        i = std::make_unique<TArquivoDados>();
-        i->AbreLog();
-        // The program's run looks up in its databases unless given lookups.
-        TConsultasAnaliseBanco::Instala(*i);
-    }
-    return *i;
-}
-
-void TArquivoDados::Libera() {
-    instancia().reset();
-}
-
-bool TArquivoDados::Existe() {
-    return bool(instancia());
-}
 
 TArquivoDados::TArquivoDados() {
     m_zorvImportado = std::make_unique<TZorv>();

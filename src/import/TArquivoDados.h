@@ -31,20 +31,20 @@ class TZorvAnexo;
 /// declarant read from the header, and what the run works with: the layout
 /// version, the models the rules fill, the line flags, the lookups and the
 /// log file. The validator objects and the stores read and update it; the
-/// drivers reset it per pass. Windows reach it only through
-/// TExecucaoImportacao. Fields carry the design's names.
+/// drivers reset it per pass. Its owner is the import service
+/// (`TServicoImportacao`); windows reach it only through TExecucaoImportacao.
+/// Fields carry the design's names.
 class TArquivoDados : public IEstadoLeitura,
                       public TResultadoImportacao,
                       public TEstadoAnalisador,
                       public TDeclaranteImportacao {
 public:
-    /// The run state of the program, created on first use with a new, empty
-    /// analysis log.
-    static TArquivoDados& Instancia();
-    /// Frees the program's run state; the next Instancia starts afresh.
-    static void Libera();
-    /// The run state exists.
-    static bool Existe();
+    /// The state of the run in use (the current run of the import service in
+    /// use). None is a programming error: asserted, and refused with
+    /// std::logic_error where assertions are off.
+    static TArquivoDados& EmUso();
+    /// A run is going on the import service in use.
+    static bool HaEmUso();
 
     TArquivoDados();
     ~TArquivoDados() override;

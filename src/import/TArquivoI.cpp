@@ -10,6 +10,8 @@ namespace zorv {
 
 namespace {
 
+// Process-wide: the clock a test puts in (SetaRelogio) for every reader; none:
+// the system's.
 TArquivoI::Relogio& relogioDado() {
     static TArquivoI::Relogio r;
     return r;

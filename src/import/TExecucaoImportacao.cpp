@@ -6,11 +6,12 @@
 #include "import/TDecisaoBeneficiario.h"
 #include "import/TFachadaAnalise.h"
 #include "import/TFachadaImportacao.h"
+#include "import/TServicoImportacao.h"
 #include "import/stores/TConsultasAnaliseBanco.h"
 
 namespace zorv {
 
-TExecucaoImportacao::TExecucaoImportacao() : m_estado(TArquivoDados::Instancia()) {}
+TExecucaoImportacao::TExecucaoImportacao() : m_estado(TServicoImportacao::EmUso().Inicia()) {}
 
 TExecucaoImportacao::~TExecucaoImportacao() {
     if (m_estado.DecideAcao && m_decisao)
@@ -115,7 +116,7 @@ void TExecucaoImportacao::Encerra() {
 }
 
 void LiberaArquivoDados() {
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
 }
 
 } // namespace zorv

@@ -23,7 +23,8 @@ class TZorv;
 /// Windows reach the run state only through it.
 class TExecucaoImportacao {
 public:
-    /// Over the program's run state, made when missing.
+    /// Over the current run of the import service in use; a run starts when
+    /// none is going.
     TExecucaoImportacao();
     /// Lets go of the conflict question it installed and of the progress.
     ~TExecucaoImportacao();
@@ -85,9 +86,9 @@ private:
     std::unique_ptr<TDecisaoBeneficiario> m_decisao;
 };
 
-/// Frees the program's run state once its result was handed on: the next
-/// run starts with zero counters, no end reason, no apply-to-all answer and
-/// a new log.
+/// Lets the import service in use free its run state once the result was
+/// handed on: the next run starts with zero counters, no end reason, no
+/// apply-to-all answer and a new log.
 void LiberaArquivoDados();
 
 } // namespace zorv

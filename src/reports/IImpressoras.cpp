@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/TErro.h"
+#include "reports/TServicosRelatorio.h"
 
 namespace zorv {
 
@@ -23,17 +24,13 @@ public:
     }
 };
 
-SemImpressoras g_semImpressoras;
-IImpressoras* g_instalado = nullptr;
-
 } // namespace
 
 IImpressoras& impressoras() {
-    return g_instalado ? *g_instalado : g_semImpressoras;
-}
-
-void instalaImpressoras(IImpressoras* servico) {
-    g_instalado = servico;
+    // Holds nothing: the same answers for every caller.
+    static SemImpressoras nenhuma;
+    IImpressoras* emUso = TServicosRelatorio::EmUso().Impressoras;
+    return emUso ? *emUso : nenhuma;
 }
 
 bool IImpressoras::ImprimePaginas(const std::vector<PaginaPtr>& paginas, const QString& destino,

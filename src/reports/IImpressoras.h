@@ -32,8 +32,8 @@ public:
     virtual QString Erro() const = 0;
 };
 
-/// The printers as the reports see them. The GUI installs the system's at
-/// start-up; tests install a fake. Every service offers at least the PDF
+/// The printers as the reports see them. The program's services put the
+/// system's in use (`TUsoRelatorios`); tests put in a fake. Every service offers at least the PDF
 /// destination, so a machine without printers still prints to a file.
 class IImpressoras {
 public:
@@ -62,11 +62,9 @@ public:
     bool ImprimePaginas(const std::vector<PaginaPtr>& paginas, const QString& destino, QString& erro);
 };
 
-/// The installed printers (never null: a service with no destination until
-/// one is installed).
+/// The printers in use (never null: a service with no destination while
+/// none is in use).
 IImpressoras& impressoras();
-/// Installs a service (not owned; nullptr restores the empty one).
-void instalaImpressoras(IImpressoras* servico);
 
 /// The default printer's name; empty when there is no destination at all.
 QString ImpressoraPadrao();

@@ -5,7 +5,8 @@ namespace zorv {
 class TGeradorRelatorio;
 
 /// Where a report goes once it has data: the preview window or the
-/// printer. The GUI installs its own at start-up; tests install a fake.
+/// printer. The program's services put the GUI's in use (`TUsoRelatorios`);
+/// tests put in a fake.
 class ISaidaRelatorio {
 public:
     virtual ~ISaidaRelatorio() = default;
@@ -15,10 +16,8 @@ public:
     virtual void Imprime(TGeradorRelatorio& gerador) = 0;
 };
 
-/// The installed output (never null: until one is installed, previews show
+/// The output in use (never null: while none is in use, previews show
 /// nothing and printing goes straight to the current printer).
 ISaidaRelatorio& saidaRelatorio();
-/// Installs an output (not owned; nullptr restores the default).
-void instalaSaidaRelatorio(ISaidaRelatorio* saida);
 
 } // namespace zorv

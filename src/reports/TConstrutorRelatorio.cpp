@@ -1,20 +1,15 @@
 #include "reports/TConstrutorRelatorio.h"
 
-namespace zorv {
+#include "reports/TServicosRelatorio.h"
 
-namespace {
-QDate g_dataFixa;
-}
+namespace zorv {
 
 TConstrutorRelatorio::TConstrutorRelatorio(const TConfiguracaoPagina& configuracao, int deslocamento)
     : m_configuracao(configuracao), m_deslocamento(deslocamento) {}
 
 QDate TConstrutorRelatorio::DataImpressao() {
-    return g_dataFixa.isValid() ? g_dataFixa : QDate::currentDate();
-}
-
-void TConstrutorRelatorio::SetDataImpressao(const QDate& data) {
-    g_dataFixa = data;
+    const QDate fixa = TServicosRelatorio::EmUso().DataImpressao;
+    return fixa.isValid() ? fixa : QDate::currentDate();
 }
 
 TContextoPagina TConstrutorRelatorio::contexto(const QVariant& dados) const {

@@ -59,9 +59,9 @@ public:
     /// Takes the finished pages in order.
     std::vector<std::shared_ptr<TPagina>> RetiraConcluidas();
 
-    /// The date printed on reports: today, unless a test set one.
+    /// The date printed on reports: today, unless the report services in
+    /// use fix one (`TServicosRelatorio`).
     static QDate DataImpressao();
-    static void SetDataImpressao(const QDate& data);
 
 private:
     TContextoPagina contexto(const QVariant& dados) const;

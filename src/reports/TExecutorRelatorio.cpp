@@ -9,6 +9,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorRelatorio.h"
 #include "reports/TInstanciaRelatorio.h"
+#include "reports/TServicosRelatorio.h"
 #include "reports/PaletaRelatorio.h"
 
 namespace zorv {
@@ -34,17 +35,13 @@ public:
     }
 };
 
-SaidaPadrao g_saidaPadrao;
-ISaidaRelatorio* g_saida = nullptr;
-
 } // namespace
 
 ISaidaRelatorio& saidaRelatorio() {
-    return g_saida ? *g_saida : g_saidaPadrao;
-}
-
-void instalaSaidaRelatorio(ISaidaRelatorio* saida) {
-    g_saida = saida;
+    // Holds nothing: the same answers for every caller.
+    static SaidaPadrao padrao;
+    ISaidaRelatorio* emUso = TServicosRelatorio::EmUso().Saida;
+    return emUso ? *emUso : padrao;
 }
 
 void TExecutorRelatorio::Executa(const QString& nome, const TZorv* zorv, TColecaoZorv* colecao,

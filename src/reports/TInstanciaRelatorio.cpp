@@ -5,6 +5,8 @@
 namespace zorv {
 
 namespace {
+// Process-wide: one window per report in the whole program, whichever
+// window asks for it.
 QSet<QString>& ativos() {
     static QSet<QString> conjunto;
     return conjunto;

@@ -8,8 +8,10 @@
 namespace zorv {
 
 namespace {
+// Process-wide: counts every page alive, whoever made it, so a run that
+// keeps pages it no longer needs is seen.
 std::atomic<int> g_vivas{0};
-}
+} // namespace
 
 QSizeF TConfiguracaoPagina::Tamanho() const {
     QSizeF mm = QPageSize(tamanho).size(QPageSize::Millimeter);

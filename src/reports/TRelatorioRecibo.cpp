@@ -679,14 +679,18 @@ std::vector<PaginaPtr> TRelatorioRecibo::Paginas() {
 
 namespace {
 
-// At most one run; released on every path.
-bool g_emExecucao = false;
-
+// At most one run; released on every path. Process-wide because the print
+// runs inside its own event loop, where a second click comes in with no owner
+// of the first at hand.
 struct Execucao {
-    Execucao() { g_emExecucao = true; }
-    ~Execucao() { g_emExecucao = false; }
+    Execucao() { emExecucao() = true; }
+    ~Execucao() { emExecucao() = false; }
     Execucao(const Execucao&) = delete;
     Execucao& operator=(const Execucao&) = delete;
+    static bool& emExecucao() {
+        static bool em = false;
+        return em;
+    }
 };
 
 void exibe(Msg numero) {
@@ -761,7 +765,7 @@ QString TextoSemArquivoRecibo(const QString& arquivoRecibo) {
 }
 
 void ImprimeRecibo(const QStringList& lista, bool arquivoUnico, const QString& nomeArquivo) {
-    if (g_emExecucao)
+    if (Execucao::emExecucao())
         return;
     const Execucao execucao;
     bool impresso = false;

@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TPainelConflito.h"
 #include "reports/ui/TFoPreview.h"
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         m_form.reset();
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         installUiHooks(&hooks());
         qInstallMessageHandler(m_manipuladorAnterior);
         FluxoEditor::TearDown();

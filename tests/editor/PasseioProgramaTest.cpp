@@ -19,6 +19,7 @@
 #include "support/RelatorioDeTeste.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "submission/TRegrasResultTrans.h"
 #include "persistence/TServicoBancos.h"
 #include "widgets/JanelaAberta.h"
@@ -161,8 +162,7 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
     ASSERT_FALSE(HasFatalFailure());
     // The error report of the import goes to the real preview, as in the program.
     TSaidaRelatorioQt previa;
-    instalaSaidaRelatorio(&previa);
-    const auto semPrevia = qScopeGuard([] { instalaSaidaRelatorio(nullptr); });
+    const TUsoRelatorios comPrevia{TServicosRelatorio{.Saida = &previa}};
     m_linhaRecusada = true;
     usaDepoisDaTroca();
 }

@@ -1,6 +1,7 @@
 #include "import/AnaliseArquivo.h"
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/TDeclaracao.h"
 #include "import/TFachadaAnalise.h"
 #include "import/TRegistro.h"
@@ -18,6 +19,8 @@
 #include "support/AnaliseHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <QDir>
 #include <QFile>
@@ -286,17 +289,49 @@ TEST_F(Analise, TheFinalCloseDeletesAnEmptyLogUnlessTheRunEndedEarly) {
 }
 
 TEST_F(Analise, TheProgramsRunStateLogsInTheTemporaryDataFolderAndStartsAfresh) {
-    TArquivoDados::Libera();
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TServicoImportacao::EmUso().Libera();
+    TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
     EXPECT_EQ(e.CaminhoLog(), QDir(folders::tempFolder()).filePath("dec.log"));
     EXPECT_TRUE(QFileInfo::exists(e.CaminhoLog()));
     e.QtdErros = 3;
     e.DefineMotivoFim(1);
-    TArquivoDados::Libera();
-    EXPECT_FALSE(TArquivoDados::Existe());
-    EXPECT_EQ(TArquivoDados::Instancia().QtdErros, 0);
-    EXPECT_EQ(TArquivoDados::Instancia().MotivoFim, 0);
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
+    EXPECT_FALSE(TArquivoDados::HaEmUso());
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().QtdErros, 0);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().MotivoFim, 0);
+    TServicoImportacao::EmUso().Libera();
+}
+
+// A read with no run going is a programming error: stopped where assertions
+// are on, refused with an exception where they are off.
+TEST(ImportacaoSemExecucaoDeathTest, AReadWithNoRunGoingIsRefused) {
+    TServicoImportacao vazio;
+    const TUsoImportacao uso(vazio);
+#ifdef QT_NO_DEBUG
+    EXPECT_THROW(TArquivoDados::EmUso(), std::logic_error);
+#else
+    EXPECT_DEATH(TArquivoDados::EmUso(), "nenhuma importação em curso");
+#endif
+}
+
+// An owner's service carries its own run: while it is in use the rules and
+// stores read its state, and at its guard's end the earlier run comes back.
+TEST_F(Analise, AnImportServiceInUseCarriesItsOwnRunAndGivesTheEarlierBack) {
+    TArquivoDados& programa = TServicoImportacao::EmUso().Inicia();
+    programa.QtdErros = 7;
+    {
+        TServicoImportacao proprio;
+        const TUsoImportacao uso(proprio);
+        EXPECT_FALSE(TArquivoDados::HaEmUso());
+        TArquivoDados& e = proprio.Inicia();
+        EXPECT_EQ(&TArquivoDados::EmUso(), &e);
+        EXPECT_EQ(e.QtdErros, 0);
+        EXPECT_EQ(&proprio.Inicia(), &e); // a run going is not started again
+    }
+    ASSERT_TRUE(TArquivoDados::HaEmUso());
+    EXPECT_EQ(&TArquivoDados::EmUso(), &programa);
+    EXPECT_EQ(TArquivoDados::EmUso().QtdErros, 7);
+    TServicoImportacao::EmUso().Libera();
 }
 
 // ---- handlers ----

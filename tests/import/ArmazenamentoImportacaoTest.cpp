@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TEscritaAssincrona.h"
@@ -68,8 +69,8 @@ protected:
     void SetUp() override {
         m_fimAnterior = isolaBancos(m_fins);
         copiaBancosFaltantes(DiretorioDados());
-        TArquivoDados::Libera();
-        TArquivoDados& e = TArquivoDados::Instancia();
+        TServicoImportacao::EmUso().Libera();
+        TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
         e.Versao = 3;
         e.AnoCalendario = QStringLiteral("2012");
         e.NomeBanco = kArquivo;
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override {
         m_dados.reset();
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         restauraBancos(m_fimAnterior);
         QStringList textos;
         for (const auto& m : hooks().messages)
@@ -288,7 +289,7 @@ protected:
     // in the catalogue before.
     void gravaCatalogo(const QString& consulta, bool muda = true) {
         const auto antes = LinhasCatalogo(consulta);
-        TCatalogoPendente::Parametros& pendente = TArquivoDados::Instancia().CatalogoPendente;
+        TCatalogoPendente::Parametros& pendente = TServicoImportacao::EmUso().Inicia().CatalogoPendente;
         ASSERT_FALSE(pendente.isEmpty());
         TServicoBancos::EmUso().AplicaNoCatalogo(pendente);
         pendente.clear();
@@ -367,7 +368,7 @@ TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TArquivoDados& e = TArquivoDados::Instancia();
+        TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
         e.SituacaoEspecial = c.especial;
         e.IndicadorSocioOstensivo = c.ostensivo;
         TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
@@ -418,7 +419,7 @@ TEST_F(CabecalhoImportacao, DeclaracaoExistenteMantemODeclaranteGuardado) {
         return l;
     };
     {
-        TArquivoDados::Instancia().IndicadorSocioOstensivo = true;
+        TServicoImportacao::EmUso().Inicia().IndicadorSocioOstensivo = true;
         TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
         for (const QString& l :
              {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
@@ -446,7 +447,7 @@ TEST_F(CabecalhoImportacao, DeclaracaoExistenteMantemODeclaranteGuardado) {
         SCOPED_TRACE(c.nome);
         if (c.semCabecalho)
             executaComandos(Caminho(), {QStringLiteral("delete from ZORVS")});
-        TArquivoDados& e = TArquivoDados::Instancia();
+        TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
         e.DeclaracaoExistente = true;
         e.IndicadorSocioOstensivo = false;
         TRegistroZorv cabeca(*m_dados, TobjectPersistencia::TiposDoGrupo(0));
@@ -495,7 +496,7 @@ TEST_F(ItensImportacao, DeducoesSomamNoTotalDoMesNoBancoENoItem) {
     Armazena(itens,
              {QStringLiteral("BPFDEC|12345678909|FULANO||"), QStringLiteral("RTPO|10000||||||||||||2000|"),
               QStringLiteral("RTDP|5000||||||||||||300|")});
-    TZorvItem* modelo = TArquivoDados::Instancia().ItemAtual();
+    TZorvItem* modelo = TServicoImportacao::EmUso().Inicia().ItemAtual();
     ASSERT_NE(modelo, nullptr);
     EXPECT_EQ(modelo->GetTributaveis().GetDeducaoPO(1).GetValor(), 1000000);
     EXPECT_EQ(modelo->GetTributaveis().GetDeducaoDP(1).GetValor(), 500000);
@@ -512,7 +513,7 @@ TEST_F(ItensImportacao, DeducoesSomamNoTotalDoMesNoBancoENoItem) {
     EXPECT_EQ(r[2].toString(), QStringLiteral("150.0000"));
     EXPECT_EQ(r[3].toString(), QStringLiteral("23.0000"));
     EXPECT_EQ(r[4].toString(), QStringLiteral("0.0000"));
-    EXPECT_EQ(TArquivoDados::Instancia().BeneficiariosAdicionados, 1);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().BeneficiariosAdicionados, 1);
 }
 
 TEST_F(ItensImportacao, MesDoEventoCortaOsMesesSeguintesEGuardaODecimoTerceiro) {
@@ -531,7 +532,7 @@ TEST_F(ItensImportacao, MesDoEventoCortaOsMesesSeguintesEGuardaODecimoTerceiro) 
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(int(c.mesEvento));
-        TArquivoDados::Instancia().MesEvento = c.mesEvento;
+        TServicoImportacao::EmUso().Inicia().MesEvento = c.mesEvento;
         const QString cpf = QStringLiteral("%1111111100").arg(++n);
         TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
         Armazena(itens,
@@ -637,7 +638,7 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
         }
         Salva();
     }
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
     e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
     e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
     int perguntas = 0;
@@ -676,7 +677,7 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
 
 TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
     const FabricaDoPrograma fabrica;
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
     e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
     e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
     // Code and CPF of each item, in file order: the repeat comes back to a
@@ -744,7 +745,7 @@ TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
 // when every item goes through the procedures from the first one.
 TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoInicio) {
     const FabricaDoPrograma fabrica;
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
     e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
     e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
     int perguntas = 0;
@@ -887,7 +888,7 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
                                 QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
     m_dados = std::make_unique<TDataAccess>(kArquivo);
     m_dados->FonteAtual = 1;
-    TArquivoDados::Instancia().AcaoTodos = 1;
+    TServicoImportacao::EmUso().Inicia().AcaoTodos = 1;
     struct Caso {
         const char* procedimento;
         const char* codigo;
@@ -932,7 +933,7 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
                       .toInt(),
                   1);
     }
-    TArquivoDados::Instancia().AcaoTodos = 0;
+    TServicoImportacao::EmUso().Inicia().AcaoTodos = 0;
 }
 
 // The totals summed while storing stand only while every item and judicial
@@ -940,7 +941,7 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
 // summed into the stored item) and leaves them to ATUALIZAR_RESUMO.
 TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
     const FabricaDoPrograma fabrica;
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
     e.AcaoTodos = 3;
     const auto resumos = [this] {
         fb::Query q(&m_dados->Transacao());
@@ -1005,7 +1006,7 @@ TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {
     EXPECT_TRUE(itens.ExecutarSegundo);
     Salva();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from ZORV_ITENS")).toInt(), 0);
-    EXPECT_EQ(TArquivoDados::Instancia().BeneficiariosAdicionados, 0);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().BeneficiariosAdicionados, 0);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include "ImportacaoHarness.h"
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/TArquivoI.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TPainelConflito.h"
@@ -37,6 +38,7 @@
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TRelatorioErrosImportacao.h"
+#include "reports/TServicosRelatorio.h"
 #include "shell/TPontosEntrada.h"
 #include "app/JanelasPrograma.h"
 #include "widgets/TWKZOpenDialogBox.h"
@@ -162,7 +164,7 @@ protected:
             test::salvaTela(&w, tela + QStringLiteral("_resumo"));
     }
     QString bancoImportado() const {
-        return caminho(QFileInfo(TArquivoDados::Instancia().NomeBanco).fileName());
+        return caminho(QFileInfo(TServicoImportacao::EmUso().Inicia().NomeBanco).fileName());
     }
 
     // Bounds every wait of a wizard: a conflict panel that no one answers,
@@ -185,7 +187,7 @@ protected:
                                                 : "the wizard was still up long after the test began");
             m_painelPrazo = QDeadlineTimer::Forever;
             m_prazo = QDeadlineTimer(kPrazoAssistenteMs);
-            TArquivoDados::Instancia().Interrompe();
+            TServicoImportacao::EmUso().Inicia().Interrompe();
             w->Painel().Encerra();
             w->reject();
         }
@@ -205,7 +207,7 @@ protected:
                         clica(&w, "SpeedBtnFinish");
                     }).resultado);
         const QString banco = bancoImportado();
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         return banco;
     }
     // A copy of a fixture with `de` replaced by `para`.
@@ -360,7 +362,7 @@ TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         const Retorno r = executa([&c](TFoAssistImportacao2010& w) {
             ate_resumo(w, fixture(c.arquivo));
             EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QString::fromLatin1(c.adicionados));
@@ -385,7 +387,7 @@ TEST_F(AssistImportacaoTest, RunsEndingWithWarningsOrStoppedReportWhatTheyDid) {
 TEST_F(AssistImportacaoTest, ACancelledWizardImportedNothing) {
     for (const bool declarante : {false, true}) {
         SCOPED_TRACE(declarante ? "declarant page" : "file page");
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         const Retorno r = executa([declarante](TFoAssistImportacao2010& w) {
             if (declarante)
                 vaiAoDeclarante(w, fixture("limpo.txt"));
@@ -404,7 +406,7 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
                     ate_resumo(w, fixture("limpo.txt"));
                     clica(&w, "SpeedBtnFinish");
                 }).resultado);
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
     const QString outro = variante("limpo.txt", "EMPRESA ACAO & CIA|0|", "OUTRO NOME LTDA|3|");
     const Retorno r = executa([&outro](TFoAssistImportacao2010& w) {
         controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(outro);
@@ -426,7 +428,7 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
         EXPECT_EQ(anos->itemText(0), QStringLiteral("2012"));
         EXPECT_EQ(anos->itemText(1), QStringLiteral("2013"));
         EXPECT_EQ(anos->currentIndex(), 0);
-        EXPECT_TRUE(TArquivoDados::Instancia().DeclaracaoExistente);
+        EXPECT_TRUE(TServicoImportacao::EmUso().Inicia().DeclaracaoExistente);
         clica(&w, "SpeedBtnCancel");
     });
     EXPECT_FALSE(r.resultado);
@@ -437,16 +439,13 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
 TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported) {
     RegistraJanelasPrograma(PontosEntrada());
     SaidaGravada saida;
-    instalaSaidaRelatorio(&saida);
-    const auto fim = qScopeGuard([] {
-        instalaSaidaRelatorio(nullptr);
-        RemoveJanelasPrograma(PontosEntrada());
-    });
+    const TUsoRelatorios usoSaida{TServicosRelatorio{.Saida = &saida}};
+    const auto fim = qScopeGuard([] { RemoveJanelasPrograma(PontosEntrada()); });
     ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
                     ate_resumo(w, fixture("base_existente.txt"));
                     clica(&w, "SpeedBtnFinish");
                 }).resultado);
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
 
     QStringList rotulos;
     QStringList somas;
@@ -485,7 +484,7 @@ TEST_F(AssistImportacaoTest, AnExistingBeneficiarySummedAndARefusedLineReported)
         PontosEntrada().ExecutaAssistenteImportacao(r.nomeLog, *m_colecao, r.mostrar, r.quantidade, r.fim);
     EXPECT_TRUE(r.resultado);
     EXPECT_TRUE(r.mostrar);
-    EXPECT_EQ(r.quantidade, TArquivoDados::Instancia().RegistrosRejeitados);
+    EXPECT_EQ(r.quantidade, TServicoImportacao::EmUso().Inicia().RegistrosRejeitados);
     EXPECT_GT(r.quantidade, 0);
     ASSERT_EQ(rotulos.size(), 1);
     EXPECT_EQ(
@@ -515,7 +514,7 @@ TEST_F(AssistImportacaoTest, CancelarOnTheConflictPanelKeepsTheStoredItem) {
                     ate_resumo(w, fixture("base_existente.txt"));
                     clica(&w, "SpeedBtnFinish");
                 }).resultado);
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
     int perguntas = 0;
     const Retorno r = executa([&perguntas](TFoAssistImportacao2010& w) {
         QTimer vigia;
@@ -536,7 +535,7 @@ TEST_F(AssistImportacaoTest, CancelarOnTheConflictPanelKeepsTheStoredItem) {
     });
     EXPECT_FALSE(r.resultado);
     EXPECT_EQ(perguntas, 1);
-    EXPECT_TRUE(TArquivoDados::Instancia().Cancelado);
+    EXPECT_TRUE(TServicoImportacao::EmUso().Inicia().Cancelado);
     const auto itens = linhas(bancoImportado(), QStringLiteral("select VL_RENDIME_MAR from ZORV_ITENS "
                                                                "where E_NR_PF_PJ starting with '012345678'"));
     ASSERT_EQ(itens.size(), 1);
@@ -559,7 +558,7 @@ TEST_F(AssistImportacaoTest, TheRraQuestionAnsweredNoWritesNothing) {
     };
     const QVariantList antes = contagem();
     ASSERT_GT(antes.value(0).toInt(), 0);
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
     m_eventos.legendas.clear();
     hooks().boolAnswers = {false};
     const Retorno r = executa([&completa](TFoAssistImportacao2010& w) {
@@ -603,7 +602,7 @@ TEST_F(AssistImportacaoTest, AnalysisStoppedAt5000ErrorsImportsNothing) {
         clica(&w, "SpeedBtnFinish");
     });
     EXPECT_FALSE(r.resultado);
-    EXPECT_EQ(TArquivoDados::Instancia().MotivoFim, 2);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().MotivoFim, 2);
     EXPECT_FALSE(QFile::exists(bancoImportado()) &&
                  !linhas(bancoImportado(), QStringLiteral("select * from ZORV_ITENS")).isEmpty());
 }
@@ -614,7 +613,7 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheAnalysisStopsAtOnceWithoutFreezing
     const QString grande = caminho(QStringLiteral("grande.txt"));
     constexpr int kBeneficiarios = 3000;
     test::GeraArquivoBeneficiarios(grande, kBeneficiarios);
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     QList<qint64> linhasDasVezes; // the line read at each time events went through
     qint64 linhaDoClique = -1;
     const Retorno r = executa([&](TFoAssistImportacao2010& w) {
@@ -657,7 +656,7 @@ TEST_F(AssistImportacaoTest, TheYearListAndTheEventFollowTheHeadersSpecialSituat
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         executa([&c](TFoAssistImportacao2010& w) {
             vaiAoDeclarante(w, fixture(c.arquivo));
             test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_") +
@@ -684,7 +683,7 @@ TEST_F(AssistImportacaoTest, TheYearListAndTheEventFollowTheHeadersSpecialSituat
             clica(&w, "SpeedBtnCancel");
         });
     }
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
     const auto zorv =
         linhas(importa(fixture("especial.txt")), QStringLiteral("select AN_RETENCA, IN_ENCERRA from ZORVS"));
     ASSERT_EQ(zorv.size(), 1);
@@ -697,7 +696,7 @@ TEST_F(AssistImportacaoTest, TheYearListAndTheEventFollowTheHeadersSpecialSituat
 // run to the stored declaration.
 TEST_F(AssistImportacaoTest, PickingAYearThatHoldsADeclarationAsks301) {
     importa(fixture("limpo.txt")); // the declarant's 2012
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     executa([&](TFoAssistImportacao2010& w) {
         vaiAoDeclarante(w, fixture("especial.txt"));
         auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
@@ -746,7 +745,7 @@ TEST_F(AssistImportacaoTest, APersonsHealthPlanBoxFollowsNotarialServices) {
         notarial->click(); // unticking it unticks the health plan
         EXPECT_FALSE(plano->isChecked());
         EXPECT_FALSE(plano->isEnabled());
-        EXPECT_FALSE(TArquivoDados::Instancia().IndicadorPlanoSaude);
+        EXPECT_FALSE(TServicoImportacao::EmUso().Inicia().IndicadorPlanoSaude);
         notarial->click();
         plano->click();
         test::salvaTela(&w, QStringLiteral("FoAssistImportacao2010_declarante_pf"));
@@ -782,7 +781,7 @@ TEST_F(AssistImportacaoTest, AnotherEstablishmentOfNatureZeroGives186) {
         clica(&w, "SpeedBtnCancel");
     });
     EXPECT_FALSE(r.resultado);
-    EXPECT_EQ(TArquivoDados::Instancia().BeneficiariosAdicionados, 0);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().BeneficiariosAdicionados, 0);
 }
 
 // A rectifying file over a stored first delivery: 22 for a company, 23 for a
@@ -810,7 +809,7 @@ TEST_F(AssistImportacaoTest, ARectifyingFileOverAStoredOriginalGives22Or23) {
             clica(&w, "SpeedBtnFinish");
         });
         EXPECT_TRUE(r.resultado);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
     }
 }
 
@@ -823,7 +822,7 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheImportStopsAtOnce) {
     // The reader's clock is always late: events go through at every look at it.
     qint64 agora = 0;
     TArquivoI::SetaRelogio([&agora] { return agora += TArquivoI::kIntervaloEventosMs; });
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     qint64 linhaDoClique = -1;
     int guardadosNoClique = -1;
     const Retorno r = executa([&](TFoAssistImportacao2010& w) {
@@ -876,7 +875,7 @@ TEST_F(AssistImportacaoTest, RraRecordsAndTheQuestionBeforeImportingMoreOverThem
     } casos[] = {{false, 0}, {true, 1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sim);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         m_eventos.legendas.clear();
         hooks().reset();
         hooks().boolAnswers = {c.sim};

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/TLinhaI.h"
 #include "import/stores/IRegistroTransferObject.h"
 #include "import/stores/TDataAccess.h"
@@ -31,7 +32,9 @@ class BancoImportacaoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_fimAnterior = isolaBancos(m_fins);
-        TArquivoDados::Libera();
+        // The stores work on a run of this test's own.
+        TServicoImportacao::EmUso().Libera();
+        TServicoImportacao::EmUso().Inicia();
         static const bool copiados = [] {
             copiaBancosFaltantes(DiretorioDados());
             return true;
@@ -51,7 +54,7 @@ protected:
     void TearDown() override {
         m_dados.reset();
         restauraBancos(m_fimAnterior);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         QFile::remove(m_caminho);
         EXPECT_TRUE(m_fins.isEmpty()) << "a database failure ended the process";
     }
@@ -85,7 +88,7 @@ protected:
     }
 
     TDataAccess& Dados() { return *m_dados; }
-    TArquivoDados& Estado() { return TArquivoDados::Instancia(); }
+    TArquivoDados& Estado() { return TServicoImportacao::EmUso().Inicia(); }
 
     QString m_caminho;
     QString m_nome;

@@ -12,6 +12,7 @@
 #include "ImportacaoHarness.h"
 #include "import/TArqComprovante.h"
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/TLogErros.h"
 #include "import/TRegistroComprovante.h"
 #include "reports/TRelatorioErrosImportCompr.h"
@@ -79,11 +80,11 @@ protected:
     void SetUp() override {
         ImportacaoFixture::SetUp();
         m_banco = criaDeclaracao(kCnpj);
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         ASSERT_TRUE(importa(fixtureComprovante("declaracao.txt"), estado));
         ASSERT_EQ(estado.SituacaoFinal(), 0);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         TServicoBancos::EmUso().FechaBancos();
         m_zorv = std::make_unique<TZorv>();
         m_zorv->SetErros(&m_erros);

@@ -93,7 +93,7 @@ TEST_F(CopiaTrabalhoImportacao, WithoutRoomForTheCopyNothingIsImportedAndTheUser
         pastaPerguntada = pasta;
         return tamanho - 1;
     });
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(escreveArquivo(), estado));
 
@@ -112,7 +112,7 @@ TEST_F(CopiaTrabalhoImportacao, RoomForExactlyOneCopyIsEnough) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const qint64 tamanho = QFileInfo(banco).size();
     TCopiaTrabalho::SetEspacoLivre([&](const QString&) { return tamanho; });
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(escreveArquivo(), estado));
     EXPECT_TRUE(estado.Concluido);
@@ -129,7 +129,7 @@ TEST_F(CopiaTrabalhoImportacao, AFailedReplacementLeavesTheDeclarationAndReports
             for (const QString& c : copias())
                 QFile::remove(QDir(m_dados).filePath(c));
     });
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(escreveArquivo(), estado));
 
@@ -146,11 +146,11 @@ TEST_F(CopiaTrabalhoImportacao, AFailedReplacementLeavesTheDeclarationAndReports
 TEST_F(CopiaTrabalhoImportacao, AMissingProcedureFirstNeededMidRunEndsTheImportUnchanged) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     {
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         ASSERT_TRUE(importa(escreveArquivo(), estado));
         ASSERT_TRUE(estado.Concluido);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
     }
     const QString rendimento = QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS");
     const QString antes = valor(banco, rendimento).toString();
@@ -163,7 +163,7 @@ TEST_F(CopiaTrabalhoImportacao, AMissingProcedureFirstNeededMidRunEndsTheImportU
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
     f.close();
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     estado.DecideAcao = [](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) { importado.Acao = 3; };
     ASSERT_TRUE(importa(f.fileName(), estado));
@@ -196,9 +196,9 @@ TEST_F(CopiaTrabalhoImportacao, AFullDiskDuringTheImportIsToldAndTheProgramGoesO
         TCopiaTrabalho::SetEspacoLivre([espacoVisivel](const QString&) {
             return g_discoCheio && espacoVisivel ? qint64(4096) : qint64(1) << 40;
         });
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         test::hooks().reset();
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         int situacoes = 0;
         test::ProgressoGravado progresso;
@@ -229,9 +229,9 @@ TEST_F(CopiaTrabalhoImportacao, AFullDiskDuringTheImportIsToldAndTheProgramGoesO
         EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from BENEFICIARIOS")).toLongLong(), 0);
     }
 
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
     test::hooks().reset();
-    TArquivoDados& outra = TArquivoDados::Instancia();
+    TArquivoDados& outra = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(outra.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(arquivo, outra));
     EXPECT_TRUE(outra.Concluido) << erros().join(u'\n').toStdString();
@@ -245,11 +245,11 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = escreveArquivo();
     {
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         ASSERT_TRUE(importa(arquivo, estado));
         EXPECT_TRUE(estado.Concluido);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
     }
     EXPECT_TRUE(copias().isEmpty());
     EXPECT_EQ(valor(banco, QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
@@ -262,7 +262,7 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
             .toLongLong(),
         1);
 
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     qint64 guardado = -1;
     estado.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, quint8&) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "import/ui/TFoImportaComprovante.h"
 #include "import/ui/TPainelConflito.h"
@@ -28,6 +31,7 @@
 #include "support/RelatorioDeTeste.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TPagina.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/PrincipalFixture.h"
 #include "app/JanelasPrograma.h"
 #include "model/Util.h"
@@ -78,12 +82,12 @@ protected:
         installUiHooks(&m_eventos);
         RegistraJanelasPrograma(m_entradas);
         m_entradas.Impressora = impressora;
-        instalaSaidaRelatorio(&m_saida);
+        m_usoRelatorios.emplace(TServicosRelatorio{.Saida = &m_saida});
     }
     void TearDown() override {
-        instalaSaidaRelatorio(nullptr);
+        m_usoRelatorios.reset();
         installUiHooks(&hooks());
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         PrincipalFixture::TearDown();
     }
     static void clica(QWidget* w, const char* nome) {
@@ -114,7 +118,7 @@ protected:
             clica(w, "SpeedBtnFinish");
         });
         ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
     }
     QString banco(const QString& ni) const {
         return QDir(folders::dataFolder())
@@ -123,6 +127,7 @@ protected:
 
     HooksComEventos m_eventos;
     SaidaGravadaFluxo m_saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
 };
 
 TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRefusedLine) {
@@ -167,7 +172,7 @@ TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRef
 // Once the main form had the run's result, the run state is freed: a next
 // run starts without the last one's counters, end reason or apply-to-all answer.
 TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
-    TArquivoDados& anterior = TArquivoDados::Instancia();
+    TArquivoDados& anterior = TServicoImportacao::EmUso().Inicia();
     anterior.MotivoFim = 1;
     anterior.AcaoTodos = 2;
     anterior.Remessas = 5;
@@ -177,8 +182,8 @@ TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
         w->reject();
     });
     ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
-    EXPECT_FALSE(TArquivoDados::Existe());
-    const TArquivoDados& seguinte = TArquivoDados::Instancia();
+    EXPECT_FALSE(TArquivoDados::HaEmUso());
+    const TArquivoDados& seguinte = TServicoImportacao::EmUso().Inicia();
     EXPECT_EQ(seguinte.MotivoFim, 0);
     EXPECT_EQ(seguinte.AcaoTodos, 0);
     EXPECT_EQ(seguinte.Remessas, 0);

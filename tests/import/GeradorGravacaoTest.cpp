@@ -67,8 +67,8 @@ TEST_F(GeradorGravacao, WhatTheAnalysisAcceptsTheWriterWrites) {
         trocaNatureza(arquivo, c.natureza);
         if (HasFatalFailure())
             return;
-        TArquivoDados::Libera();
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TServicoImportacao::EmUso().Libera();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         // Lines with errors are left out; what the analysis let through is imported.
         if (importaNova(arquivo, estado)) {

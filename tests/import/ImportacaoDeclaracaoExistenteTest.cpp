@@ -22,6 +22,7 @@
 
 #include "widgets/TZorvLookupCombo.h"
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/ui/TFoAssistImportacao2010.h"
 #include "model/TResponsavel.h"
 #include "app/JanelasPrograma.h"
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override {
         m_form.reset();
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
         PontosEntrada() = m_entradasAntes;
         m_consultasPrograma.reset();
         PrincipalFixture::TearDown();

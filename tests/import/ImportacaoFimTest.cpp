@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ImportacaoFimTest, ACompletedRunEndsInStateZeroWithEverythingStored) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(escreve(QStringLiteral("a.txt"), QByteArray(kCabecalho) + "FIMZORV|\r\n"), estado));
     EXPECT_EQ(estado.SituacaoFinal(), 0);
@@ -59,7 +59,7 @@ TEST_F(ImportacaoFimTest, AnInfLineOfAnAbsentBeneficiaryIsLoggedAndNotWritten) {
                                                                    "INF|01234567890|INFORMACAO DO JOAO|\r\n"
                                                                    "INF|11144477735|BENEFICIARIO AUSENTE|\r\n"
                                                                    "FIMZORV|\r\n");
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(arquivo, estado));
     EXPECT_TRUE(m_fins.isEmpty());
@@ -83,7 +83,7 @@ TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateO
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QString arquivo = caminho(QStringLiteral("grande.txt"));
     test::GeraArquivoBeneficiarios(arquivo, kUnidadesPorSalvamento + 300);
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     int salvamentos = 0;
     ASSERT_TRUE(importa(arquivo, estado, [&](int n) {
@@ -111,7 +111,7 @@ TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
                                                                    "INF|11144477735|BENEFICIARIO AUSENTE|\r\n"
                                                                    "INF|22255588846|OUTRO AUSENTE|\r\n"
                                                                    "FIMZORV|\r\n");
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     // As after an analysis that logged 4,999 errors on lines it refused.
     ASSERT_TRUE(importa(arquivo, estado, {}, {}, [&] { estado.QtdErros = 4999; }));
@@ -137,7 +137,7 @@ TEST_F(ImportacaoFimTest, TheWindowsCancelStopsTheImportAtTheLineItWasAsked) {
     const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
     const QByteArray texto = QByteArray(kCabecalho) + "FIMZORV|\r\n";
     const QString arquivo = escreve(QStringLiteral("a.txt"), texto);
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     test::ProgressoGravado progresso;
     progresso.cancelarApos = 4;

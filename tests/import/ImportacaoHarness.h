@@ -25,6 +25,7 @@
 #include "support/ProgressoGravado.h"
 #include "import/TArquivoA.h"
 #include "import/TArquivoDados.h"
+#include "import/TServicoImportacao.h"
 #include "import/TFachadaAnalise.h"
 #include "import/TFachadaImportacao.h"
 #include "leiaute/TTabelaRegistros.h"
@@ -138,8 +139,8 @@ protected:
         m_consultas = std::make_unique<ConsultasModelo>(caminho(TServicoBancos::NomeModelo()));
     }
     void TearDown() override {
-        // The stores work on the program's run state.
-        TArquivoDados::Libera();
+        // The stores work on the run state of the import service in use.
+        TServicoImportacao::EmUso().Libera();
         m_declaracoes.Limpa();
         restauraBancos(m_fimAnterior);
         m_usoServicos.reset();

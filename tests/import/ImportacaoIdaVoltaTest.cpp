@@ -52,7 +52,7 @@ protected:
 // What the import stores, the writer writes back as it was read.
 TEST_F(ImportacaoIdaVoltaTest, TheImportedFullFileIsWrittenBackByteForByte) {
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(fixture("importacao_completa.txt"), estado));
     ASSERT_EQ(estado.SituacaoFinal(), 0);
@@ -77,7 +77,7 @@ TEST_F(ImportacaoIdaVoltaTest, AWrittenDeclarationImportedAndWrittenAgainIsTheSa
     ASSERT_FALSE(test::linhasDeclaracao(primeiro, &envelope1).isEmpty());
 
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(primeiro, estado));
     ASSERT_EQ(estado.SituacaoFinal(), 0);

@@ -63,13 +63,13 @@ TEST_P(ImportacaoMesclaTest, AnExistingBeneficiaryIsKeptReplacedOrSummedAsAnswer
         f.write(texto);
     }
     {
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         ASSERT_TRUE(importa(base, estado));
         ASSERT_EQ(estado.BeneficiariosAdicionados, 2);
-        TArquivoDados::Libera();
+        TServicoImportacao::EmUso().Libera();
     }
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     test::ConflitoRoteirizado conflito(estado);
     conflito.roteiro = caso.roteiro;

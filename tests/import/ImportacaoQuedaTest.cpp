@@ -76,7 +76,7 @@ TEST_F(ImportacaoQuedaFilho, DISABLED_ImportaAteSerMorto) {
         if (nome == c.nome)
             caso = &c;
     ASSERT_NE(caso, nullptr) << nome.toStdString();
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     int salvamentos = 0;
     const auto aoSalvar = [&](int n) { salvamentos = n; };

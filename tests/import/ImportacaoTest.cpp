@@ -50,7 +50,7 @@ class ImportacaoTest : public test::ImportacaoFixture {};
 // kept with this test says; the summaries are recomputed from the items.
 TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
@@ -121,7 +121,7 @@ TEST_F(ImportacaoTest, ItemsThroughTheProcedureStoreWhatThePlainInsertStores) {
                                "VALUES (900, '2', '999888770001', 'OUTRA')"),
                 QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
                                "E_NR_PF_PJ) VALUES (900000, 900, '0561', '1', '999999999')")});
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
@@ -143,7 +143,7 @@ TEST_F(ImportacaoTest, PeopleStoredBeforeTheImportEndAsInANewDeclaration) {
                                                  "VALUES ('2', '223334440001', 'FORNECEDORA LTDA')"),
                                   QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
                                                  "VALUES ('1', '999999999', 'FORA DO ARQUIVO')")});
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());

@@ -53,7 +53,7 @@ TEST_F(ImportacaoVerificacaoTest, EveryFixtureThatVerifiesCleanIsWritten) {
         TearDown();
         SetUp();
         const QString banco = arquivoDeclaracao(ni);
-        TArquivoDados& estado = TArquivoDados::Instancia();
+        TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         if (!importaNova(arquivo, estado) || estado.SituacaoFinal() != 0)
             continue;

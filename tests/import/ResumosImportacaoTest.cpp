@@ -165,7 +165,7 @@ TEST_P(ResumosImportacaoTest, TotalsWrittenAreTheProcedures) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.arquivo);
     }
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     const int antes = TResumosImportacao::Gravacoes();
     ASSERT_TRUE(importa(arquivo, estado));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "shell/TPesquisaBeneficiario.h"
 #include "shell/TPontosEntrada.h"
 #include "support/Esperas.h"
@@ -116,13 +119,11 @@ class Comprovantes : public BancoRealFixture {
 protected:
     void SetUp() override {
         BancoRealFixture::SetUp();
-        instalaSaidaRelatorio(&m_saida);
-        TConstrutorRelatorio::SetDataImpressao(QDate(2013, 2, 20));
+        m_usoRelatorios.emplace(TServicosRelatorio{.Saida = &m_saida, .DataImpressao = QDate(2013, 2, 20)});
         m_colecao = std::make_unique<TColecaoZorv>();
     }
     void TearDown() override {
-        TConstrutorRelatorio::SetDataImpressao(QDate());
-        instalaSaidaRelatorio(nullptr);
+        m_usoRelatorios.reset();
         m_declaracoes.Limpa();
         m_colecao.reset();
         TServicoBancos::EmUso().FechaBancoDeclaracao();
@@ -152,6 +153,7 @@ protected:
     const SaidaColetora::Relatorio& comprovantes() const { return m_saida.relatorios.at(0); }
 
     SaidaColetora m_saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
     ImpressorasInstaladas m_impressoras; // paper 9: A4
     std::unique_ptr<TColecaoZorv> m_colecao;
 };
@@ -517,7 +519,7 @@ TEST_F(Comprovantes, EntradaDezoitoMostraOComprovanteNoPreview) {
                     item(2, QStringLiteral("0561"), QStringLiteral("1"), QStringLiteral("987654321"),
                          QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("200"))});
     TSaidaRelatorioQt saida;
-    instalaSaidaRelatorio(&saida);
+    std::optional<TUsoRelatorios> previa(std::in_place, TServicosRelatorio{.Saida = &saida});
     TPontosEntrada entradas;
     RegistraJanelasRelatorios(entradas);
     ASSERT_TRUE(entradas.Relatorios.count(18));
@@ -538,7 +540,7 @@ TEST_F(Comprovantes, EntradaDezoitoMostraOComprovanteNoPreview) {
     pedido.ni = QStringLiteral("987.654.321-00");
     entradas.Relatorios[18](pedido);
     RemoveJanelasRelatorios(entradas);
-    instalaSaidaRelatorio(&m_saida);
+    previa.reset();
     EXPECT_EQ(paginas, 1);
     EXPECT_TRUE(hooks().messages.isEmpty());
 }

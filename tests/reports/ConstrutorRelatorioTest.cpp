@@ -4,6 +4,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TPintorPagina.h"
+#include "reports/TServicosRelatorio.h"
 
 namespace zorv::test {
 namespace {
@@ -44,7 +45,7 @@ struct Construtor {
 };
 
 TEST(ConstrutorRelatorio, CabecalhoERodapeEmCadaPaginaComNumeroImpresso) {
-    TConstrutorRelatorio::SetDataImpressao(QDate(2013, 4, 30));
+    const TUsoRelatorios data{TServicosRelatorio{.DataImpressao = QDate(2013, 4, 30)}};
     TConstrutorRelatorio c(Construtor::configuracao(), 500);
     c.SetCabecalho([](const TContextoPagina& ctx) {
         return bandaDe(20, ctx.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")));
@@ -66,7 +67,6 @@ TEST(ConstrutorRelatorio, CabecalhoERodapeEmCadaPaginaComNumeroImpresso) {
                   (QStringList{kDeclarante, TExecutorRelatorio::Versao(), numero}));
         EXPECT_EQ(paginas[i]->NumeroImpresso(), 501 + int(i));
     }
-    TConstrutorRelatorio::SetDataImpressao({});
 }
 
 TEST(ConstrutorRelatorio, BandaQueNaoCabeIniciaNovaPagina) {

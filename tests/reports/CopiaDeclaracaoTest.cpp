@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 
 #include "support/RelatorioDeTeste.h"
@@ -12,6 +14,7 @@
 #include "persistence/TFabricaColecoesBanco.h"
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TCopiaDeclaracao.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/BancoRealFixture.h"
 #include "support/RecordingUiHooks.h"
 #include "persistence/TServicoBancos.h"
@@ -29,14 +32,15 @@ class CopiaDeclaracao : public BancoRealFixture {
 protected:
     void SetUp() override {
         BancoRealFixture::SetUp();
-        instalaSaidaRelatorio(&m_saida);
+        m_usoRelatorios.emplace(TServicosRelatorio{.Saida = &m_saida});
     }
     void TearDown() override {
-        instalaSaidaRelatorio(nullptr);
+        m_usoRelatorios.reset();
         BancoRealFixture::TearDown();
     }
 
     SaidaMuda m_saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
 };
 
 TEST_F(CopiaDeclaracao, RelatorioLeACopiaEADeclaracaoAbertaNaoMuda) {

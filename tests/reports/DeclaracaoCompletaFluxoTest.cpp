@@ -4,6 +4,8 @@
 // of 500 pages, "next pages", and its pages 1 to 2 printed to a PDF file
 // that reads back with their items and the printed numbers 501 and 502.
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
@@ -20,6 +22,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "shell/TPontosEntrada.h"
 #include "shell/ui/TZorv2013.h"
 #include "support/ConsultasDoPrograma.h"
@@ -76,16 +79,14 @@ protected:
         m_consultasPrograma.emplace();
         RegistraJanelasPrograma(PontosEntrada());
         PontosEntrada().Impressora = std::make_shared<ImpressoraPresente>();
-        instalaImpressoras(&m_impressoras);
-        instalaSaidaRelatorio(&m_saida);
+        m_usoRelatorios.emplace(TServicosRelatorio{.Impressoras = &m_impressoras, .Saida = &m_saida});
     }
     void TearDown() override {
         // As the program's own exit does: the declaration closes before its frames go.
         if (m_form && m_form->Principal().DeclaracaoAberta())
             m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
         m_form.reset();
-        instalaSaidaRelatorio(nullptr);
-        instalaImpressoras(nullptr);
+        m_usoRelatorios.reset();
         PontosEntrada() = m_entradasAntes;
         m_consultasPrograma.reset();
         TServicoBancos::EmUso().FechaBancos();
@@ -96,6 +97,7 @@ protected:
     std::optional<ConsultasDoPrograma> m_consultasPrograma;
     PaginasUmADoisEmPdf m_impressoras;
     TSaidaRelatorioQt m_saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
     std::unique_ptr<TZorv2013> m_form;
 };
 
@@ -103,10 +105,10 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
     const QString arquivo = caminho(QStringLiteral("seis_mil.txt"));
     // About five items in six beneficiaries: 7,100 beneficiaries give over 6,000 items.
     GeradorDeclaracao::Gera(arquivo, 7100, false);
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(arquivo, estado));
-    TArquivoDados::Libera();
+    TServicoImportacao::EmUso().Libera();
     TServicoBancos::EmUso().FechaBancos();
     const QString banco = arquivoDeclaracao(QStringLiteral("11222333000181"));
     const int itens = valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toInt();

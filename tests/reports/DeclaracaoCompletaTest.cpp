@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -21,6 +23,7 @@
 #include "reports/TExecutorRelatorio.h"
 #include "reports/TGeradorDeclaracaoCompleta.h"
 #include "reports/TSaidaPaginada.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/BancoRealFixture.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
@@ -69,14 +72,14 @@ class DeclaracaoCompleta : public BancoRealFixture {
 protected:
     void SetUp() override {
         BancoRealFixture::SetUp();
-        TConstrutorRelatorio::SetDataImpressao(QDate(2013, 3, 1));
+        m_usoRelatorios.emplace(TServicosRelatorio{.DataImpressao = QDate(2013, 3, 1)});
     }
     void TearDown() override {
         m_gerador.reset();
         m_copia.reset();
         m_colecao.reset();
         TServicoBancos::EmUso().FechaBancoDeclaracao();
-        TConstrutorRelatorio::SetDataImpressao(QDate());
+        m_usoRelatorios.reset();
         BancoRealFixture::TearDown();
     }
 
@@ -114,6 +117,7 @@ protected:
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TCopiaDeclaracao> m_copia;
     std::unique_ptr<TGeradorDeclaracaoCompleta> m_gerador;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
 };
 
 QString textoDe(const PaginaPtr& p) {

@@ -4,6 +4,7 @@
 #include "reports/ISaidaRelatorio.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TInstanciaRelatorio.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/RecordingUiHooks.h"
 
 namespace zorv::test {
@@ -13,8 +14,6 @@ const QString kNome = QStringLiteral("FoRelatorioTeste");
 
 // Records what reached the output; can run a nested call meanwhile.
 struct SaidaGravada final : ISaidaRelatorio {
-    SaidaGravada() { instalaSaidaRelatorio(this); }
-    ~SaidaGravada() override { instalaSaidaRelatorio(nullptr); }
     void Visualiza(TGeradorRelatorio& g) override {
         ++visualizados;
         instanciaDuranteSaida = TInstanciaRelatorio::Existe(kNome);
@@ -36,6 +35,7 @@ struct SaidaGravada final : ISaidaRelatorio {
     int paginas = 0;
     bool instanciaDuranteSaida = false;
     std::function<void()> durante;
+    const TUsoRelatorios uso{TServicosRelatorio{.Saida = this}};
 };
 
 class ExecutorRelatorio : public ::testing::Test {
@@ -96,7 +96,9 @@ TEST_F(ExecutorRelatorio, GeradorQueLancaLiberaOFormEAProximaChamadaFunciona) {
 
 TEST_F(ExecutorRelatorio, ImpressaoDiretaPercorreTodosOsConjuntos) {
     ImpressorasInstaladas instaladas;
-    instalaSaidaRelatorio(nullptr); // the default output: straight to the current printer
+    TServicosRelatorio semSaida = TServicosRelatorio::EmUso();
+    semSaida.Saida = nullptr; // the default output: straight to the current printer
+    const TUsoRelatorios padrao(semSaida, TUsoRelatorios::Modo::Substitui);
     TExecutorRelatorio::Executa(kNome, nullptr, nullptr, false, [](TCopiaDeclaracao*) {
         return std::make_unique<GeradorSintetico>(1100, 0.5);
     });
@@ -109,7 +111,6 @@ TEST_F(ExecutorRelatorio, ImpressaoDiretaPercorreTodosOsConjuntos) {
     ASSERT_EQ(trabalho.paginas.size(), 551);
     for (int i = 0; i < trabalho.paginas.size(); ++i)
         ASSERT_EQ(trabalho.paginas[i], i + 1);
-    instalaSaidaRelatorio(&saida);
 }
 
 TEST_F(ExecutorRelatorio, ImpressaoDiretaInformaAFalhaECancela) {

@@ -29,6 +29,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/DeclaracoesDeTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
@@ -114,12 +115,10 @@ protected:
     void SetUp() override {
         CatalogoListaFixture::SetUp();
         m_usoServicos.emplace(TServicosModelo{.Fabrica = &m_fabrica});
-        instalaImpressoras(&m_impressoras);
-        instalaSaidaRelatorio(&m_saida);
+        m_usoRelatorios.emplace(TServicosRelatorio{.Impressoras = &m_impressoras, .Saida = &m_saida});
     }
     void TearDown() override {
-        instalaSaidaRelatorio(nullptr);
-        instalaImpressoras(nullptr);
+        m_usoRelatorios.reset();
         m_colecao.reset();
         m_aberta.reset();
         TServicoBancos::EmUso().FechaBancoDeclaracao();
@@ -156,6 +155,7 @@ protected:
     std::optional<TUsoServicos> m_usoServicos;
     ServicoComDialogoRespondido m_impressoras;
     TSaidaRelatorioQt m_saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TZorv> m_aberta;
 };

@@ -1,6 +1,8 @@
 // Every print item of the menu with the report entries registered, and the
 // statements and the management report from their menu items to the preview.
 
+#include <optional>
+
 #include <QDir>
 
 #include "support/PrincipalFixture.h"
@@ -8,6 +10,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/TDocumentoRelatorio.h"
+#include "reports/TServicosRelatorio.h"
 #include "shell/TComandos.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/Esperas.h"
@@ -40,7 +43,7 @@ protected:
                                                             const QString&,
                                                             QString&) -> quint8 { return relatorio; };
         TSaidaRelatorioQt saida;
-        instalaSaidaRelatorio(&saida);
+        std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Saida = &saida});
         QStringList primeiras;
         aoAbrirModal([&](QWidget* w) {
             auto* janela = qobject_cast<TFoPreview*>(w);
@@ -52,7 +55,7 @@ protected:
             janela->close();
         });
         principal().Imprime(selecao);
-        instalaSaidaRelatorio(nullptr);
+        uso.reset();
         return primeiras;
     }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QPdfWriter>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorRelPendencias.h"
 #include "reports/TSaidaPaginada.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
 #include "support/PdfLido.h"
@@ -163,18 +166,19 @@ class RelPendenciasExibe : public ::testing::Test {
 protected:
     void SetUp() override {
         hooks().reset();
-        instalaSaidaRelatorio(&saida);
+        m_usoRelatorios.emplace(TServicosRelatorio{.Saida = &saida});
         v.EscreveDeclaracao(QStringLiteral("11.222.333/0001-81"), QStringLiteral("EMPRESA"),
                             QStringLiteral("2012"));
         v.EscreveLinha(QStringLiteral("20Beneficiários"));
     }
     void TearDown() override {
-        instalaSaidaRelatorio(nullptr);
+        m_usoRelatorios.reset();
         TErros::SetPendenciasAbertas(false);
     }
     TempHome home;
     ImpressorasInstaladas impressoras;
     SaidaContada saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
     TVerificacaoPendencias v;
 };
 

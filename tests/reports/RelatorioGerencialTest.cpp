@@ -9,6 +9,7 @@
 #include "platform/files/Folders.h"
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/TRelatorioGerencial.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/BancoRealFixture.h"
 #include "support/PdfLido.h"
 #include "support/DeclaracaoGravacaoTeste.h"
@@ -46,7 +47,6 @@ TEST(RelatorioGerencial, TituloDaSituacaoEspecial) {
 class RelatorioGerencialBanco : public BancoRealFixture {
 protected:
     void TearDown() override {
-        TConstrutorRelatorio::SetDataImpressao(QDate());
         TServicoBancos::EmUso().FechaBancoDeclaracao();
         BancoRealFixture::TearDown();
     }
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
-    TConstrutorRelatorio::SetDataImpressao(QDate(2013, 2, 20));
+    const TUsoRelatorios data{TServicosRelatorio{.DataImpressao = QDate(2013, 2, 20)}};
     TColecaoZorv colecao;
     const QString cnpj = QStringLiteral("11222333000181");
     const QString cpf = QStringLiteral("12345678909");

@@ -1,6 +1,8 @@
 // The declaration reports over a stored declaration: what their statements
 // read, their PDF read back, and the print menu's way to their preview.
 
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -18,6 +20,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
@@ -78,7 +81,7 @@ protected:
                                                          const QString&,
                                                          QString&) -> quint8 { return codigo; };
         TSaidaRelatorioQt saida;
-        instalaSaidaRelatorio(&saida);
+        std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Saida = &saida});
         int paginas = -1;
         aoAbrirModal([&](QWidget* w) {
             auto* janela = qobject_cast<TFoPreview*>(w);
@@ -90,7 +93,7 @@ protected:
             janela->close();
         });
         principal().Imprime(selecao);
-        instalaSaidaRelatorio(nullptr);
+        uso.reset();
         RemoveJanelasRelatorios(m_entradas);
         return paginas;
     }

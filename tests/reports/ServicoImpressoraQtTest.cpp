@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -12,6 +14,7 @@
 #include "reports/IImpressoras.h"
 #include "reports/TPagina.h"
 #include "reports/ui/TServicoImpressoraQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -53,7 +56,7 @@ void configura(TServicoImpressoraQt& servico, const QString& destino, const QStr
 
 TEST(ServicoImpressoraQt, ConfiguracaoEscolheDestinoEPapelDosRelatorios) {
     TServicoImpressoraQt servico;
-    instalaImpressoras(&servico);
+    std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Impressoras = &servico});
     QStringList oferecidos;
     configura(servico, TServicoImpressoraQt::DestinoPdf(), QStringLiteral("A5"), true, &oferecidos);
     EXPECT_EQ(servico.Atual(), TServicoImpressoraQt::DestinoPdf());
@@ -74,7 +77,7 @@ TEST(ServicoImpressoraQt, ConfiguracaoEscolheDestinoEPapelDosRelatorios) {
     // Cancel changes nothing.
     configura(servico, TServicoImpressoraQt::DestinoPdf(), QPageSize::name(QPageSize::Legal), false);
     EXPECT_EQ(servico.Papel(), 11);
-    instalaImpressoras(nullptr);
+    uso.reset();
 }
 
 TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {

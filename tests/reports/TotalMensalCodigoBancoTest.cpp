@@ -1,6 +1,8 @@
 // The monthly totals by code over a stored declaration: its PDF read back,
 // the print menu's way to its preview, the empty declaration's message.
 
+#include <optional>
+
 #include <QDir>
 #include <QPdfWriter>
 #include <QProcess>
@@ -15,6 +17,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
@@ -100,7 +103,7 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     m_entradas.ExecutaAssistenteImpressao = [](int, bool, QStringList&, TZorv&, TColecaoZorv&, const QString&,
                                                QString&) -> quint8 { return 20; };
     TSaidaRelatorioQt saida;
-    instalaSaidaRelatorio(&saida);
+    std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Saida = &saida});
     int paginas = -1;
     QString primeira;
     aoAbrirModal([&](QWidget* w) {
@@ -113,7 +116,7 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
         janela->close();
     });
     principal().Imprime(8);
-    instalaSaidaRelatorio(nullptr);
+    uso.reset();
     RemoveJanelasRelatorios(m_entradas);
     EXPECT_EQ(paginas, 8);
     EXPECT_TRUE(primeira.startsWith(QStringLiteral("Total mensal por código"))) << primeira.toStdString();

@@ -20,6 +20,7 @@
 #include "reports/ui/TFoPreview.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
+#include "reports/TServicosRelatorio.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
 #include "widgets/JanelaAberta.h"
@@ -56,14 +57,12 @@ protected:
         m_entradas.ExibePendencias = ExibePendencias;
         m_entradas.FechaPendencias = FechaPendencias;
         m_consultasPrograma.emplace();
-        instalaImpressoras(&m_impressoras);
-        instalaSaidaRelatorio(&m_saida);
+        m_usoRelatorios.emplace(TServicosRelatorio{.Impressoras = &m_impressoras, .Saida = &m_saida});
     }
     void TearDown() override {
         LiberaPendencias();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        instalaSaidaRelatorio(nullptr);
-        instalaImpressoras(nullptr);
+        m_usoRelatorios.reset();
         m_consultasPrograma.reset();
         PrincipalFixture::TearDown();
     }
@@ -71,6 +70,7 @@ protected:
     std::optional<ConsultasDoPrograma> m_consultasPrograma;
     ServicoPdf m_impressoras;
     TSaidaRelatorioQt m_saida;
+    std::optional<TUsoRelatorios> m_usoRelatorios;
 };
 
 QString texto(const QString& programa, const QStringList& argumentos) {

@@ -15,6 +15,7 @@
 #include "reports/TExecutorRelatorio.h"
 #include "reports/TGeradorRelatorio.h"
 #include "reports/TSaidaPaginada.h"
+#include "reports/TServicosRelatorio.h"
 
 namespace zorv::test {
 
@@ -159,9 +160,8 @@ inline std::unique_ptr<ITrabalhoImpressao> ImpressorasFalsas::AbreTrabalho(const
 
 /// Installs the fake for the lifetime of the object.
 struct ImpressorasInstaladas {
-    ImpressorasInstaladas() { instalaImpressoras(&falsas); }
-    ~ImpressorasInstaladas() { instalaImpressoras(nullptr); }
     ImpressorasFalsas falsas;
+    const TUsoRelatorios uso{TServicosRelatorio{.Impressoras = &falsas}};
 };
 
 } // namespace zorv::test

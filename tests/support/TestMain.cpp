@@ -2,6 +2,7 @@
 // $ZORV2013_HOME, and the recording UI hooks.
 
 #include "support/RecordingUiHooks.h"
+#include "import/TServicoImportacao.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
 
@@ -63,10 +64,12 @@ int main(int argc, char** argv) {
         ::testing::UnitTest::GetInstance()->listeners().Append(new zorv::test::HooksReset);
 
         {
-            // The databases of the run, as the program's services hold them;
-            // a test may put a service of its own in use.
+            // The databases and the import runs, as the program's services
+            // hold them; a test may put a service of its own in use.
             zorv::TServicoBancos bancos;
             const zorv::TUsoBancos uso(bancos);
+            zorv::TServicoImportacao importacao;
+            const zorv::TUsoImportacao usoImportacao(importacao);
             rc = RUN_ALL_TESTS();
         }
         zorv::installUiHooks(nullptr);

@@ -33,6 +33,8 @@ namespace {
 const QString kSqlTemItens = QStringLiteral("SELECT FIRST 1 ZORV_ITEM_DK FROM ZORV_ITENS");
 const QString kSqlTemJudiciais = QStringLiteral("SELECT FIRST 1 E_ZORV_ITEM_DK FROM JUDICIAIS");
 
+// Process-wide, as the next: what a test puts in for every copy; none: the
+// system's answer, no report.
 std::function<qint64(const QString&)>& espacoLivre() {
     static std::function<qint64(const QString&)> f;
     return f;

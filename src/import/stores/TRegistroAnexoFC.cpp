@@ -48,7 +48,7 @@ bool TRegistroAnexoFC::ArmazenaLinha(const TLinhaI& linha) {
     entrada1(p, "NM_NM_EMPR").setString(linha.Campo(2).trimmed());
     entrada1(p, "TIPO_PROCESSO").setString(QStringLiteral("0"));
     entrada1(p, "IN_TIPO").setInt(0);
-    ++TArquivoDados::Instancia().Fundos;
+    ++TArquivoDados::EmUso().Fundos;
     return false;
 }
 

@@ -63,7 +63,7 @@ bool TRegistroAnexoProc::ArmazenaLinha(const TLinhaI& linha) {
         entrada1(p, "NM_ADVOGADO").clear();
     }
 
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TArquivoDados::EmUso();
     switch (justica) {
     case 1:
         ++estado.ProcessosFederal;

@@ -116,7 +116,7 @@ bool TRegistroBRPDE::ArmazenaLinha(const TLinhaI& linha) {
     campo("TREM_CIDADE", Cidade);
     campo("TREM_ESTADO", Estado);
     campo("TREM_TELEFONE", Telefone);
-    ++TArquivoDados::Instancia().Remessas;
+    ++TArquivoDados::EmUso().Remessas;
     return false;
 }
 

@@ -89,7 +89,7 @@ bool TRegistroDTPSE::ArmazenaLinha(const TLinhaI& linha) {
         n.setText(NumeroDoDependente, numero);
         n.setText(NomeDoDependente, nome);
     }
-    ++TArquivoDados::Instancia().DependentesAdicionados;
+    ++TArquivoDados::EmUso().DependentesAdicionados;
     return false;
 }
 

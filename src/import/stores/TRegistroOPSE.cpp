@@ -47,7 +47,7 @@ bool TRegistroOPSE::ArmazenaLinha(const TLinhaI& linha) {
     entrada1(inclui, "TPO_NR_PF_PJ").setString(cnpj);
     entrada1(inclui, "TPO_REGISTRO_ANS").setString(linha.Campo(3));
     entrada1(inclui, "NM_NM_EMPR").setString(linha.Campo(2).trimmed());
-    ++TArquivoDados::Instancia().Operadoras;
+    ++TArquivoDados::EmUso().Operadoras;
     return false;
 }
 

@@ -208,7 +208,7 @@ void TRegistroRraItem::ArmazenaBeneficiario(const TLinhaI& linha) {
         i.laudo = DataDoCampo(laudo);
     i.molestia = laudo.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
 
-    TArquivoDados& estado = TArquivoDados::Instancia();
+    TArquivoDados& estado = TArquivoDados::EmUso();
     if (m_tipoRra == u"1")
         ++estado.RraDeclarante;
     else

@@ -262,7 +262,7 @@ QString TRegistroTransferObject::CampoPorNome(const TLinhaI& linha, QStringView 
 }
 
 qsizetype TRegistroTransferObject::PosicaoPorNome(TTipoRegistro tipoRegistro, QStringView nome) {
-    const int versao = TArquivoDados::Existe() ? TArquivoDados::Instancia().Versao : 0;
+    const int versao = TArquivoDados::HaEmUso() ? TArquivoDados::EmUso().Versao : 0;
     const int v = versao >= 1 && versao <= 3 ? versao : 3;
     // Per version, type and name: the names are literals, so the text's
     // address finds the entry; the text itself is compared to be sure.
@@ -272,6 +272,8 @@ qsizetype TRegistroTransferObject::PosicaoPorNome(TTipoRegistro tipoRegistro, QS
         QString nome;
         qsizetype posicao;
     };
+    // Process-wide: the layout never changes, so a position found holds for
+    // every run.
     static std::unordered_map<std::uint64_t, std::vector<Entrada>> cache;
     const int tipo = indice(tipoRegistro);
     const auto chave = std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.data())) * 31u +

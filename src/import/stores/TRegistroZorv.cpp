@@ -163,7 +163,7 @@ TRegistroZorv::~TRegistroZorv() {
 }
 
 bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
-    const TArquivoDados& e = TArquivoDados::Instancia();
+    const TArquivoDados& e = TArquivoDados::EmUso();
     fb::StoredProc& banco = *Procedure(1);
     TCatalogoPendente::Parametros& catalogo = m_catalogo;
     Ambos ambos{banco, catalogo};
@@ -253,7 +253,7 @@ bool TRegistroZorv::ArmazenaLinha(const TLinhaI& linha) {
 
 void TRegistroZorv::GravaCatalogo() {
     TCatalogoPendente::Parametros& catalogo = m_catalogo;
-    if (TArquivoDados::Instancia().DeclaracaoExistente) {
+    if (TArquivoDados::EmUso().DeclaracaoExistente) {
         try {
             fb::Query chave(&m_unidadeCatalogo->Transacao());
             chave.setMode(fb::Query::Mode::Unidirectional);
@@ -282,7 +282,7 @@ void TRegistroZorv::GravaCatalogo() {
     // The row is written once the file holds the import (TCopiaTrabalho):
     // a crash before then leaves the catalogue as it was.
     if (ExecutarSegundo) {
-        TArquivoDados::Instancia().CatalogoPendente = catalogo;
+        TArquivoDados::EmUso().CatalogoPendente = catalogo;
         ExecutarSegundo = false;
     }
     try {
@@ -322,7 +322,7 @@ bool TRegistroZorv::Grava() {
     GravaCatalogo();
     // The header row is not written over the stored declarant's when it
     // cannot be read.
-    if (TArquivoDados::Instancia().DeclaracaoExistente && !MantemDeclarante())
+    if (TArquivoDados::EmUso().DeclaracaoExistente && !MantemDeclarante())
         return false;
     if (!DataAccess().Bancos().ExecutaProcedure(*Procedure(1)))
         return false;

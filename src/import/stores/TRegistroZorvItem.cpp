@@ -223,7 +223,7 @@ bool TRegistroZorvItem::ArmazenaLinha(const TLinhaI& linha) {
 }
 
 void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TArquivoDados::EmUso();
     const T tipo = linha.Tipo();
     const bool pf = pessoaFisica(tipo);
     // The fields' positions, looked up by name once per type and layout.
@@ -283,7 +283,7 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
 }
 
 void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TArquivoDados::EmUso();
     const Destino d = destinoDe(linha.Tipo());
     if (d.procedure == 2 || d.procedure == 3) {
         Entrada(d.procedure, m_acao[size_t(d.procedure)]).setInt(e.AcaoTodos);
@@ -346,7 +346,7 @@ TInsercaoFilho* TRegistroZorvItem::Filho(int procedure) {
 }
 
 TZorvItem* TRegistroZorvItem::Espelho() const {
-    return m_espelho ? TArquivoDados::Instancia().ItemAtual() : nullptr;
+    return m_espelho ? TArquivoDados::EmUso().ItemAtual() : nullptr;
 }
 
 const std::array<int, 13>& TRegistroZorvItem::Meses(int procedure, const char* serie) {
@@ -431,7 +431,7 @@ void TRegistroZorvItem::PreencheInsercao() {
 }
 
 void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TArquivoDados::EmUso();
     Entrada(3, m_acao[3]).setInt(e.AcaoTodos);
     ExecutarTerceiro = true;
     const qint64 valor = ValorDoCampo(CampoPorNome(linha, u"Valor_Anual"));
@@ -461,7 +461,7 @@ void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
 }
 
 void TRegistroZorvItem::Conta(qint64 resultado) {
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TArquivoDados::EmUso();
     if (resultado == 1)
         ++e.BeneficiariosAdicionados;
     else if (resultado == 2)
@@ -500,7 +500,7 @@ bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
 // Shows the stored item, the imported one and their sum through the run
 // state's callback; the answer (1 keep, 2 replace, 3 sum).
 quint8 TRegistroZorvItem::Pergunta() {
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TArquivoDados::EmUso();
     TZorvItem* importado = e.ItemAtual();
     TZorv* zorv = e.ZorvImportado();
     if (!importado || !zorv || !e.DecideAcao)
@@ -534,7 +534,7 @@ quint8 TRegistroZorvItem::Pergunta() {
 }
 
 bool TRegistroZorvItem::Grava() {
-    TArquivoDados& e = TArquivoDados::Instancia();
+    TArquivoDados& e = TArquivoDados::EmUso();
     qint64 resultado = 1, chave = 0;
     if (m_direto) {
         // Nothing stored can meet it: the procedure would only insert.

@@ -124,7 +124,7 @@ bool TRegras::falhaPorExcecao(const QString& nome, const char* motivo) {
 }
 
 TArquivoDados& TRegras::Estado() const {
-    return m_estado ? *m_estado : TArquivoDados::Instancia();
+    return m_estado ? *m_estado : TArquivoDados::EmUso();
 }
 
 IConsultasAnalise& TRegras::Consultas() const {

@@ -63,7 +63,7 @@ public:
     /// with that one failure only.
     const std::optional<QString>& MensagemFalha() const { return m_mensagemFalha; }
 
-    /// The run state the rules read; the program's own unless one was given.
+    /// The run state the rules read; the one in use unless one was given.
     TArquivoDados& Estado() const;
     void SetEstado(TArquivoDados* estado) { m_estado = estado; }
 

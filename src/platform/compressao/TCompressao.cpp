@@ -183,6 +183,7 @@ ZipPtr abreParaLeitura(const QString& arquivo, QString& causa) {
     return ZipPtr(z);
 }
 
+// Process-wide: the free-space answer a test puts in; none: the system's.
 TCompressao::EspacoLivre& consultaEspacoLivre() {
     static TCompressao::EspacoLivre consulta;
     return consulta;
@@ -265,6 +266,8 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
     return true;
 }
 
+// Process-wide: the transmission's gauge, set by the window that shows it for
+// the compression it starts with no owner between them.
 Progresso& gaugeTransmissao() {
     static Progresso gauge;
     return gauge;

@@ -37,6 +37,8 @@ struct Estado {
     std::vector<Valor> valores;
 };
 
+// Process-wide: callers name an envelope by a plain handle, so the table
+// behind the handles is one for every caller (guarded by the mutex).
 std::mutex g_mutex;
 std::map<int, Estado> g_handles;
 int g_proximo = 1;

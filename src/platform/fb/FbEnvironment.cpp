@@ -26,7 +26,8 @@ bool privada(const QByteArray& caminho) {
 }
 
 // A fresh folder made because the usual name was taken: this run's alone,
-// removed once the engine is down so runs do not pile them up.
+// removed once the engine is down so runs do not pile them up. Process-wide,
+// as the engine it serves.
 QString& pastaPropria() {
     static QString pasta;
     return pasta;

@@ -44,6 +44,8 @@ struct EstadoProcesso {
     QHash<QString, Entrada> entradas;
 };
 
+// Process-wide: the temporary files this process registered, one list for
+// every owner, as the registry file on disk is one per process.
 EstadoProcesso& estado() {
     static EstadoProcesso e;
     return e;

@@ -6,6 +6,7 @@ namespace zorv {
 
 namespace {
 
+// Process-wide: set from a signal handler, which reaches nothing else.
 std::atomic<bool> g_paradaSolicitada{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 

@@ -20,6 +20,8 @@ public:
     QString chooseFolder(const QString&, const QString&) override { return {}; }
 };
 
+// Process-wide: the process has one screen, and logic everywhere reaches it
+// with no owner at hand; the silent hooks hold nothing.
 SilentHooks g_silent;
 UiHooks* g_hooks = &g_silent;
 

@@ -15,6 +15,8 @@ namespace zorv::recibo {
 
 namespace {
 
+// Process-wide: the key a test or fuzz target puts in stands for the rest of
+// the process (SubstituiChave); none: the shipped key.
 QMutex g_trava;
 std::optional<QByteArray> g_substituta;
 
