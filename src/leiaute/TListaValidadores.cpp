@@ -213,7 +213,7 @@ constexpr std::array<TEntradaTabela, kQtdValidadores> kCatalogo = {{
 
 } // namespace
 
-const TListaValidadores& TListaValidadores::Instancia() {
+const TListaValidadores& TListaValidadores::Catalogo() {
     static const TListaValidadores instancia;
     return instancia;
 }

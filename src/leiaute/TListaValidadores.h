@@ -14,7 +14,7 @@ namespace zorv {
 /// value, built once for the process and never changed afterwards.
 class TListaValidadores {
 public:
-    static const TListaValidadores& Instancia();
+    static const TListaValidadores& Catalogo();
 
     TListaValidadores(const TListaValidadores&) = delete;
     TListaValidadores& operator=(const TListaValidadores&) = delete;

@@ -62,7 +62,7 @@ QString regraDoDeclarante(const TDefinicaoCampo& d, QStringView valor,
         return {};
     const QString nome =
         QString::fromLatin1(kRegraRraDeclarante.data(), qsizetype(kRegraRraDeclarante.size()));
-    const TRegraNegocio* r = TListaValidadores::Instancia().Procura(nome);
+    const TRegraNegocio* r = TListaValidadores::Catalogo().Procura(nome);
     return r ? r->Mensagem() : nome;
 }
 

@@ -304,7 +304,7 @@ void TfoGravacao::VerificaCodigoValores(const QString& tag, int tipo) {
                                                             m_valores.codigo, m_valores.pj))
         return;
     // Dropping the record would lose the amounts it declares.
-    const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(u"ER_CodretValores");
+    const TRegraNegocio* regra = TListaValidadores::Catalogo().Procura(u"ER_CodretValores");
     Falha(QStringLiteral("Registro recusado pelo leiaute: %1 do beneficiário %2 no código de receita %3: %4")
               .arg(tag, m_valores.beneficiario, m_valores.codigo.GetCodigo(),
                    regra ? regra->Mensagem() : QString()));

@@ -10,7 +10,7 @@
 using namespace zorv;
 
 TEST(ListaValidadores, CatalogueHasEveryRuleWithItsCategory) {
-    const TListaValidadores& c = TListaValidadores::Instancia();
+    const TListaValidadores& c = TListaValidadores::Catalogo();
     int avisos = 0;
     QSet<QString> nomes;
     for (int i = 0; i < kQtdValidadores; ++i) {
@@ -55,7 +55,7 @@ TEST(ListaValidadores, CatalogueHasEveryRuleWithItsCategory) {
 }
 
 TEST(ListaValidadores, NamesResolveIgnoringCase) {
-    const TListaValidadores& c = TListaValidadores::Instancia();
+    const TListaValidadores& c = TListaValidadores::Catalogo();
     EXPECT_EQ(c.IndiceDe(u"ER_OrdemBenefRra"), int(TValidadorAnalise::ER_OrdemBenefRRA));
     EXPECT_EQ(c.IndiceDe(u"er_ordemcodret"), int(TValidadorAnalise::Er_OrdemCodRet));
     EXPECT_EQ(c.IndiceDe(u"RN_CPF_VALIDO"), int(TValidadorAnalise::RN_CPF_valido));
@@ -102,7 +102,7 @@ TEST(ListaValidadores, FormatsMessagesWithTheirArguments) {
 // Every rule a layout table names has a catalogue message and a method in
 // the class that runs it, in every version.
 TEST(ListaValidadores, EveryTableRuleResolves) {
-    const TListaValidadores& c = TListaValidadores::Instancia();
+    const TListaValidadores& c = TListaValidadores::Catalogo();
     for (const QString& nome : TTabelaRegistros::TodasAsRegras()) {
         const TRegraNegocio* r = c.Procura(nome);
         ASSERT_NE(r, nullptr) << nome.toStdString();

@@ -247,7 +247,7 @@ TEST_F(Primitivo, AWordedFailureDoesNotChangeTheCatalogue) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_TRUE(l[0].endsWith("Erro: Mensagem desta falha."));
     EXPECT_TRUE(l[1].endsWith("Erro: Registro fora de ordem para processo ."));
-    EXPECT_EQ(TListaValidadores::Instancia().Entrada(TValidadorAnalise::ER_OrdemProc).Mensagem(),
+    EXPECT_EQ(TListaValidadores::Catalogo().Entrada(TValidadorAnalise::ER_OrdemProc).Mensagem(),
               "Registro fora de ordem para processo %s");
 }
 

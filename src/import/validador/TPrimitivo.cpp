@@ -13,7 +13,7 @@ TPrimitivo::TPrimitivo() = default;
 TPrimitivo::~TPrimitivo() = default;
 
 void TPrimitivo::AdicionaValidador(const QString& nome) {
-    const TRegraNegocio* regra = TListaValidadores::Instancia().Procura(nome);
+    const TRegraNegocio* regra = TListaValidadores::Catalogo().Procura(nome);
     if (!regra || regra->Mensagem().isEmpty())
         throw std::logic_error(QStringLiteral("Validador %1 sem descrição").arg(nome).toStdString());
     m_validadores.append(nome);
@@ -52,7 +52,7 @@ bool TPrimitivo::ExecutaTodos() {
 void TPrimitivo::montaPassos() {
     if (m_validadores.constLast().isEmpty())
         throw std::logic_error("Problema no tamanho de lista validadores");
-    const TListaValidadores& catalogo = TListaValidadores::Instancia();
+    const TListaValidadores& catalogo = TListaValidadores::Catalogo();
     const TTabelaMetodos& metodos = Metodos();
     m_passos.clear();
     m_passos.reserve(std::size_t(m_validadores.size()));
@@ -110,7 +110,7 @@ bool TPrimitivo::ExecutaPorNome(const QString& nome) {
     if (m_porNome.nome != nome) {
         m_porNome.nome = nome;
         m_porNome.metodo = Metodos().Procura(nome);
-        m_porNome.regra = TListaValidadores::Instancia().Procura(nome);
+        m_porNome.regra = TListaValidadores::Catalogo().Procura(nome);
     }
     if (ExecutaMetodo(nome, m_porNome.metodo))
         return true;
