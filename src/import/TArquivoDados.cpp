@@ -109,7 +109,7 @@ void TArquivoDados::Interrompe() {
     Cancelado = true;
     Concluido = false;
     if (!Parado)
-        DefineMotivoFim(1);
+        DefineMotivoFim(TMotivoFim::Cancelado);
 }
 
 bool TArquivoDados::AtendeCancelamento() {
@@ -197,7 +197,7 @@ void TArquivoDados::FechaLog() {
 
 void TArquivoDados::FechaLogFinal() {
     FechaLog();
-    if (m_caminhoLog.isEmpty() || MotivoFim != 0 || (RraNaBase && BlocoRra))
+    if (m_caminhoLog.isEmpty() || MotivoFim != TMotivoFim::Nenhum || (RraNaBase && BlocoRra))
         return;
     const QFileInfo info(m_caminhoLog);
     if (info.exists() && info.size() == 0)

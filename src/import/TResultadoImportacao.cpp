@@ -2,13 +2,13 @@
 
 namespace zorv {
 
-void TResultadoImportacao::SetMotivoFim(quint8 motivo) {
-    if (MotivoFim == 0)
+void TResultadoImportacao::SetMotivoFim(TMotivoFim motivo) {
+    if (MotivoFim == TMotivoFim::Nenhum)
         MotivoFim = motivo;
 }
 
 void TResultadoImportacao::ZeraContadoresImportacao() {
-    if (MotivoFim != 2)
+    if (MotivoFim != TMotivoFim::LimiteErros)
         return;
     Operadoras = TitularesAdicionados = DependentesAdicionados = 0;
     BeneficiariosAdicionados = BeneficiariosSubstituidos = BeneficiariosConsolidados = 0;
@@ -18,13 +18,17 @@ void TResultadoImportacao::ZeraContadoresImportacao() {
     Remessas = RraDeclarante = RraProcesso = 0;
 }
 
-quint8 TResultadoImportacao::SituacaoFinal() const {
-    quint8 r = PlanoSaudeIgnorado ? 3 : 0;
-    if (MotivoFim == 1)
-        r += 1;
-    else if (MotivoFim == 2)
-        r += 2;
-    return r;
+TSituacaoImportacao TResultadoImportacao::SituacaoFinal() const {
+    using S = TSituacaoImportacao;
+    switch (MotivoFim) {
+    case TMotivoFim::Cancelado:
+        return PlanoSaudeIgnorado ? S::CanceladaPlanoSaudeIgnorado : S::Cancelada;
+    case TMotivoFim::LimiteErros:
+        return PlanoSaudeIgnorado ? S::LimiteErrosPlanoSaudeIgnorado : S::LimiteErros;
+    case TMotivoFim::Nenhum:
+        break;
+    }
+    return PlanoSaudeIgnorado ? S::PlanoSaudeIgnorado : S::Concluida;
 }
 
 } // namespace zorv

@@ -7,6 +7,25 @@
 
 namespace zorv {
 
+/// The first reason a run ended before its end.
+enum class TMotivoFim : quint8 {
+    Nenhum = 0,
+    Cancelado = 1,
+    /// Stopped at 5,000 errors.
+    LimiteErros = 2,
+};
+
+/// How a run ended, as the error report tells it: the end reason, with the
+/// health-plan data left out or not.
+enum class TSituacaoImportacao : quint8 {
+    Concluida = 0,
+    Cancelada = 1,
+    LimiteErros = 2,
+    PlanoSaudeIgnorado = 3,
+    CanceladaPlanoSaudeIgnorado = 4,
+    LimiteErrosPlanoSaudeIgnorado = 5,
+};
+
 /// What one analysis and import run leaves behind: how it ended, what it
 /// counted and where its log is. The passes return it, the wizard's summary
 /// shows it and the error report prints it.
@@ -19,8 +38,8 @@ public:
     bool Concluido = false;
     /// The file cannot be imported.
     bool Parado = false;
-    /// First reason the run ended: 0 none, 1 cancelled, 2 stopped at 5,000 errors.
-    quint8 MotivoFim = 0;
+    /// First reason the run ended.
+    TMotivoFim MotivoFim = TMotivoFim::Nenhum;
     /// Health-plan data already stored for the declarant was left out.
     bool PlanoSaudeIgnorado = false;
     /// RRA items were already stored in the declaration.
@@ -53,15 +72,12 @@ public:
 
     void IncrementaErros() { ++QtdErros; }
     void IncrementaAvisos() { ++QtdAvisos; }
-    /// Records the first reason the run ended (1 cancelled, 2 stopped at
-    /// 5,000 errors); later reasons do not replace it.
-    void SetMotivoFim(quint8 motivo);
-    void DefineMotivoFim(quint8 motivo) { SetMotivoFim(motivo); }
+    /// Records the first reason the run ended; later reasons do not replace it.
+    void SetMotivoFim(TMotivoFim motivo);
+    void DefineMotivoFim(TMotivoFim motivo) { SetMotivoFim(motivo); }
     /// After a run stopped at 5,000 errors, nothing counts as imported.
     void ZeraContadoresImportacao();
-    /// 0 completed, 1 cancelled, 2 stopped at 5,000 errors; 3 more when
-    /// health-plan data was left out.
-    quint8 SituacaoFinal() const;
+    TSituacaoImportacao SituacaoFinal() const;
     /// The import duplicates the RRA items already stored.
     bool RraDuplicado() const { return RraNaBase && BlocoRra; }
     /// The analysis log ("dec.log"); empty while none was opened.

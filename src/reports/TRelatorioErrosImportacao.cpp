@@ -108,10 +108,12 @@ bool TGeradorErrosImportacao::SemConteudo(const TDadosErrosImportacao& d) {
         return true;
     return !(d.Fundos > 0 || d.RegistrosRejeitados > 0 || d.Erros > 0 || d.Avisos > 0 ||
              d.ProcessosTrabalho > 0 || d.BeneficiariosSubstituidos > 0 || d.BeneficiariosRejeitados > 0 ||
-             d.BeneficiariosConsolidados > 0 || d.BeneficiariosAdicionados > 0 || d.Situacao > 0);
+             d.BeneficiariosConsolidados > 0 || d.BeneficiariosAdicionados > 0 ||
+             d.Situacao != TSituacaoImportacao::Concluida);
 }
 
-QString TGeradorErrosImportacao::TextoSituacao(quint8 situacao, bool rraDuplicado) {
+QString TGeradorErrosImportacao::TextoSituacao(TSituacaoImportacao situacao, bool rraDuplicado) {
+    using S = TSituacaoImportacao;
     const QString planoSaude = QStringLiteral("para esse declarante já consta na base informações de "
                                               "pagamentos à plano de saúde. Portanto esses dados "
                                               "não foram importados. Caso queira alterar essas informações, "
@@ -119,28 +121,28 @@ QString TGeradorErrosImportacao::TextoSituacao(quint8 situacao, bool rraDuplicad
                                               "novamente.");
     QStringList linhas;
     switch (situacao) {
-    case 1:
+    case S::Cancelada:
         linhas << QStringLiteral("A importação foi cancelada pelo usuário.");
         break;
-    case 2:
+    case S::LimiteErros:
         linhas << QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros.");
         break;
-    case 3:
+    case S::PlanoSaudeIgnorado:
         linhas << QStringLiteral(
             "Para esse declarante já consta na base informações de pagamentos à plano de "
             "saúde. Portanto esses dados não foram importados. Caso queira alterar essas "
             "informações, proceda a sua exclusão na base e importe novamente.");
         break;
-    case 4:
+    case S::CanceladaPlanoSaudeIgnorado:
         linhas << QStringLiteral("A importação foi cancelada pelo usuário e ") + planoSaude;
         break;
-    case 5:
+    case S::LimiteErrosPlanoSaudeIgnorado:
         linhas << QStringLiteral("A importação foi interrompida pois atingiu 5.000 erros e ") + planoSaude;
         break;
-    default:
+    case S::Concluida:
         break;
     }
-    if (rraDuplicado && situacao != 1 && situacao != 4)
+    if (rraDuplicado && situacao != S::Cancelada && situacao != S::CanceladaPlanoSaudeIgnorado)
         linhas << QStringLiteral(
             "Os registros de Rendimentos Recibos Acumuladamente - RRA, já existente na base "
             "foram duplicados. Verifique seus dados.");
@@ -241,7 +243,8 @@ void TGeradorErrosImportacao::Resumo(TConstrutorRelatorio& c) {
     const QString situacao = TextoSituacao(d.Situacao, d.RraDuplicado);
     TBanda memo(14);
     if (!situacao.isEmpty())
-        memo.Texto(QRectF(0, 4, largura, 12), situacao, relatorio::Fonte(8, d.Situacao == 2),
+        memo.Texto(QRectF(0, 4, largura, 12), situacao,
+                   relatorio::Fonte(8, d.Situacao == TSituacaoImportacao::LimiteErros),
                    Qt::AlignLeft | Qt::AlignTop, TBanda::Ajuste::QuebraCresce);
     c.Adiciona(memo);
     TBanda colunas(16);

@@ -7,12 +7,12 @@
 #include <QString>
 #include <QTextStream>
 
+#include "import/TResultadoImportacao.h"
 #include "reports/TGeradorRelatorio.h"
 
 namespace zorv {
 
 class TDeclaranteImportacao;
-class TResultadoImportacao;
 
 /// What the import error report shows besides the log's lines.
 struct TDadosErrosImportacao {
@@ -24,7 +24,7 @@ struct TDadosErrosImportacao {
     int RraDeclarante = 0, RraProcesso = 0, Remessas = 0;
     int BeneficiariosAdicionados = 0, BeneficiariosSubstituidos = 0, BeneficiariosConsolidados = 0;
     int BeneficiariosRejeitados = 0, RegistrosRejeitados = 0, Erros = 0, Avisos = 0;
-    quint8 Situacao = 0;
+    TSituacaoImportacao Situacao = TSituacaoImportacao::Concluida;
     bool RraDuplicado = false;
 
     /// From a run's result (its log, counters and end situation) and the
@@ -54,10 +54,10 @@ public:
     explicit TGeradorErrosImportacao(const TDadosErrosImportacao& dados);
     ~TGeradorErrosImportacao() override;
 
-    /// Nothing to show: no log file, or every count and the situation 0.
+    /// Nothing to show: no log file, or every count nil and the run completed.
     static bool SemConteudo(const TDadosErrosImportacao& dados);
-    /// The situation memo; empty for situation 0 without RRA duplicates.
-    static QString TextoSituacao(quint8 situacao, bool rraDuplicado);
+    /// The situation memo; empty for a completed run without RRA duplicates.
+    static QString TextoSituacao(TSituacaoImportacao situacao, bool rraDuplicado);
     /// "CPF: 111.444.777-35   Nome:..." or "CNPJ: ...   Nome empresarial:...".
     static QString RotuloDeclarante(const QString& ni, const QString& nome);
 

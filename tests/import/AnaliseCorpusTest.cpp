@@ -71,7 +71,7 @@ TResultado analisa(const QString& arquivo, int versaoForcada, TobjectPool* pool 
     par("Parado", e.Parado);
     par("Cancelado", e.Cancelado);
     par("Concluido", e.Concluido);
-    par("SituacaoFinal", e.SituacaoFinal());
+    par("SituacaoFinal", int(e.SituacaoFinal()));
     QStringList importaveis;
     for (qint64 n = 1; n <= e.LinhaAtual(); ++n) {
         if (e.LinhaImportavel(n))

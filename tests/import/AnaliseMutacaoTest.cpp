@@ -89,7 +89,7 @@ TRodada analisa(const QString& arquivo, const QString& pastaLog, int versao) {
                        .arg(e.QtdErros)
                        .arg(e.QtdAvisos)
                        .arg(e.RegistrosRejeitados)
-                       .arg(e.SituacaoFinal())
+                       .arg(int(e.SituacaoFinal()))
                        .arg(e.LinhaAtual());
         for (qint64 n = 1; n <= e.LinhaAtual(); ++n)
             r.estado += e.LinhaImportavel(n) ? u'1' : u'0';

@@ -97,8 +97,8 @@ TEST_F(Analise, StopsAtFiveThousandErrorsWithEndStateTwo) {
     EXPECT_EQ(estado.QtdErros, 5001);
     EXPECT_TRUE(estado.Cancelado);
     EXPECT_FALSE(estado.Concluido);
-    EXPECT_EQ(estado.MotivoFim, 2);
-    EXPECT_EQ(estado.SituacaoFinal(), 2);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::LimiteErros);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::LimiteErros);
     // The check fails at the start of the line after the 5,000th error.
     const QList<TLinhaLog> l = log();
     ASSERT_EQ(l.size(), 5001);
@@ -163,16 +163,21 @@ TEST_F(Analise, LineTooLongByteOrderMarkAndCrOnlyLineEndsAreNamed) {
 
 TEST_F(Analise, EndStateCombinesReasonAndSkippedHealthPlans) {
     struct Caso {
-        quint8 motivo;
+        TMotivoFim motivo;
         bool planoIgnorado;
-        quint8 situacao;
+        TSituacaoImportacao situacao;
     };
-    for (const Caso& c : {Caso{0, false, 0}, Caso{1, false, 1}, Caso{2, false, 2}, Caso{0, true, 3},
-                          Caso{1, true, 4}, Caso{2, true, 5}}) {
+    using M = TMotivoFim;
+    using S = TSituacaoImportacao;
+    for (const Caso& c :
+         {Caso{M::Nenhum, false, S::Concluida}, Caso{M::Cancelado, false, S::Cancelada},
+          Caso{M::LimiteErros, false, S::LimiteErros}, Caso{M::Nenhum, true, S::PlanoSaudeIgnorado},
+          Caso{M::Cancelado, true, S::CanceladaPlanoSaudeIgnorado},
+          Caso{M::LimiteErros, true, S::LimiteErrosPlanoSaudeIgnorado}}) {
         TArquivoDados e;
         e.DefineMotivoFim(c.motivo);
-        if (c.motivo != 0)
-            e.DefineMotivoFim(c.motivo == 1 ? 2 : 1); // the first reason stays
+        if (c.motivo != M::Nenhum) // the first reason stays
+            e.DefineMotivoFim(c.motivo == M::Cancelado ? M::LimiteErros : M::Cancelado);
         e.PlanoSaudeIgnorado = c.planoIgnorado;
         EXPECT_EQ(e.SituacaoFinal(), c.situacao) << int(c.motivo) << c.planoIgnorado;
     }
@@ -189,7 +194,7 @@ TEST_F(Analise, CancelEndsTheRunAsCancelledByTheUser) {
     EXPECT_TRUE(estado.Cancelado);
     EXPECT_FALSE(estado.Parado);
     EXPECT_FALSE(estado.Concluido);
-    EXPECT_EQ(estado.SituacaoFinal(), 1);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Cancelada);
     EXPECT_LT(estado.LinhaAtual(), 1000);
 }
 
@@ -239,7 +244,7 @@ TEST_F(Analise, AHeaderWithoutDeclarantStopsAndCancels) {
     analisa({kCabecalho, kRespo, "FIMZORV|"});
     EXPECT_TRUE(estado.Parado);
     EXPECT_TRUE(estado.Cancelado);
-    EXPECT_EQ(estado.MotivoFim, 0);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::Nenhum);
     const QList<TLinhaLog> l = log();
     ASSERT_FALSE(l.isEmpty());
     EXPECT_EQ(l.last().mensagem, "Não foi encontrada sequência válida de registros ZORV + RESPO + DECPJ ou "
@@ -258,7 +263,7 @@ TEST_F(Analise, ExistingHolderSkipsTheHealthPlanAndExistingRemittanceIsRefused) 
              "FIMZORV|"});
     EXPECT_TRUE(estado.Concluido);
     EXPECT_TRUE(estado.PlanoSaudeIgnorado);
-    EXPECT_EQ(estado.SituacaoFinal(), 3);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::PlanoSaudeIgnorado);
     EXPECT_EQ(estado.TitularesRejeitados, 1);
     EXPECT_EQ(estado.TitularesAdicionados, 1);
     EXPECT_EQ(estado.DependentesRejeitados, 1);
@@ -278,13 +283,13 @@ TEST_F(Analise, ExistingHolderSkipsTheHealthPlanAndExistingRemittanceIsRefused) 
 }
 
 TEST_F(Analise, TheFinalCloseDeletesAnEmptyLogUnlessTheRunEndedEarly) {
-    for (quint8 motivo : {0, 1}) {
+    for (TMotivoFim motivo : {TMotivoFim::Nenhum, TMotivoFim::Cancelado}) {
         TArquivoDados e;
-        const QString caminho = dir.filePath(QStringLiteral("vazio%1.log").arg(motivo));
+        const QString caminho = dir.filePath(QStringLiteral("vazio%1.log").arg(int(motivo)));
         ASSERT_TRUE(e.AbreLog(caminho));
         e.DefineMotivoFim(motivo);
         e.FechaLogFinal();
-        EXPECT_EQ(QFileInfo::exists(caminho), motivo != 0);
+        EXPECT_EQ(QFileInfo::exists(caminho), motivo != TMotivoFim::Nenhum);
     }
 }
 
@@ -294,11 +299,11 @@ TEST_F(Analise, TheProgramsRunStateLogsInTheTemporaryDataFolderAndStartsAfresh) 
     EXPECT_EQ(e.CaminhoLog(), QDir(folders::tempFolder()).filePath("dec.log"));
     EXPECT_TRUE(QFileInfo::exists(e.CaminhoLog()));
     e.QtdErros = 3;
-    e.DefineMotivoFim(1);
+    e.DefineMotivoFim(TMotivoFim::Cancelado);
     TServicoImportacao::EmUso().Libera();
     EXPECT_FALSE(TArquivoDados::HaEmUso());
     EXPECT_EQ(TServicoImportacao::EmUso().Inicia().QtdErros, 0);
-    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().MotivoFim, 0);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().MotivoFim, TMotivoFim::Nenhum);
     TServicoImportacao::EmUso().Libera();
 }
 

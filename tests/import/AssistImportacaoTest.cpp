@@ -602,7 +602,7 @@ TEST_F(AssistImportacaoTest, AnalysisStoppedAt5000ErrorsImportsNothing) {
         clica(&w, "SpeedBtnFinish");
     });
     EXPECT_FALSE(r.resultado);
-    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().MotivoFim, 2);
+    EXPECT_EQ(TServicoImportacao::EmUso().Inicia().MotivoFim, TMotivoFim::LimiteErros);
     EXPECT_FALSE(QFile::exists(bancoImportado()) &&
                  !linhas(bancoImportado(), QStringLiteral("select * from ZORV_ITENS")).isEmpty());
 }

@@ -83,7 +83,7 @@ protected:
         TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
         ASSERT_TRUE(importa(fixtureComprovante("declaracao.txt"), estado));
-        ASSERT_EQ(estado.SituacaoFinal(), 0);
+        ASSERT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
         TServicoImportacao::EmUso().Libera();
         TServicoBancos::EmUso().FechaBancos();
         m_zorv = std::make_unique<TZorv>();

@@ -225,7 +225,7 @@ TEST_F(DecisaoBeneficiarioTest, ACancelAskedThroughTheProgressWhileThePanelShows
     EXPECT_EQ(m_importado->Acao, 1);
     EXPECT_EQ(saida, 0);
     EXPECT_TRUE(m_estado.Cancelado);
-    EXPECT_EQ(m_estado.MotivoFim, 1);
+    EXPECT_EQ(m_estado.MotivoFim, TMotivoFim::Cancelado);
 }
 
 } // namespace

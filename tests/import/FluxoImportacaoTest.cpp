@@ -173,7 +173,7 @@ TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRef
 // run starts without the last one's counters, end reason or apply-to-all answer.
 TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
     TArquivoDados& anterior = TServicoImportacao::EmUso().Inicia();
-    anterior.MotivoFim = 1;
+    anterior.MotivoFim = TMotivoFim::Cancelado;
     anterior.AcaoTodos = 2;
     anterior.Remessas = 5;
     test::aoAbrirModal([](QWidget* janela) {
@@ -184,7 +184,7 @@ TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
     ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
     EXPECT_FALSE(TArquivoDados::HaEmUso());
     const TArquivoDados& seguinte = TServicoImportacao::EmUso().Inicia();
-    EXPECT_EQ(seguinte.MotivoFim, 0);
+    EXPECT_EQ(seguinte.MotivoFim, TMotivoFim::Nenhum);
     EXPECT_EQ(seguinte.AcaoTodos, 0);
     EXPECT_EQ(seguinte.Remessas, 0);
 }

@@ -39,8 +39,8 @@ TEST_F(ImportacaoFimTest, ACompletedRunEndsInStateZeroWithEverythingStored) {
     TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(escreve(QStringLiteral("a.txt"), QByteArray(kCabecalho) + "FIMZORV|\r\n"), estado));
-    EXPECT_EQ(estado.SituacaoFinal(), 0);
-    EXPECT_EQ(estado.MotivoFim, 0);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::Nenhum);
     EXPECT_TRUE(estado.Concluido);
     EXPECT_EQ(itens(banco), 2);
     // The declarant's summary is recomputed from the items stored.
@@ -63,7 +63,7 @@ TEST_F(ImportacaoFimTest, AnInfLineOfAnAbsentBeneficiaryIsLoggedAndNotWritten) {
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importa(arquivo, estado));
     EXPECT_TRUE(m_fins.isEmpty());
-    EXPECT_EQ(estado.SituacaoFinal(), 0);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
     EXPECT_TRUE(estado.Concluido);
     EXPECT_EQ(estado.QtdErros, 1);
     const QString texto = log();
@@ -93,8 +93,8 @@ TEST_F(ImportacaoFimTest, ACancelledRunKeepsTheCommittedUnitsOnlyAndEndsInStateO
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0) << log().toStdString();
     EXPECT_EQ(salvamentos, 1);
-    EXPECT_EQ(estado.SituacaoFinal(), 1);
-    EXPECT_EQ(estado.MotivoFim, 1);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Cancelada);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::Cancelado);
     EXPECT_FALSE(estado.Concluido);
     // The header and the revenue code's group are the first two units; each
     // beneficiary after them is one.
@@ -116,8 +116,8 @@ TEST_F(ImportacaoFimTest, ARunStoppedAtFiveThousandErrorsEndsInStateTwo) {
     // As after an analysis that logged 4,999 errors on lines it refused.
     ASSERT_TRUE(importa(arquivo, estado, {}, {}, [&] { estado.QtdErros = 4999; }));
     EXPECT_TRUE(m_fins.isEmpty());
-    EXPECT_EQ(estado.SituacaoFinal(), 2);
-    EXPECT_EQ(estado.MotivoFim, 2);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::LimiteErros);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::LimiteErros);
     EXPECT_EQ(estado.QtdErros, 5001);
     EXPECT_FALSE(estado.Concluido);
     const QString texto = log();
@@ -144,8 +144,8 @@ TEST_F(ImportacaoFimTest, TheWindowsCancelStopsTheImportAtTheLineItWasAsked) {
     ASSERT_TRUE(importa(arquivo, estado, {}, &progresso));
     EXPECT_EQ(progresso.consultas, 5);
     EXPECT_EQ(estado.LinhaAtual(), 5);
-    EXPECT_EQ(estado.SituacaoFinal(), 1);
-    EXPECT_EQ(estado.MotivoFim, 1);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Cancelada);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::Cancelado);
     EXPECT_FALSE(estado.Concluido);
     EXPECT_EQ(itens(banco), 1);
     EXPECT_EQ(valor(banco, QStringLiteral("select sum(VL_RENDIME_JAN) from ZORV_ITENS")).toString(),

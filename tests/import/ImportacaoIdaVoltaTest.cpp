@@ -55,7 +55,7 @@ TEST_F(ImportacaoIdaVoltaTest, TheImportedFullFileIsWrittenBackByteForByte) {
     TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(fixture("importacao_completa.txt"), estado));
-    ASSERT_EQ(estado.SituacaoFinal(), 0);
+    ASSERT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
     TServicoBancos::EmUso().FechaBancos();
 
     const QByteArray original = registros(fixture("importacao_completa.txt"));
@@ -80,7 +80,7 @@ TEST_F(ImportacaoIdaVoltaTest, AWrittenDeclarationImportedAndWrittenAgainIsTheSa
     TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     ASSERT_TRUE(importaNova(primeiro, estado));
-    ASSERT_EQ(estado.SituacaoFinal(), 0);
+    ASSERT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
     EXPECT_EQ(estado.QtdErros, 0);
     EXPECT_EQ(estado.QtdAvisos, 0);
     TServicoBancos::EmUso().FechaBancos();

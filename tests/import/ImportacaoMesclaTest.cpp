@@ -40,7 +40,7 @@ struct CasoMescla {
     const char* joao;
     const char* maria;
     int substituidos, consolidados;
-    int situacao;
+    TSituacaoImportacao situacao;
 };
 
 void PrintTo(const CasoMescla& c, std::ostream* os) {
@@ -99,12 +99,36 @@ using P = test::ConflitoRoteirizado::Passo;
 INSTANTIATE_TEST_SUITE_P(
     Respostas, ImportacaoMesclaTest,
     ::testing::Values(
-        CasoMescla{"KeepOnceEach", {P{{1, false}}, P{{1, false}}}, 2, "1000.0000", "2000.0000", 0, 0, 0},
-        CasoMescla{"ReplaceThenSum", {P{{2, false}}, P{{3, false}}}, 2, "50.0000", "2070.0000", 1, 1, 0},
-        CasoMescla{"SumForAll", {P{{3, true}}}, 1, "1050.0000", "2070.0000", 0, 2, 0},
-        CasoMescla{"ReplaceForAll", {P{{2, true}}}, 1, "50.0000", "70.0000", 2, 0, 0},
-        CasoMescla{"KeepForAll", {P{{1, true}}}, 1, "1000.0000", "2000.0000", 0, 0, 0},
-        CasoMescla{"CancelledWhileAsked", {P{{3, true}, true}}, 1, "1000.0000", "2000.0000", 0, 0, 1}),
+        CasoMescla{"KeepOnceEach",
+                   {P{{1, false}}, P{{1, false}}},
+                   2,
+                   "1000.0000",
+                   "2000.0000",
+                   0,
+                   0,
+                   TSituacaoImportacao::Concluida},
+        CasoMescla{"ReplaceThenSum",
+                   {P{{2, false}}, P{{3, false}}},
+                   2,
+                   "50.0000",
+                   "2070.0000",
+                   1,
+                   1,
+                   TSituacaoImportacao::Concluida},
+        CasoMescla{
+            "SumForAll", {P{{3, true}}}, 1, "1050.0000", "2070.0000", 0, 2, TSituacaoImportacao::Concluida},
+        CasoMescla{
+            "ReplaceForAll", {P{{2, true}}}, 1, "50.0000", "70.0000", 2, 0, TSituacaoImportacao::Concluida},
+        CasoMescla{
+            "KeepForAll", {P{{1, true}}}, 1, "1000.0000", "2000.0000", 0, 0, TSituacaoImportacao::Concluida},
+        CasoMescla{"CancelledWhileAsked",
+                   {P{{3, true}, true}},
+                   1,
+                   "1000.0000",
+                   "2000.0000",
+                   0,
+                   0,
+                   TSituacaoImportacao::Cancelada}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(ImportacaoTest, TheFullFileFillsEveryTableAsExpected) {
     ASSERT_TRUE(importaNova(fixtureImportacao("importacao_completa.txt"), estado));
     EXPECT_TRUE(m_fins.isEmpty());
     EXPECT_EQ(estado.QtdErros, 0);
-    EXPECT_EQ(estado.SituacaoFinal(), 0);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
     EXPECT_TRUE(estado.Concluido);
     EXPECT_FALSE(estado.Cancelado);
     EXPECT_EQ(estado.BeneficiariosAdicionados, 11);

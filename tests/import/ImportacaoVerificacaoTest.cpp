@@ -55,7 +55,7 @@ TEST_F(ImportacaoVerificacaoTest, EveryFixtureThatVerifiesCleanIsWritten) {
         const QString banco = arquivoDeclaracao(ni);
         TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
         ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-        if (!importaNova(arquivo, estado) || estado.SituacaoFinal() != 0)
+        if (!importaNova(arquivo, estado) || estado.SituacaoFinal() != TSituacaoImportacao::Concluida)
             continue;
         TServicoBancos::EmUso().FechaBancos();
 

@@ -314,12 +314,12 @@ TEST_F(Primitivo, StopsAtFiveThousandErrors) {
     p.AdicionaValidador("ER_Fases");
     estado.QtdErros = 4999;
     EXPECT_TRUE(p.ExecutaRegra("Max_Erros_Avisos"));
-    EXPECT_EQ(estado.MotivoFim, 0);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::Nenhum);
     estado.QtdErros = 5000;
     EXPECT_FALSE(p.ExecutaPorNome("Max_Erros_Avisos"));
-    EXPECT_EQ(estado.MotivoFim, 2);
-    estado.SetMotivoFim(1);
-    EXPECT_EQ(estado.MotivoFim, 2);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::LimiteErros);
+    estado.SetMotivoFim(TMotivoFim::Cancelado);
+    EXPECT_EQ(estado.MotivoFim, TMotivoFim::LimiteErros);
     const QStringList l = log();
     ASSERT_EQ(l.size(), 1);
     EXPECT_TRUE(l[0].endsWith("Erro: A importação foi interrompida, pois atingiu 5.000 erros."));

@@ -55,21 +55,27 @@ TEST(RelatorioErrosImportacaoTest, LogLinesAreReadBackIntoTheirColumns) {
 }
 
 TEST(RelatorioErrosImportacaoTest, TheSituationMemoAndTheDeclarantLabel) {
-    EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(0, false), QString());
-    EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(1, false),
+    using S = TSituacaoImportacao;
+    EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(S::Concluida, false), QString());
+    EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(S::Cancelada, false),
               QStringLiteral("A importação foi cancelada pelo usuário."));
-    EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(2, false),
+    EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(S::LimiteErros, false),
               QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros."));
-    EXPECT_TRUE(
-        TGeradorErrosImportacao::TextoSituacao(3, false).startsWith(QStringLiteral("Para esse declarante")));
-    EXPECT_TRUE(TGeradorErrosImportacao::TextoSituacao(5, false).startsWith(
-        QStringLiteral("A importação foi interrompida pois atingiu 5.000 erros e para esse")));
+    EXPECT_TRUE(TGeradorErrosImportacao::TextoSituacao(S::PlanoSaudeIgnorado, false)
+                    .startsWith(QStringLiteral("Para esse declarante")));
+    EXPECT_TRUE(TGeradorErrosImportacao::TextoSituacao(S::LimiteErrosPlanoSaudeIgnorado, false)
+                    .startsWith(QStringLiteral(
+                        "A importação foi interrompida pois atingiu 5.000 erros e para esse")));
     const QString rra = QStringLiteral("Os registros de Rendimentos Recibos Acumuladamente");
     // The RRA text joins every situation but the two cancelled ones.
-    for (quint8 s = 0; s <= 5; ++s)
-        EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(s, true).contains(rra), s != 1 && s != 4) << int(s);
-    EXPECT_TRUE(TGeradorErrosImportacao::TextoSituacao(4, true).startsWith(
-        QStringLiteral("A importação foi cancelada pelo usuário e para esse")));
+    for (quint8 n = 0; n <= 5; ++n) {
+        const S s = S(n);
+        EXPECT_EQ(TGeradorErrosImportacao::TextoSituacao(s, true).contains(rra),
+                  s != S::Cancelada && s != S::CanceladaPlanoSaudeIgnorado)
+            << int(n);
+    }
+    EXPECT_TRUE(TGeradorErrosImportacao::TextoSituacao(S::CanceladaPlanoSaudeIgnorado, true)
+                    .startsWith(QStringLiteral("A importação foi cancelada pelo usuário e para esse")));
 
     EXPECT_EQ(TGeradorErrosImportacao::RotuloDeclarante(QStringLiteral("11144477735"), QStringLiteral("ANA")),
               QStringLiteral("CPF: 111.444.777-35   Nome:ANA"));
@@ -108,7 +114,7 @@ TEST(RelatorioErrosImportacaoTest, ReportDataComeFromTheRunsResultAndDeclarant) 
     r.RegistrosRejeitados = 6;
     r.QtdErros = 7;
     r.QtdAvisos = 8;
-    r.MotivoFim = 2;
+    r.MotivoFim = TMotivoFim::LimiteErros;
     r.PlanoSaudeIgnorado = true;
     r.RraNaBase = true;
     TDeclaranteImportacao d;
@@ -123,7 +129,7 @@ TEST(RelatorioErrosImportacaoTest, ReportDataComeFromTheRunsResultAndDeclarant) 
     EXPECT_EQ(dados.RegistrosRejeitados, 6);
     EXPECT_EQ(dados.Erros, 7);
     EXPECT_EQ(dados.Avisos, 8);
-    EXPECT_EQ(dados.Situacao, 5);
+    EXPECT_EQ(dados.Situacao, TSituacaoImportacao::LimiteErrosPlanoSaudeIgnorado);
     // Stored RRA items are duplicated only when the file brought an RRA block.
     EXPECT_FALSE(dados.RraDuplicado);
     r.BlocoRra = true;
@@ -134,9 +140,9 @@ TEST_F(RelatorioErrosImportacaoLogTest, NothingIsShownWithoutCountsOrLog) {
     TDadosErrosImportacao d;
     d.ArquivoLog = escreveLog(1);
     EXPECT_TRUE(TGeradorErrosImportacao::SemConteudo(d));
-    d.Situacao = 1;
+    d.Situacao = TSituacaoImportacao::Cancelada;
     EXPECT_FALSE(TGeradorErrosImportacao::SemConteudo(d));
-    d.Situacao = 0;
+    d.Situacao = TSituacaoImportacao::Concluida;
     d.Avisos = 1;
     EXPECT_FALSE(TGeradorErrosImportacao::SemConteudo(d));
     d.ArquivoLog = m_dir.filePath(QStringLiteral("nenhum.log"));
@@ -150,7 +156,7 @@ TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageHoldsTheSummaryAndTheLinesOf
     d.Nome = QStringLiteral("ANA");
     d.Erros = 2;
     d.Avisos = 1;
-    d.Situacao = 2;
+    d.Situacao = TSituacaoImportacao::LimiteErros;
     TGeradorErrosImportacao g(d);
     TDocumentoRelatorio doc(g);
     ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
@@ -169,7 +175,8 @@ TEST_F(RelatorioErrosImportacaoLogTest, TheFirstPageHoldsTheSummaryAndTheLinesOf
 
 // The situation is written in bold only for a run stopped at 5,000 errors.
 TEST_F(RelatorioErrosImportacaoLogTest, TheSituationIsBoldOnlyForARunStoppedAt5000Errors) {
-    for (const quint8 situacao : {quint8(1), quint8(2)}) {
+    for (const TSituacaoImportacao situacao :
+         {TSituacaoImportacao::Cancelada, TSituacaoImportacao::LimiteErros}) {
         SCOPED_TRACE(int(situacao));
         TDadosErrosImportacao d;
         d.ArquivoLog = escreveLog(1);
@@ -186,7 +193,7 @@ TEST_F(RelatorioErrosImportacaoLogTest, TheSituationIsBoldOnlyForARunStoppedAt50
             if (op.texto != texto)
                 continue;
             ++achados;
-            EXPECT_EQ(op.fonte.bold(), situacao == 2);
+            EXPECT_EQ(op.fonte.bold(), situacao == TSituacaoImportacao::LimiteErros);
         }
         EXPECT_EQ(achados, 1);
     }

@@ -110,7 +110,7 @@ TEST_P(GravacaoAnaliseTest, TheWrittenFileIsAnalysedWithoutAFailure) {
     EXPECT_TRUE(estado.Concluido);
     EXPECT_FALSE(estado.Parado);
     EXPECT_FALSE(estado.Cancelado);
-    EXPECT_EQ(estado.SituacaoFinal(), 0);
+    EXPECT_EQ(estado.SituacaoFinal(), TSituacaoImportacao::Concluida);
     EXPECT_EQ(estado.RegistrosRejeitados, 0);
     EXPECT_EQ(estado.BeneficiariosRejeitados, 0);
     EXPECT_EQ(estado.TitularesRejeitados, 0);

@@ -285,7 +285,7 @@ bool TRegras::Max_Erros_Avisos() {
     TArquivoDados& e = Estado();
     if (e.QtdErros < 5000)
         return true;
-    e.SetMotivoFim(2);
+    e.SetMotivoFim(TMotivoFim::LimiteErros);
     return false;
 }
 
