@@ -6,11 +6,21 @@ namespace zorv {
 
 class TZorvItem;
 
+/// What becomes of a stored item that an imported one meets. The number is
+/// the ACAO the store procedures receive.
+enum class TAcaoConflito : quint8 {
+    /// Nothing chosen: ask.
+    Nenhuma = 0,
+    Manter = 1,
+    /// By the imported item.
+    Substituir = 2,
+    /// By the sum of both.
+    Somar = 3,
+};
+
 /// The user's answer to an imported beneficiary that already exists.
 struct TRespostaConflito {
-    /// 1 keep the stored item, 2 replace it by the imported one, 3 replace
-    /// it by the sum; 0 when nothing was chosen.
-    quint8 Acao = 0;
+    TAcaoConflito Acao = TAcaoConflito::Nenhuma;
     /// "Aplicar a todos os registros que estiverem nesta situação" ticked.
     bool Todos = false;
 };

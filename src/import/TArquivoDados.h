@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include "import/IConflitoBeneficiario.h"
 #include "import/IEstadoLeitura.h"
 #include "import/TDeclaranteImportacao.h"
 #include "import/TEstadoAnalisador.h"
@@ -159,16 +160,15 @@ public:
     /// "ZORV2013" + ChaveBanco + ".FDB".
     QString NomeBanco;
 
-    /// Apply-to-all answer of the beneficiary conflict: 0 ask, 1 keep, 2
-    /// replace, 3 sum.
-    quint8 AcaoTodos = 0;
+    /// Apply-to-all answer of the beneficiary conflict.
+    TAcaoConflito AcaoTodos = TAcaoConflito::Nenhuma;
     /// The question the beneficiary store asks when an imported item already
     /// exists: the stored item, the imported item (its Acao receives the
     /// answer), a fresh item that receives the sums, and the apply-to-all
     /// answer (written only when the answer holds for all). Installed by the
     /// import wizard; empty while nobody answers.
-    using TDecideAcao =
-        std::function<void(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma, quint8& acaoTodos)>;
+    using TDecideAcao = std::function<void(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
+                                           TAcaoConflito& acaoTodos)>;
     TDecideAcao DecideAcao;
     /// The declaration's catalogue row as the import's header records give
     /// it, written once the declaration file holds the import.

@@ -31,7 +31,8 @@ TDecisaoBeneficiario::TDecisaoBeneficiario(TArquivoDados& estado, IConflitoBenef
     : m_estado(estado), m_conflito(conflito) {}
 
 void TDecisaoBeneficiario::Instala() {
-    m_estado.DecideAcao = [this](TZorvItem& atual, TZorvItem& importado, TZorvItem& soma, quint8& acaoTodos) {
+    m_estado.DecideAcao = [this](TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
+                                 TAcaoConflito& acaoTodos) {
         DecideAcaoZorvItem(atual, importado, soma, acaoTodos);
     };
 }
@@ -70,12 +71,11 @@ QString TDecisaoBeneficiario::TextoBeneficiarioJaConsta(TZorvItem& atual) {
 }
 
 void TDecisaoBeneficiario::DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
-                                              quint8& acaoTodos) {
+                                              TAcaoConflito& acaoTodos) {
     // A Cancel served just before this store (between lines, the wizard
     // already closing) asks nothing: no one would be left to answer.
     if (m_estado.AtendeCancelamento()) {
-        importado.Acao = 1;
-        m_estado.AcaoTodos = 1;
+        Mantem(importado);
         return;
     }
     Soma(atual, importado, soma);
@@ -83,17 +83,21 @@ void TDecisaoBeneficiario::DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& impor
         m_conflito.Pergunta(TextoBeneficiarioJaConsta(atual), atual, importado, soma);
     // A run cancelled while the panel showed never replaces or sums.
     if (m_estado.AtendeCancelamento()) {
-        importado.Acao = 1;
-        m_estado.AcaoTodos = 1;
+        Mantem(importado);
         return;
     }
-    if (resposta.Acao < 1 || resposta.Acao > 3)
+    if (resposta.Acao == TAcaoConflito::Nenhuma)
         return;
-    importado.Acao = resposta.Acao;
+    importado.Acao = quint8(resposta.Acao);
     if (resposta.Todos) {
         acaoTodos = resposta.Acao;
         m_estado.AcaoTodos = resposta.Acao;
     }
+}
+
+void TDecisaoBeneficiario::Mantem(TZorvItem& importado) {
+    importado.Acao = quint8(TAcaoConflito::Manter);
+    m_estado.AcaoTodos = TAcaoConflito::Manter;
 }
 
 const std::array<TDecisaoBeneficiario::TColuna, 25>& TDecisaoBeneficiario::Colunas() {

@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include "import/IConflitoBeneficiario.h"
+
 namespace zorv {
 
-class IConflitoBeneficiario;
 class TArquivoDados;
 class TMonetario;
 class TZorvItem;
@@ -29,7 +30,8 @@ public:
     /// answer in `importado.Acao`. With the answer for all, also `acaoTodos`
     /// and the run state's AcaoTodos. A run interrupted meanwhile keeps the
     /// stored item, now and for every later conflict.
-    void DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma, quint8& acaoTodos);
+    void DecideAcaoZorvItem(TZorvItem& atual, TZorvItem& importado, TZorvItem& soma,
+                            TAcaoConflito& acaoTodos);
 
     /// Months 1 to 13 of the summed series, then the three annual exempt
     /// amounts, into `soma`.
@@ -48,6 +50,9 @@ public:
     static const std::array<TColuna, 25>& Colunas();
 
 private:
+    /// Keeps the stored item, now and for every later conflict of the run.
+    void Mantem(TZorvItem& importado);
+
     TArquivoDados& m_estado;
     IConflitoBeneficiario& m_conflito;
 };

@@ -644,13 +644,13 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
     int perguntas = 0;
     qint64 rendimentoGuardado = -1, rendimentoImportado = -1;
     QString niImportado;
-    e.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, quint8& todos) {
+    e.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, TAcaoConflito& todos) {
         ++perguntas;
         rendimentoGuardado = atual.GetTributaveis().GetRendimento(1).GetValor();
         rendimentoImportado = importado.GetTributaveis().GetRendimento(1).GetValor();
         niImportado = importado.GetBeneficiario().GetNi();
         importado.Acao = 3;
-        todos = 3;
+        todos = TAcaoConflito::Somar;
     };
     TRegistroZorvItem itens(*m_dados, TobjectPersistencia::TiposDoGrupo(18));
     for (const char* cpf : {"12345678909", "98765432100"}) {
@@ -663,7 +663,7 @@ TEST_F(ItensImportacao, ItemJaGuardadoPerguntaUmaVezESomaOsSeguintes) {
     EXPECT_EQ(rendimentoGuardado, 100000) << "the stored item is shown as the database holds it";
     EXPECT_EQ(rendimentoImportado, 50000) << "and the imported one as the file has it";
     EXPECT_EQ(niImportado, QStringLiteral("12345678909"));
-    EXPECT_EQ(e.AcaoTodos, 3);
+    EXPECT_EQ(e.AcaoTodos, TAcaoConflito::Somar);
     EXPECT_EQ(e.BeneficiariosConsolidados, 2);
     const auto r =
         Linhas(QStringLiteral("select Z.VL_RENDIME_JAN, J.VL_RENDIME_JAN from ZORV_ITENS Z left join "
@@ -698,12 +698,12 @@ TEST_F(ItensImportacao, NumaDeclaracaoNovaOItemRepetidoAindaPergunta) {
          "'0588'"},
     };
     for (const Caso& c : casos) {
-        e.AcaoTodos = 0;
+        e.AcaoTodos = TAcaoConflito::Nenhuma;
         m_dados->ItensSemBusca.Inicia(true);
         int perguntas = 0;
         qint64 rendimentoImportado = -1;
         QString niImportado;
-        e.DecideAcao = [&](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) {
+        e.DecideAcao = [&](TZorvItem&, TZorvItem& importado, TZorvItem&, TAcaoConflito&) {
             ++perguntas;
             // The items stored unlooked are not copied to the item shown:
             // the repeat's own values must be.
@@ -749,7 +749,7 @@ TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoI
     e.ZorvImportado()->GetContribuinte().AtribuiNi(QStringLiteral("12345678909"));
     e.ZorvImportado()->SetAnoCalendario(QStringLiteral("2012"));
     int perguntas = 0;
-    e.DecideAcao = [&perguntas](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) {
+    e.DecideAcao = [&perguntas](TZorvItem&, TZorvItem& importado, TZorvItem&, TAcaoConflito&) {
         ++perguntas;
         importado.Acao = 3;
     };
@@ -791,7 +791,7 @@ TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoI
     for (const bool semBusca : {true, false}) {
         const QString codigo = semBusca ? QStringLiteral("0561") : QStringLiteral("3208");
         SCOPED_TRACE(codigo.toStdString());
-        e.AcaoTodos = 0;
+        e.AcaoTodos = TAcaoConflito::Nenhuma;
         e.BeneficiariosConsolidados = 0;
         perguntas = 0;
         m_dados->CodigoAtual = codigo;
@@ -848,7 +848,7 @@ TEST_F(ItensImportacao, ProcedimentosPreparadosNoMeioDaImportacaoGravamComoOsDoI
 
     // Again into the items now stored, summing decided for all before the
     // run: the first judicial and exempt lines already carry it.
-    e.AcaoTodos = 3;
+    e.AcaoTodos = TAcaoConflito::Somar;
     perguntas = 0;
     m_dados->ItensSemBusca.Inicia(false);
     {
@@ -888,7 +888,7 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
                                 QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
     m_dados = std::make_unique<TDataAccess>(kArquivo);
     m_dados->FonteAtual = 1;
-    TServicoImportacao::EmUso().Inicia().AcaoTodos = 1;
+    TServicoImportacao::EmUso().Inicia().AcaoTodos = TAcaoConflito::Manter;
     struct Caso {
         const char* procedimento;
         const char* codigo;
@@ -933,7 +933,7 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
                       .toInt(),
                   1);
     }
-    TServicoImportacao::EmUso().Inicia().AcaoTodos = 0;
+    TServicoImportacao::EmUso().Inicia().AcaoTodos = TAcaoConflito::Nenhuma;
 }
 
 // The totals summed while storing stand only while every item and judicial
@@ -942,7 +942,7 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
 TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
     const FabricaDoPrograma fabrica;
     TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
-    e.AcaoTodos = 3;
+    e.AcaoTodos = TAcaoConflito::Somar;
     const auto resumos = [this] {
         fb::Query q(&m_dados->Transacao());
         q.setSql(QStringLiteral("select * from RESUMOS order by E_FONTE_DK"));
@@ -992,7 +992,7 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
             EXPECT_TRUE(gravados.join(u'|').contains(QStringLiteral("1|3.0000|17.3100|"))) << c.nome;
         }
     }
-    e.AcaoTodos = 0;
+    e.AcaoTodos = TAcaoConflito::Nenhuma;
 }
 
 TEST_F(ItensImportacao, ComOCatalogoEmFalhaNadaEGravadoNemContado) {

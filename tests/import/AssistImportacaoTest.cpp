@@ -1003,7 +1003,7 @@ TEST(PainelConflitoTest, TheWaitSleepsInsteadOfSpinning) {
     const TRespostaConflito r = painel.Pergunta(QStringLiteral("rótulo"), atual, importado, soma);
     QObject::disconnect(dormindo);
     EXPECT_TRUE(adormeceu) << "the wait never let the thread sleep";
-    EXPECT_EQ(r.Acao, 2);
+    EXPECT_EQ(r.Acao, TAcaoConflito::Substituir);
     EXPECT_TRUE(r.Todos);
 }
 
@@ -1021,7 +1021,7 @@ TEST(PainelConflitoTest, NoChoiceIsRefusedAndCancelKeeps) {
     const TRespostaConflito r = painel.Pergunta(QStringLiteral("x"), atual, importado, soma);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Uma das opções de importação deve ser selecionada."));
-    EXPECT_EQ(r.Acao, 1);
+    EXPECT_EQ(r.Acao, TAcaoConflito::Manter);
     EXPECT_FALSE(r.Todos);
     EXPECT_FALSE(painel.Aguardando());
 }

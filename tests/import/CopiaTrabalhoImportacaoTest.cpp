@@ -165,7 +165,9 @@ TEST_F(CopiaTrabalhoImportacao, AMissingProcedureFirstNeededMidRunEndsTheImportU
     f.close();
     TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
-    estado.DecideAcao = [](TZorvItem&, TZorvItem& importado, TZorvItem&, quint8&) { importado.Acao = 3; };
+    estado.DecideAcao = [](TZorvItem&, TZorvItem& importado, TZorvItem&, TAcaoConflito&) {
+        importado.Acao = 3;
+    };
     ASSERT_TRUE(importa(f.fileName(), estado));
 
     EXPECT_TRUE(m_fins.isEmpty()) << "the program would have ended";
@@ -265,7 +267,7 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
     TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
     ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
     qint64 guardado = -1;
-    estado.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, quint8&) {
+    estado.DecideAcao = [&](TZorvItem& atual, TZorvItem& importado, TZorvItem&, TAcaoConflito&) {
         guardado = atual.GetTributaveis().GetRendimento(1).GetValor();
         importado.Acao = 3;
     };

@@ -13,6 +13,8 @@
 namespace zorv {
 namespace {
 
+using A = TAcaoConflito;
+
 // One real in ten-thousandths.
 constexpr qint64 kReal = 10000;
 
@@ -158,24 +160,25 @@ TEST_F(DecisaoBeneficiarioTest, TheAnswerIsTheImportedItemsActionOnceOrForAll) {
     struct Caso {
         const char* nome;
         test::ConflitoRoteirizado::Passo passo;
-        quint8 acao, saida, acaoTodos;
+        quint8 acao; // the ACAO left in the imported item
+        TAcaoConflito saida, acaoTodos;
     };
     const Caso casos[] = {
-        {"keep once", {{1, false}, false}, 1, 0, 0},
-        {"replace once", {{2, false}, false}, 2, 0, 0},
-        {"sum once", {{3, false}, false}, 3, 0, 0},
-        {"keep for all", {{1, true}, false}, 1, 1, 1},
-        {"sum for all", {{3, true}, false}, 3, 3, 3},
-        {"nothing chosen", {{0, true}, false}, 2, 0, 0},
-        {"cancelled with sum chosen", {{3, true}, true}, 1, 0, 1},
+        {"keep once", {{A::Manter, false}, false}, 1, A::Nenhuma, A::Nenhuma},
+        {"replace once", {{A::Substituir, false}, false}, 2, A::Nenhuma, A::Nenhuma},
+        {"sum once", {{A::Somar, false}, false}, 3, A::Nenhuma, A::Nenhuma},
+        {"keep for all", {{A::Manter, true}, false}, 1, A::Manter, A::Manter},
+        {"sum for all", {{A::Somar, true}, false}, 3, A::Somar, A::Somar},
+        {"nothing chosen", {{A::Nenhuma, true}, false}, 2, A::Nenhuma, A::Nenhuma},
+        {"cancelled with sum chosen", {{A::Somar, true}, true}, 1, A::Nenhuma, A::Manter},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         m_estado.Cancelado = false;
-        m_estado.AcaoTodos = 0;
+        m_estado.AcaoTodos = TAcaoConflito::Nenhuma;
         m_importado->Acao = 2;
         m_conflito.roteiro = {c.passo};
-        quint8 saida = 0;
+        TAcaoConflito saida = A::Nenhuma;
         m_decisao.DecideAcaoZorvItem(*m_atual, *m_importado, *m_soma, saida);
         EXPECT_EQ(m_importado->Acao, c.acao);
         EXPECT_EQ(saida, c.saida);
@@ -188,12 +191,12 @@ TEST_F(DecisaoBeneficiarioTest, TheAnswerIsTheImportedItemsActionOnceOrForAll) {
 TEST_F(DecisaoBeneficiarioTest, ARunAlreadyCancelledAsksNothingAndKeeps) {
     m_estado.Interrompe();
     m_importado->Acao = 2;
-    m_conflito.roteiro = {{{3, true}, false}};
-    quint8 saida = 0;
+    m_conflito.roteiro = {{{A::Somar, true}, false}};
+    TAcaoConflito saida = A::Nenhuma;
     m_decisao.DecideAcaoZorvItem(*m_atual, *m_importado, *m_soma, saida);
     EXPECT_TRUE(m_conflito.rotulos.isEmpty());
     EXPECT_EQ(m_importado->Acao, 1);
-    EXPECT_EQ(m_estado.AcaoTodos, 1);
+    EXPECT_EQ(m_estado.AcaoTodos, TAcaoConflito::Manter);
 }
 
 TEST_F(DecisaoBeneficiarioTest, InstalledItAnswersTheRunStatesQuestionWithTheSumsShown) {
@@ -202,8 +205,8 @@ TEST_F(DecisaoBeneficiarioTest, InstalledItAnswersTheRunStatesQuestionWithTheSum
     beneficiario(QStringLiteral("11144477735"), QStringLiteral("3208"));
     m_decisao.Instala();
     ASSERT_TRUE(m_estado.DecideAcao);
-    m_conflito.roteiro = {{{3, false}, false}};
-    quint8 saida = 0;
+    m_conflito.roteiro = {{{A::Somar, false}, false}};
+    TAcaoConflito saida = A::Nenhuma;
     m_estado.DecideAcao(*m_atual, *m_importado, *m_soma, saida);
     EXPECT_EQ(m_importado->Acao, 3);
     ASSERT_EQ(m_conflito.somasRendimento.size(), 1);
@@ -218,12 +221,12 @@ TEST_F(DecisaoBeneficiarioTest, ACancelAskedThroughTheProgressWhileThePanelShows
     progresso.cancelarApos = 0;
     m_estado.DefineGauge(&progresso);
     m_importado->Acao = 2;
-    m_conflito.roteiro = {{{3, true}, false}};
-    quint8 saida = 0;
+    m_conflito.roteiro = {{{A::Somar, true}, false}};
+    TAcaoConflito saida = A::Nenhuma;
     m_decisao.DecideAcaoZorvItem(*m_atual, *m_importado, *m_soma, saida);
     m_estado.DefineGauge(nullptr);
     EXPECT_EQ(m_importado->Acao, 1);
-    EXPECT_EQ(saida, 0);
+    EXPECT_EQ(saida, A::Nenhuma);
     EXPECT_TRUE(m_estado.Cancelado);
     EXPECT_EQ(m_estado.MotivoFim, TMotivoFim::Cancelado);
 }

@@ -174,7 +174,7 @@ TEST_F(FluxoImportacaoTest, MiImportarSumsTheExistingBeneficiaryAndReportsTheRef
 TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
     TArquivoDados& anterior = TServicoImportacao::EmUso().Inicia();
     anterior.MotivoFim = TMotivoFim::Cancelado;
-    anterior.AcaoTodos = 2;
+    anterior.AcaoTodos = TAcaoConflito::Substituir;
     anterior.Remessas = 5;
     test::aoAbrirModal([](QWidget* janela) {
         auto* w = qobject_cast<TFoAssistImportacao2010*>(janela);
@@ -185,7 +185,7 @@ TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
     EXPECT_FALSE(TArquivoDados::HaEmUso());
     const TArquivoDados& seguinte = TServicoImportacao::EmUso().Inicia();
     EXPECT_EQ(seguinte.MotivoFim, TMotivoFim::Nenhum);
-    EXPECT_EQ(seguinte.AcaoTodos, 0);
+    EXPECT_EQ(seguinte.AcaoTodos, TAcaoConflito::Nenhuma);
     EXPECT_EQ(seguinte.Remessas, 0);
 }
 

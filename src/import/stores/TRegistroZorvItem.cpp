@@ -254,7 +254,7 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
         DataAccess().ItensSemBusca.Nova(DataAccess().FonteAtual, DataAccess().CodigoAtual, tipoNi, base);
     m_direto = semBusca;
     p.nome = nome.trimmed();
-    p.acao = e.AcaoTodos;
+    p.acao = qint64(e.AcaoTodos);
     if (!laudo.isEmpty()) {
         p.laudo = dataLaudo.isValid() ? dataLaudo : DataVazia();
         p.molestia = QStringLiteral("S");
@@ -264,7 +264,7 @@ void TRegistroZorvItem::Beneficiario(const TLinhaI& linha) {
     // an item that cannot meet one, or whose answer is decided for all, is
     // never shown, and building it cost as much as storing it.
     e.NiBeneficiario = ni;
-    m_espelho = !semBusca && e.AcaoTodos == 0;
+    m_espelho = !semBusca && e.AcaoTodos == TAcaoConflito::Nenhuma;
     if (!m_espelho)
         return;
     if (!e.ItemAtual())
@@ -286,7 +286,7 @@ void TRegistroZorvItem::ValoresMensais(const TLinhaI& linha) {
     TArquivoDados& e = TArquivoDados::EmUso();
     const Destino d = destinoDe(linha.Tipo());
     if (d.procedure == 2 || d.procedure == 3) {
-        Entrada(d.procedure, m_acao[size_t(d.procedure)]).setInt(e.AcaoTodos);
+        Entrada(d.procedure, m_acao[size_t(d.procedure)]).setInt(int(e.AcaoTodos));
         (d.procedure == 2 ? ExecutarSegundo : ExecutarTerceiro) = true;
     }
     TZorvItem* const espelho = Espelho();
@@ -432,7 +432,7 @@ void TRegistroZorvItem::PreencheInsercao() {
 
 void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
     TArquivoDados& e = TArquivoDados::EmUso();
-    Entrada(3, m_acao[3]).setInt(e.AcaoTodos);
+    Entrada(3, m_acao[3]).setInt(int(e.AcaoTodos));
     ExecutarTerceiro = true;
     const qint64 valor = ValorDoCampo(CampoPorNome(linha, u"Valor_Anual"));
     TZorvItem* item = Espelho();
@@ -472,9 +472,9 @@ void TRegistroZorvItem::Conta(qint64 resultado) {
 
 // Runs the item with that ACAO, then its pending judicial and exempt rows
 // under the key it got; false when a procedure did not run.
-bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
+bool TRegistroZorvItem::GravaComAcao(TAcaoConflito acao) {
     fb::StoredProc& item = *Procedure(1);
-    Entrada(1, m_item.acao).setInt(acao);
+    Entrada(1, m_item.acao).setInt(int(acao));
     if (!DataAccess().Bancos().ExecutaProcedure(item))
         return false;
     LeSaidas();
@@ -488,7 +488,7 @@ bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
             continue;
         fb::StoredProc& p = *Procedure(n);
         Entrada(n, m_pai[size_t(n)]).setInt(chave.asInt());
-        Entrada(n, m_acao[size_t(n)]).setInt(acao);
+        Entrada(n, m_acao[size_t(n)]).setInt(int(acao));
         if (!DataAccess().Bancos().ExecutaProcedure(p))
             return false;
         pendente = false;
@@ -498,13 +498,13 @@ bool TRegistroZorvItem::GravaComAcao(quint8 acao) {
 }
 
 // Shows the stored item, the imported one and their sum through the run
-// state's callback; the answer (1 keep, 2 replace, 3 sum).
-quint8 TRegistroZorvItem::Pergunta() {
+// state's callback, and returns the answer.
+TAcaoConflito TRegistroZorvItem::Pergunta() {
     TArquivoDados& e = TArquivoDados::EmUso();
     TZorvItem* importado = e.ItemAtual();
     TZorv* zorv = e.ZorvImportado();
     if (!importado || !zorv || !e.DecideAcao)
-        return 1;
+        return TAcaoConflito::Manter;
     const QString fonte = QString::number(DataAccess().FonteAtual);
     TAnexoFC proprio(zorv);
     TZorvAnexo* anexo = zorv;
@@ -525,12 +525,12 @@ quint8 TRegistroZorvItem::Pergunta() {
     atual.SetCodigoRetencao(std::move(codigo));
     colecao->Localiza(atual);
 
-    quint8 todos = 0;
-    importado->Acao = 1;
+    TAcaoConflito todos = TAcaoConflito::Nenhuma;
+    importado->Acao = quint8(TAcaoConflito::Manter);
     e.DecideAcao(atual, *importado, soma, todos);
-    if (todos != 0)
+    if (todos != TAcaoConflito::Nenhuma)
         e.AcaoTodos = todos;
-    return importado->Acao;
+    return TAcaoConflito(importado->Acao);
 }
 
 bool TRegistroZorvItem::Grava() {
@@ -574,10 +574,10 @@ bool TRegistroZorvItem::Grava() {
             pendente = false;
         }
         Conta(resultado);
-    } else if (e.AcaoTodos == 0) {
+    } else if (e.AcaoTodos == TAcaoConflito::Nenhuma) {
         // Already in the declaration and nothing decided for all: ask.
-        const quint8 acao = Pergunta();
-        if (acao == 2 || acao == 3) {
+        const TAcaoConflito acao = Pergunta();
+        if (acao == TAcaoConflito::Substituir || acao == TAcaoConflito::Somar) {
             if (!GravaComAcao(acao))
                 return false;
         } else {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include "import/IConflitoBeneficiario.h"
 #include "import/stores/TRegistroTransferObject.h"
 #include "persistence/TInsercaoDireta.h"
 
@@ -55,9 +56,9 @@ private:
     void Beneficiario(const TLinhaI& linha);
     void ValoresMensais(const TLinhaI& linha);
     void ValorAnual(const TLinhaI& linha);
-    bool GravaComAcao(quint8 acao);
+    bool GravaComAcao(TAcaoConflito acao);
     void Conta(qint64 resultado);
-    quint8 Pergunta();
+    TAcaoConflito Pergunta();
     /// The plain insert of procedure 2's or 3's row, made at its first use;
     /// null when it cannot stand for the procedure.
     TInsercaoFilho* Filho(int procedure);

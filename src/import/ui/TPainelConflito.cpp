@@ -43,18 +43,18 @@ TPainelConflito::~TPainelConflito() {
     Encerra();
 }
 
-quint8 TPainelConflito::Acao() const {
+TAcaoConflito TPainelConflito::Acao() const {
     if (m_ui->RBManter->isChecked())
-        return 1;
+        return TAcaoConflito::Manter;
     if (m_ui->RBSubstitui->isChecked())
-        return 2;
+        return TAcaoConflito::Substituir;
     if (m_ui->RBComplementa->isChecked())
-        return 3;
-    return 0;
+        return TAcaoConflito::Somar;
+    return TAcaoConflito::Nenhuma;
 }
 
 bool TPainelConflito::OpcaoEscolhida() const {
-    return Acao() != 0;
+    return Acao() != TAcaoConflito::Nenhuma;
 }
 
 void TPainelConflito::RBDecideAcaoClick() {
@@ -87,7 +87,7 @@ TRespostaConflito TPainelConflito::Pergunta(const QString& rotulo, TZorvItem& at
     Q_EMIT Espera(false);
 
     if (!m_confirmado)
-        return {1, false};
+        return {TAcaoConflito::Manter, false};
     return {Acao(), m_ui->CBTodosReg->isChecked()};
 }
 

@@ -47,7 +47,7 @@ Q_SIGNALS:
 
 private:
     void RBDecideAcaoClick();
-    quint8 Acao() const;
+    TAcaoConflito Acao() const;
 
     std::unique_ptr<Ui::TPainelConflito> m_ui;
     QList<TZorvEdit*> m_edits; // column by column, three rows each
