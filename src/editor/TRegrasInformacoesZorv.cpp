@@ -113,16 +113,16 @@ bool TRegrasInformacoesZorv::DeclaranteEhResponsavel(TZorv& zorv) {
            zorv.GetContribuinte().GetNi() == zorv.GetResponsavel().GetNi();
 }
 
-int TRegrasInformacoesZorv::MensagemRetificadora(const QString& anoCalendario, bool cpf) {
+Msg TRegrasInformacoesZorv::MensagemRetificadora(const QString& anoCalendario, bool cpf) {
     if (anoCalendario < QStringLiteral("1999"))
-        return 24;
-    return cpf ? 23 : 22;
+        return Msg::RetificadoraSoComAlteracoes;
+    return cpf ? Msg::RetificadoraIntegralPessoaFisica : Msg::RetificadoraIntegralPessoaJuridica;
 }
 
 void TRegrasInformacoesZorv::AvisaRetificadora(const QString& anoCalendario, bool cpf) {
-    const int codigo = MensagemRetificadora(anoCalendario, cpf);
-    TErro(quint16(codigo), codigo == Msg::RetificadoraSoComAlteracoes ? anoCalendario : QString(),
-          TErro::Aviso, TErro::BotaoOk, 0)
+    const Msg codigo = MensagemRetificadora(anoCalendario, cpf);
+    TErro(codigo, codigo == Msg::RetificadoraSoComAlteracoes ? anoCalendario : QString(), TErro::Aviso,
+          TErro::BotaoOk, 0)
         .Exibe();
 }
 

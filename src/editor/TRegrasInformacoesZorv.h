@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 class TColecaoZorv;
@@ -39,10 +41,11 @@ public:
     /// A CPF declarant who is also the person responsible.
     static bool DeclaranteEhResponsavel(TZorv& zorv);
 
-    /// The warning shown when the declaration becomes a rectifying one:
-    /// 24 before "1999", else 23 for a CPF declarant and 22 for a CNPJ one.
-    static int MensagemRetificadora(const QString& anoCalendario, bool cpf);
-    /// Shows that warning ("Aviso"); message 24 carries the calendar year.
+    /// The warning shown when the declaration becomes a rectifying one: only
+    /// with changes before "1999", else the integral one of a CPF or a CNPJ
+    /// declarant.
+    static Msg MensagemRetificadora(const QString& anoCalendario, bool cpf);
+    /// Shows that warning ("Aviso"); the changes-only one carries the calendar year.
     static void AvisaRetificadora(const QString& anoCalendario, bool cpf);
     static void AvisaRetificadora(const TZorv& zorv);
 

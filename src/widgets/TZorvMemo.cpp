@@ -30,6 +30,13 @@ QString filtraCp1252(const QString& texto) {
     return saida;
 }
 
+void avisaRecusa(TZorvMemo::Recusa recusa) {
+    TErro::ExibeMensagem(recusa == TZorvMemo::Recusa::Linha
+                             ? QStringLiteral("Limite de linhas ultrapassado.")
+                             : QStringLiteral("Limite de caracteres ultrapassado."),
+                         TErro::Aviso, TErro::BotaoOk, 0);
+}
+
 } // namespace
 
 TZorvMemo::TZorvMemo(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -103,18 +110,18 @@ void TZorvMemo::SetLimites(int linhas, int caracteres) {
 }
 
 QString TZorvMemo::CabeNoLimite(const QString& base, const QString& inserido, int linhas, int caracteres,
-                                int& recusa) {
-    recusa = 0;
+                                Recusa& recusa) {
+    recusa = Recusa::Nenhuma;
     qsizetype quebras = base.count(QLatin1Char('\n'));
     qsizetype tamanho = base.size();
     QString r;
     for (QChar ch : inserido) {
         if (ch == u'\n' && linhas > 0 && quebras + 1 >= linhas) {
-            recusa = 1;
+            recusa = Recusa::Linha;
             break;
         }
         if (caracteres > 0 && tamanho >= caracteres) {
-            recusa = 2;
+            recusa = Recusa::Caractere;
             break;
         }
         if (ch == u'\n')
@@ -132,15 +139,13 @@ QString TZorvMemo::TextoSemSelecao() const {
 }
 
 bool TZorvMemo::InsereLimitado(const QString& texto, bool parcial) {
-    int recusa = 0;
+    Recusa recusa = Recusa::Nenhuma;
     const QString cabe = CabeNoLimite(TextoSemSelecao(), texto, m_maxLinhas, m_maxCaracteres, recusa);
-    if (recusa == 0)
+    if (recusa == Recusa::Nenhuma)
         return false;
     if (parcial && !cabe.isEmpty())
         textCursor().insertText(cabe);
-    TErro::ExibeMensagem(recusa == 1 ? QStringLiteral("Limite de linhas ultrapassado.")
-                                     : QStringLiteral("Limite de caracteres ultrapassado."),
-                         TErro::Aviso, TErro::BotaoOk, 0);
+    avisaRecusa(recusa);
     return true;
 }
 
@@ -183,13 +188,11 @@ void TZorvMemo::inputMethodEvent(QInputMethodEvent* e) {
     }
     QString commit = filtraCp1252(e->commitString());
     if (m_maxLinhas > 0 || m_maxCaracteres > 0) {
-        int recusa = 0;
+        Recusa recusa = Recusa::Nenhuma;
         const QString cabe = CabeNoLimite(TextoSemSelecao(), commit, m_maxLinhas, m_maxCaracteres, recusa);
-        if (recusa != 0) {
+        if (recusa != Recusa::Nenhuma) {
             commit = cabe;
-            TErro::ExibeMensagem(recusa == 1 ? QStringLiteral("Limite de linhas ultrapassado.")
-                                             : QStringLiteral("Limite de caracteres ultrapassado."),
-                                 TErro::Aviso, TErro::BotaoOk, 0);
+            avisaRecusa(recusa);
         }
     }
     QInputMethodEvent trocado(e->preeditString(), e->attributes());

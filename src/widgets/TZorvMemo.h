@@ -31,11 +31,12 @@ public:
     void SetLimites(int linhas, int caracteres);
     int MaxLinhas() const { return m_maxLinhas; }
     int MaxCaracteres() const { return m_maxCaracteres; }
+    /// What a limit refused of an insertion.
+    enum class Recusa { Nenhuma, Linha, Caractere };
     /// The part of `inserido` that fits into `base` (line breaks count as one
-    /// character); `recusa` becomes 1 when a line break was refused, 2 when a
-    /// character was, else 0.
+    /// character), and in `recusa` what was refused.
     static QString CabeNoLimite(const QString& base, const QString& inserido, int linhas, int caracteres,
-                                int& recusa);
+                                Recusa& recusa);
 
     void ObservavelAlterado(IObservavel* sender) override;
     void ObservavelDestruido(IObservavel* sender) override;

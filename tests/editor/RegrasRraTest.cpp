@@ -159,22 +159,24 @@ TEST(RegrasComprovante, CabecalhoIn4PelaNatureza) {
 }
 
 TEST(RegrasComprovante, LimiteDoMemoCortaSoAInsercao) {
+    using R = TZorvMemo::Recusa;
     const QString quinze = QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no");
     const struct {
         QString base, inserido;
         int linhas, caracteres;
         QString cabe;
-        int recusa;
+        R recusa;
     } casos[] = {
-        {quinze, QStringLiteral("\n"), 15, 201, QString(), 1},
-        {quinze, QStringLiteral("xy"), 15, 201, QStringLiteral("xy"), 0},
-        {QString(200, u'a'), QStringLiteral("bc"), 15, 201, QStringLiteral("b"), 2},
-        {QString(), QString(300, u'z'), 15, 201, QString(201, u'z'), 2},
-        {QStringLiteral("a"), QStringLiteral("1\n2\n3"), 2, 201, QStringLiteral("1\n2"), 1},
-        {QString(250, u'a'), QStringLiteral("b"), 15, 201, QString(), 2}, // longer text from the file
+        {quinze, QStringLiteral("\n"), 15, 201, QString(), R::Linha},
+        {quinze, QStringLiteral("xy"), 15, 201, QStringLiteral("xy"), R::Nenhuma},
+        {QString(200, u'a'), QStringLiteral("bc"), 15, 201, QStringLiteral("b"), R::Caractere},
+        {QString(), QString(300, u'z'), 15, 201, QString(201, u'z'), R::Caractere},
+        {QStringLiteral("a"), QStringLiteral("1\n2\n3"), 2, 201, QStringLiteral("1\n2"), R::Linha},
+        {QString(250, u'a'), QStringLiteral("b"), 15, 201, QString(),
+         R::Caractere}, // longer text from the file
     };
     for (const auto& c : casos) {
-        int recusa = -1;
+        R recusa = R(-1); // none of the answers, so a missed write shows
         EXPECT_EQ(TZorvMemo::CabeNoLimite(c.base, c.inserido, c.linhas, c.caracteres, recusa), c.cabe);
         EXPECT_EQ(recusa, c.recusa);
     }
