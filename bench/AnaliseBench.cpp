@@ -75,7 +75,7 @@ void analise(benchmark::State& state) {
             zorv::test::AnalisaArquivoCompleto(arquivo, e);
             erros = e.QtdErros;
             rejeitados = e.RegistrosRejeitados;
-            situacao = e.SituacaoFinal();
+            situacao = qint64(e.SituacaoFinal());
             pico = memoriaKb("VmHWM");
         }
         const double s = double(relogio.nsecsElapsed()) / 1e9;

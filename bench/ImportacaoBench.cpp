@@ -210,7 +210,7 @@ void importacao(benchmark::State& state) {
                 zorv::ImportaArquivo(fachada);
                 fachada.Fecha();
             }
-            situacao = e.SituacaoFinal();
+            situacao = qint64(e.SituacaoFinal());
             erros = e.QtdErros;
             importacao.Libera();
         }
