@@ -70,7 +70,7 @@ TBeneficiariosInstancia TBeneficiariosInstancia::PorNome(const QString& nome) {
         i.IndicadorAnexo = QStringLiteral("1");
         i.Descricao = QStringLiteral("Fundo ou clube de investimentos");
         i.GrupoSecoes = 300;
-        i.ArgumentoPesquisa = 0;
+        i.ArgumentoPesquisa = TEscopoPesquisa::Fundos;
     } else if (nome == QStringLiteral("FrBeneficiariosAdv")) {
         i.Tipo = Justica;
         i.TipoInicializa = 1;
@@ -81,7 +81,7 @@ TBeneficiariosInstancia TBeneficiariosInstancia::PorNome(const QString& nome) {
         i.IndicadorAnexo = QStringLiteral("1");
         i.Descricao = QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal");
         i.GrupoSecoes = 400;
-        i.ArgumentoPesquisa = 1;
+        i.ArgumentoPesquisa = TEscopoPesquisa::Processos;
     } else {
         i.AnexoCodigos = QStringLiteral("0");
         i.IndicadorAnexo = QStringLiteral("0");
@@ -90,10 +90,10 @@ TBeneficiariosInstancia TBeneficiariosInstancia::PorNome(const QString& nome) {
     return i;
 }
 
-int ArgumentoPesquisa(bool advogadoVisivel, bool blocoAnexoVisivel) {
+TEscopoPesquisa ArgumentoPesquisa(bool advogadoVisivel, bool blocoAnexoVisivel) {
     if (advogadoVisivel)
-        return 1;
-    return blocoAnexoVisivel ? 0 : 2;
+        return TEscopoPesquisa::Processos;
+    return blocoAnexoVisivel ? TEscopoPesquisa::Fundos : TEscopoPesquisa::Declarante;
 }
 
 } // namespace zorv

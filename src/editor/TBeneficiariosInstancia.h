@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/EscopoPesquisa.h"
+
 namespace zorv {
 
 /// What one of the three beneficiaries frames is: the declarant's own items,
@@ -31,8 +33,8 @@ struct TBeneficiariosInstancia {
     /// income, x02 compensation, x03 sub judice, x04 exempt, x05 beneficiary,
     /// x06 serious illness.
     int GrupoSecoes = 200;
-    /// Argument of the beneficiary search.
-    int ArgumentoPesquisa = 2;
+    /// What the beneficiary search from this frame looks through.
+    TEscopoPesquisa ArgumentoPesquisa = TEscopoPesquisa::Declarante;
 
     int SecaoRendimentos() const { return GrupoSecoes + 1; }
     int SecaoMolestia() const { return GrupoSecoes + 6; }
@@ -60,8 +62,8 @@ struct TBeneficiariosInstancia {
     static TBeneficiariosInstancia PorNome(const QString& nome);
 };
 
-/// The search kind from the visible panels: 1 with the lawyer panel, else 2
-/// without the annex block, else 0.
-int ArgumentoPesquisa(bool advogadoVisivel, bool blocoAnexoVisivel);
+/// The search scope from the visible panels: processes with the lawyer panel,
+/// else the declarant's own items without the annex block, else funds.
+TEscopoPesquisa ArgumentoPesquisa(bool advogadoVisivel, bool blocoAnexoVisivel);
 
 } // namespace zorv

@@ -248,16 +248,16 @@ TConsultaMontada TConsultaPesquisaBeneficiario::Monta(const TCriteriosPesquisa& 
         r.parametros.emplace_back(QStringLiteral("CODIGO"), criterios.codigo);
     }
     switch (criterios.modo) {
-    case 0:
+    case TEscopoPesquisa::Fundos:
         r.sql += QLatin1Char('\n') + kFundos;
         break;
-    case 1:
+    case TEscopoPesquisa::Processos:
         r.sql += QLatin1Char('\n') + kProcessos;
         break;
-    case 2:
+    case TEscopoPesquisa::Declarante:
         r.sql += QLatin1Char('\n') + kDeclarante;
         break;
-    default: {
+    case TEscopoPesquisa::Declaracao: {
         // RRA beneficiaries are persons under code 1889.
         const bool soEmpresas = criterios.regraNumero == 2 || criterios.regraNumero == 4;
         const bool codigoAdmite = criterios.codigo == QStringLiteral("1889") || criterios.codigo.size() < 4;
@@ -293,7 +293,7 @@ bool TConsultaPesquisaBeneficiario::Executa(const TConsultaMontada& consulta,
         });
 }
 
-bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, int modo,
+bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, TEscopoPesquisa modo,
                                                  std::vector<TCodigoPesquisa>& codigos) {
     codigos.clear();
     const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo(kTransacaoPropria);
@@ -301,9 +301,10 @@ bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, int modo,
     fb::Query q(&transacao);
     try {
         transacao.start();
-        if (modo == 0 || modo == 1) {
+        if (modo == TEscopoPesquisa::Fundos || modo == TEscopoPesquisa::Processos) {
             // The annex kind decides the codes' annex: 0 funds, 1 processes.
-            TColecaoCodigoRetencao::FiltraCodigos(zorv, q, QStringLiteral("1"), quint16(modo));
+            TColecaoCodigoRetencao::FiltraCodigos(zorv, q, QStringLiteral("1"),
+                                                  modo == TEscopoPesquisa::Fundos ? 0 : 1);
         } else {
             const bool soPessoaFisica = TNiContribuinte::TipoNi(zorv.GetContribuinte().GetNi()) == 1;
             TColecaoCodigoRetencao::ListaCodigosDistintos(zorv, q, soPessoaFisica);
@@ -367,7 +368,7 @@ InstrucoesSql TConsultaPesquisaBeneficiario::Instrucoes() {
         const QString uso =
             QStringLiteral("TConsultaPesquisaBeneficiario.Monta(modo %1, numero %2 '%3', nome %4 "
                            "'%5', codigo '%6'%7)")
-                .arg(c.modo)
+                .arg(int(c.modo))
                 .arg(c.regraNumero)
                 .arg(c.numero)
                 .arg(c.regraNome)
@@ -375,7 +376,8 @@ InstrucoesSql TConsultaPesquisaBeneficiario::Instrucoes() {
         r.push_back({uso, InstrucaoSql::Banco::Declaracao, sql});
     };
     for (const bool sel : {false, true})
-        for (int modo = 0; modo <= 3; ++modo)
+        for (const TEscopoPesquisa modo : {TEscopoPesquisa::Fundos, TEscopoPesquisa::Processos,
+                                           TEscopoPesquisa::Declarante, TEscopoPesquisa::Declaracao})
             for (const Numero& n : numeros)
                 for (const Nome& m : nomes)
                     for (const char* codigo : codigos) {

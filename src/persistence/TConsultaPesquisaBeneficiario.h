@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "model/EscopoPesquisa.h"
 #include "persistence/InstrucaoSql.h"
 
 namespace zorv {
@@ -19,9 +20,7 @@ class TZorv;
 
 /// What the beneficiary search is asked for.
 struct TCriteriosPesquisa {
-    /// 0 fund annexes, 1 process annexes, 2 the declarant's own items, 3 the
-    /// whole declaration with its RRA items.
-    int modo = 3;
+    TEscopoPesquisa modo = TEscopoPesquisa::Declaracao;
     /// 0 complete number, 1 leading CPF digits, 2 leading CNPJ digits, 3
     /// persons only, 4 companies only.
     int regraNumero = 0;
@@ -80,10 +79,11 @@ public:
     static TConsultaMontada Monta(const TCriteriosPesquisa& criterios);
     /// Runs it; false when it failed (the failure was shown).
     static bool Executa(const TConsultaMontada& consulta, std::vector<TLinhaPesquisa>& linhas);
-    /// The codes of the drop-down: in modes 2 and 3 the distinct codes of the
-    /// year (persons' codes only for a CPF declarant), in modes 0 and 1 those
-    /// of the annex kind. False when the catalogue could not be read.
-    static bool ListaCodigos(const TZorv& zorv, int modo, std::vector<TCodigoPesquisa>& codigos);
+    /// The codes of the drop-down: for the declarant or the whole declaration
+    /// the distinct codes of the year (persons' codes only for a CPF
+    /// declarant), for funds or processes those of the annex kind. False when
+    /// the catalogue could not be read.
+    static bool ListaCodigos(const TZorv& zorv, TEscopoPesquisa modo, std::vector<TCodigoPesquisa>& codigos);
 
     /// "%", "_" and the escape character itself preceded by the escape
     /// character "\" of the statements' ESCAPE clause.

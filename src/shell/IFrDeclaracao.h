@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "model/EscopoPesquisa.h"
+
 class QTabWidget;
 class QWidget;
 
@@ -87,7 +89,7 @@ public:
     /// Frame events the main form connects.
     std::function<void(Quadro, bool compensacao, bool isentos)> AoMudarCodigoRetencao;
     std::function<void(Quadro, bool valor)> AoMudarOpcaoMolestia;
-    std::function<void(int escopo)> AoPedirPesquisa;
+    std::function<void(TEscopoPesquisa escopo)> AoPedirPesquisa;
     /// The active page changed (`FrDeclaracaoChange`).
     std::function<void()> AoMudarPagina;
 };

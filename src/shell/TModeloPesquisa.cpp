@@ -44,7 +44,8 @@ QVariant valor(const TLinhaPesquisa& l, int coluna) {
 } // namespace
 
 TModeloPesquisa::TModeloPesquisa(QObject* parent)
-    : QAbstractTableModel(parent), m_tituloNiFonte(TPesquisaBeneficiario::TituloNiFonte(3)) {}
+    : QAbstractTableModel(parent),
+      m_tituloNiFonte(TPesquisaBeneficiario::TituloNiFonte(TEscopoPesquisa::Declaracao)) {}
 
 void TModeloPesquisa::SetLinhas(std::vector<TLinhaPesquisa> linhas) {
     beginResetModel();

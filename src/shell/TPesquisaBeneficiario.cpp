@@ -11,7 +11,8 @@ TPesquisaBeneficiario::TPesquisaBeneficiario() = default;
 
 TPesquisaBeneficiario::~TPesquisaBeneficiario() = default;
 
-void TPesquisaBeneficiario::Inicializa(TZorv& zorv, int modo, bool selecao, PosicionaCampoFn aoPosicionar) {
+void TPesquisaBeneficiario::Inicializa(TZorv& zorv, TEscopoPesquisa modo, bool selecao,
+                                       PosicionaCampoFn aoPosicionar) {
     m_zorv = &zorv;
     m_modo = modo;
     m_selecao = selecao;
@@ -130,30 +131,31 @@ int TPesquisaBeneficiario::Objeto(const TLinhaPesquisa& linha) {
     return 0;
 }
 
-QString TPesquisaBeneficiario::Titulo(int modo) {
+QString TPesquisaBeneficiario::Titulo(TEscopoPesquisa modo) {
     switch (modo) {
-    case 0:
+    case TEscopoPesquisa::Fundos:
         return QStringLiteral("Pesquisar beneficiários de fundo ou clube de investimento");
-    case 1:
+    case TEscopoPesquisa::Processos:
         return QStringLiteral(
             "Pesquisar beneficiários de justiça de trabalho/federal/estadual/Distrito Federal");
-    case 2:
+    case TEscopoPesquisa::Declarante:
         return QStringLiteral("Pesquisar beneficiários de declarante");
-    default:
-        return QStringLiteral("Pesquisar beneficiários");
+    case TEscopoPesquisa::Declaracao:
+        break;
     }
+    return QStringLiteral("Pesquisar beneficiários");
 }
 
-QString TPesquisaBeneficiario::TituloNiFonte(int modo) {
-    if (modo == 3)
+QString TPesquisaBeneficiario::TituloNiFonte(TEscopoPesquisa modo) {
+    if (modo == TEscopoPesquisa::Declaracao)
         return QStringLiteral("Fonte pagadora/Processo");
-    return modo == 1 ? QStringLiteral("Processo") : QStringLiteral("Fonte pagadora");
+    return modo == TEscopoPesquisa::Processos ? QStringLiteral("Processo") : QStringLiteral("Fonte pagadora");
 }
 
 int TPesquisaBeneficiario::LarguraNome() const {
     if (m_selecao)
         return 72;
-    return m_modo == 3 ? 60 : 71;
+    return m_modo == TEscopoPesquisa::Declaracao ? 60 : 71;
 }
 
 const QStringList& TPesquisaBeneficiario::RegrasNumero() {

@@ -25,14 +25,14 @@ public:
     TPesquisaBeneficiario(const TPesquisaBeneficiario&) = delete;
     TPesquisaBeneficiario& operator=(const TPesquisaBeneficiario&) = delete;
 
-    /// The search of `zorv` in a mode (0 funds, 1 courts, 2 declarant, 3 the
-    /// whole declaration); `selecao` only picks beneficiaries (no callback).
-    void Inicializa(TZorv& zorv, int modo, bool selecao, PosicionaCampoFn aoPosicionar);
+    /// The search of `zorv` through a scope; `selecao` only picks
+    /// beneficiaries (no callback).
+    void Inicializa(TZorv& zorv, TEscopoPesquisa modo, bool selecao, PosicionaCampoFn aoPosicionar);
     /// Drops the declaration, the work item, the callback and the rows.
     void Finaliza();
     bool Inicializada() const { return m_zorv != nullptr; }
 
-    int Modo() const { return m_modo; }
+    TEscopoPesquisa Modo() const { return m_modo; }
     bool Selecao() const { return m_selecao; }
 
     /// Runs a search. A complete number (rule 0) or an exact name (rule 0)
@@ -56,15 +56,15 @@ public:
     /// The locate target code of a row: 22, 30, 57, 58, or 0.
     static int Objeto(const TLinhaPesquisa& linha);
 
-    /// The window's caption by mode.
-    static QString Titulo(int modo);
-    /// The title of the annex-number column by mode.
-    static QString TituloNiFonte(int modo);
+    /// The window's caption by scope.
+    static QString Titulo(TEscopoPesquisa modo);
+    /// The title of the annex-number column by scope.
+    static QString TituloNiFonte(TEscopoPesquisa modo);
     /// The name column's width in characters.
     int LarguraNome() const;
     bool CodigoVisivel() const { return !m_selecao; }
     bool NiFonteVisivel() const { return !m_selecao; }
-    bool OrigemVisivel() const { return m_modo == 3 && !m_selecao; }
+    bool OrigemVisivel() const { return m_modo == TEscopoPesquisa::Declaracao && !m_selecao; }
 
     static const QStringList& RegrasNumero();
     static const QStringList& RegrasNome();
@@ -74,7 +74,7 @@ private:
 
     TZorv* m_zorv = nullptr;
     std::unique_ptr<TZorvItem> m_item;
-    int m_modo = 3;
+    TEscopoPesquisa m_modo = TEscopoPesquisa::Declaracao;
     bool m_selecao = false;
     PosicionaCampoFn m_aoPosicionar;
     std::vector<TLinhaPesquisa> m_linhas;

@@ -101,7 +101,7 @@ struct TPontosEntrada {
     std::map<int, std::function<void(const TPedidoRelatorio&)>> Relatorios;
 
     // Search and calculator.
-    std::function<void(TZorv&, int escopo, const PosicionaCampoFn&)> ExibePesquisa;
+    std::function<void(TZorv&, TEscopoPesquisa escopo, const PosicionaCampoFn&)> ExibePesquisa;
     std::function<bool()> FechaPesquisa;
     std::function<void()> ExibeCalculadora;
 

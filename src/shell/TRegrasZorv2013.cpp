@@ -159,7 +159,7 @@ void TRegrasZorv2013::ConectaEditor() {
     m_editor.AoMudarOpcaoMolestia = [this](IFrDeclaracao::Quadro q, bool valor) {
         m_vista.MudouOpcaoMolestia(q, valor);
     };
-    m_editor.AoPedirPesquisa = [this](int escopo) { PedePesquisa(escopo); };
+    m_editor.AoPedirPesquisa = [this](TEscopoPesquisa escopo) { PedePesquisa(escopo); };
     m_editor.AoMudarPagina = [this] { FrDeclaracaoChange(); };
 }
 
@@ -215,7 +215,7 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
     TZorv& zorv = GetDeclaracao();
     if (!TServicoBancos::EmUso().FalhaDeclaracao() && !TServicoBancos::EmUso().FalhaCatalogo())
         GetColecaoZorv().SincronizaIndicadores(zorv);
-    m_escopoPesquisa = 3;
+    m_escopoPesquisa = TEscopoPesquisa::Declaracao;
     if (TServicoBancos::EmUso().FalhaDeclaracao() || TServicoBancos::EmUso().FalhaCatalogo()) {
         TServicoBancos::EmUso().FechaBancoDeclaracao();
         TServicoBancos::EmUso().SetFalhaDeclaracao(false);
@@ -574,7 +574,7 @@ bool TRegrasZorv2013::Executa(const QString& acao) {
     } else if (acao == QStringLiteral("MiSair")) {
         m_vista.FechaJanela();
     } else if (acao == QStringLiteral("MiPesquisar")) {
-        PedePesquisa(3);
+        PedePesquisa(TEscopoPesquisa::Declaracao);
     } else if (acao == QStringLiteral("MiSincronizar")) {
         Alterna(acao);
         m_editor.SetSincroniza(false);
@@ -764,7 +764,7 @@ void TRegrasZorv2013::MiTransmitirviaInternet() {
         m_entradas.ExibeTransmissao();
 }
 
-void TRegrasZorv2013::PedePesquisa(int escopo) {
+void TRegrasZorv2013::PedePesquisa(TEscopoPesquisa escopo) {
     m_escopoPesquisa = escopo;
     if (!m_entradas.ExibePesquisa)
         return;

@@ -91,7 +91,7 @@ public:
     /// Runs a command as the action manager does: the leave check, then its
     /// handler. False when it did not run (disabled, unknown, or refused).
     bool Executa(const QString& acao);
-    void PedePesquisa(int escopo);
+    void PedePesquisa(TEscopoPesquisa escopo);
     /// A print selection (1 to 10): the report wizard, then its report.
     void Imprime(int selecao);
     /// The contextual help: the manual when it is present, else the message
@@ -132,7 +132,7 @@ public:
     bool DeclaracaoAberta() const override { return m_declaracaoAberta; }
     bool ComandoRecusado() const override { return m_comandoRecusado; }
     void SetComandoRecusado(bool valor) override { m_comandoRecusado = valor; }
-    int EscopoPesquisa() const { return m_escopoPesquisa; }
+    TEscopoPesquisa EscopoPesquisa() const { return m_escopoPesquisa; }
     /// The page of the editor that is active (its object name).
     QString PaginaAtiva() const;
     IFrDeclaracao& Editor() override { return m_editor; }
@@ -194,7 +194,7 @@ private:
     QString m_paginaAnterior;
     // The last code needs each beneficiary frame announced (compensation, exempt).
     std::array<std::optional<std::pair<bool, bool>>, 3> m_codigoAnunciado;
-    int m_escopoPesquisa = 0;
+    TEscopoPesquisa m_escopoPesquisa = TEscopoPesquisa::Fundos;
     int m_selecaoImpressao = 0;
     int m_contextoAjuda = 10000;
     int m_larguraArvore = 233;

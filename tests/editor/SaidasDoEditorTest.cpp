@@ -396,7 +396,9 @@ protected:
 
     void prepara() {
         // The search opened before the row is typed: its locate is kept for later.
-        PontosEntrada().ExibePesquisa = [this](TZorv&, int, const PosicionaCampoFn& f) { m_posiciona = f; };
+        PontosEntrada().ExibePesquisa = [this](TZorv&, TEscopoPesquisa, const PosicionaCampoFn& f) {
+            m_posiciona = f;
+        };
         pg().prepara(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(paginaAtiva(), QString::fromLatin1(pg().aba));

@@ -181,17 +181,17 @@ TEST(BeneficiariosInstancia, TabelaDasTresInstancias) {
         const char* indicador;
         const char* descricao;
         int grupo;
-        int pesquisa;
+        TEscopoPesquisa pesquisa;
         bool somenteLeitura;
     } casos[] = {
         {"FrBeneficiariosZorv", TBeneficiariosInstancia::Declarante, 0, "0", "0",
-         "Beneficiário do declarante", 200, 2, false},
+         "Beneficiário do declarante", 200, TEscopoPesquisa::Declarante, false},
         {"QualquerOutro", TBeneficiariosInstancia::Declarante, 0, "0", "0", "Beneficiário do declarante", 200,
-         2, false},
+         TEscopoPesquisa::Declarante, false},
         {"FrBeneficiariosAnexo", TBeneficiariosInstancia::Fundos, 1, "1", "1",
-         "Fundo ou clube de investimentos", 300, 0, false},
+         "Fundo ou clube de investimentos", 300, TEscopoPesquisa::Fundos, false},
         {"FrBeneficiariosAdv", TBeneficiariosInstancia::Justica, 1, "2", "1",
-         "Justiça do trabalho/federal/estadual/Distrito Federal", 400, 1, true},
+         "Justiça do trabalho/federal/estadual/Distrito Federal", 400, TEscopoPesquisa::Processos, true},
     };
     for (const auto& c : casos) {
         const auto i = TBeneficiariosInstancia::PorNome(QString::fromLatin1(c.nome));
@@ -205,9 +205,9 @@ TEST(BeneficiariosInstancia, TabelaDasTresInstancias) {
         EXPECT_EQ(i.ArgumentoPesquisa, c.pesquisa);
         EXPECT_EQ(i.CodigoSomenteLeitura, c.somenteLeitura);
     }
-    EXPECT_EQ(ArgumentoPesquisa(true, true), 1);
-    EXPECT_EQ(ArgumentoPesquisa(false, false), 2);
-    EXPECT_EQ(ArgumentoPesquisa(false, true), 0);
+    EXPECT_EQ(ArgumentoPesquisa(true, true), TEscopoPesquisa::Processos);
+    EXPECT_EQ(ArgumentoPesquisa(false, false), TEscopoPesquisa::Declarante);
+    EXPECT_EQ(ArgumentoPesquisa(false, true), TEscopoPesquisa::Fundos);
     const auto adv = TBeneficiariosInstancia::PorNome(QStringLiteral("FrBeneficiariosAdv"));
     EXPECT_TRUE(adv.SecaoDoGrupo(400));
     EXPECT_TRUE(adv.SecaoDoGrupo(406));

@@ -220,7 +220,7 @@ TEST_F(JanelasEVisoes, PrefixSearchesFindACompleteBaseAndItsParts) {
     // The beneficiary search of the processes by leading CNPJ digits.
     const auto busca = [this](const QString& prefixo) {
         TCriteriosPesquisa criterios;
-        criterios.modo = 1;
+        criterios.modo = TEscopoPesquisa::Processos;
         criterios.regraNumero = 2;
         criterios.numero = prefixo;
         const TConsultaMontada consulta = TConsultaPesquisaBeneficiario::Monta(criterios);

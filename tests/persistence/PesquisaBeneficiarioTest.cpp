@@ -21,9 +21,11 @@ using namespace zorv::test;
 
 namespace {
 
+using E = TEscopoPesquisa;
+
 struct Caso {
     const char* nome;
-    int modo;
+    TEscopoPesquisa modo;
     int regraNumero;
     QString numero;
     QString texto;
@@ -60,7 +62,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
     const QString like = QStringLiteral(" ESCAPE '\\'");
     const Caso casos[] = {
         {"K1 leading CPF digits",
-         3,
+         E::Declaracao,
          1,
          "123",
          "",
@@ -71,9 +73,19 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {"D.E_IN_PF_PJ = :TIPO_NI", "D.E_NR_PF_PJ STARTING WITH CAST(:NI_INICIO",
           "BEN.IN_PF_PJ = :BEN_TIPO_NI"}},
-        {"K1 without digits: every person", 3, 1, "", "", 1, "", false, comRra({{"TIPO_NI", "1"}}), true, {}},
+        {"K1 without digits: every person",
+         E::Declaracao,
+         1,
+         "",
+         "",
+         1,
+         "",
+         false,
+         comRra({{"TIPO_NI", "1"}}),
+         true,
+         {}},
         {"K1 longer than a CPF base",
-         3,
+         E::Declaracao,
          1,
          "1114447773599",
          "",
@@ -84,7 +96,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {}},
         {"K2 a whole CNPJ base",
-         3,
+         E::Declaracao,
          2,
          "112223330001",
          "",
@@ -95,7 +107,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          false,
          {}},
         {"K0 a CPF",
-         3,
+         E::Declaracao,
          0,
          "11144477735",
          "",
@@ -106,7 +118,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {"D.E_NR_PF_PJ = CAST(:NI"}},
         {"K0 a CNPJ",
-         2,
+         E::Declarante,
          0,
          "11222333000181",
          "",
@@ -116,9 +128,9 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          {{"TIPO_NI", "2"}, {"NI", "112223330001"}},
          false,
          {"(C.FONTE_DK = 1)"}},
-        {"K0 without a number", 3, 0, "", "", 1, "", false, {}, true, {}},
+        {"K0 without a number", E::Declaracao, 0, "", "", 1, "", false, {}, true, {}},
         {"K3 persons only ignores the number",
-         3,
+         E::Declaracao,
          3,
          "999",
          "",
@@ -129,7 +141,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {}},
         {"K4 companies only ignores the number",
-         3,
+         E::Declaracao,
          4,
          "123",
          "",
@@ -140,7 +152,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          false,
          {}},
         {"C1 beginning, folded, % as text",
-         3,
+         E::Declaracao,
          0,
          "",
          "Ação%",
@@ -151,7 +163,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {"B.NM_NM_EMPR_CV STARTING WITH", "BEN.NM_NM_EMPR_CV STARTING WITH"}},
         {"C0 exact, apostrophe",
-         1,
+         E::Processos,
          0,
          "",
          "o'brien ltda",
@@ -162,7 +174,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          false,
          {"B.NM_NM_EMPR_CV = CAST(:NOME", "(C.IN_TIPO = 1)"}},
         {"C2 first word and the rest in order",
-         3,
+         E::Declaracao,
          0,
          "",
          "JOSÉ Silva",
@@ -173,7 +185,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {"B.NM_NM_EMPR_CV LIKE CAST(:NOME_PALAVRAS AS VARCHAR(302))" + like}},
         {"C2 one word adds no pattern",
-         0,
+         E::Fundos,
          0,
          "",
          "jose",
@@ -184,7 +196,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          false,
          {"(C.FONTE_DK > 1)"}},
         {"C3 every word anywhere",
-         3,
+         E::Declaracao,
          0,
          "",
          "maria silva",
@@ -195,7 +207,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {}},
         {"C3 apostrophe separates words",
-         3,
+         E::Declaracao,
          0,
          "",
          "O'BRIEN",
@@ -206,7 +218,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {}},
         {"C3 pattern characters escaped",
-         3,
+         E::Declaracao,
          0,
          "",
          "50%_off\\x",
@@ -217,7 +229,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {}},
         {"R another code drops the RRA part",
-         3,
+         E::Declaracao,
          0,
          "",
          "",
@@ -227,10 +239,10 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          {{"CODIGO", "0561"}},
          false,
          {"D.TRIB_TRIBU = :CODIGO"}},
-        {"R 1889 keeps it", 3, 0, "", "", 1, "1889", false, {{"CODIGO", "1889"}}, true, {}},
-        {"R shorter than a code is none", 3, 0, "", "", 1, "05", false, {}, true, {}},
+        {"R 1889 keeps it", E::Declaracao, 0, "", "", 1, "1889", false, {{"CODIGO", "1889"}}, true, {}},
+        {"R shorter than a code is none", E::Declaracao, 0, "", "", 1, "05", false, {}, true, {}},
         {"the mix",
-         3,
+         E::Declaracao,
          1,
          "1114",
          "jose da",
@@ -245,7 +257,7 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
          true,
          {}},
         {"selection: the RRA view, no code",
-         3,
+         E::Declaracao,
          1,
          "123",
          "josé",
@@ -340,7 +352,7 @@ TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
     const QString acaox = QStringLiteral("ACAOX COMERCIO LTDA|5928|3|1");
     struct Linha {
         const char* nome;
-        int modo;
+        TEscopoPesquisa modo;
         int regraNumero;
         const char* numero;
         const char* texto;
@@ -350,20 +362,36 @@ TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
         QStringList achados;
     };
     const Linha casos[] = {
-        {"O'BRIEN beginning", 3, 0, "", "O'BRIEN", 1, "", false, {obrien}},
-        {"O'BRIEN first word", 3, 0, "", "O'BRIEN", 2, "", false, {obrien}},
-        {"O'BRIEN anywhere", 3, 0, "", "o'brien", 3, "", false, {obrien}},
-        {"AÇÃO% beginning", 3, 0, "", "AÇÃO%", 1, "", false, {acao}},
-        {"AÇÃO% anywhere", 3, 0, "", "ação%", 3, "", false, {acao}},
-        {"jose, also its RRA row", 3, 0, "", "jose", 1, "", false, {jose, joseRra}},
-        {"JOSE SILVA in order", 3, 0, "", "JOSE SILVA", 2, "", false, {jose, joseRra}},
-        {"SILVA JOSE out of order", 3, 0, "", "SILVA JOSE", 3, "", false, {}},
-        {"a complete CNPJ base as leading digits", 3, 2, "112223330001", "", 1, "", false, {obrien}},
-        {"a complete CPF", 3, 0, "11144477735", "", 1, "", false, {jose, joseRra}},
-        {"every person", 3, 1, "", "", 1, "", false, {jose, joseRra, maria, mariaRra}},
-        {"companies only, the number ignored", 3, 4, "111", "", 1, "", false, {acao, acaox, obrien}},
+        {"O'BRIEN beginning", E::Declaracao, 0, "", "O'BRIEN", 1, "", false, {obrien}},
+        {"O'BRIEN first word", E::Declaracao, 0, "", "O'BRIEN", 2, "", false, {obrien}},
+        {"O'BRIEN anywhere", E::Declaracao, 0, "", "o'brien", 3, "", false, {obrien}},
+        {"AÇÃO% beginning", E::Declaracao, 0, "", "AÇÃO%", 1, "", false, {acao}},
+        {"AÇÃO% anywhere", E::Declaracao, 0, "", "ação%", 3, "", false, {acao}},
+        {"jose, also its RRA row", E::Declaracao, 0, "", "jose", 1, "", false, {jose, joseRra}},
+        {"JOSE SILVA in order", E::Declaracao, 0, "", "JOSE SILVA", 2, "", false, {jose, joseRra}},
+        {"SILVA JOSE out of order", E::Declaracao, 0, "", "SILVA JOSE", 3, "", false, {}},
+        {"a complete CNPJ base as leading digits",
+         E::Declaracao,
+         2,
+         "112223330001",
+         "",
+         1,
+         "",
+         false,
+         {obrien}},
+        {"a complete CPF", E::Declaracao, 0, "11144477735", "", 1, "", false, {jose, joseRra}},
+        {"every person", E::Declaracao, 1, "", "", 1, "", false, {jose, joseRra, maria, mariaRra}},
+        {"companies only, the number ignored",
+         E::Declaracao,
+         4,
+         "111",
+         "",
+         1,
+         "",
+         false,
+         {acao, acaox, obrien}},
         {"the whole declaration",
-         3,
+         E::Declaracao,
          0,
          "",
          "",
@@ -371,13 +399,13 @@ TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
          "",
          false,
          {acao, acaox, jose, joseRra, maria, mariaRra, obrien}},
-        {"code 1889 keeps the RRA rows", 3, 0, "", "", 1, "1889", false, {joseRra, mariaRra}},
-        {"another code drops them", 3, 0, "", "", 1, "0561", false, {jose}},
-        {"funds", 0, 0, "", "", 1, "", false, {acao, maria}},
-        {"courts", 1, 0, "", "", 1, "", false, {acaox}},
-        {"declarant", 2, 0, "", "", 1, "", false, {jose, obrien}},
-        {"the mix", 3, 1, "1114", "jose", 2, "1889", false, {joseRra}},
-        {"nothing", 3, 0, "", "ZZZ", 1, "", false, {}},
+        {"code 1889 keeps the RRA rows", E::Declaracao, 0, "", "", 1, "1889", false, {joseRra, mariaRra}},
+        {"another code drops them", E::Declaracao, 0, "", "", 1, "0561", false, {jose}},
+        {"funds", E::Fundos, 0, "", "", 1, "", false, {acao, maria}},
+        {"courts", E::Processos, 0, "", "", 1, "", false, {acaox}},
+        {"declarant", E::Declarante, 0, "", "", 1, "", false, {jose, obrien}},
+        {"the mix", E::Declaracao, 1, "1114", "jose", 2, "1889", false, {joseRra}},
+        {"nothing", E::Declaracao, 0, "", "ZZZ", 1, "", false, {}},
     };
     for (const Linha& l : casos) {
         SCOPED_TRACE(l.nome);
@@ -428,7 +456,7 @@ TEST_F(PesquisaNoBanco, SelecaoListaCadaBeneficiarioComComprovanteUmaVez) {
 TEST_F(PesquisaNoBanco, ListaDeCodigosPorModo) {
     TZorv& z = declaracao(kDeclarantePesquisa);
     std::vector<TCodigoPesquisa> codigos;
-    ASSERT_TRUE(TConsultaPesquisaBeneficiario::ListaCodigos(z, 3, codigos));
+    ASSERT_TRUE(TConsultaPesquisaBeneficiario::ListaCodigos(z, TEscopoPesquisa::Declaracao, codigos));
     ASSERT_FALSE(codigos.empty());
     QStringList lista;
     for (const TCodigoPesquisa& c : codigos) {
@@ -448,11 +476,11 @@ TEST_F(PesquisaNoBanco, ListaDeCodigosPorModo) {
     EXPECT_EQ(lista.removeDuplicates(), 0);
 
     // A fund's and a process's codes are their annexes'.
-    ASSERT_TRUE(TConsultaPesquisaBeneficiario::ListaCodigos(z, 0, codigos));
+    ASSERT_TRUE(TConsultaPesquisaBeneficiario::ListaCodigos(z, TEscopoPesquisa::Fundos, codigos));
     QStringList fundos;
     for (const TCodigoPesquisa& c : codigos)
         fundos << c.codigo;
-    ASSERT_TRUE(TConsultaPesquisaBeneficiario::ListaCodigos(z, 1, codigos));
+    ASSERT_TRUE(TConsultaPesquisaBeneficiario::ListaCodigos(z, TEscopoPesquisa::Processos, codigos));
     QStringList processos;
     for (const TCodigoPesquisa& c : codigos)
         processos << c.codigo;

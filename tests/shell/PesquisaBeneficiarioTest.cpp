@@ -31,7 +31,7 @@ protected:
     }
 
     // The search of the open declaration in a mode, its locate calls recorded.
-    TPesquisaBeneficiario& pesquisa(int modo, bool selecao = false) {
+    TPesquisaBeneficiario& pesquisa(TEscopoPesquisa modo, bool selecao = false) {
         m_pesquisa.Inicializa(principal().GetDeclaracao(), modo, selecao,
                               [this](const QString& pertence, const QString& quemEh, int objeto) {
                                   posicionamentos
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(PesquisaBeneficiario, NumeroCompletoENomeExatoRecusadosParamAntesDaConsulta) {
-    TPesquisaBeneficiario& p = pesquisa(3);
+    TPesquisaBeneficiario& p = pesquisa(TEscopoPesquisa::Declaracao);
     TCriteriosPesquisa c;
     c.numero = QStringLiteral("11144477700");
     try {
@@ -79,7 +79,7 @@ TEST_F(PesquisaBeneficiario, NumeroCompletoENomeExatoRecusadosParamAntesDaConsul
 }
 
 TEST_F(PesquisaBeneficiario, SemLinhaAvisaDuzentosENoventaESete) {
-    TPesquisaBeneficiario& p = pesquisa(3);
+    TPesquisaBeneficiario& p = pesquisa(TEscopoPesquisa::Declaracao);
     TCriteriosPesquisa c;
     c.nome = QStringLiteral("NINGUEM");
     EXPECT_FALSE(p.Executa(c));
@@ -92,7 +92,7 @@ TEST_F(PesquisaBeneficiario, SemLinhaAvisaDuzentosENoventaESete) {
 }
 
 TEST_F(PesquisaBeneficiario, PosicionaPeloAnexoEDepoisPeloItem) {
-    TPesquisaBeneficiario& p = pesquisa(3);
+    TPesquisaBeneficiario& p = pesquisa(TEscopoPesquisa::Declaracao);
     ASSERT_TRUE(p.Executa({}));
     ASSERT_TRUE(p.PodePosicionar());
     const struct {
@@ -115,7 +115,7 @@ TEST_F(PesquisaBeneficiario, PosicionaPeloAnexoEDepoisPeloItem) {
     }
 
     // Picking only: nothing is located.
-    TPesquisaBeneficiario& s = pesquisa(3, true);
+    TPesquisaBeneficiario& s = pesquisa(TEscopoPesquisa::Declaracao, true);
     ASSERT_TRUE(s.Executa({}));
     posicionamentos.clear();
     EXPECT_FALSE(s.PodePosicionar());
@@ -124,7 +124,7 @@ TEST_F(PesquisaBeneficiario, PosicionaPeloAnexoEDepoisPeloItem) {
 }
 
 TEST_F(PesquisaBeneficiario, ColunasCalculadas) {
-    TPesquisaBeneficiario& p = pesquisa(3);
+    TPesquisaBeneficiario& p = pesquisa(TEscopoPesquisa::Declaracao);
     ASSERT_TRUE(p.Executa({}));
     const struct {
         const char* nome;
@@ -149,20 +149,23 @@ TEST_F(PesquisaBeneficiario, ColunasCalculadas) {
     }
 
     // Captions, column titles and widths by mode.
+    using E = TEscopoPesquisa;
     const struct {
-        int modo;
+        TEscopoPesquisa modo;
         bool selecao;
         const char* titulo;
         const char* niFonte;
         int largura;
         bool origem;
     } modos[] = {
-        {0, false, "Pesquisar beneficiários de fundo ou clube de investimento", "Fonte pagadora", 71, false},
-        {1, false, "Pesquisar beneficiários de justiça de trabalho/federal/estadual/Distrito Federal",
-         "Processo", 71, false},
-        {2, false, "Pesquisar beneficiários de declarante", "Fonte pagadora", 71, false},
-        {3, false, "Pesquisar beneficiários", "Fonte pagadora/Processo", 60, true},
-        {3, true, "Pesquisar beneficiários", "Fonte pagadora/Processo", 72, false},
+        {E::Fundos, false, "Pesquisar beneficiários de fundo ou clube de investimento", "Fonte pagadora", 71,
+         false},
+        {E::Processos, false,
+         "Pesquisar beneficiários de justiça de trabalho/federal/estadual/Distrito Federal", "Processo", 71,
+         false},
+        {E::Declarante, false, "Pesquisar beneficiários de declarante", "Fonte pagadora", 71, false},
+        {E::Declaracao, false, "Pesquisar beneficiários", "Fonte pagadora/Processo", 60, true},
+        {E::Declaracao, true, "Pesquisar beneficiários", "Fonte pagadora/Processo", 72, false},
     };
     for (const auto& m : modos) {
         TPesquisaBeneficiario& q = pesquisa(m.modo, m.selecao);
@@ -175,7 +178,7 @@ TEST_F(PesquisaBeneficiario, ColunasCalculadas) {
 }
 
 TEST_F(PesquisaBeneficiario, CadaTituloOrdenaPeloSeuIndice) {
-    TPesquisaBeneficiario& p = pesquisa(3);
+    TPesquisaBeneficiario& p = pesquisa(TEscopoPesquisa::Declaracao);
     ASSERT_TRUE(p.Executa({}));
     TModeloPesquisa modelo;
     TOrdemPesquisa ordem;

@@ -106,7 +106,7 @@ TEST_F(FoPesquisar, PesquisaPosicionaOrdenaEFecha) {
         salvaTela(w, QStringLiteral("FoPesquisar-vazia"));
 
         // A second call shows the same window.
-        ExibePesquisa(principal().GetDeclaracao(), 3, gravador());
+        ExibePesquisa(principal().GetDeclaracao(), TEscopoPesquisa::Declaracao, gravador());
         EXPECT_EQ(JanelaAberta<TFoPesquisar>(), w);
 
         // A name with an apostrophe, searched as text.
@@ -163,7 +163,7 @@ TEST_F(FoPesquisar, PesquisaPosicionaOrdenaEFecha) {
         // Closing the declaration closes the search.
         EXPECT_TRUE(FechaPesquisa());
     });
-    ExibePesquisa(principal().GetDeclaracao(), 3, gravador());
+    ExibePesquisa(principal().GetDeclaracao(), TEscopoPesquisa::Declaracao, gravador());
     EXPECT_TRUE(rodou);
     EXPECT_EQ(JanelaAberta<TFoPesquisar>(), nullptr);
     // Released: a message no longer minimises anything.
@@ -181,7 +181,7 @@ TEST_F(FoPesquisar, ModoDeclaranteEColunas) {
         EXPECT_EQ(coluna(grade, TModeloPesquisa::NmNmEmpr), (QStringList{"JOSÉ DA SILVA", "O'BRIEN LTDA"}));
         w->close();
     });
-    ExibePesquisa(principal().GetDeclaracao(), 2, gravador());
+    ExibePesquisa(principal().GetDeclaracao(), TEscopoPesquisa::Declarante, gravador());
     EXPECT_EQ(JanelaAberta<TFoPesquisar>(), nullptr);
 }
 

@@ -287,7 +287,7 @@ TEST_F(Principal, PosicionarDeUmaPesquisaPerguntaAoEditor) {
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
     PosicionaCampoFn posiciona;
-    m_entradas.ExibePesquisa = [&](TZorv&, int, const PosicionaCampoFn& f) { posiciona = f; };
+    m_entradas.ExibePesquisa = [&](TZorv&, TEscopoPesquisa, const PosicionaCampoFn& f) { posiciona = f; };
     ASSERT_TRUE(principal().Executa(QStringLiteral("MiPesquisar")));
     ASSERT_TRUE(posiciona);
     for (bool aceita : {false, true}) {
@@ -549,7 +549,7 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     inclui(kCpfTitulo);
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
-    EXPECT_EQ(principal().EscopoPesquisa(), 3);
+    EXPECT_EQ(principal().EscopoPesquisa(), TEscopoPesquisa::Declaracao);
     EXPECT_EQ(vista.arvores, 1);
     EXPECT_TRUE(vista.declaracaoVisivel);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Inicializa")));

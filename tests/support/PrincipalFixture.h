@@ -152,8 +152,8 @@ protected:
             e.Relatorios[r] = [this](const TPedidoRelatorio& p) {
                 chamadas << QStringLiteral("Relatorio:%1").arg(p.codigo);
             };
-        e.ExibePesquisa = [this](TZorv&, int escopo, const PosicionaCampoFn&) {
-            chamadas << QStringLiteral("ExibePesquisa:%1").arg(escopo);
+        e.ExibePesquisa = [this](TZorv&, TEscopoPesquisa escopo, const PosicionaCampoFn&) {
+            chamadas << QStringLiteral("ExibePesquisa:%1").arg(int(escopo));
         };
         e.FechaPesquisa = [this] {
             chamadas << "FechaPesquisa";

@@ -52,7 +52,7 @@ public:
     /// Raised when the serious-illness box is clicked.
     std::function<void(bool valor)> OnMudouOpcaoMolestia;
     /// Raised by the search button with the search kind (2 declarant, 0 funds, 1 courts).
-    std::function<void(int tipo)> OnPesquisarBeneficiario;
+    std::function<void(TEscopoPesquisa escopo)> OnPesquisarBeneficiario;
 };
 
 } // namespace zorv

@@ -179,9 +179,9 @@ TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* paren
             if (AoMudarOpcaoMolestia)
                 AoMudarOpcaoMolestia(quadro, valor);
         };
-        m_benef[q]->OnPesquisarBeneficiario = [this](int tipo) {
+        m_benef[q]->OnPesquisarBeneficiario = [this](TEscopoPesquisa escopo) {
             if (AoPedirPesquisa)
-                AoPedirPesquisa(tipo);
+                AoPedirPesquisa(escopo);
         };
     }
     // Below the design's gap `PnEspaco`.

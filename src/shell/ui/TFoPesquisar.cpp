@@ -62,7 +62,7 @@ void TFoPesquisar::done(int resultado) {
     QDialog::done(resultado);
 }
 
-void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar) {
+void ExibePesquisa(TZorv& zorv, TEscopoPesquisa modo, const PosicionaCampoFn& aoPosicionar) {
     if (TFoPesquisar* aberta = JanelaAberta<TFoPesquisar>()) {
         aberta->showNormal();
         aberta->raise();

@@ -38,7 +38,7 @@ private:
 /// Creates the window when it does not exist (caption and frame by the mode,
 /// the frame prepared on the declaration with the callback), then shows it
 /// modally; while it exists only brings it back.
-void ExibePesquisa(TZorv& zorv, int modo, const PosicionaCampoFn& aoPosicionar);
+void ExibePesquisa(TZorv& zorv, TEscopoPesquisa modo, const PosicionaCampoFn& aoPosicionar);
 /// Closes the window; true when none is left open.
 bool FechaPesquisa();
 

@@ -31,8 +31,8 @@ public:
     ~TFrPesquisarZorv() override;
 
     /// Set by the host before `Inicializa`.
-    int Modo() const { return m_modo; }
-    void SetModo(int modo) { m_modo = modo; }
+    TEscopoPesquisa Modo() const { return m_modo; }
+    void SetModo(TEscopoPesquisa modo) { m_modo = modo; }
     bool SelBeneficiario() const { return m_selBeneficiario; }
     void SetSelBeneficiario(bool valor) { m_selBeneficiario = valor; }
     /// Fired after a double click on the result grid.
@@ -81,7 +81,7 @@ private:
     TZorv* m_zorv = nullptr;
     TModeloPesquisa* m_modelo = nullptr;
     TOrdemPesquisa* m_ordem = nullptr;
-    int m_modo = 3;
+    TEscopoPesquisa m_modo = TEscopoPesquisa::Declaracao;
     bool m_selBeneficiario = false;
 };
 
