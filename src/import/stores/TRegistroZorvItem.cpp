@@ -460,14 +460,25 @@ void TRegistroZorvItem::ValorAnual(const TLinhaI& linha) {
     }
 }
 
-void TRegistroZorvItem::Conta(qint64 resultado) {
+TRegistroZorvItem::Resultado TRegistroZorvItem::LeResultado() {
+    return Resultado(Procedure(1)->query().field(m_resultado).asInt());
+}
+
+void TRegistroZorvItem::Conta(Resultado resultado) {
     TArquivoDados& e = TArquivoDados::EmUso();
-    if (resultado == 1)
+    switch (resultado) {
+    case Resultado::Incluido:
         ++e.BeneficiariosAdicionados;
-    else if (resultado == 2)
+        break;
+    case Resultado::Substituido:
         ++e.BeneficiariosSubstituidos;
-    else if (resultado == 3)
+        break;
+    case Resultado::Somado:
         ++e.BeneficiariosConsolidados;
+        break;
+    case Resultado::JaConsta:
+        break;
+    }
 }
 
 // Runs the item with that ACAO, then its pending judicial and exempt rows
@@ -478,8 +489,8 @@ bool TRegistroZorvItem::GravaComAcao(TAcaoConflito acao) {
     if (!DataAccess().Bancos().ExecutaProcedure(item))
         return false;
     LeSaidas();
-    const qint64 resultado = item.query().field(m_resultado).asInt();
-    if (resultado == 0)
+    const Resultado resultado = LeResultado();
+    if (resultado == Resultado::JaConsta)
         return true;
     const fb::Field chave = item.query().field(m_chaveSaida);
     for (int n : {2, 3}) {
@@ -535,7 +546,8 @@ TAcaoConflito TRegistroZorvItem::Pergunta() {
 
 bool TRegistroZorvItem::Grava() {
     TArquivoDados& e = TArquivoDados::EmUso();
-    qint64 resultado = 1, chave = 0;
+    Resultado resultado = Resultado::Incluido;
+    qint64 chave = 0;
     if (m_direto) {
         // Nothing stored can meet it: the procedure would only insert.
         PreencheInsercao();
@@ -549,11 +561,11 @@ bool TRegistroZorvItem::Grava() {
         if (!DataAccess().Bancos().ExecutaProcedure(item))
             return false;
         LeSaidas();
-        resultado = item.query().field(m_resultado).asInt();
-        if (resultado != 0)
+        resultado = LeResultado();
+        if (resultado != Resultado::JaConsta)
             chave = item.query().field(m_chaveSaida).asInt();
     }
-    if (resultado != 0) {
+    if (resultado != Resultado::JaConsta) {
         for (int n : {2, 3}) {
             bool& pendente = n == 2 ? ExecutarSegundo : ExecutarTerceiro;
             if (!pendente)

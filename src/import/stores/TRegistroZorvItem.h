@@ -56,8 +56,11 @@ private:
     void Beneficiario(const TLinhaI& linha);
     void ValoresMensais(const TLinhaI& linha);
     void ValorAnual(const TLinhaI& linha);
+    /// What the item procedure did, by its RESULTADO.
+    enum class Resultado : qint64 { JaConsta = 0, Incluido = 1, Substituido = 2, Somado = 3 };
+    Resultado LeResultado();
     bool GravaComAcao(TAcaoConflito acao);
-    void Conta(qint64 resultado);
+    void Conta(Resultado resultado);
     TAcaoConflito Pergunta();
     /// The plain insert of procedure 2's or 3's row, made at its first use;
     /// null when it cannot stand for the procedure.
