@@ -30,13 +30,6 @@ public:
     static QString LegendaJustica(const QString& anoCalendario);
     /// The statement tab is in use for the calendar year.
     static bool UsaComprovante(const TZorv& zorv);
-
-    /// The section code shown last; the beneficiaries frames read it.
-    static int SecaoAtual() { return s_secaoAtual; }
-    static void SetSecaoAtual(int codigo) { s_secaoAtual = codigo; }
-
-private:
-    static inline int s_secaoAtual = 0;
 };
 
 } // namespace zorv

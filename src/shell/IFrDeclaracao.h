@@ -53,6 +53,8 @@ public:
     virtual bool ComprovanteVisivel() const = 0;
     virtual void EscondeFichas() = 0;
     virtual void MostraFicha(int codigo) = 0;
+    /// The tree section the editor shows last (0: none yet).
+    virtual int SecaoAtual() const = 0;
     /// False when the focused field or an open record refuses its value.
     virtual bool SalvaAlteracoes() = 0;
     virtual QWidget* ControleAtivo() = 0;
@@ -114,6 +116,7 @@ public:
     bool ComprovanteVisivel() const override { return false; }
     void EscondeFichas() override {}
     void MostraFicha(int) override {}
+    int SecaoAtual() const override { return 0; }
     bool SalvaAlteracoes() override { return true; }
     QWidget* ControleAtivo() override { return nullptr; }
     void PosicionaRemessa(const QString&, const QString&, const QString&) override {}

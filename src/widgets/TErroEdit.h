@@ -17,6 +17,7 @@ public:
     }
 
 private:
+    // Process-wide: the edit that sets it does not know the frame that reads it.
     static inline quint16 s_codigo = 0;
 };
 

@@ -9,6 +9,7 @@ namespace zorv {
 
 namespace {
 
+// Process-wide: any window's refusal cancels the command the main window was running.
 std::function<void()>& aoRecusar() {
     static std::function<void()> fn;
     return fn;
@@ -17,6 +18,7 @@ std::function<void()>& aoRecusar() {
 // Process-wide on purpose: the focus given back passes through every watched field, in any window.
 bool g_devolvendo = false;
 
+// Process-wide: the field that refused last, in whichever window, for the frame that asks after it.
 QPointer<QWidget>& recusado() {
     static QPointer<QWidget> campo;
     return campo;

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QVariant>
 
-#include "editor/TRegrasDeclaracao.h"
 #include "model/TErros.h"
 #include "model/TMonetario.h"
 #include "model/TServicosModelo.h"
@@ -49,7 +48,6 @@ protected:
         m_usoServicos.emplace(TServicosModelo{
             .Fabrica = &m_fabrica, .ConsultasItem = &m_consultas, .ConsultasAnexo = &m_consultasAnexo});
         hooks().reset();
-        TRegrasDeclaracao::SetSecaoAtual(0);
         QDir().mkpath(DiretorioDados());
         copiaBancosFaltantes(DiretorioDados());
     }

@@ -314,7 +314,7 @@ TEST_F(FrBeneficiariosArvore, BarraSegueASecaoDaArvore) {
     // A move from a value section goes back to the taxable income, in the tree too.
     Secao(203);
     Clica("BbNext");
-    EXPECT_EQ(TRegrasDeclaracao::SecaoAtual(), 201);
+    EXPECT_EQ(m_frame->SecaoAtual(), 201);
     EXPECT_EQ(NoSelecionado(), 201);
     EXPECT_EQ(Barra(), base + QStringLiteral("Rendimentos tributáveis"));
 

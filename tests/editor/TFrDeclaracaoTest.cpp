@@ -26,6 +26,7 @@ namespace {
 struct Registro {
     QStringList chamadas;
     bool salva = true;
+    QHash<QString, TSecaoMostrada*> secoes; // the shown section each frame was given
 };
 
 class BenefFalso final : public QWidget, public IFrBeneficiarios {
@@ -42,6 +43,7 @@ public:
     QWidget* Widget() override { return this; }
     void SetZorv(TZorv*) override {}
     void SetSincroniza(bool) override {}
+    void SetSecaoMostrada(TSecaoMostrada* secao) override { m_r.secoes.insert(objectName(), secao); }
     void Inicializa(int tipo, const PosicionaCampoFn&) override {
         reg(QStringLiteral("Inicializa(%1)").arg(tipo));
     }
@@ -304,7 +306,7 @@ TEST_F(FrDeclaracao, CadaCodigoLevaASuaPaginaComSeuFocoOuOperacao) {
         if (*c.foco) {
             EXPECT_EQ(foco(), QString::fromLatin1(c.foco));
         }
-        EXPECT_EQ(TRegrasDeclaracao::SecaoAtual(), c.codigo);
+        EXPECT_EQ(m_frame->SecaoAtual(), c.codigo);
     }
     // The fund CNPJ typed: section 305 goes to the beneficiary's number.
     m_frame->Frame(QStringLiteral("FrBeneficiariosAnexo"))
@@ -322,6 +324,33 @@ TEST_F(FrDeclaracao, CadaCodigoLevaASuaPaginaComSeuFocoOuOperacao) {
         EXPECT_TRUE(m_reg.chamadas.isEmpty());
     }
     EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+// The shown section belongs to one editor: its three frames share it, and
+// a section a frame moves to is the one the editor reports.
+TEST_F(FrDeclaracao, SecaoMostradaEDoEditorEDeSeusFrames) {
+    ASSERT_EQ(m_reg.secoes.size(), 3);
+    TSecaoMostrada* secao = m_reg.secoes.value(QStringLiteral("FrBeneficiariosZorv"));
+    ASSERT_NE(secao, nullptr);
+    for (const char* f : {"FrBeneficiariosAnexo", "FrBeneficiariosAdv"})
+        EXPECT_EQ(m_reg.secoes.value(QString::fromLatin1(f)), secao) << f;
+
+    TZorv& z = m_declaracoes.Nova(QStringLiteral("11144477735"));
+    abre(z);
+    m_frame->MostraFicha(203);
+    EXPECT_EQ(secao->Codigo, 203);
+    secao->Codigo = 201;
+    EXPECT_EQ(m_frame->SecaoAtual(), 201);
+
+    Registro outro;
+    TFabricasDeclaracao f;
+    f.Beneficiarios = [&outro](const QString& nome, QWidget* pai) {
+        return std::make_unique<BenefFalso>(nome, pai, outro);
+    };
+    TFrDeclaracao segundo(f, nullptr);
+    EXPECT_EQ(segundo.SecaoAtual(), 0);
+    ASSERT_NE(outro.secoes.value(QStringLiteral("FrBeneficiariosZorv")), nullptr);
+    EXPECT_NE(outro.secoes.value(QStringLiteral("FrBeneficiariosZorv")), secao);
 }
 
 TEST_F(FrDeclaracao, ComprovantesPerguntamSoAcimaDe50000) {

@@ -249,6 +249,39 @@ TEST_F(FormPrincipal, NosDeCompensacaoAparecemAoAbrir) {
     salvaTela(form.get(), QStringLiteral("principal-arvore-compensacao"));
 }
 
+// A click on the tree that the editor refuses to follow leaves the tree on
+// the section the editor still shows.
+TEST_F(FormPrincipal, ArvoreRecusadaVoltaASecaoDoEditor) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    auto form = cria();
+    form->resize(1200, 860);
+    form->show();
+    TZorv& z = form->Principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario(QStringLiteral("2012"));
+    ASSERT_TRUE(form->Principal().GetColecaoZorv().Localiza(z));
+    ASSERT_TRUE(form->Principal().AbrirDeclaracao());
+    QCoreApplication::processEvents();
+    auto* arvore = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"));
+    QTreeWidget* vista = arvore->Arvore();
+    const auto clica = [vista](const QString& texto) {
+        const auto itens = vista->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(itens.size(), 1) << texto.toStdString();
+        vista->scrollToItem(itens.first());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                          vista->visualItemRect(itens.first()).center());
+    };
+
+    clica(QStringLiteral("Rendimentos recebidos acumuladamente"));
+    ASSERT_EQ(m_editorForm->SecaoAtual(), 150);
+    m_editorForm->salvaAlteracoes = false;
+    clica(QStringLiteral("Informações"));
+    ASSERT_NE(arvore->NoSelecionado(), nullptr);
+    EXPECT_EQ(arvore->NoSelecionado()->Codigo, 150);
+    EXPECT_EQ(m_editorForm->SecaoAtual(), 150);
+}
+
 // Closed first, as the new-declaration command does, then opened: the tree
 // still takes the width its nodes need.
 TEST_F(FormPrincipal, ArvoreAbreNaLarguraDosNosDepoisDeFechar) {

@@ -74,7 +74,11 @@ public:
     bool JusticaVisivel() const override { return tabVisivel("TsAdvogado"); }
     bool ComprovanteVisivel() const override { return tabVisivel("TsComprovante"); }
     void EscondeFichas() override { m_pg->setCurrentIndex(0); }
-    void MostraFicha(int codigo) override { chamadas << QStringLiteral("MostraFicha(%1)").arg(codigo); }
+    void MostraFicha(int codigo) override {
+        chamadas << QStringLiteral("MostraFicha(%1)").arg(codigo);
+        secaoAtual = codigo;
+    }
+    int SecaoAtual() const override { return secaoAtual; }
     bool SalvaAlteracoes() override {
         chamadas << "SalvaAlteracoes";
         if (aoSalvar)
@@ -129,6 +133,7 @@ public:
     bool achaAnexo = true;
     bool achaItem = true;
     int tipoDaFonte = -1;
+    int secaoAtual = 0;
     bool validaComprovante = true;
     bool salvaAlteracoes = true;
     bool salvaBeneficiarios[3] = {true, true, true};

@@ -13,6 +13,12 @@ namespace zorv {
 class IArvoreSecoes;
 class TZorv;
 
+/// The tree section one editor shows last. The declaration frame holds it;
+/// its beneficiaries frames read it and move it.
+struct TSecaoMostrada {
+    int Codigo = 0;
+};
+
 /// What the declaration frame and the main form ask of one beneficiaries
 /// frame (the declarant's, the funds' or the courts' instance). The frame's
 /// controls keep their design object names (`DeCpfCnpjBenef`, `DblcCodRet`,
@@ -28,6 +34,8 @@ public:
     virtual void SetZorv(TZorv* zorv) = 0;
     /// The main form's tree (null: none).
     virtual void SetArvore(IArvoreSecoes*) {}
+    /// The host's shown section, read and moved by the frame (null: the frame's own).
+    virtual void SetSecaoMostrada(TSecaoMostrada*) {}
     virtual void SetSincroniza(bool valor) = 0;
     /// Kind 0: the declarant's own items; 1: the items of a fund or process.
     virtual void Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar) = 0;

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "editor/IArvoreSecoes.h"
-#include "editor/TRegrasDeclaracao.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TSaidaFoco.h"
@@ -347,7 +346,7 @@ void TFrBeneficiarios::RefazTela() {
     e.TextoCodigo = TextoCodigo();
     e.TipoBeneficiario = item->GetBeneficiario().GetNi().isEmpty() ? 0 : item->GetBeneficiario().GetTipo();
     e.MolestiaMarcada = item->GetInMolestia().GetTexto() == QStringLiteral("S");
-    e.SecaoAtual = TRegrasDeclaracao::SecaoAtual();
+    e.SecaoAtual = SecaoAtual();
     e.PaginaIsentosAtiva = m_ui->PCZorvItem->currentIndex() == kPaginaIsentos;
     const TBeneficiariosLayout l =
         TBeneficiariosLayout::Calcula(item->GetCodigoRetencao(), *m_editor.Zorv(), e);
@@ -711,7 +710,7 @@ void TFrBeneficiarios::MarcaMolestia(bool marcado) {
     if (EhProcesso() && TextoCodigo() == QStringLiteral("5928"))
         RefazTela();
     m_ui->DgrRendimentosDeducoes->Atualiza();
-    Descreve(m_editor.Instancia().SecaoAposMolestia(TRegrasDeclaracao::SecaoAtual(), marcado));
+    Descreve(m_editor.Instancia().SecaoAposMolestia(SecaoAtual(), marcado));
 }
 
 // ---- Navigation -------------------------------------------------------------------------
@@ -926,10 +925,6 @@ void TFrBeneficiarios::SetDescricao(const QString& texto) {
     m_ui->pnlDesc->setText(texto);
 }
 
-void TFrBeneficiarios::SetSecaoAtual(int secao) {
-    TRegrasDeclaracao::SetSecaoAtual(secao);
-}
-
 // ---- Description bar and tree ----------------------------------------------------------
 
 void TFrBeneficiarios::Descreve(int secao) {
@@ -941,10 +936,10 @@ void TFrBeneficiarios::Descreve(int secao) {
 }
 
 void TFrBeneficiarios::VoltaSecaoRendimentos() {
-    const int secao = TBeneficiariosInstancia::SecaoVoltaRendimentos(TRegrasDeclaracao::SecaoAtual());
+    const int secao = TBeneficiariosInstancia::SecaoVoltaRendimentos(SecaoAtual());
     if (secao == 0)
         return;
-    TRegrasDeclaracao::SetSecaoAtual(secao);
+    SetSecaoAtual(secao);
     MostraSecao(secao);
     m_ui->pnlDesc->setText(TBeneficiariosInstancia::DescricaoVoltaRendimentos(m_ui->pnlDesc->text()));
 }
@@ -1116,7 +1111,7 @@ bool TFrBeneficiarios::TeclaEnterMolestia(bool caixa, bool shift) {
     }
     if (QWidget* data = PrimeiroFocavel({m_ui->edtDataMolestia}))
         Foca(data);
-    else if (TRegrasDeclaracao::SecaoAtual() == 204 && PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
+    else if (SecaoAtual() == 204 && PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
         Foca(m_ui->DgsRendimentosIsentos);
     else
         focusNextPrevChild(true);

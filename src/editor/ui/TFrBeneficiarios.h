@@ -36,6 +36,7 @@ public:
     QWidget* Widget() override { return this; }
     void SetZorv(TZorv* zorv) override;
     void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
+    void SetSecaoMostrada(TSecaoMostrada* secao) override { m_secaoEditor = secao ? secao : &m_secaoPropria; }
     void SetSincroniza(bool valor) override { m_sincroniza = valor; }
     void Inicializa(int tipo, const PosicionaCampoFn& aoPosicionar) override;
     void Finaliza() override;
@@ -73,8 +74,9 @@ public:
     /// Redraws the item part for the work item and its code.
     void RefazTela();
     TRegrasBeneficiarios& Editor() { return m_editor; }
-    /// The declaration's current tree section (the one the layout reads).
-    void SetSecaoAtual(int secao);
+    /// The editor's current tree section (the one the layout reads).
+    void SetSecaoAtual(int secao) { m_secaoEditor->Codigo = secao; }
+    int SecaoAtual() const { return m_secaoEditor->Codigo; }
 
     // The description bar and the tree.
     /// After an item move: a value section of the tree goes back to the taxable income.
@@ -192,6 +194,9 @@ private:
     bool m_gravandoNaSaida = false;
     // The last section MostraSecao answered (the funds' and courts' bar reads it).
     int m_secaoAtual = 0;
+    // The editor's shown section; a frame made without a host keeps its own.
+    TSecaoMostrada m_secaoPropria;
+    TSecaoMostrada* m_secaoEditor = &m_secaoPropria;
 
     // The form (TFrBeneficiarios.ui); the item buttons are made by MontaTela.
     std::unique_ptr<Ui::TFrBeneficiarios> m_ui;

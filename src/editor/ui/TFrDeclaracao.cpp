@@ -169,6 +169,7 @@ TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* paren
             m_benef[q] = m_fabricas.Beneficiarios(nome, pagina);
         if (!m_benef[q])
             m_benef[q] = std::make_unique<BeneficiariosVazio>(nome, pagina);
+        m_benef[q]->SetSecaoMostrada(&m_secao);
         poeNaPagina(pagina, m_benef[q]->Widget());
         const auto quadro = Quadro(q);
         m_benef[q]->OnMudouCdRetencao = [this, quadro](bool compensacao, bool isentos) {
@@ -448,7 +449,7 @@ bool TFrDeclaracao::TemTexto(IFrBeneficiarios& frame, const char* nome) {
 }
 
 void TFrDeclaracao::MostraFicha(int codigo) {
-    TRegrasDeclaracao::SetSecaoAtual(codigo);
+    m_secao.Codigo = codigo;
     const TRotaFicha rota = TRotasFicha::Rota(codigo);
     if (rota.pagina.isEmpty())
         return;

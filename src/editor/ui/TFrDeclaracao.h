@@ -63,6 +63,7 @@ public:
     bool ComprovanteVisivel() const override { return m_comprovante; }
     void EscondeFichas() override;
     void MostraFicha(int codigo) override;
+    int SecaoAtual() const override { return m_secao.Codigo; }
     bool SalvaAlteracoes() override;
     QWidget* ControleAtivo() override;
     void PosicionaRemessa(const QString& id, const QString& ficha, const QString& campo) override;
@@ -131,6 +132,8 @@ private:
     bool m_sincroniza = false;
     int m_indiceAnterior = 0;
     bool m_revertendo = false;
+    // Shared with the beneficiaries frames, which move it too.
+    TSecaoMostrada m_secao;
 };
 
 } // namespace zorv

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "editor/TRegrasDeclaracao.h"
 #include "model/TZorv.h"
 #include "widgets/TSaidaFoco.h"
 #include "shell/TComandos.h"
@@ -357,9 +356,9 @@ void TZorv2013::SaiParaONo() {
     }
     // Refused: the page keeps the focus on its field, and the tree marks the
     // section still shown.
-    if (TRegrasDeclaracao::SecaoAtual() > 0) {
+    if (m_editor->SecaoAtual() > 0) {
         QString descricao;
-        m_ui->twkztrArvore->SelecionaNo(qint16(TRegrasDeclaracao::SecaoAtual()), descricao);
+        m_ui->twkztrArvore->SelecionaNo(qint16(m_editor->SecaoAtual()), descricao);
     }
 }
 
