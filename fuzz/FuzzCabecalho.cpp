@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (lido) {
         confere(cabecalho.TipoPessoa == 1 || cabecalho.TipoPessoa == 2);
         confere(cabecalho.TipoDeclaracao == u"O" || cabecalho.TipoDeclaracao == u"R");
-        confere(cabecalho.Recibo.isEmpty() || TNumeroRecibo::ValidaRecibo(cabecalho.Recibo) == 0);
+        confere(cabecalho.Recibo.isEmpty() ||
+                TNumeroRecibo::ValidaRecibo(cabecalho.Recibo) == zorv::Msg::SemErro);
     }
     return 0;
 }

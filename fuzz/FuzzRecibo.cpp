@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     using zorv::TNumeroRecibo;
     const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
 
-    const quint16 codigo = TNumeroRecibo::ValidaRecibo(texto);
-    confere(codigo == 0 || codigo == 42);
-    if (codigo == 0)
+    using zorv::Msg;
+    const Msg codigo = TNumeroRecibo::ValidaRecibo(texto);
+    confere(codigo == Msg::SemErro || codigo == Msg::NumeroReciboInvalido);
+    if (codigo == Msg::SemErro)
         confere(texto.size() == 12);
 
     QString semMascara = texto;
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (texto.size() == 10 && digitos(texto)) {
         confere(dv.size() == 2 && digitos(dv));
         if (texto != QStringLiteral("0000000000") || dv != QStringLiteral("00"))
-            confere(TNumeroRecibo::ValidaRecibo(texto + dv) == 0);
+            confere(TNumeroRecibo::ValidaRecibo(texto + dv) == Msg::SemErro);
     } else {
         confere(dv.isEmpty());
     }
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         QString mascarado = texto;
         TNumeroRecibo::FormataRecibo(mascarado);
         confere(mascarado.size() > 12);
-        if (codigo == 0) {
+        if (codigo == Msg::SemErro) {
             TNumeroRecibo::RetiraMascaraRecibo(mascarado);
             confere(mascarado == texto);
         }

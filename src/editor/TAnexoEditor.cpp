@@ -213,7 +213,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
         if (m_zorv->Posterior2005 && !m_processo) {
             if (numero.isEmpty())
                 throw EAnexoInvalidoFrame(kCnpjNaoInformado, QString());
-            if (const quint16 v = TCnpj::ValidaCnpj(numero, true, false))
+            if (const Msg v = TCnpj::ValidaCnpj(numero, true, false); v != Msg::SemErro)
                 throw EAnexoInvalidoFrame(v == kCnpjNaoInformado ? kCnpjNaoInformado : kCnpjInvalido, numero);
         }
         id.AtribuiNi(texto);
@@ -253,7 +253,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
         }
     } catch (const TErro& e) {
         Mostra(e);
-        r.Mensagem = e.Codigo() ? e.Codigo() : 1;
+        r.Recusa(Msg(e.Codigo()));
         r.Argumentos = e.Args();
         r.Foco = Controle::CnpjFundo;
     }
@@ -265,17 +265,17 @@ TAnexoEditor::Resposta TAnexoEditor::SaiNomeFundo() {
     if (!m_atual)
         return r;
     TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
-    if (const quint16 v = id.ValidaContribuinte()) {
+    if (const Msg v = id.ValidaContribuinte(); v != Msg::SemErro) {
         // Said here, with the focus on the name, instead of reaching the
         // program's exception display.
         const EContribuinteInvalido e(v, id.Nome.GetTexto());
         e.Exibe();
-        r.Mensagem = v;
+        r.Recusa(v);
         r.Foco = Controle::NomeFundo;
         return r;
     }
     if (id.GetModificado() && !GravaAtual()) {
-        r.Mensagem = 1;
+        r.Recusa(Msg::SemErro);
         r.Foco = Controle::CnpjFundo;
     }
     return r;
@@ -323,12 +323,12 @@ bool TAnexoEditor::Pendente() const {
     if (!m_atual)
         return false;
     const TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
-    if (id.GetNi().isEmpty() || id.ValidaContribuinte() != 0)
+    if (id.GetNi().isEmpty() || id.ValidaContribuinte() != Msg::SemErro)
         return false;
     if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
         return false;
     const TAdvogadoAnexo& adv = m_atual->GetAdvogado();
-    const bool advogado = m_processo && adv.GetModificado() && adv.ValidaContribuinte() == 0;
+    const bool advogado = m_processo && adv.GetModificado() && adv.ValidaContribuinte() == Msg::SemErro;
     return id.GetModificado() || advogado || m_atual->GetFonteDk().isEmpty();
 }
 
@@ -336,13 +336,13 @@ bool TAnexoEditor::GravaIdentificacao() {
     if (!m_atual)
         return false;
     TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
-    if (id.GetNi().isEmpty() || id.ValidaContribuinte() != 0)
+    if (id.GetNi().isEmpty() || id.ValidaContribuinte() != Msg::SemErro)
         return false;
     if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao)
         return false;
     // A lawyer is stored with his name or not at all.
     const TAdvogadoAnexo& adv = m_atual->GetAdvogado();
-    if (m_processo && !adv.GetNi().isEmpty() && adv.ValidaContribuinte() != 0)
+    if (m_processo && !adv.GetNi().isEmpty() && adv.ValidaContribuinte() != Msg::SemErro)
         return false;
     if (!Pendente()) {
         AtualizaAnexoItens();
@@ -362,7 +362,7 @@ TAnexoEditor::Resposta TAnexoEditor::RecusaIncompleto(const QString& numeroDigit
         if (!m_processo && numeroDigitado.trimmed().isEmpty() && !nomeDigitado.trimmed().isEmpty()) {
             TErro::ExibeMensagem(TErro::FormataMensagem(Msg::CnpjNaoInformado, QString()), TErro::Erro,
                                  TErro::BotaoOk, 0);
-            r.Mensagem = 39;
+            r.Recusa(Msg::CnpjNaoInformado);
             r.Foco = numero;
         }
         return r;
@@ -370,22 +370,22 @@ TAnexoEditor::Resposta TAnexoEditor::RecusaIncompleto(const QString& numeroDigit
     if (m_processo && m_atual->TipoAnexo == TZorvAnexo::AnexoDeclaracao) {
         uiHooks().showMessage(QStringLiteral("Selecione a justiça do processo."), QStringLiteral("Erro"),
                               UiHooks::IconError);
-        r.Mensagem = 1;
+        r.Recusa(Msg::SemErro);
         r.Foco = Controle::TipoProcesso;
         return r;
     }
-    if (const quint16 v = id.ValidaContribuinte()) {
+    if (const Msg v = id.ValidaContribuinte(); v != Msg::SemErro) {
         EContribuinteInvalido(v, id.Nome.GetTexto()).Exibe();
-        r.Mensagem = v;
-        r.Foco = id.ValidaNumero() != 0 || m_processo ? numero : Controle::NomeFundo;
+        r.Recusa(v);
+        r.Foco = id.ValidaNumero() != Msg::SemErro || m_processo ? numero : Controle::NomeFundo;
         return r;
     }
     const TAdvogadoAnexo& adv = m_atual->GetAdvogado();
     if (m_processo && !adv.GetNi().isEmpty()) {
-        if (const quint16 v = adv.ValidaContribuinte()) {
+        if (const Msg v = adv.ValidaContribuinte(); v != Msg::SemErro) {
             EContribuinteInvalido(v, adv.Nome.GetTexto()).Exibe();
-            r.Mensagem = v;
-            r.Foco = adv.ValidaNumero() != 0 ? Controle::CpfCnpjAdvogado : Controle::NomeAdvogado;
+            r.Recusa(v);
+            r.Foco = adv.ValidaNumero() != Msg::SemErro ? Controle::CpfCnpjAdvogado : Controle::NomeAdvogado;
         }
     }
     return r;
@@ -622,8 +622,8 @@ bool TAnexoEditor::TrocaCodigoProcesso(int indice) {
     const auto r = TRecodificacaoProcesso::Executa(m_atual->GetFonteDk().toInt(), codigo,
                                                    QString::number(indice + 1), AntesDeGravarItem);
     if (!r.Ok) {
-        if (r.Mensagem != 0)
-            informa(Msg(r.Mensagem), r.Texto, TErro::Erro);
+        if (r.Mensagem != Msg::SemErro)
+            informa(r.Mensagem, r.Texto, TErro::Erro);
         else
             uiHooks().showMessage(
                 QStringLiteral(
@@ -684,7 +684,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiNrProcesso(const QString& texto, int ind
     } catch (const TErro& e) {
         if (!texto.isEmpty())
             e.Exibe();
-        r.Mensagem = e.Codigo() ? e.Codigo() : 1;
+        r.Recusa(Msg(e.Codigo()));
         r.Foco = Controle::NrProcesso;
     }
     return r;
@@ -732,7 +732,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCpfCnpjAdvogado(const QString& texto) {
     } catch (const TErro& e) {
         e.Exibe();
         adv.Limpa();
-        r.Mensagem = e.Codigo() ? e.Codigo() : 1;
+        r.Recusa(Msg(e.Codigo()));
         r.Foco = Controle::CpfCnpjAdvogado;
         return r;
     }
@@ -741,7 +741,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCpfCnpjAdvogado(const QString& texto) {
         anexos->AdvogadoEhFundo(*m_atual)) {
         informa(Msg::RaizCnpjUsadaPorFundoNaVerificacao, adv.GetNiFormatado(), TErro::Erro);
         adv.Limpa();
-        r.Mensagem = 172;
+        r.Recusa(Msg::RaizCnpjUsadaPorFundoNaVerificacao);
         r.Foco = Controle::CpfCnpjAdvogado;
         return r;
     }
@@ -768,7 +768,7 @@ bool TAnexoEditor::SaiNomeAdvogado() {
     if (!m_atual)
         return false;
     TAdvogadoAnexo& adv = m_atual->GetAdvogado();
-    if (adv.ValidaContribuinte() != 0 || !adv.GetModificado() || m_atual->GetFonteDk().isEmpty())
+    if (adv.ValidaContribuinte() != Msg::SemErro || !adv.GetModificado() || m_atual->GetFonteDk().isEmpty())
         return false;
     return GravaAtual();
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 class TAnexoFC;
@@ -35,12 +37,18 @@ public:
     };
     enum class Direcao { Primeiro, Anterior, Proximo, Ultimo };
 
-    /// A refusal: the message shown (0 none) and the control to focus.
+    /// A refusal: the message shown (Msg::SemErro for a refusal said in
+    /// words of its own) and the control to focus.
     struct Resposta {
-        quint16 Mensagem = 0;
+        Msg Mensagem = Msg::SemErro;
+        bool Recusada = false;
         QString Argumentos;
         Controle Foco = Controle::Nenhum;
-        bool Ok() const { return Mensagem == 0; }
+        bool Ok() const { return !Recusada; }
+        void Recusa(Msg mensagem) {
+            Mensagem = mensagem;
+            Recusada = true;
+        }
     };
     struct Botoes {
         bool Primeiro = false;

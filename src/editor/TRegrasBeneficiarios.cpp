@@ -185,10 +185,10 @@ TRegrasBeneficiarios::Foco TRegrasBeneficiarios::PrimeiroVazio(const QString& te
     return Foco::Nenhum;
 }
 
-quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
+Msg TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
     m_alteracaoRecusada = false;
     if (!m_item)
-        return 0;
+        return Msg::SemErro;
     TZorvItem& item = *m_item;
     TCodigoRetencao& codigo = item.GetCodigoRetencao();
     auto copia = std::make_unique<TCodigoRetencao>();
@@ -196,7 +196,7 @@ quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
     m_codigoAnterior = codigo.GetCodigo();
 
     if (codigo.GetCodigo() == textoCombo && (codigo.GetCodigo().isEmpty() || !item.GetModificado()))
-        return 0;
+        return Msg::SemErro;
 
     if (codigo.GetCodigo().isEmpty()) {
         codigo.SetCodigo(textoCombo);
@@ -209,8 +209,8 @@ quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
         if (auto* codigos = m_anexoItens->GetCodigosRetencao())
             codigos->BuscaCodigo(novo);
         codigo.SetCodigo(textoCombo);
-        const quint16 r = item.ValidaCodigoRetencao(item);
-        if (r == 0) {
+        const Msg r = item.ValidaCodigoRetencao(item);
+        if (r == Msg::SemErro) {
             const bool aceita = novo.AceitaCamposDe(*copia) || item.GetBeneficiario().GetTipo() == kEmpresa;
             const Msg pergunta =
                 aceita ? Msg::ConfirmaAlteracaoCodigo : Msg::ConfirmaAlteracaoCodigoPerdendoDeducoes;
@@ -224,7 +224,7 @@ quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
                 if (!modificado)
                     item.SetModificado(false);
                 m_alteracaoRecusada = true;
-                return 0;
+                return Msg::SemErro;
             }
             item.GetCodigoRetencao().SetCodigo(textoCombo);
         }
@@ -236,15 +236,15 @@ quint16 TRegrasBeneficiarios::AtualizaCodigo(const QString& textoCombo) {
     item.IndicadorProcesso = m_instancia.Tipo == TBeneficiariosInstancia::Justica ? 1 : 0;
     atual.SetAnexo(m_instancia.AnexoCodigos);
 
-    const quint16 r = item.ValidaCodigoRetencao(item);
+    const Msg r = item.ValidaCodigoRetencao(item);
     item.SetModificado(true);
-    if (r == 0) {
+    if (r == Msg::SemErro) {
         if (!item.GetCodigoRetencao().GetCodigo().isEmpty() && item.GetChave().isEmpty() && m_itens)
             m_itens->Localiza(item);
         // A code without the thirteenth salary keeps none (the layout hides its row too).
         if (!(item.GetCodigoRetencao().GetDecimoTerceiro() && item.GetBeneficiario().GetTipo() == kPessoa))
             item.LimpaDecimoTerceiro();
-        return 0;
+        return Msg::SemErro;
     }
     item.SetCodigoRetencao(std::move(copia));
     return r;
@@ -257,26 +257,26 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
     TZorvItem& item = *m_item;
     if (!item.GetModificado() && !item.GetBeneficiario().GetModificado())
         return r;
-    quint16 s = item.Valida();
+    Msg s = item.Valida();
     if (item.IndicadorProcesso == 1 && item.GetBeneficiario().GetNi().isEmpty() &&
         item.GetBeneficiario().Nome.GetTexto().trimmed().isEmpty() && s == Msg::CpfCnpjInvalido)
         return r;
-    if (s != 0) {
+    if (s != Msg::SemErro) {
         r.Codigo = s;
         return r;
     }
     s = item.GetBeneficiario().ValidaBeneficiario();
-    if (s != 0) {
-        mostra(Msg(s), QString(), TErro::Aviso);
+    if (s != Msg::SemErro) {
+        mostra(s, QString(), TErro::Aviso);
         return Recusa{s, Foco::Nome, true};
     }
     s = item.ValidaVigenciaCodigo(item);
-    if (s != 0) {
+    if (s != Msg::SemErro) {
         const QString cod = item.GetCodigoRetencao().GetCodigo();
         if (s == Msg::VigenciaSoPessoaJuridica || s == Msg::VigenciaCodigoExtinto)
-            mostra(Msg(s), cod, TErro::Erro, kContextoVigencia);
+            mostra(s, cod, TErro::Erro, kContextoVigencia);
         else if (s == Msg::VigenciaDesdeFevereiro2003 || s == Msg::VigenciaDesdeMarco2003)
-            mostra(Msg(s), cod, TErro::Erro);
+            mostra(s, cod, TErro::Erro);
         return Recusa{s, Foco::Codigo,
                       s >= Msg::VigenciaSoPessoaJuridica && s <= Msg::VigenciaDesdeMarco2003};
     }
@@ -284,7 +284,7 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
         m_itens->Grava(item);
     } catch (const TErro& e) {
         e.Exibe();
-        return Recusa{e.Codigo(),
+        return Recusa{Msg(e.Codigo()),
                       e.Codigo() == Msg::AlteracaoComValorNoCodigo ? Foco::Codigo : Foco::NomeOuCpf, true};
     }
     MarcaNaoModificado();
@@ -293,26 +293,26 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
 
 TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MostraRecusa(Recusa r, const QString& textoCpf,
                                                                 const QString& textoNome) const {
-    const quint16 s = r.Codigo;
-    if (s == 0)
+    const Msg s = r.Codigo;
+    if (s == Msg::SemErro)
         return r;
     if (s >= Msg::CpfCnpjInvalido && s <= Msg::CnpjInvalido) {
         QString ni = soDigitosEditor(textoCpf);
         TNiContribuinte::FormataNi(ni);
         if (!r.Mostrada)
-            mostra(Msg(s), ni, TErro::Erro);
+            mostra(s, ni, TErro::Erro);
         r.Alvo = Foco::NomeOuCpf;
     } else if ((s >= Msg::VigenciaSoPessoaJuridica && s <= Msg::VigenciaDesdeMarco2003) ||
                s == Msg::AlteracaoComValorNoCodigo) {
         r.Alvo = Foco::Codigo;
     } else if (s == Msg::AlgarismosNoNome) {
         if (!r.Mostrada)
-            mostra(Msg(s), textoNome, TErro::Erro);
+            mostra(s, textoNome, TErro::Erro);
         r.Alvo = Foco::Nome;
     } else {
         if (!r.Mostrada)
-            mostra(Msg(s), QString(), TErro::Erro);
-        // The missing code (236) is typed in the code combo.
+            mostra(s, QString(), TErro::Erro);
+        // The missing code is typed in the code combo.
         if (r.Alvo == Foco::Nenhum)
             r.Alvo = s == Msg::PreenchimentoCodigoReceitaObrigatorio ? Foco::Codigo : Foco::NomeOuCpf;
     }
@@ -324,12 +324,12 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
                                            const QString& textoNome, Recusa* recusa) {
     if (!m_item)
         return true;
-    const quint16 c = AtualizaCodigo(textoCombo);
-    if (c != 0) {
+    const Msg c = AtualizaCodigo(textoCombo);
+    if (c != Msg::SemErro) {
         // A new item is let go for its code only when nothing was typed into it.
         if (!ItemGravado() && !NovoDigitado(textoCpf, textoNome))
             return true;
-        mostra(Msg(c), c == Msg::CodigoReceitaNaoPermitidoNatureza ? QString() : textoCombo, TErro::Erro);
+        mostra(c, c == Msg::CodigoReceitaNaoPermitidoNatureza ? QString() : textoCombo, TErro::Erro);
         if (recusa)
             *recusa = Recusa{c, Foco::Codigo, true};
         return false;
@@ -337,7 +337,7 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
     const Recusa s = SalvaZorvItem();
     if (s.Ok())
         return true;
-    if (!ItemGravado() && s.Codigo >= 34 && s.Codigo <= 36)
+    if (!ItemGravado() && s.Codigo >= Msg::CpfCnpjInvalido && s.Codigo <= Msg::CnpjInvalido)
         return true;
     const Recusa mostrada = MostraRecusa(s, textoCpf, textoNome);
     if (recusa)
@@ -360,11 +360,11 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::GravaComoInclusao(const QStri
     if (!textoCpf.isEmpty()) {
         if (textoNome.trimmed().isEmpty()) {
             mostra(Msg::NomeNaoInformado, QString(), TErro::Aviso);
-            return Recusa{193, Foco::Nome, true};
+            return Recusa{Msg::NomeNaoInformado, Foco::Nome, true};
         }
         if (textoCombo.trimmed().isEmpty() && m_item->GetCodigoRetencao().GetCodigo().isEmpty()) {
             mostra(Msg::PreenchimentoCodigoReceitaObrigatorio, QString(), TErro::Aviso);
-            return Recusa{236, Foco::Codigo, true};
+            return Recusa{Msg::PreenchimentoCodigoReceitaObrigatorio, Foco::Codigo, true};
         }
     }
     return MostraRecusa(gravacao, textoCpf, textoNome);
@@ -437,14 +437,14 @@ bool TRegrasBeneficiarios::LocalizaNovo() {
 TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::ValidaIdentificacao(const QString& textoNome, Foco alvo) {
     if (!m_item)
         return {};
-    const quint16 v = m_item->Valida();
-    if (v == 0)
+    const Msg v = m_item->Valida();
+    if (v == Msg::SemErro)
         return {};
     if (v == Msg::AlgarismosNoNome) {
-        mostra(Msg(v), textoNome, TErro::Erro);
+        mostra(v, textoNome, TErro::Erro);
         return Recusa{v, Foco::Nome, true};
     }
-    mostra(Msg(v), QString(), TErro::Erro);
+    mostra(v, QString(), TErro::Erro);
     return Recusa{v, alvo, true};
 }
 

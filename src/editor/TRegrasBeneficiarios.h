@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "editor/TBeneficiariosInstancia.h"
+#include "model/CodigoMensagem.h"
 
 namespace zorv {
 
@@ -38,11 +39,11 @@ public:
     enum class Direcao { Primeiro, Anterior, Proximo, Ultimo };
 
     struct Recusa {
-        quint16 Codigo = 0;
+        Msg Codigo = Msg::SemErro;
         Foco Alvo = Foco::Nenhum;
         /// The message was already shown.
         bool Mostrada = false;
-        bool Ok() const { return Codigo == 0; }
+        bool Ok() const { return Codigo == Msg::SemErro; }
     };
     struct Botoes {
         bool Primeiro = false;
@@ -103,10 +104,10 @@ public:
     /// Called after a move loaded its item, while the guard is still set.
     std::function<void()> AposMover;
 
-    /// Applies the code typed in the combo to the work item: 0 or a message
-    /// number (not shown). A change the user declines restores the former
-    /// code and answers 0 (AlteracaoRecusada tells).
-    quint16 AtualizaCodigo(const QString& textoCombo);
+    /// Applies the code typed in the combo to the work item: Msg::SemErro or
+    /// the message refusing it (not shown). A change the user declines
+    /// restores the former code and answers Msg::SemErro (AlteracaoRecusada tells).
+    Msg AtualizaCodigo(const QString& textoCombo);
     bool AlteracaoRecusada() const { return m_alteracaoRecusada; }
     /// The code text before the last AtualizaCodigo (Esc in the combo puts it back).
     QString CodigoAnterior() const { return m_codigoAnterior; }

@@ -147,7 +147,8 @@ bool TArqComprovante::ImportaLinha() {
     TQuadroRendIsentos& quadro = m_comprovante->Quadro4();
     QString mensagem;
     for (const TCampoIsento& c : kIsentos) {
-        if (const quint16 codigo = c.Linha(quadro).AtribuiCentavos(m_linha->Campo(c.Numero))) {
+        if (const Msg codigo = c.Linha(quadro).AtribuiCentavos(m_linha->Campo(c.Numero));
+            codigo != Msg::SemErro) {
             if (!mensagem.isEmpty())
                 mensagem += QStringLiteral("; ");
             mensagem += QString::fromUtf8(c.Rotulo) + QStringLiteral(": ") + TErro::TextoMensagem(codigo);

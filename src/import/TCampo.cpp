@@ -182,15 +182,15 @@ bool TCampo::ER_OrdemBenefDec() {
 
 bool TCampo::RN_Nome_AdvogadoValido() {
     const quint8 tipo = Estado().TipoAdvogado;
-    quint16 codigo = 0;
+    Msg codigo = Msg::SemErro;
     if (tipo == 1 || tipo == 2) {
         codigo = TNomeContribuinte::CodigoNome(ValorVista(), tipo, true);
     } else if (!Valor().isEmpty()) {
-        codigo = 277;
+        codigo = Msg::AdvogadoSemTipo;
     }
-    if (codigo != 0)
+    if (codigo != Msg::SemErro)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
-    return codigo == 0;
+    return codigo == Msg::SemErro;
 }
 
 bool TCampo::RN_CPF_AdvogadoValido() {
@@ -199,10 +199,10 @@ bool TCampo::RN_CPF_AdvogadoValido() {
     if (Valor().isEmpty())
         return true;
     if (e.TipoAdvogado == 1)
-        return TCpf::ValidaCpf(Valor(), false) == 0;
+        return TCpf::ValidaCpf(Valor(), false) == Msg::SemErro;
     if (Valor().size() == 11 && e.TipoAdvogado == 0) {
         e.TipoAdvogado = 1;
-        return TCpf::ValidaCpf(Valor(), false) == 0;
+        return TCpf::ValidaCpf(Valor(), false) == Msg::SemErro;
     }
     return Valor().size() == 11 || Valor().size() == 14;
 }
@@ -212,10 +212,10 @@ bool TCampo::RN_CNPJ_AdvogadoValido() {
     if (Valor().isEmpty())
         return true;
     if (e.TipoAdvogado == 2)
-        return TCnpj::ValidaCnpj(Valor(), false, false) == 0;
+        return TCnpj::ValidaCnpj(Valor(), false, false) == Msg::SemErro;
     if (Valor().size() == 14 && e.TipoAdvogado == 0) {
         e.TipoAdvogado = 2;
-        return TCnpj::ValidaCnpj(Valor(), false, false) == 0;
+        return TCnpj::ValidaCnpj(Valor(), false, false) == Msg::SemErro;
     }
     return Valor().size() == 11 || Valor().size() == 14;
 }
@@ -262,9 +262,9 @@ bool TCampo::RN_CPF_CNPJ_remessa_valido() {
     TArquivoDados::TRemessa& r = Estado().Remessa;
     bool ok = Valor().isEmpty();
     if (!ok && r.TipoPessoa == 1)
-        ok = TCpf::ValidaCpf(Valor(), false) == 0;
+        ok = TCpf::ValidaCpf(Valor(), false) == Msg::SemErro;
     else if (!ok && r.TipoPessoa == 2)
-        ok = TCnpj::ValidaCnpj(Valor(), false, false) == 0;
+        ok = TCnpj::ValidaCnpj(Valor(), false, false) == Msg::SemErro;
     if (ok) {
         if (!Valor().isEmpty())
             r.Ni = Valor();

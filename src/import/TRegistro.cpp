@@ -523,7 +523,7 @@ bool TRegistro::ER_CodigoReceitaExisteAno() {
                                                         quint8(e.NaturezaDeclarante), e.CodigoItem);
     e.CodigoItem.SetCodigo(codigo);
     e.CodigoItem.SetAnexo(anexo);
-    if (Consultas().ValidaAnoCodigo(codigo, e.AnoCalendario) == 0)
+    if (Consultas().ValidaAnoCodigo(codigo, e.AnoCalendario) == Msg::SemErro)
         return true;
     SetArgumentosLog(codigo);
     SetValorLog(codigo);
@@ -548,7 +548,7 @@ bool TRegistro::ER_CodigoReceita() {
         e.ItemProcesso = false;
     }
     c.processo = e.ItemProcesso;
-    if (Consultas().ValidaCodigoRetencao(c) == 0)
+    if (Consultas().ValidaCodigoRetencao(c) == Msg::SemErro)
         return true;
     SetValorLog(c.codigo);
     SetTextoCampo(QStringLiteral(" Campo: 2"));
@@ -707,7 +707,7 @@ bool TRegistro::ER_CodretPJ() {
 
 bool TRegistro::RN_Fundo_ou_clube_de_investimento_valido() {
     const QString cnpj = campo(2);
-    return TCnpj::ValidaCnpj(cnpj, true, false) == 0 && TNi::ObtemFilial(cnpj, false) == u"0001";
+    return TCnpj::ValidaCnpj(cnpj, true, false) == Msg::SemErro && TNi::ObtemFilial(cnpj, false) == u"0001";
 }
 
 bool TRegistro::RN_FCI_Diferente_Declarante() {

@@ -48,7 +48,7 @@ QString TRegistroComprovante::Valor(int inicio) const {
     const QString texto = m_linha.mid(inicio - 1, 15);
     if (!m_valor)
         m_valor = std::make_unique<TMonetario>();
-    if (m_valor->AtribuiCentavos(texto) == 0)
+    if (m_valor->AtribuiCentavos(texto) == Msg::SemErro)
         return m_valor->GetTexto();
     return texto;
 }

@@ -14,10 +14,10 @@ TRegrasAssistImportacao::TAvaliacaoNome TRegrasAssistImportacao::AvaliaNome(cons
         return {};
     const QString extensao = QFileInfo(nome).suffix().toLower();
     if (extensao == u"cmp")
-        return {false, 139};
+        return {false, Msg::ArquivoEhCopiaSeguranca};
     if (extensao == u"dbk")
-        return {false, 140};
-    return {true, 0};
+        return {false, Msg::ExtensaoDbkEhCopia};
+    return {true, Msg::SemErro};
 }
 
 quint8 TRegrasAssistImportacao::VersaoLeiaute(const QString& primeiraLinha) {

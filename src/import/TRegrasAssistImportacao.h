@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 class TColecaoZorv;
@@ -22,11 +24,13 @@ class TRegrasAssistImportacao {
 public:
     /// What a file name typed or chosen allows.
     struct TAvaliacaoNome {
-        bool Aceito = false;  // the name becomes the chosen file
-        quint16 Mensagem = 0; // 139 backup archive, 140 backup database, 0 none
+        /// The name becomes the chosen file.
+        bool Aceito = false;
+        Msg Mensagem = Msg::SemErro;
     };
-    /// A name holding "*" or empty: refused silently; ".cmp" (139) and
-    /// ".dbk" (140), in any letter case: refused with the message.
+    /// A name holding "*" or empty: refused silently; ".cmp" (a backup
+    /// archive) and ".dbk" (a backup database), in any letter case: refused
+    /// with the message.
     static TAvaliacaoNome AvaliaNome(const QString& nome);
 
     /// Loads the declaration (year and number set) from the catalogue and

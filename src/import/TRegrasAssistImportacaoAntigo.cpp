@@ -22,8 +22,8 @@ QChar em(const QString& linha, int posicao) {
 TRegrasAssistImportacao::TAvaliacaoNome TRegrasAssistImportacaoAntigo::AvaliaNome(const QString& nome) {
     TRegrasAssistImportacao::TAvaliacaoNome a = TRegrasAssistImportacao::AvaliaNome(nome);
     // Only the backup archive is refused here; a backup database is a name like any other.
-    if (a.Mensagem == 140)
-        a = {true, 0};
+    if (a.Mensagem == Msg::ExtensaoDbkEhCopia)
+        a = {true, Msg::SemErro};
     return a;
 }
 
@@ -104,16 +104,16 @@ QStringList TRegrasAssistImportacaoAntigo::AnosCalendario(const QString& anoProg
     return {QString::number(ano - 1), QString::number(ano - 2)};
 }
 
-quint16 TRegrasAssistImportacaoAntigo::ValidaDeclarante(const QString& nome, const QString& ano,
-                                                        bool naturezaEscolhida, bool painelNatureza,
-                                                        const QString& textoNatureza) {
+Msg TRegrasAssistImportacaoAntigo::ValidaDeclarante(const QString& nome, const QString& ano,
+                                                    bool naturezaEscolhida, bool painelNatureza,
+                                                    const QString& textoNatureza) {
     if (nome.trimmed().isEmpty())
-        return 49;
+        return Msg::NomeInvalido;
     if (ano.trimmed().size() != 4)
-        return 45;
+        return Msg::AnoCalendarioInvalido;
     if (!naturezaEscolhida || (painelNatureza && textoNatureza.isEmpty()))
-        return 27;
-    return 0;
+        return Msg::IndicadorNaturezaDeclaranteInvalido;
+    return Msg::SemErro;
 }
 
 } // namespace zorv

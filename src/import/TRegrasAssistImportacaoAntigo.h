@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "import/TRegrasAssistImportacao.h"
+#include "model/CodigoMensagem.h"
 
 namespace zorv {
 
@@ -58,10 +59,11 @@ public:
     /// The years offered: one and two before the program's calendar year.
     static QStringList AnosCalendario(const QString& anoPrograma);
 
-    /// Leaving the declarant page: 49 (no name), 45 (the year not four
-    /// characters) or 27 (no nature), else 0.
-    static quint16 ValidaDeclarante(const QString& nome, const QString& ano, bool naturezaEscolhida,
-                                    bool painelNatureza, const QString& textoNatureza);
+    /// Leaving the declarant page: NomeInvalido (no name),
+    /// AnoCalendarioInvalido (the year not four characters),
+    /// IndicadorNaturezaDeclaranteInvalido (no nature), else SemErro.
+    static Msg ValidaDeclarante(const QString& nome, const QString& ano, bool naturezaEscolhida,
+                                bool painelNatureza, const QString& textoNatureza);
 };
 
 } // namespace zorv

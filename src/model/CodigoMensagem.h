@@ -339,13 +339,16 @@ constexpr quint16 NumeroMensagem(Msg mensagem) {
     return static_cast<quint16>(mensagem);
 }
 
-/// A number carried as data (a validator's answer, a stored finding) against
-/// a name.
+/// A number carried as data (a stored finding, a field's error) against a
+/// name.
 constexpr bool operator==(int numero, Msg mensagem) {
     return numero == NumeroMensagem(mensagem);
 }
 constexpr std::strong_ordering operator<=>(int numero, Msg mensagem) {
     return numero <=> int(NumeroMensagem(mensagem));
 }
+/// A message is compared with names (Msg::SemErro for none), not numbers.
+bool operator==(Msg mensagem, int numero) = delete;
+std::strong_ordering operator<=>(Msg mensagem, int numero) = delete;
 
 } // namespace zorv

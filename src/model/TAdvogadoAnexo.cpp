@@ -8,8 +8,8 @@ namespace zorv {
 namespace {
 
 constexpr quint8 kTipoCnpj = 2;
-constexpr quint16 kAdvogadoIgualDeclarante = 137;
-constexpr quint16 kAdvogadoNaoPreenchido = 174;
+constexpr Msg kAdvogadoIgualDeclarante = Msg::CnpjAdvogadoIgualDeclarante;
+constexpr Msg kAdvogadoNaoPreenchido = Msg::AdvogadoNaoPreenchido;
 
 } // namespace
 

@@ -14,27 +14,27 @@ TBeneficiarioZorv::~TBeneficiarioZorv() {
     m_zorv = nullptr;
 }
 
-quint16 TBeneficiarioZorv::Valida(const QString& texto) const {
-    if (const quint16 codigo = TContribuinte::Valida(texto))
+Msg TBeneficiarioZorv::Valida(const QString& texto) const {
+    if (const Msg codigo = TContribuinte::Valida(texto); codigo != Msg::SemErro)
         return codigo;
     if (!RegraFundo || IsentoRegraFundo != 0)
-        return 0;
-    constexpr quint16 fundoBeneficiario = 133;
+        return Msg::SemErro;
+    constexpr Msg fundoBeneficiario = Msg::FundoBeneficiarioDeleMesmoNaFicha;
     if (texto == CnpjFundo)
         return fundoBeneficiario;
     if (texto.size() == 14 && codecni::MesmaRaiz(texto, CnpjFundo) && (Tipo == 2 || Tipo == 0))
         return fundoBeneficiario;
-    return 0;
+    return Msg::SemErro;
 }
 
-quint16 TBeneficiarioZorv::ValidaBeneficiario() const {
-    if (const quint16 codigo = ValidaContribuinte())
+Msg TBeneficiarioZorv::ValidaBeneficiario() const {
+    if (const Msg codigo = ValidaContribuinte(); codigo != Msg::SemErro)
         return codigo;
     return ValidaZorvAssociada();
 }
 
-quint16 TBeneficiarioZorv::ValidaZorvAssociada() const {
-    return m_zorv ? 0 : 11;
+Msg TBeneficiarioZorv::ValidaZorvAssociada() const {
+    return m_zorv ? Msg::SemErro : Msg::BeneficiarioNaoPossuiZorvAssociada;
 }
 
 } // namespace zorv

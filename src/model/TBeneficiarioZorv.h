@@ -16,13 +16,13 @@ public:
     ~TBeneficiarioZorv() override;
 
     /// The number's own check; then, for an item of a fund annex not exempt
-    /// from the fund rule, 133 for the fund's own CNPJ or a 14-character
-    /// number with the fund's root.
-    quint16 Valida(const QString& texto) const override;
+    /// from the fund rule, FundoBeneficiarioDeleMesmoNaFicha for the fund's
+    /// own CNPJ or a 14-character number with the fund's root.
+    Msg Valida(const QString& texto) const override;
     /// ValidaContribuinte, then ValidaZorvAssociada.
-    quint16 ValidaBeneficiario() const;
-    /// 11 when no declaration is bound, else 0.
-    quint16 ValidaZorvAssociada() const;
+    Msg ValidaBeneficiario() const;
+    /// BeneficiarioNaoPossuiZorvAssociada when no declaration is bound.
+    Msg ValidaZorvAssociada() const;
 
     TZorv* GetZorv() const { return m_zorv; }
 

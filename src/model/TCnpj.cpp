@@ -7,7 +7,7 @@ void TCnpj::ExtraiBase(QString& texto) const {
     texto.truncate(12);
 }
 
-quint16 TCnpj::Valida(const QString& texto) const {
+Msg TCnpj::Valida(const QString& texto) const {
     return ValidaCnpj(texto, ExigeMatriz, Opcional);
 }
 
@@ -32,23 +32,23 @@ QString TCnpj::CalculaDigitosCnpj(const QString& base) {
     return DigitosModulo11(base, 9);
 }
 
-quint16 TCnpj::ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio) {
+Msg TCnpj::ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio) {
     if (texto.isEmpty())
-        return permiteVazio ? 0 : 39;
+        return permiteVazio ? Msg::SemErro : Msg::CnpjNaoInformado;
     if (texto.size() != 14)
-        return 36;
+        return Msg::CnpjInvalido;
     // Read where it stands, with the weights of DigitosModulo11: every
     // company beneficiary of an analysed file passes here.
     int valores[14];
     for (int i = 0; i < 12; ++i) {
         const char16_t c = texto[i].unicode();
         if (c < u'0' || c > u'9')
-            return 36;
+            return Msg::CnpjInvalido;
         valores[i] = c - u'0';
     }
     const QStringView filial = texto.mid(8, 4);
     if (filial == u"0000")
-        return 36;
+        return Msg::CnpjInvalido;
     for (int n = 12; n <= 13; ++n) {
         int soma = 0;
         int peso = 2;
@@ -59,17 +59,17 @@ quint16 TCnpj::ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio
         const int resto = soma % 11;
         valores[n] = resto < 2 ? 0 : 11 - resto;
         if (texto[n].unicode() != u'0' + valores[n])
-            return 36;
+            return Msg::CnpjInvalido;
     }
     // Roots of one repeated digit are refused, except eight zeros and eight ones.
     bool repetida = valores[0] >= 2;
     for (int i = 1; i < 8 && repetida; ++i)
         repetida = valores[i] == valores[0];
     if (repetida)
-        return 36;
+        return Msg::CnpjInvalido;
     if (exigeMatriz && filial != u"0001")
-        return 20;
-    return 0;
+        return Msg::CnpjFundoClubeInvestimentoSempre;
+    return Msg::SemErro;
 }
 
 } // namespace zorv

@@ -13,16 +13,17 @@ public:
     TCnpj() = default;
 
     void ExtraiBase(QString& texto) const override;
-    quint16 Valida(const QString& texto) const override;
+    Msg Valida(const QString& texto) const override;
     void AplicaMascara(QString& texto) const override;
     QString CalculaDigitos(const QString& base) const override;
 
     /// Inserts the mask into a text of exactly 14 characters.
     static void FormataCnpj(QString& texto);
-    /// 0; 39 empty and required; 36 wrong length, branch 0000, check digits or
-    /// a refused root; 20 a branch other than 0001 where the head office is required.
-    static quint16 ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio);
-    static quint16 ValidaCnpj(const QString& texto, bool exigeMatriz, bool permiteVazio) {
+    /// CnpjNaoInformado empty and required; CnpjInvalido wrong length, branch
+    /// 0000, check digits or a refused root; CnpjFundoClubeInvestimentoSempre
+    /// a branch other than 0001 where the head office is required.
+    static Msg ValidaCnpj(QStringView texto, bool exigeMatriz, bool permiteVazio);
+    static Msg ValidaCnpj(const QString& texto, bool exigeMatriz, bool permiteVazio) {
         return ValidaCnpj(QStringView(texto), exigeMatriz, permiteVazio);
     }
     /// The two check digits of a 12-digit base; "" for any other base.

@@ -95,7 +95,7 @@ bool TComprovantePF::TemRendimentos() const {
 }
 
 bool TComprovantePF::PodeImprimir() const {
-    return ValidaDeducoes() != 110;
+    return ValidaDeducoes() != Msg::DeducoesInformadasComprovanteSaoMaiores;
 }
 
 void TComprovantePF::AcrescentaDescricao(const QString& frase) {
@@ -221,23 +221,23 @@ void TComprovantePF::AjustaRendimentoParcial(int indice) {
         p.ParteImposto.SetValor(impostoItem);
 }
 
-quint16 TComprovantePF::ValidaDeducoes() const {
+Msg TComprovantePF::ValidaDeducoes() const {
     if (m_quadro3->GetDeducaoEspecializada())
-        return 0;
+        return Msg::SemErro;
     TQuadroRendTributaveis& q3 = *m_quadro3;
     const qint64 digitadas =
         q3.GetPrevOficial()->GetValor() + q3.GetPrevPrivada()->GetValor() + q3.GetPensaoAlim()->GetValor();
     const qint64 itens = q3.GetDeducoesItens().GetValor();
     if (digitadas == 0)
-        return itens > 0 ? 177 : 0;
+        return itens > 0 ? Msg::ExisteDiferencaEntreSomaDeducoes : Msg::SemErro;
     qint64 diferenca = itens - digitadas;
     for (const auto& parcial : m_parciais) {
         if (parcial->ParteRendimento.GetValor() > 0)
             diferenca += parcial->GetDeducaoItem().GetValor();
     }
     if (diferenca < 0)
-        return 110;
-    return diferenca == 0 ? 0 : 177;
+        return Msg::DeducoesInformadasComprovanteSaoMaiores;
+    return diferenca == 0 ? Msg::SemErro : Msg::ExisteDiferencaEntreSomaDeducoes;
 }
 
 QString TComprovantePF::GetResumoPrincipal() const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/CodigoMensagem.h"
 #include "model/TComprovante.h"
 #include "model/TQuadroListaRRA.h"
 #include "model/TQuadroRendIsentos.h"
@@ -44,9 +45,10 @@ public:
     int LocalizaRendimentoParcial(const QString& codigo) const;
     /// Brings the typed parts of a partial income back within its item's values.
     void AjustaRendimentoParcial(int indice);
-    /// 0, or 110 when the typed deductions of lines 02 to 04 are greater than
-    /// the items', or 177 when they differ otherwise.
-    quint16 ValidaDeducoes() const;
+    /// DeducoesInformadasComprovanteSaoMaiores when the typed deductions of
+    /// lines 02 to 04 are greater than the items', ExisteDiferencaEntreSomaDeducoes
+    /// when they differ otherwise.
+    Msg ValidaDeducoes() const;
 
     /// The summary of the main item's code; empty without items.
     QString GetResumoPrincipal() const;

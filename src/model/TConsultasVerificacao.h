@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 class TAnexoFC;
@@ -101,11 +103,11 @@ public:
     virtual std::vector<TOperadora> Operadoras(TZorv& zorv) = 0;
     virtual std::vector<TTitular> Titulares(TZorv& zorv, qint32 idOperadora) = 0;
     virtual std::vector<TDependente> Dependentes(TZorv& zorv, qint32 idTitular) = 0;
-    /// The registration check of the health-plan regulator; 0 when valid.
-    virtual quint16 ValidaRegistroAns(const QString& registro) = 0;
-    /// A dependant's birth date (DDMMYYYY) against the year and event; 0 when valid.
-    virtual quint16 ValidaDataNascimento(const QString& data, const QString& ano, const QString& dataEvento,
-                                         bool comEvento) = 0;
+    /// The registration check of the health-plan regulator.
+    virtual Msg ValidaRegistroAns(const QString& registro) = 0;
+    /// A dependant's birth date (DDMMYYYY) against the year and event.
+    virtual Msg ValidaDataNascimento(const QString& data, const QString& ano, const QString& dataEvento,
+                                     bool comEvento) = 0;
 
     virtual int QuantidadeRemessas(TZorv& zorv) = 0;
     virtual std::vector<TRemessa> Remessas(TZorv& zorv) = 0;

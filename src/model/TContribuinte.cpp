@@ -31,12 +31,12 @@ void TContribuinte::SetErros(TErros* erros) {
     Nome.SetErros(erros);
 }
 
-quint16 TContribuinte::ValidaNumero() const {
+Msg TContribuinte::ValidaNumero() const {
     return ValidaNi(NiSemMascara, GetTipo(), ExigeMatriz, Opcional);
 }
 
-quint16 TContribuinte::ValidaContribuinte() const {
-    if (const quint16 codigo = ValidaNumero())
+Msg TContribuinte::ValidaContribuinte() const {
+    if (const Msg codigo = ValidaNumero(); codigo != Msg::SemErro)
         return codigo;
     QString nome = Nome.GetTexto();
     return TNomeContribuinte::ValidaNome(nome, GetTipo(), Opcional);
@@ -44,7 +44,7 @@ quint16 TContribuinte::ValidaContribuinte() const {
 
 void TContribuinte::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                                 quint8 objeto) const {
-    if (const quint16 codigo = ValidaNumero())
+    if (const Msg codigo = ValidaNumero(); codigo != Msg::SemErro)
         erros.Adiciona(EContribuinteInvalido(codigo, NiSemMascara, TErro::Erro, TErro::BotaoOk, 0, pertence,
                                              quemEh, objeto));
 }
@@ -52,7 +52,7 @@ void TContribuinte::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pe
 void TContribuinte::ValidaNomeRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                               quint8 objeto) const {
     QString nome = Nome.GetTexto();
-    if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, GetTipo(), Opcional))
+    if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, GetTipo(), Opcional); codigo != Msg::SemErro)
         erros.Adiciona(EContribuinteInvalido(codigo, Nome.GetTexto() + u' ' + NiFormatado, TErro::Erro,
                                              TErro::BotaoOk, 0, pertence, quemEh, objeto));
 }

@@ -24,9 +24,9 @@ public:
     void SetErros(TErros* erros) override;
 
     /// The number's check, then (when it passes) the name's, on a copy.
-    virtual quint16 ValidaContribuinte() const;
+    virtual Msg ValidaContribuinte() const;
     /// The number's check alone.
-    quint16 ValidaNumero() const;
+    Msg ValidaNumero() const;
     /// Appends EContribuinteInvalido (severity 1) when the number is refused.
     void ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                      quint8 objeto) const;

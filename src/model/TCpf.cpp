@@ -9,7 +9,7 @@ void TCpf::ExtraiBase(QString& texto) const {
     texto.truncate(9);
 }
 
-quint16 TCpf::Valida(const QString& texto) const {
+Msg TCpf::Valida(const QString& texto) const {
     return ValidaCpf(texto, Opcional);
 }
 
@@ -63,18 +63,18 @@ bool digitosCertos(QStringView texto) {
 
 } // namespace
 
-quint16 TCpf::ValidaCpf(QStringView texto, bool permiteVazio) {
+Msg TCpf::ValidaCpf(QStringView texto, bool permiteVazio) {
     if (texto.isEmpty())
-        return permiteVazio ? 0 : 38;
+        return permiteVazio ? Msg::SemErro : Msg::CpfNaoInformado;
     if (texto.size() != 11)
-        return 35;
+        return Msg::CpfInvalido;
     if (!digitosCertos(texto))
-        return 35;
+        return Msg::CpfInvalido;
     // Numbers with right check digits that are nevertheless never issued:
     // one digit eleven times, and 000.000.001-91.
     const QStringView t = texto;
     const bool repetido = t.count(t.front()) == t.size();
-    return repetido || t == u"00000000191" ? 35 : 0;
+    return repetido || t == u"00000000191" ? Msg::CpfInvalido : Msg::SemErro;
 }
 
 } // namespace zorv

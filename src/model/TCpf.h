@@ -12,15 +12,16 @@ public:
     TCpf() = default;
 
     void ExtraiBase(QString& texto) const override;
-    quint16 Valida(const QString& texto) const override;
+    Msg Valida(const QString& texto) const override;
     void AplicaMascara(QString& texto) const override;
     QString CalculaDigitos(const QString& base) const override;
 
     /// Inserts the mask into a text of exactly 11 characters.
     static void FormataCpf(QString& texto);
-    /// 0; 38 empty and required; 35 wrong length, check digits or a refused number.
-    static quint16 ValidaCpf(QStringView texto, bool permiteVazio);
-    static quint16 ValidaCpf(const QString& texto, bool permiteVazio) {
+    /// CpfNaoInformado empty and required; CpfInvalido wrong length, check
+    /// digits or a refused number.
+    static Msg ValidaCpf(QStringView texto, bool permiteVazio);
+    static Msg ValidaCpf(const QString& texto, bool permiteVazio) {
         return ValidaCpf(QStringView(texto), permiteVazio);
     }
     /// The two check digits of a 9-digit base; "" for any other base.

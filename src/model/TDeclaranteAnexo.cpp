@@ -9,9 +9,9 @@ namespace zorv {
 
 namespace {
 
-constexpr quint16 kFundoIgualAdministrador = 16;
-constexpr quint16 kProcessoIgualDeclarante = 137;
-constexpr quint16 kProcessoRaizDeclarante = 138;
+constexpr Msg kFundoIgualAdministrador = Msg::CnpjFundoIgualAdministrador;
+constexpr Msg kProcessoIgualDeclarante = Msg::CnpjAdvogadoIgualDeclarante;
+constexpr Msg kProcessoRaizDeclarante = Msg::CnpjAdvogadoIgualDeclaranteCom;
 
 } // namespace
 

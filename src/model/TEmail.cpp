@@ -109,16 +109,16 @@ bool enderecoValido(const QString& texto) {
 
 } // namespace
 
-quint16 TEmail::Valida(const QString& texto) const {
+Msg TEmail::Valida(const QString& texto) const {
     if (texto.isEmpty() && Opcional)
-        return 0;
+        return Msg::SemErro;
     if (texto.size() > TamanhoMaximo)
-        return 51;
-    return enderecoValido(texto) ? 0 : 51;
+        return Msg::EmailInvalido;
+    return enderecoValido(texto) ? Msg::SemErro : Msg::EmailInvalido;
 }
 
 void TEmail::SetTexto(const QString& texto) {
-    if (const quint16 codigo = Valida(texto)) {
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro) {
         Texto.clear();
         NotificaAlteracao();
         throw EEmailInvalido(codigo, texto);
@@ -128,16 +128,16 @@ void TEmail::SetTexto(const QString& texto) {
 }
 
 void TEmail::SetTextoRegistrandoErro(const QString& texto) {
-    const quint16 codigo = Valida(texto);
+    const Msg codigo = Valida(texto);
     Texto = texto;
     NotificaAlteracao();
-    if (codigo != 0 && Erros)
+    if (codigo != Msg::SemErro && Erros)
         Erros->Adiciona(EEmailInvalido(codigo, texto, 0));
 }
 
 void TEmail::ValidaRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
                                    quint8 objeto) const {
-    if (const quint16 codigo = Valida(Texto)) {
+    if (const Msg codigo = Valida(Texto); codigo != Msg::SemErro) {
         erros.Adiciona(
             EEmailInvalido(codigo, Texto, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
     } else if (TTexto::Apara(Texto).isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -16,8 +17,8 @@ public:
 
     TEmail() = default;
 
-    /// 0 or 51.
-    quint16 Valida(const QString& texto) const;
+    /// SemErro or EmailInvalido.
+    Msg Valida(const QString& texto) const;
     /// Stores and notifies; an invalid text empties the value, notifies and
     /// raises EEmailInvalido (51, the text).
     void SetTexto(const QString& texto) override;

@@ -7,16 +7,16 @@
 
 namespace zorv {
 
-quint16 TFoneDDD::Valida(const QString& texto) const {
+Msg TFoneDDD::Valida(const QString& texto) const {
     if (texto.isEmpty() && Opcional)
-        return 0;
+        return Msg::SemErro;
     if (TTexto::Apara(texto).size() == 2 && SoDigitos(texto) && texto[0] != u'0')
-        return 0;
-    return 53;
+        return Msg::SemErro;
+    return Msg::DddInvalido;
 }
 
 void TFoneDDD::SetTexto(const QString& texto) {
-    if (const quint16 codigo = Valida(texto)) {
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro) {
         Texto.clear();
         NotificaAlteracao();
         throw EFoneInvalido(codigo);
@@ -26,10 +26,10 @@ void TFoneDDD::SetTexto(const QString& texto) {
 }
 
 void TFoneDDD::SetTextoRegistrandoErro(const QString& texto) {
-    const quint16 codigo = Valida(texto);
+    const Msg codigo = Valida(texto);
     Texto = texto;
     NotificaAlteracao();
-    if (codigo != 0 && Erros)
+    if (codigo != Msg::SemErro && Erros)
         Erros->Adiciona(EFoneInvalido(codigo, texto, 0));
 }
 

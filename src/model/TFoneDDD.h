@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -14,8 +15,8 @@ class TFoneDDD : public TDadoBasico {
 public:
     TFoneDDD() = default;
 
-    /// 0 or 53.
-    quint16 Valida(const QString& texto) const;
+    /// SemErro or DddInvalido.
+    Msg Valida(const QString& texto) const;
     /// Stores and notifies; an invalid text empties the value, notifies and
     /// raises EFoneInvalido (53, no argument).
     void SetTexto(const QString& texto) override;

@@ -6,21 +6,21 @@
 
 namespace zorv {
 
-quint16 TFoneNumero::Valida(const QString& texto) const {
-    quint16 codigo = 0;
+Msg TFoneNumero::Valida(const QString& texto) const {
+    Msg codigo = Msg::SemErro;
     if (texto.isEmpty())
-        codigo = Opcional ? 0 : 85;
+        codigo = Opcional ? Msg::SemErro : Msg::TelefoneFaxInvalido;
     else if (texto.size() < 8)
-        codigo = 85;
+        codigo = Msg::TelefoneFaxInvalido;
     else
-        codigo = SoDigitos(texto) ? 0 : 85;
+        codigo = SoDigitos(texto) ? Msg::SemErro : Msg::TelefoneFaxInvalido;
     if (!texto.isEmpty() && texto[0] == u'0')
-        codigo = 244;
+        codigo = Msg::TelefoneFaxIniciaComZero;
     return codigo;
 }
 
 void TFoneNumero::SetTexto(const QString& texto) {
-    if (const quint16 codigo = Valida(texto)) {
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro) {
         Texto.clear();
         NotificaAlteracao();
         throw EFoneInvalido(codigo);
@@ -31,10 +31,10 @@ void TFoneNumero::SetTexto(const QString& texto) {
 
 void TFoneNumero::SetTextoRegistrandoErro(const QString& texto) {
     const QString valor = Opcional && SoZeros(texto) ? QString() : texto;
-    const quint16 codigo = Valida(valor);
+    const Msg codigo = Valida(valor);
     Texto = valor;
     NotificaAlteracao();
-    if (codigo != 0 && Erros)
+    if (codigo != Msg::SemErro && Erros)
         Erros->Adiciona(EFoneInvalido(codigo, valor, 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -14,8 +15,8 @@ class TFoneNumero : public TDadoBasico {
 public:
     TFoneNumero() = default;
 
-    /// 0, 85 or 244.
-    quint16 Valida(const QString& texto) const;
+    /// SemErro, TelefoneFaxInvalido or TelefoneFaxIniciaComZero.
+    Msg Valida(const QString& texto) const;
     /// Stores and notifies; an invalid text empties the value, notifies and
     /// raises EFoneInvalido (code, no argument).
     void SetTexto(const QString& texto) override;

@@ -6,22 +6,22 @@
 
 namespace zorv {
 
-quint16 TFoneRamal::Valida(const QString& texto) const {
-    return SoDigitos(texto) ? 0 : 87;
+Msg TFoneRamal::Valida(const QString& texto) const {
+    return SoDigitos(texto) ? Msg::SemErro : Msg::RamalInvalido;
 }
 
 void TFoneRamal::SetTexto(const QString& texto) {
-    if (const quint16 codigo = Valida(texto))
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro)
         throw EFoneInvalido(codigo, texto);
     Texto = texto;
     NotificaAlteracao();
 }
 
 void TFoneRamal::SetTextoRegistrandoErro(const QString& texto) {
-    const quint16 codigo = Valida(texto);
+    const Msg codigo = Valida(texto);
     Texto = texto;
     NotificaAlteracao();
-    if (codigo != 0 && Erros)
+    if (codigo != Msg::SemErro && Erros)
         Erros->Adiciona(EFoneInvalido(codigo, texto, 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -13,8 +14,8 @@ class TFoneRamal : public TDadoBasico {
 public:
     TFoneRamal() = default;
 
-    /// 0 or 87.
-    quint16 Valida(const QString& texto) const;
+    /// SemErro or RamalInvalido.
+    Msg Valida(const QString& texto) const;
     /// Raises EFoneInvalido (87, the text) and keeps the value when invalid.
     void SetTexto(const QString& texto) override;
     /// Stores and notifies whatever the check says; appends the error.

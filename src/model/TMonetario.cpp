@@ -152,27 +152,27 @@ void TMonetario::Limpa() {
     NotificaAlteracao();
 }
 
-quint16 TMonetario::AtribuiCentavos(const QString& texto) {
+Msg TMonetario::AtribuiCentavos(const QString& texto) {
     for (const QChar c : texto) {
         if (c < u'0' || c > u'9')
-            return 71;
+            return Msg::ValorInvalidoNoCampo;
     }
     if (texto.isEmpty())
-        return 71;
+        return Msg::ValorInvalidoNoCampo;
     // Fewer than three digits are all cents ("5" is 0,05).
     const QString digitos = texto.size() < 3 ? texto.rightJustified(3, u'0') : texto;
     const QString comSeparador =
         digitos.left(digitos.size() - 2) + formats::kDecimalSeparator + digitos.right(2);
     qint64 valor = 0;
     if (!ConverteTexto(comSeparador, valor))
-        return 71;
+        return Msg::ValorInvalidoNoCampo;
     try {
         VerificaLimite(valor);
     } catch (const TErro& erro) {
-        return erro.Codigo();
+        return Msg(erro.Codigo());
     }
     SetValor(valor);
-    return 0;
+    return Msg::SemErro;
 }
 
 void TMonetario::SomaValor(const TMonetario& parcela) {

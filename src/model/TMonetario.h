@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -41,9 +42,10 @@ public:
 
     /// Keeps digits, the first "," and up to three digits after it.
     static void FiltraTexto(QString& texto);
-    /// Sets the value from digits whose last two are the cents; returns 0, 71
-    /// (not a number) or 108 (over the limit), setting nothing on failure.
-    quint16 AtribuiCentavos(const QString& texto);
+    /// Sets the value from digits whose last two are the cents; answers
+    /// ValorInvalidoNoCampo (not a number) or ValorExcedeMaximo (over the
+    /// limit), setting nothing on failure.
+    Msg AtribuiCentavos(const QString& texto);
     /// Adds or subtracts GetValor of the member, without notifying. The result
     /// saturates at the 64-bit range instead of overflowing.
     void SomaValor(const TMonetario& parcela);

@@ -52,7 +52,7 @@ void TNi::Armazena(const QString& semMascara) {
 void TNi::AtribuiNi(const QString& texto) {
     QString semMascara = texto;
     RetiraMascara(semMascara);
-    if (const quint16 codigo = Valida(semMascara)) {
+    if (const Msg codigo = Valida(semMascara); codigo != Msg::SemErro) {
         QString argumento = semMascara;
         TNiContribuinte::FormataNi(argumento);
         throw EContribuinteInvalido(codigo, argumento);
@@ -63,9 +63,9 @@ void TNi::AtribuiNi(const QString& texto) {
 void TNi::AtribuiNiRegistrandoErro(const QString& texto) {
     QString semMascara = texto;
     RetiraMascara(semMascara);
-    const quint16 codigo = Valida(semMascara);
+    const Msg codigo = Valida(semMascara);
     Armazena(semMascara);
-    if (codigo != 0 && Erros)
+    if (codigo != Msg::SemErro && Erros)
         Erros->Adiciona(EContribuinteInvalido(codigo, semMascara, 0));
 }
 
@@ -124,7 +124,7 @@ QString TNi::DigitosModulo11(const QString& base, int pesoMaximo) {
 QString TNi::ObtemFilial(const QString& texto, bool permiteVazio) {
     QString semMascara = texto;
     RetiraMascara(semMascara);
-    if (TNiContribuinte::ValidaNi(semMascara, 0, false, permiteVazio) == 0 &&
+    if (TNiContribuinte::ValidaNi(semMascara, 0, false, permiteVazio) == Msg::SemErro &&
         TNiContribuinte::TipoNi(semMascara) == 2)
         return semMascara.mid(8, 4);
     return {};

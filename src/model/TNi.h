@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -33,8 +34,8 @@ public:
     virtual QString GetRaiz() const;
     /// Strips the mask and cuts the number to its base.
     virtual void ExtraiBase(QString& texto) const = 0;
-    /// The message number for the unmasked text (0 valid).
-    virtual quint16 Valida(const QString& texto) const = 0;
+    /// Why the unmasked text is refused (SemErro when valid).
+    virtual Msg Valida(const QString& texto) const = 0;
     virtual void AplicaMascara(QString& texto) const = 0;
     virtual QString CalculaDigitos(const QString& base) const = 0;
     /// Attaches the list the recording setters append to (not owned; may be null).

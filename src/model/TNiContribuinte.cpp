@@ -56,7 +56,7 @@ void TNiContribuinte::FormataPorTipo(QString& texto, quint8 tipo) {
     }
 }
 
-quint16 TNiContribuinte::ValidaNi(const QString& texto, quint8 tipo, bool exigeMatriz, bool permiteVazio) {
+Msg TNiContribuinte::ValidaNi(const QString& texto, quint8 tipo, bool exigeMatriz, bool permiteVazio) {
     if (tipo == 0)
         tipo = TipoNi(texto);
     switch (tipo) {
@@ -67,7 +67,7 @@ quint16 TNiContribuinte::ValidaNi(const QString& texto, quint8 tipo, bool exigeM
     case 3:
         return TNiProcesso::ValidaProcesso(texto, permiteVazio);
     default:
-        return 34;
+        return Msg::CpfCnpjInvalido;
     }
 }
 
@@ -130,7 +130,7 @@ QString TNiContribuinte::CalculaDigitos(const QString& base) const {
     }
 }
 
-quint16 TNiContribuinte::Valida(const QString& texto) const {
+Msg TNiContribuinte::Valida(const QString& texto) const {
     switch (TipoDoTexto(texto)) {
     case 1:
         return TCpf::ValidaCpf(texto, Opcional);
@@ -139,7 +139,7 @@ quint16 TNiContribuinte::Valida(const QString& texto) const {
     case 3:
         return TNiProcesso::ValidaProcesso(texto, Opcional);
     default:
-        return texto.isEmpty() ? 41 : 34;
+        return texto.isEmpty() ? Msg::NumeroInscricaoCpfCnpjObrigatorio : Msg::CpfCnpjInvalido;
     }
 }
 

@@ -24,9 +24,9 @@ public:
 
     /// Strips the mask and keeps 9, 12 or 20 characters for kinds 1, 2, 3.
     void ExtraiBase(QString& texto) const override;
-    /// By the kind of the text; an unknown kind gives 34, or 41 for an empty
-    /// text whatever Opcional says.
-    quint16 Valida(const QString& texto) const override;
+    /// By the kind of the text; an unknown kind gives CpfCnpjInvalido, or
+    /// NumeroInscricaoCpfCnpjObrigatorio for an empty text whatever Opcional says.
+    Msg Valida(const QString& texto) const override;
     void AplicaMascara(QString& texto) const override;
     QString CalculaDigitos(const QString& base) const override;
 
@@ -48,8 +48,8 @@ public:
     static quint8 TipoNi(const QString& texto);
     /// The CPF or CNPJ mask by TipoNi; other texts unchanged.
     static void FormataNi(QString& texto);
-    /// Kind 0 is replaced by TipoNi; an unknown kind gives 34 (also when empty).
-    static quint16 ValidaNi(const QString& texto, quint8 tipo, bool exigeMatriz, bool permiteVazio);
+    /// Kind 0 is replaced by TipoNi; an unknown kind gives CpfCnpjInvalido (also when empty).
+    static Msg ValidaNi(const QString& texto, quint8 tipo, bool exigeMatriz, bool permiteVazio);
     /// CPF or CNPJ check digits by TipoNi of the base; "" otherwise.
     static QString CalculaDigitosNi(const QString& base);
 

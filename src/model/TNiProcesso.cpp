@@ -4,7 +4,7 @@ namespace zorv {
 
 void TNiProcesso::ExtraiBase(QString& /*texto*/) const {}
 
-quint16 TNiProcesso::Valida(const QString& texto) const {
+Msg TNiProcesso::Valida(const QString& texto) const {
     return ValidaProcesso(texto, Opcional);
 }
 
@@ -20,9 +20,9 @@ QString TNiProcesso::CalculaDigitosProcesso(const QString& /*base*/) {
     return {};
 }
 
-quint16 TNiProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
+Msg TNiProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
     if (texto.isEmpty())
-        return permiteVazio ? 0 : 40;
+        return permiteVazio ? Msg::SemErro : Msg::NumeroProcessoObrigatorio;
     int digitos = 0;
     int letras = 0;
     bool invalido = false;
@@ -39,14 +39,14 @@ quint16 TNiProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
         }
     }
     if (digitos == texto.size() && soZeros)
-        return 37;
+        return Msg::NumeroProcessoInvalido;
     if (invalido)
-        return 175;
+        return Msg::CaracteresInvalidosCodigoProcesso;
     if (digitos < letras)
-        return 176;
+        return Msg::ProcessoSoComCaracteres;
     if (texto.size() > 20)
-        return 37;
-    return 0;
+        return Msg::NumeroProcessoInvalido;
+    return Msg::SemErro;
 }
 
 } // namespace zorv

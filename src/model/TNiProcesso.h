@@ -16,15 +16,16 @@ public:
     /// Nothing to cut: a process number has no check digits.
     void ExtraiBase(QString& texto) const override;
     /// ValidaProcesso with Opcional.
-    quint16 Valida(const QString& texto) const override;
+    Msg Valida(const QString& texto) const override;
     /// Nothing: process numbers have no mask.
     void AplicaMascara(QString& texto) const override;
     /// "".
     QString CalculaDigitos(const QString& base) const override;
 
-    /// 0; 40 empty and required; 37 all zeros or over 20 characters; 175 a
-    /// character other than a letter or digit; 176 fewer digits than letters.
-    static quint16 ValidaProcesso(const QString& texto, bool permiteVazio);
+    /// NumeroProcessoObrigatorio empty and required; NumeroProcessoInvalido all
+    /// zeros or over 20 characters; CaracteresInvalidosCodigoProcesso a character
+    /// other than a letter or digit; ProcessoSoComCaracteres fewer digits than letters.
+    static Msg ValidaProcesso(const QString& texto, bool permiteVazio);
     /// Does nothing (no mask).
     static void FormataProcesso(QString& texto);
     /// "" (no check digits).

@@ -48,11 +48,11 @@ int TNomeContribuinte::ContaCaracteres(const QString& texto) {
     return int(texto.size() - texto.count(u' '));
 }
 
-quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVazio) {
+Msg TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVazio) {
     if (permiteVazio && nome.isEmpty())
-        return 0;
+        return Msg::SemErro;
     if (tipo > 2)
-        return 0;
+        return Msg::SemErro;
     const bool pessoa = tipo == 1;
     // Trimmed only when there are blanks to drop: a fresh copy per name cost
     // as much as the checks.
@@ -63,9 +63,9 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     for (qsizetype i = 0; i < nome.size();) {
         const QChar c = nome.at(i);
         if (pessoa && digito(c))
-            return 80;
+            return Msg::AlgarismosNoNome;
         if (!(pessoa ? CaracterPessoa(c) : CaracterEmpresa(c)))
-            return 81;
+            return Msg::CaracteresInvalidosNomeNomeEmpresarial;
         if (c == u' ' && i > 0 && nome.at(i - 1) == u' ') {
             nome.remove(i, 1);
             continue;
@@ -74,20 +74,20 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
     }
     if (!pessoa) {
         if (nome.size() < 4)
-            return 50;
+            return Msg::NomeEmpresarialIncompletoInvalido;
         // Trimmed above: its ends are no blanks.
         for (const QChar c : std::as_const(nome)) {
             if (letra(c))
-                return 0;
+                return Msg::SemErro;
         }
-        return 50;
+        return Msg::NomeEmpresarialIncompletoInvalido;
     }
     // One pass over the words (the runs between blanks): every beneficiary's
     // name passes here during an import. The checks answer in their order:
     // characters, word count, then the first word too long or repeating.
     qsizetype caracteres = 0;
     qsizetype qtdPalavras = 0;
-    quint16 codigoPalavra = 0;
+    Msg codigoPalavra = Msg::SemErro;
     const QStringView texto(nome);
     for (qsizetype i = 0; i < texto.size();) {
         if (texto[i] == u' ') {
@@ -100,26 +100,26 @@ quint16 TNomeContribuinte::ValidaNome(QString& nome, quint8 tipo, bool permiteVa
         const QStringView palavra = texto.mid(i, fim - i);
         caracteres += palavra.size();
         ++qtdPalavras;
-        if (codigoPalavra == 0) {
+        if (codigoPalavra == Msg::SemErro) {
             if (palavra.size() > 20)
-                codigoPalavra = 78;
+                codigoPalavra = Msg::CadaParteNomeTerMaximo;
             else if (quatroIguais(palavra))
-                codigoPalavra = 79;
+                codigoPalavra = Msg::NaoHaverRepeticao4Mais;
         }
         i = fim;
     }
     if (caracteres < 2)
-        return 75;
+        return Msg::NomeTerMinimoDuasLetras;
     if (qtdPalavras > 15)
-        return 76;
+        return Msg::NomeTerMaximoQuinzePartes;
     return codigoPalavra;
 }
 
-quint16 TNomeContribuinte::CodigoNome(QStringView nome, quint8 tipo, bool permiteVazio) {
+Msg TNomeContribuinte::CodigoNome(QStringView nome, quint8 tipo, bool permiteVazio) {
     if (permiteVazio && nome.isEmpty())
-        return 0;
+        return Msg::SemErro;
     if (tipo > 2)
-        return 0;
+        return Msg::SemErro;
     const bool pessoa = tipo == 1;
     const char16_t* c = nome.utf16();
     const char16_t* fim = c + nome.size();
@@ -133,14 +133,16 @@ quint16 TNomeContribuinte::CodigoNome(QStringView nome, quint8 tipo, bool permit
     qsizetype qtdPalavras = 0;
     qsizetype blocosBrancos = 0;
     bool temLetra = false;
-    quint16 codigoPalavra = 0;
+    Msg codigoPalavra = Msg::SemErro;
     qsizetype tamanhoPalavra = 0;
     int seguidos = 0;
     bool repete = false;
     char16_t anterior = 0;
     const auto fechaPalavra = [&] {
-        if (tamanhoPalavra > 0 && codigoPalavra == 0)
-            codigoPalavra = tamanhoPalavra > 20 ? 78 : repete ? 79 : 0;
+        if (tamanhoPalavra > 0 && codigoPalavra == Msg::SemErro)
+            codigoPalavra = tamanhoPalavra > 20 ? Msg::CadaParteNomeTerMaximo
+                            : repete            ? Msg::NaoHaverRepeticao4Mais
+                                                : Msg::SemErro;
         tamanhoPalavra = 0;
         repete = false;
     };
@@ -156,10 +158,10 @@ quint16 TNomeContribuinte::CodigoNome(QStringView nome, quint8 tipo, bool permit
         const bool asciiLetra = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
         const bool eDigito = u >= u'0' && u <= u'9';
         if (pessoa && eDigito)
-            return 80;
+            return Msg::AlgarismosNoNome;
         const bool eLetra = asciiLetra || (u >= 0x80 && kAcentuadas.contains(QChar(u)));
         if (!(eLetra || (!pessoa && (eDigito || kSinaisEmpresa.contains(QChar(u))))))
-            return 81;
+            return Msg::CaracteresInvalidosNomeNomeEmpresarial;
         temLetra = temLetra || eLetra;
         ++caracteres;
         seguidos = tamanhoPalavra > 0 && u == anterior ? seguidos + 1 : 1;
@@ -173,13 +175,13 @@ quint16 TNomeContribuinte::CodigoNome(QStringView nome, quint8 tipo, bool permit
     if (!pessoa) {
         // The name with its runs of blanks shrunk to one.
         if (caracteres + blocosBrancos < 4)
-            return 50;
-        return temLetra ? 0 : 50;
+            return Msg::NomeEmpresarialIncompletoInvalido;
+        return temLetra ? Msg::SemErro : Msg::NomeEmpresarialIncompletoInvalido;
     }
     if (caracteres < 2)
-        return 75;
+        return Msg::NomeTerMinimoDuasLetras;
     if (qtdPalavras > 15)
-        return 76;
+        return Msg::NomeTerMaximoQuinzePartes;
     return codigoPalavra;
 }
 
@@ -198,12 +200,12 @@ QString TNomeContribuinte::CaracteresInvalidos(QString& nome) const {
 void TNomeContribuinte::SetTexto(const QString& texto) {
     Opcional = true;
     QString nome = texto;
-    const quint16 codigo = ValidaNome(nome, Tipo, true);
-    if (codigo == 81)
+    const Msg codigo = ValidaNome(nome, Tipo, true);
+    if (codigo == Msg::CaracteresInvalidosNomeNomeEmpresarial)
         throw EContribuinteInvalido(Tipo == 1 ? Msg::CaracteresInvalidosNome
                                               : Msg::CaracteresInvalidosNomeEmpresarial,
                                     CaracteresInvalidos(nome));
-    if (codigo != 0)
+    if (codigo != Msg::SemErro)
         throw EContribuinteInvalido(codigo, nome);
     Texto = nome;
     NotificaAlteracao();
@@ -211,10 +213,10 @@ void TNomeContribuinte::SetTexto(const QString& texto) {
 
 void TNomeContribuinte::SetTextoRegistrandoErro(const QString& texto) {
     QString nome = texto;
-    const quint16 codigo = ValidaNome(nome, Tipo, Opcional);
+    const Msg codigo = ValidaNome(nome, Tipo, Opcional);
     Texto = nome;
     NotificaAlteracao();
-    if (codigo != 0 && Erros)
+    if (codigo != Msg::SemErro && Erros)
         Erros->Adiciona(EContribuinteInvalido(codigo, nome, 0));
 }
 

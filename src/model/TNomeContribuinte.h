@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -32,10 +33,10 @@ public:
     /// set of this name's kind, each followed by a blank.
     QString CaracteresInvalidos(QString& nome) const;
 
-    /// Checks and normalises a name; 0 valid, else 50, 75, 76, 78, 79, 80 or 81.
-    static quint16 ValidaNome(QString& nome, quint8 tipo, bool permiteVazio);
+    /// Checks and normalises a name; SemErro when valid, else the first rule it breaks.
+    static Msg ValidaNome(QString& nome, quint8 tipo, bool permiteVazio);
     /// ValidaNome's answer, read in place in one pass, the name left as it is.
-    static quint16 CodigoNome(QStringView nome, quint8 tipo, bool permiteVazio);
+    static Msg CodigoNome(QStringView nome, quint8 tipo, bool permiteVazio);
     /// The number of characters that are not blanks.
     static int ContaCaracteres(const QString& texto);
     /// The characters a person's name may hold.

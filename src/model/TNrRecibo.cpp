@@ -8,7 +8,7 @@ namespace zorv {
 void TNrRecibo::SetTexto(const QString& texto) {
     m_texto = texto;
     NotificaAlteracao();
-    if (!texto.trimmed().isEmpty() && TNumeroRecibo::ValidaRecibo(texto) != 0) {
+    if (!texto.trimmed().isEmpty() && TNumeroRecibo::ValidaRecibo(texto) != Msg::SemErro) {
         m_texto.clear();
         NotificaAlteracao();
         throw EZorvError(Msg::NumeroReciboInvalido, texto);

@@ -11,11 +11,11 @@ QString TNumeroRecibo::CalculaDigitosRecibo(const QString& base) {
     return TNi::DigitosModulo11(base, 12);
 }
 
-quint16 TNumeroRecibo::ValidaRecibo(const QString& texto) {
+Msg TNumeroRecibo::ValidaRecibo(const QString& texto) {
     if (texto.size() != 12 || texto.right(2) != CalculaDigitosRecibo(texto.left(10)) ||
         texto == QStringLiteral("000000000000"))
-        return 42;
-    return 0;
+        return Msg::NumeroReciboInvalido;
+    return Msg::SemErro;
 }
 
 QString TNumeroRecibo::RetiraMascaraRecibo(QString& texto) {

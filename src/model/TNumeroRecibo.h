@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 /// The twelve-digit delivery receipt number: a ten-digit base and two mod-11
@@ -10,9 +12,9 @@ class TNumeroRecibo {
 public:
     TNumeroRecibo() = delete;
 
-    /// 0, or 42 when the text does not have 12 characters, its check digits
-    /// are wrong or it is twelve zeros (an empty text included).
-    static quint16 ValidaRecibo(const QString& texto);
+    /// NumeroReciboInvalido when the text does not have 12 characters, its
+    /// check digits are wrong or it is twelve zeros (an empty text included).
+    static Msg ValidaRecibo(const QString& texto);
     /// The two check digits of a ten-digit base; "" for any other base.
     static QString CalculaDigitosRecibo(const QString& base);
     /// Deletes every "-", "." and "/" in place and returns the result.

@@ -2,8 +2,8 @@
 
 namespace zorv {
 
-quint16 TRespCnpj::Valida(const QString& texto) const {
-    return ValidaCpf(texto, Opcional) != 0 ? 194 : 0;
+Msg TRespCnpj::Valida(const QString& texto) const {
+    return ValidaCpf(texto, Opcional) != Msg::SemErro ? Msg::CpfResponsavelPeranteCnpjInvalido : Msg::SemErro;
 }
 
 } // namespace zorv

@@ -9,7 +9,7 @@ class TRespCnpj : public TCpf {
 public:
     TRespCnpj() = default;
 
-    quint16 Valida(const QString& texto) const override;
+    Msg Valida(const QString& texto) const override;
 };
 
 } // namespace zorv

@@ -22,7 +22,7 @@ void TResponsavel::LimpaDados() {
     Email.Limpa();
 }
 
-quint16 TResponsavel::ValidaIdentificacao() const {
+Msg TResponsavel::ValidaIdentificacao() const {
     return ValidaContribuinte();
 }
 

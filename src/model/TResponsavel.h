@@ -20,7 +20,7 @@ public:
     /// Clears number and name, phone, fax and e-mail.
     void LimpaDados() override;
     /// CPF and name.
-    quint16 ValidaIdentificacao() const;
+    Msg ValidaIdentificacao() const;
     /// The verification of the responsible person: CPF (15), name (16), phone
     /// area code (17) and number (18) required, fax number (20) and e-mail (21)
     /// optional; owner key and identifier are the masked CPF.

@@ -129,13 +129,13 @@ quint8 TZorv::GetCodigoNatureza() const {
 
 // ---- Setters with rules --------------------------------------------------------
 
-void TZorv::RegistraErro(quint16 codigo, const QString& args) {
+void TZorv::RegistraErro(Msg codigo, const QString& args) {
     if (m_erros)
         m_erros->Adiciona(EZorvError(codigo, args));
 }
 
 void TZorv::SetAnoCalendario(const QString& ano) {
-    if (const quint16 codigo = ValidaAnoCalendario(ano, false)) {
+    if (const Msg codigo = ValidaAnoCalendario(ano, false); codigo != Msg::SemErro) {
         m_anoCalendario.clear();
         throw EZorvError(codigo, ano);
     }
@@ -149,7 +149,7 @@ void TZorv::SetAnoCalendario(const QString& ano) {
 }
 
 void TZorv::SetAnoCalendarioRegistrandoErro(const QString& ano) {
-    if (const quint16 codigo = ValidaAnoCalendario(ano, false)) {
+    if (const Msg codigo = ValidaAnoCalendario(ano, false); codigo != Msg::SemErro) {
         m_anoCalendario.clear();
         RegistraErro(codigo, ano);
         return;
@@ -167,14 +167,14 @@ void TZorv::SetAnoCalendarioOriginal(const QString& ano) {
 }
 
 void TZorv::SetTipo(const QString& tipo) {
-    if (const quint16 codigo = ValidaTipo(tipo))
+    if (const Msg codigo = ValidaTipo(tipo); codigo != Msg::SemErro)
         throw EZorvError(codigo, tipo);
     m_tipo = tipo;
     AtualizaIndicadoresAno();
 }
 
 void TZorv::SetTipoRegistrandoErro(const QString& tipo) {
-    if (const quint16 codigo = ValidaTipo(tipo)) {
+    if (const Msg codigo = ValidaTipo(tipo); codigo != Msg::SemErro) {
         RegistraErro(codigo, tipo);
         return;
     }
@@ -183,7 +183,7 @@ void TZorv::SetTipoRegistrandoErro(const QString& tipo) {
 }
 
 void TZorv::SetSituacaoEspecial(quint8 especial) {
-    if (const quint16 codigo = ValidaSituacaoEspecial(especial, m_anoCalendario))
+    if (const Msg codigo = ValidaSituacaoEspecial(especial, m_anoCalendario); codigo != Msg::SemErro)
         throw EZorvError(codigo);
     m_situacaoEspecial = especial;
     AtualizaIndicadoresAno();
@@ -191,7 +191,7 @@ void TZorv::SetSituacaoEspecial(quint8 especial) {
 }
 
 void TZorv::SetNatureza(const TNatureza* natureza) {
-    if (const quint16 codigo = ValidaNatureza(natureza, true))
+    if (const Msg codigo = ValidaNatureza(natureza, true); codigo != Msg::SemErro)
         throw EZorvError(codigo, natureza ? natureza->GetDescricao() : QString());
     // Always one of this declaration's own natures, whoever's object was given.
     m_natureza = natureza ? m_naturezas.BuscaPorCodigo(natureza->GetCodigo()) : nullptr;
@@ -199,12 +199,12 @@ void TZorv::SetNatureza(const TNatureza* natureza) {
 
 void TZorv::SetNaturezaRegistrandoErro(const TNatureza* natureza) {
     m_natureza = natureza ? m_naturezas.BuscaPorCodigo(natureza->GetCodigo()) : nullptr;
-    if (const quint16 codigo = ValidaNatureza(natureza, true))
+    if (const Msg codigo = ValidaNatureza(natureza, true); codigo != Msg::SemErro)
         RegistraErro(codigo, natureza ? natureza->GetDescricao() : QString());
 }
 
 void TZorv::SetCodigoNaturezaRegistrandoErro(quint8 codigo) {
-    if (const quint16 erro = ValidaNaturezaContribuinte(codigo, m_anoCalendario)) {
+    if (const Msg erro = ValidaNaturezaContribuinte(codigo, m_anoCalendario); erro != Msg::SemErro) {
         RegistraErro(erro, QString());
         return;
     }
@@ -252,10 +252,10 @@ void TZorv::SetSocioOstensivo(quint8 valor) {
 
 // ---- Checks ----------------------------------------------------------------------
 
-quint16 TZorv::ValidaAnoCalendario(const QString& ano, bool permiteVazio) {
-    constexpr quint16 anoInvalido = 74;
+Msg TZorv::ValidaAnoCalendario(const QString& ano, bool permiteVazio) {
+    constexpr Msg anoInvalido = Msg::AnoCalendarioInvalidoNaTabela;
     if (ehBranco(ano))
-        return permiteVazio ? 0 : anoInvalido;
+        return permiteVazio ? Msg::SemErro : anoInvalido;
     // Exactly four digits: the year is compared as text everywhere.
     if (ano.size() != 4)
         return anoInvalido;
@@ -265,48 +265,51 @@ quint16 TZorv::ValidaAnoCalendario(const QString& ano, bool permiteVazio) {
     }
     const int valor = ano.toInt();
     const int ultimo = AnoCalendarioPrograma().toInt() + 1;
-    return valor > 2002 && valor <= ultimo ? 0 : anoInvalido;
+    return valor > 2002 && valor <= ultimo ? Msg::SemErro : anoInvalido;
 }
 
-quint16 TZorv::ValidaTipo(const QString& tipo) {
-    return tipo == QStringLiteral("O") || tipo == QStringLiteral("R") ? 0 : 28;
+Msg TZorv::ValidaTipo(const QString& tipo) {
+    return tipo == QStringLiteral("O") || tipo == QStringLiteral("R")
+               ? Msg::SemErro
+               : Msg::IndicadorTipoDeclaracaoDiferenteOriginal;
 }
 
-quint16 TZorv::ValidaSituacaoEspecial(quint8 especial, const QString& ano) {
-    return especial == 0 && ano == QStringLiteral("2013") ? 25 : 0;
+Msg TZorv::ValidaSituacaoEspecial(quint8 especial, const QString& ano) {
+    return especial == 0 && ano == QStringLiteral("2013") ? Msg::DeclaracaoSituacaoEspecialNoAno
+                                                          : Msg::SemErro;
 }
 
-quint16 TZorv::ValidaNatureza(const TNatureza* natureza, bool permiteVazio) const {
+Msg TZorv::ValidaNatureza(const TNatureza* natureza, bool permiteVazio) const {
     const bool semDescricao = !natureza || natureza->GetDescricao().isEmpty();
     if (permiteVazio && semDescricao)
-        return 0;
+        return Msg::SemErro;
     if (semDescricao && m_naturezas.GetDisponiveis().size() >= 2)
-        return 191;
+        return Msg::IndicadorNaturezaDeclaranteAusente;
     if (!natureza || !m_naturezas.BuscaPorCodigo(natureza->GetCodigo()))
-        return 27;
-    return 0;
+        return Msg::IndicadorNaturezaDeclaranteInvalido;
+    return Msg::SemErro;
 }
 
-quint16 TZorv::ValidaNaturezaContribuinte(quint8 codigo, const QString& /*ano*/) const {
+Msg TZorv::ValidaNaturezaContribuinte(quint8 codigo, const QString& /*ano*/) const {
     const quint8 tipo = m_contribuinte->GetTipo();
     if ((tipo == 1 && codigo != kNaturezaPessoaFisica) || (tipo == 2 && codigo == kNaturezaPessoaFisica))
-        return 192;
+        return Msg::IndicadorNaturezaDeclaranteIncompativelNumero;
     if (codigo >= TNaturezas::Quantidade)
-        return 27;
-    return 0;
+        return Msg::IndicadorNaturezaDeclaranteInvalido;
+    return Msg::SemErro;
 }
 
-quint16 TZorv::ValidaDataEvento(const QString& data) const {
+Msg TZorv::ValidaDataEvento(const QString& data) const {
     // No date: a declaration without a special event keeps the text empty.
     if (data.isEmpty() || data == QStringLiteral("  /  /  ") || data == QStringLiteral("  /  /    ") ||
         data == QStringLiteral("30/12/1899") || data == QStringLiteral("30/12/99"))
-        return 0;
+        return Msg::SemErro;
     const QDate date = QDate::fromString(data, QStringLiteral("d/M/yyyy"));
     if (!date.isValid())
-        return 125;
+        return Msg::DataEventoInvalida;
     if (m_anoCalendario.isEmpty())
-        return 0;
-    return date.year() == m_anoCalendario.toInt() ? 0 : 132;
+        return Msg::SemErro;
+    return date.year() == m_anoCalendario.toInt() ? Msg::SemErro : Msg::DataEventoForaAnoCalendario;
 }
 
 // ---- Derived state ------------------------------------------------------------------

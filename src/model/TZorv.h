@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TNaturezas.h"
 #include "model/TNiContribuinte.h"
 #include "model/TNrRecibo.h"
@@ -175,21 +176,23 @@ public:
     void SetSocioOstensivo(quint8 valor);
 
     // ---- Checks ------------------------------------------------------------
-    /// 74 unless the year is exactly four digits from 2003 to 2013; a blank
-    /// year is 0 when permiteVazio.
-    static quint16 ValidaAnoCalendario(const QString& ano, bool permiteVazio);
-    /// 28 unless "O" or "R".
-    static quint16 ValidaTipo(const QString& tipo);
-    /// 25 for a normal declaration of 2013.
-    static quint16 ValidaSituacaoEspecial(quint8 especial, const QString& ano);
-    /// 191 (no nature while a choice exists), 27 (unknown code) or 0.
-    quint16 ValidaNatureza(const TNatureza* natureza, bool permiteVazio) const;
-    /// 192 when the code does not suit the declarant's number, 27 for a code
-    /// of 10 or more, else 0.
-    quint16 ValidaNaturezaContribuinte(quint8 codigo, const QString& ano) const;
-    /// 125 when not a date, 132 when outside the calendar year; 0 for no
-    /// date (empty, an empty mask, 30/12/1899, 30/12/99).
-    quint16 ValidaDataEvento(const QString& data) const;
+    /// AnoCalendarioInvalidoNaTabela unless the year is exactly four digits
+    /// from 2003 to 2013; a blank year passes when permiteVazio.
+    static Msg ValidaAnoCalendario(const QString& ano, bool permiteVazio);
+    /// IndicadorTipoDeclaracaoDiferenteOriginal unless "O" or "R".
+    static Msg ValidaTipo(const QString& tipo);
+    /// DeclaracaoSituacaoEspecialNoAno for a normal declaration of 2013.
+    static Msg ValidaSituacaoEspecial(quint8 especial, const QString& ano);
+    /// IndicadorNaturezaDeclaranteAusente (no nature while a choice exists)
+    /// or IndicadorNaturezaDeclaranteInvalido (unknown code).
+    Msg ValidaNatureza(const TNatureza* natureza, bool permiteVazio) const;
+    /// IndicadorNaturezaDeclaranteIncompativelNumero when the code does not suit
+    /// the declarant's number, IndicadorNaturezaDeclaranteInvalido for a code of 10 or more.
+    Msg ValidaNaturezaContribuinte(quint8 codigo, const QString& ano) const;
+    /// DataEventoInvalida when not a date, DataEventoForaAnoCalendario when
+    /// outside the calendar year; no date (empty, an empty mask, 30/12/1899,
+    /// 30/12/99) passes.
+    Msg ValidaDataEvento(const QString& data) const;
 
     // ---- Derived state -----------------------------------------------------
     /// Fills the natures available by the kind of the declarant's number.
@@ -245,7 +248,7 @@ public:
     quint8 OperadoraEscrita = 0;
 
 private:
-    void RegistraErro(quint16 codigo, const QString& args);
+    void RegistraErro(Msg codigo, const QString& args);
     /// The payments-abroad section row and the beneficiary's, each once.
     void EscreveCabecalhosRemessa(IVerificacao& verificacao, const QString& nome);
 

@@ -245,47 +245,55 @@ void TZorvItem::CalculaRendimentoLiquido(int mes, TMonetario& destino) {
 
 // ---- Validation ----------------------------------------------------------------
 
-quint16 TZorvItem::Valida() {
+Msg TZorvItem::Valida() {
     if (!m_anexo || !m_zorv || m_anexo->GetFonteDk().isEmpty() || m_zorv->GetZorvDk().isEmpty())
-        return 8;
-    if (const quint16 codigo = m_beneficiario->ValidaContribuinte())
+        return Msg::NaoFoiPossivelConcluirOperacao;
+    if (const Msg codigo = m_beneficiario->ValidaContribuinte(); codigo != Msg::SemErro)
         return codigo;
-    if (const quint16 codigo = ValidaCodigoRetencao(*this))
+    if (const Msg codigo = ValidaCodigoRetencao(*this); codigo != Msg::SemErro)
         return codigo;
     return ValidaDeclaranteBeneficiario();
 }
 
-quint16 TZorvItem::ValidaCodigoRetencao(TZorvItem& item) {
+Msg TZorvItem::ValidaCodigoRetencao(TZorvItem& item) {
     TCodigoRetencao& codigo = item.GetCodigoRetencao();
     const QString numero = codigo.GetCodigo();
     if (!TConsultasZorvItem::Atual().BuscaCodigo(*item.GetAnexo(), codigo))
-        return numero.trimmed().isEmpty() ? 236 : 72;
+        return numero.trimmed().isEmpty() ? Msg::PreenchimentoCodigoReceitaObrigatorio
+                                          : Msg::CodigoReceitaInvalidoNaoInformado;
 
     const TBeneficiarioZorv& beneficiario = item.GetBeneficiario();
     const TZorv* zorvBeneficiario = beneficiario.GetZorv() ? beneficiario.GetZorv() : m_zorv;
     const QString cod = codigo.GetCodigo();
     auto* anexoFC = dynamic_cast<TAnexoFC*>(item.GetAnexo());
-    quint16 resposta = 0;
+    Msg resposta = Msg::SemErro;
 
     if (cod.trimmed().isEmpty()) {
-        resposta = 236;
+        resposta = Msg::PreenchimentoCodigoReceitaObrigatorio;
     } else if (codigo.Ano != zorvBeneficiario->GetAnoCalendario()) {
-        resposta = 73;
+        resposta = Msg::CodigoReceitaNaoValidoAno;
     } else if (item.IndicadorProcesso == 1) {
         if (codigo.GetAnexo() != QStringLiteral("2") && codigo.TipoDepositoJudicial == 0) {
-            resposta = cod == QStringLiteral("1889") ? 296 : 123;
+            resposta = cod == QStringLiteral("1889") ? Msg::CodigoReceitaEstarAssociadoRegistro
+                                                     : Msg::CodigoReceitaNaoPermitidoFicha;
         } else if (anexoFC) {
             m_zorv->AtualizaIndicadoresAno();
             if (anexoFC->TipoAnexo != TZorvAnexo::AnexoDeclaracao && m_zorv->Posterior2005) {
                 switch (anexoFC->TipoAnexo) {
                 case TAnexoFC::ProcessoTrabalho:
-                    resposta = cod == QStringLiteral("5936") ? 0 : 179;
+                    resposta = cod == QStringLiteral("5936")
+                                   ? Msg::SemErro
+                                   : Msg::CodigoReceitaNaoPermitidoProcessoJusticaTrabalho;
                     break;
                 case TAnexoFC::ProcessoFederal:
-                    resposta = cod == QStringLiteral("5928") ? 0 : 178;
+                    resposta = cod == QStringLiteral("5928")
+                                   ? Msg::SemErro
+                                   : Msg::CodigoReceitaNaoPermitidoProcessoJusticaFederal;
                     break;
                 case TAnexoFC::ProcessoEstadual:
-                    resposta = cod == QStringLiteral("1895") ? 0 : 180;
+                    resposta = cod == QStringLiteral("1895")
+                                   ? Msg::SemErro
+                                   : Msg::CodigoReceitaNaoPermitidoProcessoJusticaEstadual;
                     break;
                 default:
                     break;
@@ -294,13 +302,15 @@ quint16 TZorvItem::ValidaCodigoRetencao(TZorvItem& item) {
         }
     } else if (item.IndicadorAnexo == QStringLiteral("0") && codigo.GetAnexo() != QStringLiteral("0")) {
         if (codigo.GetAnexo() == QStringLiteral("2"))
-            resposta = 185;
+            resposta = Msg::CodigoSomentePrevistoJusticaTrabalho;
         else
-            resposta = cod == QStringLiteral("1889") ? 296 : 18;
+            resposta = cod == QStringLiteral("1889") ? Msg::CodigoReceitaEstarAssociadoRegistro
+                                                     : Msg::CodigoReceitaSomentePrevistoFundo;
     } else if (item.GetAnexo()->GetContribuinte().GetTipo() != kTipoProcesso &&
                item.GetAnexo()->TipoAnexo == TZorvAnexo::AnexoDeclaracao &&
                item.IndicadorAnexo == QStringLiteral("1") && codigo.GetAnexo() != QStringLiteral("1")) {
-        resposta = cod == QStringLiteral("1889") ? 296 : 17;
+        resposta = cod == QStringLiteral("1889") ? Msg::CodigoReceitaEstarAssociadoRegistro
+                                                 : Msg::CodigoReceitaNaoPrevistoFundo;
     } else if (codigo.NatDeclarante.contains(QString::number(m_zorv->GetCodigoNatureza()))) {
         const TContribuinte& declarante = m_zorv->GetContribuinte();
         const bool proprio = !beneficiario.GetNi().isEmpty() && declarante.GetNi() == beneficiario.GetNi() &&
@@ -310,62 +320,66 @@ quint16 TZorvItem::ValidaCodigoRetencao(TZorvItem& item) {
         if (proprio) {
             const quint8 natureza = m_zorv->GetCodigoNatureza();
             if (natureza == 1 || natureza == 2)
-                resposta = 1;
+                resposta = Msg::DeclaranteBeneficiarioDeleMesmo;
             else
-                resposta = m_zorv->GetSocioOstensivo() == 1 ? 0 : 181;
+                resposta = m_zorv->GetSocioOstensivo() == 1
+                               ? Msg::SemErro
+                               : Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao;
         }
     } else if (cod == QStringLiteral("5928") || cod == QStringLiteral("5936")) {
-        resposta = m_zorv->GetDepositarioJudicial() ? 143 : 69;
+        resposta = m_zorv->GetDepositarioJudicial() ? Msg::CodigoReceitaSomentePoderaInformado
+                                                    : Msg::CodigoReceitaNaoPermitidoNatureza;
     } else {
-        resposta = 69;
+        resposta = Msg::CodigoReceitaNaoPermitidoNatureza;
     }
 
     if (beneficiario.GetTipo() == kTipoCnpj && codigo.GetPfPjAmbos() == QStringLiteral("F"))
-        return 68;
+        return Msg::CodigoReceitaExclusivoBeneficiarioPessoaFisica;
     if (beneficiario.GetTipo() == kTipoCpf && codigo.GetPfPjAmbos() == QStringLiteral("J"))
-        return 67;
+        return Msg::CodigoReceitaExclusivoBeneficiarioPessoaJuridica;
     return resposta;
 }
 
-quint16 TZorvItem::ValidaDeclaranteBeneficiario() {
+Msg TZorvItem::ValidaDeclaranteBeneficiario() {
     if (!TConsultasZorvItem::Atual().BuscaCodigo(*m_anexo, *m_codigo))
-        return 0;
+        return Msg::SemErro;
     const quint8 tipoBeneficiario = m_beneficiario->GetTipo();
     if (m_codigo->GetPfPjAmbos() == QStringLiteral("F") && tipoBeneficiario == kTipoCnpj)
-        return 68;
+        return Msg::CodigoReceitaExclusivoBeneficiarioPessoaFisica;
     if (m_codigo->GetPfPjAmbos() == QStringLiteral("J") && tipoBeneficiario == kTipoCpf)
-        return 67;
+        return Msg::CodigoReceitaExclusivoBeneficiarioPessoaJuridica;
 
     const TContribuinte& declarante = m_zorv->GetContribuinte();
     const QString niDeclarante = declarante.GetNi();
     const QString niBeneficiario = m_beneficiario->GetNi();
     if (niBeneficiario.isEmpty())
-        return 0;
+        return Msg::SemErro;
     const bool declaranteCnpj = niDeclarante.size() > 11;
     // Any branch of a company declarant is the declarant itself.
     const bool mesmo =
         declaranteCnpj ? codecni::MesmaRaiz(niDeclarante, niBeneficiario) : niDeclarante == niBeneficiario;
     if (!mesmo)
-        return 0;
+        return Msg::SemErro;
     const QString cod = m_codigo->GetCodigo();
     if (cod == QStringLiteral("1708") || cod == QStringLiteral("3426") || EhAnexoFC() ||
         declarante.GetTipo() != tipoBeneficiario || m_codigo->GetAnexo() != QStringLiteral("0"))
-        return 0;
+        return Msg::SemErro;
     const quint8 natureza = m_zorv->GetCodigoNatureza();
     if (declaranteCnpj && natureza != 0 && natureza != 3 && natureza != 8)
-        return 1;
-    return m_zorv->GetSocioOstensivo() == 1 ? 0 : 181;
+        return Msg::DeclaranteBeneficiarioDeleMesmo;
+    return m_zorv->GetSocioOstensivo() == 1 ? Msg::SemErro
+                                            : Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao;
 }
 
-quint16 TZorvItem::ValidaAnoCodigo(TZorvItem& item) {
+Msg TZorvItem::ValidaAnoCodigo(TZorvItem& item) {
     TCodigoRetencao& codigo = item.GetCodigoRetencao();
     if (!TConsultasZorvItem::Atual().BuscaCodigo(*item.GetAnexo(), codigo))
-        return 0;
+        return Msg::SemErro;
     const TZorv* zorv = item.GetBeneficiario().GetZorv() ? item.GetBeneficiario().GetZorv() : m_zorv;
-    return codigo.Ano != zorv->GetAnoCalendario() ? 73 : 0;
+    return codigo.Ano != zorv->GetAnoCalendario() ? Msg::CodigoReceitaNaoValidoAno : Msg::SemErro;
 }
 
-quint16 TZorvItem::ValidaVigenciaCodigo(TZorvItem& item) {
+Msg TZorvItem::ValidaVigenciaCodigo(TZorvItem& item) {
     const QString ano = m_zorv->GetAnoCalendario();
     const QString cod = item.GetCodigoRetencao().GetCodigo();
     const bool cpf = item.GetBeneficiario().GetTipo() == kTipoCpf;
@@ -385,16 +399,17 @@ quint16 TZorvItem::ValidaVigenciaCodigo(TZorvItem& item) {
                                      0 ||
                                  v(c.GetAnoCalendario(mes)) + v(c.GetAnosAnteriores(mes)) > 0;
             if (valores)
-                return cod == QStringLiteral("8045") ? 117 : 118;
+                return cod == QStringLiteral("8045") ? Msg::VigenciaSoPessoaJuridica
+                                                     : Msg::VigenciaCodigoExtinto;
         }
         if (regraB && tributavel > 0) {
             if (mes == 1 && ehCodigo(cod, {"6904", "6891"}))
-                return 119;
+                return Msg::VigenciaDesdeFevereiro2003;
             if (mes <= 2 && ehCodigo(cod, {"6875", "6883", "9060", "8863"}))
-                return 120;
+                return Msg::VigenciaDesdeMarco2003;
         }
     }
-    return 0;
+    return Msg::SemErro;
 }
 
 // ---- Pending-issue checks -------------------------------------------------------
@@ -412,15 +427,15 @@ void TZorvItem::Verifica(TErros& erros) {
     m_beneficiario->ValidaNomeRegistrandoErro(erros, pertence, m_chave, quint8(ObjNome + base));
 
     const QString formaD = cod + u';' + ni;
-    const quint16 codigo = ValidaCodigoRetencao(*this);
-    if (codigo != 0) {
-        registra(Msg(codigo), formaD, TErro::Erro, quint8(ObjCodigo + base));
-    } else if (const quint16 declarante = ValidaDeclaranteBeneficiario()) {
+    const Msg codigo = ValidaCodigoRetencao(*this);
+    if (codigo != Msg::SemErro) {
+        registra(codigo, formaD, TErro::Erro, quint8(ObjCodigo + base));
+    } else if (const Msg declarante = ValidaDeclaranteBeneficiario(); declarante != Msg::SemErro) {
         if (declarante == Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao &&
             m_zorv->GetSocioOstensivo() != 0)
-            registra(Msg(declarante), ni, TErro::Aviso, quint8(ObjCodigo + base));
+            registra(declarante, ni, TErro::Aviso, quint8(ObjCodigo + base));
         else
-            registra(Msg(declarante), formaD, TErro::Erro, quint8(ObjCodigo + base));
+            registra(declarante, formaD, TErro::Erro, quint8(ObjCodigo + base));
     }
 
     const QString laudo = m_dataLaudo->GetTexto();

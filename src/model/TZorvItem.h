@@ -79,17 +79,19 @@ public:
     /// The month's net taxable income into destino.
     void CalculaRendimentoLiquido(int mes, TMonetario& destino);
 
-    /// 8 without annex or declaration key; else the beneficiary's, the
+    /// NaoFoiPossivelConcluirOperacao without annex or declaration key; else the beneficiary's, the
     /// code's and the declarant-as-beneficiary checks, first refusal wins.
-    quint16 Valida();
+    Msg Valida();
     /// The code rules for the item given (always this item).
-    quint16 ValidaCodigoRetencao(TZorvItem& item);
-    /// 67/68 by person kind; 1 or 181 when the declarant is the beneficiary.
-    quint16 ValidaDeclaranteBeneficiario();
-    /// 73 when the code exists but for another calendar year.
-    quint16 ValidaAnoCodigo(TZorvItem& item);
-    /// 117 to 120 for codes out of force in the months that hold values.
-    quint16 ValidaVigenciaCodigo(TZorvItem& item);
+    Msg ValidaCodigoRetencao(TZorvItem& item);
+    /// The code's person kind; DeclaranteBeneficiarioDeleMesmo or
+    /// DeclaranteBeneficiarioDeleMesmoNaVerificacao when the declarant is the beneficiary.
+    Msg ValidaDeclaranteBeneficiario();
+    /// CodigoReceitaNaoValidoAno when the code exists but for another calendar year.
+    Msg ValidaAnoCodigo(TZorvItem& item);
+    /// VigenciaSoPessoaJuridica to VigenciaDesdeMarco2003 for codes out of force in the months that hold
+    /// values.
+    Msg ValidaVigenciaCodigo(TZorvItem& item);
 
     /// The pending-issue checks of the item; ends with VerificaValores.
     void Verifica(TErros& erros);

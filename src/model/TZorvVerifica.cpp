@@ -211,7 +211,7 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     erros.Limpa();
 
     if (GetContribuinte().GetTipo() == kTipoCnpjVerifica) {
-        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != 0) {
+        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != Msg::SemErro) {
             registra(erros, Msg::CpfResponsavelInvalido, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
                      GetContribuinte().GetNiFormatado(), kObjRespCnpj);
             verificacao.EscreveLinha(comPendencia(kRespCnpj));
@@ -357,16 +357,17 @@ void TZorv::VerificaDeclarante(TErros& erros) {
     declarante.ValidaNomeRegistrandoErro(erros, chave, ni, kObjNome);
     declarante.ValidaEventoRegistrandoErro(erros, chave, ni, kObjEvento, GetDataEvento(), TipoEvento,
                                            GetSituacaoEspecial() != 0);
-    if (const quint16 codigo = ValidaNatureza(GetNatureza(), false))
-        registra(erros, Msg(codigo), vazio, TErro::Erro, chave, ni, kObjNatureza);
-    if (const quint16 codigo = ValidaAnoCalendario(GetAnoCalendario(), false))
-        registra(erros, Msg(codigo), GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
-    if (const quint16 codigo = ValidaDataEvento(GetDataEvento()))
-        registra(erros, Msg(codigo), GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
-    if (const quint16 codigo = ValidaTipo(GetTipo()))
-        registra(erros, Msg(codigo), vazio, TErro::Erro, chave, ni, kObjTipo);
-    if (const quint16 codigo = ValidaSituacaoEspecial(GetSituacaoEspecial(), GetAnoCalendario()))
-        registra(erros, Msg(codigo), vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
+    if (const Msg codigo = ValidaNatureza(GetNatureza(), false); codigo != Msg::SemErro)
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjNatureza);
+    if (const Msg codigo = ValidaAnoCalendario(GetAnoCalendario(), false); codigo != Msg::SemErro)
+        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
+    if (const Msg codigo = ValidaDataEvento(GetDataEvento()); codigo != Msg::SemErro)
+        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
+    if (const Msg codigo = ValidaTipo(GetTipo()); codigo != Msg::SemErro)
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjTipo);
+    if (const Msg codigo = ValidaSituacaoEspecial(GetSituacaoEspecial(), GetAnoCalendario());
+        codigo != Msg::SemErro)
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
 }
 
 int TZorv::QuantidadeRra(int tipo) {
@@ -410,14 +411,15 @@ void TZorv::VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& c
         if (o.registroAns.trimmed().isEmpty())
             registra(erros, Msg::NumeroRegistroAnsAusente, vazio, TErro::Erro, id, QStringLiteral("ans"),
                      kObjOperadora);
-        else if (const quint16 codigo = secoes.ValidaRegistroAns(o.registroAns))
-            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+        else if (const Msg codigo = secoes.ValidaRegistroAns(o.registroAns); codigo != Msg::SemErro)
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
         QString nome = o.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
                      kObjOperadora);
-        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpjVerifica, false))
-            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+        else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpjVerifica, false);
+                 codigo != Msg::SemErro)
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
         if (!erros.Vazia()) {
             SemPendenciaPlanoSaude = 0;
             if (!OperadoraEscrita)
@@ -461,8 +463,8 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
         if (nome.isEmpty())
             registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
                      kObjTitular);
-        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, false))
-            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+        else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, false); codigo != Msg::SemErro)
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
         if (t.valorPago < 0)
             registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
         else if (t.valorPago == 0)
@@ -528,24 +530,24 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
         if (nome.isEmpty())
             registra(erros, Msg::NomeInvalidoAusente, vazio, TErro::Erro, id, QStringLiteral("nome"),
                      kObjDependente);
-        else if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, false))
-            registra(erros, Msg(codigo), vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+        else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, false); codigo != Msg::SemErro)
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
         if (!d.dataNula && !d.dataNascimento.trimmed().isEmpty()) {
             const QString data = d.dataNascimento.trimmed();
             const QString ddmmaaaa = data.size() == 8 ? data.mid(6, 2) + data.mid(4, 2) + data.left(4) : data;
-            const quint16 codigo =
+            const Msg codigo =
                 secoes.ValidaDataNascimento(ddmmaaaa, GetAnoCalendario(), GetDataEvento(), comEvento);
             const QString campo = QStringLiteral("dt_nascimento");
-            if (codigo == 269)
+            if (codigo == Msg::NascimentoAposEvento)
                 registra(erros, Msg::NascimentoAposEvento,
                          ddmmaaaa.size() == 8
                              ? ddmmaaaa.left(2) + u'/' + ddmmaaaa.mid(2, 2) + u'/' + ddmmaaaa.mid(4)
                              : ddmmaaaa,
                          TErro::Erro, id, campo, kObjDependente);
-            else if (codigo == 270 || codigo == 276)
-                registra(erros, Msg(codigo), vazio, TErro::Aviso, id, campo, kObjDependente);
-            else if (codigo != 0)
-                registra(erros, Msg(codigo), vazio, TErro::Erro, id, campo, kObjDependente);
+            else if (codigo == Msg::AnoDataNascimentoAnterior1901 || codigo == Msg::VerifiqueDataNascimento)
+                registra(erros, codigo, vazio, TErro::Aviso, id, campo, kObjDependente);
+            else if (codigo != Msg::SemErro)
+                registra(erros, codigo, vazio, TErro::Erro, id, campo, kObjDependente);
         }
         if (d.valorPago == 0)
             registra(erros, Msg::ValorDependenteZero, vazio, TErro::Erro, id, QStringLiteral("valor"),

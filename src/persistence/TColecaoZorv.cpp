@@ -160,7 +160,7 @@ const QStringList kResponsavel = {QStringLiteral("RESP_PF"),  QStringLiteral("NM
 // The responsible person goes to a declaration database only when identified.
 void anulaResponsavelNaoIdentificado(QHash<QString, fb::Value>& v, TZorv& zorv) {
     TResponsavel& r = zorv.GetResponsavel();
-    if (r.ValidaIdentificacao() == 0 && !r.GetNiBase().isEmpty())
+    if (r.ValidaIdentificacao() == Msg::SemErro && !r.GetNiBase().isEmpty())
         return;
     for (const QString& nome : kResponsavel)
         v.insert(nome, fb::Value());

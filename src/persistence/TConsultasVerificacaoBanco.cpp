@@ -307,12 +307,12 @@ std::vector<TConsultasVerificacao::TDependente> TConsultasVerificacaoBanco::Depe
     return lista;
 }
 
-quint16 TConsultasVerificacaoBanco::ValidaRegistroAns(const QString& registro) {
+Msg TConsultasVerificacaoBanco::ValidaRegistroAns(const QString& registro) {
     return TRegistroAns::Valida(registro);
 }
 
-quint16 TConsultasVerificacaoBanco::ValidaDataNascimento(const QString& data, const QString& ano,
-                                                         const QString& dataEvento, bool comEvento) {
+Msg TConsultasVerificacaoBanco::ValidaDataNascimento(const QString& data, const QString& ano,
+                                                     const QString& dataEvento, bool comEvento) {
     return TwkzDependentePlanoSaude::ValidaDataNascimento(data, ano, dataEvento, comEvento);
 }
 

@@ -30,9 +30,9 @@ public:
     std::vector<TOperadora> Operadoras(TZorv& zorv) override;
     std::vector<TTitular> Titulares(TZorv& zorv, qint32 idOperadora) override;
     std::vector<TDependente> Dependentes(TZorv& zorv, qint32 idTitular) override;
-    quint16 ValidaRegistroAns(const QString& registro) override;
-    quint16 ValidaDataNascimento(const QString& data, const QString& ano, const QString& dataEvento,
-                                 bool comEvento) override;
+    Msg ValidaRegistroAns(const QString& registro) override;
+    Msg ValidaDataNascimento(const QString& data, const QString& ano, const QString& dataEvento,
+                             bool comEvento) override;
     int QuantidadeRemessas(TZorv& zorv) override;
     std::vector<TRemessa> Remessas(TZorv& zorv) override;
     std::vector<TPagamento> Pagamentos(TZorv& zorv, qint32 idRemessa) override;

@@ -39,7 +39,7 @@ TRecodificacaoProcesso::Executa(int fonteDk, const QString& codigo, const QStrin
             if (!repetidos->eof()) {
                 const QString tipo = repetidos->field(QStringLiteral("E_IN_PF_PJ")).asTrimmed();
                 const QString base = repetidos->field(QStringLiteral("E_NR_PF_PJ")).asTrimmed();
-                r.Mensagem = 48;
+                r.Mensagem = Msg::AlteracaoComValorNoCodigo;
                 r.Texto = codecni::Mascara(codecni::ComDigitos(base, tipo.toInt())) + u';' + codigo;
                 return r;
             }
@@ -68,7 +68,7 @@ TRecodificacaoProcesso::Executa(int fonteDk, const QString& codigo, const QStrin
         r.Ok = true;
         r.Itens = int(chaves.size());
     } catch (const std::exception& e) {
-        r.Mensagem = 0;
+        r.Mensagem = Msg::SemErro;
         r.Texto = QString::fromUtf8(e.what());
     }
     return r;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "persistence/InstrucaoSql.h"
 
 namespace zorv {
@@ -16,9 +17,9 @@ class TRecodificacaoProcesso {
 public:
     struct Resultado {
         bool Ok = false;
-        /// The message number of a refusal (48: two items of one beneficiary
-        /// would share the new code), 0 for a database failure.
-        quint16 Mensagem = 0;
+        /// The message of a refusal (two items of one beneficiary would share
+        /// the new code), Msg::SemErro for a database failure.
+        Msg Mensagem = Msg::SemErro;
         /// The refusal's arguments, or the database's text.
         QString Texto;
         int Itens = 0;

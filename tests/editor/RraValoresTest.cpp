@@ -20,29 +20,30 @@ struct Contador : IObservador {
 TEST(NaturezaRraTest, Regra) {
     const struct {
         const char16_t* texto;
-        quint16 codigo;
+        Msg codigo;
     } casos[] = {
-        {u"", 0},
-        {u"ABC", 284},     // too short
-        {u"AAAA", 284},    // four equal letters
-        {u"A A A A", 284}, // blanks do not break the run
-        {u"AAA B", 0},
-        {u"A--B SALARIO", 284}, // repeated hyphen
-        {u"SALARIO|X", 284},
-        {u"1234", 284}, // only digits
-        {u"ÁÉÍÓ", 284}, // no letter A-Z
-        {u"SALÁRIOS ATRASADOS", 0},
-        {u"salários atrasados", 0}, // checked upper-cased
-        {u"ABC.DEF", 0},
-        {u"ABC..DEF", 284},
+        {u"", Msg::SemErro},
+        {u"ABC", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida},     // too short
+        {u"AAAA", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida},    // four equal letters
+        {u"A A A A", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida}, // blanks do not break the run
+        {u"AAA B", Msg::SemErro},
+        {u"A--B SALARIO", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida}, // repeated hyphen
+        {u"SALARIO|X", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida},
+        {u"1234", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida}, // only digits
+        {u"ÁÉÍÓ", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida}, // no letter A-Z
+        {u"SALÁRIOS ATRASADOS", Msg::SemErro},
+        {u"salários atrasados", Msg::SemErro}, // checked upper-cased
+        {u"ABC.DEF", Msg::SemErro},
+        {u"ABC..DEF", Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida},
     };
     for (const auto& c : casos) {
         const QString texto = QString::fromUtf16(c.texto);
         EXPECT_EQ(TNaturezaRra::ValidaNatureza(texto), c.codigo) << texto.toStdString();
     }
     const QString cinquenta = QStringLiteral("ABCDEFGHIJ").repeated(5);
-    EXPECT_EQ(TNaturezaRra::ValidaNatureza(cinquenta), 0);
-    EXPECT_EQ(TNaturezaRra::ValidaNatureza(cinquenta + u'K'), 284);
+    EXPECT_EQ(TNaturezaRra::ValidaNatureza(cinquenta), Msg::SemErro);
+    EXPECT_EQ(TNaturezaRra::ValidaNatureza(cinquenta + u'K'),
+              Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida);
 }
 
 TEST(NaturezaRraTest, SetTextoRecusadoGuardaSemAvisar) {
@@ -57,7 +58,7 @@ TEST(NaturezaRraTest, SetTextoRecusadoGuardaSemAvisar) {
         EXPECT_EQ(e.Args(), QStringLiteral("AAAA"));
     }
     EXPECT_EQ(natureza.GetTexto(), QStringLiteral("AAAA"));
-    EXPECT_EQ(natureza.Valida(), 284);
+    EXPECT_EQ(natureza.Valida(), Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida);
     EXPECT_EQ(contador.alteracoes, 0);
     natureza.SetTexto(QStringLiteral("HONORARIOS"));
     EXPECT_EQ(contador.alteracoes, 1);
@@ -71,17 +72,17 @@ TEST(NrProcessoTest, Regra) {
     const struct {
         const char* texto;
         bool vazioPermitido;
-        quint16 codigo;
+        Msg codigo;
     } casos[] = {
-        {"12-34", true, 175},
-        {"12.3", true, 175},
-        {"ABC12", true, 176},
-        {"AB12", true, 0},
-        {"", false, 40},
-        {"", true, 0},
-        {"123456789012345678901", true, 37},
-        {"12345678901234567890", false, 0},
-        {"A B1", true, 175},
+        {"12-34", true, Msg::CaracteresInvalidosCodigoProcesso},
+        {"12.3", true, Msg::CaracteresInvalidosCodigoProcesso},
+        {"ABC12", true, Msg::ProcessoSoComCaracteres},
+        {"AB12", true, Msg::SemErro},
+        {"", false, Msg::NumeroProcessoObrigatorio},
+        {"", true, Msg::SemErro},
+        {"123456789012345678901", true, Msg::NumeroProcessoInvalido},
+        {"12345678901234567890", false, Msg::SemErro},
+        {"A B1", true, Msg::CaracteresInvalidosCodigoProcesso},
     };
     for (const auto& c : casos) {
         TNrProcesso processo;

@@ -16,9 +16,16 @@ namespace {
 TEST(RegistroAnsTest, DigitoVerificador) {
     const struct {
         const char* registro;
-        quint16 codigo;
-    } casos[] = {{"", 0},        {"123455", 0},    {"000001", 0},   {"200000", 0},   {"123456", 258},
-                 {"12345", 258}, {"1234567", 258}, {"12345A", 258}, {"12345-5", 258}};
+        Msg codigo;
+    } casos[] = {{"", Msg::SemErro},
+                 {"123455", Msg::SemErro},
+                 {"000001", Msg::SemErro},
+                 {"200000", Msg::SemErro},
+                 {"123456", Msg::RegistroAnsInvalido},
+                 {"12345", Msg::RegistroAnsInvalido},
+                 {"1234567", Msg::RegistroAnsInvalido},
+                 {"12345A", Msg::RegistroAnsInvalido},
+                 {"12345-5", Msg::RegistroAnsInvalido}};
     for (const auto& c : casos)
         EXPECT_EQ(TRegistroAns::Valida(QString::fromLatin1(c.registro)), c.codigo) << c.registro;
     EXPECT_EQ(TRegistroAns::Formata(QStringLiteral("123455")), QStringLiteral("12345-5"));
@@ -45,27 +52,27 @@ TEST(DependentePlanoSaudeTest, DataDeNascimento) {
         const char* data;
         const char* evento;
         bool comEvento;
-        quint16 codigo;
+        Msg codigo;
     } casos[] = {
-        {"29/02/2011", "", false, 276},
-        {"29/02/2008", "", false, 0},
-        {"31/04/1990", "", false, 256},
-        {"01/01/1850", "", false, 255},
-        {"01/01/1851", "", false, 270},
-        {"01/01/1900", "", false, 270},
-        {"01/01/1901", "", false, 0},
-        {"01/01/2013", "", false, 255},
-        {"010105", "", false, 0},
-        {"010110", "", false, 0},
-        {"0101", "", false, 256},
-        {"AB/CD/EFGH", "", false, 256},
-        {"20/03/2012", "15/03/2012", true, 269},
-        {"15/03/2012", "15/03/2012", true, 0},
-        {"20/03/12", "15/03/2012", true, 0},
-        {"20/03/2012", "30/12/1899", true, 0},
-        {"20/03/2012", "15/03/2012", false, 0},
-        {"29/02/1900", "", false, 270},
-        {"30/02/1996", "", false, 256},
+        {"29/02/2011", "", false, Msg::VerifiqueDataNascimento},
+        {"29/02/2008", "", false, Msg::SemErro},
+        {"31/04/1990", "", false, Msg::DataInvalida},
+        {"01/01/1850", "", false, Msg::AnoInvalido},
+        {"01/01/1851", "", false, Msg::AnoDataNascimentoAnterior1901},
+        {"01/01/1900", "", false, Msg::AnoDataNascimentoAnterior1901},
+        {"01/01/1901", "", false, Msg::SemErro},
+        {"01/01/2013", "", false, Msg::AnoInvalido},
+        {"010105", "", false, Msg::SemErro},
+        {"010110", "", false, Msg::SemErro},
+        {"0101", "", false, Msg::DataInvalida},
+        {"AB/CD/EFGH", "", false, Msg::DataInvalida},
+        {"20/03/2012", "15/03/2012", true, Msg::NascimentoAposEvento},
+        {"15/03/2012", "15/03/2012", true, Msg::SemErro},
+        {"20/03/12", "15/03/2012", true, Msg::SemErro},
+        {"20/03/2012", "30/12/1899", true, Msg::SemErro},
+        {"20/03/2012", "15/03/2012", false, Msg::SemErro},
+        {"29/02/1900", "", false, Msg::AnoDataNascimentoAnterior1901},
+        {"30/02/1996", "", false, Msg::DataInvalida},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TwkzDependentePlanoSaude::ValidaDataNascimento(QString::fromLatin1(c.data),

@@ -85,18 +85,19 @@ TEST_F(AnexoEditor, IdentificacaoDoFundo) {
     TZorv& z = DeclaracaoAnexos();
     struct Caso {
         QString digitado;
-        quint16 mensagem; // 0: accepted
-        QString texto;    // the box shown ("" none)
+        Msg mensagem;  // 0: accepted
+        QString texto; // the box shown ("" none)
     };
     const Caso casos[] = {
-        {QStringLiteral("12345678000276"), 34, QStringLiteral("CNPJ inválido.")},
-        {QString(), 41, QStringLiteral("CNPJ não informado.")},
-        {kEscritorio, 135,
+        {QStringLiteral("12345678000276"), Msg::CpfCnpjInvalido, QStringLiteral("CNPJ inválido.")},
+        {QString(), Msg::NumeroInscricaoCpfCnpjObrigatorio, QStringLiteral("CNPJ não informado.")},
+        {kEscritorio, Msg::RaizCnpjUsadaPorAdvogado,
          QStringLiteral(
              "Número básico (55.566.677) do CNPJ já utilizado por advogado/escritório de advocacia.")},
-        {kCpfBenef, 187, QStringLiteral("Campo é exclusivo para pessoa jurídica: 123.456.789-09.")},
-        {kCnpjBenef, 16, QString()},
-        {kOperadora, 0,
+        {kCpfBenef, Msg::CampoExclusivoPessoaJuridica,
+         QStringLiteral("Campo é exclusivo para pessoa jurídica: 123.456.789-09.")},
+        {kCnpjBenef, Msg::CnpjFundoIgualAdministrador, QString()},
+        {kOperadora, Msg::SemErro,
          QStringLiteral(
              "CNPJ (44.433.322/0001-08) já utilizado em operadora de plano privado de assistência a "
              "saúde.")},
@@ -112,7 +113,7 @@ TEST_F(AnexoEditor, IdentificacaoDoFundo) {
             ASSERT_EQ(hooks().messages.size(), 1);
             EXPECT_EQ(hooks().messages.first().text, c.texto);
         }
-        if (c.mensagem == 0) {
+        if (c.mensagem == Msg::SemErro) {
             EXPECT_EQ(r.Foco, TAnexoEditor::Controle::CnpjFundo);
             EXPECT_EQ(m_anexo->Atual()->GetDeclaranteAnexo().GetNi(), c.digitado) << "the number is kept";
         } else {
@@ -308,14 +309,14 @@ TEST_F(AnexoEditor, Advogado) {
     ASSERT_TRUE(m_anexo->Posiciona(m_estadual, 1));
     struct Caso {
         QString numero;
-        quint16 mensagem;
+        Msg mensagem;
         QString texto;
     };
     const Caso casos[] = {
-        {kFundoAlfa, 172,
+        {kFundoAlfa, Msg::RaizCnpjUsadaPorFundoNaVerificacao,
          QStringLiteral("Número básico ( 12.345.678/0001-95 ) do CNPJ já utilizado por fundo ou clube de "
                         "investimentos.")},
-        {kCnpjBenef, 137, QString()},
+        {kCnpjBenef, Msg::CnpjAdvogadoIgualDeclarante, QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero.toStdString());

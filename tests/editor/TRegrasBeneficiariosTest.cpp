@@ -97,7 +97,7 @@ TEST_F(BeneficiariosEditor, IncluiRecusaSemNomeOuSemCodigo) {
     Editor& e = Abre(z);
     e.Item()->GetBeneficiario().AtribuiBase(QStringLiteral("100000009"));
     auto r = e.Adiciona(Cpf(), QString(), QString());
-    EXPECT_EQ(r.Codigo, 193);
+    EXPECT_EQ(r.Codigo, Msg::NomeNaoInformado);
     EXPECT_EQ(r.Alvo, Editor::Foco::Nome);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Nome não informado."));
@@ -107,7 +107,7 @@ TEST_F(BeneficiariosEditor, IncluiRecusaSemNomeOuSemCodigo) {
     hooks().reset();
     e.Item()->GetBeneficiario().Nome.SetTexto(QStringLiteral("DORA PESSOA"));
     r = e.Adiciona(Cpf(), Nome(), QString());
-    EXPECT_EQ(r.Codigo, 236);
+    EXPECT_EQ(r.Codigo, Msg::PreenchimentoCodigoReceitaObrigatorio);
     EXPECT_EQ(r.Alvo, Editor::Foco::Codigo);
     ASSERT_EQ(Mensagens().size(), 1);
     EXPECT_TRUE(
@@ -165,7 +165,7 @@ TEST_F(BeneficiariosEditor, SaidaComItemNovoInvalidoPermitidaEGravadoInvalidoRet
     e.Item()->SetModificado(true);
     Editor::Recusa r;
     EXPECT_FALSE(e.Navega(Editor::Direcao::Proximo, QStringLiteral("10000000100"), Nome(), Codigo(), &r));
-    EXPECT_EQ(r.Codigo, 35);
+    EXPECT_EQ(r.Codigo, Msg::CpfInvalido);
     EXPECT_EQ(r.Alvo, Editor::Foco::NomeOuCpf);
     ASSERT_EQ(Mensagens().size(), 1);
     EXPECT_TRUE(Mensagens()[0].contains(QStringLiteral("100.000.001-00"))) << Mensagens()[0].toStdString();
@@ -184,7 +184,7 @@ TEST_F(BeneficiariosEditor, TrocaDeCodigoPergunta247Ou248ENaoRestaura) {
     Vai(Editor::Direcao::Primeiro, "0561");
     Vai(Editor::Direcao::Proximo, "0588");
     hooks().answers = {UiHooks::ResultYes};
-    EXPECT_EQ(e.AtualizaCodigo(QStringLiteral("0561")), 0);
+    EXPECT_EQ(e.AtualizaCodigo(QStringLiteral("0561")), Msg::SemErro);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text,
               QStringLiteral("O código de receita será alterado. Confirma alteração?"));
@@ -195,7 +195,7 @@ TEST_F(BeneficiariosEditor, TrocaDeCodigoPergunta247Ou248ENaoRestaura) {
     Vai(Editor::Direcao::Primeiro, "0561");
     hooks().reset();
     hooks().answers = {UiHooks::ResultNo};
-    EXPECT_EQ(e.AtualizaCodigo(QStringLiteral("3208")), 0) << "a declined change is no error";
+    EXPECT_EQ(e.AtualizaCodigo(QStringLiteral("3208")), Msg::SemErro) << "a declined change is no error";
     EXPECT_TRUE(e.AlteracaoRecusada());
     ASSERT_EQ(hooks().messages.size(), 1) << "nothing after the question";
     EXPECT_EQ(hooks().messages[0].text,
@@ -214,11 +214,11 @@ TEST_F(BeneficiariosEditor, DuplicataDaMensagem48NoCodigo) {
     Vai(Editor::Direcao::Proximo, "0588");
     // BRUNO's item moved to ANA's number and code collides with her stored item.
     hooks().answers = {UiHooks::ResultYes};
-    ASSERT_EQ(e.AtualizaCodigo(QStringLiteral("0561")), 0);
+    ASSERT_EQ(e.AtualizaCodigo(QStringLiteral("0561")), Msg::SemErro);
     e.Item()->GetBeneficiario().AtribuiBase(QStringLiteral("100000001"));
     Editor::Recusa r;
     EXPECT_FALSE(e.Navega(Editor::Direcao::Primeiro, Cpf(), Nome(), Codigo(), &r));
-    EXPECT_EQ(r.Codigo, 48);
+    EXPECT_EQ(r.Codigo, Msg::AlteracaoComValorNoCodigo);
     EXPECT_EQ(r.Alvo, Editor::Foco::Codigo);
     ASSERT_FALSE(Mensagens().isEmpty());
     const QString m = Mensagens().last();
@@ -234,15 +234,16 @@ TEST_F(BeneficiariosEditor, VigenciaDoCodigoLevaOCodigoComoArgumento) {
     const struct {
         const char* codigo;
         const char* base;
-        quint16 mensagem;
-    } casos[] = {{"8045", "100000011", 117}, {"3249", "100000012", 118}};
+        Msg mensagem;
+    } casos[] = {{"8045", "100000011", Msg::VigenciaSoPessoaJuridica},
+                 {"3249", "100000012", Msg::VigenciaCodigoExtinto}};
     for (const auto& c : casos) {
         hooks().reset();
         e.IniciaItens();
         TZorvItem& i = *e.Item();
         i.GetBeneficiario().AtribuiBase(QString::fromLatin1(c.base));
         i.GetBeneficiario().Nome.SetTexto(QStringLiteral("ELAINE PESSOA"));
-        ASSERT_EQ(e.AtualizaCodigo(QString::fromLatin1(c.codigo)), 0) << c.codigo;
+        ASSERT_EQ(e.AtualizaCodigo(QString::fromLatin1(c.codigo)), Msg::SemErro) << c.codigo;
         i.GetTributaveis().GetRendimento(3).SetValor(10 * R);
         const auto r = e.SalvaZorvItem();
         EXPECT_EQ(r.Codigo, c.mensagem);

@@ -128,11 +128,11 @@ TEST_F(ConsultasAnaliseBanco, CodigoDeReceitaConformeOAnexo) {
         contexto.processo = k.processo;
         contexto.tipoDeclarante = 2;
         contexto.natureza = 0;
-        EXPECT_EQ(c.ValidaCodigoRetencao(contexto) == 0, k.valido);
+        EXPECT_EQ(c.ValidaCodigoRetencao(contexto) == Msg::SemErro, k.valido);
     }
     EXPECT_EQ(c.ValidaCodigoRetencao(
                   {QStringLiteral("0000"), QStringLiteral("2012"), QStringLiteral("0"), false, 2, 0}),
-              72);
+              Msg::CodigoReceitaInvalidoNaoInformado);
 }
 
 TEST_F(ConsultasAnaliseBanco, ConsultasDeTabelas) {
@@ -140,8 +140,8 @@ TEST_F(ConsultasAnaliseBanco, ConsultasDeTabelas) {
     EXPECT_TRUE(c.PaisValido(QStringLiteral("105")));
     EXPECT_FALSE(c.PaisValido(QStringLiteral("9999")));
     EXPECT_FALSE(c.PaisValido(QStringLiteral("1x")));
-    EXPECT_EQ(c.ValidaRegistroAns(QString()), 0);
-    EXPECT_EQ(c.ValidaAnoCodigo(QStringLiteral("0561"), QStringLiteral("2012")), 0);
+    EXPECT_EQ(c.ValidaRegistroAns(QString()), Msg::SemErro);
+    EXPECT_EQ(c.ValidaAnoCodigo(QStringLiteral("0561"), QStringLiteral("2012")), Msg::SemErro);
     TCodigoRetencao codigo;
     EXPECT_TRUE(c.CarregaCodigoRetencao(QStringLiteral("0561"), QStringLiteral("2012"), QStringLiteral("0"),
                                         0, codigo));

@@ -61,10 +61,8 @@ public:
                                quint8 natureza, TCodigoRetencao& destino) override {
         return tabelas.CarregaCodigoRetencao(codigo, ano, anexo, natureza, destino);
     }
-    quint16 ValidaCodigoRetencao(const TContextoCodigo& c) override {
-        return tabelas.ValidaCodigoRetencao(c);
-    }
-    quint16 ValidaAnoCodigo(const QString& codigo, const QString& ano) override {
+    Msg ValidaCodigoRetencao(const TContextoCodigo& c) override { return tabelas.ValidaCodigoRetencao(c); }
+    Msg ValidaAnoCodigo(const QString& codigo, const QString& ano) override {
         return tabelas.ValidaAnoCodigo(codigo, ano);
     }
     bool PaisValido(const QString& codigo) override { return tabelas.PaisValido(codigo); }
@@ -78,10 +76,8 @@ public:
     QString ErroFormaTributacao(const QString& forma, const QString& irrf) override {
         return tabelas.ErroFormaTributacao(forma, irrf);
     }
-    quint16 ValidaRegistroAns(const QString& registro) override { return TRegistroAns::Valida(registro); }
-    quint16 ValidaNaturezaRra(const QString& natureza) override {
-        return TNaturezaRra::ValidaNatureza(natureza);
-    }
+    Msg ValidaRegistroAns(const QString& registro) override { return TRegistroAns::Valida(registro); }
+    Msg ValidaNaturezaRra(const QString& natureza) override { return TNaturezaRra::ValidaNatureza(natureza); }
     bool RraJaExiste(const TRraAnalise& rra) override { return tabelas.RraJaExiste(rra); }
     bool ExistemItensRra() override { return tabelas.ExistemItensRra(); }
     qint64 IdOperadora(const QString& cnpjBase) override { return tabelas.IdOperadora(cnpjBase); }

@@ -22,7 +22,7 @@ namespace {
 // the writer rightly refuses until done.
 QByteArray registroAnsValido() {
     for (int n = 100000; n < 1000000; ++n)
-        if (TRegistroAns::Valida(QString::number(n)) == 0)
+        if (TRegistroAns::Valida(QString::number(n)) == Msg::SemErro)
             return QByteArray::number(n);
     return {};
 }

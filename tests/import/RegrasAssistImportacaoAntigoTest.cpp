@@ -22,17 +22,23 @@ TEST(RegrasAssistImportacaoAntigoTest, FileNamesAndKinds) {
     struct Caso {
         const char* nome;
         bool aceito;
-        quint16 mensagem;
+        Msg mensagem;
         bool gravado;
         quint8 marcador;
     } casos[] = {
-        {"decl.txt", true, 0, false, 0}, {"decl.D21", true, 0, false, 0},
-        {"DECL.D10", true, 0, true, 0},  {"decl.d11", true, 0, true, 0},
-        {"decl.dec", true, 0, true, 0},  {"decl.RFR", true, 0, true, 2},
-        {"decl.rfo", true, 0, true, 2},  {"decl.D90", true, 0, true, 2},
-        {"decl.d01", true, 0, true, 2},  {"copia.CMP", false, 139, false, 0},
-        {"base.dbk", true, 0, false, 0}, {"*.txt", false, 0, false, 0},
-        {"", false, 0, false, 0},
+        {"decl.txt", true, Msg::SemErro, false, 0},
+        {"decl.D21", true, Msg::SemErro, false, 0},
+        {"DECL.D10", true, Msg::SemErro, true, 0},
+        {"decl.d11", true, Msg::SemErro, true, 0},
+        {"decl.dec", true, Msg::SemErro, true, 0},
+        {"decl.RFR", true, Msg::SemErro, true, 2},
+        {"decl.rfo", true, Msg::SemErro, true, 2},
+        {"decl.D90", true, Msg::SemErro, true, 2},
+        {"decl.d01", true, Msg::SemErro, true, 2},
+        {"copia.CMP", false, Msg::ArquivoEhCopiaSeguranca, false, 0},
+        {"base.dbk", true, Msg::SemErro, false, 0},
+        {"*.txt", false, Msg::SemErro, false, 0},
+        {"", false, Msg::SemErro, false, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -156,12 +162,15 @@ TEST(RegrasAssistImportacaoAntigoTest, YearsAndLeavingTheDeclarantPage) {
         bool natureza;
         bool painel;
         const char* texto;
-        quint16 mensagem;
+        Msg mensagem;
     } casos[] = {
-        {"  ", "2011", true, true, "Empresa", 49},  {"NOME", "", true, true, "Empresa", 45},
-        {"NOME", "201", true, true, "Empresa", 45}, {"NOME", "2011", false, true, "Empresa", 27},
-        {"NOME", "2011", true, true, "", 27},       {"NOME", "2011", true, false, "", 0},
-        {"NOME", "2011", true, true, "Empresa", 0},
+        {"  ", "2011", true, true, "Empresa", Msg::NomeInvalido},
+        {"NOME", "", true, true, "Empresa", Msg::AnoCalendarioInvalido},
+        {"NOME", "201", true, true, "Empresa", Msg::AnoCalendarioInvalido},
+        {"NOME", "2011", false, true, "Empresa", Msg::IndicadorNaturezaDeclaranteInvalido},
+        {"NOME", "2011", true, true, "", Msg::IndicadorNaturezaDeclaranteInvalido},
+        {"NOME", "2011", true, false, "", Msg::SemErro},
+        {"NOME", "2011", true, true, "Empresa", Msg::SemErro},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(RAntigo::ValidaDeclarante(QString::fromLatin1(c.nome), QString::fromLatin1(c.ano),

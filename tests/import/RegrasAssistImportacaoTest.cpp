@@ -13,16 +13,16 @@ TEST(RegrasAssistImportacaoTest, FileNamesAreAcceptedOrRefusedWithTheirMessage) 
     struct Caso {
         const char* nome;
         bool aceito;
-        quint16 mensagem;
+        Msg mensagem;
     } casos[] = {
-        {"", false, 0},
-        {"C:/dados/*.txt", false, 0},
-        {"/tmp/COPIA.CMP", false, 139},
-        {"/tmp/copia.cmp", false, 139},
-        {"/tmp/base.DBK", false, 140},
-        {"/tmp/declaracao.txt", true, 0},
-        {"/tmp/declaracao.dec", true, 0},
-        {"/tmp/sem_extensao", true, 0},
+        {"", false, Msg::SemErro},
+        {"C:/dados/*.txt", false, Msg::SemErro},
+        {"/tmp/COPIA.CMP", false, Msg::ArquivoEhCopiaSeguranca},
+        {"/tmp/copia.cmp", false, Msg::ArquivoEhCopiaSeguranca},
+        {"/tmp/base.DBK", false, Msg::ExtensaoDbkEhCopia},
+        {"/tmp/declaracao.txt", true, Msg::SemErro},
+        {"/tmp/declaracao.dec", true, Msg::SemErro},
+        {"/tmp/sem_extensao", true, Msg::SemErro},
     };
     for (const Caso& c : casos) {
         const R::TAvaliacaoNome a = R::AvaliaNome(QString::fromUtf8(c.nome));

@@ -45,10 +45,10 @@ TEST(CodecNi, ShortAndPaddedBases) {
     EXPECT_EQ(codecni::Preenche(QStringLiteral("123"), 3), QStringLiteral("123"));
     const QString cpf = codecni::ComDigitosCpf(codecni::Preenche(QStringLiteral("123"), 1));
     EXPECT_EQ(cpf.size(), 11);
-    EXPECT_EQ(TCpf::ValidaCpf(cpf, false), 0);
+    EXPECT_EQ(TCpf::ValidaCpf(cpf, false), Msg::SemErro);
     const QString cnpj = codecni::ComDigitosCnpj(codecni::Preenche(QStringLiteral("1230001"), 2));
     EXPECT_EQ(cnpj, QStringLiteral("00000123000122"));
-    EXPECT_EQ(TCnpj::ValidaCnpj(cnpj, false, false), 0);
+    EXPECT_EQ(TCnpj::ValidaCnpj(cnpj, false, false), Msg::SemErro);
     // A base of a length no kind has gets no digits rather than wrong ones.
     EXPECT_EQ(codecni::ComDigitos(QStringLiteral("1234567890")), QStringLiteral("1234567890"));
     EXPECT_EQ(codecni::ComDigitosCpf(QStringLiteral("12345")), QStringLiteral("12345"));

@@ -206,7 +206,7 @@ struct CasoDeducao {
     const char* nome;
     bool especializada;
     qint64 digitada;
-    quint16 codigo;
+    Msg codigo;
 };
 void PrintTo(const CasoDeducao& c, std::ostream* os) {
     *os << c.nome;
@@ -227,15 +227,18 @@ TEST_P(Deducoes, DigitadasComparadasAsDosItens) {
         c.Quadro3().GetPensaoAlim()->SetValor(caso.digitada / 2);
     }
     EXPECT_EQ(c.ValidaDeducoes(), caso.codigo);
-    EXPECT_EQ(c.PodeImprimir(), caso.codigo != 110);
+    EXPECT_EQ(c.PodeImprimir(), caso.codigo != Msg::DeducoesInformadasComprovanteSaoMaiores);
 }
 
 INSTANTIATE_TEST_SUITE_P(Comprovante, Deducoes,
-                         ::testing::Values(CasoDeducao{"Maiores", false, reaisComprovante(1500), 110},
-                                           CasoDeducao{"Menores", false, reaisComprovante(400), 177},
-                                           CasoDeducao{"Iguais", false, reaisComprovante(1000), 0},
-                                           CasoDeducao{"NenhumaDigitada", false, 0, 177},
-                                           CasoDeducao{"Especializadas", true, 0, 0}),
+                         ::testing::Values(CasoDeducao{"Maiores", false, reaisComprovante(1500),
+                                                       Msg::DeducoesInformadasComprovanteSaoMaiores},
+                                           CasoDeducao{"Menores", false, reaisComprovante(400),
+                                                       Msg::ExisteDiferencaEntreSomaDeducoes},
+                                           CasoDeducao{"Iguais", false, reaisComprovante(1000), Msg::SemErro},
+                                           CasoDeducao{"NenhumaDigitada", false, 0,
+                                                       Msg::ExisteDiferencaEntreSomaDeducoes},
+                                           CasoDeducao{"Especializadas", true, 0, Msg::SemErro}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Comprovantes, DeducoesEspecializadasSomamNasLinhasDoQuadro3) {

@@ -23,7 +23,7 @@ QString q(const char16_t* texto) {
 struct CasoCodigo {
     const char16_t* texto;
     bool flag; // PermiteVazio, or ExigeMatriz for CNPJ
-    quint16 codigo;
+    Msg codigo;
 };
 
 /// The code an interactive setter raised, or 0.
@@ -46,13 +46,18 @@ TEST(Cpf, CheckDigitsAndValidation) {
     EXPECT_EQ(TCpf::CalculaDigitosCpf(QStringLiteral("11144477")), "");
     EXPECT_EQ(TCpf::CalculaDigitosCpf(QStringLiteral("11144477a")), "");
 
-    for (const CasoCodigo& c : {CasoCodigo{u"11144477735", false, 0}, CasoCodigo{u"52998224725", false, 0},
-                                CasoCodigo{u"11144477736", false, 35}, CasoCodigo{u"1114447773", false, 35},
-                                CasoCodigo{u"111444777355", false, 35}, CasoCodigo{u"", true, 0},
-                                CasoCodigo{u"", false, 38}, CasoCodigo{u"00000000191", false, 35},
-                                CasoCodigo{u"11111111111", false, 35}, CasoCodigo{u"99999999999", false, 35},
-                                CasoCodigo{u"00000000000", false, 35}, CasoCodigo{u"1114447773X", false, 35},
-                                CasoCodigo{u"11144477A35", false, 35}, CasoCodigo{u"111.444.777", false, 35}})
+    for (const CasoCodigo& c :
+         {CasoCodigo{u"11144477735", false, Msg::SemErro}, CasoCodigo{u"52998224725", false, Msg::SemErro},
+          CasoCodigo{u"11144477736", false, Msg::CpfInvalido},
+          CasoCodigo{u"1114447773", false, Msg::CpfInvalido},
+          CasoCodigo{u"111444777355", false, Msg::CpfInvalido}, CasoCodigo{u"", true, Msg::SemErro},
+          CasoCodigo{u"", false, Msg::CpfNaoInformado}, CasoCodigo{u"00000000191", false, Msg::CpfInvalido},
+          CasoCodigo{u"11111111111", false, Msg::CpfInvalido},
+          CasoCodigo{u"99999999999", false, Msg::CpfInvalido},
+          CasoCodigo{u"00000000000", false, Msg::CpfInvalido},
+          CasoCodigo{u"1114447773X", false, Msg::CpfInvalido},
+          CasoCodigo{u"11144477A35", false, Msg::CpfInvalido},
+          CasoCodigo{u"111.444.777", false, Msg::CpfInvalido}})
         EXPECT_EQ(TCpf::ValidaCpf(q(c.texto), c.flag), c.codigo) << q(c.texto).toStdString();
 }
 
@@ -67,7 +72,7 @@ TEST(Cpf, ValidationAgreesWithTheCheckDigitsForEveryPair) {
         const bool recusado = certo.count(certo.front()) == 11 || certo == u"00000000191";
         for (int d = 0; d < 100; ++d) {
             const QString fim = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-            const quint16 esperado = fim == certos && !recusado ? 0 : 35;
+            const Msg esperado = fim == certos && !recusado ? Msg::SemErro : Msg::CpfInvalido;
             ASSERT_EQ(TCpf::ValidaCpf(base + fim, false), esperado) << QString(base + fim).toStdString();
         }
     }
@@ -88,16 +93,18 @@ TEST(Cnpj, InPlaceValidationAgreesWithTheDigitsFunction) {
             base.mid(8, 4) == u"0000" || (base.left(8).count(base.front()) == 8 && base.front() >= u'2');
         for (int d = 0; d < 100; ++d) {
             const QString fim = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-            const quint16 esperado = fim == certos && !recusado ? 0 : 36;
+            const Msg esperado = fim == certos && !recusado ? Msg::SemErro : Msg::CnpjInvalido;
             ASSERT_EQ(TCnpj::ValidaCnpj(base + fim, false, false), esperado)
                 << QString(base + fim).toStdString();
-            const quint16 matriz = esperado == 0 && base.mid(8, 4) != u"0001" ? 20 : esperado;
+            const Msg matriz = esperado == Msg::SemErro && base.mid(8, 4) != u"0001"
+                                   ? Msg::CnpjFundoClubeInvestimentoSempre
+                                   : esperado;
             ASSERT_EQ(TCnpj::ValidaCnpj(base + fim, true, false), matriz)
                 << QString(base + fim).toStdString();
         }
     }
-    EXPECT_EQ(TCnpj::ValidaCnpj(QStringLiteral("1122233300018A"), false, false), 36);
-    EXPECT_EQ(TCnpj::ValidaCnpj(QStringLiteral("11222A33000181"), false, false), 36);
+    EXPECT_EQ(TCnpj::ValidaCnpj(QStringLiteral("1122233300018A"), false, false), Msg::CnpjInvalido);
+    EXPECT_EQ(TCnpj::ValidaCnpj(QStringLiteral("11222A33000181"), false, false), Msg::CnpjInvalido);
 }
 
 TEST(Cnpj, CheckDigitsAndValidation) {
@@ -106,25 +113,32 @@ TEST(Cnpj, CheckDigitsAndValidation) {
 
     // flag = ExigeMatriz; PermiteVazio false except where said.
     for (const CasoCodigo& c :
-         {CasoCodigo{u"11222333000181", false, 0}, CasoCodigo{u"11222333000181", true, 0},
-          CasoCodigo{u"11222333000262", false, 0}, CasoCodigo{u"11222333000262", true, 20},
-          CasoCodigo{u"11222333000182", false, 36}, CasoCodigo{u"1122233300018", false, 36},
-          CasoCodigo{u"11111111000191", true, 0}, // root of eight ones
-          CasoCodigo{u"00000000000191", true, 0}, // root of eight zeros
-          CasoCodigo{u"22222222000191", false, 36}, CasoCodigo{u"99999999000191", false, 36},
-          CasoCodigo{u"11222333000009", false, 36}, // branch 0000, right digits
-          CasoCodigo{u"", false, 39}})
+         {CasoCodigo{u"11222333000181", false, Msg::SemErro},
+          CasoCodigo{u"11222333000181", true, Msg::SemErro},
+          CasoCodigo{u"11222333000262", false, Msg::SemErro},
+          CasoCodigo{u"11222333000262", true, Msg::CnpjFundoClubeInvestimentoSempre},
+          CasoCodigo{u"11222333000182", false, Msg::CnpjInvalido},
+          CasoCodigo{u"1122233300018", false, Msg::CnpjInvalido},
+          CasoCodigo{u"11111111000191", true, Msg::SemErro}, // root of eight ones
+          CasoCodigo{u"00000000000191", true, Msg::SemErro}, // root of eight zeros
+          CasoCodigo{u"22222222000191", false, Msg::CnpjInvalido},
+          CasoCodigo{u"99999999000191", false, Msg::CnpjInvalido},
+          CasoCodigo{u"11222333000009", false, Msg::CnpjInvalido}, // branch 0000, right digits
+          CasoCodigo{u"", false, Msg::CnpjNaoInformado}})
         EXPECT_EQ(TCnpj::ValidaCnpj(q(c.texto), c.flag, false), c.codigo) << q(c.texto).toStdString();
-    EXPECT_EQ(TCnpj::ValidaCnpj(QString(), true, true), 0);
+    EXPECT_EQ(TCnpj::ValidaCnpj(QString(), true, true), Msg::SemErro);
 }
 
 TEST(NiProcesso, Validation) {
     for (const CasoCodigo& c :
-         {CasoCodigo{u"12345", false, 0}, CasoCodigo{u"12345ABCDE12345", false, 0},
-          CasoCodigo{u"ABC12", false, 176}, CasoCodigo{u"00000000000000000000", false, 37},
-          CasoCodigo{u"000", false, 37}, CasoCodigo{u"123-45", false, 175}, CasoCodigo{u"12 45", false, 175},
-          CasoCodigo{u"123456789012345678901", false, 37}, CasoCodigo{u"", false, 40},
-          CasoCodigo{u"", true, 0}})
+         {CasoCodigo{u"12345", false, Msg::SemErro}, CasoCodigo{u"12345ABCDE12345", false, Msg::SemErro},
+          CasoCodigo{u"ABC12", false, Msg::ProcessoSoComCaracteres},
+          CasoCodigo{u"00000000000000000000", false, Msg::NumeroProcessoInvalido},
+          CasoCodigo{u"000", false, Msg::NumeroProcessoInvalido},
+          CasoCodigo{u"123-45", false, Msg::CaracteresInvalidosCodigoProcesso},
+          CasoCodigo{u"12 45", false, Msg::CaracteresInvalidosCodigoProcesso},
+          CasoCodigo{u"123456789012345678901", false, Msg::NumeroProcessoInvalido},
+          CasoCodigo{u"", false, Msg::NumeroProcessoObrigatorio}, CasoCodigo{u"", true, Msg::SemErro}})
         EXPECT_EQ(TNiProcesso::ValidaProcesso(q(c.texto), c.flag), c.codigo) << q(c.texto).toStdString();
 }
 
@@ -155,11 +169,13 @@ TEST(NiContribuinte, KindByLengthMasksAndBranch) {
     EXPECT_EQ(TNiContribuinte::CalculaDigitosNi(QStringLiteral("112223330001")), "81");
     EXPECT_EQ(TNiContribuinte::CalculaDigitosNi(QStringLiteral("123456789012345")), "");
 
-    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("11144477735"), 0, false, false), 0);
-    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("11222333000262"), 0, true, false), 20);
-    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("ABC12"), 3, false, false), 176);
-    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("1234567890"), 0, false, false), 34);
-    EXPECT_EQ(TNiContribuinte::ValidaNi(QString(), 0, false, true), 34);
+    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("11144477735"), 0, false, false), Msg::SemErro);
+    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("11222333000262"), 0, true, false),
+              Msg::CnpjFundoClubeInvestimentoSempre);
+    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("ABC12"), 3, false, false),
+              Msg::ProcessoSoComCaracteres);
+    EXPECT_EQ(TNiContribuinte::ValidaNi(QStringLiteral("1234567890"), 0, false, false), Msg::CpfCnpjInvalido);
+    EXPECT_EQ(TNiContribuinte::ValidaNi(QString(), 0, false, true), Msg::CpfCnpjInvalido);
 }
 
 // ---- Number objects -----------------------------------------------------------------
@@ -300,7 +316,7 @@ namespace {
 struct CasoNome {
     const char16_t* nome;
     quint8 tipo;
-    quint16 codigo;
+    Msg codigo;
     const char16_t* normalizado;
 };
 
@@ -347,35 +363,46 @@ TEST(NomeContribuinte, InPlaceReadingAnswersAsTheNormalisingCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nomes, NomeContribuinte,
-    ::testing::Values(CasoNome{u"Ana Maria", 1, 0, u"Ana Maria"},
-                      CasoNome{u"  João   da  Silva ", 1, 0, u"João da Silva"}, CasoNome{u"Jo", 1, 0, u"Jo"},
-                      CasoNome{u"J", 1, 75, u"J"}, CasoNome{u"J  ", 1, 75, u"J"},
-                      CasoNome{u"Ana1 #", 1, 80, u"Ana1 #"}, CasoNome{u"Ana# 1", 1, 81, u"Ana# 1"},
-                      CasoNome{u"Ana  #  x", 1, 81, u"Ana #  x"}, // blanks shrink only up to the failure
-                      CasoNome{u"Ana D'Ávila", 1, 81, u"Ana D'Ávila"},
-                      CasoNome{u"A B C D E F G H I J K L M N O P", 1, 76, u"A B C D E F G H I J K L M N O P"},
-                      CasoNome{u"A B C D E F G H I J K L M N O", 1, 0, u"A B C D E F G H I J K L M N O"},
-                      CasoNome{u"Ana Abcdefghijabcdefghijk", 1, 78, u"Ana Abcdefghijabcdefghijk"},
-                      CasoNome{u"Ana Abcdefghijabcdefghij", 1, 0, u"Ana Abcdefghijabcdefghij"},
-                      CasoNome{u"Annnna Silva", 1, 79, u"Annnna Silva"},
-                      CasoNome{u"Silva Paulooooo", 1, 79, u"Silva Paulooooo"},
-                      CasoNome{u"Annna AAAa", 1, 0, u"Annna AAAa"}, // three in a row, and case counts
-                      // The word count answers before a long word; the first bad word decides.
-                      CasoNome{u"A B C D E F G H I J K L M N O Abcdefghijabcdefghijk", 1, 76,
-                               u"A B C D E F G H I J K L M N O Abcdefghijabcdefghijk"},
-                      CasoNome{u"Ab  Cdddd Abcdefghijabcdefghijk", 1, 79, u"Ab Cdddd Abcdefghijabcdefghijk"},
-                      CasoNome{u"Ab Abcdefghijabcdefghijk Cdddd", 1, 78, u"Ab Abcdefghijabcdefghijk Cdddd"},
-                      CasoNome{u"ABC", 0, 50, u"ABC"}, CasoNome{u"ABCD", 2, 0, u"ABCD"},
-                      CasoNome{u"A  B", 2, 50, u"A B"}, CasoNome{u"1234", 2, 50, u"1234"},
-                      CasoNome{u"Loja & Cia. (Filial) 2 <x>@`_", 2, 0, u"Loja & Cia. (Filial) 2 <x>@`_"},
-                      CasoNome{u"Loja; Ltda", 2, 81, u"Loja; Ltda"},
-                      CasoNome{u"Loja\\Ltda", 0, 81, u"Loja\\Ltda"}, CasoNome{u"Loja\"", 2, 81, u"Loja\""},
-                      CasoNome{u"Ação Ltda", 2, 0, u"Ação Ltda"}, CasoNome{u" x#;  ", 3, 0, u" x#;  "},
-                      CasoNome{u"", 1, 75, u""}, CasoNome{u"", 2, 50, u""}));
+    ::testing::Values(
+        CasoNome{u"Ana Maria", 1, Msg::SemErro, u"Ana Maria"},
+        CasoNome{u"  João   da  Silva ", 1, Msg::SemErro, u"João da Silva"},
+        CasoNome{u"Jo", 1, Msg::SemErro, u"Jo"}, CasoNome{u"J", 1, Msg::NomeTerMinimoDuasLetras, u"J"},
+        CasoNome{u"J  ", 1, Msg::NomeTerMinimoDuasLetras, u"J"},
+        CasoNome{u"Ana1 #", 1, Msg::AlgarismosNoNome, u"Ana1 #"},
+        CasoNome{u"Ana# 1", 1, Msg::CaracteresInvalidosNomeNomeEmpresarial, u"Ana# 1"},
+        CasoNome{u"Ana  #  x", 1, Msg::CaracteresInvalidosNomeNomeEmpresarial,
+                 u"Ana #  x"}, // blanks shrink only up to the failure
+        CasoNome{u"Ana D'Ávila", 1, Msg::CaracteresInvalidosNomeNomeEmpresarial, u"Ana D'Ávila"},
+        CasoNome{u"A B C D E F G H I J K L M N O P", 1, Msg::NomeTerMaximoQuinzePartes,
+                 u"A B C D E F G H I J K L M N O P"},
+        CasoNome{u"A B C D E F G H I J K L M N O", 1, Msg::SemErro, u"A B C D E F G H I J K L M N O"},
+        CasoNome{u"Ana Abcdefghijabcdefghijk", 1, Msg::CadaParteNomeTerMaximo, u"Ana Abcdefghijabcdefghijk"},
+        CasoNome{u"Ana Abcdefghijabcdefghij", 1, Msg::SemErro, u"Ana Abcdefghijabcdefghij"},
+        CasoNome{u"Annnna Silva", 1, Msg::NaoHaverRepeticao4Mais, u"Annnna Silva"},
+        CasoNome{u"Silva Paulooooo", 1, Msg::NaoHaverRepeticao4Mais, u"Silva Paulooooo"},
+        CasoNome{u"Annna AAAa", 1, Msg::SemErro, u"Annna AAAa"}, // three in a row, and case counts
+        // The word count answers before a long word; the first bad word decides.
+        CasoNome{u"A B C D E F G H I J K L M N O Abcdefghijabcdefghijk", 1, Msg::NomeTerMaximoQuinzePartes,
+                 u"A B C D E F G H I J K L M N O Abcdefghijabcdefghijk"},
+        CasoNome{u"Ab  Cdddd Abcdefghijabcdefghijk", 1, Msg::NaoHaverRepeticao4Mais,
+                 u"Ab Cdddd Abcdefghijabcdefghijk"},
+        CasoNome{u"Ab Abcdefghijabcdefghijk Cdddd", 1, Msg::CadaParteNomeTerMaximo,
+                 u"Ab Abcdefghijabcdefghijk Cdddd"},
+        CasoNome{u"ABC", 0, Msg::NomeEmpresarialIncompletoInvalido, u"ABC"},
+        CasoNome{u"ABCD", 2, Msg::SemErro, u"ABCD"},
+        CasoNome{u"A  B", 2, Msg::NomeEmpresarialIncompletoInvalido, u"A B"},
+        CasoNome{u"1234", 2, Msg::NomeEmpresarialIncompletoInvalido, u"1234"},
+        CasoNome{u"Loja & Cia. (Filial) 2 <x>@`_", 2, Msg::SemErro, u"Loja & Cia. (Filial) 2 <x>@`_"},
+        CasoNome{u"Loja; Ltda", 2, Msg::CaracteresInvalidosNomeNomeEmpresarial, u"Loja; Ltda"},
+        CasoNome{u"Loja\\Ltda", 0, Msg::CaracteresInvalidosNomeNomeEmpresarial, u"Loja\\Ltda"},
+        CasoNome{u"Loja\"", 2, Msg::CaracteresInvalidosNomeNomeEmpresarial, u"Loja\""},
+        CasoNome{u"Ação Ltda", 2, Msg::SemErro, u"Ação Ltda"},
+        CasoNome{u" x#;  ", 3, Msg::SemErro, u" x#;  "}, CasoNome{u"", 1, Msg::NomeTerMinimoDuasLetras, u""},
+        CasoNome{u"", 2, Msg::NomeEmpresarialIncompletoInvalido, u""}));
 
 TEST(NomeContribuinte, EmptyPassesWhenAllowedAndBlanksAreCounted) {
     QString vazio;
-    EXPECT_EQ(TNomeContribuinte::ValidaNome(vazio, 1, true), 0);
+    EXPECT_EQ(TNomeContribuinte::ValidaNome(vazio, 1, true), Msg::SemErro);
     EXPECT_EQ(TNomeContribuinte::ContaCaracteres(QStringLiteral(" a b  c ")), 3);
 }
 
@@ -457,11 +484,11 @@ TEST(Contribuinte, ValidationChecksNumberFirstThenName) {
     contribuinte.AtribuiNiRegistrandoErro(QStringLiteral("11144477736"));
     contribuinte.Nome.SetTextoRegistrandoErro(QStringLiteral("Ana1"));
     EXPECT_EQ(erros.Quantidade(), 2u); // both recording setters used the attached list
-    EXPECT_EQ(contribuinte.ValidaContribuinte(), 35);
-    EXPECT_EQ(contribuinte.ValidaNumero(), 35);
+    EXPECT_EQ(contribuinte.ValidaContribuinte(), Msg::CpfInvalido);
+    EXPECT_EQ(contribuinte.ValidaNumero(), Msg::CpfInvalido);
     contribuinte.AtribuiNi(QStringLiteral("11144477735"));
-    EXPECT_EQ(contribuinte.ValidaContribuinte(), 80);
-    EXPECT_EQ(contribuinte.ValidaNumero(), 0);
+    EXPECT_EQ(contribuinte.ValidaContribuinte(), Msg::AlgarismosNoNome);
+    EXPECT_EQ(contribuinte.ValidaNumero(), Msg::SemErro);
 
     TErros verificacao;
     contribuinte.ValidaNumeroRegistrandoErro(verificacao, QStringLiteral("chave"), QStringLiteral("quem"), 7);

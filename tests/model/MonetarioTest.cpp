@@ -153,14 +153,17 @@ TEST(Monetario, CountShowsNoDecimals) {
 TEST(Monetario, CentsFromFixedWidthFields) {
     struct Caso {
         const char16_t* texto;
-        quint16 codigo;
+        Msg codigo;
         qint64 valor;
     };
     const qint64 anterior = reais(9, 99);
-    for (const Caso& caso : {Caso{u"000000000012345", 0, reais(123, 45)}, Caso{u"12a", 71, anterior},
-                             Caso{u"999999999999999", 108, anterior}, Caso{u"", 71, anterior},
-                             Caso{u"009999999999999", 0, TMonetario::ValorMaximo},
-                             Caso{u"99999999999999999999999", 71, anterior}, Caso{u"5", 0, reais(0, 5)}}) {
+    for (const Caso& caso : {Caso{u"000000000012345", Msg::SemErro, reais(123, 45)},
+                             Caso{u"12a", Msg::ValorInvalidoNoCampo, anterior},
+                             Caso{u"999999999999999", Msg::ValorExcedeMaximo, anterior},
+                             Caso{u"", Msg::ValorInvalidoNoCampo, anterior},
+                             Caso{u"009999999999999", Msg::SemErro, TMonetario::ValorMaximo},
+                             Caso{u"99999999999999999999999", Msg::ValorInvalidoNoCampo, anterior},
+                             Caso{u"5", Msg::SemErro, reais(0, 5)}}) {
         TMonetario valor;
         valor.SetValor(anterior);
         EXPECT_EQ(valor.AtribuiCentavos(QString::fromUtf16(caso.texto)), caso.codigo)

@@ -19,11 +19,13 @@ TEST(NumeroRecibo, CheckDigitsValidationAndMask) {
 
     struct Caso {
         const char16_t* texto;
-        quint16 codigo;
+        Msg codigo;
     };
     for (const Caso& c :
-         {Caso{u"000000000191", 0}, Caso{u"123456789091", 0}, Caso{u"000000000192", 42},
-          Caso{u"000000000000", 42}, Caso{u"00000000191", 42}, Caso{u"0000000001910", 42}, Caso{u"", 42}})
+         {Caso{u"000000000191", Msg::SemErro}, Caso{u"123456789091", Msg::SemErro},
+          Caso{u"000000000192", Msg::NumeroReciboInvalido}, Caso{u"000000000000", Msg::NumeroReciboInvalido},
+          Caso{u"00000000191", Msg::NumeroReciboInvalido}, Caso{u"0000000001910", Msg::NumeroReciboInvalido},
+          Caso{u"", Msg::NumeroReciboInvalido}})
         EXPECT_EQ(TNumeroRecibo::ValidaRecibo(QString::fromUtf16(c.texto)), c.codigo)
             << QString::fromUtf16(c.texto).toStdString();
 

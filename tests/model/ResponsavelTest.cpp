@@ -19,7 +19,7 @@ QString q(const char16_t* texto) {
 struct Caso {
     const char16_t* texto;
     bool opcional;
-    quint16 codigo;
+    Msg codigo;
 };
 
 template <class F> quint16 codigoLevantado(F&& f) {
@@ -34,9 +34,10 @@ template <class F> quint16 codigoLevantado(F&& f) {
 } // namespace
 
 TEST(Fone, AreaCodeValidation) {
-    for (const Caso& c :
-         {Caso{u"11", false, 0}, Caso{u"01", false, 53}, Caso{u"1", false, 53}, Caso{u"111", false, 53},
-          Caso{u" 11", false, 53}, Caso{u"1a", false, 53}, Caso{u"", false, 53}, Caso{u"", true, 0}}) {
+    for (const Caso& c : {Caso{u"11", false, Msg::SemErro}, Caso{u"01", false, Msg::DddInvalido},
+                          Caso{u"1", false, Msg::DddInvalido}, Caso{u"111", false, Msg::DddInvalido},
+                          Caso{u" 11", false, Msg::DddInvalido}, Caso{u"1a", false, Msg::DddInvalido},
+                          Caso{u"", false, Msg::DddInvalido}, Caso{u"", true, Msg::SemErro}}) {
         TFoneDDD ddd;
         ddd.Opcional = c.opcional;
         EXPECT_EQ(ddd.Valida(q(c.texto)), c.codigo) << q(c.texto).toStdString();
@@ -45,9 +46,13 @@ TEST(Fone, AreaCodeValidation) {
 
 TEST(Fone, NumberValidation) {
     for (const Caso& c :
-         {Caso{u"32345678", false, 0}, Caso{u"323456789", false, 0}, Caso{u"3234567", false, 85},
-          Caso{u"02345678", false, 244}, Caso{u"0", false, 244}, Caso{u"", false, 85}, Caso{u"", true, 0},
-          Caso{u"3234-5678", false, 85}, Caso{u"0234-5678", false, 244}, Caso{u"3234567a", true, 85}}) {
+         {Caso{u"32345678", false, Msg::SemErro}, Caso{u"323456789", false, Msg::SemErro},
+          Caso{u"3234567", false, Msg::TelefoneFaxInvalido},
+          Caso{u"02345678", false, Msg::TelefoneFaxIniciaComZero},
+          Caso{u"0", false, Msg::TelefoneFaxIniciaComZero}, Caso{u"", false, Msg::TelefoneFaxInvalido},
+          Caso{u"", true, Msg::SemErro}, Caso{u"3234-5678", false, Msg::TelefoneFaxInvalido},
+          Caso{u"0234-5678", false, Msg::TelefoneFaxIniciaComZero},
+          Caso{u"3234567a", true, Msg::TelefoneFaxInvalido}}) {
         TFoneNumero numero;
         numero.Opcional = c.opcional;
         EXPECT_EQ(numero.Valida(q(c.texto)), c.codigo) << q(c.texto).toStdString();
@@ -138,36 +143,36 @@ TEST(Email, Validation) {
     struct CasoEmail {
         QString texto;
         bool opcional;
-        quint16 codigo;
+        Msg codigo;
     };
     const CasoEmail casos[] = {
-        {QStringLiteral("a@b.c"), false, 0},
-        {QStringLiteral("a@b"), false, 51}, // no domain dot
-        {QStringLiteral("a@1b.c"), false, 51},
-        {QStringLiteral("a..b@c.d"), false, 51},
-        {QStringLiteral("a@b-c.d"), false, 0},
-        {QStringLiteral("a@b--c.d"), false, 0},
-        {QStringLiteral("a@b-.c"), false, 51},
-        {QStringLiteral("a@b.c-"), false, 51},
-        {QStringLiteral("a@b.c."), false, 51},
-        {QStringLiteral(".a@b.c"), false, 51},
-        {QStringLiteral("jo.silva+x@mail.exemplo.com.br"), false, 0},
-        {QStringLiteral("ação@b.c"), false, 0}, // codes 128 to 255 are atom characters
+        {QStringLiteral("a@b.c"), false, Msg::SemErro},
+        {QStringLiteral("a@b"), false, Msg::EmailInvalido}, // no domain dot
+        {QStringLiteral("a@1b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("a..b@c.d"), false, Msg::EmailInvalido},
+        {QStringLiteral("a@b-c.d"), false, Msg::SemErro},
+        {QStringLiteral("a@b--c.d"), false, Msg::SemErro},
+        {QStringLiteral("a@b-.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("a@b.c-"), false, Msg::EmailInvalido},
+        {QStringLiteral("a@b.c."), false, Msg::EmailInvalido},
+        {QStringLiteral(".a@b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("jo.silva+x@mail.exemplo.com.br"), false, Msg::SemErro},
+        {QStringLiteral("ação@b.c"), false, Msg::SemErro}, // codes 128 to 255 are atom characters
         // ...of code page 1252: euro, right quote and en dash are 0x80, 0x92, 0x96
-        {QStringLiteral("a\u20AC\u2019\u2013@b.c"), false, 0},
+        {QStringLiteral("a\u20AC\u2019\u2013@b.c"), false, Msg::SemErro},
         // U+0080 and the rest have no cp1252 byte, so they are no atom
-        {QStringLiteral("a\u0080@b.c"), false, 51},
-        {QStringLiteral("a\u0100@b.c"), false, 51},
-        {QStringLiteral("a\u4E2D@b.c"), false, 51},
-        {QStringLiteral("\"a b\\\"c\"@b.c"), false, 0},
-        {QStringLiteral("\"a\"x@b.c"), false, 51},
-        {QStringLiteral("\"a\rb\"@b.c"), false, 51},
-        {QStringLiteral("a b@c.d"), false, 51},
-        {cinquenta, false, 0},
-        {QStringLiteral("a") + cinquenta, false, 51},
-        {QString(), true, 0},
-        {QString(), false, 51},
-        {QStringLiteral(" "), true, 51},
+        {QStringLiteral("a\u0080@b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("a\u0100@b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("a\u4E2D@b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("\"a b\\\"c\"@b.c"), false, Msg::SemErro},
+        {QStringLiteral("\"a\"x@b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("\"a\rb\"@b.c"), false, Msg::EmailInvalido},
+        {QStringLiteral("a b@c.d"), false, Msg::EmailInvalido},
+        {cinquenta, false, Msg::SemErro},
+        {QStringLiteral("a") + cinquenta, false, Msg::EmailInvalido},
+        {QString(), true, Msg::SemErro},
+        {QString(), false, Msg::EmailInvalido},
+        {QStringLiteral(" "), true, Msg::EmailInvalido},
     };
     for (const CasoEmail& c : casos) {
         TEmail email;
@@ -248,7 +253,7 @@ TEST(Responsavel, EmptyPersonFailsEveryRequiredField) {
     for (const auto& erro : erros)
         codigos.append(erro->Codigo());
     EXPECT_EQ(codigos, (QList<int>{38, 75, 53, 85, 52}));
-    EXPECT_EQ(responsavel.ValidaIdentificacao(), 38);
+    EXPECT_EQ(responsavel.ValidaIdentificacao(), Msg::CpfNaoInformado);
 }
 
 TEST(Responsavel, ErrorListReachesEveryPartAndClearingEmptiesAll) {

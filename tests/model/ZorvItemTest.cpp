@@ -47,7 +47,7 @@ TEST_F(ZorvItem, FundRuleFollowsTheAnnexKind) {
         EXPECT_EQ(item.GetBeneficiario().CnpjFundo, cnpjFundo);
         EXPECT_EQ(item.GetBeneficiario().IsentoRegraFundo, 0);
         // The fund itself cannot be entered as its beneficiary.
-        EXPECT_EQ(item.GetBeneficiario().Valida(cnpjFundo), 133);
+        EXPECT_EQ(item.GetBeneficiario().Valida(cnpjFundo), Msg::FundoBeneficiarioDeleMesmoNaFicha);
     }
     TAnexoFC processo(&zorv, TAnexoFC::ProcessoJudicial);
     processo.TipoAnexo = TAnexoFC::ProcessoTrabalho;
@@ -220,16 +220,17 @@ TEST_F(ZorvItem, NetIncomeSubtractsItemisedDeductionsAndTheMonthsTax) {
 TEST_F(ZorvItem, ValidaAnswersTheFirstRefusal) {
     Codigo(QStringLiteral("3208"));
     auto item = Item(QStringLiteral("3208"));
-    EXPECT_EQ(item->Valida(), 0);
+    EXPECT_EQ(item->Valida(), Msg::SemErro);
 
     zorv.SetZorvDk(QString());
-    EXPECT_EQ(item->Valida(), 8);
+    EXPECT_EQ(item->Valida(), Msg::NaoFoiPossivelConcluirOperacao);
     zorv.SetZorvDk(QStringLiteral("7"));
     TAnexoFC novo(&zorv);
-    EXPECT_EQ(TZorvItem(&zorv, &novo).Valida(), 8) << "an annex without key";
+    EXPECT_EQ(TZorvItem(&zorv, &novo).Valida(), Msg::NaoFoiPossivelConcluirOperacao)
+        << "an annex without key";
 
     item->GetBeneficiario().AtribuiNiRegistrandoErro(QStringLiteral("111.444.777-36"));
-    EXPECT_EQ(item->Valida(), 35);
+    EXPECT_EQ(item->Valida(), Msg::CpfInvalido);
 }
 
 TEST_F(ZorvItem, CodeRulesOfTheOwnAndFundAnnexes) {
@@ -252,24 +253,30 @@ TEST_F(ZorvItem, CodeRulesOfTheOwnAndFundAnnexes) {
         QString ni;
         bool fundo;
         quint8 depositario;
-        quint16 esperado;
+        Msg esperado;
     };
     const Caso casos[] = {
-        {"valid", "3208", kCpfBeneficiario, false, 0, 0},
-        {"absent", "9999", kCpfBeneficiario, false, 0, 72},
-        {"blank", "", kCpfBeneficiario, false, 0, 236},
-        {"blanks", "  ", kCpfBeneficiario, false, 0, 236},
-        {"another year", "0561", kCpfBeneficiario, false, 0, 73},
-        {"another year, persons-only code, company", "0561", cnpj, false, 0, 68},
-        {"companies-only code, person", "8045", kCpfBeneficiario, false, 0, 67},
-        {"fund code in own annex", "6813", kCpfBeneficiario, false, 0, 18},
-        {"1889 in own annex", "1889", kCpfBeneficiario, false, 0, 296},
-        {"process code in own annex", "5936", kCpfBeneficiario, false, 0, 185},
-        {"own code in a fund", "3208", kCpfBeneficiario, true, 0, 17},
-        {"fund code in a fund", "6813", kCpfBeneficiario, true, 0, 0},
-        {"nature not allowed", "3223", kCpfBeneficiario, false, 0, 69},
-        {"judicial code, nature not allowed", "5928", kCpfBeneficiario, false, 0, 69},
-        {"judicial code of a depositary", "5928", kCpfBeneficiario, false, 1, 143},
+        {"valid", "3208", kCpfBeneficiario, false, 0, Msg::SemErro},
+        {"absent", "9999", kCpfBeneficiario, false, 0, Msg::CodigoReceitaInvalidoNaoInformado},
+        {"blank", "", kCpfBeneficiario, false, 0, Msg::PreenchimentoCodigoReceitaObrigatorio},
+        {"blanks", "  ", kCpfBeneficiario, false, 0, Msg::PreenchimentoCodigoReceitaObrigatorio},
+        {"another year", "0561", kCpfBeneficiario, false, 0, Msg::CodigoReceitaNaoValidoAno},
+        {"another year, persons-only code, company", "0561", cnpj, false, 0,
+         Msg::CodigoReceitaExclusivoBeneficiarioPessoaFisica},
+        {"companies-only code, person", "8045", kCpfBeneficiario, false, 0,
+         Msg::CodigoReceitaExclusivoBeneficiarioPessoaJuridica},
+        {"fund code in own annex", "6813", kCpfBeneficiario, false, 0,
+         Msg::CodigoReceitaSomentePrevistoFundo},
+        {"1889 in own annex", "1889", kCpfBeneficiario, false, 0, Msg::CodigoReceitaEstarAssociadoRegistro},
+        {"process code in own annex", "5936", kCpfBeneficiario, false, 0,
+         Msg::CodigoSomentePrevistoJusticaTrabalho},
+        {"own code in a fund", "3208", kCpfBeneficiario, true, 0, Msg::CodigoReceitaNaoPrevistoFundo},
+        {"fund code in a fund", "6813", kCpfBeneficiario, true, 0, Msg::SemErro},
+        {"nature not allowed", "3223", kCpfBeneficiario, false, 0, Msg::CodigoReceitaNaoPermitidoNatureza},
+        {"judicial code, nature not allowed", "5928", kCpfBeneficiario, false, 0,
+         Msg::CodigoReceitaNaoPermitidoNatureza},
+        {"judicial code of a depositary", "5928", kCpfBeneficiario, false, 1,
+         Msg::CodigoReceitaSomentePoderaInformado},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -292,14 +299,18 @@ TEST_F(ZorvItem, CodeRulesOfProcessAnnexes) {
         QString ano;
         quint8 tribunal;
         QString codigo;
-        quint16 esperado;
+        Msg esperado;
     };
     const Caso casos[] = {
-        {"2012", TAnexoFC::ProcessoTrabalho, "5936", 0},   {"2012", TAnexoFC::ProcessoTrabalho, "5928", 179},
-        {"2012", TAnexoFC::ProcessoFederal, "5928", 0},    {"2012", TAnexoFC::ProcessoFederal, "1895", 178},
-        {"2012", TAnexoFC::ProcessoEstadual, "1895", 0},   {"2012", TAnexoFC::ProcessoEstadual, "5936", 180},
-        {"2005", TAnexoFC::ProcessoTrabalho, "5928", 0},   {"2012", TAnexoFC::ProcessoTrabalho, "3208", 123},
-        {"2012", TAnexoFC::ProcessoTrabalho, "1889", 296},
+        {"2012", TAnexoFC::ProcessoTrabalho, "5936", Msg::SemErro},
+        {"2012", TAnexoFC::ProcessoTrabalho, "5928", Msg::CodigoReceitaNaoPermitidoProcessoJusticaTrabalho},
+        {"2012", TAnexoFC::ProcessoFederal, "5928", Msg::SemErro},
+        {"2012", TAnexoFC::ProcessoFederal, "1895", Msg::CodigoReceitaNaoPermitidoProcessoJusticaFederal},
+        {"2012", TAnexoFC::ProcessoEstadual, "1895", Msg::SemErro},
+        {"2012", TAnexoFC::ProcessoEstadual, "5936", Msg::CodigoReceitaNaoPermitidoProcessoJusticaEstadual},
+        {"2005", TAnexoFC::ProcessoTrabalho, "5928", Msg::SemErro},
+        {"2012", TAnexoFC::ProcessoTrabalho, "3208", Msg::CodigoReceitaNaoPermitidoFicha},
+        {"2012", TAnexoFC::ProcessoTrabalho, "1889", Msg::CodigoReceitaEstarAssociadoRegistro},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.ano.toStdString() + " " + caso.codigo.toStdString() + " " +
@@ -329,17 +340,19 @@ TEST_F(ZorvItem, DeclarantAsItsOwnBeneficiary) {
         QString codigo;
         QString ni;
         bool fundo;
-        quint16 esperado;
+        Msg esperado;
     };
     const Caso casos[] = {
-        {"another branch, nature 0", 0, 0, "3208", filial, false, 181},
-        {"the head office itself", 0, 0, "3208", kCnpjDeclarante, false, 181},
-        {"ostensible partner", 0, 1, "3208", filial, false, 0},
-        {"code 1708", 0, 0, "1708", filial, false, 0},
-        {"nature 1", 1, 0, "3208", filial, false, 1},
-        {"nature 3", 3, 0, "3208", filial, false, 181},
-        {"in a fund annex", 0, 0, "6813", filial, true, 0},
-        {"another company", 0, 0, "3208", ComDigitos(QStringLiteral("998877660001")), false, 0},
+        {"another branch, nature 0", 0, 0, "3208", filial, false,
+         Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao},
+        {"the head office itself", 0, 0, "3208", kCnpjDeclarante, false,
+         Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao},
+        {"ostensible partner", 0, 1, "3208", filial, false, Msg::SemErro},
+        {"code 1708", 0, 0, "1708", filial, false, Msg::SemErro},
+        {"nature 1", 1, 0, "3208", filial, false, Msg::DeclaranteBeneficiarioDeleMesmo},
+        {"nature 3", 3, 0, "3208", filial, false, Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao},
+        {"in a fund annex", 0, 0, "6813", filial, true, Msg::SemErro},
+        {"another company", 0, 0, "3208", ComDigitos(QStringLiteral("998877660001")), false, Msg::SemErro},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -360,20 +373,20 @@ TEST_F(ZorvItem, PersonDeclarantIsItsOwnBeneficiaryOnlyWithTheSameNumber) {
     TZorvItem item(&pessoa, &pessoa);
     item.GetCodigoRetencao().SetCodigo(QStringLiteral("3208"));
     item.GetBeneficiario().AtribuiNi(kCpfBeneficiario);
-    EXPECT_EQ(item.ValidaDeclaranteBeneficiario(), 181);
+    EXPECT_EQ(item.ValidaDeclaranteBeneficiario(), Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao);
     item.GetBeneficiario().AtribuiNi(ComDigitos(QStringLiteral("123456789")));
-    EXPECT_EQ(item.ValidaDeclaranteBeneficiario(), 0);
+    EXPECT_EQ(item.ValidaDeclaranteBeneficiario(), Msg::SemErro);
 }
 
 TEST_F(ZorvItem, YearOfTheCode) {
     Codigo(QStringLiteral("3208"));
     Codigo(QStringLiteral("0561"), QStringLiteral("0"), QStringLiteral("A"), QStringLiteral("2013"));
     auto item = Item(QStringLiteral("3208"));
-    EXPECT_EQ(item->ValidaAnoCodigo(*item), 0);
+    EXPECT_EQ(item->ValidaAnoCodigo(*item), Msg::SemErro);
     item->GetCodigoRetencao().SetCodigo(QStringLiteral("0561"));
-    EXPECT_EQ(item->ValidaAnoCodigo(*item), 73);
+    EXPECT_EQ(item->ValidaAnoCodigo(*item), Msg::CodigoReceitaNaoValidoAno);
     item->GetCodigoRetencao().SetCodigo(QStringLiteral("9999"));
-    EXPECT_EQ(item->ValidaAnoCodigo(*item), 0);
+    EXPECT_EQ(item->ValidaAnoCodigo(*item), Msg::SemErro);
 }
 
 TEST_F(ZorvItem, CodesOutOfForce) {
@@ -384,22 +397,22 @@ TEST_F(ZorvItem, CodesOutOfForce) {
         QString ni;
         int mes;
         int serie; // 0 taxable income, 1 judicial deposit, 2 compensation
-        quint16 esperado;
+        Msg esperado;
     };
     const QString cnpj = ComDigitos(QStringLiteral("998877660001"));
     const Caso casos[] = {
-        {"3249 in January", "2012", "3249", kCpfBeneficiario, 1, 0, 0},
-        {"3249 in the 13th", "2012", "3249", kCpfBeneficiario, 13, 0, 118},
-        {"6799 deposit in March", "2012", "6799", kCpfBeneficiario, 3, 1, 118},
-        {"3251 compensation in June", "2012", "3251", kCpfBeneficiario, 6, 2, 118},
-        {"8045 person in February", "2012", "8045", kCpfBeneficiario, 2, 0, 117},
-        {"8045 company", "2012", "8045", cnpj, 2, 0, 0},
-        {"6904 January 2003", "2003", "6904", kCpfBeneficiario, 1, 0, 119},
-        {"6904 February 2003", "2003", "6904", kCpfBeneficiario, 2, 0, 0},
-        {"6875 February 2003", "2003", "6875", kCpfBeneficiario, 2, 0, 120},
-        {"6875 March 2003", "2003", "6875", kCpfBeneficiario, 3, 0, 0},
-        {"6875 deposit February 2003", "2003", "6875", kCpfBeneficiario, 2, 1, 0},
-        {"6904 January 2004", "2004", "6904", kCpfBeneficiario, 1, 0, 0},
+        {"3249 in January", "2012", "3249", kCpfBeneficiario, 1, 0, Msg::SemErro},
+        {"3249 in the 13th", "2012", "3249", kCpfBeneficiario, 13, 0, Msg::VigenciaCodigoExtinto},
+        {"6799 deposit in March", "2012", "6799", kCpfBeneficiario, 3, 1, Msg::VigenciaCodigoExtinto},
+        {"3251 compensation in June", "2012", "3251", kCpfBeneficiario, 6, 2, Msg::VigenciaCodigoExtinto},
+        {"8045 person in February", "2012", "8045", kCpfBeneficiario, 2, 0, Msg::VigenciaSoPessoaJuridica},
+        {"8045 company", "2012", "8045", cnpj, 2, 0, Msg::SemErro},
+        {"6904 January 2003", "2003", "6904", kCpfBeneficiario, 1, 0, Msg::VigenciaDesdeFevereiro2003},
+        {"6904 February 2003", "2003", "6904", kCpfBeneficiario, 2, 0, Msg::SemErro},
+        {"6875 February 2003", "2003", "6875", kCpfBeneficiario, 2, 0, Msg::VigenciaDesdeMarco2003},
+        {"6875 March 2003", "2003", "6875", kCpfBeneficiario, 3, 0, Msg::SemErro},
+        {"6875 deposit February 2003", "2003", "6875", kCpfBeneficiario, 2, 1, Msg::SemErro},
+        {"6904 January 2004", "2004", "6904", kCpfBeneficiario, 1, 0, Msg::SemErro},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -150,13 +150,19 @@ TEST_F(Zorv, NewDeclarationHasTheDesignDefaultsAndNoCollection) {
 TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
     struct Caso {
         const char* ano;
-        quint16 erro;
+        Msg erro;
         const char* ficou;
         quint8 especial;
     } casos[] = {
-        {"2012", 0, "2012", 0}, {"2003", 0, "2003", 0}, {"2013", 0, "2013", 1},
-        {"2002", 74, "", 0},    {"2014", 74, "", 0},    {"02012", 74, "", 0},
-        {"20a2", 74, "", 0},    {"", 74, "", 0},        {" 2012", 74, "", 0},
+        {"2012", Msg::SemErro, "2012", 0},
+        {"2003", Msg::SemErro, "2003", 0},
+        {"2013", Msg::SemErro, "2013", 1},
+        {"2002", Msg::AnoCalendarioInvalidoNaTabela, "", 0},
+        {"2014", Msg::AnoCalendarioInvalidoNaTabela, "", 0},
+        {"02012", Msg::AnoCalendarioInvalidoNaTabela, "", 0},
+        {"20a2", Msg::AnoCalendarioInvalidoNaTabela, "", 0},
+        {"", Msg::AnoCalendarioInvalidoNaTabela, "", 0},
+        {" 2012", Msg::AnoCalendarioInvalidoNaTabela, "", 0},
     };
     for (const Caso& caso : casos) {
         const QString ano = QString::fromLatin1(caso.ano);
@@ -171,16 +177,16 @@ TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
         gravando.SetAnoCalendarioRegistrandoErro(ano);
         EXPECT_EQ(gravando.GetAnoCalendario(), QString::fromLatin1(caso.ficou)) << caso.ano;
         EXPECT_EQ(gravando.GetSituacaoEspecial(), 0) << caso.ano; // the recording setter never changes it
-        EXPECT_EQ(erros.Quantidade(), caso.erro ? 1u : 0u) << caso.ano;
-        if (caso.erro) {
+        EXPECT_EQ(erros.Quantidade(), caso.erro != Msg::SemErro ? 1u : 0u) << caso.ano;
+        if (caso.erro != Msg::SemErro) {
             const QString esperado = ano.isEmpty() ? QStringLiteral("Ano-calendário inválido.")
                                                    : QStringLiteral("Ano-calendário inválido: ") + ano + u'.';
             EXPECT_EQ(erros.GetItem(0).GetMensagem(), esperado);
         }
     }
 
-    EXPECT_EQ(TZorv::ValidaAnoCalendario(QString(), true), 0);
-    EXPECT_EQ(TZorv::ValidaAnoCalendario(QStringLiteral("  "), true), 0);
+    EXPECT_EQ(TZorv::ValidaAnoCalendario(QString(), true), Msg::SemErro);
+    EXPECT_EQ(TZorv::ValidaAnoCalendario(QStringLiteral("  "), true), Msg::SemErro);
     TZorv zorv;
     zorv.SetAnoCalendario(QStringLiteral("2005"));
     EXPECT_FALSE(zorv.Posterior2005);
@@ -285,9 +291,14 @@ TEST_F(Zorv, NaturesOfferedAndCheckedByTheDeclarantsNumber) {
     struct CasoCodigo {
         QString ni;
         quint8 codigo;
-        quint16 erro;
+        Msg erro;
     } codigos[] = {
-        {kCnpj, 9, 192}, {kCpf, 0, 192}, {QString(), 10, 27}, {kCnpj, 0, 0}, {kCpf, 9, 0}, {kCnpj, 12, 27},
+        {kCnpj, 9, Msg::IndicadorNaturezaDeclaranteIncompativelNumero},
+        {kCpf, 0, Msg::IndicadorNaturezaDeclaranteIncompativelNumero},
+        {QString(), 10, Msg::IndicadorNaturezaDeclaranteInvalido},
+        {kCnpj, 0, Msg::SemErro},
+        {kCpf, 9, Msg::SemErro},
+        {kCnpj, 12, Msg::IndicadorNaturezaDeclaranteInvalido},
     };
     for (const CasoCodigo& caso : codigos) {
         TZorv zorv;
@@ -298,21 +309,21 @@ TEST_F(Zorv, NaturesOfferedAndCheckedByTheDeclarantsNumber) {
         TErros erros;
         zorv.SetErros(&erros);
         zorv.SetCodigoNaturezaRegistrandoErro(caso.codigo);
-        EXPECT_EQ(erros.Quantidade(), caso.erro ? 1u : 0u);
-        EXPECT_EQ(zorv.GetCodigoNatureza(), caso.erro ? 8 : caso.codigo);
+        EXPECT_EQ(erros.Quantidade(), caso.erro != Msg::SemErro ? 1u : 0u);
+        EXPECT_EQ(zorv.GetCodigoNatureza(), caso.erro != Msg::SemErro ? 8 : caso.codigo);
     }
 
     TZorv zorv;
     zorv.AtualizaNaturezas(); // seven natures to choose from
     TNatureza* semDescricao = zorv.GetNaturezas().BuscaPorCodigo(5);
-    EXPECT_EQ(zorv.ValidaNatureza(semDescricao, false), 191);
-    EXPECT_EQ(zorv.ValidaNatureza(nullptr, false), 191);
-    EXPECT_EQ(zorv.ValidaNatureza(nullptr, true), 0);
-    EXPECT_EQ(zorv.ValidaNatureza(zorv.GetNaturezas().BuscaPorCodigo(3), false), 0);
+    EXPECT_EQ(zorv.ValidaNatureza(semDescricao, false), Msg::IndicadorNaturezaDeclaranteAusente);
+    EXPECT_EQ(zorv.ValidaNatureza(nullptr, false), Msg::IndicadorNaturezaDeclaranteAusente);
+    EXPECT_EQ(zorv.ValidaNatureza(nullptr, true), Msg::SemErro);
+    EXPECT_EQ(zorv.ValidaNatureza(zorv.GetNaturezas().BuscaPorCodigo(3), false), Msg::SemErro);
     TZorv pessoa;
     pessoa.GetContribuinte().AtribuiNi(kCpf);
     pessoa.AtualizaNaturezas();
-    EXPECT_EQ(pessoa.ValidaNatureza(nullptr, false), 27);
+    EXPECT_EQ(pessoa.ValidaNatureza(nullptr, false), Msg::IndicadorNaturezaDeclaranteInvalido);
 
     // A nature object of another declaration selects this declaration's own one.
     TZorv outra;
@@ -345,13 +356,22 @@ TEST_F(Zorv, EventDateGivesTheEventMonthAndIsCheckedAgainstTheYear) {
     struct CasoValida {
         const char* ano;
         const char* data;
-        quint16 erro;
+        Msg erro;
     } validas[] = {
-        {"2012", "31/12/2012", 0}, {"2012", "01/01/2013", 132}, {"2012", "31/02/2012", 125},
-        {"2012", "01/01/2012", 0}, {"2012", "31/12/2011", 132}, {"2012", "30/12/1899", 0},
-        {"2012", "30/12/99", 0},   {"2012", "  /  /  ", 0},     {"2012", "  /  /    ", 0},
-        {"2012", "", 0},           {"2012", "abc", 125},        {"2013", "15/03/2013", 0},
-        {"", "01/01/2013", 0},     {"", "32/01/2013", 125},
+        {"2012", "31/12/2012", Msg::SemErro},
+        {"2012", "01/01/2013", Msg::DataEventoForaAnoCalendario},
+        {"2012", "31/02/2012", Msg::DataEventoInvalida},
+        {"2012", "01/01/2012", Msg::SemErro},
+        {"2012", "31/12/2011", Msg::DataEventoForaAnoCalendario},
+        {"2012", "30/12/1899", Msg::SemErro},
+        {"2012", "30/12/99", Msg::SemErro},
+        {"2012", "  /  /  ", Msg::SemErro},
+        {"2012", "  /  /    ", Msg::SemErro},
+        {"2012", "", Msg::SemErro},
+        {"2012", "abc", Msg::DataEventoInvalida},
+        {"2013", "15/03/2013", Msg::SemErro},
+        {"", "01/01/2013", Msg::SemErro},
+        {"", "32/01/2013", Msg::DataEventoInvalida},
     };
     for (const CasoValida& caso : validas) {
         TZorv declaracao;
@@ -563,11 +583,16 @@ TEST_F(Zorv, FundBeneficiaryRuleAndTheBoundDeclaration) {
         QString texto;
         bool regraFundo;
         qint16 isento;
-        quint16 erro;
+        Msg erro;
     } casos[] = {
-        {cnpjFundo, true, 0, 133}, {QStringLiteral("11222333000262"), true, 0, 133}, // a branch of the fund
-        {outroCnpj, true, 0, 0},   {QStringLiteral("11144477735"), true, 0, 0},      {cnpjFundo, true, 1, 0},
-        {cnpjFundo, false, 0, 0},  {QStringLiteral("11144477736"), true, 0, 35},
+        {cnpjFundo, true, 0, Msg::FundoBeneficiarioDeleMesmoNaFicha},
+        {QStringLiteral("11222333000262"), true, 0,
+         Msg::FundoBeneficiarioDeleMesmoNaFicha}, // a branch of the fund
+        {outroCnpj, true, 0, Msg::SemErro},
+        {QStringLiteral("11144477735"), true, 0, Msg::SemErro},
+        {cnpjFundo, true, 1, Msg::SemErro},
+        {cnpjFundo, false, 0, Msg::SemErro},
+        {QStringLiteral("11144477736"), true, 0, Msg::CpfInvalido},
     };
     TZorv zorv;
     for (const Caso& caso : casos) {
@@ -585,13 +610,13 @@ TEST_F(Zorv, FundBeneficiaryRuleAndTheBoundDeclaration) {
     EXPECT_EQ(erros.Quantidade(), 1u);
     ligado.AtribuiNi(kCpf);
     ligado.Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
-    EXPECT_EQ(ligado.ValidaBeneficiario(), 0);
+    EXPECT_EQ(ligado.ValidaBeneficiario(), Msg::SemErro);
     EXPECT_EQ(ligado.GetZorv(), &zorv);
 
     TBeneficiarioZorv solto(nullptr);
     solto.AtribuiNi(kCpf);
     solto.Nome.SetTexto(QStringLiteral("MARIA DA SILVA"));
-    EXPECT_EQ(solto.ValidaBeneficiario(), 11);
+    EXPECT_EQ(solto.ValidaBeneficiario(), Msg::BeneficiarioNaoPossuiZorvAssociada);
 }
 
 namespace {

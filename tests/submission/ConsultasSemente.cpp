@@ -79,39 +79,45 @@ bool ConsultasSemente::CarregaCodigoRetencao(const QString& codigo, const QStrin
     return true;
 }
 
-quint16 ConsultasSemente::ValidaCodigoRetencao(const TContextoCodigo& c) {
+Msg ConsultasSemente::ValidaCodigoRetencao(const TContextoCodigo& c) {
     // The item rule of the retention code for what the analysis knows of the
     // item: the year, the annex, a process and the declarant's nature.
     if (c.codigo.trimmed().isEmpty())
-        return 236;
+        return Msg::PreenchimentoCodigoReceitaObrigatorio;
     const TCodigoRetencao::Linha* l = Busca(c.codigo, c.anoCalendario, c.anexo);
     if (!l)
-        return ValidaAnoCodigo(c.codigo, c.anoCalendario) ? 73 : 72;
+        return ValidaAnoCodigo(c.codigo, c.anoCalendario) != Msg::SemErro
+                   ? Msg::CodigoReceitaNaoValidoAno
+                   : Msg::CodigoReceitaInvalidoNaoInformado;
     const bool rra = c.codigo == QStringLiteral("1889");
     if (c.processo) {
         const bool judicial =
             l->Anexo == QStringLiteral("2") || TCodigoRetencao::TipoDepositoDe(l->Ano, c.codigo) != 0;
-        return judicial ? 0 : rra ? 296 : 123;
+        return judicial ? Msg::SemErro
+               : rra    ? Msg::CodigoReceitaEstarAssociadoRegistro
+                        : Msg::CodigoReceitaNaoPermitidoFicha;
     }
     if (c.anexo == QStringLiteral("0") && l->Anexo != QStringLiteral("0"))
-        return l->Anexo == QStringLiteral("2") ? 185 : rra ? 296 : 18;
+        return l->Anexo == QStringLiteral("2") ? Msg::CodigoSomentePrevistoJusticaTrabalho
+               : rra                           ? Msg::CodigoReceitaEstarAssociadoRegistro
+                                               : Msg::CodigoReceitaSomentePrevistoFundo;
     if (c.anexo == QStringLiteral("1") && l->Anexo != QStringLiteral("1"))
-        return rra ? 296 : 17;
+        return rra ? Msg::CodigoReceitaEstarAssociadoRegistro : Msg::CodigoReceitaNaoPrevistoFundo;
     if (l->NatDeclarante.contains(QString::number(c.natureza)))
-        return 0;
-    return 69;
+        return Msg::SemErro;
+    return Msg::CodigoReceitaNaoPermitidoNatureza;
 }
 
-quint16 ConsultasSemente::ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) {
+Msg ConsultasSemente::ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) {
     bool outroAno = false;
     for (const TCodigoRetencao::Linha& l : std::as_const(m_codigos)) {
         if (l.CodRetencao != codigo)
             continue;
         if (l.Ano == anoCalendario)
-            return 0;
+            return Msg::SemErro;
         outroAno = true;
     }
-    return outroAno ? 73 : 0;
+    return outroAno ? Msg::CodigoReceitaNaoValidoAno : Msg::SemErro;
 }
 
 bool ConsultasSemente::PaisValido(const QString& codigo) {
@@ -150,11 +156,11 @@ QString ConsultasSemente::ErroFormaTributacao(const QString& forma, const QStrin
                                          : QStringLiteral("Forma de tributação incompatível com o IRRF");
 }
 
-quint16 ConsultasSemente::ValidaRegistroAns(const QString& registro) {
+Msg ConsultasSemente::ValidaRegistroAns(const QString& registro) {
     return TRegistroAns::Valida(registro);
 }
 
-quint16 ConsultasSemente::ValidaNaturezaRra(const QString& natureza) {
+Msg ConsultasSemente::ValidaNaturezaRra(const QString& natureza) {
     return TNaturezaRra::ValidaNatureza(natureza);
 }
 

@@ -24,15 +24,15 @@ public:
 
     bool CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario, const QString& anexo,
                                quint8 natureza, TCodigoRetencao& destino) override;
-    quint16 ValidaCodigoRetencao(const TContextoCodigo& contexto) override;
-    quint16 ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) override;
+    Msg ValidaCodigoRetencao(const TContextoCodigo& contexto) override;
+    Msg ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) override;
     bool PaisValido(const QString& codigo) override;
     bool ExisteRelacaoFonteBeneficiario(const QString& codigo) override;
     QString ErroCodigoReceitaExterior(const QString& codigo, const QString& tipoBeneficiario) override;
     QString ErroTipoRendimento(const QString& codigo) override;
     QString ErroFormaTributacao(const QString& forma, const QString& irrf) override;
-    quint16 ValidaRegistroAns(const QString& registro) override;
-    quint16 ValidaNaturezaRra(const QString& natureza) override;
+    Msg ValidaRegistroAns(const QString& registro) override;
+    Msg ValidaNaturezaRra(const QString& natureza) override;
     bool RraJaExiste(const TRraAnalise&) override { return false; }
     bool ExistemItensRra() override { return false; }
     qint64 IdOperadora(const QString&) override { return 0; }

@@ -21,12 +21,12 @@ public:
         destino = codigos.value(codigo);
         return true;
     }
-    quint16 ValidaCodigoRetencao(const TContextoCodigo& c) override {
+    Msg ValidaCodigoRetencao(const TContextoCodigo& c) override {
         ultimoContexto = c;
-        return codigos.contains(c.codigo) ? 0 : 72;
+        return codigos.contains(c.codigo) ? Msg::SemErro : Msg::CodigoReceitaInvalidoNaoInformado;
     }
-    quint16 ValidaAnoCodigo(const QString& codigo, const QString&) override {
-        return outroAno.contains(codigo) ? 73 : 0;
+    Msg ValidaAnoCodigo(const QString& codigo, const QString&) override {
+        return outroAno.contains(codigo) ? Msg::CodigoReceitaNaoValidoAno : Msg::SemErro;
     }
     bool PaisValido(const QString& codigo) override { return paises.contains(codigo); }
     bool ExisteRelacaoFonteBeneficiario(const QString& codigo) override { return relacoes.contains(codigo); }
@@ -40,11 +40,13 @@ public:
         return formas.contains(forma) ? QString()
                                       : QStringLiteral("Forma de tributação incompatível com o IRRF");
     }
-    quint16 ValidaRegistroAns(const QString& registro) override {
-        return registro.isEmpty() || ans.contains(registro) ? 0 : 258;
+    Msg ValidaRegistroAns(const QString& registro) override {
+        return registro.isEmpty() || ans.contains(registro) ? Msg::SemErro : Msg::RegistroAnsInvalido;
     }
-    quint16 ValidaNaturezaRra(const QString& natureza) override {
-        return natureza.isEmpty() || naturezasRra.contains(natureza) ? 0 : 284;
+    Msg ValidaNaturezaRra(const QString& natureza) override {
+        return natureza.isEmpty() || naturezasRra.contains(natureza)
+                   ? Msg::SemErro
+                   : Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida;
     }
     bool RraJaExiste(const TRraAnalise& rra) override { return rrasExistentes.contains(rra.cpf); }
     bool ExistemItensRra() override { return rraNaBase; }

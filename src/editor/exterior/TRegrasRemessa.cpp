@@ -425,12 +425,12 @@ TRegrasRemessa::Resultado TRegrasRemessa::Grava() {
         return Recusado(QStringLiteral("Informe o país de residência"), CampoRemessa::Pais);
     const QString tipo = c.InTipoBeneficiario;
     if (tipo == u"2") {
-        if (TCnpj::ValidaCnpj(c.Ni, false, true) != 0)
+        if (TCnpj::ValidaCnpj(c.Ni, false, true) != Msg::SemErro)
             return Recusado(QStringLiteral("CNPJ inválido"), CampoRemessa::Ni);
         if (c.CdRelFonteBeneficiario.trimmed().isEmpty() && RelacaoHabilitada(tipo))
             return Recusado(QStringLiteral("Informe a relação fonte pagadora/beneficiário"),
                             CampoRemessa::Relacao);
-    } else if (tipo == u"1" && !c.Ni.isEmpty() && TCpf::ValidaCpf(c.Ni, false) != 0) {
+    } else if (tipo == u"1" && !c.Ni.isEmpty() && TCpf::ValidaCpf(c.Ni, false) != Msg::SemErro) {
         return Recusado(QStringLiteral("CPF inválido"), CampoRemessa::Ni);
     }
     if (c.Nome.trimmed().isEmpty())

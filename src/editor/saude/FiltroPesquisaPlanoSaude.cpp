@@ -27,9 +27,9 @@ QString FiltroPesquisaPlanoSaude::PrefixoAns(const QString& digitado) {
 
 QString FiltroPesquisaPlanoSaude::PrefixoNi(const QString& digitado) {
     const QString d = soDigitos(digitado);
-    if (d.size() == 14 && TCnpj::ValidaCnpj(d, false, false) == 0)
+    if (d.size() == 14 && TCnpj::ValidaCnpj(d, false, false) == Msg::SemErro)
         return codecni::BaseCnpj(d);
-    if (d.size() == 11 && TCpf::ValidaCpf(d, false) == 0)
+    if (d.size() == 11 && TCpf::ValidaCpf(d, false) == Msg::SemErro)
         return codecni::BaseCpf(d);
     return d.isEmpty() ? digitado.trimmed() : d;
 }

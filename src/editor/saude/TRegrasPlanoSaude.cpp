@@ -502,7 +502,7 @@ void TRegrasPlanoSaude::CarregaTitulares() {
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCnpjOperadora() {
     if (m_cnpj.isEmpty())
         return {};
-    if (TCnpj::ValidaCnpj(m_cnpj, false, true) != 0)
+    if (TCnpj::ValidaCnpj(m_cnpj, false, true) != Msg::SemErro)
         return Recusa(Msg::CnpjInvalido, QString(), Campo::CnpjOperadora);
     m_operadora->GetContribuinte().AtribuiNi(m_cnpj);
     if (m_zorv && m_zorv->GetAdministradoraFundos() != 0 && m_daoOperadora->EhFundoOuClube(m_cnpj)) {
@@ -533,9 +533,9 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCnpjOperadora() {
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiRegistroAns() {
     if (m_ans.isEmpty())
         return {};
-    const quint16 codigo = TRegistroAns::Valida(m_ans);
-    if (codigo != 0)
-        return Recusa(Msg(codigo), QString(), Campo::RegistroAns);
+    const Msg codigo = TRegistroAns::Valida(m_ans);
+    if (codigo != Msg::SemErro)
+        return Recusa(codigo, QString(), Campo::RegistroAns);
     return {};
 }
 
@@ -552,12 +552,12 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaOperadora() {
     if (m_cnpj.isEmpty())
         return Recusa(Msg::CnpjNaoInformado, QString(), Campo::CnpjOperadora);
     // The field checks again: a way out may come while the field is being typed.
-    if (TCnpj::ValidaCnpj(m_cnpj, false, true) != 0)
+    if (TCnpj::ValidaCnpj(m_cnpj, false, true) != Msg::SemErro)
         return Recusa(Msg::CnpjInvalido, QString(), Campo::CnpjOperadora);
     if (m_ans.isEmpty())
         return Recusa(Msg::NumeroRegistroAnsAusente, QString(), Campo::RegistroAns);
-    if (const quint16 codigo = TRegistroAns::Valida(m_ans); codigo != 0)
-        return Recusa(Msg(codigo), QString(), Campo::RegistroAns);
+    if (const Msg codigo = TRegistroAns::Valida(m_ans); codigo != Msg::SemErro)
+        return Recusa(codigo, QString(), Campo::RegistroAns);
     if (nome.isEmpty())
         return Recusa(Msg::NomeEmpresarialInvalidoAusente, QString(), Campo::NomeOperadora);
     try {
@@ -687,7 +687,7 @@ void TRegrasPlanoSaude::CarregaTitular(int indice) {
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCpfTitular() {
     if (m_cpf.isEmpty())
         return {};
-    if (TCpf::ValidaCpf(m_cpf, false) != 0)
+    if (TCpf::ValidaCpf(m_cpf, false) != Msg::SemErro)
         return Recusa(Msg::CpfInvalido, QString(), Campo::CpfTitular);
     if (IdTitular() != 0 && m_daoDependente->JaExiste(codecni::BaseCpf(m_cpf), IdTitular()) != 0)
         return Recusa(Msg::CpfTitularIgualDependente, TwkzDependentePlanoSaude::FormataCpf(m_cpf),
@@ -730,7 +730,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaTitular() {
     const QString nome = m_nomeTitular.trimmed();
     if (m_cpf.isEmpty())
         return Recusa(Msg::CpfNaoInformado, QString(), Campo::CpfTitular);
-    if (TCpf::ValidaCpf(m_cpf, false) != 0)
+    if (TCpf::ValidaCpf(m_cpf, false) != Msg::SemErro)
         return Recusa(Msg::CpfInvalido, QString(), Campo::CpfTitular);
     if (nome.isEmpty())
         return Recusa(Msg::NomeInvalidoAusente, QString(), Campo::NomeTitular);
@@ -862,7 +862,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         if (texto.isEmpty())
             return {};
         const QString cpf = digitosPlano(texto);
-        if (TCpf::ValidaCpf(cpf, false) != 0)
+        if (TCpf::ValidaCpf(cpf, false) != Msg::SemErro)
             return recusa(Msg::CpfInvalido, texto);
         if (cpf == m_cpf)
             return recusa(Msg::CpfDependenteIgualTitular, TwkzDependentePlanoSaude::FormataCpf(cpf));
@@ -874,11 +874,11 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
     }
     case MD::ColNome: {
         QString nome = texto;
-        quint16 codigo = TNomeContribuinte::ValidaNome(nome, 1, true);
-        if (codigo == 81)
-            codigo = 82;
-        if (codigo != 0)
-            return recusa(Msg(codigo), texto);
+        Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, true);
+        if (codigo == Msg::CaracteresInvalidosNomeNomeEmpresarial)
+            codigo = Msg::CaracteresInvalidosNome;
+        if (codigo != Msg::SemErro)
+            return recusa(codigo, texto);
         return {};
     }
     case MD::ColNascimento: {
@@ -897,10 +897,11 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         const QString ano = m_zorv ? m_zorv->GetAnoCalendario() : QStringLiteral("2012");
         const QString evento = m_zorv ? m_zorv->GetDataEvento() : QString();
         const bool comEvento = m_zorv && m_zorv->GetSituacaoEspecial() != 0;
-        const quint16 codigo = TwkzDependentePlanoSaude::ValidaDataNascimento(data, ano, evento, comEvento);
-        if (codigo != 0 && codigo != 270 && codigo != 276)
-            return recusa(Msg(codigo), data);
-        if (codigo == 276)
+        const Msg codigo = TwkzDependentePlanoSaude::ValidaDataNascimento(data, ano, evento, comEvento);
+        if (codigo != Msg::SemErro && codigo != Msg::AnoDataNascimentoAnterior1901 &&
+            codigo != Msg::VerifiqueDataNascimento)
+            return recusa(codigo, data);
+        if (codigo == Msg::VerifiqueDataNascimento)
             exibePlano(mensagemPlano(Msg::VerifiqueDataNascimento, data), QStringLiteral("Aviso"),
                        UiHooks::IconWarning);
         texto = data;

@@ -160,7 +160,8 @@ void TFrBeneficiarios::MontaTela() {
             return;
         m_listaAberta = false;
         AtualizaTitulo();
-        if (m_editor.AtualizaCodigo(TextoCodigo()) == 0 && !m_editor.Instancia().CodigoSomenteLeitura) {
+        if (m_editor.AtualizaCodigo(TextoCodigo()) == Msg::SemErro &&
+            !m_editor.Instancia().CodigoSomenteLeitura) {
             RefazTela();
             MostraPagina(kPaginaTributaveis);
             Foca(PrimeiraGrade(false));
@@ -542,8 +543,8 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
         return !(destino == m_ui->DeCpfCnpjBenef || destino == m_ui->DeNomeBenef ||
                  destino == m_ui->DgrRendimentosDeducoes || destino == m_ui->DgcCompensacao ||
                  destino == m_ui->DgsSubJudiceDeducoes);
-    const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
-    if (d != 0) {
+    const Msg d = m_editor.AtualizaCodigo(TextoCodigo());
+    if (d != Msg::SemErro) {
         TErro::ExibeMensagem(TErro::FormataMensagem(
                                  d, d == Msg::CodigoReceitaNaoPermitidoNatureza ? QString() : TextoCodigo()),
                              TErro::Erro, TErro::BotaoOk, 0);
@@ -553,8 +554,8 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
     AtualizaTitulo();
     if (m_editor.AlteracaoRecusada())
         return true;
-    const quint16 v = m_editor.Item()->Valida();
-    if (v == 0) {
+    const Msg v = m_editor.Item()->Valida();
+    if (v == Msg::SemErro) {
         m_editor.AvisaCodigo(TextoCodigo());
         // Within the item the values come next; a chosen illness field or grid stays.
         const bool paraValores = destino == m_ui->chkMolestia ||
@@ -636,8 +637,8 @@ bool TFrBeneficiarios::AplicaCodigoNaIdentificacao() {
     if (!item || m_editor.Instancia().CodigoSomenteLeitura ||
         TextoCodigo() == item->GetCodigoRetencao().GetCodigo())
         return true;
-    const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
-    if (d == 0) {
+    const Msg d = m_editor.AtualizaCodigo(TextoCodigo());
+    if (d == Msg::SemErro) {
         RefazTela();
         AtualizaTitulo();
         return true;
@@ -756,8 +757,8 @@ bool TFrBeneficiarios::AplicaCodigoDigitado() {
     // The buttons take no focus: a code typed in the combo is applied here.
     if (m_editor.Item() && !TextoCodigo().isEmpty() &&
         TextoCodigo() != m_editor.Item()->GetCodigoRetencao().GetCodigo()) {
-        const quint16 d = m_editor.AtualizaCodigo(TextoCodigo());
-        if (d != 0) {
+        const Msg d = m_editor.AtualizaCodigo(TextoCodigo());
+        if (d != Msg::SemErro) {
             TErro::ExibeMensagem(TErro::FormataMensagem(d, d == Msg::CodigoReceitaNaoPermitidoNatureza
                                                                ? QString()
                                                                : TextoCodigo()),

@@ -467,8 +467,8 @@ void TfrmPlanoSaude::MostraNi(QLineEdit* edit, const QString& texto) {
     const bool cnpj = edit == m_ui->edtCNPJOperadora;
     const int tamanho = cnpj ? 14 : 11;
     const QString d = digitosCelula(texto);
-    const bool valido =
-        d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true) : TCpf::ValidaCpf(d, false)) == 0;
+    const bool valido = d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true)
+                                                     : TCpf::ValidaCpf(d, false)) == Msg::SemErro;
     if (edit->hasFocus() || !valido) {
         edit->setMaxLength(tamanho);
         PoeTexto(edit, d);
@@ -815,7 +815,7 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() == QEvent::FocusOut && objeto == m_ui->edtRegistroANS) {
         m_ui->edtRegistroANS->setMaxLength(7);
-        if (TRegistroAns::Valida(m_regras.RegistroAns()) == 0)
+        if (TRegistroAns::Valida(m_regras.RegistroAns()) == Msg::SemErro)
             PoeTexto(m_ui->edtRegistroANS, TRegistroAns::Formata(m_regras.RegistroAns()));
     }
     if (evento->type() == QEvent::FocusIn) {

@@ -163,7 +163,7 @@ bool TConsultasAnaliseBanco::CarregaCodigoRetencao(const QString& codigo, const 
                            natureza, destino);
 }
 
-quint16 TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& contexto) {
+Msg TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& contexto) {
     CodigosDoCatalogo codigos(contexto.natureza);
     TZorv zorv;
     zorv.SetAnoCalendario(contexto.anoCalendario);
@@ -188,7 +188,7 @@ quint16 TConsultasAnaliseBanco::ValidaCodigoRetencao(const TContextoCodigo& cont
     return item.ValidaCodigoRetencao(item);
 }
 
-quint16 TConsultasAnaliseBanco::ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) {
+Msg TConsultasAnaliseBanco::ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) {
     bool noAno = false;
     bool emOutroAno = false;
     leCodigos(kSqlAnosCodigo, {{QStringLiteral("CODIGO"), codigo}}, [&](const fb::Query& q) {
@@ -197,7 +197,7 @@ quint16 TConsultasAnaliseBanco::ValidaAnoCodigo(const QString& codigo, const QSt
         else
             emOutroAno = true;
     });
-    return !noAno && emOutroAno ? 73 : 0;
+    return !noAno && emOutroAno ? Msg::CodigoReceitaNaoValidoAno : Msg::SemErro;
 }
 
 bool TConsultasAnaliseBanco::PaisValido(const QString& codigo) {
@@ -240,12 +240,12 @@ QString TConsultasAnaliseBanco::ErroFormaTributacao(const QString& forma, const 
     return textoDoErro(valor);
 }
 
-quint16 TConsultasAnaliseBanco::ValidaRegistroAns(const QString& registro) {
-    return registro.isEmpty() ? 0 : TRegistroAns::Valida(registro);
+Msg TConsultasAnaliseBanco::ValidaRegistroAns(const QString& registro) {
+    return registro.isEmpty() ? Msg::SemErro : TRegistroAns::Valida(registro);
 }
 
-quint16 TConsultasAnaliseBanco::ValidaNaturezaRra(const QString& natureza) {
-    return natureza.isEmpty() ? 0 : TNaturezaRra::ValidaNatureza(natureza);
+Msg TConsultasAnaliseBanco::ValidaNaturezaRra(const QString& natureza) {
+    return natureza.isEmpty() ? Msg::SemErro : TNaturezaRra::ValidaNatureza(natureza);
 }
 
 bool TConsultasAnaliseBanco::RraJaExiste(const TRraAnalise& rra) {

@@ -210,15 +210,16 @@ bool TFoAssistImportacao::DeclaranteValido() {
         TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), TErro::Informacao, TErro::BotaoOk, 0);
         return false;
     };
-    const quint16 erro =
+    const Msg erro =
         R::ValidaDeclarante(m_declarante.DENome->text(), m_declarante.CbAno->currentText(),
                             m_declarante.CbTipoDeclar->currentIndex() >= 0,
                             m_declarante.PnNatureza->isEnabled(), m_declarante.CbTipoDeclar->currentText());
-    if (erro)
-        return informa(Msg(erro), erro == Msg::NomeInvalido ? m_declarante.DENome->text() : QString());
+    if (erro != Msg::SemErro)
+        return informa(erro, erro == Msg::NomeInvalido ? m_declarante.DENome->text() : QString());
     QString nome = m_declarante.DENome->text();
-    if (const quint16 r = TNomeContribuinte::ValidaNome(nome, m_zorv->GetContribuinte().GetTipo(), false))
-        return informa(Msg(r), m_declarante.DENome->text());
+    if (const Msg r = TNomeContribuinte::ValidaNome(nome, m_zorv->GetContribuinte().GetTipo(), false);
+        r != Msg::SemErro)
+        return informa(r, m_declarante.DENome->text());
     if (RBNatSim->isEnabled() && RBNatNao->isEnabled() && !RBNatSim->isChecked() && !RBNatNao->isChecked() &&
         m_zorv->GetCodigoNatureza() == 7) {
         TErro::ExibeMensagem(TErro::FormataMensagem(Msg::ArquivoForaDoLeiaute, {}), TErro::Erro,
@@ -237,7 +238,7 @@ void TFoAssistImportacao::BotaoCancelarOnClick() {
 
 void TFoAssistImportacao::EdArquivoChange(const QString& texto) {
     const TRegrasAssistImportacao::TAvaliacaoNome a = R::AvaliaNome(texto);
-    if (a.Mensagem)
+    if (a.Mensagem != Msg::SemErro)
         TErro::ExibeMensagem(TErro::FormataMensagem(a.Mensagem, texto), TErro::Erro, TErro::BotaoOk, 0);
     BtnAvancar->setEnabled(a.Aceito);
     BtnOK->setEnabled(a.Aceito);
@@ -350,7 +351,7 @@ void TFoAssistImportacao::EntraDeclarante() {
     PreencheComboNatureza(m_declarante.CbTipoDeclar, *m_zorv);
     QString nome = cab.Nome;
     if (!m_existe) {
-        if (const quint16 r = TNomeContribuinte::ValidaNome(nome, cab.Tipo, false))
+        if (const Msg r = TNomeContribuinte::ValidaNome(nome, cab.Tipo, false); r != Msg::SemErro)
             TErro::ExibeMensagem(TErro::FormataMensagem(r, cab.Nome), TErro::Aviso, TErro::BotaoOk, 0);
         else
             declarante.Nome.SetTextoRegistrandoErro(nome);

@@ -244,7 +244,7 @@ void TFoAssistImportacao2010::EdArquivoChange(const QString& texto) {
     m_versao = 0;
     m_primeiraLinhaVazia = false;
     const Regras2010::TAvaliacaoNome a = Regras2010::AvaliaNome(texto);
-    if (a.Mensagem)
+    if (a.Mensagem != Msg::SemErro)
         TErro::ExibeMensagem(TErro::FormataMensagem(a.Mensagem, texto), TErro::Erro, TErro::BotaoOk, 0);
     if (!a.Aceito) {
         HabilitaAvancar(false);

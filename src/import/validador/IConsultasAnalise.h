@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 class TCodigoRetencao;
@@ -41,10 +43,10 @@ public:
     /// when the table has no such code.
     virtual bool CarregaCodigoRetencao(const QString& codigo, const QString& anoCalendario,
                                        const QString& anexo, quint8 natureza, TCodigoRetencao& destino) = 0;
-    /// The item checks of a retention code: 0 or the message number.
-    virtual quint16 ValidaCodigoRetencao(const TContextoCodigo& contexto) = 0;
-    /// 73 when the code exists in the table for another calendar year only, else 0.
-    virtual quint16 ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) = 0;
+    /// The item checks of a retention code: SemErro or the refusal.
+    virtual Msg ValidaCodigoRetencao(const TContextoCodigo& contexto) = 0;
+    /// CodigoReceitaNaoValidoAno when the code exists for another calendar year only.
+    virtual Msg ValidaAnoCodigo(const QString& codigo, const QString& anoCalendario) = 0;
 
     /// The country code is in the country table.
     virtual bool PaisValido(const QString& codigo) = 0;
@@ -58,10 +60,10 @@ public:
     /// The taxation-form check against the withheld tax; empty when valid.
     virtual QString ErroFormaTributacao(const QString& forma, const QString& irrf) = 0;
 
-    /// 0 when empty or a valid ANS register, else 258.
-    virtual quint16 ValidaRegistroAns(const QString& registro) = 0;
-    /// 0 when empty or a valid RRA nature, else the message number.
-    virtual quint16 ValidaNaturezaRra(const QString& natureza) = 0;
+    /// SemErro when empty or a valid ANS register, else RegistroAnsInvalido.
+    virtual Msg ValidaRegistroAns(const QString& registro) = 0;
+    /// SemErro when empty or a valid RRA nature, else the refusal.
+    virtual Msg ValidaNaturezaRra(const QString& natureza) = 0;
     /// An equivalent RRA item is already stored in the declaration's database.
     virtual bool RraJaExiste(const TRraAnalise& rra) = 0;
     /// The declaration's database holds RRA amounts (declarant plus courts).

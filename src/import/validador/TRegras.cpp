@@ -194,29 +194,29 @@ bool TRegras::RN_Data_Pagamento_valida() {
 // The numbers and names are read where they lie: every beneficiary line
 // runs one of these.
 bool TRegras::RN_CPF_valido() {
-    return TCpf::ValidaCpf(ValorVista(), false) == 0;
+    return TCpf::ValidaCpf(ValorVista(), false) == Msg::SemErro;
 }
 
 bool TRegras::RN_CPF_valido_ou_branco() {
-    return ValorVista().trimmed().isEmpty() || TCpf::ValidaCpf(ValorVista(), false) == 0;
+    return ValorVista().trimmed().isEmpty() || TCpf::ValidaCpf(ValorVista(), false) == Msg::SemErro;
 }
 
 bool TRegras::RN_CNPJ_valido() {
-    return TCnpj::ValidaCnpj(ValorVista(), false, false) == 0;
+    return TCnpj::ValidaCnpj(ValorVista(), false, false) == Msg::SemErro;
 }
 
 bool TRegras::RN_Nome_valido() {
-    return TNomeContribuinte::CodigoNome(ValorVista(), 1, true) == 0;
+    return TNomeContribuinte::CodigoNome(ValorVista(), 1, true) == Msg::SemErro;
 }
 
 bool TRegras::RN_Nome_Empresarial_Valido() {
-    return TNomeContribuinte::CodigoNome(ValorVista(), 2, true) == 0;
+    return TNomeContribuinte::CodigoNome(ValorVista(), 2, true) == Msg::SemErro;
 }
 
 bool TRegras::RN_Correio_eletronico_valido() {
     TEmail email;
     email.Opcional = true;
-    return email.Valida(Valor().trimmed()) == 0;
+    return email.Valida(Valor().trimmed()) == Msg::SemErro;
 }
 
 bool TRegras::RN_Declaracao_situacao_especial_valida() {
@@ -231,18 +231,18 @@ bool TRegras::RN_Numero_do_Recibo_Valido() {
     const QString t = Valor().trimmed();
     if (t.isEmpty())
         return true;
-    return t.size() == 12 && soDigitos(t) && TNumeroRecibo::ValidaRecibo(t) == 0;
+    return t.size() == 12 && soDigitos(t) && TNumeroRecibo::ValidaRecibo(t) == Msg::SemErro;
 }
 
 bool TRegras::RN_Numero_do_Processo_Valido() {
-    const quint16 codigo = TNiProcesso::ValidaProcesso(Valor(), false);
-    if (codigo != 0)
+    const Msg codigo = TNiProcesso::ValidaProcesso(Valor(), false);
+    if (codigo != Msg::SemErro)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
-    return codigo == 0;
+    return codigo == Msg::SemErro;
 }
 
 bool TRegras::RN_Numero_do_Processo_Valido_RRA() {
-    return Valor().isEmpty() || TNiProcesso::ValidaProcesso(Valor(), false) == 0;
+    return Valor().isEmpty() || TNiProcesso::ValidaProcesso(Valor(), false) == Msg::SemErro;
 }
 
 bool TRegras::RN_Codigo_de_pais_valido() {
@@ -265,10 +265,10 @@ bool TRegras::RN_Codigo_Receita_Valido() {
 }
 
 bool TRegras::RN_Registro_ANS_valido() {
-    const quint16 codigo = Consultas().ValidaRegistroAns(Valor());
-    if (codigo != 0)
+    const Msg codigo = Consultas().ValidaRegistroAns(Valor());
+    if (codigo != Msg::SemErro)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
-    return codigo == 0;
+    return codigo == Msg::SemErro;
 }
 
 bool TRegras::RN_Valor_pago_Titular_valido() {
@@ -308,10 +308,10 @@ bool TRegras::ER_Registro_Inf_Branco() {
 
 bool TRegras::ER_Natureza_RRA_Valida() {
     Estado().Rra.Natureza = Valor();
-    const quint16 codigo = Consultas().ValidaNaturezaRra(Valor());
-    if (codigo != 0)
+    const Msg codigo = Consultas().ValidaNaturezaRra(Valor());
+    if (codigo != Msg::SemErro)
         SetMensagemFalha(TErro::TextoMensagem(codigo));
-    return codigo == 0;
+    return codigo == Msg::SemErro;
 }
 
 bool TRegras::RN_NIF_caracter_valido() {

@@ -155,8 +155,8 @@ std::unique_ptr<TwkzErro> TwkzRemessa::ValidaRelFonteBeneficiario() const {
 std::unique_ptr<TwkzErro> TwkzRemessa::ValidaNiBeneficiario() const {
     if (GetNiFormatado().trimmed().isEmpty())
         return nullptr;
-    if (const quint16 codigo = ValidaNumero())
-        return erro(Msg(codigo), 8);
+    if (const Msg codigo = ValidaNumero(); codigo != Msg::SemErro)
+        return erro(codigo, 8);
     const quint8 tipo = GetTipo();
     if (tipo == 1 && PessoaJuridica())
         return erro(Msg::CnpjInvalidoCom, 8);

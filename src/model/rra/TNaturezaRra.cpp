@@ -5,16 +5,16 @@
 namespace zorv {
 
 namespace {
-constexpr quint16 kNaturezaInvalida = 284;
+constexpr Msg kNaturezaInvalida = Msg::NaturezaRendimentosRecebidosAcumuladamenteInvalida;
 
 bool letraAZ(QChar c) {
     return c >= u'A' && c <= u'Z';
 }
 } // namespace
 
-quint16 TNaturezaRra::ValidaNatureza(const QString& texto) {
+Msg TNaturezaRra::ValidaNatureza(const QString& texto) {
     if (texto.isEmpty())
-        return 0;
+        return Msg::SemErro;
     const QString maiusculo = texto.toUpper();
     if (maiusculo.size() < 4 || maiusculo.size() > 50)
         return kNaturezaInvalida;
@@ -41,12 +41,12 @@ quint16 TNaturezaRra::ValidaNatureza(const QString& texto) {
     }
     if (soDigitos || !temLetra)
         return kNaturezaInvalida;
-    return 0;
+    return Msg::SemErro;
 }
 
 void TNaturezaRra::SetTexto(const QString& texto) {
     m_texto = texto;
-    if (const quint16 codigo = Valida())
+    if (const Msg codigo = Valida(); codigo != Msg::SemErro)
         throw TErro(codigo, texto);
     m_texto = texto;
     NotificaAlteracao();
@@ -66,11 +66,11 @@ void TNaturezaRra::Limpa() {
     NotificaAlteracao();
 }
 
-quint16 TNaturezaRra::Valida() const {
+Msg TNaturezaRra::Valida() const {
     return ValidaNatureza(m_texto);
 }
 
-quint16 TNaturezaRra::ValidaTexto(const QString& texto) {
+Msg TNaturezaRra::ValidaTexto(const QString& texto) {
     m_texto = texto;
     return Valida();
 }

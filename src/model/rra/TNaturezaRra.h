@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -21,13 +22,13 @@ public:
     void AtribuiTexto(const QString& texto);
     /// Empties and notifies.
     void Limpa();
-    /// The code of the stored text; 0 when valid (an empty text is valid).
-    quint16 Valida() const;
+    /// The check of the stored text (an empty text is valid).
+    Msg Valida() const;
     /// Stores without notifying and returns Valida.
-    quint16 ValidaTexto(const QString& texto);
+    Msg ValidaTexto(const QString& texto);
 
-    /// The rule itself: 0 or 284.
-    static quint16 ValidaNatureza(const QString& texto);
+    /// The rule itself: SemErro or NaturezaRendimentosRecebidosAcumuladamenteInvalida.
+    static Msg ValidaNatureza(const QString& texto);
 
 private:
     QString m_texto;

@@ -4,13 +4,13 @@
 
 namespace zorv {
 
-quint16 TNrProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
+Msg TNrProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
     if (texto.isEmpty() && !permiteVazio)
-        return 40;
+        return Msg::NumeroProcessoObrigatorio;
     if (texto.size() > 20)
-        return 37;
+        return Msg::NumeroProcessoInvalido;
     if (texto.isEmpty())
-        return 0;
+        return Msg::SemErro;
     int letras = 0;
     int digitos = 0;
     for (const QChar c : texto) {
@@ -19,14 +19,14 @@ quint16 TNrProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
         else if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
             ++letras;
         else
-            return 175;
+            return Msg::CaracteresInvalidosCodigoProcesso;
     }
-    return letras > digitos ? 176 : 0;
+    return letras > digitos ? Msg::ProcessoSoComCaracteres : Msg::SemErro;
 }
 
 void TNrProcesso::SetTexto(const QString& texto) {
     m_texto = texto;
-    if (const quint16 codigo = Valida())
+    if (const Msg codigo = Valida(); codigo != Msg::SemErro)
         throw TErro(codigo, texto);
     m_texto = texto;
     NotificaAlteracao();
@@ -46,11 +46,11 @@ void TNrProcesso::Limpa() {
     NotificaAlteracao();
 }
 
-quint16 TNrProcesso::Valida() const {
+Msg TNrProcesso::Valida() const {
     return ValidaProcesso(m_texto, Opcional);
 }
 
-quint16 TNrProcesso::ValidaTexto(const QString& texto) {
+Msg TNrProcesso::ValidaTexto(const QString& texto) {
     m_texto = texto;
     return Valida();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -20,12 +21,13 @@ public:
     /// Stores and notifies without checking (loading, import).
     void AtribuiTexto(const QString& texto);
     void Limpa();
-    /// 40 empty and required, 37 over 20 characters, 175 a character other
-    /// than a letter or digit, 176 more letters than digits, else 0.
-    quint16 Valida() const;
-    quint16 ValidaTexto(const QString& texto);
+    /// NumeroProcessoObrigatorio empty and required, NumeroProcessoInvalido over
+    /// 20 characters, CaracteresInvalidosCodigoProcesso a character other than a
+    /// letter or digit, ProcessoSoComCaracteres more letters than digits.
+    Msg Valida() const;
+    Msg ValidaTexto(const QString& texto);
 
-    static quint16 ValidaProcesso(const QString& texto, bool permiteVazio);
+    static Msg ValidaProcesso(const QString& texto, bool permiteVazio);
 
 private:
     QString m_texto;

@@ -55,7 +55,7 @@ void TwkzRra::Limpa() {
     Valores.SetModificado(false);
 }
 
-void TwkzRra::Registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo,
+void TwkzRra::Registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo,
                        const QString& campo) const {
     erros.Adiciona(
         TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo, ObjetoVerificacao()));
@@ -66,32 +66,35 @@ QString TwkzRra::ArgumentoMes(int mes) const {
 }
 
 TErros& TwkzRra::VerificaPendencias(TErros& erros) {
-    if (const quint16 codigo = Beneficiario.ValidaNumero())
+    if (const Msg codigo = Beneficiario.ValidaNumero(); codigo != Msg::SemErro)
         Registra(erros, codigo, QString(), TErro::Erro, QStringLiteral("cpfBeneficiario"));
     const TContribuinte* declarante = m_zorv ? &m_zorv->GetContribuinte() : nullptr;
     if (declarante && declarante->GetTipo() == 1 && !Beneficiario.GetNi().isEmpty() &&
         Beneficiario.GetNi() == declarante->GetNi())
-        Registra(erros, 1, Beneficiario.GetNiFormatado(), TErro::Erro, QStringLiteral("cpfBeneficiario"));
+        Registra(erros, Msg::DeclaranteBeneficiarioDeleMesmo, Beneficiario.GetNiFormatado(), TErro::Erro,
+                 QStringLiteral("cpfBeneficiario"));
     QString nome = Beneficiario.Nome.GetTexto();
-    if (const quint16 codigo = TNomeContribuinte::ValidaNome(nome, Beneficiario.GetTipo(), false))
+    if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, Beneficiario.GetTipo(), false);
+        codigo != Msg::SemErro)
         Registra(erros, codigo, QString(), TErro::Erro, QStringLiteral("nomeBeneficiario"));
-    if (const quint16 codigo = Natureza.Valida())
+    if (const Msg codigo = Natureza.Valida(); codigo != Msg::SemErro)
         Registra(erros, codigo, QString(), TErro::Erro, QStringLiteral("natureza"));
     Processo.Opcional = m_tipo == 1;
-    if (const quint16 codigo = Processo.Valida())
+    if (const Msg codigo = Processo.Valida(); codigo != Msg::SemErro)
         Registra(erros, codigo, QString(), TErro::Erro, QStringLiteral("processo"));
     if (!Advogado.GetNi().isEmpty()) {
         const QString campoNi = QStringLiteral("niAdvogado");
-        if (const quint16 codigo = Advogado.ValidaNumero())
+        if (const Msg codigo = Advogado.ValidaNumero(); codigo != Msg::SemErro)
             Registra(erros, codigo, QString(), TErro::Erro, campoNi);
         if (declarante && Advogado.GetTipo() == declarante->GetTipo() &&
             Advogado.GetNi() == declarante->GetNi())
-            Registra(erros, 293,
+            Registra(erros, Msg::IgualAoDoDeclarante,
                      Advogado.GetTipo() == 1 ? QStringLiteral("CPF;advogado;CPF")
                                              : QStringLiteral("CNPJ;escritório de advocacia;CNPJ"),
                      TErro::Erro, campoNi);
         QString nomeAdvogado = Advogado.Nome.GetTexto();
-        if (const quint16 codigo = TNomeContribuinte::ValidaNome(nomeAdvogado, Advogado.GetTipo(), false))
+        if (const Msg codigo = TNomeContribuinte::ValidaNome(nomeAdvogado, Advogado.GetTipo(), false);
+            codigo != Msg::SemErro)
             Registra(erros, codigo, QString(), TErro::Erro, QStringLiteral("nomeAdvogado"));
     }
     for (int mes = 1; mes <= 12; ++mes)
@@ -109,17 +112,21 @@ void TwkzRra::VerificaMes(int mes, TErros& erros) {
     const QString argumento = ArgumentoMes(mes);
     if (rendimento == 0 && molestia == 0 && meses > 0) {
         if (VerificacaoAtiva)
-            Registra(erros, 288, argumento, TErro::Erro, kCampoValores);
+            Registra(erros, Msg::QuantidadeMesesPreenchidoSemInformacao, argumento, TErro::Erro,
+                     kCampoValores);
     }
     if ((rendimento > 0 || molestia > 0) && meses == 0)
-        Registra(erros, 289, argumento, TErro::Aviso, kCampoValores);
+        Registra(erros, Msg::RendimentoRecebidoAcumuladamentePreenchidoSem, argumento, TErro::Aviso,
+                 kCampoValores);
     const qint64 soma = v.GetImpostoRetido(mes).GetValor() + v.GetDeducaoPO(mes).GetValor() +
                         v.GetDeducaoPA(mes).GetValor() + v.GetCustas(mes).GetValor();
     if (soma != 0) {
         if (soma > rendimento)
-            Registra(erros, 167, argumento, TErro::Aviso, kCampoValores);
+            Registra(erros, Msg::TotalDeducoesIrrfDespesaJudicialMaior, argumento, TErro::Aviso,
+                     kCampoValores);
         else if (soma == rendimento)
-            Registra(erros, 168, argumento, TErro::Aviso, kCampoValores);
+            Registra(erros, Msg::TotalDeducoesIrrfDespesaJudicialIgual, argumento, TErro::Aviso,
+                     kCampoValores);
     }
 }
 
@@ -127,7 +134,7 @@ TErros& TwkzRra::VerificaValores(TErros& erros) {
     TValoresRra& v = Valores;
     const bool molestia = InMolestia.GetTexto() == u"S";
     if (molestia && semData(DataLaudo.GetTexto()))
-        Registra(erros, 228, QString(), TErro::Erro, QStringLiteral("data"));
+        Registra(erros, Msg::DataLaudoNaoInformada, QString(), TErro::Erro, QStringLiteral("data"));
     if (m_zorv && m_zorv->GetCodigoNatureza() == 2 && m_tipo == 1) {
         qint64 retido = 0;
         qint64 previsto = 0;
@@ -136,7 +143,7 @@ TErros& TwkzRra::VerificaValores(TErros& erros) {
             previsto += CalculaImpostoMensal(m_zorv->GetAnoCalendario(), v.GetRendimento(mes).GetValor());
         }
         if (retido > previsto)
-            Registra(erros, 290, QString(), TErro::Aviso, kCampoValores);
+            Registra(erros, Msg::ImpostoRetidoAcimaDoPrevisto, QString(), TErro::Aviso, kCampoValores);
     }
     if (molestia && !semData(DataLaudo.GetTexto()) && m_zorv) {
         const QString data = DataLaudo.GetTexto().trimmed();
@@ -145,14 +152,14 @@ TErros& TwkzRra::VerificaValores(TErros& erros) {
         if (anoLaudo >= m_zorv->GetAnoCalendario().toInt()) {
             for (int mes = 1; mes < mesLaudo && mes <= 12; ++mes) {
                 if (v.GetMolestia(mes).GetValor() > 0)
-                    Registra(erros, 226, ArgumentoMes(mes), TErro::Erro, kCampoValores);
+                    Registra(erros, Msg::IsentoAntesDoLaudo, ArgumentoMes(mes), TErro::Erro, kCampoValores);
             }
         }
     }
     if (Valores.EstaVazio())
-        Registra(erros, 59, QString(), TErro::Erro, kCampoValores);
+        Registra(erros, Msg::ValoresIguaisZeroTodosMeses, QString(), TErro::Erro, kCampoValores);
     if (Valores.TotalMeses().GetValor() > TMeses::LimiteMeses)
-        Registra(erros, 291, QString(), TErro::Erro, kCampoValores);
+        Registra(erros, Msg::SomatorioColunaQuantidadeMesesNao, QString(), TErro::Erro, kCampoValores);
     return erros;
 }
 

@@ -5,6 +5,7 @@
 #include "model/rra/TNaturezaRra.h"
 #include "model/rra/TNrProcesso.h"
 #include "model/rra/TValoresRra.h"
+#include "model/CodigoMensagem.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TContribuinte.h"
 #include "model/TDadoBasico.h"
@@ -67,8 +68,7 @@ public:
     bool VerificacaoAtiva = false;
 
 private:
-    void Registra(TErros& erros, quint16 codigo, const QString& args, quint8 tipo,
-                  const QString& campo) const;
+    void Registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo, const QString& campo) const;
 
     qint32 m_id = 0;
     TZorv* m_zorv = nullptr;

@@ -5,12 +5,12 @@
 namespace zorv {
 
 namespace {
-constexpr quint16 kRegistroInvalido = 258;
+constexpr Msg kRegistroInvalido = Msg::RegistroAnsInvalido;
 }
 
-quint16 TRegistroAns::Valida(const QString& registro) {
+Msg TRegistroAns::Valida(const QString& registro) {
     if (registro.isEmpty())
-        return 0;
+        return Msg::SemErro;
     if (registro.size() != 6)
         return kRegistroInvalido;
     int d[6];
@@ -22,7 +22,7 @@ quint16 TRegistroAns::Valida(const QString& registro) {
     }
     const int resto = (6 * d[0] + 5 * d[1] + 4 * d[2] + 3 * d[3] + 2 * d[4]) % 11;
     const int digito = resto == 0 ? 1 : resto == 1 ? 0 : 11 - resto;
-    return d[5] == digito ? 0 : kRegistroInvalido;
+    return d[5] == digito ? Msg::SemErro : kRegistroInvalido;
 }
 
 QString TRegistroAns::RemoveHifen(const QString& texto) {
@@ -38,7 +38,7 @@ QString TRegistroAns::Formata(const QString& registro) {
 }
 
 void TRegistroAns::SetTexto(const QString& texto) {
-    if (const quint16 codigo = Valida(RemoveHifen(texto.trimmed())))
+    if (const Msg codigo = Valida(RemoveHifen(texto.trimmed())); codigo != Msg::SemErro)
         throw TErro(codigo, texto);
     m_texto = texto;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -20,8 +21,8 @@ public:
     /// Stores the text unchanged, without checking (loading, clearing).
     void AtribuiTexto(const QString& texto);
 
-    /// 0 when empty or a valid registration; 258 otherwise.
-    static quint16 Valida(const QString& registro);
+    /// SemErro when empty or a valid registration; RegistroAnsInvalido otherwise.
+    static Msg Valida(const QString& registro);
     static QString RemoveHifen(const QString& texto);
     /// "-" before the sixth character of a six-character text; others unchanged.
     static QString Formata(const QString& registro);

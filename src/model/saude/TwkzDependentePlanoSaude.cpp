@@ -62,25 +62,25 @@ int TwkzDependentePlanoSaude::ExpandeAno(int anoDoisDigitos) {
     return anoDoisDigitos >= 10 ? 1900 + anoDoisDigitos : 2000 + anoDoisDigitos;
 }
 
-quint16 TwkzDependentePlanoSaude::ValidaDataNascimento(const QString& data, const QString& anoCalendario,
-                                                       const QString& dataEvento, bool comEvento) {
+Msg TwkzDependentePlanoSaude::ValidaDataNascimento(const QString& data, const QString& anoCalendario,
+                                                   const QString& dataEvento, bool comEvento) {
     Data d;
     if (!separa(DataAAAAMMDD(data), d))
-        return 256;
+        return Msg::DataInvalida;
     const bool fevereiro29 = d.textoDia == u"29" && d.textoMes == u"02";
     if (!fevereiro29) {
         const int anoReferencia = d.ano >= 1900 ? d.ano : (bissexto(d.ano) ? 2000 : 2001);
         if (!QDate::isValid(anoReferencia, d.mes, d.dia))
-            return 256;
+            return Msg::DataInvalida;
     }
-    quint16 codigo = 0;
+    Msg codigo = Msg::SemErro;
     if (d.ano >= 1851 && d.ano <= 1900)
-        codigo = 270;
+        codigo = Msg::AnoDataNascimentoAnterior1901;
     else if (d.ano <= 1850)
-        codigo = 255;
+        codigo = Msg::AnoInvalido;
     if (d.ano >= 1851) {
         if (d.ano > anoCalendario.trimmed().toInt()) {
-            codigo = 255;
+            codigo = Msg::AnoInvalido;
         } else if (comEvento) {
             const QString evento = dataEvento.trimmed();
             const bool semEvento = evento.isEmpty() || evento == u"30/12/1899" || evento == u"/  /";
@@ -88,12 +88,12 @@ quint16 TwkzDependentePlanoSaude::ValidaDataNascimento(const QString& data, cons
                 const qint64 dataEventoNumero = DataAAAAMMDD(evento).toLongLong();
                 const qint64 nascimento = qint64(d.ano) * 10000 + d.mes * 100 + d.dia;
                 if (dataEventoNumero < nascimento)
-                    codigo = 269;
+                    codigo = Msg::NascimentoAposEvento;
             }
         }
     }
-    if (codigo == 0 && fevereiro29 && !bissexto(d.ano))
-        codigo = 276;
+    if (codigo == Msg::SemErro && fevereiro29 && !bissexto(d.ano))
+        codigo = Msg::VerifiqueDataNascimento;
     return codigo;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
 #include "model/TContribuinte.h"
 #include "model/TDadoBasico.h"
 #include "model/TMonetario.h"
@@ -33,11 +34,12 @@ public:
     TwkzTitularPlanoSaude* Titular = nullptr;
     TMonetario ValorPago;
 
-    /// 0 valid, 256 not a date, 255 year up to 1850 or after the calendar
-    /// year, 270 year from 1851 to 1900, 269 born after the event date of a
-    /// declaration in special situation, 276 29/02 of a common year.
-    static quint16 ValidaDataNascimento(const QString& data, const QString& anoCalendario,
-                                        const QString& dataEvento, bool comEvento);
+    /// DataInvalida not a date, AnoInvalido year up to 1850 or after the
+    /// calendar year, AnoDataNascimentoAnterior1901 year from 1851 to 1900,
+    /// NascimentoAposEvento born after the event date of a declaration in
+    /// special situation, VerifiqueDataNascimento 29/02 of a common year.
+    static Msg ValidaDataNascimento(const QString& data, const QString& anoCalendario,
+                                    const QString& dataEvento, bool comEvento);
     /// The year of a two-digit birth year: 19YY from 10 on, 20YY below. The
     /// check and the stored date both use this rule.
     static int ExpandeAno(int anoDoisDigitos);

@@ -59,9 +59,9 @@ QString soDigitos(const QString& texto) {
 
 QString TConsultasRemessa::NiParaPesquisa(const QString& digitado) {
     const QString d = soDigitos(digitado);
-    if (d.size() == 11 && TCpf::ValidaCpf(d, false) == 0)
+    if (d.size() == 11 && TCpf::ValidaCpf(d, false) == Msg::SemErro)
         return codecni::BaseCpf(d);
-    if (d.size() == 14 && TCnpj::ValidaCnpj(d, false, false) == 0)
+    if (d.size() == 14 && TCnpj::ValidaCnpj(d, false, false) == Msg::SemErro)
         return codecni::BaseCnpj(d);
     return d;
 }

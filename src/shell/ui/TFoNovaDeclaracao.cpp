@@ -391,7 +391,8 @@ bool TFoNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && objeto == m_ui->edtNI) {
         QString digitos = m_ui->edtNI->text();
         digitos.remove(QRegularExpression(QStringLiteral("\\D")));
-        if (m_zorv.GetContribuinte().ValidaNumero() == 0 && !m_zorv.GetContribuinte().GetNi().isEmpty())
+        if (m_zorv.GetContribuinte().ValidaNumero() == Msg::SemErro &&
+            !m_zorv.GetContribuinte().GetNi().isEmpty())
             m_ui->edtNI->setText(m_zorv.GetContribuinte().GetNi());
         else
             m_ui->edtNI->setText(digitos);
@@ -442,7 +443,7 @@ bool TFoNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TFoNovaDeclaracao::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        if (m_ui->bbOK->isVisible() && m_zorv.GetContribuinte().ValidaNumero() == 0)
+        if (m_ui->bbOK->isVisible() && m_zorv.GetContribuinte().ValidaNumero() == Msg::SemErro)
             Ok();
         evento->accept();
         return;
