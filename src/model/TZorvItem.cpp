@@ -542,14 +542,14 @@ void TZorvItem::VerificaValores(TErros& erros) {
         if (!erros.LimiteAtingido()) {
             grade.ValidaMesRendimentos(*this, mes);
             while (grade.TemMensagem())
-                registra(Msg(grade.RetiraMensagem()), formaB(simples, mes), TErro::Aviso, objTributaveis);
+                registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, objTributaveis);
             grade.ValidaMesSubJudice(*this, mes);
             while (grade.TemMensagem())
-                registra(Msg(grade.RetiraMensagem()), formaB(simples, mes), TErro::Aviso, objSubJudice);
+                registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, objSubJudice);
             if (isentosMes) {
                 grade.ValidaMesIsentos(*this, mes);
                 while (grade.TemMensagem())
-                    registra(Msg(grade.RetiraMensagem()), formaB(simples, mes), TErro::Aviso, kObjIsentos);
+                    registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, kObjIsentos);
             }
         }
 

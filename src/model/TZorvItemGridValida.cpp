@@ -29,17 +29,17 @@ qint64 c(const TMonetario& valor) {
 TZorvItemGridValida::TZorvItemGridValida()
     : m_codigosRetido(kCodigosContribuicao), m_codigosContribuicao(kCodigosContribuicao) {}
 
-quint16 TZorvItemGridValida::RetiraMensagem() {
+Msg TZorvItemGridValida::RetiraMensagem() {
     if (m_mensagens.empty())
-        return 0;
-    const quint16 numero = m_mensagens.front();
+        return Msg::SemErro;
+    const Msg mensagem = m_mensagens.front();
     m_mensagens.pop_front();
-    return numero;
+    return mensagem;
 }
 
-void TZorvItemGridValida::Adiciona(quint16 numero) {
-    if (numero != 0)
-        m_mensagens.push_back(numero);
+void TZorvItemGridValida::Adiciona(Msg mensagem) {
+    if (mensagem != Msg::SemErro)
+        m_mensagens.push_back(mensagem);
 }
 
 void TZorvItemGridValida::PreparaRegras() {
@@ -109,16 +109,16 @@ void TZorvItemGridValida::ValidaMesIsentos(TZorvItem& item, int mes) {
     const QString ano = zorv ? zorv->GetAnoCalendario() : QString();
     const qint64 minimo = zorv && zorv->GetSituacaoEspecial() != 0 ? kSalarioMinimoEspecial : kSalarioMinimo;
     if (c(isentos.GetVoluntarioCopa(mes)) > 5 * minimo)
-        Adiciona(311);
+        Adiciona(Msg::LimiteIsencaoCinco05Vezes);
     const qint64 parcela65 = c(isentos.GetParcela65Anos(mes));
     if (ano == QStringLiteral("2012") && parcela65 > kParcela65Anos2012)
-        Adiciona(232);
+        Adiciona(Msg::ParcelaIsenta163711);
     else if (ano == QStringLiteral("2013") && parcela65 > kParcela65Anos2013)
-        Adiciona(233);
+        Adiciona(Msg::ParcelaIsenta171078);
     if (zorv && zorv->GetContribuinte().GetTipo() == 2 &&
         item.GetCodigoRetencao().GetCodigo() == QStringLiteral("0561") && mes >= 5 && mes <= 12 &&
         ano >= QStringLiteral("2013") && parcela65 > 0)
-        Adiciona(315);
+        Adiciona(Msg::ParcelaIsentaNoCodigo3533);
 }
 
 void TZorvItemGridValida::RegraDeducoes(int mes) {
@@ -136,22 +136,30 @@ void TZorvItemGridValida::RegraDeducoes(int mes) {
     if (!semValores && CA + AA + W + D >= I) {
         if (D + W >= I && D + W > 0) {
             if (m_item->GetInMolestia().GetTexto() != QStringLiteral("S")) {
-                Adiciona(D + W > I ? 145 : 146);
+                Adiciona(
+                    D + W > I
+                        ? Msg::ValorTotalMensalImpostoRetidoMaisDeducoesCasoBeneficiarioPessoaFisicaMaior
+                        : Msg::ValorTotalMensalImpostoRetidoMaisDeducoesCasoBeneficiarioPessoaFisicaIgual);
             } else {
                 if (I > 0 || M == 0)
-                    Adiciona(D + W > I ? 145 : 146);
+                    Adiciona(
+                        D + W > I
+                            ? Msg::ValorTotalMensalImpostoRetidoMaisDeducoesCasoBeneficiarioPessoaFisicaMaior
+                            : Msg::
+                                  ValorTotalMensalImpostoRetidoMaisDeducoesCasoBeneficiarioPessoaFisicaIgual);
                 if (I == 0 && D - DP > M)
-                    Adiciona(144);
+                    Adiciona(Msg::DeducoesMaiorQueIsentoMolestia);
             }
         } else {
-            Adiciona(CA + AA + W + D > I ? 147 : 148);
+            Adiciona(CA + AA + W + D > I ? Msg::TotalDeducoesImpostoRetidoIrrfCompensadoMaior
+                                         : Msg::TotalDeducoesImpostoRetidoIrrfCompensadoIgual);
         }
     }
 
     const TZorv* zorv = m_item->GetZorv();
     if (m_item->GetCodigoRetencao().GetCodigo() == QStringLiteral("0561") && mes >= 5 && mes <= 12 && zorv &&
         zorv->GetAnoCalendario() >= QStringLiteral("2013") && M > 0)
-        Adiciona(316);
+        Adiciona(Msg::MolestiaGraveNoCodigo3533);
 }
 
 void TZorvItemGridValida::VerificaDependentes(qint64 valor, int mes) {
@@ -160,16 +168,16 @@ void TZorvItemGridValida::VerificaDependentes(qint64 valor, int mes) {
     const TZorv* zorv = m_item->GetZorv();
     const QString ano = zorv ? zorv->GetAnoCalendario() : QString();
     qint64 porDependente = 0;
-    quint16 numero = 0;
+    Msg numero = Msg::SemErro;
     if (ano >= QStringLiteral("2013")) {
         porDependente = 17197;
-        numero = 152;
+        numero = Msg::DeducaoDependente17197;
     } else if (ano == QStringLiteral("2012")) {
         porDependente = 16456;
-        numero = 151;
+        numero = Msg::DeducaoDependente16456;
     } else if (ano == QStringLiteral("2011")) {
         porDependente = mes <= 3 ? 15069 : 15747;
-        numero = mes <= 3 ? 149 : 150;
+        numero = mes <= 3 ? Msg::DeducaoDependente15069 : Msg::DeducaoDependente15747;
     } else {
         return;
     }
@@ -192,9 +200,11 @@ void TZorvItemGridValida::RegraImpostoRetido(int mes) {
     if ((W == 0 && CA == 0 && AA == 0) || CA + AA + W < I)
         return;
     if (W >= I)
-        Adiciona(W > I ? 153 : 154);
+        Adiciona(W > I ? Msg::ImpostoRetidoMaiorRendimentoTributavel
+                       : Msg::ImpostoRetidoIgualRendimentoTributavel);
     else
-        Adiciona(CA + AA + W > I ? 155 : 156);
+        Adiciona(CA + AA + W > I ? Msg::TotalImpostoRetidoIrrfCompensadoMaior
+                                 : Msg::TotalImpostoRetidoIrrfCompensadoIgual);
 }
 
 void TZorvItemGridValida::RegraDependentesSubJudice(int mes) {
@@ -206,9 +216,9 @@ void TZorvItemGridValida::RegraDeducoesDeposito(int mes) {
     const qint64 SI = c(s.GetRendimento(mes));
     const qint64 soma = c(s.GetDeducao(mes)) + c(s.GetDepositoJudicial(mes));
     if (soma > SI)
-        Adiciona(157);
+        Adiciona(Msg::TotalDeducoesDepositoJudicialMaior);
     else if (SI != 0 && soma == SI)
-        Adiciona(158);
+        Adiciona(Msg::TotalDeducoesDepositoJudicialIgual);
 }
 
 void TZorvItemGridValida::RegraNaoRetidoDeposito(int mes) {
@@ -220,11 +230,13 @@ void TZorvItemGridValida::RegraNaoRetidoDeposito(int mes) {
         return;
     if (SW >= SI || SDep >= SI) {
         if (SW >= SI)
-            Adiciona(SW > SI ? 159 : 160);
+            Adiciona(SW > SI ? Msg::IrFonteNaoRetidoMaior : Msg::IrFonteNaoRetidoIgual);
         if (SDep >= SI)
-            Adiciona(SDep > SI ? 161 : 162);
+            Adiciona(SDep > SI ? Msg::DepositoJudicialMaiorRendimentoTributavel
+                               : Msg::DepositoJudicialIgualRendimentoTributavel);
     } else {
-        Adiciona(SW + SDep > SI ? 163 : 164);
+        Adiciona(SW + SDep > SI ? Msg::IrFonteNaoRetidoDepositoJudicialMaior
+                                : Msg::IrFonteNaoRetidoDepositoJudicialIgual);
     }
 }
 
@@ -235,9 +247,9 @@ void TZorvItemGridValida::RegraContribuicao(int mes) {
     if (W == 0)
         return;
     if (W > I)
-        Adiciona(165);
+        Adiciona(Msg::ValorRetidoMaiorRendimentoTributavel);
     else if (W == I)
-        Adiciona(166);
+        Adiciona(Msg::ValorRetidoIgualRendimentoTributavel);
 }
 
 void TZorvItemGridValida::RegraTotalSubJudice(int mes) {
@@ -250,12 +262,13 @@ void TZorvItemGridValida::RegraTotalSubJudice(int mes) {
     const qint64 soma = c(t.GetDeducao(mes)) + c(t.GetImpostoRetido(mes)) + c(comp.GetAnoCalendario(mes)) +
                         c(comp.GetAnosAnteriores(mes)) + SW;
     if (soma >= I)
-        Adiciona(soma > I ? 147 : 148);
+        Adiciona(soma > I ? Msg::TotalDeducoesImpostoRetidoIrrfCompensadoMaior
+                          : Msg::TotalDeducoesImpostoRetidoIrrfCompensadoIgual);
 }
 
 void TZorvItemGridValida::RegraRendimentoMaximo(int mes) {
     if (c(m_item->GetTributaveis().GetRendimento(mes)) > kRendimentoMaximo)
-        Adiciona(54);
+        Adiciona(Msg::TributavelMaior100000);
 }
 
 } // namespace zorv

@@ -4,13 +4,15 @@
 
 #include <QString>
 
+#include "model/CodigoMensagem.h"
+
 namespace zorv {
 
 class TZorvItem;
 
 /// The month consistency rules of an item: each entry point compares the
 /// amounts of one month with each other and with the legal ceilings and
-/// queues the numbers of the messages that apply, first in, first out. The
+/// queues the messages that apply, first in, first out. The
 /// month grids show them as warnings; the item checks record them.
 class TZorvItemGridValida {
 public:
@@ -24,12 +26,12 @@ public:
     /// suspended-total rules.
     void ValidaMesSubJudice(TZorvItem& item, int mes);
     /// The exempt-income limits. Neither prepares the rules nor empties the
-    /// queue: numbers still pending stay in front.
+    /// queue: messages still pending stay in front.
     void ValidaMesIsentos(TZorvItem& item, int mes);
 
     bool TemMensagem() const { return !m_mensagens.empty(); }
-    /// Takes out the first pending number; 0 when none is pending.
-    quint16 RetiraMensagem();
+    /// Takes out the first pending message; Msg::SemErro when none is pending.
+    Msg RetiraMensagem();
 
     /// Empties the queue and sets the rule flags from the item's code.
     void PreparaRegras();
@@ -46,12 +48,12 @@ protected:
     void RegraRendimentoMaximo(int mes);
 
 private:
-    void Adiciona(quint16 numero);
+    void Adiciona(Msg mensagem);
     /// The dependants check of one amount in cents.
     void VerificaDependentes(qint64 valor, int mes);
 
     TZorvItem* m_item = nullptr;
-    std::deque<quint16> m_mensagens;
+    std::deque<Msg> m_mensagens;
     QString m_codigosRetido;
     QString m_codigosContribuicao;
     bool m_regraDeducoes = false;

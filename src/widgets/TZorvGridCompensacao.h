@@ -20,7 +20,9 @@ protected:
     TMonetario* Total(int coluna) const override;
     bool CelulaSomenteLeitura(int coluna, int linha) const override;
     void ExecutaRegraLinha(int linhaModelo) override;
-    bool PulaMensagem(quint16 codigo) const override { return codigo == 144 || codigo == 225; }
+    bool PulaMensagem(Msg codigo) const override {
+        return codigo == Msg::DeducoesMaiorQueIsentoMolestia || codigo == Msg::TributavelEIsentoNoMesmoMes;
+    }
     bool LinhaTotalInteira() const override { return true; }
 };
 

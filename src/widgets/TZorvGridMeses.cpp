@@ -218,7 +218,7 @@ bool TZorvGridMeses::AceitaSoltar(const QMimeData* dados, const QPoint& posicao)
 
 void TZorvGridMeses::MostraMensagens() {
     while (m_valida.TemMensagem()) {
-        const quint16 codigo = m_valida.RetiraMensagem();
+        const Msg codigo = m_valida.RetiraMensagem();
         if (PulaMensagem(codigo))
             continue;
         TErro::ExibeMensagem(TErro::FormataMensagem(codigo, QString()), TErro::Aviso, TErro::BotaoOk, 0);

@@ -59,7 +59,7 @@ protected:
     /// Runs the row rule for a model row and shows what it leaves.
     virtual void ExecutaRegraLinha(int linhaModelo);
     /// Whether a message of the row rule is left unshown.
-    virtual bool PulaMensagem(quint16) const { return false; }
+    virtual bool PulaMensagem(Msg) const { return false; }
     /// The 2002/2003 code rules apply when storing a typed text.
     virtual bool RegrasDoAno() const { return true; }
     virtual VarianteLayoutMeses Variante() const;

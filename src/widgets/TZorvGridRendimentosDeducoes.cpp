@@ -59,12 +59,12 @@ void TZorvGridRendimentosDeducoes::ExecutaRegraLinha(int linhaModelo) {
     MostraMensagens();
 }
 
-bool TZorvGridRendimentosDeducoes::PulaMensagem(quint16 codigo) const {
+bool TZorvGridRendimentosDeducoes::PulaMensagem(Msg codigo) const {
     if (!m_item || m_item->GetInMolestia().GetTexto() != QLatin1String("S"))
         return false;
-    if (codigo == 144)
+    if (codigo == Msg::DeducoesMaiorQueIsentoMolestia)
         return CelulaEditavel(1, 2);
-    if (codigo == 145)
+    if (codigo == Msg::ValorTotalMensalImpostoRetidoMaisDeducoesCasoBeneficiarioPessoaFisicaMaior)
         return CelulaEditavel(2, 2);
     return false;
 }

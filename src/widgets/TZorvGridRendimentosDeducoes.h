@@ -15,7 +15,7 @@ protected:
     TMonetario* Total(int coluna) const override;
     void AposGravar(int coluna, int linha) override;
     void ExecutaRegraLinha(int linhaModelo) override;
-    bool PulaMensagem(quint16 codigo) const override;
+    bool PulaMensagem(Msg codigo) const override;
 };
 
 } // namespace zorv

@@ -114,7 +114,7 @@ protected:
         }
         std::vector<quint16> numeros;
         while (grade.TemMensagem())
-            numeros.push_back(grade.RetiraMensagem());
+            numeros.push_back(NumeroMensagem(grade.RetiraMensagem()));
         return numeros;
     }
 
@@ -281,13 +281,13 @@ TEST_F(ZorvItemGridValida, NumbersComeOutInOrderAndExemptRulesKeepWhatIsPending)
     TZorvItemGridValida grade;
     grade.ValidaMesRendimentos(item, 1);
     grade.ValidaMesIsentos(item, 1);
-    EXPECT_EQ(grade.RetiraMensagem(), 166);
-    EXPECT_EQ(grade.RetiraMensagem(), 54);
-    EXPECT_EQ(grade.RetiraMensagem(), 311);
+    EXPECT_EQ(grade.RetiraMensagem(), Msg::ValorRetidoIgualRendimentoTributavel);
+    EXPECT_EQ(grade.RetiraMensagem(), Msg::TributavelMaior100000);
+    EXPECT_EQ(grade.RetiraMensagem(), Msg::LimiteIsencaoCinco05Vezes);
     EXPECT_FALSE(grade.TemMensagem());
-    EXPECT_EQ(grade.RetiraMensagem(), 0);
+    EXPECT_EQ(grade.RetiraMensagem(), Msg::SemErro);
     // A new month starts from an empty queue.
     grade.ValidaMesIsentos(item, 1);
     grade.ValidaMesRendimentos(item, 2);
-    EXPECT_EQ(grade.RetiraMensagem(), 166);
+    EXPECT_EQ(grade.RetiraMensagem(), Msg::ValorRetidoIgualRendimentoTributavel);
 }
