@@ -68,13 +68,9 @@ ValoresTotais TGeradorTotaisPorCodigo::Anuais(const TItemTotais& item) {
     return v;
 }
 
-bool TGeradorTotaisPorCodigo::NotaDecimoTerceiro(const QString& codigo, const QString& ano) {
-    return codigo == u"0561" || codigo == u"5936" || codigo == u"1895" ||
-           (codigo == u"0588" && ano >= QStringLiteral("2002"));
-}
-
 void TGeradorTotaisPorCodigo::Prepara(TConstrutorRelatorio& c) {
     m_largura = c.Largura();
+    m_paginaNota = 0;
     if (!m_codigosLidos) {
         m_codigosExterior = m_fonte->CodigosExterior();
         m_codigosLidos = true;
@@ -88,10 +84,11 @@ void TGeradorTotaisPorCodigo::Prepara(TConstrutorRelatorio& c) {
                     QStringLiteral("Data: ") + contexto.dataImpressao.toString(QStringLiteral("dd/MM/yyyy")),
                     Fonte(7));
         // The note's line is always kept, so the footer's room is the same on
-        // every page. The footer is also made to measure its room: it only reads
-        // the flag, which the group headers alone set.
-        banda.Texto(QRectF(0, 20, 14, 14), m_nota ? QStringLiteral("**") : QString(), Fonte(8));
-        if (m_nota)
+        // every page. The note says what the page's own figures hold, whatever
+        // code they are of and wherever their group began.
+        const bool nota = contexto.pagina == m_paginaNota;
+        banda.Texto(QRectF(0, 20, 14, 14), nota ? QStringLiteral("**") : QString(), Fonte(8));
+        if (nota)
             banda.Texto(QRectF(14, 20, 400, 14),
                         QStringLiteral(" Os valores incluem o Décimo Terceiro Salário"), Fonte(8, true));
         return banda;
@@ -149,15 +146,19 @@ TBanda TGeradorTotaisPorCodigo::cabecalho(const Secao& s) const {
             titulo = QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal");
             t1 = QStringLiteral("Número do processo");
             v1 = a.numeroAnexo;
-            if (a.tipoAdvogado == u"2" || a.tipoAdvogado == u"1") {
-                const bool cnpj = a.tipoAdvogado == u"2";
-                t2 = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
-                v2 = relatorio::FormataNiBase(a.nrAdvogado, a.tipoAdvogado);
-                t3 = cnpj ? QStringLiteral("Escritório de advocacia") : QStringLiteral("Advogado");
-                v3 = a.nomeAdvogado;
-            } else {
+            // No lawyer is a lawyer without number and name, whatever kind was stored.
+            if (a.nrAdvogado.isEmpty() && a.nomeAdvogado.isEmpty()) {
                 t2 = QStringLiteral("CPF/CNPJ");
                 t3 = QStringLiteral("Advogado/Escritório de advocacia");
+            } else {
+                // A kind not stored follows the number, as it does when the annex is read.
+                const bool cnpj =
+                    a.tipoAdvogado == u"2" || (a.tipoAdvogado != u"1" && a.nrAdvogado.size() == 12);
+                const QString tipo = cnpj ? QStringLiteral("2") : QStringLiteral("1");
+                t2 = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+                v2 = a.nrAdvogado.isEmpty() ? QString() : relatorio::FormataNiBase(a.nrAdvogado, tipo);
+                t3 = cnpj ? QStringLiteral("Escritório de advocacia") : QStringLiteral("Advogado");
+                v3 = a.nomeAdvogado;
             }
         } else {
             titulo = QStringLiteral("Fundo ou clube de investimentos:");
@@ -195,45 +196,43 @@ TBanda TGeradorTotaisPorCodigo::cabecalhoGrupo(const QString& codigo, const QStr
     return b;
 }
 
-void TGeradorTotaisPorCodigo::abreGrupo(TConstrutorRelatorio& c, const QString& codigo,
-                                        const QString& descricao, const QString& pfPjAmbos,
-                                        std::vector<TBanda> primeiras) {
+void TGeradorTotaisPorCodigo::abreGrupo(const QString& codigo, const QString& descricao,
+                                        const QString& pfPjAmbos) {
     m_grupo = Grupo{};
     m_grupo.aberto = true;
     m_grupo.codigo = codigo;
     m_grupo.descricao = descricao;
     m_grupo.pfPjAmbos = pfPjAmbos;
     m_grupo.cabecalhoPendente = true;
-    if (!primeiras.empty())
-        mantemNoGrupo(c, std::move(primeiras));
 }
 
-void TGeradorTotaisPorCodigo::mantemNoGrupo(TConstrutorRelatorio& c, std::vector<TBanda> bandas) {
-    if (!m_grupo.cabecalhoPendente) {
-        c.MantemJuntas(bandas);
-        return;
+void TGeradorTotaisPorCodigo::mantemNoGrupo(TConstrutorRelatorio& c, std::vector<TBanda> bandas,
+                                            bool comDecimoTerceiro) {
+    if (m_grupo.cabecalhoPendente) {
+        m_grupo.cabecalhoPendente = false;
+        bandas.insert(bandas.begin(), cabecalhoGrupo(m_grupo.codigo, m_grupo.descricao));
     }
-    m_grupo.cabecalhoPendente = false;
-    bandas.insert(bandas.begin(), cabecalhoGrupo(m_grupo.codigo, m_grupo.descricao));
     c.MantemJuntas(bandas);
-    // The footnote follows the last group header printed: every page of a
-    // group of a code with the 13th has it, and a page whose last header is of
-    // another code has not. A header that went to a new page closed the
-    // previous one first.
-    m_nota = NotaDecimoTerceiro(m_grupo.codigo, m_declarante.anoCalendario);
+    // The page they landed on carries the 13th's note.
+    if (comDecimoTerceiro)
+        m_paginaNota = c.PaginasIniciadas();
 }
 
-// Lines 1-7 and the three blocks of a beneficiary or of a group's totals.
-TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const QString& codigo, bool ocultaDeducoes,
-                                        bool total, const QString& descricaoOutros) const {
+// Lines 1-7 and the three blocks of a beneficiary or of a group's totals;
+// `comDecimoTerceiro` tells whether a line printed holds a 13th-salary share.
+TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const ValoresTotais& decimoTerceiro,
+                                        const QString& codigo, bool ocultaDeducoes, bool total,
+                                        const QString& descricaoOutros, bool& comDecimoTerceiro) const {
     const bool destaque = total && m_analitico;
+    comDecimoTerceiro = false;
     TBanda b;
     qreal y = 0;
-    const auto linha = [&](const QString& rotulo, qint64 valor) {
+    const auto linha = [&](const QString& rotulo, ValorTotais k) {
         b.Texto(QRectF(20, y, 300, kLinhaTotais), rotulo, Fonte(8, destaque))
-            .Texto(QRectF(320, y, 130, kLinhaTotais), Valor(valor), Fonte(8, destaque),
+            .Texto(QRectF(320, y, 130, kLinhaTotais), Valor(v[k]), Fonte(8, destaque),
                    Qt::AlignRight | Qt::AlignVCenter);
         y += kLinhaTotais;
+        comDecimoTerceiro = comDecimoTerceiro || decimoTerceiro[k] > 0;
     };
     const auto titulo = [&](const QString& t) {
         b.Texto(QRectF(0, y, 450, kLinhaTotais), t, Fonte(8, true));
@@ -241,53 +240,53 @@ TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const QString& c
     };
     if (std::any_of(v.begin(), v.begin() + 7, [](qint64 x) { return x > 0; })) {
         const bool deducoes = !(ocultaDeducoes || codigo == u"5928" || m_codigosExterior.count(codigo));
-        linha(QStringLiteral("Tributáveis"), v[vtTributaveis]);
+        linha(QStringLiteral("Tributáveis"), vtTributaveis);
         if (deducoes) {
-            linha(QStringLiteral("Previdência oficial"), v[vtPO]);
-            linha(QStringLiteral("Prev. privada/Fapi"), v[vtPP]);
-            linha(QStringLiteral("Dependentes"), v[vtDP]);
-            linha(QStringLiteral("Pensão alimentícia"), v[vtPA]);
+            linha(QStringLiteral("Previdência oficial"), vtPO);
+            linha(QStringLiteral("Prev. privada/Fapi"), vtPP);
+            linha(QStringLiteral("Dependentes"), vtDP);
+            linha(QStringLiteral("Pensão alimentícia"), vtPA);
         }
-        linha(QStringLiteral("Imposto retido"), v[vtRetido]);
+        linha(QStringLiteral("Imposto retido"), vtRetido);
         if (v[vtMolestia] > 0)
-            linha(QStringLiteral("Pensão ap. mol. grave"), v[vtMolestia]);
+            linha(QStringLiteral("Pensão ap. mol. grave"), vtMolestia);
     }
     if (v[vtAnoAtual] + v[vtAnoAnterior] > 0) {
         titulo(!total        ? QStringLiteral("Compensação judicial")
                : m_analitico ? QStringLiteral("Total das compensação judicial")
                              : QStringLiteral("Compensação judicial"));
-        linha(QStringLiteral("Ano-calendário"), v[vtAnoAtual]);
-        linha(QStringLiteral("Anos anteriores"), v[vtAnoAnterior]);
+        linha(QStringLiteral("Ano-calendário"), vtAnoAtual);
+        linha(QStringLiteral("Anos anteriores"), vtAnoAnterior);
     }
     if (soma(v, vtRendimentoEs, vtDepositoEs) > 0) {
         titulo(!total        ? QStringLiteral("Tributação com exigibilidade suspensa")
                : m_analitico ? QStringLiteral("Total das tributação com exigibilidade suspensa")
                              : QStringLiteral("Tributação com exigibilidade suspensa"));
-        linha(QStringLiteral("Rendimentos"), v[vtRendimentoEs]);
-        linha(QStringLiteral("Previdência oficial"), v[vtPOEs]);
-        linha(QStringLiteral("Prev. privada/Fapi"), v[vtPPEs]);
-        linha(QStringLiteral("Dependentes"), v[vtDPEs]);
-        linha(QStringLiteral("Pensão alimentícia"), v[vtPAEs]);
-        linha(QStringLiteral("IRRF"), v[vtRetidoEs]);
-        linha(QStringLiteral("Depósito judicial"), v[vtDepositoEs]);
+        linha(QStringLiteral("Rendimentos"), vtRendimentoEs);
+        linha(QStringLiteral("Previdência oficial"), vtPOEs);
+        linha(QStringLiteral("Prev. privada/Fapi"), vtPPEs);
+        linha(QStringLiteral("Dependentes"), vtDPEs);
+        linha(QStringLiteral("Pensão alimentícia"), vtPAEs);
+        linha(QStringLiteral("IRRF"), vtRetidoEs);
+        linha(QStringLiteral("Depósito judicial"), vtDepositoEs);
     }
     if (soma(v, vtAposentado, vtCopa) > 0) {
         titulo(!total        ? QStringLiteral("Rendimentos isentos")
                : m_analitico ? QStringLiteral("Total dos rendimentos isentos")
                              : QStringLiteral("Rendimentos isentos"));
-        linha(QStringLiteral("Parcela de isenção aposent. 65 anos"), v[vtAposentado]);
+        linha(QStringLiteral("Parcela de isenção aposent. 65 anos"), vtAposentado);
         if (codigo == u"0588" || codigo == u"0561")
-            linha(QStringLiteral("Bolsa médico-residente"), v[vtBolsa]);
-        linha(QStringLiteral("Diárias aj. custo"), v[vtAjudaCusto]);
-        linha(QStringLiteral("Indenização e rescisão de contrato (PDV)"), v[vtPDV]);
-        linha(QStringLiteral("Abono pecuniário"), v[vtAbono]);
-        linha(QStringLiteral("Lucros e dividendos pagos a partir de 1996"), v[vtLucros]);
-        linha(QStringLiteral("Valores pagos a titular ou sócio "), v[vtTitular]);
+            linha(QStringLiteral("Bolsa médico-residente"), vtBolsa);
+        linha(QStringLiteral("Diárias aj. custo"), vtAjudaCusto);
+        linha(QStringLiteral("Indenização e rescisão de contrato (PDV)"), vtPDV);
+        linha(QStringLiteral("Abono pecuniário"), vtAbono);
+        linha(QStringLiteral("Lucros e dividendos pagos a partir de 1996"), vtLucros);
+        linha(QStringLiteral("Valores pagos a titular ou sócio "), vtTitular);
         if (m_declarante.copa && codigo == u"0588")
-            linha(QStringLiteral("Voluntário copa"), v[vtCopa]);
+            linha(QStringLiteral("Voluntário copa"), vtCopa);
         if (!total && !descricaoOutros.isEmpty())
             b.Texto(QRectF(460, y, m_largura - 460, kLinhaTotais), descricaoOutros, Fonte(8));
-        linha(QStringLiteral("Outros"), v[vtOutros]);
+        linha(QStringLiteral("Outros"), vtOutros);
     }
     return b;
 }
@@ -312,8 +311,10 @@ void TGeradorTotaisPorCodigo::fechaGrupo(TConstrutorRelatorio& c) {
     else
         cab.Texto(QRectF(0, 6 + kLinhaTotais, 200, kLinhaTotais), QStringLiteral("Rendimentos"),
                   Fonte(8, true));
-    TBanda linhas = valores(m_grupo.totais, m_grupo.codigo, m_grupo.pfPjAmbos == u"J", true, {});
-    mantemNoGrupo(c, {std::move(cab), std::move(linhas), TBanda(6)});
+    bool decimo = false;
+    TBanda linhas = valores(m_grupo.totais, m_grupo.decimoTerceiro, m_grupo.codigo, m_grupo.pfPjAmbos == u"J",
+                            true, {}, decimo);
+    mantemNoGrupo(c, {std::move(cab), std::move(linhas), TBanda(6)}, decimo);
 }
 
 bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
@@ -330,10 +331,17 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
         s.anexo = item;
         novaSecao(c, s);
     }
+    if (!item.temItem) {
+        // An annex without items still has its page, under its own heading.
+        c.Adiciona(TBanda(0));
+        ++m_passos;
+        return true;
+    }
     if (m_grupo.aberto && m_grupo.codigo != item.codigo)
         fechaGrupo(c);
     const ValoresTotais v = Anuais(item);
     std::vector<TBanda> bandas;
+    bool decimo = false;
     if (m_analitico) {
         TBanda b(2);
         b.Texto(QRectF(0, 2, 80, kLinhaTotais), QStringLiteral("Beneficiário: "), Fonte(8, true))
@@ -345,15 +353,19 @@ bool TGeradorTotaisPorCodigo::produzItens(TConstrutorRelatorio& c) {
                    Fonte(8, true));
         TBanda junta(4);
         junta.Linha(QLineF(0, 1, m_largura, 1), QPen(cor_relatorio::FioClaro, 0.5));
-        bandas = {b, valores(v, item.codigo, item.tipoBeneficiario == u"2", false, item.descricaoOutros),
+        bandas = {b,
+                  valores(v, item.decimoTerceiro, item.codigo, item.tipoBeneficiario == u"2", false,
+                          item.descricaoOutros, decimo),
                   junta};
     }
     if (!m_grupo.aberto)
-        abreGrupo(c, item.codigo, item.descricao, item.pfPjAmbos, std::move(bandas));
-    else if (!bandas.empty())
-        mantemNoGrupo(c, std::move(bandas));
-    for (std::size_t k = 0; k < v.size(); ++k)
+        abreGrupo(item.codigo, item.descricao, item.pfPjAmbos);
+    if (!bandas.empty())
+        mantemNoGrupo(c, std::move(bandas), decimo);
+    for (std::size_t k = 0; k < v.size(); ++k) {
         m_grupo.totais[k] = SomaArredondada(18, 2, v[k], m_grupo.totais[k]);
+        m_grupo.decimoTerceiro[k] += item.decimoTerceiro[k];
+    }
     ++m_grupo.quantidade;
     ++m_passos;
     return true;
@@ -404,7 +416,7 @@ bool TGeradorTotaisPorCodigo::produzRra(TConstrutorRelatorio& c) {
         s.titulo = tituloRraTotais(r.tipo);
         novaSecao(c, s);
         if (!m_rraIniciado) {
-            abreGrupo(c, QStringLiteral("1889"), kDescricaoRra, {}, {});
+            abreGrupo(QStringLiteral("1889"), kDescricaoRra, {});
             mantemNoGrupo(c, {}); // at the top of the section's first page
         }
         m_grupo.aberto = false; // no group footer in this section
@@ -480,7 +492,7 @@ bool TGeradorTotaisPorCodigo::produzExterior(TConstrutorRelatorio& c) {
         s.titulo = kTituloExterior;
         novaSecao(c, s);
     }
-    abreGrupo(c, codigo.codigo, codigo.descricao, {}, {});
+    abreGrupo(codigo.codigo, codigo.descricao, {});
     TPagamentoExterior p;
     while (m_fonte->ProximoPagamento(p)) {
         if (m_analitico) {
@@ -494,7 +506,8 @@ bool TGeradorTotaisPorCodigo::produzExterior(TConstrutorRelatorio& c) {
                        Fonte(8, true));
             TBanda junta(4);
             junta.Linha(QLineF(0, 1, m_largura, 1), QPen(cor_relatorio::FioClaro, 0.5));
-            mantemNoGrupo(c, {b, valores(v, codigo.codigo, true, false, {}), junta});
+            bool decimo = false;
+            mantemNoGrupo(c, {b, valores(v, {}, codigo.codigo, true, false, {}, decimo), junta});
         }
     }
     // The code's count is its payment rows; its totals are the sums read.

@@ -35,8 +35,6 @@ public:
     /// The 25 annual amounts of an item: the year's months plus the 13th,
     /// rounded to the cent at precision 15 (amounts 1-7) or 18.
     static ValoresTotais Anuais(const TItemTotais& item);
-    /// The codes whose amounts include the 13th salary.
-    static bool NotaDecimoTerceiro(const QString& codigo, const QString& ano);
     static QString NomeInstancia() { return QStringLiteral("FoRelatoBenefPorCodigo2010"); }
 
 private:
@@ -50,6 +48,7 @@ private:
         bool aberto = false;
         QString codigo, descricao, pfPjAmbos;
         ValoresTotais totais{};
+        ValoresTotais decimoTerceiro{}; // the 13th's share of the totals
         qint64 quantidade = 0;
         // The header waits for the first bands of its group, so it never ends a page alone.
         bool cabecalhoPendente = false;
@@ -58,12 +57,12 @@ private:
     void novaSecao(TConstrutorRelatorio& c, Secao secao);
     TBanda cabecalho(const Secao& secao) const;
     TBanda cabecalhoGrupo(const QString& codigo, const QString& descricao) const;
-    void abreGrupo(TConstrutorRelatorio& c, const QString& codigo, const QString& descricao,
-                   const QString& pfPjAmbos, std::vector<TBanda> primeiras);
+    void abreGrupo(const QString& codigo, const QString& descricao, const QString& pfPjAmbos);
     void fechaGrupo(TConstrutorRelatorio& c);
-    void mantemNoGrupo(TConstrutorRelatorio& c, std::vector<TBanda> bandas);
-    TBanda valores(const ValoresTotais& v, const QString& codigo, bool ocultaDeducoes, bool total,
-                   const QString& descricaoOutros) const;
+    void mantemNoGrupo(TConstrutorRelatorio& c, std::vector<TBanda> bandas, bool comDecimoTerceiro = false);
+    TBanda valores(const ValoresTotais& v, const ValoresTotais& decimoTerceiro, const QString& codigo,
+                   bool ocultaDeducoes, bool total, const QString& descricaoOutros,
+                   bool& comDecimoTerceiro) const;
     void fechaRra(TConstrutorRelatorio& c);
     bool produzItens(TConstrutorRelatorio& c);
     bool produzRra(TConstrutorRelatorio& c);
@@ -83,7 +82,7 @@ private:
     int m_passos = 0;
     int m_fonteAtual = 1;
     Grupo m_grupo;
-    bool m_nota = false; // the last group header printed is of a code with the 13th
+    int m_paginaNota = 0; // the last page whose amounts include a 13th salary
     std::vector<Secao> m_secoes;
     // RRA
     bool m_rraIniciado = false;

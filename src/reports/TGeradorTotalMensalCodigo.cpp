@@ -369,10 +369,10 @@ TBanda TGeradorTotalMensalCodigo::judicial(const TLinhaTotalMensal& l, const TJu
     }
     linha(QStringLiteral("Rendimentos tributáveis"), J::Rendimento);
     linha(QStringLiteral("IRRF"), J::Retido);
+    // Private pension shows here for 6904 too: only the detail rows leave it out.
     if (mostraDeducoes(l)) {
         linha(QStringLiteral("Previdência oficial"), J::PO);
-        if (l.codigo != u"6904")
-            linha(QStringLiteral("Previdência privada/Fapi"), J::PP);
+        linha(QStringLiteral("Previdência privada/Fapi"), J::PP);
         linha(QStringLiteral("Dependentes"), J::DP);
         linha(QStringLiteral("Pensão alimentícia"), J::PA);
     }

@@ -60,6 +60,12 @@ qreal TPintorPagina::AlturaTexto(const QString& texto, const QFont& fonte, qreal
     return montaLayout(layout, largura, quebra, Qt::AlignLeft);
 }
 
+qreal TPintorPagina::LarguraTexto(const QString& texto, const QFont& fonte) {
+    QTextLayout layout(texto, fonteRelatorio(fonte), dispositivoMedida());
+    montaLayout(layout, 1e6, false, Qt::AlignLeft);
+    return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+}
+
 qreal TPintorPagina::AlturaTextoRico(const QString& html, const QFont& fonte, qreal largura) {
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(dispositivoMedida());

@@ -28,6 +28,8 @@ public:
     static qreal AlturaTexto(const QString& texto, const QFont& fonte, qreal largura, bool quebra);
     /// Height of rich text (HTML) laid out `largura` wide.
     static qreal AlturaTextoRico(const QString& html, const QFont& fonte, qreal largura);
+    /// Width, in report units, of a text on one line.
+    static qreal LarguraTexto(const QString& texto, const QFont& fonte);
 
 private:
     static void desenhaTexto(QPainter& painter, const TOperacao& op);

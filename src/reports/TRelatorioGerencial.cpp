@@ -16,6 +16,7 @@
 #include "reports/TConstrutorRelatorio.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/TPintorPagina.h"
 #include "reports/PaletaRelatorio.h"
 #include "persistence/TServicoBancos.h"
 
@@ -249,21 +250,25 @@ void TGeradorRelatorioGerencial::produzDeclaracao(TConstrutorRelatorio& c, const
              inteiro(z.GetPlanoSaude() ? d.Totais.QuantidadeOperadoras : 0),
              inteiro(z.GetPlanoSaude() ? d.Totais.QuantidadeTitulares + d.Totais.QuantidadeDependentes : 0) +
                  QStringLiteral(" (titulares/dependentes)")});
+        // The second heading is centred over a column as wide as itself, so the
+        // figures right-aligned to the column's edge end under the heading's end.
+        const QString tituloBenef = QStringLiteral("Beneficiários/código");
+        const qreal larguraBenef = TPintorPagina::LarguraTexto(tituloBenef, relatorio::Fonte(8, true)) + 2;
         TBanda banda(22 + kLinhaGerencial * qreal(linhas.size()));
         banda
             .Texto(QRectF(6, 2, 200, kLinhaGerencial), QStringLiteral("Quantidades"),
                    relatorio::Fonte(8, true))
             .Texto(QRectF(kColunaQtde - 120, 2, 120, kLinhaGerencial), QStringLiteral("Quantidades"),
                    relatorio::Fonte(8, true), Qt::AlignRight | Qt::AlignVCenter)
-            .Texto(QRectF(kColunaQtde + 10, 2, kColunaBenef - kColunaQtde + 60, kLinhaGerencial),
-                   QStringLiteral("Beneficiários/código"), relatorio::Fonte(8, true), Qt::AlignCenter);
+            .Texto(QRectF(kColunaBenef - larguraBenef, 2, larguraBenef, kLinhaGerencial), tituloBenef,
+                   relatorio::Fonte(8, true), Qt::AlignCenter);
         qreal y = 20;
         for (const Linha& l : linhas) {
             banda.Texto(QRectF(6 + l.recuo, y, 330, kLinhaGerencial), l.rotulo, relatorio::Fonte(8))
                 .Texto(QRectF(kColunaQtde - 120, y, 120, kLinhaGerencial), l.quantidade, relatorio::Fonte(8),
                        Qt::AlignRight | Qt::AlignVCenter)
-                .Texto(QRectF(kColunaQtde + 10, y, w - kColunaQtde - 10, kLinhaGerencial), l.beneficiarios,
-                       relatorio::Fonte(8), Qt::AlignRight | Qt::AlignVCenter);
+                .Texto(QRectF(kColunaQtde + 10, y, kColunaBenef - kColunaQtde - 10, kLinhaGerencial),
+                       l.beneficiarios, relatorio::Fonte(8), Qt::AlignRight | Qt::AlignVCenter);
             y += kLinhaGerencial;
         }
         bandas.push_back(banda);

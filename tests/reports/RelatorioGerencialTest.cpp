@@ -8,6 +8,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "platform/files/Folders.h"
 #include "reports/TConstrutorRelatorio.h"
+#include "reports/TPintorPagina.h"
 #include "reports/TRelatorioGerencial.h"
 #include "reports/TServicosRelatorio.h"
 #include "support/BancoRealFixture.h"
@@ -55,6 +56,52 @@ protected:
             .filePath(TServicoBancos::NomeArquivoDeclaracao(ni, QStringLiteral("2012")));
     }
 };
+
+// The figures of "Beneficiários/código" end where their centred heading ends,
+// each whole in its cell.
+TEST_F(RelatorioGerencialBanco, BeneficiariosPorCodigoSobOSeuTitulo) {
+    TColecaoZorv colecao;
+    colecao.Inclui(m_declaracoes.Nova(QStringLiteral("11222333000181")));
+    TGeradorRelatorioGerencial gerador(colecao);
+    TConstrutorRelatorio c(gerador.Configuracao());
+    gerador.Prepara(c);
+    while (gerador.ProduzRegistro(c)) {
+    }
+    c.Finaliza();
+    const auto paginas = c.RetiraConcluidas();
+    ASSERT_EQ(paginas.size(), 1u);
+    const std::vector<TOperacao>& ops = paginas[0]->Operacoes();
+    const auto texto = [&](const QString& t) -> const TOperacao* {
+        for (const TOperacao& op : ops)
+            if (op.tipo == TOperacao::Tipo::Texto && op.texto == t)
+                return &op;
+        return nullptr;
+    };
+    const TOperacao* titulo = texto(QStringLiteral("Beneficiários/código"));
+    ASSERT_TRUE(titulo);
+    const qreal meia = TPintorPagina::LarguraTexto(titulo->texto, titulo->fonte) / 2;
+    const qreal inicio = titulo->retangulo.center().x() - meia, fim = titulo->retangulo.center().x() + meia;
+    for (const char* linha :
+         {"Beneficiários", "Fundos ou clubes de investimento", "Federal",
+          "Pagamento a residentes ou domiciliados no exterior", "Plano privado de assistência a saúde"}) {
+        SCOPED_TRACE(linha);
+        const TOperacao* rotulo = texto(QString::fromUtf8(linha));
+        ASSERT_TRUE(rotulo);
+        // The row's last cell is the figure of the column.
+        const TOperacao* valor = nullptr;
+        for (const TOperacao& op : ops)
+            if (op.tipo == TOperacao::Tipo::Texto &&
+                qFuzzyCompare(op.retangulo.top(), rotulo->retangulo.top()) &&
+                (!valor || op.retangulo.left() > valor->retangulo.left()))
+                valor = &op;
+        ASSERT_TRUE(valor && valor != rotulo);
+        EXPECT_TRUE(valor->alinhamento & Qt::AlignRight);
+        EXPECT_GT(valor->retangulo.right(), inicio);
+        EXPECT_NEAR(valor->retangulo.right(), fim, 2);
+        EXPECT_LE(TPintorPagina::LarguraTexto(valor->texto, valor->fonte), valor->retangulo.width())
+            << valor->texto.toStdString();
+    }
+}
 
 TEST_F(RelatorioGerencialBanco, UmBlocoPorDeclaracaoEAQueNaoAbreDizPorQue) {
     const TUsoRelatorios data{TServicosRelatorio{.DataImpressao = QDate(2013, 2, 20)}};

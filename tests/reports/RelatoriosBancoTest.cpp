@@ -342,6 +342,52 @@ TEST_F(RelatoriosBanco, TotaisPorCodigoUmGrupoPorCodigoEmQualquerOrdemDigitada) 
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
+// A fund and a process without items are read in their places and each gets
+// its page; the process's lawyer without number or name has the generic titles.
+TEST_F(RelatoriosBanco, TotaisPorCodigoDaPaginaAosAnexosSemItens) {
+    inclui(kCnpjShell);
+    QStringList linhas = sementeRelatorios();
+    linhas << QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, "
+                             "TIPO_PROCESSO) VALUES (7, '2', '667778880001', 'FUNDO GAMA', 0, '0')")
+           << QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, IN_PF_PJ_ADVOGADO, "
+                             "TIPO_PROCESSO) VALUES (8, '3', '0004444', 1, '1', '3')");
+    executaSql(QDir(folders::dataFolder())
+                   .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012"))),
+               linhas);
+    ASSERT_TRUE(abre(kCnpjShell));
+    {
+        TLeituraTotaisPorCodigo leitura(QStringLiteral("2012"), true);
+        QStringList ordem;
+        for (TItemTotais i; leitura.ProximoItem(i);)
+            ordem << (i.temItem ? QStringLiteral("%1 %2").arg(i.fonte).arg(i.codigo)
+                                : QStringLiteral("%1 -").arg(i.fonte));
+        EXPECT_EQ(ordem, (QStringList{"1 0561", "1 0588", "1 3208", "2 3208", "2 3223", "3 3208", "7 -",
+                                      "4 5928", "5 5936", "6 1895", "8 -"}));
+    }
+    TGeradorTotaisPorCodigo gerador(TDeclaranteRelatorio::De(principal().GetDeclaracao()),
+                                    std::make_unique<TLeituraTotaisPorCodigo>(QStringLiteral("2012"), true),
+                                    true, 9);
+    TDocumentoRelatorio documento(gerador);
+    ASSERT_EQ(documento.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    int gama = 0, processo = 0;
+    for (const PaginaPtr& p : documento.Paginas()) {
+        const QString texto = p->Textos().join(u'|');
+        if (texto.contains(QStringLiteral("FUNDO GAMA"))) {
+            ++gama;
+            EXPECT_FALSE(texto.contains(QStringLiteral("Código de receita:")));
+        }
+        if (texto.contains(QStringLiteral("|0004444|"))) {
+            ++processo;
+            EXPECT_TRUE(texto.contains(
+                QStringLiteral("Número do processo|CPF/CNPJ|Advogado/Escritório de advocacia|0004444||")))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Código de receita:")));
+        }
+    }
+    EXPECT_EQ(gama, 1);
+    EXPECT_EQ(processo, 1);
+}
+
 TEST_F(RelatoriosBanco, TotaisPorCodigoDeDeclaracaoVaziaAvisaSemDados) {
     inclui(kCnpjShell);
     ASSERT_TRUE(abre(kCnpjShell));

@@ -144,39 +144,68 @@ TEST(TotaisPorCodigo, SinteticoSemBeneficiariosComTotaisEmRendimentos) {
     EXPECT_TRUE(t[1].contains(QStringLiteral("Quantidade de Beneficiários|3|Rendimento tributável|300,00")));
 }
 
-TEST(TotaisPorCodigo, NotaDoDecimoTerceiroPeloUltimoCabecalhoDaPagina) {
-    FonteFalsa so0561;
-    so0561.itens = {item("0561", "ANA", kRealTotais)};
-    EXPECT_TRUE(
-        paginas(so0561)[0].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")));
-    FonteFalsa depois3208 = so0561;
-    depois3208.itens.push_back(item("3208", "BRUNO", kRealTotais));
-    EXPECT_FALSE(paginas(depois3208)[0].contains(QStringLiteral("Décimo Terceiro")));
-    EXPECT_TRUE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2012")));
+const QString kNota = QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário");
 
-    // A group of 60 beneficiaries fills pages: each of its pages has the note,
-    // also those without a group header; the group of 3208 after it, on pages of
-    // its own, has none.
+TItemTotais comDecimo(const char* codigo, const char* nome, ValorTotais serie = vtTributaveis) {
+    TItemTotais i = item(codigo, nome, 10 * kRealTotais);
+    i.decimoTerceiro[serie] = 5 * kRealTotais;
+    return i;
+}
+
+// The note stands at the foot of each page whose printed amounts hold a 13th
+// salary, whatever their code and wherever their group's header is; a page
+// whose amounts hold none has no note, also under a code that may have one.
+TEST(TotaisPorCodigo, NotaDoDecimoTerceiroNasPaginasCujosValoresOIncluem) {
+    const struct {
+        const char* caso;
+        std::vector<TItemTotais> itens;
+        bool nota;
+    } casos[] = {
+        {"0561 with a 13th", {comDecimo("0561", "ANA")}, true},
+        {"0561 without", {item("0561", "ANA", kRealTotais)}, false},
+        {"3208 after 0561 without",
+         {item("0561", "ANA", kRealTotais), item("3208", "BRUNO", kRealTotais)},
+         false},
+        {"3208 after 0561 with a 13th", {comDecimo("0561", "ANA"), item("3208", "BRUNO", kRealTotais)}, true},
+        {"0588, 5936 without", {item("0588", "ANA", kRealTotais), item("5936", "BRUNO", kRealTotais)}, false},
+        {"3533 with a 13th", {comDecimo("3533", "ANA")}, true},
+        {"a 13th in the official pension", {comDecimo("0561", "ANA", vtPO)}, true},
+        {"a 13th in a line 5928 hides", {comDecimo("5928", "ANA", vtPO)}, false},
+    };
+    for (const auto& c : casos)
+        for (const bool analitico : {true, false}) {
+            SCOPED_TRACE(std::string(c.caso) + (analitico ? " analytic" : " synthetic"));
+            FonteFalsa f;
+            f.itens = c.itens;
+            const auto t = paginas(f, analitico);
+            ASSERT_EQ(t.size(), 1u);
+            EXPECT_EQ(t[0].contains(QStringLiteral("Décimo Terceiro")), c.nota);
+            if (c.nota) {
+                EXPECT_TRUE(t[0].contains(kNota));
+            }
+        }
+}
+
+// A 0561 group over several pages whose first beneficiary alone has a 13th,
+// then a 3208 group: the first page and the page of the 0561 totals have the
+// note, the pages between and those of 3208 alone have none.
+TEST(TotaisPorCodigo, NotaDoDecimoTerceiroNaPaginaDosTotaisDeUmGrupoLongo) {
     FonteFalsa longo;
-    for (int i = 0; i < 60; ++i)
+    longo.itens.push_back(comDecimo("0561", "ANA"));
+    for (int i = 0; i < 59; ++i)
         longo.itens.push_back(item("0561", "ANA", kRealTotais));
     for (int i = 0; i < 60; ++i)
         longo.itens.push_back(item("3208", "BRUNO", kRealTotais));
     const auto t = paginas(longo);
-    int com0561 = 0;
-    for (std::size_t p = 0; p < t.size(); ++p) {
-        const bool de0561 = t[p].contains(QStringLiteral("ANA")) && !t[p].contains(QStringLiteral("3208"));
-        com0561 += de0561 ? 1 : 0;
-        if (de0561) {
-            EXPECT_TRUE(t[p].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")))
-                << "page " << p + 1;
-        }
-        if (!t[p].contains(QStringLiteral("ANA"))) {
-            EXPECT_FALSE(t[p].contains(QStringLiteral("Décimo Terceiro"))) << "page " << p + 1;
-        }
-    }
-    EXPECT_GT(com0561, 3) << "the group spans several pages";
-    EXPECT_FALSE(TGeradorTotaisPorCodigo::NotaDecimoTerceiro(QStringLiteral("0588"), QStringLiteral("2001")));
+    const QString totais0561 = QStringLiteral("Totais do código|0561");
+    std::size_t paginaTotais = t.size();
+    for (std::size_t p = 0; p < t.size(); ++p)
+        if (t[p].contains(totais0561))
+            paginaTotais = p;
+    ASSERT_GT(paginaTotais, 1u) << "the group spans several pages";
+    ASSERT_LT(paginaTotais + 1, t.size());
+    for (std::size_t p = 0; p < t.size(); ++p)
+        EXPECT_EQ(t[p].contains(kNota), p == 0 || p == paginaTotais) << "page " << p + 1;
 }
 
 TEST(TotaisPorCodigo, SinteticoCabecalhoDoGrupoNaPaginaDosSeusTotais) {
@@ -186,6 +215,7 @@ TEST(TotaisPorCodigo, SinteticoCabecalhoDoGrupoNaPaginaDosSeusTotais) {
     TItemTotais cheio = item("0561", "ANA", 100 * kRealTotais);
     for (qint64& valor : cheio.ano)
         valor += kRealTotais;
+    cheio.decimoTerceiro[vtTributaveis] = kRealTotais;
     f.itens.push_back(cheio);
     for (const char* codigo : {"0916", "0588", "1708", "3208", "3223", "3277", "3280", "5204", "5936"}) {
         TItemTotais outro = cheio;
@@ -200,9 +230,46 @@ TEST(TotaisPorCodigo, SinteticoCabecalhoDoGrupoNaPaginaDosSeusTotais) {
         EXPECT_EQ(t[p].count(cabecalho), t[p].count(QStringLiteral("Quantidade de beneficiários")))
             << "page " << p + 1;
         if (t[p].contains(cabecalho + QStringLiteral("0561"))) {
-            EXPECT_TRUE(t[p].contains(QStringLiteral("**| Os valores incluem o Décimo Terceiro Salário")))
-                << "page " << p + 1;
+            EXPECT_TRUE(t[p].contains(kNota)) << "page " << p + 1;
         }
+    }
+}
+
+// An annex without items still has its page, under its heading; a process's
+// lawyer columns are titled by the lawyer's kind, or generically when neither
+// number nor name was given, whatever kind was stored.
+TEST(TotaisPorCodigo, AnexoSemItensTemPaginaComOsTitulosDoAdvogado) {
+    const struct {
+        const char *tipo, *numero, *nome, *esperado;
+    } casos[] = {
+        {"1", "", "", "CPF/CNPJ|Advogado/Escritório de advocacia|0001234||"},
+        {"2", "", "", "CPF/CNPJ|Advogado/Escritório de advocacia|0001234||"},
+        {"1", "555666777", "ADVOGADO SILVA", "CPF|Advogado|0001234|555.666.777-20|ADVOGADO SILVA"},
+        {"1", "", "ADVOGADO SILVA", "CPF|Advogado|0001234||ADVOGADO SILVA"},
+        {"2", "445556660001", "ESCRITORIO",
+         "CNPJ|Escritório de advocacia|0001234|44.555.666/0001-81|ESCRITORIO"},
+        {"", "445556660001", "ESCRITORIO",
+         "CNPJ|Escritório de advocacia|0001234|44.555.666/0001-81|ESCRITORIO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.numero + " " + c.nome);
+        TItemTotais processo;
+        processo.fonte = 2;
+        processo.tipoAnexo = 1;
+        processo.numeroAnexo = QStringLiteral("0001234");
+        processo.tipoAdvogado = QString::fromLatin1(c.tipo);
+        processo.nrAdvogado = QString::fromLatin1(c.numero);
+        processo.nomeAdvogado = QString::fromLatin1(c.nome);
+        processo.temItem = false;
+        FonteFalsa f;
+        f.itens = {processo};
+        const auto t = paginas(f);
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_TRUE(t[1].contains(QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal|"
+                                                 "Número do processo|") +
+                                  QString::fromUtf8(c.esperado)))
+            << t[1].toStdString();
+        EXPECT_FALSE(t[1].contains(QStringLiteral("Código de receita:")));
     }
 }
 

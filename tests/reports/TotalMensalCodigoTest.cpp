@@ -97,7 +97,10 @@ TEST(TotalMensalCodigo, LinhasEDecimoTerceiroPorCodigo) {
         EXPECT_EQ(p[0].count(QStringLiteral("Previdência oficial")), c.deducoes ? 2 : 0);
         EXPECT_EQ(p[0].count(QStringLiteral("Dependentes")), c.deducoes ? 2 : 0);
         EXPECT_EQ(p[0].count(QStringLiteral("Pensão alimentícia")), c.deducoes ? 2 : 0);
-        EXPECT_EQ(p[0].count(QStringLiteral("Previdência privada/Fapi")), c.privada ? 2 : 0);
+        // Private pension: in the row as the code says, in the suspended block with the other deductions.
+        const qsizetype suspensa = p[0].indexOf(QStringLiteral("Tributação com exigibilidade suspensa"));
+        EXPECT_EQ(p[0].mid(0, suspensa).count(QStringLiteral("Previdência privada/Fapi")), c.privada ? 1 : 0);
+        EXPECT_EQ(p[0].mid(suspensa).count(QStringLiteral("Previdência privada/Fapi")), c.deducoes ? 1 : 0);
         EXPECT_EQ(p[0].count(QStringLiteral("Pensão/aposentadoria por moléstia grave")), c.molestia ? 1 : 0);
         EXPECT_EQ(p[0].count(QStringLiteral("Imposto retido")), 1);
         EXPECT_TRUE(p[0].contains(QStringLiteral("Compensação judicial")));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +203,26 @@ TEST_F(FoAssistGeracao, TheStateBoxTakesOnlyStateLetters) {
     digitaUF(QStringLiteral("ab"));
     clica("SpeedBtnNext");
     EXPECT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgUF);
+}
+
+// The open list of states shows each code whole beside its scroll bar.
+TEST_F(FoAssistGeracao, TheStateListReadsWhole) {
+    TFoAssistGeracao& form = abre();
+    auto* uf = controle<QComboBox>(&form, QStringLiteral("DBLCUF"));
+    ASSERT_TRUE(uf && uf->count() > uf->maxVisibleItems());
+    uf->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* lista = uf->view();
+    ASSERT_TRUE(lista->isVisible());
+    salvaTela(lista->window(), QStringLiteral("TFoAssistGeracao_1_uf_lista"));
+    const QFontMetrics medida(lista->font());
+    for (int i = 0; i < uf->count(); ++i) {
+        const QRect celula = lista->visualRect(uf->model()->index(i, 0));
+        EXPECT_GE(std::min(celula.width(), lista->viewport()->width()),
+                  medida.horizontalAdvance(uf->itemText(i)) + 2 * medida.averageCharWidth())
+            << uf->itemText(i).toStdString();
+    }
+    uf->hidePopup();
 }
 
 TEST_F(FoAssistGeracao, WritesTransmitsAndAsksForTheReceipt) {

@@ -156,6 +156,17 @@ TEST_F(FoAssistTransmissao, ThreeFilesTheSecondRefusedThenTheReceiptsArePrinted)
     EXPECT_EQ(impressos, (QList<QStringList>{{arquivos[0], arquivos[2]}}));
 }
 
+TEST_F(FoAssistTransmissao, TheFolderCaptionReadsOnOneLine) {
+    TFoAssistTransmissao& form = abre();
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, 2);
+    auto* rotulo = controle<QLabel>(&form, QStringLiteral("LbLocal"));
+    ASSERT_TRUE(rotulo);
+    const QFontMetrics medida(rotulo->font());
+    EXPECT_GE(rotulo->contentsRect().width(), medida.horizontalAdvance(rotulo->text()));
+    EXPECT_LT(rotulo->height(), 2 * medida.lineSpacing());
+}
+
 TEST_F(FoAssistTransmissao, AWarningThatIsNotADeliveryAsksNothingOnClosing) {
     falso.codigos[arquivos[0]] = 4896;
     TFoAssistTransmissao& form = abre();

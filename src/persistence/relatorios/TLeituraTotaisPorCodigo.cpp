@@ -55,22 +55,23 @@ QString linhasTotais(const QStringList& l) {
 
 // Own items first, then each annex in the print listing's order; within an
 // annex the items in the collections' key order (code, beneficiary, entry), so
-// that each code is one group however the items were typed.
+// that each code is one group however the items were typed. An annex without
+// items comes as one row with no item, for its page.
 const QString kSqlItensTotais = linhasTotais(
     {QStringLiteral("select f.fonte_dk, f.in_tipo, f.nr_pf_pj numero_anexo, f.nm_nm_empr nome_anexo,"),
-     QStringLiteral("f.in_pf_pj_advogado, f.nr_advogado, f.nm_advogado,"),
+     QStringLiteral("f.in_pf_pj_advogado, f.nr_advogado, f.nm_advogado, di.zorv_item_dk,"),
      QStringLiteral("di.trib_tribu, di.e_in_pf_pj, di.e_nr_pf_pj, be.nm_nm_empr nome,"),
      QStringLiteral("(select first 1 c.resumo from codret c where c.cod_retencao = di.trib_tribu "
                     "and c.ano = :ANO_RESUMO) descricao,"),
      QStringLiteral("(select first 1 c.pf_pj_ambos from codret c where c.cod_retencao = di.trib_tribu "
                     "and c.ano = :ANO_AMBOS) pf_pj_ambos,"),
      QStringLiteral("ise.vl_anual_descoutro descricao_outros,"), colunasValores(),
-     QStringLiteral("from zorv_itens di"),
-     QStringLiteral("inner join fontes f on f.fonte_dk = di.e_fonte_dk"),
+     QStringLiteral("from fontes f"), QStringLiteral("left join zorv_itens di on di.e_fonte_dk = f.fonte_dk"),
      QStringLiteral(
          "left join beneficiarios be on be.in_pf_pj = di.e_in_pf_pj and be.nr_pf_pj = di.e_nr_pf_pj"),
      QStringLiteral("left join judiciais jud on jud.e_zorv_item_dk = di.zorv_item_dk"),
      QStringLiteral("left join isentos ise on ise.e_zorv_item_dk = di.zorv_item_dk"),
+     QStringLiteral("where f.fonte_dk > 1 or di.zorv_item_dk is not null"),
      QStringLiteral("order by case when f.fonte_dk = 1 then 0 else 1 end, f.in_tipo, f.tipo_processo, "
                     "f.nr_pf_pj, f.fonte_dk, di.trib_tribu, di.e_in_pf_pj, di.e_nr_pf_pj, di.zorv_item_dk")});
 
@@ -219,6 +220,7 @@ bool TLeituraTotaisPorCodigo::ProximoItem(TItemTotais& i) {
     i.nrBeneficiario = texto(q, QStringLiteral("E_NR_PF_PJ"));
     i.nomeBeneficiario = texto(q, QStringLiteral("NOME"));
     i.descricaoOutros = q.field(QStringLiteral("DESCRICAO_OUTROS")).asString();
+    i.temItem = !q.field(QStringLiteral("ZORV_ITEM_DK")).isNull();
     for (int v = 0; v < vtQuantidade; ++v) {
         i.ano[std::size_t(v)] = valorTotais(q, QStringLiteral("V%1A").arg(v));
         i.decimoTerceiro[std::size_t(v)] = valorTotais(q, QStringLiteral("V%1T").arg(v));

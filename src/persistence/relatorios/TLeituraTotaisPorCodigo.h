@@ -59,6 +59,7 @@ struct TItemTotais {
     QString tipoBeneficiario, nrBeneficiario, nomeBeneficiario;
     ValoresTotais ano{}, decimoTerceiro{};
     QString descricaoOutros;
+    bool temItem = true; // false: an annex without items, given alone
 };
 
 /// One RRA row: analytic (one beneficiary) or synthetic (`quantidade` items).
@@ -95,8 +96,9 @@ public:
 };
 
 /// The totals by code's reading of the open declaration database: the
-/// declarant's items, then each annex's, in key order (by code); the RRA
-/// rows; the codes and payments abroad.
+/// declarant's items, then each annex's, in key order (by code), an annex
+/// without items as one row without an item; the RRA rows; the codes and
+/// payments abroad.
 class TLeituraTotaisPorCodigo final : public IFonteTotaisPorCodigo {
 public:
     TLeituraTotaisPorCodigo(const QString& anoCalendario, bool analitico);
