@@ -1,5 +1,6 @@
 #include "editor/TRegrasBeneficiarios.h"
 
+#include "model/TBeneficiarioZorv.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
@@ -54,6 +55,7 @@ void TRegrasBeneficiarios::MarcaNaoModificado() {
         return;
     m_item->SetModificado(false);
     m_item->GetBeneficiario().SetModificado(false);
+    m_niNomeado = m_item->GetBeneficiario().GetNi();
 }
 
 void TRegrasBeneficiarios::IniciaItens() {
@@ -416,6 +418,28 @@ void TRegrasBeneficiarios::Desfaz() {
     MarcaNaoModificado();
 }
 
+bool TRegrasBeneficiarios::TrazNomeConhecido() {
+    TColecaoAnexo* anexos = m_zorv ? m_zorv->GetAnexos() : nullptr;
+    if (!m_item || !anexos)
+        return false;
+    TBeneficiarioZorv& b = m_item->GetBeneficiario();
+    const QString ni = b.GetNi();
+    if (ni.isEmpty() || (ni == m_niNomeado && !b.Nome.GetTexto().trimmed().isEmpty()))
+        return false;
+    m_niNomeado = ni;
+    try {
+        QString nome;
+        anexos->NomeBeneficiario(b.GetTipo(), b.GetNiBase(), nome);
+        if (nome.isEmpty() || nome == b.Nome.GetTexto())
+            return false;
+        b.Nome.SetTexto(nome);
+        return true;
+    } catch (const TErro& e) {
+        e.Exibe();
+        return false;
+    }
+}
+
 bool TRegrasBeneficiarios::RecusaDeclaranteBeneficiario(const QString& textoCpf) {
     if (!m_zorv || !m_item)
         return false;
@@ -510,8 +534,7 @@ bool TRegrasBeneficiarios::CarregaPorChave(const QString& chave) {
     if (!m_itens->Localiza(temporario))
         return false;
     temporario.CopiaPara(*m_item);
-    m_item->SetModificado(false);
-    m_item->GetBeneficiario().SetModificado(false);
+    MarcaNaoModificado();
     return true;
 }
 

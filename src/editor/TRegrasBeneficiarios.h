@@ -142,6 +142,11 @@ public:
     /// "Desfaz": drops the work item's changes.
     void Desfaz();
 
+    /// One name per number: a number typed into the work item since it was
+    /// loaded, stored or looked up (or whose name is empty) takes the name
+    /// stored for it, so the name on screen is the one a store would keep.
+    /// True when a name was filled in.
+    bool TrazNomeConhecido();
     /// A person declarant typing his own CPF: message 1, the work item is
     /// cleared; true when refused.
     bool RecusaDeclaranteBeneficiario(const QString& textoCpf);
@@ -181,6 +186,8 @@ private:
     bool m_alteracaoRecusada = false;
     bool m_avisoCodigoMostrado = false;
     QString m_codigoAnterior;
+    // The number whose name the work item holds (loaded, stored or looked up).
+    QString m_niNomeado;
 };
 
 } // namespace zorv

@@ -37,11 +37,11 @@ public:
     void Limpa();
     /// "MC".
     void LimpaMemoria();
-    /// "M+" ('+') or "M--" ('-').
+    /// "M+" ('+') or "M−" ('-').
     void OperacaoMemoria(QChar operador);
     /// "MR".
     void RecuperaMemoria();
-    /// "+/--".
+    /// "+/−".
     void TrocaSinal();
     void SetCasas(Casas casas);
     Casas GetCasas() const { return m_casas; }

@@ -1,5 +1,6 @@
 #include "widgets/TZorvEditNi.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include "model/TNi.h"
@@ -10,6 +11,10 @@ TZorvEditNi::TZorvEditNi(QWidget* parent) : TZorvEdit(parent) {
     // Room for the masked CNPJ shown outside the field; typing stops at the digit limit.
     setMaxLength(18);
     SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+}
+
+int TZorvEditNi::LarguraMascara(const QFontMetrics& fm) {
+    return fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + fm.averageCharWidth() * 2 + 12;
 }
 
 bool TZorvEditNi::DentroDoLimite(const QString& texto) const {

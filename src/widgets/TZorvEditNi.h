@@ -2,6 +2,8 @@
 
 #include "widgets/TZorvEdit.h"
 
+class QFontMetrics;
+
 namespace zorv {
 
 class TNi;
@@ -17,6 +19,9 @@ public:
     /// Binds the number (null unbinds), as AssociaDado.
     void SetNi(TNi* Ni);
     TNi* GetNi() const;
+    /// An edit's width that shows a masked CNPJ, the longest number, whole in
+    /// the font of these metrics.
+    static int LarguraMascara(const QFontMetrics& fm);
     /// How many digits can be typed or pasted.
     void SetDigitos(int digitos) { m_digitos = digitos; }
     int Digitos() const { return m_digitos; }

@@ -10,18 +10,12 @@
 namespace zorv::test {
 namespace {
 
-// Whether the text fits the edit's text area in the edit's font.
-bool cabe(const QLineEdit* e, const QString& texto) {
-    const QMargins m = e->textMargins();
-    return e->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 4 <= e->contentsRect().width();
-}
-
 TEST_F(FluxoEditor, ListaDeCodigosENumerosCabemNaTela) {
     criaDeclaracao();
     ASSERT_FALSE(HasFatalFailure());
 
     auto* email = info<TZorvEdit>("DeEmail");
-    EXPECT_TRUE(cabe(email, QStringLiteral("maria.responsavel@empresa.com.br"))) << email->width();
+    EXPECT_TRUE(cabeNaCaixa(email, QStringLiteral("maria.responsavel@empresa.com.br"))) << email->width();
 
     vaiParaSecao(201);
     // The item buttons are pictures, each with its hint.
@@ -34,7 +28,7 @@ TEST_F(FluxoEditor, ListaDeCodigosENumerosCabemNaTela) {
         EXPECT_FALSE(b->toolTip().isEmpty()) << nome;
     }
     auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
-    EXPECT_TRUE(cabe(cpf, QStringLiteral("11.444.777/0001-61"))) << cpf->width();
+    EXPECT_TRUE(cabeNaCaixa(cpf, QStringLiteral("11.444.777/0001-61"))) << cpf->width();
 
     // A number and a name first: the list opens only then.
     clica(cpf);

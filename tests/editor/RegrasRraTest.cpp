@@ -62,10 +62,18 @@ TEST(RegrasRra, BotoesPorQuantidadePosicaoEIdentificador) {
 
 TEST(RegrasRra, SalvarDescartaItemEmBrancoENadaFazSemAlteracao) {
     auto rra = TRraTipoFactory::CriaRraSemDeclaracao(1);
-    // Values typed only in the grid: a blank item is never stored.
-    rra->Valores.GetRendimento(2).SetValor(1000);
+    // Nothing typed: a blank item is never stored.
     EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Descarta);
     rra->InMolestia.SetTexto(QStringLiteral("N"));
+    EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Descarta);
+    // Values typed only in the grid are checked (the missing CPF refuses them), never dropped.
+    rra->Valores.GetRendimento(2).SetValor(1000);
+    EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Grava);
+    EXPECT_TRUE(TRegrasRra::IdentificacaoVazia(*rra));
+    rra->Valores.GetRendimento(2).SetValor(0);
+    rra->Valores.GetQtdeMeses(1).SetValor(10000);
+    EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Grava);
+    rra->Valores.GetQtdeMeses(1).SetValor(0);
     EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Descarta);
     rra->Natureza.SetTexto(QStringLiteral("PENSAO"));
     EXPECT_EQ(TRegrasRra::AcaoSalva(*rra), TAcaoSalvaRra::Grava);

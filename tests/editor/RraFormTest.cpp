@@ -368,15 +368,17 @@ TEST_F(FormRra, NomeTrazidoPeloCpfSelecionado) {
 // Every way out of the page: the tree beside it (the main form then asks the
 // page), the leave check alone (a command, the close box) and the page's
 // navigation. A complete item, its last month still in the cell's editor, is
-// stored; an incomplete one is said once and keeps the focus on the field to
-// fix; values typed into a blank item are dropped without a word.
+// stored; an incomplete one, also one with month values only, is said once
+// and keeps the focus on the field to fix.
 TEST_F(FormRra, CadaSaidaDaPaginaGravaOuRecusa) {
-    enum class Esperado { Grava, Recusa, Nada };
+    enum class Esperado { Grava, Recusa };
     struct Caso {
         const char* nome;
         std::function<void()> digita;
         Esperado esperado;
         QString consulta; // counts the row the case stores
+        const char* mensagem = nullptr;
+        const char* foco = nullptr;
     };
     auto identifica = [this](bool comNome) {
         auto* cpf = C<QLineEdit>("edtCpfBeneficiario");
@@ -399,13 +401,15 @@ TEST_F(FormRra, CadaSaidaDaPaginaGravaOuRecusa) {
              DigitaCelula(1, 1, QStringLiteral("1500,0"));
          },
          Esperado::Grava, jose + QStringLiteral(" and vl_rendime_jan = 1500")},
-        {"sem nome", [&] { identifica(false); }, Esperado::Recusa, jose},
+        {"sem nome", [&] { identifica(false); }, Esperado::Recusa, jose,
+         "Nome deve ter no mínimo duas letras.", "edtNomeBeneficiario"},
         {"só valores",
          [&] {
-             DigitaCelula(6, 2, QStringLiteral("1"));
-             DigitaCelula(1, 2, QStringLiteral("100,0"));
+             DigitaCelula(1, 1, QStringLiteral("1500,0"));
+             DigitaCelula(6, 1, QStringLiteral("1,0"));
          },
-         Esperado::Nada, QStringLiteral("select count(*) from rra_item")},
+         Esperado::Recusa, QStringLiteral("select count(*) from rra_item"), "CPF não informado.",
+         "edtCpfBeneficiario"},
     };
     for (const Caso& c : casos) {
         for (const char* saida : {"árvore", "verificação", "navegação"}) {
@@ -432,8 +436,11 @@ TEST_F(FormRra, CadaSaidaDaPaginaGravaOuRecusa) {
             EXPECT_EQ(Valor(z, c.consulta).toInt(), antes + (c.esperado == Esperado::Grava ? 1 : 0));
             EXPECT_EQ(ok, c.esperado != Esperado::Recusa);
             if (c.esperado == Esperado::Recusa) {
-                EXPECT_EQ(Mensagens(), QStringList(QStringLiteral("Nome deve ter no mínimo duas letras.")));
-                EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("edtNomeBeneficiario"));
+                EXPECT_EQ(Mensagens(), QStringList(QString::fromUtf8(c.mensagem)));
+                EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.foco));
+                // What was typed is still there to complete.
+                if (c.nome == std::string("só valores"))
+                    EXPECT_EQ(m_form->Item().Valores.GetRendimento(1).GetValor(), 1500 * R);
             } else {
                 EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
             }
@@ -493,6 +500,66 @@ TEST_F(FormRra, AvisoDoMesUmaVezAoDeixarALinha) {
     DigitaCelula(6, 5, QStringLiteral("1"));
     DigitaCelula(1, 6, QString());
     EXPECT_EQ(avisos(), 2) << Mensagens().join(u'|').toStdString();
+}
+
+// One name per number: a known number typed over a stored item's shows the
+// name stored for it however the edit is committed, here by the leave check
+// with the focus still in the number, so the item never stores another
+// person's name for it (which would rename that person on every page).
+TEST_F(FormRra, NumeroConhecidoMostraONomeGuardado) {
+    const struct {
+        const char* numero;
+        const char* nome;
+        QString base;
+        const char* tipo;
+    } casos[] = {{"edtCpfBeneficiario", "edtNomeBeneficiario", QStringLiteral("100000002"), "1"},
+                 {"edtNIAdvogado", "edtNomeAdvogado", QStringLiteral("223334440001"), "2"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        TearDown();
+        SetUp();
+        TZorv& z = DeclaracaoComRra();
+        const QString sqlNome =
+            QStringLiteral("select nm_nm_empr from beneficiarios where in_pf_pj = '%1' and nr_pf_pj = '%2'")
+                .arg(QString::fromLatin1(c.tipo), c.base);
+        const QString guardado = Valor(z, sqlNome).toString();
+        ASSERT_FALSE(guardado.isEmpty());
+        Abre(z, 1);
+        // Daniel's item, with its CPF lawyer.
+        m_form->Posiciona(Valor(z, QStringLiteral("select rra_item_id from rra_item where in_tipo_rra = 1 "
+                                                  "and nr_pf_pj = '%1'")
+                                       .arg(kSoRra))
+                              .toString(),
+                          QString());
+        auto* numero = C<QLineEdit>(c.numero);
+        numero->setFocus();
+        numero->selectAll();
+        digita(numero, niCompleto(c.base));
+        hooks().reset();
+        EXPECT_TRUE(m_form->ValidacaoOk()) << Mensagens().join(u'|').toStdString();
+        EXPECT_EQ(C<QLineEdit>(c.nome)->text(), guardado);
+        EXPECT_EQ(Valor(z, sqlNome).toString(), guardado);
+        EXPECT_EQ(Valor(z, QStringLiteral("select count(*) from rra_item where nr_pf_pj = '%1' or "
+                                          "nr_advogado = '%1'")
+                               .arg(c.base))
+                      .toInt(),
+                  1);
+    }
+}
+
+// The law firm's masked CNPJ is read whole outside its edit.
+TEST_F(FormRra, CnpjDoEscritorioCabeNaCaixa) {
+    TZorv& z = DeclaracaoComRra();
+    Abre(z, 2);
+    m_form->Posiciona(
+        Valor(z, QStringLiteral("select rra_item_id from rra_item where in_tipo_rra = 2")).toString(),
+        QString());
+    auto* cnpj = C<QLineEdit>("edtNIAdvogado");
+    ASSERT_FALSE(cnpj->hasFocus());
+    ASSERT_EQ(cnpj->text(), m_form->Item().Advogado.GetNiFormatado());
+    ASSERT_EQ(cnpj->text().size(), 18);
+    EXPECT_TRUE(cabeNaCaixa(cnpj, cnpj->text())) << cnpj->width();
+    salvaTela(m_form.get(), QStringLiteral("TfrmRra_justica_advogado_cnpj"));
 }
 
 TEST_F(FormRra, PosicionarPelaPendenciaFocaOCampo) {

@@ -10,10 +10,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TZorvDateEdit.h"
 #include "widgets/TZorvLookupCombo.h"
 #include "model/TErro.h"
+#include "model/TNiContribuinte.h"
 #include "model/ui/TFoPendencias.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "widgets/TZorvEdit.h"
@@ -412,6 +414,47 @@ TEST_F(FrBeneficiarios, OrdemNumeroNomeCodigoAoSairDaIdentificacao) {
     EXPECT_TRUE(hooks().messages.isEmpty());
 }
 
+// One name per number: a known number typed shows the name stored for it,
+// on a stored item at the leave check with the focus still in the number and
+// on a new item when the number is left, so storing the name on screen never
+// renames another beneficiary.
+TEST_F(FrBeneficiarios, NumeroConhecidoMostraONomeGuardado) {
+    TZorv& z = DeclaracaoCnpj();
+    Abre(z);
+    auto* cpf = C<TZorvEditNi>("DeCpfCnpjBenef");
+    auto* nome = C<TZorvEdit>("DeNomeBenef");
+    auto completo = [](const QString& base) -> QString {
+        return base + TNiContribuinte::CalculaDigitosNi(base);
+    };
+    auto nomeGuardado = [&](const char* base) {
+        return Valor(z, QStringLiteral("select nm_nm_empr from beneficiarios where nr_pf_pj = '%1'")
+                            .arg(QString::fromLatin1(base)))
+            .toString();
+    };
+    const QString bruno = nomeGuardado("100000002");
+    const QString carla = nomeGuardado("100000003");
+    ASSERT_FALSE(bruno.isEmpty() || carla.isEmpty());
+
+    // Ana's stored item takes Bruno's number.
+    VaiAte("0561");
+    cpf->setFocus();
+    cpf->selectAll();
+    QTest::keyClicks(cpf, completo(QStringLiteral("100000002")));
+    hooks().reset();
+    EXPECT_TRUE(m_frame->SalvaAlteracoes()) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(nome->text(), bruno);
+    EXPECT_EQ(nomeGuardado("100000002"), bruno);
+
+    // A new item: Carla's number, then Enter.
+    Clica("BbAdd");
+    cpf->setFocus();
+    QTest::keyClicks(cpf, completo(QStringLiteral("100000003")));
+    QTest::keyClick(cpf, Qt::Key_Return);
+    Foco();
+    EXPECT_EQ(nome->text(), carla);
+    EXPECT_TRUE(hooks().messages.isEmpty()) << Mensagens().join(u'|').toStdString();
+}
+
 TEST_F(FrBeneficiarios, NomeSoDepoisDoNumeroEEnterNoNome) {
     TZorv& z = DeclaracaoCnpj();
     Abre(z);
@@ -519,25 +562,43 @@ TEST_F(FrBeneficiarios, DepoisDoCodigoOFocoVaiAosValores) {
     EXPECT_EQ(Foco(), C<TZorvDateEdit>("edtDataMolestia")->Editor()) << NomeFoco().toStdString();
 }
 
-TEST_F(FrBeneficiarios, GradeDeIsentosDesenhadaPeloQuadroETabParaLucros) {
+// The exempt grid looks like every grid of the program: titles white on the
+// grids' blue, amounts to the right, the totals row in the footer colour.
+TEST_F(FrBeneficiarios, GradeDeIsentosComoAsOutrasETabParaLucros) {
     TZorv& z = DeclaracaoCnpj();
     Abre(z);
     VaiAte("0561");
     Secao(204);
     auto* grade = C<TZorvGridIsentos>("DgsRendimentosIsentos");
     ASSERT_TRUE(grade->isVisible());
+    int coluna = 1;
+    while (coluna < 7 && !grade->ColunaVisivel(coluna))
+        ++coluna;
+    ASSERT_LT(coluna, 7);
+    m_frame->Editor().Item()->GetIsentos().Valor(coluna - 1, 1).SetValor(1234 * R);
+    grade->Atualiza();
     salvaTela(m_frame.get(), QStringLiteral("TFrBeneficiarios_isentos_desenho"));
     const QImage img = grade->grab().toImage();
-    const QRect titulo = grade->visualRect(grade->model()->index(0, 1));
-    const QRect celula = grade->visualRect(grade->model()->index(5, 1));
-    ASSERT_TRUE(titulo.isValid() && celula.isValid());
-    // Away from the text at the top-left corner and from the line around the cell.
-    auto fundo = [&](const QRect& r) {
-        const QPoint p = r.translated(grade->viewport()->pos()).bottomRight() - QPoint(3, 3);
-        return img.pixelColor(p * qRound(img.devicePixelRatio()));
+    auto celula = [&](int linha) {
+        const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+        return QRect(r.topLeft() * qRound(img.devicePixelRatio()), r.size() * qRound(img.devicePixelRatio()))
+            .translated(grade->viewport()->pos());
     };
-    EXPECT_EQ(fundo(titulo), QColor(0, 0, 0x80));
-    EXPECT_EQ(fundo(celula), QColor(220, 229, 236));
+    // A corner of the cell, away from its text and its line.
+    auto fundo = [&](int linha) { return img.pixelColor(celula(linha).bottomLeft() + QPoint(3, -3)); };
+    EXPECT_EQ(fundo(0), paleta::GradeTitulo);
+    EXPECT_EQ(fundo(13), paleta::GradeRodape);
+    // January's amount sits at the right of its cell.
+    const QRect jan = celula(1);
+    int esquerda = jan.right(), direita = jan.left();
+    for (int y = jan.top() + 2; y < jan.bottom() - 1; ++y)
+        for (int x = jan.left() + 2; x < jan.right() - 1; ++x)
+            if (qGray(img.pixel(x, y)) < 100) {
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+            }
+    ASSERT_LE(esquerda, direita) << "no text in the cell";
+    EXPECT_LT(jan.right() - direita, esquerda - jan.left());
 
     // Tab in the last row from the first column hands over to the profits line.
     auto* lucros = C<QWidget>("edtAnualLucrosDiv96");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -217,6 +218,8 @@ TEST_F(FoPendencias, DuploCliqueSoEmAchadoForaDaRodada) {
     ASSERT_EQ(posicionados.size(), 1);
     EXPECT_EQ(posicionados[0], std::make_tuple(QStringLiteral("1"), QStringLiteral("cpf"), 2));
     EXPECT_TRUE(janela->isMinimized());
+    // The form takes the keys: the field located is the one typed into.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == principal.get(); }, kPrazoMs));
     EXPECT_EQ(g->toolTip(), TErro::FormataMensagem(Msg::CpfResponsavelInvalido, QString()));
 }
 

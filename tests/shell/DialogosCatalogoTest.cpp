@@ -144,6 +144,9 @@ TEST_F(DialogosCatalogo, InicialVazioOfereceNova) {
         EXPECT_TRUE(abrir && !abrir->isEnabled() && !abrir->isChecked());
         EXPECT_TRUE(grade && !grade->isEnabled());
         EXPECT_TRUE(controle<QWidget>(w, QStringLiteral("OKBtn"))->isVisible());
+        // The three filter boxes alike, each framed.
+        for (const char* filtro : {"edtCPFCNPJ", "edtNome", "edtAnoCalendario"})
+            EXPECT_TRUE(controle<QLineEdit>(w, QString::fromLatin1(filtro))->hasFrame()) << filtro;
         salvaTela(w, QStringLiteral("FoInicial-vazio"));
         // A second call while it is open answers at once.
         EXPECT_FALSE(ExibeInicial(zorv(), colecao()));

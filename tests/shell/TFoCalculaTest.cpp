@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -395,6 +396,34 @@ TEST_F(Calcula, BotoesTeclasEEstadoQueSobreviveAJanela) {
     EXPECT_EQ(visor(w)->GetText(), QStringLiteral("16,00"));
     EXPECT_EQ(fita(w).size(), linhas + 3);
     EXPECT_EQ(fita(w).last(), QStringLiteral("16,00="));
+}
+
+// The minus keys and indicator read as one minus sign, in a font that has it;
+// no caption shows a doubled hyphen.
+TEST_F(Calcula, SinalDeMenosNasTeclas) {
+    ExibeCalculadora(calculadora);
+    TFoCalcula* w = JanelaAberta<TFoCalcula>();
+    ASSERT_TRUE(w);
+    const QChar menos(0x2212);
+    const struct {
+        const char* nome;
+        QString texto;
+    } casos[] = {{"BtSubtracao", QString(menos)},
+                 {"BtMemoriaMenos", QStringLiteral("M") + menos},
+                 {"BtTrocaSinal", QStringLiteral("+/") + menos},
+                 {"LbSubtracao", QString(menos)}};
+    for (const auto& c : casos) {
+        QWidget* controle_ = controle<QWidget>(w, QString::fromLatin1(c.nome));
+        ASSERT_TRUE(controle_) << c.nome;
+        const QString texto = controle_->property("text").toString();
+        EXPECT_EQ(texto, c.texto) << c.nome;
+        EXPECT_TRUE(QFontMetrics(controle_->font()).inFont(menos)) << c.nome;
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(b->text().contains(QStringLiteral("--"))) << b->objectName().toStdString();
+    for (QLabel* l : w->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("--"))) << l->objectName().toStdString();
+    salvaTela(w, QStringLiteral("FoCalcula-teclas"));
 }
 
 // A closed window waits for its deletion; the command opens a new one meanwhile.

@@ -1,5 +1,7 @@
 #include "support/Telas.h"
 
+#include <QLineEdit>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -64,6 +66,11 @@ void aoAbrirModal(std::function<void(QWidget*)> acao, int esperaMs) {
     QTimer::singleShot(0, qApp, [acao = std::move(acao), esperaMs, teste = testeAtual()]() mutable {
         esperaModal(std::move(acao), QDeadlineTimer(esperaMs), teste);
     });
+}
+
+bool cabeNaCaixa(const QLineEdit* e, const QString& texto) {
+    const QMargins m = e->textMargins();
+    return e->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 4 <= e->contentsRect().width();
 }
 
 void digita(QWidget* w, const QString& texto) {

@@ -11,6 +11,7 @@
 #include "support/Esperas.h"
 
 class QDialog;
+class QLineEdit;
 
 namespace zorv::test {
 
@@ -46,6 +47,9 @@ void digita(QWidget* w, const QString& texto);
 /// failed step never leaves the test waiting in its loop.
 void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
               QDeadlineTimer prazo = QDeadlineTimer(kPrazoMs));
+
+/// Whether the text fits the edit's text area whole, in the edit's font.
+bool cabeNaCaixa(const QLineEdit* e, const QString& texto);
 
 /// Which of a wizard's Cancel, Back, Next and Finish buttons are on, as
 /// "CBNF" with "-" for off.

@@ -120,14 +120,18 @@ bool vazio(const QString& t) {
 
 } // namespace
 
-TAcaoSalvaRra TRegrasRra::AcaoSalva(const TwkzRra& r) {
+bool TRegrasRra::IdentificacaoVazia(const TwkzRra& r) {
     const QString molestia = r.InMolestia.GetTexto();
     const QString data = r.DataLaudo.GetTexto();
     const bool dataVazia = vazio(data) || data == QStringLiteral("30/12/1899");
-    if (r.GetId() == 0 && vazio(r.Beneficiario.GetNi()) && vazio(r.Beneficiario.Nome.GetTexto()) &&
-        vazio(r.Natureza.GetTexto()) && vazio(r.Processo.GetTexto()) && vazio(r.Advogado.GetNi()) &&
-        vazio(r.Advogado.Nome.GetTexto()) && (vazio(molestia) || molestia == QStringLiteral("N")) &&
-        dataVazia)
+    return r.GetId() == 0 && vazio(r.Beneficiario.GetNi()) && vazio(r.Beneficiario.Nome.GetTexto()) &&
+           vazio(r.Natureza.GetTexto()) && vazio(r.Processo.GetTexto()) && vazio(r.Advogado.GetNi()) &&
+           vazio(r.Advogado.Nome.GetTexto()) && (vazio(molestia) || molestia == QStringLiteral("N")) &&
+           dataVazia;
+}
+
+TAcaoSalvaRra TRegrasRra::AcaoSalva(const TwkzRra& r) {
+    if (IdentificacaoVazia(r) && r.Valores.EstaVazio())
         return TAcaoSalvaRra::Descarta;
     if (!IdentificacaoModificada(r) && !r.Valores.GetModificado())
         return TAcaoSalvaRra::Nada;

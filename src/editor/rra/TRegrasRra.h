@@ -27,7 +27,7 @@ struct TBotoesRra {
 
 /// What a save of the current RRA item does.
 enum class TAcaoSalvaRra {
-    Descarta, ///< a blank new item: its marks are reset, nothing is stored
+    Descarta, ///< a new item with nothing typed anywhere: its marks are reset, nothing is stored
     Nada,     ///< nothing was modified
     Grava,    ///< check, then store
 };
@@ -73,7 +73,11 @@ public:
     /// leave alone keeps its state in `atuais`.
     static TBotoesRra Botoes(int total, int posicao, qint32 id, bool temAdvogado, TBotoesRra atuais);
 
+    /// Month values typed into a new item without its identification are
+    /// checked as any item is (and refused for the missing CPF), never dropped.
     static TAcaoSalvaRra AcaoSalva(const TwkzRra& item);
+    /// A new item whose identification is untyped (values aside).
+    static bool IdentificacaoVazia(const TwkzRra& item);
     /// The identification is untouched (the illness data included).
     static bool IdentificacaoModificada(const TwkzRra& item);
     /// Every modified mark reset.

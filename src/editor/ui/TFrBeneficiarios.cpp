@@ -147,9 +147,7 @@ void TFrBeneficiarios::MontaTela() {
     paleta::PintaFundo(m_ui->grpRendimentosAnuais, paleta::Painel);
     paleta::AplicaEstilo(this);
     // Wide enough for a masked CNPJ in the edit's own font.
-    const QFontMetrics fm = m_ui->DeCpfCnpjBenef->fontMetrics();
-    m_ui->DeCpfCnpjBenef->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
-                                          fm.averageCharWidth() * 2 + 12);
+    m_ui->DeCpfCnpjBenef->setMinimumWidth(TZorvEditNi::LarguraMascara(m_ui->DeCpfCnpjBenef->fontMetrics()));
 
     // Behaviour of the controls.
     connect(m_ui->DblcCodRet, &TZorvLookupCombo::textoEditado, this,
@@ -225,6 +223,15 @@ void TFrBeneficiarios::MontaTela() {
         if (texto.isEmpty())
             AtualizaBotoes();
     });
+    // One name per number: a number typed shows the name stored for it however
+    // its edit is committed (leaving it, a button, the leave check), so storing
+    // the name on screen never renames the person on another page unseen.
+    m_ui->DeCpfCnpjBenef->AposModificar = [this](TZorvCustomEdit*) {
+        if (TZorvItem* item = m_editor.Item()) {
+            m_ui->DeNomeBenef->setMaxLength(item->GetBeneficiario().GetTipo() == 1 ? 60 : 150);
+            m_editor.TrazNomeConhecido();
+        }
+    };
     MontaAnexo();
 }
 

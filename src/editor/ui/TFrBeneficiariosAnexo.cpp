@@ -111,8 +111,7 @@ void TFrBeneficiarios::MontaAnexo() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,20}")), this));
     m_ui->cmbTipoProcesso->setCurrentIndex(-1);
     const QFontMetrics fm = m_ui->DeCnpjFundo->fontMetrics();
-    const int largura =
-        fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + fm.averageCharWidth() * 2 + 12;
+    const int largura = TZorvEditNi::LarguraMascara(fm);
     m_ui->DeCnpjFundo->setFixedWidth(largura);
     m_ui->DeCpfCnpjAdvogado->setFixedWidth(largura);
     m_ui->DeNrProcesso->setFixedWidth(fm.horizontalAdvance(QStringLiteral("W")) * 16 + 12);

@@ -6,9 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 
-#include "widgets/PaletaEditor.h"
 #include "widgets/TZorvEdit.h"
 #include "widgets/TZorvGridIsentos.h"
 
@@ -40,34 +38,14 @@ protected:
     }
 };
 
-// The exempt grid as the frame draws it: titles on navy, the other cells on
-// the frame's row colour with the text at their top-left corner and a line
-// around each. Tab in the last row from the first column hands the focus to
-// the annual block.
+// The exempt grid, drawn as every grid of the program. Tab in the last row
+// from the first column hands the focus to the annual block.
 class TGradeIsentosFrame : public TZorvGridIsentos {
 public:
     using TZorvGridIsentos::edit;
     using TZorvGridIsentos::TZorvGridIsentos;
     /// True when it took the focus.
     std::function<bool()> AoTabNoFim;
-
-    void DesenhaCelula(QPainter* p, int coluna, int linha, bool focada, const QRect& r) override {
-        if (focada) {
-            // The cursor keeps the grid's own look, or it could not be seen.
-            TZorvGridIsentos::DesenhaCelula(p, coluna, linha, focada, r);
-            return;
-        }
-        const bool titulo = linha < FixedRows();
-        p->save();
-        p->fillRect(r, titulo ? paleta::Marinho : paleta::GradeLinhaB);
-        p->setPen(titulo ? paleta::Claro : paleta::Texto);
-        QString texto = GetTextoCelula(coluna, linha);
-        texto.replace(u'\r', u'\n');
-        p->drawText(r.adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, texto);
-        p->setPen(paleta::Contorno);
-        p->drawRect(r.adjusted(0, 0, -1, -1));
-        p->restore();
-    }
 
 protected:
     bool NoFim() const { return AoTabNoFim && Row() == GetAreaNavegavel().bottom() && Col() == 1; }

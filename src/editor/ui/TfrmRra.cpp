@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/IArvoreSecoes.h"
@@ -139,13 +140,20 @@ void TfrmRra::MontaTela() {
         e->SetAutoAvanco(true);
         e->installEventFilter(this);
     }
+    // One column of number boxes, wide enough for the law firm's masked CNPJ.
+    const int largura = std::max(170, TZorvEditNi::LarguraMascara(m_ui->edtNIAdvogado->fontMetrics()));
     for (QWidget* w :
          {static_cast<QWidget*>(m_ui->edtCpfBeneficiario), static_cast<QWidget*>(m_ui->edtNIAdvogado),
           static_cast<QWidget*>(m_ui->cmbCodReceita)})
-        w->setFixedWidth(170);
+        w->setFixedWidth(largura);
     m_ui->layoutControleAdvogado->addStretch();
     // The beneficiary is always a person: a CPF's 11 digits.
     m_ui->edtCpfBeneficiario->SetDigitos(11);
+    // One name per number: a number typed shows the name stored for it however
+    // its edit is committed (leaving it, a button, a command), so storing the
+    // name on screen never renames the person on another page unseen.
+    m_ui->edtCpfBeneficiario->AposModificar = [this](TZorvCustomEdit*) { BuscaNome(false); };
+    m_ui->edtNIAdvogado->AposModificar = [this](TZorvCustomEdit*) { BuscaNome(true); };
     m_ui->chkMolestia->installEventFilter(this);
     m_ui->cmbDataMolestia->Editor()->installEventFilter(this);
     m_ui->cmbDataMolestia->setEnabled(false);
@@ -187,6 +195,7 @@ void TfrmRra::Inicializa(TZorv* zorv, quint8 tipo) {
     m_ui->ZorvGridRra1->Rra = m_rra.get();
     m_ui->ZorvGridRra1->Atualiza();
     AtualizaMolestia();
+    LembraNumeros();
 }
 
 void TfrmRra::Mostra() {
@@ -292,6 +301,7 @@ void TfrmRra::SalvaRra() {
             TErro::Aviso, TErro::BotaoOk, 0);
     m_regras.IncluiAtualiza(*m_rra);
     TRegrasRra::LimpaModificacoes(*m_rra);
+    LembraNumeros();
     GuardaCopia();
     AtualizaContador();
 }
@@ -362,12 +372,6 @@ void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {
     // A message box or another window taking the focus is no exit.
     if (!agora || agora->window() != window())
         return;
-    // A name the look-up fills is selected when its edit is the one entered,
-    // so typing replaces it instead of running on after it.
-    if (antes == m_ui->edtCpfBeneficiario && BuscaNome(false) && agora == m_ui->edtNomeBeneficiario)
-        m_ui->edtNomeBeneficiario->selectAll();
-    if (antes == m_ui->edtNIAdvogado && BuscaNome(true) && agora == m_ui->edtNomeAdvogado)
-        m_ui->edtNomeAdvogado->selectAll();
     if (antes == m_ui->edtNomeAdvogado)
         AtualizaBotoes();
     if (antes == m_ui->chkMolestia) {
@@ -383,33 +387,38 @@ void TfrmRra::FocoMudou(QWidget* antes, QWidget* agora) {
     }
     const bool saiuDoPainel = Dentro(m_ui->pnlBeneficiario, antes) && !Dentro(m_ui->pnlBeneficiario, agora);
     const bool saiuDoGrid = Dentro(m_ui->ZorvGridRra1, antes) && !Dentro(m_ui->ZorvGridRra1, agora);
-    if (saiuDoPainel || saiuDoGrid)
+    // Months typed first: up to the identification is where the user goes to complete them.
+    const bool vaiIdentificar =
+        saiuDoGrid && Dentro(m_ui->pnlBeneficiario, agora) && TRegrasRra::IdentificacaoVazia(*m_rra);
+    if ((saiuDoPainel || saiuDoGrid) && !vaiIdentificar)
         Salva();
-    if (agora == m_ui->edtCpfBeneficiario)
-        m_niAoEntrar = m_rra->Beneficiario.GetNi();
-    if (agora == m_ui->edtNIAdvogado)
-        m_niAoEntrar = m_rra->Advogado.GetNi();
     if (agora == m_ui->edtNomeAdvogado)
         m_ui->edtNomeAdvogado->setMaxLength(m_rra->Advogado.GetTipo() == 1 ? 60 : 150);
 }
 
-bool TfrmRra::BuscaNome(bool advogado) {
+void TfrmRra::LembraNumeros() {
+    m_niNomeado[0] = m_rra->Beneficiario.GetNi();
+    m_niNomeado[1] = m_rra->Advogado.GetNi();
+}
+
+void TfrmRra::BuscaNome(bool advogado) {
     TContribuinte& c = advogado ? m_rra->Advogado : m_rra->Beneficiario;
     const QString ni = c.GetNi();
-    if (ni.isEmpty() || ni == m_niAoEntrar)
-        return false;
-    QString nome;
+    QString& nomeado = m_niNomeado[advogado ? 1 : 0];
+    if (ni.isEmpty() || (ni == nomeado && !c.Nome.GetTexto().trimmed().isEmpty()))
+        return;
+    nomeado = ni;
+    if (advogado)
+        m_ui->edtNomeAdvogado->setMaxLength(c.GetTipo() == 1 ? 60 : 150);
     try {
-        nome = m_regras.NomeBeneficiario(c.GetNiBase(), c.GetTipo() == 1 ? 1 : 2);
+        const QString nome = m_regras.NomeBeneficiario(c.GetNiBase(), c.GetTipo() == 1 ? 1 : 2);
+        if (!nome.isEmpty())
+            c.Nome.SetTexto(nome);
     } catch (const TErro& e) {
         e.Exibe();
-        return false;
     }
-    if (!nome.isEmpty())
-        c.Nome.SetTexto(nome);
     if (advogado)
         AtualizaBotoes();
-    return !nome.isEmpty();
 }
 
 // ---- Screen -----------------------------------------------------------------------
@@ -432,6 +441,7 @@ void TfrmRra::AtualizaTela() {
     AtualizaContador();
     MostraTitulo();
     GuardaCopia();
+    LembraNumeros();
 }
 
 void TfrmRra::AtualizaMolestia() {

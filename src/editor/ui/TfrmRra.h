@@ -76,8 +76,10 @@ private:
     void MolestiaClicada(bool marcada);
     /// Enter in the illness box or the report date: on to the date, then the grid.
     bool AvancaMolestia(QObject* origem);
-    /// True when a name was found and filled in.
-    bool BuscaNome(bool advogado);
+    /// Fills in the stored name of a beneficiary or lawyer number typed since
+    /// the item was loaded, stored or last looked up.
+    void BuscaNome(bool advogado);
+    void LembraNumeros();
     bool Dentro(const QWidget* pai, const QWidget* w) const;
 
     std::unique_ptr<Ui::TfrmRra> m_ui;
@@ -94,7 +96,8 @@ private:
     bool m_recusaDita = false;
     int m_total = 0;
     int m_posicao = 0;
-    QString m_niAoEntrar;
+    // The beneficiary's and the lawyer's numbers whose names are on screen.
+    QString m_niNomeado[2];
     TBotoesRra m_estado;
 
     TBotaoFerramenta* m_btnPesquisa = nullptr;

@@ -26,8 +26,11 @@ Msg TNrProcesso::ValidaProcesso(const QString& texto, bool permiteVazio) {
 
 void TNrProcesso::SetTexto(const QString& texto) {
     m_texto = texto;
-    if (const Msg codigo = Valida(); codigo != Msg::SemErro)
+    if (const Msg codigo = Valida(); codigo != Msg::SemErro) {
+        // Kept unannounced, but pending: the item's checks say it again before it is stored or left.
+        SetModificado(true);
         throw TErro(codigo, texto);
+    }
     m_texto = texto;
     NotificaAlteracao();
 }

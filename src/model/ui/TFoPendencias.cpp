@@ -100,6 +100,16 @@ void TFoPendencias::closeEvent(QCloseEvent* evento) {
     LiberaPendencias();
 }
 
+void TFoPendencias::changeEvent(QEvent* evento) {
+    QWidget::changeEvent(evento);
+    if (evento->type() != QEvent::WindowStateChange || !isMinimized() || !m_dono)
+        return;
+    // Minimised to show a located field: where nothing iconifies it (no
+    // window manager) it goes below the form, and the form takes the keys.
+    lower();
+    m_dono->activateWindow();
+}
+
 void TFoPendencias::Timer2Timer() {
     if (!m_frame->Verificacao().Terminada())
         return;

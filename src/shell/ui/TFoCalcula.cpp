@@ -29,6 +29,11 @@ QString css(const QColor& c) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+// The minus keys show the minus sign; the rules take the hyphen.
+QChar sinalDaTecla(QChar c) {
+    return c == QChar(0x2212) ? QChar(u'-') : c;
+}
+
 QWidget* formPrincipal() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("zorv::TZorv2013"))
@@ -166,14 +171,14 @@ void TFoCalcula::Prepara() {
     liga(m_ui->BtRecuperaMemoria, [this] { m_calc.RecuperaMemoria(); });
     // A memory command is the second character of its caption, an operator the first; a digit is its Tag.
     for (QPushButton* b : {m_ui->BtMemoriaMais, m_ui->BtMemoriaMenos})
-        liga(b, [this, b] { m_calc.OperacaoMemoria(b->text().at(1)); });
+        liga(b, [this, b] { m_calc.OperacaoMemoria(sinalDaTecla(b->text().at(1))); });
     liga(m_ui->BtLimpaTudo, [this] { m_calc.LimpaTudo(); });
     for (QPushButton* b : {m_ui->Bt0, m_ui->Bt1, m_ui->Bt2, m_ui->Bt3, m_ui->Bt4, m_ui->Bt5, m_ui->Bt6,
                            m_ui->Bt7, m_ui->Bt8, m_ui->Bt9})
         liga(b, [this, b] { m_calc.Numero(b->property("Tag").toInt()); });
     liga(m_ui->BtVirgula, [this] { m_calc.Virgula(); });
     for (QPushButton* b : {m_ui->BtDivisao, m_ui->BtMultiplicacao, m_ui->BtSubtracao, m_ui->BtSoma})
-        liga(b, [this, b] { m_calc.Operacao(b->text().at(0)); });
+        liga(b, [this, b] { m_calc.Operacao(sinalDaTecla(b->text().at(0))); });
     liga(m_ui->BtLimpa, [this] { m_calc.Limpa(); });
     liga(m_ui->BtTrocaSinal, [this] { m_calc.TrocaSinal(); });
     liga(m_ui->BtResultado, [this] { m_calc.Resultado(); });

@@ -11,7 +11,6 @@
 #include "widgets/JanelaAberta.h"
 #include "ui_TFoInicial.h"
 #include "widgets/PaletaEditor.h"
-#include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
 
@@ -42,7 +41,6 @@ TFoInicial::TFoInicial(QWidget* dono, TZorv& zorv, TColecaoZorv& colecao)
             if (marcado)
                 EscolhaAlterada();
         });
-    FiltroNi()->setFrame(false);
     Grade()->setToolTip(QStringLiteral("Selecione a declaração que deseja abrir"));
 }
 
