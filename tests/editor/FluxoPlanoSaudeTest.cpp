@@ -50,15 +50,17 @@ TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     };
     // A dependant typed as the user types it: Enter goes from cell to cell
-    // (the CPF, relation left empty) and, on the amount, stores the row.
+    // (the CPF, relation left empty) and, on the amount, stores the row and
+    // stands on a new one.
     clicaBotao(form, "btnIncluiDependente");
     ASSERT_EQ(focado(), QStringLiteral("edtCPFDependente"));
     for (const char* texto : {"", "JOAO DA SILVA", "010110", "", "250,50"}) {
         digitaNoFoco(QString::fromLatin1(texto));
         tecla(Qt::Key_Return);
     }
-    EXPECT_EQ(d.rowCount(), 1);
+    ASSERT_EQ(d.rowCount(), 2);
     EXPECT_GT(d.index(0, 0).data(F::PapelId).toInt(), 0) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(d.index(1, 0).data(F::PapelId).toInt(), 0);
     // The next one typed up to its amount, the editor still open: the
     // declaration's leave check, which every way out asks, stores it.
     clicaBotao(form, "btnIncluiDependente");

@@ -395,6 +395,30 @@ TEST_F(PlanoSaudeForm, PosicionaDependenteDeOutraOperadora) {
     EXPECT_EQ(Focado(), QStringLiteral("edtNomeTitular"));
 }
 
+// A pending issue located from the pending-issues window, which is the
+// active one meanwhile: once the user is back in the page, what he types
+// goes into the cell named.
+TEST_F(PlanoSaudeForm, DigitadoAposPosicionarDaListaDePendencias) {
+    const Ids a = Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    QWidget pendencias;
+    pendencias.show();
+    QApplication::setActiveWindow(&pendencias);
+    QApplication::processEvents();
+    m_form->Posicionar(QString::number(a.dependente), QStringLiteral("56"), QStringLiteral("valor"));
+    QApplication::processEvents();
+    pendencias.close();
+    QApplication::setActiveWindow(m_form.get());
+    QApplication::processEvents();
+    Digita(QStringLiteral("33"));
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(m_form->SalvaAlteracoes()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TPD_VL_PAGO FROM TB_PS_DEPENDENTE WHERE TPD_ID = %1").arg(a.dependente))
+            .toDouble(),
+        33.0);
+}
+
 // The page's search buttons open the searches over its own rows; the row
 // chosen is shown.
 TEST_F(PlanoSaudeForm, PesquisasPosicionam) {

@@ -49,6 +49,7 @@ protected:
     }
     void TearDown() override {
         m_form.reset();
+        installUiHooks(&hooks());
         DeclaracaoFixture::TearDown();
     }
     qint32 Grava(const char* tipo, const char* pais, const char* nif, const char* nome) {
@@ -760,6 +761,46 @@ TEST_F(RemessaForm, PrimeiroMaisAposNavegarDigitaNaNovaLinha) {
     auto* data = Editor<QLineEdit>(C<QTableView>("grdValores"), "wwDBDateTimePicker1");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
+}
+
+// A message box as the screen shows one: it takes the window's activation,
+// which comes back only after the page has moved its focus.
+class CaixaQueDesativa final : public HooksRepassados {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        QApplication::setActiveWindow(nullptr);
+        return HooksRepassados::showMessage(t, c, f);
+    }
+};
+
+// After a payment refused at its end, the cell the message names is in
+// edit: the amount typed there goes into it and the payment is stored.
+TEST_F(RemessaForm, DigitadoAposRecusaVaiParaACelula) {
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    Abre();
+    Clica("btnBbFirst");
+    Clica("SpeedButton9");
+    CaixaQueDesativa caixa;
+    installUiHooks(&caixa);
+    // The amount left empty.
+    for (const char* t : {"7", "0422", "120", "10", "", "150"}) {
+        digita(Foco(), QString::fromLatin1(t));
+        QTest::keyClick(Foco(), Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    QApplication::setActiveWindow(m_form.get());
+    ASSERT_EQ(Mensagens(), QStringList{QStringLiteral("Valor rendimento pago inválido")});
+    auto* grade = C<QTableView>("grdValores");
+    EXPECT_EQ(grade->currentIndex().column(), int(M::ColRendimentoPago));
+    digita(Foco(), QStringLiteral("2000,00"));
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens().size(), 1) << Mensagens().join(u'|').toStdString();
+    const auto pagos = Linhas(
+        QStringLiteral("SELECT TVRE_VL_RENDIMENTO_PAGO FROM TB_VALOR_REMESSA WHERE TREM_ID = %1").arg(a));
+    ASSERT_EQ(pagos.size(), 1);
+    EXPECT_EQ(pagos[0].value(0).toDouble(), 2000.0);
 }
 
 // Every edit of the panel is as tall as its text needs, the NIF too.

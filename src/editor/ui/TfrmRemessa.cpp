@@ -382,7 +382,15 @@ void TfrmRemessa::InstalaSaidas() {
             // entering the grid runs the panel's checks itself.
             if (m_carregando || !FocoDentro(destino) || NaGrade(destino))
                 return true;
-            return m_regras.SaiCampo(c);
+            const auto r = m_regras.SaiCampo(c);
+            if (!r)
+                return true;
+            if (r->Campo == c)
+                return false;
+            // The row stored on the way was refused: its field, said once.
+            Foca(*r);
+            TSaidaFoco::AvisaRecusa();
+            return true;
         }));
     }
 }
@@ -612,12 +620,22 @@ void TfrmRemessa::Foca(const TRegrasRemessa::Recusa& recusa) {
             return;
         }
         M& v = f.m_regras.Valores();
-        const int linha = v.LinhaEditada() >= 0 ? v.LinhaEditada() : f.m_ui->grdValores->currentIndex().row();
+        QTableView* grade = f.m_ui->grdValores;
+        const int linha = v.LinhaEditada() >= 0 ? v.LinhaEditada() : grade->currentIndex().row();
         const bool antes = f.m_carregando;
         f.m_carregando = true;
-        if (linha >= 0)
-            f.m_ui->grdValores->setCurrentIndex(v.index(linha, std::max(0, recusa.Coluna)));
-        f.m_ui->grdValores->setFocus(Qt::OtherFocusReason);
+        grade->setFocus(Qt::OtherFocusReason);
+        if (linha >= 0) {
+            // The cell at fault in edit, its editor holding the focus: what the
+            // user types next goes into it, also when the window gets its
+            // activation back only now.
+            const QModelIndex celula = v.index(linha, std::max(0, recusa.Coluna));
+            grade->setCurrentIndex(celula);
+            if (!grade->indexWidget(celula))
+                grade->edit(celula);
+            if (QWidget* editor = grade->indexWidget(celula))
+                editor->setFocus(Qt::OtherFocusReason);
+        }
         f.m_carregando = antes;
     });
 }
@@ -752,6 +770,16 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_ui->grdValores) {
         if (ehEnter(tecla)) {
             AvancaColuna();
+            return true;
+        }
+        // The current cell's editor is open but the grid has the focus: the
+        // key goes into the editor, which the grid would not open again.
+        const QModelIndex atual = m_ui->grdValores->currentIndex();
+        QWidget* editor = atual.isValid() ? m_ui->grdValores->indexWidget(atual) : nullptr;
+        if (editor && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
+            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            FocaControle(editor);
+            QApplication::sendEvent(editor, tecla);
             return true;
         }
         if (tecla->key() == Qt::Key_Escape && m_regras.Valores().GetEstado() != M::Estado::Navega) {
