@@ -706,8 +706,15 @@ bool TRegrasRemessa::AplicaCelula(const QModelIndex& indice, const QString& digi
             texto = texto.left(11);
         return m_valores->setData(indice, texto);
     }
-    if (texto.isEmpty())
+    if (texto.isEmpty()) {
+        // An income type taken away is answered: the payment cannot do without one.
+        if (coluna == M::ColTipoRendimento && !indice.data(Qt::EditRole).toString().isEmpty()) {
+            m_valores->setData(indice, QString());
+            mostra(QStringLiteral("Tipo de rendimento inválido"), QStringLiteral("Erro"));
+            return false;
+        }
         return m_valores->setData(indice, QString());
+    }
     const bool soDigitos = !texto.isEmpty() && FiltraTexto(FiltroCampoRemessa::Digitos, texto) == texto;
     bool achou = false;
     for (const ItemLista& item : Lista(coluna))
@@ -725,6 +732,18 @@ bool TRegrasRemessa::AplicaCelula(const QModelIndex& indice, const QString& digi
     else if (coluna == M::ColFormaTributacao)
         texto = QString::number(texto.toInt());
     return m_valores->setData(indice, texto);
+}
+
+TRegrasRemessa::Resultado TRegrasRemessa::SaiColuna(int linha, int coluna) {
+    if (coluna != M::ColTipoRendimento || linha < 0 || linha >= m_valores->rowCount() ||
+        Tela().InTipoBeneficiario != u"2")
+        return std::nullopt;
+    const int tipo = m_valores->Linha(linha).CdTipoRendimento.toInt();
+    if (tipo != 240 && tipo != 250)
+        return std::nullopt;
+    mostra(QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física"),
+           QStringLiteral("Erro"));
+    return Recusa{CampoRemessa::Pagamentos, M::ColFormaTributacao};
 }
 
 // ---- the way out ------------------------------------------------------------

@@ -191,8 +191,12 @@ public:
     bool ExcluiValor(int linha);
     void DesfazValor();
     /// Takes a typed cell into the payment: a date of the year, a code of
-    /// its list, an amount cut to two decimals. A refusal is said and false.
+    /// its list, an amount cut to two decimals. A refusal is said and false;
+    /// an income type emptied is refused too, the cell left empty.
     bool AplicaCelula(const QModelIndex& indice, const QString& texto);
+    /// The cursor left a payment's column: an income type only a person may
+    /// have, on a company's payment, is said and the taxation form is next.
+    Resultado SaiColuna(int linha, int coluna);
 
     /// Every way out of the page: the pending payment, then the row on
     /// screen, stored when complete; an untouched new row stays and nothing
