@@ -93,10 +93,10 @@ TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
     ASSERT_EQ(titulares.size(), 1);
     EXPECT_EQ(titulares[0].value(1).toDouble(), 1000.0);
     const auto dependentes = linhas(QStringLiteral(
-        "select count(distinct TPD_ID), sum(TPD_VL_PAGO), min(TPD_DT_NASC) from TB_PS_DEPENDENTE"));
+        "select count(distinct TPD_ID), sum(TPD_VL_PAGO), max(TPD_DT_NASC) from TB_PS_DEPENDENTE"));
     EXPECT_EQ(dependentes[0].value(0).toInt(), 2);
     EXPECT_EQ(dependentes[0].value(1).toDouble(), 350.5);
-    EXPECT_EQ(dependentes[0].value(2).toString(), QStringLiteral("19100101"));
+    EXPECT_EQ(dependentes[0].value(2).toString(), QStringLiteral("20100101"));
 
     // The page shows them again.
     vaiParaSecao(800);
@@ -108,6 +108,55 @@ TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
     EXPECT_EQ(form->Dependentes().rowCount(), 2);
     EXPECT_EQ(e("edtTotalPago")->text(), QStringLiteral("1.350,50"));
     salvaTela(m_form.get(), QStringLiteral("FluxoPlanoSaude-2-reaberta"));
+}
+
+// An invalid CNPJ, then a real click on one of the operator's buttons in the
+// main window: one message, the number kept for correction and the button's
+// action not run; the undo button drops the number without a word.
+TEST_F(FluxoEditor, CnpjInvalidoEBotaoDaOperadora) {
+    criaDeclaracao([](QDialog* w) {
+        auto* plano = controle<QCheckBox>(w, QStringLiteral("chkPlanoSaude"));
+        ASSERT_TRUE(plano);
+        plano->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    vaiParaSecao(800);
+    auto* form = m_form->findChild<TfrmPlanoSaude*>();
+    ASSERT_TRUE(form);
+    auto* cnpj = controle<QLineEdit>(form, QStringLiteral("edtCNPJOperadora"));
+    auto preenche = [&](const char* nome, const char* texto) {
+        QLineEdit* edit = controle<QLineEdit>(form, QString::fromLatin1(nome));
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        digita(edit, QString::fromLatin1(texto));
+    };
+    preenche("edtCNPJOperadora", "12345678000195");
+    preenche("edtRegistroANS", "123455");
+    preenche("edtNomeOperadora", "OPERADORA EXEMPLO SA");
+    clicaBotao(form, "btnIncluiOperadora");
+    ASSERT_GT(form->Operadoras().size(), 0u) << mensagens().join(u'|').toStdString();
+    const struct {
+        const char* botao;
+        bool recusa;
+    } casos[] = {{"btnIncluiOperadora", true},
+                 {"btnOperadoraAnterior", true},
+                 {"btnPrimeiraOperadora", true},
+                 {"btnDesfazOperadora", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        cnpj->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        cnpj->selectAll();
+        digita(cnpj, QStringLiteral("12345678000100"));
+        hooks().reset();
+        QTest::mouseClick(controle<QWidget>(form, QString::fromLatin1(c.botao)), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens().join(u'|').toStdString(), c.recusa ? "CNPJ inválido." : "");
+        EXPECT_EQ(QApplication::focusWidget(), cnpj);
+        EXPECT_EQ(cnpj->text(), c.recusa ? QStringLiteral("12345678000100") : QString());
+        EXPECT_EQ(form->IdOperadora(), 0) << "the new operator stays";
+    }
 }
 
 } // namespace

@@ -899,11 +899,12 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
             texto.clear();
             return {};
         }
-        // One rule for two-digit years, checked and stored alike.
+        // The grid reads a two-digit year its own way, 19YY above 10 and 20YY
+        // up to 10; the date so expanded is the one checked and stored.
         QString d = digitosPlano(texto);
         if (d.size() == 6) {
-            const int ano = TwkzDependentePlanoSaude::ExpandeAno(d.mid(4, 2).toInt());
-            d = d.left(4) + QString::number(ano);
+            const int aa = d.mid(4, 2).toInt();
+            d = d.left(4) + QString::number(aa > 10 ? 1900 + aa : 2000 + aa);
         }
         const QString data =
             d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4) : texto;

@@ -971,7 +971,8 @@ void TfrmPlanoSaude::ExcluiOperadora() {
 }
 
 void TfrmPlanoSaude::DesfazOperadora() {
-    if (ConfirmaCampoFocado())
+    // The undo drops what the operator's fields hold: their checks do not run.
+    if (dentroDe(m_ui->pnlOperadora, window()->focusWidget()) || ConfirmaCampoFocado())
         Aplica(m_regras.DesfazOperadora());
 }
 
@@ -1020,7 +1021,8 @@ void TfrmPlanoSaude::ExcluiTitular() {
 }
 
 void TfrmPlanoSaude::DesfazTitular() {
-    if (ConfirmaCampoFocado())
+    // The undo drops what the holder's fields hold: their checks do not run.
+    if (dentroDe(m_ui->pnlTitular, window()->focusWidget()) || ConfirmaCampoFocado())
         Aplica(m_regras.DesfazTitular());
 }
 
