@@ -550,11 +550,17 @@ void Clique(TfrmRemessa& f, const char* botao) {
     QApplication::processEvents();
 }
 
+// Whether the page stands on a new row with nothing typed in it.
+bool NovaLinhaVazia(TfrmRemessa& f) {
+    return f.Regras().GetEstado() == TRegrasRemessa::Estado::Insere &&
+           controle<QLineEdit>(&f, QStringLiteral("edtNome"))->text().isEmpty();
+}
+
 // The ways out of the page a pending row meets, and the beneficiary each
 // ends on when it lets the user go (0: a new row).
 struct Saida {
     const char* nome;
-    std::function<bool(TfrmRemessa&, qint32 outro)> sai; // false: refused
+    std::function<bool(TfrmRemessa&, qint32 outro)> sai; // whether the user went where he asked
     bool vaiParaOutro;                                   // ends on `outro`
     bool novaLinha;                                      // ends on a new row
 };
@@ -562,21 +568,21 @@ struct Saida {
 const Saida kSaidas[] = {
     {"SalvaAlteracoes", [](TfrmRemessa& f, qint32) { return f.SalvaAlteracoes(); }, false, false},
     {"próxima remessa",
-     [](TfrmRemessa& f, qint32) {
+     [](TfrmRemessa& f, qint32 outro) {
          Clique(f, "btnBbNext");
-         return true;
+         return f.Regras().IdAtual() == outro;
      },
      true, false},
     {"última remessa",
-     [](TfrmRemessa& f, qint32) {
+     [](TfrmRemessa& f, qint32 outro) {
          Clique(f, "btnBbLast");
-         return true;
+         return f.Regras().IdAtual() == outro;
      },
      true, false},
     {"inclui remessa",
      [](TfrmRemessa& f, qint32) {
          Clique(f, "btnBbAdd");
-         return true;
+         return NovaLinhaVazia(f);
      },
      false, true},
     {"Posicionar da pesquisa",
@@ -585,14 +591,16 @@ const Saida kSaidas[] = {
     {"pendência",
      [](TfrmRemessa& f, qint32 outro) {
          f.Controlador().Posiciona(QString::number(outro), QStringLiteral("8"), QStringLiteral("3"));
-         return true;
+         return f.Regras().IdAtual() == outro;
      },
      true, false},
     {"outro campo da página",
      [](TfrmRemessa& f, qint32) {
-         controle<QLineEdit>(&f, QStringLiteral("edtNome"))->setFocus(Qt::MouseFocusReason);
+         auto* nome = controle<QLineEdit>(&f, QStringLiteral("edtNome"));
+         nome->setFocus(Qt::MouseFocusReason);
          QApplication::processEvents();
-         return true;
+         QApplication::processEvents();
+         return QApplication::focusWidget() == nome;
      },
      false, false},
 };
@@ -639,6 +647,8 @@ TEST_F(RemessaForm, PagamentoPendenteEmCadaSaida) {
                 EXPECT_TRUE(deixou);
                 EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
                 EXPECT_EQ(Conta(pagos), 1);
+                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), 1)
+                    << "no other row";
                 EXPECT_EQ(m_form->Regras().IdAtual(), destino);
                 break;
             case Pagamento::SemTipo:
@@ -650,8 +660,7 @@ TEST_F(RemessaForm, PagamentoPendenteEmCadaSaida) {
                 EXPECT_EQ(v.Linha(0).IRRF, QStringLiteral("150"));
                 EXPECT_TRUE(foco == grade || grade->isAncestorOf(foco));
                 EXPECT_EQ(grade->currentIndex().column(), int(M::ColTipoRendimento));
-                if (QString(saida.nome) == u"SalvaAlteracoes")
-                    EXPECT_FALSE(deixou);
+                EXPECT_FALSE(deixou);
                 break;
             case Pagamento::Intocado:
                 EXPECT_TRUE(deixou);
@@ -677,21 +686,22 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
         kSaidas[4],
         kSaidas[5],
         {"primeira remessa",
-         [](TfrmRemessa& f, qint32) {
+         [](TfrmRemessa& f, qint32 outro) {
              Clique(f, "btnBbFirst");
-             return true;
+             return f.Regras().IdAtual() == outro;
          },
          true, false},
         {"remessa anterior",
          [](TfrmRemessa& f, qint32) {
              Clique(f, "btnBbPrior");
-             return true;
+             return f.Regras().GetEstado() != TRegrasRemessa::Estado::Insere;
          },
          false, false},
         {"pesquisar",
          [](TfrmRemessa& f, qint32) {
              Clique(f, "btnPesquisar");
-             return true;
+             auto* pesquisa = f.findChild<TfrmPesquisarRemessa*>();
+             return pesquisa && pesquisa->isVisible();
          },
          false, false},
     };
@@ -731,8 +741,7 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
                 EXPECT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Insere) << "nothing moved";
                 EXPECT_EQ(C<QLineEdit>("edtNome")->text(), QStringLiteral("NOVA EMPRESA"));
                 EXPECT_EQ(foco, C<QLineEdit>("edtNIF"));
-                if (QString(saida.nome) == u"SalvaAlteracoes")
-                    EXPECT_FALSE(deixou);
+                EXPECT_FALSE(deixou);
                 break;
             case Linha::Intocada:
                 EXPECT_TRUE(deixou);
