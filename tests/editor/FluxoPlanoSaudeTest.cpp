@@ -14,25 +14,37 @@ namespace {
 
 using F = TfrmPlanoSaude;
 
-TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
-    criaDeclaracao([](QDialog* w) {
-        auto* plano = controle<QCheckBox>(w, QStringLiteral("chkPlanoSaude"));
-        ASSERT_TRUE(plano);
-        plano->setChecked(true);
-    });
-    ASSERT_FALSE(HasFatalFailure());
-    vaiParaSecao(800);
-    auto* form = m_form->findChild<TfrmPlanoSaude*>();
-    ASSERT_TRUE(form);
-    ASSERT_TRUE(form->isVisible()) << mensagens().join(u'|').toStdString();
-    auto e = [&form](const char* nome) { return controle<QLineEdit>(form, QString::fromLatin1(nome)); };
-    // Each field typed, then left as the Tab key leaves it.
-    auto preenche = [&](const char* nome, const char* texto) {
+// A declaration with a health plan, its page shown from the tree.
+class FluxoPlanoSaude : public FluxoEditor {
+protected:
+    void AbrePlano() {
+        criaDeclaracao([](QDialog* w) {
+            auto* plano = controle<QCheckBox>(w, QStringLiteral("chkPlanoSaude"));
+            ASSERT_TRUE(plano);
+            plano->setChecked(true);
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        vaiParaSecao(800);
+        m_plano = m_form->findChild<TfrmPlanoSaude*>();
+        ASSERT_TRUE(m_plano);
+        ASSERT_TRUE(m_plano->isVisible()) << mensagens().join(u'|').toStdString();
+    }
+    QLineEdit* e(const char* nome) { return controle<QLineEdit>(m_plano, QString::fromLatin1(nome)); }
+    // A field typed, then left as the Tab key leaves it.
+    void preenche(const char* nome, const char* texto) {
         QLineEdit* edit = e(nome);
         edit->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         digita(edit, QString::fromUtf8(texto));
-    };
+    }
+
+    TfrmPlanoSaude* m_plano = nullptr;
+};
+
+TEST_F(FluxoPlanoSaude, PlanoSaudePelasJanelas) {
+    AbrePlano();
+    ASSERT_FALSE(HasFatalFailure());
+    TfrmPlanoSaude* form = m_plano;
     hooks().reset();
     preenche("edtCNPJOperadora", "12345678000195");
     preenche("edtRegistroANS", "123455");
@@ -100,7 +112,7 @@ TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
 
     // The page shows them again.
     vaiParaSecao(800);
-    form = m_form->findChild<TfrmPlanoSaude*>();
+    m_plano = form = m_form->findChild<TfrmPlanoSaude*>();
     ASSERT_TRUE(form);
     clicaBotao(form, "btnOperadoraAnterior");
     clicaBotao(form, "btnTitularAnterior");
@@ -113,23 +125,11 @@ TEST_F(FluxoEditor, PlanoSaudePelasJanelas) {
 // An invalid CNPJ, then a real click on one of the operator's buttons in the
 // main window: one message, the number kept for correction and the button's
 // action not run; the undo button drops the number without a word.
-TEST_F(FluxoEditor, CnpjInvalidoEBotaoDaOperadora) {
-    criaDeclaracao([](QDialog* w) {
-        auto* plano = controle<QCheckBox>(w, QStringLiteral("chkPlanoSaude"));
-        ASSERT_TRUE(plano);
-        plano->setChecked(true);
-    });
+TEST_F(FluxoPlanoSaude, CnpjInvalidoEBotaoDaOperadora) {
+    AbrePlano();
     ASSERT_FALSE(HasFatalFailure());
-    vaiParaSecao(800);
-    auto* form = m_form->findChild<TfrmPlanoSaude*>();
-    ASSERT_TRUE(form);
-    auto* cnpj = controle<QLineEdit>(form, QStringLiteral("edtCNPJOperadora"));
-    auto preenche = [&](const char* nome, const char* texto) {
-        QLineEdit* edit = controle<QLineEdit>(form, QString::fromLatin1(nome));
-        edit->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        digita(edit, QString::fromLatin1(texto));
-    };
+    TfrmPlanoSaude* form = m_plano;
+    QLineEdit* cnpj = e("edtCNPJOperadora");
     preenche("edtCNPJOperadora", "12345678000195");
     preenche("edtRegistroANS", "123455");
     preenche("edtNomeOperadora", "OPERADORA EXEMPLO SA");

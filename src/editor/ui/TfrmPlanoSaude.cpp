@@ -827,7 +827,7 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
             m_movendoFoco = true;
             editor->setFocus(Qt::OtherFocusReason);
             m_movendoFoco = false;
-            QApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, k);
+            QApplication::sendEvent(editor, k);
             return true;
         }
     return false;
