@@ -75,6 +75,8 @@ class IFormRemessa {
 public:
     virtual ~IFormRemessa() = default;
     virtual QWidget* Widget() = 0;
+    /// The main form's tree (null: none).
+    virtual void SetArvore(IArvoreSecoes*) {}
     virtual void SetZorv(TZorv* zorv) = 0;
     virtual void FocaTipoBeneficiario() = 0;
     virtual void FocaNi() = 0;

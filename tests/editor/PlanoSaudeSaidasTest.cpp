@@ -275,6 +275,113 @@ TEST_F(PlanoSaudeSaidas, EnterAvancaDeColunaEmColuna) {
     EXPECT_EQ(C<QLineEdit>("edtTotalPago")->text(), QStringLiteral("220,50"));
 }
 
+// Dependants typed one after another with Enter: each is a new row, and the
+// rows stored before keep what they had, also when the next row's keys come
+// right behind the Enter that stores one.
+TEST_F(PlanoSaudeSaidas, DependentesSeguidosSaoLinhasNovas) {
+    MostraA();
+    Clica("btnIncluiDependente");
+    const struct {
+        const char* cpf;
+        const char* nome;
+        const char* nascimento;
+        const char* valor;
+        bool semPausa; // typed before the page handled the Enter before it
+        const char* guardado;
+    } deps[] = {
+        {"36925814755", "HELIO CALCULADORA", "01012001", "11,00", false,
+         "369258147|20010101|11|HELIO CALCULADORA"},
+        {"25814736909", "SEGUNDA LINHA", "02022002", "22,00", false, "258147369|20020202|22|SEGUNDA LINHA"},
+        {"39053344705", "TERCEIRA LINHA", "03032003", "33,00", true, "390533447|20030303|33|TERCEIRA LINHA"},
+    };
+    const auto guardados = [this] {
+        QStringList r;
+        // The name of a dependant with a CPF is the declaration's one name of that number.
+        for (const QVariantList& l : Linhas(QStringLiteral(
+                 "SELECT D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_VL_PAGO, COALESCE(B.NM_NM_EMPR, D.TPD_NOME) "
+                 "FROM TB_PS_DEPENDENTE D LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND "
+                 "B.NR_PF_PJ = D.TPD_NR_PF_PJ ORDER BY D.TPD_ID")))
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(l[0].toString().trimmed(), l[1].toString().trimmed())
+                     .arg(l[2].toDouble())
+                     .arg(l[3].toString().trimmed());
+        return r;
+    };
+    QStringList esperados;
+    for (const auto& d : deps) {
+        SCOPED_TRACE(d.cpf);
+        DigitaCelulas({d.cpf, d.nome, d.nascimento, "", d.valor});
+        if (d.semPausa) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            Digita(QStringLiteral("11144477735"));
+        } else {
+            Tecla(Qt::Key_Return);
+        }
+        esperados << QString::fromLatin1(d.guardado);
+        EXPECT_EQ(guardados().join(u'/').toStdString(), esperados.join(u'/').toStdString())
+            << Mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    // The keys typed last are in a new row of their own.
+    TModeloDependentesPlano& d = m_form->Dependentes();
+    ASSERT_EQ(d.rowCount(), 4);
+    const QModelIndex atual = C<QTableView>("grdDependente")->currentIndex();
+    EXPECT_EQ(atual.row(), 3);
+    EXPECT_EQ(atual.siblingAtColumn(0).data(F::PapelId).toInt(), 0);
+    EXPECT_EQ(Focado(), QStringLiteral("edtCPFDependente"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("11144477735"));
+    EXPECT_EQ(C<QLabel>("lblContadorDependente")->text(), QStringLiteral("4/4"));
+}
+
+// A number the declaration knows shows its one name, also over a name typed
+// before it: a name stored is one the user saw. A name typed over the one
+// shown stays when the number is left again unchanged.
+TEST_F(PlanoSaudeSaidas, NumeroConhecidoMostraONomeGuardado) {
+    Executa({QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', "
+                            "'111444777', 'JOAO BENEFICIARIO PRIMEIRO')"),
+             QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', "
+                            "'000000000001', 'ESCRITORIO DO RRA SA')")});
+    // The operator: its name typed first.
+    Foca("edtNomeOperadora");
+    Digita(QStringLiteral("SAUDE NOVA SA"));
+    Foca("edtCNPJOperadora");
+    Digita(QStringLiteral("00000000000191"));
+    Foca("edtRegistroANS");
+    EXPECT_EQ(E("edtNomeOperadora")->text().toStdString(), "ESCRITORIO DO RRA SA");
+    Foca("edtNomeOperadora");
+    Digita(QStringLiteral("SAUDE NOVA SA"));
+    Foca("edtCNPJOperadora");
+    Foca("edtRegistroANS");
+    EXPECT_EQ(E("edtNomeOperadora")->text().toStdString(), "SAUDE NOVA SA");
+    Clica("btnDesfazOperadora");
+
+    // A dependant: the CPF typed first, or after the name.
+    MostraA();
+    for (const bool nomeAntes : {false, true}) {
+        SCOPED_TRACE(nomeAntes);
+        Clica("btnIncluiDependente");
+        if (nomeAntes) {
+            DigitaCelulas({"", "LUCAS DEPENDENTE", ""});
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(Focado(), QStringLiteral("edtCPFDependente"));
+        Digita(QStringLiteral("11144477735"));
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(Focado(), QStringLiteral("edtNomeDependente"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text().toStdString(),
+                  "JOAO BENEFICIARIO PRIMEIRO");
+        hooks().reset();
+        Clica("btnDesfazDependente");
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS WHERE NR_PF_PJ = '111444777'"))
+                  .toString()
+                  .toStdString(),
+              "JOAO BENEFICIARIO PRIMEIRO");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TB_PS_DEPENDENTE"), 0);
+}
+
 // A CPF refused as the holder's (257), shown as the program shows messages:
 // the editor keeps the focus with the text selected; the CPF typed next
 // goes on, and the row is stored with it.

@@ -47,8 +47,9 @@ struct Pagina {
     void (*intocada)(SaidasDoEditor&); // a new row, nothing typed
     const char* mensagem;              // the refusal's text begins so
     const char* foco;                  // the field to correct, or one of its parents
-    const char* gravada;               // counts the complete row in the declaration
-    bool noCatalogo;                   // ... or in the catalogue
+    const char* gravada;               // counts any row the way out stored, blank or half ones too
+    const char* completa;              // ... the row as corrected (null: `gravada` counts only that)
+    bool noCatalogo;                   // ... in the catalogue instead of the declaration
     const char* barra;                 // the page's navigation button, if any
 };
 
@@ -247,7 +248,9 @@ const Pagina kPaginas[] = {
          v.setData(v.index(v.LinhaEditada(), M::ColTipoRendimento), QStringLiteral("120"));
      },
      [](SaidasDoEditor& t) { t.botao("SpeedButton9"); }, "O tipo de rendimento deve ser informado",
-     "grdValores", "select count(*) from TB_VALOR_REMESSA where TVRE_VL_IRRF = 150", false, "btnBbNext"},
+     "grdValores", "select count(*) from TB_VALOR_REMESSA",
+     "select count(*) from TB_VALOR_REMESSA where TVRE_VL_IRRF = 150 and TVRE_CD_TIPO_RENDIMENTO = 120",
+     false, "btnBbNext"},
 
     {"Dependente", "tsPlanoSaude",
      [](SaidasDoEditor& t) {
@@ -275,7 +278,8 @@ const Pagina kPaginas[] = {
      },
      [](SaidasDoEditor& t) { t.botao("btnIncluiDependente"); },
      "O valor pago no ano para o(a) dependente PEDRO não pode ser igual a zero.", "edtValorDependente",
-     "select count(*) from TB_PS_DEPENDENTE where TPD_VL_PAGO = 250", false, nullptr},
+     "select count(*) from TB_PS_DEPENDENTE", "select count(*) from TB_PS_DEPENDENTE where TPD_VL_PAGO = 250",
+     false, nullptr},
 
     {"Operadora", "tsPlanoSaude",
      [](SaidasDoEditor& t) {
@@ -289,8 +293,8 @@ const Pagina kPaginas[] = {
          t.preenche("edtNomeOperadora", "SAUDE TRES SA");
      },
      [](SaidasDoEditor& t) { t.foca("edtCNPJOperadora"); }, "Número de registro na ANS ausente.",
-     "edtRegistroANS", "select count(*) from TB_PS_OPERADORA where TPO_REGISTRO_ANS = '200000'", false,
-     nullptr},
+     "edtRegistroANS", "select count(*) from TB_PS_OPERADORA",
+     "select count(*) from TB_PS_OPERADORA where TPO_REGISTRO_ANS = '200000'", false, nullptr},
 
     {"MesesRra", "tsRraDeclarante",
      [](SaidasDoEditor& t) {
@@ -303,7 +307,8 @@ const Pagina kPaginas[] = {
      [](SaidasDoEditor& t) { t.preenche("edtCpfBeneficiario", "11144477735"); },
      [](SaidasDoEditor& t) { t.preenche("edtNomeBeneficiario", "JOSE DO RRA"); },
      [](SaidasDoEditor& t) { t.foca("edtCpfBeneficiario"); }, "Nome deve ter no mínimo duas letras",
-     "edtNomeBeneficiario", "select count(*) from RRA_ITEM where NR_PF_PJ = '111444777'", false, nullptr},
+     "edtNomeBeneficiario", "select count(*) from RRA_ITEM where NR_PF_PJ = '111444777'", nullptr, false,
+     nullptr},
 
     {"ItemDeFundo", "TsFundos",
      [](SaidasDoEditor& t) {
@@ -327,7 +332,8 @@ const Pagina kPaginas[] = {
          digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 1, QStringLiteral("1500,00"));
      },
      [](SaidasDoEditor& t) { t.foca("DeCpfCnpjBenef"); }, "Nome deve ter no mínimo duas letras",
-     "DeNomeBenef", "select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777'", false, nullptr},
+     "DeNomeBenef", "select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777'", nullptr, false,
+     nullptr},
 
     {"Email", "TsInformacoes",
      [](SaidasDoEditor& t) {
@@ -342,6 +348,8 @@ const Pagina kPaginas[] = {
          digitaNoFoco(QStringLiteral("fulano@empresa.com.br"));
      },
      [](SaidasDoEditor& t) { t.foca("DeEmail"); }, "Correio eletrônico(e-mail) inválido", "DeEmail",
+     // Any address stored but the one picked with the responsible person.
+     "select count(*) from ZORVS where ED_EMAIL is distinct from 'maria@empresa.com.br'",
      "select count(*) from ZORVS where ED_EMAIL = 'fulano@empresa.com.br'", false, nullptr},
 };
 
@@ -436,6 +444,7 @@ protected:
         }
     }
     int gravadas() const { return conta(pg().gravada, pg().noCatalogo); }
+    int completas() const { return conta(pg().completa ? pg().completa : pg().gravada, pg().noCatalogo); }
 
     CaixaQueTiraOFoco m_caixa;
 };
@@ -470,6 +479,7 @@ TEST_P(SaidaDaPagina, Linha) {
         EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
         EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
         EXPECT_EQ(gravadas(), 1);
+        EXPECT_EQ(completas(), 1);
         return;
     }
     hooks().reset();
@@ -493,6 +503,7 @@ TEST_P(SaidaDaPagina, Linha) {
     EXPECT_EQ(mensagens().filter(QStringLiteral("Confirma sair")).size(), mensagens().size())
         << mensagens().join(u'|').toStdString();
     EXPECT_EQ(gravadas(), 1) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(completas(), 1);
     foi(aba);
 }
 

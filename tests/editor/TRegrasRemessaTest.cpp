@@ -101,7 +101,9 @@ TEST_F(RegrasRemessaTest, ErroDeCpfCnpjPeloTipo) {
         m_tela.InTipoBeneficiario = QString::fromLatin1(caso.tipo);
         EXPECT_FALSE(r.ValidaCampo(CampoRemessa::Ni));
         EXPECT_EQ(Mensagens(), QStringList{caso.mensagem});
-        EXPECT_FALSE(r.SaiCampo(CampoRemessa::Ni)) << "the CPF/CNPJ keeps the focus";
+        const auto fica = r.SaiCampo(CampoRemessa::Ni);
+        ASSERT_TRUE(fica);
+        EXPECT_EQ(fica->Campo, CampoRemessa::Ni) << "the CPF/CNPJ keeps the focus";
         hooks().reset();
         EXPECT_TRUE(r.ValidaCampo(CampoRemessa::Logradouro));
         EXPECT_TRUE(Mensagens().isEmpty());
@@ -163,6 +165,50 @@ TEST_F(RegrasRemessaTest, LinhaNovaIntocadaNaoPergunta) {
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.")});
     EXPECT_EQ(m_tela.Logradouro, QStringLiteral("MAIN STREET"));
+}
+
+// A CPF or CNPJ the declaration knows (from another beneficiary abroad or
+// its one names table) brings its name onto the row, over a name typed
+// before, and the row is stored with it; a name typed over the one shown
+// stays when the number is left again unchanged.
+TEST_F(RegrasRemessaTest, NumeroConhecidoTrazONomeGuardado) {
+    Executa({QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', "
+                            "'111444777', 'JOAO BENEFICIARIO PRIMEIRO')")});
+    TRegrasRemessa& r = Abre();
+    const auto nomeGuardado = [this] {
+        return Valor(QStringLiteral("SELECT LIST(TRIM(TREM_NOME), '|') FROM TB_REMESSA"))
+            .toString()
+            .toStdString();
+    };
+    m_tela.InTipoBeneficiario = QStringLiteral("1");
+    m_tela.CdPais = QStringLiteral("249");
+    m_tela.Nif = QStringLiteral("N1");
+    m_tela.Ni = QStringLiteral("11144477735");
+    m_tela.Nome = QStringLiteral("LUCAS DEPENDENTE");
+    EXPECT_FALSE(r.SaiCampo(CampoRemessa::Ni)) << Mensagens().join(u'|').toStdString();
+    EXPECT_EQ(m_tela.Nome.toStdString(), "JOAO BENEFICIARIO PRIMEIRO");
+    EXPECT_EQ(nomeGuardado(), "JOAO BENEFICIARIO PRIMEIRO");
+    m_tela.Nome = QStringLiteral("JOAO B PRIMEIRO");
+    r.Marca();
+    EXPECT_FALSE(r.SaiCampo(CampoRemessa::Ni));
+    EXPECT_EQ(m_tela.Nome.toStdString(), "JOAO B PRIMEIRO");
+    ASSERT_FALSE(r.Inclui());
+    EXPECT_EQ(nomeGuardado(), "JOAO B PRIMEIRO");
+
+    // A second one abroad with the number: the first one's name, and the
+    // store refused for its missing NIF names that field.
+    m_tela.InTipoBeneficiario = QStringLiteral("1");
+    m_tela.CdPais = QStringLiteral("105");
+    m_tela.Ni = QStringLiteral("11144477735");
+    r.Marca();
+    hooks().reset();
+    const auto recusa = r.SaiCampo(CampoRemessa::Ni);
+    EXPECT_EQ(m_tela.Nome.toStdString(), "JOAO B PRIMEIRO");
+    ASSERT_TRUE(recusa);
+    EXPECT_EQ(recusa->Campo, CampoRemessa::Nif);
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.")});
+    EXPECT_EQ(nomeGuardado(), "JOAO B PRIMEIRO");
 }
 
 TEST_F(RegrasRemessaTest, FiltrosDasTeclas) {

@@ -171,8 +171,9 @@ TEST_F(PlanoSaudeForm, CelulasDosDependentes) {
         const char* fica; // null: refused
         const char* mensagem;
     } casos[] = {
-        {F::ColNascimento, "010110", "01/01/1910", nullptr},
+        {F::ColNascimento, "010110", "01/01/2010", nullptr},
         {F::ColNascimento, "010111", "01/01/1911", nullptr},
+        {F::ColNascimento, "01/01/00", "01/01/2000", nullptr},
         {F::ColNascimento, "29/02/2011", "29/02/2011", "Verifique dia, mês e ano da data de nascimento"},
         {F::ColNascimento, "01/01/1899", "01/01/1899", nullptr},
         {F::ColNascimento, "31/04/1990", nullptr, nullptr},
@@ -229,9 +230,9 @@ TEST_F(PlanoSaudeForm, DependenteGravadoComAnoExpandido) {
     d.setData(d.index(0, F::ColValor), QStringLiteral("100,00"));
     EXPECT_TRUE(m_form->Regras().GravaDependente().Ok());
     EXPECT_EQ(Valor(QStringLiteral("SELECT TPD_DT_NASC FROM TB_PS_DEPENDENTE")).toString(),
-              QStringLiteral("19100101"));
+              QStringLiteral("20100101"));
     ASSERT_EQ(d.rowCount(), 1);
-    EXPECT_EQ(d.index(0, F::ColNascimento).data().toString(), QStringLiteral("01/01/1910"));
+    EXPECT_EQ(d.index(0, F::ColNascimento).data().toString(), QStringLiteral("01/01/2010"));
     EXPECT_GT(d.index(0, 0).data(F::PapelId).toInt(), 0);
     EXPECT_EQ(C<QLineEdit>("edtTotalPago")->text(), QStringLiteral("200,00"));
     salvaTela(m_form.get(), QStringLiteral("TfrmPlanoSaude-preenchido"));
@@ -295,7 +296,7 @@ TEST_F(PlanoSaudeForm, EditoresDaGradeFiltramTeclas) {
     EXPECT_EQ(data->inputMask(), QStringLiteral("99/99/9900;_"));
     QTest::keyClicks(data, QStringLiteral("010110"));
     Q_EMIT grade->itemDelegate()->commitData(data);
-    EXPECT_EQ(d.index(0, F::ColNascimento).data().toString(), QStringLiteral("01/01/1910"));
+    EXPECT_EQ(d.index(0, F::ColNascimento).data().toString(), QStringLiteral("01/01/2010"));
     Q_EMIT grade->itemDelegate()->closeEditor(data, QAbstractItemDelegate::NoHint);
     QApplication::processEvents();
 
@@ -393,6 +394,30 @@ TEST_F(PlanoSaudeForm, PosicionaDependenteDeOutraOperadora) {
     m_form->Posicionar(QString::number(a.titular), QStringLiteral("55"), QStringLiteral("nome"));
     QApplication::processEvents();
     EXPECT_EQ(Focado(), QStringLiteral("edtNomeTitular"));
+}
+
+// A pending issue located from the pending-issues window, which is the
+// active one meanwhile: once the user is back in the page, what he types
+// goes into the cell named.
+TEST_F(PlanoSaudeForm, DigitadoAposPosicionarDaListaDePendencias) {
+    const Ids a = Grava("12345678000195", "123455", "SAUDE UM SA", "52998224725", true);
+    Abre();
+    QWidget pendencias;
+    pendencias.show();
+    QApplication::setActiveWindow(&pendencias);
+    QApplication::processEvents();
+    m_form->Posicionar(QString::number(a.dependente), QStringLiteral("56"), QStringLiteral("valor"));
+    QApplication::processEvents();
+    pendencias.close();
+    QApplication::setActiveWindow(m_form.get());
+    QApplication::processEvents();
+    Digita(QStringLiteral("33"));
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(m_form->SalvaAlteracoes()) << Mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TPD_VL_PAGO FROM TB_PS_DEPENDENTE WHERE TPD_ID = %1").arg(a.dependente))
+            .toDouble(),
+        33.0);
 }
 
 // The page's search buttons open the searches over its own rows; the row

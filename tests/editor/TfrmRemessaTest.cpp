@@ -3,6 +3,7 @@
 #include "DeclaracaoTeste.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -25,10 +26,12 @@
 #include "model/exterior/TwkzValorRemessa.h"
 #include "persistence/exterior/TwkzRemessaDAO.h"
 #include "persistence/exterior/TwkzValorRemessaDAO.h"
+#include "shell/TArvoreDeclaracao.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvDateEdit.h"
 
 namespace zorv::test {
 namespace {
@@ -46,9 +49,12 @@ protected:
         m_zorv.AtualizaNaturezas();
         m_zorv.SetCodigoNaturezaRegistrandoErro(0);
         m_zorv.SetCopa(1);
+        TSaidaFoco::SetAoRecusar([this] { ++m_recusas; });
     }
     void TearDown() override {
         m_form.reset();
+        installUiHooks(&hooks());
+        TSaidaFoco::SetAoRecusar({});
         DeclaracaoFixture::TearDown();
     }
     qint32 Grava(const char* tipo, const char* pais, const char* nif, const char* nome) {
@@ -117,6 +123,12 @@ protected:
         return nullptr;
     }
 
+    // The date picker's edit, where its keys go.
+    QLineEdit* EditorData(QTableView* grade) {
+        auto* data = Editor<TZorvDateEdit>(grade, "wwDBDateTimePicker1");
+        return data ? data->Editor() : nullptr;
+    }
+
     QWidget* Foco() {
         QApplication::processEvents();
         return QApplication::focusWidget();
@@ -124,6 +136,8 @@ protected:
 
     TZorv m_zorv;
     std::unique_ptr<TfrmRemessa> m_form;
+    // Refusals told to the main form (its command is cancelled).
+    int m_recusas = 0;
 };
 
 TEST_F(RemessaForm, ContadorNovaLinhaERelacaoDoDeclarante) {
@@ -377,7 +391,7 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     // The date editor: "7" into an empty date gives 07/01 with the month selected.
     grade->setCurrentIndex(m_form->Valores().index(0, M::ColData));
     grade->edit(grade->currentIndex());
-    auto* data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
+    auto* data = EditorData(grade);
     ASSERT_TRUE(data);
     QTest::keyClick(data, Qt::Key_7);
     EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
@@ -410,7 +424,7 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     hooks().reset();
     grade->setCurrentIndex(v.index(0, M::ColData));
     grade->edit(grade->currentIndex());
-    data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
+    data = EditorData(grade);
     ASSERT_TRUE(data);
     data->setText(QStringLiteral("01/01/2013"));
     grade->itemDelegate()->setModelData(data, &v, grade->currentIndex());
@@ -536,11 +550,17 @@ void Clique(TfrmRemessa& f, const char* botao) {
     QApplication::processEvents();
 }
 
+// Whether the page stands on a new row with nothing typed in it.
+bool NovaLinhaVazia(TfrmRemessa& f) {
+    return f.Regras().GetEstado() == TRegrasRemessa::Estado::Insere &&
+           controle<QLineEdit>(&f, QStringLiteral("edtNome"))->text().isEmpty();
+}
+
 // The ways out of the page a pending row meets, and the beneficiary each
 // ends on when it lets the user go (0: a new row).
 struct Saida {
     const char* nome;
-    std::function<bool(TfrmRemessa&, qint32 outro)> sai; // false: refused
+    std::function<bool(TfrmRemessa&, qint32 outro)> sai; // whether the user went where he asked
     bool vaiParaOutro;                                   // ends on `outro`
     bool novaLinha;                                      // ends on a new row
 };
@@ -548,21 +568,21 @@ struct Saida {
 const Saida kSaidas[] = {
     {"SalvaAlteracoes", [](TfrmRemessa& f, qint32) { return f.SalvaAlteracoes(); }, false, false},
     {"próxima remessa",
-     [](TfrmRemessa& f, qint32) {
+     [](TfrmRemessa& f, qint32 outro) {
          Clique(f, "btnBbNext");
-         return true;
+         return f.Regras().IdAtual() == outro;
      },
      true, false},
     {"última remessa",
-     [](TfrmRemessa& f, qint32) {
+     [](TfrmRemessa& f, qint32 outro) {
          Clique(f, "btnBbLast");
-         return true;
+         return f.Regras().IdAtual() == outro;
      },
      true, false},
     {"inclui remessa",
      [](TfrmRemessa& f, qint32) {
          Clique(f, "btnBbAdd");
-         return true;
+         return NovaLinhaVazia(f);
      },
      false, true},
     {"Posicionar da pesquisa",
@@ -571,14 +591,16 @@ const Saida kSaidas[] = {
     {"pendência",
      [](TfrmRemessa& f, qint32 outro) {
          f.Controlador().Posiciona(QString::number(outro), QStringLiteral("8"), QStringLiteral("3"));
-         return true;
+         return f.Regras().IdAtual() == outro;
      },
      true, false},
     {"outro campo da página",
      [](TfrmRemessa& f, qint32) {
-         controle<QLineEdit>(&f, QStringLiteral("edtNome"))->setFocus(Qt::MouseFocusReason);
+         auto* nome = controle<QLineEdit>(&f, QStringLiteral("edtNome"));
+         nome->setFocus(Qt::MouseFocusReason);
          QApplication::processEvents();
-         return true;
+         QApplication::processEvents();
+         return QApplication::focusWidget() == nome;
      },
      false, false},
 };
@@ -625,6 +647,8 @@ TEST_F(RemessaForm, PagamentoPendenteEmCadaSaida) {
                 EXPECT_TRUE(deixou);
                 EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
                 EXPECT_EQ(Conta(pagos), 1);
+                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), 1)
+                    << "no other row";
                 EXPECT_EQ(m_form->Regras().IdAtual(), destino);
                 break;
             case Pagamento::SemTipo:
@@ -636,8 +660,7 @@ TEST_F(RemessaForm, PagamentoPendenteEmCadaSaida) {
                 EXPECT_EQ(v.Linha(0).IRRF, QStringLiteral("150"));
                 EXPECT_TRUE(foco == grade || grade->isAncestorOf(foco));
                 EXPECT_EQ(grade->currentIndex().column(), int(M::ColTipoRendimento));
-                if (QString(saida.nome) == u"SalvaAlteracoes")
-                    EXPECT_FALSE(deixou);
+                EXPECT_FALSE(deixou);
                 break;
             case Pagamento::Intocado:
                 EXPECT_TRUE(deixou);
@@ -663,21 +686,22 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
         kSaidas[4],
         kSaidas[5],
         {"primeira remessa",
-         [](TfrmRemessa& f, qint32) {
+         [](TfrmRemessa& f, qint32 outro) {
              Clique(f, "btnBbFirst");
-             return true;
+             return f.Regras().IdAtual() == outro;
          },
          true, false},
         {"remessa anterior",
          [](TfrmRemessa& f, qint32) {
              Clique(f, "btnBbPrior");
-             return true;
+             return f.Regras().GetEstado() != TRegrasRemessa::Estado::Insere;
          },
          false, false},
         {"pesquisar",
          [](TfrmRemessa& f, qint32) {
              Clique(f, "btnPesquisar");
-             return true;
+             auto* pesquisa = f.findChild<TfrmPesquisarRemessa*>();
+             return pesquisa && pesquisa->isVisible();
          },
          false, false},
     };
@@ -717,8 +741,7 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
                 EXPECT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Insere) << "nothing moved";
                 EXPECT_EQ(C<QLineEdit>("edtNome")->text(), QStringLiteral("NOVA EMPRESA"));
                 EXPECT_EQ(foco, C<QLineEdit>("edtNIF"));
-                if (QString(saida.nome) == u"SalvaAlteracoes")
-                    EXPECT_FALSE(deixou);
+                EXPECT_FALSE(deixou);
                 break;
             case Linha::Intocada:
                 EXPECT_TRUE(deixou);
@@ -757,9 +780,143 @@ TEST_F(RemessaForm, PrimeiroMaisAposNavegarDigitaNaNovaLinha) {
     QTest::keyClick(Foco(), Qt::Key_7);
     EXPECT_EQ(v.LinhaEditada(), 1);
     EXPECT_EQ(v.Linha(0).Data, QDate(2012, 5, 15)) << "the stored payment keeps its date";
-    auto* data = Editor<QLineEdit>(C<QTableView>("grdValores"), "wwDBDateTimePicker1");
+    auto* data = EditorData(C<QTableView>("grdValores"));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text(), QStringLiteral("07/01/2012"));
+}
+
+// A message box as the screen shows one: it takes the window's activation,
+// which comes back only after the page has moved its focus.
+class CaixaQueDesativa final : public HooksRepassados {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        QApplication::setActiveWindow(nullptr);
+        return HooksRepassados::showMessage(t, c, f);
+    }
+};
+
+// After a payment refused at its end, the cell the message names is in
+// edit: the amount typed there goes into it and the payment is stored.
+TEST_F(RemessaForm, DigitadoAposRecusaVaiParaACelula) {
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    Abre();
+    Clica("btnBbFirst");
+    Clica("SpeedButton9");
+    CaixaQueDesativa caixa;
+    installUiHooks(&caixa);
+    // The amount left empty.
+    for (const char* t : {"7", "0422", "120", "10", "", "150"}) {
+        digita(Foco(), QString::fromLatin1(t));
+        QTest::keyClick(Foco(), Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    QApplication::setActiveWindow(m_form.get());
+    ASSERT_EQ(Mensagens(), QStringList{QStringLiteral("Valor rendimento pago inválido")});
+    auto* grade = C<QTableView>("grdValores");
+    EXPECT_EQ(grade->currentIndex().column(), int(M::ColRendimentoPago));
+    digita(Foco(), QStringLiteral("2000,00"));
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens().size(), 1) << Mensagens().join(u'|').toStdString();
+    const auto pagos = Linhas(
+        QStringLiteral("SELECT TVRE_VL_RENDIMENTO_PAGO FROM TB_VALOR_REMESSA WHERE TREM_ID = %1").arg(a));
+    ASSERT_EQ(pagos.size(), 1);
+    EXPECT_EQ(pagos[0].value(0).toDouble(), 2000.0);
+}
+
+// The payments' columns as they are left: entering the grid shows node 601
+// in the tree; an income type only a person may have is said when its column
+// is left on a company's payment, the taxation form next; an income type
+// taken away is said; the date is a picker whose calendar keeps to the year.
+TEST_F(RemessaForm, ColunasDosPagamentos) {
+    Grava("2", "249", "A1", "ACME LTD");
+    TArvoreDeclaracao arvore;
+    arvore.AtualizaArvore(m_zorv);
+    arvore.SetmostraRemessa(true);
+    Abre();
+    m_form->SetArvore(&arvore);
+    Clica("btnBbFirst");
+    C<QLineEdit>("edtTelefone")->setFocus();
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    auto* grade = C<QTableView>("grdValores");
+    ASSERT_TRUE(grade->isAncestorOf(Foco())) << Mensagens().join(u'|').toStdString();
+    ASSERT_TRUE(arvore.NoSelecionado());
+    EXPECT_EQ(arvore.NoSelecionado()->Codigo, 601);
+
+    hooks().reset();
+    for (const char* t : {"7", "0422", "240"}) {
+        digita(Foco(), QString::fromLatin1(t));
+        QTest::keyClick(Foco(), Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral(
+                  "Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física")});
+    EXPECT_EQ(m_recusas, 1);
+    EXPECT_EQ(grade->currentIndex().column(), int(M::ColFormaTributacao));
+    EXPECT_TRUE(grade->isAncestorOf(Foco()));
+
+    auto& v = m_form->Valores();
+    hooks().reset();
+    grade->setCurrentIndex(v.index(0, M::ColTipoRendimento));
+    QApplication::processEvents();
+    auto* tipo = Editor<QComboBox>(grade, "wwDBLookupCombo2");
+    ASSERT_TRUE(tipo);
+    tipo->setFocus();
+    tipo->lineEdit()->selectAll();
+    QTest::keyClick(Foco(), Qt::Key_Backspace);
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Tipo de rendimento inválido")});
+    EXPECT_TRUE(v.Linha(0).CdTipoRendimento.isEmpty());
+    EXPECT_EQ(grade->currentIndex().column(), int(M::ColTipoRendimento));
+
+    hooks().reset();
+    grade->setCurrentIndex(v.index(0, M::ColData));
+    QApplication::processEvents();
+    auto* data = Editor<TZorvDateEdit>(grade, "wwDBDateTimePicker1");
+    ASSERT_TRUE(data);
+    data->Editor()->setFocus();
+    QTest::keyClick(data->Editor(), Qt::Key_Down, Qt::AltModifier);
+
+    ASSERT_TRUE(data->CalendarioAberto());
+    EXPECT_EQ(data->Calendario()->minimumDate(), QDate(2012, 1, 1));
+    EXPECT_EQ(data->Calendario()->maximumDate(), QDate(2012, 12, 31));
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-calendario"));
+    Q_EMIT data->Calendario()->activated(QDate(2012, 2, 15));
+    QApplication::processEvents();
+    // The window active again once the calendar is gone (as a window manager gives it back).
+    QApplication::setActiveWindow(m_form.get());
+    EXPECT_FALSE(data->CalendarioAberto());
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    EXPECT_EQ(v.Linha(0).Data, QDate(2012, 2, 15));
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+    m_form.reset();
+}
+
+// A company's CNPJ is shown with its mask once left and as digits while it
+// is typed; the relation's button is in the Tab order, after the code.
+TEST_F(RemessaForm, CnpjMascaradoEBotaoDaRelacaoNoTab) {
+    const qint32 a = Grava("2", "249", "A1", "ACME LTD");
+    Executa({QStringLiteral("UPDATE TB_REMESSA SET TREM_NI = '114447770001', TREM_IN_PF_PJ = '2' WHERE "
+                            "TREM_ID = %1")
+                 .arg(a)});
+    Abre();
+    Clica("btnBbFirst");
+    auto* ni = C<QLineEdit>("edtNI");
+    EXPECT_EQ(ni->text(), QStringLiteral("11.444.777/0001-61"));
+    salvaTela(m_form.get(), QStringLiteral("TfrmRemessa-cnpj"));
+    C<QLineEdit>("cbbRelFonteBeneficiario")->setFocus();
+    QTest::keyClick(Foco(), Qt::Key_Tab);
+    EXPECT_EQ(Foco(), C<QToolButton>("btnRelFonteBeneficiario"));
+    QTest::keyClick(Foco(), Qt::Key_Tab);
+    EXPECT_EQ(Foco(), ni);
+    EXPECT_EQ(ni->text(), QStringLiteral("11444777000161"));
+    QTest::keyClick(Foco(), Qt::Key_Tab);
+    EXPECT_EQ(ni->text(), QStringLiteral("11.444.777/0001-61"));
+    EXPECT_EQ(m_form->Regras().GetEstado(), TRegrasRemessa::Estado::Navega) << "showing it changed nothing";
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
 }
 
 // Every edit of the panel is as tall as its text needs, the NIF too.
@@ -814,7 +971,7 @@ TEST_F(RemessaForm, DataDigitadaPorCima) {
     // The first key opens the cell's editor; the others go to it.
     for (QChar c : QStringLiteral("15032012"))
         digita(Foco(), QString(c));
-    auto* data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
+    auto* data = EditorData(grade);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text(), QStringLiteral("15/03/2012"));
     QTest::keyClick(data, Qt::Key_Return);
@@ -824,7 +981,7 @@ TEST_F(RemessaForm, DataDigitadaPorCima) {
     grade->setFocus();
     grade->setCurrentIndex(m_form->Valores().index(1, M::ColData));
     grade->edit(grade->currentIndex());
-    data = Editor<QLineEdit>(grade, "wwDBDateTimePicker1");
+    data = EditorData(grade);
     ASSERT_TRUE(data);
     data->selectAll();
     QTest::keyClicks(data, QStringLiteral("20/06"));

@@ -18,6 +18,7 @@
 #include "persistence/exterior/TwkzPaisDAO.h"
 #include "persistence/exterior/TwkzRemessaDAO.h"
 #include "persistence/exterior/TwkzTipoRendimentoDAO.h"
+#include "persistence/saude/TwkzPlanoSaudeDAO.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -175,6 +176,7 @@ void TRegrasRemessa::MostraLinha(int indice) {
     m_estado = Estado::Navega;
     const TwkzRemessa& r = *m_linhas[size_t(indice)];
     m_nifLembrado = r.Nif;
+    m_niVisto = r.GetNi();
     m_valores->Carrega(r.Id, r.PessoaJuridica());
     if (MostraTela)
         MostraTela(CamposDe(r));
@@ -183,6 +185,7 @@ void TRegrasRemessa::MostraLinha(int indice) {
 void TRegrasRemessa::NovaLinha() {
     m_estado = Estado::Insere;
     m_nifLembrado.clear();
+    m_niVisto.clear();
     m_valores->Carrega(0, false);
     if (MostraTela)
         MostraTela(TCamposRemessa{});
@@ -311,46 +314,58 @@ bool TRegrasRemessa::ValidaCampo(CampoRemessa campo) {
     return false;
 }
 
-bool TRegrasRemessa::SaiCampo(CampoRemessa campo) {
+TRegrasRemessa::Resultado TRegrasRemessa::SaiCampo(CampoRemessa campo) {
     const TCamposRemessa c = Tela();
+    const Resultado fica = Recusa{campo, -1};
     switch (campo) {
     case CampoRemessa::Tipo:
     case CampoRemessa::Pais:
         if (TrataDuplicidade())
-            return true;
-        return ValidaCampo(campo);
+            return std::nullopt;
+        return ValidaCampo(campo) ? std::nullopt : fica;
     case CampoRemessa::Nif:
         if (c.Nif.trimmed().isEmpty())
-            return true;
+            return std::nullopt;
         ValidaCampo(campo);
         TrataDuplicidade();
-        return true;
-    case CampoRemessa::Ni: {
+        return std::nullopt;
+    case CampoRemessa::Ni:
         if (c.Ni.isEmpty())
-            return true;
+            return std::nullopt;
         if (!ValidaCampo(campo))
-            return false;
-        // A number already stored brings its name.
-        const int tipo = c.InTipoBeneficiario == u"1" || c.Ni.size() == 11 ? 1 : 2;
-        const QString nome = TConsultasRemessa().NomePorNi(codecni::Base(c.Ni, tipo));
-        if (!nome.isEmpty() && nome != c.Nome.trimmed()) {
-            TCamposRemessa outro = c;
-            outro.Nome = nome;
-            Marca();
-            if (MostraTela)
-                MostraTela(outro);
-        }
-        return true;
-    }
+            return fica;
+        return MostraNomeGuardado(c);
     case CampoRemessa::Nome:
         if (c.Nome.trimmed().isEmpty() || m_incluindo)
-            return true;
+            return std::nullopt;
         ValidaCampo(campo);
-        return true;
+        return std::nullopt;
     default:
         ValidaCampo(campo);
-        return true;
+        return std::nullopt;
     }
+}
+
+TRegrasRemessa::Resultado TRegrasRemessa::MostraNomeGuardado(const TCamposRemessa& c) {
+    // Looked up once per number typed: a name typed over the one shown stays.
+    if (c.Ni == m_niVisto)
+        return std::nullopt;
+    m_niVisto = c.Ni;
+    // The name another beneficiary abroad has for the number, else the one
+    // the declaration keeps for it elsewhere.
+    const int tipo = c.InTipoBeneficiario == u"1" || c.Ni.size() == 11 ? 1 : 2;
+    QString nome = TConsultasRemessa().NomePorNi(codecni::Base(c.Ni, tipo));
+    if (nome.isEmpty())
+        TwkzPlanoSaudeDAO().BuscaNome(c.Ni, quint8(tipo), nome);
+    if (nome.isEmpty() || nome == c.Nome.trimmed())
+        return std::nullopt;
+    TCamposRemessa outro = c;
+    outro.Nome = nome;
+    Marca();
+    if (MostraTela)
+        MostraTela(outro);
+    // The row is stored with the name at once; a refusal names its field.
+    return Grava();
 }
 
 bool TRegrasRemessa::MotivoUnico(bool benefDispensa, bool paisDispensa) const {
@@ -691,8 +706,15 @@ bool TRegrasRemessa::AplicaCelula(const QModelIndex& indice, const QString& digi
             texto = texto.left(11);
         return m_valores->setData(indice, texto);
     }
-    if (texto.isEmpty())
+    if (texto.isEmpty()) {
+        // An income type taken away is answered: the payment cannot do without one.
+        if (coluna == M::ColTipoRendimento && !indice.data(Qt::EditRole).toString().isEmpty()) {
+            m_valores->setData(indice, QString());
+            mostra(QStringLiteral("Tipo de rendimento inválido"), QStringLiteral("Erro"));
+            return false;
+        }
         return m_valores->setData(indice, QString());
+    }
     const bool soDigitos = !texto.isEmpty() && FiltraTexto(FiltroCampoRemessa::Digitos, texto) == texto;
     bool achou = false;
     for (const ItemLista& item : Lista(coluna))
@@ -710,6 +732,18 @@ bool TRegrasRemessa::AplicaCelula(const QModelIndex& indice, const QString& digi
     else if (coluna == M::ColFormaTributacao)
         texto = QString::number(texto.toInt());
     return m_valores->setData(indice, texto);
+}
+
+TRegrasRemessa::Resultado TRegrasRemessa::SaiColuna(int linha, int coluna) {
+    if (coluna != M::ColTipoRendimento || linha < 0 || linha >= m_valores->rowCount() ||
+        Tela().InTipoBeneficiario != u"2")
+        return std::nullopt;
+    const int tipo = m_valores->Linha(linha).CdTipoRendimento.toInt();
+    if (tipo != 240 && tipo != 250)
+        return std::nullopt;
+    mostra(QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física"),
+           QStringLiteral("Erro"));
+    return Recusa{CampoRemessa::Pagamentos, M::ColFormaTributacao};
 }
 
 // ---- the way out ------------------------------------------------------------

@@ -152,8 +152,9 @@ public:
     /// The check of one field as the user leaves it; the error is shown.
     bool ValidaCampo(CampoRemessa campo);
     /// Leaving a field for another of the panel: its check, the duplicate
-    /// check, the name of a known CPF/CNPJ. False keeps the user in it.
-    bool SaiCampo(CampoRemessa campo);
+    /// check, the name of a known CPF/CNPJ (the row then stored with it).
+    /// A refusal answers the field to go back to (the one left keeps the user).
+    Resultado SaiCampo(CampoRemessa campo);
     /// Both reasons for an empty NIF ticked: said, and false (the page
     /// unticks the one clicked).
     bool MotivoUnico(bool benefDispensa, bool paisDispensa) const;
@@ -190,8 +191,12 @@ public:
     bool ExcluiValor(int linha);
     void DesfazValor();
     /// Takes a typed cell into the payment: a date of the year, a code of
-    /// its list, an amount cut to two decimals. A refusal is said and false.
+    /// its list, an amount cut to two decimals. A refusal is said and false;
+    /// an income type emptied is refused too, the cell left empty.
     bool AplicaCelula(const QModelIndex& indice, const QString& texto);
+    /// The cursor left a payment's column: an income type only a person may
+    /// have, on a company's payment, is said and the taxation form is next.
+    Resultado SaiColuna(int linha, int coluna);
 
     /// Every way out of the page: the pending payment, then the row on
     /// screen, stored when complete; an untouched new row stays and nothing
@@ -218,6 +223,9 @@ private:
     /// gives way to the stored one (moveu), a stored one gets its NIF back.
     bool TrataDuplicidade(bool* moveu = nullptr);
     Resultado ValidaNif(const TCamposRemessa& c);
+    /// A number typed that the declaration knows: its name shown on the row,
+    /// which is stored with it.
+    Resultado MostraNomeGuardado(const TCamposRemessa& c);
     Resultado Recusado(const QString& mensagem, CampoRemessa campo) const;
     int Indice(qint32 id) const;
     void MostraErro(const TwkzErro& erro) const;
@@ -239,6 +247,8 @@ private:
     int m_atual = -1;
     Estado m_estado = Estado::Navega;
     QString m_nifLembrado;
+    // The CPF/CNPJ whose name was last looked up.
+    QString m_niVisto;
     bool m_incluindo = false;
 };
 

@@ -254,9 +254,11 @@ void TRegrasPlanoSaude::Inicializa(TZorv* zorv) {
     m_titulares.clear();
     m_titAtual = -1;
     m_cnpj.clear();
+    m_cnpjVisto.clear();
     m_ans.clear();
     m_nomeOperadora.clear();
     m_cpf.clear();
+    m_cpfVisto.clear();
     m_nomeTitular.clear();
     m_opGravada.clear();
     m_titGravado.clear();
@@ -418,6 +420,7 @@ void TRegrasPlanoSaude::RestauraOperadora() {
         return;
     }
     m_cnpj = m_fotoOperadora[0];
+    m_cnpjVisto = m_cnpj;
     m_nomeOperadora = m_fotoOperadora[1];
     m_ans = m_fotoOperadora[2];
     AvisaOperadora();
@@ -435,6 +438,7 @@ void TRegrasPlanoSaude::RestauraTitular() {
         return;
     }
     m_cpf = m_fotoTitular[0];
+    m_cpfVisto = m_cpf;
     m_nomeTitular = m_fotoTitular[1];
     ValorTitular().SetValor(m_fotoValor);
     AvisaTitular();
@@ -455,6 +459,7 @@ void TRegrasPlanoSaude::LimpaOperadora() {
     m_operadora->Limpa();
     m_operadora->SetId(0);
     m_cnpj.clear();
+    m_cnpjVisto.clear();
     m_ans.clear();
     m_nomeOperadora.clear();
     m_opGravada.clear();
@@ -477,6 +482,7 @@ void TRegrasPlanoSaude::CarregaOperadora(int indice) {
         nome = l.Nome;
     m_operadora->GetContribuinte().Nome.SetTexto(nome);
     m_cnpj = m_operadora->GetContribuinte().GetNi();
+    m_cnpjVisto = m_cnpj;
     m_ans = TRegistroAns::RemoveHifen(l.RegistroAns);
     m_nomeOperadora = nome;
     MarcaOperadoraGravada();
@@ -519,15 +525,27 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCnpjOperadora() {
         CarregaOperadora(IndiceOperadora(existente));
         return {0, Campo::RegistroAns};
     }
-    if (m_nomeOperadora.isEmpty()) {
-        QString nome;
-        m_daoOperadora->BuscaNome(m_cnpj, 2, nome);
-        if (!nome.isEmpty()) {
-            m_nomeOperadora = nome;
-            AvisaOperadora();
-        }
-    }
+    MostraNomeGuardado(m_cnpj, 2, m_cnpjVisto, m_nomeOperadora);
     return {};
+}
+
+void TRegrasPlanoSaude::MostraNomeGuardado(const QString& ni, quint8 tipo, QString& visto, QString& nome) {
+    // Looked up once per number typed: a name typed over the one shown stays.
+    if (ni == visto)
+        return;
+    visto = ni;
+    QString guardado;
+    m_daoOperadora->BuscaNome(ni, tipo, guardado);
+    // The declaration keeps one name per number: the one it has is shown,
+    // also over a name typed before, so that storing never renames that
+    // person elsewhere without the user having seen it.
+    if (guardado.isEmpty() || guardado == nome.trimmed())
+        return;
+    nome = guardado;
+    if (tipo == 2)
+        AvisaOperadora();
+    else
+        AvisaTitular();
 }
 
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiRegistroAns() {
@@ -655,6 +673,7 @@ void TRegrasPlanoSaude::LimpaTitular() {
     m_titular->Limpa();
     m_titular->SetId(0);
     m_cpf.clear();
+    m_cpfVisto.clear();
     m_nomeTitular.clear();
     m_titGravado.clear();
     m_valorGravado = 0;
@@ -677,6 +696,7 @@ void TRegrasPlanoSaude::CarregaTitular(int indice) {
     m_titular->GetContribuinte().Nome.SetTexto(nome);
     m_titular->GetValorPago().SetValor(l.Valor);
     m_cpf = cpf;
+    m_cpfVisto = cpf;
     m_nomeTitular = nome;
     MarcaTitularGravado();
     GuardaTitular();
@@ -698,14 +718,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SaiCpfTitular() {
         CarregaTitular(IndiceTitular(existente));
         return {};
     }
-    if (m_nomeTitular.isEmpty()) {
-        QString nome;
-        m_daoOperadora->BuscaNome(m_cpf, 1, nome);
-        if (!nome.isEmpty()) {
-            m_nomeTitular = nome;
-            AvisaTitular();
-        }
-    }
+    MostraNomeGuardado(m_cpf, 1, m_cpfVisto, m_nomeTitular);
     return {};
 }
 
@@ -886,11 +899,12 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
             texto.clear();
             return {};
         }
-        // One rule for two-digit years, checked and stored alike.
+        // The grid reads a two-digit year its own way, 19YY above 10 and 20YY
+        // up to 10; the date so expanded is the one checked and stored.
         QString d = digitosPlano(texto);
         if (d.size() == 6) {
-            const int ano = TwkzDependentePlanoSaude::ExpandeAno(d.mid(4, 2).toInt());
-            d = d.left(4) + QString::number(ano);
+            const int aa = d.mid(4, 2).toInt();
+            d = d.left(4) + QString::number(aa > 10 ? 1900 + aa : 2000 + aa);
         }
         const QString data =
             d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4) : texto;
@@ -943,11 +957,12 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::AceitaCelula(int linha, int colun
     if (coluna == MD::ColRelacao)
         m_dependentes.setData(m_dependentes.index(linha, 0), t.left(2), MD::PapelCdRelacao);
     m_dependentes.setData(m_dependentes.index(linha, coluna), t);
-    // A CPF recorded elsewhere in the declaration brings its name.
-    if (coluna == MD::ColCpf && !t.isEmpty() && m_dependentes.Texto(linha, MD::ColNome).isEmpty()) {
+    // A CPF recorded elsewhere in the declaration shows its one name, also
+    // over a name typed before it (see MostraNomeGuardado).
+    if (coluna == MD::ColCpf && !t.isEmpty()) {
         QString nome;
         m_daoOperadora->BuscaNome(digitosPlano(t), 1, nome);
-        if (!nome.isEmpty())
+        if (!nome.isEmpty() && nome != m_dependentes.Texto(linha, MD::ColNome).trimmed())
             m_dependentes.setData(m_dependentes.index(linha, MD::ColNome), nome);
     }
     return {};
@@ -988,10 +1003,19 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaDependente() {
         m_dependente->SetId(m_daoDependente->Inclui(*m_dependente));
     else
         m_daoDependente->Atualiza(*m_dependente);
+    const qint32 id = m_dependente->GetId();
     m_dependente->Limpa();
-    // The stored rows replace the typed one.
+    // The stored rows replace the typed one, in their own order: the row
+    // stored is found again by its key, never by the place it had.
     CarregaDependentes();
-    return {0, Campo::Dependente, qMin(linha, m_dependentes.rowCount() - 1), MD::ColCpf};
+    return {0, Campo::Dependente, LinhaDoDependente(id), MD::ColCpf};
+}
+
+int TRegrasPlanoSaude::LinhaDoDependente(qint32 id) const {
+    for (int r = 0; r < m_dependentes.rowCount(); ++r)
+        if (id != 0 && m_dependentes.Linha(r).Id == id)
+            return r;
+    return -1;
 }
 
 TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ConfirmaDependente() {

@@ -194,8 +194,11 @@ public:
     /// The row being edited (-1 none) and whether it is a new one.
     int LinhaEditada() const { return m_depEditando; }
     bool LinhaNova() const { return m_depNovo; }
-    /// Checks and stores the row being edited.
+    /// Checks and stores the row being edited; stored, the rows are read
+    /// again and the answer's Linha is where the stored row is now.
     Resposta GravaDependente();
+    /// The row of a stored dependant (-1 none).
+    int LinhaDoDependente(qint32 id) const;
     /// Leaving the grid: an empty row is dropped, an incomplete one refused,
     /// the rest stored.
     Resposta ConfirmaDependente();
@@ -236,6 +239,9 @@ private:
     Resposta Recusa(Msg codigo, const QString& args, Campo foco, int linha = -1, int coluna = -1);
     void AvisaOperadora();
     void AvisaTitular();
+    /// The name the declaration keeps for a number just typed into `nome`,
+    /// when it has one and the number is not the one last looked up (`visto`).
+    void MostraNomeGuardado(const QString& ni, quint8 tipo, QString& visto, QString& nome);
 
     TZorv* m_zorv = nullptr;
     std::unique_ptr<TwkzPlanoSaude> m_operadora;
@@ -252,6 +258,8 @@ private:
     // Typed texts: numbers as digits.
     QString m_cnpj, m_ans, m_nomeOperadora;
     QString m_cpf, m_nomeTitular;
+    // The numbers whose stored name was last looked up.
+    QString m_cnpjVisto, m_cpfVisto;
     // The texts as last loaded or stored (what "pending" compares with).
     QStringList m_opGravada;
     QStringList m_titGravado;

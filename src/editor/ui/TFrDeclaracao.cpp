@@ -262,6 +262,8 @@ void TFrDeclaracao::SetArvore(IArvoreSecoes* arvore) {
     for (auto& b : m_benef)
         b->SetArvore(arvore);
     m_frComprovante->SetArvore(arvore);
+    if (m_remessa)
+        m_remessa->SetArvore(arvore);
     if (m_planoSaude)
         m_planoSaude->SetArvore(arvore);
     for (auto* rra : {m_rraDeclarante.get(), m_rraJustica.get()})
@@ -306,6 +308,7 @@ void TFrDeclaracao::CriaFormsAnexos() {
     // A new opening gets new pages; the former ones belong to the closed declaration.
     m_remessa = cria<IFormRemessa, RemessaVazia>(m_fabricas.Remessa, Pagina(QStringLiteral("tsRemessa")));
     poeNaPagina(Pagina(QStringLiteral("tsRemessa")), m_remessa->Widget());
+    m_remessa->SetArvore(m_arvore);
     m_remessa->SetZorv(m_zorv);
     m_planoSaude =
         cria<IFormPlanoSaude, PlanoSaudeVazio>(m_fabricas.PlanoSaude, Pagina(QStringLiteral("tsPlanoSaude")));

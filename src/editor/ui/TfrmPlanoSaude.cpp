@@ -294,12 +294,17 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
                     atual.row() == anterior.row())
                     return;
                 // Leaving an edited row stores it; a refusal brings the user back.
-                const int destino = atual.row();
+                // The rows are read again in their own order: the row clicked
+                // is found again by its key.
                 const int colDestino = atual.column();
+                const qint32 idDestino = atual.isValid() ? m_regras.Dependentes().Linha(atual.row()).Id : 0;
                 const RespostaPlano r = m_regras.GravaDependente();
-                if (!Aplica(r, false))
+                if (!r.Ok()) {
+                    Aplica(r, false);
                     return;
-                if (destino >= 0 && destino < m_regras.Dependentes().rowCount())
+                }
+                const int destino = m_regras.LinhaDoDependente(idDestino);
+                if (destino >= 0)
                     AbreCelula(destino, qMax(colDestino, 0));
                 AtualizaContadores();
             });
@@ -725,8 +730,26 @@ void TfrmPlanoSaude::AvancaEditor(QWidget* editor, int linha, int coluna, int te
         g->setFocus(Qt::OtherFocusReason);
         focusNextPrevChild(!volta);
     } else {
-        // Enter on the amount posts the row; the grid goes to its first column.
-        Aplica(m_regras.GravaDependente(), false);
+        // Enter on the amount stores the row; the grid then stands on a new
+        // row at once, so the keys that follow start the next dependant and
+        // never land in a stored one. Past a row left unchanged, Enter goes
+        // on to the next one.
+        const bool editada = m_regras.LinhaEditada() >= 0;
+        const RespostaPlano r = m_regras.GravaDependente();
+        if (!r.Ok()) {
+            Aplica(r, false);
+            return;
+        }
+        int proxima = linha + 1;
+        if (editada || proxima >= m_regras.Dependentes().rowCount()) {
+            const RespostaPlano nova = m_regras.IncluiDependente();
+            if (!nova.Ok()) {
+                Aplica(nova, false);
+                return;
+            }
+            proxima = nova.Linha;
+        }
+        AbreCelula(proxima, ColCpf);
     }
 }
 
@@ -796,6 +819,17 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
         AbreCelula(g->currentIndex().row(), g->currentIndex().column());
         return true;
     }
+    // The current cell's editor is open but the grid has the focus (the
+    // window got it back from another): the key goes into the editor, which
+    // the grid would not open a second time.
+    if (digitado && g->currentIndex().isValid())
+        if (QWidget* editor = g->indexWidget(g->currentIndex())) {
+            m_movendoFoco = true;
+            editor->setFocus(Qt::OtherFocusReason);
+            m_movendoFoco = false;
+            QApplication::sendEvent(editor, k);
+            return true;
+        }
     return false;
 }
 
@@ -937,7 +971,8 @@ void TfrmPlanoSaude::ExcluiOperadora() {
 }
 
 void TfrmPlanoSaude::DesfazOperadora() {
-    if (ConfirmaCampoFocado())
+    // The undo drops what the operator's fields hold: their checks do not run.
+    if (dentroDe(m_ui->pnlOperadora, window()->focusWidget()) || ConfirmaCampoFocado())
         Aplica(m_regras.DesfazOperadora());
 }
 
@@ -986,7 +1021,8 @@ void TfrmPlanoSaude::ExcluiTitular() {
 }
 
 void TfrmPlanoSaude::DesfazTitular() {
-    if (ConfirmaCampoFocado())
+    // The undo drops what the holder's fields hold: their checks do not run.
+    if (dentroDe(m_ui->pnlTitular, window()->focusWidget()) || ConfirmaCampoFocado())
         Aplica(m_regras.DesfazTitular());
 }
 
@@ -1035,12 +1071,13 @@ void TfrmPlanoSaude::Posicionar(const QString& id, const QString& ficha, const Q
         return;
     const RespostaPlano r = m_regras.Posicionar(id, ficha, campo);
     if (r.Ok() && r.Foco == Campo::Dependente) {
-        // The row is shown current, its column selected; the grid gets the focus.
+        // The row is shown current and its cell in edit, also when this
+        // window gets the focus back only later (from the pending-issues list).
         m_mudandoLinha = true;
         m_ui->grdDependente->setCurrentIndex(m_regras.Dependentes().index(r.Linha, r.Coluna));
         m_mudandoLinha = false;
         AtualizaContadores();
-        Foca(m_ui->grdDependente);
+        FocaCelula(r.Linha, r.Coluna);
         return;
     }
     Aplica(r);

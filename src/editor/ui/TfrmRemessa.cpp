@@ -13,16 +13,21 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "editor/IArvoreSecoes.h"
 #include "editor/exterior/RelacoesFonteBeneficiario.h"
 #include "editor/exterior/TModeloValoresRemessa.h"
 #include "editor/ui/TfrmPesquisarRemessa.h"
 #include "editor/ui/TfrmRelFonteBeneficiario.h"
+#include "model/CodecNi.h"
+#include "model/TCnpj.h"
+#include "model/TCpf.h"
 #include "model/TZorv.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
+#include "widgets/TZorvDateEdit.h"
 #include "ui_TfrmRemessa.h"
 
 namespace zorv {
@@ -63,15 +68,24 @@ public:
             for (const auto& item : m_regras.Lista(coluna))
                 combo->addItem(item.Codigo + QLatin1Char('-') + item.Descricao, item.Codigo);
             editor = combo;
+        } else if (coluna == M::ColData) {
+            // The date picker, its calendar within the dates a payment may have.
+            auto* data = new TZorvDateEdit(parent);
+            data->setObjectName(QStringLiteral("wwDBDateTimePicker1"));
+            // Typed as the picker takes keys (below), without a mask.
+            data->Editor()->setInputMask(QString());
+            data->Editor()->setMaxLength(10);
+            data->Editor()->installEventFilter(const_cast<DelegadoValoresRemessa*>(this));
+            const QDate inicio(m_regras.AnoCalendario(), 1, 1);
+            data->SetFaixa(inicio, m_regras.DataMaxima());
+            data->SetDataInicialCalendario(inicio);
+            editor = data;
         } else {
             auto* edit = new QLineEdit(parent);
-            edit->setObjectName(coluna == M::ColData ? QStringLiteral("wwDBDateTimePicker1")
-                                : coluna == M::ColRendimentoPago
-                                    ? QStringLiteral("edttvre_vl_rendimento_pago")
-                                    : QStringLiteral("edttvre_vl_irrf"));
-            edit->setMaxLength(coluna == M::ColData ? 10 : 14);
-            if (coluna != M::ColData)
-                edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            edit->setObjectName(coluna == M::ColRendimentoPago ? QStringLiteral("edttvre_vl_rendimento_pago")
+                                                               : QStringLiteral("edttvre_vl_irrf"));
+            edit->setMaxLength(14);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             editor = edit;
         }
         m_aberto = editor;
@@ -91,6 +105,8 @@ public:
             combo->setCurrentIndex(i);
             if (i < 0)
                 combo->setEditText(valor);
+        } else if (auto* data = qobject_cast<TZorvDateEdit*>(editor)) {
+            data->Editor()->setText(valor);
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             // The IRRF loses its thousands separators on entering.
             edit->setText(QString(valor).remove(QLatin1Char('.')));
@@ -101,6 +117,8 @@ public:
         QString texto;
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             texto = codigoDe(combo->currentText());
+        else if (auto* data = qobject_cast<TZorvDateEdit*>(editor))
+            texto = data->Editor()->text();
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))
             texto = edit->text();
         m_aceita = m_regras.AplicaCelula(index, texto);
@@ -132,12 +150,29 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
+        // The date picker's own edit has the focus and the keys: what the
+        // grid's editor handling does with them is done for the picker.
+        TZorvDateEdit* data = nullptr;
+        if (auto* w = qobject_cast<QWidget*>(objeto); w && w->parentWidget())
+            data = qobject_cast<TZorvDateEdit*>(w->parentWidget());
+        QObject* editor = data ? static_cast<QObject*>(data) : objeto;
+        // Its calendar opening takes the focus: the picker stays open. One the
+        // grid is closing is no longer its editor: its edit's focus is no exit.
+        if (data && evento->type() == QEvent::FocusOut &&
+            (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason ||
+             m_grade->indexWidget(m_grade->indexAt(data->geometry().center())) != data))
+            return false;
         if (evento->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(objeto, evento);
+            return QStyledItemDelegate::eventFilter(editor, evento);
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (ehEnter(tecla)) {
             if (m_aoEnter)
                 m_aoEnter();
+            return true;
+        }
+        if (data && (tecla->key() == Qt::Key_F4 ||
+                     (tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier)))) {
+            data->AbreCalendario();
             return true;
         }
         // A lookup gets its keys itself and hands them to its line edit.
@@ -145,11 +180,11 @@ protected:
         auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(objeto);
         const QString texto = tecla->text();
         if (!edit || texto.isEmpty() || !texto.at(0).isPrint() || (tecla->modifiers() & Qt::ControlModifier))
-            return QStyledItemDelegate::eventFilter(objeto, evento);
+            return QStyledItemDelegate::eventFilter(editor, evento);
         const QChar c = texto.at(0);
         if (combo)
             return !c.isDigit(); // the lookups take digits only
-        if (edit->objectName() == u"wwDBDateTimePicker1") {
+        if (data) {
             if (!edit->text().isEmpty()) {
                 // Typed over, as the date picker does: digits replace, "/" steps over.
                 const int de = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
@@ -198,8 +233,9 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_ui->layoutRelacao->addStretch(1);
     m_ui->layoutRelacao->setStretchFactor(m_ui->lblTextoRelacao, 100);
     m_ui->lblTextoRelacao->installEventFilter(this);
-    // The code takes the focus; its button is for the mouse (F4 opens it from the keyboard).
-    m_ui->btnRelFonteBeneficiario->setFocusPolicy(Qt::NoFocus);
+    // The relation's button is in the Tab order after the code; Enter walks
+    // the fields and passes over it (F4 opens the list from the code too).
+    m_ui->btnRelFonteBeneficiario->setFocusPolicy(Qt::TabFocus);
 
     m_regras.LeTela = [this] { return Campos(); };
     m_regras.MostraTela = [this](const TCamposRemessa& c) { Mostra(c); };
@@ -214,7 +250,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     // Dates and amounts keep their width; the three code columns share the rest, so nothing is cut.
     QHeaderView* titulos = grade->horizontalHeader();
     titulos->setStretchLastSection(false);
-    const int larguras[M::NColunas] = {90, 0, 0, 0, 120, 110};
+    const int larguras[M::NColunas] = {110, 0, 0, 0, 120, 110};
     for (int i = 0; i < M::NColunas; ++i) {
         titulos->setSectionResizeMode(i, larguras[i] ? QHeaderView::Interactive : QHeaderView::Stretch);
         if (larguras[i])
@@ -234,6 +270,17 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
             }
             AtualizaTela();
         });
+    // The cursor leaving a payment's column along its row.
+    connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (m_carregando || !anterior.isValid() || atual.row() != anterior.row() ||
+                    atual.column() == anterior.column())
+                    return;
+                if (const auto r = m_regras.SaiColuna(anterior.row(), anterior.column())) {
+                    TSaidaFoco::AvisaRecusa();
+                    Foca(*r);
+                }
+            });
     connect(qApp, &QApplication::focusChanged, this, &TfrmRemessa::FocoMudou);
 
     MontaBotoes();
@@ -382,7 +429,15 @@ void TfrmRemessa::InstalaSaidas() {
             // entering the grid runs the panel's checks itself.
             if (m_carregando || !FocoDentro(destino) || NaGrade(destino))
                 return true;
-            return m_regras.SaiCampo(c);
+            const auto r = m_regras.SaiCampo(c);
+            if (!r)
+                return true;
+            if (r->Campo == c)
+                return false;
+            // The row stored on the way was refused: its field, said once.
+            Foca(*r);
+            TSaidaFoco::AvisaRecusa();
+            return true;
         }));
     }
 }
@@ -394,6 +449,7 @@ void TfrmRemessa::InstalaTeclas() {
                                     m_ui->CheckBox1,
                                     m_ui->CheckBox2,
                                     m_ui->cbbRelFonteBeneficiario,
+                                    m_ui->btnRelFonteBeneficiario,
                                     m_ui->edtNI,
                                     m_ui->edtNome,
                                     m_ui->edtLogradouro,
@@ -443,6 +499,7 @@ void TfrmRemessa::Mostra(const TCamposRemessa& c) {
     m_ui->CheckBox2->setChecked(c.PaisDispensaNif);
     m_ui->cbbRelFonteBeneficiario->setText(c.CdRelFonteBeneficiario);
     m_ui->edtNI->setText(c.Ni);
+    MostraNi();
     m_ui->edtNome->setText(c.Nome);
     m_ui->edtLogradouro->setText(c.Logradouro);
     m_ui->edtNumero->setText(c.Numero);
@@ -473,6 +530,30 @@ void TfrmRemessa::AtualizaTela() {
     AtualizaTotais();
 }
 
+void TfrmRemessa::MostraNi() {
+    // Typed as digits; shown with its mask once left whole and valid.
+    const bool antes = m_carregando;
+    m_carregando = true;
+    QLineEdit* e = m_ui->edtNI;
+    const QString d = TRegrasRemessa::FiltraTexto(FiltroCampoRemessa::Digitos, e->text());
+    const QString tipo = m_ui->cbbInTipoBeneficiario->currentData().toString();
+    const bool cpf = d.size() == 11 && tipo != u"2" && TCpf::ValidaCpf(d, false) == Msg::SemErro;
+    const bool cnpj = d.size() == 14 && tipo != u"1" && TCnpj::ValidaCnpj(d, false, true) == Msg::SemErro;
+    const int tamanho = tipo == u"1" ? 11 : 14;
+    if (e->hasFocus() || !(cpf || cnpj)) {
+        if (e->text() != d) {
+            e->setMaxLength(tamanho);
+            e->setText(d);
+        }
+        e->setMaxLength(tamanho);
+    } else {
+        // The mask's dots, slash and dash need room the digits do not get.
+        e->setMaxLength(tamanho + 4);
+        e->setText(codecni::Mascara(d));
+    }
+    m_carregando = antes;
+}
+
 void TfrmRemessa::AtualizaTipo() {
     const QString tipo = m_ui->cbbInTipoBeneficiario->currentData().toString();
     if (tipo == u"1") {
@@ -491,6 +572,7 @@ void TfrmRemessa::AtualizaTipo() {
         m_ui->edtNI->setMaxLength(14);
         m_ui->edtNome->setMaxLength(150);
     }
+    MostraNi();
     const bool relacao = m_regras.RelacaoHabilitada(tipo);
     m_ui->cbbRelFonteBeneficiario->setEnabled(relacao);
     m_ui->btnRelFonteBeneficiario->setEnabled(relacao);
@@ -612,12 +694,22 @@ void TfrmRemessa::Foca(const TRegrasRemessa::Recusa& recusa) {
             return;
         }
         M& v = f.m_regras.Valores();
-        const int linha = v.LinhaEditada() >= 0 ? v.LinhaEditada() : f.m_ui->grdValores->currentIndex().row();
+        QTableView* grade = f.m_ui->grdValores;
+        const int linha = v.LinhaEditada() >= 0 ? v.LinhaEditada() : grade->currentIndex().row();
         const bool antes = f.m_carregando;
         f.m_carregando = true;
-        if (linha >= 0)
-            f.m_ui->grdValores->setCurrentIndex(v.index(linha, std::max(0, recusa.Coluna)));
-        f.m_ui->grdValores->setFocus(Qt::OtherFocusReason);
+        grade->setFocus(Qt::OtherFocusReason);
+        if (linha >= 0) {
+            // The cell at fault in edit, its editor holding the focus: what the
+            // user types next goes into it, also when the window gets its
+            // activation back only now.
+            const QModelIndex celula = v.index(linha, std::max(0, recusa.Coluna));
+            grade->setCurrentIndex(celula);
+            if (!grade->indexWidget(celula))
+                grade->edit(celula);
+            if (QWidget* editor = grade->indexWidget(celula))
+                editor->setFocus(Qt::OtherFocusReason);
+        }
         f.m_carregando = antes;
     });
 }
@@ -641,6 +733,10 @@ void TfrmRemessa::FocoMudou(QWidget* antes, QWidget* agora) {
         return;
     const bool estava = NaGrade(antes), esta = NaGrade(agora);
     if (!estava && esta) {
+        if (m_arvore) {
+            QString descricao;
+            m_arvore->SelecionaNo(601, descricao);
+        }
         if (const auto r = m_regras.EntraGrade()) {
             Foca(*r);
         } else {
@@ -703,11 +799,23 @@ void TfrmRemessa::AvancaColuna() {
 // ---- keys ------------------------------------------------------------------
 
 bool TfrmRemessa::TeclaDoPainel(QWidget* controle, QKeyEvent* tecla) {
+    if (controle == m_ui->btnRelFonteBeneficiario) {
+        // Enter and Space on the relation's button open its list.
+        if (ehEnter(tecla) || tecla->key() == Qt::Key_Space) {
+            EscolheRelacao();
+            return true;
+        }
+        return false;
+    }
     if (ehEnter(tecla)) {
-        if (controle == m_ui->edtTelefone)
+        if (controle == m_ui->edtTelefone) {
             m_ui->grdValores->setFocus(Qt::TabFocusReason);
-        else
-            focusNextPrevChild(!(tecla->modifiers() & Qt::ShiftModifier));
+        } else {
+            const bool avante = !(tecla->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(avante);
+            if (QApplication::focusWidget() == m_ui->btnRelFonteBeneficiario)
+                focusNextPrevChild(avante);
+        }
         return true;
     }
     if (controle == m_ui->cbbCdPais && tecla->key() == Qt::Key_Down && !tecla->modifiers()) {
@@ -746,12 +854,24 @@ bool TfrmRemessa::TeclaDoPainel(QWidget* controle, QKeyEvent* tecla) {
 bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_ui->lblTextoRelacao && evento->type() == QEvent::Resize)
         AjustaTextoRelacao();
+    if (objeto == m_ui->edtNI && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        MostraNi();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (objeto == m_ui->grdValores) {
         if (ehEnter(tecla)) {
             AvancaColuna();
+            return true;
+        }
+        // The current cell's editor is open but the grid has the focus: the
+        // key goes into the editor, which the grid would not open again.
+        const QModelIndex atual = m_ui->grdValores->currentIndex();
+        QWidget* editor = atual.isValid() ? m_ui->grdValores->indexWidget(atual) : nullptr;
+        if (editor && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
+            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            FocaControle(editor);
+            QApplication::sendEvent(editor, tecla);
             return true;
         }
         if (tecla->key() == Qt::Key_Escape && m_regras.Valores().GetEstado() != M::Estado::Navega) {

@@ -15,6 +15,7 @@ namespace Ui {
 class TfrmRemessa;
 }
 
+class IArvoreSecoes;
 class TBotaoFerramenta;
 class TModeloValoresRemessa;
 class TfrmRelFonteBeneficiario;
@@ -33,6 +34,7 @@ public:
 
     // IFormRemessa
     QWidget* Widget() override { return this; }
+    void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
     void SetZorv(TZorv* zorv) override;
     void FocaTipoBeneficiario() override;
     void FocaNi() override;
@@ -79,6 +81,8 @@ private:
     void Mostra(const TCamposRemessa& campos);
     void AtualizaTela();
     void AtualizaTipo();
+    /// The CPF/CNPJ as digits while typed, masked when left whole and valid.
+    void MostraNi();
     void AtualizaMotivos();
     void AtualizaRelacao();
     void AjustaTextoRelacao();
@@ -96,6 +100,7 @@ private:
 
     std::unique_ptr<Ui::TfrmRemessa> m_ui;
     TRegrasRemessa m_regras;
+    IArvoreSecoes* m_arvore = nullptr;
     // Set while the page paints a row or moves the focus itself: no exit check runs.
     bool m_carregando = false;
     std::vector<QPointer<QObject>> m_saidas;
