@@ -209,10 +209,15 @@ QString textoDaFalha(const std::exception& e) {
         switch (g->TipoFalha()) {
         case EGravacao::Tipo::Arquivo:
             return g->Mensagem();
-        case EGravacao::Tipo::Recusa:
+        case EGravacao::Tipo::Recusa: {
+            // A rule's message may end its own sentence.
+            QString recusa = g->Mensagem().trimmed();
+            if (recusa.endsWith(u'.'))
+                recusa.chop(1);
             return QStringLiteral("A declaração não pode ser gravada: %1. Corrija essa informação na "
                                   "declaração e grave-a novamente.")
-                .arg(g->Mensagem());
+                .arg(recusa);
+        }
         case EGravacao::Tipo::Interna:
             return QStringLiteral("Não foi possível gravar a declaração. %1 Causa: %2.")
                 .arg(kFazerInterna, g->Mensagem());
