@@ -54,7 +54,7 @@ void analisa(const QString& arquivo, int versao) {
         }
     }
     e.FechaLog();
-    if (e.SituacaoFinal() > 5)
+    if (e.SituacaoFinal() > TSituacaoImportacao::LimiteErrosPlanoSaudeIgnorado)
         std::abort();
 }
 

@@ -6,7 +6,9 @@
 # ZORV_GRUPO_CASOS cases; a suite whose name ends in "Slow" runs alone.
 # A test is named <subsystem>/<suite>[,<suite>...], so `ctest -R <suite>`
 # still finds a suite. Reads ZORV_EXE, ZORV_SUITE (the folder's name, the
-# tests' prefix), ZORV_LABELS, ZORV_ENV and ZORV_CMAKE.
+# tests' prefix), ZORV_LABELS, ZORV_ENV and ZORV_CMAKE. Every group needs the
+# fixture testes_temporarios, whose cleanup removes what a crashed test
+# process left in the temp folder (tests/CMakeLists.txt).
 set(ZORV_GRUPO_SUITES 8)
 set(ZORV_GRUPO_CASOS 40)
 if(NOT EXISTS "${ZORV_EXE}")
@@ -29,7 +31,8 @@ macro(zorv_fecha_grupo)
         list(JOIN filtros ":" filtro)
         set(nome "${ZORV_SUITE}/${nomes}")
         add_test("${nome}" "${ZORV_EXE}" "--gtest_filter=${filtro}")
-        set_tests_properties("${nome}" PROPERTIES LABELS "${ZORV_LABELS}" TIMEOUT 1200 ENVIRONMENT "${ZORV_ENV}")
+        set_tests_properties("${nome}" PROPERTIES LABELS "${ZORV_LABELS}" TIMEOUT 1200 ENVIRONMENT "${ZORV_ENV}"
+                             FIXTURES_REQUIRED testes_temporarios)
         set(grupo_suites)
         set(grupo_casos 0)
     endif()
@@ -41,7 +44,7 @@ macro(zorv_poe_suite)
             set(nome "${ZORV_SUITE}/${suite}")
             add_test("${nome}" "${ZORV_EXE}" "--gtest_filter=${suite}.*")
             set_tests_properties("${nome}" PROPERTIES LABELS "slow;${ZORV_LABELS}" TIMEOUT 3000 COST 1000
-                                 ENVIRONMENT "${ZORV_ENV}")
+                                 ENVIRONMENT "${ZORV_ENV}" FIXTURES_REQUIRED testes_temporarios)
         else()
             list(LENGTH grupo_suites n)
             math(EXPR total "${grupo_casos} + ${casos}")

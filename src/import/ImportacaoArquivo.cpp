@@ -230,7 +230,7 @@ void ImportaArquivo(TFachadaImportacao& fachada, const TAoSalvarImportacao& aoSa
                         aviso);
     }
     if (!feito) {
-        semEspaco = semEspaco || copia.SemEspaco();
+        semEspaco = semEspaco || copia.SemEspaco() || ClassificaFalha(motivo) == TFalhaBanco::DiscoCheio;
         copia.Descarta();
         if (semEspaco) {
             if (!motivo.isEmpty())

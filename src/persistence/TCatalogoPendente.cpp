@@ -38,7 +38,7 @@ constexpr quint32 kMarca = 0x5A43504E; // marks a complete row file
 // 2 adds the status after the parameters; files of 1 are still read.
 constexpr quint32 kVersao = 2;
 
-QString erroSistema(const QString& acao, const QString& caminho, int erro) {
+QString textoErroSistema(const QString& acao, const QString& caminho, int erro) {
     return QStringLiteral("%1 %2: %3")
         .arg(acao, QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(erro)));
 }
@@ -160,7 +160,7 @@ QString TCatalogoPendente::CopiaPara(const QString& declaracao) {
 }
 
 bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametros, QString* motivo,
-                              int situacao) {
+                              int situacao, int* erroSistema) {
     QByteArray bytes;
     {
         QDataStream s(&bytes, QIODevice::WriteOnly);
@@ -202,7 +202,9 @@ bool TCatalogoPendente::Grava(const QString& caminho, const Parametros& parametr
     if (!ok) {
         ::unlink(nome.constData());
         if (motivo)
-            *motivo = erroSistema(QStringLiteral("não foi possível gravar"), caminho, erro);
+            *motivo = textoErroSistema(QStringLiteral("não foi possível gravar"), caminho, erro);
+        if (erroSistema)
+            *erroSistema = erro;
     }
     return ok;
 }

@@ -48,9 +48,10 @@ public:
     /// declaration was not replaced.
     static QString CopiaPara(const QString& declaracao);
 
-    /// Writes the row to disk (file and folder synced). False with the cause.
+    /// Writes the row to disk (file and folder synced). False with the cause
+    /// and the system's error (errno), so a full disk can be told as such.
     static bool Grava(const QString& caminho, const Parametros& parametros, QString* motivo = nullptr,
-                      int situacao = SemSituacao);
+                      int situacao = SemSituacao, int* erroSistema = nullptr);
     /// Reads a row written by Grava; false when the file is unreadable or damaged.
     static bool Le(const QString& caminho, Parametros& parametros, int* situacao = nullptr);
     /// Runs INCLUI_ATU_ZORV with the row in the catalogue's unit `trabalho`

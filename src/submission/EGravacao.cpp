@@ -2,7 +2,7 @@
 
 namespace zorv {
 
-EGravacao::EGravacao(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+EGravacao::EGravacao(const QString& mensagem, Tipo tipo)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_tipo(tipo) {}
 
 } // namespace zorv

@@ -19,6 +19,7 @@
 #include "model/TNumeroRecibo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "persistence/FalhaBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
@@ -97,7 +98,7 @@ TfoGravacao::Serie TfoGravacao::ResolveSerie(const fb::Query& q, const QString& 
         const QString coluna = nome + kSufixos[std::size_t(m)];
         idx[std::size_t(m)] = q.fieldIndex(coluna);
         if (idx[std::size_t(m)] < 0)
-            throw EGravacao(QStringLiteral("Coluna %1 ausente").arg(coluna));
+            throw EGravacao(QStringLiteral("Coluna %1 ausente").arg(coluna), EGravacao::Tipo::Interna);
     }
     return idx;
 }
@@ -151,40 +152,88 @@ TfoGravacao::~TfoGravacao() = default;
 
 namespace {
 
-TfoGravacao::Escrita& escrita() {
-    static TfoGravacao::Escrita f;
+TfoGravacao::AoRenomear& aoRenomear() {
+    static TfoGravacao::AoRenomear f;
     return f;
 }
 
-// What a failed write or sync of the declaration file met, in words.
-QString causaDoErro(int erro) {
+void renomeado(const QString& nome) {
+    if (aoRenomear())
+        aoRenomear()(nome);
+}
+
+// What a failed write of the declaration file met and what to do, in words;
+// whether the system's words add anything.
+struct CausaArquivo {
+    QString ocorrido;
+    QString fazer;
+    bool palavrasDoSistema = false;
+};
+
+CausaArquivo causaDoErro(int erro) {
     switch (erro) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("não há espaço livre suficiente no disco. Libere espaço em disco e grave a "
-                              "declaração novamente");
+        return {QStringLiteral("não há espaço livre suficiente no disco"),
+                QStringLiteral("Libere espaço em disco, ou escolha uma pasta em outro disco, e grave a "
+                               "declaração novamente.")};
     case EFBIG:
-        return QStringLiteral("o arquivo excede o tamanho que o disco admite");
+        return {QStringLiteral("o arquivo excede o tamanho que o disco admite"),
+                QStringLiteral("Escolha uma pasta em outro disco e grave a declaração novamente.")};
     case EIO:
-        return QStringLiteral("erro de entrada e saída no disco. Verifique o disco e grave a declaração "
-                              "novamente");
+        return {QStringLiteral("houve um erro de leitura ou gravação no disco"),
+                QStringLiteral("Verifique o disco, ou escolha uma pasta em outro disco, e grave a declaração "
+                               "novamente.")};
     case EROFS:
-        return QStringLiteral("o disco só admite leitura. Escolha outra pasta");
+        return {QStringLiteral("o disco só admite leitura"),
+                QStringLiteral("Escolha outra pasta e grave a declaração novamente.")};
     case EACCES:
     case EPERM:
-        return QStringLiteral("sem permissão de gravação. Escolha outra pasta");
+        return {QStringLiteral("o programa não tem permissão de gravação na pasta"),
+                QStringLiteral("Escolha outra pasta e grave a declaração novamente.")};
     default:
-        return QStringLiteral("erro %1 do sistema (%2)")
-            .arg(erro)
-            .arg(QString::fromLocal8Bit(std::strerror(erro)));
+        return {QStringLiteral("o sistema recusou a gravação"),
+                QStringLiteral("Verifique o disco, ou escolha outra pasta, e grave a declaração novamente."),
+                true};
     }
 }
 
-QString falhaDeGravacao(const QString& arquivo, int erro) {
-    return QStringLiteral(
-               "Não foi possível gravar o arquivo %1; o arquivo anterior de mesmo nome, se houver, "
-               "foi mantido. Causa: %2.")
-        .arg(QDir::toNativeSeparators(arquivo), causaDoErro(erro));
+const QString kFazerInterna =
+    QStringLiteral("Grave a declaração novamente; se o erro persistir, use a opção \"Verificação de "
+                   "consistência do banco de dados\" e grave-a outra vez.");
+
+// The wizard's text for a failure of the writing: what happened and what to
+// do; the engine's or the library's words after "Causa:".
+QString textoDaFalha(const std::exception& e) {
+    if (const auto* g = dynamic_cast<const EGravacao*>(&e)) {
+        switch (g->TipoFalha()) {
+        case EGravacao::Tipo::Arquivo:
+            return g->Mensagem();
+        case EGravacao::Tipo::Recusa: {
+            // A rule's message may end its own sentence.
+            QString recusa = g->Mensagem().trimmed();
+            if (recusa.endsWith(u'.'))
+                recusa.chop(1);
+            return QStringLiteral("A declaração não pode ser gravada: %1. Corrija essa informação na "
+                                  "declaração e grave-a novamente.")
+                .arg(recusa);
+        }
+        case EGravacao::Tipo::Interna:
+            return QStringLiteral("Não foi possível gravar a declaração. %1 Causa: %2.")
+                .arg(kFazerInterna, g->Mensagem());
+        }
+    }
+    if (const auto* f = dynamic_cast<const fb::FbError*>(&e)) {
+        const TFalhaBanco falha = ClassificaFalha(*f);
+        const QString oQue =
+            falha == TFalhaBanco::Outra
+                ? kFazerInterna
+                : OcorridoFalha(falha) + u' ' + OQueFazerFalha(falha, TOperacaoBanco::Abertura);
+        return QStringLiteral("Não foi possível ler a declaração para gravá-la. %1 Causa: %2")
+            .arg(oQue, f->message());
+    }
+    return QStringLiteral("Não foi possível gravar a declaração. %1 Causa: %2")
+        .arg(kFazerInterna, QString::fromLocal8Bit(e.what()));
 }
 
 // fsync of a file or folder; errno on failure, 0 when done.
@@ -198,23 +247,45 @@ int sincroniza(const QString& caminho, bool pasta) {
     return r;
 }
 
-// The closed declaration file into the open text copy, written to disk.
-bool copiaTexto(const QString& origem, QTemporaryFile& texto) {
+// The closed declaration file into the open text copy, written to disk;
+// errno on failure, 0 when done.
+int copiaTexto(const QString& origem, QTemporaryFile& texto) {
+    const auto erro = [] { return errno != 0 ? errno : EIO; };
+    errno = 0;
     QFile de(origem);
     if (!texto.open() || !de.open(QIODevice::ReadOnly))
-        return false;
+        return erro();
     while (!de.atEnd()) {
         const QByteArray bloco = de.read(1 << 20);
         if (bloco.isEmpty() || texto.write(bloco) != bloco.size())
-            return false;
+            return erro();
     }
-    return texto.flush() && ::fsync(int(texto.handle())) == 0;
+    if (!texto.flush() || ::fsync(int(texto.handle())) != 0)
+        return erro();
+    return 0;
 }
 
 } // namespace
 
-void TfoGravacao::SetEscrita(Escrita f) {
-    escrita() = std::move(f);
+void TfoGravacao::SetAoRenomear(AoRenomear f) {
+    aoRenomear() = std::move(f);
+}
+
+QString TfoGravacao::TextoFalhaArquivo(const QString& arquivo, int erro) {
+    const CausaArquivo causa = causaDoErro(erro);
+    QString texto =
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2. O arquivo anterior de mesmo nome, "
+                       "se houver, foi mantido. %3")
+            .arg(QDir::toNativeSeparators(arquivo), causa.ocorrido, causa.fazer);
+    if (causa.palavrasDoSistema)
+        texto += QStringLiteral(" Causa: %1 (erro %2).")
+                     .arg(QString::fromLocal8Bit(std::strerror(erro)))
+                     .arg(erro);
+    return texto;
+}
+
+void TfoGravacao::FalhaArquivo(const QString& arquivo, int erro) {
+    throw EGravacao(TextoFalhaArquivo(arquivo, erro != 0 ? erro : EIO), EGravacao::Tipo::Arquivo);
 }
 
 void TfoGravacao::Descarrega() {
@@ -222,14 +293,13 @@ void TfoGravacao::Descarrega() {
     for (qsizetype feitos = 0; feitos < m_saida.size();) {
         const char* dados = m_saida.constData() + feitos;
         const size_t n = size_t(m_saida.size() - feitos);
-        const qint64 r = escrita() ? escrita()(fd, dados, n) : qint64(::write(fd, dados, n));
+        const ssize_t r = ::write(fd, dados, n);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
             const int erro = r < 0 ? errno : ENOSPC;
             m_saida.clear();
-            Falha(falhaDeGravacao(m_nomeFinal, erro));
-            return;
+            FalhaArquivo(m_nomeFinal, erro);
         }
         feitos += r;
     }
@@ -237,9 +307,9 @@ void TfoGravacao::Descarrega() {
     m_saida.resize(0);
 }
 
-void TfoGravacao::Falha(const QString& mensagem) {
+void TfoGravacao::Falha(const QString& mensagem, EGravacao::Tipo tipo) {
     if (!m_somenteVerifica)
-        throw EGravacao(mensagem);
+        throw EGravacao(mensagem, tipo);
     if (!m_recusas.contains(mensagem))
         m_recusas.append(mensagem);
 }
@@ -344,8 +414,8 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
             if (m_gravaTexto) {
                 registroTexto.emplace(baseTexto, true);
                 texto = std::make_unique<QTemporaryFile>(baseTexto + QStringLiteral(".XXXXXX"));
-                if (!copiaTexto(temporario.fileName(), *texto))
-                    Falha(QStringLiteral("Não foi possível gravar a cópia em texto %1").arg(nomeTexto));
+                if (const int erro = copiaTexto(temporario.fileName(), *texto))
+                    FalhaArquivo(nomeTexto, erro);
             }
         }
         if (!m_parado)
@@ -353,23 +423,13 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         // On disk before it takes the name: a crash after the rename finds it whole.
         if (!m_parado)
             if (const int erro = sincroniza(temporario.fileName(), false))
-                Falha(falhaDeGravacao(nomeArquivo, erro));
+                FalhaArquivo(nomeArquivo, erro);
         m_posicaoGauge = m_maximoGauge;
         InformaProgresso();
-    } catch (const EGravacao& e) {
-        m_erro = true;
-        m_textoErro = QStringLiteral("Exception class name = EGravacao\rException message = ") + e.Mensagem();
-    } catch (const fb::FbError& e) {
-        m_erro = true;
-        m_textoErro = QStringLiteral("Exception class name = FbError\rException message = ") + e.message();
     } catch (const std::exception& e) {
         m_erro = true;
-        m_textoErro = QStringLiteral("Exception class name = std::exception\rException message = ") +
-                      QString::fromLocal8Bit(e.what());
+        m_textoErro = textoDaFalha(e);
     }
-    if (m_erro)
-        m_textoErro +=
-            QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
 
     Desconecta();
     temporario.close();
@@ -379,31 +439,62 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
     // The temporary files go with their objects.
     if (m_parado || m_erro)
         return m_parado && !m_erro ? ResultadoInterrompido : ResultadoGravado;
+    return Renomeia(temporario, texto.get(), nomeArquivo, nomeTexto, existente);
+}
+
+qint16 TfoGravacao::Renomeia(QTemporaryFile& temporario, QTemporaryFile* texto, const QString& nomeArquivo,
+                             const QString& nomeTexto, const QString& existente) {
+    const QString pasta = QFileInfo(nomeArquivo).absolutePath();
+    const auto legivel = [](const QString& arquivo) {
+        QFile::setPermissions(arquivo,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    };
+    const auto renomeia = [](const QString& de, const QString& para) {
+        return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+    };
+    // A text copy never stays beside a declaration file it was not made
+    // from: an earlier one is put aside before the new file takes its name,
+    // and goes once the new copy has taken its own. A kill between the renames
+    // leaves the file without a copy, never beside another's (the next start
+    // removes what was put aside).
+    const QString textoAnterior =
+        texto ? folders::findCaseInsensitive(pasta, QFileInfo(nomeTexto).fileName()) : QString();
+    const QString aparte = nomeTexto + QStringLiteral(".%1.anterior").arg(QCoreApplication::applicationPid());
+    std::optional<TTemporariosRegistrados::Guarda> registroAparte;
+    if (!textoAnterior.isEmpty()) {
+        registroAparte.emplace(aparte);
+        if (!renomeia(textoAnterior, aparte)) {
+            m_erro = true;
+            m_textoErro = TextoFalhaArquivo(nomeTexto, errno);
+            return ResultadoGravado;
+        }
+    }
     // Complete: the new file takes the name in one rename, so the old one
     // stays whole until then; the old file in another spelling goes after.
-    QFile::setPermissions(temporario.fileName(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
-                    QFile::encodeName(nomeArquivo).constData()) != 0) {
+    legivel(temporario.fileName());
+    if (!renomeia(temporario.fileName(), nomeArquivo)) {
+        const int erro = errno;
+        if (!textoAnterior.isEmpty())
+            renomeia(aparte, textoAnterior);
         m_erro = true;
-        m_textoErro =
-            QStringLiteral("Exception class name = EGravacao\rException message = ") +
-            QStringLiteral("Não foi possível renomear o arquivo gravado para %1").arg(nomeArquivo) +
-            QStringLiteral("\r\rEntre em contato com o Orvalesa do Brasil \re informe a mensagem acima.");
+        m_textoErro = TextoFalhaArquivo(nomeArquivo, erro);
         return ResultadoGravado;
     }
     temporario.setAutoRemove(false);
+    renomeado(nomeArquivo);
     if (texto) {
         texto->close();
-        QFile::setPermissions(texto->fileName(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (std::rename(QFile::encodeName(texto->fileName()).constData(),
-                        QFile::encodeName(nomeTexto).constData()) == 0)
+        legivel(texto->fileName());
+        if (renomeia(texto->fileName(), nomeTexto)) {
             texto->setAutoRemove(false);
-        else
+            renomeado(nomeTexto);
+        } else {
             qWarning("%s", qPrintable(QStringLiteral("Cópia em texto %1 não gravada: %2")
                                           .arg(nomeTexto, QString::fromLocal8Bit(std::strerror(errno)))));
+        }
     }
+    if (!textoAnterior.isEmpty())
+        QFile::remove(aparte);
     if (!existente.isEmpty() && QFileInfo(existente).fileName() != QFileInfo(nomeArquivo).fileName())
         QFile::remove(existente);
     // The new names survive a crash as the contents do.
@@ -671,9 +762,10 @@ void TfoGravacao::FinalizaProcesso() {
     GravaLinha(QStringLiteral("FIMZORV|"));
     Descarrega();
     // Closed before the envelope library appends to it by name.
+    errno = 0;
     m_arquivo->close();
     if (m_arquivo->error() != QFileDevice::NoError)
-        Falha(QStringLiteral("Erro ao fechar o arquivo: %1").arg(m_arquivo->errorString()));
+        FalhaArquivo(m_nomeFinal, errno);
 }
 
 } // namespace zorv

@@ -16,9 +16,11 @@
 
 #include "model/TCodigoRetencao.h"
 #include "persistence/InstrucaoSql.h"
+#include "submission/EGravacao.h"
 #include "submission/TFormatoDeclaracao.h"
 
 class QFile;
+class QTemporaryFile;
 
 namespace zorv {
 
@@ -66,10 +68,10 @@ public:
     void SetMaximoGauge(int maximo) { m_maximoGauge = maximo; }
     void SetProgresso(IProgresso* progresso) { m_progresso = progresso; }
 
-    /// Tests: the writes of the declaration file's records go through this
-    /// (as ::write: bytes written, or -1 with errno); empty restores ::write.
-    using Escrita = std::function<qint64(int fd, const char* dados, size_t n)>;
-    static void SetEscrita(Escrita escrita);
+    /// Tests: told as each written file (the .DEC, then its text copy) has
+    /// taken its final name; empty for none.
+    using AoRenomear = std::function<void(const QString& nome)>;
+    static void SetAoRenomear(AoRenomear aoRenomear);
 
     // ---- run control ----
     /// The stop flag: the window's cancel sets it; the blocks test it.
@@ -105,6 +107,9 @@ public:
 
     /// The text of an envelope-library code, or empty for a code without one.
     static QString TextoErroEnvelope(int codigo);
+    /// Why `arquivo` could not be written (the system's error `erro`) and
+    /// what to do, in Portuguese; the system's own words only after "Causa:".
+    static QString TextoFalhaArquivo(const QString& arquivo, int erro);
     /// CRC-32 of every byte of the file as ten digits; raises EGravacao when
     /// the file cannot be read.
     static QString CalculaControle(const QString& nomeArquivo);
@@ -277,9 +282,15 @@ private:
     bool PassoDeRefresco() const;
     std::unique_ptr<fb::Query> NovaConsulta(const QString& sql);
     /// A refusal: raises EGravacao, or in the check-only run notes it and returns.
-    void Falha(const QString& mensagem);
+    void Falha(const QString& mensagem, EGravacao::Tipo tipo = EGravacao::Tipo::Recusa);
+    /// `arquivo` could not be written (errno `erro`, 0 for unknown): raises EGravacao.
+    [[noreturn]] static void FalhaArquivo(const QString& arquivo, int erro);
     /// Connects, runs the steps in file order and disconnects; failures raise.
     void PercorreDeclaracao();
+    /// The complete file, and its text copy when one was made, take their
+    /// final names (`existente`: the earlier file in another spelling).
+    qint16 Renomeia(QTemporaryFile& temporario, QTemporaryFile* texto, const QString& nomeArquivo,
+                    const QString& nomeTexto, const QString& existente);
     void Desconecta();
 
     // Members of the generation.

@@ -545,10 +545,9 @@ std::optional<TfoGravacao::Linha> TfoGravacao::LocalizaApartados(Apartados& a, b
     }
     // Its key was read in this same transaction: losing its values silently
     // would drop amounts from the file.
-    Falha(QStringLiteral("Valores %1 do item %2 não encontrados na leitura da declaração. Grave a declaração "
-                         "novamente.")
-              .arg(tipo)
-              .arg(item));
+    Falha(
+        QStringLiteral("Valores %1 do item %2 não encontrados na leitura da declaração").arg(tipo).arg(item),
+        EGravacao::Tipo::Interna);
     return std::nullopt;
 }
 

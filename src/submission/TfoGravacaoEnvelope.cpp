@@ -3,6 +3,8 @@
 
 #include "submission/TfoGravacao.h"
 
+#include <cerrno>
+
 #include <QFile>
 
 #include "model/CodecNi.h"
@@ -48,7 +50,8 @@ void confere(int codigo, const QString& passo) {
     const QString texto = TfoGravacao::TextoErroEnvelope(codigo);
     throw EGravacao(QStringLiteral("Erro %1 no envelope (%2)%3")
                         .arg(codigo)
-                        .arg(passo, texto.isEmpty() ? QString() : QStringLiteral(": ") + texto));
+                        .arg(passo, texto.isEmpty() ? QString() : QStringLiteral(": ") + texto),
+                    EGravacao::Tipo::Interna);
 }
 
 } // namespace
@@ -92,12 +95,14 @@ QString TfoGravacao::TextoErroEnvelope(int codigo) {
 QString TfoGravacao::CalculaControle(const QString& nomeArquivo) {
     QFile f(nomeArquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw EGravacao(QStringLiteral("Não foi possível ler %1: %2").arg(nomeArquivo, f.errorString()));
+        throw EGravacao(QStringLiteral("Não foi possível ler %1: %2").arg(nomeArquivo, f.errorString()),
+                        EGravacao::Tipo::Interna);
     quint32 registro = 0xFFFFFFFFu;
     while (!f.atEnd()) {
         const QByteArray bloco = f.read(1 << 16);
         if (bloco.isEmpty() && f.error() != QFileDevice::NoError)
-            throw EGravacao(QStringLiteral("Não foi possível ler %1: %2").arg(nomeArquivo, f.errorString()));
+            throw EGravacao(QStringLiteral("Não foi possível ler %1: %2").arg(nomeArquivo, f.errorString()),
+                            EGravacao::Tipo::Interna);
         registro = compressao::CalculaCRC32(bloco, registro);
     }
     return TextoControle(~registro);
@@ -204,8 +209,9 @@ void TfoGravacao::GravaEnvelope(const QString& arquivo) {
     // The hash and the control value come from one read of the file.
     md5::Digest digest{};
     quint32 crc = 0;
+    errno = 0;
     if (!md5dll::CalculaMD5ECrc32(arquivo, digest, crc))
-        Falha(QStringLiteral("Não foi possível ler o arquivo gravado para calcular o hash: %1").arg(arquivo));
+        FalhaArquivo(m_nomeFinal, errno);
     AvancaGauge();
     confere(envelope::SetValorB64(h.get(), QStringLiteral("hash_arquivo"), md5dll::DigestParaTexto(digest)),
             QStringLiteral("hash_arquivo"));
@@ -214,7 +220,12 @@ void TfoGravacao::GravaEnvelope(const QString& arquivo) {
             QStringLiteral("controle_qxa"));
     // The file is still under its temporary name: the envelope goes on in
     // place, with no copy of the records.
-    confere(envelope::AnexarEnvelope(h.get()), QStringLiteral("SalvarEnvelope"));
+    // A write that failed (a full disk) is the file's, said as for its records.
+    errno = 0;
+    if (const int codigo = envelope::AnexarEnvelope(h.get()); codigo == envelope::ErroGravacao)
+        FalhaArquivo(m_nomeFinal, errno);
+    else
+        confere(codigo, QStringLiteral("SalvarEnvelope"));
     AvancaGauge();
 }
 

@@ -193,22 +193,6 @@ protected:
         ASSERT_EQ(ultimaLinha, QStringLiteral("... concluída !"));
     }
 
-    // Runs `acao` on the first modal window that is a T once it is active.
-    template <typename Acao> void naModal(const char* classe, Acao acao) {
-        QTimer::singleShot(10, qApp, [this, classe, acao, prazo = QDeadlineTimer(30000)]() mutable {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->inherits(classe)) {
-                acao(modal);
-                return;
-            }
-            if (prazo.hasExpired()) {
-                ADD_FAILURE() << "no " << classe << " opened";
-                return;
-            }
-            naModal(classe, std::move(acao));
-        });
-    }
-
     // "Importar dados" with a file naming a new beneficiary and the one typed
     // last (in number order, as a file must): the typed one is kept through
     // the conflict panel, the new one added. With `m_linhaRecusada` a

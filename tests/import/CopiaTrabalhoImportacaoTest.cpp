@@ -15,26 +15,46 @@
 #include "ImportacaoHarness.h"
 #include "import/stores/TCopiaTrabalho.h"
 #include "model/TZorvItem.h"
+#include "persistence/ConstrutorBancos.h"
 #include "persistence/TServicoBancos.h"
+
+namespace {
+
+// Whether the open file `fd` is named with that ending.
+bool arquivoTerminaEm(int fd, const char* fim) {
+    char alvo[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t t = ::readlink(link.constData(), alvo, sizeof alvo - 1);
+    return t > 0 && QByteArray(alvo, int(t)).endsWith(fim);
+}
+
+} // namespace
 
 // Writes of the engine into a working copy fail as on a full disk while this
 // is set (the engine is in this process; the test executable exports the
 // function, so it comes before the C library's).
 std::atomic<bool> g_discoCheio{false};
+// Writes of the pending catalogue row (the program's own, linked in) the same.
+std::atomic<bool> g_catalogoCheio{false};
 
 extern "C" ssize_t pwrite64(int fd, const void* dados, size_t n, off64_t posicao) {
     using Real = ssize_t (*)(int, const void*, size_t, off64_t);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pwrite64"));
-    if (g_discoCheio.load()) {
-        char alvo[4096];
-        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-        const ssize_t t = ::readlink(link.constData(), alvo, sizeof alvo - 1);
-        if (t > 0 && QByteArray(alvo, int(t)).endsWith(".importacao")) {
-            errno = ENOSPC;
-            return -1;
-        }
+    if (g_discoCheio.load() && arquivoTerminaEm(fd, ".importacao")) {
+        errno = ENOSPC;
+        return -1;
     }
     return real(fd, dados, n, posicao);
+}
+
+extern "C" ssize_t write(int fd, const void* dados, size_t n) {
+    using Real = ssize_t (*)(int, const void*, size_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "write"));
+    if (g_catalogoCheio.load() && arquivoTerminaEm(fd, ".catalogo")) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, dados, n);
 }
 
 namespace zorv {
@@ -238,6 +258,36 @@ TEST_F(CopiaTrabalhoImportacao, AFullDiskDuringTheImportIsToldAndTheProgramGoesO
     ASSERT_TRUE(importa(arquivo, outra));
     EXPECT_TRUE(outra.Concluido) << erros().join(u'\n').toStdString();
     EXPECT_EQ(valor(banco, QStringLiteral("select count(*) from ZORV_ITENS")).toLongLong(), 1000);
+}
+
+// The disk fills as the catalogue row is put on disk beside the copy, the
+// last write before the replacement: the import's full-disk message, not the
+// system's words, and declaration, catalogue and folder as they were.
+TEST_F(CopiaTrabalhoImportacao, AFullDiskAtTheCatalogueRowIsToldAsAFullDisk) {
+    const QString banco = criaDeclaracao(QStringLiteral("11222333000181"));
+    const QString catalogo = caminho(ConstrutorBancos::NomeCatalogo);
+    const QString linhasCatalogo = QStringLiteral("select * from ZORVS");
+    const QStringList catalogoAntes = test::conteudo(catalogo, linhasCatalogo);
+    const QString arquivo = escreveArquivo();
+    TArquivoDados& estado = TServicoImportacao::EmUso().Inicia();
+    ASSERT_TRUE(estado.AbreLog(caminho(QStringLiteral("dec.log"))));
+    const QStringList pastaAntes = QDir(m_dados).entryList(QDir::Files);
+    g_catalogoCheio = true;
+    const bool importou = importa(arquivo, estado);
+    g_catalogoCheio = false;
+    ASSERT_TRUE(importou);
+
+    const QString texto = erros().join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não há espaço livre suficiente na pasta ") +
+                               QDir::toNativeSeparators(m_dados) +
+                               QStringLiteral(" para concluir a importação; a declaração não foi alterada. "
+                                              "Libere espaço em disco")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral(".catalogo"))) << texto.toStdString();
+    EXPECT_TRUE(m_fins.isEmpty()) << "the program would have ended";
+    esperaNadaImportado(estado, banco);
+    EXPECT_EQ(QDir(m_dados).entryList(QDir::Files), pastaAntes);
+    EXPECT_EQ(test::conteudo(catalogo, linhasCatalogo), catalogoAntes);
 }
 
 // A completed import leaves no copy and a file that keeps forced writes; a

@@ -99,8 +99,13 @@ TEST_F(LockFolderTest, FolderOfAnotherOwnerIsNotUsed) {
     EXPECT_EQ(estado(m_pasta).st_uid, 65534u);
 }
 
-// Run only as the child of the test below: the folder the run uses.
+// Run only as the child of the test below: the folder the run uses, as the
+// program's start-up step picks it in the temp folder the parent names (the
+// test entry point keeps the process's own in a folder of its own).
 TEST(LockFolderFilho, DISABLED_DizAPastaEmUso) {
+    qputenv("TMPDIR", qgetenv("ZORV_TESTE_TMP_TRAVAS"));
+    qunsetenv("FIREBIRD_LOCK");
+    zorv::fb::prepareEnvironment();
     std::printf("PASTA=%s\n", qgetenv("FIREBIRD_LOCK").constData());
 }
 
@@ -112,7 +117,7 @@ TEST_F(LockFolderTest, PastaPropriaDeUmaExecucaoSaiComEla) {
     QProcess filho;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("FIREBIRD_LOCK"));
-    ambiente.insert(QStringLiteral("TMPDIR"), m_tmp.path());
+    ambiente.insert(QStringLiteral("ZORV_TESTE_TMP_TRAVAS"), m_tmp.path());
     filho.setProcessEnvironment(ambiente);
     filho.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=LockFolderFilho.DISABLED_DizAPastaEmUso"),

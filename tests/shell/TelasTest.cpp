@@ -40,3 +40,20 @@ TEST(TelasDeTeste, AQueuedAnswerDrivesTheNextModalWindow) {
     EXPECT_EQ(resposta, TFormMessageZorv::ResultadoNao);
     EXPECT_EQ(titulo, QStringLiteral("Sair do programa"));
 }
+
+// A modal window that never opens: the wait gives up at its one deadline,
+// naming the window it waited for.
+TEST(TelasDeTeste, AModalWaitGivesUpAtItsDeadline) {
+    ::testing::TestPartResultArray falhas;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter interceptor(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
+        test::naModal(
+            "zorv::TFoNenhuma", [](QWidget*) {}, QDeadlineTimer(50));
+        (void)test::esperaAte([&falhas] { return falhas.size() > 0; }, "the modal wait giving up");
+    }
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_NE(std::string(falhas.GetTestPartResult(0).message()).find("no zorv::TFoNenhuma opened"),
+              std::string::npos)
+        << falhas.GetTestPartResult(0).message();
+}

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DiscoCheio.h"
 #include "TransmissorFalso.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
@@ -395,6 +396,32 @@ TEST_F(FoAssistGeracao, AReceiptInTheStandardFolderStopsBeforeWriting) {
     EXPECT_FALSE(QFile::exists(QDir(m_padrao).filePath(kNome)));
     EXPECT_EQ(form.Resultado(), TArquivoZorv::ReciboExiste);
     salvaTela(&form, QStringLiteral("TFoAssistGeracao_6_recibo"));
+}
+
+// A full disk while the wizard writes: the error page says what happened and
+// what to do, in Portuguese, and no file is left in the folder.
+TEST_F(FoAssistGeracao, AFullDiskEndsOnTheErrorPageSayingWhatToDo) {
+    TFoAssistGeracao& form = abre();
+    ateLocal(form);
+    {
+        const DiscoCheio cheio(m_padrao, 0);
+        clica("SpeedBtnNext");
+    }
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgErro);
+    auto* erro = controle<QLabel>(&form, QStringLiteral("LErro"));
+    EXPECT_TRUE(erro->isVisible());
+    const QString texto = erro->text();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                 QDir::toNativeSeparators(QDir(m_padrao).filePath(kNome)) +
+                                 QStringLiteral(": não há espaço livre suficiente no disco.")))
+        << texto.toStdString();
+    EXPECT_TRUE(
+        texto.endsWith(QStringLiteral("Libere espaço em disco, ou escolha uma pasta em outro disco, e "
+                                      "grave a declaração novamente.")))
+        << texto.toStdString();
+    EXPECT_EQ(botoes(), "---F");
+    EXPECT_TRUE(QDir(m_padrao).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    salvaTela(&form, QStringLiteral("TFoAssistGeracao_6_disco_cheio"));
 }
 
 TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {

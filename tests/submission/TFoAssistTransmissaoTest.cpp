@@ -34,9 +34,9 @@ QByteArray declaracao(const char* ni, const char* nome) {
 }
 
 // The run's transmitter hands every call to the test's fake.
-class Encaminha final : public transmissao::ITransmissor {
+class EncaminhaTransmissao final : public transmissao::ITransmissor {
 public:
-    explicit Encaminha(TransmissorFalso& f) : m_f(f) {}
+    explicit EncaminhaTransmissao(TransmissorFalso& f) : m_f(f) {}
     Instalacao Localiza() override { return m_f.Localiza(); }
     transmissao::Resposta EnviarDeclaracaoEx(const QString& c, bool cert) override {
         return m_f.EnviarDeclaracaoEx(c, cert);
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         QDir().mkpath(folders::dataFolder());
         m_fabrica = FabricaTransmissorAtual();
-        FabricaTransmissorAtual() = [this] { return std::make_unique<Encaminha>(falso); };
+        FabricaTransmissorAtual() = [this] { return std::make_unique<EncaminhaTransmissao>(falso); };
         // An accepted file gets its receipt beside it, as the real program does.
         falso.aoEnviar = [this](const QString& c) {
             if (falso.codigos.value(c, 0) == 0) {

@@ -14,6 +14,7 @@
 
 #include <tuple>
 
+#include "DiscoCheio.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
@@ -239,7 +240,12 @@ TEST_P(TfoGravacaoRecusaTest, FailsAndLeavesNoFile) {
     QString nome;
     EXPECT_EQ(grava(semente, nome), 0);
     EXPECT_TRUE(m_gravacao.ErroGravacao());
-    EXPECT_TRUE(m_gravacao.TextoErro().contains(QStringLiteral("Entre em contato com o Orvalesa do Brasil")));
+    // What happened and what to do, in the program's words.
+    EXPECT_TRUE(m_gravacao.TextoErro().startsWith(QStringLiteral("A declaração não pode ser gravada: ")))
+        << m_gravacao.TextoErro().toStdString();
+    EXPECT_TRUE(m_gravacao.TextoErro().endsWith(
+        QStringLiteral("Corrija essa informação na declaração e grave-a novamente.")))
+        << m_gravacao.TextoErro().toStdString();
     if (GetParam().motivo) {
         EXPECT_TRUE(m_gravacao.TextoErro().contains(QString::fromUtf8(GetParam().motivo)))
             << m_gravacao.TextoErro().toStdString();
@@ -626,56 +632,81 @@ TEST_F(TfoGravacaoTest, TheTextCopyHoldsTheRecordsWithoutTheEnvelope) {
     EXPECT_TRUE(dec.readAll().startsWith(copia));
 }
 
-// A full disk while the records are written: the message names the file and
-// the cause in words, the earlier .DEC and .TXT stay as they were and no
-// temporary file is left; with room again the same writer succeeds.
+// A full disk while the records, the text copy or the envelope are written:
+// the message says in Portuguese what happened to which file and what to do,
+// with no word of the system's; the earlier .DEC and .TXT stay as they were
+// and no temporary file is left; with room again the writing succeeds.
 TEST_F(TfoGravacaoTest, AFullDiskKeepsTheEarlierFilesAndSaysWhy) {
     const QString dec = QDir(m_pasta.path()).filePath(QStringLiteral("saida.DEC"));
     const QString txt = QDir(m_pasta.path()).filePath(QStringLiteral("saida.TXT"));
-    for (const QString& f : {dec, txt}) {
-        QFile q(f);
-        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
-        q.write("anterior\r\n");
-    }
     test::executaSql(m_banco, test::sementeEmpresa());
-    m_gravacao.SetAnoCalendario(2012);
-    m_gravacao.SetTipo(QStringLiteral("O"));
-    m_gravacao.SetArquivoBanco(m_banco);
-    m_gravacao.SetUf(QStringLiteral("DF"));
-    test::hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
-    // Room for 100 bytes only.
-    qint64 livre = 100;
-    TfoGravacao::SetEscrita([&livre](int fd, const char* dados, size_t n) -> qint64 {
-        if (livre <= 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        const qint64 feitos = ::write(fd, dados, size_t(qMin<qint64>(qint64(n), livre)));
-        livre -= feitos;
-        return feitos;
-    });
-    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
-    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, true), 0);
-    TfoGravacao::SetEscrita({});
-    EXPECT_TRUE(m_gravacao.ErroGravacao());
-    const QString texto = m_gravacao.TextoErro();
-    EXPECT_TRUE(
-        texto.contains(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(dec)))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("não há espaço livre suficiente no disco")))
-        << texto.toStdString();
-    EXPECT_FALSE(texto.contains(QStringLiteral("Unknown error"))) << texto.toStdString();
-    for (const QString& f : {dec, txt}) {
-        QFile q(f);
-        ASSERT_TRUE(q.open(QIODevice::ReadOnly)) << f.toStdString();
-        EXPECT_EQ(q.readAll(), QByteArray("anterior\r\n")) << f.toStdString();
+    // A writer as the coordinator makes one for each writing.
+    struct Escrita {
+        qint16 resultado;
+        bool erro;
+        QString texto;
+    };
+    const auto grava = [this](const QString& pasta) {
+        TfoGravacao g;
+        g.SetAnoCalendario(2012);
+        g.SetTipo(QStringLiteral("O"));
+        g.SetArquivoBanco(m_banco);
+        g.SetUf(QStringLiteral("DF"));
+        test::hooks().answers = {UiHooks::ResultYes};
+        QString nome = QDir(pasta).filePath(QStringLiteral("saida.dec"));
+        const qint16 resultado = g.GravaDeclaracao(nome, true);
+        return Escrita{resultado, g.ErroGravacao(), g.TextoErro()};
+    };
+    // The records' size, from a whole writing elsewhere: the envelope comes after them.
+    qint64 registros = 0;
+    {
+        QTemporaryDir medida;
+        const Escrita e = grava(medida.path());
+        ASSERT_FALSE(e.erro) << e.texto.toStdString();
+        registros = QFileInfo(QDir(medida.path()).filePath(QStringLiteral("saida.TXT"))).size();
+        ASSERT_GT(registros, 100);
     }
-    const QStringList arquivos = QDir(m_pasta.path()).entryList(QDir::Files);
-    EXPECT_EQ(arquivos, (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC"),
-                                     QStringLiteral("saida.TXT")}));
+    // The text copy is written after the records and before the envelope.
+    const struct {
+        const char* momento;
+        qint64 livre;
+        QString arquivo; // the file the message names
+    } casos[] = {{"records", 100, dec}, {"text copy", registros, txt}, {"envelope", 2 * registros, dec}};
+    for (const auto& [momento, livre, arquivo] : casos) {
+        SCOPED_TRACE(momento);
+        for (const QString& f : {dec, txt}) {
+            QFile q(f);
+            ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+            q.write("anterior\r\n");
+        }
+        const Escrita e = [&] {
+            const test::DiscoCheio cheio(m_pasta.path(), livre);
+            return grava(m_pasta.path());
+        }();
+        EXPECT_EQ(e.resultado, 0);
+        EXPECT_TRUE(e.erro);
+        EXPECT_TRUE(e.texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                       QDir::toNativeSeparators(arquivo) + u':'))
+            << e.texto.toStdString();
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("não há espaço livre suficiente no disco")))
+            << e.texto.toStdString();
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("Libere espaço em disco, ou escolha uma pasta em outro "
+                                                    "disco, e grave a declaração novamente.")))
+            << e.texto.toStdString();
+        for (const char* alheio : {"Unknown error", "No space", "Exception", "Entre em contato"})
+            EXPECT_FALSE(e.texto.contains(QString::fromLatin1(alheio))) << e.texto.toStdString();
+        for (const QString& f : {dec, txt}) {
+            QFile q(f);
+            ASSERT_TRUE(q.open(QIODevice::ReadOnly)) << f.toStdString();
+            EXPECT_EQ(q.readAll(), QByteArray("anterior\r\n")) << f.toStdString();
+        }
+        const QStringList arquivos = QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(arquivos, (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC"),
+                                         QStringLiteral("saida.TXT")}));
+    }
 
-    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, true), 0);
-    EXPECT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+    const Escrita e = grava(m_pasta.path());
+    EXPECT_FALSE(e.erro) << e.texto.toStdString();
     QFile novo(txt);
     ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(novo.readAll().endsWith("FIMZORV|\r\n"));

@@ -32,12 +32,16 @@ QString chaveDosScripts() {
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
-QString raizDoCache() {
+} // namespace
+
+QString pastaDoCacheDeBancos() {
     const QString env = qEnvironmentVariable("ZORV_TEST_DB_CACHE");
     if (!env.isEmpty())
         return env;
     return QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-test-dbcache-%1").arg(getuid()));
 }
+
+namespace {
 
 // Pages of cache per database in the tests (the engine's minimum is 50).
 constexpr int PaginasDeCache = 128;
@@ -55,7 +59,7 @@ void preparaParaTestes(const QString& caminho) {
 
 const BancosEmCache& bancosEmCache() {
     static const BancosEmCache bancos = [] {
-        const QString raiz = raizDoCache();
+        const QString raiz = pastaDoCacheDeBancos();
         QDir().mkpath(raiz);
         const QString chave = chaveDosScripts();
         QDir pasta(QDir(raiz).filePath(chave));

@@ -16,6 +16,9 @@ struct BancosEmCache {
     QString modelo;
 };
 const BancosEmCache& bancosEmCache();
+/// The cache folder (see above), for the entry point to keep it where it is
+/// when it moves the temp folder of its process.
+QString pastaDoCacheDeBancos();
 
 /// Switches the file's forced writes; no attachment of the process may hold it.
 void defineEscritasForcadas(const QString& caminho, bool ligadas);

@@ -104,6 +104,23 @@ void naJanela(const QString& nome, std::function<void(QDialog*)> acao, QDeadline
     });
 }
 
+void naModal(const char* classe, std::function<void(QWidget*)> acao, QDeadlineTimer prazo) {
+    QTimer::singleShot(10, qApp, [classe, acao = std::move(acao), prazo, teste = testeAtual()]() mutable {
+        if (testeAtual() != teste)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(classe)) {
+            acao(modal);
+            return;
+        }
+        if (prazo.hasExpired()) {
+            ADD_FAILURE() << "no " << classe << " opened";
+            return;
+        }
+        naModal(classe, std::move(acao), prazo);
+    });
+}
+
 QString botoesAssistente(const QWidget* form) {
     QString r;
     const char* nomes[] = {"SpeedBtnCancel", "SpeedBtnPrior", "SpeedBtnNext", "SpeedBtnFinish"};

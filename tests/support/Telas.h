@@ -51,6 +51,12 @@ void naJanela(const QString& nome, std::function<void(QDialog*)> acao,
 /// Whether the text fits the edit's text area whole, in the edit's font.
 bool cabeNaCaixa(const QLineEdit* e, const QString& texto);
 
+/// Runs `acao` on the first modal window that inherits `classe` (e.g.
+/// "zorv::TFoPreview") once it is the active one. None by `prazo`, one
+/// deadline for the whole wait, fails the test; the wait ends with its test.
+void naModal(const char* classe, std::function<void(QWidget*)> acao,
+             QDeadlineTimer prazo = QDeadlineTimer(kPrazoMs));
+
 /// Which of a wizard's Cancel, Back, Next and Finish buttons are on, as
 /// "CBNF" with "-" for off.
 QString botoesAssistente(const QWidget* form);

@@ -5,14 +5,27 @@
 #include "import/TServicoImportacao.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
+#include "platform/files/Folders.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "shell/TAplicacao.h"
 #include "shell/TReparoBancoProcesso.h"
-#include <QTemporaryDir>
+#include "support/BancosEmCache.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -24,6 +37,51 @@
 #ifdef ZORV_LSAN
 #include <sanitizer/lsan_interface.h>
 #endif
+
+namespace {
+
+// A test process keeps everything it puts in the temp folder (its program
+// folder, the engine's lock folder, the folders of its tests and of its
+// children) in one folder of its own, named by its number, and removes it
+// at its end. The end runs no destructor (the engine's threads), and a
+// process may crash or be killed: what one that is gone left behind is
+// removed by the next to start, and by the run's last check.
+constexpr char kPrefixoPastaTeste[] = "zorv2013-teste-";
+
+void removeSobrasDeTestes(const QString& raiz) {
+    static const QRegularExpression padrao(u'^' + QLatin1String(kPrefixoPastaTeste) +
+                                           QStringLiteral(R"((\d{1,10})-[A-Za-z0-9]{6}$)"));
+    const QDir dir(raiz);
+    for (const QString& nome : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = padrao.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        // A process of another user, or a zombie, counts as running.
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(dir.filePath(nome)).removeRecursively();
+    }
+}
+
+// The program folder `home` made anew, with the cached databases in its data
+// folder; 0 when done.
+int preparaPrograma(const QString& home) {
+    QDir(home).removeRecursively();
+    qputenv("ZORV2013_HOME", QFile::encodeName(home));
+    const QString dados = zorv::folders::dataFolder();
+    try {
+        if (!QDir().mkpath(dados))
+            throw std::runtime_error("cannot make the data folder");
+        zorv::test::copiaBancosFaltantes(dados);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(dados), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 namespace zorv::test {
 
@@ -45,13 +103,32 @@ int main(int argc, char** argv) {
     // A repair started by a test runs its steps in this same binary.
     if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
         zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
+    const QString raiz = QDir::tempPath();
+    removeSobrasDeTestes(raiz);
+    // The run's last check: the leftovers only.
+    if (argc == 2 && std::strcmp(argv[1], "--zorv-remove-sobras") == 0)
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    if (!home.isValid())
+    // The cache of built databases outlives the process.
+    if (qEnvironmentVariableIsEmpty("ZORV_TEST_DB_CACHE"))
+        qputenv("ZORV_TEST_DB_CACHE", QFile::encodeName(zorv::test::pastaDoCacheDeBancos()));
+    QTemporaryDir pasta(QDir(raiz).filePath(
+        QStringLiteral("%1%2-XXXXXX").arg(QLatin1String(kPrefixoPastaTeste)).arg(::getpid())));
+    if (!pasta.isValid() || !QDir(pasta.path()).mkdir(QStringLiteral("home")))
         return 2;
-    qputenv("ZORV2013_HOME", home.path().toLocal8Bit());
+    qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    qputenv("ZORV2013_HOME", QFile::encodeName(QDir(pasta.path()).filePath(QStringLiteral("home"))));
     zorv::fb::prepareEnvironment();
+    // ctest's start of the program (program_starts) on a program folder made
+    // anew with the cached databases: that check times the start, not the
+    // databases' first build, which the start-up tests cover.
+    if (argc == 3 && std::strcmp(argv[1], "--zorv-prepara-programa") == 0) {
+        const int preparado = preparaPrograma(QString::fromLocal8Bit(argv[2]));
+        zorv::fb::shutdown();
+        pasta.remove();
+        zorv::fb::terminaProcesso(preparado);
+    }
 
     int rc = 0;
     {
@@ -81,5 +158,6 @@ int main(int argc, char** argv) {
     // the engine client's thread while the checker suspends every thread.
     __lsan_do_leak_check();
 #endif
+    pasta.remove();
     zorv::fb::terminaProcesso(rc);
 }

@@ -56,23 +56,30 @@ QString mensagemDe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-QString erroSistema(const QString& acao, const QString& caminho) {
-    return QStringLiteral("%1 %2: %3")
-        .arg(acao, QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
-}
+// What a failed step met: its words, and the system's error when it was one
+// (a full disk is told by it, not by its words, which follow the locale).
+struct CausaCopia {
+    QString texto;
+    int erro = 0;
+    void Sistema(const QString& acao, const QString& caminho) {
+        erro = errno;
+        texto = QStringLiteral("%1 %2: %3")
+                    .arg(acao, QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(erro)));
+    }
+};
 
 // Byte copy into a new file of that exact name: a half-written copy never
 // goes by any other name, so the leftover cleanup always finds it.
-bool copiaArquivo(const QString& origem, const QString& destino, QString& motivo) {
+bool copiaArquivo(const QString& origem, const QString& destino, CausaCopia& causa) {
     const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
     if (de < 0) {
-        motivo = erroSistema(QStringLiteral("não foi possível ler"), origem);
+        causa.Sistema(QStringLiteral("não foi possível ler"), origem);
         return false;
     }
     const int para =
         ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (para < 0) {
-        motivo = erroSistema(QStringLiteral("não foi possível criar"), destino);
+        causa.Sistema(QStringLiteral("não foi possível criar"), destino);
         ::close(de);
         return false;
     }
@@ -83,7 +90,7 @@ bool copiaArquivo(const QString& origem, const QString& destino, QString& motivo
         if (lidos < 0 && errno == EINTR)
             continue;
         if (lidos < 0) {
-            motivo = erroSistema(QStringLiteral("não foi possível ler"), origem);
+            causa.Sistema(QStringLiteral("não foi possível ler"), origem);
             ok = false;
             break;
         }
@@ -94,7 +101,7 @@ bool copiaArquivo(const QString& origem, const QString& destino, QString& motivo
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                motivo = erroSistema(QStringLiteral("não foi possível gravar"), destino);
+                causa.Sistema(QStringLiteral("não foi possível gravar"), destino);
                 ok = false;
                 break;
             }
@@ -105,18 +112,18 @@ bool copiaArquivo(const QString& origem, const QString& destino, QString& motivo
     }
     ::close(de);
     if (::close(para) != 0 && ok) {
-        motivo = erroSistema(QStringLiteral("não foi possível gravar"), destino);
+        causa.Sistema(QStringLiteral("não foi possível gravar"), destino);
         ok = false;
     }
     return ok;
 }
 
 // fsync of a file or folder.
-bool grava(const QString& caminho, bool pasta, QString& motivo) {
+bool grava(const QString& caminho, bool pasta, CausaCopia& causa) {
     const int fd =
         ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | (pasta ? O_DIRECTORY : 0));
     if (fd < 0 || ::fsync(fd) != 0) {
-        motivo = erroSistema(QStringLiteral("não foi possível gravar no disco"), caminho);
+        causa.Sistema(QStringLiteral("não foi possível gravar no disco"), caminho);
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -185,20 +192,24 @@ bool TCopiaTrabalho::CabeNaPasta() const {
 }
 
 bool TCopiaTrabalho::SemEspaco() const {
+    if (m_erroSistema == ENOSPC || m_erroSistema == EDQUOT || m_erroSistema == EFBIG)
+        return true;
     const qint64 livre = livreNaPasta(QFileInfo(m_declaracao).absolutePath());
     return livre >= 0 && livre < (qint64(1) << 20);
 }
 
 bool TCopiaTrabalho::Cria(QString* motivo) {
-    QString causa;
+    CausaCopia causa;
     const auto falha = [&] {
         Descarta();
+        m_erroSistema = causa.erro;
         if (motivo)
-            *motivo = causa;
+            *motivo = causa.texto;
         return false;
     };
+    m_erroSistema = 0;
     if (m_origem.isEmpty()) {
-        causa = QStringLiteral("o modelo da declaração não está disponível");
+        causa.texto = QStringLiteral("o modelo da declaração não está disponível");
         return falha();
     }
     // A copy of this run's number can only be an earlier attempt's.
@@ -222,7 +233,7 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         q.close();
         t.commit();
     } catch (const std::exception& e) {
-        causa = mensagemDe(e);
+        causa.texto = mensagemDe(e);
         return falha();
     }
     return true;
@@ -235,11 +246,12 @@ InstrucoesSql TCopiaTrabalho::Instrucoes() {
 }
 
 bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
-    QString causa;
+    CausaCopia causa;
     const auto falha = [&] {
         Descarta();
+        m_erroSistema = causa.erro;
         if (motivo)
-            *motivo = causa;
+            *motivo = causa.texto;
         return false;
     };
     if (!m_banco)
@@ -250,18 +262,19 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
         conecta(banco, m_copia, true);
         banco.disconnect();
     } catch (const std::exception& e) {
-        causa = mensagemDe(e);
+        causa.texto = mensagemDe(e);
         return falha();
     }
     m_banco.reset();
     if (!grava(m_copia, false, causa))
         return falha();
-    if (!m_catalogo.isEmpty() && !TCatalogoPendente::Grava(m_pendente, m_catalogo, &causa))
+    if (!m_catalogo.isEmpty() && !TCatalogoPendente::Grava(m_pendente, m_catalogo, &causa.texto,
+                                                           TCatalogoPendente::SemSituacao, &causa.erro))
         return falha();
     avanca(Etapa::CopiaFechada);
     if (std::rename(QFile::encodeName(m_copia).constData(), QFile::encodeName(m_declaracao).constData()) !=
         0) {
-        causa = erroSistema(QStringLiteral("não foi possível renomear"), m_copia);
+        causa.Sistema(QStringLiteral("não foi possível renomear"), m_copia);
         return falha();
     }
     m_substituida = true;
@@ -269,7 +282,7 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
     // The new name must survive a crash as the contents do; once renamed the
     // declaration holds the result, so a failure here is only warned about.
     if (!grava(QFileInfo(m_declaracao).absolutePath(), true, causa))
-        qWarning("%s", qPrintable(causa));
+        qWarning("%s", qPrintable(causa.texto));
     if (m_catalogo.isEmpty())
         return true;
     try {

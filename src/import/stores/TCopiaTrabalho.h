@@ -47,8 +47,9 @@ public:
     qint64 EspacoNecessario() const;
     /// The folder has room for the copy.
     bool CabeNaPasta() const;
-    /// The folder is full (less than a megabyte free): what a failed write
-    /// of the copy most likely met.
+    /// The last failed step of Cria or Substitui met a full disk (the system
+    /// said so), or the folder is full now (less than a megabyte free): what
+    /// a failed write of the engine into the copy most likely met.
     bool SemEspaco() const;
 
     /// Copies the declaration (the template for a new one) and attaches to
@@ -95,6 +96,7 @@ private:
     bool m_substituida = false;
     bool m_semItens = false;
     bool m_semJudiciais = false;
+    int m_erroSistema = 0; // errno of the last failed step
     std::unique_ptr<fb::Connection> m_banco;
 };
 
