@@ -167,7 +167,7 @@ TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
     for (const Caso& caso : casos) {
         const QString ano = QString::fromLatin1(caso.ano);
         TZorv interativo;
-        EXPECT_EQ(codigoDe([&] { interativo.SetAnoCalendario(ano); }), caso.erro) << caso.ano;
+        EXPECT_EQ(codigoDe([&] { interativo.SetAnoCalendario(ano); }), NumeroMensagem(caso.erro)) << caso.ano;
         EXPECT_EQ(interativo.GetAnoCalendario(), QString::fromLatin1(caso.ficou)) << caso.ano;
         EXPECT_EQ(interativo.GetSituacaoEspecial(), caso.especial) << caso.ano;
 
