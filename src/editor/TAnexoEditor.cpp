@@ -190,10 +190,10 @@ bool TAnexoEditor::PodeExcluir() const {
 // ---- Fund identification ------------------------------------------------------------
 
 void TAnexoEditor::Mostra(const TErro& e) {
-    if (e.Codigo() == kCnpjNaoInformado)
+    if (e.Mensagem() == kCnpjNaoInformado)
         TErro::ExibeMensagem(TErro::FormataMensagem(Msg::CnpjNaoInformado, QString()), TErro::Erro,
                              TErro::BotaoOk, 0);
-    else if (e.Codigo() == kCnpjInvalido)
+    else if (e.Mensagem() == kCnpjInvalido)
         TErro::ExibeMensagem(TErro::FormataMensagem(Msg::CnpjInvalido, QString()), TErro::Erro,
                              TErro::BotaoOk, 0);
     else

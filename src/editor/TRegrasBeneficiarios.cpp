@@ -28,6 +28,17 @@ QString soDigitosEditor(const QString& texto) {
     return s;
 }
 
+// The refusals of the number typed as CPF or CNPJ.
+bool recusaDoNi(Msg s) {
+    return s == Msg::CpfCnpjInvalido || s == Msg::CpfInvalido || s == Msg::CnpjInvalido;
+}
+
+// The refusals of a code used outside its period (TZorvItem::ValidaVigenciaCodigo).
+bool recusaDeVigencia(Msg s) {
+    return s == Msg::VigenciaSoPessoaJuridica || s == Msg::VigenciaCodigoExtinto ||
+           s == Msg::VigenciaDesdeFevereiro2003 || s == Msg::VigenciaDesdeMarco2003;
+}
+
 void mostra(Msg codigo, const QString& args, quint8 tipo, qint32 contexto = 0) {
     TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, contexto);
 }
@@ -279,15 +290,14 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::SalvaZorvItem() {
             mostra(s, cod, TErro::Erro, kContextoVigencia);
         else if (s == Msg::VigenciaDesdeFevereiro2003 || s == Msg::VigenciaDesdeMarco2003)
             mostra(s, cod, TErro::Erro);
-        return Recusa{s, Foco::Codigo,
-                      s >= Msg::VigenciaSoPessoaJuridica && s <= Msg::VigenciaDesdeMarco2003};
+        return Recusa{s, Foco::Codigo, recusaDeVigencia(s)};
     }
     try {
         m_itens->Grava(item);
     } catch (const TErro& e) {
         e.Exibe();
-        return Recusa{Msg(e.Codigo()),
-                      e.Codigo() == Msg::AlteracaoComValorNoCodigo ? Foco::Codigo : Foco::NomeOuCpf, true};
+        return Recusa{e.Mensagem(),
+                      e.Mensagem() == Msg::AlteracaoComValorNoCodigo ? Foco::Codigo : Foco::NomeOuCpf, true};
     }
     MarcaNaoModificado();
     return r;
@@ -298,14 +308,13 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MostraRecusa(Recusa r, const 
     const Msg s = r.Codigo;
     if (s == Msg::SemErro)
         return r;
-    if (s >= Msg::CpfCnpjInvalido && s <= Msg::CnpjInvalido) {
+    if (recusaDoNi(s)) {
         QString ni = soDigitosEditor(textoCpf);
         TNiContribuinte::FormataNi(ni);
         if (!r.Mostrada)
             mostra(s, ni, TErro::Erro);
         r.Alvo = Foco::NomeOuCpf;
-    } else if ((s >= Msg::VigenciaSoPessoaJuridica && s <= Msg::VigenciaDesdeMarco2003) ||
-               s == Msg::AlteracaoComValorNoCodigo) {
+    } else if (recusaDeVigencia(s) || s == Msg::AlteracaoComValorNoCodigo) {
         r.Alvo = Foco::Codigo;
     } else if (s == Msg::AlgarismosNoNome) {
         if (!r.Mostrada)
@@ -339,7 +348,7 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
     const Recusa s = SalvaZorvItem();
     if (s.Ok())
         return true;
-    if (!ItemGravado() && s.Codigo >= Msg::CpfCnpjInvalido && s.Codigo <= Msg::CnpjInvalido)
+    if (!ItemGravado() && recusaDoNi(s.Codigo))
         return true;
     const Recusa mostrada = MostraRecusa(s, textoCpf, textoNome);
     if (recusa)

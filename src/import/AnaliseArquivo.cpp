@@ -210,11 +210,11 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
             e.LinhaBloco = n;
             e.MarcaLinha(n, false);
             ++e.RegistrosRejeitados;
-            if (e.Fase == 3) {
+            if (e.Fase == TFaseAnalise::RemessasExterior) {
                 e.Nivel2 = int(T::RPDE);
             } else {
                 e.Nivel2 = kNenhum;
-                if (e.Fase == 4)
+                if (e.Fase == TFaseAnalise::PlanosSaude)
                     e.Nivel1 = int(T::PSE);
             }
             e.Nivel3 = kNenhum;
@@ -225,21 +225,21 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
             case T::FCI:
                 if (!e.FaseIniciada[TArquivoDados::FaseFci]) {
                     e.FaseIniciada[TArquivoDados::FaseFci] = true;
-                    e.Fase = 2;
+                    e.Fase = TFaseAnalise::FundosClubes;
                     e.CodigoReceita.clear();
                 }
                 break;
             case T::PROC:
                 if (!e.FaseIniciada[TArquivoDados::FaseProc]) {
                     e.FaseIniciada[TArquivoDados::FaseProc] = true;
-                    e.Fase = 1;
+                    e.Fase = TFaseAnalise::Processos;
                     e.CodigoReceita.clear();
                 }
                 break;
             case T::RRA:
                 if (!e.FaseIniciada[TArquivoDados::FaseRra]) {
                     e.FaseIniciada[TArquivoDados::FaseRra] = true;
-                    e.Fase = 5;
+                    e.Fase = TFaseAnalise::Rra;
                     e.TipoAdvogado = 0;
                     e.CodigoReceita.clear();
                 }
@@ -247,7 +247,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
             case T::PSE:
                 if (!e.FaseIniciada[TArquivoDados::FasePse]) {
                     e.FaseIniciada[TArquivoDados::FasePse] = true;
-                    e.Fase = 4;
+                    e.Fase = TFaseAnalise::PlanosSaude;
                     e.CodigoReceita.clear();
                     e.CnpjOperadora.clear();
                     e.CpfTitular.clear();
@@ -257,7 +257,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
             case T::RPDE:
                 if (!e.FaseIniciada[TArquivoDados::FaseRpde]) {
                     e.FaseIniciada[TArquivoDados::FaseRpde] = true;
-                    e.Fase = 3;
+                    e.Fase = TFaseAnalise::RemessasExterior;
                     e.CodigoReceita.clear();
                 }
                 break;

@@ -232,7 +232,7 @@ void TArquivoDados::LimpaEstadoAnalise() {
     CnpjFundo.clear();
     ChaveValorRemessa.clear();
     UltimoRegistro.clear();
-    Fase = 0;
+    Fase = TFaseAnalise::Declarante;
     DeclaranteLido = false;
     FaseIniciada.fill(false);
     Nivel1 = Nivel2 = Nivel3 = -1;

@@ -304,7 +304,7 @@ bool TCampo::RN_ANO_CALENDARIOVALIDO() {
 }
 
 bool TCampo::RN_IDREC_RRA() {
-    if (Estado().Fase != 5 || Valor() == u"1889")
+    if (Estado().Fase != TFaseAnalise::Rra || Valor() == u"1889")
         return true;
     SetValorLog(Valor());
     return false;

@@ -9,13 +9,16 @@
 
 namespace zorv {
 
+/// The block of the file being read: the declarant's own records, then the
+/// blocks their head record starts.
+enum class TFaseAnalise : quint8 { Declarante, Processos, FundosClubes, RemessasExterior, PlanosSaude, Rra };
+
 /// Where the analyser stands in the file: the block being read, the last
 /// record of each level, the order keys, the lookups of the rules and the
 /// records being analysed. Emptied at the start of every analysis pass.
 class TEstadoAnalisador {
 public:
-    // Nesting: 0 declarant, 1 PROC, 2 FCI, 3 RPDE, 4 PSE, 5 RRA.
-    quint8 Fase = 0;
+    TFaseAnalise Fase = TFaseAnalise::Declarante;
     bool DeclaranteLido = false;
     enum IndiceFase { FaseProc, FaseRra, FaseFci, FaseRpde, FasePse };
     std::array<bool, 5> FaseIniciada{};

@@ -408,19 +408,19 @@ bool TRegistro::ER_RegistroPai() {
         ok = cabeca && a.TipoNoBloco(T::IDREC);
     } else if (ehValor(m_tipo)) {
         switch (e.Fase) {
-        case 0:
+        case TFaseAnalise::Declarante:
             ok = a.TipoNoBloco(T::RZORV) && aceito({T::BPFDEC, T::BPJDEC});
             break;
-        case 1:
+        case TFaseAnalise::Processos:
             ok = a.TipoNoBloco(T::PROC) && aceito({T::BPFPROC, T::BPJPROC});
             break;
-        case 2:
+        case TFaseAnalise::FundosClubes:
             ok = a.TipoNoBloco(T::FCI) && aceito({T::BPFFCI, T::BPJFCI});
             break;
-        case 3:
+        case TFaseAnalise::RemessasExterior:
             ok = a.TipoNoBloco(T::RPDE) && a.TipoNoBloco(T::BRPDE);
             break;
-        case 5:
+        case TFaseAnalise::Rra:
             ok = a.TipoNoBloco(T::RRA) && a.TipoNoBloco(T::BPFRRA);
             break;
         default:
@@ -456,7 +456,7 @@ bool TRegistro::ER_Fases() {
         break;
     case T::BPFDEC:
     case T::BPJDEC:
-        ok = e.Fase == 0;
+        ok = e.Fase == TFaseAnalise::Declarante;
         texto = u"Beneficiário de Declarante";
         break;
     case T::FCI:
@@ -465,7 +465,7 @@ bool TRegistro::ER_Fases() {
         break;
     case T::BPFFCI:
     case T::BPJFCI:
-        ok = e.Fase == 2;
+        ok = e.Fase == TFaseAnalise::FundosClubes;
         texto = u"beneficiário de Fundo ou Clube";
         break;
     case T::PROC:
@@ -474,11 +474,11 @@ bool TRegistro::ER_Fases() {
         break;
     case T::BPFPROC:
     case T::BPJPROC:
-        ok = e.Fase == 1;
+        ok = e.Fase == TFaseAnalise::Processos;
         texto = u"beneficiário de Processo";
         break;
     case T::BPFRRA:
-        ok = e.Fase == 5;
+        ok = e.Fase == TFaseAnalise::Rra;
         texto = u"beneficiário de RRA";
         break;
     case T::PSE:
@@ -488,7 +488,7 @@ bool TRegistro::ER_Fases() {
     case T::OPSE:
     case T::TPSE:
     case T::DTPSE:
-        ok = e.Fase == 4;
+        ok = e.Fase == TFaseAnalise::PlanosSaude;
         texto = u"operadora, titular e dependente de Plano Privado de Assistência a Saúde";
         break;
     case T::RPDE:
@@ -497,7 +497,7 @@ bool TRegistro::ER_Fases() {
         break;
     case T::BRPDE:
     case T::VRPDE:
-        ok = e.Fase == 3;
+        ok = e.Fase == TFaseAnalise::RemessasExterior;
         texto = u"beneficiário e valores de Remessa ao Exeterior";
         break;
     default:
@@ -513,9 +513,9 @@ bool TRegistro::ER_CodigoReceitaExisteAno() {
         return true;
     TArquivoDados& e = Estado();
     const QString codigo = campo(2);
-    const QString anexo = e.Fase == 1   ? QStringLiteral("2")
-                          : e.Fase == 2 ? QStringLiteral("1")
-                                        : QStringLiteral("0");
+    const QString anexo = e.Fase == TFaseAnalise::Processos      ? QStringLiteral("2")
+                          : e.Fase == TFaseAnalise::FundosClubes ? QStringLiteral("1")
+                                                                 : QStringLiteral("0");
     // The item takes the code even when the table lacks it: later messages name it.
     e.CodigoItem = TCodigoRetencao();
     e.ItemTemCodigo = false;
@@ -533,18 +533,19 @@ bool TRegistro::ER_CodigoReceitaExisteAno() {
 
 bool TRegistro::ER_CodigoReceita() {
     TArquivoDados& e = Estado();
-    if (m_tipo != T::IDREC || e.Fase == 3 || e.Fase == 4 || e.Fase == 5)
+    if (m_tipo != T::IDREC || e.Fase == TFaseAnalise::RemessasExterior ||
+        e.Fase == TFaseAnalise::PlanosSaude || e.Fase == TFaseAnalise::Rra)
         return true;
     TContextoCodigo c;
     c.codigo = campo(2);
     c.anoCalendario = e.AnoCalendario;
     c.tipoDeclarante = e.TipoDeclarante;
     c.natureza = quint8(e.NaturezaDeclarante);
-    if (e.Fase == 1) {
+    if (e.Fase == TFaseAnalise::Processos) {
         c.anexo = QStringLiteral("2");
         e.ItemProcesso = true;
     } else {
-        c.anexo = e.Fase == 2 ? QStringLiteral("1") : QStringLiteral("0");
+        c.anexo = e.Fase == TFaseAnalise::FundosClubes ? QStringLiteral("1") : QStringLiteral("0");
         e.ItemProcesso = false;
     }
     c.processo = e.ItemProcesso;
@@ -642,7 +643,7 @@ bool TRegistro::RN_Declaracao_Extincao_Valido() {
 bool TRegistro::ER_OrdemCodRet() {
     const TArquivoDados& e = Estado();
     const QString codigo = campo(2);
-    if (e.Fase == 5 || codigo > e.CodigoReceita)
+    if (e.Fase == TFaseAnalise::Rra || codigo > e.CodigoReceita)
         return true;
     SetArgumentosLog(codigo);
     return false;
@@ -822,7 +823,7 @@ bool TRegistro::CodigoPermiteValores(TTipoRegistro tipo, const TCodigoRetencao& 
 
 bool TRegistro::ER_CodretValores() {
     const TArquivoDados& e = Estado();
-    if (e.Fase == 5)
+    if (e.Fase == TFaseAnalise::Rra)
         return true;
     const bool ok = CodigoPermiteValores(m_tipo, e.CodigoItem, e.BeneficiarioPJ);
     if (!ok)
@@ -840,10 +841,10 @@ bool TRegistro::ER_CodretValores13() {
     const bool quatro = (vista.size() == 4 || vista.size() == 5) && (vista[0] == u'R' || vista[0] == u'r') &&
                         (ascii::iguaisSemCaixa(vista, u"RIDAC") || ascii::iguaisSemCaixa(vista, u"RIIRP") ||
                          ascii::iguaisSemCaixa(vista, u"RIAP") || ascii::iguaisSemCaixa(vista, u"RIVC"));
-    if (e.CodigoItem.GetDecimoTerceiro() && !quatro && e.Fase != 5)
+    if (e.CodigoItem.GetDecimoTerceiro() && !quatro && e.Fase != TFaseAnalise::Rra)
         return true;
     const QString t = tag();
-    if (e.Fase == 5)
+    if (e.Fase == TFaseAnalise::Rra)
         SetArgumentosLog(QStringLiteral("1889 registro ") + t);
     else if (quatro)
         SetArgumentosLog(e.CodigoItem.GetCodigo() + QStringLiteral(" registro ") + t);

@@ -339,16 +339,18 @@ constexpr quint16 NumeroMensagem(Msg mensagem) {
     return static_cast<quint16>(mensagem);
 }
 
-/// A number carried as data (a stored finding, a field's error) against a
-/// name.
-constexpr bool operator==(int numero, Msg mensagem) {
-    return numero == NumeroMensagem(mensagem);
-}
-constexpr std::strong_ordering operator<=>(int numero, Msg mensagem) {
-    return numero <=> int(NumeroMensagem(mensagem));
-}
-/// A message is compared with names (Msg::SemErro for none), not numbers.
+/// A message is compared with names (Msg::SemErro for none), never with a
+/// number, in either order: a number carried as data becomes a Msg first.
 bool operator==(Msg mensagem, int numero) = delete;
+bool operator==(int numero, Msg mensagem) = delete;
 std::strong_ordering operator<=>(Msg mensagem, int numero) = delete;
+std::strong_ordering operator<=>(int numero, Msg mensagem) = delete;
+/// Names are told apart, never ordered: a range of numbers says nothing of
+/// what its messages mean.
+bool operator<(Msg, Msg) = delete;
+bool operator<=(Msg, Msg) = delete;
+bool operator>(Msg, Msg) = delete;
+bool operator>=(Msg, Msg) = delete;
+std::strong_ordering operator<=>(Msg, Msg) = delete;
 
 } // namespace zorv

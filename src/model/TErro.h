@@ -69,6 +69,8 @@ public:
     const char* what() const noexcept override;
 
     quint16 Codigo() const { return m_codigo; }
+    /// The code by name, the form compared with the names of the table.
+    Msg Mensagem() const { return Msg(m_codigo); }
     const QString& Args() const { return m_args; }
     quint8 Tipo() const { return m_tipo; }
     quint16 Flags() const { return m_flags; }

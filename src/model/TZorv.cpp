@@ -6,7 +6,6 @@
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TResumo.h"
-#include "model/TSingleZorv.h"
 
 namespace zorv {
 
@@ -26,7 +25,6 @@ TZorv::TZorv() {
     m_natureza = m_naturezas.BuscaPorCodigo(kNaturezaPadrao);
     m_resumoTotal = std::make_unique<TResumo>(this);
     SetFonteDk(QStringLiteral("1"));
-    Unica = TSingleZorv::Instancia();
     // Only differences are taken of it: universal time needs no zone lookup.
     m_inicioTempo = QDateTime::currentDateTimeUtc();
     m_fimTempo = m_inicioTempo;

@@ -19,7 +19,6 @@ namespace zorv {
 class IVerificacao;
 class TErros;
 class TNatureza;
-class TSingleZorv;
 class TUnidadeTrabalho;
 
 /// One declaration in memory: one declarant for one calendar year, with its
@@ -225,7 +224,6 @@ public:
     /// 1 closing of an estate, 2 leaving the country, 0 or -1 not given.
     qint16 TipoEvento = 0;
     bool Posterior2005 = false;
-    TSingleZorv* Unica = nullptr;
     /// The reference year of this edition, the upper bound of the codes read.
     QString AnoReferencia = QStringLiteral("2013");
     /// Payments to residents abroad.

@@ -1024,8 +1024,8 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     default:
         break;
     }
-    static const char* botoes[] = {"",       "BbDesfazer", "BbPrior", "BbNext",
-                                   "BbLast", "BbFirst",    "BbAdd",   "BbDelete"};
+    static const char* const botoes[] = {"",       "BbDesfazer", "BbPrior", "BbNext",
+                                         "BbLast", "BbFirst",    "BbAdd",   "BbDelete"};
 
     if (pagina == TsBeneficiarios) {
         if (papel == Nenhum)

@@ -234,15 +234,15 @@ QVariant TPesquisaDeclaracoes::data(const QModelIndex& indice, int papel) const 
 QVariant TPesquisaDeclaracoes::headerData(int secao, Qt::Orientation orientacao, int papel) const {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    static const char* titulos[] = {"",
-                                    "CPF/CNPJ",
-                                    "Ano",
-                                    "Data de Gravação",
-                                    "Número do Recibo",
-                                    "Tipo",
-                                    "Nome do arquivo",
-                                    "Caminho Completo",
-                                    "Nome/Nome Empresarial"};
+    static const char* const titulos[] = {"",
+                                          "CPF/CNPJ",
+                                          "Ano",
+                                          "Data de Gravação",
+                                          "Número do Recibo",
+                                          "Tipo",
+                                          "Nome do arquivo",
+                                          "Caminho Completo",
+                                          "Nome/Nome Empresarial"};
     return secao >= 0 && secao < QuantidadeColunas ? QString::fromUtf8(titulos[secao]) : QVariant();
 }
 

@@ -134,7 +134,7 @@ TEST_F(Registro, RevenueCodeIsLoadedOnTheItemAndCheckedForTheYear) {
     EXPECT_TRUE(estado.ItemTemCodigo);
     EXPECT_EQ(consultas.ultimoContexto.anexo, "0");
     EXPECT_FALSE(valida(T::IDREC, "IDREC|3208|", 5));
-    estado.Fase = 1;
+    estado.Fase = TFaseAnalise::Processos;
     EXPECT_FALSE(valida(T::IDREC, "IDREC|9999|", 6));
     EXPECT_EQ(consultas.ultimoContexto.anexo, "2");
     EXPECT_TRUE(estado.ItemProcesso);
@@ -328,7 +328,7 @@ TEST_F(Registro, ARefusedHeadRefusesItsChildren) {
 }
 
 TEST_F(Registro, AccumulatedIncomeThroughTheCourtsNeedsAProcessNumber) {
-    estado.Fase = 5;
+    estado.Fase = TFaseAnalise::Rra;
     estado.IndicadorProcesso = true;
     EXPECT_FALSE(valida(T::RRA, "RRA|2|||||", 50));
     EXPECT_TRUE(valida(T::RRA, "RRA|1|||||", 51));
@@ -361,7 +361,7 @@ TEST_F(Registro, PaymentAbroadOrderPadsEveryCountryCodeToThree) {
         {"1105N1", "", "5", "N2", false},  {"1105N1", "", "105", "N1", false},
         {"", "1105", "105", "", true},     {"", "1105", "10", "", false},
     };
-    estado.Fase = 3;
+    estado.Fase = TFaseAnalise::RemessasExterior;
     for (const Caso& c : casos) {
         estado.ChaveRemessa = c.ultimaComNif;
         estado.ChaveRemessaPais = c.ultimaSemNif;
@@ -395,7 +395,7 @@ TEST(CampoVersao, CalendarYearAndRraRulesByVersion) {
     TCampo7C2DE7J f({"Codigo", TFormatoCampo::Digitos, false, 4, "", false, 1, ""});
     f.SetEstado(&estado);
     f.SetValor("0561");
-    estado.Fase = 5;
+    estado.Fase = TFaseAnalise::Rra;
     EXPECT_FALSE(f.ExecutaRegra("RN_IDREC_RRA"));
     f.SetValor("1889");
     EXPECT_TRUE(f.ExecutaRegra("RN_IDREC_RRA"));
@@ -514,7 +514,9 @@ TEST(RegistroDispensa, SkippedRulesPassInEveryRunState) {
                 if (!r->RegraDispensada(nome))
                     continue;
                 ++dispensadas;
-                for (int fase = 0; fase <= 5; ++fase) {
+                for (const TFaseAnalise fase :
+                     {TFaseAnalise::Declarante, TFaseAnalise::Processos, TFaseAnalise::FundosClubes,
+                      TFaseAnalise::RemessasExterior, TFaseAnalise::PlanosSaude, TFaseAnalise::Rra}) {
                     for (int variante = 0; variante < 8; ++variante) {
                         for (const int nivel : niveis) {
                             estado.Fase = fase;

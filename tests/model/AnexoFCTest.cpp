@@ -252,8 +252,8 @@ TEST_F(AnexoFC, ProcessIdentificationChecks) {
         for (const auto& erro : erros) {
             EXPECT_EQ(erro->Pertence(), "6");
             EXPECT_EQ(erro->QuemEh(),
-                      erro->Codigo() == Msg::AdvogadoNaoPreenchido ? QString() : QStringLiteral("0"));
-            if (erro->Codigo() == Msg::RaizCnpjUsadaPorFundo) {
+                      erro->Mensagem() == Msg::AdvogadoNaoPreenchido ? QString() : QStringLiteral("0"));
+            if (erro->Mensagem() == Msg::RaizCnpjUsadaPorFundo) {
                 EXPECT_EQ(erro->Args(), "55.443.322");
                 EXPECT_EQ(
                     erro->GetMensagem(),

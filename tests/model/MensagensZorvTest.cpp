@@ -95,11 +95,33 @@ TEST(MensagensZorv, AnErrorMadeByNameCarriesItsNumber) {
     EXPECT_EQ(achado.Objeto(), 7);
 }
 
-TEST(MensagensZorv, ANumberCarriedAsDataComparesWithAName) {
-    const quint16 codigo = 118;
-    EXPECT_TRUE(codigo == Msg::VigenciaCodigoExtinto);
-    EXPECT_FALSE(codigo != Msg::VigenciaCodigoExtinto);
-    EXPECT_TRUE(codigo > Msg::VigenciaSoPessoaJuridica);
-    EXPECT_TRUE(codigo < Msg::VigenciaDesdeFevereiro2003);
-    EXPECT_FALSE(119 <= Msg::VigenciaCodigoExtinto);
+// What compiles of a comparison between an A and a B, operator by operator.
+template <typename A, typename B> struct Comparacoes {
+    static constexpr bool igual = requires(A a, B b) { a == b; };
+    static constexpr bool diferente = requires(A a, B b) { a != b; };
+    static constexpr bool menor = requires(A a, B b) { a < b; };
+    static constexpr bool menorOuIgual = requires(A a, B b) { a <= b; };
+    static constexpr bool maior = requires(A a, B b) { a > b; };
+    static constexpr bool maiorOuIgual = requires(A a, B b) { a >= b; };
+    static constexpr bool tresVias = requires(A a, B b) { a <=> b; };
+    static constexpr bool ordem = menor || menorOuIgual || maior || maiorOuIgual || tresVias;
+    static constexpr bool alguma = igual || diferente || ordem;
+};
+
+// The probe sees what compiles: numbers compare.
+static_assert(Comparacoes<int, quint16>::igual && Comparacoes<int, quint16>::ordem);
+// A message and a number do not compare, in either order.
+static_assert(!Comparacoes<Msg, int>::alguma);
+static_assert(!Comparacoes<int, Msg>::alguma);
+static_assert(!Comparacoes<Msg, quint16>::alguma);
+static_assert(!Comparacoes<quint16, Msg>::alguma);
+// Names compare for equality only: no range of numbers.
+static_assert(Comparacoes<Msg, Msg>::igual && Comparacoes<Msg, Msg>::diferente);
+static_assert(!Comparacoes<Msg, Msg>::ordem);
+
+TEST(MensagensZorv, ANumberCarriedAsDataIsComparedByItsName) {
+    const TErro achado(quint16(118), QString());
+    EXPECT_EQ(achado.Mensagem(), Msg::VigenciaCodigoExtinto);
+    EXPECT_NE(achado.Mensagem(), Msg::VigenciaSoPessoaJuridica);
+    EXPECT_EQ(TErro(Msg::VigenciaDesdeMarco2003).Mensagem(), Msg::VigenciaDesdeMarco2003);
 }

@@ -92,8 +92,8 @@ TEST_F(ZorvItemVerifica, ObjectCodesFollowTheAnnex) {
             EXPECT_EQ(erro->QuemEh(), "42");
             // The number and the name are reported by their own classes.
             achados.push_back(
-                erro->Codigo() == Msg::CodigoReceitaInvalidoNaoInformado ||
-                        erro->Codigo() == Msg::ValoresIguaisZeroTodosMeses
+                erro->Mensagem() == Msg::CodigoReceitaInvalidoNaoInformado ||
+                        erro->Mensagem() == Msg::ValoresIguaisZeroTodosMeses
                     ? QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo())
                     : QStringLiteral("%1/%2").arg(erro->Objeto()).arg(erro->Tipo()));
         }

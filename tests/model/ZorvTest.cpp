@@ -18,7 +18,6 @@
 #include "model/TNatureza.h"
 #include "model/TResumo.h"
 #include "model/TServicosModelo.h"
-#include "model/TSingleZorv.h"
 #include "model/TZorv.h"
 #include "model/exterior/TTabelasRemessa.h"
 #include "persistence/TUnidadeTrabalho.h"
@@ -141,10 +140,6 @@ TEST_F(Zorv, NewDeclarationHasTheDesignDefaultsAndNoCollection) {
     EXPECT_EQ(zorv.GetResumo()->GetAnexo(), &zorv);
     EXPECT_NE(zorv.GetResumoTotal(), zorv.GetResumo());
     EXPECT_TRUE(g_criadas.empty());
-
-    TZorv outra;
-    EXPECT_EQ(zorv.Unica, TSingleZorv::Instancia());
-    EXPECT_EQ(outra.Unica, zorv.Unica);
 }
 
 TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
@@ -167,7 +162,7 @@ TEST_F(Zorv, CalendarYearRulesOfBothSetters) {
     for (const Caso& caso : casos) {
         const QString ano = QString::fromLatin1(caso.ano);
         TZorv interativo;
-        EXPECT_EQ(codigoDe([&] { interativo.SetAnoCalendario(ano); }), caso.erro) << caso.ano;
+        EXPECT_EQ(codigoDe([&] { interativo.SetAnoCalendario(ano); }), NumeroMensagem(caso.erro)) << caso.ano;
         EXPECT_EQ(interativo.GetAnoCalendario(), QString::fromLatin1(caso.ficou)) << caso.ano;
         EXPECT_EQ(interativo.GetSituacaoEspecial(), caso.especial) << caso.ano;
 
