@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "persistence/TExameArquivoBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -717,4 +718,33 @@ TEST(ReparoBanco, RegistrosSemBeneficiarioSaemContadosEADeclaracaoEGravada) {
     EXPECT_EQ(gravacao.GravaDeclaracao(saida, false), 0);
     EXPECT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
     EXPECT_TRUE(QFileInfo::exists(saida));
+}
+
+// A declaration left in the engine's read-only mode, which the program cannot
+// open: the repair the opening sends the user to gives it back writable.
+TEST(ReparoBanco, ArquivoSomenteLeituraVoltaGravavel) {
+    TempHome home;
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    test::copiaModeloGravacao(f);
+    test::executaSql(f, test::sementePessoa());
+    ASSERT_TRUE(test::modeloNaPastaDeDados());
+    TServicoBancos::EmUso().FechaBancos();
+    {
+        QFile arquivo(f);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        QByteArray cabecalho = arquivo.read(64);
+        cabecalho[42] = char(cabecalho[42] | 0x20);
+        arquivo.seek(0);
+        arquivo.write(cabecalho);
+    }
+    ASSERT_EQ(TExameArquivoBanco::Examina(f).Resultado(), TExameArquivoBanco::Situacao::SomenteLeitura);
+
+    TPassosReparoFirebird passos;
+    QStringList log;
+    TReparoBanco reparo(
+        passos, [&](const QString& l) { log << l; }, [] { return false; });
+    ASSERT_TRUE(reparo.Executa(kArquivoReparo)) << log.join('\n').toStdString();
+    EXPECT_EQ(TExameArquivoBanco::Examina(f).Resultado(), TExameArquivoBanco::Situacao::Normal);
+    test::executaSql(f, {QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'ANA SOUZA'")});
+    EXPECT_TRUE(reparo.Perdas().isEmpty()) << reparo.Perdas().join('\n').toStdString();
 }
