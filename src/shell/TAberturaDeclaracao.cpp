@@ -146,7 +146,7 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
                     .arg(zorv.GetContribuinte().GetNiFormatado(), zorv.GetAnoCalendario(), exame.Motivo(),
                          onde));
         case TExameArquivoBanco::Situacao::Suspeito: {
-            // The child's engine works on the file alone.
+            // Copied as it stands on disk: nothing of this process writes to it meanwhile.
             bancos.FechaBancosDoArquivo(caminho);
             const TParecerArquivo parecer = Confere(caminho);
             if (!parecer.integro)

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "model/TErro.h"
-#include "persistence/ConstrutorBancos.h"
 #include "model/Util.h"
+#include "persistence/ConstrutorBancos.h"
 #include "persistence/TColecao.h"
 #include "persistence/TExameArquivoBanco.h"
 #include "persistence/TServicoBancos.h"
