@@ -115,15 +115,21 @@ private:
 };
 
 TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
+    // Sound pages, but the procedure the items are stored by is gone: the
+    // engine refuses it once the file is open, in this process.
+    executaComandos(arquivo, {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
+    TServicoBancos::EmUso().FechaBancos();
+    const QByteArray semProcedimento = le(arquivo);
     const struct {
         const char* nome;
         QByteArray danificado;
         QString oQueFazer;
+        bool lidoSoPorCopia; // the file is never attached in this process
     } casos[] = {
         {"cortado", original.left(original.size() * 60 / 100),
-         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\".")},
+         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"."), true},
         {"cabeçalho", QByteArray(64, 'x') + original.mid(64),
-         QStringLiteral("Restaure a última cópia de segurança")},
+         QStringLiteral("Restaure a última cópia de segurança"), true},
         // As the engine's tool leaves it in read-only mode.
         {"somente leitura",
          [this] {
@@ -131,7 +137,9 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
              d[42] = char(d[42] | 0x20);
              return d;
          }(),
-         QStringLiteral("marcado como somente leitura")},
+         QStringLiteral("marcado como somente leitura"), true},
+        {"procedimento ausente", semProcedimento,
+         QStringLiteral("use a opção \"Verificação de consistência do banco de dados\""), false},
     };
     const QList<QVariantList> catalogoAntes = catalogo();
     for (const auto& caso : casos) {
@@ -153,7 +161,9 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         EXPECT_GT(texto.indexOf(QStringLiteral(" Causa: ")), texto.indexOf(caso.oQueFazer));
         EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracaoConectado());
         EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
-        EXPECT_TRUE(le(arquivo) == caso.danificado) << "the damaged file was written to";
+        if (caso.lidoSoPorCopia) {
+            EXPECT_TRUE(le(arquivo) == caso.danificado) << "the damaged file was written to";
+        }
         EXPECT_EQ(catalogo(), catalogoAntes);
     }
     // The file sound again: it opens, without a check in another process.
