@@ -121,7 +121,6 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
     TServicoBancos& bancos = colecao.Bancos();
     const QString nome = TColecaoZorv::NomeArquivo(zorv);
     const QString caminho = nome.isEmpty() ? QString() : folders::findCaseInsensitive(DiretorioDados(), nome);
-    // A missing file is the catalogue's to report.
     if (!caminho.isEmpty()) {
         const TExameArquivoBanco exame = TExameArquivoBanco::Examina(caminho);
         const QString onde = QDir::toNativeSeparators(caminho);
@@ -160,9 +159,14 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
     }
     bool existe = false;
     const QString falha = contido(bancos, zorv, [&] { existe = colecao.Localiza(zorv); });
-    if (!falha.isEmpty())
-        return recusa(bancos, zorv, falha);
-    return existe;
+    if (falha.isEmpty())
+        return existe;
+    // The catalogue names a file that is not there.
+    if (caminho.isEmpty() && !nome.isEmpty())
+        return recusa(bancos, zorv,
+                      Mensagem(zorv, TFalhaBanco::NaoEncontrado,
+                               QDir::toNativeSeparators(QDir(DiretorioDados()).filePath(nome))));
+    return recusa(bancos, zorv, falha);
 }
 
 bool TAberturaDeclaracao::Contem(TZorv& zorv, const std::function<void()>& trabalho,

@@ -140,11 +140,16 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
          QStringLiteral("marcado como somente leitura"), true},
         {"procedimento ausente", semProcedimento,
          QStringLiteral("use a opção \"Verificação de consistência do banco de dados\""), false},
+        // The catalogue still lists it.
+        {"apagado", {}, QStringLiteral("não foi encontrado. Restaure a última cópia de segurança"), false},
     };
     const QList<QVariantList> catalogoAntes = catalogo();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        grava(arquivo, caso.danificado);
+        if (caso.danificado.isEmpty())
+            QFile::remove(arquivo);
+        else
+            grava(arquivo, caso.danificado);
         hooks().reset();
         conferencias = 0;
         principal().AbrirDialogoInicial();
@@ -163,6 +168,9 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
         if (caso.lidoSoPorCopia) {
             EXPECT_TRUE(le(arquivo) == caso.danificado) << "the damaged file was written to";
+        }
+        if (caso.danificado.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(arquivo)) << "a file was made in its place";
         }
         EXPECT_EQ(catalogo(), catalogoAntes);
     }
