@@ -20,6 +20,10 @@ set(ZORV_UNITY_ALONE
     src/model/TRegrasGravacaoItem.cpp
     src/model/TRegrasResumoItem.cpp
     src/persistence/TServicoBancos.cpp
+    src/persistence/TExameArquivoBanco.cpp
+    src/shell/TAberturaDeclaracao.cpp
+    tests/shell/AberturaDanificadaTest.cpp
+    tests/persistence/ExameArquivoBancoTest.cpp
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
     tests/model/RegrasGravacaoItemTest.cpp

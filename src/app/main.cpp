@@ -111,6 +111,8 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
         return rc;
     if (const int rc = zorv::TInicioPrograma::ConstroiBancosFaltantes())
         return rc;
+    if (const int rc = zorv::TInicioPrograma::ConfereCatalogo())
+        return rc;
 
     zorv::TZorv2013 window;
     hooks.setMainWindow(&window);

@@ -55,8 +55,9 @@ public:
     /// backup folder and those of the settings' default and last backups.
     static QStringList pastasDeCopia();
 
-    /// Removes from the working folder `pastaTemp` what a repair of a program
-    /// that no longer runs left there: its files "<name>.<pid>.<run>.FDB"
+    /// Removes from the working folder `pastaTemp` what a repair (or the
+    /// check of a suspect file before it is opened) of a program that no
+    /// longer runs left there: its files "<name>.<pid>.<run>.FDB"
     /// (".GBK", ".FBK", ".CONTA.FDB", ".NOVO.FDB") and its child steps' folders
     /// "reparo-<pid>-XXXXXX". Work of a running process stays; links are
     /// neither followed nor removed. Returns the names removed.

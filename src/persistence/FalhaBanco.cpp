@@ -84,6 +84,7 @@ constexpr PadraoFalha kPadroesFalha[] = {
     {"Operation not permitted", TFalhaBanco::SemPermissao},
     {"Read-only file system", TFalhaBanco::SemPermissao},
     {"read-only database", TFalhaBanco::SemPermissao},
+    {"no permission for read-write access", TFalhaBanco::SemPermissao},
     {"Can not access lock files directory", TFalhaBanco::SemPermissao},
     {"No such file or directory", TFalhaBanco::NaoEncontrado},
     {"is not a valid database", TFalhaBanco::NaoEBanco},
@@ -101,6 +102,8 @@ constexpr PadraoFalha kPadroesFalha[] = {
     {"deadlock", TFalhaBanco::EmUso},
     {"Input/output error", TFalhaBanco::ErroDisco},
     {"Error while trying to read from file", TFalhaBanco::Danificado},
+    {"File size is less than expected", TFalhaBanco::Danificado},
+    {"Error while parsing", TFalhaBanco::EstruturaDanificada},
     {"Error while trying to write to file", TFalhaBanco::ErroDisco},
     {"Error during savepoint backout", TFalhaBanco::ErroDisco},
 };
@@ -111,6 +114,12 @@ const QString kFalhaUseVerificacao =
 const QString kFalhaUltimaCopia =
     QStringLiteral("Restaure a última cópia de segurança ou importe os dados novamente.");
 const QString kFalhaOutraCopia = QStringLiteral("Informe outra cópia de segurança.");
+// The program builds a missing catalogue and offers to register the
+// declaration files it finds: a catalogue it cannot read is set aside.
+const QString kFalhaCatalogo = QStringLiteral(
+    "Feche o programa, mova o arquivo Zorv.FDB da pasta de dados para outra pasta e abra o programa "
+    "novamente: ele criará um catálogo novo e oferecerá o registro das declarações que estão na pasta de "
+    "dados. Se faltar alguma, restaure a última cópia de segurança.");
 
 } // namespace
 
@@ -170,9 +179,10 @@ QString OcorridoFalha(TFalhaBanco falha) {
 QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao) {
     const bool restauracao = operacao == TOperacaoBanco::Restauracao;
     const bool reparo = operacao == TOperacaoBanco::Reparo;
+    const bool catalogo = operacao == TOperacaoBanco::Catalogo;
     switch (falha) {
     case TFalhaBanco::Outra:
-        return {};
+        return catalogo ? kFalhaCatalogo : QString();
     case TFalhaBanco::DiscoCheio:
         return QStringLiteral("Libere espaço em disco e tente novamente.");
     case TFalhaBanco::ErroDisco:
@@ -180,26 +190,33 @@ QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao) {
                               "tente novamente.");
     case TFalhaBanco::Danificado:
     case TFalhaBanco::EstruturaDanificada:
-        return restauracao ? kFalhaOutraCopia : reparo ? kFalhaUltimaCopia : kFalhaUseVerificacao;
+        return catalogo      ? kFalhaCatalogo
+               : restauracao ? kFalhaOutraCopia
+               : reparo      ? kFalhaUltimaCopia
+                             : kFalhaUseVerificacao;
     case TFalhaBanco::NaoEBanco:
-        return restauracao ? kFalhaOutraCopia : kFalhaUltimaCopia;
+        return catalogo ? kFalhaCatalogo : restauracao ? kFalhaOutraCopia : kFalhaUltimaCopia;
     case TFalhaBanco::VersaoIncompativel:
-        return restauracao ? QStringLiteral("Informe uma cópia de segurança gravada por este programa.")
-                           : QStringLiteral("Use um arquivo gravado por este programa ou restaure a última "
-                                            "cópia de segurança.");
+        return catalogo      ? kFalhaCatalogo
+               : restauracao ? QStringLiteral("Informe uma cópia de segurança gravada por este programa.")
+                             : QStringLiteral("Use um arquivo gravado por este programa ou restaure a última "
+                                              "cópia de segurança.");
     case TFalhaBanco::EmUso:
         return QStringLiteral("Feche os outros programas e janelas que possam estar usando o banco de dados "
                               "e tente novamente.");
     case TFalhaBanco::ForaDeUso:
-        return reparo ? kFalhaUltimaCopia
-                      : QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\" para "
-                                       "reconstruí-lo. Se o erro persistir, restaure a última cópia de "
-                                       "segurança.");
+        return catalogo ? kFalhaCatalogo
+               : reparo ? kFalhaUltimaCopia
+                        : QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\" para "
+                                         "reconstruí-lo. Se o erro persistir, restaure a última cópia de "
+                                         "segurança.");
     case TFalhaBanco::SemPermissao:
-        return QStringLiteral("Verifique as permissões da pasta de dados e se o disco admite gravação, e "
-                              "tente novamente.");
+        return QStringLiteral("Verifique as permissões do arquivo e da pasta de dados e se o disco admite "
+                              "gravação, e tente novamente.");
     case TFalhaBanco::NaoEncontrado:
-        return restauracao ? QStringLiteral("Tente a restauração novamente.") : kFalhaUltimaCopia;
+        return catalogo      ? kFalhaCatalogo
+               : restauracao ? QStringLiteral("Tente a restauração novamente.")
+                             : kFalhaUltimaCopia;
     }
     return {};
 }

@@ -27,8 +27,9 @@ enum class TFalhaBanco {
     NaoEncontrado,       ///< the file is not there
 };
 
-/// Where the failure was met; what to do depends on it.
-enum class TOperacaoBanco { Abertura, Importacao, Restauracao, Reparo };
+/// Where the failure was met; what to do depends on it. `Catalogo`: the
+/// catalogue of declarations, without which the program cannot start.
+enum class TOperacaoBanco { Abertura, Importacao, Restauracao, Reparo, Catalogo };
 
 TFalhaBanco ClassificaFalha(const fb::FbError& erro);
 /// From the engine's text alone.
@@ -38,7 +39,8 @@ TFalhaBanco ClassificaFalha(const std::exception& erro);
 
 /// What happened, in Portuguese, one sentence; empty for Outra.
 QString OcorridoFalha(TFalhaBanco falha);
-/// What the user should do, in Portuguese; empty for Outra.
+/// What the user should do, in Portuguese; empty for Outra (but for the
+/// catalogue, which has one way out whatever the failure).
 QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao);
 
 /// What happened and what to do, then the engine's words after "Causa: "

@@ -357,7 +357,7 @@ void TColecao::AbreBancoCatalogo() {
             const bool jaFalhou = FalhaCatalogo();
             SetFalhaCatalogo(true);
             if (!jaFalhou)
-                m_bancos.Mostra(kTextoConexao + caminho + kRetornada + TServicoBancos::MensagemDe(ex));
+                m_bancos.Mostra(TServicoBancos::MensagemFalhaCatalogo(caminho, ex));
             m_bancos.Encerra();
         }
     }

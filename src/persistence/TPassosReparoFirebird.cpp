@@ -242,8 +242,12 @@ qint64 IPassosReparo::EspacoLivre(const QString& pasta) {
     return duraveis::espacoLivre(pasta);
 }
 
-std::optional<Contagem> IPassosReparo::Conta(const QString&, bool) {
+std::optional<Contagem> IPassosReparo::Conta(const QString&, const QStringList&) {
     return Contagem{};
+}
+
+std::map<QString, qint64> IPassosReparo::RetiraOrfaos(const QString&) {
+    return {};
 }
 
 EstadoBanco IPassosReparo::Confere(const QString&, const QString&) {
@@ -304,20 +308,21 @@ void TPassosReparoFirebird::Renomeia(const QString& de, const QString& para) {
         throw std::runtime_error(causa.toStdString());
 }
 
-std::optional<Contagem> TPassosReparoFirebird::Conta(const QString& banco, bool chaves) {
+std::optional<Contagem> TPassosReparoFirebird::Conta(const QString& banco, const QStringList& chavesDe) {
     Contagem contagem;
     QStringList tabelas;
     if (!emConexaoPropria(banco, [&](fb::Transaction& t) { tabelas = coluna(t, kSqlTabelas); }))
         return std::nullopt;
     contaCada(banco, tabelas, linhasDaTabela,
               [&](const QString& tabela, qint64 n) { contagem[tabela].linhas = n; });
-    if (!chaves)
+    if (chavesDe.isEmpty())
         return contagem;
     std::multimap<QString, QString> indices;
     emConexaoPropria(banco, [&](fb::Transaction& t) { indices = pares(t, kSqlIndicesUnicos); });
     QList<std::pair<QString, QString>> lista;
     for (const auto& [tabela, indice] : indices)
-        lista.append({tabela, indice});
+        if (chavesDe.contains(tabela))
+            lista.append({tabela, indice});
     contaCada(
         banco, lista, [](fb::Transaction& t, const auto& item) { return chavesDoIndice(t, item.second); },
         [&](const auto& item, qint64 n) { contagem[item.first].chaves[item.second] = n; });
@@ -447,7 +452,10 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         } catch (const fb::FbError& e) {
             // A read that fails ends this table with the rows read so far.
             if (linhas)
-                linhas(QStringLiteral("   %1: leitura interrompida: %2").arg(tabela, e.message()));
+                linhas(
+                    QStringLiteral("   %1: a leitura parou numa parte danificada; os registros lidos até ela "
+                                   "foram copiados. Causa: %2")
+                        .arg(tabela, e.message()));
         }
         escrita.commitRetaining();
         if (recusadas > 0)
@@ -505,19 +513,111 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
     return recusados;
 }
 
+const std::vector<VinculoTabelas>& Vinculos() {
+    static const std::vector<VinculoTabelas> vinculos = {
+        {"ZORV_ITENS", "E_IN_PF_PJ, E_NR_PF_PJ", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ", nullptr},
+        {"ZORV_ITENS", "E_FONTE_DK", "FONTES", "FONTE_DK", nullptr},
+        {"JUDICIAIS", "E_ZORV_ITEM_DK", "ZORV_ITENS", "ZORV_ITEM_DK", nullptr},
+        {"ISENTOS", "E_ZORV_ITEM_DK", "ZORV_ITENS", "ZORV_ITEM_DK", nullptr},
+        {"RRA_ITEM", "IN_PF_PJ, NR_PF_PJ", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ", nullptr},
+        {"RRA_ITEM", "IN_PF_PJ_ADVOGADO, NR_ADVOGADO", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ",
+         "NR_ADVOGADO <> ''"},
+        {"TB_PS_OPERADORA", "TPO_IN_PF_PJ, TPO_NR_PF_PJ", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ", nullptr},
+        {"TB_PS_TITULAR", "TPT_TPO_ID", "TB_PS_OPERADORA", "TPO_ID", nullptr},
+        {"TB_PS_TITULAR", "TPT_IN_PF_PJ, TPT_NR_PF_PJ", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ", nullptr},
+        {"TB_PS_DEPENDENTE", "TPD_TPT_ID", "TB_PS_TITULAR", "TPT_ID", nullptr},
+        // A dependant's name is kept with the beneficiaries when it has a CPF.
+        {"TB_PS_DEPENDENTE", "TPD_IN_PF_PJ, TPD_NR_PF_PJ", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ",
+         "TPD_NOME_CV IS NULL AND TPD_NR_PF_PJ <> ''"},
+        {"TB_VALOR_REMESSA", "TREM_ID", "TB_REMESSA", "TREM_ID", nullptr},
+    };
+    return vinculos;
+}
+
+namespace {
+
+const QString kSqlTotaisARecalcular = QStringLiteral("UPDATE RESUMOS SET OK = 0");
+
+// The statement that removes the children of `v` whose parent row is gone;
+// only the constant names of the link table go into it.
+QString sqlOrfaos(const VinculoTabelas& v) {
+    const QStringList filha = QString::fromLatin1(v.colunasFilha).split(QStringLiteral(", "));
+    const QStringList mae = QString::fromLatin1(v.colunasMae).split(QStringLiteral(", "));
+    QStringList iguais;
+    for (qsizetype i = 0; i < filha.size(); ++i)
+        iguais << QStringLiteral("M.%1 = F.%2").arg(mae[i], filha[i]);
+    return QStringLiteral("DELETE FROM %1 F WHERE %2NOT EXISTS (SELECT 1 FROM %3 M WHERE %4)")
+        .arg(QString::fromLatin1(v.filha),
+             v.condicao ? QStringLiteral("%1 AND ").arg(QString::fromLatin1(v.condicao)) : QString(),
+             QString::fromLatin1(v.mae), iguais.join(QStringLiteral(" AND ")));
+}
+
+} // namespace
+
+std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& banco) {
+    QStringList tabelas;
+    for (const VinculoTabelas& v : Vinculos())
+        if (!tabelas.contains(QString::fromLatin1(v.filha)))
+            tabelas << QString::fromLatin1(v.filha);
+    fb::Connection c;
+    conecta(c, banco);
+    std::map<QString, qint64> retirados;
+    {
+        fb::Transaction t(&c, TUnidadeTrabalho::LeituraConfirmada());
+        t.start();
+        auto conta = [&t, &tabelas] {
+            std::map<QString, qint64> n;
+            for (const QString& tabela : tabelas)
+                n[tabela] = linhasDaTabela(t, tabela);
+            return n;
+        };
+        const std::map<QString, qint64> antes = conta();
+        // A row removed may leave children of its own (an item's values):
+        // again until a pass removes nothing. The declared keys cascade.
+        std::map<QString, qint64> agora = antes;
+        for (bool mudou = true; mudou;) {
+            for (const VinculoTabelas& v : Vinculos()) {
+                fb::Query q(&t);
+                q.setSql(sqlOrfaos(v));
+                q.execute();
+            }
+            const std::map<QString, qint64> depois = conta();
+            mudou = depois != agora;
+            agora = depois;
+        }
+        for (const auto& [tabela, n] : antes)
+            if (agora[tabela] < n)
+                retirados[tabela] = n - agora[tabela];
+        if (!retirados.empty()) {
+            fb::Query q(&t);
+            q.setSql(kSqlTotaisARecalcular);
+            q.execute();
+        }
+        t.commit();
+    }
+    c.disconnect();
+    return retirados;
+}
+
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
-            {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
-            {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
-            {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
-            {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
-            {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
-            {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
-            {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
-            {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
-            {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
-            {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias}};
+    InstrucoesSql lista{{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
+                        {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
+                        {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
+                        {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
+                        {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
+                        {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
+                        {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
+                        {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
+                        {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
+                        {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
+                        {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias}};
+    for (const VinculoTabelas& v : Vinculos())
+        lista.push_back({QStringLiteral("TPassosReparoFirebird.RetiraOrfaos %1 de %2")
+                             .arg(QString::fromLatin1(v.filha), QString::fromLatin1(v.colunasFilha)),
+                         d, sqlOrfaos(v)});
+    lista.push_back({QStringLiteral("TPassosReparoFirebird.RetiraOrfaos totais"), d, kSqlTotaisARecalcular});
+    return lista;
 }
 
 // ---- What a repair lost ------------------------------------------------------
@@ -548,8 +648,10 @@ TDanosValidacao TDanosValidacao::Le(const QStringList& linhas) {
             if (const auto m = kFim.match(linha); m.hasMatch()) {
                 Tabela& t = d.m_tabelas[m.captured(1)];
                 t.fim = true;
-                if (m.capturedLength(2) > 0 && m.captured(2).toInt() > 0 && t.errosAchados == 0)
+                if (m.capturedLength(2) > 0 && m.captured(2).toInt() > 0 && t.errosAchados == 0) {
                     t.semLugar = true;
+                    d.m_erros += m.captured(2).toInt();
+                }
                 atual = nullptr;
                 continue;
             }
@@ -559,8 +661,11 @@ TDanosValidacao TDanosValidacao::Le(const QStringList& linhas) {
                 nomePorNumero.clear();
                 continue;
             }
-            if (!atual)
+            if (!atual) {
+                if (kErro.match(linha).hasMatch())
+                    ++d.m_erros;
                 continue;
+            }
             if (const auto m = kIndice.match(linha); m.hasMatch()) {
                 indiceAtual = m.captured(2);
                 nomePorNumero[m.captured(1)] = indiceAtual;
@@ -570,6 +675,7 @@ TDanosValidacao TDanosValidacao::Le(const QStringList& linhas) {
             if (!erro.hasMatch())
                 continue; // warnings and progress lines
             ++atual->errosAchados;
+            ++d.m_erros;
             const QString texto = erro.captured(1);
             if (!indiceAtual.isEmpty()) {
                 atual->indices.insert(indiceAtual);
@@ -597,6 +703,14 @@ bool TDanosValidacao::Vista(const QString& tabela) const {
 bool TDanosValidacao::DadosIntegros(const QString& tabela) const {
     const auto t = m_tabelas.find(tabela);
     return t != m_tabelas.end() && t->second.fim && !t->second.dados && !t->second.semLugar;
+}
+
+QStringList TDanosValidacao::IndicesIntegros() const {
+    QStringList tabelas;
+    for (const auto& [tabela, t] : m_tabelas)
+        if (t.fim && !t.semLugar && !t.todosIndices && t.indices.empty())
+            tabelas << tabela;
+    return tabelas;
 }
 
 bool TDanosValidacao::IndiceIntegro(const QString& tabela, const QString& indice) const {

@@ -36,6 +36,10 @@ public:
     bool DadosIntegros(const QString& tabela) const;
     /// Went through the table, and this index of it had no error.
     bool IndiceIntegro(const QString& tabela, const QString& indice) const;
+    /// Errors the report gave, of every table or of none.
+    int Erros() const { return m_erros; }
+    /// The tables the validation went through whose indexes had no error.
+    QStringList IndicesIntegros() const;
 
 private:
     struct Tabela {
@@ -47,6 +51,7 @@ private:
         std::set<QString> indices; // indexes with errors
     };
     std::map<QString, Tabela> m_tabelas;
+    int m_erros = 0;
 };
 
 enum class CertezaPerda { Exata, PeloMenos };
@@ -71,6 +76,23 @@ struct PerdaTabela {
 /// held has its key there); without either, the loss is told as "at least".
 std::vector<PerdaTabela> CalculaPerdas(const Contagem& antes, const TDanosValidacao& danos,
                                        const std::map<QString, qint64>& depois);
+
+/// A link between the rows of two tables of a declaration: the child's
+/// columns name its parent's row. `condicao` limits the children that need
+/// one (a lawyer given, a name kept with the parent).
+struct VinculoTabelas {
+    const char* filha;
+    const char* colunasFilha;
+    const char* mae;
+    const char* colunasMae;
+    const char* condicao;
+};
+
+/// Every link of a declaration's rows: the beneficiary each item, RRA entry
+/// and health-plan person names, the item each child row of values belongs
+/// to, the annex of an item, the holder of a dependant and the operator of a
+/// holder, the payment abroad of its values.
+const std::vector<VinculoTabelas>& Vinculos();
 
 /// Receives each line of a service's output; returns false to stop it.
 using LinhasServico = std::function<bool(const QString& linha)>;
@@ -102,9 +124,15 @@ public:
     virtual void Verifica(const QString& banco) = 0;
     /// Puts the finished file `de` in the place of `para` in one rename.
     virtual void Renomeia(const QString& de, const QString& para) = 0;
-    /// Rows of each table, and with `chaves` the keys of its unique indexes;
-    /// nothing when not even its tables could be listed.
-    virtual std::optional<Contagem> Conta(const QString& banco, bool chaves);
+    /// Rows of each table, and the keys of the unique indexes of the tables
+    /// `chavesDe` names (walking a damaged index can bring the engine
+    /// down); nothing when not even its tables could be listed.
+    virtual std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe);
+    /// Removes the rows whose parent row is gone, through every link of a
+    /// declaration (`Vinculos`, declared as keys or not), until none is left;
+    /// the totals are then marked to be computed again. The rows removed
+    /// per table.
+    virtual std::map<QString, qint64> RetiraOrfaos(const QString& banco);
     /// The state of a rebuilt file, against the template `modelo`.
     virtual EstadoBanco Confere(const QString& banco, const QString& modelo);
     /// Copies every row `origem` still gives into `destino` (a copy of the
@@ -129,7 +157,8 @@ public:
     void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
     void Verifica(const QString& banco) override;
     void Renomeia(const QString& de, const QString& para) override;
-    std::optional<Contagem> Conta(const QString& banco, bool chaves) override;
+    std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe) override;
+    std::map<QString, qint64> RetiraOrfaos(const QString& banco) override;
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;
     std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                         const LinhasServico& linhas) override;

@@ -115,7 +115,7 @@ fb::Connection* TServicoBancos::ConexaoCatalogo() {
         Conecta(*m_catalogo, caminho);
     } catch (const std::exception& ex) {
         SetFalhaCatalogo(true);
-        Mostra(kConexaoFalhou + caminho + kMensagemRetornada + MensagemDe(ex));
+        Mostra(MensagemFalhaCatalogo(caminho, ex));
         Encerra();
     }
     return m_catalogo;
@@ -415,6 +415,19 @@ QString TServicoBancos::MensagemDe(const std::exception& e) {
     if (const auto* t = dynamic_cast<const TErro*>(&e))
         return t->Message();
     return QString::fromUtf8(e.what());
+}
+
+QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, const std::exception& e) {
+    const auto* f = dynamic_cast<const fb::FbError*>(&e);
+    return MensagemFalhaCatalogo(caminho, ClassificaFalha(e), f ? f->message() : MensagemDe(e));
+}
+
+QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha,
+                                              const QString& causa) {
+    const QString ocorrido = OcorridoFalha(falha);
+    return QStringLiteral("Não foi possível abrir o catálogo de declarações do programa (%1). %2%3 Causa: %4")
+        .arg(QDir::toNativeSeparators(caminho), ocorrido.isEmpty() ? QString() : ocorrido + u' ',
+             OQueFazerFalha(falha, TOperacaoBanco::Catalogo), causa);
 }
 
 void TServicoBancos::Conecta(fb::Connection& banco, const QString& caminho) {

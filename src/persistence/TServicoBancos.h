@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include "persistence/FalhaBanco.h"
 #include "persistence/TCatalogoPendente.h"
 #include "platform/fb/TransactionOptions.h"
 
@@ -87,6 +88,9 @@ public:
         ~FalhaContida();
         FalhaContida(const FalhaContida&) = delete;
         FalhaContida& operator=(const FalhaContida&) = delete;
+        /// The message of the last failure kept that raised nothing (a
+        /// failure that only sets a flag); empty when none.
+        QString Mensagem() const { return m_bancos.m_mensagemContida; }
 
     private:
         TServicoBancos& m_bancos;
@@ -168,6 +172,10 @@ public:
     /// The message of any failure as the user reads it; one the user can act
     /// on leads with what happened and what to do.
     static QString MensagemDe(const std::exception& e);
+    /// The catalogue at `caminho` could not be opened: what happened and
+    /// what to do about the catalogue, then the engine's words after "Causa:".
+    static QString MensagemFalhaCatalogo(const QString& caminho, const std::exception& e);
+    static QString MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha, const QString& causa);
 
     // ---- Database files -----------------------------------------------------
 

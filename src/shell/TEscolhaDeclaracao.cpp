@@ -10,6 +10,7 @@
 #include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/TAberturaDeclaracao.h"
 #include "shell/TListaDeclaracoes.h"
 
 namespace zorv {
@@ -24,7 +25,7 @@ bool TEscolhaDeclaracao::Carrega(const TLinhaDeclaracao& linha, TZorv& zorv, TCo
         e.Exibe();
         return false;
     }
-    return colecao.Localiza(zorv);
+    return TAberturaDeclaracao::Carrega(colecao, zorv);
 }
 
 TEscolhaDeclaracao::Exclusao TEscolhaDeclaracao::Exclui(TListaDeclaracoes& lista, TColecaoZorv& colecao) {

@@ -1,11 +1,17 @@
 #include "shell/TInicioPrograma.h"
 
+#include <cerrno>
 #include <exception>
 
 #include "model/TErro.h"
+#include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "persistence/TColecao.h"
+#include "persistence/TExameArquivoBanco.h"
+#include "persistence/TServicoBancos.h"
+#include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/TAberturaDeclaracao.h"
 
 namespace zorv {
 
@@ -30,6 +36,40 @@ int TInicioPrograma::ConstroiBancosFaltantes() {
     if (construidos)
         return 0;
     TErro::ExibeMensagem(motivo, TErro::Erro, TErro::BotaoOk, 0);
+    return CodigoSaidaFalhaBanco;
+}
+
+int TInicioPrograma::ConfereCatalogo() {
+    const QString caminho = folders::findCaseInsensitive(DiretorioDados(), TServicoBancos::NomeCatalogo());
+    if (caminho.isEmpty())
+        return 0;
+    const TExameArquivoBanco exame = [&caminho] {
+        const BusyGuard ampulheta;
+        return TExameArquivoBanco::Examina(caminho);
+    }();
+    TFalhaBanco falha = TFalhaBanco::Outra;
+    QString causa = exame.Motivo();
+    switch (exame.Resultado()) {
+    case TExameArquivoBanco::Situacao::Normal:
+    case TExameArquivoBanco::Situacao::Ausente:
+        return 0;
+    case TExameArquivoBanco::Situacao::Ilegivel:
+        falha = exame.ErroSistema() == EIO ? TFalhaBanco::ErroDisco : TFalhaBanco::SemPermissao;
+        break;
+    case TExameArquivoBanco::Situacao::SomenteLeitura:
+        break;
+    case TExameArquivoBanco::Situacao::Suspeito: {
+        const BusyGuard ampulheta;
+        const TParecerArquivo parecer = TAberturaDeclaracao::Confere(caminho);
+        if (parecer.integro)
+            return 0;
+        falha = parecer.falha;
+        causa = QStringLiteral("%1 (%2)").arg(parecer.causa, exame.Motivo());
+        break;
+    }
+    }
+    TErro::ExibeMensagem(TServicoBancos::MensagemFalhaCatalogo(caminho, falha, causa), TErro::Erro,
+                         TErro::BotaoOk, 0);
     return CodigoSaidaFalhaBanco;
 }
 

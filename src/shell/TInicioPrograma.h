@@ -23,6 +23,11 @@ public:
     /// Builds a missing catalogue or template in the data folder under the
     /// wait cursor. A failure is shown and answers the database exit code.
     static int ConstroiBancosFaltantes();
+    /// Looks at the catalogue before the engine opens it in this process: a
+    /// damaged one could bring the program down without a word. One found
+    /// suspect is checked in a child process; a catalogue that cannot be
+    /// used is said, with what to do, and answers the database exit code.
+    static int ConfereCatalogo();
 };
 
 } // namespace zorv

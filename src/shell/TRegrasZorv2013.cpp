@@ -20,6 +20,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/TAberturaDeclaracao.h"
 #include "shell/TComandos.h"
 #include "shell/TDespachoImpressao.h"
 #include "shell/TLocalizadorCampo.h"
@@ -213,32 +214,55 @@ TZorv& TRegrasZorv2013::GetDeclaracao() {
 
 bool TRegrasZorv2013::AbrirDeclaracao() {
     TZorv& zorv = GetDeclaracao();
-    if (!TServicoBancos::EmUso().FalhaDeclaracao() && !TServicoBancos::EmUso().FalhaCatalogo())
-        GetColecaoZorv().SincronizaIndicadores(zorv);
     m_escopoPesquisa = TEscopoPesquisa::Declaracao;
-    if (TServicoBancos::EmUso().FalhaDeclaracao() || TServicoBancos::EmUso().FalhaCatalogo()) {
+    auto falhou = [] {
+        return TServicoBancos::EmUso().FalhaDeclaracao() || TServicoBancos::EmUso().FalhaCatalogo();
+    };
+    // A failure of the file on the way is shown by the opening; the program
+    // goes on without the declaration.
+    auto desiste = [this] {
+        m_zorv.reset();
+        atualizaMenus();
+        return false;
+    };
+    if (!falhou() &&
+        !TAberturaDeclaracao::Contem(zorv, [&] { GetColecaoZorv().SincronizaIndicadores(zorv); }))
+        return desiste();
+    if (falhou()) {
         TServicoBancos::EmUso().FechaBancoDeclaracao();
         TServicoBancos::EmUso().SetFalhaDeclaracao(false);
         return false;
     }
-    TResumo* resumo = zorv.GetResumoTotal();
-    if (resumo && resumo->ValorOk != 1 && m_entradas.ExibeCalculaResumo)
-        m_entradas.ExibeCalculaResumo(zorv);
+    const auto mostra = [&] {
+        TResumo* resumo = zorv.GetResumoTotal();
+        if (resumo && resumo->ValorOk != 1 && m_entradas.ExibeCalculaResumo)
+            m_entradas.ExibeCalculaResumo(zorv);
 
-    BusyGuard cursor;
-    m_declaracaoAberta = true;
-    m_editor.SetZorv(&zorv);
-    m_editor.SetColecaoZorv(&GetColecaoZorv());
-    m_editor.SetColecaoZorvItem(zorv.GetItens());
-    m_editorAtivo = true;
-    if (QWidget* w = m_editor.Widget())
-        w->setEnabled(true);
-    m_codigoAnunciado = {};
-    m_editor.Inicializa(Posicionador());
-    atualizaMenus();
-    m_editor.SetSincroniza(false);
-    m_editor.EscondeFichas();
-    m_vista.AtualizaArvore(zorv);
+        BusyGuard cursor;
+        m_declaracaoAberta = true;
+        m_editor.SetZorv(&zorv);
+        m_editor.SetColecaoZorv(&GetColecaoZorv());
+        m_editor.SetColecaoZorvItem(zorv.GetItens());
+        m_editorAtivo = true;
+        if (QWidget* w = m_editor.Widget())
+            w->setEnabled(true);
+        m_codigoAnunciado = {};
+        m_editor.Inicializa(Posicionador());
+        atualizaMenus();
+        m_editor.SetSincroniza(false);
+        m_editor.EscondeFichas();
+        m_vista.AtualizaArvore(zorv);
+    };
+    const auto desfaz = [this] {
+        if (m_editorAtivo) {
+            m_editor.Finaliza();
+            m_editorAtivo = false;
+        }
+        m_vista.MostraDeclaracao(false);
+        m_declaracaoAberta = false;
+    };
+    if (!TAberturaDeclaracao::Contem(zorv, mostra, desfaz))
+        return desiste();
     // The frames announced their first items' codes while they were set up,
     // before the tree took the declaration: those codes' nodes show at once.
     for (std::size_t q = 0; q < m_codigoAnunciado.size(); ++q)
@@ -311,7 +335,11 @@ void TRegrasZorv2013::ReabrirDeclaracao() {
     zorv.GetContribuinte().AtribuiBase(copia.GetContribuinte().GetNiBase());
     zorv.SetAnoCalendario(copia.GetAnoCalendario());
     GetColecaoZorv().Atualiza();
-    GetColecaoZorv().Localiza(zorv);
+    if (!TAberturaDeclaracao::Carrega(GetColecaoZorv(), zorv)) {
+        m_zorv.reset();
+        atualizaMenus();
+        return;
+    }
     if (TResumo* resumo = zorv.GetResumoTotal())
         resumo->ValorOk = 0;
     AbrirDeclaracao();

@@ -92,6 +92,15 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         uiHooks().pumpEvents();
         return !m_parar();
     };
+    // The engine's own report is in its words: kept for the count of errors,
+    // never shown as the log's content.
+    const auto guardandoEm = [this](QStringList& linhas) -> LinhasServico {
+        return [this, &linhas](const QString& linha) {
+            linhas << linha;
+            uiHooks().pumpEvents();
+            return !m_parar();
+        };
+    };
     const LinhasServico lendo = [this](const QString&) {
         uiHooks().pumpEvents();
         return !m_parar();
@@ -116,7 +125,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             throw;
         } catch (const std::exception& e) {
             verificaParada();
-            m_log(QStringLiteral("   %1 encontrou danos no arquivo: %2")
+            m_log(QStringLiteral("   %1 encontrou danos no arquivo. Causa: %2")
                       .arg(etapa, QString::fromUtf8(e.what())));
         }
         verificaParada();
@@ -181,21 +190,39 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             // Its errors are the damage; what it reported until then counts.
             verificaParada();
         }
+        const TDanosValidacao danos = TDanosValidacao::Le(relatorio);
         std::optional<Contagem> antes;
         try {
-            antes = m_passos.Conta(c, true);
+            // Walking a damaged index can bring the engine down: only the
+            // indexes the validation found sound are walked.
+            antes = m_passos.Conta(c, danos.IndicesIntegros());
         } catch (const FalhaGraveReparo&) {
-            // Counting the damaged file brought the engine down: the rows
-            // before are unknown, and the rebuild may still save them.
+            // The engine went down all the same: the rows are counted again
+            // without keys, on a fresh copy (the losses are then "at least").
+            verificaParada();
+            QFile::remove(c);
+            etapa(semCopia, tenteDeNovo, [&] { m_passos.Copia(f, c); });
+            try {
+                antes = m_passos.Conta(c, {});
+            } catch (const FalhaGraveReparo&) {
+                // The rows before are unknown; the rebuild may still save them.
+            }
         }
         QFile::remove(c);
         verificaParada();
-        const TDanosValidacao danos = TDanosValidacao::Le(relatorio);
         m_log(QStringLiteral("Iniciando Validação"));
         m_log(QStringLiteral("   procurando registros corrompidos ..."));
-        tolerante(QStringLiteral("O conserto"), [&] { m_passos.Conserta(w, mostrando); });
+        QStringList conserto;
+        tolerante(QStringLiteral("O conserto"), [&] { m_passos.Conserta(w, guardandoEm(conserto)); });
         m_log(QStringLiteral("   validando estrutura de páginas ..."));
-        tolerante(QStringLiteral("A validação"), [&] { m_passos.Valida(w, mostrando); });
+        QStringList validacao;
+        tolerante(QStringLiteral("A validação"), [&] { m_passos.Valida(w, guardandoEm(validacao)); });
+        const int erros = TDanosValidacao::Le(validacao).Erros();
+        m_log(erros > 0
+                  ? QStringLiteral("   a validação encontrou %1 erro(s) nas páginas do arquivo; os dados que "
+                                   "puderem ser lidos serão recuperados")
+                        .arg(erros)
+                  : QStringLiteral("   a validação não encontrou erros nas páginas do arquivo"));
         m_log(QStringLiteral("Iniciando Cópia"));
         etapa(QStringLiteral("Não foi possível ler os dados que restam no arquivo danificado."), semReparo,
               [&] { m_passos.Backup(w, g, lendo); });
@@ -266,13 +293,23 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                         .arg(novo.Descricao(), semReparo)
                         .toStdString());
         }
+        // Rows whose parent row was lost (a beneficiary, an item, a holder)
+        // would make the declaration refuse to be written: they go, counted.
+        std::map<QString, qint64> orfaos;
+        etapa(QStringLiteral(
+                  "Não foi possível retirar do banco de dados reconstruído os registros que perderam o "
+                  "registro a que pertenciam."),
+              semReparo, [&] { orfaos = m_passos.RetiraOrfaos(reconstruido); });
+        for (const auto& [tabela, quantos] : orfaos)
+            m_log(QStringLiteral(
+                      "   %1: %2 registro(s) retirado(s) porque o registro a que pertenciam foi perdido")
+                      .arg(tabela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos)));
         etapa(QStringLiteral("O banco de dados reconstruído não abre."), semReparo,
               [&] { m_passos.Verifica(reconstruido); });
         std::map<QString, qint64> depois;
         etapa(QStringLiteral("Não foi possível contar os registros do banco de dados reconstruído."),
               semReparo, [&] {
-                  for (const auto& [tabela, contagem] :
-                       m_passos.Conta(reconstruido, false).value_or(Contagem{}))
+                  for (const auto& [tabela, contagem] : m_passos.Conta(reconstruido, {}).value_or(Contagem{}))
                       depois[tabela] = std::max<qint64>(contagem.linhas, 0);
               });
         if (antes) {
@@ -282,7 +319,11 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                 linhas << p.Texto();
             m_perdas = linhas + m_perdas;
         } else {
-            m_perdas.prepend(QStringLiteral("não foi possível contar os registros do arquivo danificado"));
+            QStringList linhas{QStringLiteral("não foi possível contar os registros do arquivo danificado")};
+            for (const auto& [tabela, quantos] : orfaos)
+                linhas << QStringLiteral("%1: pelo menos %2 registros perdidos")
+                              .arg(tabela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos));
+            m_perdas = linhas + m_perdas;
         }
         // Nothing of the run may still hold F when another file takes its name.
         TServicoBancos::EmUso().FechaBancosDoArquivo(f);

@@ -50,6 +50,8 @@ QString nomeEtapa(const QString& passo) {
         return QStringLiteral("conferência do banco reconstruído");
     if (passo == u"Transfere")
         return QStringLiteral("cópia dos dados recuperados");
+    if (passo == u"Orfaos")
+        return QStringLiteral("retirada dos registros sem o registro a que pertencem");
     return QStringLiteral("contagem dos registros");
 }
 
@@ -105,9 +107,8 @@ void TPassosReparoProcesso::Restaura(const QString& copia, const QString& banco,
     executa(QStringLiteral("Restaura"), {copia, banco}, linhas);
 }
 
-std::optional<Contagem> TPassosReparoProcesso::Conta(const QString& banco, bool chaves) {
-    const QJsonObject r =
-        executa(QStringLiteral("Conta"), {banco, chaves ? QStringLiteral("1") : QStringLiteral("0")}, {});
+std::optional<Contagem> TPassosReparoProcesso::Conta(const QString& banco, const QStringList& chavesDe) {
+    const QJsonObject r = executa(QStringLiteral("Conta"), QStringList{banco} + chavesDe, {});
     if (!r.contains(u"tabelas"))
         return std::nullopt;
     Contagem contagem;
@@ -134,14 +135,32 @@ EstadoBanco TPassosReparoProcesso::Confere(const QString& banco, const QString& 
     return e;
 }
 
+namespace {
+
+std::map<QString, qint64> porTabela(const QJsonObject& o) {
+    std::map<QString, qint64> r;
+    for (auto i = o.begin(); i != o.end(); ++i)
+        r[i.key()] = i.value().toInteger();
+    return r;
+}
+
+QJsonObject deTabelas(const std::map<QString, qint64>& m) {
+    QJsonObject o;
+    for (const auto& [tabela, n] : m)
+        o.insert(tabela, n);
+    return o;
+}
+
+} // namespace
+
+std::map<QString, qint64> TPassosReparoProcesso::RetiraOrfaos(const QString& banco) {
+    return porTabela(executa(QStringLiteral("Orfaos"), {banco}, {}).value(u"retirados").toObject());
+}
+
 std::map<QString, qint64> TPassosReparoProcesso::Transfere(const QString& origem, const QString& destino,
                                                            const LinhasServico& linhas) {
-    const QJsonObject r = executa(QStringLiteral("Transfere"), {origem, destino}, linhas);
-    std::map<QString, qint64> recusados;
-    const QJsonObject o = r.value(u"recusados").toObject();
-    for (auto i = o.begin(); i != o.end(); ++i)
-        recusados[i.key()] = i.value().toInteger();
-    return recusados;
+    return porTabela(
+        executa(QStringLiteral("Transfere"), {origem, destino}, linhas).value(u"recusados").toObject());
 }
 
 QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringList& argumentos,
@@ -280,9 +299,9 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
             passos.Backup(a, b, mostra);
         else if (passo == u"Restaura" && argumentos.size() == 3)
             passos.Restaura(a, b, mostra);
-        else if (passo == u"Conta" && argumentos.size() == 3) {
+        else if (passo == u"Conta" && argumentos.size() >= 2) {
             QJsonObject r;
-            if (const auto contagem = passos.Conta(a, b == u"1")) {
+            if (const auto contagem = passos.Conta(a, argumentos.mid(2))) {
                 QJsonObject tabelas;
                 for (const auto& [tabela, c] : *contagem) {
                     QJsonObject chaves;
@@ -300,10 +319,9 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
                                  {QStringLiteral("inativos"), QJsonArray::fromStringList(e.inativos)},
                                  {QStringLiteral("faltam"), QJsonArray::fromStringList(e.faltam)}});
         } else if (passo == u"Transfere" && argumentos.size() == 3) {
-            QJsonObject recusados;
-            for (const auto& [tabela, n] : passos.Transfere(a, b, mostra))
-                recusados.insert(tabela, n);
-            responde(QJsonObject{{QStringLiteral("recusados"), recusados}});
+            responde(QJsonObject{{QStringLiteral("recusados"), deTabelas(passos.Transfere(a, b, mostra))}});
+        } else if (passo == u"Orfaos" && argumentos.size() == 2) {
+            responde(QJsonObject{{QStringLiteral("retirados"), deTabelas(passos.RetiraOrfaos(a))}});
         } else {
             escreve('E', QStringLiteral("etapa de reparo desconhecida: ") + argumentos.join(u' '));
             return 2;

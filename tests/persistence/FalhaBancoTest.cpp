@@ -98,6 +98,13 @@ const Caso kCasos[] = {
     {"I/O error during \"open\" operation\nNo such file or directory", {}, 0, TFalhaBanco::NaoEncontrado},
     {"Procedimento INCLUI_ATU_ZORV_ITEM não existe", {}, 0, TFalhaBanco::Outra},
     {"violation of FOREIGN KEY constraint \"FK_X\" on table \"Y\"", {isc_foreign_key}, 0, TFalhaBanco::Outra},
+    // A procedure's definition read from a file cut short; a file the system lets only be read.
+    {"Error while parsing procedure INCLUI_ATU_ZORV_ITEM's BLR\nI/O error during \"read\" operation for "
+     "file \"/d/x.FDB\"\nFile size is less than expected",
+     {},
+     0,
+     TFalhaBanco::Danificado},
+    {"no permission for read-write access to database /d/x.FDB", {}, 0, TFalhaBanco::SemPermissao},
 };
 
 TEST(FalhaBanco, EachFailureIsToldByItsKind) {
@@ -108,8 +115,9 @@ TEST(FalhaBanco, EachFailureIsToldByItsKind) {
         EXPECT_EQ(ClassificaFalha(erro), c.falha);
         // Through a plain exception the engine's words alone decide.
         EXPECT_EQ(ClassificaFalha(std::runtime_error(texto.toStdString())), c.falha);
-        for (const TOperacaoBanco op : {TOperacaoBanco::Abertura, TOperacaoBanco::Importacao,
-                                        TOperacaoBanco::Restauracao, TOperacaoBanco::Reparo}) {
+        for (const TOperacaoBanco op :
+             {TOperacaoBanco::Abertura, TOperacaoBanco::Importacao, TOperacaoBanco::Restauracao,
+              TOperacaoBanco::Reparo, TOperacaoBanco::Catalogo}) {
             const QString explicada = ExplicaFalha(erro, op);
             if (c.falha == TFalhaBanco::Outra) {
                 EXPECT_EQ(explicada, texto);
@@ -138,6 +146,17 @@ TEST(FalhaBanco, WhatToDoFollowsTheOperation) {
                      .contains(QStringLiteral("Verificação de consistência")));
     EXPECT_TRUE(OQueFazerFalha(TFalhaBanco::DiscoCheio, TOperacaoBanco::Importacao)
                     .contains(QStringLiteral("Libere espaço em disco")));
+    // The catalogue is set aside whatever broke it (the repair does not
+    // treat it, and the program builds a new one); a cause outside the
+    // file is still mended where it is.
+    for (const TFalhaBanco f : {TFalhaBanco::Outra, TFalhaBanco::Danificado, TFalhaBanco::NaoEBanco,
+                                TFalhaBanco::VersaoIncompativel, TFalhaBanco::ForaDeUso}) {
+        EXPECT_TRUE(
+            OQueFazerFalha(f, TOperacaoBanco::Catalogo).contains(QStringLiteral("mova o arquivo Zorv.FDB")))
+            << int(f);
+    }
+    EXPECT_EQ(OQueFazerFalha(TFalhaBanco::DiscoCheio, TOperacaoBanco::Catalogo),
+              OQueFazerFalha(TFalhaBanco::DiscoCheio, TOperacaoBanco::Abertura));
 }
 
 // The codes come from the engine itself: a file that is not a database and

@@ -393,10 +393,11 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
              f.close();
              TColecaoCatalogoTeste c;
          },
-         // The engine's words come after what happened and what to do.
-         kTextoConexao + QDir(DiretorioDados()).filePath(QStringLiteral("Zorv.FDB")) +
-             QStringLiteral(". Mensagem retornada: ") + OcorridoFalha(TFalhaBanco::NaoEBanco) + u' ' +
-             OQueFazerFalha(TFalhaBanco::NaoEBanco, TOperacaoBanco::Abertura) + QStringLiteral(" Causa: "),
+         // What happened and what to do about the catalogue, then the engine's words.
+         QStringLiteral("Não foi possível abrir o catálogo de declarações do programa (%1). ")
+                 .arg(QDir(DiretorioDados()).filePath(QStringLiteral("Zorv.FDB"))) +
+             OcorridoFalha(TFalhaBanco::NaoEBanco) + u' ' +
+             OQueFazerFalha(TFalhaBanco::NaoEBanco, TOperacaoBanco::Catalogo) + QStringLiteral(" Causa: "),
          QString(), false, true, true},
     };
     for (const Caso& caso : casos) {

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "model/Util.h"
 #include "persistence/TColecao.h"
+#include "persistence/TServicoBancos.h"
+#include "support/BancosEmCache.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
 
@@ -60,6 +63,57 @@ TEST(InicioPrograma, BancosQueNaoPodemSerCriadosMostramOMotivoESaemComCodigoDeBa
     EXPECT_TRUE(hooks().messages[0].text.contains(QStringLiteral("Zorv.FDB")))
         << hooks().messages[0].text.toStdString();
     EXPECT_EQ(hooks().busyDepth, 0) << "the wait cursor is restored";
+}
+
+} // namespace
+
+namespace {
+
+// A catalogue the engine should not be trusted with is looked at before
+// the program attaches to it: a sound one lets the start go on; a cut or
+// foreign one, checked in a child process, is said with what to do about
+// the catalogue, and the start stops with the database exit code.
+TEST(InicioPrograma, CatalogoDanificadoDizOQueFazerAntesDeAbrir) {
+    const zorv::test::TempHome home;
+    QDir().mkpath(DiretorioDados());
+    zorv::test::copiaBancosFaltantes(DiretorioDados());
+    const QString catalogo = QDir(DiretorioDados()).filePath(TServicoBancos::NomeCatalogo());
+    QFile f(catalogo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+    } casos[] = {
+        {"sadio", original},
+        {"cortado", original.left(original.size() / 2)},
+        {"cabeçalho", QByteArray(64, 'x') + original.mid(64)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        hooks().reset();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.arquivo);
+        f.close();
+        const bool sadio = caso.arquivo == original;
+        EXPECT_EQ(TInicioPrograma::ConfereCatalogo(), sadio ? 0 : CodigoSaidaFalhaBanco);
+        if (sadio) {
+            EXPECT_TRUE(hooks().messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(hooks().messages.size(), 1);
+        const QString texto = hooks().messages[0].text;
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("Não foi possível abrir o catálogo de declarações do programa (") + catalogo +
+            QStringLiteral("). ")))
+            << texto.toStdString();
+        EXPECT_GT(texto.indexOf(QStringLiteral(" Causa: ")),
+                  texto.indexOf(QStringLiteral("mova o arquivo Zorv.FDB da pasta de dados para outra pasta")))
+            << texto.toStdString();
+        EXPECT_EQ(hooks().busyDepth, 0);
+    }
 }
 
 } // namespace

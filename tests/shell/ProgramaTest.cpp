@@ -206,4 +206,36 @@ TEST(Programa, CatalogoDeOutraVersaoParaSemDialogoInicial) {
     EXPECT_FALSE(programa.trace().contains(QStringLiteral("initial dialog")));
 }
 
+// A damaged catalogue at the start: the cause in Portuguese and what to do
+// about it, the engine's words after them, and the database exit code.
+TEST(Programa, CatalogoDanificadoDizOQueFazerESaiComCodigoDeBanco) {
+    QTemporaryDir home;
+    preparaHome(home);
+    const RemoveSocket socket{home.path()};
+    QFile catalogo(QDir(dados(home)).filePath(QStringLiteral("Zorv.FDB")));
+    ASSERT_TRUE(catalogo.open(QIODevice::ReadWrite));
+    catalogo.write(QByteArray(64, 'x'));
+    catalogo.close();
+
+    Programa programa(home.path());
+    const QString erro = QStringLiteral("zorv.mensagens: Erro | ");
+    ASSERT_TRUE(programa.espera(erro)) << programa.trace().toStdString();
+    // A signal ends the box as its close box does.
+    ::kill(pid_t(programa.processo().processId()), SIGTERM);
+    ASSERT_TRUE(programa.termina());
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.processo().exitCode(), 3) << programa.trace().toStdString();
+    const QString trace = programa.trace();
+    EXPECT_EQ(trace.count(erro), 1) << trace.toStdString();
+    const QString texto = trace.mid(trace.indexOf(erro) + erro.size());
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Não foi possível abrir o catálogo de declarações do programa")))
+        << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral("Causa: ")),
+              texto.indexOf(QStringLiteral("mova o arquivo Zorv.FDB")))
+        << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral("mova o arquivo Zorv.FDB")), 0) << texto.toStdString();
+    EXPECT_FALSE(trace.contains(QStringLiteral("initial dialog")));
+}
+
 } // namespace

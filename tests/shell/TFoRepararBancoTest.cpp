@@ -29,7 +29,14 @@ public:
             throw std::runtime_error("copia");
     }
     void Conserta(const QString&, const fb::LineSink& s) override { s(QStringLiteral("conserto ok")); }
-    void Valida(const QString&, const fb::LineSink& s) override { s(QStringLiteral("validação ok")); }
+    // The engine's report, in its own words.
+    void Valida(const QString&, const fb::LineSink& s) override {
+        for (const char* l : {"Relation 133 (BENEFICIARIOS)",
+                              "Error: Index 1 is corrupt on page 3330 level 0 at offset 2728. File: "
+                              "./src/jrd/validation.cpp",
+                              "Relation 133 (BENEFICIARIOS) : 1 ERRORS found"})
+            s(QString::fromLatin1(l));
+    }
     void Backup(const QString& banco, const QString& copia, const fb::LineSink& s) override {
         if (auto f = std::exchange(duranteBackup, {}))
             f();
@@ -93,7 +100,13 @@ TEST_F(RepararBanco, ConfirmadoReconstroiOBancoEListaOTrabalho) {
     QApplication::sendEvent(j.get(), &enter);
     const QStringList linhas = log(*j).split(u'\n');
     EXPECT_EQ(linhas.first(), QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(arquivoDe(z)));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("validação ok")));
+    // What the validation found, in Portuguese; never the engine's own lines.
+    EXPECT_TRUE(
+        linhas.contains(QStringLiteral("   a validação encontrou 1 erro(s) nas páginas do arquivo; os "
+                                       "dados que puderem ser lidos serão recuperados")))
+        << log(*j).toStdString();
+    EXPECT_FALSE(log(*j).contains(QStringLiteral("Error:")));
+    EXPECT_FALSE(log(*j).contains(QStringLiteral("Relation")));
     EXPECT_EQ(linhas.last(), QStringLiteral("... concluída !"));
     EXPECT_EQ(hooks().messages.size(), 1); // the confirmation only
     salvaTela(j.get(), QStringLiteral("TFoRepararBanco_concluida"));

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include "persistence/TExameArquivoBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -23,6 +23,7 @@
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
+#include "submission/TfoGravacao.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -120,15 +121,11 @@ TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
         if (!l.contains(" linha "))
             marcos << l;
     EXPECT_EQ(marcos.mid(1), (QStringList{"Iniciando Validação", "   procurando registros corrompidos ...",
-                                          "   validando estrutura de páginas ...", "Iniciando Cópia",
-                                          "Iniciando Restauração", "... concluída !"}));
-    // The validation's own lines, about the working copy of this run.
-    EXPECT_EQ(e.log
-                  .filter(QRegularExpression(
-                      QStringLiteral("^Valida linha 0 de ZORV2013123456789092012\\.\\d+\\.\\d+\\.FDB$")))
-                  .size(),
-              1)
-        << e.log.join('\n').toStdString();
+                                          "   validando estrutura de páginas ...",
+                                          "   a validação não encontrou erros nas páginas do arquivo",
+                                          "Iniciando Cópia", "Iniciando Restauração", "... concluída !"}));
+    // The engine's own lines are never the log's content.
+    EXPECT_EQ(e.log.filter(QStringLiteral(" linha ")), QStringList{}) << e.log.join('\n').toStdString();
     EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
     EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files), QStringList{kArquivoReparo});
 }
@@ -174,7 +171,8 @@ TEST(ReparoBanco, DanosAchadosPeloConsertoNaoParamAReconstrucao) {
         const Execucao e = executa(passos);
         EXPECT_TRUE(e.feito) << e.log.join('\n').toStdString();
         EXPECT_EQ(leReparo(f), "rebuilt");
-        EXPECT_EQ(e.log.filter(QStringLiteral("encontrou danos no arquivo: falha em ") + passo).size(), 1);
+        EXPECT_EQ(e.log.filter(QStringLiteral("encontrou danos no arquivo. Causa: falha em ") + passo).size(),
+                  1);
     }
 }
 
@@ -424,6 +422,7 @@ protected:
         QString causa;
         QStringList log;
         std::vector<PerdaTabela> perdas;
+        QStringList textos; // what the user is told was lost
     };
     Resultado repara(const QByteArray& danificado) {
         gravaReparo(f, danificado);
@@ -434,6 +433,7 @@ protected:
         r.feito = reparo.Executa(kArquivoReparo);
         r.causa = reparo.Causa();
         r.perdas = reparo.PerdasPorTabela();
+        r.textos = reparo.Perdas();
         return r;
     }
 
@@ -451,6 +451,10 @@ protected:
             0);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR T WHERE NOT EXISTS (SELECT 1 FROM "
                                        "TB_PS_OPERADORA O WHERE O.TPO_ID = T.TPT_TPO_ID)")),
+                  0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR T WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "BENEFICIARIOS B WHERE B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = "
+                                       "T.TPT_NR_PF_PJ)")),
                   0);
         const QString procedures =
             QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
@@ -485,12 +489,19 @@ protected:
         EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files, QDir::Name),
                   (QStringList{kArquivoReparo, TServicoBancos::NomeModelo()}));
     }
-    void reparaEConfere(const char* caso, const QByteArray& danificado, bool perdeLinhas) {
+    enum class Exigencia { Qualquer, Exata };
+    void reparaEConfere(const char* caso, const QByteArray& danificado, bool perdeLinhas,
+                        Exigencia contagem = Exigencia::Qualquer) {
         SCOPED_TRACE(caso);
         const Resultado r = repara(danificado);
         ASSERT_TRUE(r.feito) << r.log.join('\n').toStdString();
         confere(caso, r);
         EXPECT_EQ(!r.perdas.empty(), perdeLinhas) << r.log.join('\n').toStdString();
+        // Nothing lost, nothing told; each table with rows lost named.
+        EXPECT_EQ(r.textos.size(), qsizetype(r.perdas.size())) << r.textos.join('\n').toStdString();
+        if (contagem == Exigencia::Exata)
+            for (const PerdaTabela& p : r.perdas)
+                EXPECT_EQ(p.certeza, CertezaPerda::Exata) << p.Texto().toStdString();
     }
 };
 
@@ -515,6 +526,13 @@ TEST_F(ReparoBancoDanosSlow, IndicesOuDadosDanificados) {
     reparaEConfere("dados",
                    comPaginasViradas({dadosBeneficiarios[5], dadosBeneficiarios[15], dadosTitulares.first()}),
                    true);
+    // The beneficiaries the holders name, and the holders' indexes: walking
+    // those would bring the count down; the beneficiaries' own key counts
+    // them, and the holders and dependants left without one go, counted.
+    reparaEConfere(
+        "dados e indices",
+        comPaginasViradas({dadosBeneficiarios.first(), indicesTitulares.first(), indicesTitulares.last()}),
+        true, Exigencia::Exata);
 }
 
 // The same fixture as a suite of its own, so that both run side by side.
@@ -553,34 +571,70 @@ TEST_F(ReparoBancoDanosSlow, SemNadaLegivelDizOQueFazerEGuardaOOriginal) {
 }
 
 // A step whose process died: in the mend it ends the run (its usual errors
-// do not); in the count of the damaged copy it only leaves the rows before unknown.
+// do not); in the count of the damaged copy the rows are counted again
+// without keys, on a fresh copy, and the losses told as "at least"; only
+// when that dies too are the rows before unknown.
 TEST(ReparoBanco, QuedaDoMotorNumPasso) {
     struct PassosQueCaem : PassosFalsos {
         QString caiEm;
-        int contagens = 0;
+        int quedasNaContagem = 0;
+        QList<QStringList> contagens; // the tables whose keys each count walked
+        QStringList copias;
+        void Copia(const QString& de, const QString& para) override {
+            copias << QFileInfo(para).fileName();
+            PassosFalsos::Copia(de, para);
+        }
         void Conserta(const QString& banco, const fb::LineSink& s) override {
             if (caiEm == "Conserta")
                 throw FalhaGraveReparo("o motor caiu");
             PassosFalsos::Conserta(banco, s);
         }
-        std::optional<Contagem> Conta(const QString&, bool) override {
-            if (caiEm == "Conta" && ++contagens == 1)
+        void Valida(const QString& banco, const fb::LineSink& s) override {
+            // The damaged copy: a data page of BENEFICIARIOS, an index of TB_PS_TITULAR.
+            if (banco.endsWith(".CONTA.FDB")) {
+                for (const char* l : {"Relation 133 (BENEFICIARIOS)",
+                                      "Error: Page 913 wrong type (expected data encountered unknown (250))",
+                                      "Relation 133 (BENEFICIARIOS) : 1 ERRORS found",
+                                      "Relation 156 (TB_PS_TITULAR)", "Index 1 (PK_TB_PS_TITULAR)",
+                                      "Error: Index 1 is corrupt on page 916 level 0 at offset 0.",
+                                      "Relation 156 (TB_PS_TITULAR) : 1 ERRORS found"})
+                    s(QString::fromLatin1(l));
+                return;
+            }
+            PassosFalsos::Valida(banco, s);
+        }
+        std::optional<Contagem> Conta(const QString&, const QStringList& chavesDe) override {
+            contagens << chavesDe;
+            if (contagens.size() <= quedasNaContagem)
                 throw FalhaGraveReparo("o motor caiu");
             return Contagem{{QStringLiteral("BENEFICIARIOS"), ContagemTabela{7, {}}}};
         }
     };
-    for (const QString& caiEm : {QStringLiteral("Conserta"), QStringLiteral("Conta")}) {
-        SCOPED_TRACE(caiEm.toStdString());
+    const struct {
+        const char* caiEm;
+        int quedasNaContagem;
+        QStringList perdas;
+    } casos[] = {
+        {"Conserta", 0, {}},
+        {"Conta",
+         1,
+         {QStringLiteral("BENEFICIARIOS: 7 registros recuperados; não foi possível saber quantos havia no "
+                         "arquivo danificado")}},
+        {"Conta", 2, {QStringLiteral("não foi possível contar os registros do arquivo danificado")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.caiEm << caso.quedasNaContagem);
         TempHome home;
         const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
         gravaReparo(f, "original");
         PassosQueCaem passos;
-        passos.caiEm = caiEm;
+        passos.caiEm = QString::fromLatin1(caso.caiEm);
+        passos.quedasNaContagem = caso.quedasNaContagem;
         QStringList log;
         TReparoBanco reparo(
             passos, [&](const QString& l) { log << l; }, [] { return false; });
         const bool feito = reparo.Executa(kArquivoReparo);
-        if (caiEm == "Conserta") {
+        if (passos.caiEm == "Conserta") {
             EXPECT_FALSE(feito);
             EXPECT_EQ(reparo.Causa(), QStringLiteral("o motor caiu"));
             EXPECT_FALSE(log.contains("Iniciando Cópia"));
@@ -588,9 +642,109 @@ TEST(ReparoBanco, QuedaDoMotorNumPasso) {
         } else {
             EXPECT_TRUE(feito) << log.join('\n').toStdString();
             EXPECT_EQ(leReparo(f), "rebuilt");
-            EXPECT_EQ(reparo.Perdas(), QStringList{QStringLiteral(
-                                           "não foi possível contar os registros do arquivo danificado")});
+            EXPECT_EQ(reparo.Perdas(), caso.perdas);
+            // Only the indexes the validation found sound are walked; the
+            // count again walks none, on a copy of its own.
+            ASSERT_GE(passos.contagens.size(), 2);
+            EXPECT_EQ(passos.contagens[0], QStringList{QStringLiteral("BENEFICIARIOS")});
+            EXPECT_EQ(passos.contagens[1], QStringList{});
+            EXPECT_EQ(passos.copias.filter(".CONTA.FDB").size(), 2);
         }
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
     }
+}
+
+// A repair whose rebuilt file lost beneficiaries (here taken away before it
+// runs, as a damaged page takes them): every row that named one goes, with
+// the rows that belonged to those, counted as lost table by table; the
+// totals are computed again, and the declaration is written for delivery.
+TEST(ReparoBanco, RegistrosSemBeneficiarioSaemContadosEADeclaracaoEGravada) {
+    TempHome home;
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    test::copiaModeloGravacao(f);
+    test::executaSql(f, test::sementeEmpresa());
+    ASSERT_TRUE(test::modeloNaPastaDeDados());
+    // Ana (items 4, 6, 7 and 9, both RRA entries, the holder) and the RRA lawyer.
+    test::executaSql(
+        f, {QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ IN ('111222333', '555666777')")});
+    TServicoBancos::EmUso().FechaBancos();
+
+    TPassosReparoFirebird passos;
+    QStringList log;
+    TReparoBanco reparo(
+        passos, [&](const QString& l) { log << l; }, [] { return false; });
+    ASSERT_TRUE(reparo.Executa(kArquivoReparo)) << log.join('\n').toStdString();
+
+    const auto valor = [&f](const QString& sql) {
+        const auto l = test::linhasDoBanco(f, sql);
+        TServicoBancos::EmUso().FechaBancos();
+        return l.value(0).value(0).toLongLong();
+    };
+    // No row names a row that is not there.
+    for (const char* orfaos :
+         {"SELECT COUNT(*) FROM ZORV_ITENS I WHERE NOT EXISTS (SELECT 1 FROM BENEFICIARIOS B WHERE "
+          "B.IN_PF_PJ = I.E_IN_PF_PJ AND B.NR_PF_PJ = I.E_NR_PF_PJ)",
+          "SELECT COUNT(*) FROM JUDICIAIS J WHERE NOT EXISTS (SELECT 1 FROM ZORV_ITENS I WHERE "
+          "I.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK)",
+          "SELECT COUNT(*) FROM RRA_ITEM R WHERE NOT EXISTS (SELECT 1 FROM BENEFICIARIOS B WHERE "
+          "B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ) OR (R.NR_ADVOGADO <> '' AND NOT EXISTS "
+          "(SELECT 1 FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND B.NR_PF_PJ = "
+          "R.NR_ADVOGADO))",
+          "SELECT COUNT(*) FROM TB_PS_TITULAR T WHERE NOT EXISTS (SELECT 1 FROM BENEFICIARIOS B WHERE "
+          "B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = T.TPT_NR_PF_PJ)",
+          "SELECT COUNT(*) FROM TB_PS_DEPENDENTE D WHERE NOT EXISTS (SELECT 1 FROM TB_PS_TITULAR T WHERE "
+          "T.TPT_ID = D.TPD_TPT_ID)"})
+        EXPECT_EQ(valor(QString::fromLatin1(orfaos)), 0) << orfaos;
+    std::map<QString, std::pair<qint64, qint64>> perdas;
+    for (const PerdaTabela& p : reparo.PerdasPorTabela()) {
+        EXPECT_EQ(p.certeza, CertezaPerda::Exata) << p.tabela.toStdString();
+        perdas[p.tabela] = {p.antes, p.depois};
+    }
+    const std::map<QString, std::pair<qint64, qint64>> esperadas = {
+        {"ZORV_ITENS", {10, 6}},   {"JUDICIAIS", {2, 1}},        {"RRA_ITEM", {2, 0}},
+        {"TB_PS_TITULAR", {1, 0}}, {"TB_PS_DEPENDENTE", {2, 0}},
+    };
+    EXPECT_EQ(perdas, esperadas);
+    EXPECT_TRUE(reparo.TextoPerdas().contains(QStringLiteral("ZORV_ITENS: 4 de 10 registros perdidos")))
+        << reparo.TextoPerdas().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMOS WHERE OK <> 0")), 0);
+
+    TfoGravacao gravacao;
+    gravacao.SetAnoCalendario(2012);
+    gravacao.SetTipo(QStringLiteral("O"));
+    gravacao.SetArquivoBanco(f);
+    gravacao.SetUf(QStringLiteral("DF"));
+    QString saida = QDir(home.path()).filePath(QStringLiteral("saida.dec"));
+    EXPECT_EQ(gravacao.GravaDeclaracao(saida, false), 0);
+    EXPECT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(saida));
+}
+
+// A declaration left in the engine's read-only mode, which the program cannot
+// open: the repair the opening sends the user to gives it back writable.
+TEST(ReparoBanco, ArquivoSomenteLeituraVoltaGravavel) {
+    TempHome home;
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    test::copiaModeloGravacao(f);
+    test::executaSql(f, test::sementePessoa());
+    ASSERT_TRUE(test::modeloNaPastaDeDados());
+    TServicoBancos::EmUso().FechaBancos();
+    {
+        QFile arquivo(f);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        QByteArray cabecalho = arquivo.read(64);
+        cabecalho[42] = char(cabecalho[42] | 0x20);
+        arquivo.seek(0);
+        arquivo.write(cabecalho);
+    }
+    ASSERT_EQ(TExameArquivoBanco::Examina(f).Resultado(), TExameArquivoBanco::Situacao::SomenteLeitura);
+
+    TPassosReparoFirebird passos;
+    QStringList log;
+    TReparoBanco reparo(
+        passos, [&](const QString& l) { log << l; }, [] { return false; });
+    ASSERT_TRUE(reparo.Executa(kArquivoReparo)) << log.join('\n').toStdString();
+    EXPECT_EQ(TExameArquivoBanco::Examina(f).Resultado(), TExameArquivoBanco::Situacao::Normal);
+    test::executaSql(f, {QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'ANA SOUZA'")});
+    EXPECT_TRUE(reparo.Perdas().isEmpty()) << reparo.Perdas().join('\n').toStdString();
 }

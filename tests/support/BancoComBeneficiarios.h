@@ -51,8 +51,9 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     return true;
 }
 
-// As above, plus one health-plan operator with `titulares` holders, each
-// with two dependants: rows tied by foreign keys, for damage to break.
+// As above, plus one health-plan operator with `titulares` holders (the
+// first beneficiaries), each with two dependants: rows tied by foreign keys
+// and by the names kept with the beneficiaries, for damage to break.
 inline bool criaBancoComPlanoDeSaude(const QString& arquivo, int beneficiarios, int titulares) {
     if (!criaBancoComBeneficiarios(arquivo, beneficiarios))
         return false;
@@ -65,6 +66,11 @@ inline bool criaBancoComPlanoDeSaude(const QString& arquivo, int beneficiarios, 
         o.setSql(
             QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '123456780001')"));
         o.execute();
+        // The operator's name, as the health-plan section keeps it.
+        fb::Query n(&t);
+        n.setSql(QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', "
+                                "'123456780001', 'OPERADORA DE SAUDE')"));
+        n.execute();
         fb::Query h(&t);
         h.setSql(QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) "
                                 "VALUES (:ID, 1, :NR, 100)"));

@@ -151,6 +151,9 @@ void Services::restore(const QString& backupFile, const QString& database, bool 
                                      (tableByTable ? isc_spb_res_one_at_a_time : 0));
                   if (buffers > 0)
                       spb->insertInt(&status, isc_spb_res_buffers, buffers);
+                  // Whatever mode the saved database was in, the program writes to it.
+                  const unsigned char gravacao = isc_spb_res_am_readwrite;
+                  spb->insertBytes(&status, isc_spb_res_access_mode, &gravacao, 1);
                   spb->insertTag(&status, isc_spb_verbose);
               });
 }

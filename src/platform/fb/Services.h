@@ -21,7 +21,8 @@ public:
     /// to save what a damaged file still holds.
     void backup(const QString& database, const QString& backupFile, const LineSink& sink = {},
                 bool ignoreDamage = false);
-    /// Restores into `database`: replacing an existing file, or creating it.
+    /// Restores into `database`, writable whatever the saved database was:
+    /// replacing an existing file, or creating it.
     /// `tableByTable`: each table's rows are committed as they are restored,
     /// so a restore that fails part way leaves the tables it finished.
     void restore(const QString& backupFile, const QString& database, bool replace, int buffers = 0,

@@ -1,0 +1,221 @@
+#include "persistence/TExameArquivoBanco.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "platform/files/ArquivosDuraveis.h"
+
+namespace zorv {
+
+namespace {
+
+// The engine's on-disk structure 12 (Firebird 3), as far as this look needs it.
+constexpr int kTipoHeader = 1;
+constexpr int kTipoInventario = 2;
+constexpr int kTipoPonteiros = 4;
+constexpr int kTipoDados = 5;
+constexpr int kTipoRaizIndices = 6;
+constexpr int kTipoIndice = 7;
+constexpr int kMaiorTipo = 10;
+constexpr quint16 kOdsFirebird = 0x8000;
+constexpr quint16 kOdsMaior = 12;
+constexpr quint16 kSomenteLeitura = 0x0020;
+constexpr quint16 kFechado = 0x1080;     // any shutdown mode
+constexpr quint16 kCopiaFisica = 0x0C00; // a physical backup stalled or merging
+constexpr int kInicioBitsInventario = 28;
+constexpr int kCabecalhoDados = 24;
+constexpr int kCabecalhoPonteiros = 32;
+constexpr int kCabecalhoRaiz = 20;
+constexpr int kEntradaRaiz = 12;
+constexpr quint8 kIndiceEmCriacao = 0x04;
+constexpr int kMaiorNivelIndice = 16;
+constexpr qint64 kBloco = 1 << 20;
+
+quint16 u16(const char* p, int pos) {
+    return quint16(quint8(p[pos]) | (quint8(p[pos + 1]) << 8));
+}
+
+quint32 u32(const char* p, int pos) {
+    return quint32(u16(p, pos)) | (quint32(u16(p, pos + 2)) << 16);
+}
+
+// What is wrong with one page, in Portuguese; empty when nothing is.
+QString confereSituacaoPagina(const char* p, int tamanho, qint64 paginas) {
+    const int tipo = quint8(p[0]);
+    if (tipo > kMaiorTipo)
+        return QStringLiteral("tipo de página desconhecido (%1)").arg(tipo);
+    auto fora = [paginas](quint32 pagina) { return qint64(pagina) >= paginas; };
+    switch (tipo) {
+    case kTipoDados: {
+        const int quantos = u16(p, 22);
+        const int inicio = kCabecalhoDados + 4 * quantos;
+        if (inicio > tamanho)
+            return QStringLiteral("página de dados com %1 registros").arg(quantos);
+        for (int i = 0; i < quantos; ++i) {
+            const int deslocamento = u16(p, kCabecalhoDados + 4 * i);
+            const int comprimento = u16(p, kCabecalhoDados + 4 * i + 2);
+            if (comprimento > 0 && (deslocamento < inicio || deslocamento + comprimento > tamanho))
+                return QStringLiteral("registro fora da sua página de dados");
+        }
+        return {};
+    }
+    case kTipoIndice: {
+        const int comprimento = u16(p, 30);
+        if (fora(u32(p, 16)) || fora(u32(p, 20)) || comprimento > tamanho ||
+            quint8(p[33]) > kMaiorNivelIndice || u16(p, 36) > comprimento)
+            return QStringLiteral("página de índice inconsistente");
+        return {};
+    }
+    case kTipoPonteiros: {
+        const int quantos = u16(p, 24);
+        if (kCabecalhoPonteiros + 4 * quantos > tamanho || fora(u32(p, 20)))
+            return QStringLiteral("página de ponteiros inconsistente");
+        for (int i = 0; i < quantos; ++i)
+            if (fora(u32(p, kCabecalhoPonteiros + 4 * i)))
+                return QStringLiteral("página de ponteiros aponta para fora do arquivo");
+        return {};
+    }
+    case kTipoRaizIndices: {
+        const int quantos = u16(p, 18);
+        if (kCabecalhoRaiz + kEntradaRaiz * quantos > tamanho)
+            return QStringLiteral("página de raízes de índices inconsistente");
+        for (int i = 0; i < quantos; ++i) {
+            const char* e = p + kCabecalhoRaiz + kEntradaRaiz * i;
+            if (!(quint8(e[11]) & kIndiceEmCriacao) && fora(u32(e, 0)))
+                return QStringLiteral("raiz de índice fora do arquivo");
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
+    TExameArquivoBanco exame;
+    auto suspeito = [&exame](const QString& motivo) {
+        exame.m_situacao = Situacao::Suspeito;
+        exame.m_motivo = motivo;
+        return exame;
+    };
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        exame.m_erroSistema = errno;
+        exame.m_situacao = errno == ENOENT ? Situacao::Ausente : Situacao::Ilegivel;
+        exame.m_motivo = duraveis::causaDoErro(exame.m_erroSistema);
+        return exame;
+    }
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{fd};
+    auto le = [&](std::vector<char>& destino, qint64 posicao, qint64 tamanho) -> qint64 {
+        qint64 lidos = 0;
+        while (lidos < tamanho) {
+            const ssize_t n =
+                ::pread(fd, destino.data() + lidos, size_t(tamanho - lidos), off_t(posicao + lidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                exame.m_erroSistema = errno;
+                return -1;
+            }
+            if (n == 0)
+                break;
+            lidos += n;
+        }
+        return lidos;
+    };
+    auto ilegivel = [&exame] {
+        exame.m_situacao = Situacao::Ilegivel;
+        exame.m_motivo = duraveis::causaDoErro(exame.m_erroSistema);
+        return exame;
+    };
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        exame.m_erroSistema = errno;
+        return ilegivel();
+    }
+    const qint64 tamanhoArquivo = info.st_size;
+    std::vector<char> cabecalho(1024);
+    const qint64 lidoCabecalho = le(cabecalho, 0, qint64(cabecalho.size()));
+    if (lidoCabecalho < 0)
+        return ilegivel();
+    if (lidoCabecalho < qint64(cabecalho.size()))
+        return suspeito(QStringLiteral("o arquivo tem só %1 bytes").arg(tamanhoArquivo));
+    const char* h = cabecalho.data();
+    const int tamanhoPagina = u16(h, 16);
+    const quint16 ods = u16(h, 18);
+    if (quint8(h[0]) != kTipoHeader || (ods & kOdsFirebird) == 0)
+        return suspeito(QStringLiteral("o início do arquivo não é o de um banco de dados"));
+    if (tamanhoPagina < 4096 || tamanhoPagina > 32768 || (tamanhoPagina & (tamanhoPagina - 1)) != 0)
+        return suspeito(QStringLiteral("tamanho de página inválido (%1)").arg(tamanhoPagina));
+    if ((ods & ~kOdsFirebird) != kOdsMaior)
+        return suspeito(QStringLiteral("estrutura de arquivo de outra versão (%1)").arg(ods & ~kOdsFirebird));
+    if (tamanhoArquivo % tamanhoPagina != 0)
+        return suspeito(QStringLiteral("o tamanho do arquivo (%1 bytes) não é um múltiplo do tamanho da "
+                                       "página (%2)")
+                            .arg(tamanhoArquivo)
+                            .arg(tamanhoPagina));
+    exame.m_paginas = tamanhoArquivo / tamanhoPagina;
+    const quint16 flags = u16(h, 42);
+    if (flags & kFechado)
+        return suspeito(QStringLiteral("o banco de dados está fechado para manutenção"));
+    if (flags & kCopiaFisica)
+        return suspeito(QStringLiteral("o banco de dados ficou preso numa cópia de segurança física"));
+
+    // Every page, a block at a time; the inventory pages say how many pages
+    // the database uses, which a cut file no longer holds.
+    const qint64 paginasPorInventario = qint64(tamanhoPagina - kInicioBitsInventario) * 8;
+    qint64 paginasUsadas = 0;
+    const qint64 paginasPorBloco = std::max<qint64>(1, kBloco / tamanhoPagina);
+    std::vector<char> bloco(size_t(paginasPorBloco * tamanhoPagina));
+    for (qint64 primeira = 0; primeira < exame.m_paginas; primeira += paginasPorBloco) {
+        const qint64 quantas = std::min(paginasPorBloco, exame.m_paginas - primeira);
+        const qint64 lidos = le(bloco, primeira * tamanhoPagina, quantas * tamanhoPagina);
+        if (lidos < 0)
+            return ilegivel();
+        if (lidos < quantas * tamanhoPagina)
+            return suspeito(QStringLiteral("o arquivo terminou antes do esperado"));
+        for (qint64 i = 0; i < quantas; ++i) {
+            const qint64 numero = primeira + i;
+            const char* p = bloco.data() + i * tamanhoPagina;
+            if (numero > 0 && quint8(p[0]) == kTipoHeader)
+                return suspeito(QStringLiteral("página %1 com o tipo do cabeçalho").arg(numero));
+            if (quint8(p[0]) == kTipoInventario) {
+                const qint64 sequencia = numero == 1 ? 0 : (numero + 1) / paginasPorInventario;
+                const qint64 usadas = u32(p, 24);
+                if (usadas > paginasPorInventario)
+                    return suspeito(
+                        QStringLiteral("inventário de páginas inconsistente (página %1)").arg(numero));
+                paginasUsadas = std::max(paginasUsadas, sequencia * paginasPorInventario + usadas);
+            }
+            const QString problema = confereSituacaoPagina(p, tamanhoPagina, exame.m_paginas);
+            if (!problema.isEmpty())
+                return suspeito(QStringLiteral("%1 (página %2)").arg(problema).arg(numero));
+        }
+    }
+    if (paginasUsadas > exame.m_paginas)
+        return suspeito(QStringLiteral("o arquivo tem %1 páginas, mas o banco de dados usa %2: o arquivo foi "
+                                       "cortado")
+                            .arg(exame.m_paginas)
+                            .arg(paginasUsadas));
+    if (flags & kSomenteLeitura) {
+        exame.m_situacao = Situacao::SomenteLeitura;
+        exame.m_motivo = QStringLiteral("o banco de dados está no modo somente leitura");
+    }
+    return exame;
+}
+
+} // namespace zorv

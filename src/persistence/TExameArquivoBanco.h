@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace zorv {
+
+/// What the pages of a database file tell without the engine: whether this
+/// process may attach to it. The engine trusts what it reads, and a damaged
+/// page can bring the whole process down with it (no error to catch), so a
+/// file this look finds suspect is checked by the engine in a child process
+/// first. It reads the header, the page inventory and the header of every
+/// page (the file is read once, in large blocks).
+class TExameArquivoBanco {
+public:
+    enum class Situacao {
+        Normal,         ///< nothing the engine would not have written
+        Ausente,        ///< no file at that name
+        Ilegivel,       ///< the system refuses to read it (`ErroSistema`)
+        SomenteLeitura, ///< in the engine's read-only mode
+        Suspeito,       ///< a header, size or page the engine would not have written
+    };
+
+    static TExameArquivoBanco Examina(const QString& caminho);
+
+    Situacao Resultado() const { return m_situacao; }
+    /// What was seen, in Portuguese (a suspect or unreadable file).
+    const QString& Motivo() const { return m_motivo; }
+    int ErroSistema() const { return m_erroSistema; }
+    /// Pages the file holds (0 when its header could not be read).
+    qint64 Paginas() const { return m_paginas; }
+
+private:
+    Situacao m_situacao = Situacao::Normal;
+    QString m_motivo;
+    int m_erroSistema = 0;
+    qint64 m_paginas = 0;
+};
+
+} // namespace zorv

@@ -1,0 +1,221 @@
+// Opening a cut, damaged or read-only declaration from the first dialog
+// never ends the program: the user is told what happened and what to do,
+// the declaration stays closed, the catalogue and the file stay as they
+// were, and another declaration opens afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "persistence/TConsultaListaDeclaracoes.h"
+#include "shell/TAberturaDeclaracao.h"
+#include "shell/TEscolhaDeclaracao.h"
+#include "support/BancosIsolados.h"
+#include "support/ConsultaDeTeste.h"
+#include "support/FilhoIsolado.h"
+#include "support/PrincipalFixture.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+const QString kMensagem = QStringLiteral("Não foi possível abrir a declaração 11.222.333/0001-81, "
+                                         "ano-calendário 2012. ");
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(dados), dados.size());
+}
+
+// A company declaration with items of its beneficiaries, opened as the
+// first dialog opens the row the user chose.
+class AberturaDanificada : public PrincipalFixture {
+protected:
+    static constexpr int kItens = 400;
+    QString arquivo;
+    QByteArray original;
+    int pagina = 0;
+
+    void SetUp() override {
+        PrincipalFixture::SetUp();
+        registraTudo();
+        inclui(kCnpjShell);
+        arquivo = QDir(folders::dataFolder())
+                      .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012")));
+        QStringList comandos;
+        for (int i = 0; i < kItens; ++i) {
+            const QString ni = QStringLiteral("%1").arg(100000 + i, 9, 10, QLatin1Char('0'));
+            comandos << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES "
+                                       "('1', '%1', 'BENEFICIARIO %2')")
+                            .arg(ni)
+                            .arg(i)
+                     << QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                                       "E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN) VALUES (%1, 1, '0561', '1', "
+                                       "'%2', 1000)")
+                            .arg(i + 1)
+                            .arg(ni);
+        }
+        executaComandos(arquivo, comandos);
+        TServicoBancos::EmUso().FechaBancos();
+        original = le(arquivo);
+        pagina = quint8(original[16]) | (quint8(original[17]) << 8);
+        m_entradas.ExibeInicial = [](TZorv& zorv, TColecaoZorv& colecao) {
+            TLinhaDeclaracao linha;
+            linha.InPfPj = QStringLiteral("2");
+            linha.NrPfPj = kCnpjShell.left(12);
+            linha.AnRetenca = QStringLiteral("2012");
+            return TEscolhaDeclaracao::Carrega(linha, zorv, colecao);
+        };
+        m_conferenciaAnterior = TAberturaDeclaracao::SetConferencia([this](const QString& caminho) {
+            ++conferencias;
+            return TAberturaDeclaracao::ConfereEmProcessoFilho(caminho);
+        });
+    }
+    void TearDown() override {
+        TAberturaDeclaracao::SetConferencia(std::move(m_conferenciaAnterior));
+        PrincipalFixture::TearDown();
+    }
+
+    QList<QVariantList> catalogo() {
+        const auto linhas =
+            linhasDoBanco(QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
+                          QStringLiteral("SELECT * FROM ZORVS ORDER BY ZORV_DK"));
+        TServicoBancos::EmUso().FechaBancos();
+        return linhas;
+    }
+
+    // The index pages of the declaration's own tables with their contents
+    // overwritten, headers kept: what the engine reads as trusted structure.
+    QByteArray comIndicesDanificados() const {
+        QByteArray d = original;
+        for (qint64 p = 0; (p + 1) * pagina <= d.size(); ++p) {
+            char* pg = d.data() + p * pagina;
+            const int relacao = quint8(pg[28]) | (quint8(pg[29]) << 8);
+            if (quint8(pg[0]) == 7 && relacao >= 128)
+                for (int i = 32; i < pagina; ++i)
+                    pg[i] = char((i * 7) & 0xFF);
+        }
+        return d;
+    }
+
+    int conferencias = 0;
+
+private:
+    TAberturaDeclaracao::Conferencia m_conferenciaAnterior;
+};
+
+TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
+    // Sound pages, but the procedure the items are stored by is gone: the
+    // engine refuses it once the file is open, in this process.
+    executaComandos(arquivo, {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
+    TServicoBancos::EmUso().FechaBancos();
+    const QByteArray semProcedimento = le(arquivo);
+    const struct {
+        const char* nome;
+        QByteArray danificado;
+        QString oQueFazer;
+        bool lidoSoPorCopia; // the file is never attached in this process
+    } casos[] = {
+        {"cortado", original.left(original.size() * 60 / 100),
+         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"."), true},
+        {"cabeçalho", QByteArray(64, 'x') + original.mid(64),
+         QStringLiteral("Restaure a última cópia de segurança"), true},
+        // As the engine's tool leaves it in read-only mode.
+        {"somente leitura",
+         [this] {
+             QByteArray d = original;
+             d[42] = char(d[42] | 0x20);
+             return d;
+         }(),
+         QStringLiteral("marcado como somente leitura"), true},
+        {"procedimento ausente", semProcedimento,
+         QStringLiteral("use a opção \"Verificação de consistência do banco de dados\""), false},
+        // The catalogue still lists it.
+        {"apagado", {}, QStringLiteral("não foi encontrado. Restaure a última cópia de segurança"), false},
+    };
+    const QList<QVariantList> catalogoAntes = catalogo();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.danificado.isEmpty())
+            QFile::remove(arquivo);
+        else
+            grava(arquivo, caso.danificado);
+        hooks().reset();
+        conferencias = 0;
+        principal().AbrirDialogoInicial();
+
+        EXPECT_FALSE(principal().DeclaracaoAberta());
+        EXPECT_FALSE(vista.declaracaoVisivel);
+        EXPECT_TRUE(m_fins.isEmpty()) << "the program was ended";
+        ASSERT_EQ(hooks().messages.size(), 1);
+        const QString texto = hooks().messages[0].text;
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(texto.startsWith(kMensagem)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(caso.oQueFazer)) << texto.toStdString();
+        // The engine's words only after what to do.
+        EXPECT_GT(texto.indexOf(QStringLiteral(" Causa: ")), texto.indexOf(caso.oQueFazer));
+        EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracaoConectado());
+        EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
+        if (caso.lidoSoPorCopia) {
+            EXPECT_TRUE(le(arquivo) == caso.danificado) << "the damaged file was written to";
+        }
+        if (caso.danificado.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(arquivo)) << "a file was made in its place";
+        }
+        EXPECT_EQ(catalogo(), catalogoAntes);
+    }
+    // The file sound again: it opens, without a check in another process.
+    grava(arquivo, original);
+    hooks().reset();
+    conferencias = 0;
+    principal().AbrirDialogoInicial();
+    EXPECT_TRUE(principal().DeclaracaoAberta());
+    EXPECT_TRUE(hooks().messages.isEmpty());
+    EXPECT_EQ(conferencias, 0);
+}
+
+// Damaged index pages bring the engine down inside the process that reads
+// them: run in a child, so that a fault shows as this test failing, not as
+// the whole suite ending.
+TEST_F(AberturaDanificada, DISABLED_IndicesDanificadosNaoDerrubamOPrograma) {
+    grava(arquivo, comIndicesDanificados());
+    principal().AbrirDialogoInicial();
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_EQ(conferencias, 1);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_TRUE(hooks().messages[0].text.startsWith(kMensagem + OcorridoFalha(TFalhaBanco::Danificado)))
+        << hooks().messages[0].text.toStdString();
+    EXPECT_TRUE(m_fins.isEmpty());
+    // The program goes on with another declaration.
+    inclui(kCpfTitulo);
+    hooks().reset();
+    EXPECT_TRUE(abre(kCpfTitulo));
+}
+
+TEST(AberturaDanificadaFilho, IndicesDanificadosNaoDerrubamOPrograma) {
+    const FilhoIsolado isolado;
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ASSERT_TRUE(
+        isolado.Inicia(filho, "AberturaDanificada.DISABLED_IndicesDanificadosNaoDerrubamOPrograma", {}));
+    const QDeadlineTimer prazo(10 * 60 * 1000);
+    while (filho.state() != QProcess::NotRunning && !prazo.hasExpired())
+        filho.waitForFinished(1000);
+    const QByteArray saida = filho.readAllStandardOutput();
+    ASSERT_EQ(filho.state(), QProcess::NotRunning) << "still running at the deadline";
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+}
+
+} // namespace
