@@ -955,8 +955,9 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
         return true;
     if (!m_editorAtivo || tecla == Qt::Key_F4)
         return false;
+    // A refused value: nothing else happens, and the key reaches no field.
     if (!m_editor.ConfirmaValor())
-        return false;
+        return true;
 
     // A page key leaves the page being edited.
     static const QList<int> paginas = {Qt::Key_C, Qt::Key_I, Qt::Key_B, Qt::Key_U, Qt::Key_J};

@@ -83,6 +83,9 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
         if (aoRecusar())
             aoRecusar()();
         QTimer::singleShot(0, this, &TSaidaFoco::Devolve);
+        // A refused exit is no exit: the field keeps its text as typed (the
+        // edit would otherwise show its value's last text over it).
+        return true;
     }
     return QObject::eventFilter(objeto, evento);
 }

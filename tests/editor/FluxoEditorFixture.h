@@ -86,6 +86,16 @@ inline void digitaCelula(TZorvCustomGrid* grade, int col, int linha, const QStri
     EXPECT_EQ(grade->EditorAberto(), nullptr) << "the value was stored";
 }
 
+// A message box as the screen shows one: the main window is no longer the
+// active one, and it is not active again by the time the box answers.
+class CaixaQueTiraOFoco final : public HooksRepassados {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        QApplication::setActiveWindow(nullptr);
+        return hooks().showMessage(t, c, f);
+    }
+};
+
 class FluxoEditor : public PrincipalFixture {
 protected:
     void SetUp() override {

@@ -27,16 +27,6 @@ using M = TModeloValoresRemessa;
 
 class SaidasDoEditor;
 
-// A message box as the screen shows one: the main window is no longer the
-// active one, and it is not active again by the time the box answers.
-class CaixaQueTiraOFoco final : public HooksRepassados {
-public:
-    int showMessage(const QString& t, const QString& c, int f) override {
-        QApplication::setActiveWindow(nullptr);
-        return hooks().showMessage(t, c, f);
-    }
-};
-
 // One page of the editor and a row typed into it.
 struct Pagina {
     const char* nome;

@@ -498,7 +498,7 @@ TEST_F(Principal, TeclasAlt) {
     EXPECT_FALSE(principal().TeclaAlt(Qt::Key_F4, false));
 
     editor.confirmaValor = false;
-    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_B, false));
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_B, false)); // refused: consumed, nothing else
     EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
     w->hide();
 }

@@ -345,6 +345,56 @@ TEST_F(Edits, EnterComAutoAvancoOuOnPressEnter) {
     EXPECT_EQ(QApplication::focusWidget(), digitos); // the handler replaces the advance
 }
 
+// Alt with a letter is a command's key, never text, over a selection or at the
+// caret; Ctrl+Alt (AltGr where the platform reports it so) types through the
+// field's own filter.
+TEST_F(Edits, AltComLetraNaoDigita) {
+    TCpf cpf;
+    cpf.AtribuiNi("11144477735");
+    auto* ni = new TZorvEditNi(janela.get());
+    janela->layout()->addWidget(ni);
+    ni->show();
+    ni->SetNi(&cpf);
+    texto->SetTexto("JOSE");
+    valorMemo->SetTexto("LINHA");
+    struct Caso {
+        QWidget* campo;
+        Qt::KeyboardModifiers mod;
+        QString letra;
+        bool seleciona;
+        QString esperado;
+    };
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    const Caso casos[] = {
+        {livre, Qt::AltModifier, "j", true, "JOSE"},
+        {livre, Qt::AltModifier, "u", false, "JOSE"},
+        {montante, Qt::AltModifier, "p", true, "1234,56"},
+        {ni, Qt::AltModifier, "b", false, "11144477735"},
+        {digitos, Qt::AltModifier, "c", false, ""},
+        {memo, Qt::AltModifier, "j", false, "LINHA"},
+        {livre, altGr, "@", false, "JOSE@"},
+        {digitos, altGr, "/", false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString() + " " + c.letra.toStdString());
+        foca(c.campo);
+        if (auto* e = qobject_cast<QLineEdit*>(c.campo)) {
+            if (c.seleciona)
+                e->selectAll();
+            else
+                e->end(false);
+        } else {
+            memo->moveCursor(QTextCursor::End);
+        }
+        QKeyEvent ev(QEvent::KeyPress, c.letra.at(0).toUpper().unicode(), c.mod, c.letra);
+        QApplication::sendEvent(c.campo, &ev);
+        const QString agora = qobject_cast<QLineEdit*>(c.campo) ? qobject_cast<QLineEdit*>(c.campo)->text()
+                                                                : memo->toPlainText();
+        EXPECT_EQ(agora.toStdString(), c.esperado.toStdString());
+    }
+    EXPECT_EQ(hooks().messages.size(), 0);
+}
+
 // An edit bound to an amount writes it to the right, whoever forgot to say so.
 TEST(EditMonetario, ValorFicaADireita) {
     TMonetario valor;
