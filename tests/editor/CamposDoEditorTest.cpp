@@ -148,7 +148,7 @@ TEST_F(CamposDoEditor, NumeroRecusadoFicaNoCampoComUmaMensagem) {
         else if (QByteArray(saida) == "Tab")
             tecla(Qt::Key_Tab);
         else
-            vaiParaSecao(100);
+            clicaNoNo(100);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         QApplication::setActiveWindow(m_form.get());
@@ -158,6 +158,64 @@ TEST_F(CamposDoEditor, NumeroRecusadoFicaNoCampoComUmaMensagem) {
         EXPECT_EQ(cpf->selectedText().toStdString(), invalido.toStdString());
         EXPECT_EQ(QApplication::focusWidget(), cpf);
         EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+    }
+}
+
+// An address the e-mail refuses, typed over a stored one: said once, kept in
+// the field for correction, and the stored address stays through every way
+// out until a valid address, or an emptied field, is confirmed.
+TEST_F(CamposDoEditor, EmailRecusadoNaoApagaOGuardado) {
+    criaDeclaracao();
+    ASSERT_FALSE(HasFatalFailure());
+    escolheResponsavel();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString guardado = QStringLiteral("maria@empresa.com.br");
+    auto* email = info<TZorvEdit>("DeEmail");
+    const auto guardados = [this] {
+        const QString declaracao =
+            linhas(QStringLiteral("select ED_EMAIL from ZORVS")).value(0).value(0).toString();
+        const QString catalogo = linhasDoBanco(TServicoBancos::CaminhoCatalogo(),
+                                               QStringLiteral("select ED_EMAIL from RESPONSAVEIS "
+                                                              "where NR_PF = '529982247'"))
+                                     .value(0)
+                                     .value(0)
+                                     .toString();
+        return QString(declaracao + u'|' + catalogo).toStdString();
+    };
+    const auto digitaEmail = [&](const QString& texto) {
+        vaiParaSecao(100);
+        clica(email);
+        email->selectAll();
+        digitaNoFoco(texto);
+    };
+    ASSERT_EQ(guardados(), QString(guardado + u'|' + guardado).toStdString());
+
+    digitaEmail(QStringLiteral("fulano"));
+    hooks().reset();
+    clicaNoNo(201);
+    EXPECT_EQ(mensagens().join(u'|').toStdString(), "Correio eletrônico(e-mail) inválido: fulano.");
+    EXPECT_EQ(email->text().toStdString(), "fulano");
+    EXPECT_EQ(email->selectedText().toStdString(), "fulano");
+    EXPECT_EQ(QApplication::focusWidget(), email);
+    EXPECT_EQ(m_form->Principal().GetDeclaracao().GetResponsavel().Email.GetTexto(), guardado);
+    // The same way out again goes, with the stored address.
+    clicaNoNo(201);
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+    EXPECT_EQ(guardados(), QString(guardado + u'|' + guardado).toStdString());
+
+    struct Caso {
+        QString digitado, esperado;
+    };
+    for (const Caso& c :
+         {Caso{QStringLiteral("fulano@empresa.com.br"), QStringLiteral("fulano@empresa.com.br")},
+          Caso{QString(), QString()}}) {
+        digitaEmail(c.digitado);
+        if (c.digitado.isEmpty())
+            tecla(Qt::Key_Delete);
+        hooks().reset();
+        clicaNoNo(201);
+        EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+        EXPECT_EQ(guardados(), QString(c.esperado + u'|' + c.esperado).toStdString());
     }
 }
 

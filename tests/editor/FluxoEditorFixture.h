@@ -158,6 +158,27 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A click on a tree node as the screen gives it: a message box shown on
+    // the press (the field left refused) takes the release for itself.
+    void clicaNoNo(int codigo) {
+        auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+        ASSERT_TRUE(arvore);
+        QTreeWidgetItem* no = nullptr;
+        for (QTreeWidgetItemIterator it(arvore); *it && !no; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == codigo)
+                no = *it;
+        ASSERT_TRUE(no) << "no node " << codigo;
+        for (QTreeWidgetItem* p = no->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        arvore->scrollToItem(no);
+        const QPoint ponto = arvore->visualItemRect(no).center();
+        const qsizetype caixas = hooks().messages.size();
+        QTest::mousePress(arvore->viewport(), Qt::LeftButton, {}, ponto);
+        QCoreApplication::processEvents();
+        if (hooks().messages.size() == caixas)
+            QTest::mouseRelease(arvore->viewport(), Qt::LeftButton, {}, ponto);
+        QCoreApplication::processEvents();
+    }
     // Types one beneficiary into the new item: number, name, code and one month's values.
     void digitaBeneficiario(const QString& ni, const QString& mascarado, const QString& nome,
                             const QString& codigo, int mes, const QString& rendimento,
@@ -223,6 +244,23 @@ protected:
         m_form->Acao(QStringLiteral("MiNova"))->trigger();
         ASSERT_TRUE(m_form->Principal().DeclaracaoAberta()) << mensagens().join(u'|').toStdString();
         ativa();
+    }
+
+    // The responsible person picked from the recorded ones: the contact
+    // fields take the focus only then.
+    void escolheResponsavel() {
+        auto* responsavel = controle<TZorvLookupCombo>(m_form.get(), QStringLiteral("DblcResponsavel"));
+        ASSERT_TRUE(responsavel);
+        clica(responsavel->lineEdit());
+        responsavel->showPopup();
+        QTableView* lista = responsavel->Lista();
+        const int maria = responsavel->Procura(QStringLiteral("529.982.247-25"));
+        ASSERT_GE(maria, 0);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualRect(lista->model()->index(maria, 1)).center());
+        QCoreApplication::processEvents();
+        ativa();
+        ASSERT_EQ(responsavel->currentText(), QStringLiteral("529.982.247-25"));
     }
 
     // Rows of the declaration file.
