@@ -1,5 +1,7 @@
 #include "widgets/TSaidaFoco.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
@@ -62,12 +64,21 @@ QWidget* TSaidaFoco::Recusado() {
 }
 
 bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::FocusOut || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
+    if (evento->type() == QEvent::FocusIn)
+        m_dentro = true;
+    if (evento->type() != QEvent::FocusOut)
+        return QObject::eventFilter(objeto, evento);
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    // A focus that moved on again before it reached the field (a refusal of
+    // the field being left took it back): the field was never entered, so it
+    // is not left either.
+    const bool entrou = saidaDaPagina(motivo) ? std::exchange(m_dentro, false) : m_dentro;
+    if (!entrou || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
         return QObject::eventFilter(objeto, evento);
     // A field being destroyed gives up its focus as a plain widget: its rule cannot run on it.
     if (m_campo->metaObject() != m_metaCampo)
         return QObject::eventFilter(objeto, evento);
-    if (!saidaDaPagina(static_cast<QFocusEvent*>(evento)->reason()))
+    if (!saidaDaPagina(motivo))
         return QObject::eventFilter(objeto, evento);
     QWidget* destino = QApplication::focusWidget();
     if (destino && (destino == m_campo || m_campo->isAncestorOf(destino)))

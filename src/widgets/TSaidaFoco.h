@@ -51,6 +51,7 @@ private:
     Regra m_regra;
     bool m_ativo = true;
     bool m_avaliando = false;
+    bool m_dentro = false; // the field got the focus and has not left it
 };
 
 } // namespace zorv

@@ -135,7 +135,7 @@ TEST_F(CamposDoEditor, NumeroRecusadoFicaNoCampoComUmaMensagem) {
     vaiParaSecao(205);
     auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
     const QString invalido = QStringLiteral("22233344406");
-    CaixaQueTiraOFoco caixa;
+    CaixaModal caixa;
     installUiHooks(&caixa);
     for (const char* saida : {"Enter", "Tab", "Arvore"}) {
         SCOPED_TRACE(saida);

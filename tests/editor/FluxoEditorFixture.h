@@ -96,6 +96,28 @@ public:
     }
 };
 
+// A message box as the screen runs one: a modal window of its own, active
+// while it is up, whose event loop runs what was already posted before the
+// user answers it.
+class CaixaModal final : public HooksRepassados {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        const int resposta = hooks().showMessage(t, c, f);
+        QDialog caixa;
+        caixa.setWindowTitle(c);
+        int voltas = 0;
+        std::function<void()> volta = [&] {
+            if (++voltas < 4)
+                QTimer::singleShot(0, &caixa, volta);
+            else
+                caixa.accept();
+        };
+        QTimer::singleShot(0, &caixa, volta);
+        caixa.exec();
+        return resposta;
+    }
+};
+
 class FluxoEditor : public PrincipalFixture {
 protected:
     void SetUp() override {
