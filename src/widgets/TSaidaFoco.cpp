@@ -40,6 +40,8 @@ TSaidaFoco::TSaidaFoco(QWidget* campo, Regra regra)
 
 TSaidaFoco* TSaidaFoco::Instala(QWidget* campo, Regra regra) {
     auto* saida = new TSaidaFoco(campo, std::move(regra));
+    // A field watched once it holds the focus is entered already.
+    saida->m_dentro = campo->hasFocus();
     campo->installEventFilter(saida);
     for (QWidget* proxy = campo->focusProxy(); proxy; proxy = proxy->focusProxy())
         proxy->installEventFilter(saida);
