@@ -164,9 +164,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
-    // A click on the tree's node of that section.
-    void vaiParaSecao(int codigo) {
-        auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+    // The tree's node of that section, unfolded and scrolled into view.
+    void noDaArvore(int codigo, QTreeWidget*& arvore, QPoint& ponto) {
+        arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
         ASSERT_TRUE(arvore);
         QTreeWidgetItem* no = nullptr;
         for (QTreeWidgetItemIterator it(arvore); *it && !no; ++it)
@@ -176,24 +176,26 @@ protected:
         for (QTreeWidgetItem* p = no->parent(); p; p = p->parent())
             p->setExpanded(true);
         arvore->scrollToItem(no);
-        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
+        ponto = arvore->visualItemRect(no).center();
+    }
+
+    // A click on the tree's node of that section.
+    void vaiParaSecao(int codigo) {
+        QTreeWidget* arvore = nullptr;
+        QPoint ponto;
+        noDaArvore(codigo, arvore, ponto);
+        ASSERT_FALSE(HasFatalFailure());
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
     }
 
     // A click on a tree node as the screen gives it: a message box shown on
     // the press (the field left refused) takes the release for itself.
     void clicaNoNo(int codigo) {
-        auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
-        ASSERT_TRUE(arvore);
-        QTreeWidgetItem* no = nullptr;
-        for (QTreeWidgetItemIterator it(arvore); *it && !no; ++it)
-            if ((*it)->data(0, Qt::UserRole).toInt() == codigo)
-                no = *it;
-        ASSERT_TRUE(no) << "no node " << codigo;
-        for (QTreeWidgetItem* p = no->parent(); p; p = p->parent())
-            p->setExpanded(true);
-        arvore->scrollToItem(no);
-        const QPoint ponto = arvore->visualItemRect(no).center();
+        QTreeWidget* arvore = nullptr;
+        QPoint ponto;
+        noDaArvore(codigo, arvore, ponto);
+        ASSERT_FALSE(HasFatalFailure());
         const qsizetype caixas = hooks().messages.size();
         QTest::mousePress(arvore->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
@@ -201,6 +203,7 @@ protected:
             QTest::mouseRelease(arvore->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
     }
+
     // Types one beneficiary into the new item: number, name, code and one month's values.
     void digitaBeneficiario(const QString& ni, const QString& mascarado, const QString& nome,
                             const QString& codigo, int mes, const QString& rendimento,

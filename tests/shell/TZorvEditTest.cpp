@@ -103,6 +103,14 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w);
     }
+    // A number's edit added under the others, bound to `numero`.
+    TZorvEditNi* editNi(TNi& numero) {
+        auto* ni = new TZorvEditNi(janela.get());
+        janela->layout()->addWidget(ni);
+        ni->show();
+        ni->SetNi(&numero);
+        return ni;
+    }
 
     std::unique_ptr<TMonetario> valor;
     std::unique_ptr<TTexto> texto;
@@ -351,10 +359,7 @@ TEST_F(Edits, EnterComAutoAvancoOuOnPressEnter) {
 TEST_F(Edits, AltComLetraNaoDigita) {
     TCpf cpf;
     cpf.AtribuiNi("11144477735");
-    auto* ni = new TZorvEditNi(janela.get());
-    janela->layout()->addWidget(ni);
-    ni->show();
-    ni->SetNi(&cpf);
+    auto* ni = editNi(cpf);
     texto->SetTexto("JOSE");
     valorMemo->SetTexto("LINHA");
     struct Caso {
@@ -536,10 +541,7 @@ TEST_F(Edits, TelaNormal) {
 TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
     TCpf cpf;
     cpf.AtribuiNi("11144477735");
-    auto* ni = new TZorvEditNi(janela.get());
-    janela->layout()->addWidget(ni);
-    ni->show();
-    ni->SetNi(&cpf);
+    auto* ni = editNi(cpf);
     EXPECT_EQ(ni->GetNi(), &cpf);
     EXPECT_EQ(ni->text(), "111.444.777-35");
     foca(ni);
@@ -556,10 +558,7 @@ TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
 
 TEST_F(Edits, EditNiMostraOCnpjInteiroEAceitaQuatorzeDigitos) {
     TCnpj cnpj;
-    auto* ni = new TZorvEditNi(janela.get());
-    janela->layout()->addWidget(ni);
-    ni->show();
-    ni->SetNi(&cnpj);
+    auto* ni = editNi(cnpj);
     foca(ni);
     digita(ni, "1144477700016199");
     EXPECT_EQ(ni->text(), "11444777000161") << "typing stops at 14 digits";
