@@ -118,11 +118,9 @@ Msg TEmail::Valida(const QString& texto) const {
 }
 
 void TEmail::SetTexto(const QString& texto) {
-    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro) {
-        Texto.clear();
-        NotificaAlteracao();
+    // A refused address leaves the stored one as it was.
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro)
         throw EEmailInvalido(codigo, texto);
-    }
     Texto = texto;
     NotificaAlteracao();
 }

@@ -19,8 +19,8 @@ public:
 
     /// SemErro or EmailInvalido.
     Msg Valida(const QString& texto) const;
-    /// Stores and notifies; an invalid text empties the value, notifies and
-    /// raises EEmailInvalido (51, the text).
+    /// Stores and notifies; an invalid text raises EEmailInvalido (51, the
+    /// text) and leaves the stored address as it was.
     void SetTexto(const QString& texto) override;
     /// Stores and notifies whatever the check says; appends the error.
     void SetTextoRegistrandoErro(const QString& texto);

@@ -16,11 +16,9 @@ Msg TFoneDDD::Valida(const QString& texto) const {
 }
 
 void TFoneDDD::SetTexto(const QString& texto) {
-    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro) {
-        Texto.clear();
-        NotificaAlteracao();
+    // A refused area code leaves the stored one as it was.
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro)
         throw EFoneInvalido(codigo);
-    }
     Texto = texto;
     NotificaAlteracao();
 }

@@ -17,8 +17,8 @@ public:
 
     /// SemErro or DddInvalido.
     Msg Valida(const QString& texto) const;
-    /// Stores and notifies; an invalid text empties the value, notifies and
-    /// raises EFoneInvalido (53, no argument).
+    /// Stores and notifies; an invalid text raises EFoneInvalido (53, no
+    /// argument) and leaves the stored area code as it was.
     void SetTexto(const QString& texto) override;
     /// Stores and notifies whatever the check says; appends the error.
     void SetTextoRegistrandoErro(const QString& texto);

@@ -20,11 +20,9 @@ Msg TFoneNumero::Valida(const QString& texto) const {
 }
 
 void TFoneNumero::SetTexto(const QString& texto) {
-    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro) {
-        Texto.clear();
-        NotificaAlteracao();
+    // A refused number leaves the stored one as it was.
+    if (const Msg codigo = Valida(texto); codigo != Msg::SemErro)
         throw EFoneInvalido(codigo);
-    }
     Texto = texto;
     NotificaAlteracao();
 }

@@ -17,8 +17,8 @@ public:
 
     /// SemErro, TelefoneFaxInvalido or TelefoneFaxIniciaComZero.
     Msg Valida(const QString& texto) const;
-    /// Stores and notifies; an invalid text empties the value, notifies and
-    /// raises EFoneInvalido (code, no argument).
+    /// Stores and notifies; an invalid text raises EFoneInvalido (code, no
+    /// argument) and leaves the stored number as it was.
     void SetTexto(const QString& texto) override;
     /// Stores and notifies whatever the check says; appends the error. An
     /// optional number of zeros only is taken as empty.

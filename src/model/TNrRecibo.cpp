@@ -6,13 +6,12 @@
 namespace zorv {
 
 void TNrRecibo::SetTexto(const QString& texto) {
-    m_texto = texto;
-    NotificaAlteracao();
-    if (!texto.trimmed().isEmpty() && TNumeroRecibo::ValidaRecibo(texto) != Msg::SemErro) {
-        m_texto.clear();
-        NotificaAlteracao();
+    // A refused number leaves the stored one as it was.
+    if (!texto.trimmed().isEmpty() && TNumeroRecibo::ValidaRecibo(texto) != Msg::SemErro)
         throw EZorvError(Msg::NumeroReciboInvalido, texto);
-    }
+    m_texto = texto;
+    // Told as stored and again as checked.
+    NotificaAlteracao();
     NotificaAlteracao();
 }
 

@@ -12,9 +12,9 @@ public:
     TNrRecibo() = default;
 
     QString GetTexto() const override { return m_texto; }
-    /// Stores and notifies. A text that is not blank and not a valid receipt
-    /// number empties the value (notifying again) and raises EZorvError (42);
-    /// otherwise it notifies once more.
+    /// A text that is not blank and not a valid receipt number raises
+    /// EZorvError (42) and leaves the stored number as it was; otherwise it
+    /// stores and notifies twice.
     void SetTexto(const QString& texto) override;
     /// Stores the text as read from the database: no check, no notification.
     void CarregaTexto(const QString& texto) { m_texto = texto; }

@@ -40,6 +40,10 @@ const QString kSqlCursorZorv = QStringLiteral("Select D.*, R.* from ZORVS D\n"
 const QString kSqlQuantidade = QStringLiteral("Select count(*) As Total from ZORVs");
 const QString kSqlExcluiZorv = QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK = :ZORV_DK");
 const QString kSqlDesfazInclusao = QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK");
+// The person responsible as the declaration file keeps it: the contacts this
+// declaration was given, which its file for delivery carries.
+const QString kSqlResponsavelDeclaracao =
+    QStringLiteral("select RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL from ZORVS");
 const QString kSqlDeclaranteEhFundo = QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\n"
                                                      "FROM fontes ft\n"
                                                      "WHERE ft.fonte_dk <> 1\n"
@@ -341,34 +345,55 @@ void TColecaoZorv::CarregaObjeto(TZorv* objeto, fb::Query& q) {
     zorv.PagamentoTitularMicroempresa = indicadorDe(q, "IN_PAGTITMIC");
     zorv.SetSocioOstensivo(indicadorDe(q, "IN_OSTENSIVO") ? 1 : 0);
 
-    TResponsavel& r = zorv.GetResponsavel();
-    const QString respPf = textoDe(q, "RESP_PF");
-    if (!respPf.isEmpty()) {
-        r.AtribuiBaseRegistrandoErro(respPf);
-        r.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_RESP"));
-        r.Telefone.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
-        r.Telefone.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_TELEFONE"));
-        r.Telefone.Ramal.SetTextoRegistrandoErro(textoDe(q, "ED_RAMAL"));
-        r.Fax.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_FAX"));
-        r.Fax.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
-        r.Email.SetTextoRegistrandoErro(textoDe(q, "ED_EMAIL"));
-    } else {
-        r.LimpaDados();
-    }
+    CarregaResponsavel(q, zorv);
     const fb::Field gera = q.field(QStringLiteral("DATA_GERA"));
     zorv.SetDataGera(gera.isNull() ? QDateTime() : gera.asDateTime());
 
     zorv.CarregaResumo();
     zorv.AtualizaDeducaoEspecializada();
+    CopiaParaTrabalho(zorv);
+}
 
-    if (m_zorvTrabalho && m_zorvTrabalho.get() != &zorv) {
-        m_zorvTrabalho->Limpa();
-        try {
-            zorv.CopiaPara(*m_zorvTrabalho);
-        } catch (const TErro& erro) {
-            m_errosTrabalho->Adiciona(std::make_unique<TErro>(erro));
-        }
+void TColecaoZorv::CopiaParaTrabalho(TZorv& zorv) {
+    if (!m_zorvTrabalho || m_zorvTrabalho.get() == &zorv)
+        return;
+    m_zorvTrabalho->Limpa();
+    try {
+        zorv.CopiaPara(*m_zorvTrabalho);
+    } catch (const TErro& erro) {
+        m_errosTrabalho->Adiciona(std::make_unique<TErro>(erro));
     }
+}
+
+void TColecaoZorv::CarregaResponsavel(const fb::Query& q, TZorv& zorv) {
+    TResponsavel& r = zorv.GetResponsavel();
+    const QString respPf = textoDe(q, "RESP_PF");
+    if (respPf.isEmpty()) {
+        r.LimpaDados();
+        return;
+    }
+    r.AtribuiBaseRegistrandoErro(respPf);
+    r.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_RESP"));
+    r.Telefone.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
+    r.Telefone.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_TELEFONE"));
+    r.Telefone.Ramal.SetTextoRegistrandoErro(textoDe(q, "ED_RAMAL"));
+    r.Fax.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_FAX"));
+    r.Fax.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
+    r.Email.SetTextoRegistrandoErro(textoDe(q, "ED_EMAIL"));
+}
+
+bool TColecaoZorv::CarregaResponsavelDoArquivo(TZorv& zorv) {
+    if (!m_unidade || FalhaDeclaracao() || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
+        return false;
+    fb::Query q(TransacaoPropria());
+    q.setSql(kSqlResponsavelDeclaracao);
+    // Without a person of its own (never stored, or stored without a valid
+    // identification) the declaration keeps the catalogue's.
+    if (!TentaAbrirConsulta(q) || q.isEmpty() || textoDe(q, "RESP_PF").isEmpty())
+        return false;
+    zorv.GetResponsavel().LimpaDados();
+    CarregaResponsavel(q, zorv);
+    return true;
 }
 
 // ---- Binding to a declaration file --------------------------------------------------
@@ -521,6 +546,11 @@ bool TColecaoZorv::Localiza(TZorv& zorv) {
         CarregaObjeto(&zorv, *m_cursor);
         // The file that the row's number and year name, whatever ARQUIVO says.
         AbreBanco(NomeArquivo(zorv), false);
+        // The catalogue keeps one record of each person responsible, the
+        // contacts some declaration stored last; what this declaration shows,
+        // prints and delivers are the contacts its own file keeps.
+        if (CarregaResponsavelDoArquivo(zorv))
+            CopiaParaTrabalho(zorv);
     }
     return existe;
 }
@@ -872,7 +902,9 @@ InstrucoesSql TColecaoZorv::Instrucoes() {
             {QStringLiteral("TColecaoZorv.Inclui(desfaz)"), C, kSqlDesfazInclusao},
             {QStringLiteral("TColecaoZorv.ExisteEstabelecimentoOutraNatureza"), C, kSqlEstabelecimentos},
             {QStringLiteral("TColecaoZorv.DeclaranteEhFundo"), InstrucaoSql::Banco::Declaracao,
-             kSqlDeclaranteEhFundo}};
+             kSqlDeclaranteEhFundo},
+            {QStringLiteral("TColecaoZorv.ResponsavelDoArquivo"), InstrucaoSql::Banco::Declaracao,
+             kSqlResponsavelDeclaracao}};
 }
 
 bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {

@@ -93,6 +93,9 @@ public:
     /// The declarant's number and name, the responsible establishment and the
     /// CNPJ's responsible CPF of a ZORVS row, through the recording setters.
     static void CarregaDeclarante(const fb::Query& dataSet, TZorv& zorv);
+    /// The person responsible of a row with RESP_PF, NM_RESP and the contact
+    /// columns, through the recording setters (cleared when RESP_PF is empty).
+    static void CarregaResponsavel(const fb::Query& dataSet, TZorv& zorv);
     /// The declaration file name of a declaration: "ZORV2013" + NI + year + ".FDB".
     static QString NomeArquivo(const TZorv& zorv);
     /// The statements this collection runs, by use.
@@ -116,6 +119,10 @@ private:
     bool RenomeiaArquivo(const QString& anterior, const QString& novo);
     bool LocalizaPrefixo(TZorv& zorv);
     bool LocalizaExato(TZorv& zorv);
+    /// The person responsible as the bound declaration file keeps it, when it
+    /// keeps one; false leaves the catalogue's.
+    bool CarregaResponsavelDoArquivo(TZorv& zorv);
+    void CopiaParaTrabalho(TZorv& zorv);
 
     std::unique_ptr<TErros> m_errosTrabalho;
     std::unique_ptr<TZorv> m_zorvTrabalho;

@@ -90,18 +90,7 @@ void carregaLinha(const fb::Query& q, const QString& nome, TZorv& zorv) {
     zorv.SetZorvDk(QString());
     zorv.Arquivo = nome;
 
-    const QString respPf = textoDe(q, "RESP_PF");
-    if (!respPf.isEmpty()) {
-        TResponsavel& r = zorv.GetResponsavel();
-        r.AtribuiBaseRegistrandoErro(respPf);
-        r.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_RESP"));
-        r.Telefone.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
-        r.Telefone.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_TELEFONE"));
-        r.Telefone.Ramal.SetTextoRegistrandoErro(textoDe(q, "ED_RAMAL"));
-        r.Fax.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_FAX"));
-        r.Fax.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
-        r.Email.SetTextoRegistrandoErro(textoDe(q, "ED_EMAIL"));
-    }
+    TColecaoZorv::CarregaResponsavel(q, zorv);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/TErro.h"
 #include "persistence/TServicoBancos.h"
 #include "widgets/PaletaEditor.h"
+#include "widgets/TEstiloPrograma.h"
 
 Q_LOGGING_CATEGORY(lcIdioma, "zorv.idioma", QtWarningMsg)
 
@@ -24,6 +25,10 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void TAplicacao::InstalaAparencia() {
+    // The style first: changing it puts the style's own palette back. A second
+    // call keeps the one the first put in place.
+    if (!qobject_cast<TEstiloPrograma*>(QApplication::style()))
+        QApplication::setStyle(new TEstiloPrograma);
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSize(9);
     QApplication::setFont(fonte);

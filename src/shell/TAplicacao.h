@@ -20,8 +20,9 @@ public:
     /// translations were found. Runs once; later calls answer the first.
     static bool InstalaIdioma();
 
-    /// One look for every window: the design's font (Arial, 9 points) and
-    /// its colours (window $F2F2F2, texts $525252, selection $C08F63).
+    /// One look for every window: the design's font (Arial, 9 points), its
+    /// colours (window $F2F2F2, texts $525252, selection $C08F63) and the
+    /// program's style (`TEstiloPrograma`).
     static void InstalaAparencia();
 
     /// Where a dialog shown without an owner goes: centred on the window the

@@ -673,14 +673,17 @@ void TRegrasZorv2013::MiExcluir() {
     atualizaMenus();
 }
 
-bool TRegrasZorv2013::ChecaImpressora() {
+bool TRegrasZorv2013::ChecaImpressora(bool* disponivel) {
     IServicoImpressora* impressora = m_entradas.Impressora.get();
     if (!impressora || !impressora->ExisteImpressora()) {
         exibe(Msg::SemImpressoraInstalada, TErro::Informacao);
         return false;
     }
-    if (impressora->ImpressoraIndisponivel())
+    const bool indisponivel = impressora->ImpressoraIndisponivel();
+    if (indisponivel)
         exibe(Msg::ErroComunicacaoImpressora, TErro::Aviso);
+    if (disponivel)
+        *disponivel = !indisponivel;
     return true;
 }
 
@@ -702,11 +705,13 @@ void TRegrasZorv2013::MiImportar(bool antigo) {
         m_entradas.ExecutaAssistenteImportacaoAntigo(log, GetColecaoZorv(), relatorio, quantidade);
     else
         m_entradas.ExecutaAssistenteImportacao(log, GetColecaoZorv(), relatorio, quantidade, fim);
-    if (relatorio && ChecaImpressora()) {
+    bool disponivel = false;
+    if (relatorio && ChecaImpressora(&disponivel)) {
         m_vista.HabilitaJanela(false);
         try {
             GetDeclaracao().AtualizaIndicadoresAno();
-            if (!antigo && m_entradas.RelatorioErrosImportacao)
+            // A printer that did not answer was said: no preview of a report it may not print.
+            if (!antigo && disponivel && m_entradas.RelatorioErrosImportacao)
                 m_entradas.RelatorioErrosImportacao(true, fim);
         } catch (...) {
             m_vista.HabilitaJanela(true);
@@ -905,10 +910,7 @@ void TRegrasZorv2013::Imprime(int selecao) {
 }
 
 QString TRegrasZorv2013::MensagemSemManual() {
-    return QStringLiteral(
-               "Não foi encontrado o arquivo Zorv2013.pdf\r\n\r\n"
-               "Para consultar o manual, coloque o arquivo Zorv2013.pdf na pasta do programa:\r\n") +
-           QDir::toNativeSeparators(folders::programFolder());
+    return QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf");
 }
 
 void TRegrasZorv2013::AbreManual() {
@@ -983,8 +985,9 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
         return true;
     if (!m_editorAtivo || tecla == Qt::Key_F4)
         return false;
+    // A refused value: nothing else happens, and the key reaches no field.
     if (!m_editor.ConfirmaValor())
-        return false;
+        return true;
 
     // A page key leaves the page being edited.
     static const QList<int> paginas = {Qt::Key_C, Qt::Key_I, Qt::Key_B, Qt::Key_U, Qt::Key_J};

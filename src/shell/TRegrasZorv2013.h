@@ -97,7 +97,7 @@ public:
     /// The contextual help: the manual when it is present, else the message
     /// that says what is missing.
     void AbreManual();
-    /// F1 without the manual: where to put it.
+    /// The manual's file is not there.
     static QString MensagemSemManual();
 
     /// The editor's page changed.
@@ -153,7 +153,9 @@ private:
     void Define(const QString& nome, bool habilitada);
     void Mostra(const QString& nome, bool visivel);
     void Marca(const QString& nome, bool marcada);
-    bool ChecaImpressora();
+    /// A printer installed (else message 104); one that does not answer is
+    /// warned (306) and sets `disponivel` false.
+    bool ChecaImpressora(bool* disponivel = nullptr);
     void AbreEndereco(const QString& acao);
     void ConectaEditor();
     /// The main form's locate callback `PosicionaCampo`.

@@ -9,8 +9,12 @@
 namespace zorv {
 
 bool ConfirmaEdicaoPendente() {
+    return ConfirmaEdicaoPendente(QApplication::focusWidget());
+}
+
+bool ConfirmaEdicaoPendente(QWidget* foco) {
     // A grid's cell editor is a child of the grid: the nearest program control commits.
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    for (QWidget* w = foco; w; w = w->parentWidget()) {
         if (auto* edit = qobject_cast<TZorvCustomEdit*>(w))
             return edit->ConfirmaValor();
         if (auto* grade = dynamic_cast<TZorvCustomGrid*>(w))

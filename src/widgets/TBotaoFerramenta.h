@@ -7,6 +7,8 @@ namespace zorv {
 /// The pending value of the focused program edit, grid or memo is accepted
 /// (its ConfirmaValor); true when none is focused or it accepted.
 bool ConfirmaEdicaoPendente();
+/// The same for the control holding `foco` (a window's own focus).
+bool ConfirmaEdicaoPendente(QWidget* foco);
 
 /// A page's tool button: it takes no focus, so the field being typed in keeps
 /// it, and its action (`acionado`) runs only after that field's pending value

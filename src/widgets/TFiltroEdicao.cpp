@@ -95,4 +95,9 @@ QString TFiltroEdicao::FiltraSequencia(TTipoDeDado tipo, const QString& texto, i
     return saida;
 }
 
+bool TFiltroEdicao::TeclaDeComando(Qt::KeyboardModifiers modificadores, const QString& texto) {
+    return (modificadores & Qt::AltModifier) && !(modificadores & Qt::ControlModifier) && !texto.isEmpty() &&
+           texto.at(0).isPrint();
+}
+
 } // namespace zorv

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 namespace zorv {
 
@@ -46,6 +47,11 @@ public:
     /// sets avanca when one of them asked to move on.
     static QString FiltraSequencia(TTipoDeDado tipo, const QString& texto, int inicio, int fim,
                                    const QString& entrada, bool* avanca = nullptr);
+
+    /// A printable key with Alt held and Ctrl not: a command's key (a page,
+    /// a menu), whose text never enters a field. Ctrl+Alt is AltGr where the
+    /// platform reports it so, and types.
+    static bool TeclaDeComando(Qt::KeyboardModifiers modificadores, const QString& texto);
 };
 
 } // namespace zorv

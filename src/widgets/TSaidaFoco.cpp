@@ -1,5 +1,7 @@
 #include "widgets/TSaidaFoco.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
@@ -38,6 +40,8 @@ TSaidaFoco::TSaidaFoco(QWidget* campo, Regra regra)
 
 TSaidaFoco* TSaidaFoco::Instala(QWidget* campo, Regra regra) {
     auto* saida = new TSaidaFoco(campo, std::move(regra));
+    // A field watched once it holds the focus is entered already.
+    saida->m_dentro = campo->hasFocus();
     campo->installEventFilter(saida);
     for (QWidget* proxy = campo->focusProxy(); proxy; proxy = proxy->focusProxy())
         proxy->installEventFilter(saida);
@@ -62,12 +66,21 @@ QWidget* TSaidaFoco::Recusado() {
 }
 
 bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::FocusOut || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
+    if (evento->type() == QEvent::FocusIn)
+        m_dentro = true;
+    if (evento->type() != QEvent::FocusOut)
+        return QObject::eventFilter(objeto, evento);
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    // A focus that moved on again before it reached the field (a refusal of
+    // the field being left took it back): the field was never entered, so it
+    // is not left either.
+    const bool entrou = saidaDaPagina(motivo) ? std::exchange(m_dentro, false) : m_dentro;
+    if (!entrou || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
         return QObject::eventFilter(objeto, evento);
     // A field being destroyed gives up its focus as a plain widget: its rule cannot run on it.
     if (m_campo->metaObject() != m_metaCampo)
         return QObject::eventFilter(objeto, evento);
-    if (!saidaDaPagina(static_cast<QFocusEvent*>(evento)->reason()))
+    if (!saidaDaPagina(motivo))
         return QObject::eventFilter(objeto, evento);
     QWidget* destino = QApplication::focusWidget();
     if (destino && (destino == m_campo || m_campo->isAncestorOf(destino)))
@@ -83,6 +96,9 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
         if (aoRecusar())
             aoRecusar()();
         QTimer::singleShot(0, this, &TSaidaFoco::Devolve);
+        // A refused exit is no exit: the field keeps its text as typed (the
+        // edit would otherwise show its value's last text over it).
+        return true;
     }
     return QObject::eventFilter(objeto, evento);
 }

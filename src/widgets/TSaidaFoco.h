@@ -13,8 +13,8 @@ namespace zorv {
 /// (the pages' "unless the focus goes to ..." rules) and answers whether the
 /// field may be left; a refusal gives the focus back to the field once,
 /// through a queued call, and tells the refusal hook (the main form cancels
-/// the command the user clicked). Focus taken by a dialog, a menu or a popup
-/// is no exit.
+/// the command the user clicked). The field never sees a refused exit, so its
+/// text stays as typed. Focus taken by a dialog, a menu or a popup is no exit.
 class TSaidaFoco : public QObject {
 public:
     using Regra = std::function<bool(QWidget* destino)>;
@@ -51,6 +51,7 @@ private:
     Regra m_regra;
     bool m_ativo = true;
     bool m_avaliando = false;
+    bool m_dentro = false; // the field got the focus and has not left it
 };
 
 } // namespace zorv

@@ -161,6 +161,10 @@ void TZorvCustomEdit::Cola() {
 }
 
 void TZorvCustomEdit::keyPressEvent(QKeyEvent* e) {
+    if (TFiltroEdicao::TeclaDeComando(e->modifiers(), e->text())) {
+        e->ignore();
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         setText(GetTexto(false));
         setModified(false);
@@ -183,9 +187,10 @@ void TZorvCustomEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString t = e->text();
-    // Editing keys (Backspace, Delete) carry control characters: they pass.
-    if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
-        isReadOnly()) {
+    // Editing keys (Backspace, Delete) carry control characters, Ctrl makes a
+    // shortcut: they pass. What AltGr types goes through the filter.
+    const bool atalho = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier);
+    if (t.isEmpty() || !t.at(0).isPrint() || atalho || isReadOnly()) {
         QLineEdit::keyPressEvent(e);
         return;
     }

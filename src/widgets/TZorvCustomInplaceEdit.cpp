@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "platform/text/Cp1252.h"
+#include "widgets/TFiltroEdicao.h"
 #include "widgets/TZorvCustomGrid.h"
 
 namespace zorv {
@@ -32,6 +33,10 @@ void TZorvCustomInplaceEdit::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void TZorvCustomInplaceEdit::keyPressEvent(QKeyEvent* e) {
+    if (TFiltroEdicao::TeclaDeComando(e->modifiers(), e->text())) {
+        e->ignore();
+        return;
+    }
     if (e->matches(QKeySequence::Paste)) {
         ColaTexto(QGuiApplication::clipboard()->text());
         return;

@@ -21,7 +21,11 @@ TZorvInplaceEditMonetario::TZorvInplaceEditMonetario(TZorvCustomGrid* grid, QWid
 
 void TZorvInplaceEditMonetario::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
-    if (t.size() != 1 || t.at(0).unicode() < 32 || (e->modifiers() & Qt::ControlModifier)) {
+    // Ctrl makes a shortcut and Alt a command's key (the base ignores it); what
+    // AltGr types is filtered as any digit.
+    const bool atalho = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier);
+    if (t.size() != 1 || t.at(0).unicode() < 32 || atalho ||
+        TFiltroEdicao::TeclaDeComando(e->modifiers(), t)) {
         TZorvCustomInplaceEdit::keyPressEvent(e);
         return;
     }

@@ -10,6 +10,7 @@
 #include "model/TTexto.h"
 #include "platform/text/Cp1252.h"
 #include "widgets/TZorvCustomEdit.h"
+#include "widgets/TFiltroEdicao.h"
 
 namespace zorv {
 
@@ -151,8 +152,13 @@ bool TZorvMemo::InsereLimitado(const QString& texto, bool parcial) {
 
 void TZorvMemo::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
-    if ((m_maxLinhas > 0 || m_maxCaracteres > 0) && !isReadOnly() &&
-        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (TFiltroEdicao::TeclaDeComando(e->modifiers(), t)) {
+        e->ignore();
+        return;
+    }
+    // Ctrl makes a shortcut; what AltGr types is text like any other.
+    const bool atalho = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier);
+    if ((m_maxLinhas > 0 || m_maxCaracteres > 0) && !isReadOnly() && !atalho) {
         QString inserido;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
             inserido = QStringLiteral("\n");
@@ -163,8 +169,7 @@ void TZorvMemo::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        !isReadOnly()) {
+    if (!t.isEmpty() && t.at(0).isPrint() && !atalho && !isReadOnly()) {
         const QString filtrado = filtraCp1252(t);
         if (filtrado.isEmpty()) {
             e->accept();

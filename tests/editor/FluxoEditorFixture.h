@@ -86,6 +86,38 @@ inline void digitaCelula(TZorvCustomGrid* grade, int col, int linha, const QStri
     EXPECT_EQ(grade->EditorAberto(), nullptr) << "the value was stored";
 }
 
+// A message box as the screen shows one: the main window is no longer the
+// active one, and it is not active again by the time the box answers.
+class CaixaQueTiraOFoco final : public HooksRepassados {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        QApplication::setActiveWindow(nullptr);
+        return hooks().showMessage(t, c, f);
+    }
+};
+
+// A message box as the screen runs one: a modal window of its own, active
+// while it is up, whose event loop runs what was already posted before the
+// user answers it.
+class CaixaModal final : public HooksRepassados {
+public:
+    int showMessage(const QString& t, const QString& c, int f) override {
+        const int resposta = hooks().showMessage(t, c, f);
+        QDialog caixa;
+        caixa.setWindowTitle(c);
+        int voltas = 0;
+        std::function<void()> volta = [&] {
+            if (++voltas < 4)
+                QTimer::singleShot(0, &caixa, volta);
+            else
+                caixa.accept();
+        };
+        QTimer::singleShot(0, &caixa, volta);
+        caixa.exec();
+        return resposta;
+    }
+};
+
 class FluxoEditor : public PrincipalFixture {
 protected:
     void SetUp() override {
@@ -132,9 +164,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
-    // A click on the tree's node of that section.
-    void vaiParaSecao(int codigo) {
-        auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+    // The tree's node of that section, unfolded and scrolled into view.
+    void noDaArvore(int codigo, QTreeWidget*& arvore, QPoint& ponto) {
+        arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
         ASSERT_TRUE(arvore);
         QTreeWidgetItem* no = nullptr;
         for (QTreeWidgetItemIterator it(arvore); *it && !no; ++it)
@@ -144,7 +176,31 @@ protected:
         for (QTreeWidgetItem* p = no->parent(); p; p = p->parent())
             p->setExpanded(true);
         arvore->scrollToItem(no);
-        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
+        ponto = arvore->visualItemRect(no).center();
+    }
+
+    // A click on the tree's node of that section.
+    void vaiParaSecao(int codigo) {
+        QTreeWidget* arvore = nullptr;
+        QPoint ponto;
+        noDaArvore(codigo, arvore, ponto);
+        ASSERT_FALSE(HasFatalFailure());
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, ponto);
+        QCoreApplication::processEvents();
+    }
+
+    // A click on a tree node as the screen gives it: a message box shown on
+    // the press (the field left refused) takes the release for itself.
+    void clicaNoNo(int codigo) {
+        QTreeWidget* arvore = nullptr;
+        QPoint ponto;
+        noDaArvore(codigo, arvore, ponto);
+        ASSERT_FALSE(HasFatalFailure());
+        const qsizetype caixas = hooks().messages.size();
+        QTest::mousePress(arvore->viewport(), Qt::LeftButton, {}, ponto);
+        QCoreApplication::processEvents();
+        if (hooks().messages.size() == caixas)
+            QTest::mouseRelease(arvore->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
     }
 
@@ -213,6 +269,23 @@ protected:
         m_form->Acao(QStringLiteral("MiNova"))->trigger();
         ASSERT_TRUE(m_form->Principal().DeclaracaoAberta()) << mensagens().join(u'|').toStdString();
         ativa();
+    }
+
+    // The responsible person picked from the recorded ones: the contact
+    // fields take the focus only then.
+    void escolheResponsavel() {
+        auto* responsavel = controle<TZorvLookupCombo>(m_form.get(), QStringLiteral("DblcResponsavel"));
+        ASSERT_TRUE(responsavel);
+        clica(responsavel->lineEdit());
+        responsavel->showPopup();
+        QTableView* lista = responsavel->Lista();
+        const int maria = responsavel->Procura(QStringLiteral("529.982.247-25"));
+        ASSERT_GE(maria, 0);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualRect(lista->model()->index(maria, 1)).center());
+        QCoreApplication::processEvents();
+        ativa();
+        ASSERT_EQ(responsavel->currentText(), QStringLiteral("529.982.247-25"));
     }
 
     // Rows of the declaration file.

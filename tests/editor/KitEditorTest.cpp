@@ -106,6 +106,33 @@ TEST_F(Pagina, SaidaRecusadaDevolveOFocoUmaVezEAvisaAPrincipal) {
     EXPECT_EQ(recusas, 1);
 }
 
+// A refusal that takes the focus back at once, as a refused value does: the
+// field the move was heading to never got it, so its exit is not checked.
+TEST_F(Pagina, CampoNuncaAlcancadoNaoESaida) {
+    int regraDeB = 0;
+    bool recusa = true;
+    TSaidaFoco::Instala(a, [&](QWidget*) {
+        if (!recusa)
+            return true;
+        a->setFocus(Qt::OtherFocusReason);
+        return false;
+    });
+    TSaidaFoco::Instala(b, [&](QWidget*) {
+        ++regraDeB;
+        return true;
+    });
+    foca(a);
+    QTest::keyClick(a, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_EQ(regraDeB, 0);
+    // Entered for real, it is checked when left.
+    recusa = false;
+    foca(b);
+    foca(c);
+    EXPECT_EQ(regraDeB, 1);
+}
+
 TEST_F(Pagina, FocoTomadoPorOutraJanelaNaoESaida) {
     int chamadas = 0;
     TSaidaFoco* saidaDeA = TSaidaFoco::Instala(a, [&](QWidget*) {

@@ -32,19 +32,6 @@ protected:
     void passo(const QString& nome, QWidget* janela = nullptr) {
         salvaTela(janela ? janela : m_form.get(), QStringLiteral("Passeio-") + nome);
     }
-    // The responsible person picked from the recorded ones, as the user does.
-    void escolheResponsavel() {
-        auto* responsavel = info<TZorvLookupCombo>("DblcResponsavel");
-        clica(responsavel->lineEdit());
-        responsavel->showPopup();
-        QTableView* lista = responsavel->Lista();
-        const int maria = responsavel->Procura(QStringLiteral("529.982.247-25"));
-        ASSERT_GE(maria, 0);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualRect(lista->model()->index(maria, 1)).center());
-        QCoreApplication::processEvents();
-        ativa();
-    }
     static void botao(QWidget* janela, const char* nome) {
         auto* b = controle<QPushButton>(janela, QString::fromLatin1(nome));
         ASSERT_TRUE(b) << nome;

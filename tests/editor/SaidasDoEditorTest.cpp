@@ -27,16 +27,6 @@ using M = TModeloValoresRemessa;
 
 class SaidasDoEditor;
 
-// A message box as the screen shows one: the main window is no longer the
-// active one, and it is not active again by the time the box answers.
-class CaixaQueTiraOFoco final : public HooksRepassados {
-public:
-    int showMessage(const QString& t, const QString& c, int f) override {
-        QApplication::setActiveWindow(nullptr);
-        return hooks().showMessage(t, c, f);
-    }
-};
-
 // One page of the editor and a row typed into it.
 struct Pagina {
     const char* nome;
@@ -62,6 +52,8 @@ struct Saida {
 
 class SaidasDoEditor : public FluxoEditor {
 public:
+    using FluxoEditor::clicaNoNo;
+    using FluxoEditor::escolheResponsavel;
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
     using FluxoEditor::pagina;
@@ -100,43 +92,6 @@ public:
     }
     // A control by name, inside the frame of `m_escopo` when one is named
     // (the three beneficiaries frames have the same names).
-    // The responsible person picked from the recorded ones: the contact
-    // fields take the focus only then.
-    void escolheResponsavel() {
-        auto* responsavel = controle<TZorvLookupCombo>(m_form.get(), QStringLiteral("DblcResponsavel"));
-        ASSERT_TRUE(responsavel);
-        clica(responsavel->lineEdit());
-        responsavel->showPopup();
-        QTableView* lista = responsavel->Lista();
-        const int maria = responsavel->Procura(QStringLiteral("529.982.247-25"));
-        ASSERT_GE(maria, 0);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualRect(lista->model()->index(maria, 1)).center());
-        QCoreApplication::processEvents();
-        ativa();
-        ASSERT_EQ(responsavel->currentText(), QStringLiteral("529.982.247-25"));
-    }
-    // A click on a tree node as the screen gives it: a message box shown on
-    // the press (the field left refused) takes the release for itself.
-    void clicaNoNo(int codigo) {
-        auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
-        ASSERT_TRUE(arvore);
-        QTreeWidgetItem* no = nullptr;
-        for (QTreeWidgetItemIterator it(arvore); *it && !no; ++it)
-            if ((*it)->data(0, Qt::UserRole).toInt() == codigo)
-                no = *it;
-        ASSERT_TRUE(no) << "no node " << codigo;
-        for (QTreeWidgetItem* p = no->parent(); p; p = p->parent())
-            p->setExpanded(true);
-        arvore->scrollToItem(no);
-        const QPoint ponto = arvore->visualItemRect(no).center();
-        const qsizetype caixas = hooks().messages.size();
-        QTest::mousePress(arvore->viewport(), Qt::LeftButton, {}, ponto);
-        QCoreApplication::processEvents();
-        if (hooks().messages.size() == caixas)
-            QTest::mouseRelease(arvore->viewport(), Qt::LeftButton, {}, ponto);
-        QCoreApplication::processEvents();
-    }
     QWidget* em(const char* nome) {
         QWidget* onde = m_escopo ? pagina(m_escopo) : m_form.get();
         QWidget* w = controle<QWidget>(onde, QString::fromLatin1(nome));

@@ -673,7 +673,7 @@ TEST_F(FrAnexo, CadaSaidaDoBlocoGravaOuRecusa) {
          QStringLiteral("select count(*) from ZORV_ITENS where E_NR_PF_PJ = '111444777'")},
     };
     for (const Caso& c : casos) {
-        for (const char* saida : {"árvore", "verificação", "navegação"}) {
+        for (const char* saida : {"árvore", "verificação", "navegação", "pendências"}) {
             SCOPED_TRACE(std::string(c.nome) + " / " + saida);
             TearDown();
             SetUp();
@@ -691,6 +691,18 @@ TEST_F(FrAnexo, CadaSaidaDoBlocoGravaOuRecusa) {
                 ok = m_frame->SalvaAlteracoes();
             } else if (saida == std::string("verificação")) {
                 ok = m_frame->SalvaAlteracoes();
+            } else if (saida == std::string("pendências")) {
+                // A pending issue located from its window, which stays active
+                // with its own focus: the main form asks before it moves.
+                QWidget pendencias;
+                auto* lista = new QLineEdit(&pendencias);
+                pendencias.show();
+                QApplication::setActiveWindow(&pendencias);
+                lista->setFocus(Qt::OtherFocusReason);
+                Foco();
+                ASSERT_EQ(QApplication::focusWidget(), lista);
+                ok = m_frame->SalvaAlteracoes();
+                QApplication::setActiveWindow(m_janela.get());
             } else {
                 ASSERT_TRUE(C<TBotaoFerramenta>(c.navegacao)->isEnabled());
                 Clica(c.navegacao);

@@ -293,34 +293,50 @@ TEST_F(PaginaInformacoes, RetificadoraAvisaPorAnoETipoEControlaORecibo) {
 
 // Enter in either radio button of "Retificadora" moves on as Tab does, and
 // Ctrl+B goes back as Shift+Tab does.
-TEST_F(PaginaInformacoes, EnterNosBotoesDaRetificadoraSegue) {
-    TZorv& z = m_declaracoes.Nova(kCnpj, QStringLiteral("2012"));
+// Enter moves on from the rectifying buttons, the event type and the event
+// date as Tab does; Ctrl+B goes back as Shift+Tab does.
+TEST_F(PaginaInformacoes, EnterNosBotoesDaRetificadoraENoEventoSegue) {
+    TZorv& empresa = m_declaracoes.Nova(kCnpj, QStringLiteral("2012"));
+    TZorv& pessoa = m_declaracoes.Nova(kCpf, QStringLiteral("2012"));
+    pessoa.SetSituacaoEspecial(1);
     const struct {
-        const char* botao;
+        TZorv* zorv;
+        const char* controle;
         Qt::Key tecla;
         Qt::KeyboardModifiers mod;
         bool adiante;
     } casos[] = {
-        {"RbSimRetificadora", Qt::Key_Return, Qt::NoModifier, true},
-        {"RbNaoRetificadora", Qt::Key_Enter, Qt::KeypadModifier, true},
-        {"RbNaoRetificadora", Qt::Key_B, Qt::ControlModifier, false},
+        {&empresa, "RbSimRetificadora", Qt::Key_Return, Qt::NoModifier, true},
+        {&empresa, "RbNaoRetificadora", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {&empresa, "RbNaoRetificadora", Qt::Key_B, Qt::ControlModifier, false},
+        {&pessoa, "CbTipoEvento", Qt::Key_Return, Qt::NoModifier, true},
+        {&pessoa, "CbTipoEvento", Qt::Key_B, Qt::ControlModifier, false},
+        {&pessoa, "EdDataEvento", Qt::Key_Return, Qt::NoModifier, true},
+        {&pessoa, "EdDataEvento", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {&pessoa, "EdDataEvento", Qt::Key_B, Qt::ControlModifier, false},
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.botao);
-        abre(z, nullptr);
-        auto* botao = c<QRadioButton>(caso.botao);
-        // Where Tab or Shift+Tab goes from the button.
-        botao->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(botao, caso.adiante ? Qt::Key_Tab : Qt::Key_Backtab,
+        SCOPED_TRACE(caso.controle);
+        abre(*caso.zorv, nullptr);
+        QWidget* campo = c<QWidget>(caso.controle);
+        if (auto* data = qobject_cast<TZorvDateEdit*>(campo))
+            campo = data->Editor();
+        ASSERT_TRUE(campo->isVisible());
+        // Where Tab or Shift+Tab goes from the control.
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(campo, caso.adiante ? Qt::Key_Tab : Qt::Key_Backtab,
                         caso.adiante ? Qt::NoModifier : Qt::ShiftModifier);
         QWidget* esperado = QApplication::focusWidget();
-        ASSERT_NE(esperado, botao);
-        botao->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), botao);
-        QTest::keyClick(botao, caso.tecla, caso.mod);
+        ASSERT_NE(esperado, campo);
+        campo->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        QTest::keyClick(campo, caso.tecla, caso.mod);
+        QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), esperado)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         EXPECT_FALSE(c<QRadioButton>("RbSimRetificadora")->isChecked()) << "nothing chosen";
+        EXPECT_EQ(caso.zorv->TipoEvento, 0);
+        m_frame.reset();
     }
 }
 

@@ -83,6 +83,14 @@ TEST_F(FrResumo, DeclaranteSemFundosNemJudiciais) {
     EXPECT_EQ(C<TZorvEdit>("DeTotRend")->text(), "5.500,00");
     EXPECT_EQ(Coluna("DbgCodDec", 0), QStringList({"0561", "0588", "1708", "3208", "5936"}));
     salvaTela(m_frame.get(), QStringLiteral("TFrResumo_geral"));
+
+    // Recorded while the page is shown: the volume count changes, and the
+    // recording date follows with its button.
+    z.SetDataGera(QDateTime(QDate(2013, 2, 20), QTime(10, 30)));
+    z.SetQuantidadeVolumes(1);
+    EXPECT_EQ(C<TZorvEdit>("DeQtdVolumes")->text(), "1");
+    EXPECT_TRUE(C<TZorvDateEdit>("DtpDataGera")->BotaoCalendario()->isVisible());
+    EXPECT_EQ(C<TZorvDateEdit>("DtpDataGera")->Texto(), "20/02/2013");
 }
 
 TEST_F(FrResumo, AdministradorEDepositario) {

@@ -74,7 +74,7 @@ TEST(Fone, FormattedTexts) {
     EXPECT_EQ(fone.Numero.GetTexto(), "");
 }
 
-TEST(Fone, InteractiveSettersClearBeforeRaisingButTheExtensionKeeps) {
+TEST(Fone, InteractiveSettersRaiseAndKeepTheStoredValue) {
     QList<RegistroObservador::Evento> eventos;
     RegistroObservador observador(&eventos, QStringLiteral("o"));
     TFone fone;
@@ -90,11 +90,11 @@ TEST(Fone, InteractiveSettersClearBeforeRaisingButTheExtensionKeeps) {
         EXPECT_EQ(erro.Codigo(), 53);
         EXPECT_EQ(erro.Args(), "");
     }
-    EXPECT_EQ(fone.DDD.GetTexto(), "");
-    EXPECT_EQ(eventos.size(), 2); // the clearing is told
+    EXPECT_EQ(fone.DDD.GetTexto(), "11");
+    EXPECT_EQ(eventos.size(), 1); // nothing changed, nothing told
 
     EXPECT_EQ(codigoLevantado([&] { fone.Numero.SetTexto(QStringLiteral("0")); }), 244);
-    EXPECT_EQ(fone.Numero.GetTexto(), "");
+    EXPECT_EQ(fone.Numero.GetTexto(), "32345678");
 
     try {
         fone.Ramal.SetTexto(QStringLiteral("1a"));
@@ -190,7 +190,7 @@ TEST(Email, SettersAndVerification) {
     } catch (const EEmailInvalido& erro) {
         EXPECT_EQ(erro.GetMensagem(), "Correio eletrônico(e-mail) inválido: a@b.");
     }
-    EXPECT_EQ(email.GetTexto(), "");
+    EXPECT_EQ(email.GetTexto(), "a@b.c");
 
     TErros erros;
     email.SetErros(&erros);

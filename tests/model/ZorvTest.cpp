@@ -391,8 +391,8 @@ TEST_F(Zorv, ReceiptNumberChecksNotifiesAndLoadsWithoutCheck) {
     EXPECT_EQ(tela.Contagem(QStringLiteral("alterado")), 2);
 
     EXPECT_EQ(codigoDe([&] { recibo.SetTexto(QStringLiteral("000000000192")); }), 42);
-    EXPECT_EQ(recibo.GetTexto(), "");
-    EXPECT_EQ(tela.ultimoTexto, "");
+    EXPECT_EQ(recibo.GetTexto(), "000000000191");
+    EXPECT_EQ(tela.Contagem(QStringLiteral("alterado")), 2);
 
     recibo.SetTexto(QString());
     EXPECT_EQ(recibo.GetTexto(), "");

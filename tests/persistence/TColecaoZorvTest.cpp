@@ -212,6 +212,8 @@ TEST_F(ColecaoZorv, ValoresAusentesNoCatalogoCarregamComoPadrao) {
                            "IN_LUCDIV = NULL, IN_PAGTITMIC = 'N', IN_OSTENSIVO = NULL, TIPO_EVENTO = NULL, "
                            "NR_DISQUETES = NULL, NR_ESTABES = NULL, NR_EST_RESP = '0000', IN_ENCERRA = NULL, "
                            "DATA_EVENTO = NULL, RESP_PF = ''"));
+    // Nor does the declaration file keep a person of its own.
+    executa(caminho(arquivoDe(kCnpj)), QStringLiteral("UPDATE ZORVS SET RESP_PF = NULL"));
     TZorv& z = declaracao(kCnpj);
     z.GetResponsavel().AtribuiNi(QStringLiteral("52998224725"));
     TColecaoZorv zorvs;

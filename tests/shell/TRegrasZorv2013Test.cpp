@@ -438,17 +438,43 @@ TEST_F(Principal, ImpressoraAusenteIndisponivelEConfiguracao) {
     EXPECT_EQ(impressora->configuracoes, 1);
 }
 
+// The import's report is previewed only on a printer that answers; one that
+// does not is warned, none at all is said, and the run state is let go.
 TEST_F(Principal, ImportacaoComRelatorio) {
+    const struct {
+        bool existe, indisponivel;
+        const char* mensagem; // begins so
+        bool relatorio;
+        QList<bool> janela;
+    } casos[] = {
+        {true, false, nullptr, true, {false, true}},
+        {true, true, "Erro ao checar comunicação com a impressora", false, {false, true}},
+        {false, false, "Para imprimir ou visualizar relatórios", false, {}},
+    };
     inclui(kCpfTitulo);
     registraTudo();
-    ASSERT_TRUE(abre(kCpfTitulo));
     relatorioImportacao = true;
-    principal().Executa(QStringLiteral("MiImportar"));
-    EXPECT_FALSE(principal().DeclaracaoAberta());
-    EXPECT_EQ(chamadas,
-              (QStringList{"FechaPendencias", "FechaPesquisa", "FechaPendencias", "FechaPesquisa",
-                           "ExecutaAssistenteImportacao", "RelatorioErrosImportacao", "LiberaArquivoDados"}));
-    EXPECT_EQ(vista.janelaHabilitada, (QList<bool>{false, true}));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem ? c.mensagem : "disponível");
+        ASSERT_TRUE(abre(kCpfTitulo));
+        impressora->existe = c.existe;
+        impressora->indisponivel = c.indisponivel;
+        chamadas.clear();
+        vista.janelaHabilitada.clear();
+        hooks().reset();
+        principal().Executa(QStringLiteral("MiImportar"));
+        EXPECT_FALSE(principal().DeclaracaoAberta());
+        QStringList esperadas = {"FechaPendencias", "FechaPesquisa", "FechaPendencias", "FechaPesquisa",
+                                 "ExecutaAssistenteImportacao"};
+        if (c.relatorio)
+            esperadas << "RelatorioErrosImportacao";
+        EXPECT_EQ(chamadas, esperadas << "LiberaArquivoDados");
+        EXPECT_EQ(vista.janelaHabilitada, c.janela);
+        ASSERT_EQ(hooks().messages.size(), c.mensagem ? 1 : 0);
+        if (c.mensagem)
+            EXPECT_TRUE(hooks().messages[0].text.startsWith(QString::fromUtf8(c.mensagem)))
+                << hooks().messages[0].text.toStdString();
+    }
 }
 
 TEST_F(Principal, TeclasAlt) {
@@ -498,7 +524,7 @@ TEST_F(Principal, TeclasAlt) {
     EXPECT_FALSE(principal().TeclaAlt(Qt::Key_F4, false));
 
     editor.confirmaValor = false;
-    EXPECT_FALSE(principal().TeclaAlt(Qt::Key_B, false));
+    EXPECT_TRUE(principal().TeclaAlt(Qt::Key_B, false)); // refused: consumed, nothing else
     EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
     w->hide();
 }
@@ -637,9 +663,7 @@ TEST_F(Principal, ManualDoPrograma) {
     principal();
     EXPECT_TRUE(principal().Executa(QStringLiteral("MiConteudo")));
     ASSERT_EQ(hooks().messages.size(), 1);
-    EXPECT_EQ(hooks().messages[0].text, TRegrasZorv2013::MensagemSemManual());
-    EXPECT_TRUE(
-        hooks().messages[0].text.startsWith(QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf")));
+    EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf"));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Ajuda"));
     EXPECT_EQ(hooks().messages[0].flags, 16);
 

@@ -285,6 +285,29 @@ TEST(TZorvCustomGrid, EditorDeValoresAceitaValorSoltoEDigitaTresInteiros) {
     EXPECT_EQ(tres.text(), "123,5");
 }
 
+// Alt with a letter neither opens a cell's editor nor types into an open one,
+// amount or free text.
+TEST(TZorvCustomGrid, AltComLetraNaoDigitaNaCelula) {
+    for (bool monetario : {true, false}) {
+        SCOPED_TRACE(monetario);
+        Janela j(monetario);
+        j.grid->SelecionaCelula(1, 2);
+        const auto alt = [](QWidget* w, const char* letra) {
+            QKeyEvent k(QEvent::KeyPress, QChar::fromLatin1(letra[0]).toUpper().unicode(), Qt::AltModifier,
+                        QString::fromLatin1(letra));
+            QApplication::sendEvent(w, &k);
+        };
+        alt(j.grid, "j");
+        EXPECT_EQ(j.grid->EditorAberto(), nullptr);
+        Digita(j.grid, "5");
+        ASSERT_NE(j.grid->EditorAberto(), nullptr);
+        alt(j.grid->EditorAberto(), "u");
+        EXPECT_EQ(j.grid->EditorAberto()->text().toStdString(), "5");
+        EXPECT_TRUE(j.grid->ConfirmaValor());
+        EXPECT_EQ(j.grid->Textos[std::make_pair(1, 2)].toStdString(), "5");
+    }
+}
+
 // The hint belongs to the cell under the mouse: OnHint gets its column and
 // row and may change the text or refuse; the area is the cell grown by 1.
 TEST(TZorvCustomGrid, HintDaCelulaSobOMouse) {

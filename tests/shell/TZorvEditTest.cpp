@@ -103,6 +103,14 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w);
     }
+    // A number's edit added under the others, bound to `numero`.
+    TZorvEditNi* editNi(TNi& numero) {
+        auto* ni = new TZorvEditNi(janela.get());
+        janela->layout()->addWidget(ni);
+        ni->show();
+        ni->SetNi(&numero);
+        return ni;
+    }
 
     std::unique_ptr<TMonetario> valor;
     std::unique_ptr<TTexto> texto;
@@ -345,6 +353,53 @@ TEST_F(Edits, EnterComAutoAvancoOuOnPressEnter) {
     EXPECT_EQ(QApplication::focusWidget(), digitos); // the handler replaces the advance
 }
 
+// Alt with a letter is a command's key, never text, over a selection or at the
+// caret; Ctrl+Alt (AltGr where the platform reports it so) types through the
+// field's own filter.
+TEST_F(Edits, AltComLetraNaoDigita) {
+    TCpf cpf;
+    cpf.AtribuiNi("11144477735");
+    auto* ni = editNi(cpf);
+    texto->SetTexto("JOSE");
+    valorMemo->SetTexto("LINHA");
+    struct Caso {
+        QWidget* campo;
+        Qt::KeyboardModifiers mod;
+        QString letra;
+        bool seleciona;
+        QString esperado;
+    };
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    const Caso casos[] = {
+        {livre, Qt::AltModifier, "j", true, "JOSE"},
+        {livre, Qt::AltModifier, "u", false, "JOSE"},
+        {montante, Qt::AltModifier, "p", true, "1234,56"},
+        {ni, Qt::AltModifier, "b", false, "11144477735"},
+        {digitos, Qt::AltModifier, "c", false, ""},
+        {memo, Qt::AltModifier, "j", false, "LINHA"},
+        {livre, altGr, "@", false, "JOSE@"},
+        {digitos, altGr, "/", false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString() + " " + c.letra.toStdString());
+        foca(c.campo);
+        if (auto* e = qobject_cast<QLineEdit*>(c.campo)) {
+            if (c.seleciona)
+                e->selectAll();
+            else
+                e->end(false);
+        } else {
+            memo->moveCursor(QTextCursor::End);
+        }
+        QKeyEvent ev(QEvent::KeyPress, c.letra.at(0).toUpper().unicode(), c.mod, c.letra);
+        QApplication::sendEvent(c.campo, &ev);
+        const QString agora = qobject_cast<QLineEdit*>(c.campo) ? qobject_cast<QLineEdit*>(c.campo)->text()
+                                                                : memo->toPlainText();
+        EXPECT_EQ(agora.toStdString(), c.esperado.toStdString());
+    }
+    EXPECT_EQ(hooks().messages.size(), 0);
+}
+
 // An edit bound to an amount writes it to the right, whoever forgot to say so.
 TEST(EditMonetario, ValorFicaADireita) {
     TMonetario valor;
@@ -486,10 +541,7 @@ TEST_F(Edits, TelaNormal) {
 TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
     TCpf cpf;
     cpf.AtribuiNi("11144477735");
-    auto* ni = new TZorvEditNi(janela.get());
-    janela->layout()->addWidget(ni);
-    ni->show();
-    ni->SetNi(&cpf);
+    auto* ni = editNi(cpf);
     EXPECT_EQ(ni->GetNi(), &cpf);
     EXPECT_EQ(ni->text(), "111.444.777-35");
     foca(ni);
@@ -506,10 +558,7 @@ TEST_F(Edits, EditNiMostraONumeroComMascaraForaDoFoco) {
 
 TEST_F(Edits, EditNiMostraOCnpjInteiroEAceitaQuatorzeDigitos) {
     TCnpj cnpj;
-    auto* ni = new TZorvEditNi(janela.get());
-    janela->layout()->addWidget(ni);
-    ni->show();
-    ni->SetNi(&cnpj);
+    auto* ni = editNi(cnpj);
     foca(ni);
     digita(ni, "1144477700016199");
     EXPECT_EQ(ni->text(), "11444777000161") << "typing stops at 14 digits";

@@ -896,12 +896,13 @@ bool TFrBeneficiarios::SalvaAlteracoes() {
     // why: the move stops without saying it again.
     if (QWidget* recusado = TSaidaFoco::Recusado(); recusado && isAncestorOf(recusado))
         return false;
-    QWidget* ativo = QApplication::focusWidget();
+    // The window's own focus, as in the annex block's check.
+    QWidget* ativo = window()->focusWidget();
     if (ativo && isAncestorOf(ativo)) {
         // Only an error of this commit counts, not one left by an earlier one.
         TErroEdit::PegaErro();
         // A grid's open cell editor commits through its grid.
-        if (!ConfirmaEdicaoPendente())
+        if (!ConfirmaEdicaoPendente(ativo))
             return false;
         if (TErroEdit::PegaErro() != 0)
             return false;

@@ -607,7 +607,9 @@ bool TFrBeneficiarios::SaiNomeAdvogado(QWidget* destino) {
 bool TFrBeneficiarios::PostaAnexo() {
     if (!EhAnexo() || !m_anexoEditor.Atual())
         return true;
-    QWidget* ativo = QApplication::focusWidget();
+    // The window's own focus: a pending issue located from its window (not
+    // modal, active) leaves the field typed in as the window's focus.
+    QWidget* ativo = window()->focusWidget();
     if (ativo && !ConfirmaAnexo(ativo))
         return false;
     // A process number left for outside the block is identified now.

@@ -144,7 +144,7 @@ void TFrInformacoesZorv::InstalaSaidas() {
     for (QObject* o : std::initializer_list<QObject*>{
              m_ui->DblcResponsavel, m_ui->DblcResponsavel->lineEdit(), m_ui->DeNomeResp, m_ui->DeDDD,
              m_ui->DeTelefone, m_ui->DeRamal, m_ui->DeFax, m_ui->DeEmail, m_ui->EdDataEvento->Editor(),
-             m_ui->RbSimRetificadora, m_ui->RbNaoRetificadora})
+             m_ui->RbSimRetificadora, m_ui->RbNaoRetificadora, m_ui->CbTipoEvento})
         o->installEventFilter(this);
 
     TSaidaFoco::Instala(m_ui->DeNome,
@@ -623,9 +623,11 @@ bool TFrInformacoesZorv::eventFilter(QObject* objeto, QEvent* e) {
             return true;
         }
     }
-    // The two radio buttons move on with Enter, as the event date does; Ctrl+B goes back.
+    // The two radio buttons, the event type and the event date move on with
+    // Enter (the type to the date, next in a person's order); Ctrl+B goes back.
     if (e->type() == QEvent::KeyPress &&
-        (objeto == m_ui->RbSimRetificadora || objeto == m_ui->RbNaoRetificadora)) {
+        (objeto == m_ui->RbSimRetificadora || objeto == m_ui->RbNaoRetificadora ||
+         objeto == m_ui->CbTipoEvento || objeto == m_ui->EdDataEvento->Editor())) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const bool volta = k->key() == Qt::Key_B && k->modifiers() == Qt::ControlModifier;

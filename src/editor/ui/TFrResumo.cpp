@@ -62,6 +62,8 @@ TFrResumo::TFrResumo(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<U
     m_ui->DbgDiscriminado->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_ui->DbgDiscriminado->horizontalHeader()->setMinimumHeight(fm.height() * 5 + 8);
     m_ui->DbgDiscriminado->viewport()->installEventFilter(this);
+    // A new recording changes the volume count: its date follows.
+    connect(m_ui->DeQtdVolumes, &QLineEdit::textChanged, this, [this] { DtpDataGeraChange(); });
     paleta::PintaFundo(this, paleta::Fundo);
     paleta::AplicaEstilo(this);
 }

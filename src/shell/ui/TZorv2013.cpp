@@ -4,19 +4,25 @@
 
 #include <algorithm>
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include "model/TZorv.h"
+#include "widgets/TFiltroEdicao.h"
 #include "widgets/TSaidaFoco.h"
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
@@ -441,6 +447,14 @@ bool temContextoAjuda(const QWidget* janela) {
     return std::any_of(filhos.cbegin(), filhos.cend(), tem);
 }
 
+// A control that would take a key's text: an edit, a spin box, a combo's
+// search, a text box.
+bool recebeTexto(const QObject* o) {
+    return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+           qobject_cast<const QComboBox*>(o) || qobject_cast<const QPlainTextEdit*>(o) ||
+           qobject_cast<const QTextEdit*>(o);
+}
+
 } // namespace
 
 bool TZorv2013::AtalhoDeComando(const QKeyEvent* k) const {
@@ -462,6 +476,18 @@ bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
             m_principal->AbreManual();
             return true;
         }
+    }
+    if (tipo == QEvent::KeyPress && objeto->isWidgetType()) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        // The press of an Alt key acted on at its override goes no further,
+        // even when a refusal's box took the window's activation meanwhile.
+        if (m_teclaTratada && k->key() == m_teclaTratada && (k->modifiers() & Qt::AltModifier)) {
+            m_teclaTratada = 0;
+            return true;
+        }
+        // Alt with a letter never types, in any window's field.
+        if (TFiltroEdicao::TeclaDeComando(k->modifiers(), k->text()) && recebeTexto(objeto))
+            return true;
     }
     if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && isActiveWindow() &&
         objeto->isWidgetType() && window() == static_cast<QWidget*>(objeto)->window()) {
@@ -485,15 +511,11 @@ bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
             if (tipo == QEvent::ShortcutOverride) {
                 if (m_principal->TeclaAlt(k->key(), numerico)) {
                     k->accept();
-                    m_teclaTratada = true;
+                    m_teclaTratada = k->key();
                     return true;
                 }
-                m_teclaTratada = false;
+                m_teclaTratada = 0;
                 return false;
-            }
-            if (m_teclaTratada) {
-                m_teclaTratada = false;
-                return true;
             }
         }
     }

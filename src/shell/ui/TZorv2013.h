@@ -100,7 +100,8 @@ private:
     QList<Entrada> m_entradasMenu;
     QMenu* m_pmImpressao = nullptr;
     bool m_fechando = false;
-    bool m_teclaTratada = false;
+    // The Alt key acted on at its override, whose press is still to come.
+    int m_teclaTratada = 0;
 };
 
 } // namespace zorv
