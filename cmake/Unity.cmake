@@ -20,6 +20,8 @@ set(ZORV_UNITY_ALONE
     src/model/TRegrasGravacaoItem.cpp
     src/model/TRegrasResumoItem.cpp
     src/persistence/TServicoBancos.cpp
+    src/persistence/TAtualizacaoDefinicoes.cpp
+    src/widgets/TAjusteDialogoArquivoQt.cpp
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
     tests/model/RegrasGravacaoItemTest.cpp
