@@ -12,6 +12,7 @@
 #include "model/TErro.h"
 #include "persistence/TServicoBancos.h"
 #include "widgets/PaletaEditor.h"
+#include "widgets/TAjusteDialogoArquivoQt.h"
 
 Q_LOGGING_CATEGORY(lcIdioma, "zorv.idioma", QtWarningMsg)
 
@@ -21,6 +22,7 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     InstalaIdioma();
     InstalaAparencia();
     installEventFilter(this);
+    installEventFilter(new TAjusteDialogoArquivoQt(this));
 }
 
 void TAplicacao::InstalaAparencia() {

@@ -16,6 +16,7 @@ void TSaidaRelatorioQt::Visualiza(TGeradorRelatorio& gerador) {
 
 void TSaidaRelatorioQt::Imprime(TGeradorRelatorio& gerador) {
     QString erro;
+    impressoras().ProximoDocumento(gerador.Configuracao().titulo, gerador.PastaDocumento());
     std::unique_ptr<ITrabalhoImpressao> trabalho = impressoras().AbreTrabalho(impressoras().Atual(), erro);
     if (trabalho) {
         QProgressDialog progresso(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 100,
