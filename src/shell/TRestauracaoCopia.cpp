@@ -101,13 +101,10 @@ void TRestauracaoCopia::LeConfiguracoes() {
     PastaPadrao =
         folders::withoutTrailingSeparator(ini.LeTexto(secao, TArquivoIni::ChaveDirCsDefault, QString()));
     // The settings file keeps only what the backup wizard chose; the automatic
-    // backup records its folder in the user's settings, and both start in the
-    // program's backup folder.
+    // backup records its folder in the user's settings.
     if (PastaPadrao.isEmpty())
         PastaPadrao = folders::withoutTrailingSeparator(
             QDir::fromNativeSeparators(TConfiguracaoUsuario().DirCsDefault()));
-    if (PastaPadrao.isEmpty() && QFileInfo(folders::backupFolder()).isDir())
-        PastaPadrao = folders::withoutTrailingSeparator(folders::backupFolder());
     PastaUltima =
         folders::withoutTrailingSeparator(ini.LeTexto(secao, TArquivoIni::ChaveDirCsUltimo, QString()));
     ArquivoPadrao = ini.LeTexto(secao, TArquivoIni::ChaveArqCsDefault, QString());
