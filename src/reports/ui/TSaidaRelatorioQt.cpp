@@ -6,6 +6,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "reports/IImpressoras.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/TGeradorRelatorio.h"
 #include "reports/ui/TFoPreview.h"
 
 namespace zorv {
