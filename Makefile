@@ -14,9 +14,10 @@ FUZZ_TARGETS ?=
 deps:
 	@./scripts/install-deps
 
+# Only what running needs: the program, not the tests and benchmarks.
 build-run: deps
 	@cmake --preset $(PRESET_RUN) >/dev/null
-	@cmake --build --preset $(PRESET_RUN) -j $(JOBS)
+	@cmake --build --preset $(PRESET_RUN) -j $(JOBS) --target zorv2013
 
 build-test: deps
 	@cmake --preset $(PRESET_TEST) >/dev/null

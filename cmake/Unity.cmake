@@ -24,6 +24,8 @@ set(ZORV_UNITY_ALONE
     src/shell/TAberturaDeclaracao.cpp
     tests/shell/AberturaDanificadaTest.cpp
     tests/persistence/ExameArquivoBancoTest.cpp
+    src/persistence/TAtualizacaoDefinicoes.cpp
+    src/widgets/TAjusteDialogoArquivoQt.cpp
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
     tests/model/RegrasGravacaoItemTest.cpp

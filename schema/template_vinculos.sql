@@ -76,3 +76,11 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The revision of the definitions above and of the other template scripts
+-- (views, procedures) the file holds: the builder records the program's
+-- current one, and the program brings an older file up through
+-- upgrade_definicoes_<n>.sql when it opens it.
+CREATE TABLE REVISAO_DEFINICOES (
+    REVISAO INTEGER NOT NULL
+);

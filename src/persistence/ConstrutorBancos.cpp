@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "model/TArquivoIni.h"
+#include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TSubstituicaoDados.h"
 #include "platform/fb/Connection.h"
@@ -97,6 +98,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
     versao.param(QStringLiteral("ANO")).setInt(ConstrutorBancos::AnoVersao);
     versao.param(QStringLiteral("VERSAO")).setInt(ConstrutorBancos::NumeroVersao);
     versao.execute();
+    TAtualizacaoDefinicoes::RegistraConstruido(t);
     trabalho.Confirma();
     avanca(ConstrutorBancos::Etapa::VersaoGravada);
 }
@@ -219,9 +221,14 @@ QStringList ConstrutorBancos::constroiFaltantes() {
         constroiCatalogo(QDir(m_pasta).filePath(NomeCatalogo));
         feitos.append(NomeCatalogo);
     }
-    if (folders::findCaseInsensitive(m_pasta, NomeModelo).isEmpty()) {
+    const QString modelo = folders::findCaseInsensitive(m_pasta, NomeModelo);
+    if (modelo.isEmpty()) {
         constroiModelo(QDir(m_pasta).filePath(NomeModelo));
         feitos.append(NomeModelo);
+    } else {
+        // A template kept from an earlier run gets the current definitions,
+        // so the declarations copied from it start with them.
+        TAtualizacaoDefinicoes::AplicaArquivo(modelo);
     }
     return feitos;
 }

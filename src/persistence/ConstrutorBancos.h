@@ -12,7 +12,8 @@ namespace zorv {
 /// missing from the data folder, so a new machine needs no shipped database.
 /// A file is built under a temporary name and renamed only once every
 /// statement ran and VERSAO reads (2013, 120); any failure removes the
-/// temporary file and raises fb::FbError.
+/// temporary file and raises fb::FbError. A built template records the
+/// current revision of its definitions (TAtualizacaoDefinicoes).
 class ConstrutorBancos {
 public:
     static const QString NomeCatalogo; // "Zorv.FDB"
@@ -36,7 +37,9 @@ public:
     /// program's data folder, the recorded temporary files of runs that are
     /// gone (TTemporariosRegistrados::Limpa), then builds
     /// whichever of the two files is missing (names compared without regard
-    /// to case). Returns the names of the files it built.
+    /// to case) and brings a template already there up to the current
+    /// definitions (TAtualizacaoDefinicoes; a failure is only logged).
+    /// Returns the names of the files it built.
     QStringList constroiFaltantes();
     /// The same, with any failure told in `motivo` (the engine's message when
     /// it comes from the engine) instead of thrown.

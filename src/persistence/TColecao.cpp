@@ -11,6 +11,7 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "persistence/FalhaBanco.h"
+#include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TInsercaoDireta.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
@@ -19,15 +20,6 @@
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
-
-// The upgrade script is a resource of a static library: pull it in by hand.
-static void carregaRecursoSchemaUmaVez() {
-    static const bool feito = [] {
-        Q_INIT_RESOURCE(schema);
-        return true;
-    }();
-    Q_UNUSED(feito);
-}
 
 namespace zorv {
 
@@ -337,6 +329,10 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
         m_unidade->Liga(banco);
     if (verificar && banco->connected())
         VerificaVersaoDeclaracao();
+    // Its views and procedures as this program defines them, whoever made
+    // the file (an earlier program, a backup, an old template).
+    if (!mesmoArquivo && banco->connected())
+        TAtualizacaoDefinicoes::Aplica(*banco);
 }
 
 // ---- Connections ----------------------------------------------------------------------
@@ -588,15 +584,11 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
 }
 
 bool TColecao::AtualizaTabelaCodRet(fb::Transaction& transacao) {
-    carregaRecursoSchemaUmaVez();
-    QFile arquivo(kScriptAtualizacao);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
+    const QStringList instrucoes = TAtualizacaoDefinicoes::InstrucoesDoScript(kScriptAtualizacao);
+    if (instrucoes.isEmpty()) {
         qWarning("Script de atualização %s não encontrado", qPrintable(kScriptAtualizacao));
         return false;
     }
-    const QStringList instrucoes = fb::splitScript(QString::fromUtf8(arquivo.readAll()));
-    if (instrucoes.isEmpty())
-        return false;
     const QList<fb::ScriptFailure> falhas = fb::runScript(transacao, instrucoes, true);
     for (const fb::ScriptFailure& f : falhas)
         qWarning("Atualização da tabela CODRET, instrução %d: %s", f.statement + 1, qPrintable(f.message));

@@ -61,10 +61,11 @@ bool ImpressoraIndisponivel() {
     return impressoras().Indisponivel();
 }
 
-std::unique_ptr<ITrabalhoImpressao> AbreImpressoraAtual() {
+std::unique_ptr<ITrabalhoImpressao> AbreImpressoraAtual(const QString& documento, const QString& pasta) {
     QString erro;
+    impressoras().ProximoDocumento(documento, pasta);
     auto trabalho = impressoras().AbreTrabalho(impressoras().Atual(), erro);
-    if (!trabalho)
+    if (!trabalho && !erro.isEmpty())
         throw std::runtime_error(erro.toStdString());
     return trabalho;
 }

@@ -56,6 +56,12 @@ public:
     /// Opens a job on a destination (a PDF one asks for the file name);
     /// null with `erro` set when it cannot, or empty `erro` when the user cancelled.
     virtual std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const QString& destino, QString& erro) = 0;
+    /// The report the next job prints and its declaration's folder (empty:
+    /// none): a PDF destination offers a file of that name there.
+    virtual void ProximoDocumento(const QString& documento, const QString& pasta) {
+        static_cast<void>(documento);
+        static_cast<void>(pasta);
+    }
 
     /// Prints the pages on the destination; false with `erro` on failure
     /// (an empty `erro` means the user cancelled).
@@ -70,9 +76,11 @@ IImpressoras& impressoras();
 QString ImpressoraPadrao();
 /// The current printer reports itself not available.
 bool ImpressoraIndisponivel();
-/// Opens a job on the current printer; raises std::runtime_error with the
-/// reason when it cannot.
-std::unique_ptr<ITrabalhoImpressao> AbreImpressoraAtual();
+/// Opens a job on the current printer for the report `documento` of the
+/// declaration in `pasta`; null when the user cancelled the file it goes to,
+/// std::runtime_error with the reason when it cannot.
+std::unique_ptr<ITrabalhoImpressao> AbreImpressoraAtual(const QString& documento = {},
+                                                        const QString& pasta = {});
 
 /// What the current printer tells of itself.
 struct TInformacaoImpressora {

@@ -21,6 +21,7 @@ public:
     void Visualiza(TGeradorRelatorio&) override {}
     void Imprime(TGeradorRelatorio& gerador) override {
         QString erro;
+        impressoras().ProximoDocumento(gerador.Configuracao().titulo, gerador.PastaDocumento());
         std::unique_ptr<ITrabalhoImpressao> trabalho =
             impressoras().AbreTrabalho(impressoras().Atual(), erro);
         if (!trabalho)

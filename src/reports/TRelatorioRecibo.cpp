@@ -703,13 +703,22 @@ QString existente(const QString& nome) {
     return achado.isEmpty() ? nome : achado;
 }
 
-void imprime(const std::vector<PaginaPtr>& paginas) {
-    std::unique_ptr<ITrabalhoImpressao> trabalho = AbreImpressoraAtual();
+// False when the user cancelled the file a PDF destination asked for.
+bool imprime(const std::vector<PaginaPtr>& paginas, const QString& declaracao) {
+    // A PDF is offered beside the declaration file, named after the report and the file.
+    const QFileInfo arquivo(declaracao);
+    const QString documento = paginas.empty() ? QString()
+                                              : paginas.front()->Configuracao().titulo +
+                                                    QStringLiteral(" - ") + arquivo.completeBaseName();
+    std::unique_ptr<ITrabalhoImpressao> trabalho = AbreImpressoraAtual(documento, arquivo.absolutePath());
+    if (!trabalho)
+        return false;
     for (const PaginaPtr& p : paginas)
         if (!trabalho->Imprime(*p))
             throw std::runtime_error(trabalho->Erro().toStdString());
     if (!trabalho->Termina())
         throw std::runtime_error(trabalho->Erro().toStdString());
+    return true;
 }
 
 // One declaration of a run: its message when it cannot be printed; true
@@ -749,7 +758,8 @@ bool imprimeUm(const QString& nome) {
     TConfiguracaoPagina pagina;
     AjustaTamanhoPapel(pagina);
     TRelatorioRecibo relatorio(extrato, dados, pagina);
-    imprime(relatorio.Paginas());
+    if (!imprime(relatorio.Paginas(), nomeDec))
+        return false;
     if (dados.notificacao && PlovPreto(relatorio.ValoresPlov()) != 1)
         uiHooks().showMessage(QStringLiteral("Erro ao tentar imprimir o PLOV."), QString(), 0);
     return true;

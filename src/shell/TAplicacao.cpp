@@ -13,6 +13,7 @@
 #include "persistence/TServicoBancos.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TEstiloPrograma.h"
+#include "widgets/TAjusteDialogoArquivoQt.h"
 
 Q_LOGGING_CATEGORY(lcIdioma, "zorv.idioma", QtWarningMsg)
 
@@ -22,6 +23,7 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     InstalaIdioma();
     InstalaAparencia();
     installEventFilter(this);
+    installEventFilter(new TAjusteDialogoArquivoQt(this));
 }
 
 void TAplicacao::InstalaAparencia() {

@@ -8,7 +8,9 @@ namespace zorv {
 /// with the caption "Erro" and the program goes on; the end of the process
 /// by a database failure passes through. It speaks Brazilian Portuguese: the
 /// toolkit's own texts (print dialog, edit menus, standard buttons) come from
-/// Qt's pt_BR translations, and Qt formats numbers and dates by pt_BR.
+/// Qt's pt_BR translations, and Qt formats numbers and dates by pt_BR; the
+/// toolkit's file dialogs list sizes and dates as the program's do
+/// (TAjusteDialogoArquivoQt).
 class TAplicacao : public QApplication {
     Q_OBJECT
 public:

@@ -473,9 +473,11 @@ void TArvoreDeclaracao::MudouOpcaoMolestiaPROC(bool Valor) {
         SetmostraMolestiaProc(Valor);
 }
 
-int TArvoreDeclaracao::LarguraArvore(int largura) {
-    if (largura > LarguraMaxima)
-        return LarguraMaxima;
+int TArvoreDeclaracao::LarguraArvore(int largura, int larguraTextos) {
+    // Every label is read whole: the limit gives way to the longest one.
+    const int maxima = qMax(int(LarguraMaxima), larguraTextos);
+    if (largura > maxima)
+        return maxima;
     if (largura < 10)
         return 50;
     return largura;

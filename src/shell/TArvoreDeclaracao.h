@@ -43,7 +43,8 @@ public:
     };
     static const QList<TNoProjetado>& NosProjetados();
 
-    /// Widths of the tree on the main form.
+    /// Widths of the tree on the main form (the largest one a user's resize
+    /// keeps unless the labels need more).
     static constexpr int LarguraMaxima = 280;
     static constexpr int LarguraFechada = 191;
     static constexpr int LarguraEditorMinima = 610;
@@ -153,8 +154,9 @@ public:
     void MudouOpcaoMolestiaAnexo(bool Valor);
     void MudouOpcaoMolestiaPROC(bool Valor);
 
-    /// The width the tree takes after a resize to largura.
-    static int LarguraArvore(int largura);
+    /// The width the tree takes after a resize to largura: at most
+    /// LarguraMaxima, or the width its labels need whole when that is more.
+    static int LarguraArvore(int largura, int larguraTextos = 0);
     /// The editor's new width when the main form leaves it too little room
     /// beside the tree; nothing otherwise.
     static std::optional<int> LarguraEditor(int larguraPrincipal, int larguraArvore);

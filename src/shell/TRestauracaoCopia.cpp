@@ -24,6 +24,7 @@
 #include "persistence/TSubstituicaoDados.h"
 #include "platform/files/ArquivosDuraveis.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -99,6 +100,11 @@ void TRestauracaoCopia::LeConfiguracoes() {
     const QStringView secao = TArquivoIni::SecaoCopiaSeguranca;
     PastaPadrao =
         folders::withoutTrailingSeparator(ini.LeTexto(secao, TArquivoIni::ChaveDirCsDefault, QString()));
+    // The settings file keeps only what the backup wizard chose; the automatic
+    // backup records its folder in the user's settings.
+    if (PastaPadrao.isEmpty())
+        PastaPadrao = folders::withoutTrailingSeparator(
+            QDir::fromNativeSeparators(TConfiguracaoUsuario().DirCsDefault()));
     PastaUltima =
         folders::withoutTrailingSeparator(ini.LeTexto(secao, TArquivoIni::ChaveDirCsUltimo, QString()));
     ArquivoPadrao = ini.LeTexto(secao, TArquivoIni::ChaveArqCsDefault, QString());

@@ -61,7 +61,7 @@ QVariant TFiltroTiposArquivo::data(const QModelIndex& indice, int role) const {
     case 2:
         return pasta ? QStringLiteral("Pasta de arquivos") : QSortFilterProxyModel::data(indice, role);
     case 3:
-        return QLocale().toString(m_fs->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
+        return TextoData(m_fs->lastModified(origem));
     default:
         return QSortFilterProxyModel::data(indice, role);
     }
@@ -70,6 +70,10 @@ QVariant TFiltroTiposArquivo::data(const QModelIndex& indice, int role) const {
 QString TFiltroTiposArquivo::TextoTamanho(qint64 bytes) {
     // Whole kilobytes, rounded up, as the system's file lists show them.
     return QLocale().toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
+}
+
+QString TFiltroTiposArquivo::TextoData(const QDateTime& quando) {
+    return QLocale().toString(quando, QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 bool TFiltroTiposArquivo::filterAcceptsRow(int linha, const QModelIndex& pai) const {

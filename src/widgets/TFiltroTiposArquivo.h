@@ -3,6 +3,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+class QDateTime;
 class QFileSystemModel;
 
 namespace zorv {
@@ -28,6 +29,8 @@ public:
 
     /// A file size as the list shows it: "1 KB", "1.235 KB".
     static QString TextoTamanho(qint64 bytes);
+    /// A modification date as the list shows it: "16/12/2026 09:05".
+    static QString TextoData(const QDateTime& quando);
 
 protected:
     bool filterAcceptsRow(int linha, const QModelIndex& pai) const override;

@@ -144,6 +144,8 @@ TWKZDialogoArquivo::TWKZDialogoArquivo(const QString& titulo, const QString& tex
     connect(m_lista, &QTableView::doubleClicked, this, [this] { AtivaNaLista(); });
     connect(m_tipos, &QComboBox::currentIndexChanged, this, [this](int i) { m_filtro->SetIndiceTipo(i); });
     connect(m_ok, &QPushButton::clicked, this, [this] { Confirma(); });
+    // Enter after the name is typed does what the button does.
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] { Confirma(); });
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     // The desktop of the design is the user's home folder.

@@ -1,8 +1,9 @@
 // A declaration file imported through the real wizard over the real main form
 // into a declaration already stored for its declarant and year: the stored
 // declarant (name, nature, responsible persons and their contacts, indicators)
-// stays as it was in the catalogue and in the declaration, the file's items
-// are added, and the opened declaration shows the stored declarant.
+// and the date it was written for delivery stay as they were in the catalogue
+// and in the declaration, the file's items are added, and the opened
+// declaration shows the stored declarant.
 
 #include "support/ConsultasDoPrograma.h"
 #include "support/PrincipalFixture.h"
@@ -132,6 +133,17 @@ TEST_F(ImportacaoDeclaracaoExistente, ODeclaranteGuardadoFicaEOsItensDoArquivoEn
         QStringLiteral("33334444"),          QStringLiteral("12"),
         QStringLiteral("33335555"),          QStringLiteral("maria@empresa.com.br")};
     ASSERT_EQ(textos(linhasDoBanco(banco(), contatos).value(0)), contatosGuardados);
+    // Written for delivery before the import: the status and its date.
+    const QString gravada = QStringLiteral("select IN_STATUS, DATA_GERA from ZORVS");
+    const QString dataGera = QStringLiteral("select DATA_GERA from ZORVS");
+    executaComandos(TServicoBancos::CaminhoCatalogo(),
+                    {QStringLiteral("update ZORVS set IN_STATUS = 1, DATA_GERA = '2013-02-20 10:30:00'")});
+    executaComandos(banco(), {QStringLiteral("update ZORVS set DATA_GERA = '2013-02-20 10:30:00'")});
+    const QVariantList gravadaAntes = doCatalogo(gravada).value(0);
+    const QVariantList dataAntes = linhasDoBanco(banco(), dataGera).value(0);
+    ASSERT_EQ(textos(gravadaAntes).value(0), QStringLiteral("1"));
+    ASSERT_FALSE(textos(gravadaAntes).value(1).isEmpty());
+    ASSERT_EQ(dataAntes.value(0), gravadaAntes.value(1));
 
     m_form = std::make_unique<TZorv2013>();
     m_form->resize(1200, 860);
@@ -186,6 +198,9 @@ TEST_F(ImportacaoDeclaracaoExistente, ODeclaranteGuardadoFicaEOsItensDoArquivoEn
         contatosGuardados);
     EXPECT_TRUE(
         doCatalogo(QStringLiteral("select NR_PF from RESPONSAVEIS where NR_PF = '123456789'")).isEmpty());
+    // Still written, and when.
+    EXPECT_EQ(doCatalogo(gravada).value(0), gravadaAntes);
+    EXPECT_EQ(linhasDoBanco(banco(), dataGera).value(0), dataAntes);
 
     // Opened from the list, which names the stored declarant.
     ativa();

@@ -59,6 +59,7 @@
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TBancosCopia.h"
 #include "persistence/TConsultaListaDeclaracoes.h"
@@ -143,6 +144,7 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
 
     // Version check, catalogue and declaration files alike.
     daPropria(t, TColecao::Instrucoes());
+    daPropria(t, TAtualizacaoDefinicoes::Instrucoes());
 
     // The collections that list their own statements.
     daPropria(t, TColecaoZorv::Instrucoes());

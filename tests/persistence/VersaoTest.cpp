@@ -3,7 +3,11 @@
 
 #include "BancosConstruidos.h"
 #include "BancosDeTeste.h"
+#include "persistence/ConstrutorBancos.h"
+#include "persistence/TAtualizacaoDefinicoes.h"
 #include "platform/files/Folders.h"
+#include "support/DefinicoesAntigas.h"
+#include "support/PesquisaDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +21,9 @@ namespace {
 // Binds to a declaration file as every declaration collection does.
 class TColecaoDeclaracao : public TColecao {
 public:
-    explicit TColecaoDeclaracao(const QString& arquivo) {
+    explicit TColecaoDeclaracao(const QString& arquivo, bool recria = false) {
         DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
-        AbreBanco(arquivo, false);
+        AbreBanco(arquivo, recria);
     }
 };
 
@@ -230,4 +234,83 @@ TEST_F(VersaoTest, AMissingCatalogueIsBuiltFromTheSchemaAndPassesTheCheck) {
     EXPECT_TRUE(QFile::exists(caminho(TServicoBancos::NomeCatalogo())));
     EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco()->databaseName(),
               caminho(TServicoBancos::NomeCatalogo()));
+}
+
+// A declaration made by an earlier program: opened, it gets the current
+// definitions (its selection then lists the ordinary beneficiaries too);
+// another year's file is left as it is.
+TEST_F(VersaoTest, AnOlderDeclarationGetsTheCurrentDefinitionsWhenOpened) {
+    const QString arquivo = caminho(kArquivo);
+    const QStringList soRra = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("MARIA SOUZA")};
+    const QStringList todos = {QStringLiteral("ACAOX COMERCIO LTDA"), QStringLiteral("AÇÃO% COMERCIO LTDA"),
+                               QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("MARIA SOUZA"),
+                               QStringLiteral("O'BRIEN LTDA")};
+    const QString atual = fonteSelecao(bancosConstruidos().modelo);
+    ASSERT_EQ(revisaoDefinicoes(bancosConstruidos().modelo), TAtualizacaoDefinicoes::RevisaoAtual);
+    const struct {
+        int ano, versao;
+        bool atualiza;
+    } casos[] = {{2013, 120, true}, {2013, 100, true}, {2012, 120, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.ano).arg(c.versao).toStdString());
+        TServicoBancos::EmUso().FechaBancos();
+        TServicoBancos::EmUso().SetFalhaDeclaracao(false);
+        hooks().reset();
+        copiaModelo(arquivo);
+        semeiaPesquisa(arquivo);
+        envelheceDefinicoes(arquivo);
+        executa(arquivo, QStringLiteral("UPDATE VERSAO SET ANO = %1, VERSAO = %2;").arg(c.ano).arg(c.versao));
+        ASSERT_EQ(selecionaveis(arquivo), soRra);
+        for (int vez = 1; vez <= 2; ++vez) {
+            { TColecaoDeclaracao d(kArquivo); }
+            TServicoBancos::EmUso().FechaBancos();
+        }
+        EXPECT_EQ(selecionaveis(arquivo), c.atualiza ? todos : soRra);
+        EXPECT_EQ(revisaoDefinicoes(arquivo), c.atualiza ? TAtualizacaoDefinicoes::RevisaoAtual : -1);
+        if (c.atualiza) {
+            EXPECT_EQ(fonteSelecao(arquivo), atual) << "the upgrade and the template define the view alike";
+            EXPECT_EQ(valor(arquivo, QStringLiteral("SELECT COUNT(*) FROM REVISAO_DEFINICOES")).toInt(), 1);
+            EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+        }
+        EXPECT_EQ(valor(arquivo, QStringLiteral("SELECT COUNT(*) FROM ZORV_ITENS")).toInt(), 5);
+    }
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
+// The template an earlier program left in the data folder: a declaration
+// made from it starts with the current definitions, and the start-up brings
+// the template itself up.
+TEST_F(VersaoTest, AnOlderTemplateGivesDeclarationsTheCurrentDefinitions) {
+    const QString modelo = caminho(TServicoBancos::NomeModelo());
+    copiaModelo(modelo);
+    envelheceDefinicoes(modelo);
+    ASSERT_EQ(revisaoDefinicoes(modelo), -1);
+    { TColecaoDeclaracao nova(kArquivo, true); }
+    TServicoBancos::EmUso().FechaBancos();
+    EXPECT_EQ(revisaoDefinicoes(caminho(kArquivo)), TAtualizacaoDefinicoes::RevisaoAtual);
+    EXPECT_EQ(fonteSelecao(caminho(kArquivo)), fonteSelecao(bancosConstruidos().modelo));
+
+    ASSERT_TRUE(QFile::copy(bancosConstruidos().catalogo, caminho(TServicoBancos::NomeCatalogo())));
+    EXPECT_TRUE(ConstrutorBancos(m_dados).constroiFaltantes().isEmpty());
+    EXPECT_EQ(revisaoDefinicoes(modelo), TAtualizacaoDefinicoes::RevisaoAtual);
+    EXPECT_EQ(fonteSelecao(modelo), fonteSelecao(bancosConstruidos().modelo));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+}
+
+// A file the upgrade cannot change (here it lacks the tables the view reads)
+// is left whole and opens as before, without a word.
+TEST_F(VersaoTest, AFailedDefinitionsUpgradeLeavesTheFileAsItWas) {
+    criaBanco(caminho(kArquivo), {}, 3);
+    for (int vez = 1; vez <= 2; ++vez) {
+        {
+            TColecaoDeclaracao c(kArquivo);
+            EXPECT_EQ(c.VersaoBanco(), 120);
+        }
+        TServicoBancos::EmUso().FechaBancos();
+    }
+    EXPECT_EQ(revisaoDefinicoes(caminho(kArquivo)), -1);
+    EXPECT_EQ(valor(caminho(kArquivo), QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 3);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
+    EXPECT_TRUE(m_fins.isEmpty());
 }

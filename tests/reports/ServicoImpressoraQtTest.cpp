@@ -113,6 +113,16 @@ TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {
     EXPECT_EQ(hooks().chooserCaptions,
               QStringList({QStringLiteral("Salvar como PDF"), QStringLiteral("Salvar como PDF")}));
 
+    // A named report is offered its own file, in its declaration's folder;
+    // the name serves one job only.
+    hooks().reset();
+    servico.ProximoDocumento(QStringLiteral("Recibo de Entrega Zorv"), pasta.path());
+    EXPECT_EQ(servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro), nullptr);
+    EXPECT_EQ(servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro), nullptr);
+    ASSERT_EQ(hooks().saveProposals.size(), 2);
+    EXPECT_EQ(hooks().saveProposals[0], pasta.filePath(QStringLiteral("Recibo de Entrega Zorv.pdf")));
+    EXPECT_EQ(QFileInfo(hooks().saveProposals[1]).fileName(), QStringLiteral("Relatório.pdf"));
+
     // A printer the system does not know is refused with its name.
     EXPECT_EQ(servico.AbreTrabalho(QStringLiteral("Impressora Inexistente"), erro), nullptr);
     EXPECT_TRUE(erro.contains(QStringLiteral("Impressora Inexistente")));
@@ -144,8 +154,11 @@ TEST(ServicoImpressoraQt, PdfComONomeDoRelatorioNaPastaDaDeclaracao) {
     pedido.pasta = declaracao.path();
     QString mostrado;
     aoAbrirModal([&](QWidget* w) {
-        if (auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename")))
+        if (auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename"))) {
             mostrado = arquivo->text();
+            // The whole path in sight.
+            EXPECT_GE(arquivo->width(), arquivo->fontMetrics().horizontalAdvance(mostrado) + 8);
+        }
         salvaTela(w, QStringLiteral("DialogoImpressao_pdf"));
         qobject_cast<QDialog*>(w)->reject();
     });

@@ -379,6 +379,11 @@ TEST(ArvoreDeclaracao, WidthRules) {
                                              {10, 10},   {9, 50},    {5, 50},    {0, 50}};
     for (const auto& [de, para] : larguras)
         EXPECT_EQ(TArvoreDeclaracao::LarguraArvore(de), para) << de;
+    // Labels wider than the limit raise it to their width, no further.
+    const QList<QPair<int, int>> comTextos = {{600, 480}, {480, 480}, {400, 400}, {300, 300}, {5, 50}};
+    for (const auto& [de, para] : comTextos)
+        EXPECT_EQ(TArvoreDeclaracao::LarguraArvore(de, 480), para) << de;
+    EXPECT_EQ(TArvoreDeclaracao::LarguraArvore(300, 200), 280);
     EXPECT_EQ(TArvoreDeclaracao::LarguraEditor(1016, 413), std::optional<int>(610));
     EXPECT_EQ(TArvoreDeclaracao::LarguraEditor(1016, 412), std::nullopt);
     EXPECT_EQ(TArvoreDeclaracao::LarguraEditor(1024, 191), std::nullopt);

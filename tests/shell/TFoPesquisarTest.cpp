@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -295,6 +296,11 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
     bool rodou = false;
     aoAbrirModal([&](QWidget* w) {
         rodou = true;
+        // A failed check leaves no wizard open.
+        const auto fecha = qScopeGuard([w] {
+            if (w->isVisible())
+                qobject_cast<QDialog*>(w)->reject();
+        });
         auto* form = qobject_cast<TFoAssistRelatorios*>(w);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->PaginaAtual, 4);
@@ -313,7 +319,13 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
                                       "MARIA SOUZA", "O'BRIEN LTDA"}));
         salvaTela(w, QStringLiteral("FoAssistRelatorios-4-pesquisa"));
 
-        // Rows but none picked: 93, and the page stays.
+        // The first row comes picked; with it taken back (Ctrl+click) nothing
+        // is: 93, and the page stays.
+        ASSERT_EQ(grade->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(grade->selectionModel()->selectedRows().first().row(), 0);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          grade->visualRect(grade->model()->index(0, TModeloPesquisa::NmNmEmpr)).center());
+        ASSERT_TRUE(grade->selectionModel()->selectedRows().isEmpty());
         clica(w, "SpeedBtnNext");
         EXPECT_EQ(mensagens(), QStringList{"Nenhum beneficiário foi selecionado."});
         EXPECT_EQ(form->PaginaAtual, 4);
@@ -328,6 +340,61 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
     EXPECT_TRUE(rodou);
     EXPECT_EQ(pedido.codigo, 18);
     EXPECT_EQ(pedido.ni, QStringLiteral("123.456.789-09"));
+}
+
+// The wizard's search as the search window: Enter in a criterion searches
+// instead of going on, and the first row found is the one Next takes.
+TEST_F(FoPesquisar, PaginaQuatroEnterPesquisaEAvancaComAPrimeiraLinha) {
+    m_entradas.ExecutaAssistenteImpressao = [](int tipo, bool aberta, QStringList& lista, TZorv& zorv,
+                                               TColecaoZorv& colecao, const QString& titulo, QString& ni) {
+        return ExecutaAssistenteImpressao(tipo, aberta, lista, zorv, colecao, titulo, ni);
+    };
+    QuadrosAssistRelatorios().CriaPesquisaBeneficiario = [](QWidget* pai) {
+        return std::make_unique<TFrPesquisarZorv>(pai);
+    };
+    TPedidoRelatorio pedido;
+    m_entradas.Relatorios[18] = [&](const TPedidoRelatorio& p) { pedido = p; };
+    bool rodou = false;
+    aoAbrirModal([&](QWidget* w) {
+        rodou = true;
+        const auto fecha = qScopeGuard([w] {
+            if (w->isVisible())
+                qobject_cast<QDialog*>(w)->reject();
+        });
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* form = qobject_cast<TFoAssistRelatorios*>(w);
+        auto* grade = controle<QTableView>(w, QStringLiteral("DbgZorvItem"));
+        QLineEdit* numero = edit(w, "DbcbCPFCNPJ");
+        QLineEdit* nome = edit(w, "DbcbNome");
+        ASSERT_TRUE(form && grade && numero && nome);
+
+        // By name: Enter in the name box lists who starts with it.
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("MARIA"));
+        QTest::keyClick(nome, Qt::Key_Return);
+        EXPECT_EQ(form->PaginaAtual, 4);
+        EXPECT_EQ(coluna(grade, TModeloPesquisa::NmNmEmpr), QStringList{"MARIA SOUZA"});
+
+        // By number: Enter in the CPF/CNPJ box, the row comes picked.
+        nome->clear();
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("11144477735"));
+        QTest::keyClick(numero, Qt::Key_Enter);
+        EXPECT_EQ(form->PaginaAtual, 4);
+        EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+        ASSERT_EQ(coluna(grade, TModeloPesquisa::NmNmEmpr), QStringList{"JOSÉ DA SILVA"});
+        ASSERT_EQ(grade->selectionModel()->selectedRows().size(), 1);
+        salvaTela(w, QStringLiteral("FoAssistRelatorios-4-enter"));
+        // Enter on the grid is the wizard's Next.
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Return);
+    });
+    principal().Imprime(4);
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(pedido.codigo, 18);
+    EXPECT_EQ(pedido.ni, QStringLiteral("111.444.777-35"));
 }
 
 // The CPF/CNPJ box of the wizard's search, typed key by key: the digits stay

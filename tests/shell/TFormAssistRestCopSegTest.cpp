@@ -9,15 +9,21 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 #include "CopiaFixture.h"
 #include "model/TErro.h"
 #include "persistence/ConstrutorBancos.h"
+#include "persistence/TAtualizacaoDefinicoes.h"
+#include "platform/files/TConfiguracaoUsuario.h"
 #include "persistence/TColecaoZorv.h"
 #include "shell/TCopiaSeguranca.h"
 #include "shell/ui/TFormAssistCopSeg.h"
+#include "widgets/TWKZDialogoArquivo.h"
+#include "support/DefinicoesAntigas.h"
 #include "support/FilhoIsolado.h"
+#include "support/PesquisaDeTeste.h"
 #include "persistence/TServicoBancos.h"
 
 using namespace zorv;
@@ -335,6 +341,67 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
     EXPECT_EQ(hooks().messages.first().caption, QStringLiteral("Restaurar"));
     EXPECT_EQ(bytesDe(QDir(dados()).filePath(nomeBanco)), atual);
     EXPECT_TRUE(staging().isEmpty());
+}
+
+// The archive's browser starts where the backups are: the folder the
+// settings name (here only the user's settings, as the automatic backup
+// writes them), and Enter in its name box takes the typed file.
+TEST_F(RestauracaoCopia, ProcurarComecaNaPastaDasCopias) {
+    ASSERT_TRUE(TConfiguracaoUsuario().SetDirCsDefault(QDir::toNativeSeparators(m_copias)));
+    const QString copia = QDir(m_copias).filePath(QStringLiteral("copsegauto.cmp"));
+    {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto r = abre();
+    clica(r.get(), "SpeedBtnNext");
+    ASSERT_EQ(r->PaginaAtual, 2);
+    QString inicio;
+    aoAbrirModal([&](QWidget* w) {
+        auto* dialogo = qobject_cast<TWKZDialogoArquivo*>(w);
+        ASSERT_TRUE(dialogo);
+        const auto fecha = qScopeGuard([dialogo] {
+            if (dialogo->isVisible())
+                dialogo->reject();
+        });
+        inicio = dialogo->PastaAtual();
+        salvaTela(w, QStringLiteral("TFormAssistRestCopSeg_2_procurar"));
+        auto* nome = controle<QLineEdit>(w, QStringLiteral("EdNomeArquivo"));
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("copsegauto.cmp"));
+        QTest::keyClick(nome, Qt::Key_Return);
+        EXPECT_FALSE(dialogo->isVisible());
+    });
+    clica(r.get(), "btnLocalizar");
+    EXPECT_EQ(inicio, QDir::cleanPath(m_copias));
+    EXPECT_EQ(controle<QLineEdit>(r.get(), QStringLiteral("EdArquivo"))->text(),
+              QDir::toNativeSeparators(copia));
+}
+
+// A whole-data backup holding a declaration an earlier program made: once
+// restored and opened, its selection lists the ordinary beneficiaries too.
+TEST_F(RestauracaoCopia, DeclaracaoAntigaRestauradaGanhaAsDefinicoesAoAbrir) {
+    TZorv& z = inclui(kCnpjShell);
+    TServicoBancos::EmUso().FechaBancos();
+    const QString arquivo = arquivoDe(z);
+    semeiaPesquisa(arquivo);
+    envelheceDefinicoes(arquivo);
+    ASSERT_EQ(selecionaveis(arquivo).size(), 2); // the RRA beneficiaries only
+    const QString copia = gravaBancoTodo();
+
+    auto r = abre();
+    restaura(*r, copia);
+    if (r->PaginaAtual == 6) // the current data named before it goes
+        clica(r.get(), "SpeedBtnNext");
+    ASSERT_EQ(r->PaginaAtual, 4) << texto(r.get(), "Label4").toStdString();
+    clica(r.get(), "SpeedBtnFinish");
+    TServicoBancos::EmUso().FechaBancos();
+    ASSERT_EQ(revisaoDefinicoes(arquivo), -1) << "restored as it was backed up";
+
+    ASSERT_TRUE(PrincipalFixture::abre(kCnpjShell));
+    TServicoBancos::EmUso().FechaBancos();
+    EXPECT_EQ(selecionaveis(arquivo).size(), 5);
+    EXPECT_EQ(revisaoDefinicoes(arquivo), TAtualizacaoDefinicoes::RevisaoAtual);
 }
 
 TEST_F(RestauracaoCopia, Pagina2RecusaArquivoOuPastaInexistentes) {

@@ -6,18 +6,22 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include "platform/files/Folders.h"
+#include "widgets/TAjusteDialogoArquivoQt.h"
 #include "widgets/TFiltroTiposArquivo.h"
 #include "widgets/TRegrasDialogoArquivo.h"
 #include "widgets/TWKZOpenDialogBox.h"
@@ -434,4 +438,83 @@ TEST(DialogoArquivo, ListaEmPortugues) {
         zorv::test::salvaTela(w, QStringLiteral("DialogoAbrir_lista_pt_BR"));
         w->reject();
     });
+}
+
+// Enter in the name box opens the typed file, as the button does.
+TEST(DialogoAbrir, EnterNoNomeAbreOArquivo) {
+    Arvore t;
+    TWKZOpenDialogBox d;
+    d.InitialDir = t.path();
+    const bool ok = executa(d, [&](TWKZDialogoArquivo* w) {
+        auto* nome = controle<QLineEdit>(w, QStringLiteral("EdNomeArquivo"));
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("b.cmp"));
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(d.FileName, t.arquivo(QStringLiteral("b.cmp")));
+}
+
+// The toolkit's own file dialog as the program shows it: sizes and dates as
+// the program writes them, whatever the system's locale, and every column
+// with its title and values whole.
+TEST(DialogoArquivoQt, TamanhosDatasEColunasInteiras) {
+    Arvore t;
+    const QString nomeLongo = QStringLiteral("Totais por código - analítico.pdf");
+    {
+        QFile f(t.arquivo(nomeLongo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(35000, 'x'));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime(QDate(2012, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+    }
+    TAjusteDialogoArquivoQt ajuste;
+    qApp->installEventFilter(&ajuste);
+    QFileDialog d(nullptr, QStringLiteral("Salvar como PDF"), t.path(),
+                  QStringLiteral("Arquivos PDF (*.pdf)"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setViewMode(QFileDialog::Detail);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    zorv::test::aoAbrirModal([&](QWidget* w) {
+        const auto fecha = qScopeGuard([w] { qobject_cast<QDialog*>(w)->reject(); });
+        auto* lista = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(lista);
+        auto* modelo = qobject_cast<QFileSystemModel*>(lista->model());
+        ASSERT_TRUE(modelo);
+        ASSERT_TRUE(zorv::test::esperaAte([&] { return modelo->rowCount(lista->rootIndex()) > 0; },
+                                          "the list filling"));
+        QCoreApplication::processEvents();
+        const auto* delegado = dynamic_cast<TDelegadoArquivosQt*>(lista->itemDelegate());
+        // What a cell shows: the delegate's text, or the model's without one.
+        const auto mostrado = [&](const QModelIndex& i) {
+            return delegado ? TDelegadoArquivosQt::Texto(i) : i.data().toString();
+        };
+        const QModelIndex pdf = modelo->index(t.arquivo(nomeLongo));
+        EXPECT_EQ(mostrado(pdf.siblingAtColumn(1)), QStringLiteral("35 KB"));
+        EXPECT_EQ(mostrado(pdf.siblingAtColumn(3)), QStringLiteral("16/12/2012 09:05"));
+        const QModelIndex sub = modelo->index(t.arquivo(QStringLiteral("sub")));
+        EXPECT_EQ(mostrado(sub.siblingAtColumn(1)), QString());
+        EXPECT_EQ(mostrado(sub.siblingAtColumn(2)), QStringLiteral("Pasta de arquivos"));
+
+        // Each column as wide as its title and its cells as drawn: the text
+        // with the style's margins, the names with their icons too.
+        QHeaderView* titulos = lista->header();
+        const QFontMetrics medida(lista->font());
+        const int margens =
+            2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+        for (int c = 0; c < 4; ++c) {
+            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(titulos->fontMetrics().horizontalAdvance(titulo), titulos->sectionSize(c))
+                << titulo.toStdString();
+            for (int r = 0; r < modelo->rowCount(lista->rootIndex()); ++r) {
+                const QString texto = mostrado(modelo->index(r, c, lista->rootIndex()));
+                const int icone = c == 0 ? lista->iconSize().width() + margens : 0;
+                EXPECT_LE(medida.horizontalAdvance(texto) + margens + icone, titulos->sectionSize(c))
+                    << texto.toStdString();
+            }
+        }
+        zorv::test::salvaTela(w, QStringLiteral("DialogoArquivoQt_salvar_pdf"));
+    });
+    d.exec();
+    qApp->removeEventFilter(&ajuste);
 }

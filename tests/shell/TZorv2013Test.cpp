@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include "shell/TArvoreDeclaracao.h"
 #include "shell/ui/TTwkzTree.h"
 #include "support/Telas.h"
 
@@ -330,6 +332,73 @@ TEST_F(FormPrincipal, ArvoreNaoEApertadaPorUmEditorLargo) {
         EXPECT_LE(r.left() + QFontMetrics(fonte).horizontalAdvance(texto), vista->viewport()->width())
             << texto.toStdString();
     }
+}
+
+// Every section the tree can show, each opened: its labels need more than
+// the tree's usual 280 pixels. On a screen as narrow as the tests' the
+// splitter widens the tree up to the longest label (and no further), and
+// every label then reads whole.
+TEST_F(FormPrincipal, TodosOsRotulosDaArvoreCabemInteiros) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    auto form = cria();
+    form->resize(1200, 860);
+    form->show();
+    TZorv& z = form->Principal().GetDeclaracao();
+    z.GetContribuinte().AtribuiNi(kCpfTitulo);
+    z.SetAnoCalendario(QStringLiteral("2012"));
+    ASSERT_TRUE(form->Principal().GetColecaoZorv().Localiza(z));
+    ASSERT_TRUE(form->Principal().AbrirDeclaracao());
+    auto* arvore = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"));
+    TZorv todas;
+    todas.SetPlanoSaude(1);
+    todas.SetAdministradoraFundos(1);
+    todas.SetDepositarioJudicial(1);
+    todas.Remessa = 1;
+    TArvoreDeclaracao& logica = arvore->Logica();
+    logica.AtualizaArvore(todas);
+    logica.MudouCdRetencaoBDEC(true, true);
+    logica.MudouCdRetencaoBFC(true, true);
+    logica.MudouCdRetencaoBPROC(true, true);
+    logica.MudouOpcaoMolestia(true);
+    logica.MudouOpcaoMolestiaAnexo(true);
+    logica.MudouOpcaoMolestiaPROC(true);
+    QTreeWidget* vista = arvore->Arvore();
+    vista->expandAll();
+    QCoreApplication::processEvents();
+    for (const QString& longo :
+         {QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal"),
+          QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"),
+          QStringLiteral("Plano privado de assistência à saúde - Coletivo empresarial"),
+          QStringLiteral("Compensação do imposto por decisão judicial")})
+        ASSERT_FALSE(vista->findItems(longo, Qt::MatchExactly | Qt::MatchRecursive).isEmpty())
+            << longo.toStdString();
+    const int necessaria = arvore->LarguraNecessaria();
+    ASSERT_GT(necessaria, TArvoreDeclaracao::LarguraMaxima);
+
+    // The user drags the splitter far to the right.
+    auto* divisor = form->findChild<QSplitter*>(QStringLiteral("splDivisor"));
+    QSplitterHandle* alca = divisor->handle(1);
+    const QPoint meio = alca->rect().center();
+    QTest::mousePress(alca, Qt::LeftButton, {}, meio);
+    QTest::mouseMove(alca, meio + QPoint(necessaria + 200 - arvore->width(), 0));
+    QTest::mouseRelease(alca, Qt::LeftButton, {}, meio + QPoint(necessaria + 200 - arvore->width(), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arvore->width(), necessaria);
+    salvaTela(form.get(), QStringLiteral("principal-arvore-inteira"));
+
+    int vistos = 0;
+    for (QTreeWidgetItemIterator it(vista); *it; ++it, ++vistos) {
+        const QString texto = (*it)->text(0);
+        vista->scrollToItem(*it);
+        const QRect r = vista->visualItemRect(*it);
+        // Section headings (codes of whole hundreds) are drawn bold.
+        QFont fonte = vista->font();
+        fonte.setBold((*it)->data(0, Qt::UserRole).toInt() % 100 == 0);
+        EXPECT_LE(r.left() + QFontMetrics(fonte).horizontalAdvance(texto), vista->viewport()->width())
+            << texto.toStdString();
+    }
+    EXPECT_GT(vistos, 20);
 }
 
 // F1 is the contextual help's key: on the main form its command runs (here:

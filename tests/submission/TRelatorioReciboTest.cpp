@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -262,6 +263,10 @@ TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     ASSERT_EQ(trabalhos.size(), 3);
     EXPECT_EQ(trabalhos[0].paginas, QList<int>({1, 2, 3, 4}));
     EXPECT_EQ(trabalhos[0].titulo, QStringLiteral("Recibo de Entrega Zorv"));
+    // Its PDF would be offered beside the declaration, named after the report and the file.
+    EXPECT_EQ(trabalhos[0].documento,
+              QStringLiteral("Recibo de Entrega Zorv - ") + QFileInfo(comAviso).completeBaseName());
+    EXPECT_EQ(trabalhos[0].pasta, QFileInfo(comAviso).absolutePath());
     EXPECT_EQ(trabalhos[1].paginas, QList<int>({1})); // the payment form
     EXPECT_EQ(trabalhos[2].paginas, QList<int>({1, 2}));
     const auto& m = test::hooks().messages;
@@ -291,6 +296,13 @@ TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     recibo::SubstituiChave(std::nullopt);
     ASSERT_EQ(test::hooks().messages.size(), 1);
     EXPECT_EQ(test::hooks().messages[0].text, TErro::FormataMensagem(Msg::BibliotecaNaoCarregada, {}));
+    EXPECT_EQ(trabalhos.size(), 4);
+
+    // The file a PDF would go to refused: nothing printed and no error box.
+    test::hooks().messages.clear();
+    impressoras.falsas.cancela = true;
+    ImprimeRecibo({semAviso}, false, {});
+    EXPECT_TRUE(test::hooks().messages.isEmpty()) << test::hooks().messages.value(0).text.toStdString();
     EXPECT_EQ(trabalhos.size(), 4);
 }
 

@@ -30,8 +30,9 @@ QString RecordingUiHooks::chooseOpenFile(const QString& caption, const QString&,
     return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
 }
 
-QString RecordingUiHooks::chooseSaveFile(const QString& caption, const QString&, const QString&) {
+QString RecordingUiHooks::chooseSaveFile(const QString& caption, const QString& dir, const QString&) {
     chooserCaptions.append(caption);
+    saveProposals.append(dir);
     return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
 }
 

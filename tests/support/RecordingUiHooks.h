@@ -40,7 +40,8 @@ public:
     QList<QUrl> openedUrls;
     bool openUrlAnswer = true; // what openUrl answers
     QList<QString> chooserCaptions;
-    QList<QString> chosenPaths; // next answers of the choosers (empty = cancelled)
+    QList<QString> saveProposals; // what each save chooser was opened on (folder or file)
+    QList<QString> chosenPaths;   // next answers of the choosers (empty = cancelled)
     int pumps = 0;
     int busyDepth = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // A synthetic report and a fake printer service for the report tests.
 
 #include <cmath>
@@ -88,6 +90,8 @@ public:
         bool terminado = false;
         QList<QStringList> textos; // each printed page's texts
         QString titulo;            // the report's title, from its first page
+        QString documento{};       // the name and folder its PDF would be offered
+        QString pasta{};
     };
 
     QStringList Destinos() override { return destinos; }
@@ -109,6 +113,10 @@ public:
         return true;
     }
     std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const QString& destino, QString& erro) override;
+    void ProximoDocumento(const QString& d, const QString& p) override {
+        documento = d;
+        pasta = p;
+    }
 
     QStringList destinos{QStringLiteral("Impressora Teste"), QStringLiteral("Arquivo PDF")};
     QString atual;
@@ -120,7 +128,9 @@ public:
     int dialogos = 0;
     int dialogoPaginaAtual = 0;
     int dialogoPaginas = 0;
-    QString falha; // a job fails on its first page with this reason
+    QString falha;            // a job fails on its first page with this reason
+    bool cancela = false;     // the user cancels the file a job would go to
+    QString documento, pasta; // the last ProximoDocumento
     QList<Trabalho> trabalhos;
 };
 
@@ -154,7 +164,9 @@ inline std::unique_ptr<ITrabalhoImpressao> ImpressorasFalsas::AbreTrabalho(const
         erro = QStringLiteral("sem destino");
         return nullptr;
     }
-    trabalhos.append({destino, {}, false, {}, {}});
+    if (cancela)
+        return nullptr;
+    trabalhos.append({destino, {}, false, {}, {}, std::exchange(documento, {}), std::exchange(pasta, {})});
     return std::make_unique<TrabalhoFalso>(*this, int(trabalhos.size() - 1));
 }
 

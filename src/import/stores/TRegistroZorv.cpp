@@ -24,8 +24,9 @@ const QString kProcedure = QStringLiteral("INCLUI_ATU_ZORV");
 
 // What a declaration already stored keeps over the file's declarant and
 // responsible records: its declarant, nature, responsible person and contacts,
-// indicators, event and settings. The file still gives the year, the
-// rectifying flag and the receipt number.
+// indicators, event and settings, and the date it was last written for
+// delivery (the catalogue's status still says it was). The file still gives
+// the year, the rectifying flag and the receipt number.
 const QStringList kMantidosNaDeclaracao = {
     QStringLiteral("NM_NM_EMPR"),   QStringLiteral("IN_NATUREZADECLAR"), QStringLiteral("NR_EST_RESP"),
     QStringLiteral("RESP_NO_CNPJ"), QStringLiteral("RESP_PF"),           QStringLiteral("NM_RESP"),
@@ -35,7 +36,7 @@ const QStringList kMantidosNaDeclaracao = {
     QStringLiteral("IN_COPA"),      QStringLiteral("IN_REMESSA"),        QStringLiteral("IN_LUCDIV"),
     QStringLiteral("IN_PAGTITMIC"), QStringLiteral("IN_OSTENSIVO"),      QStringLiteral("IN_ENCERRA"),
     QStringLiteral("DATA_EVENTO"),  QStringLiteral("TIPO_EVENTO"),       QStringLiteral("NR_DISQUETES"),
-    QStringLiteral("NR_ESTABES"),   QStringLiteral("IN_GERACAO")};
+    QStringLiteral("NR_ESTABES"),   QStringLiteral("IN_GERACAO"),        QStringLiteral("DATA_GERA")};
 // The catalogue keeps the same and its partnership flag; its responsible
 // person's contacts live in RESPONSAVEIS.
 const QStringList kMantidosNoCatalogo = kMantidosNaDeclaracao + QStringList{QStringLiteral("SCP")};

@@ -1,5 +1,6 @@
 #include "reports/ui/TFoAssistRelatorios.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -367,12 +368,23 @@ bool TFoAssistRelatorios::SaiBeneficiario() {
 
 // ---- Keys -----------------------------------------------------------------------------------------
 
+bool TFoAssistRelatorios::EnterDaPesquisa(QObject* objeto, const QKeyEvent* tecla) const {
+    if (PaginaAtual != 4 || !m_pesquisa || (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter))
+        return false;
+    // In the criteria Enter searches, as in the search window; on the result
+    // grid it stays the wizard's Next.
+    auto* w = qobject_cast<QWidget*>(objeto);
+    return w && m_pesquisa->Quadro()->isAncestorOf(w) && !qobject_cast<QAbstractItemView*>(w);
+}
+
 bool TFoAssistRelatorios::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonDblClick && objeto == m_ui->DBGrDeclaracao->viewport() &&
         m_lista->Quantidade() == 0) {
         BotaoAvancarOnClick();
         return true;
     }
+    if (evento->type() == QEvent::KeyPress && EnterDaPesquisa(objeto, static_cast<QKeyEvent*>(evento)))
+        return QDialog::eventFilter(objeto, evento);
     // Every key typed on the grid page feeds the type-ahead; counted once, as
     // its focus widget receives it.
     if (evento->type() == QEvent::KeyPress && PaginaAtual == 2 && objeto == QApplication::focusWidget()) {

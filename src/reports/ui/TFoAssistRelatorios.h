@@ -7,6 +7,7 @@
 #include "widgets/TBuscaDigitada.h"
 #include "widgets/TFormAssistNovo.h"
 
+class QKeyEvent;
 class QStackedWidget;
 class QTimer;
 
@@ -70,6 +71,8 @@ private:
     bool SaiGrade();
     bool SaiLocal();
     bool SaiBeneficiario();
+    /// Enter in the beneficiary search's criteria: the frame's, not Next.
+    bool EnterDaPesquisa(QObject* objeto, const QKeyEvent* tecla) const;
     void Filtra();
     void SelecaoArquivosMudou();
     void TickBusca();

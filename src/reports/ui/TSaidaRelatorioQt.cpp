@@ -6,6 +6,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "reports/IImpressoras.h"
 #include "reports/TExecutorRelatorio.h"
+#include "reports/TGeradorRelatorio.h"
 #include "reports/ui/TFoPreview.h"
 
 namespace zorv {
@@ -16,6 +17,7 @@ void TSaidaRelatorioQt::Visualiza(TGeradorRelatorio& gerador) {
 
 void TSaidaRelatorioQt::Imprime(TGeradorRelatorio& gerador) {
     QString erro;
+    impressoras().ProximoDocumento(gerador.Configuracao().titulo, gerador.PastaDocumento());
     std::unique_ptr<ITrabalhoImpressao> trabalho = impressoras().AbreTrabalho(impressoras().Atual(), erro);
     if (trabalho) {
         QProgressDialog progresso(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 100,

@@ -1,16 +1,19 @@
 #include "reports/ui/TServicoImpressoraQt.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
@@ -99,6 +102,20 @@ QString TServicoImpressoraQt::ArquivoPdf(const QString& documento, const QString
     return QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
 }
 
+void TServicoImpressoraQt::AlargaArquivoSaida(QPrintDialog& dialogo, const QString& arquivo) {
+    // The toolkit's box fits a short name only: the proposed path shows
+    // whole, as far as the screen allows.
+    auto* saida = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!saida)
+        return;
+    const QFontMetrics medida = saida->fontMetrics();
+    int largura = qMax(medida.horizontalAdvance(arquivo), medida.averageCharWidth() * 50) +
+                  medida.averageCharWidth() * 4;
+    if (const QScreen* tela = dialogo.screen())
+        largura = qMin(largura, tela->availableGeometry().width() * 2 / 3);
+    saida->setMinimumWidth(largura);
+}
+
 bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) {
     QPrinter printer;
     const QString destino = pedido.impressora.isEmpty() ? Atual() : pedido.impressora;
@@ -113,6 +130,7 @@ bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int pagina
     }
     printer.setFromTo(1, paginas);
     QPrintDialog dialogo(&printer, QApplication::activeWindow());
+    AlargaArquivoSaida(dialogo, printer.outputFileName());
     dialogo.setMinMax(1, paginas);
     dialogo.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
                        QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintToFile);
@@ -148,14 +166,16 @@ bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int pagina
 std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QString& destino,
                                                                        QString& erro) {
     erro.clear();
+    const QString documento = std::exchange(m_documento, {});
+    const QString pastaDocumento = std::exchange(m_pastaDocumento, {});
     if (destino == DestinoPdf()) {
         QString arquivo = m_arquivoPdf;
         m_arquivoPdf.clear();
         if (arquivo.isEmpty()) {
-            const QString ultima = TConfiguracaoUsuario().PastaPdf();
+            // The file proposed is named after the report, as the print dialog's.
             arquivo = uiHooks().chooseSaveFile(
                 QStringLiteral("Salvar como PDF"),
-                !ultima.isEmpty() && QFileInfo(ultima).isDir() ? ultima : QDir::homePath(),
+                ArquivoPdf(documento, pastaDocumento, TConfiguracaoUsuario().PastaPdf()),
                 QStringLiteral("Arquivos PDF (*.pdf)"));
             if (!arquivo.isEmpty())
                 static_cast<void>(TConfiguracaoUsuario().SetPastaPdf(QFileInfo(arquivo).absolutePath()));
@@ -180,6 +200,11 @@ std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QSt
         return nullptr;
     }
     return std::make_unique<Trabalho>(std::move(printer));
+}
+
+void TServicoImpressoraQt::ProximoDocumento(const QString& documento, const QString& pasta) {
+    m_documento = documento;
+    m_pastaDocumento = pasta;
 }
 
 QList<QPageSize::PageSizeId> TServicoImpressoraQt::PapeisDe(const QString& destino) {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+class QPrintDialog;
+
 #include "reports/IImpressoras.h"
 #include "shell/TPontosEntrada.h"
 
@@ -23,6 +25,7 @@ public:
     int Papel() override;
     bool DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) override;
     std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const QString& destino, QString& erro) override;
+    void ProximoDocumento(const QString& documento, const QString& pasta) override;
 
     bool ExisteImpressora() override { return !Destinos().isEmpty(); }
     bool ImpressoraIndisponivel() override { return Indisponivel(); }
@@ -34,6 +37,9 @@ public:
     static QString ArquivoPdf(const QString& documento, const QString& pastaDeclaracao,
                               const QString& ultimaPasta);
 
+    /// The print dialog's output file box, wide enough for `arquivo`.
+    static void AlargaArquivoSaida(QPrintDialog& dialogo, const QString& arquivo);
+
 private:
     /// The sheets the destination offers that a report keeps.
     static QList<QPageSize::PageSizeId> PapeisDe(const QString& destino);
@@ -41,6 +47,8 @@ private:
     QString m_atual;
     QHash<QString, QPageSize::PageSizeId> m_papeis; // chosen in the set-up dialog, by destination
     QString m_arquivoPdf; // the file the last print dialog named for the PDF destination
+    QString m_documento;  // the next job's report and its declaration's folder
+    QString m_pastaDocumento;
 };
 
 } // namespace zorv

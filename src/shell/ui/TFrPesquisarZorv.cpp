@@ -231,8 +231,8 @@ void TFrPesquisarZorv::ExecutarClick() {
     if (achou) {
         // As a click on the code's title.
         m_ordem->Ordena(TModeloPesquisa::TribTribu);
-        if (!m_selBeneficiario)
-            m_ui->DbgZorvItem->selectRow(0);
+        // The first row is the one picked or located until another is chosen.
+        m_ui->DbgZorvItem->selectRow(0);
     }
     m_ui->TbLocalizar->setEnabled(m_selBeneficiario || m_logica.PodePosicionar());
     cursor.dismiss();

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -147,6 +148,8 @@ int TTwkzTree::LarguraNecessaria() const {
         const int texto = (cabecalho ? forte : normal).horizontalAdvance(item->text(0));
         largura = qMax(largura, nivel * m_arvore->indentation() + texto + margem);
     }
+    if (m_arvore->verticalScrollBar()->maximum() > 0)
+        largura += m_arvore->verticalScrollBar()->sizeHint().width();
     return largura;
 }
 
@@ -177,10 +180,13 @@ void TTwkzTree::espelha() {
 }
 
 void TTwkzTree::AjustaLarguraMinima() {
-    int necessaria = LarguraNecessaria();
-    if (m_arvore->verticalScrollBar()->maximum() > 0)
-        necessaria += m_arvore->verticalScrollBar()->sizeHint().width();
-    setMinimumWidth(qMin(necessaria, int(TArvoreDeclaracao::LarguraMaxima)));
+    int limite = QWIDGETSIZE_MAX;
+    // The window holds the tree and the editor's narrowest page: on a small
+    // screen the longest labels end in "..." rather than the window overflow.
+    if (const QScreen* tela = screen())
+        limite = qMax(int(TArvoreDeclaracao::LarguraMaxima),
+                      tela->availableGeometry().width() - TArvoreDeclaracao::LarguraEditorMinima - 40);
+    setMinimumWidth(qMin(LarguraNecessaria(), limite));
 }
 
 void TTwkzTree::espelhaSelecao() {

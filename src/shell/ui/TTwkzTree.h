@@ -34,11 +34,13 @@ public:
 
     void SetCor(const QColor& cor);
     /// The width the frame needs to show every node now shown whole (its
-    /// indentation, branch mark and text in its own font). Texts wider than
-    /// the frame is given end in "..." and show whole as a tooltip.
+    /// indentation, branch mark and text in its own font, and the scroll bar
+    /// when it shows). Texts wider than the frame is given end in "..." and
+    /// show whole as a tooltip.
     int LarguraNecessaria() const;
-    /// The frame is never narrower than its nodes need (up to the tree's
-    /// width limit): the splitter cannot squeeze their texts.
+    /// The frame is never narrower than its nodes need, as far as the screen
+    /// leaves room for the editor beside it: the splitter cannot squeeze
+    /// their texts.
     void AjustaLarguraMinima();
 
 Q_SIGNALS:

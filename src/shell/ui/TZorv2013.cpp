@@ -221,7 +221,8 @@ void TZorv2013::CriaCorpo() {
     });
     connect(m_ui->splDivisor, &QSplitter::splitterMoved, this, [this] {
         const int largura = m_ui->twkztrArvore->width();
-        const int ajustada = TArvoreDeclaracao::LarguraArvore(largura);
+        const int ajustada =
+            TArvoreDeclaracao::LarguraArvore(largura, m_ui->twkztrArvore->LarguraNecessaria());
         if (ajustada != largura)
             SetLarguraArvore(ajustada);
     });
@@ -276,10 +277,10 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
     if (QWidget* editor = m_editor->Widget())
         editor->setVisible(aberta);
     if (aberta) {
-        // The tree opens at the rules' width, or as wide as its nodes need up
-        // to its limit; wider texts end in "...".
-        const int necessaria = TArvoreDeclaracao::LarguraArvore(m_ui->twkztrArvore->LarguraNecessaria());
-        const int largura = qMax(m_principal->LarguraArvore(), necessaria);
+        // The tree opens at the rules' width, or as wide as its nodes need.
+        const int necessaria = m_ui->twkztrArvore->LarguraNecessaria();
+        const int largura =
+            qMax(TArvoreDeclaracao::LarguraArvore(m_principal->LarguraArvore(), necessaria), necessaria);
         AlargaParaOEditor(qMax(largura, m_ui->twkztrArvore->minimumWidth()));
         SetLarguraArvore(largura);
         FechaAguarde();
