@@ -89,8 +89,6 @@ public:
     /// Shows this error through the gate; returns the gate's answer.
     RespostaCaixa Exibe() const;
 
-    /// Number of texts in the message table (0..318).
-    static constexpr int QuantidadeMensagens = 319;
     /// The raw table text; empty for a number outside the table.
     static QString TextoMensagem(Msg codigo);
     static QString TextoMensagem(quint16 codigo);
