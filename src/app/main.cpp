@@ -19,7 +19,7 @@
 #include "reports/TServicosRelatorio.h"
 #include "reports/ui/TSaidaRelatorioQt.h"
 #include "reports/ui/TServicoImpressoraQt.h"
-#include "shell/QtUiHooks.h"
+#include "shell/ui/QtUiHooks.h"
 #include "shell/TAplicacao.h"
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"

@@ -2,26 +2,18 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
-#include "widgets/TEstadoNovo.h"
+#include "ui_TFormAssistNovo.h"
 #include "widgets/PaletaEditor.h"
+#include "widgets/TEstadoNovo.h"
 
 namespace zorv {
 
 namespace {
-
-constexpr int kLarguraBotao = 90;
-constexpr int kAlturaBotao = 25;
-constexpr int kAlturaInferior = 41;
-constexpr int kLarguraEsquerda = 137;
-constexpr int kLarguraDireita = 340;
 
 QFont fonteBotao() {
     QFont f(QStringLiteral("Arial"));
@@ -59,67 +51,20 @@ private:
 
 } // namespace
 
-TFormAssistNovo::TFormAssistNovo(QWidget* parent) : QDialog(parent), m_motor(*this) {
-    setObjectName(QStringLiteral("FormAssistNovo"));
+TFormAssistNovo::TFormAssistNovo(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TFormAssistNovo>()), m_motor(*this) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     setFont(f);
-    resize(524, 240);
-    pinta(this, paleta::Fundo);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    m_pilha = new QStackedWidget(this);
-    m_pilha->setObjectName(QStringLiteral("PnPaginas"));
-    raiz->addWidget(m_pilha, 1);
-
-    auto* inferior = new QFrame(this);
-    inferior->setObjectName(QStringLiteral("PnInferior"));
-    inferior->setFixedHeight(kAlturaInferior);
-    pinta(inferior, paleta::Fundo);
-    raiz->addWidget(inferior);
-    auto* colunas = new QVBoxLayout(inferior);
-    colunas->setContentsMargins(0, 0, 0, 0);
-    colunas->setSpacing(0);
-    auto* linha = new QFrame(inferior);
-    linha->setObjectName(QStringLiteral("LinhaRodape"));
-    linha->setFixedHeight(1);
-    pinta(linha, paleta::Contorno);
-    colunas->addWidget(linha);
-    auto* faixa = new QHBoxLayout;
-    faixa->setContentsMargins(0, 0, 0, 0);
-    faixa->setSpacing(0);
-    colunas->addLayout(faixa, 1);
-
-    auto* esquerda = new QFrame(inferior);
-    esquerda->setObjectName(QStringLiteral("PnEsquerda"));
-    esquerda->setFixedWidth(kLarguraEsquerda);
-    pinta(esquerda, paleta::Fundo);
-    auto* le = new QHBoxLayout(esquerda);
-    le->setContentsMargins(10, 9, 0, 0);
-    le->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    le->addWidget(CriaBotao(esquerda, QStringLiteral("btnCancel"), QStringLiteral("fundoBtnCancel"),
-                            QStringLiteral("SpeedBtnCancel"), QStringLiteral("Cancelar"), m_cancelar));
-
-    auto* direita = new QFrame(inferior);
-    direita->setObjectName(QStringLiteral("PnDireita"));
-    direita->setFixedWidth(kLarguraDireita);
-    pinta(direita, paleta::Fundo);
-    auto* ld = new QHBoxLayout(direita);
-    ld->setContentsMargins(40, 9, 0, 0);
-    ld->setSpacing(10);
-    ld->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ld->addWidget(CriaBotao(direita, QStringLiteral("btnPrior"), QStringLiteral("fundoPrior"),
-                            QStringLiteral("SpeedBtnPrior"), QStringLiteral("Voltar"), m_voltar));
-    ld->addWidget(CriaBotao(direita, QStringLiteral("btnNext"), QStringLiteral("fundoBtnNext"),
-                            QStringLiteral("SpeedBtnNext"), QStringLiteral("Avançar"), m_avancar));
-    ld->addWidget(CriaBotao(direita, QStringLiteral("btnFinish"), QStringLiteral("fundoBtnFinish"),
-                            QStringLiteral("SpeedBtnFinish"), QStringLiteral("Concluir"), m_concluir));
-    faixa->addWidget(esquerda);
-    faixa->addStretch(1);
-    faixa->addWidget(direita);
+    m_pilha = m_ui->PnPaginas;
+    const Ui::TFormAssistNovo& ui = *m_ui;
+    m_cancelar = {ui.btnCancel, ui.btnCancelInativo, ui.SpeedBtnCancel, ui.LugarBtnCancel};
+    m_voltar = {ui.btnPrior, ui.btnPriorInativo, ui.SpeedBtnPrior, ui.LugarBtnPrior};
+    m_avancar = {ui.btnNext, ui.btnNextInativo, ui.SpeedBtnNext, ui.LugarBtnNext};
+    m_concluir = {ui.btnFinish, ui.btnFinishInativo, ui.SpeedBtnFinish, ui.LugarBtnFinish};
+    AplicaCores();
 
     connect(m_cancelar.speed, &QPushButton::clicked, this, &TFormAssistNovo::CancelBtnClick);
     connect(m_voltar.speed, &QPushButton::clicked, this, &TFormAssistNovo::BtnRetornarClick);
@@ -138,40 +83,26 @@ TFormAssistNovo::~TFormAssistNovo() {
     qApp->removeEventFilter(this);
 }
 
-QWidget* TFormAssistNovo::CriaBotao(QWidget* parte, const QString& nome, const QString& fundo,
-                                    const QString& speed, const QString& legenda, Botao& botao) {
-    auto* lugar = new QWidget(parte);
-    lugar->setFixedSize(kLarguraBotao, kAlturaBotao);
-    botao.lugar = new QStackedLayout(lugar);
-    auto painel = [&](const QString& sufixo, const QColor& corTexto, QPushButton** saida) {
-        auto* p = new QFrame(lugar);
-        p->setObjectName(nome + sufixo);
-        p->setFixedSize(kLarguraBotao, kAlturaBotao);
-        auto* imagem = new QLabel(p);
-        imagem->setObjectName(fundo + sufixo);
-        imagem->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
-        pinta(imagem, paleta::FundoImagemAssistente);
-        auto* b = new QPushButton(legenda, p);
-        b->setObjectName(speed + sufixo);
-        b->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
-        b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(fonteBotao());
-        QPalette pb = b->palette();
-        for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            pb.setColor(grupo, QPalette::ButtonText, corTexto);
-        b->setPalette(pb);
-        if (saida)
-            *saida = b;
-        else
-            b->setEnabled(false);
-        botao.lugar->addWidget(p);
-        return p;
-    };
-    botao.ativo = painel(QString(), paleta::Acao, &botao.speed);
-    botao.inativo = painel(QStringLiteral("Inativo"), paleta::Inativo, nullptr);
-    botao.inativo->setEnabled(false);
-    return lugar;
+void TFormAssistNovo::AplicaCores() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, m_ui->PnInferior, m_ui->PnEsquerda, m_ui->PnDireita})
+        pinta(w, paleta::Fundo);
+    pinta(m_ui->LinhaRodape, paleta::Contorno);
+    for (Botao* b : {&m_cancelar, &m_voltar, &m_avancar, &m_concluir}) {
+        for (QFrame* painel : {b->ativo, b->inativo}) {
+            const bool ativo = painel == b->ativo;
+            for (QLabel* imagem : painel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+                pinta(imagem, paleta::FundoImagemAssistente);
+            for (QPushButton* botao :
+                 painel->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+                botao->setFont(fonteBotao());
+                QPalette pb = botao->palette();
+                for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    pb.setColor(grupo, QPalette::ButtonText, ativo ? paleta::Acao : paleta::Inativo);
+                botao->setPalette(pb);
+            }
+        }
+    }
 }
 
 void TFormAssistNovo::Habilita(Botao& botao, bool valor) {

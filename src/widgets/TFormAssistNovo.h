@@ -11,10 +11,13 @@
 
 class QFrame;
 class QPushButton;
-class QStackedLayout;
 class QStackedWidget;
 
 namespace zorv {
+
+namespace Ui {
+class TFormAssistNovo;
+}
 
 class TEstadoNovo;
 
@@ -114,13 +117,13 @@ private:
         QFrame* ativo = nullptr;
         QFrame* inativo = nullptr;
         QPushButton* speed = nullptr;
-        QStackedLayout* lugar = nullptr;
+        QStackedWidget* lugar = nullptr;
     };
-    QWidget* CriaBotao(QWidget* parte, const QString& nome, const QString& fundo, const QString& speed,
-                       const QString& legenda, Botao& botao);
+    void AplicaCores();
     static void Habilita(Botao& botao, bool valor);
     bool FormKeyDown(int tecla);
 
+    std::unique_ptr<Ui::TFormAssistNovo> m_ui;
     TAssistenteNovo m_motor;
     QStackedWidget* m_pilha = nullptr;
     std::vector<QWidget*> m_paginas;         // page n at n - 1

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QFrame>
 
 #include "model/TVerificacaoPendencias.h"
 
-class QCheckBox;
-class QGridLayout;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace zorv {
+
+namespace Ui {
+class TFrZorvVerifica;
+}
 
 /// The verification frame: the result grid, the counters, the three
 /// button pairs, the warnings box and the notices, over the logic of
@@ -18,8 +22,14 @@ namespace zorv {
 class TFrZorvVerifica : public QFrame {
     Q_OBJECT
 public:
+    /// What "Relatório" does with the result list: preview (true) or print.
+    using FnImprime = std::function<void(bool visualizar, const TVerificacaoPendencias& verificacao)>;
+
     explicit TFrZorvVerifica(QWidget* parent = nullptr);
     ~TFrZorvVerifica() override;
+
+    /// The report is the window's to give: the widget kit prints nothing itself.
+    void SetImprime(FnImprime imprime) { m_imprime = std::move(imprime); }
 
     TVerificacaoPendencias& Verificacao() { return *m_verificacao; }
     const TVerificacaoPendencias& Verificacao() const { return *m_verificacao; }
@@ -44,20 +54,9 @@ private:
     void atualizaContadores();
     void FrameResize();
 
+    std::unique_ptr<Ui::TFrZorvVerifica> m_ui;
     TVerificacaoPendencias* m_verificacao;
-    QFrame* m_fundo = nullptr;
-    QTableView* m_grade = nullptr;
-    QFrame* m_painelInferior = nullptr;
-    QGridLayout* m_contadores = nullptr;
-    QFrame* m_painelAvisos = nullptr;
-    QFrame* m_margemInferior = nullptr;
-    QLabel* m_verificados = nullptr;
-    QLabel* m_erros = nullptr;
-    QLabel* m_avisos = nullptr;
-    QCheckBox* m_ckbAvisos = nullptr;
-    QLabel* m_labelMens = nullptr;
-    QLabel* m_labelStop = nullptr;
-    QLabel* m_labelTempo = nullptr;
+    FnImprime m_imprime;
     QPushButton* m_parar[2] = {};
     QPushButton* m_posicionar[2] = {};
     QPushButton* m_relatorio[2] = {};

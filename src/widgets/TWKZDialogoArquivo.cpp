@@ -5,43 +5,33 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "platform/hooks/UiHooks.h"
+#include "ui_TWKZDialogoArquivo.h"
 #include "widgets/TFiltroTiposArquivo.h"
 #include "widgets/TRegrasDialogoArquivo.h"
 #include "widgets/PaletaEditor.h"
 
 namespace zorv {
 
-namespace {
-
-QFrame* moldura(const QString& nome, QWidget* conteudo, QWidget* pai) {
-    auto* f = new QFrame(pai);
-    f->setObjectName(nome);
-    auto* l = new QVBoxLayout(f);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->addWidget(conteudo);
-    return f;
-}
-
-} // namespace
-
 TWKZDialogoArquivo::TWKZDialogoArquivo(const QString& titulo, const QString& textoOk, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::TWKZDialogoArquivo>()) {
+    m_ui->setupUi(this);
     setWindowTitle(titulo);
-    setModal(true);
+    m_arvore = m_ui->ArvorePastas;
+    m_lista = m_ui->ListaArquivos;
+    m_edit = m_ui->EdNomeArquivo;
+    m_tipos = m_ui->CbTipos;
+    m_ok = m_ui->BtOk;
+    m_cancelar = m_ui->BtCancelar;
+    m_ok->setText(textoOk);
 
     m_pastas = new QFileSystemModel(this);
     m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -52,82 +42,17 @@ TWKZDialogoArquivo::TWKZDialogoArquivo(const QString& titulo, const QString& tex
     m_filtro->setSourceModel(m_arquivos);
     m_filtro->setDynamicSortFilter(true);
 
-    m_arvore = new QTreeView(this);
-    m_arvore->setObjectName(QStringLiteral("ArvorePastas"));
     m_arvore->setModel(m_pastas);
     for (int c = 1; c < m_pastas->columnCount(); ++c)
         m_arvore->hideColumn(c);
-    m_arvore->setHeaderHidden(true);
-    m_arvore->setContextMenuPolicy(Qt::PreventContextMenu);
     m_arvore->installEventFilter(this);
 
-    m_lista = new QTableView(this);
-    m_lista->setObjectName(QStringLiteral("ListaArquivos"));
     m_lista->setModel(m_filtro);
-    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->setShowGrid(false);
-    m_lista->setSortingEnabled(true);
     m_lista->sortByColumn(0, Qt::AscendingOrder);
-    m_lista->verticalHeader()->hide();
-    m_lista->setWordWrap(false);
     // The name takes the room left by the other columns, each as wide as its title and values.
     m_lista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_lista->installEventFilter(this);
-
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("EdNomeArquivo"));
-    m_edit->setFrame(false);
-    m_tipos = new QComboBox(this);
-    m_tipos->setObjectName(QStringLiteral("CbTipos"));
-    m_ok = new QPushButton(textoOk, this);
-    m_ok->setObjectName(QStringLiteral("BtOk"));
-    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* b : {m_ok, m_cancelar}) {
-        b->setFlat(true);
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-    }
-    auto* rotuloNome = new QLabel(QStringLiteral("Nome do Arquivo:"), this);
-    rotuloNome->setObjectName(QStringLiteral("LbNome"));
-    rotuloNome->setBuddy(m_edit);
-    auto* rotuloTipo = new QLabel(QStringLiteral("Arquivos do Tipo:"), this);
-    rotuloTipo->setObjectName(QStringLiteral("LbTipo"));
-    rotuloTipo->setBuddy(m_tipos);
-
-    auto* painelArvore = moldura(QStringLiteral("PainelArvore"), m_arvore, this);
-    painelArvore->setFixedWidth(273);
-    auto* painelLista = moldura(QStringLiteral("PainelLista"), m_lista, this);
-
-    auto* painelInferior = new QWidget(this);
-    painelInferior->setObjectName(QStringLiteral("PainelInferior"));
-    auto* grade = new QGridLayout(painelInferior);
-    grade->setContentsMargins(0, 4, 0, 0);
-    grade->addWidget(rotuloNome, 0, 0);
-    grade->addWidget(moldura(QStringLiteral("MolduraNome"), m_edit, painelInferior), 0, 1);
-    grade->addWidget(m_ok, 0, 2);
-    grade->addWidget(rotuloTipo, 1, 0);
-    grade->addWidget(m_tipos, 1, 1);
-    grade->addWidget(m_cancelar, 1, 2);
-    grade->setColumnStretch(1, 1);
-
-    auto* direita = new QVBoxLayout;
-    direita->addWidget(painelLista, 1);
-    direita->addWidget(painelInferior);
-    auto* principal = new QHBoxLayout(this);
-    principal->setContentsMargins(8, 8, 8, 8);
-    principal->addWidget(painelArvore);
-    principal->addLayout(direita, 1);
-    resize(792, 498);
-
-    setTabOrder(m_edit, m_tipos);
-    setTabOrder(m_tipos, m_ok);
-    setTabOrder(m_ok, m_cancelar);
-    setTabOrder(m_cancelar, m_arvore);
-    setTabOrder(m_arvore, m_lista);
 
     connect(m_arvore->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) {

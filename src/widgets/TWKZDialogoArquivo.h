@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 #include <QStringList>
 
@@ -11,6 +13,10 @@ class QTableView;
 class QTreeView;
 
 namespace zorv {
+
+namespace Ui {
+class TWKZDialogoArquivo;
+}
 
 class TFiltroTiposArquivo;
 
@@ -71,6 +77,7 @@ private:
     void AtivaNaLista();
     void SelecaoDaLista();
 
+    std::unique_ptr<Ui::TWKZDialogoArquivo> m_ui;
     QFileSystemModel* m_pastas = nullptr;
     QFileSystemModel* m_arquivos = nullptr;
     TFiltroTiposArquivo* m_filtro = nullptr;

@@ -4,14 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
-#include <QVBoxLayout>
 
+#include "ui_TWKZFolderDialogBox.h"
 #include "widgets/PaletaEditor.h"
 
 namespace zorv {
@@ -43,14 +41,14 @@ bool TWKZFolderDialogBox::Excluida(const QString& nome) {
     return excluidas.contains(nome.toUpper());
 }
 
-TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai) : QDialog(pai) {
-    setObjectName(QStringLiteral("WKZFolderDialogBox"));
-    setWindowTitle(QStringLiteral("Selecione uma Pasta"));
-    resize(420, 420);
+TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai)
+    : QDialog(pai), m_ui(std::make_unique<Ui::TWKZFolderDialogBox>()) {
+    m_ui->setupUi(this);
+    Arvore = m_ui->Arvore;
+    LbPasta = m_ui->LbPasta;
     setStyleSheet(QStringLiteral("QDialog { background: %1; } QLabel { color: %2; }"
                                  "QPushButton { color: %3; }")
                       .arg(paleta::Fundo.name(), paleta::Texto.name(), paleta::Acao.name()));
-    setFont(QFont(QStringLiteral("Arial"), 9));
 
     m_sistema = new QFileSystemModel(this);
     m_sistema->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -58,34 +56,13 @@ TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai) :
     m_filtro = new FiltroPastas(this);
     m_filtro->setSourceModel(m_sistema);
 
-    auto* raiz = new QVBoxLayout(this);
-    Arvore = new QTreeView(this);
-    Arvore->setObjectName(QStringLiteral("Arvore"));
     Arvore->setModel(m_filtro);
-    Arvore->setHeaderHidden(true);
     for (int c = 1; c < m_sistema->columnCount(); ++c)
         Arvore->hideColumn(c);
     Arvore->setRootIndex(m_filtro->mapFromSource(m_sistema->index(QDir::rootPath())));
-    raiz->addWidget(Arvore, 1);
 
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Nome da Pasta:"), this));
-    LbPasta = new QLabel(this);
-    LbPasta->setObjectName(QStringLiteral("LbPasta"));
-    linha->addWidget(LbPasta, 1);
-    raiz->addLayout(linha);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto* selecionar = new QPushButton(QStringLiteral("Selecionar"), this);
-    selecionar->setObjectName(QStringLiteral("BtnSelecionar"));
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    botoes->addWidget(selecionar);
-    botoes->addWidget(cancelar);
-    raiz->addLayout(botoes);
-    connect(selecionar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->BtnSelecionar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(Arvore, &QTreeView::clicked, this, &TWKZFolderDialogBox::Mostra);
 
     if (QFileInfo(inicial).isDir()) {
@@ -95,6 +72,8 @@ TWKZFolderDialogBox::TWKZFolderDialogBox(const QString& inicial, QWidget* pai) :
         Mostra(i);
     }
 }
+
+TWKZFolderDialogBox::~TWKZFolderDialogBox() = default;
 
 void TWKZFolderDialogBox::Mostra(const QModelIndex& indice) {
     const QString caminho = m_sistema->filePath(m_filtro->mapToSource(indice));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 class QFileSystemModel;
@@ -9,12 +11,17 @@ class QTreeView;
 
 namespace zorv {
 
+namespace Ui {
+class TWKZFolderDialogBox;
+}
+
 /// "Selecione uma Pasta": a tree of folders only, the chosen one shown
 /// beside "Nome da Pasta:".
 class TWKZFolderDialogBox : public QDialog {
     Q_OBJECT
 public:
     explicit TWKZFolderDialogBox(const QString& inicial, QWidget* pai = nullptr);
+    ~TWKZFolderDialogBox() override;
 
     /// True and `pasta` set when a folder was chosen with "Selecionar".
     static bool SelecionaPasta(const QString& inicial, QString& pasta);
@@ -29,6 +36,7 @@ public:
 private:
     void Mostra(const QModelIndex& indice);
 
+    std::unique_ptr<Ui::TWKZFolderDialogBox> m_ui;
     QFileSystemModel* m_sistema = nullptr;
     QSortFilterProxyModel* m_filtro = nullptr;
 };

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/QtUiHooks.h"
-#include "shell/TFormMessageZorv.h"
+#include "shell/ui/QtUiHooks.h"
+#include "shell/ui/TFormMessageZorv.h"
 
 using namespace zorv;
 

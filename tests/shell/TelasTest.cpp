@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "shell/TFormMessageZorv.h"
+#include "shell/ui/TFormMessageZorv.h"
 #include "support/Telas.h"
 
 using namespace zorv;

@@ -12,6 +12,7 @@
 #include "widgets/JanelaAberta.h"
 #include "widgets/TFrZorvVerifica.h"
 #include "platform/hooks/UiHooks.h"
+#include "reports/TGeradorRelPendencias.h"
 #include "ui_TFoPendencias.h"
 
 namespace zorv {
@@ -34,6 +35,7 @@ TFoPendencias::TFoPendencias(QWidget* dono, TZorv& zorv)
       m_ui(std::make_unique<Ui::TFoPendencias>()) {
     m_ui->setupUi(this);
     m_frame = m_ui->FrZorvVerifica;
+    m_frame->SetImprime(ImprimeRelPendencias);
     m_timer1.setInterval(100);
     m_timer1.setSingleShot(true);
     m_timer2.setInterval(100);

@@ -14,6 +14,7 @@
 #include "platform/files/Folders.h"
 #include "platform/hooks/IProgresso.h"
 #include "platform/hooks/UiHooks.h"
+#include "reports/TGeradorRelPendencias.h"
 #include "widgets/TWKZSaveDialogBox.h"
 #include "submission/TArquivoZorv.h"
 #include "submission/TRegrasAssistGeracao.h"
@@ -64,6 +65,7 @@ TFoAssistGeracao::TFoAssistGeracao(QWidget* parent, TZorv& zorv, TColecaoZorv& c
     // The form's pages move into the wizard's stack; the mould goes with the constructor.
     QWidget molde;
     m_ui->setupUi(&molde);
+    m_ui->FrZorvVerifica->SetImprime(ImprimeRelPendencias);
     PreparaPaginas();
     using P = TPaginaAssistente::Passo;
     // The final pages close the wizard.

@@ -1,4 +1,4 @@
-#include "shell/QtUiHooks.h"
+#include "shell/ui/QtUiHooks.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-#include "shell/TFormMessageZorv.h"
+#include "shell/ui/TFormMessageZorv.h"
 
 // Scripted runs follow the messages shown (QT_LOGGING_RULES="zorv.mensagens.info=true").
 Q_LOGGING_CATEGORY(lcMensagens, "zorv.mensagens", QtWarningMsg)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 class QFrame;
@@ -7,6 +9,10 @@ class QLabel;
 class QPushButton;
 
 namespace zorv {
+
+namespace Ui {
+class TFormMessageZorv;
+}
 
 /// The program's modal message box: a text, a caption and flags in the
 /// Windows message-box numbering (16 error, 32 question, 48 warning,
@@ -40,9 +46,8 @@ private:
     void montaComponentes();
     void aplicaFlags(int flags);
     void dimensiona(const QString& texto);
-    QFrame* painelBotao(const QString& nomePainel, const QString& nomeImagem, const QString& nomeBotao,
-                        const QString& texto, int resultado, QPushButton*& botao);
 
+    std::unique_ptr<Ui::TFormMessageZorv> m_ui;
     bool m_simNao = false;
     QFrame* m_panel1 = nullptr;
     QFrame* m_shape1 = nullptr;

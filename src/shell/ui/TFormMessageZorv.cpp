@@ -1,7 +1,8 @@
-#include "shell/TFormMessageZorv.h"
+#include "shell/ui/TFormMessageZorv.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QFrame>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include "ui_TFormMessageZorv.h"
 
 namespace zorv {
 
@@ -65,8 +68,8 @@ int TFormMessageZorv::ExibeMensagem(const QString& texto, const QString& titulo,
 }
 
 TFormMessageZorv::TFormMessageZorv(const QString& texto, const QString& titulo, int flags)
-    : QDialog(nullptr) {
-    setObjectName(QStringLiteral("FormMessageZorv"));
+    : QDialog(nullptr), m_ui(std::make_unique<Ui::TFormMessageZorv>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(fonteArial());
@@ -85,85 +88,67 @@ QStringList TFormMessageZorv::Linhas(const QString& texto) {
     return t.split(u'\n');
 }
 
-QFrame* TFormMessageZorv::painelBotao(const QString& nomePainel, const QString& nomeImagem,
-                                      const QString& nomeBotao, const QString& texto, int resultado,
-                                      QPushButton*& botao) {
-    auto* painel = new QFrame(m_panel1);
-    painel->setObjectName(nomePainel);
-    painel->setFixedSize(kLarguraBotao, kAlturaBotao);
-    auto* imagem = new QLabel(painel);
-    imagem->setObjectName(nomeImagem);
-    imagem->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
-    imagem->setAutoFillBackground(true);
-    QPalette pi = imagem->palette();
-    pi.setColor(QPalette::Window, kFundoBotao);
-    imagem->setPalette(pi);
-    botao = new QPushButton(texto, painel);
-    botao->setObjectName(nomeBotao);
-    botao->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
-    botao->setFlat(true);
-    // The form reads the keys itself; the buttons answer to the mouse and
-    // to their accelerators.
-    botao->setFocusPolicy(Qt::NoFocus);
-    QFont f = fonteArial();
-    f.setBold(true);
-    botao->setFont(f);
-    QPalette pb = botao->palette();
-    pb.setColor(QPalette::ButtonText, kTextoBotao);
-    botao->setPalette(pb);
-    connect(botao, &QPushButton::clicked, this, [this, resultado] { done(resultado); });
-    return painel;
-}
-
 void TFormMessageZorv::montaComponentes() {
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, kFundo);
     setPalette(p);
 
-    m_panel2 = new QFrame(this);
-    m_panel2->setObjectName(QStringLiteral("Panel2"));
-    m_panel3 = new QFrame(this);
-    m_panel3->setObjectName(QStringLiteral("Panel3"));
-    m_panel1 = new QFrame(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    const Ui::TFormMessageZorv& ui = *m_ui;
+    m_panel1 = ui.Panel1;
+    m_panel2 = ui.Panel2;
+    m_panel3 = ui.Panel3;
+    m_panel4 = ui.Panel4;
+    m_panel5 = ui.Panel5;
+    m_panel6 = ui.Panel6;
+    m_shape1 = ui.Shape1;
+    m_sim = ui.SpeedButton1;
+    m_nao = ui.SpeedButton2;
+    m_ok = ui.SpeedButton3;
+    m_label1 = ui.Label1;
+    m_imageInformacao = ui.ImageInformacao;
+    m_imageAviso = ui.Imageaviso;
+    m_imageDuvida = ui.ImageDuvida;
+    m_imageErro = ui.ImageErro;
 
-    m_shape1 = new QFrame(m_panel1);
-    m_shape1->setObjectName(QStringLiteral("Shape1"));
-    m_shape1->setAutoFillBackground(true);
     QPalette ps = m_shape1->palette();
     ps.setColor(QPalette::Window, kLinha);
     m_shape1->setPalette(ps);
 
-    m_panel4 = painelBotao(QStringLiteral("Panel4"), QStringLiteral("Image6"), QStringLiteral("SpeedButton1"),
-                           QStringLiteral("&Sim"), ResultadoSim, m_sim);
-    m_panel5 = painelBotao(QStringLiteral("Panel5"), QStringLiteral("Image7"), QStringLiteral("SpeedButton2"),
-                           QStringLiteral("&Não"), ResultadoNao, m_nao);
-    m_panel6 = painelBotao(QStringLiteral("Panel6"), QStringLiteral("Image8"), QStringLiteral("SpeedButton3"),
-                           QStringLiteral("&OK"), ResultadoOk, m_ok);
     QStyle* estilo = style();
-    m_sim->setIcon(estilo->standardIcon(QStyle::SP_DialogYesButton));
-    m_nao->setIcon(estilo->standardIcon(QStyle::SP_DialogNoButton));
-    m_ok->setIcon(estilo->standardIcon(QStyle::SP_DialogOkButton));
+    const struct {
+        QLabel* imagem;
+        QPushButton* botao;
+        QStyle::StandardPixmap icone;
+        int resultado;
+    } botoes[] = {{ui.Image6, m_sim, QStyle::SP_DialogYesButton, ResultadoSim},
+                  {ui.Image7, m_nao, QStyle::SP_DialogNoButton, ResultadoNao},
+                  {ui.Image8, m_ok, QStyle::SP_DialogOkButton, ResultadoOk}};
+    QFont negrito = fonteArial();
+    negrito.setBold(true);
+    for (const auto& b : botoes) {
+        b.imagem->setAutoFillBackground(true);
+        QPalette pi = b.imagem->palette();
+        pi.setColor(QPalette::Window, kFundoBotao);
+        b.imagem->setPalette(pi);
+        b.botao->setFont(negrito);
+        QPalette pb = b.botao->palette();
+        pb.setColor(QPalette::ButtonText, kTextoBotao);
+        b.botao->setPalette(pb);
+        b.botao->setIcon(estilo->standardIcon(b.icone));
+        connect(b.botao, &QPushButton::clicked, this, [this, r = b.resultado] { done(r); });
+    }
 
-    auto icone = [this, estilo](const QString& nome, QStyle::StandardPixmap sp) {
-        auto* l = new QLabel(m_panel2);
-        l->setObjectName(nome);
-        l->setAlignment(Qt::AlignCenter);
-        l->setPixmap(estilo->standardIcon(sp).pixmap(32, 32));
-        l->hide();
-        return l;
-    };
-    m_imageInformacao = icone(QStringLiteral("ImageInformacao"), QStyle::SP_MessageBoxInformation);
-    m_imageAviso = icone(QStringLiteral("Imageaviso"), QStyle::SP_MessageBoxWarning);
-    m_imageDuvida = icone(QStringLiteral("ImageDuvida"), QStyle::SP_MessageBoxQuestion);
-    m_imageErro = icone(QStringLiteral("ImageErro"), QStyle::SP_MessageBoxCritical);
+    const std::pair<QLabel*, QStyle::StandardPixmap> icones[] = {
+        {m_imageInformacao, QStyle::SP_MessageBoxInformation},
+        {m_imageAviso, QStyle::SP_MessageBoxWarning},
+        {m_imageDuvida, QStyle::SP_MessageBoxQuestion},
+        {m_imageErro, QStyle::SP_MessageBoxCritical}};
+    for (const auto& [rotulo, icone] : icones) {
+        rotulo->setPixmap(estilo->standardIcon(icone).pixmap(32, 32));
+        rotulo->hide();
+    }
 
-    m_label1 = new QLabel(m_panel3);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setTextFormat(Qt::PlainText);
-    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label1->setWordWrap(true);
     QPalette pl = m_label1->palette();
     pl.setColor(QPalette::WindowText, kTexto);
     m_label1->setPalette(pl);
