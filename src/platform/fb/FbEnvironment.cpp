@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace zorv::fb {
 
@@ -37,13 +39,21 @@ QString& pastaPropria() {
 // shutdown unloads it while one of its threads (a finished service's, as a
 // rule) may still be ending, and that thread then runs on unmapped code. The
 // engine's own shutdown still closes every database; only the unload goes.
-int fixaMotor(dl_phdr_info* info, size_t, void*) {
+// Only named here: dlopen inside the iteration would take the loader's locks
+// in the order opposite to an engine thread's dlclose, and both would wait.
+int listaPlugins(dl_phdr_info* info, size_t, void* dados) {
     const char* nome = info->dlpi_name;
-    if (nome == nullptr || std::strstr(nome, "/plugins/") == nullptr)
-        return 0;
-    // The handle is kept on purpose (the count it holds is the point).
-    (void)::dlopen(nome, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (nome != nullptr && std::strstr(nome, "/plugins/") != nullptr)
+        static_cast<std::vector<std::string>*>(dados)->emplace_back(nome);
     return 0;
+}
+
+void fixaMotor() {
+    std::vector<std::string> plugins;
+    ::dl_iterate_phdr(listaPlugins, &plugins);
+    for (const std::string& nome : plugins)
+        // The handle is kept on purpose (the count it holds is the point).
+        (void)::dlopen(nome.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace
@@ -88,7 +98,7 @@ void prepareEnvironment() {
 }
 
 void shutdown() {
-    ::dl_iterate_phdr(fixaMotor, nullptr);
+    fixaMotor();
     try {
         detail::Status status;
         detail::provider()->shutdown(&status, 0, fb_shutrsn_app_stopped);
