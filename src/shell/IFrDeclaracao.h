@@ -21,7 +21,8 @@ using PosicionaCampoFn = std::function<void(const QString& pertence, const QStri
 
 /// What the main form asks of the declaration editor embedded in it. The
 /// pages of `PgDeclaracao` and the frames are widgets with the design's
-/// object names, so the form finds their named buttons and edits itself.
+/// object names; the form's rules name them and the editor acts on them (the
+/// pages and controls by name below), so the rules hold no widget.
 class IFrDeclaracao {
 public:
     /// The three beneficiary frames.
@@ -87,6 +88,43 @@ public:
     virtual bool SalvaInformacoes() = 0;
     /// The pending value of the focused edit, grid or memo is accepted.
     virtual bool ConfirmaValor() = 0;
+
+    // ---- Pages and controls by design name ----------------------------------
+    // Acted on through `PgDeclaracao` and `Frame`; an editor without them
+    // (the stand-in) has no page and no control.
+
+    /// When a control takes the focus.
+    enum class Foco {
+        SeHabilitado, ///< it is enabled
+        SeVisivel,    ///< it is enabled and not hidden inside its frame
+    };
+
+    /// The design name of the active page; empty when there is none.
+    virtual QString PaginaAtiva();
+    /// The page of that name is among the shown tabs.
+    virtual bool PaginaVisivel(const QString& pagina);
+    /// A shown page of that name becomes the active one; false when there is none.
+    virtual bool MostraPagina(const QString& pagina);
+    /// The editor as a whole takes input (or not).
+    virtual void Habilita(bool habilitar);
+    /// Clicks a frame's button; false when it is not there or disabled.
+    virtual bool ClicaBotao(const QString& frame, const QString& botao);
+    /// Gives a frame's control the focus as `foco` says; false when it did not.
+    virtual bool FocaControle(const QString& frame, const QString& controle, Foco foco);
+    /// A frame's control is enabled, shown and takes the focus.
+    virtual bool PodeFocar(const QString& frame, const QString& controle);
+    /// Once pending events ran (a record just loaded may still post its own),
+    /// gives a frame's control the focus when it can take it; first makes the
+    /// tab of its item pages named `aba` the current one, when named.
+    virtual void FocaDepois(const QString& frame, const QString& controle, const QString& aba = {});
+    /// The control holding the focus is that control of the frame or lies inside it.
+    virtual bool FocoDentroDe(const QString& frame, const QString& controle);
+    /// The tab of that name, in one of the frame's tab controls where it is
+    /// shown, becomes the current one; false when there is none.
+    virtual bool MostraAba(const QString& frame, const QString& aba);
+    /// The design name of the control holding the application's focus; empty
+    /// when none holds it.
+    virtual QString ControleComFoco();
 
     /// Frame events the main form connects.
     std::function<void(Quadro, bool compensacao, bool isentos)> AoMudarCodigoRetencao;

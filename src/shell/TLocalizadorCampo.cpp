@@ -1,10 +1,5 @@
 #include "shell/TLocalizadorCampo.h"
 
-#include <QPointer>
-#include <QTabWidget>
-#include <QTimer>
-#include <QWidget>
-
 namespace zorv {
 
 namespace {
@@ -36,24 +31,14 @@ QString texto(const char* s) {
     return s ? QString::fromLatin1(s) : QString();
 }
 
-bool podeFocar(const QWidget* w) {
-    return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
-}
-
 } // namespace
 
 bool TLocalizadorCampo::PaginaAtiva(const QString& pagina) const {
-    const QTabWidget* pg = m_editor.PgDeclaracao();
-    return pg && pg->currentWidget() && pg->currentWidget()->objectName() == pagina;
+    return m_editor.PaginaAtiva() == pagina;
 }
 
 bool TLocalizadorCampo::MostraPagina(const QString& pagina) {
-    QTabWidget* pg = m_editor.PgDeclaracao();
-    if (!pg)
-        return false;
-    for (int i = 0; i < pg->count(); ++i)
-        if (pg->widget(i)->objectName() == pagina && pg->isTabVisible(i))
-            pg->setCurrentIndex(i);
+    m_editor.MostraPagina(pagina);
     return PaginaAtiva(pagina);
 }
 
@@ -63,23 +48,8 @@ bool TLocalizadorCampo::DeixaComprovante() {
 
 void TLocalizadorCampo::Foca(const QString& pagina, const QString& frame, const QString& controle,
                              const QString& aba) {
-    if (!PaginaAtiva(pagina))
-        return;
-    QWidget* f = m_editor.Frame(frame);
-    if (!f)
-        return;
-    if (!aba.isEmpty())
-        if (auto* abas = f->findChild<QTabWidget*>(QStringLiteral("PCZorvItem")))
-            if (auto* a = abas->findChild<QWidget*>(aba))
-                abas->setCurrentWidget(a);
-    QPointer<QWidget> alvo = f->findChild<QWidget*>(controle);
-    if (!alvo)
-        return;
-    // The record just loaded may still post its own events: focus after them.
-    QTimer::singleShot(0, alvo, [alvo] {
-        if (podeFocar(alvo))
-            alvo->setFocus(Qt::OtherFocusReason);
-    });
+    if (PaginaAtiva(pagina))
+        m_editor.FocaDepois(frame, controle, aba);
 }
 
 void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& quemEh, int objeto) {
@@ -87,10 +57,9 @@ void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& q
     case 0:
     case 3:
         m_editor.PosicionaComprovante(quemEh);
-        if (PaginaAtiva(kComprovante))
-            if (QWidget* f = m_editor.Frame(QStringLiteral("FrComprovante")))
-                if (podeFocar(f->findChild<QWidget*>(QStringLiteral("edtNomeBenef"))))
-                    m_editor.CarregaComprovante();
+        if (PaginaAtiva(kComprovante) &&
+            m_editor.PodeFocar(QStringLiteral("FrComprovante"), QStringLiteral("edtNomeBenef")))
+            m_editor.CarregaComprovante();
         return;
     case 2:
         if (PaginaAtiva(kComprovante)) {

@@ -1,12 +1,9 @@
 #include "shell/TRegrasZorv2013.h"
 
-#include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTabWidget>
-#include <QWidget>
 
 #include "import/TResultadoImportacao.h"
 #include "model/TArquivoIni.h"
@@ -244,8 +241,7 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
         m_editor.SetColecaoZorv(&GetColecaoZorv());
         m_editor.SetColecaoZorvItem(zorv.GetItens());
         m_editorAtivo = true;
-        if (QWidget* w = m_editor.Widget())
-            w->setEnabled(true);
+        m_editor.Habilita(true);
         m_codigoAnunciado = {};
         m_editor.Inicializa(Posicionador());
         atualizaMenus();
@@ -269,9 +265,8 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
         if (const auto& anunciado = m_codigoAnunciado[q])
             m_vista.MudouCdRetencao(IFrDeclaracao::Quadro(q), anunciado->first, anunciado->second);
     m_vista.MostraDeclaracao(true);
-    if (QWidget* info = m_editor.Frame(QStringLiteral("FrInformacoesZorv")))
-        if (QWidget* nome = info->findChild<QWidget*>(QStringLiteral("DeNome")); nome && nome->isEnabled())
-            nome->setFocus();
+    m_editor.FocaControle(QStringLiteral("FrInformacoesZorv"), QStringLiteral("DeNome"),
+                          IFrDeclaracao::Foco::SeHabilitado);
     return true;
 }
 
@@ -536,10 +531,9 @@ bool TRegrasZorv2013::Habilitada(const QString& acao) const {
 // ---- Leave check and commands ------------------------------------------------------
 
 QString TRegrasZorv2013::PaginaAtiva() const {
-    QTabWidget* pg = m_editor.PgDeclaracao();
-    if (!pg || !pg->currentWidget() || !m_editorAtivo)
+    if (!m_editorAtivo)
         return {};
-    return pg->currentWidget()->objectName();
+    return m_editor.PaginaAtiva();
 }
 
 bool TRegrasZorv2013::PodeDeixarEditor() {
@@ -942,42 +936,15 @@ QString TRegrasZorv2013::EnderecoInternet(const QString& acao) {
 // ---- Pages and keys -------------------------------------------------------------------
 
 bool TRegrasZorv2013::PaginaVisivel(const QString& nome) const {
-    QTabWidget* pg = m_editor.PgDeclaracao();
-    if (!pg)
-        return false;
-    for (int i = 0; i < pg->count(); ++i)
-        if (pg->widget(i)->objectName() == nome)
-            return pg->isTabVisible(i);
-    return false;
+    return m_editor.PaginaVisivel(nome);
 }
 
 bool TRegrasZorv2013::MostraPagina(const QString& nome) {
-    QTabWidget* pg = m_editor.PgDeclaracao();
-    if (!pg || !m_editorAtivo)
-        return false;
-    for (int i = 0; i < pg->count(); ++i) {
-        if (pg->widget(i)->objectName() == nome && pg->isTabVisible(i)) {
-            pg->setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TRegrasZorv2013::ClicaBotao(const QString& frame, const QString& botao) {
-    QWidget* f = m_editor.Frame(frame);
-    auto* b = f ? f->findChild<QAbstractButton*>(botao) : nullptr;
-    if (!b || !b->isEnabled())
-        return false;
-    b->click();
-    return true;
+    return m_editorAtivo && m_editor.MostraPagina(nome);
 }
 
 bool TRegrasZorv2013::FocoNoBloco(const QString& frame) const {
-    QWidget* f = m_editor.Frame(frame);
-    QWidget* bloco = f ? f->findChild<QWidget*>(QStringLiteral("PnIdentificacaoFundo")) : nullptr;
-    QWidget* foco = QApplication::focusWidget();
-    return bloco && foco && (bloco == foco || bloco->isAncestorOf(foco));
+    return m_editor.FocoDentroDe(frame, QStringLiteral("PnIdentificacaoFundo"));
 }
 
 bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
@@ -999,9 +966,8 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
         TZorv& zorv = GetDeclaracao();
         if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual() || !MostraPagina(TsComprovante))
             return false;
-        if (QWidget* f = m_editor.Frame(QStringLiteral("FrComprovante")))
-            if (QWidget* p = f->findChild<QWidget*>(QStringLiteral("Panel2")); p && p->isEnabled())
-                p->setFocus();
+        m_editor.FocaControle(QStringLiteral("FrComprovante"), QStringLiteral("Panel2"),
+                              IFrDeclaracao::Foco::SeHabilitado);
         return true;
     }
     case Qt::Key_I:
@@ -1061,7 +1027,7 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     if (pagina == TsBeneficiarios) {
         if (papel == Nenhum)
             return false;
-        ClicaBotao(QStringLiteral("FrBeneficiariosZorv"), QString::fromLatin1(botoes[papel]));
+        m_editor.ClicaBotao(QStringLiteral("FrBeneficiariosZorv"), QString::fromLatin1(botoes[papel]));
         return true;
     }
     if (pagina == TsFundos || pagina == TsAdvogado) {
@@ -1078,27 +1044,18 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
             else if (papel == Exclui)
                 botao = QStringLiteral("BbDeleteFundo");
         }
-        ClicaBotao(frame, botao);
+        m_editor.ClicaBotao(frame, botao);
         // The navigation keys go on to the block's own handling.
         return !(papel == Anterior || papel == Proximo || papel == Ultimo || papel == Primeiro);
     }
     if (pagina == TsComprovante) {
         const QString frame = QStringLiteral("FrComprovante");
-        if (tecla == Qt::Key_N) {
-            QWidget* f = m_editor.Frame(frame);
-            QWidget* aba = f ? f->findChild<QWidget*>(QStringLiteral("NaturezaPJ")) : nullptr;
-            for (QTabWidget* tabs : f ? f->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
-                const int i = aba ? tabs->indexOf(aba) : -1;
-                if (i >= 0 && tabs->isTabVisible(i)) {
-                    tabs->setCurrentIndex(i);
-                    return true;
-                }
-            }
-            return false;
-        }
+        if (tecla == Qt::Key_N)
+            return m_editor.MostraAba(frame, QStringLiteral("NaturezaPJ"));
         if (papel == Nenhum || papel == Novo || papel == Exclui)
             return false;
-        ClicaBotao(frame, papel == Desfaz ? QStringLiteral("BbCancel") : QString::fromLatin1(botoes[papel]));
+        m_editor.ClicaBotao(frame, papel == Desfaz ? QStringLiteral("BbCancel")
+                                                   : QString::fromLatin1(botoes[papel]));
         return true;
     }
     // Payments abroad, health plan and RRA pages keep their Alt keys.
@@ -1116,13 +1073,7 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
     m_paginaAnterior = pagina;
 
     auto foca = [this](const QString& frame, const QString& nome) {
-        QWidget* f = m_editor.Frame(frame);
-        QWidget* w = f ? f->findChild<QWidget*>(nome) : nullptr;
-        if (w && w->isEnabled() && w->isVisibleTo(f)) {
-            w->setFocus();
-            return true;
-        }
-        return false;
+        return m_editor.FocaControle(frame, nome, IFrDeclaracao::Foco::SeVisivel);
     };
 
     if (pagina == TsResumo) {
@@ -1138,8 +1089,7 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
     } else if (pagina == TsInformacoes) {
         static const QStringList mantidos = {"DeCpfCnpj", "DeDDD",   "DeTelefone", "DeRamal",
                                              "DeFax",     "DeEmail", "DeNomeResp", "DblcResponsavel"};
-        QWidget* foco = QApplication::focusWidget();
-        if (!foco || !mantidos.contains(foco->objectName()))
+        if (!mantidos.contains(m_editor.ControleComFoco()))
             foca(QStringLiteral("FrInformacoesZorv"), QStringLiteral("DeNome"));
     } else if (pagina == TsBeneficiarios) {
         foca(QStringLiteral("FrBeneficiariosZorv"), QStringLiteral("DblcCodRet"));

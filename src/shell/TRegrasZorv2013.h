@@ -160,7 +160,6 @@ private:
     void ConectaEditor();
     /// The main form's locate callback `PosicionaCampo`.
     PosicionaCampoFn Posicionador();
-    bool ClicaBotao(const QString& frame, const QString& botao);
     bool FocoNoBloco(const QString& frame) const;
     bool MostraPagina(const QString& nome);
     bool PaginaVisivel(const QString& nome) const;
