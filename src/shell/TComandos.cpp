@@ -1,191 +1,226 @@
 #include "shell/TComandos.h"
 
-#include <QStringList>
+#include <iterator>
 
 namespace zorv {
 
 namespace {
 
-TEntradaMenu A(const QString& nome, const QString& titulo = {}, bool oculto = false) {
-    return {TEntradaMenu::Acao, nome, titulo, oculto, {}};
-}
-TEntradaMenu S(const QString& nome = {}, bool oculto = false) {
-    return {TEntradaMenu::Separador, nome, {}, oculto, {}};
-}
-TEntradaMenu M(const QString& nome, const QString& titulo, QList<TEntradaMenu> filhos, bool oculto = false) {
-    return {TEntradaMenu::SubMenu, nome, titulo, oculto, std::move(filhos)};
-}
-
-TComando C(const char* nome, const char* titulo, const char* atalho = "", int ajuda = 0, int imagem = -1,
-           const char* dica = "", const char* janela = "", bool guardado = false, bool marcavel = false,
-           bool desabilitado = false) {
-    return TComando{QString::fromUtf8(nome),
-                    QString::fromUtf8(titulo),
-                    QString::fromUtf8(atalho),
-                    ajuda,
-                    imagem,
-                    QString::fromUtf8(dica),
-                    QString::fromUtf8(janela),
-                    guardado,
-                    marcavel,
-                    desabilitado};
-}
-
-const QList<TComando> kComandos = {
-    // nome, titulo, atalho, ajuda, imagem, dica, janela, guardado, marcavel, desabilitado
-    C("MiNova", "&Nova...", "Ctrl+N", 11005, 0, "Nova declaração", "FoNovaDeclaracao", true),
-    C("MiAbrir", "&Abrir...", "Ctrl+A", 11010, 1, "Abrir declaração", "FoAbreDeclaracao", true),
-    C("MiFecharDeclaracao", "&Fechar", "Ctrl+F", 11086, 2, "Fechar declaração", {}, false),
-    C("MiExcluir", "&Excluir...", {}, 11020, 12, "Excluir declaração", "FoExcluiDeclaracao", true),
-    C("MiImportar", "I&mportar dados...", "Ctrl+I", 11030, 3, "Importar dados para a declaração",
-      "FoAssistImportacao2010", true),
-    C("MiImportarComprovante", "Importar dados do comprovante de rendimentos", {}, 11030, -1, {},
-      "FoImportaComprovante", true),
-    C("MiImprimir", "&Imprimir", "Ctrl+M", 12600, 4, "Imprimir", {}, false),
-    C("MiConfigurarImpressora", "&Configurar impressora...", {}, 11001, 25, {}, {}, true),
-    C("MiVerificarPendencias", "&Verificar pendências...", "Ctrl+E", 11050, 5, "Verificar pendências",
-      "FoPendencias", true),
-    C("MiGravarKzv", "&Gravar declaração para entrega à QXA...", "Ctrl+G", 11060, 6,
-      "Gravar declaração para entrega à QXA", "FoAssistGeracao", true),
-    C("MiTransmitirviaInternet", "&Transmitir via internet...", "Ctrl+T", 11040, 7, "Transmitir via internet",
-      "FoAssistTransmissao", false),
-    C("ActExtrato", "Consultar declarações &recepcionadas pela QXA...", {}, 50010, 27),
-    C("MiSair", "&Sair do programa", {}, 11085, 13),
-    C("MiPesquisar", "&Pesquisar beneficiário", "Ctrl+S", 11070, 8, "Pesquisar beneficiário", "FoPesquisar",
-      true),
-    C("MiResumo", "Atualizar o resumo da &declaração", {}, 12030, 15, {}, "FoCalculaResumo", true),
-    C("MiCalculadora", "&Calculadora", "Ctrl+L", 11080, 9, "Calculadora", "FoCalcula", true),
-    C("MiSincronizar", "&Sincronizar o comprovante de rendimentos", {}, 16500, -1, {}, {}, false, true),
-    C("MiIndexador", "&Reorganizar tabelas de dados", {}, 11095, 17, {}, "FoIndexa", true),
-    C("MiGravarCopia", "&Gravar...", {}, 11090, 10, "Gravar cópia de segurança", "FormAssistCopSeg", false,
-      false, true),
-    C("MiRestaurarCopia", "&Restaurar...", {}, 11091, 16, "Restaurar cópia de segurança", "FormAssistCopSeg",
-      false, false, true),
-    C("actHabilitarAnalisador", "&Habilitar analisador", {}, 0, -1, {}, {}, false, true),
-    C("MiCopiaAuto", "Cópia de segurança &automática", {}, 11090, -1, {}, {}, false, true),
-    C("MiReparaBancodeDados", "Verificação de consistência do &banco de dados", {}, 11095, 26, {},
-      "FoRepararBanco", true),
-    C("ActAltera", "Alteração de CNPJ/CPF", {}, 50080, -1, {}, "FoAssistAlteracao", false),
-    C("MiImportarAnosAnteriores", "Importar &declaração de anos anteriores", {}, 0, 3, {},
-      "FoAssistImportacao", true),
-    C("MiConteudo", "&Conteúdo", {}, 10000, 18),
-    C("MiManual", "&Instruções de preenchimento", {}, 12050, 19),
-    C("MiAjudaCampo", "&Ajuda contextual                 F1", "F1", 10000, 20, "Ajuda da Zorv"),
-    C("UsodoTeclado1", "Uso do &teclado", {}, 15000, 21),
-    C("LeiautedoArquivo1", "&Leiaute do arquivo", {}, 18000, 22),
-    C("Ouehdenovo1", "&Novidades", {}, 102, 23, {}, "FoNovidade", true),
-    C("MiSobre", "&Sobre a Zorv 2011", {}, 0, 24),
-    C("ActAjudaKZV", "Legislação", {}, 50020, 28),
-    C("ActSuporte", "S&uporte Zorv", {}, 50030, 29),
-    C("ActVelonet", "Velone&t", {}, 50040, 30),
-    C("ActPergResp", "Per&guntas e respostas", {}, 50050, 33),
-    C("ActManualFonte", "Manua&l de fonte", {}, 50060, 31),
-    C("ActWKZAnt", "WK&Z de anos anteriores", {}, 50070, 32),
-    C("ActCertificacao", "Certificação digital", {}, 0, 34),
-    C("actAnalisarGravar", "&Analisar arquivo...", {}, 0, 35, "Analisar arquivo"),
-    C("actGravarZorv", "Gravar declaração para entrega à QXA...", {}, 0, 6),
-    C("actTransmitir", "&Transmitir via internet...", {}, 0, 7),
-    C("actImprimirAnalise", "&Imprimir...", {}, 0, 4),
-    C("actImpAnDecComp", "&Declaração completa"),
-    C("actImpAnRecibo", "&Recibo de entrega"),
-    C("actImpAnListaCodBen", "&Lista de códigos/beneficiários"),
-    C("actImpAnTotCodAnalitico", "&Analítico"),
-    C("actImpAnTotCodSintetico", "Sintético"),
-    C("actImpDecComp", "&Declaração completa"),
-    C("actImpRecibo", "&Recibo de entrega"),
-    C("actImpCompRendTodos", "&Todos os comprovantes"),
-    C("actImpCompRendUmBenef", "&Comprovante de um beneficiário"),
-    C("actImpListaBenef", "&Lista de beneficiários"),
-    C("actImpTotCodAnalitico", "&Analítico"),
-    C("actImpTotCodSintetico", "&Sintético"),
-    C("actImpTotMensCod", "&Mensal"),
-    C("actImpGerencial", "&Gerencial"),
-    C("actImpResumoDeclaracao", "R&esumo da declaração"),
+// A row of the command table; its name is its command's.
+struct TLinhaComando {
+    Cmd comando;
+    const char* titulo;
+    const char* atalho = "";
+    int ajuda = 0;
+    int imagem = -1;
+    const char* dica = "";
+    const char* janela = "";
+    bool guardado = false;
+    bool marcavel = false;
+    bool desabilitado = false;
 };
 
+// Every command in the design's order, one row each. A new row names a new
+// command: scripts/gera-codigos-comando adds it to Cmd.
+constexpr TLinhaComando kComandos[] = {
+    // comando, titulo, atalho, ajuda, imagem, dica, janela, guardado, marcavel, desabilitado
+    {Cmd::MiNova, "&Nova...", "Ctrl+N", 11005, 0, "Nova declaração", "FoNovaDeclaracao", true},
+    {Cmd::MiAbrir, "&Abrir...", "Ctrl+A", 11010, 1, "Abrir declaração", "FoAbreDeclaracao", true},
+    {Cmd::MiFecharDeclaracao, "&Fechar", "Ctrl+F", 11086, 2, "Fechar declaração", nullptr, false},
+    {Cmd::MiExcluir, "&Excluir...", nullptr, 11020, 12, "Excluir declaração", "FoExcluiDeclaracao", true},
+    {Cmd::MiImportar, "I&mportar dados...", "Ctrl+I", 11030, 3, "Importar dados para a declaração",
+     "FoAssistImportacao2010", true},
+    {Cmd::MiImportarComprovante, "Importar dados do comprovante de rendimentos", nullptr, 11030, -1, nullptr,
+     "FoImportaComprovante", true},
+    {Cmd::MiImprimir, "&Imprimir", "Ctrl+M", 12600, 4, "Imprimir", nullptr, false},
+    {Cmd::MiConfigurarImpressora, "&Configurar impressora...", nullptr, 11001, 25, nullptr, nullptr, true},
+    {Cmd::MiVerificarPendencias, "&Verificar pendências...", "Ctrl+E", 11050, 5, "Verificar pendências",
+     "FoPendencias", true},
+    {Cmd::MiGravarKzv, "&Gravar declaração para entrega à QXA...", "Ctrl+G", 11060, 6,
+     "Gravar declaração para entrega à QXA", "FoAssistGeracao", true},
+    {Cmd::MiTransmitirviaInternet, "&Transmitir via internet...", "Ctrl+T", 11040, 7,
+     "Transmitir via internet", "FoAssistTransmissao", false},
+    {Cmd::ActExtrato, "Consultar declarações &recepcionadas pela QXA...", nullptr, 50010, 27},
+    {Cmd::MiSair, "&Sair do programa", nullptr, 11085, 13},
+    {Cmd::MiPesquisar, "&Pesquisar beneficiário", "Ctrl+S", 11070, 8, "Pesquisar beneficiário", "FoPesquisar",
+     true},
+    {Cmd::MiResumo, "Atualizar o resumo da &declaração", nullptr, 12030, 15, nullptr, "FoCalculaResumo",
+     true},
+    {Cmd::MiCalculadora, "&Calculadora", "Ctrl+L", 11080, 9, "Calculadora", "FoCalcula", true},
+    {Cmd::MiSincronizar, "&Sincronizar o comprovante de rendimentos", nullptr, 16500, -1, nullptr, nullptr,
+     false, true},
+    {Cmd::MiIndexador, "&Reorganizar tabelas de dados", nullptr, 11095, 17, nullptr, "FoIndexa", true},
+    {Cmd::MiGravarCopia, "&Gravar...", nullptr, 11090, 10, "Gravar cópia de segurança", "FormAssistCopSeg",
+     false, false, true},
+    {Cmd::MiRestaurarCopia, "&Restaurar...", nullptr, 11091, 16, "Restaurar cópia de segurança",
+     "FormAssistCopSeg", false, false, true},
+    {Cmd::actHabilitarAnalisador, "&Habilitar analisador", nullptr, 0, -1, nullptr, nullptr, false, true},
+    {Cmd::MiCopiaAuto, "Cópia de segurança &automática", nullptr, 11090, -1, nullptr, nullptr, false, true},
+    {Cmd::MiReparaBancodeDados, "Verificação de consistência do &banco de dados", nullptr, 11095, 26, nullptr,
+     "FoRepararBanco", true},
+    {Cmd::ActAltera, "Alteração de CNPJ/CPF", nullptr, 50080, -1, nullptr, "FoAssistAlteracao", false},
+    {Cmd::MiImportarAnosAnteriores, "Importar &declaração de anos anteriores", nullptr, 0, 3, nullptr,
+     "FoAssistImportacao", true},
+    {Cmd::MiConteudo, "&Conteúdo", nullptr, 10000, 18},
+    {Cmd::MiManual, "&Instruções de preenchimento", nullptr, 12050, 19},
+    {Cmd::MiAjudaCampo, "&Ajuda contextual                 F1", "F1", 10000, 20, "Ajuda da Zorv"},
+    {Cmd::UsodoTeclado1, "Uso do &teclado", nullptr, 15000, 21},
+    {Cmd::LeiautedoArquivo1, "&Leiaute do arquivo", nullptr, 18000, 22},
+    {Cmd::Ouehdenovo1, "&Novidades", nullptr, 102, 23, nullptr, "FoNovidade", true},
+    {Cmd::MiSobre, "&Sobre a Zorv 2011", nullptr, 0, 24},
+    {Cmd::ActAjudaKZV, "Legislação", nullptr, 50020, 28},
+    {Cmd::ActSuporte, "S&uporte Zorv", nullptr, 50030, 29},
+    {Cmd::ActVelonet, "Velone&t", nullptr, 50040, 30},
+    {Cmd::ActPergResp, "Per&guntas e respostas", nullptr, 50050, 33},
+    {Cmd::ActManualFonte, "Manua&l de fonte", nullptr, 50060, 31},
+    {Cmd::ActWKZAnt, "WK&Z de anos anteriores", nullptr, 50070, 32},
+    {Cmd::ActCertificacao, "Certificação digital", nullptr, 0, 34},
+    {Cmd::actAnalisarGravar, "&Analisar arquivo...", nullptr, 0, 35, "Analisar arquivo"},
+    {Cmd::actGravarZorv, "Gravar declaração para entrega à QXA...", nullptr, 0, 6},
+    {Cmd::actTransmitir, "&Transmitir via internet...", nullptr, 0, 7},
+    {Cmd::actImprimirAnalise, "&Imprimir...", nullptr, 0, 4},
+    {Cmd::actImpAnDecComp, "&Declaração completa"},
+    {Cmd::actImpAnRecibo, "&Recibo de entrega"},
+    {Cmd::actImpAnListaCodBen, "&Lista de códigos/beneficiários"},
+    {Cmd::actImpAnTotCodAnalitico, "&Analítico"},
+    {Cmd::actImpAnTotCodSintetico, "Sintético"},
+    {Cmd::actImpDecComp, "&Declaração completa"},
+    {Cmd::actImpRecibo, "&Recibo de entrega"},
+    {Cmd::actImpCompRendTodos, "&Todos os comprovantes"},
+    {Cmd::actImpCompRendUmBenef, "&Comprovante de um beneficiário"},
+    {Cmd::actImpListaBenef, "&Lista de beneficiários"},
+    {Cmd::actImpTotCodAnalitico, "&Analítico"},
+    {Cmd::actImpTotCodSintetico, "&Sintético"},
+    {Cmd::actImpTotMensCod, "&Mensal"},
+    {Cmd::actImpGerencial, "&Gerencial"},
+    {Cmd::actImpResumoDeclaracao, "R&esumo da declaração"},
+};
+
+// The table is indexed by Cmd: one row a command, in its order.
+constexpr bool TabelaNaOrdem() {
+    for (std::size_t i = 0; i < std::size(kComandos); ++i)
+        if (kComandos[i].comando != static_cast<Cmd>(i))
+            return false;
+    return std::size(kComandos) == kQuantidadeComandos;
+}
+static_assert(TabelaNaOrdem(), "the command table and Cmd differ: run scripts/gera-codigos-comando");
+
+const QList<TComando> kTodos = [] {
+    QList<TComando> todos;
+    for (const TLinhaComando& l : kComandos)
+        todos.append(TComando{l.comando, NomeComando(l.comando), QString::fromUtf8(l.titulo),
+                              QString::fromUtf8(l.atalho), l.ajuda, l.imagem, QString::fromUtf8(l.dica),
+                              QString::fromUtf8(l.janela), l.guardado, l.marcavel, l.desabilitado});
+    return todos;
+}();
+
+TEntradaMenu A(Cmd comando, const QString& titulo = {}, bool oculto = false) {
+    return {TEntradaMenu::Acao, {}, titulo, oculto, {}, comando, {}};
+}
+TEntradaMenu S(const QString& nome = {}, bool oculto = false, std::optional<ItemMenu> item = {}) {
+    return {TEntradaMenu::Separador, nome, {}, oculto, {}, {}, item};
+}
+TEntradaMenu M(const QString& nome, const QString& titulo, QList<TEntradaMenu> filhos,
+               std::optional<ItemMenu> item = {}) {
+    return {TEntradaMenu::SubMenu, nome, titulo, false, std::move(filhos), {}, item};
+}
+// A sub-menu that follows a command: its name, state and picture.
+TEntradaMenu M(Cmd comando, const QString& titulo, QList<TEntradaMenu> filhos) {
+    return {TEntradaMenu::SubMenu, NomeComando(comando), titulo, false, std::move(filhos), comando, {}};
+}
+
 const QList<TEntradaMenu> kImpressao = {
-    A("actImpDecComp"),
-    A("actImpRecibo"),
+    A(Cmd::actImpDecComp),
+    A(Cmd::actImpRecibo),
     M("mnuComprovanteRendimento", "&Comprovante de rendimento",
-      {A("actImpCompRendTodos"), A("actImpCompRendUmBenef")}),
-    A("actImpListaBenef"),
+      {A(Cmd::actImpCompRendTodos), A(Cmd::actImpCompRendUmBenef)}, ItemMenu::ComprovanteRendimento),
+    A(Cmd::actImpListaBenef),
     M("mnuTotaisPorCodigo", "&Totais por código",
-      {A("actImpTotCodAnalitico"), A("actImpTotCodSintetico"), A("actImpTotMensCod")}),
-    A("actImpResumoDeclaracao"),
-    A("actImpGerencial"),
+      {A(Cmd::actImpTotCodAnalitico), A(Cmd::actImpTotCodSintetico), A(Cmd::actImpTotMensCod)}),
+    A(Cmd::actImpResumoDeclaracao),
+    A(Cmd::actImpGerencial),
 };
 
 // The toolbar's print pop-up: the print selections in their own order.
 const QList<TEntradaMenu> kPopupImpressao = {
-    A("actImpDecComp"),
-    A("actImpRecibo"),
+    A(Cmd::actImpDecComp),
+    A(Cmd::actImpRecibo),
     M("miComprovanteRendimento", "Comprovante de rendimento   ",
-      {A("actImpCompRendTodos"), A("actImpCompRendUmBenef")}),
-    A("actImpListaBenef"),
+      {A(Cmd::actImpCompRendTodos), A(Cmd::actImpCompRendUmBenef)}),
+    A(Cmd::actImpListaBenef),
     M("miTotaisPorCodigo", "Totais por código",
-      {A("actImpTotCodAnalitico"), A("actImpTotCodSintetico"), A("actImpTotMensCod")}),
-    A("actImpGerencial"),
-    A("actImpResumoDeclaracao"),
+      {A(Cmd::actImpTotCodAnalitico), A(Cmd::actImpTotCodSintetico), A(Cmd::actImpTotMensCod)}),
+    A(Cmd::actImpGerencial),
+    A(Cmd::actImpResumoDeclaracao),
 };
 
 const QList<TEntradaMenu> kMenu = {
     M("mnuDeclaracao", "&Declaração",
-      {A("MiNova"), A("MiAbrir"), A("MiFecharDeclaracao"), A("MiExcluir"), S(), A("MiImportar"),
-       A("MiImportarComprovante"), S(), M("MiImprimir", "&Imprimir", kImpressao), A("MiConfigurarImpressora"),
-       S(), A("MiVerificarPendencias"), A("MiGravarKzv"), S(), A("MiTransmitirviaInternet"), S(),
-       A("MiSair")}),
+      {A(Cmd::MiNova), A(Cmd::MiAbrir), A(Cmd::MiFecharDeclaracao), A(Cmd::MiExcluir), S(),
+       A(Cmd::MiImportar), A(Cmd::MiImportarComprovante), S(), M(Cmd::MiImprimir, "&Imprimir", kImpressao),
+       A(Cmd::MiConfigurarImpressora), S(), A(Cmd::MiVerificarPendencias), A(Cmd::MiGravarKzv), S(),
+       A(Cmd::MiTransmitirviaInternet), S(), A(Cmd::MiSair)}),
     M("mnuAnalisador", "A&nalisador",
-      {A("actAnalisarGravar"), A("actGravarZorv"), A("actTransmitir"),
-       M("actImprimirAnalise", "&Imprimir",
-         {A("actImpAnDecComp"), A("actImpAnRecibo"), A("actImpAnListaCodBen"),
+      {A(Cmd::actAnalisarGravar), A(Cmd::actGravarZorv), A(Cmd::actTransmitir),
+       M(Cmd::actImprimirAnalise, "&Imprimir",
+         {A(Cmd::actImpAnDecComp), A(Cmd::actImpAnRecibo), A(Cmd::actImpAnListaCodBen),
           M("mnuAnTotaisPorCodigo", "&Totais por código",
-            {A("actImpAnTotCodSintetico", "&Sintético"), A("actImpAnTotCodAnalitico")})})}),
+            {A(Cmd::actImpAnTotCodSintetico, "&Sintético"), A(Cmd::actImpAnTotCodAnalitico)})})},
+      ItemMenu::Analisador),
     M("mnuFerramentas", "&Ferramentas",
-      {A("MiPesquisar"), A("MiImportarAnosAnteriores", {}, true), A("MiResumo"), A("MiCalculadora"),
-       A("MiSincronizar", {}, true), S("sepSincronizar"), A("MiReparaBancodeDados"), S(),
-       A("actHabilitarAnalisador", {}, true), S({}, true),
-       M("mnuCopiaSeguranca", "Cóp&ia de segurança", {A("MiGravarCopia"), A("MiRestaurarCopia")}), S(),
-       A("MiCopiaAuto"), S(), A("ActAltera", "A&lteração de indicação de matriz do CNPJ")}),
+      {A(Cmd::MiPesquisar), A(Cmd::MiImportarAnosAnteriores, {}, true), A(Cmd::MiResumo),
+       A(Cmd::MiCalculadora), A(Cmd::MiSincronizar, {}, true),
+       S("sepSincronizar", false, ItemMenu::SepSincronizar), A(Cmd::MiReparaBancodeDados), S(),
+       A(Cmd::actHabilitarAnalisador, {}, true), S({}, true),
+       M("mnuCopiaSeguranca", "Cóp&ia de segurança", {A(Cmd::MiGravarCopia), A(Cmd::MiRestaurarCopia)}), S(),
+       A(Cmd::MiCopiaAuto), S(), A(Cmd::ActAltera, "A&lteração de indicação de matriz do CNPJ")}),
     M("mnuConsultas", "Consul&tas na internet",
-      {A("ActExtrato"), A("ActAjudaKZV", "&Legislação"),
-       A("ActManualFonte", "&Manual do imposto sobre a renda retido na fonte"), A("ActWKZAnt"),
-       A("ActSuporte"), A("LeiautedoArquivo1", "L&eiaute do arquivo da declaração"),
-       A("ActPergResp", {}, true), A("ActVelonet"), A("ActCertificacao", "&Certificação digital")}),
+      {A(Cmd::ActExtrato), A(Cmd::ActAjudaKZV, "&Legislação"),
+       A(Cmd::ActManualFonte, "&Manual do imposto sobre a renda retido na fonte"), A(Cmd::ActWKZAnt),
+       A(Cmd::ActSuporte), A(Cmd::LeiautedoArquivo1, "L&eiaute do arquivo da declaração"),
+       A(Cmd::ActPergResp, {}, true), A(Cmd::ActVelonet), A(Cmd::ActCertificacao, "&Certificação digital")}),
     M("mnuAjuda", "&Ajuda",
-      {A("MiConteudo"), A("MiManual", {}, true), A("MiAjudaCampo", {}, true), S(),
-       A("UsodoTeclado1", {}, true), A("LeiautedoArquivo1", {}, true), A("Ouehdenovo1"), S(),
-       A("MiSobre", "&Sobre a Zorv")}),
+      {A(Cmd::MiConteudo), A(Cmd::MiManual, {}, true), A(Cmd::MiAjudaCampo, {}, true), S(),
+       A(Cmd::UsodoTeclado1, {}, true), A(Cmd::LeiautedoArquivo1, {}, true), A(Cmd::Ouehdenovo1), S(),
+       A(Cmd::MiSobre, "&Sobre a Zorv")}),
 };
 
-const QStringList kBarra = {"MiNova",
-                            "MiAbrir",
-                            "MiFecharDeclaracao",
-                            "-",
-                            "MiImportar",
-                            "-",
-                            "MiImprimir",
-                            "-",
-                            "MiVerificarPendencias",
-                            "MiGravarKzv",
-                            "MiTransmitirviaInternet",
-                            "actAnalisarGravar",
-                            "-",
-                            "MiPesquisar",
-                            "MiCalculadora",
-                            "-",
-                            "MiAjudaCampo"};
+const QList<std::optional<Cmd>> kBarra = {Cmd::MiNova,
+                                          Cmd::MiAbrir,
+                                          Cmd::MiFecharDeclaracao,
+                                          std::nullopt,
+                                          Cmd::MiImportar,
+                                          std::nullopt,
+                                          Cmd::MiImprimir,
+                                          std::nullopt,
+                                          Cmd::MiVerificarPendencias,
+                                          Cmd::MiGravarKzv,
+                                          Cmd::MiTransmitirviaInternet,
+                                          Cmd::actAnalisarGravar,
+                                          std::nullopt,
+                                          Cmd::MiPesquisar,
+                                          Cmd::MiCalculadora,
+                                          std::nullopt,
+                                          Cmd::MiAjudaCampo};
+
+// The print selections 1 to 10, in their order.
+constexpr Cmd kSelecoesImpressao[] = {
+    Cmd::actImpDecComp,    Cmd::actImpRecibo,          Cmd::actImpCompRendTodos,   Cmd::actImpCompRendUmBenef,
+    Cmd::actImpListaBenef, Cmd::actImpTotCodAnalitico, Cmd::actImpTotCodSintetico, Cmd::actImpTotMensCod,
+    Cmd::actImpGerencial,  Cmd::actImpResumoDeclaracao};
 
 } // namespace
 
-const QList<TComando>& TComandos::Todos() {
-    return kComandos;
+QString NomeComando(Cmd comando) {
+    return QString::fromLatin1(kNomesComando[static_cast<std::size_t>(comando)]);
 }
 
-const TComando* TComandos::Busca(const QString& nome) {
-    for (const TComando& c : kComandos)
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
+const QList<TComando>& TComandos::Todos() {
+    return kTodos;
+}
+
+const TComando& TComandos::Comando(Cmd comando) {
+    return kTodos[static_cast<qsizetype>(comando)];
 }
 
 const QList<TEntradaMenu>& TComandos::MenuPrincipal() {
@@ -197,16 +232,15 @@ const QList<TEntradaMenu>& TComandos::MenuImpressao() {
 const QList<TEntradaMenu>& TComandos::PopupImpressao() {
     return kPopupImpressao;
 }
-const QStringList& TComandos::BarraFerramentas() {
+const QList<std::optional<Cmd>>& TComandos::BarraFerramentas() {
     return kBarra;
 }
 
-int TComandos::SelecaoImpressao(const QString& nome) {
-    static const QStringList ordem = {"actImpDecComp",         "actImpRecibo",     "actImpCompRendTodos",
-                                      "actImpCompRendUmBenef", "actImpListaBenef", "actImpTotCodAnalitico",
-                                      "actImpTotCodSintetico", "actImpTotMensCod", "actImpGerencial",
-                                      "actImpResumoDeclaracao"};
-    return ordem.indexOf(nome) + 1;
+int TComandos::SelecaoImpressao(Cmd comando) {
+    for (std::size_t i = 0; i < std::size(kSelecoesImpressao); ++i)
+        if (kSelecoesImpressao[i] == comando)
+            return int(i) + 1;
+    return 0;
 }
 
 } // namespace zorv

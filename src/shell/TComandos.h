@@ -1,12 +1,24 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 
+#include "shell/CodigoComando.h"
+
 namespace zorv {
+
+/// The objectName of a command's action.
+QString NomeComando(Cmd comando);
+
+/// The menu entries that run no command but show as the rules say.
+enum class ItemMenu : quint8 { ComprovanteRendimento, SepSincronizar, Analisador };
+inline constexpr std::size_t kQuantidadeItensMenu = 3;
 
 /// One command of the main form as designed.
 struct TComando {
+    Cmd comando;
     QString nome;              ///< objectName of the action
     QString titulo;            ///< caption of the action
     QString atalho;            ///< shortcut in QKeySequence text form, empty for none
@@ -23,29 +35,32 @@ struct TComando {
 struct TEntradaMenu {
     enum Tipo { Acao, Separador, SubMenu };
     Tipo tipo = Acao;
-    QString nome;        ///< action name, or the sub-menu's (or separator's) own name
+    QString nome;        ///< objectName of a sub-menu or separator (an action's is its command's)
     QString titulo;      ///< the entry's own caption (empty: the action's)
     bool oculto = false; ///< designed invisible
     QList<TEntradaMenu> filhos;
+    /// The command an action runs, or whose state and picture a sub-menu follows.
+    std::optional<Cmd> comando;
+    /// A sub-menu or separator whose visibility the rules set.
+    std::optional<ItemMenu> item;
 };
 
 /// The command table and the menus of the main form.
 class TComandos {
 public:
-    /// Every action, in the design's order.
+    /// Every action, in the design's order (the order of `Cmd`).
     static const QList<TComando>& Todos();
-    /// The action of that name, or null.
-    static const TComando* Busca(const QString& nome);
+    static const TComando& Comando(Cmd comando);
     /// The menu bar: one sub-menu entry per menu.
     static const QList<TEntradaMenu>& MenuPrincipal();
     /// The print menu (the print sub-menu's entries), also used as pop-up.
     static const QList<TEntradaMenu>& MenuImpressao();
     /// The print pop-up `pmImpressao`: the print selections in their order.
     static const QList<TEntradaMenu>& PopupImpressao();
-    /// The tool bar's list (designed hidden).
-    static const QStringList& BarraFerramentas();
+    /// The tool bar's list (designed hidden); none for a separator.
+    static const QList<std::optional<Cmd>>& BarraFerramentas();
     /// The print selection (1 to 10) of a print action, 0 for any other.
-    static int SelecaoImpressao(const QString& nome);
+    static int SelecaoImpressao(Cmd comando);
 };
 
 } // namespace zorv

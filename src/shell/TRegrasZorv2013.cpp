@@ -1,5 +1,8 @@
 #include "shell/TRegrasZorv2013.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -45,24 +48,24 @@ void exibe(Msg codigo, quint8 tipo) {
 }
 
 // Commands that leave the editor as it is: no leave check before them.
-const QStringList kFicamNoEditor = {"MiCalculadora",
-                                    "MiCopiaAuto",
-                                    "actHabilitarAnalisador",
-                                    "MiSincronizar",
-                                    "MiConteudo",
-                                    "MiAjudaCampo",
-                                    "MiSobre",
-                                    "MiConfigurarImpressora",
-                                    "MiImprimir",
-                                    "LeiautedoArquivo1",
-                                    "ActExtrato",
-                                    "ActAjudaKZV",
-                                    "ActSuporte",
-                                    "ActVelonet",
-                                    "ActPergResp",
-                                    "ActManualFonte",
-                                    "ActWKZAnt",
-                                    "ActCertificacao"};
+constexpr Cmd kFicamNoEditor[] = {Cmd::MiCalculadora,
+                                  Cmd::MiCopiaAuto,
+                                  Cmd::actHabilitarAnalisador,
+                                  Cmd::MiSincronizar,
+                                  Cmd::MiConteudo,
+                                  Cmd::MiAjudaCampo,
+                                  Cmd::MiSobre,
+                                  Cmd::MiConfigurarImpressora,
+                                  Cmd::MiImprimir,
+                                  Cmd::LeiautedoArquivo1,
+                                  Cmd::ActExtrato,
+                                  Cmd::ActAjudaKZV,
+                                  Cmd::ActSuporte,
+                                  Cmd::ActVelonet,
+                                  Cmd::ActPergResp,
+                                  Cmd::ActManualFonte,
+                                  Cmd::ActWKZAnt,
+                                  Cmd::ActCertificacao};
 
 // While the system ends the program nobody can answer a box: what a page
 // would say goes to the log, a question is answered "no"; the rest is the
@@ -124,13 +127,10 @@ private:
 TRegrasZorv2013::TRegrasZorv2013(IVistaPrincipal& vista, IFrDeclaracao& editor, TPontosEntrada& entradas)
     : m_vista(vista), m_editor(editor), m_entradas(entradas) {
     for (const TComando& c : TComandos::Todos())
-        m_estados.insert(c.nome, EstadoAcao{!c.desabilitado, true, false});
+        m_estados[std::size_t(c.comando)] = EstadoAcao{!c.desabilitado, true, false};
     // Designed hidden until the rules show them.
-    m_estados["MiSincronizar"].visivel = false;
-    m_estados["MiIndexador"].visivel = false;
-    m_estados.insert(QStringLiteral("mnuComprovanteRendimento"), EstadoAcao{});
-    m_estados.insert(QStringLiteral("sepSincronizar"), EstadoAcao{});
-    m_estados.insert(QStringLiteral("mnuAnalisador"), EstadoAcao{});
+    Mostra(Cmd::MiSincronizar, false);
+    Mostra(Cmd::MiIndexador, false);
     ConectaEditor();
 }
 
@@ -169,13 +169,13 @@ void TRegrasZorv2013::Cria() {
     m_declaracaoAberta = false;
     m_ocupado = false;
 
-    Marca(QStringLiteral("MiSincronizar"), true);
+    Marca(Cmd::MiSincronizar, true);
     const bool analisador = TArquivoIni::LeString(TArquivoIni::SecaoAnalisador, TArquivoIni::ChaveExibe,
                                                   QStringLiteral("0")) == QStringLiteral("1");
-    Marca(QStringLiteral("actHabilitarAnalisador"), analisador);
-    Mostra(QStringLiteral("actAnalisarGravar"), analisador);
-    Mostra(QStringLiteral("mnuAnalisador"), analisador);
-    Marca(QStringLiteral("MiCopiaAuto"),
+    Marca(Cmd::actHabilitarAnalisador, analisador);
+    Mostra(Cmd::actAnalisarGravar, analisador);
+    Mostra(ItemMenu::Analisador, analisador);
+    Marca(Cmd::MiCopiaAuto,
           TArquivoIni::LeString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica,
                                 QStringLiteral("1")) == QStringLiteral("1"));
 
@@ -344,7 +344,7 @@ void TRegrasZorv2013::AbrirDialogoInicial() {
     const bool jahMostrou = TArquivoIni::LeString(TArquivoIni::SecaoGeral, TArquivoIni::ChaveJahMostrou,
                                                   QStringLiteral("0")) == QStringLiteral("1");
     if (!jahMostrou) {
-        Executa(QStringLiteral("Ouehdenovo1"));
+        Executa(Cmd::Ouehdenovo1);
         if (m_entradas.VerificaCopiaDeSeguranca && GetColecaoZorv().Vazia())
             m_entradas.VerificaCopiaDeSeguranca();
     }
@@ -391,69 +391,73 @@ bool TRegrasZorv2013::PodeAbrirForm(const QString& nome) {
     return resultado;
 }
 
-void TRegrasZorv2013::Define(const QString& nome, bool habilitada) {
-    m_estados[nome].habilitada = habilitada;
+void TRegrasZorv2013::Define(Cmd acao, bool habilitada) {
+    m_estados[std::size_t(acao)].habilitada = habilitada;
 }
-void TRegrasZorv2013::Mostra(const QString& nome, bool visivel) {
-    m_estados[nome].visivel = visivel;
+void TRegrasZorv2013::Mostra(Cmd acao, bool visivel) {
+    m_estados[std::size_t(acao)].visivel = visivel;
 }
-void TRegrasZorv2013::Marca(const QString& nome, bool marcada) {
-    m_estados[nome].marcada = marcada;
+void TRegrasZorv2013::Mostra(ItemMenu item, bool visivel) {
+    m_itensMenu[std::size_t(item)].visivel = visivel;
+}
+void TRegrasZorv2013::Marca(Cmd acao, bool marcada) {
+    m_estados[std::size_t(acao)].marcada = marcada;
 }
 
-const EstadoAcao& TRegrasZorv2013::Estado(const QString& nome) const {
-    static const EstadoAcao nenhum{false, true, false};
-    auto it = m_estados.constFind(nome);
-    return it == m_estados.constEnd() ? nenhum : *it;
+const EstadoAcao& TRegrasZorv2013::Estado(Cmd acao) const {
+    return m_estados[std::size_t(acao)];
+}
+const EstadoAcao& TRegrasZorv2013::Estado(ItemMenu item) const {
+    return m_itensMenu[std::size_t(item)];
 }
 
 void TRegrasZorv2013::HabilitaMenus(bool habilitar) {
-    for (const char* nome :
-         {"MiPesquisar", "MiResumo", "MiSincronizar", "MiGravarCopia", "MiCopiaAuto", "MiCalculadora"})
-        Define(QString::fromLatin1(nome), habilitar);
+    for (Cmd acao : {Cmd::MiPesquisar, Cmd::MiResumo, Cmd::MiSincronizar, Cmd::MiGravarCopia,
+                     Cmd::MiCopiaAuto, Cmd::MiCalculadora})
+        Define(acao, habilitar);
     m_vista.AcoesAlteradas();
 }
 
 void TRegrasZorv2013::atualizaMenus() {
     if (TServicoBancos::EmUso().FalhaCatalogo()) {
-        for (const char* nome : {"MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv", "MiImprimir",
-                                 "MiImportar", "MiImportarComprovante", "MiFecharDeclaracao", "MiResumo",
-                                 "MiVerificarPendencias", "MiPesquisar", "MiSincronizar", "MiNova",
-                                 "MiCopiaAuto", "MiGravarCopia", "MiReparaBancodeDados"})
-            Define(QString::fromLatin1(nome), false);
-        Mostra(QStringLiteral("MiSincronizar"), false);
+        for (Cmd acao : {Cmd::MiAbrir, Cmd::MiExcluir, Cmd::ActAltera, Cmd::MiGravarKzv, Cmd::MiImprimir,
+                         Cmd::MiImportar, Cmd::MiImportarComprovante, Cmd::MiFecharDeclaracao, Cmd::MiResumo,
+                         Cmd::MiVerificarPendencias, Cmd::MiPesquisar, Cmd::MiSincronizar, Cmd::MiNova,
+                         Cmd::MiCopiaAuto, Cmd::MiGravarCopia, Cmd::MiReparaBancodeDados})
+            Define(acao, false);
+        Mostra(Cmd::MiSincronizar, false);
         m_vista.AcoesAlteradas();
         return;
     }
     HabilitaMenus(true);
     const bool vazia = GetColecaoZorv().Vazia();
-    for (const char* nome : {"MiReparaBancodeDados", "MiAbrir", "MiExcluir", "ActAltera", "MiGravarKzv",
-                             "MiGravarCopia", "MiImprimir"})
-        Define(QString::fromLatin1(nome), !vazia);
-    Define(QStringLiteral("MiRestaurarCopia"), true);
-    Define(QStringLiteral("MiImportar"), true);
-    Define(QStringLiteral("MiNova"), true);
-    for (const char* nome :
-         {"MiFecharDeclaracao", "MiResumo", "MiVerificarPendencias", "MiPesquisar", "MiImportarComprovante"})
-        Define(QString::fromLatin1(nome), m_declaracaoAberta);
+    for (Cmd acao : {Cmd::MiReparaBancodeDados, Cmd::MiAbrir, Cmd::MiExcluir, Cmd::ActAltera,
+                     Cmd::MiGravarKzv, Cmd::MiGravarCopia, Cmd::MiImprimir})
+        Define(acao, !vazia);
+    Define(Cmd::MiRestaurarCopia, true);
+    Define(Cmd::MiImportar, true);
+    Define(Cmd::MiNova, true);
+    for (Cmd acao : {Cmd::MiFecharDeclaracao, Cmd::MiResumo, Cmd::MiVerificarPendencias, Cmd::MiPesquisar,
+                     Cmd::MiImportarComprovante})
+        Define(acao, m_declaracaoAberta);
 
     if (m_declaracaoAberta) {
         TZorv& zorv = GetDeclaracao();
         AtualizaTitulo(zorv.GetContribuinte().GetNiFormatado() + QStringLiteral(" - ") +
                        zorv.GetContribuinte().Nome.GetTexto());
         m_anoRet = QStringLiteral("Ano-calendário: ") + zorv.GetAnoCalendario();
-        Mostra(QStringLiteral("ActAltera"), zorv.GetContribuinte().GetTipo() == 2);
+        Mostra(Cmd::ActAltera, zorv.GetContribuinte().GetTipo() == 2);
         if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual()) {
             if (m_editor.ComprovanteVisivel())
                 m_editor.MostraComprovante(false);
-            Mostra(QStringLiteral("MiSincronizar"), false);
-            Define(QStringLiteral("MiSincronizar"), false);
-            Mostra(QStringLiteral("sepSincronizar"), false);
+            Mostra(Cmd::MiSincronizar, false);
+            Define(Cmd::MiSincronizar, false);
+            Mostra(ItemMenu::SepSincronizar, false);
         } else {
             if (!m_editor.ComprovanteVisivel())
                 m_editor.MostraComprovante(true);
-            Define(QStringLiteral("MiSincronizar"), true);
-            Mostra(QStringLiteral("sepSincronizar"), true);
+            Define(Cmd::MiSincronizar, true);
+            Mostra(ItemMenu::SepSincronizar, true);
         }
         const bool fundos = zorv.GetAdministradoraFundos() == 1;
         if (fundos != m_editor.FundosVisivel())
@@ -466,65 +470,114 @@ void TRegrasZorv2013::atualizaMenus() {
         m_anoRet.clear();
     }
     const bool comprovante = m_declaracaoAberta && m_editor.ComprovanteVisivel();
-    Mostra(QStringLiteral("mnuComprovanteRendimento"), comprovante);
-    Mostra(QStringLiteral("MiSincronizar"), comprovante);
-    Mostra(QStringLiteral("sepSincronizar"), comprovante);
-    Define(QStringLiteral("actImpCompRendTodos"), comprovante);
-    Define(QStringLiteral("actImpCompRendUmBenef"), comprovante);
+    Mostra(ItemMenu::ComprovanteRendimento, comprovante);
+    Mostra(Cmd::MiSincronizar, comprovante);
+    Mostra(ItemMenu::SepSincronizar, comprovante);
+    Define(Cmd::actImpCompRendTodos, comprovante);
+    Define(Cmd::actImpCompRendUmBenef, comprovante);
     m_vista.SetAnoRet(m_anoRet);
     m_vista.AcoesAlteradas();
     uiHooks().pumpEvents();
 }
 
-bool TRegrasZorv2013::Registrado(const QString& acao) const {
+bool TRegrasZorv2013::Registrado(Cmd acao) const {
     const TPontosEntrada& e = m_entradas;
-    static const QStringList sempre = {
-        "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
-        "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
-    if (sempre.contains(acao))
-        return true;
     const auto impressao = [&e](int selecao) {
         return e.ExecutaAssistenteImpressao &&
                e.Relatorios.count(TDespachoImpressao::RelatorioDaSelecao(selecao));
     };
-    if (TComandos::SelecaoImpressao(acao) > 0)
+    switch (acao) {
+    case Cmd::MiFecharDeclaracao:
+    case Cmd::MiSair:
+    case Cmd::MiSincronizar:
+    case Cmd::MiIndexador:
+    case Cmd::actHabilitarAnalisador:
+    case Cmd::MiCopiaAuto:
+    case Cmd::MiConteudo:
+    case Cmd::MiAjudaCampo:
+        return true;
+    case Cmd::actImpDecComp:
+    case Cmd::actImpRecibo:
+    case Cmd::actImpCompRendTodos:
+    case Cmd::actImpCompRendUmBenef:
+    case Cmd::actImpListaBenef:
+    case Cmd::actImpTotCodAnalitico:
+    case Cmd::actImpTotCodSintetico:
+    case Cmd::actImpTotMensCod:
+    case Cmd::actImpGerencial:
+    case Cmd::actImpResumoDeclaracao:
         return impressao(TComandos::SelecaoImpressao(acao));
-    if (acao == QStringLiteral("MiImprimir")) {
+    case Cmd::MiImprimir:
         for (int selecao = 1; selecao <= 10; ++selecao)
             if (impressao(selecao))
                 return true;
         return false;
-    }
-    static const QStringList internet = {"LeiautedoArquivo1", "ActExtrato", "ActAjudaKZV",
-                                         "ActSuporte",        "ActVelonet", "ActPergResp",
-                                         "ActManualFonte",    "ActWKZAnt",  "ActCertificacao"};
-    if (internet.contains(acao))
+    case Cmd::LeiautedoArquivo1:
+    case Cmd::ActExtrato:
+    case Cmd::ActAjudaKZV:
+    case Cmd::ActSuporte:
+    case Cmd::ActVelonet:
+    case Cmd::ActPergResp:
+    case Cmd::ActManualFonte:
+    case Cmd::ActWKZAnt:
+    case Cmd::ActCertificacao:
         return !EnderecoInternet(acao).isEmpty();
-    const QHash<QString, bool> entradas = {
-        {"MiNova", bool(e.ExibeNovaDeclaracao)},
-        {"MiAbrir", bool(e.ExibeAbreDeclaracao)},
-        {"MiExcluir", bool(e.ExibeExcluiDeclaracao)},
-        {"MiImportar", bool(e.ExecutaAssistenteImportacao)},
-        {"MiImportarAnosAnteriores", bool(e.ExecutaAssistenteImportacaoAntigo)},
-        {"MiImportarComprovante", bool(e.ExibeImportaComprovante)},
-        {"MiConfigurarImpressora", bool(e.Impressora)},
-        {"MiVerificarPendencias", bool(e.ExibePendencias)},
-        {"MiGravarKzv", bool(e.ExecutaAssistenteGeracao)},
-        {"MiTransmitirviaInternet", bool(e.ExibeTransmissao)},
-        {"MiPesquisar", bool(e.ExibePesquisa)},
-        {"MiResumo", bool(e.ExibeCalculaResumo)},
-        {"MiCalculadora", bool(e.ExibeCalculadora)},
-        {"MiGravarCopia", bool(e.ExibeCopiaSeguranca)},
-        {"MiRestaurarCopia", bool(e.ExibeRestauraCopia)},
-        {"MiReparaBancodeDados", bool(e.ExibeReparaBanco)},
-        {"ActAltera", bool(e.ExibeAlteracaoCnpj)},
-        {"Ouehdenovo1", bool(e.ExibeNovidades)},
-        {"MiSobre", bool(e.ExibeSobre)},
-    };
-    return entradas.value(acao, false);
+    case Cmd::MiNova:
+        return bool(e.ExibeNovaDeclaracao);
+    case Cmd::MiAbrir:
+        return bool(e.ExibeAbreDeclaracao);
+    case Cmd::MiExcluir:
+        return bool(e.ExibeExcluiDeclaracao);
+    case Cmd::MiImportar:
+        return bool(e.ExecutaAssistenteImportacao);
+    case Cmd::MiImportarAnosAnteriores:
+        return bool(e.ExecutaAssistenteImportacaoAntigo);
+    case Cmd::MiImportarComprovante:
+        return bool(e.ExibeImportaComprovante);
+    case Cmd::MiConfigurarImpressora:
+        return bool(e.Impressora);
+    case Cmd::MiVerificarPendencias:
+        return bool(e.ExibePendencias);
+    case Cmd::MiGravarKzv:
+        return bool(e.ExecutaAssistenteGeracao);
+    case Cmd::MiTransmitirviaInternet:
+        return bool(e.ExibeTransmissao);
+    case Cmd::MiPesquisar:
+        return bool(e.ExibePesquisa);
+    case Cmd::MiResumo:
+        return bool(e.ExibeCalculaResumo);
+    case Cmd::MiCalculadora:
+        return bool(e.ExibeCalculadora);
+    case Cmd::MiGravarCopia:
+        return bool(e.ExibeCopiaSeguranca);
+    case Cmd::MiRestaurarCopia:
+        return bool(e.ExibeRestauraCopia);
+    case Cmd::MiReparaBancodeDados:
+        return bool(e.ExibeReparaBanco);
+    case Cmd::ActAltera:
+        return bool(e.ExibeAlteracaoCnpj);
+    case Cmd::Ouehdenovo1:
+        return bool(e.ExibeNovidades);
+    case Cmd::MiSobre:
+        return bool(e.ExibeSobre);
+    // Nothing stands behind these: they stay disabled.
+    case Cmd::MiManual:
+    case Cmd::UsodoTeclado1:
+    case Cmd::actAnalisarGravar:
+    case Cmd::actGravarZorv:
+    case Cmd::actTransmitir:
+    case Cmd::actImprimirAnalise:
+    case Cmd::actImpAnDecComp:
+    case Cmd::actImpAnRecibo:
+    case Cmd::actImpAnListaCodBen:
+    case Cmd::actImpAnTotCodAnalitico:
+    case Cmd::actImpAnTotCodSintetico:
+        return false;
+    }
+    return false;
 }
 
-bool TRegrasZorv2013::Habilitada(const QString& acao) const {
+bool TRegrasZorv2013::Habilitada(Cmd acao) const {
     return Estado(acao).habilitada && Registrado(acao);
 }
 
@@ -549,11 +602,11 @@ bool TRegrasZorv2013::ValidaSaida() {
     return false;
 }
 
-bool TRegrasZorv2013::FicaNoEditor(const QString& acao) {
-    return kFicamNoEditor.contains(acao);
+bool TRegrasZorv2013::FicaNoEditor(Cmd acao) {
+    return std::find(std::begin(kFicamNoEditor), std::end(kFicamNoEditor), acao) != std::end(kFicamNoEditor);
 }
 
-bool TRegrasZorv2013::Executa(const QString& acao) {
+bool TRegrasZorv2013::Executa(Cmd acao) {
     if (!Habilitada(acao))
         return false;
     m_comandoRecusado = false;
@@ -561,66 +614,135 @@ bool TRegrasZorv2013::Executa(const QString& acao) {
     if (!FicaNoEditor(acao) && !ValidaSaida())
         return false;
 
-    const int selecao = TComandos::SelecaoImpressao(acao);
-    if (selecao > 0) {
-        Imprime(selecao);
-        return true;
-    }
-    static const QHash<QString, void (TRegrasZorv2013::*)()> handlers = {
-        {"MiNova", &TRegrasZorv2013::MiNova},
-        {"MiAbrir", &TRegrasZorv2013::MiAbrir},
-        {"MiExcluir", &TRegrasZorv2013::MiExcluir},
-        {"MiConfigurarImpressora", &TRegrasZorv2013::MiConfigurarImpressora},
-        {"MiVerificarPendencias", &TRegrasZorv2013::MiVerificarPendencias},
-        {"MiGravarKzv", &TRegrasZorv2013::MiGravarKzv},
-        {"MiTransmitirviaInternet", &TRegrasZorv2013::MiTransmitirviaInternet},
-        {"MiResumo", &TRegrasZorv2013::MiResumo},
-        {"MiCalculadora", &TRegrasZorv2013::MiCalculadora},
-        {"MiIndexador", &TRegrasZorv2013::MiIndexador},
-        {"MiGravarCopia", &TRegrasZorv2013::MiGravarCopia},
-        {"MiRestaurarCopia", &TRegrasZorv2013::MiRestaurarCopia},
-        {"MiReparaBancodeDados", &TRegrasZorv2013::MiReparaBancodeDados},
-        {"ActAltera", &TRegrasZorv2013::ActAltera},
-        {"Ouehdenovo1", &TRegrasZorv2013::Ouehdenovo1},
-    };
-    if (auto it = handlers.constFind(acao); it != handlers.constEnd()) {
-        (this->*it.value())();
-    } else if (acao == QStringLiteral("MiFecharDeclaracao")) {
+    switch (acao) {
+    case Cmd::MiNova:
+        MiNova();
+        break;
+    case Cmd::MiAbrir:
+        MiAbrir();
+        break;
+    case Cmd::MiExcluir:
+        MiExcluir();
+        break;
+    case Cmd::MiFecharDeclaracao:
         FecharDeclaracao();
-    } else if (acao == QStringLiteral("MiImportar") || acao == QStringLiteral("MiImportarAnosAnteriores")) {
-        MiImportar(acao == QStringLiteral("MiImportarAnosAnteriores"));
-    } else if (acao == QStringLiteral("MiImportarComprovante")) {
+        break;
+    case Cmd::MiImportar:
+    case Cmd::MiImportarAnosAnteriores:
+        MiImportar(acao == Cmd::MiImportarAnosAnteriores);
+        break;
+    case Cmd::MiImportarComprovante:
         MiImportarComprovante();
-    } else if (acao == QStringLiteral("MiImprimir")) {
+        break;
+    case Cmd::MiImprimir:
         m_vista.PopupImpressao();
-    } else if (acao == QStringLiteral("MiSair")) {
+        break;
+    case Cmd::actImpDecComp:
+    case Cmd::actImpRecibo:
+    case Cmd::actImpCompRendTodos:
+    case Cmd::actImpCompRendUmBenef:
+    case Cmd::actImpListaBenef:
+    case Cmd::actImpTotCodAnalitico:
+    case Cmd::actImpTotCodSintetico:
+    case Cmd::actImpTotMensCod:
+    case Cmd::actImpGerencial:
+    case Cmd::actImpResumoDeclaracao:
+        Imprime(TComandos::SelecaoImpressao(acao));
+        break;
+    case Cmd::MiConfigurarImpressora:
+        MiConfigurarImpressora();
+        break;
+    case Cmd::MiVerificarPendencias:
+        MiVerificarPendencias();
+        break;
+    case Cmd::MiGravarKzv:
+        MiGravarKzv();
+        break;
+    case Cmd::MiTransmitirviaInternet:
+        MiTransmitirviaInternet();
+        break;
+    case Cmd::MiSair:
         m_vista.FechaJanela();
-    } else if (acao == QStringLiteral("MiPesquisar")) {
+        break;
+    case Cmd::MiPesquisar:
         PedePesquisa(TEscopoPesquisa::Declaracao);
-    } else if (acao == QStringLiteral("MiSincronizar")) {
+        break;
+    case Cmd::MiResumo:
+        MiResumo();
+        break;
+    case Cmd::MiCalculadora:
+        MiCalculadora();
+        break;
+    case Cmd::MiSincronizar:
         Alterna(acao);
         m_editor.SetSincroniza(false);
-    } else if (acao == QStringLiteral("MiCopiaAuto") || acao == QStringLiteral("actHabilitarAnalisador")) {
+        break;
+    case Cmd::MiIndexador:
+        MiIndexador();
+        break;
+    case Cmd::MiGravarCopia:
+        MiGravarCopia();
+        break;
+    case Cmd::MiRestaurarCopia:
+        MiRestaurarCopia();
+        break;
+    case Cmd::actHabilitarAnalisador:
+    case Cmd::MiCopiaAuto:
         Alterna(acao);
-    } else if (acao == QStringLiteral("MiConteudo") || acao == QStringLiteral("MiAjudaCampo")) {
+        break;
+    case Cmd::MiReparaBancodeDados:
+        MiReparaBancodeDados();
+        break;
+    case Cmd::ActAltera:
+        ActAltera();
+        break;
+    case Cmd::MiConteudo:
+    case Cmd::MiAjudaCampo:
         AbreManual();
-    } else if (acao == QStringLiteral("MiSobre")) {
+        break;
+    case Cmd::Ouehdenovo1:
+        Ouehdenovo1();
+        break;
+    case Cmd::MiSobre:
         m_entradas.ExibeSobre(kVersao);
-    } else if (Registrado(acao) && !EnderecoInternet(acao).isEmpty()) {
+        break;
+    case Cmd::LeiautedoArquivo1:
+    case Cmd::ActExtrato:
+    case Cmd::ActAjudaKZV:
+    case Cmd::ActSuporte:
+    case Cmd::ActVelonet:
+    case Cmd::ActPergResp:
+    case Cmd::ActManualFonte:
+    case Cmd::ActWKZAnt:
+    case Cmd::ActCertificacao:
         AbreEndereco(acao);
+        break;
+    // Never enabled (see Registrado).
+    case Cmd::MiManual:
+    case Cmd::UsodoTeclado1:
+    case Cmd::actAnalisarGravar:
+    case Cmd::actGravarZorv:
+    case Cmd::actTransmitir:
+    case Cmd::actImprimirAnalise:
+    case Cmd::actImpAnDecComp:
+    case Cmd::actImpAnRecibo:
+    case Cmd::actImpAnListaCodBen:
+    case Cmd::actImpAnTotCodAnalitico:
+    case Cmd::actImpAnTotCodSintetico:
+        break;
     }
     return true;
 }
 
-void TRegrasZorv2013::Alterna(const QString& acao) {
+void TRegrasZorv2013::Alterna(Cmd acao) {
     const bool marcada = !Estado(acao).marcada;
     Marca(acao, marcada);
     const QString valor = marcada ? QStringLiteral("1") : QStringLiteral("0");
-    if (acao == QStringLiteral("MiCopiaAuto")) {
+    if (acao == Cmd::MiCopiaAuto) {
         TArquivoIni::GravaString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica, valor);
-    } else if (acao == QStringLiteral("actHabilitarAnalisador")) {
-        Mostra(QStringLiteral("mnuAnalisador"), marcada);
-        Mostra(QStringLiteral("actAnalisarGravar"), marcada);
+    } else if (acao == Cmd::actHabilitarAnalisador) {
+        Mostra(ItemMenu::Analisador, marcada);
+        Mostra(Cmd::actAnalisarGravar, marcada);
         TArquivoIni::GravaString(TArquivoIni::SecaoAnalisador, TArquivoIni::ChaveExibe, valor);
     }
     m_vista.AcoesAlteradas();
@@ -925,12 +1047,13 @@ void TRegrasZorv2013::AbreManual() {
                               QStringLiteral("Ajuda"), flags);
 }
 
-void TRegrasZorv2013::AbreEndereco(const QString& acao) {
+void TRegrasZorv2013::AbreEndereco(Cmd acao) {
     ExecutaDocumento(EnderecoInternet(acao));
 }
 
-QString TRegrasZorv2013::EnderecoInternet(const QString& acao) {
-    return zorv::EnderecoInternet(acao);
+QString TRegrasZorv2013::EnderecoInternet(Cmd acao) {
+    // The addresses are kept by the command's name.
+    return zorv::EnderecoInternet(NomeComando(acao));
 }
 
 // ---- Pages and keys -------------------------------------------------------------------
@@ -1144,8 +1267,7 @@ void TRegrasZorv2013::FormClose() {
     const bool falhaCatalogo = TServicoBancos::EmUso().FalhaCatalogo();
     const bool vazia = falhaCatalogo || GetColecaoZorv().Vazia();
     FecharColecoes();
-    if (vazia || falhaCatalogo || !Estado(QStringLiteral("MiCopiaAuto")).marcada ||
-        !m_entradas.ExecutaCopiaAutomatica)
+    if (vazia || falhaCatalogo || !Estado(Cmd::MiCopiaAuto).marcada || !m_entradas.ExecutaCopiaAutomatica)
         return;
     m_vista.HabilitaJanela(false);
     m_entradas.ExecutaCopiaAutomatica();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "shell/IFrDeclaracao.h"
+#include "shell/TComandos.h"
 #include "shell/TDespachoImpressao.h"
 
 class QWidget;
@@ -86,11 +87,11 @@ public:
     bool ValidaSaida();
     /// A command that leaves the editor where it is (calculator, help, menu
     /// ticks, web pages) runs without the leave check.
-    static bool FicaNoEditor(const QString& acao);
+    static bool FicaNoEditor(Cmd acao);
 
     /// Runs a command as the action manager does: the leave check, then its
     /// handler. False when it did not run (disabled, unknown, or refused).
-    bool Executa(const QString& acao);
+    bool Executa(Cmd acao);
     void PedePesquisa(TEscopoPesquisa escopo);
     /// A print selection (1 to 10): the report wizard, then its report.
     void Imprime(int selecao);
@@ -121,11 +122,12 @@ public:
     void FechaPorSinal();
 
     // ---- State --------------------------------------------------------------
-    const EstadoAcao& Estado(const QString& nome) const;
+    const EstadoAcao& Estado(Cmd acao) const;
+    const EstadoAcao& Estado(ItemMenu item) const;
     /// Enabled as the rules say and backed by a registered entry point.
-    bool Habilitada(const QString& acao) const;
+    bool Habilitada(Cmd acao) const;
     /// The command's entry point (or what it needs) is registered.
-    bool Registrado(const QString& acao) const;
+    bool Registrado(Cmd acao) const;
     QString AnoRet() const { return m_anoRet; }
     int ContextoAjuda() const { return m_contextoAjuda; }
     int LarguraArvore() const { return m_larguraArvore; }
@@ -146,17 +148,18 @@ public:
     int SelecaoImpressao() const { return m_selecaoImpressao; }
 
     /// The address of a web command; empty disables it.
-    static QString EnderecoInternet(const QString& acao);
+    static QString EnderecoInternet(Cmd acao);
 
 private:
     class Guarda;
-    void Define(const QString& nome, bool habilitada);
-    void Mostra(const QString& nome, bool visivel);
-    void Marca(const QString& nome, bool marcada);
+    void Define(Cmd acao, bool habilitada);
+    void Mostra(Cmd acao, bool visivel);
+    void Mostra(ItemMenu item, bool visivel);
+    void Marca(Cmd acao, bool marcada);
     /// A printer installed (else message 104); one that does not answer is
     /// warned (306) and sets `disponivel` false.
     bool ChecaImpressora(bool* disponivel = nullptr);
-    void AbreEndereco(const QString& acao);
+    void AbreEndereco(Cmd acao);
     void ConectaEditor();
     /// The main form's locate callback `PosicionaCampo`.
     PosicionaCampoFn Posicionador();
@@ -182,7 +185,7 @@ private:
     void MiReparaBancodeDados();
     void ActAltera();
     void Ouehdenovo1();
-    void Alterna(const QString& acao);
+    void Alterna(Cmd acao);
 
     IVistaPrincipal& m_vista;
     IFrDeclaracao& m_editor;
@@ -190,7 +193,8 @@ private:
     std::unique_ptr<TColecaoZorv> m_colecao;
     std::unique_ptr<TZorv> m_zorv;
     std::unique_ptr<TErros> m_erros;
-    QHash<QString, EstadoAcao> m_estados;
+    std::array<EstadoAcao, kQuantidadeComandos> m_estados;
+    std::array<EstadoAcao, kQuantidadeItensMenu> m_itensMenu;
     QString m_anoRet;
     QString m_paginaAnterior;
     // The last code needs each beneficiary frame announced (compensation, exempt).

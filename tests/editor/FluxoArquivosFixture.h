@@ -81,8 +81,8 @@ protected:
             r << l.value(0).toString().trimmed();
         return r;
     }
-    void comando(const char* nome) {
-        m_form->Acao(QString::fromLatin1(nome))->trigger();
+    void comando(Cmd nome) {
+        m_form->Acao(nome)->trigger();
         QCoreApplication::processEvents();
     }
 
@@ -107,7 +107,7 @@ protected:
             EXPECT_EQ(grade->model()->rowCount(), 1);
             clicaBotao(w, "bbOK");
         });
-        comando("MiAbrir");
+        comando(Cmd::MiAbrir);
         ASSERT_TRUE(m_form->Principal().DeclaracaoAberta()) << mensagens().join(u'|').toStdString();
         ativa();
     }
@@ -131,7 +131,7 @@ protected:
             pagina = f->PaginaAtual;
             clicaBotao(f, "SpeedBtnFinish");
         });
-        comando("MiGravarCopia");
+        comando(Cmd::MiGravarCopia);
         EXPECT_EQ(pagina, 5) << "the backup was written";
         EXPECT_EQ(membrosArquivo(destino).size(), 1);
         return destino;
@@ -154,7 +154,7 @@ protected:
             QTest::mouseClick(controle<QWidget>(w, QStringLiteral("btnOk")), Qt::LeftButton, {},
                               QPoint(5, 5));
         });
-        comando("MiExcluir");
+        comando(Cmd::MiExcluir);
         ASSERT_FALSE(QFileInfo::exists(banco()));
         ASSERT_EQ(status(), -1) << "the catalogue row is gone";
     }
@@ -173,7 +173,7 @@ protected:
             salvaTela(r, QStringLiteral("ArquivosTrocados-1-restaurada"));
             clicaBotao(r, "SpeedBtnFinish");
         });
-        comando("MiRestaurarCopia");
+        comando(Cmd::MiRestaurarCopia);
         ASSERT_EQ(pagina, 4) << "the restore succeeded; " << mensagens().join(u'|').toStdString();
     }
 
@@ -189,7 +189,7 @@ protected:
             ultimaLinha = j->Memo1->toPlainText().split(u'\n').last();
             clicaBotao(j, "BitBtn2");
         });
-        comando("MiReparaBancodeDados");
+        comando(Cmd::MiReparaBancodeDados);
         ASSERT_EQ(ultimaLinha, QStringLiteral("... concluída !"));
     }
 
@@ -255,7 +255,7 @@ protected:
                 });
             clicaBotao(w, "SpeedBtnFinish");
         });
-        comando("MiImportar");
+        comando(Cmd::MiImportar);
         EXPECT_EQ(conflitos, 1) << "the conflict panel came up for the typed beneficiary";
         EXPECT_EQ(adicionados, QStringLiteral("1"));
         EXPECT_EQ(descartados, m_linhaRecusada ? QStringLiteral("1") : QStringLiteral("0"));

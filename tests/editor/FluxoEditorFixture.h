@@ -266,7 +266,7 @@ protected:
             hooks().answers = {UiHooks::ResultYes};
             clicaBotao(w, "bbOK");
         });
-        m_form->Acao(QStringLiteral("MiNova"))->trigger();
+        m_form->Acao(Cmd::MiNova)->trigger();
         ASSERT_TRUE(m_form->Principal().DeclaracaoAberta()) << mensagens().join(u'|').toStdString();
         ativa();
     }

@@ -70,7 +70,7 @@ TEST_F(FluxoEditor, CriaPreencheExcluiEReabrePelasJanelas) {
     salvaTela(m_form.get(), QStringLiteral("FluxoEditor-6-excluido"));
 
     // Closed and opened again from the list.
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
     naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) {
         auto* grade = controle<QTableView>(w, QStringLiteral("DBGrDeclaracao"));
@@ -79,7 +79,7 @@ TEST_F(FluxoEditor, CriaPreencheExcluiEReabrePelasJanelas) {
         EXPECT_EQ(grade->model()->rowCount(), 1);
         clicaBotao(w, "bbOK");
     });
-    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    m_form->Acao(Cmd::MiAbrir)->trigger();
     ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
     ativa();
 

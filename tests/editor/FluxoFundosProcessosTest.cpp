@@ -208,10 +208,10 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-4-discriminado"));
 
     // Closed and opened again: the database agrees.
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
     naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    m_form->Acao(Cmd::MiAbrir)->trigger();
     ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
     ativa();
     const auto fontes = linhas(QStringLiteral("select NR_PF_PJ, NM_NM_EMPR, NR_ADVOGADO, TIPO_PROCESSO "
@@ -233,7 +233,7 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     EXPECT_EQ(em<QLineEdit>(processos, "DeNomeAdvogado")->text(), QStringLiteral("JOAO ADVOGADO"));
     salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-5-reaberta"));
     // Closed as the user closes it: the frames let go of their funds and processes first.
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
 }
 
@@ -278,7 +278,7 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
         << mensagens().join(u'|').toStdString();
 
     hooks().reset();
-    m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
+    m_form->Acao(Cmd::MiVerificarPendencias)->trigger();
     QCoreApplication::processEvents();
     TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();
@@ -326,7 +326,7 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
     LiberaPendencias();
     QCoreApplication::processEvents();
     // Closed as the user closes it: the frames let go of their funds and processes first.
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
 }
 

@@ -88,8 +88,8 @@ TEST_F(FluxoPesquisa, AchaPosicionaECalculaPelasJanelas) {
     z.SetAnoCalendario(QStringLiteral("2012"));
     ASSERT_TRUE(m_form->Principal().GetColecaoZorv().Localiza(z));
     ASSERT_TRUE(m_form->Principal().AbrirDeclaracao());
-    QAction* pesquisar = m_form->Acao(QStringLiteral("MiPesquisar"));
-    QAction* calculadora = m_form->Acao(QStringLiteral("MiCalculadora"));
+    QAction* pesquisar = m_form->Acao(Cmd::MiPesquisar);
+    QAction* calculadora = m_form->Acao(Cmd::MiCalculadora);
     ASSERT_TRUE(pesquisar && calculadora);
     EXPECT_TRUE(pesquisar->isEnabled());
     EXPECT_TRUE(calculadora->isEnabled());

@@ -77,10 +77,10 @@ TEST_F(FluxoEditor, RemessaPelasJanelas) {
     salvaTela(m_form.get(), QStringLiteral("FluxoRemessa-1-pagamentos"));
 
     // Closed and opened again from the list.
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
     naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    m_form->Acao(Cmd::MiAbrir)->trigger();
     ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
     ativa();
 

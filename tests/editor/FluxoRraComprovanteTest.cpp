@@ -85,10 +85,10 @@ TEST_F(FluxoEditor, RraDigitadoApareceNoComprovante) {
     ativa();
 
     // Closed and opened again: the item and the text are stored.
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
     naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    m_form->Acao(Cmd::MiAbrir)->trigger();
     ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
     ativa();
     EXPECT_EQ(linhas(QStringLiteral("select nr_pf_pj, natureza, vl_rendime_mar from rra_item")).value(0),
@@ -122,7 +122,7 @@ TEST_F(FluxoEditor, PendenciaDosValoresRraLevaAoItemEAGrade) {
     ASSERT_EQ(linhas(QStringLiteral("select count(*) from rra_item")).value(0).value(0).toInt(), 1);
 
     hooks().reset();
-    m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
+    m_form->Acao(Cmd::MiVerificarPendencias)->trigger();
     QCoreApplication::processEvents();
     TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(janela && janela->isVisible()) << mensagens().join(u'|').toStdString();

@@ -230,9 +230,9 @@ TEST_F(ItensDigitados, GradeSegueOCodigoEmTodoCaminho) {
          }},
         {"reopened",
          [&] {
-             m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+             m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
              naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-             m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+             m_form->Acao(Cmd::MiAbrir)->trigger();
              ativa();
              vaiParaSecao(201);
              clicaBotao(pagina("FrBeneficiariosZorv"), "BbFirst");

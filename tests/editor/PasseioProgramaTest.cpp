@@ -66,7 +66,7 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
 
     // The pending issues: nothing stops the delivery.
     hooks().reset();
-    m_form->Acao(QStringLiteral("MiVerificarPendencias"))->trigger();
+    m_form->Acao(Cmd::MiVerificarPendencias)->trigger();
     QCoreApplication::processEvents();
     TFoPendencias* pendencias = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(pendencias && pendencias->isVisible()) << mensagens().join(u'|').toStdString();
@@ -115,7 +115,7 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
         passo(QStringLiteral("09-geracao-resumo"), w);
         botao(w, "SpeedBtnFinish");
     });
-    m_form->Acao(QStringLiteral("MiGravarKzv"))->trigger();
+    m_form->Acao(Cmd::MiGravarKzv)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(transmitido) << mensagens().join(u'|').toStdString();
     ASSERT_FALSE(arquivo.isEmpty());

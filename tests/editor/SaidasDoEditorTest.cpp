@@ -83,10 +83,10 @@ public:
     }
     // Closed and opened again from the list.
     void reabre() {
-        m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+        m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
         ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
         naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-        m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+        m_form->Acao(Cmd::MiAbrir)->trigger();
         ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
         ativa();
     }
@@ -324,22 +324,21 @@ const Saida kSaidas[] = {
          QCoreApplication::processEvents();
      },
      false},
-    {"Fechar", [](SaidasDoEditor& t) { t.m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger(); },
-     true},
+    {"Fechar", [](SaidasDoEditor& t) { t.m_form->Acao(Cmd::MiFecharDeclaracao)->trigger(); }, true},
     {"Abrir",
      [](SaidasDoEditor& t) {
          PontosEntrada().ExibeAbreDeclaracao = [&t](TZorv&, TColecaoZorv&, const QString&) {
              ++t.m_aberturas;
              return false;
          };
-         t.m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+         t.m_form->Acao(Cmd::MiAbrir)->trigger();
      },
      true},
     {"CaixaDeFechar", [](SaidasDoEditor& t) { t.fechaPelaCaixa(); }, true},
     {"Sair",
      [](SaidasDoEditor& t) {
          hooks().answers.append(UiHooks::ResultYes);
-         t.m_form->Acao(QStringLiteral("MiSair"))->trigger();
+         t.m_form->Acao(Cmd::MiSair)->trigger();
          QCoreApplication::processEvents();
      },
      true},
@@ -367,7 +366,7 @@ protected:
         ASSERT_EQ(paginaAtiva(), QString::fromLatin1(pg().aba));
         if (QString::fromLatin1(sd().nome) == QStringLiteral("Posicionar")) {
             const QPointer<QWidget> foco = QApplication::focusWidget();
-            m_form->Acao(QStringLiteral("MiPesquisar"))->trigger();
+            m_form->Acao(Cmd::MiPesquisar)->trigger();
             if (foco)
                 foco->setFocus(Qt::OtherFocusReason);
             ASSERT_TRUE(m_posiciona);

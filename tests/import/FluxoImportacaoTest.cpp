@@ -117,7 +117,7 @@ protected:
                 noResumo(*w);
             clica(w, "SpeedBtnFinish");
         });
-        ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
+        ASSERT_TRUE(principal().Executa(Cmd::MiImportar));
         TServicoImportacao::EmUso().Libera();
     }
     QString banco(const QString& ni) const {
@@ -181,7 +181,7 @@ TEST_F(FluxoImportacaoTest, MiImportarFreesTheRunStateAfterTheRun) {
         ASSERT_TRUE(w);
         w->reject();
     });
-    ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportar")));
+    ASSERT_TRUE(principal().Executa(Cmd::MiImportar));
     EXPECT_FALSE(TArquivoDados::HaEmUso());
     const TArquivoDados& seguinte = TServicoImportacao::EmUso().Inicia();
     EXPECT_EQ(seguinte.MotivoFim, TMotivoFim::Nenhum);
@@ -193,9 +193,9 @@ TEST_F(FluxoImportacaoTest, StatementDataThroughTheMainFormCommand) {
     const QString cnpj = QStringLiteral("12345678000195");
     importa(fixture(QStringLiteral("comprovante/declaracao.txt")));
     // Only with a declaration open.
-    EXPECT_FALSE(principal().Habilitada(QStringLiteral("MiImportarComprovante")));
+    EXPECT_FALSE(principal().Habilitada(Cmd::MiImportarComprovante));
     ASSERT_TRUE(abre(cnpj));
-    ASSERT_TRUE(principal().Habilitada(QStringLiteral("MiImportarComprovante")));
+    ASSERT_TRUE(principal().Habilitada(Cmd::MiImportarComprovante));
 
     test::aoAbrirModal([&](QWidget* janela) {
         auto* w = qobject_cast<TFoImportaComprovante*>(janela);
@@ -218,7 +218,7 @@ TEST_F(FluxoImportacaoTest, StatementDataThroughTheMainFormCommand) {
         EXPECT_EQ(controle<QPushButton>(w, QStringLiteral("BtCancelar"))->text(), QStringLiteral("&Fechar"));
         clica(w, "BtCancelar");
     });
-    ASSERT_TRUE(principal().Executa(QStringLiteral("MiImportarComprovante")));
+    ASSERT_TRUE(principal().Executa(Cmd::MiImportarComprovante));
     // The refused lines' report, and its files kept for correcting.
     EXPECT_EQ(m_saida.previas, 1);
     EXPECT_TRUE(m_saida.textos.contains(
@@ -295,7 +295,7 @@ TEST_F(FluxoImportacaoTest, MiGravarKzvWritesTransmitsAndPrintsTheReceipt) {
         60000);
     test::ImpressorasInstaladas impressoras;
     hooks().messages.clear();
-    ASSERT_TRUE(principal().Executa(QStringLiteral("MiGravarKzv")));
+    ASSERT_TRUE(principal().Executa(Cmd::MiGravarKzv));
     EXPECT_EQ(paginas, QStringLiteral("23875"));
 
     // The file written, its receipt signed by the stand-in, and both printed.

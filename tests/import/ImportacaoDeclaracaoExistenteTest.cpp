@@ -172,7 +172,7 @@ TEST_F(ImportacaoDeclaracaoExistente, ODeclaranteGuardadoFicaEOsItensDoArquivoEn
         salvaTela(w, QStringLiteral("ImportacaoExistente-2-resumo"));
         clica(w, "SpeedBtnFinish");
     });
-    m_form->Acao(QStringLiteral("MiImportar"))->trigger();
+    m_form->Acao(Cmd::MiImportar)->trigger();
     QCoreApplication::processEvents();
 
     // The file's beneficiary is stored.
@@ -219,7 +219,7 @@ TEST_F(ImportacaoDeclaracaoExistente, ODeclaranteGuardadoFicaEOsItensDoArquivoEn
         EXPECT_TRUE(linha.contains(kNomeGuardado)) << linha.join(u'|').toStdString();
         clica(w, "bbOK");
     });
-    m_form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    m_form->Acao(Cmd::MiAbrir)->trigger();
     ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
     ativa();
     auto* info = controle<QWidget>(m_form.get(), QStringLiteral("FrInformacoesZorv"));
@@ -231,7 +231,7 @@ TEST_F(ImportacaoDeclaracaoExistente, ODeclaranteGuardadoFicaEOsItensDoArquivoEn
     EXPECT_EQ(controle<TZorvEdit>(info, QStringLiteral("DeNomeResp"))->text(),
               QStringLiteral("MARIA RESPONSAVEL"));
     salvaTela(m_form.get(), QStringLiteral("ImportacaoExistente-3-aberta"));
-    m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
 }
 

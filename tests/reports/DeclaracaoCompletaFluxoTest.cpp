@@ -84,7 +84,7 @@ protected:
     void TearDown() override {
         // As the program's own exit does: the declaration closes before its frames go.
         if (m_form && m_form->Principal().DeclaracaoAberta())
-            m_form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+            m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
         m_form.reset();
         m_usoRelatorios.reset();
         PontosEntrada() = m_entradasAntes;
@@ -122,7 +122,7 @@ TEST_F(FluxoDeclaracaoCompletaSlow, SeisMilItensDoMenuAoPdfDoSegundoConjunto) {
     z.SetAnoCalendario(QStringLiteral("2012"));
     ASSERT_TRUE(m_form->Principal().GetColecaoZorv().Localiza(z));
     ASSERT_TRUE(m_form->Principal().AbrirDeclaracao());
-    QAction* item = m_form->Acao(QStringLiteral("actImpDecComp"));
+    QAction* item = m_form->Acao(Cmd::actImpDecComp);
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
 

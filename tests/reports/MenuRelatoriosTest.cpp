@@ -62,22 +62,21 @@ protected:
 
 TEST_F(MenuRelatorios, ComADeclaracaoAbertaTodoItemDeImpressaoHabilitado) {
     ASSERT_TRUE(abre(kCnpjShell));
-    for (const char* acao :
-         {"MiImprimir", "actImpDecComp", "actImpRecibo", "actImpCompRendTodos", "actImpCompRendUmBenef",
-          "actImpListaBenef", "actImpTotCodAnalitico", "actImpTotCodSintetico", "actImpTotMensCod",
-          "actImpGerencial", "actImpResumoDeclaracao"})
-        EXPECT_TRUE(principal().Registrado(QString::fromLatin1(acao))) << acao;
+    for (Cmd acao : {Cmd::MiImprimir, Cmd::actImpDecComp, Cmd::actImpRecibo, Cmd::actImpCompRendTodos,
+                     Cmd::actImpCompRendUmBenef, Cmd::actImpListaBenef, Cmd::actImpTotCodAnalitico,
+                     Cmd::actImpTotCodSintetico, Cmd::actImpTotMensCod, Cmd::actImpGerencial,
+                     Cmd::actImpResumoDeclaracao})
+        EXPECT_TRUE(principal().Registrado(acao)) << NomeComando(acao).toStdString();
 }
 
 TEST_F(MenuRelatorios, ComprovantesEGerencialDoMenuAoPreview) {
     ASSERT_TRUE(abre(kCnpjShell));
     const QStringList comprovantes =
-        previewsDoMenu(TComandos::SelecaoImpressao(QStringLiteral("actImpCompRendTodos")), 14);
+        previewsDoMenu(TComandos::SelecaoImpressao(Cmd::actImpCompRendTodos), 14);
     ASSERT_EQ(comprovantes.size(), 1);
     EXPECT_TRUE(hooks().messages.isEmpty());
 
-    const QStringList gerencial =
-        previewsDoMenu(TComandos::SelecaoImpressao(QStringLiteral("actImpGerencial")), 7);
+    const QStringList gerencial = previewsDoMenu(TComandos::SelecaoImpressao(Cmd::actImpGerencial), 7);
     ASSERT_EQ(gerencial.size(), 1);
     EXPECT_EQ(gerencial[0], QStringLiteral("Relatório gerencial"));
     EXPECT_TRUE(hooks().messages.isEmpty());

@@ -42,7 +42,7 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
         gravou = f->PaginaAtual == 5;
         clica(f, "SpeedBtnFinish");
     });
-    principal().Executa(QStringLiteral("MiGravarCopia"));
+    principal().Executa(Cmd::MiGravarCopia);
     ASSERT_TRUE(gravou);
     EXPECT_EQ(membrosArquivo(destino).size(), 3);
 
@@ -69,7 +69,7 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
         restaurou = r->PaginaAtual == 4;
         clica(r, "SpeedBtnFinish");
     });
-    principal().Executa(QStringLiteral("MiRestaurarCopia"));
+    principal().Executa(Cmd::MiRestaurarCopia);
     ASSERT_TRUE(restaurou);
     EXPECT_TRUE(
         confirmacao.startsWith(QStringLiteral("A base de dados atual contém uma declaração.\nAo restaurar "
@@ -93,7 +93,7 @@ TEST_F(CopiaPeloPrincipal, GravaExcluiRestauraEReparaPelasJanelas) {
         salvaTela(j, QStringLiteral("TFoRepararBanco_real"));
         clica(j, "BitBtn2");
     });
-    principal().Executa(QStringLiteral("MiReparaBancodeDados"));
+    principal().Executa(Cmd::MiReparaBancodeDados);
     EXPECT_EQ(ultimaLinha, QStringLiteral("... concluída !"));
     EXPECT_TRUE(abre(kCnpjShell));
     EXPECT_EQ(despejo(QDir(dados()).filePath(arquivoEmpresa)), linhas);

@@ -87,16 +87,16 @@ protected:
     static QStringList estados(TZorv2013& form) {
         QStringList out;
         for (const TComando& c : TComandos::Todos()) {
-            const QAction* a = form.Acao(c.nome);
+            const QAction* a = form.Acao(c.comando);
             out << QStringLiteral("%1:%2:%3")
                        .arg(c.nome)
-                       .arg(form.Principal().Estado(c.nome).habilitada)
+                       .arg(form.Principal().Estado(c.comando).habilitada)
                        .arg(a && a->isEnabled());
         }
         return out;
     }
-    static bool ativo(TZorv2013& form, const char* nome) {
-        const QAction* a = form.Acao(QString::fromLatin1(nome));
+    static bool ativo(TZorv2013& form, Cmd nome) {
+        const QAction* a = form.Acao(nome);
         return a && a->isEnabled();
     }
     QString titulo() const { return hooks().titles.value(hooks().titles.size() - 1); }
@@ -113,14 +113,14 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
 
     // An empty catalogue: only what makes or brings a declaration is offered.
     const QStringList vazio = estados(*form);
-    EXPECT_TRUE(ativo(*form, "MiNova"));
-    for (const char* nome : {"MiAbrir", "MiExcluir", "ActAltera", "MiFecharDeclaracao"})
-        EXPECT_FALSE(ativo(*form, nome)) << nome;
-    for (const char* nome : {"MiGravarKzv", "MiImprimir", "MiGravarCopia", "MiReparaBancodeDados", "MiResumo",
-                             "MiVerificarPendencias", "MiPesquisar"})
-        EXPECT_FALSE(form->Principal().Estado(QString::fromLatin1(nome)).habilitada) << nome;
-    for (const char* nome : {"MiImportar", "MiRestaurarCopia"})
-        EXPECT_TRUE(form->Principal().Estado(QString::fromLatin1(nome)).habilitada) << nome;
+    EXPECT_TRUE(ativo(*form, Cmd::MiNova));
+    for (Cmd nome : {Cmd::MiAbrir, Cmd::MiExcluir, Cmd::ActAltera, Cmd::MiFecharDeclaracao})
+        EXPECT_FALSE(ativo(*form, nome)) << NomeComando(nome).toStdString();
+    for (Cmd nome : {Cmd::MiGravarKzv, Cmd::MiImprimir, Cmd::MiGravarCopia, Cmd::MiReparaBancodeDados,
+                     Cmd::MiResumo, Cmd::MiVerificarPendencias, Cmd::MiPesquisar})
+        EXPECT_FALSE(form->Principal().Estado(nome).habilitada) << NomeComando(nome).toStdString();
+    for (Cmd nome : {Cmd::MiImportar, Cmd::MiRestaurarCopia})
+        EXPECT_TRUE(form->Principal().Estado(nome).habilitada) << NomeComando(nome).toStdString();
     salvaTela(form.get(), QStringLiteral("fluxo-0-vazio"));
 
     // First run: what's new, then the initial dialog, the declarant type and
@@ -175,14 +175,14 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
               QStringLiteral("Ano-calendário: 2012"));
     EXPECT_EQ(linhasCatalogo(), 1);
     EXPECT_TRUE(QFileInfo(arquivo).isFile());
-    for (const char* nome : {"MiAbrir", "MiExcluir", "MiFecharDeclaracao"})
-        EXPECT_TRUE(ativo(*form, nome)) << nome;
+    for (Cmd nome : {Cmd::MiAbrir, Cmd::MiExcluir, Cmd::MiFecharDeclaracao})
+        EXPECT_TRUE(ativo(*form, nome)) << NomeComando(nome).toStdString();
     salvaTela(form.get(), QStringLiteral("fluxo-4-criada"));
 
-    form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     EXPECT_FALSE(form->Principal().DeclaracaoAberta());
     EXPECT_EQ(titulo(), TZorv2013::captionSemDeclaracao());
-    EXPECT_FALSE(ativo(*form, "MiFecharDeclaracao"));
+    EXPECT_FALSE(ativo(*form, Cmd::MiFecharDeclaracao));
     salvaTela(form.get(), QStringLiteral("fluxo-5-fechada"));
 
     // Open it again from the list filtered by name.
@@ -203,16 +203,16 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
         salvaTela(w, QStringLiteral("fluxo-6-abrir"));
         clica(w, "bbOK");
     });
-    form->Acao(QStringLiteral("MiAbrir"))->trigger();
+    form->Acao(Cmd::MiAbrir)->trigger();
     EXPECT_TRUE(abriu);
     EXPECT_TRUE(hooks().messages.isEmpty());
     ASSERT_TRUE(form->Principal().DeclaracaoAberta());
     EXPECT_EQ(titulo(), kTituloAberta);
     EXPECT_EQ(JanelaAguarde(), nullptr);
-    EXPECT_TRUE(ativo(*form, "MiFecharDeclaracao"));
+    EXPECT_TRUE(ativo(*form, Cmd::MiFecharDeclaracao));
     salvaTela(form.get(), QStringLiteral("fluxo-7-reaberta"));
 
-    form->Acao(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    form->Acao(Cmd::MiFecharDeclaracao)->trigger();
     EXPECT_FALSE(form->Principal().DeclaracaoAberta());
     EXPECT_EQ(titulo(), TZorv2013::captionSemDeclaracao());
 
@@ -231,7 +231,7 @@ TEST_F(FluxoCatalogo, CriaFechaAbreFechaEExcluiPelasJanelas) {
         hooks().answers = {UiHooks::ResultYes};
         clica(w, "btnOk");
     });
-    form->Acao(QStringLiteral("MiExcluir"))->trigger();
+    form->Acao(Cmd::MiExcluir)->trigger();
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Deseja excluir a declaração selecionada?"));
     EXPECT_EQ(linhasCatalogo(), 0);

@@ -85,7 +85,7 @@ TEST_F(FluxoPendencias, VerificaLocalizaEImprimeAsPendencias) {
     ASSERT_TRUE(abre(kCnpjShell));
     vista.janela.show();
 
-    ASSERT_TRUE(principal().Executa(QStringLiteral("MiVerificarPendencias")));
+    ASSERT_TRUE(principal().Executa(Cmd::MiVerificarPendencias));
     TFoPendencias* janela = JanelaAberta<TFoPendencias>();
     ASSERT_TRUE(janela);
     TVerificacaoPendencias& verificacao = janela->Frame().Verificacao();

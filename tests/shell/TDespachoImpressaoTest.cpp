@@ -224,13 +224,13 @@ TEST_F(DespachoImpressao, ImpressoraPortariaEComandoRecusado) {
 }
 
 TEST_F(DespachoImpressao, ItemDoMenuSoHabilitadoComSeuRelatorio) {
-    EXPECT_TRUE(principal().Registrado(QStringLiteral("actImpResumoDeclaracao")));
+    EXPECT_TRUE(principal().Registrado(Cmd::actImpResumoDeclaracao));
     m_entradas.Relatorios.erase(22);
-    EXPECT_FALSE(principal().Registrado(QStringLiteral("actImpResumoDeclaracao")));
-    EXPECT_TRUE(principal().Registrado(QStringLiteral("MiImprimir")));
+    EXPECT_FALSE(principal().Registrado(Cmd::actImpResumoDeclaracao));
+    EXPECT_TRUE(principal().Registrado(Cmd::MiImprimir));
     m_entradas.Relatorios.clear();
-    EXPECT_FALSE(principal().Registrado(QStringLiteral("MiImprimir")));
-    EXPECT_FALSE(principal().Registrado(QStringLiteral("actImpDecComp")));
+    EXPECT_FALSE(principal().Registrado(Cmd::MiImprimir));
+    EXPECT_FALSE(principal().Registrado(Cmd::actImpDecComp));
 }
 
 } // namespace

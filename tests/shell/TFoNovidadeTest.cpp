@@ -120,7 +120,7 @@ TEST_F(Novidades, MarcadaNaoApareceNoInicioMasOComandoAindaMostra) {
     chamadas.clear();
     principal().AbrirDialogoInicial();
     EXPECT_EQ(chamadas.count(QStringLiteral("ExibeNovidades")), 0) << "shown again at start-up";
-    principal().Executa(QStringLiteral("Ouehdenovo1"));
+    principal().Executa(Cmd::Ouehdenovo1);
     EXPECT_EQ(chamadas.count(QStringLiteral("ExibeNovidades")), 1);
 }
 

@@ -36,6 +36,28 @@ QString lido(const QString& secao, const QString& chave) {
 
 class Principal : public PrincipalFixture {};
 
+// What the rules take as a command's name, call by call.
+template <typename N> struct NomeDeComando {
+    static constexpr bool executa = requires(TRegrasZorv2013 & r, N n) { r.Executa(n); };
+    static constexpr bool estado = requires(TRegrasZorv2013 & r, N n) { r.Estado(n); };
+    static constexpr bool habilitada = requires(TRegrasZorv2013 & r, N n) { r.Habilitada(n); };
+    static constexpr bool registrado = requires(TRegrasZorv2013 & r, N n) { r.Registrado(n); };
+    static constexpr bool ficaNoEditor = requires(N n) { TRegrasZorv2013::FicaNoEditor(n); };
+    static constexpr bool endereco = requires(N n) { TRegrasZorv2013::EnderecoInternet(n); };
+    static constexpr bool selecao = requires(N n) { TComandos::SelecaoImpressao(n); };
+    static constexpr bool todos =
+        executa && estado && habilitada && registrado && ficaNoEditor && endereco && selecao;
+    static constexpr bool algum =
+        executa || estado || habilitada || registrado || ficaNoEditor || endereco || selecao;
+};
+
+// A command is named by Cmd: a name as text does not compile, so a misspelt
+// one cannot run nothing quietly.
+static_assert(NomeDeComando<Cmd>::todos);
+static_assert(!NomeDeComando<QString>::algum);
+static_assert(!NomeDeComando<const char*>::algum);
+static_assert(!NomeDeComando<int>::algum);
+
 TEST_F(Principal, PortaoPorEstado) {
     inclui(kCpfTitulo);
     registraTudo();
@@ -100,42 +122,42 @@ TEST_F(Principal, ValorPendenteImpedeNovaMasNaoCalculadora) {
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
     editor.salvaAlteracoes = false;
-    EXPECT_FALSE(principal().Executa(QStringLiteral("MiNova")));
+    EXPECT_FALSE(principal().Executa(Cmd::MiNova));
     EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
     EXPECT_TRUE(principal().DeclaracaoAberta());
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiCalculadora")));
+    EXPECT_TRUE(principal().Executa(Cmd::MiCalculadora));
     EXPECT_TRUE(chamadas.contains(QStringLiteral("ExibeCalculadora")));
 }
 
 TEST_F(Principal, MenusPorEstado) {
     registraTudo();
     struct Caso {
-        const char* nome;
+        Cmd nome;
         bool falhou, vazio, cheio, aberto;
     };
     const QList<Caso> casos = {
-        {"MiNova", false, true, true, true},
-        {"MiAbrir", false, false, true, true},
-        {"MiExcluir", false, false, true, true},
-        {"MiImportar", false, true, true, true},
-        {"MiImprimir", false, false, true, true},
-        {"MiGravarKzv", false, false, true, true},
-        {"MiFecharDeclaracao", false, false, false, true},
-        {"MiVerificarPendencias", false, false, false, true},
-        {"MiPesquisar", false, false, false, true},
-        {"MiResumo", false, false, false, true},
-        {"MiReparaBancodeDados", false, false, true, true},
-        {"MiGravarCopia", false, false, true, true},
-        {"MiRestaurarCopia", true, true, true, true},
-        {"MiCopiaAuto", false, true, true, true},
-        {"MiCalculadora", true, true, true, true},
-        {"MiTransmitirviaInternet", true, true, true, true},
+        {Cmd::MiNova, false, true, true, true},
+        {Cmd::MiAbrir, false, false, true, true},
+        {Cmd::MiExcluir, false, false, true, true},
+        {Cmd::MiImportar, false, true, true, true},
+        {Cmd::MiImprimir, false, false, true, true},
+        {Cmd::MiGravarKzv, false, false, true, true},
+        {Cmd::MiFecharDeclaracao, false, false, false, true},
+        {Cmd::MiVerificarPendencias, false, false, false, true},
+        {Cmd::MiPesquisar, false, false, false, true},
+        {Cmd::MiResumo, false, false, false, true},
+        {Cmd::MiReparaBancodeDados, false, false, true, true},
+        {Cmd::MiGravarCopia, false, false, true, true},
+        {Cmd::MiRestaurarCopia, true, true, true, true},
+        {Cmd::MiCopiaAuto, false, true, true, true},
+        {Cmd::MiCalculadora, true, true, true, true},
+        {Cmd::MiTransmitirviaInternet, true, true, true, true},
     };
     auto confere = [&](int coluna, const char* estado) {
         for (const Caso& c : casos) {
             const bool esperado = std::array<bool, 4>{c.falhou, c.vazio, c.cheio, c.aberto}[coluna];
-            EXPECT_EQ(principal().Habilitada(QString::fromLatin1(c.nome)), esperado)
-                << estado << " " << c.nome;
+            EXPECT_EQ(principal().Habilitada(c.nome), esperado)
+                << estado << " " << NomeComando(c.nome).toStdString();
         }
     };
     principal();
@@ -146,7 +168,7 @@ TEST_F(Principal, MenusPorEstado) {
     TServicoBancos::EmUso().SetFalhaCatalogo(true);
     principal().atualizaMenus();
     confere(0, "falhou");
-    EXPECT_FALSE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
+    EXPECT_FALSE(principal().Estado(Cmd::MiSincronizar).visivel);
     TServicoBancos::EmUso().SetFalhaCatalogo(false);
 
     inclui(kCpfTitulo);
@@ -160,23 +182,23 @@ TEST_F(Principal, MenusPorEstado) {
     EXPECT_EQ(hooks().titles.last(),
               QStringLiteral("Zorv 2013 - 111.444.777-35 - JOSE DA SILVA - Versão 1.3"));
     EXPECT_EQ(vista.anoRet, QStringLiteral("Ano-calendário: 2012"));
-    EXPECT_FALSE(principal().Estado(QStringLiteral("ActAltera")).visivel);
+    EXPECT_FALSE(principal().Estado(Cmd::ActAltera).visivel);
     EXPECT_TRUE(editor.ComprovanteVisivel());
-    EXPECT_TRUE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
-    EXPECT_TRUE(principal().Habilitada(QStringLiteral("MiSincronizar")));
-    EXPECT_TRUE(principal().Habilitada(QStringLiteral("actImpCompRendTodos")));
-    EXPECT_TRUE(principal().Estado(QStringLiteral("mnuComprovanteRendimento")).visivel);
+    EXPECT_TRUE(principal().Estado(Cmd::MiSincronizar).visivel);
+    EXPECT_TRUE(principal().Habilitada(Cmd::MiSincronizar));
+    EXPECT_TRUE(principal().Habilitada(Cmd::actImpCompRendTodos));
+    EXPECT_TRUE(principal().Estado(ItemMenu::ComprovanteRendimento).visivel);
 
     ASSERT_TRUE(principal().FecharDeclaracao());
     ASSERT_TRUE(abre(kCnpjShell, QStringLiteral("2011")));
-    EXPECT_TRUE(principal().Estado(QStringLiteral("ActAltera")).visivel);
+    EXPECT_TRUE(principal().Estado(Cmd::ActAltera).visivel);
     EXPECT_EQ(vista.anoRet, QStringLiteral("Ano-calendário: 2011"));
     EXPECT_FALSE(editor.ComprovanteVisivel());
-    EXPECT_FALSE(principal().Estado(QStringLiteral("MiSincronizar")).visivel);
-    EXPECT_FALSE(principal().Habilitada(QStringLiteral("MiSincronizar")));
-    EXPECT_FALSE(principal().Estado(QStringLiteral("sepSincronizar")).visivel);
-    EXPECT_FALSE(principal().Habilitada(QStringLiteral("actImpCompRendUmBenef")));
-    EXPECT_FALSE(principal().Estado(QStringLiteral("mnuComprovanteRendimento")).visivel);
+    EXPECT_FALSE(principal().Estado(Cmd::MiSincronizar).visivel);
+    EXPECT_FALSE(principal().Habilitada(Cmd::MiSincronizar));
+    EXPECT_FALSE(principal().Estado(ItemMenu::SepSincronizar).visivel);
+    EXPECT_FALSE(principal().Habilitada(Cmd::actImpCompRendUmBenef));
+    EXPECT_FALSE(principal().Estado(ItemMenu::ComprovanteRendimento).visivel);
 
     ASSERT_TRUE(principal().FecharDeclaracao());
     EXPECT_EQ(hooks().titles.last(), QStringLiteral("Zorv 2013 - Versão 1.3"));
@@ -187,36 +209,36 @@ TEST_F(Principal, EntradaNaoRegistradaDesabilitaENadaMostra) {
     inclui(kCpfTitulo);
     principal();
     for (const TComando& c : TComandos::Todos()) {
-        static const QStringList semEntrada = {
-            "MiFecharDeclaracao",     "MiSair",      "MiSincronizar", "MiIndexador",
-            "actHabilitarAnalisador", "MiCopiaAuto", "MiConteudo",    "MiAjudaCampo"};
-        if (semEntrada.contains(c.nome) || !TRegrasZorv2013::EnderecoInternet(c.nome).isEmpty())
+        static const QList<Cmd> semEntrada = {
+            Cmd::MiFecharDeclaracao,     Cmd::MiSair,      Cmd::MiSincronizar, Cmd::MiIndexador,
+            Cmd::actHabilitarAnalisador, Cmd::MiCopiaAuto, Cmd::MiConteudo,    Cmd::MiAjudaCampo};
+        if (semEntrada.contains(c.comando) || !TRegrasZorv2013::EnderecoInternet(c.comando).isEmpty())
             continue;
-        EXPECT_FALSE(principal().Habilitada(c.nome)) << c.nome.toStdString();
-        EXPECT_FALSE(principal().Executa(c.nome)) << c.nome.toStdString();
+        EXPECT_FALSE(principal().Habilitada(c.comando)) << c.nome.toStdString();
+        EXPECT_FALSE(principal().Executa(c.comando)) << c.nome.toStdString();
     }
     EXPECT_TRUE(hooks().messages.isEmpty());
-    EXPECT_TRUE(principal().Estado(QStringLiteral("MiAbrir")).habilitada);
+    EXPECT_TRUE(principal().Estado(Cmd::MiAbrir).habilitada);
 }
 
 TEST_F(Principal, ConfiguracoesAusentesEAlternancias) {
     registraTudo();
     principal();
-    EXPECT_TRUE(principal().Estado(QStringLiteral("MiSincronizar")).marcada);
-    EXPECT_FALSE(principal().Estado(QStringLiteral("mnuAnalisador")).visivel);
-    EXPECT_FALSE(principal().Estado(QStringLiteral("actAnalisarGravar")).visivel);
-    EXPECT_TRUE(principal().Estado(QStringLiteral("MiCopiaAuto")).marcada);
+    EXPECT_TRUE(principal().Estado(Cmd::MiSincronizar).marcada);
+    EXPECT_FALSE(principal().Estado(ItemMenu::Analisador).visivel);
+    EXPECT_FALSE(principal().Estado(Cmd::actAnalisarGravar).visivel);
+    EXPECT_TRUE(principal().Estado(Cmd::MiCopiaAuto).marcada);
 
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiCopiaAuto")));
+    EXPECT_TRUE(principal().Executa(Cmd::MiCopiaAuto));
     EXPECT_EQ(lido("Copia de Seguranca", "automatica"), QStringLiteral("0"));
-    EXPECT_FALSE(principal().Estado(QStringLiteral("MiCopiaAuto")).marcada);
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiCopiaAuto")));
+    EXPECT_FALSE(principal().Estado(Cmd::MiCopiaAuto).marcada);
+    EXPECT_TRUE(principal().Executa(Cmd::MiCopiaAuto));
     EXPECT_EQ(lido("Copia de Seguranca", "automatica"), QStringLiteral("1"));
 
-    EXPECT_TRUE(principal().Executa(QStringLiteral("actHabilitarAnalisador")));
+    EXPECT_TRUE(principal().Executa(Cmd::actHabilitarAnalisador));
     EXPECT_EQ(lido("Analisador", "exibe"), QStringLiteral("1"));
-    EXPECT_TRUE(principal().Estado(QStringLiteral("mnuAnalisador")).visivel);
-    EXPECT_TRUE(principal().Estado(QStringLiteral("actAnalisarGravar")).visivel);
+    EXPECT_TRUE(principal().Estado(ItemMenu::Analisador).visivel);
+    EXPECT_TRUE(principal().Estado(Cmd::actAnalisarGravar).visivel);
 }
 
 TEST_F(Principal, SaidaDoEditorAntesDeCadaComando) {
@@ -224,28 +246,29 @@ TEST_F(Principal, SaidaDoEditorAntesDeCadaComando) {
     registraTudo();
     ASSERT_TRUE(abre(kCpfTitulo));
     struct Caso {
-        const char* acao;
+        Cmd acao;
         const char* chamada; // what the command calls once it runs
         bool deixaEditor;
     };
     const Caso casos[] = {
-        {"MiNova", "ExibeNovaDeclaracao", true},
-        {"MiAbrir", "ExibeAbreDeclaracao", true},
-        {"MiGravarKzv", "ExecutaAssistenteGeracao", true},
-        {"MiImportar", "ExecutaAssistenteImportacao", true},
-        {"MiGravarCopia", "ExibeCopiaSeguranca", true},
-        {"MiCalculadora", "ExibeCalculadora", false},
+        {Cmd::MiNova, "ExibeNovaDeclaracao", true},
+        {Cmd::MiAbrir, "ExibeAbreDeclaracao", true},
+        {Cmd::MiGravarKzv, "ExecutaAssistenteGeracao", true},
+        {Cmd::MiImportar, "ExecutaAssistenteImportacao", true},
+        {Cmd::MiGravarCopia, "ExibeCopiaSeguranca", true},
+        {Cmd::MiCalculadora, "ExibeCalculadora", false},
     };
     for (const Caso& c : casos) {
         for (bool aceita : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.acao << (aceita ? " accepted" : " refused"));
+            SCOPED_TRACE(testing::Message()
+                         << NomeComando(c.acao).toStdString() << (aceita ? " accepted" : " refused"));
             if (!principal().DeclaracaoAberta()) {
                 ASSERT_TRUE(abre(kCpfTitulo));
             }
             editor.salvaAlteracoes = aceita;
             editor.chamadas.clear();
             chamadas.clear();
-            const bool rodou = principal().Executa(QString::fromLatin1(c.acao));
+            const bool rodou = principal().Executa(c.acao);
             const bool perguntou = editor.chamadas.contains(QStringLiteral("SalvaAlteracoes"));
             EXPECT_EQ(perguntou, c.deixaEditor);
             const bool deveRodar = aceita || !c.deixaEditor;
@@ -262,10 +285,10 @@ TEST_F(Principal, SaidaDoEditorAntesDeCadaComando) {
     // "Fechar" runs only once the page let the user go.
     ASSERT_TRUE(principal().DeclaracaoAberta() || abre(kCpfTitulo));
     editor.salvaAlteracoes = false;
-    EXPECT_FALSE(principal().Executa(QStringLiteral("MiFecharDeclaracao")));
+    EXPECT_FALSE(principal().Executa(Cmd::MiFecharDeclaracao));
     EXPECT_TRUE(principal().DeclaracaoAberta());
     editor.salvaAlteracoes = true;
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiFecharDeclaracao")));
+    EXPECT_TRUE(principal().Executa(Cmd::MiFecharDeclaracao));
     EXPECT_FALSE(principal().DeclaracaoAberta());
 }
 
@@ -288,7 +311,7 @@ TEST_F(Principal, PosicionarDeUmaPesquisaPerguntaAoEditor) {
     ASSERT_TRUE(abre(kCpfTitulo));
     PosicionaCampoFn posiciona;
     m_entradas.ExibePesquisa = [&](TZorv&, TEscopoPesquisa, const PosicionaCampoFn& f) { posiciona = f; };
-    ASSERT_TRUE(principal().Executa(QStringLiteral("MiPesquisar")));
+    ASSERT_TRUE(principal().Executa(Cmd::MiPesquisar));
     ASSERT_TRUE(posiciona);
     for (bool aceita : {false, true}) {
         editor.salvaAlteracoes = aceita;
@@ -362,7 +385,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
     inclui(kCpfTitulo);
     registraTudo();
     principal();
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiAbrir")));
+    EXPECT_TRUE(principal().Executa(Cmd::MiAbrir));
     EXPECT_TRUE(chamadas.contains(QStringLiteral("ExibeAbreDeclaracao:Abrir declaração")));
 
     // Written leftovers of a generation go in any letter case.
@@ -371,7 +394,7 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     chamadas.clear();
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiGravarKzv")));
+    EXPECT_TRUE(principal().Executa(Cmd::MiGravarKzv));
     EXPECT_EQ(chamadas.filter(QStringLiteral("ExibeAbre")),
               QStringList{QStringLiteral("ExibeAbreDeclaracao:Abrir declaração para gravação")});
     EXPECT_TRUE(
@@ -383,19 +406,19 @@ TEST_F(Principal, ComandosPassamArgumentosERespeitamOcupado) {
         dentro = true;
         EXPECT_TRUE(principal().Ocupado());
         chamadas.clear();
-        principal().Executa(QStringLiteral("MiNova"));
+        principal().Executa(Cmd::MiNova);
         EXPECT_FALSE(chamadas.contains(QStringLiteral("ExibeNovaDeclaracao")));
         EXPECT_FALSE(principal().FormCloseQuery());
         EXPECT_TRUE(hooks().messages.isEmpty());
     };
-    principal().Executa(QStringLiteral("MiCalculadora"));
+    principal().Executa(Cmd::MiCalculadora);
     EXPECT_TRUE(dentro);
     EXPECT_FALSE(principal().Ocupado());
 
     chamadas.clear();
-    principal().Executa(QStringLiteral("MiSobre"));
-    principal().Executa(QStringLiteral("actImpListaBenef"));
-    principal().Executa(QStringLiteral("MiImprimir"));
+    principal().Executa(Cmd::MiSobre);
+    principal().Executa(Cmd::actImpListaBenef);
+    principal().Executa(Cmd::MiImprimir);
     EXPECT_EQ(chamadas.filter(QStringLiteral(":")),
               (QStringList{"ExibeSobre:Versão 1.3", "ExecutaAssistenteImpressao:5"}));
     EXPECT_EQ(principal().SelecaoImpressao(), 5);
@@ -409,7 +432,7 @@ TEST_F(Principal, ImpressoraAusenteIndisponivelEConfiguracao) {
     geracaoPedeRecibo = true;
 
     impressora->existe = false;
-    principal().Executa(QStringLiteral("MiGravarKzv"));
+    principal().Executa(Cmd::MiGravarKzv);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Informação"));
     EXPECT_TRUE(
@@ -420,7 +443,7 @@ TEST_F(Principal, ImpressoraAusenteIndisponivelEConfiguracao) {
     impressora->existe = true;
     impressora->indisponivel = true;
     chamadas.clear();
-    principal().Executa(QStringLiteral("MiGravarKzv"));
+    principal().Executa(Cmd::MiGravarKzv);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Aviso"));
     EXPECT_TRUE(
@@ -429,12 +452,12 @@ TEST_F(Principal, ImpressoraAusenteIndisponivelEConfiguracao) {
 
     hooks().reset();
     impressora->existe = false;
-    principal().Executa(QStringLiteral("MiConfigurarImpressora"));
+    principal().Executa(Cmd::MiConfigurarImpressora);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_TRUE(
         hooks().messages[0].text.startsWith(QStringLiteral("O sistema operacional não possui impressora")));
     impressora->existe = true;
-    principal().Executa(QStringLiteral("MiConfigurarImpressora"));
+    principal().Executa(Cmd::MiConfigurarImpressora);
     EXPECT_EQ(impressora->configuracoes, 1);
 }
 
@@ -462,7 +485,7 @@ TEST_F(Principal, ImportacaoComRelatorio) {
         chamadas.clear();
         vista.janelaHabilitada.clear();
         hooks().reset();
-        principal().Executa(QStringLiteral("MiImportar"));
+        principal().Executa(Cmd::MiImportar);
         EXPECT_FALSE(principal().DeclaracaoAberta());
         QStringList esperadas = {"FechaPendencias", "FechaPesquisa", "FechaPendencias", "FechaPesquisa",
                                  "ExecutaAssistenteImportacao"};
@@ -661,7 +684,7 @@ TEST_F(Principal, DeclaracaoDoFormularioTemContatosOpcionais) {
 TEST_F(Principal, ManualDoPrograma) {
     registraTudo();
     principal();
-    EXPECT_TRUE(principal().Executa(QStringLiteral("MiConteudo")));
+    EXPECT_TRUE(principal().Executa(Cmd::MiConteudo));
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf"));
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Ajuda"));
@@ -672,7 +695,7 @@ TEST_F(Principal, ManualDoPrograma) {
     pdf.close();
     hooks().reset();
     hooks().openUrlAnswer = false;
-    principal().Executa(QStringLiteral("MiAjudaCampo"));
+    principal().Executa(Cmd::MiAjudaCampo);
     ASSERT_EQ(hooks().openedUrls.size(), 1);
     EXPECT_EQ(hooks().openedUrls[0].toLocalFile(), QFileInfo(pdf).absoluteFilePath());
     ASSERT_EQ(hooks().messages.size(), 1);
@@ -680,14 +703,14 @@ TEST_F(Principal, ManualDoPrograma) {
 
     // The web commands open their compiled-in addresses.
     hooks().reset();
-    for (const char* acao : {"LeiautedoArquivo1", "ActExtrato", "ActAjudaKZV", "ActSuporte", "ActVelonet",
-                             "ActManualFonte", "ActWKZAnt", "ActCertificacao"}) {
-        ASSERT_TRUE(principal().Habilitada(QString::fromLatin1(acao))) << acao;
-        principal().Executa(QString::fromLatin1(acao));
+    for (Cmd acao : {Cmd::LeiautedoArquivo1, Cmd::ActExtrato, Cmd::ActAjudaKZV, Cmd::ActSuporte,
+                     Cmd::ActVelonet, Cmd::ActManualFonte, Cmd::ActWKZAnt, Cmd::ActCertificacao}) {
+        SCOPED_TRACE(NomeComando(acao).toStdString());
+        ASSERT_TRUE(principal().Habilitada(acao));
+        principal().Executa(acao);
         ASSERT_FALSE(hooks().openedUrls.isEmpty());
-        EXPECT_EQ(hooks().openedUrls.last().toString(),
-                  TRegrasZorv2013::EnderecoInternet(QString::fromLatin1(acao)));
-        EXPECT_TRUE(hooks().openedUrls.last().scheme().startsWith(QStringLiteral("http"))) << acao;
+        EXPECT_EQ(hooks().openedUrls.last().toString(), TRegrasZorv2013::EnderecoInternet(acao));
+        EXPECT_TRUE(hooks().openedUrls.last().scheme().startsWith(QStringLiteral("http")));
     }
 }
 

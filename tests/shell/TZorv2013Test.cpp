@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "shell/TArvoreDeclaracao.h"
+#include "shell/TComandos.h"
 #include "shell/ui/TTwkzTree.h"
 #include "support/Telas.h"
 
@@ -44,6 +46,22 @@ QStringList textos(QMenu* menu) {
         if (a->isVisible())
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return out;
+}
+
+// Walks of the program find a command's action by its name: one action a
+// command, under the command's own name.
+TEST_F(FormPrincipal, CadaComandoTemUmaAcaoComOSeuNome) {
+    auto form = cria();
+    QSet<QString> nomes;
+    for (const TComando& c : TComandos::Todos()) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const QList<QAction*> acoes = form->findChildren<QAction*>(c.nome);
+        ASSERT_EQ(acoes.size(), 1);
+        EXPECT_EQ(acoes[0], form->Acao(c.comando));
+        EXPECT_EQ(NomeComando(c.comando), c.nome);
+        nomes.insert(c.nome);
+    }
+    EXPECT_EQ(std::size_t(nomes.size()), kQuantidadeComandos);
 }
 
 TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
@@ -84,11 +102,11 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     EXPECT_EQ(textos(popup), (QStringList{"&Declaração completa", "&Recibo de entrega",
                                           "Comprovante de rendimento   ", "&Lista de beneficiários",
                                           "Totais por código", "&Gerencial", "R&esumo da declaração"}));
-    QAction* nova = form->Acao(QStringLiteral("MiNova"));
+    QAction* nova = form->Acao(Cmd::MiNova);
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_TRUE(nova->isEnabled());
-    EXPECT_FALSE(form->Acao(QStringLiteral("MiFecharDeclaracao"))->isEnabled());
+    EXPECT_FALSE(form->Acao(Cmd::MiFecharDeclaracao)->isEnabled());
     auto* ano = form->findChild<QLabel*>(QStringLiteral("LbAnoRet"));
     ASSERT_TRUE(ano);
     EXPECT_TRUE(ano->text().isEmpty());
@@ -111,7 +129,7 @@ TEST_F(FormPrincipal, MenusComandosEEstadosDaJanela) {
     EXPECT_EQ(ano->text(), QStringLiteral("Ano-calendário: 2012"));
     EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("PanelImg"))->isVisible());
     EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("FrDeclaracao"))->isVisible());
-    EXPECT_TRUE(form->Acao(QStringLiteral("MiFecharDeclaracao"))->isEnabled());
+    EXPECT_TRUE(form->Acao(Cmd::MiFecharDeclaracao)->isEnabled());
     // The tree follows the declaration: no funds, courts, health plan or payments abroad.
     auto* arvore = form->findChild<TTwkzTree*>(QStringLiteral("twkztrArvore"));
     ASSERT_TRUE(arvore && arvore->isVisible());
@@ -409,7 +427,7 @@ TEST_F(FormPrincipal, F1RodaAAjudaContextual) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(form->Acao(QStringLiteral("MiAjudaCampo"))->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(form->Acao(Cmd::MiAjudaCampo)->shortcut(), QKeySequence(Qt::Key_F1));
     const QString esperada = QStringLiteral("Não foi encontrado o arquivo Zorv2013.pdf");
     const auto mensagemAjuda = [&esperada] {
         return hooks().messages.size() == 1 && hooks().messages[0].text == esperada &&

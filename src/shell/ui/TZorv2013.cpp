@@ -112,14 +112,14 @@ void TZorv2013::CriaAcoes() {
         }
         a->setCheckable(c.marcavel);
         a->setEnabled(!c.desabilitado);
-        const QString nome = c.nome;
+        const Cmd comando = c.comando;
         // The check follows the rules, not the click.
-        connect(a, &QAction::triggered, this, [this, nome, a] {
-            a->setChecked(m_principal->Estado(nome).marcada);
-            m_principal->Executa(nome);
+        connect(a, &QAction::triggered, this, [this, comando, a] {
+            a->setChecked(m_principal->Estado(comando).marcada);
+            m_principal->Executa(comando);
         });
         addAction(a);
-        m_acoes.insert(c.nome, a);
+        m_acoes[std::size_t(comando)] = a;
     }
 }
 
@@ -131,22 +131,20 @@ void TZorv2013::MontaMenu(QMenu* menu, const QList<TEntradaMenu>& entradas) {
             s->setObjectName(e.nome);
             s->setVisible(!e.oculto);
             if (!e.nome.isEmpty())
-                m_entradasMenu.append({s, e.nome, e.oculto});
+                m_entradasMenu.append({s, e.comando, e.item, e.oculto});
             break;
         }
         case TEntradaMenu::SubMenu: {
             QMenu* sub = menu->addMenu(e.titulo);
             sub->setObjectName(e.nome);
-            if (const TComando* c = TComandos::Busca(e.nome))
-                sub->menuAction()->setIcon(TDmGeral::IlCor2(c->imagem));
+            if (e.comando)
+                sub->menuAction()->setIcon(TDmGeral::IlCor2(TComandos::Comando(*e.comando).imagem));
             MontaMenu(sub, e.filhos);
-            m_entradasMenu.append({sub->menuAction(), e.nome, e.oculto});
+            m_entradasMenu.append({sub->menuAction(), e.comando, e.item, e.oculto});
             break;
         }
         case TEntradaMenu::Acao: {
-            QAction* a = m_acoes.value(e.nome);
-            if (!a)
-                break;
+            QAction* a = Acao(*e.comando);
             if (e.titulo.isEmpty() && !e.oculto) {
                 menu->addAction(a);
                 break;
@@ -155,10 +153,10 @@ void TZorv2013::MontaMenu(QMenu* menu, const QList<TEntradaMenu>& entradas) {
             auto* proprio = new QAction(e.titulo.isEmpty() ? a->text() : e.titulo, menu);
             proprio->setIcon(a->icon());
             proprio->setCheckable(a->isCheckable());
-            const QString nome = e.nome;
-            connect(proprio, &QAction::triggered, this, [this, nome] { m_principal->Executa(nome); });
+            const Cmd comando = *e.comando;
+            connect(proprio, &QAction::triggered, this, [this, comando] { m_principal->Executa(comando); });
             menu->addAction(proprio);
-            m_entradasMenu.append({proprio, e.nome, e.oculto});
+            m_entradasMenu.append({proprio, comando, {}, e.oculto});
             break;
         }
         }
@@ -174,7 +172,7 @@ void TZorv2013::CriaMenus() {
         QMenu* menu = barra->addMenu(m.titulo);
         menu->setObjectName(m.nome);
         MontaMenu(menu, m.filhos);
-        m_entradasMenu.append({menu->menuAction(), m.nome, false});
+        m_entradasMenu.append({menu->menuAction(), m.comando, m.item, false});
     }
     m_pmImpressao = new QMenu(this);
     m_pmImpressao->setObjectName(QStringLiteral("pmImpressao"));
@@ -249,20 +247,21 @@ void TZorv2013::PoeEditor() {
 // ---- The view of the rules -----------------------------------------------------------
 
 void TZorv2013::AcoesAlteradas() {
-    for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it) {
-        const EstadoAcao& e = m_principal->Estado(it.key());
-        it.value()->setEnabled(m_principal->Habilitada(it.key()));
-        it.value()->setVisible(e.visivel);
-        it.value()->setChecked(e.marcada);
+    for (const TComando& c : TComandos::Todos()) {
+        const EstadoAcao& e = m_principal->Estado(c.comando);
+        QAction* a = Acao(c.comando);
+        a->setEnabled(m_principal->Habilitada(c.comando));
+        a->setVisible(e.visivel);
+        a->setChecked(e.marcada);
     }
     for (const Entrada& e : m_entradasMenu) {
-        const EstadoAcao& estado = m_principal->Estado(e.nome);
-        const bool regida = m_acoes.contains(e.nome) || e.nome.startsWith(QLatin1String("mnu")) ||
-                            e.nome.startsWith(QLatin1String("sep"));
-        e.acao->setVisible(!e.oculta && (!regida || estado.visivel));
-        if (m_acoes.contains(e.nome)) {
-            e.acao->setEnabled(m_principal->Habilitada(e.nome));
+        if (e.comando) {
+            const EstadoAcao& estado = m_principal->Estado(*e.comando);
+            e.acao->setVisible(!e.oculta && estado.visivel);
+            e.acao->setEnabled(m_principal->Habilitada(*e.comando));
             e.acao->setChecked(estado.marcada);
+        } else {
+            e.acao->setVisible(!e.oculta && (!e.item || m_principal->Estado(*e.item).visivel));
         }
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 
-#include <QHash>
 #include <QMainWindow>
 
 #include "shell/TRegrasZorv2013.h"
@@ -44,8 +45,8 @@ public:
     void AbrirDialogoInicial();
 
     TRegrasZorv2013& Principal() { return *m_principal; }
-    /// The action of a command, by its design name.
-    QAction* Acao(const QString& nome) const { return m_acoes.value(nome); }
+    /// The action of a command (its objectName is the command's name).
+    QAction* Acao(Cmd comando) const { return m_acoes[std::size_t(comando)]; }
     /// The print pop-up `pmImpressao`.
     QMenu* MenuImpressao() const { return m_pmImpressao; }
     /// Brings the window forward (another start asked for it).
@@ -90,11 +91,13 @@ private:
     std::unique_ptr<Ui::TZorv2013> m_ui;
     std::unique_ptr<IFrDeclaracao> m_editor;
     std::unique_ptr<TRegrasZorv2013> m_principal;
-    QHash<QString, QAction*> m_acoes;
-    // Menu entries with their own caption, or designed hidden: (entry, action name, hidden).
+    std::array<QAction*, kQuantidadeComandos> m_acoes{};
+    // Menu entries with their own caption, or designed hidden, and the menus:
+    // the entry, the command or item whose state it shows, hidden by design.
     struct Entrada {
         QAction* acao;
-        QString nome;
+        std::optional<Cmd> comando;
+        std::optional<ItemMenu> item;
         bool oculta;
     };
     QList<Entrada> m_entradasMenu;
