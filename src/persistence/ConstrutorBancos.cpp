@@ -75,7 +75,7 @@ QString leScript(const QString& destino, const QString& caminho) {
 }
 
 void executaScripts(fb::Connection& banco, const QString& destino, const QStringList& scripts) {
-    TUnidadeTrabalho trabalho(&banco, fb::TransactionOptions{});
+    TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::Instantaneo());
     fb::Transaction& t = trabalho.Transacao();
     for (const QString& caminho : scripts) {
         const QStringList instrucoes = fb::splitScript(leScript(destino, caminho));

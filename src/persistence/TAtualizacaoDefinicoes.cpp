@@ -83,7 +83,7 @@ bool sobe(fb::Connection& banco, int revisao) {
         qWarning("Atualização das definições: script da revisão %d não encontrado", revisao);
         return false;
     }
-    const fb::TransactionOptions opcoes{.wait = fb::WaitMode::NoWait};
+    const fb::TransactionOptions opcoes = TUnidadeTrabalho::InstantaneoSemEspera();
     {
         TUnidadeTrabalho trabalho(&banco, opcoes);
         const QList<fb::ScriptFailure> falhas = fb::runScript(trabalho.Transacao(), instrucoes, true);

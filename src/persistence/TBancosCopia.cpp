@@ -103,7 +103,7 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
         trabalho.Confirma();
     }
     Anexo banco(declaracao);
-    TUnidadeTrabalho trabalho(banco.banco(), fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
+    TUnidadeTrabalho trabalho(banco.banco(), TUnidadeTrabalho::InstantaneoSemEspera());
     fb::Query le(&trabalho.Transacao());
     le.setSql(kSqlSituacaoDeclaracao);
     le.open();

@@ -294,7 +294,7 @@ QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& cat
                     banco->setCredentials(c.userName, c.password);
                     banco->connect();
                 }
-                TUnidadeTrabalho trabalho(banco.get(), fb::TransactionOptions{});
+                TUnidadeTrabalho trabalho(banco.get(), TUnidadeTrabalho::Instantaneo());
                 Aplica(trabalho, parametros, situacao);
                 gravados.append(m.captured(1));
             } catch (const std::exception& e) {

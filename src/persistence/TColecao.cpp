@@ -341,8 +341,8 @@ void TColecao::AbreBancoCatalogo() {
     // Kept when it exists: queries of this collection are bound to it. Its
     // reads see what other collections and the import committed since.
     if (!m_unidadeCatalogo)
-        m_unidadeCatalogo = std::make_unique<TUnidadeTrabalho>(
-            nullptr, fb::TransactionOptions{.isolation = fb::Isolation::ReadCommitted});
+        m_unidadeCatalogo =
+            std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmadaComEspera());
     fb::Connection* catalogo = m_bancos.ObjetoCatalogo();
     if (!catalogo->connected()) {
         QString caminho = QDir(DiretorioDados()).filePath(TServicoBancos::NomeCatalogo());
@@ -547,7 +547,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
     if (!m_bancoDeclaracao)
         return;
     if (m_geracao.isEmpty()) {
-        TUnidadeTrabalho trabalho(m_bancoDeclaracao, fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
+        TUnidadeTrabalho trabalho(m_bancoDeclaracao, TUnidadeTrabalho::InstantaneoSemEspera());
         try {
             fb::Query q(&trabalho.Transacao());
             q.setSql(kSqlGeracao);
@@ -565,7 +565,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
 
 bool TColecao::AtualizaVersao(fb::Connection& banco) {
     // The twelve statements and the new version number go together or not at all.
-    TUnidadeTrabalho trabalho(&banco, fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
+    TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::InstantaneoSemEspera());
     try {
         if (!AtualizaTabelaCodRet(trabalho.Transacao())) {
             trabalho.Desfaz();

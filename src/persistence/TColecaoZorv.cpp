@@ -231,7 +231,7 @@ TColecaoZorv::TColecaoZorv(TServicoBancos& bancos)
     m_zorvTrabalho = std::make_unique<TZorv>();
     m_zorvTrabalho->SetErros(m_errosTrabalho.get());
     // The header of the declaration file: the engine's default isolation.
-    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::Instantaneo()));
 
     fb::Transaction* catalogo = TransacaoCatalogo();
     m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);

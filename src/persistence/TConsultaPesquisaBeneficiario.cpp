@@ -188,8 +188,6 @@ void aplica(const Condicoes& c, const Ramo& ramo, QString& sql,
                  QStringLiteral("NOME_PALAVRAS"), c.padrao);
 }
 
-constexpr fb::TransactionOptions kTransacaoPropria = fb::TransactionOptions::readCommitted();
-
 } // namespace
 
 bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
@@ -200,12 +198,12 @@ bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
         TErro::ExibeMensagem(semDeclaracao, TErro::Erro, TErro::BotaoOk, 0);
         return false;
     }
-    fb::Transaction transacao(banco, kTransacaoPropria);
-    fb::Query q(&transacao);
+    TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
+    fb::Query q(&trabalho.Transacao());
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);
     try {
-        transacao.start();
+        trabalho.Inicia();
         q.prepare();
         for (const auto& [nome, valor] : parametros)
             q.param(nome).setString(valor);
@@ -217,7 +215,7 @@ bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
     for (; !q.eof(); q.next())
         linha(q);
     q.close();
-    transacao.commit();
+    trabalho.Confirma();
     return true;
 }
 
@@ -296,7 +294,7 @@ bool TConsultaPesquisaBeneficiario::Executa(const TConsultaMontada& consulta,
 bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, TEscopoPesquisa modo,
                                                  std::vector<TCodigoPesquisa>& codigos) {
     codigos.clear();
-    const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo(kTransacaoPropria);
+    const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::LeituraConfirmada());
     fb::Transaction& transacao = trabalho->Transacao();
     fb::Query q(&transacao);
     try {

@@ -103,10 +103,10 @@ template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalh
     try {
         conecta(c, banco);
         {
-            fb::Transaction t(&c, TUnidadeTrabalho::LeituraConfirmada());
-            t.start();
+            TUnidadeTrabalho t(&c, TUnidadeTrabalho::LeituraConfirmada());
+            t.Inicia();
             trabalho(t);
-            t.commit();
+            t.Confirma();
         }
         c.disconnect();
         return true;
@@ -117,23 +117,19 @@ template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalh
 }
 
 // The rows of a query's first column (trimmed), or of its first two.
-QStringList coluna(fb::Transaction& t, const QString& sql) {
+QStringList coluna(TUnidadeTrabalho& t, const QString& sql) {
     QStringList r;
-    fb::Query q(&t);
-    q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(sql);
-    for (q.open(); !q.eof(); q.next())
-        r << q.field(0).asTrimmed();
+    const auto q = t.Consulta(sql);
+    for (q->open(); !q->eof(); q->next())
+        r << q->field(0).asTrimmed();
     return r;
 }
 
-std::multimap<QString, QString> pares(fb::Transaction& t, const QString& sql) {
+std::multimap<QString, QString> pares(TUnidadeTrabalho& t, const QString& sql) {
     std::multimap<QString, QString> r;
-    fb::Query q(&t);
-    q.setMode(fb::Query::Mode::Unidirectional);
-    q.setSql(sql);
-    for (q.open(); !q.eof(); q.next())
-        r.emplace(q.field(0).asTrimmed(), q.field(1).asTrimmed());
+    const auto q = t.Consulta(sql);
+    for (q->open(); !q->eof(); q->next())
+        r.emplace(q->field(0).asTrimmed(), q->field(1).asTrimmed());
     return r;
 }
 
@@ -147,12 +143,12 @@ QStringList valoresDe(const std::multimap<QString, QString>& m, const QString& c
 
 // Keys an index holds, from the statistics the engine computes by walking
 // its pages (1 / selectivity); -1 when it cannot be walked.
-qint64 chavesDoIndice(fb::Transaction& t, const QString& indice) {
-    fb::Query s(&t);
+qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
+    fb::Query s(&t.Transacao());
     s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
     s.execute();
-    t.commitRetaining();
-    fb::Query q(&t);
+    t.ConfirmaRetendo();
+    fb::Query q(&t.Transacao());
     q.setSql(kSqlSeletividade);
     q.param(QStringLiteral("INDICE")).setString(indice);
     q.open();
@@ -162,8 +158,8 @@ qint64 chavesDoIndice(fb::Transaction& t, const QString& indice) {
     return seletividade > 0 ? qint64(std::llround(1.0 / seletividade)) : 0;
 }
 
-qint64 linhasDaTabela(fb::Transaction& t, const QString& tabela) {
-    fb::Query q(&t);
+qint64 linhasDaTabela(TUnidadeTrabalho& t, const QString& tabela) {
+    fb::Query q(&t.Transacao());
     q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
     q.open();
     return q.field(QStringLiteral("N")).asInt();
@@ -175,13 +171,13 @@ qint64 linhasDaTabela(fb::Transaction& t, const QString& tabela) {
 template <typename Item, typename Conta, typename Guarda>
 void contaCada(const QString& banco, const QList<Item>& itens, Conta conta, Guarda guarda) {
     qsizetype feitos = 0;
-    emConexaoPropria(banco, [&](fb::Transaction& t) {
+    emConexaoPropria(banco, [&](TUnidadeTrabalho& t) {
         for (; feitos < itens.size(); ++feitos)
             guarda(itens[feitos], conta(t, itens[feitos]));
     });
     for (const Item& item : itens.mid(feitos)) {
         qint64 n = -1;
-        emConexaoPropria(banco, [&](fb::Transaction& t) { n = conta(t, item); });
+        emConexaoPropria(banco, [&](TUnidadeTrabalho& t) { n = conta(t, item); });
         guarda(item, n);
     }
 }
@@ -311,20 +307,20 @@ void TPassosReparoFirebird::Renomeia(const QString& de, const QString& para) {
 std::optional<Contagem> TPassosReparoFirebird::Conta(const QString& banco, const QStringList& chavesDe) {
     Contagem contagem;
     QStringList tabelas;
-    if (!emConexaoPropria(banco, [&](fb::Transaction& t) { tabelas = coluna(t, kSqlTabelas); }))
+    if (!emConexaoPropria(banco, [&](TUnidadeTrabalho& t) { tabelas = coluna(t, kSqlTabelas); }))
         return std::nullopt;
     contaCada(banco, tabelas, linhasDaTabela,
               [&](const QString& tabela, qint64 n) { contagem[tabela].linhas = n; });
     if (chavesDe.isEmpty())
         return contagem;
     std::multimap<QString, QString> indices;
-    emConexaoPropria(banco, [&](fb::Transaction& t) { indices = pares(t, kSqlIndicesUnicos); });
+    emConexaoPropria(banco, [&](TUnidadeTrabalho& t) { indices = pares(t, kSqlIndicesUnicos); });
     QList<std::pair<QString, QString>> lista;
     for (const auto& [tabela, indice] : indices)
         if (chavesDe.contains(tabela))
             lista.append({tabela, indice});
     contaCada(
-        banco, lista, [](fb::Transaction& t, const auto& item) { return chavesDoIndice(t, item.second); },
+        banco, lista, [](TUnidadeTrabalho& t, const auto& item) { return chavesDoIndice(t, item.second); },
         [&](const auto& item, qint64 n) { contagem[item.first].chaves[item.second] = n; });
     return contagem;
 }
@@ -335,10 +331,10 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
     {
         fb::Connection c;
         conecta(c, banco);
-        fb::Transaction t(&c, TUnidadeTrabalho::SoLeitura());
-        t.start();
+        TUnidadeTrabalho t(&c, TUnidadeTrabalho::SoLeitura());
+        t.Inicia();
         {
-            fb::Query q(&t);
+            fb::Query q(&t.Transacao());
             q.setSql(kSqlModo);
             q.open();
             estado.online = !q.eof() && q.field(QStringLiteral("MODO")).asInt() == 0;
@@ -346,17 +342,17 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
         estado.inativos = coluna(t, kSqlInativos);
         if (!modelo.isEmpty())
             objetos = coluna(t, kSqlObjetos);
-        t.commit();
+        t.Confirma();
         c.disconnect();
     }
     if (modelo.isEmpty())
         return estado;
     fb::Connection m;
     conecta(m, modelo);
-    fb::Transaction t(&m, TUnidadeTrabalho::SoLeitura());
-    t.start();
+    TUnidadeTrabalho t(&m, TUnidadeTrabalho::SoLeitura());
+    t.Inicia();
     const QStringList doModelo = coluna(t, kSqlObjetos);
-    t.commit();
+    t.Confirma();
     m.disconnect();
     const std::set<QString> tem(objetos.cbegin(), objetos.cend());
     for (const QString& o : doModelo)
@@ -373,16 +369,16 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
     fb::Connection para;
     conecta(de, origem);
     conecta(para, destino);
-    fb::Transaction leitura(&de, TUnidadeTrabalho::SoLeitura());
-    fb::Transaction escrita(&para, TUnidadeTrabalho::LeituraConfirmada());
-    leitura.start();
-    escrita.start();
+    TUnidadeTrabalho leitura(&de, TUnidadeTrabalho::SoLeitura());
+    TUnidadeTrabalho escrita(&para, TUnidadeTrabalho::LeituraConfirmada());
+    leitura.Inicia();
+    escrita.Inicia();
 
     // What the template has: the tables, their columns and keys, and the order.
     QStringList tabelas = coluna(escrita, kSqlTabelas);
     std::multimap<QString, QString> colunasDestino;
     {
-        fb::Query q(&escrita);
+        fb::Query q(&escrita.Transacao());
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlColunas);
         for (q.open(); !q.eof(); q.next())
@@ -416,7 +412,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        fb::Query grava(&escrita);
+        fb::Query grava(&escrita.Transacao());
         // Rows of the template (reference tables) are replaced by the
         // declaration's own; a table without a key takes only the declaration's.
         if (chaveCompleta)
@@ -427,7 +423,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             grava.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(entreAspas(tabela), lista(colunas), marcas.join(QStringLiteral(", "))));
         grava.prepare();
-        fb::Query le(&leitura);
+        fb::Query le(&leitura.Transacao());
         le.setMode(fb::Query::Mode::Unidirectional);
         le.setSql(QStringLiteral("SELECT %1 FROM %2").arg(lista(colunas), entreAspas(tabela)));
         bool limpou = chaveCompleta;
@@ -435,7 +431,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         try {
             for (le.open(); !le.eof(); le.next()) {
                 if (!limpou) {
-                    fb::Query limpa(&escrita);
+                    fb::Query limpa(&escrita.Transacao());
                     limpa.setSql(QStringLiteral("DELETE FROM ") + entreAspas(tabela));
                     limpa.execute();
                     limpou = true;
@@ -457,7 +453,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
                                    "foram copiados. Causa: %2")
                         .arg(tabela, e.message()));
         }
-        escrita.commitRetaining();
+        escrita.ConfirmaRetendo();
         if (recusadas > 0)
             recusados[tabela] = recusadas;
     }
@@ -473,7 +469,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         qint64 valor = -1;
         if (sequenciasOrigem.contains(sequencia)) {
             try {
-                fb::Query q(&leitura);
+                fb::Query q(&leitura.Transacao());
                 q.setSql(
                     QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(entreAspas(sequencia)));
                 q.open();
@@ -488,7 +484,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
                     const QStringList chave = valoresDe(chaves, tabela);
                     if (chave.size() != 1)
                         continue;
-                    fb::Query q(&escrita);
+                    fb::Query q(&escrita.Transacao());
                     q.setSql(QStringLiteral("SELECT MAX(%1) AS M FROM %2")
                                  .arg(entreAspas(chave[0]), entreAspas(tabela)));
                     q.open();
@@ -499,15 +495,15 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             }
             valor = maiorChave;
         }
-        fb::Query q(&escrita);
+        fb::Query q(&escrita.Transacao());
         q.setSql(
             QStringLiteral("SELECT GEN_ID(%1, CAST(:DELTA AS BIGINT) - GEN_ID(%1, 0)) AS V FROM RDB$DATABASE")
                 .arg(entreAspas(sequencia)));
         q.param(QStringLiteral("DELTA")).setInt(valor);
         q.open();
     }
-    escrita.commit();
-    leitura.commit();
+    escrita.Confirma();
+    leitura.Confirma();
     para.disconnect();
     de.disconnect();
     return recusados;
@@ -563,8 +559,8 @@ std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& ban
     conecta(c, banco);
     std::map<QString, qint64> retirados;
     {
-        fb::Transaction t(&c, TUnidadeTrabalho::LeituraConfirmada());
-        t.start();
+        TUnidadeTrabalho t(&c, TUnidadeTrabalho::LeituraConfirmada());
+        t.Inicia();
         auto conta = [&t, &tabelas] {
             std::map<QString, qint64> n;
             for (const QString& tabela : tabelas)
@@ -577,7 +573,7 @@ std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& ban
         std::map<QString, qint64> agora = antes;
         for (bool mudou = true; mudou;) {
             for (const VinculoTabelas& v : Vinculos()) {
-                fb::Query q(&t);
+                fb::Query q(&t.Transacao());
                 q.setSql(sqlOrfaos(v));
                 q.execute();
             }
@@ -589,11 +585,11 @@ std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& ban
             if (agora[tabela] < n)
                 retirados[tabela] = n - agora[tabela];
         if (!retirados.empty()) {
-            fb::Query q(&t);
+            fb::Query q(&t.Transacao());
             q.setSql(kSqlTotaisARecalcular);
             q.execute();
         }
-        t.commit();
+        t.Confirma();
     }
     c.disconnect();
     return retirados;

@@ -126,7 +126,7 @@ std::unique_ptr<TUnidadeTrabalho> TServicoBancos::UnidadeCatalogo(const fb::Tran
 }
 
 void TServicoBancos::AplicaNoCatalogo(const TCatalogoPendente::Parametros& linha, int situacao) {
-    TCatalogoPendente::Aplica(*UnidadeCatalogo(fb::TransactionOptions{}), linha, situacao);
+    TCatalogoPendente::Aplica(*UnidadeCatalogo(TUnidadeTrabalho::Instantaneo()), linha, situacao);
 }
 
 bool TServicoBancos::BancoDeclaracaoConectado() const {
@@ -384,8 +384,8 @@ bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* mo
 // ---- Shared with the collections ------------------------------------------------------------
 
 TServicoBancos::Versao TServicoBancos::LeVersao(fb::Connection& banco, bool comGeracao) {
-    fb::Transaction t(&banco, fb::TransactionOptions::readCommitted());
-    fb::Query q(&t);
+    TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
+    fb::Query q(&trabalho.Transacao());
     q.setSql(kLeituraVersao);
     q.open();
     Versao v;
@@ -399,7 +399,7 @@ TServicoBancos::Versao TServicoBancos::LeVersao(fb::Connection& banco, bool comG
             v.geracao = q.field(iGeracao).asTrimmed();
     }
     q.close();
-    t.commit();
+    trabalho.Confirma();
     return v;
 }
 

@@ -11,7 +11,7 @@
 
 #include "persistence/FalhaBanco.h"
 #include "persistence/TCatalogoPendente.h"
-#include "platform/fb/TransactionOptions.h"
+#include "persistence/TUnidadeTrabalho.h"
 
 namespace zorv::fb {
 class Connection;
@@ -25,7 +25,6 @@ namespace zorv {
 class TColecao;
 class TInsercaoDireta;
 class TInsercaoFilho;
-class TUnidadeTrabalho;
 
 /// Exit code of the process ended by a database failure.
 inline constexpr int CodigoSaidaFalhaBanco = 3;
@@ -112,7 +111,7 @@ public:
     /// A unit of work on the shared catalogue connection, attached to the
     /// catalogue first when it is not (a failure to attach is fatal).
     std::unique_ptr<TUnidadeTrabalho>
-    UnidadeCatalogo(const fb::TransactionOptions& opcoes = fb::TransactionOptions::readCommitted());
+    UnidadeCatalogo(const fb::TransactionOptions& opcoes = TUnidadeTrabalho::LeituraConfirmada());
     /// Writes a declaration's catalogue row (`TCatalogoPendente::Aplica`) in
     /// a unit of its own that waits on locks; raises fb::FbError when the
     /// engine refuses.

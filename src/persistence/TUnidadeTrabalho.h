@@ -29,6 +29,18 @@ public:
     static constexpr fb::TransactionOptions SoLeitura() {
         return fb::TransactionOptions::readCommitted(fb::Access::ReadOnly);
     }
+    /// Reads that see committed work and wait for a lock to go.
+    static constexpr fb::TransactionOptions LeituraConfirmadaComEspera() {
+        return {.isolation = fb::Isolation::ReadCommitted};
+    }
+    /// One snapshot from the start, waiting on locks: the engine's defaults.
+    static constexpr fb::TransactionOptions Instantaneo() { return {}; }
+    /// One snapshot from the start; a lock met fails at once.
+    static constexpr fb::TransactionOptions InstantaneoSemEspera() { return {.wait = fb::WaitMode::NoWait}; }
+    /// The same, read only: every read of a long walk sees one moment.
+    static constexpr fb::TransactionOptions InstantaneoSoLeitura() {
+        return {.access = fb::Access::ReadOnly, .wait = fb::WaitMode::NoWait};
+    }
 
     /// When a run of writes commits: an interactive run after each write, a
     /// batch once more than `periodo` writes have gathered. The run counts its
@@ -53,8 +65,7 @@ public:
     };
 
     /// Without a connection the unit is bound later (`Liga`), before its
-    /// first work. `fb::TransactionOptions{}` are the engine's defaults:
-    /// concurrency, read/write, wait.
+    /// first work. The options are one of the sets above.
     explicit TUnidadeTrabalho(fb::Connection* banco = nullptr,
                               const fb::TransactionOptions& opcoes = LeituraConfirmada());
     ~TUnidadeTrabalho();

@@ -17,7 +17,6 @@
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 #include "submission/TfoGravacao.h"
@@ -54,13 +53,13 @@ int contaItens(const QString& arquivoBanco) {
         banco.connect();
         int total = 0;
         {
-            fb::Transaction t(&banco, fb::TransactionOptions::readCommitted());
-            fb::Query q(&t);
+            TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
+            fb::Query q(&trabalho.Transacao());
             q.setSql(kSqlQuantidadeItens);
             q.open();
             total = int(q.field(0).asInt());
             q.close();
-            t.commit();
+            trabalho.Confirma();
         }
         banco.disconnect();
         return total;

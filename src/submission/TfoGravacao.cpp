@@ -21,11 +21,11 @@
 #include "model/Util.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TServicoBancos.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TTemporariosRegistrados.h"
 #include "platform/hooks/IProgresso.h"
@@ -315,10 +315,7 @@ void TfoGravacao::Falha(const QString& mensagem, EGravacao::Tipo tipo) {
 }
 
 std::unique_ptr<fb::Query> TfoGravacao::NovaConsulta(const QString& sql) {
-    auto q = std::make_unique<fb::Query>(m_transacao.get());
-    q->setMode(fb::Query::Mode::Unidirectional);
-    q->setSql(sql);
-    return q;
+    return m_leitura->Consulta(sql);
 }
 
 void TfoGravacao::GravaLinha(const QString& linha) {
@@ -510,9 +507,8 @@ void TfoGravacao::PercorreDeclaracao() {
     const fb::Credentials& c = fb::databaseCredentials();
     m_banco->setCredentials(c.userName, c.password);
     m_banco->connect();
-    m_transacao = std::make_unique<fb::Transaction>(m_banco.get(),
-                                                    fb::TransactionOptions{.wait = fb::WaitMode::NoWait});
-    m_transacao->start();
+    m_leitura = std::make_unique<TUnidadeTrabalho>(m_banco.get(), TUnidadeTrabalho::InstantaneoSoLeitura());
+    m_leitura->Inicia();
 
     using Passo = void (TfoGravacao::*)();
     for (const Passo passo :
@@ -533,9 +529,10 @@ void TfoGravacao::Desconecta() {
         e = Empresas();
     m_judiciais = Apartados();
     m_isentos = Apartados();
-    if (m_transacao && m_transacao->inTransaction())
-        m_transacao->rollback();
-    m_transacao.reset();
+    // Nothing was written: the reads end without a commit.
+    if (m_leitura)
+        m_leitura->Desfaz();
+    m_leitura.reset();
     if (m_banco)
         m_banco->disconnect();
     m_banco.reset();

@@ -25,12 +25,12 @@ class QTemporaryFile;
 namespace zorv {
 
 class IProgresso;
+class TUnidadeTrabalho;
 class TZorv;
 
 namespace fb {
 class Connection;
 class Query;
-class Transaction;
 } // namespace fb
 
 /// The writer of the declaration file for delivery: reads one declaration
@@ -334,7 +334,8 @@ private:
 
     // Run state.
     std::unique_ptr<fb::Connection> m_banco;
-    std::unique_ptr<fb::Transaction> m_transacao;
+    // Every read of the walk: one read-only snapshot.
+    std::unique_ptr<TUnidadeTrabalho> m_leitura;
     // The persons' statement of a code, by order, and the
     // companies' by order: prepared once per generation, their columns
     // found once.

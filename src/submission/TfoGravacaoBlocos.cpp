@@ -19,7 +19,6 @@
 #include "model/Util.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
 #include "platform/text/Formats.h"
 #include "submission/EGravacao.h"

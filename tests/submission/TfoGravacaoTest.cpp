@@ -25,6 +25,7 @@
 #include "platform/hooks/TPedidoParada.h"
 #include "submission/Md5Arquivo.h"
 #include "submission/TfoGravacao.h"
+#include "support/ConsultaDeTeste.h"
 #include "support/ProgressoGravado.h"
 #include "support/RecordingUiHooks.h"
 
@@ -512,6 +513,30 @@ TEST_F(TfoGravacaoTest, StopRequestOfTheProgramsEndEndsTheWritingAtItsStep) {
     verificacao.SetArquivoBanco(m_banco);
     EXPECT_EQ(verificacao.VerificaGravacao(), QStringList{});
     EXPECT_TRUE(verificacao.Parado());
+}
+
+// The whole walk reads one snapshot in one read-only transaction that never
+// waits on a lock: seen from another attachment at every step it reports.
+TEST_F(TfoGravacaoTest, TheWalkReadsInOneReadOnlySnapshot) {
+    test::ProgressoGravado progresso;
+    QList<QVariantList> vistas;
+    progresso.aoProgredir = [&](qint64, qint64) {
+        vistas += test::linhasDoBanco(
+            m_banco, QStringLiteral("SELECT MON$TRANSACTION_ID, MON$READ_ONLY, MON$ISOLATION_MODE, "
+                                    "MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS "
+                                    "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    };
+    m_gravacao.SetProgresso(&progresso);
+    QString nome;
+    ASSERT_EQ(grava(test::sementeEmpresa(), nome), 0);
+    ASSERT_FALSE(m_gravacao.ErroGravacao()) << m_gravacao.TextoErro().toStdString();
+    ASSERT_GE(vistas.size(), 2);
+    for (const QVariantList& t : std::as_const(vistas)) {
+        EXPECT_EQ(t[0], vistas.first()[0]) << "one transaction for the whole walk";
+        EXPECT_EQ(t[1].toInt(), 1) << "read only";
+        EXPECT_EQ(t[2].toInt(), 1) << "a snapshot (concurrency)";
+        EXPECT_EQ(t[3].toInt(), 0) << "no wait";
+    }
 }
 
 TEST_F(TfoGravacaoTest, AnExistingFileInAnyCaseIsKeptWhenOverwritingIsRefused) {

@@ -18,11 +18,11 @@
 
 #include "model/Util.h"
 #include "persistence/TColecao.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
@@ -220,8 +220,8 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         m_banco = std::make_unique<fb::Connection>();
         // No other attachment holds the copy: its mode can change.
         conecta(*m_banco, m_copia, false);
-        fb::Transaction t(m_banco.get());
-        fb::Query q(&t);
+        TUnidadeTrabalho trabalho(m_banco.get(), TUnidadeTrabalho::Instantaneo());
+        fb::Query q(&trabalho.Transacao());
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlTemItens);
         q.open();
@@ -231,7 +231,7 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         q.open();
         m_semJudiciais = q.eof();
         q.close();
-        t.commit();
+        trabalho.Confirma();
     } catch (const std::exception& e) {
         causa.texto = mensagemDe(e);
         return falha();

@@ -55,13 +55,13 @@ ProcedimentosSql TDataAccess::Procedimentos() {
 }
 
 TDataAccess::TDataAccess() {
-    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::Instantaneo()));
     if (fb::Connection* banco = BancoDeclaracao())
         m_unidade->Liga(banco);
 }
 
 TDataAccess::TDataAccess(const QString& nomeArquivo) {
-    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::Instantaneo()));
     // A declaration not yet stored gets its file from the template.
     const bool existe = !folders::findCaseInsensitive(DiretorioDados(), nomeArquivo).isEmpty();
     AbreBanco(nomeArquivo, !existe);
@@ -69,7 +69,7 @@ TDataAccess::TDataAccess(const QString& nomeArquivo) {
 }
 
 TDataAccess::TDataAccess(fb::Connection& banco) {
-    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, fb::TransactionOptions{}));
+    DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::Instantaneo()));
     m_unidade->Liga(&banco);
     m_lookups = banco.connected();
 }
