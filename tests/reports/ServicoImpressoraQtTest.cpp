@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "reports/IImpressoras.h"
@@ -156,8 +158,11 @@ TEST(ServicoImpressoraQt, PdfComONomeDoRelatorioNaPastaDaDeclaracao) {
     aoAbrirModal([&](QWidget* w) {
         if (auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename"))) {
             mostrado = arquivo->text();
-            // The whole path in sight.
-            EXPECT_GE(arquivo->width(), arquivo->fontMetrics().horizontalAdvance(mostrado) + 8);
+            // The whole path in sight, as far as the screen allows (a long
+            // temporary folder may not fit two thirds of the test screen).
+            const int inteiro = arquivo->fontMetrics().horizontalAdvance(mostrado) + 8;
+            const int tela = w->screen()->availableGeometry().width() * 2 / 3;
+            EXPECT_GE(arquivo->width(), std::min(inteiro, tela));
         }
         salvaTela(w, QStringLiteral("DialogoImpressao_pdf"));
         qobject_cast<QDialog*>(w)->reject();
