@@ -156,6 +156,19 @@ TEST_F(NovaDeclaracao, CpfCurtoEPreenchidoComZerosERecusadoPeloProprioNumero) {
     EXPECT_EQ(QApplication::focusWidget(), c<QLineEdit>("edtNI"));
 }
 
+// The number takes digits only, for either kind of declarant.
+TEST_F(NovaDeclaracao, NumeroSoAceitaDigitos) {
+    for (const bool pf : {false, true}) {
+        SCOPED_TRACE(pf);
+        abre(pf);
+        auto* ni = c<QLineEdit>("edtNI");
+        ni->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(ni, QStringLiteral("1a2 B.3-/"));
+        EXPECT_EQ(ni->text(), QStringLiteral("123"));
+        m_janela.reset();
+    }
+}
+
 TEST_F(NovaDeclaracao, Ano2013ParaCpfForcaSimENaoVoltaA2012) {
     abre(true);
     auto* ano = c<QComboBox>("CbAnoRet");

@@ -135,6 +135,8 @@ void TFoNovaDeclaracao::Liga() {
              m_ui->edtNI, m_ui->DeNome, m_ui->CbAnoRet, m_ui->rbRbNaoEncerramento, m_ui->rbRbSimEncerramento,
              m_ui->cbbCbTipoEvento, m_ui->edtDataEvento, m_ui->cbbCbTipoDeclarante})
         w->installEventFilter(this);
+    // A CPF or CNPJ is typed as digits; a letter never reaches it.
+    m_ui->edtNI->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
     m_ui->edtNI->OnPressEnter = [this](TZorvCustomEdit*) {
         if (!m_ui->edtNI->text().isEmpty())
             focusNextChild();
