@@ -234,8 +234,9 @@ TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const ValoresTot
         y += kLinhaTotais;
         comDecimoTerceiro = comDecimoTerceiro || decimoTerceiro[k] > 0;
     };
-    const auto titulo = [&](const QString& t) {
-        b.Texto(QRectF(0, y, 450, kLinhaTotais), t, Fonte(8, true));
+    // A block's title; the analytic report's totals name themselves so.
+    const auto titulo = [&](const QString& t, const QString& doTotal) {
+        b.Texto(QRectF(0, y, 450, kLinhaTotais), total && m_analitico ? doTotal : t, Fonte(8, true));
         y += kLinhaTotais;
     };
     if (std::any_of(v.begin(), v.begin() + 7, [](qint64 x) { return x > 0; })) {
@@ -252,16 +253,13 @@ TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const ValoresTot
             linha(QStringLiteral("Pensão ap. mol. grave"), vtMolestia);
     }
     if (v[vtAnoAtual] + v[vtAnoAnterior] > 0) {
-        titulo(!total        ? QStringLiteral("Compensação judicial")
-               : m_analitico ? QStringLiteral("Total das compensação judicial")
-                             : QStringLiteral("Compensação judicial"));
+        titulo(QStringLiteral("Compensação judicial"), QStringLiteral("Total das compensação judicial"));
         linha(QStringLiteral("Ano-calendário"), vtAnoAtual);
         linha(QStringLiteral("Anos anteriores"), vtAnoAnterior);
     }
     if (soma(v, vtRendimentoEs, vtDepositoEs) > 0) {
-        titulo(!total        ? QStringLiteral("Tributação com exigibilidade suspensa")
-               : m_analitico ? QStringLiteral("Total das tributação com exigibilidade suspensa")
-                             : QStringLiteral("Tributação com exigibilidade suspensa"));
+        titulo(QStringLiteral("Tributação com exigibilidade suspensa"),
+               QStringLiteral("Total das tributação com exigibilidade suspensa"));
         linha(QStringLiteral("Rendimentos"), vtRendimentoEs);
         linha(QStringLiteral("Previdência oficial"), vtPOEs);
         linha(QStringLiteral("Prev. privada/Fapi"), vtPPEs);
@@ -271,9 +269,7 @@ TBanda TGeradorTotaisPorCodigo::valores(const ValoresTotais& v, const ValoresTot
         linha(QStringLiteral("Depósito judicial"), vtDepositoEs);
     }
     if (soma(v, vtAposentado, vtCopa) > 0) {
-        titulo(!total        ? QStringLiteral("Rendimentos isentos")
-               : m_analitico ? QStringLiteral("Total dos rendimentos isentos")
-                             : QStringLiteral("Rendimentos isentos"));
+        titulo(QStringLiteral("Rendimentos isentos"), QStringLiteral("Total dos rendimentos isentos"));
         linha(QStringLiteral("Parcela de isenção aposent. 65 anos"), vtAposentado);
         if (codigo == u"0588" || codigo == u"0561")
             linha(QStringLiteral("Bolsa médico-residente"), vtBolsa);
