@@ -74,7 +74,8 @@ protected:
                 continue; // the area's own scroll bars
             if (dono != rolagem)
                 EXPECT_FALSE(dono->horizontalScrollBar()->isVisible()) << nomeDe(dono).toStdString();
-            if (auto* interna = qobject_cast<QScrollArea*>(w); interna && interna->verticalScrollBar()->isVisible())
+            if (auto* interna = qobject_cast<QScrollArea*>(w);
+                interna && interna->verticalScrollBar()->isVisible())
                 ++barrasDePe;
             const QRect naVista(w->mapTo(dono->viewport(), QPoint(0, 0)), w->size());
             EXPECT_TRUE(naVista.left() >= 0 && naVista.right() < dono->viewport()->width())
@@ -129,8 +130,8 @@ TEST_F(PaginasNaTelaPequena, DuasDeclaracoesAbertasUmaAposAOutra) {
     // A beneficiary: the first one's income statement has its values to show.
     vaiParaSecao(201);
     incluiBeneficiario(QStringLiteral("11144477735"), QStringLiteral("111.444.777-35"),
-                       QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("0561"), 1, QStringLiteral("1500,00"),
-                       QStringLiteral("12,34"));
+                       QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("0561"), 1,
+                       QStringLiteral("1500,00"), QStringLiteral("12,34"));
     ASSERT_FALSE(HasFatalFailure());
     novaDeclaracao(todasAsPaginas, kCnpjOutra, kNomeOutra);
     ASSERT_FALSE(HasFatalFailure());
