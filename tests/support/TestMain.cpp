@@ -148,7 +148,10 @@ int main(int argc, char** argv) {
     if (!pasta.isValid() || !QDir(pasta.path()).mkdir(QStringLiteral("home")))
         return 2;
     qputenv("TMPDIR", QFile::encodeName(pasta.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !poeTelasOffscreen(pasta.path()))
+    // ctest names the plain offscreen platform; a platform of its own (xcb,
+    // a configured offscreen) stays as asked.
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if ((plataforma.isEmpty() || plataforma == "offscreen") && !poeTelasOffscreen(pasta.path()))
         return 2;
     qputenv("ZORV2013_HOME", QFile::encodeName(QDir(pasta.path()).filePath(QStringLiteral("home"))));
     zorv::fb::prepareEnvironment();

@@ -108,8 +108,10 @@ void TZorv2013::CabeNaTela() {
     if (cabe != size())
         resize(cabe);
     const QRect f = frameGeometry();
-    move(qMax(livre.left(), x() - qMax(0, f.right() - livre.right())),
-         qMax(livre.top(), y() - qMax(0, f.bottom() - livre.bottom())));
+    const QPoint dentro(qMax(livre.left(), x() - qMax(0, f.right() - livre.right())),
+                        qMax(livre.top(), y() - qMax(0, f.bottom() - livre.bottom())));
+    if (dentro != pos())
+        move(dentro);
 }
 
 void TZorv2013::CriaAcoes() {
