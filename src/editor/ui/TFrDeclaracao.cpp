@@ -193,7 +193,9 @@ TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* paren
     m_frComprovante = cria<IFrComprovante, ComprovanteVazio>(m_fabricas.Comprovante, comprovante);
     poeNaPagina(comprovante, m_frComprovante->Widget());
 
+    connect(m_pg, &QTabWidget::currentChanged, this, &TFrDeclaracao::SoAPaginaAtualOcupa);
     connect(m_pg, &QTabWidget::currentChanged, this, &TFrDeclaracao::PaginaMudou);
+    SoAPaginaAtualOcupa();
     setVisible(false);
 }
 
@@ -438,6 +440,16 @@ void TFrDeclaracao::PaginaMudou(int indice) {
         m_informacoes->FrameEnter();
     if (AoMudarPagina)
         AoMudarPagina();
+}
+
+void TFrDeclaracao::SoAPaginaAtualOcupa() {
+    QWidget* atual = m_pg->currentWidget();
+    for (int i = 0; i < m_pg->count(); ++i) {
+        QWidget* pagina = m_pg->widget(i);
+        const auto politica = pagina == atual ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pagina->setSizePolicy(politica, politica);
+    }
+    m_pg->updateGeometry();
 }
 
 void TFrDeclaracao::Foca(IFrBeneficiarios& frame, const char* nome) {
