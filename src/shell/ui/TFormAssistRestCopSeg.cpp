@@ -78,7 +78,11 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     ExecutaEstado();
 }
 
-TFormAssistRestCopSeg::~TFormAssistRestCopSeg() = default;
+TFormAssistRestCopSeg::~TFormAssistRestCopSeg() {
+    // Destroyed while shown, the dialog hides in its base's destructor: the
+    // edit's focus-out must not reach the labels m_ui no longer names.
+    disconnect(m_ui->EdArquivo, nullptr, this, nullptr);
+}
 
 void TFormAssistRestCopSeg::Cancelar() {
     if (m_expandindo) {
