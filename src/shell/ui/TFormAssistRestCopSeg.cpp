@@ -59,12 +59,8 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
         if (PaginaAtual == 2)
             HabilitaAvancar(!t.isEmpty());
     });
-    // The box loses its focus when the dialog closes in its base's destructor, after m_ui has gone:
-    // the slot holds the two controls, not m_ui.
-    connect(m_ui->EdArquivo, &QLineEdit::editingFinished, m_ui->Label3,
-            [rotulo = m_ui->Label3, caixa = m_ui->EdArquivo] {
-                rotulo->setText(QStringLiteral("Nome do arquivo: ") + caixa->text());
-            });
+    connect(m_ui->EdArquivo, &QLineEdit::editingFinished, this,
+            [this] { m_ui->Label3->setText(QStringLiteral("Nome do arquivo: ") + m_ui->EdArquivo->text()); });
     connect(m_ui->btnLocalizar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::Localizar);
 
     using namespace AssistCopia;
