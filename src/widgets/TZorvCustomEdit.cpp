@@ -93,11 +93,17 @@ bool TZorvCustomEdit::ConfirmaValor() {
         erro.Exibe();
         selectAll();
         setModified(false);
+        m_textoRecusado = text();
         return false;
     }
+    m_textoRecusado = QString();
     if (AposModificar)
         AposModificar(this);
     return true;
+}
+
+bool TZorvCustomEdit::TextoRecusado() const {
+    return !m_textoRecusado.isNull() && !isModified() && text() == m_textoRecusado;
 }
 
 void TZorvCustomEdit::PedeProximoControle(QWidget* controle) {
@@ -260,6 +266,8 @@ void TZorvCustomEdit::focusOutEvent(QFocusEvent* e) {
     m_dentro = false;
     if (!ConfirmaValor())
         return;
+    // Left without a correction: the value's own text again.
+    m_textoRecusado = QString();
     if (TemDado())
         setText(GetTexto(true));
     QLineEdit::focusOutEvent(e);

@@ -40,6 +40,9 @@ public:
     /// The commit: hands a modified text to the value; on a refusal shows the
     /// value's message, takes the focus back, selects the text and answers false.
     bool ConfirmaValor();
+    /// The text shown is one the value refused, left as the refusal left it
+    /// (not corrected, not given up by leaving the edit).
+    bool TextoRecusado() const;
 
     /// Whether a value is bound.
     virtual bool TemDado() const { return false; }
@@ -99,7 +102,8 @@ private:
     bool m_limitado = false;
     bool m_multiline = false;
     bool m_retornoErro = false;
-    bool m_dentro = false; // between entering and leaving, whatever other windows do
+    QString m_textoRecusado; // null when no refused text is shown
+    bool m_dentro = false;   // between entering and leaving, whatever other windows do
     bool m_arrastoArmado = false;
     QPoint m_inicioArrasto;
 };
