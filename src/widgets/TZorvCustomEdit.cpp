@@ -103,7 +103,9 @@ bool TZorvCustomEdit::ConfirmaValor() {
 }
 
 bool TZorvCustomEdit::TextoRecusado() const {
-    return !m_textoRecusado.isNull() && !isModified() && text() == m_textoRecusado;
+    // A text its value holds as well loses nothing when the edit is left.
+    return !m_textoRecusado.isNull() && !isModified() && text() == m_textoRecusado &&
+           !(TemDado() && GetTexto(false) == m_textoRecusado);
 }
 
 void TZorvCustomEdit::PedeProximoControle(QWidget* controle) {
@@ -172,6 +174,7 @@ void TZorvCustomEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Escape) {
+        m_textoRecusado = QString();
         setText(GetTexto(false));
         setModified(false);
         selectAll();
