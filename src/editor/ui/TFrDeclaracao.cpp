@@ -438,6 +438,11 @@ void TFrDeclaracao::PaginaMudou(int indice) {
             m_benef[q]->FrameEnter();
     if (nome == QStringLiteral("TsInformacoes") && isEnabled())
         m_informacoes->FrameEnter();
+    // Reached by its key rather than by a node: the tree marks the statements.
+    if (nome == QStringLiteral("TsComprovante") && (m_secao.Codigo < 700 || m_secao.Codigo > 707)) {
+        m_secao.Codigo = 700;
+        EscreveDescricao(700);
+    }
     if (AoMudarPagina)
         AoMudarPagina();
 }

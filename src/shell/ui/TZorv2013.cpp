@@ -410,6 +410,10 @@ void TZorv2013::FocaPainel() {
     QCoreApplication::processEvents();
 }
 
+bool TZorv2013::SaiDoCampo() {
+    return TSaidaFoco::SaiDoCampo(m_ui->Panel1);
+}
+
 void TZorv2013::HabilitaJanela(bool habilitar) {
     setEnabled(habilitar);
 }

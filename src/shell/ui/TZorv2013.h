@@ -72,6 +72,7 @@ private:
     void MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) override;
     void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) override;
     void FocaPainel() override;
+    bool SaiDoCampo() override;
     void HabilitaJanela(bool habilitar) override;
     void HabilitaBarra(bool habilitar) override;
     void PopupImpressao() override;
