@@ -13,7 +13,7 @@
 
 #include "persistence/TServicoBancos.h"
 
-namespace zorv::test {
+namespace zorv::test::limites {
 namespace {
 
 // How the typed text reaches the column.
@@ -358,4 +358,4 @@ TEST_F(LimitesDasColunas, CadaControleCabeNaSuaColuna) {
 }
 
 } // namespace
-} // namespace zorv::test
+} // namespace zorv::test::limites

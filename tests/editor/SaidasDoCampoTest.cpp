@@ -12,7 +12,7 @@
 #include "model/TErro.h"
 #include "persistence/TServicoBancos.h"
 
-namespace zorv::test {
+namespace zorv::test::saidas_campo {
 namespace {
 
 class SaidasDoCampo;
@@ -310,9 +310,9 @@ std::string nomeCaso(const ::testing::TestParamInfo<Caso>& info) {
 INSTANTIATE_TEST_SUITE_P(Tabela, SaidaDoCampo, ::testing::ValuesIn(kCasos), nomeCaso);
 
 } // namespace
-} // namespace zorv::test
+} // namespace zorv::test::saidas_campo
 
-namespace zorv::test {
+namespace zorv::test::saidas_campo {
 namespace {
 
 // The statements reached by their key: the tree marks their node, as a click
@@ -337,4 +337,4 @@ TEST_F(SaidasDoCampo, AltCMarcaOsComprovantesNaArvore) {
 }
 
 } // namespace
-} // namespace zorv::test
+} // namespace zorv::test::saidas_campo
