@@ -6,6 +6,9 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +88,8 @@ protected:
                 const QRect noConteudo(w->mapTo(conteudo, QPoint(0, 0)), w->size());
                 EXPECT_TRUE(conteudo->rect().contains(noConteudo)) << nomeDe(w).toStdString();
             }
+            if (auto* grade = qobject_cast<QTableView*>(w))
+                titulosInteiros(grade);
             if (auto* rotulo = qobject_cast<QLabel*>(w);
                 rotulo && !rotulo->wordWrap() && !rotulo->text().isEmpty() && rotulo->pixmap().isNull())
                 EXPECT_GE(rotulo->width(), rotulo->minimumSizeHint().width())
@@ -92,6 +97,27 @@ protected:
         }
         EXPECT_LE(barrasDePe, 1) << "the page scrolls as one";
         EXPECT_GT(vistos, 5);
+    }
+
+    // Every column title of a grid whole in its column (the titles are bold).
+    static void titulosInteiros(const QTableView* grade) {
+        const QHeaderView* titulos = grade->horizontalHeader();
+        if (!titulos->isVisible())
+            return;
+        QFont negrito = titulos->font();
+        negrito.setBold(true);
+        const QFontMetrics fm(negrito);
+        const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos);
+        for (int c = 0; c < titulos->count(); ++c) {
+            if (titulos->isSectionHidden(c))
+                continue;
+            const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+            int larga = 0;
+            for (const QString& linha : titulo.split(u'\n'))
+                larga = qMax(larga, fm.horizontalAdvance(linha));
+            EXPECT_GE(titulos->sectionSize(c), larga + margem)
+                << nomeDe(grade).toStdString() << " \"" << titulo.toStdString() << "\"";
+        }
     }
 
     // "Abrir", the row of that company.

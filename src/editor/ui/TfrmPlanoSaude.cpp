@@ -18,6 +18,7 @@
 #include "model/saude/TRegistroAns.h"
 #include "model/saude/TwkzRelacaoDependencia.h"
 #include "platform/hooks/UiHooks.h"
+#include "widgets/TitulosGrade.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
@@ -660,6 +661,12 @@ void TfrmPlanoSaude::AjustaColunas() {
         larguras[c] = g->columnWidth(c);
         soma += larguras[c];
     }
+    // No column shrinks below its title (nor the CPF below its mask): on a
+    // narrow screen the grid scrolls across instead.
+    int pisos[ColunasDependente];
+    for (int c = 0; c < ColunasDependente; ++c)
+        pisos[c] = LarguraDoTitulo(g->horizontalHeader(), c);
+    pisos[0] = qMax(pisos[0], g->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999-99")) + 24);
     // Every column grows by the same step while they fall short, then
     // shrinks by it while they reach into the allowance.
     while (soma < largura) {
@@ -669,9 +676,9 @@ void TfrmPlanoSaude::AjustaColunas() {
     }
     while (soma >= largura - 30) {
         bool encolheu = false;
-        for (int& l : larguras) {
-            if (l > 1) {
-                --l;
+        for (int c = 0; c < ColunasDependente; ++c) {
+            if (larguras[c] > qMax(1, pisos[c])) {
+                --larguras[c];
                 --soma;
                 encolheu = true;
             }

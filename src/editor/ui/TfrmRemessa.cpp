@@ -23,6 +23,7 @@
 #include "model/TCpf.h"
 #include "model/TZorv.h"
 #include "platform/hooks/UiHooks.h"
+#include "widgets/TitulosGrade.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
@@ -247,15 +248,10 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade->setAlternatingRowColors(true);
     grade->installEventFilter(this);
-    // Dates and amounts keep their width; the three code columns share the rest, so nothing is cut.
-    QHeaderView* titulos = grade->horizontalHeader();
-    titulos->setStretchLastSection(false);
-    const int larguras[M::NColunas] = {110, 0, 0, 0, 120, 110};
-    for (int i = 0; i < M::NColunas; ++i) {
-        titulos->setSectionResizeMode(i, larguras[i] ? QHeaderView::Interactive : QHeaderView::Stretch);
-        if (larguras[i])
-            grade->setColumnWidth(i, larguras[i]);
-    }
+    // Dates and amounts keep their width; the three code columns share the
+    // rest (AjustaColunas), never narrower than their titles.
+    grade->horizontalHeader()->setStretchLastSection(false);
+    grade->viewport()->installEventFilter(this);
     connect(&m_regras.Valores(), &TModeloValoresRemessa::totaisMudaram, this, &TfrmRemessa::AtualizaTela);
     // Another row of the grid: the payment being typed is stored first.
     connect(
@@ -367,6 +363,7 @@ TfrmRemessa::~TfrmRemessa() {
     for (const QPointer<QObject>& saida : m_saidas)
         delete saida.data();
     m_ui->grdValores->removeEventFilter(this);
+    m_ui->grdValores->viewport()->removeEventFilter(this);
     if (m_pesquisa)
         delete m_pesquisa.data();
     m_ui->grdValores->setModel(nullptr);
@@ -851,9 +848,35 @@ bool TfrmRemessa::TeclaDoPainel(QWidget* controle, QKeyEvent* tecla) {
     return !TRegrasRemessa::AceitaCaractere(filtro, texto.at(0));
 }
 
+void TfrmRemessa::AjustaColunas() {
+    QTableView* g = m_ui->grdValores;
+    const QHeaderView* titulos = g->horizontalHeader();
+    const QFontMetrics fm = g->fontMetrics();
+    constexpr int folga = 24;
+    int larguras[M::NColunas];
+    for (int c = 0; c < M::NColunas; ++c)
+        larguras[c] = LarguraDoTitulo(titulos, c);
+    larguras[M::ColData] = qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
+    for (int c : {M::ColRendimentoPago, M::ColIRRF})
+        larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("999.999.999,99")) + folga);
+    // What is left goes to the code columns alike; short of room the grid
+    // scrolls across rather than cut a title.
+    int soma = 0;
+    for (int l : larguras)
+        soma += l;
+    const int codigos[] = {M::ColCdRetencao, M::ColTipoRendimento, M::ColFormaTributacao};
+    const int sobra = qMax(0, g->viewport()->width() - soma);
+    for (int i = 0; i < 3; ++i)
+        larguras[codigos[i]] += sobra / 3 + (i < sobra % 3 ? 1 : 0);
+    for (int c = 0; c < M::NColunas; ++c)
+        g->setColumnWidth(c, larguras[c]);
+}
+
 bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_ui->lblTextoRelacao && evento->type() == QEvent::Resize)
         AjustaTextoRelacao();
+    if (objeto == m_ui->grdValores->viewport() && evento->type() == QEvent::Resize)
+        AjustaColunas();
     if (objeto == m_ui->edtNI && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         MostraNi();
     if (evento->type() != QEvent::KeyPress)

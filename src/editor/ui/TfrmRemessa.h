@@ -86,6 +86,7 @@ private:
     void AtualizaMotivos();
     void AtualizaRelacao();
     void AjustaTextoRelacao();
+    void AjustaColunas();
     void AtualizaTotais();
     void Executa(TRegrasRemessa::Resultado resultado);
     void Foca(const TRegrasRemessa::Recusa& recusa);
