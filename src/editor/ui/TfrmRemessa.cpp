@@ -856,7 +856,8 @@ void TfrmRemessa::AjustaColunas() {
     int larguras[M::NColunas];
     for (int c = 0; c < M::NColunas; ++c)
         larguras[c] = LarguraDoTitulo(titulos, c);
-    larguras[M::ColData] = qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
+    larguras[M::ColData] =
+        qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
     for (int c : {M::ColRendimentoPago, M::ColIRRF})
         larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("999.999.999,99")) + folga);
     // What is left goes to the code columns alike; short of room the grid
