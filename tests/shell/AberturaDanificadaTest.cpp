@@ -126,8 +126,11 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         QString oQueFazer;
         bool lidoSoPorCopia; // the file is never attached in this process
     } casos[] = {
+        // What is missing no repair brings back: the last backup has it.
         {"cortado", original.left(original.size() * 60 / 100),
-         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"."), true},
+         OcorridoFalha(TFalhaBanco::Cortado) +
+             QStringLiteral(" Restaure a última cópia de segurança ou importe os dados novamente."),
+         true},
         {"cabeçalho", QByteArray(64, 'x') + original.mid(64),
          QStringLiteral("Restaure a última cópia de segurança"), true},
         // As the engine's tool leaves it in read-only mode.
