@@ -1,5 +1,7 @@
 #include "shell/TReparoBanco.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -355,13 +357,10 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             m_log(QStringLiteral(
                       "   %1: %2 registro(s) retirado(s) porque o registro a que pertenciam foi perdido")
                       .arg(DescricaoTabela(tabela), numero(quantos)));
-        const QString nomesRefeitos =
-            vinculos.nomesRefeitos > 0
-                ? QStringLiteral("%1: %2 nome(s) perdido(s); os beneficiários foram mantidos com o número e "
-                                 "o nome em branco, com todos os seus valores. Informe os nomes: a "
-                                 "verificação de pendências aponta cada um")
-                      .arg(DescricaoTabela(QStringLiteral("BENEFICIARIOS")), numero(vinculos.nomesRefeitos))
-                : QString();
+        const QString nomesMantidos =
+            QStringLiteral("%1 beneficiário(s) mantido(s) com o número e o nome em branco, com todos os seus "
+                           "valores: informe os nomes (a verificação de pendências aponta cada um)")
+                .arg(numero(vinculos.nomesRefeitos));
         etapa(QStringLiteral("O banco de dados reconstruído não abre."), semReparo,
               [&] { m_passos.Verifica(reconstruido); });
         std::map<QString, qint64> depois;
@@ -386,8 +385,17 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                               .arg(DescricaoTabela(tabela), numero(quantos));
             m_perdas = linhas + m_perdas;
         }
-        if (!nomesRefeitos.isEmpty())
-            m_perdas << nomesRefeitos;
+        // The names made again are told with the names lost, or on their own
+        // when the file had lost them before it was counted.
+        if (vinculos.nomesRefeitos > 0) {
+            const QString nomes = DescricaoTabela(QStringLiteral("BENEFICIARIOS")) + u':';
+            const auto linha = std::find_if(m_perdas.begin(), m_perdas.end(),
+                                            [&nomes](const QString& l) { return l.startsWith(nomes); });
+            if (linha != m_perdas.end())
+                *linha += QStringLiteral("; ") + nomesMantidos;
+            else
+                m_perdas << nomes + u' ' + nomesMantidos;
+        }
         m_nomesRefeitos = vinculos.nomesRefeitos;
         // Nothing of the run may still hold F when another file takes its name.
         TServicoBancos::EmUso().FechaBancosDoArquivo(f);

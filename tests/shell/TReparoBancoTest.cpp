@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "persistence/TExameArquivoBanco.h"
@@ -521,7 +522,7 @@ protected:
             // the other says it does not know how many there were.
             if (p->certeza == CertezaPerda::Exata)
                 EXPECT_GE(p->antes - p->depois, perdidas) << tabela.toStdString();
-            EXPECT_TRUE(r.textos.contains(p->Texto())) << p->Texto().toStdString();
+            EXPECT_FALSE(r.textos.filter(p->Texto()).isEmpty()) << p->Texto().toStdString();
             std::printf("[reparo] %s %s: perdidos %lld, relatados %s%lld\n", caso, qPrintable(tabela),
                         qlonglong(perdidas), p->certeza == CertezaPerda::Exata ? "" : "pelo menos ",
                         qlonglong(p->antes - p->depois));
@@ -547,10 +548,18 @@ protected:
             return r;
         confere(caso, r);
         EXPECT_EQ(!r.perdas.empty(), perdeLinhas) << r.log.join('\n').toStdString();
-        // Nothing lost, nothing told; each table with rows lost named, and
-        // the names made again told apart.
-        EXPECT_EQ(r.textos.size(), qsizetype(r.perdas.size()) + (r.nomesRefeitos > 0 ? 1 : 0))
-            << r.textos.join('\n').toStdString();
+        // Nothing lost, nothing told; each table with rows lost named, the
+        // names made again with the names lost.
+        EXPECT_EQ(r.textos.size(), qsizetype(r.perdas.size())) << r.textos.join('\n').toStdString();
+        const QStringList mantidos =
+            r.textos.filter(QStringLiteral(" mantido(s) com o número e o nome em branco"));
+        EXPECT_EQ(mantidos.size(), r.nomesRefeitos > 0 ? 1 : 0) << r.textos.join('\n').toStdString();
+        for (const QString& l : mantidos)
+            EXPECT_TRUE(
+                l.startsWith(QStringLiteral("Nomes dos beneficiários: ")) &&
+                l.contains(QStringLiteral(" %1 beneficiário(s) mantido(s)")
+                               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.nomesRefeitos))))
+                << l.toStdString();
         if (contagem == Exigencia::Exata)
             for (const PerdaTabela& p : r.perdas)
                 EXPECT_EQ(p.certeza, CertezaPerda::Exata) << p.Texto().toStdString();
@@ -813,9 +822,9 @@ TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     EXPECT_EQ(reparo.NomesRefeitos(), 2);
     EXPECT_TRUE(reparo.PerdasPorTabela().empty());
     EXPECT_EQ(reparo.Perdas(), QStringList{QStringLiteral(
-                                   "Nomes dos beneficiários: 2 nome(s) perdido(s); os beneficiários foram "
-                                   "mantidos com o número e o nome em branco, com todos os seus valores. "
-                                   "Informe os nomes: a verificação de pendências aponta cada um")});
+                                   "Nomes dos beneficiários: 2 beneficiário(s) mantido(s) com o número e o "
+                                   "nome em branco, com todos os seus valores: informe os nomes (a "
+                                   "verificação de pendências aponta cada um)")});
     semNomesDeTabela(reparo.TextoPerdas());
     semNomesDeTabela(log.join(u'\n'));
     // Nothing removed: the totals stand.
