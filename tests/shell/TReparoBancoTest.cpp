@@ -788,7 +788,7 @@ void semNomesDeTabela(const QString& texto) {
 
 // A repair whose rebuilt file lost names rows (here taken away before it
 // runs, as a damaged page takes them): each name is made again with the
-// number, so every item, RRA entry and health-plan person that names it
+// number, so every item, RRA entry and health-plan holder or dependant that names it
 // stays with all its amounts; the report counts the names, the writer asks
 // for them, and once typed the declaration is written and its own import
 // takes it whole.
@@ -800,9 +800,10 @@ TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     ASSERT_TRUE(test::modeloNaPastaDeDados());
     const QStringList valores = valoresDosBeneficiarios(f);
     ASSERT_GE(valores.filter(QStringLiteral("111222333")).size(), 7);
-    // Ana (items 4, 6, 7 and 9, both RRA entries, the holder) and the RRA lawyer.
-    test::executaSql(
-        f, {QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ IN ('111222333', '555666777')")});
+    // Ana (items 4, 6, 7 and 9, both RRA entries, the holder), her dependant
+    // with a CPF and the RRA lawyer.
+    const QString perdidos = QStringLiteral("('111222333', '222333444', '555666777')");
+    test::executaSql(f, {QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ IN %1").arg(perdidos)});
     TServicoBancos::EmUso().FechaBancos();
 
     TPassosReparoFirebird passos;
@@ -814,15 +815,16 @@ TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     EXPECT_EQ(valoresDosBeneficiarios(f), valores);
     EXPECT_EQ(
         test::linhasDoBanco(f, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS "
-                                              "WHERE NR_PF_PJ IN ('111222333', '555666777') ORDER BY 2")),
-        (QList<QVariantList>{{"1", "111222333", ""}, {"1", "555666777", ""}}));
+                                              "WHERE NR_PF_PJ IN %1 ORDER BY 2")
+                                   .arg(perdidos)),
+        (QList<QVariantList>{{"1", "111222333", ""}, {"1", "222333444", ""}, {"1", "555666777", ""}}));
     TServicoBancos::EmUso().FechaBancos();
     // The file had lost them before the repair counted its rows: no table
     // lost a row in the repair, and the names are told.
-    EXPECT_EQ(reparo.NomesRefeitos(), 2);
+    EXPECT_EQ(reparo.NomesRefeitos(), 3);
     EXPECT_TRUE(reparo.PerdasPorTabela().empty());
     EXPECT_EQ(reparo.Perdas(), QStringList{QStringLiteral(
-                                   "Nomes dos beneficiários: 2 beneficiário(s) mantido(s) com o número e o "
+                                   "Nomes dos beneficiários: 3 beneficiário(s) mantido(s) com o número e o "
                                    "nome em branco, com todos os seus valores: informe os nomes (a "
                                    "verificação de pendências aponta cada um)")});
     semNomesDeTabela(reparo.TextoPerdas());
@@ -836,6 +838,8 @@ TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     test::executaSql(
         f, {QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Ana Souza' WHERE NR_PF_PJ = "
                            "'111222333'"),
+            QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Dependente Com Cpf' WHERE NR_PF_PJ = "
+                           "'222333444'"),
             QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Advogado Silva' WHERE NR_PF_PJ = "
                            "'555666777'")});
     TServicoBancos::EmUso().FechaBancos();
