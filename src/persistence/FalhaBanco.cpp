@@ -155,6 +155,9 @@ QString OcorridoFalha(TFalhaBanco falha) {
         return QStringLiteral("Não foi possível ler ou gravar o arquivo do banco de dados no disco.");
     case TFalhaBanco::Danificado:
         return QStringLiteral("O arquivo do banco de dados está danificado.");
+    case TFalhaBanco::Cortado:
+        return QStringLiteral("O arquivo do banco de dados está incompleto (foi cortado ou esvaziado), e o "
+                              "que falta nele não pode ser recuperado.");
     case TFalhaBanco::EstruturaDanificada:
         return QStringLiteral("As definições internas do banco de dados (procedimentos e tabelas do "
                               "sistema) estão danificadas.");
@@ -194,6 +197,8 @@ QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao) {
                : restauracao ? kFalhaOutraCopia
                : reparo      ? kFalhaUltimaCopia
                              : kFalhaUseVerificacao;
+    // The repair keeps only what is left of a cut file: the last backup has it whole.
+    case TFalhaBanco::Cortado:
     case TFalhaBanco::NaoEBanco:
         return catalogo ? kFalhaCatalogo : restauracao ? kFalhaOutraCopia : kFalhaUltimaCopia;
     case TFalhaBanco::VersaoIncompativel:

@@ -18,6 +18,7 @@ enum class TFalhaBanco {
     DiscoCheio,          ///< no room left on the disk
     ErroDisco,           ///< a read or write of the file failed
     Danificado,          ///< damaged pages
+    Cortado,             ///< cut short or emptied: what is missing cannot be read back
     EstruturaDanificada, ///< damaged definitions (procedures, system tables)
     NaoEBanco,           ///< not a database file at all
     VersaoIncompativel,  ///< a database of another engine version

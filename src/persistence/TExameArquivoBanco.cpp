@@ -108,6 +108,10 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
         exame.m_motivo = motivo;
         return exame;
     };
+    auto cortado = [&suspeito, &exame](const QString& motivo) {
+        exame.m_cortado = true;
+        return suspeito(motivo);
+    };
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         exame.m_erroSistema = errno;
@@ -153,7 +157,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
     if (lidoCabecalho < 0)
         return ilegivel();
     if (lidoCabecalho < qint64(cabecalho.size()))
-        return suspeito(QStringLiteral("o arquivo tem só %1 bytes").arg(tamanhoArquivo));
+        return cortado(QStringLiteral("o arquivo tem só %1 bytes").arg(tamanhoArquivo));
     const char* h = cabecalho.data();
     const int tamanhoPagina = u16(h, 16);
     const quint16 ods = u16(h, 18);
@@ -164,10 +168,10 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
     if ((ods & ~kOdsFirebird) != kOdsMaior)
         return suspeito(QStringLiteral("estrutura de arquivo de outra versão (%1)").arg(ods & ~kOdsFirebird));
     if (tamanhoArquivo % tamanhoPagina != 0)
-        return suspeito(QStringLiteral("o tamanho do arquivo (%1 bytes) não é um múltiplo do tamanho da "
-                                       "página (%2)")
-                            .arg(tamanhoArquivo)
-                            .arg(tamanhoPagina));
+        return cortado(QStringLiteral("o tamanho do arquivo (%1 bytes) não é um múltiplo do tamanho da "
+                                      "página (%2)")
+                           .arg(tamanhoArquivo)
+                           .arg(tamanhoPagina));
     exame.m_paginas = tamanhoArquivo / tamanhoPagina;
     const quint16 flags = u16(h, 42);
     if (flags & kFechado)
@@ -175,6 +179,11 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
     if (flags & kCopiaFisica)
         return suspeito(QStringLiteral("o banco de dados ficou preso numa cópia de segurança física"));
 
+    const auto corte = [&exame](qint64 usadas) {
+        return QStringLiteral("o arquivo tem %1 páginas, mas o banco de dados usa %2: o arquivo foi cortado")
+            .arg(exame.m_paginas)
+            .arg(usadas);
+    };
     // Every page, a block at a time; the inventory pages say how many pages
     // the database uses, which a cut file no longer holds.
     const qint64 paginasPorInventario = qint64(tamanhoPagina - kInicioBitsInventario) * 8;
@@ -187,7 +196,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
         if (lidos < 0)
             return ilegivel();
         if (lidos < quantas * tamanhoPagina)
-            return suspeito(QStringLiteral("o arquivo terminou antes do esperado"));
+            return cortado(QStringLiteral("o arquivo terminou antes do esperado"));
         for (qint64 i = 0; i < quantas; ++i) {
             const qint64 numero = primeira + i;
             const char* p = bloco.data() + i * tamanhoPagina;
@@ -202,20 +211,27 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
                 paginasUsadas = std::max(paginasUsadas, sequencia * paginasPorInventario + usadas);
             }
             const QString problema = confereSituacaoPagina(p, tamanhoPagina, exame.m_paginas);
+            // A page that points past the end of a file its inventory says
+            // is longer was cut off from what it points to.
+            if (!problema.isEmpty() && paginasUsadas > exame.m_paginas)
+                return cortado(corte(paginasUsadas));
             if (!problema.isEmpty())
                 return suspeito(QStringLiteral("%1 (página %2)").arg(problema).arg(numero));
         }
     }
     if (paginasUsadas > exame.m_paginas)
-        return suspeito(QStringLiteral("o arquivo tem %1 páginas, mas o banco de dados usa %2: o arquivo foi "
-                                       "cortado")
-                            .arg(exame.m_paginas)
-                            .arg(paginasUsadas));
+        return cortado(corte(paginasUsadas));
     if (flags & kSomenteLeitura) {
         exame.m_situacao = Situacao::SomenteLeitura;
         exame.m_motivo = QStringLiteral("o banco de dados está no modo somente leitura");
     }
     return exame;
+}
+
+TFalhaBanco TExameArquivoBanco::Falha(TFalhaBanco doMotor) const {
+    const bool dano = doMotor == TFalhaBanco::Danificado || doMotor == TFalhaBanco::NaoEBanco ||
+                      doMotor == TFalhaBanco::Outra;
+    return m_cortado && dano ? TFalhaBanco::Cortado : doMotor;
 }
 
 } // namespace zorv

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "persistence/FalhaBanco.h"
+
 namespace zorv {
 
 /// What the pages of a database file tell without the engine: whether this
@@ -28,12 +30,20 @@ public:
     int ErroSistema() const { return m_erroSistema; }
     /// Pages the file holds (0 when its header could not be read).
     qint64 Paginas() const { return m_paginas; }
+    /// A suspect file that ends before the database does (cut, or emptied):
+    /// no repair brings the missing part back.
+    bool Cortado() const { return m_cortado; }
+    /// How the damage the engine confirmed is told, so the user is sent to
+    /// what can help: a cut file is `Cortado` (restore or import again, not
+    /// repair) whatever the engine's words; any other failure as the engine's.
+    TFalhaBanco Falha(TFalhaBanco doMotor) const;
 
 private:
     Situacao m_situacao = Situacao::Normal;
     QString m_motivo;
     int m_erroSistema = 0;
     qint64 m_paginas = 0;
+    bool m_cortado = false;
 };
 
 } // namespace zorv

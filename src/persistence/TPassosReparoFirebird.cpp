@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "persistence/TExameArquivoBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
@@ -211,23 +212,33 @@ QStringList paisPrimeiro(const QStringList& tabelas, const std::multimap<QString
 } // namespace
 
 QString EstadoBanco::Descricao() const {
+    // What it means for the declaration; the objects' own names say nothing to the user.
     QStringList partes;
     if (!online)
-        partes << QStringLiteral("ficou em modo de manutenção");
+        partes << QStringLiteral("ficou fechado para manutenção");
     if (!inativos.isEmpty())
-        partes << QStringLiteral("índices inativos: %1").arg(inativos.join(QStringLiteral(", ")));
-    if (!faltam.isEmpty()) {
-        const QStringList primeiros = faltam.mid(0, 5);
-        partes << QStringLiteral("faltam %1").arg(primeiros.join(QStringLiteral(", "))) +
-                      (faltam.size() > primeiros.size()
-                           ? QStringLiteral(" e outros %1").arg(faltam.size() - 5)
-                           : QString());
-    }
+        partes << QStringLiteral(
+                      "%1 índice(s) não puderam ser refeitos, porque há registros sem o registro a "
+                      "que pertencem ou repetidos")
+                      .arg(inativos.size());
+    if (!faltam.isEmpty())
+        partes << QStringLiteral("%1 definição(ões) do banco modelo (tabelas, colunas ou procedimentos) "
+                                 "faltam nele")
+                      .arg(faltam.size());
     return partes.join(QStringLiteral("; "));
 }
 
 QString IPassosReparo::Modelo() {
     return TServicoBancos::CaminhoModelo();
+}
+
+QString IPassosReparo::Corte(const QString&) {
+    return {};
+}
+
+QString TPassosReparoFirebird::Corte(const QString& arquivo) {
+    const TExameArquivoBanco exame = TExameArquivoBanco::Examina(arquivo);
+    return exame.Cortado() ? exame.Motivo() : QString();
 }
 
 qint64 IPassosReparo::TamanhoAlocado(const QString& arquivo) {
@@ -242,7 +253,7 @@ std::optional<Contagem> IPassosReparo::Conta(const QString&, const QStringList&)
     return Contagem{};
 }
 
-std::map<QString, qint64> IPassosReparo::RetiraOrfaos(const QString&) {
+TVinculosRefeitos IPassosReparo::RefazVinculos(const QString&) {
     return {};
 }
 
@@ -394,7 +405,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
     }();
 
     for (const QString& tabela : std::as_const(tabelas)) {
-        if (linhas && !linhas(QStringLiteral("   copiando os dados de %1").arg(tabela)))
+        if (linhas && !linhas(QStringLiteral("   copiando: %1").arg(DescricaoTabela(tabela))))
             throw std::runtime_error("cópia dos dados interrompida");
         if (!tabelasOrigem.contains(tabela))
             continue;
@@ -445,13 +456,12 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
                     ++recusadas;
                 }
             }
-        } catch (const fb::FbError& e) {
+        } catch (const fb::FbError&) {
             // A read that fails ends this table with the rows read so far.
             if (linhas)
-                linhas(
-                    QStringLiteral("   %1: a leitura parou numa parte danificada; os registros lidos até ela "
-                                   "foram copiados. Causa: %2")
-                        .arg(tabela, e.message()));
+                linhas(QStringLiteral("   %1: a leitura parou numa parte danificada do arquivo; os registros "
+                                      "lidos até ela foram copiados")
+                           .arg(DescricaoTabela(tabela)));
         }
         escrita.ConfirmaRetendo();
         if (recusadas > 0)
@@ -526,38 +536,92 @@ const std::vector<VinculoTabelas>& Vinculos() {
         {"TB_PS_DEPENDENTE", "TPD_IN_PF_PJ, TPD_NR_PF_PJ", "BENEFICIARIOS", "IN_PF_PJ, NR_PF_PJ",
          "TPD_NOME_CV IS NULL AND TPD_NR_PF_PJ <> ''"},
         {"TB_VALOR_REMESSA", "TREM_ID", "TB_REMESSA", "TREM_ID", nullptr},
+        // What the user adds to a person's statement: the statement is there
+        // while the person has an item (or, a person, an RRA entry). The
+        // declaration file carries the complementary information after the
+        // beneficiaries, and its import refuses it without them.
+        {"INFOCOMPS", "IN_PF_PJ, NR_PF_PJ", "ZORV_ITENS", "E_IN_PF_PJ, E_NR_PF_PJ", nullptr, "RRA_ITEM",
+         "IN_PF_PJ, NR_PF_PJ"},
+        {"COMPROVS_PF", "'1', NR_PF", "ZORV_ITENS", "E_IN_PF_PJ, E_NR_PF_PJ", nullptr, "RRA_ITEM",
+         "IN_PF_PJ, NR_PF_PJ"},
+        {"COMPENSAVEIS", "'1', NR_PF", "ZORV_ITENS", "E_IN_PF_PJ, E_NR_PF_PJ", nullptr, "RRA_ITEM",
+         "IN_PF_PJ, NR_PF_PJ"},
+        {"COMPROVS_PJ", "'2', NR_PJ", "ZORV_ITENS", "E_IN_PF_PJ, E_NR_PF_PJ", nullptr},
+        {"COMPROVS_PJ_COMPL", "'2', NR_PJ", "ZORV_ITENS", "E_IN_PF_PJ, E_NR_PF_PJ", nullptr},
     };
     return vinculos;
+}
+
+bool VinculoTabelas::NomeRefeito() const {
+    return QLatin1StringView(mae) == QLatin1StringView("BENEFICIARIOS");
 }
 
 namespace {
 
 const QString kSqlTotaisARecalcular = QStringLiteral("UPDATE RESUMOS SET OK = 0");
 
+QStringList colunasDe(const char* lista) {
+    return QString::fromLatin1(lista).split(QStringLiteral(", "));
+}
+
+// A child's column in a statement, or the fixed value it stands for.
+QString daFilha(const QString& coluna) {
+    return coluna.startsWith(u'\'') ? coluna : QStringLiteral("F.") + coluna;
+}
+
+// "There is a row of `mae` for the child row F".
+QString existeMae(const char* mae, const char* colunasMae, const char* colunasFilha) {
+    const QStringList filha = colunasDe(colunasFilha);
+    const QStringList colunas = colunasDe(colunasMae);
+    QStringList iguais;
+    for (qsizetype i = 0; i < filha.size(); ++i)
+        iguais << QStringLiteral("M.%1 = %2").arg(colunas[i], daFilha(filha[i]));
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 M WHERE %2)")
+        .arg(QString::fromLatin1(mae), iguais.join(QStringLiteral(" AND ")));
+}
+
+QString condicaoDe(const VinculoTabelas& v) {
+    return v.condicao ? QStringLiteral("%1 AND ").arg(QString::fromLatin1(v.condicao)) : QString();
+}
+
 // The statement that removes the children of `v` whose parent row is gone;
 // only the constant names of the link table go into it.
 QString sqlOrfaos(const VinculoTabelas& v) {
-    const QStringList filha = QString::fromLatin1(v.colunasFilha).split(QStringLiteral(", "));
-    const QStringList mae = QString::fromLatin1(v.colunasMae).split(QStringLiteral(", "));
-    QStringList iguais;
-    for (qsizetype i = 0; i < filha.size(); ++i)
-        iguais << QStringLiteral("M.%1 = F.%2").arg(mae[i], filha[i]);
-    return QStringLiteral("DELETE FROM %1 F WHERE %2NOT EXISTS (SELECT 1 FROM %3 M WHERE %4)")
-        .arg(QString::fromLatin1(v.filha),
-             v.condicao ? QStringLiteral("%1 AND ").arg(QString::fromLatin1(v.condicao)) : QString(),
-             QString::fromLatin1(v.mae), iguais.join(QStringLiteral(" AND ")));
+    QString sql =
+        QStringLiteral("DELETE FROM %1 F WHERE %2NOT %3")
+            .arg(QString::fromLatin1(v.filha), condicaoDe(v), existeMae(v.mae, v.colunasMae, v.colunasFilha));
+    if (v.outraMae)
+        sql += QStringLiteral(" AND NOT ") + existeMae(v.outraMae, v.colunasOutraMae, v.colunasFilha);
+    return sql;
+}
+
+// The statement that makes again, with the number and an empty name, each
+// names row a child of `v` still names.
+QString sqlNomes(const VinculoTabelas& v) {
+    const QStringList filha = colunasDe(v.colunasFilha);
+    QStringList chave;
+    QStringList preenchida;
+    for (const QString& c : filha) {
+        chave << daFilha(c);
+        preenchida << daFilha(c) + QStringLiteral(" IS NOT NULL");
+    }
+    return QStringLiteral(
+               "INSERT INTO %1 (%2, NM_NM_EMPR) SELECT DISTINCT %3, '' FROM %4 F WHERE %5%6 AND NOT %7")
+        .arg(QString::fromLatin1(v.mae), QString::fromLatin1(v.colunasMae), chave.join(QStringLiteral(", ")),
+             QString::fromLatin1(v.filha), condicaoDe(v), preenchida.join(QStringLiteral(" AND ")),
+             existeMae(v.mae, v.colunasMae, v.colunasFilha));
 }
 
 } // namespace
 
-std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& banco) {
+TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
     QStringList tabelas;
     for (const VinculoTabelas& v : Vinculos())
-        if (!tabelas.contains(QString::fromLatin1(v.filha)))
+        if (!v.NomeRefeito() && !tabelas.contains(QString::fromLatin1(v.filha)))
             tabelas << QString::fromLatin1(v.filha);
     fb::Connection c;
     conecta(c, banco);
-    std::map<QString, qint64> retirados;
+    TVinculosRefeitos r;
     {
         TUnidadeTrabalho t(&c, TUnidadeTrabalho::LeituraConfirmada());
         t.Inicia();
@@ -570,9 +634,12 @@ std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& ban
         const std::map<QString, qint64> antes = conta();
         // A row removed may leave children of its own (an item's values):
         // again until a pass removes nothing. The declared keys cascade.
+        // The names come last: only the rows that stay need theirs.
         std::map<QString, qint64> agora = antes;
         for (bool mudou = true; mudou;) {
             for (const VinculoTabelas& v : Vinculos()) {
+                if (v.NomeRefeito())
+                    continue;
                 fb::Query q(&t.Transacao());
                 q.setSql(sqlOrfaos(v));
                 q.execute();
@@ -583,8 +650,16 @@ std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& ban
         }
         for (const auto& [tabela, n] : antes)
             if (agora[tabela] < n)
-                retirados[tabela] = n - agora[tabela];
-        if (!retirados.empty()) {
+                r.retirados[tabela] = n - agora[tabela];
+        for (const VinculoTabelas& v : Vinculos()) {
+            if (!v.NomeRefeito())
+                continue;
+            fb::Query q(&t.Transacao());
+            q.setSql(sqlNomes(v));
+            q.execute();
+            r.nomesRefeitos += std::max<qint64>(q.rowsAffected(), 0);
+        }
+        if (!r.retirados.empty()) {
             fb::Query q(&t.Transacao());
             q.setSql(kSqlTotaisARecalcular);
             q.execute();
@@ -592,7 +667,7 @@ std::map<QString, qint64> TPassosReparoFirebird::RetiraOrfaos(const QString& ban
         t.Confirma();
     }
     c.disconnect();
-    return retirados;
+    return r;
 }
 
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
@@ -609,10 +684,10 @@ InstrucoesSql TPassosReparoFirebird::Instrucoes() {
                         {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
                         {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias}};
     for (const VinculoTabelas& v : Vinculos())
-        lista.push_back({QStringLiteral("TPassosReparoFirebird.RetiraOrfaos %1 de %2")
+        lista.push_back({QStringLiteral("TPassosReparoFirebird.RefazVinculos %1 de %2")
                              .arg(QString::fromLatin1(v.filha), QString::fromLatin1(v.colunasFilha)),
-                         d, sqlOrfaos(v)});
-    lista.push_back({QStringLiteral("TPassosReparoFirebird.RetiraOrfaos totais"), d, kSqlTotaisARecalcular});
+                         d, v.NomeRefeito() ? sqlNomes(v) : sqlOrfaos(v)});
+    lista.push_back({QStringLiteral("TPassosReparoFirebird.RefazVinculos totais"), d, kSqlTotaisARecalcular});
     return lista;
 }
 
@@ -715,17 +790,56 @@ bool TDanosValidacao::IndiceIntegro(const QString& tabela, const QString& indice
            !t->second.indices.contains(indice);
 }
 
+QString DescricaoTabela(const QString& tabela) {
+    static const std::map<QString, QString> descricoes = {
+        {QStringLiteral("VERSAO"), QStringLiteral("Versão do arquivo")},
+        {QStringLiteral("CODRET"), QStringLiteral("Códigos de receita")},
+        {QStringLiteral("ZORVS"), QStringLiteral("Dados do declarante")},
+        {QStringLiteral("FONTES"), QStringLiteral("Fundos, clubes de investimento e processos judiciais")},
+        {QStringLiteral("RESUMOS"), QStringLiteral("Totais da declaração")},
+        {QStringLiteral("BENEFICIARIOS"), QStringLiteral("Nomes dos beneficiários")},
+        {QStringLiteral("ZORV_ITENS"), QStringLiteral("Rendimentos e retenções dos beneficiários")},
+        {QStringLiteral("IMPITENS"), QStringLiteral("Rendimentos em importação")},
+        {QStringLiteral("JUDICIAIS"), QStringLiteral("Valores com exigibilidade suspensa")},
+        {QStringLiteral("ISENTOS"), QStringLiteral("Rendimentos isentos")},
+        {QStringLiteral("COMPROVS_PF"), QStringLiteral("Comprovantes de rendimentos de pessoas físicas")},
+        {QStringLiteral("INFOCOMPS"), QStringLiteral("Informações complementares")},
+        {QStringLiteral("IMPCOMPS"), QStringLiteral("Comprovantes em importação")},
+        {QStringLiteral("COMPROVS_PJ"), QStringLiteral("Comprovantes de rendimentos de pessoas jurídicas")},
+        {QStringLiteral("COMPROVS_PJ_COMPL"),
+         QStringLiteral("Informações complementares dos comprovantes de pessoas jurídicas")},
+        {QStringLiteral("COMPENSAVEIS"), QStringLiteral("Rendimentos compensáveis dos comprovantes")},
+        {QStringLiteral("RRA_ITEM"), QStringLiteral("Rendimentos recebidos acumuladamente (RRA)")},
+        {QStringLiteral("TB_PS_REL_DEPENDENCIA"), QStringLiteral("Relações de dependência")},
+        {QStringLiteral("TB_PS_OPERADORA"), QStringLiteral("Operadoras de plano de saúde")},
+        {QStringLiteral("TB_PS_TITULAR"), QStringLiteral("Titulares de plano de saúde")},
+        {QStringLiteral("TB_PS_DEPENDENTE"), QStringLiteral("Dependentes de plano de saúde")},
+        {QStringLiteral("TB_PAIS"), QStringLiteral("Países")},
+        {QStringLiteral("TB_REL_FONTE_BENEFICIARIO"), QStringLiteral("Relações entre fonte e beneficiário")},
+        {QStringLiteral("TB_CD_RETENCAO_REMESSA"),
+         QStringLiteral("Códigos de receita de pagamentos ao exterior")},
+        {QStringLiteral("TB_TIPO_RENDIMENTO"), QStringLiteral("Tipos de rendimento")},
+        {QStringLiteral("TB_FORMA_TRIBUTACAO"), QStringLiteral("Formas de tributação")},
+        {QStringLiteral("TB_REMESSA"), QStringLiteral("Beneficiários no exterior")},
+        {QStringLiteral("TB_VALOR_REMESSA"), QStringLiteral("Pagamentos a beneficiários no exterior")},
+        {QStringLiteral("REVISAO_DEFINICOES"), QStringLiteral("Revisão das definições do arquivo")},
+    };
+    const auto d = descricoes.find(tabela);
+    return d != descricoes.end() ? d->second : QStringLiteral("Tabela %1").arg(tabela);
+}
+
 QString PerdaTabela::Texto() const {
+    const QString nome = DescricaoTabela(tabela);
     if (certeza == CertezaPerda::Exata)
         return QStringLiteral("%1: %2 de %3 registros perdidos")
-            .arg(tabela, numero(antes - depois), numero(antes));
+            .arg(nome, numero(antes - depois), numero(antes));
     if (depois < antes)
         return QStringLiteral("%1: pelo menos %2 registros perdidos; o arquivo danificado tinha %3 ou mais, "
                               "não foi possível saber quantos")
-            .arg(tabela, numero(antes - depois), numero(antes));
+            .arg(nome, numero(antes - depois), numero(antes));
     return QStringLiteral("%1: %2 registros recuperados; não foi possível saber quantos havia no arquivo "
                           "danificado")
-        .arg(tabela, numero(depois));
+        .arg(nome, numero(depois));
 }
 
 std::vector<PerdaTabela> CalculaPerdas(const Contagem& antes, const TDanosValidacao& danos,

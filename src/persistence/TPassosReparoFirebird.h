@@ -56,6 +56,10 @@ private:
 
 enum class CertezaPerda { Exata, PeloMenos };
 
+/// What a table of a declaration holds, for the user ("Nomes dos
+/// beneficiários"); an unknown table by its name.
+QString DescricaoTabela(const QString& tabela);
+
 /// One table whose rows were, or may have been, lost in a repair.
 struct PerdaTabela {
     QString tabela;
@@ -78,21 +82,40 @@ std::vector<PerdaTabela> CalculaPerdas(const Contagem& antes, const TDanosValida
                                        const std::map<QString, qint64>& depois);
 
 /// A link between the rows of two tables of a declaration: the child's
-/// columns name its parent's row. `condicao` limits the children that need
-/// one (a lawyer given, a name kept with the parent).
+/// columns name its parent's row (a quoted value stands for a fixed one).
+/// `condicao` limits the children that need one (a lawyer given, a name
+/// kept with the parent); a row of `outraMae`, when given, serves as the
+/// parent as well.
 struct VinculoTabelas {
     const char* filha;
     const char* colunasFilha;
     const char* mae;
     const char* colunasMae;
     const char* condicao;
+    const char* outraMae = nullptr;
+    const char* colunasOutraMae = nullptr;
+
+    /// The parent is a names row, which holds nothing but the number the
+    /// child keeps too: a lost one is made again (with an empty name)
+    /// instead of the child going.
+    bool NomeRefeito() const;
 };
 
 /// Every link of a declaration's rows: the beneficiary each item, RRA entry
 /// and health-plan person names, the item each child row of values belongs
 /// to, the annex of an item, the holder of a dependant and the operator of a
-/// holder, the payment abroad of its values.
+/// holder, the payment abroad of its values, and the person's statement
+/// (an item or an RRA entry) the complementary information and the other
+/// additions to the statements belong to.
 const std::vector<VinculoTabelas>& Vinculos();
+
+/// What following the links of a rebuilt file did.
+struct TVinculosRefeitos {
+    /// Rows removed per table: their parent row was lost and cannot be made again.
+    std::map<QString, qint64> retirados;
+    /// Names rows made again with the number and an empty name.
+    qint64 nomesRefeitos = 0;
+};
 
 /// Receives each line of a service's output; returns false to stop it.
 using LinhasServico = std::function<bool(const QString& linha)>;
@@ -128,11 +151,13 @@ public:
     /// `chavesDe` names (walking a damaged index can bring the engine
     /// down); nothing when not even its tables could be listed.
     virtual std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe);
-    /// Removes the rows whose parent row is gone, through every link of a
-    /// declaration (`Vinculos`, declared as keys or not), until none is left;
-    /// the totals are then marked to be computed again. The rows removed
-    /// per table.
-    virtual std::map<QString, qint64> RetiraOrfaos(const QString& banco);
+    /// Follows every link of a declaration (`Vinculos`, declared as keys or
+    /// not): the rows whose parent row is gone and cannot be made again are
+    /// removed, until none is left (the totals are then marked to be computed
+    /// again); then every lost names row still named is made again with the
+    /// number and an empty name, so the item, RRA entry or health-plan person
+    /// stays whole and the verification asks for the name.
+    virtual TVinculosRefeitos RefazVinculos(const QString& banco);
     /// The state of a rebuilt file, against the template `modelo`.
     virtual EstadoBanco Confere(const QString& banco, const QString& modelo);
     /// Copies every row `origem` still gives into `destino` (a copy of the
@@ -142,6 +167,9 @@ public:
                                                 const LinhasServico& linhas);
     /// The program's template file (built when missing).
     virtual QString Modelo();
+    /// Why the file is cut short, as the look without the engine tells it;
+    /// empty when it is not (or cannot be told).
+    virtual QString Corte(const QString& arquivo);
     /// Bytes the file takes on disk, and bytes free in a folder (-1: unknown).
     virtual qint64 TamanhoAlocado(const QString& arquivo);
     virtual qint64 EspacoLivre(const QString& pasta);
@@ -158,7 +186,8 @@ public:
     void Verifica(const QString& banco) override;
     void Renomeia(const QString& de, const QString& para) override;
     std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe) override;
-    std::map<QString, qint64> RetiraOrfaos(const QString& banco) override;
+    TVinculosRefeitos RefazVinculos(const QString& banco) override;
+    QString Corte(const QString& arquivo) override;
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;
     std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                         const LinhasServico& linhas) override;

@@ -151,7 +151,7 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
             if (!parecer.integro)
                 return recusa(
                     bancos, zorv,
-                    Mensagem(zorv, parecer.falha,
+                    Mensagem(zorv, exame.Falha(parecer.falha),
                              QStringLiteral("%1 (%2; %3)").arg(parecer.causa, exame.Motivo(), onde)));
             break;
         }

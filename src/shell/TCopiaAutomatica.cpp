@@ -6,6 +6,7 @@
 #include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
+#include "shell/TConferenciaCopia.h"
 
 namespace zorv {
 
@@ -61,6 +62,11 @@ TCopiaAutomatica::Resultado TCopiaAutomatica::Executa(const compressao::Progress
         return Resultado::Falhou;
     if (arquivos.size() == 1)
         return Resultado::Vazia;
+    if (const auto recusa = TConferenciaCopia::PrimeiraRecusa(arquivos)) {
+        m_causa = TConferenciaCopia::Mensagem(QStringLiteral("A cópia de segurança automática"), *recusa,
+                                              Arquivo());
+        return Resultado::Recusada;
+    }
     for (const QString& arquivo : std::as_const(arquivos))
         if (!m_compressao.AdicionaArquivo(arquivo)) {
             m_causa = m_compressao.Causa();

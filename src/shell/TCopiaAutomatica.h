@@ -9,10 +9,13 @@ namespace zorv {
 
 /// The whole-data backup made without asking when the program closes: the
 /// catalogue and every declaration it names into "copsegauto.cmp" of the
-/// backup folder. An earlier archive is replaced only by a complete new one.
+/// backup folder. An earlier archive is replaced only by a complete new one,
+/// read back whole, of files that all passed their check.
 class TCopiaAutomatica {
 public:
-    enum class Resultado { Gravada, Cancelada, Falhou, Vazia };
+    /// `Recusada`: a database file failed its check; nothing was written and
+    /// `Causa()` is the whole message for the user.
+    enum class Resultado { Gravada, Cancelada, Falhou, Vazia, Recusada };
 
     /// The backup folder (created when missing) and the archive in it.
     static QString Pasta();

@@ -16,6 +16,7 @@
 #include "platform/files/TTemporariosRegistrados.h"
 #include "persistence/TBancosCopia.h"
 #include "persistence/TServicoBancos.h"
+#include "shell/TConferenciaCopia.h"
 
 namespace zorv {
 
@@ -102,6 +103,7 @@ bool TCopiaSeguranca::PreparaArquivos() {
     TamanhoTotal = 0;
     m_arquivos.clear();
     m_causa.clear();
+    m_recusa.reset();
     // No attachment may hold a file while it is copied.
     TServicoBancos::EmUso().FechaBancos();
     const QString dados = folders::dataFolder();
@@ -129,10 +131,25 @@ bool TCopiaSeguranca::PreparaArquivos() {
             return false;
         }
     }
+    QStringList caminhos;
     for (const QString& nome : nomes) {
         const QString caminho = folders::findCaseInsensitive(dados, nome);
+        if (caminho.isEmpty() || !QFile(caminho).open(QIODevice::ReadOnly)) {
+            m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
+            return false;
+        }
+        caminhos << caminho;
+    }
+    // Before anything writes to them (the status copied into a declaration).
+    m_recusa = TConferenciaCopia::PrimeiraRecusa(caminhos);
+    if (m_recusa) {
+        m_causa = TConferenciaCopia::Mensagem(QStringLiteral("A cópia de segurança"), *m_recusa, {});
+        return false;
+    }
+    for (const QString& caminho : std::as_const(caminhos)) {
+        const QString nome = QFileInfo(caminho).fileName();
         QFile arquivo(caminho);
-        if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+        if (!arquivo.open(QIODevice::ReadOnly)) {
             m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
             m_arquivos.clear();
             return false;
@@ -219,6 +236,9 @@ TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
 }
 
 int TCopiaSeguranca::Grava(const ICompactador::Progresso& progresso) {
+    // The archive the target names, when there is one, is the copy that stays.
+    if (m_recusa)
+        m_causa = TConferenciaCopia::Mensagem(QStringLiteral("A cópia de segurança"), *m_recusa, Destino);
     if (!m_causa.isEmpty())
         return 0;
     if (m_arquivos.isEmpty()) {

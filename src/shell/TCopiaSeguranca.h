@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
 #include "shell/ICompactador.h"
+#include "shell/TConferenciaCopia.h"
 
 namespace zorv {
 
@@ -26,7 +29,8 @@ public:
 
     /// Lists the database files of the archive, catalogue first and then the
     /// declarations in catalogue order, and proposes the archive's name. False
-    /// with Causa() when a file cannot be read (the archive is then refused).
+    /// with Causa() when a file cannot be read or fails its check (the archive
+    /// is then refused).
     bool PreparaArquivos();
     /// The proposed full name of the archive.
     QString Proposta() const;
@@ -69,6 +73,7 @@ private:
     QString m_ano;
     QStringList m_arquivos;
     QString m_causa;
+    std::optional<TConferenciaCopia::Recusa> m_recusa;
 };
 
 } // namespace zorv

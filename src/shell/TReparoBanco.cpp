@@ -1,5 +1,7 @@
 #include "shell/TReparoBanco.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,24 @@ QString explicaCausa(const QString& motor) {
     }
 }
 
+// The explanation of a cause outside the file (the disk, permissions,
+// another program), with what to do; empty for the file's own damage.
+QString causaForaDoArquivo(const QString& motor) {
+    switch (ClassificaFalha(motor)) {
+    case TFalhaBanco::DiscoCheio:
+    case TFalhaBanco::ErroDisco:
+    case TFalhaBanco::SemPermissao:
+    case TFalhaBanco::EmUso:
+        return explicaCausa(motor);
+    default:
+        return {};
+    }
+}
+
+QString numero(qint64 n) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
 } // namespace
 
 TReparoBanco::TReparoBanco(IPassosReparo& passos, Log log, std::function<bool()> parar)
@@ -59,6 +79,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     m_causa.clear();
     m_perdas.clear();
     m_perdasPorTabela.clear();
+    m_nomesRefeitos = 0;
     const QString dados = folders::dataFolder();
     // Only a declaration's own file of the data folder is ever replaced.
     const bool nomeValido = compressao::TCompressao::NomeMembroAceito(arquivo) &&
@@ -117,18 +138,24 @@ bool TReparoBanco::Executa(const QString& arquivo) {
     };
     // The mend and the validation report what they found through an error
     // status on a damaged file: what they could mend stays mended, and the
-    // backup below is what decides whether anything can be saved.
+    // backup below is what decides whether anything can be saved. True when
+    // the step met damage; the log says it in the user's words.
     auto tolerante = [&](const QString& etapa, const std::function<void()>& passo) {
+        bool danos = false;
         try {
             passo();
         } catch (const FalhaGraveReparo&) {
             throw;
         } catch (const std::exception& e) {
             verificaParada();
-            m_log(QStringLiteral("   %1 encontrou danos no arquivo. Causa: %2")
-                      .arg(etapa, QString::fromUtf8(e.what())));
+            danos = true;
+            // Damage is what the step looks for; a cause outside the file is told.
+            const QString fora = causaForaDoArquivo(QString::fromUtf8(e.what()));
+            m_log(QStringLiteral("   %1 encontrou danos no arquivo.%2")
+                      .arg(etapa, fora.isEmpty() ? QString() : u' ' + fora.trimmed()));
         }
         verificaParada();
+        return danos;
     };
     // A step's failure: what happened and what to do, then the engine's own
     // words. A step whose process died says all of that itself.
@@ -178,6 +205,8 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         const QString semCopia =
             QStringLiteral("Não foi possível copiar o arquivo da declaração para a pasta "
                            "de trabalho.");
+        // A cut file is told as such: what is missing no step can bring back.
+        const QString corte = m_passos.Corte(f);
         etapa(semCopia, tenteDeNovo, [&] { m_passos.Copia(f, w); });
         // What the file held is read on a copy of its own before anything
         // mends it (counting may write to it): the engine's validation says
@@ -213,16 +242,34 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         m_log(QStringLiteral("Iniciando Validação"));
         m_log(QStringLiteral("   procurando registros corrompidos ..."));
         QStringList conserto;
-        tolerante(QStringLiteral("O conserto"), [&] { m_passos.Conserta(w, guardandoEm(conserto)); });
+        const bool danosConserto =
+            tolerante(QStringLiteral("O conserto"), [&] { m_passos.Conserta(w, guardandoEm(conserto)); });
         m_log(QStringLiteral("   validando estrutura de páginas ..."));
         QStringList validacao;
-        tolerante(QStringLiteral("A validação"), [&] { m_passos.Valida(w, guardandoEm(validacao)); });
+        const bool danosValidacao =
+            tolerante(QStringLiteral("A validação"), [&] { m_passos.Valida(w, guardandoEm(validacao)); });
         const int erros = TDanosValidacao::Le(validacao).Erros();
-        m_log(erros > 0
-                  ? QStringLiteral("   a validação encontrou %1 erro(s) nas páginas do arquivo; os dados que "
-                                   "puderem ser lidos serão recuperados")
-                        .arg(erros)
-                  : QStringLiteral("   a validação não encontrou erros nas páginas do arquivo"));
+        // The words follow what was found: a cut file, errors counted, a
+        // validation that could not go through the file, a mend that found
+        // damage the validation no longer sees.
+        const QString recuperados = QStringLiteral("os dados que puderem ser lidos serão recuperados");
+        if (!corte.isEmpty())
+            m_log(
+                QStringLiteral("   o arquivo está incompleto (%1): os dados da parte que falta não podem ser "
+                               "recuperados; %2")
+                    .arg(corte, recuperados));
+        else if (erros > 0)
+            m_log(QStringLiteral("   a validação encontrou %1 erro(s) nas páginas do arquivo; %2")
+                      .arg(erros)
+                      .arg(recuperados));
+        else if (danosValidacao)
+            m_log(QStringLiteral("   a validação não conseguiu ler todo o arquivo; %1").arg(recuperados));
+        else if (danosConserto)
+            m_log(
+                QStringLiteral("   depois do conserto, a validação não encontrou outros erros nas páginas do "
+                               "arquivo"));
+        else
+            m_log(QStringLiteral("   a validação não encontrou erros nas páginas do arquivo"));
         m_log(QStringLiteral("Iniciando Cópia"));
         etapa(QStringLiteral("Não foi possível ler os dados que restam no arquivo danificado."), semReparo,
               [&] { m_passos.Backup(w, g, lendo); });
@@ -252,23 +299,24 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                   "O arquivo da declaração não foi alterado. Reinstale o programa e tente novamente."),
               [&] { modelo = m_passos.Modelo(); });
         EstadoBanco estado;
-        QString problema = falhaRestauracao;
+        QString problema = falhaRestauracao.isEmpty()
+                               ? QString()
+                               : QStringLiteral("a restauração parou antes do fim, numa parte danificada");
         try {
             estado = m_passos.Confere(r, modelo);
             if (problema.isEmpty())
                 problema = estado.Descricao();
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             verificaParada();
-            problema = QString::fromUtf8(e.what());
+            problema = QStringLiteral("o banco restaurado não pôde ser conferido");
         }
         QString reconstruido = r;
         if (!problema.isEmpty()) {
             // The rows it holds go into a fresh copy of the template, whose
             // keys refuse the rows whose parent row was lost.
-            m_log(
-                QStringLiteral("   O banco restaurado ficou incompleto; os dados recuperados serão copiados "
-                               "para um banco novo. Causa: %1")
-                    .arg(problema));
+            m_log(QStringLiteral("   O banco restaurado ficou incompleto (%1); os dados recuperados serão "
+                                 "copiados para um banco novo.")
+                      .arg(problema));
             const QString semNovo =
                 QStringLiteral("Não foi possível copiar os dados recuperados para um banco de dados novo.");
             etapa(semNovo, tenteDeNovo, [&] { m_passos.Copia(modelo, n); });
@@ -277,12 +325,15 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             for (const auto& [tabela, quantos] : recusados)
                 m_log(QStringLiteral("   %1: %2 registros descartados (sem o registro a que pertencem ou "
                                      "repetidos)")
-                          .arg(tabela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos)));
+                          .arg(DescricaoTabela(tabela), numero(quantos)));
             for (const QString& objeto : std::as_const(estado.faltam))
-                if (objeto.startsWith(QStringLiteral("coluna ")))
-                    m_perdas << QStringLiteral(
-                                    "%1: coluna perdida; os valores dela não puderam ser recuperados")
-                                    .arg(objeto.mid(7));
+                if (objeto.startsWith(QStringLiteral("coluna "))) {
+                    const QString tabelaColuna = objeto.mid(7);
+                    m_perdas << QStringLiteral("%1: a coluna %2 foi perdida; os valores dela não puderam ser "
+                                               "recuperados")
+                                    .arg(DescricaoTabela(tabelaColuna.section(u'.', 0, 0)),
+                                         tabelaColuna.section(u'.', 1));
+                }
             QFile::remove(r);
             reconstruido = n;
             EstadoBanco novo;
@@ -293,17 +344,23 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                         .arg(novo.Descricao(), semReparo)
                         .toStdString());
         }
-        // Rows whose parent row was lost (a beneficiary, an item, a holder)
-        // would make the declaration refuse to be written: they go, counted.
-        std::map<QString, qint64> orfaos;
+        // Rows whose parent row was lost would make the declaration refuse to
+        // be written: a lost name is made again with the number (the rows
+        // that name it keep their amounts, and the verification asks for the
+        // name); a row whose parent cannot be made again goes, counted.
+        TVinculosRefeitos vinculos;
         etapa(QStringLiteral(
-                  "Não foi possível retirar do banco de dados reconstruído os registros que perderam o "
-                  "registro a que pertenciam."),
-              semReparo, [&] { orfaos = m_passos.RetiraOrfaos(reconstruido); });
+                  "Não foi possível refazer no banco de dados reconstruído as ligações entre os registros."),
+              semReparo, [&] { vinculos = m_passos.RefazVinculos(reconstruido); });
+        const std::map<QString, qint64>& orfaos = vinculos.retirados;
         for (const auto& [tabela, quantos] : orfaos)
             m_log(QStringLiteral(
                       "   %1: %2 registro(s) retirado(s) porque o registro a que pertenciam foi perdido")
-                      .arg(tabela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos)));
+                      .arg(DescricaoTabela(tabela), numero(quantos)));
+        const QString nomesMantidos =
+            QStringLiteral("%1 beneficiário(s) mantido(s) com o número e o nome em branco, com todos os seus "
+                           "valores: informe os nomes (a verificação de pendências aponta cada um)")
+                .arg(numero(vinculos.nomesRefeitos));
         etapa(QStringLiteral("O banco de dados reconstruído não abre."), semReparo,
               [&] { m_passos.Verifica(reconstruido); });
         std::map<QString, qint64> depois;
@@ -312,6 +369,9 @@ bool TReparoBanco::Executa(const QString& arquivo) {
                   for (const auto& [tabela, contagem] : m_passos.Conta(reconstruido, {}).value_or(Contagem{}))
                       depois[tabela] = std::max<qint64>(contagem.linhas, 0);
               });
+        // A name made again is a name lost: only its number was recovered.
+        if (const auto nomes = depois.find(QStringLiteral("BENEFICIARIOS")); nomes != depois.end())
+            nomes->second = std::max<qint64>(nomes->second - vinculos.nomesRefeitos, 0);
         if (antes) {
             m_perdasPorTabela = CalculaPerdas(*antes, danos, depois);
             QStringList linhas;
@@ -322,9 +382,21 @@ bool TReparoBanco::Executa(const QString& arquivo) {
             QStringList linhas{QStringLiteral("não foi possível contar os registros do arquivo danificado")};
             for (const auto& [tabela, quantos] : orfaos)
                 linhas << QStringLiteral("%1: pelo menos %2 registros perdidos")
-                              .arg(tabela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos));
+                              .arg(DescricaoTabela(tabela), numero(quantos));
             m_perdas = linhas + m_perdas;
         }
+        // The names made again are told with the names lost, or on their own
+        // when the file had lost them before it was counted.
+        if (vinculos.nomesRefeitos > 0) {
+            const QString nomes = DescricaoTabela(QStringLiteral("BENEFICIARIOS")) + u':';
+            const auto linha = std::find_if(m_perdas.begin(), m_perdas.end(),
+                                            [&nomes](const QString& l) { return l.startsWith(nomes); });
+            if (linha != m_perdas.end())
+                *linha += QStringLiteral("; ") + nomesMantidos;
+            else
+                m_perdas << nomes + u' ' + nomesMantidos;
+        }
+        m_nomesRefeitos = vinculos.nomesRefeitos;
         // Nothing of the run may still hold F when another file takes its name.
         TServicoBancos::EmUso().FechaBancosDoArquivo(f);
         // One rename: at every instant F is the original or the rebuilt file.
@@ -343,6 +415,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         m_log(QStringLiteral("   ... ") + m_causa);
         m_perdas.clear();
         m_perdasPorTabela.clear();
+        m_nomesRefeitos = 0;
     }
     for (const QString& p : {w, g, r, c, n})
         QFile::remove(p);

@@ -26,7 +26,10 @@ struct FalhaGraveReparo : std::runtime_error {
 /// that is not whole (the restore stopped on damaged metadata, a foreign key
 /// lost its parent rows, an index stayed inactive, the file stayed in
 /// maintenance mode) gives its rows to a fresh copy of the template, which
-/// refuses the rows whose parent was lost: they count as lost. All the work
+/// refuses the rows whose parent was lost: they count as lost. Then every
+/// link is followed: a lost names row is made again with the number, so
+/// whatever names it stays with its amounts; only rows whose parent cannot
+/// be made again go, counted. All the work
 /// is done on copies in the staging folder; the declaration's file is
 /// replaced, in one rename, only by a rebuilt file that is whole and opens,
 /// and stays as it was on any failure or stop. What the damaged file held is
@@ -50,8 +53,10 @@ public:
     /// After a replacement: one line per table that lost rows (or whose rows
     /// could not be counted before); empty when nothing was lost.
     QStringList Perdas() const { return m_perdas; }
-    /// The same, as counts.
+    /// The same, as counts (a names row made again counts as lost).
     const std::vector<PerdaTabela>& PerdasPorTabela() const { return m_perdasPorTabela; }
+    /// Names rows made again with the number and an empty name.
+    qint64 NomesRefeitos() const { return m_nomesRefeitos; }
     /// The text for the user after a replacement that lost rows.
     QString TextoPerdas() const;
 
@@ -62,6 +67,7 @@ private:
     QString m_causa;
     QStringList m_perdas;
     std::vector<PerdaTabela> m_perdasPorTabela;
+    qint64 m_nomesRefeitos = 0;
 };
 
 } // namespace zorv

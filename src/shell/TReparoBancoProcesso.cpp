@@ -50,8 +50,8 @@ QString nomeEtapa(const QString& passo) {
         return QStringLiteral("conferência do banco reconstruído");
     if (passo == u"Transfere")
         return QStringLiteral("cópia dos dados recuperados");
-    if (passo == u"Orfaos")
-        return QStringLiteral("retirada dos registros sem o registro a que pertencem");
+    if (passo == u"Vinculos")
+        return QStringLiteral("ligação dos registros aos registros a que pertencem");
     return QStringLiteral("contagem dos registros");
 }
 
@@ -153,8 +153,9 @@ QJsonObject deTabelas(const std::map<QString, qint64>& m) {
 
 } // namespace
 
-std::map<QString, qint64> TPassosReparoProcesso::RetiraOrfaos(const QString& banco) {
-    return porTabela(executa(QStringLiteral("Orfaos"), {banco}, {}).value(u"retirados").toObject());
+TVinculosRefeitos TPassosReparoProcesso::RefazVinculos(const QString& banco) {
+    const QJsonObject r = executa(QStringLiteral("Vinculos"), {banco}, {});
+    return {porTabela(r.value(u"retirados").toObject()), r.value(u"nomes").toInteger()};
 }
 
 std::map<QString, qint64> TPassosReparoProcesso::Transfere(const QString& origem, const QString& destino,
@@ -320,8 +321,10 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
                                  {QStringLiteral("faltam"), QJsonArray::fromStringList(e.faltam)}});
         } else if (passo == u"Transfere" && argumentos.size() == 3) {
             responde(QJsonObject{{QStringLiteral("recusados"), deTabelas(passos.Transfere(a, b, mostra))}});
-        } else if (passo == u"Orfaos" && argumentos.size() == 2) {
-            responde(QJsonObject{{QStringLiteral("retirados"), deTabelas(passos.RetiraOrfaos(a))}});
+        } else if (passo == u"Vinculos" && argumentos.size() == 2) {
+            const TVinculosRefeitos v = passos.RefazVinculos(a);
+            responde(QJsonObject{{QStringLiteral("retirados"), deTabelas(v.retirados)},
+                                 {QStringLiteral("nomes"), v.nomesRefeitos}});
         } else {
             escreve('E', QStringLiteral("etapa de reparo desconhecida: ") + argumentos.join(u' '));
             return 2;

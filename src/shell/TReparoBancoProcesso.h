@@ -29,7 +29,7 @@ public:
     void Backup(const QString& banco, const QString& copia, const LinhasServico& linhas) override;
     void Restaura(const QString& copia, const QString& banco, const LinhasServico& linhas) override;
     std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe) override;
-    std::map<QString, qint64> RetiraOrfaos(const QString& banco) override;
+    TVinculosRefeitos RefazVinculos(const QString& banco) override;
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;
     std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                         const LinhasServico& linhas) override;

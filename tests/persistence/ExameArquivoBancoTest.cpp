@@ -69,13 +69,15 @@ TEST(ExameArquivoBanco, CadaDanoPeloQueAsPaginasMostram) {
         const char* nome;
         QByteArray arquivo;
         Situacao situacao;
+        bool cortado = false; // ends before the database does
     } casos[] = {
         {"sadio", original, Situacao::Normal},
         {"o modelo", le(test::bancosEmCache().modelo), Situacao::Normal},
         {"o catálogo", le(test::bancosEmCache().catalogo), Situacao::Normal},
-        {"cortado numa página", original.left(original.size() * 60 / 100 / p * p), Situacao::Suspeito},
-        {"cortado no meio de uma página", original.left(original.size() - p / 2), Situacao::Suspeito},
-        {"vazio", QByteArray(), Situacao::Suspeito},
+        {"cortado numa página", original.left(original.size() * 60 / 100 / p * p), Situacao::Suspeito, true},
+        {"cortado no meio de uma página", original.left(original.size() - p / 2), Situacao::Suspeito, true},
+        {"vazio", QByteArray(), Situacao::Suspeito, true},
+        {"só o começo", original.left(512), Situacao::Suspeito, true},
         {"outro arquivo", QByteArray(16 * p, 'x'), Situacao::Suspeito},
         {"tamanho de página", muda([](QByteArray& d) { d[17] = char(0x30); }), Situacao::Suspeito},
         {"outra estrutura", muda([](QByteArray& d) { d[18] = char(11); }), Situacao::Suspeito},
@@ -106,6 +108,12 @@ TEST(ExameArquivoBanco, CadaDanoPeloQueAsPaginasMostram) {
         EXPECT_EQ(exame.Resultado(), caso.situacao) << exame.Motivo().toStdString();
         EXPECT_EQ(exame.Motivo().isEmpty(), caso.situacao == Situacao::Normal)
             << exame.Motivo().toStdString();
+        // A cut file sends the user to the last backup, whatever the engine
+        // made of it; any other damage keeps the engine's kind (the repair).
+        EXPECT_EQ(exame.Cortado(), caso.cortado) << exame.Motivo().toStdString();
+        for (const TFalhaBanco motor : {TFalhaBanco::Danificado, TFalhaBanco::NaoEBanco})
+            EXPECT_EQ(exame.Falha(motor), caso.cortado ? TFalhaBanco::Cortado : motor);
+        EXPECT_EQ(exame.Falha(TFalhaBanco::DiscoCheio), TFalhaBanco::DiscoCheio);
     }
     EXPECT_EQ(TExameArquivoBanco::Examina(pasta.filePath(QStringLiteral("NAO_EXISTE.FDB"))).Resultado(),
               Situacao::Ausente);

@@ -322,6 +322,41 @@ TEST_F(VerificaDeclaracao, NomeGravadoInvalidoEhListadoEAVerificacaoSegue) {
     EXPECT_TRUE(nomeDoTitular);
 }
 
+// A name left blank (as a repair leaves a lost one, with the number) is an
+// error the verification points at, for an item's beneficiary, an RRA
+// beneficiary and a health-plan holder alike: the declaration is not clean
+// until the name is typed.
+TEST_F(VerificaDeclaracao, NomeEmBrancoEhPedido) {
+    const struct {
+        const char* nome;
+        std::function<void(VerificaDeclaracao&)> semNome;
+        QString cabecalho; // the heading the finding is listed under
+        QString pedido;
+    } casos[] = {
+        {"item", [](VerificaDeclaracao& t) { t.item(10, QStringLiteral("529982247"), QString()); },
+         QStringLiteral("10Beneficiários"),
+         QStringLiteral("01Nome deve ter no mínimo duas letras:  529.982.247-25.")},
+        {"rra", [](VerificaDeclaracao& t) { t.rra(1, 1, QStringLiteral("529982247"), QString()); },
+         QStringLiteral("13529.982.247-25 - "), QStringLiteral("01Nome deve ter no mínimo duas letras.")},
+        {"titular",
+         [](VerificaDeclaracao& t) {
+             t.m_zorv->SetPlanoSaude(1);
+             t.operadora(1, QStringLiteral("114447770001"), QStringLiteral("123455"));
+             t.titular(1, 1, QStringLiteral("529982247"), QString(), QStringLiteral("100"));
+         },
+         QStringLiteral("10Titular - 529.982.247-25 - "), QStringLiteral("01Nome não informado.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        completaResponsaveis();
+        grava();
+        c.semNome(*this);
+        EXPECT_FALSE(verifica()) << texto(m_frame.Descricoes());
+        EXPECT_EQ(aPartirDe(c.cabecalho).value(1), c.pedido) << texto(m_frame.Descricoes());
+    }
+}
+
 // The month rule that only the verification applies (months without income)
 // reaches the RRA items of the run.
 TEST_F(VerificaDeclaracao, MesesSemRendimentoNoRraSoNaVerificacao) {

@@ -188,6 +188,36 @@ TEST_F(Compressao, CancelarOuFalharNaoDeixaTmpNemTocaArquivoAnterior) {
     }
 }
 
+// The archive is read back before it takes the place of the earlier one:
+// one that does not hold what the files hold (here a file that grew after
+// it was copied) never replaces it.
+TEST_F(Compressao, CopiaQueNaoConfereNaoSubstituiAAnterior) {
+    const QByteArray antigo = "archive written earlier";
+    grava(alvo(), antigo);
+    TCompressao c;
+    adicionaTodos(c);
+    bool mudou = false;
+    const Resultado r = c.Comprimir(alvo(), [&](int p) {
+        if (p < 60 || std::exchange(mudou, true))
+            return;
+        QFile f(origem(kNomes[0]));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("x");
+    });
+    ASSERT_TRUE(mudou);
+    EXPECT_EQ(r, Falhou);
+    EXPECT_TRUE(c.Causa().contains(QStringLiteral("não confere com os arquivos copiados")))
+        << c.Causa().toStdString();
+    EXPECT_TRUE(c.Causa().contains(kNomes[0])) << c.Causa().toStdString();
+    EXPECT_EQ(leArquivo(alvo()), antigo);
+    EXPECT_EQ(entradas(m_raiz.path()), (QStringList{"CopSeg.cmp", "dados", "origem"}));
+
+    // Read back whole, the same files make the archive.
+    adicionaTodos(c);
+    ASSERT_EQ(c.Comprimir(alvo()), Concluido) << c.Causa().toStdString();
+    EXPECT_EQ(membros(alvo()), kNomes);
+}
+
 TEST_F(Compressao, FalhasTrazemSuaCausa) {
     TCompressao c;
     EXPECT_FALSE(c.AdicionaArquivo(origem("ZORV2013000000000000000.FDB")));

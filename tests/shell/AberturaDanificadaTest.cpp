@@ -126,8 +126,15 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         QString oQueFazer;
         bool lidoSoPorCopia; // the file is never attached in this process
     } casos[] = {
+        // What is missing no repair brings back: the last backup has it.
         {"cortado", original.left(original.size() * 60 / 100),
-         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"."), true},
+         OcorridoFalha(TFalhaBanco::Cortado) +
+             QStringLiteral(" Restaure a última cópia de segurança ou importe os dados novamente."),
+         true},
+        {"vazio", QByteArray(""),
+         OcorridoFalha(TFalhaBanco::Cortado) +
+             QStringLiteral(" Restaure a última cópia de segurança ou importe os dados novamente."),
+         true},
         {"cabeçalho", QByteArray(64, 'x') + original.mid(64),
          QStringLiteral("Restaure a última cópia de segurança"), true},
         // As the engine's tool leaves it in read-only mode.
@@ -141,12 +148,13 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         {"procedimento ausente", semProcedimento,
          QStringLiteral("use a opção \"Verificação de consistência do banco de dados\""), false},
         // The catalogue still lists it.
-        {"apagado", {}, QStringLiteral("não foi encontrado. Restaure a última cópia de segurança"), false},
+        {"apagado", QByteArray(), QStringLiteral("não foi encontrado. Restaure a última cópia de segurança"),
+         false},
     };
     const QList<QVariantList> catalogoAntes = catalogo();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        if (caso.danificado.isEmpty())
+        if (caso.danificado.isNull())
             QFile::remove(arquivo);
         else
             grava(arquivo, caso.danificado);
@@ -169,7 +177,7 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         if (caso.lidoSoPorCopia) {
             EXPECT_TRUE(le(arquivo) == caso.danificado) << "the damaged file was written to";
         }
-        if (caso.danificado.isEmpty()) {
+        if (caso.danificado.isNull()) {
             EXPECT_FALSE(QFile::exists(arquivo)) << "a file was made in its place";
         }
         EXPECT_EQ(catalogo(), catalogoAntes);

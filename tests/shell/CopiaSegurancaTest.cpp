@@ -201,6 +201,56 @@ TEST_F(CopiaSeguranca, BancoTodoListaOCatalogoPrimeiroEGravaConfiguracoes) {
     EXPECT_EQ(TArquivoIni::LeString(secao, TArquivoIni::ChaveArqCsUltimo, {}), QStringLiteral("a.cmp"));
 }
 
+// A backup never archives a declaration file that fails its check: the
+// archive at the target stays as it was, the file is not written to (a
+// one-declaration backup copies the status into it otherwise), and the user
+// is told which file failed, which copy stays and what can help.
+TEST_F(CopiaSeguranca, ArquivoDanificadoNaoEntraNaCopia) {
+    inclui(kCnpjShell);
+    TServicoBancos::EmUso().FechaBancos();
+    const QString arquivo = folders::findCaseInsensitive(
+        folders::dataFolder(), TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012")));
+    ASSERT_FALSE(arquivo.isEmpty());
+    const QByteArray original = bytesDe(arquivo);
+    const int pagina = quint8(original[16]) | (quint8(original[17]) << 8);
+    const QByteArray cortado = original.left(original.size() * 60 / 100 / pagina * pagina);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(cortado), cortado.size());
+    }
+    for (const bool umaDeclaracao : {false, true}) {
+        SCOPED_TRACE(umaDeclaracao ? "uma declaração" : "banco todo");
+        const QString destino =
+            QDir(m_home->path()).filePath(umaDeclaracao ? QStringLiteral("c.dbk") : QStringLiteral("c.cmp"));
+        {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("antiga");
+        }
+        m_compactador.recebidos.clear();
+        TCopiaSeguranca copia(m_compactador);
+        if (umaDeclaracao)
+            copia.SetDeclaracao(kCnpjShell.left(12), QStringLiteral("2012"));
+        EXPECT_FALSE(copia.PreparaArquivos());
+        copia.Destino = destino;
+        EXPECT_EQ(copia.Grava({}), 0);
+        EXPECT_TRUE(m_compactador.recebidos.isEmpty());
+        EXPECT_EQ(bytesDe(destino), QByteArray("antiga"));
+        EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral(".tmp")));
+        EXPECT_TRUE(bytesDe(arquivo) == cortado) << "the damaged file was written to";
+        const QString texto = copia.Causa();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("A cópia de segurança não foi gravada")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(arquivo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(destino) + QStringLiteral(", gravada em ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Restaure a última cópia de segurança ou importe os dados "
+                                                  "novamente.")))
+            << texto.toStdString();
+    }
+}
+
 // The process may write files up to `limite` bytes while it lives: a write
 // failure of the target without mounting a small disk.
 class LimiteDeArquivo {

@@ -164,6 +164,75 @@ TEST_F(CopiaAutomatica, FalhaOuCancelamentoGuardamOArquivoAnterior) {
     }
 }
 
+// A declaration file that fails its check never goes into the archive: the
+// earlier archive stays as it was, and the user is told which file failed,
+// which copy still holds it whole and what can help with that damage.
+TEST_F(CopiaAutomatica, ArquivoDanificadoNaoTomaOLugarDaCopiaBoa) {
+    const QString restaure =
+        QStringLiteral("Restaure a última cópia de segurança ou importe os dados novamente.");
+    const auto pagina = [](const QByteArray& d) { return int(quint8(d[16]) | (quint8(d[17]) << 8)); };
+    const struct {
+        const char* nome;
+        std::function<QByteArray(QByteArray)> dano;
+        QString oQueFazer;
+    } casos[] = {
+        {"cortado", [&](QByteArray d) { return d.left(d.size() * 60 / 100 / pagina(d) * pagina(d)); },
+         restaure},
+        {"vazio", [](QByteArray) { return QByteArray(); }, restaure},
+        {"cabeçalho", [](QByteArray d) { return d.replace(0, 64, QByteArray(64, 'x')); }, restaure},
+        // A data page of a table of its own, every bit turned.
+        {"página de dados",
+         [&](QByteArray d) {
+             const int p = pagina(d);
+             for (qint64 i = 1; (i + 1) * p <= d.size(); ++i) {
+                 char* pg = d.data() + i * p;
+                 if (quint8(pg[0]) == 5 && (quint8(pg[20]) | (quint8(pg[21]) << 8)) >= 128) {
+                     for (int k = 0; k < p; ++k)
+                         pg[k] = char(~pg[k]);
+                     break;
+                 }
+             }
+             return d;
+         },
+         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\".")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        inclui({"12345678909", "11222333000181"});
+        ASSERT_EQ(executa(), TCopiaAutomatica::Resultado::Gravada);
+        const QByteArray anterior = bytesDe(TCopiaAutomatica::Arquivo());
+        TConfiguracaoUsuario().SetDirCsDefault(QStringLiteral("outra"));
+        const QString arquivo = dados(arquivoDe("11222333000181"));
+        const QByteArray danificado = caso.dano(bytesDe(arquivo));
+        ASSERT_NE(danificado, bytesDe(arquivo));
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(danificado), danificado.size());
+        }
+        hooks().reset();
+        EXPECT_EQ(executa(), TCopiaAutomatica::Resultado::Recusada);
+        EXPECT_EQ(bytesDe(TCopiaAutomatica::Arquivo()), anterior);
+        EXPECT_EQ(QDir(folders::backupFolder()).entryList(QDir::Files), QStringList{"copsegauto.cmp"});
+        EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
+        EXPECT_TRUE(bytesDe(arquivo) == danificado) << "the damaged file was written to";
+        ASSERT_EQ(hooks().messages.size(), 1);
+        const QString texto = hooks().messages[0].text;
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("A cópia de segurança automática não foi gravada")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(arquivo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(TCopiaAutomatica::Arquivo()) +
+                                   QStringLiteral(", gravada em ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("foi mantida como estava."))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(caso.oQueFazer)) << texto.toStdString();
+        EXPECT_GT(texto.indexOf(QStringLiteral(" Causa: ")), texto.indexOf(caso.oQueFazer));
+    }
+}
+
 TEST_F(CopiaAutomatica, CatalogoVazioNaoGravaNada) {
     EXPECT_EQ(executa(), TCopiaAutomatica::Resultado::Vazia);
     EXPECT_FALSE(QFile::exists(TCopiaAutomatica::Arquivo()));

@@ -128,7 +128,7 @@ TEST_F(ReparoBancoProcessoSlow, ReconstroiPeloProcessoFilhoEContaAsPerdas) {
     // The counts made in the children reach the user.
     EXPECT_EQ(
         r.perdas,
-        QStringList{QStringLiteral("BENEFICIARIOS: %1 de %2 registros perdidos")
+        QStringList{QStringLiteral("Nomes dos beneficiários: %1 de %2 registros perdidos")
                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios - restam),
                              QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kBeneficiarios))});
     EXPECT_EQ(sobrasTemp(), QStringList{});

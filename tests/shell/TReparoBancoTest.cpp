@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include "persistence/TExameArquivoBanco.h"
 #include "persistence/TServicoBancos.h"
@@ -24,6 +26,10 @@
 #include "support/RecordingUiHooks.h"
 #include "support/TempHome.h"
 #include "submission/TfoGravacao.h"
+#include "import/TArquivoDados.h"
+#include "platform/text/Cp1252.h"
+#include "support/AnaliseHarness.h"
+#include "support/ConsultasSemente.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -159,20 +165,49 @@ TEST(ReparoBanco, FalhaOuParadaDeixamOArquivoComoEstava) {
 }
 
 // The mend and the validation report damage through an error: the run goes
-// on, since the backup is what saves the rows.
+// on, since the backup is what saves the rows. The log says what was found
+// in the user's words, and what it says next agrees with it; a cut file is
+// told as such.
 TEST(ReparoBanco, DanosAchadosPeloConsertoNaoParamAReconstrucao) {
-    for (const QString& passo : {QStringLiteral("Conserta"), QStringLiteral("Valida")}) {
-        SCOPED_TRACE(passo.toStdString());
+    const struct {
+        const char* falhaEm;
+        const char* corte;
+        QString danos;  // the step's line
+        QString resumo; // what the validation came to
+    } casos[] = {
+        {"Conserta", "", QStringLiteral("   O conserto encontrou danos no arquivo."),
+         QStringLiteral(
+             "   depois do conserto, a validação não encontrou outros erros nas páginas do arquivo")},
+        {"Valida", "", QStringLiteral("   A validação encontrou danos no arquivo."),
+         QStringLiteral(
+             "   a validação não conseguiu ler todo o arquivo; os dados que puderem ser lidos serão "
+             "recuperados")},
+        {"Conserta", "o arquivo foi cortado", QStringLiteral("   O conserto encontrou danos no arquivo."),
+         QStringLiteral(
+             "   o arquivo está incompleto (o arquivo foi cortado): os dados da parte que falta não "
+             "podem ser recuperados; os dados que puderem ser lidos serão recuperados")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.falhaEm << caso.corte);
         TempHome home;
         const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
         gravaReparo(f, "original");
-        PassosFalsos passos;
-        passos.falhaEm = passo;
+        struct PassosCortados : PassosFalsos {
+            QString corte;
+            QString Corte(const QString&) override { return corte; }
+        } passos;
+        passos.falhaEm = QString::fromLatin1(caso.falhaEm);
+        passos.corte = QString::fromUtf8(caso.corte);
         const Execucao e = executa(passos);
         EXPECT_TRUE(e.feito) << e.log.join('\n').toStdString();
         EXPECT_EQ(leReparo(f), "rebuilt");
-        EXPECT_EQ(e.log.filter(QStringLiteral("encontrou danos no arquivo. Causa: falha em ") + passo).size(),
-                  1);
+        EXPECT_TRUE(e.log.contains(caso.danos)) << e.log.join('\n').toStdString();
+        EXPECT_EQ(e.log.value(e.log.indexOf(QStringLiteral("Iniciando Cópia")) - 1), caso.resumo)
+            << e.log.join('\n').toStdString();
+        EXPECT_TRUE(e.log.filter(QStringLiteral("não encontrou erros nas páginas")).isEmpty())
+            << e.log.join('\n').toStdString();
+        // The engine's words are not the log's.
+        EXPECT_TRUE(e.log.filter(QStringLiteral("falha em")).isEmpty()) << e.log.join('\n').toStdString();
     }
 }
 
@@ -297,19 +332,19 @@ TEST(ReparoBanco, PerdasContadasPeloQueAValidacaoGarante) {
          {-1, {{"PK_TB_PS_TITULAR", 150}}},
          120,
          exata("TB_PS_TITULAR", 150, 120),
-         "TB_PS_TITULAR: 30 de 150 registros perdidos"},
+         "Titulares de plano de saúde: 30 de 150 registros perdidos"},
         // Orphans left out of the rebuilt file are lost rows too.
         {"TB_PS_DEPENDENTE",
          {300, {{"PK_TB_PS_DEPENDENTE", 300}}},
          240,
          exata("TB_PS_DEPENDENTE", 300, 240),
-         "TB_PS_DEPENDENTE: 60 de 300 registros perdidos"},
+         "Dependentes de plano de saúde: 60 de 300 registros perdidos"},
         // The validation stopped inside the table: no count can be trusted.
         {"TB_PAIS",
          {200, {{"PK_TB_PAIS", 250}}},
          240,
          peloMenos("TB_PAIS", 250, 240),
-         "TB_PAIS: pelo menos 10 registros perdidos; o arquivo danificado tinha 250 ou mais, não foi "
+         "Países: pelo menos 10 registros perdidos; o arquivo danificado tinha 250 ou mais, não foi "
          "possível "
          "saber quantos"},
         // Never reached by it: two counts that agree, or nothing to lean on.
@@ -318,7 +353,8 @@ TEST(ReparoBanco, PerdasContadasPeloQueAValidacaoGarante) {
          {1, {}},
          1,
          peloMenos("VERSAO", 1, 1),
-         "VERSAO: 1 registros recuperados; não foi possível saber quantos havia no arquivo danificado"},
+         "Versão do arquivo: 1 registros recuperados; não foi possível saber quantos havia no arquivo "
+         "danificado"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tabela.toStdString());
@@ -336,7 +372,8 @@ TEST(ReparoBanco, PerdasContadasPeloQueAValidacaoGarante) {
     // A table the rebuilt file lacks lost every row.
     const auto semTabela = CalculaPerdas({{"TB_PS_DEPENDENTE", {300, {}}}}, danos, {});
     ASSERT_EQ(semTabela.size(), 1u);
-    EXPECT_EQ(semTabela[0].Texto(), QStringLiteral("TB_PS_DEPENDENTE: 300 de 300 registros perdidos"));
+    EXPECT_EQ(semTabela[0].Texto(),
+              QStringLiteral("Dependentes de plano de saúde: 300 de 300 registros perdidos"));
 }
 
 namespace {
@@ -423,6 +460,7 @@ protected:
         QStringList log;
         std::vector<PerdaTabela> perdas;
         QStringList textos; // what the user is told was lost
+        qint64 nomesRefeitos = 0;
     };
     Resultado repara(const QByteArray& danificado) {
         gravaReparo(f, danificado);
@@ -434,6 +472,7 @@ protected:
         r.causa = reparo.Causa();
         r.perdas = reparo.PerdasPorTabela();
         r.textos = reparo.Perdas();
+        r.nomesRefeitos = reparo.NomesRefeitos();
         return r;
     }
 
@@ -476,11 +515,14 @@ protected:
                 EXPECT_LE(perdidas, 0) << tabela.toStdString();
                 continue;
             }
-            EXPECT_EQ(p->depois, agora.at(tabela)) << tabela.toStdString();
+            // A name made again counts as lost: only its number came back.
+            EXPECT_EQ(p->depois, agora.at(tabela) - (tabela == u"BENEFICIARIOS" ? r.nomesRefeitos : 0))
+                << tabela.toStdString();
             // An exact count never tells of fewer lost rows than were lost;
             // the other says it does not know how many there were.
             if (p->certeza == CertezaPerda::Exata)
                 EXPECT_GE(p->antes - p->depois, perdidas) << tabela.toStdString();
+            EXPECT_FALSE(r.textos.filter(p->Texto()).isEmpty()) << p->Texto().toStdString();
             std::printf("[reparo] %s %s: perdidos %lld, relatados %s%lld\n", caso, qPrintable(tabela),
                         qlonglong(perdidas), p->certeza == CertezaPerda::Exata ? "" : "pelo menos ",
                         qlonglong(p->antes - p->depois));
@@ -488,20 +530,40 @@ protected:
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
         EXPECT_EQ(QDir(folders::dataFolder()).entryList(QDir::Files, QDir::Name),
                   (QStringList{kArquivoReparo, TServicoBancos::NomeModelo()}));
+        // The window's words are the user's: no table by the engine's name,
+        // no engine cause.
+        static const QRegularExpression tabelaDoMotor(
+            QStringLiteral("\\b(BENEFICIARIOS|TB_[A-Z_]+|RDB\\$\\w+)\\b"));
+        for (const QString& l : r.log + r.textos)
+            EXPECT_FALSE(tabelaDoMotor.match(l).hasMatch() || l.contains(QStringLiteral("Causa:")))
+                << l.toStdString();
     }
     enum class Exigencia { Qualquer, Exata };
-    void reparaEConfere(const char* caso, const QByteArray& danificado, bool perdeLinhas,
-                        Exigencia contagem = Exigencia::Qualquer) {
+    Resultado reparaEConfere(const char* caso, const QByteArray& danificado, bool perdeLinhas,
+                             Exigencia contagem = Exigencia::Qualquer) {
         SCOPED_TRACE(caso);
         const Resultado r = repara(danificado);
-        ASSERT_TRUE(r.feito) << r.log.join('\n').toStdString();
+        EXPECT_TRUE(r.feito) << r.log.join('\n').toStdString();
+        if (!r.feito)
+            return r;
         confere(caso, r);
         EXPECT_EQ(!r.perdas.empty(), perdeLinhas) << r.log.join('\n').toStdString();
-        // Nothing lost, nothing told; each table with rows lost named.
+        // Nothing lost, nothing told; each table with rows lost named, the
+        // names made again with the names lost.
         EXPECT_EQ(r.textos.size(), qsizetype(r.perdas.size())) << r.textos.join('\n').toStdString();
+        const QStringList mantidos =
+            r.textos.filter(QStringLiteral(" mantido(s) com o número e o nome em branco"));
+        EXPECT_EQ(mantidos.size(), r.nomesRefeitos > 0 ? 1 : 0) << r.textos.join('\n').toStdString();
+        for (const QString& l : mantidos)
+            EXPECT_TRUE(
+                l.startsWith(QStringLiteral("Nomes dos beneficiários: ")) &&
+                l.contains(QStringLiteral(" %1 beneficiário(s) mantido(s)")
+                               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.nomesRefeitos))))
+                << l.toStdString();
         if (contagem == Exigencia::Exata)
             for (const PerdaTabela& p : r.perdas)
                 EXPECT_EQ(p.certeza, CertezaPerda::Exata) << p.Texto().toStdString();
+        return r;
     }
 };
 
@@ -528,7 +590,7 @@ TEST_F(ReparoBancoDanosSlow, IndicesOuDadosDanificados) {
                    true);
     // The beneficiaries the holders name, and the holders' indexes: walking
     // those would bring the count down; the beneficiaries' own key counts
-    // them, and the holders and dependants left without one go, counted.
+    // them, and the holders whose names were lost stay, with the number.
     reparaEConfere(
         "dados e indices",
         comPaginasViradas({dadosBeneficiarios.first(), indicesTitulares.first(), indicesTitulares.last()}),
@@ -544,8 +606,13 @@ TEST_F(ReparoBancoSistemaSlow, TabelaDoSistemaDanificadaOuArquivoCortado) {
     ASSERT_FALSE(procedures.isEmpty());
     ASSERT_GT(dadosBeneficiarios.size(), 20);
     reparaEConfere("sistema", comPaginasViradas({procedures.first()}), false);
-    reparaEConfere("truncado", original.left(dadosBeneficiarios[dadosBeneficiarios.size() / 2] * pagina),
-                   true);
+    // The log tells the cut as such, and nothing after it says the pages were sound.
+    const Resultado r = reparaEConfere(
+        "truncado", original.left(dadosBeneficiarios[dadosBeneficiarios.size() / 2] * pagina), true);
+    EXPECT_FALSE(r.log.filter(QStringLiteral("   o arquivo está incompleto (")).isEmpty())
+        << r.log.join('\n').toStdString();
+    EXPECT_TRUE(r.log.filter(QStringLiteral("não encontrou erros")).isEmpty())
+        << r.log.join('\n').toStdString();
 }
 
 // Damage the engine's own tools cannot read past: the user is told, in
@@ -618,8 +685,8 @@ TEST(ReparoBanco, QuedaDoMotorNumPasso) {
         {"Conserta", 0, {}},
         {"Conta",
          1,
-         {QStringLiteral("BENEFICIARIOS: 7 registros recuperados; não foi possível saber quantos havia no "
-                         "arquivo danificado")}},
+         {QStringLiteral("Nomes dos beneficiários: 7 registros recuperados; não foi possível saber quantos "
+                         "havia no arquivo danificado")}},
         {"Conta", 2, {QStringLiteral("não foi possível contar os registros do arquivo danificado")}},
     };
     for (const auto& caso : casos) {
@@ -654,19 +721,89 @@ TEST(ReparoBanco, QuedaDoMotorNumPasso) {
     }
 }
 
-// A repair whose rebuilt file lost beneficiaries (here taken away before it
-// runs, as a damaged page takes them): every row that named one goes, with
-// the rows that belonged to those, counted as lost table by table; the
-// totals are computed again, and the declaration is written for delivery.
-TEST(ReparoBanco, RegistrosSemBeneficiarioSaemContadosEADeclaracaoEGravada) {
+namespace {
+
+// Rows of the tables a beneficiary's amounts live in, as text.
+QStringList valoresDosBeneficiarios(const QString& banco) {
+    QStringList linhas;
+    for (const char* tabela : {"ZORV_ITENS", "JUDICIAIS", "ISENTOS", "RRA_ITEM", "TB_PS_OPERADORA",
+                               "TB_PS_TITULAR", "TB_PS_DEPENDENTE"})
+        for (const QVariantList& l :
+             test::linhasDoBanco(banco, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela)))) {
+            QStringList campos;
+            for (const QVariant& v : l)
+                campos << v.toString();
+            linhas << QLatin1String(tabela) + u'|' + campos.join(u'|');
+        }
+    TServicoBancos::EmUso().FechaBancos();
+    linhas.sort();
+    return linhas;
+}
+
+// The declaration written for delivery, and its own import's analysis of
+// the file: the writer's refusal, or the analysis log when it refused lines.
+struct Entrega {
+    QString recusa;
+    int errosImportacao = -1;
+    QString logImportacao;
+};
+
+Entrega entrega(const QString& banco, const QString& pasta) {
+    Entrega e;
+    TfoGravacao gravacao;
+    gravacao.SetAnoCalendario(2012);
+    gravacao.SetTipo(QStringLiteral("O"));
+    gravacao.SetArquivoBanco(banco);
+    gravacao.SetUf(QStringLiteral("DF"));
+    // The writer asks before replacing a file of the name.
+    QString saida = QDir(pasta).filePath(QStringLiteral("saida.DEC"));
+    QFile::remove(saida);
+    if (gravacao.GravaDeclaracao(saida, false) != 0 || gravacao.ErroGravacao() || !QFileInfo::exists(saida)) {
+        e.recusa = gravacao.TextoErro();
+        return e;
+    }
+    test::ConsultasSemente consultas(banco);
+    TArquivoDados estado;
+    estado.SetConsultas(&consultas);
+    const QString log = QDir(pasta).filePath(QStringLiteral("dec.log"));
+    if (!estado.AbreLog(log) || !test::AnalisaArquivoCompleto(saida, estado))
+        return e;
+    estado.FechaLog();
+    e.errosImportacao = int(estado.QtdErros);
+    QFile l(log);
+    if (l.open(QIODevice::ReadOnly))
+        e.logImportacao = cp1252::decode(l.readAll());
+    TServicoBancos::EmUso().FechaBancos();
+    return e;
+}
+
+// No text for the user names a table by the engine's name.
+void semNomesDeTabela(const QString& texto) {
+    static const QRegularExpression tabela(
+        QStringLiteral("\\b(BENEFICIARIOS|ZORV_ITENS|RRA_ITEM|INFOCOMPS|TB_[A-Z_]+|JUDICIAIS|ISENTOS)\\b"));
+    EXPECT_FALSE(tabela.match(texto).hasMatch()) << texto.toStdString();
+}
+
+} // namespace
+
+// A repair whose rebuilt file lost names rows (here taken away before it
+// runs, as a damaged page takes them): each name is made again with the
+// number, so every item, RRA entry and health-plan holder or dependant that names it
+// stays with all its amounts; the report counts the names, the writer asks
+// for them, and once typed the declaration is written and its own import
+// takes it whole.
+TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     TempHome home;
     const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
     test::copiaModeloGravacao(f);
     test::executaSql(f, test::sementeEmpresa());
     ASSERT_TRUE(test::modeloNaPastaDeDados());
-    // Ana (items 4, 6, 7 and 9, both RRA entries, the holder) and the RRA lawyer.
-    test::executaSql(
-        f, {QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ IN ('111222333', '555666777')")});
+    const QStringList valores = valoresDosBeneficiarios(f);
+    ASSERT_GE(valores.filter(QStringLiteral("111222333")).size(), 7);
+    // Ana (items 4, 6, 7 and 9, both RRA entries, the holder), her dependant
+    // with a CPF and the RRA lawyer.
+    const QString perdidos = QStringLiteral("('111222333', '222333444', '555666777')");
+    test::executaSql(f, {QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ IN %1").arg(perdidos)});
     TServicoBancos::EmUso().FechaBancos();
 
     TPassosReparoFirebird passos;
@@ -675,49 +812,96 @@ TEST(ReparoBanco, RegistrosSemBeneficiarioSaemContadosEADeclaracaoEGravada) {
         passos, [&](const QString& l) { log << l; }, [] { return false; });
     ASSERT_TRUE(reparo.Executa(kArquivoReparo)) << log.join('\n').toStdString();
 
-    const auto valor = [&f](const QString& sql) {
-        const auto l = test::linhasDoBanco(f, sql);
+    EXPECT_EQ(valoresDosBeneficiarios(f), valores);
+    EXPECT_EQ(
+        test::linhasDoBanco(f, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR FROM BENEFICIARIOS "
+                                              "WHERE NR_PF_PJ IN %1 ORDER BY 2")
+                                   .arg(perdidos)),
+        (QList<QVariantList>{{"1", "111222333", ""}, {"1", "222333444", ""}, {"1", "555666777", ""}}));
+    TServicoBancos::EmUso().FechaBancos();
+    // The file had lost them before the repair counted its rows: no table
+    // lost a row in the repair, and the names are told.
+    EXPECT_EQ(reparo.NomesRefeitos(), 3);
+    EXPECT_TRUE(reparo.PerdasPorTabela().empty());
+    EXPECT_EQ(reparo.Perdas(), QStringList{QStringLiteral(
+                                   "Nomes dos beneficiários: 3 beneficiário(s) mantido(s) com o número e o "
+                                   "nome em branco, com todos os seus valores: informe os nomes (a "
+                                   "verificação de pendências aponta cada um)")});
+    semNomesDeTabela(reparo.TextoPerdas());
+    semNomesDeTabela(log.join(u'\n'));
+    // Nothing removed: the totals stand.
+    EXPECT_TRUE(log.filter(QStringLiteral("retirado")).isEmpty()) << log.join('\n').toStdString();
+
+    // The name is asked for before the file is written.
+    const Entrega semNome = entrega(f, home.path());
+    EXPECT_FALSE(semNome.recusa.isEmpty());
+    test::executaSql(
+        f, {QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Ana Souza' WHERE NR_PF_PJ = "
+                           "'111222333'"),
+            QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Dependente Com Cpf' WHERE NR_PF_PJ = "
+                           "'222333444'"),
+            QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Advogado Silva' WHERE NR_PF_PJ = "
+                           "'555666777'")});
+    TServicoBancos::EmUso().FechaBancos();
+    const Entrega comNomes = entrega(f, home.path());
+    ASSERT_TRUE(comNomes.recusa.isEmpty()) << comNomes.recusa.toStdString();
+    EXPECT_EQ(comNomes.errosImportacao, 0) << comNomes.logImportacao.toStdString();
+}
+
+// A repair whose rebuilt file lost a beneficiary's items with the name: the
+// complementary information of that person (and the other additions to
+// its statement) has nothing left to belong to and goes, counted, so the
+// declaration file holds no complementary-information line its own import
+// refuses for want of the beneficiaries.
+TEST(ReparoBanco, InformacoesDeBeneficiarioPerdidoSaemEAImportacaoAceita) {
+    TempHome home;
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    test::copiaModeloGravacao(f);
+    test::executaSql(f, test::sementePessoa());
+    test::executaSql(
+        f,
+        {QStringLiteral("INSERT INTO INFOCOMPS (IN_PF_PJ, NR_PF_PJ, INFO_COMPL) VALUES ('1', '111222333', "
+                        "'Plano de saude pago pela fonte')"),
+         QStringLiteral("INSERT INTO COMPROVS_PF (NR_PF, Q2NT) VALUES ('111222333', 'Natureza')"),
+         // The company keeps its item: its addition stays.
+         QStringLiteral("INSERT INTO COMPROVS_PJ_COMPL (NR_PJ, INFO_COMPL) VALUES ('223334440001', 'x')")});
+    ASSERT_TRUE(test::modeloNaPastaDeDados());
+    // Ana's only item and her name, as a damaged page takes them.
+    test::executaSql(f, {QStringLiteral("DELETE FROM ZORV_ITENS WHERE E_NR_PF_PJ = '111222333'"),
+                         QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ = '111222333'")});
+    TServicoBancos::EmUso().FechaBancos();
+    const Entrega antes = entrega(f, home.path());
+    ASSERT_TRUE(antes.recusa.isEmpty()) << antes.recusa.toStdString();
+    EXPECT_TRUE(antes.logImportacao.contains(QStringLiteral("Registro INF sem beneficiários declarados")))
+        << antes.logImportacao.toStdString();
+
+    TPassosReparoFirebird passos;
+    QStringList log;
+    TReparoBanco reparo(
+        passos, [&](const QString& l) { log << l; }, [] { return false; });
+    ASSERT_TRUE(reparo.Executa(kArquivoReparo)) << log.join('\n').toStdString();
+    const auto conta = [&f](const char* tabela) {
+        const auto l =
+            test::linhasDoBanco(f, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
         TServicoBancos::EmUso().FechaBancos();
         return l.value(0).value(0).toLongLong();
     };
-    // No row names a row that is not there.
-    for (const char* orfaos :
-         {"SELECT COUNT(*) FROM ZORV_ITENS I WHERE NOT EXISTS (SELECT 1 FROM BENEFICIARIOS B WHERE "
-          "B.IN_PF_PJ = I.E_IN_PF_PJ AND B.NR_PF_PJ = I.E_NR_PF_PJ)",
-          "SELECT COUNT(*) FROM JUDICIAIS J WHERE NOT EXISTS (SELECT 1 FROM ZORV_ITENS I WHERE "
-          "I.ZORV_ITEM_DK = J.E_ZORV_ITEM_DK)",
-          "SELECT COUNT(*) FROM RRA_ITEM R WHERE NOT EXISTS (SELECT 1 FROM BENEFICIARIOS B WHERE "
-          "B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ) OR (R.NR_ADVOGADO <> '' AND NOT EXISTS "
-          "(SELECT 1 FROM BENEFICIARIOS B WHERE B.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND B.NR_PF_PJ = "
-          "R.NR_ADVOGADO))",
-          "SELECT COUNT(*) FROM TB_PS_TITULAR T WHERE NOT EXISTS (SELECT 1 FROM BENEFICIARIOS B WHERE "
-          "B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = T.TPT_NR_PF_PJ)",
-          "SELECT COUNT(*) FROM TB_PS_DEPENDENTE D WHERE NOT EXISTS (SELECT 1 FROM TB_PS_TITULAR T WHERE "
-          "T.TPT_ID = D.TPD_TPT_ID)"})
-        EXPECT_EQ(valor(QString::fromLatin1(orfaos)), 0) << orfaos;
-    std::map<QString, std::pair<qint64, qint64>> perdas;
-    for (const PerdaTabela& p : reparo.PerdasPorTabela()) {
-        EXPECT_EQ(p.certeza, CertezaPerda::Exata) << p.tabela.toStdString();
-        perdas[p.tabela] = {p.antes, p.depois};
-    }
-    const std::map<QString, std::pair<qint64, qint64>> esperadas = {
-        {"ZORV_ITENS", {10, 6}},   {"JUDICIAIS", {2, 1}},        {"RRA_ITEM", {2, 0}},
-        {"TB_PS_TITULAR", {1, 0}}, {"TB_PS_DEPENDENTE", {2, 0}},
-    };
-    EXPECT_EQ(perdas, esperadas);
-    EXPECT_TRUE(reparo.TextoPerdas().contains(QStringLiteral("ZORV_ITENS: 4 de 10 registros perdidos")))
-        << reparo.TextoPerdas().toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMOS WHERE OK <> 0")), 0);
+    EXPECT_EQ(conta("INFOCOMPS"), 0);
+    EXPECT_EQ(conta("COMPROVS_PF"), 0);
+    EXPECT_EQ(conta("COMPROVS_PJ_COMPL"), 1);
+    EXPECT_EQ(conta("ZORV_ITENS"), 1);
+    EXPECT_EQ(reparo.NomesRefeitos(), 0);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("   Informações complementares: 1 registro(s) retirado(s) porque o "
+                                    "registro a que pertenciam foi perdido")))
+        << log.join('\n').toStdString();
+    semNomesDeTabela(log.join(u'\n'));
 
-    TfoGravacao gravacao;
-    gravacao.SetAnoCalendario(2012);
-    gravacao.SetTipo(QStringLiteral("O"));
-    gravacao.SetArquivoBanco(f);
-    gravacao.SetUf(QStringLiteral("DF"));
-    QString saida = QDir(home.path()).filePath(QStringLiteral("saida.dec"));
-    EXPECT_EQ(gravacao.GravaDeclaracao(saida, false), 0);
-    EXPECT_FALSE(gravacao.ErroGravacao()) << gravacao.TextoErro().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(saida));
+    const Entrega depois = entrega(f, home.path());
+    ASSERT_TRUE(depois.recusa.isEmpty()) << depois.recusa.toStdString();
+    EXPECT_EQ(depois.errosImportacao, 0) << depois.logImportacao.toStdString();
+    EXPECT_FALSE(depois.logImportacao.contains(QStringLiteral("Registro INF")))
+        << depois.logImportacao.toStdString();
 }
 
 // A declaration left in the engine's read-only mode, which the program cannot

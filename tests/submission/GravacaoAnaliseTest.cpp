@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ConsultasSemente.h"
+#include "support/ConsultasSemente.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/AnaliseHarness.h"
 #include "import/TArquivoDados.h"

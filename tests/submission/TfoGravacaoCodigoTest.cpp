@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "ConsultasSemente.h"
+#include "support/ConsultasSemente.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "support/AnaliseHarness.h"
 #include "import/TArquivoDados.h"

@@ -266,6 +266,59 @@ bool extraiMembro(zip_t* z, const Membro& m, const QString& caminho, qint64 limi
     return true;
 }
 
+// Reads a written archive back before it takes the place of an earlier one:
+// the members of `arquivos` in their order, each of its file's size, every
+// byte inflated against its CRC-32. Each block read lets the caller pump
+// events and stop, as a block written does.
+bool confereGravado(const QString& gravado, const QStringList& arquivos, EstadoCallbacks& estado,
+                    QString& causa) {
+    const QString onde = QDir::toNativeSeparators(gravado);
+    const auto falhou = [&](const QString& motivo) {
+        causa =
+            QStringLiteral("A cópia de segurança gravada em %1 não confere com os arquivos copiados (%2): a "
+                           "gravação no disco falhou. A cópia anterior, se havia, foi mantida. Verifique o "
+                           "disco ou informe outra pasta e tente novamente.")
+                .arg(onde, motivo);
+        return false;
+    };
+    int codigo = 0;
+    ZipPtr zip(zip_open(QFile::encodeName(gravado).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo));
+    if (!zip)
+        return falhou(textoErro(codigo));
+    zip_t* z = zip.get();
+    if (zip_get_num_entries(z, 0) != zip_int64_t(arquivos.size()))
+        return falhou(QStringLiteral("quantidade de arquivos"));
+    QByteArray bloco(1 << 16, Qt::Uninitialized);
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QString nome = QFileInfo(arquivos[i]).fileName();
+        const qint64 tamanho = QFileInfo(arquivos[i]).size();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            QString::fromUtf8(st.name) != nome || !(st.valid & ZIP_STAT_SIZE) || qint64(st.size) != tamanho ||
+            vazioDanificado(st))
+            return falhou(nome);
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> membro(zip_fopen_index(z, zip_uint64_t(i), 0),
+                                                                 zip_fclose);
+        if (!membro)
+            return falhou(nome);
+        qint64 lidos = 0;
+        for (;;) {
+            if (aoPerguntarCancelamento(z, &estado) != 0)
+                return false;
+            const zip_int64_t n = zip_fread(membro.get(), bloco.data(), zip_uint64_t(bloco.size()));
+            if (n < 0)
+                return falhou(nome);
+            if (n == 0)
+                break;
+            lidos += n;
+        }
+        if (lidos != tamanho)
+            return falhou(nome);
+    }
+    return true;
+}
+
 // Process-wide: the transmission's gauge, set by the window that shows it for
 // the compression it starts with no owner between them.
 Progresso& gaugeTransmissao() {
@@ -373,6 +426,15 @@ Resultado TCompressao::Comprimir(const QString& destino, const Progresso& progre
     // An archive of no files is never written by libzip.
     if (!QFileInfo::exists(temporario))
         return falha(QStringLiteral("Nenhum arquivo a gravar em %1.").arg(destino));
+    m_rodando = true;
+    const bool confere = confereGravado(temporario, arquivos, estado, m_causa);
+    m_rodando = false;
+    if (!confere || m_cancelar || estado.excecao) {
+        const bool canceladoNaConferencia = m_cancelar;
+        m_cancelar = false;
+        QFile::remove(temporario);
+        return fimInterrompido(estado, canceladoNaConferencia, m_causa);
+    }
     if (!renomeiaSobre(temporario, destino, m_causa)) {
         QFile::remove(temporario);
         return Falhou;

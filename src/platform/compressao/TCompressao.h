@@ -30,9 +30,10 @@ public:
     /// Adds an existing, readable file to the next archive; false (with the
     /// cause) otherwise, or when another file of the same bare name was added.
     bool AdicionaArquivo(const QString& caminho);
-    /// Writes the added files, in the order added, to `destino` + ".tmp" and
-    /// renames that onto `destino` in one step; on failure or cancel neither a
-    /// ".tmp" is left nor an earlier `destino` touched. Empties the list.
+    /// Writes the added files, in the order added, to `destino` + ".tmp", reads
+    /// that back (each member's size and CRC-32) and only then renames it onto
+    /// `destino` in one step; on failure or cancel neither a ".tmp" is left nor
+    /// an earlier `destino` touched. Empties the list.
     Resultado Comprimir(const QString& destino, const Progresso& progresso = {});
     /// Asks the running `Comprimir` or expansion to stop; no effect otherwise.
     void CancelarCompressao();

@@ -35,6 +35,9 @@ TCopiaAutomatica::Resultado TFormCopSegAuto::Executa() {
     if (resultado == TCopiaAutomatica::Resultado::Falhou)
         TErro::ExibeMensagem(QStringLiteral("A cópia de segurança automática falhou."), TErro::Erro,
                              TErro::BotaoOk, 0);
+    // Which file, and which earlier archive still holds it whole.
+    if (resultado == TCopiaAutomatica::Resultado::Recusada)
+        TErro::ExibeMensagem(m_copia.Causa(), TErro::Erro, TErro::BotaoOk, 0);
     return resultado;
 }
 

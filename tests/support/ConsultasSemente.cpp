@@ -1,4 +1,4 @@
-#include "ConsultasSemente.h"
+#include "support/ConsultasSemente.h"
 
 #include "model/rra/TNaturezaRra.h"
 #include "model/saude/TRegistroAns.h"
