@@ -301,8 +301,10 @@ void TZorv2013::AlargaParaOEditor(int larguraArvore) {
         return;
     const QRect livre = screen()->availableGeometry();
     const QSize moldura = frameGeometry().size() - size();
-    const QSize novo(qBound(width(), width() + larguraFalta, livre.width() - moldura.width()),
-                     qBound(height(), height() + alturaFalta, livre.height() - moldura.height()));
+    // Never smaller than now, also when the window is already past the screen
+    // (qBound would be handed a maximum below its minimum).
+    const QSize novo(qMax(width(), qMin(width() + larguraFalta, livre.width() - moldura.width())),
+                     qMax(height(), qMin(height() + alturaFalta, livre.height() - moldura.height())));
     if (novo == size())
         return;
     resize(novo);
