@@ -51,8 +51,10 @@ QString codigoDe(const QString& texto) {
 // ("code-description") and the two amounts. Enter in an editor moves on.
 class DelegadoValoresRemessa : public QStyledItemDelegate {
 public:
-    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<void()> aoEnter)
-        : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoEnter(std::move(aoEnter)) {}
+    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<void()> aoEnter,
+                           std::function<bool(QWidget*)> aoEscape)
+        : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoEnter(std::move(aoEnter)),
+          m_aoEscape(std::move(aoEscape)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -114,14 +116,7 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        QString texto;
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            texto = codigoDe(combo->currentText());
-        else if (auto* data = qobject_cast<TZorvDateEdit*>(editor))
-            texto = data->Editor()->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            texto = edit->text();
-        m_aceita = m_regras.AplicaCelula(index, texto);
+        m_aceita = m_regras.AplicaCelula(index, TextoDoEditor(editor));
         if (m_aceita)
             return;
         // Refused (and said): back on the cell.
@@ -147,6 +142,18 @@ public:
         if (QWidget* editor = m_aberto)
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
+    /// The open editor, or null.
+    QWidget* Aberto() const { return m_aberto; }
+    /// The text the open editor holds, as it would be taken into the payment.
+    static QString TextoDoEditor(QWidget* editor) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            return codigoDe(combo->currentText());
+        if (auto* data = qobject_cast<TZorvDateEdit*>(editor))
+            return data->Editor()->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            return edit->text();
+        return QString();
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -170,6 +177,8 @@ protected:
                 m_aoEnter();
             return true;
         }
+        if (tecla->key() == Qt::Key_Escape && m_aoEscape && m_aoEscape(qobject_cast<QWidget*>(editor)))
+            return true;
         if (data && (tecla->key() == Qt::Key_F4 ||
                      (tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier)))) {
             data->AbreCalendario();
@@ -217,6 +226,7 @@ private:
     TRegrasRemessa& m_regras;
     QTableView* m_grade;
     std::function<void()> m_aoEnter;
+    std::function<bool(QWidget*)> m_aoEscape;
     mutable QPointer<QWidget> m_aberto;
     mutable bool m_aceita = true;
 };
@@ -242,7 +252,9 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
 
     QTableView* grade = m_ui->grdValores;
     grade->setModel(&m_regras.Valores());
-    m_delegado = new DelegadoValoresRemessa(m_regras, grade, [this] { AvancaColuna(); });
+    m_delegado = new DelegadoValoresRemessa(
+        m_regras, grade, [this] { AvancaColuna(); },
+        [this](QWidget* editor) { return EscapeNoEditor(editor); });
     grade->setItemDelegate(m_delegado);
     grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade->setAlternatingRowColors(true);
@@ -770,24 +782,33 @@ void TfrmRemessa::DescartaGrade() {
         m_delegado->Descarta();
 }
 
-// Enter in the grid: the next column; after the last, the payment is stored
-// and the cursor goes to the next one (a new one after the last).
+// Enter in the grid: the next column; after the last, the payment typed is
+// stored and the cursor stands on a new one, so the keys that follow start
+// the next payment and never land in a stored one. Past a payment left
+// unchanged, Enter goes on to the next (a new one after the last).
 void TfrmRemessa::AvancaColuna() {
     QTableView* grade = m_ui->grdValores;
     const QModelIndex atual = grade->currentIndex();
-    if (!m_delegado->Confirma() || !atual.isValid())
-        return; // a refused cell keeps the cursor
     M& v = m_regras.Valores();
+    if (!atual.isValid()) {
+        // No payment current (one cancelled): Enter starts a new one.
+        if (v.GetEstado() == M::Estado::Navega)
+            IncluiValor();
+        return;
+    }
+    if (!m_delegado->Confirma())
+        return; // a refused cell keeps the cursor
     if (atual.column() + 1 < M::NColunas) {
         grade->setCurrentIndex(v.index(atual.row(), atual.column() + 1));
         return;
     }
+    const bool digitada = v.GetEstado() != M::Estado::Navega;
     if (const auto r = m_regras.SalvaValor()) {
         Foca(*r);
         return;
     }
     int proxima = atual.row() + 1;
-    if (proxima >= v.rowCount())
+    if (digitada || proxima >= v.rowCount())
         proxima = v.Insere();
     const bool a = m_carregando;
     m_carregando = true;
@@ -864,6 +885,26 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
             AvancaColuna();
             return true;
         }
+        const bool digitado = !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
+                              !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (digitado && !m_ui->grdValores->currentIndex().isValid()) {
+            // No payment current (one cancelled): the key starts a new one, and
+            // goes into its date.
+            IncluiValor();
+            QTableView* g = m_ui->grdValores;
+            const QModelIndex data = g->currentIndex();
+            if (data.isValid() && m_regras.Valores().GetEstado() == M::Estado::Insere) {
+                if (!g->indexWidget(data))
+                    g->edit(data);
+                if (QWidget* editor = g->indexWidget(data)) {
+                    auto* d = qobject_cast<TZorvDateEdit*>(editor);
+                    QWidget* alvo = d ? static_cast<QWidget*>(d->Editor()) : editor;
+                    FocaControle(alvo);
+                    QApplication::sendEvent(alvo, tecla);
+                }
+            }
+            return true;
+        }
         // The current cell's editor is open but the grid has the focus: the
         // key goes into the editor, which the grid would not open again.
         const QModelIndex atual = m_ui->grdValores->currentIndex();
@@ -875,10 +916,8 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         if (tecla->key() == Qt::Key_Escape && m_regras.Valores().GetEstado() != M::Estado::Navega) {
-            if (uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"),
-                                      QStringLiteral("Cancelar"),
-                                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
-                m_regras.DesfazValor();
+            if (PerguntaCancelar())
+                DesfazValor();
             AtualizaTela();
             return true;
         }
@@ -1047,14 +1086,78 @@ void TfrmRemessa::IncluiValor() {
 
 void TfrmRemessa::ExcluiValor() {
     ConfirmaGrade();
-    m_regras.ExcluiValor(m_ui->grdValores->currentIndex().row());
+    const QModelIndex atual = m_ui->grdValores->currentIndex();
+    // The payment that would take the deleted one's place is not one the
+    // user went to: none stays current, and no cell opens.
+    SemPagamentoAtual();
+    if (!m_regras.ExcluiValor(atual.row()))
+        PoePagamentoAtual(atual);
     AtualizaTela();
 }
 
 void TfrmRemessa::DesfazValor() {
     DescartaGrade();
+    // A new payment goes; the one above is not one the user went to.
+    if (m_regras.Valores().GetEstado() == M::Estado::Insere)
+        SemPagamentoAtual();
     m_regras.DesfazValor();
     AtualizaTela();
+}
+
+void TfrmRemessa::SemPagamentoAtual() {
+    DescartaGrade();
+    const bool antes = m_carregando;
+    m_carregando = true;
+    m_ui->grdValores->selectionModel()->clear();
+    m_carregando = antes;
+}
+
+void TfrmRemessa::PoePagamentoAtual(const QModelIndex& indice) {
+    QTableView* g = m_ui->grdValores;
+    if (!indice.isValid() || indice.row() >= m_regras.Valores().rowCount())
+        return;
+    // Back where the user was, its cell closed as it was.
+    const auto gatilhos = g->editTriggers();
+    g->setEditTriggers(gatilhos & ~QAbstractItemView::CurrentChanged);
+    const bool antes = m_carregando;
+    m_carregando = true;
+    g->setCurrentIndex(indice);
+    m_carregando = antes;
+    g->setEditTriggers(gatilhos);
+}
+
+bool TfrmRemessa::PerguntaCancelar() {
+    return uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"), QStringLiteral("Cancelar"),
+                                 UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
+}
+
+bool TfrmRemessa::EscapeNoEditor(QWidget* editor) {
+    QTableView* g = m_ui->grdValores;
+    const QModelIndex celula = editor ? g->indexAt(editor->geometry().center()) : QModelIndex();
+    const bool intocado = !celula.isValid() || DelegadoValoresRemessa::TextoDoEditor(editor).trimmed() ==
+                                                   celula.data(Qt::EditRole).toString();
+    // An editor as it opened on a payment not being typed closes as Escape closes it.
+    if (intocado && m_regras.Valores().GetEstado() == M::Estado::Navega)
+        return false;
+    const QPointer<QWidget> e(editor);
+    if (PerguntaCancelar()) {
+        DesfazValor();
+        const bool antes = m_carregando;
+        m_carregando = true;
+        g->setFocus(Qt::OtherFocusReason);
+        m_carregando = antes;
+    } else if (e) {
+        // The text typed stays, and the keys that follow go on into it.
+        QPointer<TfrmRemessa> eu(this);
+        QTimer::singleShot(0, this, [eu, e] {
+            if (!eu || !e)
+                return;
+            auto* d = qobject_cast<TZorvDateEdit*>(e.data());
+            eu->FocaControle(d ? static_cast<QWidget*>(d->Editor()) : e.data());
+        });
+    }
+    AtualizaTela();
+    return true;
 }
 
 std::unique_ptr<IFormRemessa> CriaFormRemessa(QWidget* parent) {

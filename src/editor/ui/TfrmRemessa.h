@@ -96,6 +96,16 @@ private:
     void ConfirmaGrade();
     void DescartaGrade();
     void AvancaColuna();
+    /// No payment current (none selected, no cell open): the page moved the
+    /// rows, not the user.
+    void SemPagamentoAtual();
+    /// The payment current again, its cell closed.
+    void PoePagamentoAtual(const QModelIndex& indice);
+    /// "Deseja cancelar as alterações?"; true on Yes.
+    bool PerguntaCancelar();
+    /// Escape in a grid editor: with something typed (in it or in its
+    /// payment) the user is asked whether to drop it; true when handled here.
+    bool EscapeNoEditor(QWidget* editor);
     bool TeclaDoPainel(QWidget* controle, QKeyEvent* tecla);
 
     std::unique_ptr<Ui::TfrmRemessa> m_ui;
